@@ -1,8 +1,11 @@
 #include "css/values/StyleFunctionObject.h"
 
 #include <algorithm>
+#include <array>
 #include <cwchar>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/AsciiCase.h"
 #include "css/values/StyleCalcEngine.h"
@@ -42,6 +45,22 @@ bool isCustomFunctionName(std::wstring_view name)
     return name.size() > 2 && name[0] == L'-' && name[1] == L'-' && !(name[2] >= L'0' && name[2] <= L'9');
 }
 
+// The name lengths of the table's rows, letter by letter as styleFunctionRows gives them, measured
+// once: the rows of other lengths are passed over without reading their names.
+const std::vector<size_t> &rowNameLengths(wchar_t letter)
+{
+    static const std::array<std::vector<size_t>, 26> lengths = [] {
+        std::array<std::vector<size_t>, 26> byLetter;
+        for (size_t i = 0; i < byLetter.size(); ++i)
+            for (const StyleFunctionEntry &row : styleFunctionRows(static_cast<wchar_t>(L'A' + i)))
+                byLetter[i].push_back(std::wcslen(row.name));
+        return byLetter;
+    }();
+    static const std::vector<size_t> none;
+    const wchar_t upper = asciiToUpper(letter);
+    return upper >= L'A' && upper <= L'Z' ? lengths[static_cast<size_t>(upper - L'A')] : none;
+}
+
 }  // namespace
 
 // The verdicts of every context fit the token's state bits.
@@ -51,6 +70,10 @@ int StyleFunctionObject::contextIndex(const wchar_t *context)
 {
     if (context == nullptr)
         return 0;
+    // The grid grammars name their contexts by the same texts, most often at the same address.
+    for (size_t i = 0; i < std::size(gridContexts); i++)
+        if (context == gridContexts[i])
+            return static_cast<int>(i) + 1;
     for (size_t i = 0; i < std::size(gridContexts); i++)
         if (std::wcscmp(context, gridContexts[i]) == 0)
             return static_cast<int>(i) + 1;
@@ -260,7 +283,12 @@ void StyleFunctionObject::dispatch()
         }
         if (vendorPrefixKind != 0)
             caller.setFlag0x1000();
-        for (const StyleFunctionEntry &row : styleFunctionRows(fnName[0])) {
+        const std::span<const StyleFunctionEntry> rows = styleFunctionRows(fnName[0]);
+        const std::vector<size_t> &lengths = rowNameLengths(fnName[0]);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (lengths[i] != fnName.size())
+                continue;
+            const StyleFunctionEntry &row = rows[i];
             // A grid row applies in its context only; the unchecked rows only outside the grid
             // grammars.
             if (row.context != nullptr ? context == nullptr || std::wcscmp(row.context, context) != 0

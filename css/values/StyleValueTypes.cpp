@@ -131,8 +131,20 @@ struct ValueTypeCall {
     }
 };
 
+// A percentage is written with "%", or computed by a notation. A probe leaves no pending note,
+// so a token with neither is refused without reading its number.
+bool mayBePercentage(std::wstring_view text)
+{
+    for (const wchar_t ch : text)
+        if (ch == L'%' || ch == L'(')
+            return true;
+    return false;
+}
+
 int percentageTry(const ValueTypeCall &c, StyleValueRange *range)
 {
+    if (c.recogniserOptions() == 0 && !mayBePercentage(c.object.tokenText(c.token)))
+        return 0;
     uint64_t flags = 0;
     double value = 0;
     if (!recogniseToken(c.object, c.token, StyleTokenRecogniser::percentage, &flags, c.recogniserOptions(), c.host,

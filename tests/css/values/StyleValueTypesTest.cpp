@@ -479,6 +479,40 @@ TEST(StyleValueTypes, PlaceholdersAndFilteredTextAreNotJudged)
     }
 }
 
+TEST(StyleValueTypes, APercentageIsWrittenWithItsSignOrComputedByANotation)
+{
+    struct Case {
+        const wchar_t *value;
+        uint32_t mask;
+        bool ok;
+        uint8_t type;
+    };
+    const Case cases[] = {
+        {L"50%", M::percentage, true, StyleValueTypeCode::percentage},
+        {L"+.5e1%", M::percentage, true, StyleValueTypeCode::percentage},
+        {L"calc(50%)", M::percentage, true, StyleValueTypeCode::percentage},
+        {L"calc(var(--share))", M::percentage, true, 0},
+        {L"10%px", M::percentage, false, 0},
+        {L"10px", M::percentage, false, 0},
+        {L"10px", M::length | M::percentage, true, StyleValueTypeCode::length},
+        {L"auto", M::percentage, false, 0},
+        {L"5", M::percentage | M::number, true, StyleValueTypeCode::number},
+    };
+    for (const Case &c : cases) {
+        TypeRecord r(c.value, nullptr);
+        EXPECT_EQ(r.style.matchValueType(nullptr, c.mask, 0), c.ok) << TypeRecord::narrowLabel(c.value);
+        EXPECT_EQ(r.style.getTokens()[0].valueType, c.type) << TypeRecord::narrowLabel(c.value);
+        // A probe leaves no note for the failed value.
+        EXPECT_EQ(r.style.pendingNoteCount(), 0u) << TypeRecord::narrowLabel(c.value);
+    }
+    // Checked for the value, a token that is no percentage leaves the note that says why.
+    for (const auto &[value, note] : std::vector<std::pair<const wchar_t *, int32_t>>{{L"10px", 332}, {L"auto", 384}}) {
+        TypeRecord r(value, nullptr);
+        EXPECT_EQ(r.style.checkValueTypes(nullptr, M::percentage, 0, nullptr), StyleValueResult::notMatched);
+        EXPECT_EQ(r.style.pendingNoteNumber(0), note) << TypeRecord::narrowLabel(value);
+    }
+}
+
 TEST(StyleValueTypes, ATimeIsRecordedAsExpected)
 {
     TypeRecord time(L"1s", nullptr);
