@@ -28,7 +28,8 @@ const StyleObjectCalls &invalidValueCalls()
 StrStore valueSentence(StyleObject *style, const StrStore *valueText, uint32_t options, bool links)
 {
     const StyleObjectCalls &calls = invalidValueCalls();
-    StrStore name, value;
+    // The calls copy the texts out; these keep their room from report to report.
+    thread_local StrStore name, value;
     calls.propertyNameText(style, name);
     calls.valueText(style, value);
     const bool named = (options & 0x1) != 0 && valueText != nullptr;
@@ -89,7 +90,11 @@ StrStore &ValEngine::invalidValueText(StyleObject *style, StrStore &text)
     if (style == nullptr)
         return text;
     if (run().cfg == nullptr) {
-        text.append(valueSentence(style, nullptr, 0, showMoreInfoLinks()));
+        StrStore sentence = valueSentence(style, nullptr, 0, showMoreInfoLinks());
+        if (text.isEmpty())
+            text.move(sentence);
+        else
+            text.append(sentence);
         return text;
     }
     // Without reference links the record's own texts are left out too.
