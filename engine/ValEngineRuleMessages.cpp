@@ -192,18 +192,25 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
     const StrStoreBase &text = *shown;
     // 5. Not shown: nothing more.
     if ((flags & kShow) == 0) return 0;
-    // 6 and 7. Priority and level suffixes of the category text.
+    // 6 and 7. Priority and level suffixes of the category text. A text without them is read
+    // where it lies.
+    const bool priorityNames =
+        (flags & kWcag1Priorities) != 0 && isOptionOn(engine, ValidatorFlag2::wcag1PriorityNames);
+    const bool levelNames = (flags & kWcag2Levels) != 0 && isOptionOn(engine, ValidatorFlag3::wcag2LevelNames);
     StrStore categoryText;
-    if (args.categoryIsText)
+    const StrStoreBase *category = &categoryText;
+    if (args.categoryIsText && !priorityNames && !levelNames)
+        category = &args.categoryText;
+    else if (args.categoryIsText)
         categoryText.setString(args.categoryText.getString());
     else if (args.categoryNumber != 0)
         interpreter.getMessageCategoryName(categoryText, args.categoryNumber);
-    if ((flags & kWcag1Priorities) != 0 && isOptionOn(engine, ValidatorFlag2::wcag1PriorityNames))
+    if (priorityNames)
         appendSuffix(categoryText,
                      hasFlag(flags, MessageFlag::wcag1Priority1)   ? L" (Priority 1)"
                      : hasFlag(flags, MessageFlag::wcag1Priority2) ? L" (Priority 2)"
                                                                    : L" (Priority 3)");
-    if ((flags & kWcag2Levels) != 0 && isOptionOn(engine, ValidatorFlag3::wcag2LevelNames))
+    if (levelNames)
         appendSuffix(categoryText,
                      hasFlag(flags, MessageFlag::wcag2LevelA)    ? L" (Level A)"
                      : hasFlag(flags, MessageFlag::wcag2LevelAA) ? L" (Level AA)"
@@ -260,7 +267,7 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
     const uint32_t *present = store->counts.ofType(type);
     const int32_t number = static_cast<int32_t>(present != nullptr ? *present : 0) + 1;
     message->set(comment ? nullptr : location, number, comment ? 226 : -1, type, text, messageId);
-    if (categoryText.isNotEmpty()) message->setCategoryText(categoryText);
+    if (category->isNotEmpty()) message->setCategoryText(*category);
     // 10. A parsing problem raises the engine's WCAG parsing note first.
     if (hasFlag(flags, MessageFlag::parsingProblem)) engine->addWcagParsingNote(text.getString(), comment ? nullptr : location);
     MessageClass *taken = message.release();
