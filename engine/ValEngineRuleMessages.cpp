@@ -200,9 +200,9 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
     StrStore categoryText;
     const StrStoreBase *category = &categoryText;
     if (args.categoryIsText && !priorityNames && !levelNames)
-        category = &args.categoryText;
+        category = &args.givenCategoryText();
     else if (args.categoryIsText)
-        categoryText.setString(args.categoryText.getString());
+        categoryText.setString(args.givenCategoryText().getString());
     else if (args.categoryNumber != 0)
         interpreter.getMessageCategoryName(categoryText, args.categoryNumber);
     if (priorityNames)
@@ -267,7 +267,7 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
     const uint32_t *present = store->counts.ofType(type);
     const int32_t number = static_cast<int32_t>(present != nullptr ? *present : 0) + 1;
     message->set(comment ? nullptr : location, number, comment ? 226 : -1, type, text, messageId);
-    if (category->isNotEmpty()) message->setCategoryText(*category);
+    if (category->isNotEmpty() && category->getString()[0] != 0) message->setCategoryText(*category);
     // 10. A parsing problem raises the engine's WCAG parsing note first.
     if (hasFlag(flags, MessageFlag::parsingProblem)) engine->addWcagParsingNote(text.getString(), comment ? nullptr : location);
     MessageClass *taken = message.release();
