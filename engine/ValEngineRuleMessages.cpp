@@ -284,8 +284,8 @@ StrStore &InterpreterW::messageCategoryText(StrStore &out, int32_t n, SymbolValu
 {
     out.clear();
     if (n == 0) return out;
-    const bool wcag2 = isOptionOn(engine, ValidatorFlag3::wcag2);
-    if (n == 29) return messageCategoryText(out, wcag2 ? 23 : 4, variables, engine);
+    // Only two categories depend on the WCAG 2 option; the rest need not ask it.
+    if (n == 29) return messageCategoryText(out, isOptionOn(engine, ValidatorFlag3::wcag2) ? 23 : 4, variables, engine);
     const MessageTable::Category *entry = MessageTable::category(n);
     if (entry == nullptr) return out.setString(L"Unknown Category");
     // A rule program renames a category through the variable named by its word.
@@ -299,8 +299,10 @@ StrStore &InterpreterW::messageCategoryText(StrStore &out, int32_t n, SymbolValu
             }
         }
     }
-    if (n == 23 && wcag2 && isOptionOn(engine, ValidatorFlag3::wcag22)) return out.setString(L"WCAG 2.2");
-    if (n == 23 && wcag2 && isOptionOn(engine, ValidatorFlag3::wcag21)) return out.setString(L"WCAG 2.1");
+    if (n == 23 && isOptionOn(engine, ValidatorFlag3::wcag2)) {
+        if (isOptionOn(engine, ValidatorFlag3::wcag22)) return out.setString(L"WCAG 2.2");
+        if (isOptionOn(engine, ValidatorFlag3::wcag21)) return out.setString(L"WCAG 2.1");
+    }
     return out.setString(entry->text);
 }
 
