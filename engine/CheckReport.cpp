@@ -9,9 +9,28 @@
 
 namespace {
 
-bool startsWith(const wchar_t *text, const wchar_t *prefix)
+// The keys of a row are short words; these compare one against a literal without measuring
+// either first.
+template <size_t N>
+bool keyBegins(const wchar_t *key, const wchar_t (&prefix)[N])
 {
-    return std::wcsncmp(text, prefix, std::wcslen(prefix)) == 0;
+    for (size_t i = 0; i + 1 < N; i++)
+        if (key[i] != prefix[i])
+            return false;
+    return true;
+}
+
+// The parts the key names: a bit for each of the first 31, the top bit for any later one.
+uint32_t namingParts(const wchar_t *key, CheckParts parts)
+{
+    uint32_t found = 0;
+    uint32_t index = 0;
+    for (const wchar_t *part : parts) {
+        if (part[0] == key[0] && std::wcscmp(part, key) == 0)
+            found |= index < 31 ? uint32_t{1} << index : uint32_t{1} << 31;
+        index++;
+    }
+    return found;
 }
 
 int32_t kindOf(int32_t type)
@@ -26,16 +45,15 @@ int32_t kindOf(int32_t type)
 
 // Whether the row's text under key goes into a wording of these parts: the plain texts always,
 // the named ones, and the link texts as links says.
-bool isTextWanted(const wchar_t *key, CheckParts parts, bool links)
+bool isTextWanted(const wchar_t *key, bool named, bool links)
 {
-    bool named = false;
-    for (const wchar_t *part : parts)
-        named = named || std::wcscmp(part, key) == 0;
-    if (std::wcscmp(key, L"links") == 0)
-        return links;
-    if (startsWith(key, L"links-"))
-        return links && named;
-    return named || std::wcscmp(key, L"text") == 0 || startsWith(key, L"text-");
+    if (keyBegins(key, L"links")) {
+        if (key[5] == 0)
+            return links;
+        if (key[5] == L'-')
+            return links && named;
+    }
+    return named || (keyBegins(key, L"text") && (key[4] == 0 || key[4] == L'-'));
 }
 
 }  // namespace
@@ -43,18 +61,30 @@ bool isTextWanted(const wchar_t *key, CheckParts parts, bool links)
 StrStore composeCheckMessage(CheckMessage message, const CheckArgs &args, CheckParts parts, bool links)
 {
     const MessageTable::Row &row = MessageTable::check(message);
-    for (const wchar_t *part : parts)
-        if (row.findText(part) == nullptr)
-            throw Exception(MessageTable::sentence(L"internal-check-part-missing"));
+    // Every part must be a text of the row: the walk below marks the first 31 it meets; more are
+    // looked up one by one.
+    const size_t partCount = parts.size();
+    if (partCount > 31)
+        for (const wchar_t *part : parts)
+            if (row.findText(part) == nullptr)
+                throw Exception(MessageTable::sentence(L"internal-check-part-missing"));
     MessageTable::Args values;
     values.text1 = args.text1;
     values.text2 = args.text2;
     values.text3 = args.text3;
     values.int1 = args.int1;
-    StrStore text;
-    for (uint32_t i = 0; i < row.textCount; i++)
-        if (isTextWanted(row.texts[i].key, parts, links))
+    // Room for most sentences at once, so that the stretches go in without growing the text.
+    StrStore text(0, 128);
+    uint32_t seen = 0;
+    for (uint32_t i = 0; i < row.textCount; i++) {
+        const uint32_t named = namingParts(row.texts[i].key, parts);
+        seen |= named;
+        if (isTextWanted(row.texts[i].key, named != 0, links))
             MessageTable::compose(text, row.texts[i].text, values);
+    }
+    const uint32_t all = (uint32_t{1} << (partCount > 31 ? 0 : partCount)) - 1;
+    if ((seen & all) != all)
+        throw Exception(MessageTable::sentence(L"internal-check-part-missing"));
     return text;
 }
 
@@ -62,8 +92,8 @@ bool checkWordingTakesArguments(CheckMessage message, CheckParts parts, bool lin
 {
     const MessageTable::Row &row = MessageTable::check(message);
     for (uint32_t i = 0; i < row.textCount; i++)
-        if (isTextWanted(row.texts[i].key, parts, links) && row.texts[i].text != nullptr &&
-            std::wcschr(row.texts[i].text, MessageTable::placeholderMark) != nullptr)
+        if (isTextWanted(row.texts[i].key, namingParts(row.texts[i].key, parts) != 0, links) &&
+            row.texts[i].text != nullptr && std::wcschr(row.texts[i].text, MessageTable::placeholderMark) != nullptr)
             return true;
     return false;
 }

@@ -162,7 +162,8 @@ void MessageTable::compose(StrStore &out, const wchar_t *templateText, const Arg
     if (templateText == nullptr)
         return;
     const wchar_t *run = templateText;
-    for (const wchar_t *p = templateText; *p; p++) {
+    const wchar_t *p = templateText;
+    for (; *p; p++) {
         if (*p != placeholderMark || p[1] == 0)
             continue;
         if (p > run)
@@ -171,7 +172,8 @@ void MessageTable::compose(StrStore &out, const wchar_t *templateText, const Arg
         p++;
         run = p + 1;
     }
-    out.append(run);
+    // The walk has measured the last stretch.
+    out.append(run, p - run);
 }
 
 void MessageTable::composeWord(StrStore &out, const wchar_t *templateText, const Args &args)

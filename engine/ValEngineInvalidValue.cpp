@@ -28,7 +28,8 @@ const StyleObjectCalls &invalidValueCalls()
 StrStore valueSentence(StyleObject *style, const StrStore *valueText, uint32_t options, bool links)
 {
     const StyleObjectCalls &calls = invalidValueCalls();
-    StrStore name, value;
+    // The calls copy the texts out; these keep their room from report to report.
+    thread_local StrStore name, value;
     calls.propertyNameText(style, name);
     calls.valueText(style, value);
     const bool named = (options & 0x1) != 0 && valueText != nullptr;
@@ -89,7 +90,11 @@ StrStore &ValEngine::invalidValueText(StyleObject *style, StrStore &text)
     if (style == nullptr)
         return text;
     if (run().cfg == nullptr) {
-        text.append(valueSentence(style, nullptr, 0, showMoreInfoLinks()));
+        StrStore sentence = valueSentence(style, nullptr, 0, showMoreInfoLinks());
+        if (text.isEmpty())
+            text.move(sentence);
+        else
+            text.append(sentence);
         return text;
     }
     // Without reference links the record's own texts are left out too.
@@ -115,10 +120,9 @@ void ValEngine::raiseInvalidValueEvent(StyleObject *style, const StrStore &text,
     if (index == -2)
         index = findUserFunction(EngineEventNames::onCSSInvalidValueMessage);
     SymbolValueStore &variables = ruleVariables();
-    StrStore categoryName;
-    messageCategoryName(categoryName, row.category);
-    VarStore &category = variables.findOrAdd(L"oicvm_msgcat")->value;
-    category.setStrStore(categoryName);
+    // The name goes straight into the variable's own text, which keeps its room from value to value.
+    VarStore *category = &variables.findOrAdd(SymbolName(L"oicvm_msgcat"))->value;
+    messageCategoryName(category->getStringForWrite(), row.category);
     if (index >= 0) {
         StrStore name, value;
         if (style != nullptr) {
@@ -126,24 +130,25 @@ void ValEngine::raiseInvalidValueEvent(StyleObject *style, const StrStore &text,
             calls.propertyNameText(style, name);
             calls.valueText(style, value);
         }
-        variables.findOrAdd(L"oicvm_property")->value.setStrStore(name);
-        variables.findOrAdd(L"oicvm_value")->value.setStrStore(value);
-        variables.findOrAdd(L"oicvm_msgtext")->value.setStrStore(text);
-        variables.findOrAdd(L"oicvm_msgflags")->value.setInt(flags);
-        variables.findOrAdd(L"oicvm_msgid")->value.setInt(id);
-        variables.findOrAdd(L"oicvm_msgtype")->value.setInt(type);
+        variables.findOrAdd(SymbolName(L"oicvm_property"))->value.setStrStore(name);
+        variables.findOrAdd(SymbolName(L"oicvm_value"))->value.setStrStore(value);
+        variables.findOrAdd(SymbolName(L"oicvm_msgtext"))->value.setStrStore(text);
+        variables.findOrAdd(SymbolName(L"oicvm_msgflags"))->value.setInt(flags);
+        variables.findOrAdd(SymbolName(L"oicvm_msgid"))->value.setInt(id);
+        variables.findOrAdd(SymbolName(L"oicvm_msgtype"))->value.setInt(type);
         runEventFunction(StrStore(EngineEventNames::onCSSInvalidValueMessage), index, 1);
-        flags = variables.findOrAdd(L"oicvm_msgflags")->value.getInt();
+        flags = variables.findOrAdd(SymbolName(L"oicvm_msgflags"))->value.getInt();
     }
     if ((flags & 0x1) == 0)
         return;
-    // The event may have replaced the variable's value, so it is looked up again.
-    const VarStore categoryValue = variables.findOrAdd(L"oicvm_msgcat")->value;
     if (index >= 0) {
-        eventText.assign(variables.findOrAdd(L"oicvm_msgtext")->value.getString());
-        id = variables.findOrAdd(L"oicvm_msgid")->value.getInt();
-        type = variables.findOrAdd(L"oicvm_msgtype")->value.getInt();
+        // The event may have removed the variable and made it anew. The funnel copies the category
+        // before anything else can run, so the variable itself is handed on.
+        eventText.assign(variables.findOrAdd(SymbolName(L"oicvm_msgtext"))->value.getString());
+        id = variables.findOrAdd(SymbolName(L"oicvm_msgid"))->value.getInt();
+        type = variables.findOrAdd(SymbolName(L"oicvm_msgtype"))->value.getInt();
+        category = &variables.findOrAdd(SymbolName(L"oicvm_msgcat"))->value;
     }
     interpreter->addMessageCatVar(static_cast<uint32_t>(flags), static_cast<int32_t>(id), static_cast<int32_t>(type),
-                                  &categoryValue, index >= 0 ? eventText : text, location);
+                                  category, index >= 0 ? eventText : text, location);
 }

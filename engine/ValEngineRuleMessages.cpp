@@ -192,18 +192,25 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
     const StrStoreBase &text = *shown;
     // 5. Not shown: nothing more.
     if ((flags & kShow) == 0) return 0;
-    // 6 and 7. Priority and level suffixes of the category text.
+    // 6 and 7. Priority and level suffixes of the category text. A text without them is read
+    // where it lies.
+    const bool priorityNames =
+        (flags & kWcag1Priorities) != 0 && isOptionOn(engine, ValidatorFlag2::wcag1PriorityNames);
+    const bool levelNames = (flags & kWcag2Levels) != 0 && isOptionOn(engine, ValidatorFlag3::wcag2LevelNames);
     StrStore categoryText;
-    if (args.categoryIsText)
-        categoryText.setString(args.categoryText.getString());
+    const StrStoreBase *category = &categoryText;
+    if (args.categoryIsText && !priorityNames && !levelNames)
+        category = &args.givenCategoryText();
+    else if (args.categoryIsText)
+        categoryText.setString(args.givenCategoryText().getString());
     else if (args.categoryNumber != 0)
         interpreter.getMessageCategoryName(categoryText, args.categoryNumber);
-    if ((flags & kWcag1Priorities) != 0 && isOptionOn(engine, ValidatorFlag2::wcag1PriorityNames))
+    if (priorityNames)
         appendSuffix(categoryText,
                      hasFlag(flags, MessageFlag::wcag1Priority1)   ? L" (Priority 1)"
                      : hasFlag(flags, MessageFlag::wcag1Priority2) ? L" (Priority 2)"
                                                                    : L" (Priority 3)");
-    if ((flags & kWcag2Levels) != 0 && isOptionOn(engine, ValidatorFlag3::wcag2LevelNames))
+    if (levelNames)
         appendSuffix(categoryText,
                      hasFlag(flags, MessageFlag::wcag2LevelA)    ? L" (Level A)"
                      : hasFlag(flags, MessageFlag::wcag2LevelAA) ? L" (Level AA)"
@@ -260,7 +267,7 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
     const uint32_t *present = store->counts.ofType(type);
     const int32_t number = static_cast<int32_t>(present != nullptr ? *present : 0) + 1;
     message->set(comment ? nullptr : location, number, comment ? 226 : -1, type, text, messageId);
-    if (categoryText.isNotEmpty()) message->setCategoryText(categoryText);
+    if (category->isNotEmpty() && category->getString()[0] != 0) message->setCategoryText(*category);
     // 10. A parsing problem raises the engine's WCAG parsing note first.
     if (hasFlag(flags, MessageFlag::parsingProblem)) engine->addWcagParsingNote(text.getString(), comment ? nullptr : location);
     MessageClass *taken = message.release();
@@ -277,8 +284,8 @@ StrStore &InterpreterW::messageCategoryText(StrStore &out, int32_t n, SymbolValu
 {
     out.clear();
     if (n == 0) return out;
-    const bool wcag2 = isOptionOn(engine, ValidatorFlag3::wcag2);
-    if (n == 29) return messageCategoryText(out, wcag2 ? 23 : 4, variables, engine);
+    // Only two categories depend on the WCAG 2 option; the rest need not ask it.
+    if (n == 29) return messageCategoryText(out, isOptionOn(engine, ValidatorFlag3::wcag2) ? 23 : 4, variables, engine);
     const MessageTable::Category *entry = MessageTable::category(n);
     if (entry == nullptr) return out.setString(L"Unknown Category");
     // A rule program renames a category through the variable named by its word.
@@ -292,8 +299,10 @@ StrStore &InterpreterW::messageCategoryText(StrStore &out, int32_t n, SymbolValu
             }
         }
     }
-    if (n == 23 && wcag2 && isOptionOn(engine, ValidatorFlag3::wcag22)) return out.setString(L"WCAG 2.2");
-    if (n == 23 && wcag2 && isOptionOn(engine, ValidatorFlag3::wcag21)) return out.setString(L"WCAG 2.1");
+    if (n == 23 && isOptionOn(engine, ValidatorFlag3::wcag2)) {
+        if (isOptionOn(engine, ValidatorFlag3::wcag22)) return out.setString(L"WCAG 2.2");
+        if (isOptionOn(engine, ValidatorFlag3::wcag21)) return out.setString(L"WCAG 2.1");
+    }
     return out.setString(entry->text);
 }
 

@@ -15,6 +15,7 @@ void InterpreterMessageArgs::setCategory(const wchar_t *name)
 {
     categoryIsText = true;
     categoryNumber = 0;
+    categoryHeld = nullptr;
     categoryText.setString(name != nullptr ? name : L"");
 }
 
@@ -23,8 +24,9 @@ void InterpreterMessageArgs::setCategory(const VarStore *value)
     if (value != nullptr && value->isString()) {
         categoryIsText = true;
         categoryNumber = 0;
-        const StrStore *name = value->getStringIfString();
-        categoryText.setString(name != nullptr ? name->getString() : L"");
+        categoryHeld = value->getStringIfString();
+        if (categoryHeld == nullptr)
+            categoryText.clear();
     } else if (value != nullptr && value->isInt()) {
         setCategory(static_cast<int32_t>(value->getInt()));
     } else {

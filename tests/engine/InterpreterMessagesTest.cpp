@@ -118,6 +118,40 @@ TEST_F(InterpreterMessagesTest, LevelsSwitchedOffHideTheirMessages)
     EXPECT_TRUE(store->at(0)->hasCategoryBits(MessageClass::categoryAccessibility | MessageClass::categoryWcag2Rule));
 }
 
+// A category given as a rule value is read where it lies: kept as it is, suffixed when level
+// names are on, and none at all when empty or when it begins with a NUL (read up to the NUL).
+TEST_F(InterpreterMessagesTest, ACategoryGivenAsARuleValueIsReadUpToANul)
+{
+    struct Case {
+        const wchar_t *text;
+        size_t length;
+        uint32_t flags;
+        const wchar_t *stored;
+        bool has;
+    } cases[] = {
+        {L"House Rules", 11, 0x1, L"House Rules", true},
+        {L"House Rules", 11, 0x8011, L"House Rules (Level A)", true},
+        {L"", 0, 0x1, L"", false},
+        {L"\0x", 2, 0x1, L"", false},
+        {L"a\0b", 3, 0x1, L"a", true},
+    };
+    engine->setRunOption(ValidatorFlag3::wcag2LevelA | ValidatorFlag3::wcag2LevelNames, true);
+    for (const Case &c : cases) {
+        store->reset();
+        StrStore held;
+        held.setStringN(c.text, c.length);
+        VarStore category;
+        category.setStrStore(held);
+        ASSERT_EQ(engine->getInterpreter()->addMessageCatVar(c.flags, 5, InterpreterW::msgWarning, &category,
+                                                             StrStore(L"text"), nullptr),
+                  0);
+        ASSERT_EQ(store->count(), 1u) << c.stored;
+        EXPECT_STREQ(store->at(0)->getCategoryText(), c.stored);
+        EXPECT_EQ(store->at(0)->hasCategoryText(), c.has) << c.stored;
+    }
+    engine->setRunOption(ValidatorFlag3::wcag2LevelA | ValidatorFlag3::wcag2LevelNames, false);
+}
+
 TEST_F(InterpreterMessagesTest, FunnelStepsByFlagsAndOptions)
 {
     struct Case {

@@ -209,6 +209,33 @@ TEST_F(InvalidValueReport, TheEventSeesTheMessageAndMayRewriteIt)
     EXPECT_EQ(narrow(m->getCategoryText()), "House Rules");
 }
 
+// The category is read after the event from the variable as it then is, even one the event
+// removed and made anew, or removed and left undefined (no category).
+TEST_F(InvalidValueReport, TheCategoryIsReadAfterTheEventEvenWhenItsVariableWasRemade)
+{
+    defineFunctions(L"function onCSSInvalidValueMessage() {\n"
+                    L"  unDefine('oicvm_msgcat');\n"
+                    L"  if ($oicvm_value == 'remade') { $oicvm_msgcat = 'Remade'; }\n"
+                    L"}");
+    declaration.value = L"remade";
+    report();
+    ASSERT_EQ(all().size(), 1u);
+    EXPECT_EQ(narrow(all().front()->getCategoryText()), "Remade");
+    result.messages = std::make_unique<MsgStore>(&engine);
+    declaration.value = L"gone";
+    report();
+    ASSERT_EQ(all().size(), 1u);
+    EXPECT_EQ(narrow(all().front()->getCategoryText()), "");
+    // Without the event the next report names its category again.
+    engine.getInterpreter()->setFunctionsProgram(nullptr);
+    engine.rules().cachedEventIndexes[ValEngine::cachedOnCssInvalidValue] = -2;
+    result.messages = std::make_unique<MsgStore>(&engine);
+    report();
+    ASSERT_EQ(all().size(), 1u);
+    EXPECT_EQ(narrow(all().front()->getCategoryText()), "Bad Property Value");
+    EXPECT_EQ(variable(L"oicvm_msgcat"), L"Bad Property Value");
+}
+
 TEST_F(InvalidValueReport, ClearingBitOneOfTheFlagsCancelsTheMessage)
 {
     defineFunctions(L"function onCSSInvalidValueMessage() {\n"

@@ -302,6 +302,12 @@ TEST(CheckMessages, ComposeTheirRowsTextsInTheRowsOrder)
     EXPECT_EQ(text(CheckMessage::mediaQueryListInvalid, {}, {}, true),
               L"Invalid <media-query-list>. Expected a valid comma-separated list of <media-query>'s.");
     EXPECT_THROW(composeCheckMessage(CheckMessage::altTooShort, {}, {L"no-such-part"}, false), Exception);
+    // A missing part beside present ones still throws; a part named twice, or a link part while
+    // links are off, is present all the same.
+    EXPECT_THROW(composeCheckMessage(CheckMessage::altTooShort, {}, {L"one", L"no-such-part"}, false), Exception);
+    EXPECT_THROW(composeCheckMessage(CheckMessage::altTooShort, {}, {L"no-such-part", L"one"}, false), Exception);
+    EXPECT_EQ(text(CheckMessage::mediaOperatorMismatch, {}, {L"and", L"and", L"links-both"}, false),
+              L"Expected \"or\" instead of \"and\" here.");
 }
 
 // Ids with two meanings or two texts stay as they were: one id, its texts chosen by a part,
