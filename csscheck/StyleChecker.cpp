@@ -399,8 +399,8 @@ StyleRule *StyleChecker::addSelectorArgumentRule(StyleSelectorSimple &part, cons
     // Arguments within arguments count on the value limit: the rule chain is the counter, so it
     // holds however the rules are reached, and deeper arguments are not made at all.
     int depth = 0;
-    for (const StyleRule *rule = owner->parentrule; rule != nullptr && depth <= StyleNesting::maxValues;
-         rule = rule->parentrule)
+    for (const StyleRule *rule = owner->parentRule(); rule != nullptr && depth <= StyleNesting::maxValues;
+         rule = rule->parentRule())
         ++depth;
     if (depth >= StyleNesting::maxValues) {
         if (InterpreterW *interpreter = getInterpreter(); interpreter != nullptr) {

@@ -420,7 +420,7 @@ void PseudoRun::classes(ClassArgs &classArgs)
             if (!reportMissingOrVendorName(name, L"pseudo-class") && checkScrollbarName(asciiLowered(name)))
                 reportUnknownClass(name);
         } else if ((flags & invalidName) == 0 && (flags & pseudoElement) != 0) {
-            ++part.pseudoElementCount;
+            part.countPseudoElement();
             if ((flags & css21Element) != 0) {
                 if (args.isDirectlyInNot()) {
                     flags |= invalidName;
@@ -717,7 +717,7 @@ void PseudoRun::elements(ElementArgs &elementArgs)
         if ((flags & invalidName) != 0)
             part.markInvalid();
         else
-            ++part.pseudoElementCount;
+            part.countPseudoElement();
         if (!stray.empty())
             reportStray(name, stray);
         checker.notePseudoElementLevel(args, name);
@@ -804,7 +804,7 @@ StyleRule *StyleChecker::checkStyleSelectorSimpleBaseArgsClass::getRule() const
 bool StyleChecker::checkStyleSelectorSimpleBaseArgsClass::isInHas() const
 {
     // Argument rules are made no deeper than the value limit, so the walk is short.
-    for (const StyleRule *rule = getRule(); rule != nullptr; rule = rule->parentrule)
+    for (const StyleRule *rule = getRule(); rule != nullptr; rule = rule->parentRule())
         if (rule->isHasArgument())
             return true;
     return false;
@@ -812,7 +812,7 @@ bool StyleChecker::checkStyleSelectorSimpleBaseArgsClass::isInHas() const
 
 bool StyleChecker::checkStyleSelectorSimpleBaseArgsClass::isInNot() const
 {
-    for (const StyleRule *rule = getRule(); rule != nullptr; rule = rule->parentrule)
+    for (const StyleRule *rule = getRule(); rule != nullptr; rule = rule->parentRule())
         if (rule->isNotArgument())
             return true;
     return false;

@@ -212,7 +212,7 @@ void SelectorNameChecks::checkStyleRuleSelectors(StyleRule &rule)
             const LocStore place = rulePlace(rule);
             report(*interpreter, CheckMessage::cssSelectorListInvalid, placeOrNone(place));
         }
-        if (rule.parentrule != nullptr && rule.hasListAncestorWithId() &&
+        if (rule.parentRule() != nullptr && rule.hasListAncestorWithId() &&
             checker.addMsgCount(L"css_nesting_sel_nested_in_list_with_ID_warn_msgcount") <= 3) {
             const LocStore place = rulePlace(rule);
             report(*interpreter, CheckMessage::cssNestingSpecificity, placeOrNone(place));
@@ -323,7 +323,7 @@ void SelectorNameChecks::checkEscapedTypeSelector(const CssString &name)
 
 void SelectorNameChecks::checkPseudoElementCount(StyleSelectorSimple &part)
 {
-    const uint64_t count = part.pseudoElementCount;
+    const uint64_t count = part.acceptedPseudoElements();
     if (count == 0)
         return;
     InterpreterW *interpreter = checker.getInterpreter();

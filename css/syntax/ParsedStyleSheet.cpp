@@ -147,7 +147,7 @@ void StyleRule::addChildRule(StyleRule *child)
 {
     if (child == nullptr)
         return;
-    child->parentrule = this;
+    child->setParentRule(this);
     rareMade().childrules.push_back(child);
 }
 
@@ -398,7 +398,7 @@ bool StyleRule::hasIdSelector() const
 
 bool StyleRule::hasListAncestorWithId() const
 {
-    for (const StyleRule *up = parentrule; up != nullptr; up = up->parentrule)
+    for (const StyleRule *up = parentRule(); up != nullptr; up = up->parentRule())
         if (up->selectors.size() >= 2 && up->hasIdSelector())
             return true;
     return false;

@@ -17,7 +17,6 @@
 #include "css/syntax/StyleSelector.h"
 #include "vocab/StyleContexts.h"
 
-
 // Flags of a declaration that the parser sets.
 enum : uint32_t {
     declImportant = 0x4,
@@ -274,27 +273,36 @@ public:
     // Up the parent rules: the first with two or more selectors, one holding an ID selector.
     bool hasListAncestorWithId() const;
 
+    // The rule a nested block or a selector argument belongs to; none at the top.
+    StyleRule *parentRule() const { return rare ? rare->parentrule : nullptr; }
+    void setParentRule(StyleRule *rule)
+    {
+        if (rule != nullptr || rare)
+            rareMade().parentrule = rule;
+    }
+
+    // A sheet keeps a rule for every block: the fields are packed, each list followed by a 32-bit
+    // field in its spare bytes.
     const StrStoreEx *source = nullptr;
     StyleSpan selector;
-    StylePointerList<StyleDeclaration> declarations;
-    StyleRule *parentrule = nullptr;
-    // The sheet owns the selectors (ParsedStyleSheet::addSelector).
-    StylePointerList<StyleSelector> selectors;
+    [[no_unique_address]] StylePointerList<StyleDeclaration> declarations;
     uint32_t flags = 0;
-    // Every mark fits 16 bits: with the context byte the word beside the flags holds both, and a
-    // sheet keeps a rule for every block.
+    // The sheet owns the selectors (ParsedStyleSheet::addSelector).
+    [[no_unique_address]] StylePointerList<StyleSelector> selectors;
+    // Every mark fits 16 bits: with the context byte it fills the list's spare bytes.
     uint16_t marks = 0;
     StyleDeclContext rulecontext = StyleDeclContext::styleRule;
 
 private:
     // What few rules hold, behind one pointer made on first use: a sheet keeps a rule for every
-    // block, and most have no nested rules, no colour pair and no element name. The foreground
-    // and background colours of the block for the contrast check (-1 until met), and the
-    // declaration that gave the last of them: the check is placed at its name.
+    // block, and most have no parent, no nested rules, no colour pair and no element name. The
+    // foreground and background colours of the block for the contrast check (-1 until met), and
+    // the declaration that gave the last of them: the check is placed at its name.
     struct Rare {
         std::unique_ptr<StrStoreEx> elementname;
         StylePointerList<StyleRule> childrules;
         StyleRule *ownerrule = nullptr;
+        StyleRule *parentrule = nullptr;
         int32_t contrastcolors[2] = {-1, -1};
         const StyleDeclaration *colordeclaration = nullptr;
     };
@@ -307,7 +315,7 @@ private:
     static const StylePointerList<StyleRule> noChildRules;
     std::unique_ptr<Rare> rare;
 };
-static_assert(sizeof(StyleRule) <= 72, "a rule record stays within 72 bytes");
+static_assert(sizeof(StyleRule) <= 56, "a rule record stays within 56 bytes");
 
 // Records of one size in blocks of 64: no heap block and no index entry per record, and a
 // record stays where it was made until the store is released. The owner constructs and

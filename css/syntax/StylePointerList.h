@@ -5,8 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 
-// A list of small values that keeps its first entry in place.
+// A list of small values that keeps its first entry in place. The room held follows from the
+// count (one in place, then powers of two), so the list is a pointer and a count: a record that
+// marks it [[no_unique_address]] puts a 32-bit field in the four bytes after the count.
 template <typename T>
 class StyleInlineList {
 public:
@@ -15,7 +18,7 @@ public:
     StyleInlineList &operator=(const StyleInlineList &) = delete;
     ~StyleInlineList()
     {
-        if (capacity > 1)
+        if (count > 1)
             delete[] many;
     }
 
@@ -26,23 +29,24 @@ public:
     const T *end() const { return data() + count; }
     void push_back(const T &entry)
     {
-        if (count == capacity)
+        // Full when the count is 1 (the entry in place) or a power of two.
+        if (count > 0 && (count & (count - 1)) == 0)
             grow();
-        (capacity > 1 ? many : &one)[count++] = entry;
+        (count > 0 ? many : &one)[count++] = entry;
     }
 
 private:
-    const T *data() const { return capacity > 1 ? many : &one; }
+    const T *data() const { return count > 1 ? many : &one; }
     void grow()
     {
-        const uint32_t larger = capacity * 2;
-        T *moved = new T[larger];
+        if (count > UINT32_MAX / 2)
+            throw std::length_error("StyleInlineList: too many entries");
+        T *moved = new T[size_t{count} * 2];
         for (uint32_t k = 0; k < count; ++k)
             moved[k] = data()[k];
-        if (capacity > 1)
+        if (count > 1)
             delete[] many;
         many = moved;
-        capacity = larger;
     }
 
     union {
@@ -50,7 +54,6 @@ private:
         T *many;
     };
     uint32_t count = 0;
-    uint32_t capacity = 1;  // 1: the entry is held in place
 };
 
 // A list of pointers that keeps its first entry in place.
@@ -86,5 +89,5 @@ public:
     }
 
 private:
-    StylePointerList<T> list;
+    [[no_unique_address]] StylePointerList<T> list;
 };

@@ -99,13 +99,11 @@ void StyleSelectorSimple::shrinkToFit()
 {
     if (name)
         name->shrinkToFit();
-    for (CssString *item : pseudoClasses)
-        item->shrinkToFit();
     if (!rare)
         return;
     if (rare->prefix)
         rare->prefix->shrinkToFit();
-    for (auto *list : {&rare->ids, &rare->pseudoElements})
+    for (auto *list : {&rare->ids, &rare->pseudoElements, &rare->pseudoClasses})
         for (CssString *item : *list)
             item->shrinkToFit();
     if (const auto &decoded = rare->decoded)
@@ -202,7 +200,7 @@ void StyleSelectorSimple::addIdName(CssString *token)
 
 void StyleSelectorSimple::addPseudoClass(CssString *token)
 {
-    addToken(pseudoClasses, &DecodedTokens::pseudoClasses, token);
+    addToken(rareMade().pseudoClasses, &DecodedTokens::pseudoClasses, token);
 }
 
 void StyleSelectorSimple::addPseudoElement(CssString *token)
@@ -244,7 +242,7 @@ const CssString *StyleSelectorSimple::getIdNameUnescaped(size_t i) const
 
 const CssString *StyleSelectorSimple::getPseudoClassUnescaped(size_t i) const
 {
-    return unescapedAt(pseudoClasses, rareOrNone().decoded.get(), &DecodedTokens::pseudoClasses, i);
+    return unescapedAt(rareOrNone().pseudoClasses, rareOrNone().decoded.get(), &DecodedTokens::pseudoClasses, i);
 }
 
 const CssString *StyleSelectorSimple::getPseudoElementUnescaped(size_t i) const
@@ -367,7 +365,7 @@ const CssString *StyleSelectorSimple::findIdName(std::wstring_view name) const
 
 bool StyleSelectorSimple::hasPseudoClass(std::wstring_view name) const
 {
-    for (const auto &token : pseudoClasses)
+    for (const auto &token : rareOrNone().pseudoClasses)
         if (sameNoCase(*token, name))
             return true;
     return false;

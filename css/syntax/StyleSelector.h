@@ -100,10 +100,10 @@ public:
     const CssString *getIdName(size_t i) const { return itemAt(rareOrNone().ids, i); }
     CssString *getIdName(size_t i) { return itemAt(rareOrNone().ids, i); }
     const CssString *getIdNameUnescaped(size_t i) const;
-    size_t getPseudoClassCount() const { return pseudoClasses.size(); }
-    const CssString *getPseudoClass(size_t i) const { return itemAt(pseudoClasses, i); }
+    size_t getPseudoClassCount() const { return rareOrNone().pseudoClasses.size(); }
+    const CssString *getPseudoClass(size_t i) const { return itemAt(rareOrNone().pseudoClasses, i); }
     const CssString *getPseudoClassUnescaped(size_t i) const;
-    bool hasPseudoClasses() const { return !pseudoClasses.empty(); }
+    bool hasPseudoClasses() const { return !rareOrNone().pseudoClasses.empty(); }
     size_t getPseudoElementCount() const { return rareOrNone().pseudoElements.size(); }
     const CssString *getPseudoElement(size_t i) const { return itemAt(rareOrNone().pseudoElements, i); }
     const CssString *getPseudoElementUnescaped(size_t i) const;
@@ -190,12 +190,9 @@ public:
     std::wstring_view compoundText() const;
     // Made on demand: only messages read it.
     LocStore compoundPlace() const;
-    // Where the compound text starts in the rule's source, and its length.
-    uint32_t sourceOffset = 0;
-    uint32_t compoundLength = 0;
     // Pseudo-elements the pseudo checks accepted; the compound check reads it.
-    uint32_t pseudoElementCount = 0;
-    uint32_t flags = 0;
+    uint32_t acceptedPseudoElements() const { return rareOrNone().acceptedPseudoElements; }
+    void countPseudoElement() { ++rareMade().acceptedPseudoElements; }
 
 private:
     template <class List>
@@ -219,13 +216,15 @@ private:
     void setRuleFlag(uint32_t bit);
 
     // What few compounds hold, behind one pointer made on first use: a sheet keeps a compound for
-    // every selector, and most hold a type selector, classes or pseudo-classes only.
+    // every selector, and most hold a type selector or classes only.
     struct Rare {
         std::unique_ptr<StrStoreEx> prefix;
         TokenList ids;
         TokenList pseudoElements;
         std::unique_ptr<DecodedTokens> decoded;
         StyleOwnedList<StyleAttributeSelector> attributes;
+        [[no_unique_address]] TokenList pseudoClasses;
+        uint32_t acceptedPseudoElements = 0;
     };
     // The rare part, or an empty one that is never written.
     const Rare &rareOrNone() const { return rare ? *rare : noRare; }
@@ -234,14 +233,22 @@ private:
     static const Rare noRare;
     static const CssString noName;
 
-    // Made only for a compound with a type selector: most of a sheet's compounds are classes.
+    // A sheet keeps a compound for every selector: the fields are packed, the list followed by a
+    // 32-bit field in its spare bytes. Made only for a compound with a type selector: most of a
+    // sheet's compounds are classes.
     std::unique_ptr<CssString> name;
     std::unique_ptr<Rare> rare;
-    // Most compounds of a sheet are a class: its token is made from the source when read.
-    StyleInlineList<StyleNameSpan> classes;
-    TokenList pseudoClasses;
     StyleSelector *owner;
+    // Most compounds of a sheet are a class: its token is made from the source when read.
+    [[no_unique_address]] StyleInlineList<StyleNameSpan> classes;
+
+public:
+    // Where the compound text starts in the rule's source, and its length.
+    uint32_t sourceOffset = 0;
+    uint32_t compoundLength = 0;
+    uint32_t flags = 0;
 };
+static_assert(sizeof(StyleSelectorSimple) <= 48, "a compound record stays within 48 bytes");
 
 // One complex selector: its place in the rule's source (trimmed, as cut from the selector list)
 // and its compounds in source order. The text is not copied: a sheet keeps a selector for every

@@ -109,8 +109,8 @@ private:
                     report(CheckMessage::cssCombinatorInCompound, {}, at, scan.pos);
                 } else if (!read) {
                     const bool leading =
-                        compounds == 0 &&
-                        ((rule.parentrule != nullptr && !rule.isSelectorArgument()) || rule.acceptsRelativeSelectors());
+                        compounds == 0 && ((rule.parentRule() != nullptr && !rule.isSelectorArgument()) ||
+                                           rule.acceptsRelativeSelectors());
                     if (!leading)
                         report(CheckMessage::cssMisplacedCombinator, {}, at, scan.pos);
                 }

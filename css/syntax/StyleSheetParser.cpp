@@ -540,7 +540,7 @@ StyleRule *StyleSheetParser::addStyleRule(StyleRuleArgs &args)
         if (a->isAmpRuntimeStyle() && reporter.ampDocument())
             rule->setAmpRuntimeRule();
     } else if (args.parentPart != nullptr) {
-        rule->parentrule = args.parentPart->getRule();
+        rule->setParentRule(args.parentPart->getRule());
     }
     // The argument kinds decide what the selector list may hold: set before it is parsed.
     rule->applyOrigin(args.origin);

@@ -17,8 +17,8 @@ struct CountedDeclaration : StyleDeclaration {
     long payload[3] = {1, 2, 3};
 };
 
-const StyleDeclarationMaker countedMaker{sizeof(CountedDeclaration),
-                                         [](void *room) -> StyleDeclaration * { return new (room) CountedDeclaration(); }};
+const StyleDeclarationMaker countedMaker{
+    sizeof(CountedDeclaration), [](void *room) -> StyleDeclaration * { return new (room) CountedDeclaration(); }};
 
 }  // namespace
 
@@ -36,7 +36,7 @@ TEST(ParsedStyleSheet, ARulesListsKeepEveryEntryInOrderInPlaceAndPastIt)
         for (size_t k = 0; k < count; ++k) {
             EXPECT_EQ(owner.childRules()[k], &rules[k]) << count;
             EXPECT_EQ(seen[k], &rules[k]) << count;
-            EXPECT_EQ(rules[k].parentrule, &owner);
+            EXPECT_EQ(rules[k].parentRule(), &owner);
         }
     }
 }
@@ -80,4 +80,66 @@ TEST(ParsedStyleSheet, RecordsStayWhereTheyWereMadeAndGoWithTheSheet)
         EXPECT_EQ(CountedDeclaration::live, 2);
     }
     EXPECT_EQ(CountedDeclaration::live, 0);
+}
+
+// The records pack a 32-bit field into the spare bytes after each list's count: every field
+// keeps its extreme value while the lists grow past their place and over several doublings,
+// and the lists keep their entries when the fields are written afterwards.
+TEST(ParsedStyleSheet, PackedRecordFieldsRoundTripAtTheirExtremesBesideGrowingLists)
+{
+    constexpr uint32_t largest = UINT32_MAX;
+    StyleDeclaration declarations[70];
+    StyleRule parent;
+    for (size_t count : {1u, 2u, 3u, 5u, 65u}) {
+        ParsedStyleSheet sheet;
+        StyleRule &rule = *sheet.addRule();
+        rule.selector = StyleSpan{largest - 1, largest};
+        rule.flags = largest;
+        rule.marks = UINT16_MAX;
+        rule.setContext(StyleDeclContext::scope);
+        for (size_t k = 0; k < count; ++k) {
+            rule.declarations.push_back(&declarations[k]);
+            StyleSelector &selector = *sheet.addSelector(rule, largest - k, largest);
+            StyleSelectorSimple &part = *sheet.addCompound(selector);
+            part.sourceOffset = largest;
+            part.compoundLength = largest;
+            part.flags = largest;
+            for (size_t c = 0; c <= k; ++c)
+                part.addClassName(CssString(L"x"), largest - c);
+            part.countPseudoElement();
+            EXPECT_EQ(part.sourceOffset, largest);
+            EXPECT_EQ(part.compoundLength, largest);
+            EXPECT_EQ(part.flags, largest);
+            ASSERT_EQ(part.getClassCount(), k + 1);
+            part.flags = 0;
+            part.sourceOffset = 0;
+            EXPECT_EQ(part.acceptedPseudoElements(), 1u);
+            EXPECT_EQ(part.getOwner(), &selector);
+        }
+        EXPECT_EQ(rule.flags, largest);
+        EXPECT_EQ(rule.marks, UINT16_MAX);
+        EXPECT_EQ(rule.getContext(), StyleDeclContext::scope);
+        EXPECT_EQ(rule.selector.begin, largest - 1);
+        EXPECT_EQ(rule.selector.end, largest);
+        EXPECT_EQ(rule.parentRule(), nullptr);
+        rule.setParentRule(&parent);
+        rule.flags = 0;
+        rule.marks = 0;
+        ASSERT_EQ(rule.declarationCount(), count);
+        ASSERT_EQ(rule.selectorCount(), count);
+        for (size_t k = 0; k < count; ++k) {
+            EXPECT_EQ(rule.declarations[k], &declarations[k]);
+            const StyleSelector *selector = rule.selectorAt(k);
+            EXPECT_EQ(selector->sourceOffset, largest - k);
+            EXPECT_EQ(selector->textLength, largest);
+            ASSERT_EQ(selector->partCount(), 1u);
+            const StyleSelectorSimple *part = selector->partAt(0);
+            ASSERT_EQ(part->getClassCount(), k + 1);
+            EXPECT_EQ(part->compoundLength, largest);
+            EXPECT_EQ(part->getRule(), &rule);
+        }
+        EXPECT_EQ(rule.parentRule(), &parent);
+        rule.setParentRule(nullptr);
+        EXPECT_EQ(rule.parentRule(), nullptr);
+    }
 }

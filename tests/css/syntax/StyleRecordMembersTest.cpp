@@ -91,8 +91,8 @@ TEST(StyleRuleMembers, StyleAttributeRuleHasNoSelectorsAndNestedArgumentsChainTh
     StyleRule *inIs = s.parser.addStyleRule(isArgs);
     StyleRuleArgs notArgs(inIs->selectorAt(0)->subject(), *s.source, s.span(L".a"), StyleRule::originNot);
     StyleRule *inNot = s.parser.addStyleRule(notArgs);
-    EXPECT_EQ(inIs->parentrule, outer);
-    EXPECT_EQ(inNot->parentrule, inIs);
+    EXPECT_EQ(inIs->parentRule(), outer);
+    EXPECT_EQ(inNot->parentRule(), inIs);
     EXPECT_TRUE(inIs->isIsOrWhereArgument());
     EXPECT_FALSE(inIs->isNotArgument());
     EXPECT_TRUE(inNot->isNotArgument());

@@ -60,7 +60,7 @@ struct Parse {
         rule->selector = StyleSpan{0, static_cast<uint32_t>(kept.length())};
         rule->flags = flags;
         rule->marks = marks;
-        rule->parentrule = parent;
+        rule->setParentRule(parent);
         StyleSelectorParser(sheet, reporter).parseSelectorList(*rule);
     }
     std::wstring messages() const

@@ -536,7 +536,7 @@ TEST(StyleSheetParser, NestedRulesBelongToTheirParents)
     ASSERT_EQ(p.sheet.ruleCount(), 2u);
     const StyleRule *a = p.sheet.ruleAt(0);
     const StyleRule *b = p.sheet.ruleAt(1);
-    EXPECT_EQ(b->parentrule, a);
+    EXPECT_EQ(b->parentRule(), a);
     EXPECT_EQ(b->ownerRule(), a);
     EXPECT_EQ(a->ownerRule(), nullptr);
     ASSERT_EQ(a->childRules().size(), 1u);
