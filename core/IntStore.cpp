@@ -18,12 +18,14 @@ constexpr uint64_t kLoadChunk = 65536;
 
 IntStore::IntStore(int64_t n, int32_t fill)
 {
-    if (n > 0) resize(static_cast<uint64_t>(n), fill);
+    if (n > 0)
+        resize(static_cast<uint64_t>(n), fill);
 }
 
 IntStore::IntStore(const IntStore &other) : count(other.count)
 {
-    if (count == 0) return;
+    if (count == 0)
+        return;
     data = static_cast<int32_t *>(std::malloc(count * sizeof(int32_t)));
     if (data == nullptr) {
         count = 0;
@@ -43,16 +45,19 @@ IntStore::IntStore(IntStore &&other) noexcept
 // The block is grown before the count changes, so a failed growth leaves the target as it was.
 IntStore &IntStore::operator=(const IntStore &other)
 {
-    if (this == &other) return *this;
+    if (this == &other)
+        return *this;
     reserve(other.allocated);
-    if (other.count != 0) std::memcpy(data, other.data, other.count * sizeof(int32_t));
+    if (other.count != 0)
+        std::memcpy(data, other.data, other.count * sizeof(int32_t));
     count = other.count;
     return *this;
 }
 
 IntStore &IntStore::operator=(IntStore &&other) noexcept
 {
-    if (this == &other) return *this;
+    if (this == &other)
+        return *this;
     std::free(data);
     data = other.data;
     count = other.count;
@@ -75,37 +80,43 @@ void IntStore::throwBadIndex()
 
 int32_t &IntStore::operator[](uint64_t index)
 {
-    if (index >= count) throwBadIndex();
+    if (index >= count)
+        throwBadIndex();
     return data[index];
 }
 
 int32_t &IntStore::operator[](int32_t index)
 {
-    if (index < 0) throwBadIndex();
+    if (index < 0)
+        throwBadIndex();
     return (*this)[static_cast<uint64_t>(index)];
 }
 
 int32_t &IntStore::operator[](int64_t index)
 {
-    if (index < 0) throwBadIndex();
+    if (index < 0)
+        throwBadIndex();
     return (*this)[static_cast<uint64_t>(index)];
 }
 
 const int32_t &IntStore::operator[](uint64_t index) const
 {
-    if (index >= count) throwBadIndex();
+    if (index >= count)
+        throwBadIndex();
     return data[index];
 }
 
 const int32_t &IntStore::operator[](int32_t index) const
 {
-    if (index < 0) throwBadIndex();
+    if (index < 0)
+        throwBadIndex();
     return (*this)[static_cast<uint64_t>(index)];
 }
 
 const int32_t &IntStore::operator[](int64_t index) const
 {
-    if (index < 0) throwBadIndex();
+    if (index < 0)
+        throwBadIndex();
     return (*this)[static_cast<uint64_t>(index)];
 }
 
@@ -118,36 +129,44 @@ int32_t IntStore::getAt(uint64_t index, bool &found) const
 bool IntStore::contains(int32_t value) const
 {
     for (uint64_t i = 0; i < count; i++)
-        if (data[i] == value) return true;
+        if (data[i] == value)
+            return true;
     return false;
 }
 
 bool IntStore::containsSorted(int32_t value, IntComparator compare) const
 {
-    if (compare == nullptr) return contains(value);
+    if (compare == nullptr)
+        return contains(value);
     uint64_t p = binarySearch(value, compare);
     return p < count && data[p] == value;
 }
 
 uint64_t IntStore::binarySearch(int32_t value, IntComparator compare) const
 {
-    if (compare == nullptr || count == 0) return count;
+    if (compare == nullptr || count == 0)
+        return count;
     // The first probe is (count - 1) / 2; the probing order decides which equal value is met.
     uint64_t lo = 0, hi = count - 1, mid = (lo + hi) / 2;
     for (;;) {
         int32_t r = compare(value, data[mid]);
-        if (r == 0) return mid;
+        if (r == 0)
+            return mid;
         if (r < 0) {
-            if (mid == 0) return 0;
+            if (mid == 0)
+                return 0;
             hi = mid - 1;
             uint64_t t = (lo + hi) / 2;
-            if (t == mid) return mid;
+            if (t == mid)
+                return mid;
             mid = t;
         } else {
-            if (mid == count - 1) return count;
+            if (mid == count - 1)
+                return count;
             lo = mid + 1;
             uint64_t t = (lo + hi) / 2;
-            if (t == mid) return mid + 1;
+            if (t == mid)
+                return mid + 1;
             mid = t;
         }
     }
@@ -155,27 +174,31 @@ uint64_t IntStore::binarySearch(int32_t value, IntComparator compare) const
 
 int32_t &IntStore::add(int32_t value)
 {
-    if (count >= allocated) growFor(count + 1);
+    if (count >= allocated)
+        growFor(count + 1);
     data[count] = value;
     return data[count++];
 }
 
 void IntStore::addUnique(int32_t value)
 {
-    if (!contains(value)) add(value);
+    if (!contains(value))
+        add(value);
 }
 
 uint64_t IntStore::addAllUnique(const IntStore &other)
 {
     // The other array may be this one; its count is taken first.
     uint64_t n = other.count;
-    for (uint64_t i = 0; i < n; i++) addUnique(other.data[i]);
+    for (uint64_t i = 0; i < n; i++)
+        addUnique(other.data[i]);
     return n;
 }
 
 int32_t IntStore::setAt(uint64_t index, int32_t value, int32_t fill)
 {
-    if (index >= count) resize(index + 1, fill);
+    if (index >= count)
+        resize(index + 1, fill);
     data[index] = value;
     return value;
 }
@@ -189,8 +212,10 @@ void IntStore::assign(uint64_t n, int32_t value)
 void IntStore::resize(uint64_t n, int32_t fill)
 {
     growFor(n);
-    for (uint64_t i = count; i < n; i++) data[i] = fill;
-    if (n > count) count = n;
+    for (uint64_t i = count; i < n; i++)
+        data[i] = fill;
+    if (n > count)
+        count = n;
 }
 
 void IntStore::insertSorted(int32_t value, IntComparator compare)
@@ -225,9 +250,11 @@ bool IntStore::removeSortedValue(int32_t value)
 
 bool IntStore::removeSortedValue(int32_t value, IntComparator compare)
 {
-    if (compare == nullptr) return removeSortedValue(value);
+    if (compare == nullptr)
+        return removeSortedValue(value);
     uint64_t p = binarySearch(value, compare);
-    if (p >= count || data[p] != value) return false;
+    if (p >= count || data[p] != value)
+        return false;
     removeIndex(p);
     return true;
 }
@@ -247,13 +274,15 @@ uint64_t IntStore::removeAll(int32_t value)
 
 int32_t IntStore::pop()
 {
-    if (count == 0) return -1;
+    if (count == 0)
+        return -1;
     return data[--count];
 }
 
 void IntStore::reserve(uint64_t n)
 {
-    if (allocated < n) zrrealloc_exact_aux(n);
+    if (allocated < n)
+        zrrealloc_exact_aux(n);
 }
 
 uint64_t IntStore::reserveAndGetAllocated(uint64_t n)
@@ -264,7 +293,8 @@ uint64_t IntStore::reserveAndGetAllocated(uint64_t n)
 
 void IntStore::growFor(uint64_t n)
 {
-    if (allocated < n) zrrealloc_exact_aux(n + 3);
+    if (allocated < n)
+        zrrealloc_exact_aux(n + 3);
 }
 
 void IntStore::zrrealloc_exact_aux(uint64_t n)
@@ -277,19 +307,22 @@ void IntStore::zrrealloc_exact_aux(uint64_t n)
     }
     if (n <= capacity) {
         allocated = n;
-        if (count > n) count = n;
+        if (count > n)
+            count = n;
         return;
     }
     // The real block grows by at least half, so appends copy the values a bounded number of
     // times; a first reservation is exact.
     uint64_t want = std::max(n, capacity + capacity / 2);
     void *block = nullptr;
-    if (want <= kMaxValues) block = std::realloc(data, want * sizeof(int32_t));
+    if (want <= kMaxValues)
+        block = std::realloc(data, want * sizeof(int32_t));
     if (block == nullptr && want != n && n <= kMaxValues) {
         want = n;
         block = std::realloc(data, want * sizeof(int32_t));
     }
-    if (block == nullptr) throw Exception(L"IntStore::zrrealloc_exact_aux(): can't allocate memory");
+    if (block == nullptr)
+        throw Exception(L"IntStore::zrrealloc_exact_aux(): can't allocate memory");
     data = static_cast<int32_t *>(block);
     capacity = want;
     allocated = n;
@@ -297,7 +330,8 @@ void IntStore::zrrealloc_exact_aux(uint64_t n)
 
 void IntStore::shrinkToFit()
 {
-    if (count >= capacity) return;
+    if (count >= capacity)
+        return;
     if (count == 0) {
         std::free(data);
         data = nullptr;
@@ -305,7 +339,8 @@ void IntStore::shrinkToFit()
         return;
     }
     void *block = std::realloc(data, count * sizeof(int32_t));
-    if (block == nullptr) return;
+    if (block == nullptr)
+        return;
     data = static_cast<int32_t *>(block);
     allocated = capacity = count;
 }
@@ -313,14 +348,17 @@ void IntStore::shrinkToFit()
 bool IntStore::load(FILE *file)
 {
     uint32_t version = 0, n = 0;
-    if (!readRecordBytes(file, &version, sizeof version) || version != 1) return false;
-    if (!readRecordBytes(file, &n, sizeof n)) return false;
+    if (!readRecordWord(file, version) || version != 1)
+        return false;
+    if (!readRecordWord(file, n))
+        return false;
     clear();
     uint64_t done = 0;
     while (done < n) {
         uint64_t step = std::min<uint64_t>(n - done, kLoadChunk);
         reserve(done + step);
-        if (!readRecordBytes(file, data + done, step * sizeof(int32_t))) return false;
+        if (!readRecordBytes(file, data + done, step * sizeof(int32_t)))
+            return false;
         done += step;
     }
     count = n;
