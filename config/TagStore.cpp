@@ -169,9 +169,9 @@ bool TagStore::load(FILE *file, TagRecordScratch &scratch, std::vector<unsigned 
     if (!readName(file, name, scratch))
         return false;
     for (IntStore &list : lists)
-        if (!list.load(file))
+        if (!list.load(file, scratch.lists))
             return false;
-    if (!values.load(file))
+    if (!values.load(file, scratch.lists))
         return false;
     if (values.size() < valueCount)
         values.resize(valueCount, 0);
@@ -392,6 +392,9 @@ void TagStorePool::clear()
     blocks.clear();
     live.clear();
     freeSlots.clear();
+    // No entry is left to read them.
+    std::vector<unsigned char>().swap(lazyUnits);
+    listValues.clear();
 }
 
 size_t TagStorePool::liveCount() const

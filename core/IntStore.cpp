@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "core/BinaryRecord.h"
 #include "core/Exception.h"
@@ -58,7 +59,7 @@ IntStore &IntStore::operator=(IntStore &&other) noexcept
 {
     if (this == &other)
         return *this;
-    std::free(data);
+    freeData();
     data = other.data;
     count = other.count;
     allocated = other.allocated;
@@ -70,7 +71,13 @@ IntStore &IntStore::operator=(IntStore &&other) noexcept
 
 IntStore::~IntStore()
 {
-    std::free(data);
+    freeData();
+}
+
+void IntStore::freeData()
+{
+    if (ownsData())
+        std::free(data);
 }
 
 void IntStore::throwBadIndex()
@@ -300,7 +307,7 @@ void IntStore::growFor(uint64_t n)
 void IntStore::zrrealloc_exact_aux(uint64_t n)
 {
     if (n == 0) {
-        std::free(data);
+        freeData();
         data = nullptr;
         allocated = capacity = count = 0;
         return;
@@ -314,12 +321,24 @@ void IntStore::zrrealloc_exact_aux(uint64_t n)
     // The real block grows by at least half, so appends copy the values a bounded number of
     // times; a first reservation is exact.
     uint64_t want = std::max(n, capacity + capacity / 2);
+    // A first block is taken with malloc, which costs less than realloc of nothing.
+    auto take = [this](uint64_t values) {
+        if (data == nullptr)
+            return std::malloc(values * sizeof(int32_t));
+        if (ownsData())
+            return std::realloc(data, values * sizeof(int32_t));
+        // Borrowed values are copied into the list's own first block.
+        void *block = std::malloc(values * sizeof(int32_t));
+        if (block != nullptr && count != 0)
+            std::memcpy(block, data, count * sizeof(int32_t));
+        return block;
+    };
     void *block = nullptr;
     if (want <= kMaxValues)
-        block = std::realloc(data, want * sizeof(int32_t));
+        block = take(want);
     if (block == nullptr && want != n && n <= kMaxValues) {
         want = n;
-        block = std::realloc(data, want * sizeof(int32_t));
+        block = take(want);
     }
     if (block == nullptr)
         throw Exception(L"IntStore::zrrealloc_exact_aux(): can't allocate memory");
@@ -363,4 +382,62 @@ bool IntStore::load(FILE *file)
     }
     count = n;
     return true;
+}
+
+bool IntStore::load(FILE *file, IntStoreArena *arena)
+{
+    if (arena == nullptr)
+        return load(file);
+    uint32_t version = 0, n = 0;
+    if (!readRecordWord(file, version) || version != 1)
+        return false;
+    if (!readRecordWord(file, n))
+        return false;
+    const unsigned char *bytes = n != 0 ? takeBufferedRecordBytes(file, n * sizeof(int32_t)) : nullptr;
+    if (bytes == nullptr) {
+        // Empty, or read in steps as a count that may be damaged must be.
+        clear();
+        uint64_t done = 0;
+        while (done < n) {
+            uint64_t step = std::min<uint64_t>(n - done, kLoadChunk);
+            reserve(done + step);
+            if (!readRecordBytes(file, data + done, step * sizeof(int32_t)))
+                return false;
+            done += step;
+        }
+        count = n;
+        return true;
+    }
+    int32_t *values = arena->take(n);
+    std::memcpy(values, bytes, n * sizeof(int32_t));
+    freeData();
+    data = values;
+    count = allocated = n;
+    capacity = 0;
+    return true;
+}
+
+int32_t *IntStoreArena::take(uint64_t n)
+{
+    constexpr uint64_t blockValues = 16384;
+    if (n > left) {
+        const uint64_t size = std::max(n, blockValues);
+        int32_t *block = size <= kMaxValues ? new (std::nothrow) int32_t[size] : nullptr;
+        if (block == nullptr)
+            throw EOutOfMemoryError(L"IntStoreArena::take()");
+        blocks.emplace_back(block);
+        next = block;
+        left = size;
+    }
+    int32_t *room = next;
+    next += n;
+    left -= n;
+    return room;
+}
+
+void IntStoreArena::clear()
+{
+    blocks.clear();
+    next = nullptr;
+    left = 0;
 }
