@@ -117,6 +117,7 @@ bool CfgStore::readEntries(FILE *file, const int32_t *counts)
 {
     noteChange();
     TagRecordScratch scratch;
+    scratch.lists = entryPool.listArena();
     try {
         for (int t = 0; t < tableCount; t++) {
             int64_t count = counts[t];

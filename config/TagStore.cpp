@@ -14,11 +14,11 @@
 #endif
 
 #include "config/CfgStore.h"
+#include "core/BinaryRecord.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
-#include "rules/lang/ZrProgramStore.h"
-#include "core/BinaryRecord.h"
 #include "core/Utf16.h"
+#include "rules/lang/ZrProgramStore.h"
 
 namespace {
 
@@ -92,24 +92,27 @@ bool readProgram(FILE *file, StrStore &source, TagRecordScratch &scratch)
 
 }  // namespace
 
-TagStore::TagStore(const TagDefinition &definition)
-    : type(definition.type), category(definition.category)
+TagStore::TagStore(const TagDefinition &definition) : type(definition.type), category(definition.category)
 {
     size_t n = wcsnlen(definition.name, TagDefinition::nameCapacity - 1);
     name.setString(definition.name, static_cast<int64_t>(n));
-    for (int i = 0; i < valueCount; i++) setValue(i, definition.values[i]);
+    for (int i = 0; i < valueCount; i++)
+        setValue(i, definition.values[i]);
     // Values left unset by negative definitions still occupy their slots.
-    if (values.size() < valueCount) values.resize(valueCount, -1);
+    if (values.size() < valueCount)
+        values.resize(valueCount, -1);
 }
 
 TagStore::TagStore(FILE *file)
 {
-    if (!load(file)) throw Exception(L"2022082100");
+    if (!load(file))
+        throw Exception(L"2022082100");
 }
 
 TagStore::TagStore(FILE *file, TagRecordScratch &scratch, std::vector<unsigned char> *lazyText)
 {
-    if (!load(file, scratch, lazyText)) throw Exception(L"2022082100");
+    if (!load(file, scratch, lazyText))
+        throw Exception(L"2022082100");
 }
 
 TagStore::~TagStore() = default;
@@ -118,15 +121,18 @@ TagStore::~TagStore() = default;
 // the file position inside it.
 void TagStore::noteEdit()
 {
-    if (owner != nullptr) owner->noteEntryEdit();
+    if (owner != nullptr)
+        owner->noteEntryEdit();
 }
 
 void TagStore::decodePending(int index) const
 {
     const uint8_t bit = static_cast<uint8_t>(1u << index);
-    if ((pendingPrograms & bit) == 0) return;
+    if ((pendingPrograms & bit) == 0)
+        return;
     size_t at = lazyStart;
-    for (int i = 0; i < index; i++) at += lazyCounts[i] * size_t{2};
+    for (int i = 0; i < index; i++)
+        at += lazyCounts[i] * size_t{2};
     const uint32_t count = lazyCounts[index];
     std::vector<wchar_t> text(size_t{count} + 1);
     const size_t written = decodeUtf16Le(lazyUnits->data() + at, count, text.data());
@@ -150,20 +156,28 @@ bool TagStore::load(FILE *file, TagRecordScratch &scratch, std::vector<unsigned 
 {
     noteEdit();
     pendingPrograms = 0;
-    for (uint32_t &units : lazyCounts) units = 0;
+    for (uint32_t &units : lazyCounts)
+        units = 0;
     lazyUnits = lazyText;
     lazyStart = lazyText != nullptr ? lazyText->size() : 0;
     int32_t version = 0;
-    if (file == nullptr || !readRecordWord(file, version) || version != recordVersion) return false;
-    if (!readRecordWord(file, id) || !readRecordWord(file, type) || !readRecordWord(file, category)) return false;
+    if (file == nullptr || !readRecordWord(file, version) || version != recordVersion)
+        return false;
+    if (!readRecordWord(file, id) || !readRecordWord(file, type) || !readRecordWord(file, category))
+        return false;
     displayName.reset();
-    if (!readName(file, name, scratch)) return false;
+    if (!readName(file, name, scratch))
+        return false;
     for (IntStore &list : lists)
-        if (!list.load(file)) return false;
-    if (!values.load(file)) return false;
-    if (values.size() < valueCount) values.resize(valueCount, 0);
+        if (!list.load(file, scratch.lists))
+            return false;
+    if (!values.load(file, scratch.lists))
+        return false;
+    if (values.size() < valueCount)
+        values.resize(valueCount, 0);
     int32_t count = 0;
-    if (!readRecordWord(file, count)) return false;
+    if (!readRecordWord(file, count))
+        return false;
     uint32_t n = static_cast<uint32_t>(count);
     for (uint32_t i = 0; i < n; i++) {
         if (i < programCount) {
@@ -171,14 +185,19 @@ bool TagStore::load(FILE *file, TagRecordScratch &scratch, std::vector<unsigned 
             if (lazyText != nullptr) {
                 // Kept as read: a UTF-16 record's units go to lazyText, after this entry's others.
                 uint32_t kindWord = 2, units = 0;
-                if (!readTextRecordHead(file, true, true, kindWord, units)) return false;
+                if (!readTextRecordHead(file, true, true, kindWord, units))
+                    return false;
                 if (kindWord == 2 && units > 0) {
                     const size_t at = lazyText->size();
-                    lazyText->resize(at + units * size_t{2});
-                    if (!readRecordBytes(file, lazyText->data() + at, units * size_t{2})) {
-                        lazyText->resize(at);
-                        programSources[i].clear();
-                        return false;
+                    if (const unsigned char *bytes = takeBufferedRecordBytes(file, units * size_t{2})) {
+                        lazyText->insert(lazyText->end(), bytes, bytes + units * size_t{2});
+                    } else {
+                        lazyText->resize(at + units * size_t{2});
+                        if (!readRecordBytes(file, lazyText->data() + at, units * size_t{2})) {
+                            lazyText->resize(at);
+                            programSources[i].clear();
+                            return false;
+                        }
                     }
                     programSources[i].freeBuffer();
                     lazyCounts[i] = units;
@@ -191,7 +210,8 @@ bool TagStore::load(FILE *file, TagRecordScratch &scratch, std::vector<unsigned 
             }
         } else {
             StrStore skipped;
-            if (!readProgram(file, skipped, scratch)) return false;
+            if (!readProgram(file, skipped, scratch))
+                return false;
         }
     }
     return true;
@@ -213,7 +233,8 @@ void TagStore::setName(const wchar_t *text)
 
 bool TagStore::setValue(int index, int32_t value)
 {
-    if (value < 0 || index < 0 || index >= valueCount) return false;
+    if (value < 0 || index < 0 || index >= valueCount)
+        return false;
     values.setAt(static_cast<uint64_t>(index), value, -1);
     return true;
 }
@@ -221,7 +242,8 @@ bool TagStore::setValue(int index, int32_t value)
 // Indexes beyond the seven values read as unset; the list is not grown past them.
 int32_t TagStore::getValue(int index)
 {
-    if (index < 0 || index >= valueCount) return -1;
+    if (index < 0 || index >= valueCount)
+        return -1;
     if (values.size() < static_cast<uint64_t>(index) + 1) {
         values.resize(static_cast<uint64_t>(index) + 1, -1);
         return -1;
@@ -232,37 +254,44 @@ int32_t TagStore::getValue(int index)
 bool TagStore::removeFromList(int list, int32_t value, IntComparator compare)
 {
     noteEdit();
-    if (compare != nullptr) return lists[list].removeSortedValue(value, compare);
+    if (compare != nullptr)
+        return lists[list].removeSortedValue(value, compare);
     return lists[list].removeSortedValue(value);
 }
 
 void TagStore::setList(int list, IntStore &&items)
 {
-    if (list < 0 || list >= listCount) return;
+    if (list < 0 || list >= listCount)
+        return;
     noteEdit();
     lists[list] = std::move(items);
 }
 
 const wchar_t *TagStore::getStringStore(int index) const
 {
-    if (index < 0 || index >= programCount) return nullptr;
+    if (index < 0 || index >= programCount)
+        return nullptr;
     decodePending(index);
     return programSources[index].getString();
 }
 
 const StrStore *TagStore::getProgramSource(int index) const
 {
-    if (index < 0 || index >= programCount) return nullptr;
+    if (index < 0 || index >= programCount)
+        return nullptr;
     decodePending(index);
     return &programSources[index];
 }
 
 bool TagStore::setStringStore(const wchar_t *text, int index)
 {
-    if (index < 0 || index >= programCount) throw Exception(L"TagStore::setStringStore(): index too big");
-    if (text == nullptr) text = L"";
+    if (index < 0 || index >= programCount)
+        throw Exception(L"TagStore::setStringStore(): index too big");
+    if (text == nullptr)
+        text = L"";
     decodePending(index);
-    if (programSources[index].equals(text)) return true;
+    if (programSources[index].equals(text))
+        return true;
     programSources[index].setString(text);
     programs[index].reset();
     return true;
@@ -270,13 +299,16 @@ bool TagStore::setStringStore(const wchar_t *text, int index)
 
 ZrProgramStore *TagStore::getProgram(int index)
 {
-    if (index < 0 || index >= programCount) return nullptr;
-    if (programs[index] != nullptr) return programs[index].get();
+    if (index < 0 || index >= programCount)
+        return nullptr;
+    if (programs[index] != nullptr)
+        return programs[index].get();
     decodePending(index);
     StrStoreEx source(programSources[index]);
     auto program = std::make_unique<ZrProgramStore>(nullptr, 1);
     program->tokenize(source, 0);
-    if (program->getStatus()->isSet()) program->getStatus()->print(L"Error Tokenizing a Tag Name Program");
+    if (program->getStatus()->isSet())
+        program->getStatus()->print(L"Error Tokenizing a Tag Name Program");
     programs[index] = std::move(program);
     return programs[index].get();
 }
@@ -292,11 +324,14 @@ void TagStore::ensureProgramBuffers()
 void TagStore::buildDisplayName(bool markGroups)
 {
     std::wstring number = std::to_wstring(static_cast<uint32_t>(id));
-    if (number.size() < 4) number.insert(0, 4 - number.size(), L'0');
+    if (number.size() < 4)
+        number.insert(0, 4 - number.size(), L'0');
     std::wstring text(name.getString(), name.length());
     text += L" (" + number + L")";
-    if (markGroups && type == 100) text += L" GROUP";
-    if (text.size() > displayNameLimit) text.resize(displayNameLimit);
+    if (markGroups && type == 100)
+        text += L" GROUP";
+    if (text.size() > displayNameLimit)
+        text.resize(displayNameLimit);
     displayName = std::make_unique<StrStoreInline>(text.c_str());
 }
 
@@ -357,6 +392,9 @@ void TagStorePool::clear()
     blocks.clear();
     live.clear();
     freeSlots.clear();
+    // No entry is left to read them.
+    std::vector<unsigned char>().swap(lazyUnits);
+    listValues.clear();
 }
 
 size_t TagStorePool::liveCount() const

@@ -31,6 +31,8 @@ struct TagDefinition {
 struct TagRecordScratch {
     std::vector<unsigned char> units;
     std::vector<wchar_t> text;
+    // Where the lists' values are kept, when set; it must outlive the entries.
+    IntStoreArena *lists = nullptr;
 };
 
 class TagStore {
@@ -156,6 +158,16 @@ public:
     void clear();
     // Where the entries' undecoded program sources are kept.
     std::vector<unsigned char> *lazyText() { return &lazyUnits; }
+    // Where the entries' lists keep the values they are loaded with; none in a sanitized build,
+    // whose checks then see each list's block.
+    IntStoreArena *listArena()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        return nullptr;
+#else
+        return &listValues;
+#endif
+    }
     size_t liveCount() const;
 
 private:
@@ -165,7 +177,10 @@ private:
     static constexpr size_t blockSlots = 256;
     size_t takeSlot();
     void giveBack(size_t slot);
-    void *slotAddress(size_t slot) const { return &blocks[slot / blockSlots][slot % blockSlots]; }
+    void *slotAddress(size_t slot) const
+    {
+        return &blocks[slot / blockSlots][slot % blockSlots];
+    }
     // The slot of an entry made here, or -1.
     int64_t slotOf(const TagStore *entry) const;
 
@@ -173,4 +188,5 @@ private:
     std::vector<bool> live;
     std::vector<size_t> freeSlots;
     std::vector<unsigned char> lazyUnits;
+    IntStoreArena listValues;
 };

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 inline uint32_t littleEndianWord(const unsigned char *b)
@@ -11,19 +12,76 @@ inline uint32_t littleEndianWord(const unsigned char *b)
     return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
 }
 
-// Reads exactly size bytes; false when the file ends first. The configuration is read as many
-// tiny records, where a full fread costs far more than the copy, so short reads take the bytes
-// straight from the stream's buffer. The stream belongs to one loading thread.
-bool readRecordBytes(FILE *file, void *out, size_t size);
+// The reads below when the stream's buffer does not hold the bytes asked for.
+bool readRecordBytesSlowly(FILE *file, void *out, size_t size);
+
+// The next size bytes of the stream's buffer, consumed, when it holds them all; else null and
+// nothing is consumed. The configuration is read as some 100,000 small fields, where a call
+// into the stream per field costs more than the copy; the buffer's bounds are the ones
+// getc_unlocked reads itself. The stream belongs to one loading thread.
+inline const unsigned char *takeBufferedRecordBytes(FILE *file, size_t size)
+{
+#ifdef __GLIBC__
+    if (file->_IO_read_end - file->_IO_read_ptr >= static_cast<std::ptrdiff_t>(size)) {
+        const auto *bytes = reinterpret_cast<const unsigned char *>(file->_IO_read_ptr);
+        file->_IO_read_ptr += size;
+        return bytes;
+    }
+#else
+    (void)file;
+    (void)size;
+#endif
+    return nullptr;
+}
+
+// Reads exactly size bytes; false when the file ends first.
+inline bool readRecordBytes(FILE *file, void *out, size_t size)
+{
+    if (const unsigned char *bytes = takeBufferedRecordBytes(file, size)) {
+        std::memcpy(out, bytes, size);
+        return true;
+    }
+    return readRecordBytesSlowly(file, out, size);
+}
 
 // False when the file ends first.
-bool readRecordWord(FILE *file, uint32_t &out);
-bool readRecordWord(FILE *file, int32_t &out);
+inline bool readRecordWord(FILE *file, uint32_t &out)
+{
+    unsigned char b[4];
+    const unsigned char *bytes = takeBufferedRecordBytes(file, 4);
+    if (bytes == nullptr) {
+        if (!readRecordBytesSlowly(file, b, 4))
+            return false;
+        bytes = b;
+    }
+    out = littleEndianWord(bytes);
+    return true;
+}
+
+inline bool readRecordWord(FILE *file, int32_t &out)
+{
+    uint32_t word = 0;
+    if (!readRecordWord(file, word))
+        return false;
+    out = static_cast<int32_t>(word);
+    return true;
+}
 
 // A text record's head: its kind word (1 or 2) when the record has one, else kind 2, then the
 // count of UTF-16 units, at most 500,000 under limit. False when the file ends first or the
 // head is refused.
-bool readTextRecordHead(FILE *file, bool limit, bool kind, uint32_t &kindWord, uint32_t &count);
+inline bool readTextRecordHead(FILE *file, bool limit, bool kind, uint32_t &kindWord, uint32_t &count)
+{
+    if (file == nullptr)
+        return false;
+    kindWord = 2;
+    if (kind && (!readRecordWord(file, kindWord) || (kindWord != 1 && kindWord != 2)))
+        return false;
+    count = 0;
+    if (!readRecordWord(file, count))
+        return false;
+    return !limit || count <= 500000;
+}
 
 // Reads count UTF-16LE units and decodes them into out, which has room for count characters and
 // the terminating zero: pairs become one character, lone surrogates U+FFFD. The number of

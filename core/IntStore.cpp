@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "core/BinaryRecord.h"
 #include "core/Exception.h"
@@ -18,12 +19,14 @@ constexpr uint64_t kLoadChunk = 65536;
 
 IntStore::IntStore(int64_t n, int32_t fill)
 {
-    if (n > 0) resize(static_cast<uint64_t>(n), fill);
+    if (n > 0)
+        resize(static_cast<uint64_t>(n), fill);
 }
 
 IntStore::IntStore(const IntStore &other) : count(other.count)
 {
-    if (count == 0) return;
+    if (count == 0)
+        return;
     data = static_cast<int32_t *>(std::malloc(count * sizeof(int32_t)));
     if (data == nullptr) {
         count = 0;
@@ -43,17 +46,20 @@ IntStore::IntStore(IntStore &&other) noexcept
 // The block is grown before the count changes, so a failed growth leaves the target as it was.
 IntStore &IntStore::operator=(const IntStore &other)
 {
-    if (this == &other) return *this;
+    if (this == &other)
+        return *this;
     reserve(other.allocated);
-    if (other.count != 0) std::memcpy(data, other.data, other.count * sizeof(int32_t));
+    if (other.count != 0)
+        std::memcpy(data, other.data, other.count * sizeof(int32_t));
     count = other.count;
     return *this;
 }
 
 IntStore &IntStore::operator=(IntStore &&other) noexcept
 {
-    if (this == &other) return *this;
-    std::free(data);
+    if (this == &other)
+        return *this;
+    freeData();
     data = other.data;
     count = other.count;
     allocated = other.allocated;
@@ -65,7 +71,13 @@ IntStore &IntStore::operator=(IntStore &&other) noexcept
 
 IntStore::~IntStore()
 {
-    std::free(data);
+    freeData();
+}
+
+void IntStore::freeData()
+{
+    if (ownsData())
+        std::free(data);
 }
 
 void IntStore::throwBadIndex()
@@ -75,37 +87,43 @@ void IntStore::throwBadIndex()
 
 int32_t &IntStore::operator[](uint64_t index)
 {
-    if (index >= count) throwBadIndex();
+    if (index >= count)
+        throwBadIndex();
     return data[index];
 }
 
 int32_t &IntStore::operator[](int32_t index)
 {
-    if (index < 0) throwBadIndex();
+    if (index < 0)
+        throwBadIndex();
     return (*this)[static_cast<uint64_t>(index)];
 }
 
 int32_t &IntStore::operator[](int64_t index)
 {
-    if (index < 0) throwBadIndex();
+    if (index < 0)
+        throwBadIndex();
     return (*this)[static_cast<uint64_t>(index)];
 }
 
 const int32_t &IntStore::operator[](uint64_t index) const
 {
-    if (index >= count) throwBadIndex();
+    if (index >= count)
+        throwBadIndex();
     return data[index];
 }
 
 const int32_t &IntStore::operator[](int32_t index) const
 {
-    if (index < 0) throwBadIndex();
+    if (index < 0)
+        throwBadIndex();
     return (*this)[static_cast<uint64_t>(index)];
 }
 
 const int32_t &IntStore::operator[](int64_t index) const
 {
-    if (index < 0) throwBadIndex();
+    if (index < 0)
+        throwBadIndex();
     return (*this)[static_cast<uint64_t>(index)];
 }
 
@@ -118,36 +136,44 @@ int32_t IntStore::getAt(uint64_t index, bool &found) const
 bool IntStore::contains(int32_t value) const
 {
     for (uint64_t i = 0; i < count; i++)
-        if (data[i] == value) return true;
+        if (data[i] == value)
+            return true;
     return false;
 }
 
 bool IntStore::containsSorted(int32_t value, IntComparator compare) const
 {
-    if (compare == nullptr) return contains(value);
+    if (compare == nullptr)
+        return contains(value);
     uint64_t p = binarySearch(value, compare);
     return p < count && data[p] == value;
 }
 
 uint64_t IntStore::binarySearch(int32_t value, IntComparator compare) const
 {
-    if (compare == nullptr || count == 0) return count;
+    if (compare == nullptr || count == 0)
+        return count;
     // The first probe is (count - 1) / 2; the probing order decides which equal value is met.
     uint64_t lo = 0, hi = count - 1, mid = (lo + hi) / 2;
     for (;;) {
         int32_t r = compare(value, data[mid]);
-        if (r == 0) return mid;
+        if (r == 0)
+            return mid;
         if (r < 0) {
-            if (mid == 0) return 0;
+            if (mid == 0)
+                return 0;
             hi = mid - 1;
             uint64_t t = (lo + hi) / 2;
-            if (t == mid) return mid;
+            if (t == mid)
+                return mid;
             mid = t;
         } else {
-            if (mid == count - 1) return count;
+            if (mid == count - 1)
+                return count;
             lo = mid + 1;
             uint64_t t = (lo + hi) / 2;
-            if (t == mid) return mid + 1;
+            if (t == mid)
+                return mid + 1;
             mid = t;
         }
     }
@@ -155,27 +181,31 @@ uint64_t IntStore::binarySearch(int32_t value, IntComparator compare) const
 
 int32_t &IntStore::add(int32_t value)
 {
-    if (count >= allocated) growFor(count + 1);
+    if (count >= allocated)
+        growFor(count + 1);
     data[count] = value;
     return data[count++];
 }
 
 void IntStore::addUnique(int32_t value)
 {
-    if (!contains(value)) add(value);
+    if (!contains(value))
+        add(value);
 }
 
 uint64_t IntStore::addAllUnique(const IntStore &other)
 {
     // The other array may be this one; its count is taken first.
     uint64_t n = other.count;
-    for (uint64_t i = 0; i < n; i++) addUnique(other.data[i]);
+    for (uint64_t i = 0; i < n; i++)
+        addUnique(other.data[i]);
     return n;
 }
 
 int32_t IntStore::setAt(uint64_t index, int32_t value, int32_t fill)
 {
-    if (index >= count) resize(index + 1, fill);
+    if (index >= count)
+        resize(index + 1, fill);
     data[index] = value;
     return value;
 }
@@ -189,8 +219,10 @@ void IntStore::assign(uint64_t n, int32_t value)
 void IntStore::resize(uint64_t n, int32_t fill)
 {
     growFor(n);
-    for (uint64_t i = count; i < n; i++) data[i] = fill;
-    if (n > count) count = n;
+    for (uint64_t i = count; i < n; i++)
+        data[i] = fill;
+    if (n > count)
+        count = n;
 }
 
 void IntStore::insertSorted(int32_t value, IntComparator compare)
@@ -225,9 +257,11 @@ bool IntStore::removeSortedValue(int32_t value)
 
 bool IntStore::removeSortedValue(int32_t value, IntComparator compare)
 {
-    if (compare == nullptr) return removeSortedValue(value);
+    if (compare == nullptr)
+        return removeSortedValue(value);
     uint64_t p = binarySearch(value, compare);
-    if (p >= count || data[p] != value) return false;
+    if (p >= count || data[p] != value)
+        return false;
     removeIndex(p);
     return true;
 }
@@ -247,13 +281,15 @@ uint64_t IntStore::removeAll(int32_t value)
 
 int32_t IntStore::pop()
 {
-    if (count == 0) return -1;
+    if (count == 0)
+        return -1;
     return data[--count];
 }
 
 void IntStore::reserve(uint64_t n)
 {
-    if (allocated < n) zrrealloc_exact_aux(n);
+    if (allocated < n)
+        zrrealloc_exact_aux(n);
 }
 
 uint64_t IntStore::reserveAndGetAllocated(uint64_t n)
@@ -264,32 +300,48 @@ uint64_t IntStore::reserveAndGetAllocated(uint64_t n)
 
 void IntStore::growFor(uint64_t n)
 {
-    if (allocated < n) zrrealloc_exact_aux(n + 3);
+    if (allocated < n)
+        zrrealloc_exact_aux(n + 3);
 }
 
 void IntStore::zrrealloc_exact_aux(uint64_t n)
 {
     if (n == 0) {
-        std::free(data);
+        freeData();
         data = nullptr;
         allocated = capacity = count = 0;
         return;
     }
     if (n <= capacity) {
         allocated = n;
-        if (count > n) count = n;
+        if (count > n)
+            count = n;
         return;
     }
     // The real block grows by at least half, so appends copy the values a bounded number of
     // times; a first reservation is exact.
     uint64_t want = std::max(n, capacity + capacity / 2);
+    // A first block is taken with malloc, which costs less than realloc of nothing.
+    auto take = [this](uint64_t values) {
+        if (data == nullptr)
+            return std::malloc(values * sizeof(int32_t));
+        if (ownsData())
+            return std::realloc(data, values * sizeof(int32_t));
+        // Borrowed values are copied into the list's own first block.
+        void *block = std::malloc(values * sizeof(int32_t));
+        if (block != nullptr && count != 0)
+            std::memcpy(block, data, count * sizeof(int32_t));
+        return block;
+    };
     void *block = nullptr;
-    if (want <= kMaxValues) block = std::realloc(data, want * sizeof(int32_t));
+    if (want <= kMaxValues)
+        block = take(want);
     if (block == nullptr && want != n && n <= kMaxValues) {
         want = n;
-        block = std::realloc(data, want * sizeof(int32_t));
+        block = take(want);
     }
-    if (block == nullptr) throw Exception(L"IntStore::zrrealloc_exact_aux(): can't allocate memory");
+    if (block == nullptr)
+        throw Exception(L"IntStore::zrrealloc_exact_aux(): can't allocate memory");
     data = static_cast<int32_t *>(block);
     capacity = want;
     allocated = n;
@@ -297,7 +349,8 @@ void IntStore::zrrealloc_exact_aux(uint64_t n)
 
 void IntStore::shrinkToFit()
 {
-    if (count >= capacity) return;
+    if (count >= capacity)
+        return;
     if (count == 0) {
         std::free(data);
         data = nullptr;
@@ -305,7 +358,8 @@ void IntStore::shrinkToFit()
         return;
     }
     void *block = std::realloc(data, count * sizeof(int32_t));
-    if (block == nullptr) return;
+    if (block == nullptr)
+        return;
     data = static_cast<int32_t *>(block);
     allocated = capacity = count;
 }
@@ -313,16 +367,77 @@ void IntStore::shrinkToFit()
 bool IntStore::load(FILE *file)
 {
     uint32_t version = 0, n = 0;
-    if (!readRecordBytes(file, &version, sizeof version) || version != 1) return false;
-    if (!readRecordBytes(file, &n, sizeof n)) return false;
+    if (!readRecordWord(file, version) || version != 1)
+        return false;
+    if (!readRecordWord(file, n))
+        return false;
     clear();
     uint64_t done = 0;
     while (done < n) {
         uint64_t step = std::min<uint64_t>(n - done, kLoadChunk);
         reserve(done + step);
-        if (!readRecordBytes(file, data + done, step * sizeof(int32_t))) return false;
+        if (!readRecordBytes(file, data + done, step * sizeof(int32_t)))
+            return false;
         done += step;
     }
     count = n;
     return true;
+}
+
+bool IntStore::load(FILE *file, IntStoreArena *arena)
+{
+    if (arena == nullptr)
+        return load(file);
+    uint32_t version = 0, n = 0;
+    if (!readRecordWord(file, version) || version != 1)
+        return false;
+    if (!readRecordWord(file, n))
+        return false;
+    const unsigned char *bytes = n != 0 ? takeBufferedRecordBytes(file, n * sizeof(int32_t)) : nullptr;
+    if (bytes == nullptr) {
+        // Empty, or read in steps as a count that may be damaged must be.
+        clear();
+        uint64_t done = 0;
+        while (done < n) {
+            uint64_t step = std::min<uint64_t>(n - done, kLoadChunk);
+            reserve(done + step);
+            if (!readRecordBytes(file, data + done, step * sizeof(int32_t)))
+                return false;
+            done += step;
+        }
+        count = n;
+        return true;
+    }
+    int32_t *values = arena->take(n);
+    std::memcpy(values, bytes, n * sizeof(int32_t));
+    freeData();
+    data = values;
+    count = allocated = n;
+    capacity = 0;
+    return true;
+}
+
+int32_t *IntStoreArena::take(uint64_t n)
+{
+    constexpr uint64_t blockValues = 16384;
+    if (n > left) {
+        const uint64_t size = std::max(n, blockValues);
+        int32_t *block = size <= kMaxValues ? new (std::nothrow) int32_t[size] : nullptr;
+        if (block == nullptr)
+            throw EOutOfMemoryError(L"IntStoreArena::take()");
+        blocks.emplace_back(block);
+        next = block;
+        left = size;
+    }
+    int32_t *room = next;
+    next += n;
+    left -= n;
+    return room;
+}
+
+void IntStoreArena::clear()
+{
+    blocks.clear();
+    next = nullptr;
+    left = 0;
 }

@@ -3,9 +3,26 @@
 // list or as a sorted set under a caller's comparator; reads its own binary record.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 // Called (searched value, array value); <0, 0 or >0.
 using IntComparator = int32_t (*)(int32_t, int32_t);
+
+// Blocks that the lists loaded together keep their values in, freed together: a configuration
+// loads some 10,000 lists, and a heap block each cost a tenth of a small run's start. The arena
+// must outlive the lists loaded into it.
+class IntStoreArena {
+public:
+    // Room for n values (n > 0); throws EOutOfMemoryError when none is left.
+    int32_t *take(uint64_t n);
+    void clear();
+
+private:
+    std::vector<std::unique_ptr<int32_t[]>> blocks;
+    int32_t *next = nullptr;
+    uint64_t left = 0;
+};
 
 class IntStore {
 public:
@@ -61,9 +78,15 @@ public:
 
     // One binary integer-list record: version 1, count, values (32-bit little-endian words).
     bool load(FILE *file);
+    // The same; values the stream's buffer holds whole go to the arena, and the list borrows
+    // them until it needs a larger block.
+    bool load(FILE *file, IntStoreArena *arena);
 
 private:
     void removeIndex(uint64_t index);
+    // Values borrowed from an arena have no block of their own (capacity 0).
+    bool ownsData() const { return capacity != 0; }
+    void freeData();
     [[noreturn]] static void throwBadIndex();
 
     int32_t *data = nullptr;

@@ -1,10 +1,12 @@
 #include "vocab/VocabularySets.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <new>
+#include <string>
 
-#include "core/Exception.h"
 #include "core/AsciiCase.h"
+#include "core/Exception.h"
 #include "vocab/NamedColors.h"
 #include "vocab/VocabularyLists.h"
 
@@ -42,6 +44,36 @@ const WordSet &linkRelationSet = linkRelations;
 const WordSet &phpNameSet = phpNames;
 const WordSet &topLevelDomainSet = topLevelDomains;
 
+uint32_t WordSet::hashOf(std::wstring_view word)
+{
+    uint64_t hash = 0xcbf29ce484222325u;
+    for (wchar_t c : word) {
+        hash ^= static_cast<uint32_t>(c);
+        hash *= 0x100000001b3u;
+    }
+    return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+
+const WordSet::Slot *WordSet::find(std::wstring_view word, uint32_t hash) const
+{
+    if (slots.empty())
+        return nullptr;
+    const size_t mask = slots.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot &slot = slots[at];
+        if (slot.text == nullptr)
+            return &slot;
+        if (slot.hash == hash && slot.length == word.size() && std::wmemcmp(slot.text, word.data(), word.size()) == 0)
+            return &slot;
+    }
+}
+
+bool WordSet::contains(std::wstring_view word) const
+{
+    const Slot *slot = find(word, hashOf(word));
+    return slot != nullptr && slot->text != nullptr;
+}
+
 bool WordSet::containsLowerCased(const wchar_t *text) const
 {
     if (text == nullptr)
@@ -63,28 +95,81 @@ bool WordSet::containsLowerCased(const wchar_t *text) const
     return contains(std::wstring_view(lower, length));
 }
 
-void WordSet::insert(const wchar_t *constantWord)
+void WordSet::rehash(size_t slotCount)
 {
-    std::wstring_view word(constantWord);
-    words.insert(word);
+    std::vector<Slot> old(slotCount);
+    old.swap(slots);
+    const size_t mask = slotCount - 1;
+    for (const Slot &slot : old) {
+        if (slot.text == nullptr)
+            continue;
+        size_t at = slot.hash & mask;
+        while (slots[at].text != nullptr)
+            at = (at + 1) & mask;
+        slots[at] = slot;
+    }
+}
+
+void WordSet::reserve(size_t words)
+{
+    size_t slotCount = 16;
+    while (slotCount < 2 * words)
+        slotCount *= 2;
+    if (slotCount > slots.size())
+        rehash(slotCount);
+}
+
+void WordSet::add(std::wstring_view word)
+{
+    if (2 * (count + 1) > slots.size())
+        reserve(count + 1);
+    const uint32_t hash = hashOf(word);
+    Slot *slot = const_cast<Slot *>(find(word, hash));
+    if (slot->text != nullptr)
+        return;
+    slot->text = word.data();
+    slot->length = static_cast<uint32_t>(word.size());
+    slot->hash = hash;
+    ++count;
     if (word.size() > longest)
         longest = word.size();
 }
 
+void WordSet::insert(const wchar_t *constantWord)
+{
+    add(std::wstring_view(constantWord));
+}
+
+wchar_t *WordSet::copyRoom(size_t length)
+{
+    if (copyNext == nullptr || length > copyBlockLeft) {
+        const size_t size = std::max<size_t>(4096, length);
+        copyBlocks.emplace_back(new wchar_t[size]);
+        copyNext = copyBlocks.back().get();
+        copyBlockLeft = size;
+    }
+    wchar_t *room = copyNext;
+    copyNext += length;
+    copyBlockLeft -= length;
+    return room;
+}
+
 void WordSet::insertLowerCased(const wchar_t *word)
 {
-    std::wstring &copy = copies.emplace_back(word);
-    for (wchar_t &c : copy)
-        c = asciiToLower(c);
-    words.insert(copy);
-    if (copy.size() > longest)
-        longest = copy.size();
+    const size_t length = std::wcslen(word);
+    wchar_t *copy = copyRoom(length);
+    for (size_t i = 0; i < length; ++i)
+        copy[i] = asciiToLower(word[i]);
+    add(std::wstring_view(copy, length));
 }
 
 void WordSet::clear()
 {
-    words.clear();
-    copies.clear();
+    slots.clear();
+    count = 0;
+    copyBlocks.clear();
+    copyNext = nullptr;
+    copyBlockLeft = 0;
     longest = 0;
 }
 

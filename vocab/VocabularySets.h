@@ -2,40 +2,57 @@
 // The word sets built once per process at start-up, so that the keyword, colour, font and
 // PHP-name tests are hash lookups. Read without locks once built.
 #include <cstddef>
-#include <deque>
-#include <string>
+#include <cstdint>
+#include <memory>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 // A set of words with exact, case-sensitive membership. Words taken from constant tables are
 // not copied.
 class WordSet {
 public:
-    bool contains(std::wstring_view word) const { return words.find(word) != words.end(); }
+    bool contains(std::wstring_view word) const;
     // The text with its ASCII letters lower-cased is in the set; false for null. Allocates at
     // most one copy, and none for words of ordinary length.
     bool containsLowerCased(const wchar_t *text) const;
-    size_t size() const { return words.size(); }
-    bool empty() const { return words.empty(); }
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
 
-    void reserve(size_t count) { words.reserve(count); }
+    void reserve(size_t words);
     void insert(const wchar_t *constantWord);
     void insertLowerCased(const wchar_t *word);
     void clear();
 
 private:
-    std::unordered_set<std::wstring_view> words;
-    std::deque<std::wstring> copies;  // a deque never moves its strings
+    // Open addressing in one block at most half full: the sets hold some 8,000 words, which as
+    // a node each cost a heap block to make at every start and to free at every end.
+    struct Slot {
+        const wchar_t *text = nullptr;  // null: free
+        uint32_t length = 0;
+        uint32_t hash = 0;
+    };
+    static uint32_t hashOf(std::wstring_view word);
+    const Slot *find(std::wstring_view word, uint32_t hash) const;
+    void add(std::wstring_view word);
+    void rehash(size_t slotCount);
+    wchar_t *copyRoom(size_t length);
+
+    std::vector<Slot> slots;
+    size_t count = 0;
+    // The lower-cased copies, in blocks that never move.
+    std::vector<std::unique_ptr<wchar_t[]>> copyBlocks;
+    wchar_t *copyNext = nullptr;
+    size_t copyBlockLeft = 0;
     size_t longest = 0;
 };
 
-extern const WordSet &namedColorSet;     // without "rebeccapurple"
+extern const WordSet &namedColorSet;  // without "rebeccapurple"
 extern const WordSet &cursiveFontSet;
-extern const WordSet &fontNameSet;       // the font names of no class
+extern const WordSet &fontNameSet;  // the font names of no class
 extern const WordSet &serifFontSet;
 extern const WordSet &sansSerifFontSet;
-extern const WordSet &metaNameSet;       // lower-cased
-extern const WordSet &scriptGlobalSet;   // in their own case
+extern const WordSet &metaNameSet;      // lower-cased
+extern const WordSet &scriptGlobalSet;  // in their own case
 extern const WordSet &linkRelationSet;
 extern const WordSet &phpNameSet;
 extern const WordSet &topLevelDomainSet;

@@ -45,7 +45,8 @@ TEST(IntStoreTest, GrowthByThreeSpareValues)
 
     // Long runs of appends keep their values (the block behind the counts grows by half).
     IntStore big;
-    for (int i = 0; i < 100000; i++) big.add(i);
+    for (int i = 0; i < 100000; i++)
+        big.add(i);
     EXPECT_EQ(big.getAllocated(), 100000u);
     EXPECT_EQ(big.get(99999), 99999);
     big.shrinkToFit();
@@ -93,7 +94,8 @@ TEST(IntStoreTest, SortedUse)
 {
     IntStore a;
     EXPECT_EQ(a.binarySearch(5, ascending), 0u);
-    for (int v : {30, 10, 20}) a.insertSorted(v, ascending);
+    for (int v : {30, 10, 20})
+        a.insertSorted(v, ascending);
     EXPECT_EQ(values(a), (std::vector<int32_t>{10, 20, 30}));
     for (auto [v, pos] : std::vector<std::pair<int32_t, uint64_t>>{{5, 0}, {15, 1}, {25, 2}, {35, 3}, {20, 1}})
         EXPECT_EQ(a.binarySearch(v, ascending), pos) << v;
@@ -111,7 +113,8 @@ TEST(IntStoreTest, SortedUse)
     // Every sorted array of up to 12 values with repeats gives a valid insertion position.
     for (int n = 1; n <= 12; n++) {
         IntStore s;
-        for (int i = 0; i < n; i++) s.add((i * 7 / 3) * 2);
+        for (int i = 0; i < n; i++)
+            s.add((i * 7 / 3) * 2);
         for (int v = -1; v <= n * 5 + 1; v++) {
             uint64_t p = s.binarySearch(v, ascending);
             ASSERT_LE(p, uint64_t(n));
@@ -128,7 +131,8 @@ TEST(IntStoreTest, SortedUse)
 TEST(IntStoreTest, RemoveAllAndUnique)
 {
     IntStore a;
-    for (int v : {3, 1, 3, 2, 3}) a.add(v);
+    for (int v : {3, 1, 3, 2, 3})
+        a.add(v);
     EXPECT_EQ(a.removeAll(3), 3u);
     EXPECT_EQ(values(a), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(a.removeAll(9), 0u);
@@ -142,7 +146,8 @@ TEST(IntStoreTest, RemoveAllAndUnique)
 TEST(IntStoreTest, CopiesAndMoves)
 {
     IntStore a;
-    for (int i = 0; i < 5; i++) a.add(i);
+    for (int i = 0; i < 5; i++)
+        a.add(i);
     ASSERT_EQ(a.getAllocated(), 8u);
     IntStore copy(a);
     EXPECT_EQ(copy.getAllocated(), 5u);
@@ -199,6 +204,62 @@ TEST(IntStoreTest, BinaryRecord)
 
     f = recordFile({1});
     EXPECT_FALSE(a.load(f));
+    std::fclose(f);
+}
+
+// Lists loaded into an arena share its blocks until they change: every edit that needs room
+// gives the list its own block with the values, and the arena's copy stays as it was.
+TEST(IntStoreTest, ArenaLoadedListsTakeTheirOwnBlockToGrow)
+{
+    IntStoreArena arena;
+    FILE *f = recordFile({1, 3, 7, uint32_t(-8), 9, 1, 2, 4, 5, 1, 0, 1, 1, 6});
+    IntStore grown, moved, kept, empty, single;
+    single.add(99);
+    ASSERT_TRUE(grown.load(f, &arena));
+    ASSERT_TRUE(moved.load(f, &arena));
+    ASSERT_TRUE(empty.load(f, &arena));
+    ASSERT_TRUE(single.load(f, &arena));
+    std::fclose(f);
+    const int32_t *shared = grown.getData();
+    EXPECT_EQ(values(grown), (std::vector<int32_t>{7, -8, 9}));
+    EXPECT_EQ(values(moved), (std::vector<int32_t>{4, 5}));
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_EQ(values(single), std::vector<int32_t>{6});
+
+    grown.add(10);
+    EXPECT_NE(grown.getData(), shared);
+    EXPECT_EQ(values(grown), (std::vector<int32_t>{7, -8, 9, 10}));
+    EXPECT_EQ(shared[0], 7);
+    EXPECT_EQ(shared[2], 9);
+    EXPECT_EQ(values(moved), (std::vector<int32_t>{4, 5}));
+
+    kept = moved;  // a copy owns its block
+    IntStore taken(std::move(moved));
+    taken.shrinkToFit();
+    EXPECT_EQ(values(taken), (std::vector<int32_t>{4, 5}));
+    taken.resize(5, -1);
+    EXPECT_EQ(values(taken), (std::vector<int32_t>{4, 5, -1, -1, -1}));
+    EXPECT_EQ(values(kept), (std::vector<int32_t>{4, 5}));
+    single = std::move(kept);
+    EXPECT_EQ(values(single), (std::vector<int32_t>{4, 5}));
+    single.insertSorted(3, [](int32_t a, int32_t b) { return a - b; });
+    EXPECT_EQ(values(single), (std::vector<int32_t>{3, 4, 5}));
+
+    // A record the stream's buffer does not hold whole is read into the list's own block; a
+    // damaged one fails as without an arena.
+    std::vector<uint32_t> longer{1, 100000};
+    for (uint32_t k = 0; k < 100000; ++k)
+        longer.push_back(k * 3);
+    f = recordFile(longer);
+    ASSERT_TRUE(empty.load(f, &arena));
+    ASSERT_EQ(empty.size(), 100000u);
+    EXPECT_EQ(empty[int64_t{99999}], 299997);
+    std::fclose(f);
+    f = recordFile({1, 0xFFFFFFFFu, 1, 2});
+    EXPECT_FALSE(empty.load(f, &arena));
+    std::fclose(f);
+    f = recordFile({2, 1, 7});
+    EXPECT_FALSE(empty.load(f, &arena));
     std::fclose(f);
 }
 

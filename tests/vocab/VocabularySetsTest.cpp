@@ -6,10 +6,11 @@
 #include <cwchar>
 #include <cwctype>
 #include <string>
+#include <vector>
 
+#include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStore.h"
-#include "core/AsciiCase.h"
 #include "vocab/KeywordSets.h"
 #include "vocab/NamedColors.h"
 #include "vocab/VocabularyLists.h"
@@ -156,16 +157,15 @@ TEST(TopLevelDomains, KnowTheRootZoneInAnyCase)
             EXPECT_LT(std::wcscmp(topLevelDomainList[i - 1], label), 0) << label;
         }
         for (const wchar_t *c = label; *c; ++c)
-            EXPECT_TRUE((*c >= L'a' && *c <= L'z') || (*c >= L'0' && *c <= L'9') || *c == L'-')
-                << label;
+            EXPECT_TRUE((*c >= L'a' && *c <= L'z') || (*c >= L'0' && *c <= L'9') || *c == L'-') << label;
     }
     EXPECT_STREQ(topLevelDomainList[topLevelDomainCount], L"");
 }
 
 TEST(RobotsMetaExtensions, AreTheListedTokensAndBotPrefixes)
 {
-    for (const wchar_t *token : {L"Cache", L"dir-content-pointer", L"NO-EMAIL-COLLECTION",
-                                 L"bot-foo", L"BOT-x", L"bot-"}) {
+    for (const wchar_t *token :
+         {L"Cache", L"dir-content-pointer", L"NO-EMAIL-COLLECTION", L"bot-foo", L"BOT-x", L"bot-"}) {
         StrStore text(token);
         EXPECT_TRUE(isRobotsMetaExtension(&text)) << token;
     }
@@ -204,6 +204,45 @@ TEST(VocabularySets, IgnoreCaseTheSameWayUnderATurkishLocale)
     EXPECT_TRUE(license);
     EXPECT_TRUE(info);
     EXPECT_FALSE(dotted);
+}
+
+// A set filled without a reservation grows as it goes; words met twice count once, and the
+// lower-cased copies stay readable however many blocks they take.
+TEST(WordSet, GrowsKeepsEachWordOnceAndItsCopies)
+{
+    std::vector<std::wstring> words;
+    for (int i = 0; i < 1500; ++i)
+        words.push_back(L"word" + std::to_wstring(i));
+    WordSet set;
+    EXPECT_FALSE(set.contains(L""));
+    for (const std::wstring &word : words)
+        set.insert(word.c_str());
+    for (const std::wstring &word : words)
+        set.insert(word.c_str());
+    EXPECT_EQ(set.size(), words.size());
+    for (const std::wstring &word : words)
+        EXPECT_TRUE(set.contains(word)) << word;
+    EXPECT_FALSE(set.contains(L"word1500"));
+    EXPECT_FALSE(set.contains(L"word"));
+    EXPECT_FALSE(set.contains(L""));
+    set.insert(L"");
+    EXPECT_TRUE(set.contains(L""));
+
+    WordSet lower;
+    std::vector<std::wstring> mixed;
+    for (int i = 0; i < 700; ++i)
+        mixed.push_back(L"MiXeD-" + std::to_wstring(i));
+    mixed.push_back(std::wstring(5000, L'Q'));
+    for (const std::wstring &word : mixed)
+        lower.insertLowerCased(word.c_str());
+    mixed.clear();
+    EXPECT_EQ(lower.size(), 701u);
+    EXPECT_TRUE(lower.contains(L"mixed-0"));
+    EXPECT_TRUE(lower.contains(L"mixed-699"));
+    EXPECT_FALSE(lower.contains(L"MiXeD-0"));
+    EXPECT_TRUE(lower.containsLowerCased(L"MIXED-350"));
+    EXPECT_TRUE(lower.contains(std::wstring(5000, L'q')));
+    EXPECT_FALSE(lower.containsLowerCased(std::wstring(5001, L'q').c_str()));
 }
 
 }  // namespace
