@@ -173,6 +173,11 @@ bool isNumberDigit(wchar_t c)
     return c >= L'0' && c <= L'9';
 }
 
+// Digits that always make an integer below 2^53.
+constexpr size_t kExactDigits = 15;
+constexpr double kExactPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 bool isNumberSpace(wchar_t c)
 {
     return c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r' || c == L' ';
@@ -226,6 +231,22 @@ bool readStyleNumberText(const wchar_t *text, size_t limit, size_t pos, StyleNum
         out.zeroDigits = out.zeroDigits && (s[k] == L'0' || s[k] == L'.');
     if (!convert)
         return true;
+
+    // Most numbers have few digits. Up to 15 of them make an integer a double holds exactly, as
+    // it holds the powers of ten up to 10^15: one division rounds the exact quotient once, to the
+    // nearest double, which is what the full conversion below gives, bit for bit.
+    if (!out.exponent && (out.intEnd - out.intBegin) + (out.fracEnd - out.fracBegin) <= kExactDigits) {
+        uint64_t digits = 0;
+        for (size_t k = out.intBegin; k < out.intEnd; ++k)
+            digits = digits * 10 + static_cast<uint64_t>(s[k] - L'0');
+        for (size_t k = out.fracBegin; k < out.fracEnd; ++k)
+            digits = digits * 10 + static_cast<uint64_t>(s[k] - L'0');
+        double value = static_cast<double>(digits);
+        if (out.fracEnd > out.fracBegin)
+            value /= kExactPowersOfTen[out.fracEnd - out.fracBegin];
+        out.value = out.negative ? -value : value;
+        return true;
+    }
 
     // Not the locale's conversion: "1.5" is one and a half under any locale. The text is ASCII
     // by now; a leading point gets its zero so that from_chars reads it.
