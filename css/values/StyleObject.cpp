@@ -481,7 +481,7 @@ void StyleObject::setReporter(StyleValueReporter *to)
         return;
     state->reporter = nullptr;
     // A sheet's record between checks keeps nothing of them.
-    if (!tokenized && state->outer == nullptr && state->textpos == 0)
+    if (!tokenized && state->outer == nullptr && getTextPos() == 0)
         dropCheckState();
 }
 
@@ -762,6 +762,7 @@ void StyleObject::dropCheckState()
         state->outer = nullptr;
         state->reporter = nullptr;
         state->textpos = 0;
+        state->texttoken = noTextToken;
         spareState() = std::move(state);
     }
     state.reset();
@@ -769,6 +770,7 @@ void StyleObject::dropCheckState()
 
 void StyleObject::tokenize()
 {
+    fixTextPos();
     std::vector<StyleValueToken> &tokens = checkState().tokens;
     tokens.clear();
     tokenpos = 0;
@@ -824,6 +826,7 @@ void StyleObject::releaseTokens()
     }
     std::vector<StyleValueToken>().swap(state->tokens);
     state->textpos = 0;
+    state->texttoken = noTextToken;
 }
 
 void StyleObject::releaseCheckState()
@@ -959,26 +962,36 @@ void StyleObject::consumeAll()
 {
     moveToEnd();
     state->textpos = static_cast<uint32_t>(valueText().size());
+    state->texttoken = noTextToken;
 }
 
-void StyleObject::syncTextPos()
+void StyleObject::setTextPosToEnd()
 {
-    if (!state) {
-        // Without tokens the position is the start, or the end past it.
-        if (tokenpos > 0)
-            checkState().textpos = static_cast<uint32_t>(valueText().size());
-        return;
-    }
+    // Without tokens the position is the start, or the end past it.
+    CheckState &check = checkState();
+    check.textpos = static_cast<uint32_t>(valueText().size());
+    check.texttoken = noTextToken;
+}
+
+uint64_t StyleObject::getTextPos() const
+{
+    if (!state)
+        return 0;
+    const uint32_t at = state->texttoken;
+    if (at == noTextToken)
+        return state->textpos;
     const std::vector<StyleValueToken> &tokens = state->tokens;
-    if (tokenpos < tokens.size()) {
-        const uint32_t at = tokens[tokenpos].offset;
-        if (at <= valueText().size())
-            state->textpos = at;
-    } else if (tokenpos > 0) {
-        state->textpos = static_cast<uint32_t>(valueText().size());
-    } else {
-        state->textpos = 0;
-    }
+    if (at < tokens.size())
+        return tokens[at].offset <= valueText().size() ? tokens[at].offset : state->textpos;
+    return at > 0 ? valueText().size() : 0;
+}
+
+void StyleObject::fixTextPos()
+{
+    if (!state)
+        return;
+    state->textpos = static_cast<uint32_t>(getTextPos());
+    state->texttoken = noTextToken;
 }
 
 // ---- Tokens ----
