@@ -240,7 +240,10 @@ TEST(StyleNumberReader, EveryValueIsTheCorrectlyRoundedDoubleBitForBit)
                                  "0.30000000000000004",
                                  "4.35",
                                  "1.15",
-                                 "0.7"};
+                                 "0.7",
+                                 "1e5",
+                                 "-2.5E-3",
+                                 "000.0010"};
     std::vector<std::string> texts(std::begin(fixed), std::end(fixed));
     uint64_t seed = 0x9E3779B97F4A7C15u;
     auto next = [&seed](uint64_t bound) {
