@@ -475,11 +475,13 @@ void StyleObject::setReporter(StyleValueReporter *to)
 {
     if (to != nullptr) {
         checkState().reporter = to;
+        state->depth = nullptr;
         return;
     }
     if (!state)
         return;
     state->reporter = nullptr;
+    state->depth = nullptr;
     // A sheet's record between checks keeps nothing of them.
     if (!tokenized && state->outer == nullptr && getTextPos() == 0)
         dropCheckState();
@@ -761,6 +763,7 @@ void StyleObject::dropCheckState()
         state->tokens.clear();
         state->outer = nullptr;
         state->reporter = nullptr;
+        state->depth = nullptr;
         state->textpos = 0;
         state->texttoken = noTextToken;
         spareState() = std::move(state);
@@ -771,7 +774,9 @@ void StyleObject::dropCheckState()
 void StyleObject::tokenize()
 {
     fixTextPos();
-    std::vector<StyleValueToken> &tokens = checkState().tokens;
+    CheckState &check = checkState();
+    check.depth = nullptr;
+    std::vector<StyleValueToken> &tokens = check.tokens;
     tokens.clear();
     tokenpos = 0;
     const std::wstring_view text = valueText();
@@ -825,6 +830,7 @@ void StyleObject::releaseTokens()
         return;
     }
     std::vector<StyleValueToken>().swap(state->tokens);
+    state->depth = nullptr;
     state->textpos = 0;
     state->texttoken = noTextToken;
 }
@@ -856,8 +862,12 @@ const StyleValueToken *StyleObject::nextToken()
     if (tokenpos >= tokens.size())
         return nullptr;
     // A declaration past its budget of steps has nothing more to read.
-    if (state->reporter != nullptr && !state->reporter->valueDepth().step())
-        return nullptr;
+    if (state->reporter != nullptr) {
+        if (state->depth == nullptr)
+            state->depth = &state->reporter->valueDepth();
+        if (!state->depth->step())
+            return nullptr;
+    }
     return &tokens[tokenpos++];
 }
 

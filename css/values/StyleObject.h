@@ -646,6 +646,8 @@ private:
         std::vector<StyleValueToken> tokens;
         StyleObject *outer = nullptr;
         StyleValueReporter *reporter = nullptr;
+        // The reporter's value counter, asked once per token list instead of at every token.
+        StyleValueDepth *depth = nullptr;
         // The read position: textpos, or while texttoken is not noTextToken, the place of the
         // cursor noted then.
         uint32_t textpos = 0;
