@@ -1008,7 +1008,9 @@ void StyleObject::fixTextPos()
 
 bool StyleObject::isKeyword(const StyleValueToken &token, std::wstring_view keyword) const
 {
-    return !isQuoted(token) && !keyword.empty() && equalsNoCase(tokenText(token), keyword);
+    // The length first: most tokens asked about are another word, most of another length.
+    return token.length == keyword.size() && !keyword.empty() && !isQuoted(token) &&
+           equalsNoCase(tokenText(token), keyword);
 }
 
 std::wstring_view StyleObject::functionName(const StyleValueToken &token) const
