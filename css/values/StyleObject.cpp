@@ -71,9 +71,10 @@ constexpr std::array<uint8_t, 128> kPlainClasses = [] {
 // only, as the unsigned test of a word took it.
 uint8_t plainClass(wchar_t c)
 {
-    if (c >= 0x80)
-        return plainWord | plainName | plainNameStart;
-    return c < 0 ? uint8_t{plainWord} : kPlainClasses[static_cast<size_t>(c)];
+    // One test for the ASCII characters most values are made of.
+    if (static_cast<uint32_t>(c) < 0x80)
+        return kPlainClasses[static_cast<size_t>(c)];
+    return c < 0 ? uint8_t{plainWord} : uint8_t{plainWord | plainName | plainNameStart};
 }
 
 // The value tokens of a text made only of plain words, commas, white space and function notations
@@ -92,14 +93,12 @@ bool readPlainValueTokens(std::wstring_view text, std::vector<StyleValueToken> &
             return true;
         const size_t begin = p;
         const bool nameLed = (plainClass(text[p]) & plainNameStart) != 0;
-        size_t nameEnd = begin;
-        for (; p < n; ++p) {
-            const uint8_t kind = plainClass(text[p]);
-            if ((kind & plainWord) == 0)
-                break;
-            if (nameEnd == p && (kind & plainName) != 0)
-                ++nameEnd;
-        }
+        // Name characters are word characters too: the name run, then the rest of the word.
+        while (p < n && (plainClass(text[p]) & plainName) != 0)
+            ++p;
+        const size_t nameEnd = p;
+        while (p < n && (plainClass(text[p]) & plainWord) != 0)
+            ++p;
         if (p == begin) {
             if (text[p] != L',')
                 return false;
