@@ -173,6 +173,11 @@ bool isNumberDigit(wchar_t c)
     return c >= L'0' && c <= L'9';
 }
 
+// Digits that always make an integer below 2^53.
+constexpr size_t kExactDigits = 15;
+constexpr double kExactPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 bool isNumberSpace(wchar_t c)
 {
     return c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r' || c == L' ';
@@ -185,47 +190,65 @@ bool readStyleNumberText(const wchar_t *text, size_t limit, size_t pos, StyleNum
     const StyleText t{text, limit};
     const wchar_t *s = t.text;
     auto at = [&](size_t q) -> wchar_t { return q < t.limit ? s[q] : 0; };
+    auto digitAt = [&](size_t q) { return q < t.limit && isNumberDigit(s[q]); };
     out = StyleNumberText{};
     out.begin = pos;
     out.end = pos;
     size_t q = pos;
     if (at(q) == L'-' || at(q) == L'+')
         ++q;
-    if (!isNumberDigit(at(q)) && !(at(q) == L'.' && isNumberDigit(at(q + 1))))
+    if (!digitAt(q) && !(at(q) == L'.' && digitAt(q + 1)))
         return false;
-    out.negative = at(pos) == L'-';
+    out.negative = s[pos] == L'-';
+    // The mantissa's digits as one integer (it matters only while it has few of them) and
+    // whether any is not a zero, gathered as the digits are read.
+    uint64_t digits = 0;
+    bool nonZero = false;
+    auto readDigits = [&] {
+        for (; digitAt(q); ++q) {
+            digits = digits * 10 + static_cast<uint64_t>(s[q] - L'0');
+            nonZero = nonZero || s[q] != L'0';
+        }
+    };
     out.intBegin = q;
-    while (isNumberDigit(at(q)))
-        ++q;
+    readDigits();
     out.intEnd = q;
     out.fracBegin = out.fracEnd = q;
     if (at(q) == L'.') {
         out.point = true;
         out.fracBegin = ++q;
-        while (isNumberDigit(at(q)))
-            ++q;
+        readDigits();
         out.fracEnd = q;
         out.pointWithoutDigits = out.fracEnd == out.fracBegin;
     }
-    size_t mantissaEnd = q;
+    const size_t mantissaEnd = q;
     if (!out.pointWithoutDigits && (at(q) == L'e' || at(q) == L'E')) {
         out.exponentLetter = true;
         size_t r = q + 1;
         if (at(r) == L'-' || at(r) == L'+')
             ++r;
-        if (isNumberDigit(at(r))) {
-            while (isNumberDigit(at(r)))
+        if (digitAt(r)) {
+            while (digitAt(r))
                 ++r;
             q = r;
             out.exponent = true;
         }
     }
     out.end = q;
-    out.zeroDigits = true;
-    for (size_t k = out.intBegin; k < mantissaEnd; ++k)
-        out.zeroDigits = out.zeroDigits && (s[k] == L'0' || s[k] == L'.');
+    out.zeroDigits = !nonZero;
     if (!convert)
         return true;
+
+    // Most numbers have few digits. Up to 15 of them make an integer a double holds exactly, as
+    // it holds the powers of ten up to 10^15: one division rounds the exact quotient once, to the
+    // nearest double, which is what the full conversion below gives, bit for bit.
+    if (!out.exponent && (out.intEnd - out.intBegin) + (out.fracEnd - out.fracBegin) <= kExactDigits) {
+        double value = static_cast<double>(digits);
+        if (out.fracEnd > out.fracBegin)
+            value /= kExactPowersOfTen[out.fracEnd - out.fracBegin];
+        out.value = out.negative ? -value : value;
+        return true;
+    }
 
     // Not the locale's conversion: "1.5" is one and a half under any locale. The text is ASCII
     // by now; a leading point gets its zero so that from_chars reads it.

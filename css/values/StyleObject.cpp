@@ -71,9 +71,10 @@ constexpr std::array<uint8_t, 128> kPlainClasses = [] {
 // only, as the unsigned test of a word took it.
 uint8_t plainClass(wchar_t c)
 {
-    if (c >= 0x80)
-        return plainWord | plainName | plainNameStart;
-    return c < 0 ? uint8_t{plainWord} : kPlainClasses[static_cast<size_t>(c)];
+    // One test for the ASCII characters most values are made of.
+    if (static_cast<uint32_t>(c) < 0x80)
+        return kPlainClasses[static_cast<size_t>(c)];
+    return c < 0 ? uint8_t{plainWord} : uint8_t{plainWord | plainName | plainNameStart};
 }
 
 // The value tokens of a text made only of plain words, commas, white space and function notations
@@ -92,14 +93,12 @@ bool readPlainValueTokens(std::wstring_view text, std::vector<StyleValueToken> &
             return true;
         const size_t begin = p;
         const bool nameLed = (plainClass(text[p]) & plainNameStart) != 0;
-        size_t nameEnd = begin;
-        for (; p < n; ++p) {
-            const uint8_t kind = plainClass(text[p]);
-            if ((kind & plainWord) == 0)
-                break;
-            if (nameEnd == p && (kind & plainName) != 0)
-                ++nameEnd;
-        }
+        // Name characters are word characters too: the name run, then the rest of the word.
+        while (p < n && (plainClass(text[p]) & plainName) != 0)
+            ++p;
+        const size_t nameEnd = p;
+        while (p < n && (plainClass(text[p]) & plainWord) != 0)
+            ++p;
         if (p == begin) {
             if (text[p] != L',')
                 return false;
@@ -475,13 +474,15 @@ void StyleObject::setReporter(StyleValueReporter *to)
 {
     if (to != nullptr) {
         checkState().reporter = to;
+        state->depth = nullptr;
         return;
     }
     if (!state)
         return;
     state->reporter = nullptr;
+    state->depth = nullptr;
     // A sheet's record between checks keeps nothing of them.
-    if (!tokenized && state->outer == nullptr && state->textpos == 0)
+    if (!tokenized && state->outer == nullptr && getTextPos() == 0)
         dropCheckState();
 }
 
@@ -761,7 +762,9 @@ void StyleObject::dropCheckState()
         state->tokens.clear();
         state->outer = nullptr;
         state->reporter = nullptr;
+        state->depth = nullptr;
         state->textpos = 0;
+        state->texttoken = noTextToken;
         spareState() = std::move(state);
     }
     state.reset();
@@ -769,7 +772,10 @@ void StyleObject::dropCheckState()
 
 void StyleObject::tokenize()
 {
-    std::vector<StyleValueToken> &tokens = checkState().tokens;
+    fixTextPos();
+    CheckState &check = checkState();
+    check.depth = nullptr;
+    std::vector<StyleValueToken> &tokens = check.tokens;
     tokens.clear();
     tokenpos = 0;
     const std::wstring_view text = valueText();
@@ -823,7 +829,9 @@ void StyleObject::releaseTokens()
         return;
     }
     std::vector<StyleValueToken>().swap(state->tokens);
+    state->depth = nullptr;
     state->textpos = 0;
+    state->texttoken = noTextToken;
 }
 
 void StyleObject::releaseCheckState()
@@ -853,8 +861,12 @@ const StyleValueToken *StyleObject::nextToken()
     if (tokenpos >= tokens.size())
         return nullptr;
     // A declaration past its budget of steps has nothing more to read.
-    if (state->reporter != nullptr && !state->reporter->valueDepth().step())
-        return nullptr;
+    if (state->reporter != nullptr) {
+        if (state->depth == nullptr)
+            state->depth = &state->reporter->valueDepth();
+        if (!state->depth->step())
+            return nullptr;
+    }
     return &tokens[tokenpos++];
 }
 
@@ -959,33 +971,45 @@ void StyleObject::consumeAll()
 {
     moveToEnd();
     state->textpos = static_cast<uint32_t>(valueText().size());
+    state->texttoken = noTextToken;
 }
 
-void StyleObject::syncTextPos()
+void StyleObject::setTextPosToEnd()
 {
-    if (!state) {
-        // Without tokens the position is the start, or the end past it.
-        if (tokenpos > 0)
-            checkState().textpos = static_cast<uint32_t>(valueText().size());
-        return;
-    }
+    // Without tokens the position is the start, or the end past it.
+    CheckState &check = checkState();
+    check.textpos = static_cast<uint32_t>(valueText().size());
+    check.texttoken = noTextToken;
+}
+
+uint64_t StyleObject::getTextPos() const
+{
+    if (!state)
+        return 0;
+    const uint32_t at = state->texttoken;
+    if (at == noTextToken)
+        return state->textpos;
     const std::vector<StyleValueToken> &tokens = state->tokens;
-    if (tokenpos < tokens.size()) {
-        const uint32_t at = tokens[tokenpos].offset;
-        if (at <= valueText().size())
-            state->textpos = at;
-    } else if (tokenpos > 0) {
-        state->textpos = static_cast<uint32_t>(valueText().size());
-    } else {
-        state->textpos = 0;
-    }
+    if (at < tokens.size())
+        return tokens[at].offset <= valueText().size() ? tokens[at].offset : state->textpos;
+    return at > 0 ? valueText().size() : 0;
+}
+
+void StyleObject::fixTextPos()
+{
+    if (!state)
+        return;
+    state->textpos = static_cast<uint32_t>(getTextPos());
+    state->texttoken = noTextToken;
 }
 
 // ---- Tokens ----
 
 bool StyleObject::isKeyword(const StyleValueToken &token, std::wstring_view keyword) const
 {
-    return !isQuoted(token) && !keyword.empty() && equalsNoCase(tokenText(token), keyword);
+    // The length first: most tokens asked about are another word, most of another length.
+    return token.length == keyword.size() && !keyword.empty() && !isQuoted(token) &&
+           equalsNoCase(tokenText(token), keyword);
 }
 
 std::wstring_view StyleObject::functionName(const StyleValueToken &token) const

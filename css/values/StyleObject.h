@@ -417,9 +417,16 @@ public:
         return ok;
     }
     // The value text's read position follows the cursor: the start of the token at the cursor,
-    // the end of the text past the last token, 0 without tokens.
-    void syncTextPos();
-    uint64_t getTextPos() const { return state ? state->textpos : 0; }
+    // the end of the text past the last token, 0 without tokens. Grammars commit far more often
+    // than anyone reads the position: a commit notes the cursor, the read works out the place.
+    void syncTextPos()
+    {
+        if (state)
+            state->texttoken = tokenpos;
+        else if (tokenpos > 0)
+            setTextPosToEnd();
+    }
+    uint64_t getTextPos() const;
 
     // ---- Tokens ----
     // Inline, as are tokenAt() and isDelimiter(): the grammars ask them of nearly every token.
@@ -639,8 +646,17 @@ private:
         std::vector<StyleValueToken> tokens;
         StyleObject *outer = nullptr;
         StyleValueReporter *reporter = nullptr;
+        // The reporter's value counter, asked once per token list instead of at every token.
+        StyleValueDepth *depth = nullptr;
+        // The read position: textpos, or while texttoken is not noTextToken, the place of the
+        // cursor noted then.
         uint32_t textpos = 0;
+        uint32_t texttoken = noTextToken;
     };
+    static constexpr uint32_t noTextToken = UINT32_MAX;
+    void setTextPosToEnd();
+    // The noted cursor's place, made fixed before the token list changes.
+    void fixTextPos();
     CheckState &checkState();
     // The state last given back on this thread, kept with its token buffer for the next check.
     static std::unique_ptr<CheckState> &spareState();

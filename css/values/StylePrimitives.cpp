@@ -55,8 +55,11 @@ bool StyleObject::matchKeywordTableIndex(const wchar_t *const *table, const wcha
     if (isQuoted(*token))
         return restorePos(saved);
     const std::wstring_view text = tokenText(*token);
+    // Most words of a table begin with another letter than the token: those are passed over on
+    // their first character.
+    const wchar_t first = text.empty() ? 0 : asciiToLower(text[0]);
     for (const wchar_t *const *entry = table; *entry != nullptr && **entry != 0; ++entry) {
-        if (isTableKeyword(text, *entry)) {
+        if (asciiToLower(**entry) == first && isTableKeyword(text, *entry)) {
             if (matched != nullptr)
                 *matched = *entry;
             return accept();

@@ -349,7 +349,11 @@ bool matchCssWideKeyword(StyleObject &object, const StyleValueToken &token, int 
     const std::wstring_view text = quoted ? unquoted(object.tokenText(token)) : object.tokenText(token);
     if (text.size() < 5 || text.size() > 12)
         return false;
-    if (equalsAsciiNoCase(text, L"inherit"))
+    // Every one of them begins with 'i', 'u' or 'r': most tokens are turned away at once.
+    const wchar_t first = asciiToLower(text[0]);
+    if (first != L'i' && first != L'u' && first != L'r')
+        return false;
+    if (equalsAsciiNoCase(text, std::wstring_view(L"inherit", 7)))
         return true;
     for (const WideKeywordNote &note : kWideKeywordNotes) {
         if (!equalsAsciiNoCase(text, note.keyword))

@@ -92,6 +92,10 @@ TEST(StyleObjectCursor, CommitSetsTheReadPositionAndRollBackRestoresTheCursor)
     EXPECT_FALSE(r.style.acceptOrRestore(false, 1));
     EXPECT_EQ(r.style.getPos(), 1u);
     EXPECT_EQ(r.style.getTextPos(), 3u);
+    // Tokenising again puts the cursor back, not the committed read position.
+    r.style.tokenize();
+    EXPECT_EQ(r.style.getPos(), 0u);
+    EXPECT_EQ(r.style.getTextPos(), 3u);
     EXPECT_TRUE(r.style.acceptAt(3));
     EXPECT_EQ(r.style.getTextPos(), 6u);  // past the last token: the end of the text
     EXPECT_FALSE(r.style.acceptIf(false));

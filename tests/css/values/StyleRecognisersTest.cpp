@@ -5,6 +5,9 @@
 #include "core/Exception.h"
 #include "css/syntax/StyleScanner.h"
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <string>
@@ -214,6 +217,63 @@ TEST(StyleNumberReader, TheScannerAndTheRecognisersReadTheSameNumber)
             continue;
         EXPECT_EQ(scanner.pos, read.end) << length;
         EXPECT_EQ(value == 0 ? 0.0 : value, read.value) << length;
+    }
+}
+
+TEST(StyleNumberReader, EveryValueIsTheCorrectlyRoundedDoubleBitForBit)
+{
+    // Short numbers take a quicker way than long ones: both must give what a correctly rounded
+    // conversion of the decimal text gives, to the last bit, on either side of the digit count
+    // where the way changes.
+    const char *const fixed[] = {"0.1",
+                                 "0.3",
+                                 "2.675",
+                                 "1.005",
+                                 "9007199254740993",
+                                 "123456789012345",
+                                 "1234567890123456",
+                                 ".000000000000001",
+                                 "0.1234567890123456",
+                                 "-0",
+                                 "-0.5",
+                                 "999999999999999.9",
+                                 "0.30000000000000004",
+                                 "4.35",
+                                 "1.15",
+                                 "0.7",
+                                 "1e5",
+                                 "-2.5E-3",
+                                 "000.0010"};
+    std::vector<std::string> texts(std::begin(fixed), std::end(fixed));
+    uint64_t seed = 0x9E3779B97F4A7C15u;
+    auto next = [&seed](uint64_t bound) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        return (seed >> 33) % bound;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = next(4) == 0 ? "-" : "";
+        const uint64_t whole = next(10), fraction = next(12);
+        for (uint64_t k = 0; k < whole; ++k)
+            text += static_cast<char>('0' + next(10));
+        if (fraction > 0 || whole == 0) {
+            text += '.';
+            for (uint64_t k = 0; k < std::max<uint64_t>(fraction, 1); ++k)
+                text += static_cast<char>('0' + next(10));
+        }
+        texts.push_back(text);
+    }
+    for (const std::string &text : texts) {
+        const std::wstring wide(text.begin(), text.end());
+        StyleNumberText number;
+        ASSERT_TRUE(readStyleNumberText(wide.c_str(), wide.size(), 0, number)) << text;
+        ASSERT_EQ(number.end, wide.size()) << text;
+        std::string ascii = text;
+        const size_t point = ascii.find('.');
+        if (point != std::string::npos && (point == 0 || ascii[point - 1] == '-'))
+            ascii.insert(point, "0");
+        double expected = -1;
+        ASSERT_EQ(std::from_chars(ascii.data(), ascii.data() + ascii.size(), expected).ec, std::errc()) << text;
+        EXPECT_EQ(std::bit_cast<uint64_t>(number.value), std::bit_cast<uint64_t>(expected)) << text;
     }
 }
 

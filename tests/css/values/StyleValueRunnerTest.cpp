@@ -143,6 +143,8 @@ TEST(StyleValueRunner, KeywordsGrammarAndLeftoverDecideTheValue)
     const Case cases[] = {
         {L"width", L"inherit", refuseAll, true, 0, nullptr, 0, nullptr},
         {L"width", L"INHERIT", refuseAll, true, 0, nullptr, 0, nullptr},
+        {L"width", L"UNSET", refuseAll, true, 0, nullptr, 0, nullptr},
+        {L"width", L"Revert-Layer", refuseAll, true, 0, nullptr, 0, nullptr},
         {L"width", L"inherit 10px", refuseAll, false, 0, "10px", 1, nullptr},
         {L"width", L"'inherit'", refuseAll, false, 1, nullptr, 1,
          "Should this value be \"inherit\" without the quotes?"},
