@@ -457,9 +457,14 @@ bool StyleScanner::getCssString(CssString &token, uint32_t *info, uint32_t mode)
         token.reset();
         return false;
     }
-    copyToken(token, span.begin, span.end);
-    markStringToken(token, scanned);
+    makeCssString(token, span, scanned);
     return true;
+}
+
+void StyleScanner::makeCssString(CssString &token, const StyleSpan &span, uint32_t info) const
+{
+    copyToken(token, span.begin, span.end);
+    markStringToken(token, info);
 }
 
 void StyleScanner::markStringToken(CssString &token, uint32_t info)
