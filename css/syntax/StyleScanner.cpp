@@ -439,6 +439,9 @@ bool StyleScanner::isCssIdentStartOrEscapeAt(size_t p) const
 {
     if (p >= t.limit)
         return false;
+    // Most names start with a letter: no escape or sign to look past.
+    if (const wchar_t c = t.text[p]; (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' || c > 0xA0)
+        return true;
     // The readers below want a NUL-ended text: look at a short copy when the limit cuts the text.
     wchar_t window[16] = {};
     const size_t n = std::min<size_t>(t.limit - p, 15);

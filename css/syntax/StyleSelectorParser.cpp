@@ -181,7 +181,8 @@ private:
             return;
         const size_t nameAt = span.begin;
         if (span.empty()) {
-            part.setName(CssString());
+            static const CssString none;
+            part.setName(none);
         } else {
             CssString typeName;
             scan.makeCssString(typeName, span, info);
@@ -267,6 +268,9 @@ private:
     {
         if (p >= end)
             return false;
+        // Most names start with a letter: no escape or sign to look past.
+        if (const wchar_t c = s[p]; (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' || c > 0xA0)
+            return true;
         wchar_t window[16] = {};
         const size_t n = std::min<size_t>(end - p, 15);
         std::wmemcpy(window, s + p, n);
