@@ -561,6 +561,15 @@ bool StyleScanner::scanStyleNumber(CssString *token, double *value, uint32_t *in
 
 bool StyleScanner::readCombinator(CssString &token)
 {
+    StyleSpan span;
+    if (!readCombinator(span))
+        return false;
+    makeCssString(token, span, 0);
+    return true;
+}
+
+bool StyleScanner::readCombinator(StyleSpan &span)
+{
     const wchar_t *s = t.text;
     size_t p = pos;
     bool skipped = false;
@@ -573,15 +582,13 @@ bool StyleScanner::readCombinator(CssString &token)
     else if (s[p] == L'|' && p + 1 < t.limit && s[p + 1] == L'|')
         end = p + 2;
     if (end > p) {
-        copyToken(token, p, end);
-        markStringToken(token, 0);
+        span = StyleSpan{static_cast<uint32_t>(p), static_cast<uint32_t>(end)};
         pos = end;
         return true;
     }
     if (!skipped)
         return false;
-    copyToken(token, pos, p);
-    markStringToken(token, 0);
+    span = StyleSpan{static_cast<uint32_t>(pos), static_cast<uint32_t>(p)};
     pos = p;
     return true;
 }

@@ -99,6 +99,8 @@ public:
     bool scanStyleNumber(CssString *token, double *value, uint32_t *info, uint32_t flags);
     // ">", "+", "~", "||", or the white space before the next part (a descendant combinator).
     bool readCombinator(CssString &token);
+    // The same as a place only.
+    bool readCombinator(StyleSpan &span);
     // A plain token, or null at the end of the text.
     std::unique_ptr<CssString> getSimpleToken();
     // getCssString, and true only for the keyword (ASCII case folded); else the position stays.

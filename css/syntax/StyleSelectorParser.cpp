@@ -85,7 +85,7 @@ private:
             StyleSelector &selector = *sheet.addSelector(rule, begin, end - begin);
             StyleScanner scan(src, begin, end, reporter);
             int compounds = 0;
-            CssString combinator;
+            StyleSpan combinator;
             // The last combinator's place, while no compound has followed it.
             size_t openAt = std::wstring_view::npos;
             size_t openEnd = 0;
@@ -102,9 +102,9 @@ private:
                         report(CheckMessage::cssMisplacedCombinator, {}, openAt, openEnd);
                     break;
                 }
-                const bool symbol =
-                    combinator.length() > 0 && std::wcschr(L">+~|", combinator.getString()[0]) != nullptr;
-                const size_t at = symbol ? scan.pos - combinator.length() : before;
+                const size_t length = combinator.end - combinator.begin;
+                const bool symbol = length > 0 && std::wcschr(L">+~|", s[combinator.begin]) != nullptr;
+                const size_t at = symbol ? scan.pos - length : before;
                 openAt = at;
                 openEnd = scan.pos;
                 if (rule.acceptsOneCompoundOnly()) {
@@ -116,8 +116,8 @@ private:
                     if (!leading)
                         report(CheckMessage::cssMisplacedCombinator, {}, at, scan.pos);
                 }
-                if (combinator.equals(L"||") &&
-                    reporter.bumpCounter(L"css_level4_columncombinatorused_msgcount") <= 3) {
+                const bool column = length == 2 && s[combinator.begin] == L'|' && s[combinator.begin + 1] == L'|';
+                if (column && reporter.bumpCounter(L"css_level4_columncombinatorused_msgcount") <= 3) {
                     const std::wstring note = reporter.supportNote(L"column combinator");
                     report(CheckMessage::cssColumnCombinator, {.text1 = note.c_str()}, at, scan.pos);
                 }
