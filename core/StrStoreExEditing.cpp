@@ -23,6 +23,24 @@ std::wstring textFrom(const StrStore &text, int64_t index)
     return std::wstring(text.getString() + index);
 }
 
+// CharPlaces::lowerBound for the located copies, which mostly come in the order of their
+// indexes (a reader's tokens): the answer of the last copy and the one after it are tried before
+// a search of the whole table. The answer is checked against the entries, so a remembered
+// answer of another table or of an edited one costs only the search.
+uint64_t lowerBoundNear(const CharPlaces &table, uint64_t index)
+{
+    thread_local uint64_t lastFound = 0;
+    const uint64_t n = table.size();
+    for (uint64_t k = lastFound; k <= n && k <= lastFound + 1; ++k) {
+        if ((k == 0 || table[k - 1].index < index) && (k == n || table[k].index >= index)) {
+            lastFound = k;
+            return k;
+        }
+    }
+    lastFound = table.lowerBound(index);
+    return lastFound;
+}
+
 }  // namespace
 
 // ---- edits that drop the locations -------------------------------------------------------
@@ -252,7 +270,7 @@ void StrStoreEx::extract(const StrStoreEx &src, StrStoreEx &out, int64_t si, int
         out.StrStore::setStringN(src.getString() + si, static_cast<size_t>(ei - si + 1));
         // One search of the table: the entry before the start places it, those after it up to
         // the end are copied.
-        const uint64_t after = src.charLocs ? src.charLocs->lowerBound(static_cast<uint64_t>(si) + 1) : 0;
+        const uint64_t after = src.charLocs ? lowerBoundNear(*src.charLocs, static_cast<uint64_t>(si) + 1) : 0;
         placeFromNearest(location, si, src.charLocs.get(), after, src.entryAt(0));
         out.setBaseLoc(location);
         if (src.charLocs) {

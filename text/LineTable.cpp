@@ -368,58 +368,52 @@ void LineTable::endJoinedText()
 uint32_t LineTable::adoptAndSplit(wchar_t *buffer, uint64_t length, uint64_t capacity)
 {
     release();
-    const wchar_t *const end = buffer + length;
-    // Count the lines first, so that the table is made once at its size.
-    uint64_t lines = 0;
-    for (const wchar_t *p = buffer; p < end;) {
-        const wchar_t *stop = findLineEnd(p, end);
-        ++lines;
-        if (stop == end)
-            break;
-        p = stop + (*stop == L'\r' && stop + 1 < end && stop[1] == L'\n' ? 2 : 1);
-    }
     chars = buffer;
     charCapacity = capacity;
-    if (lines == 0) {
+    if (length == 0) {
         release();
         return 0;
     }
+    const wchar_t *const end = buffer + length;
+    uint32_t firstStyle = 0;
+    uint64_t write = 0;
+    uint64_t line = 0;
+    // One pass: the table of starts grows as lines are found and is cut to its size at the end,
+    // so no line end is searched for twice.
     try {
         if (length + 1 > narrowLimit)
             widenStarts();
-        growStarts(lines + 1);
+        growStarts(2);
+        setStart(0, 0);
+        for (uint64_t read = 0; read < length;) {
+            const uint64_t stop = static_cast<uint64_t>(findLineEnd(buffer + read, end) - buffer);
+            const uint64_t n = stop - read;
+            // The kind of line end is read before its place may be overwritten.
+            uint64_t next = length;
+            uint32_t style = 0;
+            if (stop < length) {
+                const bool crlf = buffer[stop] == L'\r' && stop + 1 < length && buffer[stop + 1] == L'\n';
+                style = crlf ? 3 : buffer[stop] == L'\r' ? 1 : 2;
+                next = stop + (crlf ? 2 : 1);
+            }
+            if (n > 0) {
+                if (write != read)
+                    std::wmemmove(buffer + write, buffer + read, n);
+                buffer[write + n] = 0;
+                write += n + 1;
+            }
+            growStarts(line + 2);
+            setStart(++line, write);
+            if (firstStyle == 0)
+                firstStyle = style;
+            read = next;
+        }
     } catch (...) {
         release();
         throw;
     }
-    setStart(0, 0);
-    uint32_t firstStyle = 0;
-    uint64_t write = 0;
-    uint64_t line = 0;
-    for (uint64_t read = 0; read < length;) {
-        const uint64_t stop = static_cast<uint64_t>(findLineEnd(buffer + read, end) - buffer);
-        const uint64_t n = stop - read;
-        // The kind of line end is read before its place may be overwritten.
-        uint64_t next = length;
-        uint32_t style = 0;
-        if (stop < length) {
-            const bool crlf = buffer[stop] == L'\r' && stop + 1 < length && buffer[stop + 1] == L'\n';
-            style = crlf ? 3 : buffer[stop] == L'\r' ? 1 : 2;
-            next = stop + (crlf ? 2 : 1);
-        }
-        if (n > 0) {
-            if (write != read)
-                std::wmemmove(buffer + write, buffer + read, n);
-            buffer[write + n] = 0;
-            write += n + 1;
-        }
-        setStart(++line, write);
-        if (firstStyle == 0)
-            firstStyle = style;
-        read = next;
-    }
     lineCount = line;
     used = write;
-    shrinkChars();
+    shrinkToFit();
     return firstStyle;
 }

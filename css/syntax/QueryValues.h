@@ -7,7 +7,9 @@
 // value.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 enum class QueryValueKind : uint8_t {
     featureValue,  // one token of <length>, <number>, <angle>, <time>, <frequency> or <resolution>
@@ -27,3 +29,19 @@ using QueryValueRecogniser = size_t (*)(QueryValueKind kind, std::wstring_view v
 void setQueryValueRecogniser(QueryValueRecogniser recogniser);
 // The installed recogniser on text[begin, end), answered as an offset in text.
 size_t recogniseQueryValueQuietly(QueryValueKind kind, std::wstring_view text, size_t begin, size_t end);
+
+// The installed recogniser's answers kept by kind and value text, for one sheet: its queries
+// repeat a few values many times, and a quiet answer depends on the text alone.
+class QueryValueMemo {
+public:
+    // As recogniseQueryValueQuietly.
+    size_t recognise(QueryValueKind kind, std::wstring_view text, size_t begin, size_t end);
+
+private:
+    struct Answer {
+        QueryValueKind kind;
+        std::wstring value;
+        size_t taken;  // in the value; npos: none
+    };
+    std::vector<Answer> answers;
+};

@@ -25,7 +25,9 @@ constexpr int kShownUpTo3 = 3;
 // The media grammar's reports, placed in the sheet's text.
 class PreludeQueryReporter : public QueryReporter {
 public:
-    PreludeQueryReporter(StyleReporter &to, size_t begin, size_t end) : to(to), begin(begin), end(end) {}
+    PreludeQueryReporter(StyleReporter &to, QueryValueMemo &memo, size_t begin, size_t end)
+        : to(to), memo(memo), begin(begin), end(end)
+    {}
 
     void report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t b, size_t e) override
     {
@@ -61,7 +63,7 @@ public:
     {
         size_t taken = std::wstring_view::npos;
         if (!report || !to.recogniseQueryValue(kind, begin + b, begin + e, taken))
-            return QueryReporter::recogniseValue(kind, text, b, e, report);
+            return memo.recognise(kind, text, b, e);
         return taken == std::wstring_view::npos ? taken : taken - begin;
     }
 
@@ -72,6 +74,7 @@ private:
     size_t at(size_t offset, size_t whole) const { return offset == std::wstring_view::npos ? whole : begin + offset; }
 
     StyleReporter &to;
+    QueryValueMemo &memo;
     size_t begin, end;
 };
 
@@ -551,7 +554,7 @@ void StyleAtRuleReader::readMedia()
                 rep().addResultCounter(16);
             }
         }
-        PreludeQueryReporter adapter(rep(), begin, end);
+        PreludeQueryReporter adapter(rep(), parser.queryValues, begin, end);
         checkMediaQueryList(prelude, 1, adapter);
     }
     parseBlock(Ctx::media, true);
@@ -603,7 +606,7 @@ void StyleAtRuleReader::readContainer()
     p = preludeEnd(p);
     const size_t end = trimEnd(begin, p);
     if (end > begin) {
-        PreludeQueryReporter adapter(rep(), begin, end);
+        PreludeQueryReporter adapter(rep(), parser.queryValues, begin, end);
         adapter.container = true;
         checkContainerCondition(std::wstring_view(t + begin, end - begin), adapter);
     }
@@ -620,7 +623,7 @@ void StyleAtRuleReader::readSupports()
         rep().report(CheckMessage::cssSupportsConditionMissing, {}, {}, p, p + 1);
     } else {
         const size_t first = skipSpace(begin), last = trimEnd(first, p);
-        PreludeQueryReporter adapter(rep(), first, last);
+        PreludeQueryReporter adapter(rep(), parser.queryValues, first, last);
         if (!checkSupportsCondition(std::wstring_view(t + first, last - first), adapter))
             rep().report(CheckMessage::supportsConditionInvalid, {}, {L"links-supports-rule"}, first, last);
     }
@@ -1156,7 +1159,7 @@ void StyleAtRuleReader::checkImportConditions(size_t begin, size_t end)
         }
     }
     if (mediaEnd > mediaBegin) {
-        PreludeQueryReporter adapter(rep(), mediaBegin, mediaEnd);
+        PreludeQueryReporter adapter(rep(), parser.queryValues, mediaBegin, mediaEnd);
         checkMediaQueryList(std::wstring_view(t + mediaBegin, mediaEnd - mediaBegin), 1, adapter);
     }
     for (q = mediaEnd; nextPreludeToken(q, end, b, e);) {

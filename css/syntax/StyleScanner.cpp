@@ -439,6 +439,9 @@ bool StyleScanner::isCssIdentStartOrEscapeAt(size_t p) const
 {
     if (p >= t.limit)
         return false;
+    // Most names start with a letter: no escape or sign to look past.
+    if (const wchar_t c = t.text[p]; (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' || c > 0xA0)
+        return true;
     // The readers below want a NUL-ended text: look at a short copy when the limit cuts the text.
     wchar_t window[16] = {};
     const size_t n = std::min<size_t>(t.limit - p, 15);
@@ -457,9 +460,14 @@ bool StyleScanner::getCssString(CssString &token, uint32_t *info, uint32_t mode)
         token.reset();
         return false;
     }
-    copyToken(token, span.begin, span.end);
-    markStringToken(token, scanned);
+    makeCssString(token, span, scanned);
     return true;
+}
+
+void StyleScanner::makeCssString(CssString &token, const StyleSpan &span, uint32_t info) const
+{
+    copyToken(token, span.begin, span.end);
+    markStringToken(token, info);
 }
 
 void StyleScanner::markStringToken(CssString &token, uint32_t info)
@@ -553,6 +561,15 @@ bool StyleScanner::scanStyleNumber(CssString *token, double *value, uint32_t *in
 
 bool StyleScanner::readCombinator(CssString &token)
 {
+    StyleSpan span;
+    if (!readCombinator(span))
+        return false;
+    makeCssString(token, span, 0);
+    return true;
+}
+
+bool StyleScanner::readCombinator(StyleSpan &span)
+{
     const wchar_t *s = t.text;
     size_t p = pos;
     bool skipped = false;
@@ -565,15 +582,13 @@ bool StyleScanner::readCombinator(CssString &token)
     else if (s[p] == L'|' && p + 1 < t.limit && s[p + 1] == L'|')
         end = p + 2;
     if (end > p) {
-        copyToken(token, p, end);
-        markStringToken(token, 0);
+        span = StyleSpan{static_cast<uint32_t>(p), static_cast<uint32_t>(end)};
         pos = end;
         return true;
     }
     if (!skipped)
         return false;
-    copyToken(token, pos, p);
-    markStringToken(token, 0);
+    span = StyleSpan{static_cast<uint32_t>(pos), static_cast<uint32_t>(p)};
     pos = p;
     return true;
 }

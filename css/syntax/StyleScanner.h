@@ -91,11 +91,16 @@ public:
     bool scanToken(StyleSpan &token, uint32_t *info, uint32_t mode);
     // The same as a located token, with its string marks set.
     bool getCssString(CssString &token, uint32_t *info, uint32_t mode);
+    // The located token of a span scanToken has just answered, with its scan information: a
+    // reader that keeps only a token's place scans it and copies the few it keeps.
+    void makeCssString(CssString &token, const StyleSpan &span, uint32_t info) const;
     // A quoted string at the read position (after white space); quotedMayBeAbsent, quotedQuiet.
     bool c_str(CssString *token, uint32_t *info, uint32_t mode);
     bool scanStyleNumber(CssString *token, double *value, uint32_t *info, uint32_t flags);
     // ">", "+", "~", "||", or the white space before the next part (a descendant combinator).
     bool readCombinator(CssString &token);
+    // The same as a place only.
+    bool readCombinator(StyleSpan &span);
     // A plain token, or null at the end of the text.
     std::unique_ptr<CssString> getSimpleToken();
     // getCssString, and true only for the keyword (ASCII case folded); else the position stays.

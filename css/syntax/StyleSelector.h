@@ -81,6 +81,11 @@ public:
 
     // A class token at that offset of the rule's source: only its place is kept.
     void addClassName(const CssString &token, size_t sourceOffset);
+    // The same for a class token without escapes, by its place alone.
+    void addPlainClassName(size_t sourceOffset, size_t length)
+    {
+        classes.push_back({static_cast<uint32_t>(sourceOffset), static_cast<uint32_t>(length)});
+    }
     // Take ownership of a token and append it.
     void addIdName(CssString *token);
     void addPseudoClass(CssString *token);

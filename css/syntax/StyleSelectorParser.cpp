@@ -30,12 +30,12 @@ public:
         const size_t limit = std::min<size_t>(rule.selector.end, src.length());
         StyleScanner list(src, rule.selector.begin, limit, reporter);
         const bool anyText = skipComments(rule.selector.begin, limit, true) < limit;
-        CssString token;
+        StyleSpan item;
         uint32_t info = 0;
         while (anyText && !reporter.messageLimitReached()) {
-            if (!list.getCssString(token, &info, scanListItem | scanQuiet))
+            if (!list.scanToken(item, &info, scanListItem | scanQuiet))
                 break;
-            if (!parseComplexSelector(list, token, limit))
+            if (!parseComplexSelector(list, item, limit))
                 break;
         }
         const size_t rest = skipComments(list.pos, limit, true);
@@ -74,16 +74,18 @@ private:
     size_t beginOf(const CssString &token) const { return static_cast<size_t>(token.sourceptr - s); }
     size_t endOf(const CssString &token) const { return beginOf(token) + token.length(); }
 
-    bool parseComplexSelector(StyleScanner &list, const CssString &token, size_t limit)
+    // Most tokens of a selector are only places: the scanner's spans, copied into a token only
+    // where a record keeps the text.
+    bool parseComplexSelector(StyleScanner &list, const StyleSpan &item, size_t limit)
     {
-        const bool hadSelector = !token.isEmpty();
+        const bool hadSelector = !item.empty();
         if (hadSelector) {
-            const size_t begin = beginOf(token);
-            const size_t end = endOf(token);
+            const size_t begin = item.begin;
+            const size_t end = item.end;
             StyleSelector &selector = *sheet.addSelector(rule, begin, end - begin);
             StyleScanner scan(src, begin, end, reporter);
             int compounds = 0;
-            CssString combinator;
+            StyleSpan combinator;
             // The last combinator's place, while no compound has followed it.
             size_t openAt = std::wstring_view::npos;
             size_t openEnd = 0;
@@ -100,9 +102,9 @@ private:
                         report(CheckMessage::cssMisplacedCombinator, {}, openAt, openEnd);
                     break;
                 }
-                const bool symbol =
-                    combinator.length() > 0 && std::wcschr(L">+~|", combinator.getString()[0]) != nullptr;
-                const size_t at = symbol ? scan.pos - combinator.length() : before;
+                const size_t length = combinator.end - combinator.begin;
+                const bool symbol = length > 0 && std::wcschr(L">+~|", s[combinator.begin]) != nullptr;
+                const size_t at = symbol ? scan.pos - length : before;
                 openAt = at;
                 openEnd = scan.pos;
                 if (rule.acceptsOneCompoundOnly()) {
@@ -114,8 +116,8 @@ private:
                     if (!leading)
                         report(CheckMessage::cssMisplacedCombinator, {}, at, scan.pos);
                 }
-                if (combinator.equals(L"||") &&
-                    reporter.bumpCounter(L"css_level4_columncombinatorused_msgcount") <= 3) {
+                const bool column = length == 2 && s[combinator.begin] == L'|' && s[combinator.begin + 1] == L'|';
+                if (column && reporter.bumpCounter(L"css_level4_columncombinatorused_msgcount") <= 3) {
                     const std::wstring note = reporter.supportNote(L"column combinator");
                     report(CheckMessage::cssColumnCombinator, {.text1 = note.c_str()}, at, scan.pos);
                 }
@@ -126,9 +128,11 @@ private:
         }
 
         const size_t saved = list.pos;
-        CssString comma;
+        StyleSpan comma;
         uint32_t info = 0;
-        if (!list.getCssString(comma, &info, scanQuiet) || !comma.isComma()) {
+        const bool isComma = list.scanToken(comma, &info, scanQuiet) && comma.end - comma.begin == 1 &&
+                             s[comma.begin] == L',' && (info & scanInfoString) == 0;
+        if (!isComma) {
             list.pos = saved;
             return false;
         }
@@ -148,14 +152,14 @@ private:
 
     bool parseCompoundSelector(StyleSelector &selector, StyleScanner &scan)
     {
-        CssString token;
+        StyleSpan compound;
         uint32_t info = 0;
-        if (!scan.getCssString(token, &info, scanCompound | scanQuiet) || token.isEmpty())
+        if (!scan.scanToken(compound, &info, scanCompound | scanQuiet) || compound.empty())
             return false;
         StyleSelectorSimple &part = *sheet.addCompound(selector);
-        part.sourceOffset = static_cast<uint32_t>(beginOf(token));
-        part.compoundLength = static_cast<uint32_t>(token.length());
-        parseCompoundParts(part, part.sourceOffset, endOf(token));
+        part.sourceOffset = compound.begin;
+        part.compoundLength = compound.end - compound.begin;
+        parseCompoundParts(part, compound.begin, compound.end);
         return true;
     }
 
@@ -171,12 +175,19 @@ private:
     void parseCompoundParts(StyleSelectorSimple &part, size_t begin, size_t end)
     {
         StyleScanner scan(src, begin, end, reporter);
-        CssString token;
+        StyleSpan span;
         uint32_t info = 0;
-        if (!scan.getCssString(token, &info, scanTypeSelector | scanQuiet))
+        if (!scan.scanToken(span, &info, scanTypeSelector | scanQuiet))
             return;
-        const size_t nameAt = beginOf(token);
-        part.setName(token);
+        const size_t nameAt = span.begin;
+        if (span.empty()) {
+            static const CssString none;
+            part.setName(none);
+        } else {
+            CssString typeName;
+            scan.makeCssString(typeName, span, info);
+            part.setName(typeName);
+        }
         if (part.hasNamespace()) {
             reporter.addNamespaceNote(nameAt, 2);
             checkNamespacePrefix(part.namespacePrefix(), nameAt);
@@ -191,18 +202,16 @@ private:
                 parseAttributeSelector(part, scan, end);
             } else if (c == L'.' && startsName(p + 1, end)) {
                 scan.pos = p + 1;
-                if (scan.getCssString(token, &info, scanClassName | scanQuiet) && !token.isEmpty()) {
-                    part.addClassName(token, beginOf(token));
+                if (scan.scanToken(span, &info, scanClassName | scanQuiet) && !span.empty()) {
+                    addClassName(part, scan, span, info);
                 } else {
                     part.markInvalid();
                     reporter.engineError(425, L"", p, p + 1);
                 }
             } else if (c == L'#') {
                 scan.pos = p + 1;
-                if (scan.getCssString(token, &info, scanIdName | scanQuiet) && !token.isEmpty()) {
-                    auto *name = new CssString(token);
-                    name->setMarkWord(0);
-                    part.addIdName(name);
+                if (scan.scanToken(span, &info, scanIdName | scanQuiet) && !span.empty()) {
+                    part.addIdName(keptToken(scan, span, info).release());
                 } else {
                     part.markInvalid();
                     reporter.engineError(426, L"", p, p + 1);
@@ -210,9 +219,8 @@ private:
             } else if (c == L':') {
                 const bool element = p + 1 < end && s[p + 1] == L':';
                 scan.pos = p + (element ? 2 : 1);
-                if (scan.getCssString(token, &info, scanPseudo | scanQuiet) && !token.isEmpty()) {
-                    auto *name = new CssString(token);
-                    name->setMarkWord(0);
+                if (scan.scanToken(span, &info, scanPseudo | scanQuiet) && !span.empty()) {
+                    CssString *name = keptToken(scan, span, info).release();
                     if (element)
                         part.addPseudoElement(name);
                     else
@@ -234,11 +242,35 @@ private:
         }
     }
 
+    // A class keeps only its place, and a decoded copy when it has escapes.
+    void addClassName(StyleSelectorSimple &part, const StyleScanner &scan, const StyleSpan &span, uint32_t info)
+    {
+        if (std::wmemchr(s + span.begin, L'\\', span.end - span.begin) == nullptr) {
+            part.addPlainClassName(span.begin, span.end - span.begin);
+            return;
+        }
+        CssString token;
+        scan.makeCssString(token, span, info);
+        part.addClassName(token, span.begin);
+    }
+
+    // A token a record keeps: its text and places, none of what a scan marks on a token.
+    static std::unique_ptr<CssString> keptToken(const StyleScanner &scan, const StyleSpan &span, uint32_t info)
+    {
+        auto token = std::make_unique<CssString>();
+        scan.makeCssString(*token, span, info);
+        token->clearTokenState();
+        return token;
+    }
+
     // A name start or an escape that decodes to a name character, within the compound.
     bool startsName(size_t p, size_t end) const
     {
         if (p >= end)
             return false;
+        // Most names start with a letter: no escape or sign to look past.
+        if (const wchar_t c = s[p]; (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' || c > 0xA0)
+            return true;
         wchar_t window[16] = {};
         const size_t n = std::min<size_t>(end - p, 15);
         std::wmemcpy(window, s + p, n);

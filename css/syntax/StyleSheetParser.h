@@ -270,6 +270,7 @@ private:
     // be one too many, so a sheet whose braces balance never has one taken for extra.
     bool closersOutnumberOpeners = false;
     bool closerCountDone = false;
+    QueryValueMemo queryValues;  // the quiet answers on the sheet's query values
 };
 
 // Steps over the rest of an at-rule from its '@' (its prelude up to a ';' at depth 0, or its

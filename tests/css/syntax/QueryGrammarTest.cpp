@@ -281,6 +281,40 @@ TEST(MediaFeatures, WithoutAnInstalledRecogniserNothingIsAValue)
     EXPECT_EQ(recogniseQueryValueQuietly(QueryValueKind::ratio, L"(a: 4 / 0)", 4, 9), 6u);
 }
 
+// The memo asks the recogniser once per kind and value text, and answers in each caller's text.
+TEST(MediaFeatures, TheMemoAnswersAsTheRecogniserOncePerValue)
+{
+    static std::vector<std::wstring> asked;
+    asked.clear();
+    setQueryValueRecogniser([](QueryValueKind kind, std::wstring_view value) -> size_t {
+        asked.emplace_back(value);
+        if (kind == QueryValueKind::ratio)
+            return value.size() > 1 ? 1 : std::wstring_view::npos;  // takes the first character only
+        return value.back() == L'x' ? value.size() : std::wstring_view::npos;
+    });
+    QueryValueMemo memo;
+    struct Case {
+        QueryValueKind kind;
+        std::wstring_view text;
+        size_t begin, end, answer;
+    };
+    const Case cases[] = {
+        {QueryValueKind::length, L"(width: 1px)", 8, 11, 11},
+        {QueryValueKind::length, L"(min-width:1px)", 11, 14, 14},  // the same value elsewhere
+        {QueryValueKind::number, L"(a: 1px)", 4, 7, 7},            // another kind: asked anew
+        {QueryValueKind::length, L"(a: 1em)", 4, 7, std::wstring_view::npos},
+        {QueryValueKind::length, L"(b:1em)", 3, 6, std::wstring_view::npos},
+        {QueryValueKind::ratio, L"(a: 4/3)", 4, 7, 5},
+        {QueryValueKind::ratio, L"4/3", 0, 3, 1},
+        {QueryValueKind::length, L"(a: 1px)", 4, 4, std::wstring_view::npos},  // empty: not asked
+        {QueryValueKind::length, L"1px", 0, 9, std::wstring_view::npos},       // past the text
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(memo.recognise(c.kind, c.text, c.begin, c.end), c.answer) << narrow(std::wstring(c.text));
+    EXPECT_EQ(asked, (std::vector<std::wstring>{L"1px", L"1px", L"1em", L"4/3"}));
+    installQueryValueRecogniser();
+}
+
 TEST(MediaQueryLists, MessagesNameWhatIsWrongAndWhere)
 {
     RecordingReporter reporter;

@@ -444,6 +444,19 @@ TEST(StyleSelectorModel, DecodedCopiesStayIndexForIndexAroundPlainTokens)
     EXPECT_EQ(narrow(plain.classNameUnescaped(0).getString()), "c");
 }
 
+TEST(StyleSelectorList, AClassNameStartsWithALetterAnUnderscoreADashAnEscapeOrAWideCharacter)
+{
+    // Plain classes keep only their places, escaped ones a decoded copy beside.
+    Parse p(L"a._b.-c.\\31x.\u00e9d.e");
+    EXPECT_EQ(narrow(p.messages()), "");
+    EXPECT_EQ(p.shape(), L"{(a._b.-c.\\31x.\u00e9d.e)}");
+    const StyleSelectorSimple &part = *p.rule->selectors[0]->subject();
+    ASSERT_EQ(part.getClassCount(), 5u);
+    EXPECT_EQ(narrow(part.classNameUnescaped(2).getString()), "1x");
+    EXPECT_EQ(part.classText(4), L"e");
+    EXPECT_EQ(narrow(part.classNameUnescaped(4).getString()), "e");
+}
+
 TEST(StyleSelectorModel, IdentifierCharactersFollowTheNameRule)
 {
     struct Case {

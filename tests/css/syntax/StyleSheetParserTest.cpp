@@ -408,6 +408,21 @@ TEST(StyleSheetParser, ABraceTooFewOrTooManyIsReportedWhereItWentAmissAndTheRest
         // Without lines to go by, a '}' too many is found where it is left over.
         {L"@media print{a{width:1px}}}b{width:1px}", {2019070616}, L"}b", L"[a][b]"},
         {L"@media print {\n  a { width: 1px }\n}\n  }\n", {2019070616}, L"\n  }\n", L"[a]"},
+        // Whether a '}' is in doubt or a rule lost its '{' depends on the whole sheet's braces,
+        // wherever the '}' too many stands: before, after or nowhere.
+        {L"a {\n  &:hover\n    color: blue;\n    }\nb { width: 1px }\n", {2024040102}, nullptr, L"[a][b]"},
+        {L"a {\n  b\n    color: red;\n  }\n  c { x: 1 }\n", {}, nullptr, L"[a][c]"},
+        {L"a {\n  &:hover\n    color: blue;\n  }\n  width: 1px;\n}\nb { width: 1px }\n}\n",
+         {2024040102, 2019070616},
+         nullptr,
+         L"[a][b]"},
+        {L"a {\n  &:hover\n    color: blue;\n  }\n  &:focus\n    color: red;\n  }\n}\n",
+         {2024040102, 2024040102, 2019070616},
+         nullptr,
+         L"[a]"},
+        {L"a {\n  b\n    color: red;\n  .c { x: 1 }\n  }\n}\n", {2019070616}, nullptr, L"[a][.c]"},
+        {L"@media print\n  .a {\n    color: red;\n  }\n", {390, 2010020304, 2024040102}, nullptr, L""},
+        {L"@media print\n  .a {\n    color: red;\n  }\n}\n", {2019070610}, nullptr, L"[.a]"},
     };
     for (const Case &c : cases) {
         Parse p;
