@@ -522,6 +522,20 @@ int64_t StyleChecker::addMsgCount(const StrStore &key)
     return addMsgCount(key.getString());
 }
 
+int64_t StyleChecker::addMsgCount(KeptCounter &counter)
+{
+    InterpreterW *interpreter = getInterpreter();
+    if (interpreter == nullptr)
+        return 1;
+    SymbolValueStore &variables = interpreter->getVariables();
+    // Markers are never shared between stores, so a kept entry is also the current store's.
+    if (counter.entry == nullptr || counter.marker != variables.entriesMarker()) {
+        counter.entry = variables.findOrAdd(counter.name.c_str(), counter.name.size());
+        counter.marker = variables.entriesMarker();
+    }
+    return counter.entry->value.addToInt(1);
+}
+
 StrStore &StyleChecker::appendSupportNote(StrStore &message, const wchar_t *feature, uint32_t options)
 {
     return valargs != nullptr ? valargs->appendSupportNote(message, feature, options) : message;

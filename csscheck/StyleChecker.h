@@ -25,6 +25,7 @@ class StyleGrammarRef;
 class StyleObject;
 class StyleSelectorSimple;
 struct StyleDispatchRecord;
+class SymbolValueEntry;
 class ValEngine;
 
 class StyleChecker {
@@ -70,6 +71,14 @@ public:
     // Adds 1 to the rule-language counter of that name and answers the new value.
     int64_t addMsgCount(const wchar_t *key);
     int64_t addMsgCount(const StrStore &key);
+    // A counter that one check bumps at every declaration it sees: its variable is kept while
+    // the store keeps its entries, so that a repeat neither names nor searches it.
+    struct KeptCounter {
+        std::wstring name;
+        uint64_t marker = 0;  // the store's entries marker when the entry was found; none is 0
+        SymbolValueEntry *entry = nullptr;
+    };
+    int64_t addMsgCount(KeptCounter &counter);
     StrStore &appendSupportNote(StrStore &message, const wchar_t *feature, uint32_t options);
     StrStore &appendIfMoreInfo(StrStore &message, const wchar_t *text);
     StrStore &appendVisitLink(StrStore &message, const wchar_t *link, int force);
@@ -349,9 +358,19 @@ public:
 private:
     struct NameSuggestionState;
     std::shared_ptr<NameSuggestionState> namesuggestions;  // made on first use
-    // The support note's counter name, built here for every declaration it sees: the buffer
-    // keeps its room between declarations.
-    std::wstring supportcounter;
+    // The counters of the support and obsolete notes by property id: the declarations of a
+    // sheet repeat a few properties, and a counter's name stays the same from one to the next.
+    enum NoteCounterKind : uint8_t { supportNoteCounter, obsoleteNoteCounter };
+    struct NoteCounter {
+        KeptCounter counter;
+        const wchar_t *rowCounter = nullptr;  // the note row's own name, else null
+        std::wstring written;                 // the property name as written that the name holds
+        int32_t id = 0;
+        bool named = false;
+    };
+    std::vector<NoteCounter> notecounters[2];
+    KeptCounter &noteCounter(NoteCounterKind kind, uint32_t propertyId, const wchar_t *rowCounter,
+                             std::wstring_view written, int32_t id);
     NameSuggestionState &suggestionState();
 public:
 

@@ -217,6 +217,27 @@ void advisePointerEvents(Advice &a)
 
 void StyleChecker::addPropertyAdvisories(checkStyleDeclarationArgsClass &args, uint32_t propertyId)
 {
+    // Asked after every grammar, answered for a dozen ids: the others leave before anything is
+    // looked up or made.
+    switch (propertyId) {
+    case allId:
+    case backgroundRepeatXId:
+    case backgroundRepeatYId:
+    case displayId:
+    case floatId:
+    case fontFeatureSettingsId:
+    case fontVariationSettingsId:
+    case heightId:
+    case logicalHeightId:
+    case widthId:
+    case inlineSizeId:
+    case blockSizeId:
+    case logicalWidthId:
+    case maxHeightId:
+    case maxWidthId:
+    case pointerEventsId: break;
+    default: return;
+    }
     StyleObject &declaration = args.getStyleObject();
     InterpreterW *interpreter = getInterpreter();
     if (interpreter == nullptr || valargs == nullptr || declaration.isQuiet())

@@ -2,6 +2,10 @@
 // note that applies handed to the note functions.
 #include "csscheck/StylePropertyNotes.h"
 
+#include <array>
+#include <vector>
+
+#include "css/db/StylePropertyNames.h"
 #include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleFlexboxNote.h"
 #include "css/values/StyleGrammarBorders.h"
@@ -144,12 +148,12 @@ private:
 
 }  // namespace
 
-void walkPropertyNotes(int propertyId, const StylePropertyNoteState &state, bool beforeGrammar,
-                       StylePropertyNoteSink &sink)
+namespace {
+
+void walkNoteRows(std::span<const StylePropertyNoteRow> rows, const StylePropertyNoteState &state, bool beforeGrammar,
+                  StylePropertyNoteSink &sink)
 {
-    if (propertyId <= 0)
-        return;
-    for (const StylePropertyNoteRow &row : stylePropertyNoteRows(static_cast<uint32_t>(propertyId))) {
+    for (const StylePropertyNoteRow &row : rows) {
         if (row.beforeGrammar != beforeGrammar || !switchHolds(row.feature, state.featureNotes) ||
             ((row.prefixKinds >> state.prefixKind) & 1u) == 0)
             continue;
@@ -195,6 +199,69 @@ void walkPropertyNotes(int propertyId, const StylePropertyNoteState &state, bool
     }
 }
 
+}  // namespace
+
+namespace {
+
+// By id and side (after, before the grammar): the prefix kinds any row is for, and a bit for
+// whether any hangs on the feature option.
+constexpr uint32_t kAsksFeature = 1u << 16;
+using NoteSides = std::array<std::array<uint32_t, 2>, kLastStylePropertyId + 1>;
+
+NoteSides makeNoteSides()
+{
+    NoteSides sides{};
+    for (uint32_t id = 1; id <= kLastStylePropertyId; ++id)
+        for (const StylePropertyNoteRow &row : stylePropertyNoteRows(id)) {
+            uint32_t &side = sides[id][row.beforeGrammar ? 1 : 0];
+            side |= row.prefixKinds;
+            if (row.feature != StyleNoteSwitch::any)
+                side |= kAsksFeature;
+        }
+    return sides;
+}
+
+// Made when the program starts, from the note table's constant data: asked at every
+// declaration, it needs no guard.
+const NoteSides kNoteSides = makeNoteSides();
+
+StylePropertyNoteSide noteSideOf(int propertyId, uint8_t prefixKind, bool beforeGrammar)
+{
+    // Ids past the last have no rows, and id 0 gets none.
+    if (propertyId <= 0 || static_cast<uint32_t>(propertyId) > kLastStylePropertyId || prefixKind >= 16)
+        return {};
+    const uint32_t side = kNoteSides[static_cast<size_t>(propertyId)][beforeGrammar ? 1 : 0];
+    if (((side >> prefixKind) & 1u) == 0)
+        return {};
+    return {true, (side & kAsksFeature) != 0};
+}
+
+// The walk for one declaration, once the summary says a note may be due.
+[[gnu::noinline]] void walkDeclarationNotes(StyleChecker &checker, StyleObject &declaration, int propertyId,
+                                            bool beforeGrammar, bool asksFeature)
+{
+    StylePropertyNoteState state;
+    state.prefixKind = declaration.getVendorPrefixKind();
+    ValEngine *engine = checker.getEngine();
+    state.featureNotes = asksFeature && engine != nullptr && engine->isOutputFlag0x800();
+    StyleCheckerNoteSink sink(checker, declaration);
+    walkNoteRows(stylePropertyNoteRows(static_cast<uint32_t>(propertyId)), state, beforeGrammar, sink);
+}
+
+}  // namespace
+
+StylePropertyNoteSide stylePropertyNoteSide(int propertyId, uint8_t prefixKind, bool beforeGrammar)
+{
+    return noteSideOf(propertyId, prefixKind, beforeGrammar);
+}
+
+void walkPropertyNotes(int propertyId, const StylePropertyNoteState &state, bool beforeGrammar,
+                       StylePropertyNoteSink &sink)
+{
+    if (propertyId > 0)
+        walkNoteRows(stylePropertyNoteRows(static_cast<uint32_t>(propertyId)), state, beforeGrammar, sink);
+}
+
 void addPropertySupportNoteFor(StyleChecker &checker, StyleObject &declaration, int32_t messageId, uint32_t options)
 {
     StyleCheckerNoteSink sink(checker, declaration);
@@ -203,10 +270,11 @@ void addPropertySupportNoteFor(StyleChecker &checker, StyleObject &declaration, 
 
 void StyleChecker::addPropertyNotes(checkStyleDeclarationArgsClass &args, int propertyId, bool beforeGrammar)
 {
+    // Most declarations have no note on this side of their grammar, or none for their prefix,
+    // and most notes hang on no switch: the option is read only when a note that may be due
+    // asks for it.
     StyleObject &declaration = args.getStyleObject();
-    StylePropertyNoteState state;
-    state.featureNotes = valargs != nullptr && valargs->isOutputFlag0x800();
-    state.prefixKind = declaration.getVendorPrefixKind();
-    StyleCheckerNoteSink sink(*this, declaration);
-    walkPropertyNotes(propertyId, state, beforeGrammar, sink);
+    const StylePropertyNoteSide side = noteSideOf(propertyId, declaration.getVendorPrefixKind(), beforeGrammar);
+    if (side.mayHaveNotes)
+        walkDeclarationNotes(*this, declaration, propertyId, beforeGrammar, side.asksFeature);
 }

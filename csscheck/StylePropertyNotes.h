@@ -45,6 +45,15 @@ struct StylePropertyNoteState {
     uint8_t prefixKind = 0;    // the vendor-prefix kind of its name (0 none, 4 "-moz-", 5 "-ms-", 8 "-webkit-", ...)
 };
 
+// Whether a declaration of the property id with that vendor-prefix kind may get a note on that
+// side of its grammar, and whether one of those notes hangs on the feature notes option: asked
+// before anything is worked out for the walk below.
+struct StylePropertyNoteSide {
+    bool mayHaveNotes = false;
+    bool asksFeature = false;
+};
+StylePropertyNoteSide stylePropertyNoteSide(int propertyId, uint8_t prefixKind, bool beforeGrammar);
+
 // Hands the notes of the property id that go before (or after) its grammar to the sink, in order,
 // with their texts; an id without notes, or out of range, gives none.
 void walkPropertyNotes(int propertyId, const StylePropertyNoteState &state, bool beforeGrammar,

@@ -3,6 +3,7 @@
 // which note is the note table's (data/css/property-notes.cssnotes); the support rows below say
 // what a property's note looks like. Texts are rows of css-property-support.msgsrc.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <string>
 
@@ -262,12 +263,21 @@ constexpr bool rowsSortedById()
 }
 static_assert(rowsSortedById(), "support rows are looked up by property id");
 
+// Asked for every declaration a support note is due for: an index by id, made at compile time.
+constexpr uint32_t kRowIdEnd = kRows[std::size(kRows) - 1].propertyId + 1u;
+constexpr std::array<uint8_t, kRowIdEnd> kRowByPropertyId = [] {
+    static_assert(std::size(kRows) < 255, "row numbers fit a byte");
+    std::array<uint8_t, kRowIdEnd> index{};
+    for (size_t i = 0; i < std::size(kRows); ++i)
+        index[kRows[i].propertyId] = static_cast<uint8_t>(i + 1);
+    return index;
+}();
+
 const Row *findRow(uint32_t propertyId)
 {
-    const Row *end = std::end(kRows);
-    const Row *at = std::lower_bound(std::begin(kRows), end, propertyId,
-                                     [](const Row &row, uint32_t id) { return row.propertyId < id; });
-    return at != end && at->propertyId == propertyId ? at : nullptr;
+    if (propertyId >= kRowIdEnd || kRowByPropertyId[propertyId] == 0)
+        return nullptr;
+    return &kRows[kRowByPropertyId[propertyId] - 1];
 }
 
 int32_t category(MessageCategory word)
@@ -314,6 +324,36 @@ std::wstring counterKey(const wchar_t *front, uint32_t propertyId, const wchar_t
 
 }  // namespace
 
+StyleChecker::KeptCounter &StyleChecker::noteCounter(NoteCounterKind kind, uint32_t propertyId,
+                                                     const wchar_t *rowCounter, std::wstring_view written, int32_t id)
+{
+    std::vector<NoteCounter> &counters = notecounters[kind];
+    if (propertyId >= counters.size())
+        counters.resize(propertyId + 1);
+    NoteCounter &slot = counters[propertyId];
+    if (slot.named && slot.id == id && slot.rowCounter == rowCounter && slot.written == written)
+        return slot.counter;
+    // A support note counts by the row's own name, else by the property as written, with the
+    // message id after either; an obsolete note by the row's own name alone, else by the
+    // property id and the message id.
+    std::wstring &name = slot.counter.name;
+    name.clear();
+    if (rowCounter != nullptr)
+        name.append(rowCounter);
+    else if (kind == supportNoteCounter)
+        name.append(L"cssnew_").append(written).append(L"_msgcount");
+    else
+        name = counterKey(L"cssobsoletepropid", propertyId, L"_msgcount");
+    if (id > 0 && (kind == supportNoteCounter || rowCounter == nullptr))
+        appendDecimal(name, id);
+    slot.written.assign(written);
+    slot.rowCounter = rowCounter;
+    slot.id = id;
+    slot.named = true;
+    slot.counter.entry = nullptr;
+    return slot.counter;
+}
+
 void StyleChecker::appendSupportWording(StrStore &text, const wchar_t *kindWord)
 {
     const bool links = isRefLinksOn();
@@ -328,12 +368,8 @@ void StyleChecker::addPropertySupportNote(StyleObject &declaration, int32_t mess
         (declaration.getVendorPrefixKind() != 0 && (mode & supportPrefixedToo) == 0))
         return;
     constexpr CheckMessage note = CheckMessage::cssPropertySupportNote;
-    const bool links = isRefLinksOn();
     // The name is copied only once the counter says the note is due.
     const std::wstring_view written = declaration.getPropertyNameText();
-    const wchar_t *kind = declaration.getNodeKindText();
-    if (kind == nullptr || *kind == 0)
-        kind = L"property";
 
     bool custom = (mode & (supportNotWidely | supportLimited)) != 0;
     int32_t type = custom ? InterpreterW::msgWarning : InterpreterW::msgMessage;
@@ -352,16 +388,12 @@ void StyleChecker::addPropertySupportNote(StyleObject &declaration, int32_t mess
     const wchar_t *supportKey = nullptr;
     const wchar_t *reference = nullptr;
     bool supportLink = true;
-    std::wstring &counter = supportcounter;
-    counter.clear();
-
-    const Row *row = findRow(declaration.getPropertyId());
+    const uint32_t propertyId = declaration.getPropertyId();
+    const Row *row = findRow(propertyId);
     if (row != nullptr && (((row->flags & Row::pageOnly) != 0 && !declaration.isPageContext()) ||
                            ((row->flags & Row::notInFontFace) != 0 && declaration.isFontFaceContext())))
         row = nullptr;
     if (row != nullptr) {
-        if (row->counter != nullptr)
-            counter = row->counter;
         if (row->messageId != 0)
             id = row->messageId;
         if (row->limit != 0)
@@ -404,13 +436,15 @@ void StyleChecker::addPropertySupportNote(StyleObject &declaration, int32_t mess
         }
     }
 
-    if (counter.empty()) {
-        counter.append(L"cssnew_").append(written).append(L"_msgcount");
-    }
-    if (id > 0)
-        appendDecimal(counter, id);
-    if (addMsgCount(counter.c_str()) > limit)
+    const wchar_t *rowCounter = row != nullptr ? row->counter : nullptr;
+    // The name as written is part of the counter's name only without the row's own.
+    if (addMsgCount(noteCounter(supportNoteCounter, propertyId, rowCounter,
+                                rowCounter != nullptr ? std::wstring_view() : written, id)) > limit)
         return;
+    const bool links = isRefLinksOn();
+    const wchar_t *kind = declaration.getNodeKindText();
+    if (kind == nullptr || *kind == 0)
+        kind = L"property";
     const std::wstring name(written);
     if (display == nullptr)
         display = name.c_str();
@@ -821,15 +855,7 @@ void StyleChecker::addObsoletePropertyNote(StyleObject &declaration, int32_t mes
         id = standardsIdOfRow;
         limit = std::max<int64_t>(limit, 5);
     }
-    std::wstring counter;
-    if (row.counter != nullptr) {
-        counter = row.counter;
-    } else {
-        counter = counterKey(L"cssobsoletepropid", propertyId, L"_msgcount");
-        if (id > 0)
-            appendDecimal(counter, id);
-    }
-    if (addMsgCount(counter.c_str()) > limit)
+    if (addMsgCount(noteCounter(obsoleteNoteCounter, propertyId, row.counter, {}, id)) > limit)
         return;
     constexpr CheckMessage note = CheckMessage::cssObsoletePropertyNote;
     const bool links = isRefLinksOn();

@@ -165,6 +165,35 @@ TEST(PropertyNotes, EveryIdHandsOverItsNotesInOrderUnderTheirConditions)
         }
 }
 
+TEST(PropertyNotes, TheSideSummarySaysNoOnlyWhereTheWalkGivesNothing)
+{
+    // The checker skips the walk, and the option, where the summary says so: wherever a walk
+    // hands over a note the summary must allow one, and wherever the option changes what it
+    // hands over the summary must say the option is asked.
+    for (int id = 0; id <= static_cast<int>(kLastStylePropertyId) + 1; ++id)
+        for (uint8_t kind = 0; kind <= 10; ++kind)
+            for (const bool before : {true, false}) {
+                std::string given[2];
+                for (const bool feature : {false, true}) {
+                    RecordingSink sink;
+                    sink.viewport = true;
+                    walkPropertyNotes(id, {feature, kind}, before, sink);
+                    for (const std::string &call : sink.calls)
+                        given[feature] += call + " ";
+                }
+                const StylePropertyNoteSide side = stylePropertyNoteSide(id, kind, before);
+                if (!side.mayHaveNotes) {
+                    EXPECT_EQ(given[0] + given[1], "") << "id " << id << " kind " << int(kind) << " " << before;
+                }
+                if (!side.asksFeature) {
+                    EXPECT_EQ(given[0], given[1]) << "id " << id << " kind " << int(kind) << " " << before;
+                }
+            }
+    // A note for one prefix only: none for the other forms.
+    EXPECT_TRUE(stylePropertyNoteSide(11, 4, false).mayHaveNotes);   // animation, -moz-
+    EXPECT_FALSE(stylePropertyNoteSide(39, 0, false).mayHaveNotes);  // background-origin, unprefixed
+}
+
 TEST(PropertyNotes, OnlyTheNotesThatNameItAskWhetherAViewportWasSeen)
 {
     const std::vector<State> states = allStates();

@@ -109,6 +109,42 @@ TEST_F(SupportNotes, SupportRowsGiveTheirTextsCountersAndTypes)
     EXPECT_EQ(countOf(run(L"a { backdrop-filter: blur(2px) }"), "2|2020092103|"), 1u);
 }
 
+TEST_F(SupportNotes, CountersAreTheVariablesByTheNameAsWritten)
+{
+    option(OutputFlag::featureNotes, true);
+    // Each spelling of a name counts apart, however they alternate; so do the two ids of
+    // overflow-wrap, which hang on the block.
+    const std::string out = run(L"a { accent-color: red } b { ACCENT-COLOR: red } c { accent-color: blue } "
+                                L"d { ACCENT-COLOR: blue } e { overflow-wrap: normal } "
+                                L"f { word-wrap: normal; overflow-wrap: normal } g { overflow-wrap: normal }");
+    EXPECT_EQ(countOf(out, "|2021042102|"), 2u) << out;
+    EXPECT_EQ(countOf(out, "|2017013106|"), 1u) << out;
+    EXPECT_EQ(countOf(out, "|2017013105|"), 1u) << out;
+    SymbolValueStore &variables = engine.getInterpreter()->getVariables();
+    EXPECT_EQ(variables.getVariableInt(L"cssnew_accent-color_msgcount2021042102"), 2);
+    EXPECT_EQ(variables.getVariableInt(L"cssnew_ACCENT-COLOR_msgcount2021042102"), 2);
+    EXPECT_EQ(variables.getVariableInt(L"cssnew_overflow-wrap_msgcount2017013106"), 2);
+}
+
+TEST_F(SupportNotes, AKeptCounterFollowsItsVariable)
+{
+    // A program may remove or reset the variable between two declarations: the kept entry
+    // must not outlive it (a stale one shows under the address sanitizer).
+    StyleChecker checker(&engine);
+    SymbolValueStore &variables = engine.getInterpreter()->getVariables();
+    StyleChecker::KeptCounter counter{L"kept_msgcount"};
+    EXPECT_EQ(checker.addMsgCount(counter), 1);
+    EXPECT_EQ(checker.addMsgCount(L"kept_msgcount"), 2);
+    EXPECT_EQ(checker.addMsgCount(counter), 3);
+    variables.remove(L"kept_msgcount");
+    EXPECT_EQ(checker.addMsgCount(counter), 1);
+    variables.setVariableInt(L"kept_msgcount", 10);
+    EXPECT_EQ(checker.addMsgCount(counter), 11);
+    variables.clear();
+    EXPECT_EQ(checker.addMsgCount(counter), 1);
+    EXPECT_EQ(variables.getVariableInt(L"kept_msgcount"), 1);
+}
+
 TEST_F(SupportNotes, OverflowWrapAsksForTheLegacyNameInItsBlock)
 {
     option(OutputFlag::featureNotes, true);
