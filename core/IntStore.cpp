@@ -371,6 +371,13 @@ bool IntStore::load(FILE *file)
         return false;
     if (!readRecordWord(file, n))
         return false;
+    return loadValuesInSteps(file, n);
+}
+
+// Grows as the values arrive, so that a damaged count fails at the file's end instead of
+// asking for its whole size first.
+bool IntStore::loadValuesInSteps(FILE *file, uint32_t n)
+{
     clear();
     uint64_t done = 0;
     while (done < n) {
@@ -396,17 +403,7 @@ bool IntStore::load(FILE *file, IntStoreArena *arena)
     const unsigned char *bytes = n != 0 ? takeBufferedRecordBytes(file, n * sizeof(int32_t)) : nullptr;
     if (bytes == nullptr) {
         // Empty, or read in steps as a count that may be damaged must be.
-        clear();
-        uint64_t done = 0;
-        while (done < n) {
-            uint64_t step = std::min<uint64_t>(n - done, kLoadChunk);
-            reserve(done + step);
-            if (!readRecordBytes(file, data + done, step * sizeof(int32_t)))
-                return false;
-            done += step;
-        }
-        count = n;
-        return true;
+        return loadValuesInSteps(file, n);
     }
     int32_t *values = arena->take(n);
     std::memcpy(values, bytes, n * sizeof(int32_t));

@@ -83,6 +83,7 @@ public:
     bool load(FILE *file, IntStoreArena *arena);
 
 private:
+    bool loadValuesInSteps(FILE *file, uint32_t n);
     void removeIndex(uint64_t index);
     // Values borrowed from an arena have no block of their own (capacity 0).
     bool ownsData() const { return capacity != 0; }
