@@ -38,7 +38,9 @@ FILE *fileWith(const std::vector<unsigned char> &bytes)
 {
     FILE *file = std::tmpfile();
     if (file != nullptr) {
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        // An empty vector may hold no buffer at all, which fwrite must not be given.
+        if (!bytes.empty())
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::rewind(file);
     }
     return file;
