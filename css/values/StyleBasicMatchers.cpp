@@ -14,6 +14,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // Type masks and options of the value-type checker.
@@ -234,7 +236,7 @@ bool matchColorVariable(StyleObject &object)
 bool matchColorInterpolationMethod(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (!object.matchKeywordText(L"in"))
+    if (!object.matchKeywordText(L"in"sv))
         return false;
     const StyleValueToken *in = object.lastToken();
     if (object.isReporting() && object.compatibilityNotes()) {
@@ -317,7 +319,7 @@ bool matchCustomIdent(StyleObject &object)
         return false;
     if (!isCustomIdentToken(object, *token)) {
         object.restorePos(saved);
-        return matchFunctionToken(object, L"ident");
+        return matchFunctionToken(object, L"ident"sv);
     }
     return object.acceptOrRestore(!isReservedIdent(object, object.tokenText(*token)), saved);
 }
@@ -353,7 +355,7 @@ bool matchDashedIdentEx(StyleObject &object, int options)
     if (isCustomIdentToken(object, *token) && text.starts_with(L"--"))
         return object.accept();
     object.restorePos(saved);
-    return matchFunctionToken(object, L"ident");
+    return matchFunctionToken(object, L"ident"sv);
 }
 
 // ---- Function tokens ----

@@ -23,6 +23,8 @@
 #include "vocab/ColorClass.h"
 #include "vocab/SupportNotes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 using M = CheckMessage;
@@ -523,7 +525,7 @@ void ColorReader::checkRelativeOrigin(int kind)
     from.setPos(0);
     const StyleValueToken *fromToken = from.peekToken();
     // A word such as fromage is no origin.
-    if (fromToken == nullptr || !from.matchKeywordText(L"from"))
+    if (fromToken == nullptr || !from.matchKeywordText(L"from"sv))
         return;
     fromAt = p;
     relativeSeen = true;

@@ -18,6 +18,8 @@
 #include "css/values/StyleValueTypes.h"
 #include "vocab/VendorPrefixes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 namespace Mask = StyleValueMask;
@@ -85,7 +87,7 @@ bool gradientAngle(StyleObject &object)
 bool toSideOrCorner(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (!object.matchKeywordText(L"to"))
+    if (!object.matchKeywordText(L"to"sv))
         return false;
     return oneOfEachSide(object) ? object.accept() : object.restorePos(saved);
 }
@@ -144,11 +146,11 @@ bool pair(StyleObject &object, bool (*first)(StyleObject &), bool (*second)(Styl
 
 bool circleKeyword(StyleObject &object)
 {
-    return object.matchKeywordText(L"circle");
+    return object.matchKeywordText(L"circle"sv);
 }
 bool ellipseKeyword(StyleObject &object)
 {
-    return object.matchKeywordText(L"ellipse");
+    return object.matchKeywordText(L"ellipse"sv);
 }
 bool circleSize(StyleObject &object)
 {

@@ -9,6 +9,8 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueReporter.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -122,7 +124,7 @@ bool matchBaselinePosition(StyleObject &object)
         if (firstLast < 0 && object.matchKeywordTable(kFirstLast)) {
             firstLast = static_cast<int64_t>(object.getPos()) - 1;
             reversed = baseline >= 0;
-        } else if (baseline < 0 && object.matchKeywordText(L"baseline")) {
+        } else if (baseline < 0 && object.matchKeywordText(L"baseline"sv)) {
             baseline = static_cast<int64_t>(object.getPos()) - 1;
         } else {
             break;
@@ -146,7 +148,7 @@ bool matchBaselinePosition(StyleObject &object)
 
 bool matchAnchorCenter(StyleObject &object)
 {
-    if (!object.matchKeywordText(L"anchor-center"))
+    if (!object.matchKeywordText(L"anchor-center"sv))
         return false;
     if (object.isReporting() && object.countNote(L"css_anchor_center_value_compat_msgcount", 1)) {
         if (const StyleValueToken *at = object.lastToken(); at != nullptr) {

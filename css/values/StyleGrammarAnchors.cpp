@@ -15,6 +15,8 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -179,7 +181,7 @@ void matchTwoParts(StyleObject &arguments, bool (*first)(StyleObject &), bool (*
 
 bool checkAnchorName(StyleObject &object)
 {
-    return object.matchKeywordText(L"none") || matchDashedIdentList(object, kAnchorNameId);
+    return object.matchKeywordText(L"none"sv) || matchDashedIdentList(object, kAnchorNameId);
 }
 
 bool checkAnchorScope(StyleObject &object)

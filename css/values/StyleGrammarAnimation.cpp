@@ -16,6 +16,8 @@
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -119,7 +121,7 @@ bool matchAnimationComposition(StyleObject &object)
 
 bool matchAnimationNameItem(StyleObject &object)
 {
-    return object.matchKeywordText(L"none") || matchKeyframesName(object);
+    return object.matchKeywordText(L"none"sv) || matchKeyframesName(object);
 }
 
 bool matchTimelineRangeName(StyleObject &object)
@@ -207,12 +209,12 @@ bool matchSingleAnimation(StyleObject &object)
 
 bool matchEaseItem(StyleObject &object)
 {
-    return object.matchKeywordTable(kEaseKeywords) || matchFunctionToken(object, L"cubic-bezier");
+    return object.matchKeywordTable(kEaseKeywords) || matchFunctionToken(object, L"cubic-bezier"sv);
 }
 
 bool matchEasingFunction(StyleObject &object)
 {
-    return object.matchKeywordText(L"linear") || matchLinearFunction(object) || matchEaseItem(object) ||
+    return object.matchKeywordText(L"linear"sv) || matchLinearFunction(object) || matchEaseItem(object) ||
            matchStepEasing(object);
 }
 

@@ -8,6 +8,8 @@
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueReporter.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 const wchar_t *const kAppRegions[] = {L"drag", L"no-drag", L""};
@@ -242,7 +244,7 @@ bool checkAspectRatio(StyleObject &object)
     for (int pass = 0; pass < 2; ++pass) {
         if (!ratio && matchRatio(object))
             ratio = true;
-        else if (!automatic && object.matchKeywordText(L"auto"))
+        else if (!automatic && object.matchKeywordText(L"auto"sv))
             automatic = true;
         else
             break;

@@ -17,6 +17,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -112,7 +114,7 @@ bool matchBackgroundClip(StyleObject &object)
     if (object.isValueKind8()) {
         if (object.matchKeywordTable(kWebkitClipBoxes))
             return true;
-        if (!object.matchKeywordText(L"text"))
+        if (!object.matchKeywordText(L"text"sv))
             return false;
         noteBackgroundClipText(object, nullptr);
         return true;
@@ -128,7 +130,7 @@ bool matchAttachment(StyleObject &object)
 {
     if (object.matchKeywordTable(kScrollFixed))
         return true;
-    if (!object.matchKeywordText(L"local"))
+    if (!object.matchKeywordText(L"local"sv))
         return false;
     if (object.isReporting() && object.compatibilityNotes() &&
         object.countNote(L"css_background_attachment_local_safari_compat_msgcount", 1)) {
@@ -160,7 +162,7 @@ bool matchVisualBox(StyleObject &object)
 
 bool matchBgImage(StyleObject &object)
 {
-    return object.matchKeywordText(L"none") || (!nextIsColorNotation(object) && matchImage(object));
+    return object.matchKeywordText(L"none"sv) || (!nextIsColorNotation(object) && matchImage(object));
 }
 
 bool matchBgSizeItem(StyleObject &object)

@@ -16,6 +16,8 @@
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueReporter.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr uint32_t kBackgroundBlendModeId = 34;
@@ -41,7 +43,7 @@ bool matchOffsetDistance(StyleObject &object)
 // A basic shape, a <url> or ray().
 bool matchOffsetPathFunction(StyleObject &object)
 {
-    return matchBasicShape(object) || matchUrl(object) || matchFunctionToken(object, L"ray");
+    return matchBasicShape(object) || matchUrl(object) || matchFunctionToken(object, L"ray"sv);
 }
 
 }  // namespace
@@ -100,12 +102,12 @@ bool checkOffsetPosition(StyleObject &object)
 
 bool checkOffsetAnchor(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto") || matchPositionTree(object);
+    return object.matchKeywordText(L"auto"sv) || matchPositionTree(object);
 }
 
 bool checkOffsetPath(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
     return matchOneOrBoth(object, matchCoordBox, matchOffsetPathFunction);
 }

@@ -15,6 +15,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -132,7 +134,8 @@ void matchCounterValue(StyleObject &object)
 
 bool matchCounterPair(StyleObject &object)
 {
-    if (!matchCounterName(object) && !(object.isPropertyId(kCounterResetId) && matchFunctionToken(object, L"reversed")))
+    if (!matchCounterName(object) &&
+        !(object.isPropertyId(kCounterResetId) && matchFunctionToken(object, L"reversed"sv)))
         return false;
     matchCounterValue(object);
     return true;
@@ -141,7 +144,7 @@ bool matchCounterPair(StyleObject &object)
 // <string> | <counter> | attr()
 bool matchAltTextItem(StyleObject &object)
 {
-    return matchString(object) || matchCounterItem(object) || matchFunctionToken(object, L"attr");
+    return matchString(object) || matchCounterItem(object) || matchFunctionToken(object, L"attr"sv);
 }
 
 // The value's rule uses a generated-content pseudo-element.
@@ -207,7 +210,7 @@ bool matchCounterStyleName(StyleObject &object)
 
 bool matchCounterStyleItem(StyleObject &object)
 {
-    return matchFunctionToken(object, L"symbols") || matchCounterStyleName(object);
+    return matchFunctionToken(object, L"symbols"sv) || matchCounterStyleName(object);
 }
 
 bool matchContentItem(StyleObject &object)
@@ -268,7 +271,7 @@ bool checkContent(StyleObject &object)
 
 bool checkCounterList(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
     return object.matchSpaceList(matchCounterPair, 1, 0, nullptr, 0);
 }

@@ -12,6 +12,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -151,7 +153,7 @@ bool matchCursorImage(StyleObject &object)
     const uint64_t saved = object.getPos();
     if (const StyleValueToken *next = object.peekToken(); next == nullptr || isSubstitution(object, *next))
         return false;
-    if (!object.matchValueType(nullptr, StyleValueMask::url, 0) && !matchFunctionToken(object, L"image-set")) {
+    if (!object.matchValueType(nullptr, StyleValueMask::url, 0) && !matchFunctionToken(object, L"image-set"sv)) {
         if (!matchImage(object))
             return object.restorePos(saved);
         if (object.isReporting() && object.countNote(L"css_cursor_image_compat_msgcount", 1))
@@ -218,7 +220,7 @@ bool matchDisplayListItem(StyleObject &object)
             outside = true;
         else if (!flow && object.matchKeywordTable(kDisplayFlow))
             flow = true;
-        else if (!item && object.matchKeywordText(L"list-item"))
+        else if (!item && object.matchKeywordText(L"list-item"sv))
             item = true;
         else
             break;
@@ -330,7 +332,7 @@ bool checkCursor(StyleObject &object)
     if (object.matchKeywordTable(kCss2Cursors) || object.matchKeywordTable(kCss3Cursors) ||
         object.matchKeywordTable(kVendorCursors))
         return true;
-    if (object.matchKeywordText(L"hand")) {
+    if (object.matchKeywordText(L"hand"sv)) {
         if (object.isReporting() && object.countNote(L"msie_gencursorused_msgcount", 1))
             object.report(CheckMessage::cssCursorHand, object.lastToken());
         return true;
@@ -371,9 +373,9 @@ bool checkDisplay(StyleObject &object)
         return matchDisplayListItem(object);
     if (matchDisplayPair(object))
         return true;
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
-    if (object.matchKeywordText(L"contents")) {
+    if (object.matchKeywordText(L"contents"sv)) {
         if (object.isReporting() && accessibilityOf(object).accessibility &&
             object.countNote(L"css_display_box_contents_access_msgcount", 1))
             object.report(CheckMessage::cssDisplayContents, object.lastToken());
@@ -396,7 +398,7 @@ bool checkFloat(StyleObject &object)
         }
         return true;
     }
-    return object.matchKeywordText(L"footnote");
+    return object.matchKeywordText(L"footnote"sv);
 }
 
 bool checkFlowList(StyleObject &object)

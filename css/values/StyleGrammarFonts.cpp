@@ -18,6 +18,8 @@
 #include "css/values/StyleValueTypes.h"
 #include "vocab/WordTests.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -428,7 +430,7 @@ bool checkFontSize(StyleObject &object)
         object.skipToken();
         return object.accept();
     }
-    if (object.matchKeywordText(L"math"))
+    if (object.matchKeywordText(L"math"sv))
         return true;
     if (!matchNonNegativeLengthPercentage(object))
         return object.restorePos(saved);
@@ -440,10 +442,10 @@ bool checkFontSize(StyleObject &object)
 bool checkFontSizeAdjust(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (object.matchKeywordText(L"none") || matchNonNegativeNumber(object))
+    if (object.matchKeywordText(L"none"sv) || matchNonNegativeNumber(object))
         return true;
     const bool metric = object.matchKeywordTable(kFontMetrics);
-    const bool second = object.matchKeywordText(L"from-font") || matchNonNegativeNumber(object);
+    const bool second = object.matchKeywordText(L"from-font"sv) || matchNonNegativeNumber(object);
     if (metric && second)
         supportNote(object, nullptr, CheckMessage::cssFontSizeAdjustTwoValues,
                     L"css_font_size_adjust_two_value_syntax_compat_msgcount", L"font-size-adjust two-value");

@@ -15,6 +15,8 @@
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -49,7 +51,7 @@ const StyleValueToken *peekGridFunction(StyleObject &object, const wchar_t *name
     const StyleValueToken *token = object.peekToken();
     if (token == nullptr || object.isQuoted(*token))
         return nullptr;
-    if (!object.isFunctionToken(*token) || !equalsAsciiNoCase(unprefixedName(object.functionName(*token)), name)) {
+    if (!object.isFunctionToken(*token) || !equalsTableWord(unprefixedName(object.functionName(*token)), name)) {
         checkFunctionNameSpace(object, *token, name, 0);
         return nullptr;
     }
@@ -207,7 +209,7 @@ unsigned matchFlowKeywords(StyleObject &object, const wchar_t *const *direction)
     for (int round = 0; round < 2; ++round) {
         if ((seen & 1) == 0 && object.matchKeywordTable(direction))
             seen |= 1;
-        else if ((seen & 2) == 0 && object.matchKeywordText(L"dense"))
+        else if ((seen & 2) == 0 && object.matchKeywordText(L"dense"sv))
             seen |= 2;
         else
             break;
@@ -288,7 +290,7 @@ bool matchGridLine(StyleObject &object, uint64_t *start, uint64_t *end)
                 integer = object.lastToken();
             else if (!ident && matchCustomIdent(object))
                 ident = true;
-            else if (!span && object.matchKeywordText(L"span"))
+            else if (!span && object.matchKeywordText(L"span"sv))
                 span = true;
             else
                 break;
@@ -387,7 +389,7 @@ bool checkGridColumnStart(StyleObject &object)
 
 bool checkGridColumns(StyleObject &object)
 {
-    if (object.isValueKind5() && object.matchKeywordText(L"none"))
+    if (object.isValueKind5() && object.matchKeywordText(L"none"sv))
         return true;
     return uncheckedUnlessMs(object);
 }
@@ -423,7 +425,7 @@ bool matchTrackBreadth(StyleObject &object)
 
 bool matchTrackSize(StyleObject &object)
 {
-    return takeGridFunction(object, L"minmax", L"grid-track-size") || matchFunctionToken(object, L"fit-content") ||
+    return takeGridFunction(object, L"minmax", L"grid-track-size") || matchFunctionToken(object, L"fit-content"sv) ||
            matchTrackBreadth(object);
 }
 
@@ -435,10 +437,10 @@ bool matchFixedSize(StyleObject &object)
 bool matchLineNames(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (!object.matchKeywordText(L"["))
+    if (!object.matchKeywordText(L"["sv))
         return false;
     while (!object.atEnd()) {
-        if (object.matchKeywordText(L"]"))
+        if (object.matchKeywordText(L"]"sv))
             return object.accept();
         if (!matchCustomIdent(object))
             break;
@@ -563,7 +565,7 @@ bool checkGridTemplateRows(StyleObject &object)
 
 bool checkGridTemplate(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
     const uint64_t start = object.getPos();
     if (checkGridTemplateRows(object)) {
@@ -590,7 +592,7 @@ bool checkGridTemplate(StyleObject &object)
 
 bool checkGridTemplateAreas(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
     StyleListMatcher list(&object, StyleListMatcher::spaceItems, matchString, 1, 0, nullptr);
     list.setExpected(L"<string> value");

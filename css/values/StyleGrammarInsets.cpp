@@ -14,6 +14,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 const wchar_t *const kBooleans[] = {L"true", L"false", L""};
@@ -133,7 +135,7 @@ bool matchUrlItem(StyleObject &object)
 
 bool matchImageSet(StyleObject &object)
 {
-    return object.tokenCount() != 0 && matchFunctionToken(object, L"image-set");
+    return object.tokenCount() != 0 && matchFunctionToken(object, L"image-set"sv);
 }
 
 // ---- Insets ----
@@ -141,7 +143,7 @@ bool matchImageSet(StyleObject &object)
 bool checkBottom(StyleObject &object)
 {
     return object.matchValueType(kAuto, StyleValueMask::length | StyleValueMask::percentage, 0) ||
-           matchFunctionToken(object, L"anchor") || matchFunctionToken(object, L"anchor-size");
+           matchFunctionToken(object, L"anchor"sv) || matchFunctionToken(object, L"anchor-size"sv);
 }
 
 bool checkInset(StyleObject &object)
@@ -201,7 +203,7 @@ bool matchInsetArea(StyleObject &object)
 
 bool checkInsetArea(StyleObject &object)
 {
-    return object.matchKeywordText(L"none") || matchInsetArea(object);
+    return object.matchKeywordText(L"none"sv) || matchInsetArea(object);
 }
 
 // ---- Touch, user interaction, bidi, vector effect ----
@@ -244,7 +246,7 @@ bool checkTouchAction(StyleObject &object)
                 x = true;
             } else if (!y && object.matchKeywordTableIndex(kPanY, &taken)) {
                 y = true;
-            } else if (!pinch && object.matchKeywordText(L"pinch-zoom")) {
+            } else if (!pinch && object.matchKeywordText(L"pinch-zoom"sv)) {
                 pinch = true;
                 continue;
             } else {
@@ -287,7 +289,7 @@ bool checkUnicodeBidi(StyleObject &object)
 {
     if (object.matchKeywordTable(kBidiKeywords))
         return true;
-    if (object.matchKeywordText(L"isolate")) {
+    if (object.matchKeywordText(L"isolate"sv)) {
         if (object.isReporting() && object.compatibilityNotes())
             giveValueNote(object, CheckMessage::cssUnicodeBidiIsolate, L"css_unicodebidi_isolateused_msgcount", 1,
                           nullptr);

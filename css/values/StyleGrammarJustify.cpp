@@ -8,6 +8,8 @@
 #include "css/values/StyleGrammarAlignment.h"
 #include "css/values/StyleObject.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -161,7 +163,7 @@ bool checkJustifyItems(StyleObject &object)
     bool legacy = false;
     bool side = false;
     for (int round = 0; round < 2; ++round) {
-        if (!legacy && object.matchKeywordText(L"legacy"))
+        if (!legacy && object.matchKeywordText(L"legacy"sv))
             legacy = true;
         else if (!side && object.matchKeywordTable(kLegacySides))
             side = true;

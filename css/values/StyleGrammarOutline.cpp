@@ -16,6 +16,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "vocab/SupportNotes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr uint32_t kOverflowId = 511;
@@ -122,7 +124,7 @@ bool checkOutline(StyleObject &object)
     bool width = false;
     bool widthNoted = false;
     for (int part = 0; part < 3; ++part) {
-        if (!color && !style && object.matchKeywordText(L"auto"))
+        if (!color && !style && object.matchKeywordText(L"auto"sv))
             ++autos;
         else if (!color && checkOutlineColor(object))
             color = true;

@@ -18,6 +18,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 const wchar_t *const kChaining[] = {L"none", L"chained", L""};
@@ -272,7 +274,7 @@ bool checkScrollTranslation(StyleObject &object)
 
 bool checkScrollbarColor(StyleObject &object)
 {
-    if (object.matchKeywordText(L"auto"))
+    if (object.matchKeywordText(L"auto"sv))
         return true;
     const StyleValueToken *first = object.peekToken();
     if (first != nullptr && isKeywordOf(object, *first, kRemovedColorSchemes)) {
@@ -310,9 +312,9 @@ bool checkScrollbarGutter(StyleObject &object)
     bool stable = false;
     bool bothEdges = false;
     for (int round = 0; round < 2; ++round) {
-        if (!stable && object.matchKeywordText(L"stable"))
+        if (!stable && object.matchKeywordText(L"stable"sv))
             stable = true;
-        else if (!bothEdges && object.matchKeywordText(L"both-edges"))
+        else if (!bothEdges && object.matchKeywordText(L"both-edges"sv))
             bothEdges = true;
         else
             break;

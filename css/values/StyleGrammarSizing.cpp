@@ -10,6 +10,8 @@
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -86,7 +88,7 @@ bool checkMaxBlockSize(StyleObject &object)
             return object.accept();
         }
         object.ungetToken();
-        if (matchFunctionToken(object, L"anchor-size"))
+        if (matchFunctionToken(object, L"anchor-size"sv))
             return true;
     }
     return object.restorePos(saved);

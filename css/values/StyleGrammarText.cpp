@@ -21,6 +21,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 // ---- The shared notes ----
 
 namespace {
@@ -188,7 +190,7 @@ bool checkLetterSpacing(StyleObject &object)
 
 bool checkLineHeight(StyleObject &object)
 {
-    if (object.matchKeywordText(L"normal"))
+    if (object.matchKeywordText(L"normal"sv))
         return true;
     const uint64_t saved = object.getPos();
     const StyleValueToken *token = object.nextToken();
@@ -298,14 +300,14 @@ bool checkTextAutospace(StyleObject &object)
 
 bool checkTextBox(StyleObject &object)
 {
-    if (object.matchKeywordText(L"normal"))
+    if (object.matchKeywordText(L"normal"sv))
         return true;
     return matchEitherOrBoth(object, checkTextBoxTrim, matchTextEdge) != 0;
 }
 
 bool checkTextBoxEdge(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto") || matchTextEdge(object);
+    return object.matchKeywordText(L"auto"sv) || matchTextEdge(object);
 }
 
 bool checkTextBoxTrim(StyleObject &object)
@@ -326,7 +328,7 @@ bool checkTextCombineUpright(StyleObject &object)
 {
     if (object.matchKeywordTable(kCombineKeywords))
         return true;
-    if (!object.matchKeywordText(L"digits"))
+    if (!object.matchKeywordText(L"digits"sv))
         return false;
     giveTextValueNote(object, object.lastToken(),
                       {CheckMessage::cssTextCombineDigits, L"css_textcombineupright_digits_msgcount", 3,
@@ -357,10 +359,10 @@ bool checkTextIndent(StyleObject &object)
     for (int round = 0; round < 3; ++round) {
         if (!length && matchLengthPercentage(object)) {
             length = true;
-        } else if (!hanging && object.matchKeywordText(L"hanging")) {
+        } else if (!hanging && object.matchKeywordText(L"hanging"sv)) {
             hanging = true;
             lastKeyword = object.lastToken();
-        } else if (!eachLine && object.matchKeywordText(L"each-line")) {
+        } else if (!eachLine && object.matchKeywordText(L"each-line"sv)) {
             eachLine = true;
             lastKeyword = object.lastToken();
         } else {
@@ -441,7 +443,7 @@ bool checkTextSecurity(StyleObject &object)
 
 bool checkTextShadow(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
     StyleListMatcher list(&object, StyleListMatcher::commaItems, matchTextShadowItem, 1, 0, nullptr);
     if (object.isPropertyId(kTextShadowId))
@@ -477,7 +479,7 @@ bool checkTextSizeAdjust(StyleObject &object)
 
 bool checkTextSpacingTrim(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto") || matchSpacingTrimKeyword(object);
+    return object.matchKeywordText(L"auto"sv) || matchSpacingTrimKeyword(object);
 }
 
 bool checkTextStroke(StyleObject &object)
@@ -563,11 +565,11 @@ bool checkTextTransform(StyleObject &object)
             caseSeen = true;
             if (std::wstring_view(matched) == L"uppercase")
                 giveUppercaseNote(object);
-        } else if (!kana && object.matchKeywordText(L"full-size-kana")) {
+        } else if (!kana && object.matchKeywordText(L"full-size-kana"sv)) {
             kana = true;
             giveTransformNote(object, CheckMessage::cssTextTransformFullSizeKana,
                               L"css_text_transform_full_size_kana_value_msgcount", L"full-size-kana");
-        } else if (!width && object.matchKeywordText(L"full-width")) {
+        } else if (!width && object.matchKeywordText(L"full-width"sv)) {
             width = true;
             giveTransformNote(object, CheckMessage::cssTextTransformFullWidth,
                               L"css_text_transform_full_width_value_msgcount", L"full-width");
@@ -592,7 +594,7 @@ bool checkTextWrapStyle(StyleObject &object)
 {
     if (object.matchKeywordTable(kWrapStyles))
         return true;
-    if (!object.matchKeywordText(L"pretty"))
+    if (!object.matchKeywordText(L"pretty"sv))
         return false;
     addLimitedSupportValueNote(object, object.lastToken(), 2025121500, L"text-wrap pretty", nullptr,
                                StyleSupportNote::gaining | StyleSupportNote::onceOnly);

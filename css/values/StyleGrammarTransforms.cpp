@@ -7,6 +7,8 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StylePositions.h"
 
+using namespace std::string_view_literals;
+
 using namespace StyleGrammarBuild;
 
 namespace {
@@ -62,7 +64,7 @@ const StyleGrammarNode &StylePositionTrees::transformOrigin()
 
 bool checkTransform(StyleObject &object)
 {
-    return object.matchKeywordText(L"none") || matchTransformList(object);
+    return object.matchKeywordText(L"none"sv) || matchTransformList(object);
 }
 
 bool matchTransformList(StyleObject &object)
@@ -92,7 +94,7 @@ bool checkTransformStyle(StyleObject &object)
 
 bool checkTranslate(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
     if (!matchLengthPercentage(object))
         return false;

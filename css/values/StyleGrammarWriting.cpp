@@ -13,6 +13,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 const wchar_t *const kWhiteSpaces[] = {L"normal",   L"pre",          L"nowrap", L"pre-wrap",
@@ -129,7 +131,7 @@ bool checkWordBreak(StyleObject &object)
 
 bool checkWordSpacing(StyleObject &object)
 {
-    if (object.matchKeywordText(L"normal"))
+    if (object.matchKeywordText(L"normal"sv))
         return true;
     bool percentage = false;
     if (!matchLength(object)) {

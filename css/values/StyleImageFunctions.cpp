@@ -21,6 +21,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 namespace Mask = StyleValueMask;
@@ -104,7 +106,7 @@ bool matchImageSetOption(StyleObject &object)
         if (!resolution && matchResolution(object)) {
             resolution = true;
             recordResolution(object, *object.lastToken());
-        } else if (!type && matchFunctionToken(object, L"type")) {
+        } else if (!type && matchFunctionToken(object, L"type"sv)) {
             type = true;
         } else {
             break;

@@ -12,6 +12,7 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStore.h"
+#include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleLeftover.h"
 #include "css/values/StyleObject.h"
@@ -338,8 +339,10 @@ int StyleObject::checkValueTypeToken(const wchar_t *const *keywords, uint32_t ma
         return StyleValueResult::matched;
     }
     if (!isValid() && keywords != nullptr) {
+        // The token is not quoted here: its text against each word, unmeasured.
+        const std::wstring_view text = tokenText(token);
         for (const wchar_t *const *k = keywords; *k != nullptr && **k != 0; ++k) {
-            if (!isKeyword(token, *k))
+            if (!equalsTableWord(text, *k))
                 continue;
             if ((mask & M::noWideKeywordsInTable) != 0 && matchCssWideKeyword(*this, token, StyleWideKeyword::noNotes))
                 continue;
