@@ -388,7 +388,7 @@ bool checkCalcSizeArguments(StyleObject &object)
         return object.restorePos(saved);
     const uint64_t basisEnd = object.getPos();
     const StyleValueToken *last = object.lastToken();
-    const bool any = (flags & 1) == 0 && last != nullptr && object.isKeyword(*last, L"any");
+    const bool any = (flags & 1) == 0 && last != nullptr && object.isKeyword(*last, L"any"sv);
     uint32_t type = 0;
     if (!object.matchComma(StyleObject::reportMissing) || !matchCalcSum(object, type))
         return object.restorePos(saved);

@@ -233,7 +233,7 @@ void explainStopListFailure(StyleObject &arguments, uint64_t stoppedAt)
     if (stoppedAt == 0 && prefixKindOf(arguments) == 0) {
         bool side = false;
         for (const wchar_t *const *keyword = kSideKeywords; **keyword != 0 && !side; ++keyword)
-            side = arguments.isKeyword(*token, *keyword);
+            side = !arguments.isQuoted(*token) && equalsTableWord(arguments.tokenText(*token), *keyword);
         const StyleFunctionObject *function = functionOfArguments(arguments);
         const std::wstring_view name = function != nullptr ? function->getName() : std::wstring_view();
         if (side &&
@@ -242,7 +242,7 @@ void explainStopListFailure(StyleObject &arguments, uint64_t stoppedAt)
             return;
         }
     }
-    if (!arguments.isKeyword(*token, L"in"))
+    if (!arguments.isKeyword(*token, L"in"sv))
         arguments.report(CheckMessage::cssColorStopListExpected, token);
 }
 
@@ -375,7 +375,7 @@ bool conicGradient(StyleObject &arguments)
     bool method = matchColorInterpolationMethod(arguments);
     bool from = false;
     if (const StyleValueToken *keyword = arguments.peekToken();
-        keyword != nullptr && arguments.isKeyword(*keyword, L"from")) {
+        keyword != nullptr && arguments.isKeyword(*keyword, L"from"sv)) {
         arguments.skipToken();
         if (!gradientAngle(arguments)) {
             reportMissingAfterKeyword(arguments, *keyword, CheckMessage::cssConicAngleExpected);

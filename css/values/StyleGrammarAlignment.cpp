@@ -44,7 +44,7 @@ const wchar_t *const kDeprecatedBaselineAlignments[] = {
 bool nextIsLeftOrRight(StyleObject &object)
 {
     const StyleValueToken *next = object.peekToken();
-    return next != nullptr && (object.isKeyword(*next, L"left") || object.isKeyword(*next, L"right"));
+    return next != nullptr && (object.isKeyword(*next, L"left"sv) || object.isKeyword(*next, L"right"sv));
 }
 
 // The first of the keywords among the tokens [first, end); null when none.
@@ -192,7 +192,7 @@ bool matchContentPosition(StyleObject &object)
         object.report(CheckMessage::cssAlignContentLeftRight, object.peekToken());
     } else if (object.isPropertyId(kJustifyContentId)) {
         const StyleValueToken *next = object.peekToken();
-        if (next != nullptr && object.isKeyword(*next, L"baseline"))
+        if (next != nullptr && object.isKeyword(*next, L"baseline"sv))
             object.report(CheckMessage::cssJustifyContentBaseline, next);
     }
     return false;

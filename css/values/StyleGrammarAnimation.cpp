@@ -53,7 +53,7 @@ const wchar_t *const kKeywordLikeNames[] = {
 bool isKeywordOf(const StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
 {
     for (const wchar_t *const *entry = table; **entry != 0; ++entry)
-        if (object.isKeyword(token, *entry))
+        if (!object.isQuoted(token) && equalsTableWord(object.tokenText(token), *entry))
             return true;
     return false;
 }
@@ -153,7 +153,7 @@ bool matchAnimationTimeline(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"none") || object.isKeyword(*token, L"auto"))
+    if (object.isKeyword(*token, L"none"sv) || object.isKeyword(*token, L"auto"sv))
         return object.accept();
     if (object.isFunctionToken(*token) && !object.isQuoted(*token)) {
         const std::wstring_view name = object.functionName(*token);
@@ -172,7 +172,7 @@ bool matchShorthandKeyframesName(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"none"))
+    if (object.isKeyword(*token, L"none"sv))
         return object.accept();
     if (object.isReporting() && isKeywordOf(object, *token, kKeywordLikeNames)) {
         const std::wstring written(object.tokenText(*token));

@@ -147,12 +147,12 @@ bool matchVisualBox(StyleObject &object)
     if (token == nullptr)
         return false;
     for (const wchar_t *const *box = kVisualBoxes; *box != nullptr; ++box)
-        if (object.isKeyword(*token, *box))
+        if (!object.isQuoted(*token) && equalsTableWord(object.tokenText(*token), *box))
             return object.accept();
     if (object.isPropertyId(kBackgroundClipId)) {
-        if (object.isKeyword(*token, L"text") && takeClipText(object, *token))
+        if (object.isKeyword(*token, L"text"sv) && takeClipText(object, *token))
             return object.accept();
-        if (object.isKeyword(*token, L"border-area")) {
+        if (object.isKeyword(*token, L"border-area"sv)) {
             addLimitedSupportValueNote(object, token, kBorderAreaId, L"border-area", nullptr, 0);
             return object.accept();
         }
@@ -176,7 +176,7 @@ bool matchBgSize(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"cover") || object.isKeyword(*token, L"contain"))
+    if (object.isKeyword(*token, L"cover"sv) || object.isKeyword(*token, L"contain"sv))
         return object.accept();
     object.ungetToken();
     return object.matchSpaceList(matchBgSizeItem, 1, 2, nullptr, 0);
@@ -209,7 +209,7 @@ bool matchBgPositionAxis(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"center"))
+    if (object.isKeyword(*token, L"center"sv))
         return object.accept();
     const wchar_t *const *edges = object.isPropertyId(kBackgroundPositionXId)   ? kHorizontalEdges
                                   : object.isPropertyId(kBackgroundPositionYId) ? kVerticalEdges

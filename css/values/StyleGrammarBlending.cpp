@@ -52,7 +52,7 @@ void noteBlendModePlus(StyleObject &object, const StyleValueToken &token)
 {
     if (!object.isReporting())
         return;
-    const bool lighter = object.isKeyword(token, L"plus-lighter");
+    const bool lighter = object.isKeyword(token, L"plus-lighter"sv);
     if (lighter && !object.compatibilityNotes())
         return;
     const std::wstring counter = L"css_mix_blend_mode_" + std::to_wstring(object.getPropertyId()) + L"_compat_msgcount";

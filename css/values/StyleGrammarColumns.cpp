@@ -98,7 +98,7 @@ bool checkColumnFill(StyleObject &object)
     if (!object.matchKeywordTable(kColumnFills))
         return false;
     const StyleValueToken *keyword = object.lastToken();
-    if (object.isReporting() && object.isKeyword(*keyword, L"balance-all") &&
+    if (object.isReporting() && object.isKeyword(*keyword, L"balance-all"sv) &&
         object.countNote(L"css_column_fill_balance_all_msgcount", 3)) {
         const std::wstring name(object.asPropertyName());
         StrStore support;
@@ -241,7 +241,7 @@ bool checkContentVisibility(StyleObject &object)
         return false;
     const StyleValueToken *keyword = object.lastToken();
     const StyleValueReporter *reporter = object.getValArgs();
-    if (object.isReporting() && object.isKeyword(*keyword, L"auto") && reporter != nullptr &&
+    if (object.isReporting() && object.isKeyword(*keyword, L"auto"sv) && reporter != nullptr &&
         reporter->accessibilityOptions().accessibility &&
         object.countNote(L"css_content_visibility_auto_access_msgcount", 1))
         object.report(CheckMessage::cssContentVisibilityAuto, keyword,

@@ -198,7 +198,7 @@ bool matchCounterName(StyleObject &object)
     if (!matchCustomIdent(object))
         return false;
     const StyleValueToken *token = object.lastToken();
-    if (token != nullptr && object.isKeyword(*token, L"none"))
+    if (token != nullptr && object.isKeyword(*token, L"none"sv))
         return object.restorePos(saved);
     return true;
 }
@@ -220,7 +220,7 @@ bool matchContentItem(StyleObject &object)
     const uint64_t saved = object.getPos();
     if (const StyleValueToken *token = object.nextToken()) {
         for (const wchar_t *const *entry = kContentKeywords; **entry != 0; ++entry)
-            if (object.isKeyword(*token, *entry))
+            if (!object.isQuoted(*token) && equalsTableWord(object.tokenText(*token), *entry))
                 return object.accept();
         if (isFunctionNamed(object, *token, L"leader")) {
             object.checkFunction(*token);
@@ -240,10 +240,10 @@ bool checkContent(StyleObject &object)
     // One quoted text that shows nothing conveys nothing.
     bool accessibilityNote = !(object.tokenCount() == 1 && isBlankString(object, *first));
     bool matched = false;
-    if (object.isKeyword(*first, L"none")) {
+    if (object.isKeyword(*first, L"none"sv)) {
         accessibilityNote = false;
         matched = true;
-    } else if (object.isKeyword(*first, L"normal")) {
+    } else if (object.isKeyword(*first, L"normal"sv)) {
         matched = true;
     } else {
         object.ungetToken();

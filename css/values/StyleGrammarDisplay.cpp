@@ -108,7 +108,7 @@ const wchar_t *const kFootnotePolicy[] = {L"auto", L"line", L"block", L""};
 bool inTable(const StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
 {
     for (const wchar_t *const *entry = table; **entry != 0; ++entry)
-        if (object.isKeyword(token, *entry))
+        if (!object.isQuoted(token) && equalsTableWord(object.tokenText(token), *entry))
             return true;
     return false;
 }
@@ -185,7 +185,7 @@ bool matchDisplayOutside(StyleObject &object)
     const StyleValueToken *token = takeKeyword(object, kDisplayOutside);
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"run-in") && object.isReporting() &&
+    if (object.isKeyword(*token, L"run-in"sv) && object.isReporting() &&
         object.countNote(L"css_display_run_in_value_compat_msgcount", 3)) {
         const std::wstring name(object.getPropertyNameText());
         const int32_t answer = object.report(CheckMessage::cssDisplayRunIn, token, {.text1 = name.c_str()});
@@ -239,9 +239,9 @@ bool matchDisplayPair(StyleObject &object)
             outside = true;
         } else if (const StyleValueToken *token = inside ? nullptr : takeKeyword(object, kDisplayInside)) {
             inside = true;
-            if (object.isKeyword(*token, L"ruby"))
+            if (object.isKeyword(*token, L"ruby"sv))
                 addRubyNotes(object, *token);
-            else if (object.isKeyword(*token, L"flex"))
+            else if (object.isKeyword(*token, L"flex"sv))
                 addFlexboxNote(object, token);
         } else {
             break;
@@ -282,7 +282,7 @@ bool matchDisplayKeyword(StyleObject &object)
         return true;
     }
     if (const StyleValueToken *token = takeKeyword(object, kDisplayLegacy)) {
-        if (object.isKeyword(*token, L"inline-flex"))
+        if (object.isKeyword(*token, L"inline-flex"sv))
             addFlexboxNote(object, token);
         return true;
     }
@@ -299,7 +299,7 @@ bool matchDisplayKeyword(StyleObject &object)
             giveOldKeywordNote(object, *token, CheckMessage::cssDisplayFlexbox2009Std,
                                CheckMessage::cssDisplayFlexbox2009, L"css_display_old_flexbox_value_used_msgcount", 1,
                                nullptr);
-        else if (object.isKeyword(*token, L"-ms-flexbox"))
+        else if (object.isKeyword(*token, L"-ms-flexbox"sv))
             giveOldKeywordNote(object, *token, CheckMessage::cssDisplayFlexbox2012Std,
                                CheckMessage::cssDisplayFlexbox2012, L"css_display_old_msflexbox_value_used_msgcount", 1,
                                nullptr);

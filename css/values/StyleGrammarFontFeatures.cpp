@@ -207,7 +207,7 @@ bool matchFeatureTagValue(StyleObject &object)
     const StyleValueToken *value = object.nextToken();
     if (value == nullptr)
         return object.accept();
-    if (object.isKeyword(*value, L"on") || object.isKeyword(*value, L"off"))
+    if (object.isKeyword(*value, L"on"sv) || object.isKeyword(*value, L"off"sv))
         return object.accept();
     const std::wstring_view text = object.tokenText(*value);
     if (!object.isQuoted(*value) && isIntegerLiteral(text)) {

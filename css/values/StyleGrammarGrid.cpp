@@ -46,12 +46,12 @@ std::wstring_view unprefixedName(std::wstring_view name)
 
 // The next token is the function of that name (any vendor prefix); null otherwise. A name that
 // stands apart from its "(" gets the whitespace report.
-const StyleValueToken *peekGridFunction(StyleObject &object, const wchar_t *name)
+const StyleValueToken *peekGridFunction(StyleObject &object, std::wstring_view name)
 {
     const StyleValueToken *token = object.peekToken();
     if (token == nullptr || object.isQuoted(*token))
         return nullptr;
-    if (!object.isFunctionToken(*token) || !equalsTableWord(unprefixedName(object.functionName(*token)), name)) {
+    if (!object.isFunctionToken(*token) || !equalsAsciiNoCase(unprefixedName(object.functionName(*token)), name)) {
         checkFunctionNameSpace(object, *token, name, 0);
         return nullptr;
     }
@@ -59,7 +59,7 @@ const StyleValueToken *peekGridFunction(StyleObject &object, const wchar_t *name
 }
 
 // A function token of that (unprefixed) name at or after the index.
-bool holdsGridFunction(StyleObject &object, uint64_t from, const wchar_t *name)
+bool holdsGridFunction(StyleObject &object, uint64_t from, std::wstring_view name)
 {
     const uint64_t count = object.tokenCount();
     for (uint64_t i = from; i < count; ++i) {
@@ -73,7 +73,7 @@ bool holdsGridFunction(StyleObject &object, uint64_t from, const wchar_t *name)
 
 // The function checked in the grid context and taken, whatever the check found (the dispatcher
 // reports bad arguments itself).
-bool takeGridFunction(StyleObject &object, const wchar_t *name, const wchar_t *context)
+bool takeGridFunction(StyleObject &object, std::wstring_view name, const wchar_t *context)
 {
     const StyleValueToken *token = peekGridFunction(object, name);
     if (token == nullptr)
@@ -119,7 +119,7 @@ bool sameLine(StyleObject &object, uint64_t a, uint64_t b, uint64_t c, uint64_t 
 bool startsWithAuto(StyleObject &object, uint64_t start)
 {
     const StyleValueToken *first = object.tokenAt(start);
-    return first != nullptr && object.isKeyword(*first, L"auto");
+    return first != nullptr && object.isKeyword(*first, L"auto"sv);
 }
 
 // The sign of a plain integer token: -1, 0 or 1; 2 for anything else (a function, say).
@@ -279,7 +279,7 @@ bool matchGridLine(StyleObject &object, uint64_t *start, uint64_t *end)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    bool matched = object.isKeyword(*token, L"auto");
+    bool matched = object.isKeyword(*token, L"auto"sv);
     if (!matched) {
         object.ungetToken();
         const StyleValueToken *integer = nullptr;
@@ -425,13 +425,13 @@ bool matchTrackBreadth(StyleObject &object)
 
 bool matchTrackSize(StyleObject &object)
 {
-    return takeGridFunction(object, L"minmax", L"grid-track-size") || matchFunctionToken(object, L"fit-content"sv) ||
+    return takeGridFunction(object, L"minmax"sv, L"grid-track-size") || matchFunctionToken(object, L"fit-content"sv) ||
            matchTrackBreadth(object);
 }
 
 bool matchFixedSize(StyleObject &object)
 {
-    return takeGridFunction(object, L"minmax", L"grid-fixed-size") || matchFixedBreadth(object);
+    return takeGridFunction(object, L"minmax"sv, L"grid-fixed-size") || matchFixedBreadth(object);
 }
 
 bool matchLineNames(StyleObject &object)
@@ -450,12 +450,12 @@ bool matchLineNames(StyleObject &object)
 
 bool matchTrackRepeat(StyleObject &object)
 {
-    return takeGridFunction(object, L"repeat", L"grid-track-repeat");
+    return takeGridFunction(object, L"repeat"sv, L"grid-track-repeat");
 }
 
 bool matchFixedRepeat(StyleObject &object)
 {
-    const StyleValueToken *token = peekGridFunction(object, L"repeat");
+    const StyleValueToken *token = peekGridFunction(object, L"repeat"sv);
     if (token == nullptr || fitsGridContext(object, *token, L"grid-auto-repeat"))
         return false;
     return takeIfValid(object, *token, L"grid-fixed-repeat");
@@ -463,7 +463,7 @@ bool matchFixedRepeat(StyleObject &object)
 
 bool matchAutoRepeat(StyleObject &object)
 {
-    const StyleValueToken *token = peekGridFunction(object, L"repeat");
+    const StyleValueToken *token = peekGridFunction(object, L"repeat"sv);
     if (token == nullptr || fitsGridContext(object, *token, L"grid-track-repeat") ||
         fitsGridContext(object, *token, L"grid-fixed-repeat"))
         return false;
@@ -497,7 +497,7 @@ bool matchAutoTrackList(StyleObject &object)
 bool matchLineNameList(StyleObject &object)
 {
     static constexpr bool (*item)(StyleObject &) = [](StyleObject &o) {
-        return takeGridFunction(o, L"repeat", L"grid-subgrid-repeat") || matchLineNames(o);
+        return takeGridFunction(o, L"repeat"sv, L"grid-subgrid-repeat") || matchLineNames(o);
     };
     return matchItems(object, item) > 0;
 }
@@ -526,16 +526,16 @@ bool checkGridTemplateColumns(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"none"))
+    if (object.isKeyword(*token, L"none"sv))
         return true;
-    if (object.isKeyword(*token, L"subgrid")) {
+    if (object.isKeyword(*token, L"subgrid"sv)) {
         matchLineNameList(object);
         if (object.compatibilityNotes())
             noteCounted(object, token, CheckMessage::cssGridSubgridNote, L"css_grid_subgrid_used_msgcount", 1,
                         L"grid subgrid", false);
         return true;
     }
-    if (object.isKeyword(*token, L"masonry")) {
+    if (object.isKeyword(*token, L"masonry"sv)) {
         noteCounted(object, token, CheckMessage::cssGridMasonryNote, L"css_grid_masonry_used_msgcount", 3,
                     L"grid masonry", true);
         return true;
@@ -543,7 +543,7 @@ bool checkGridTemplateColumns(StyleObject &object)
     object.setPos(start);
     bool autoList = false;
     // An auto track list holds its repeat(): without one the quiet trial could only fail.
-    if (holdsGridFunction(object, start, L"repeat")) {
+    if (holdsGridFunction(object, start, L"repeat"sv)) {
         StyleObjectQuietGuard quiet(object);
         autoList = matchAutoTrackList(object);
     }
@@ -611,7 +611,7 @@ bool checkGrid(StyleObject &object)
     const StyleValueToken *first = object.peekToken();
     if (first == nullptr)
         return false;
-    if (object.isKeyword(*first, L"auto-flow") || object.isKeyword(*first, L"dense")) {
+    if (object.isKeyword(*first, L"auto-flow"sv) || object.isKeyword(*first, L"dense"sv)) {
         if ((matchFlowKeywords(object, kAutoFlow) & 1) != 0) {
             matchAutoTrackSizes(object);
             if (takeSlash(object) && checkGridTemplateColumns(object))

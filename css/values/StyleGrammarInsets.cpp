@@ -229,11 +229,11 @@ bool checkTouchAction(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"auto") || object.isKeyword(*token, L"manipulation"))
+    if (object.isKeyword(*token, L"auto"sv) || object.isKeyword(*token, L"manipulation"sv))
         return object.accept();
     uint32_t notes = kSafariNote;
     bool matched = true;
-    if (object.isKeyword(*token, L"none")) {
+    if (object.isKeyword(*token, L"none"sv)) {
         addTouchActionZoomNote(object, *token);
     } else {
         object.ungetToken();
@@ -323,7 +323,7 @@ bool checkUserSelect(StyleObject &object)
     if (!object.matchKeywordTable(kSelectKeywords))
         return false;
     const StyleValueToken *token = object.lastToken();
-    if (token != nullptr && object.isKeyword(*token, L"contain"))
+    if (token != nullptr && object.isKeyword(*token, L"contain"sv))
         addLimitedSupportValueNote(object, token, kUserSelectContainNoteId, nullptr, nullptr, 0);
     return true;
 }

@@ -150,7 +150,7 @@ bool checkPosition(StyleObject &object)
     if (!object.matchKeywordTableIndex(kPositions, &matched))
         return matchFunctionToken(object, L"running"sv);
     const StyleValueToken &token = *object.lastToken();
-    if (object.isKeyword(token, L"sticky"))
+    if (object.isKeyword(token, L"sticky"sv))
         addStickyNote(object, token);
     addPositionNote(object, token);
     return true;
@@ -275,9 +275,9 @@ void addPositionNote(StyleObject &declaration, const StyleValueToken &keyword)
     const StyleAccessibilityOptions options = optionsOf(declaration.getValArgs());
     if (declaration.isQuiet() || !options.accessibility)
         return;
-    const bool absolute = declaration.isKeyword(keyword, L"absolute");
-    const bool fixed = declaration.isKeyword(keyword, L"fixed");
-    const bool sticky = declaration.isKeyword(keyword, L"sticky");
+    const bool absolute = declaration.isKeyword(keyword, L"absolute"sv);
+    const bool fixed = declaration.isKeyword(keyword, L"fixed"sv);
+    const bool sticky = declaration.isKeyword(keyword, L"sticky"sv);
     const LocStore value = declaration.getValueLocation();
     const LocStore *where = value.isValid() ? &value : nullptr;
     if (options.wcag2 && absolute && declaration.countNote(L"numcsspositionabsoluteusedacc_msgcount", kThree))

@@ -54,7 +54,7 @@ const wchar_t *const kPaddingExpected = L"\"auto | <length-percentage [0,\u221e]
 bool isKeywordOf(const StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
 {
     for (const wchar_t *const *entry = table; **entry != 0; ++entry)
-        if (object.isKeyword(token, *entry))
+        if (!object.isQuoted(token) && equalsTableWord(object.tokenText(token), *entry))
             return true;
     return false;
 }
@@ -150,8 +150,8 @@ bool matchScrollButtonDirection(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    const bool next = object.isKeyword(*token, L"next");
-    if (!next && !object.isKeyword(*token, L"prev"))
+    const bool next = object.isKeyword(*token, L"next"sv);
+    if (!next && !object.isKeyword(*token, L"prev"sv))
         return object.restorePos(saved);
     const std::wstring supportKey = L"scroll-button() " + std::wstring(object.tokenText(*token));
     addLimitedSupportValueNote(object, token, next ? kScrollButtonNextNoteId : kScrollButtonPrevNoteId,

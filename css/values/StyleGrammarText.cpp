@@ -176,7 +176,7 @@ bool checkLetterSpacing(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"normal"))
+    if (object.isKeyword(*token, L"normal"sv))
         return true;
     object.ungetToken();
     if (!matchLength(object))
@@ -229,7 +229,7 @@ bool checkLineClamp(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"none")) {
+    if (object.isKeyword(*token, L"none"sv)) {
         if (object.isValueKind8())
             addLimitedSupportValueNote(object, token, 2024042601, L"webkit-line-clamp none", nullptr, 0);
         return true;
@@ -266,7 +266,7 @@ bool checkTextAlign(StyleObject &object)
     if (token == nullptr)
         return false;
     if (textAccessibilityOptions(object).accessibility && object.isReporting() &&
-        (object.isKeyword(*token, L"justify") || object.isKeyword(*token, L"justify-all")))
+        (object.isKeyword(*token, L"justify"sv) || object.isKeyword(*token, L"justify-all"sv)))
         addJustifiedTextNote(object, *token);
     object.ungetToken();
     if (object.matchKeywordTable(kBasicAlignments))
@@ -551,7 +551,7 @@ bool checkTextTransform(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"none"))
+    if (object.isKeyword(*token, L"none"sv))
         return true;
     if (!object.isQuoted(*token) && beginsWithAsciiNoCase(object.tokenText(*token), L"math-"))
         return matchMathTransform(object, *token) ? true : object.restorePos(saved);

@@ -123,7 +123,7 @@ bool checkTextDecorationLine(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"none")) {
+    if (object.isKeyword(*token, L"none"sv)) {
         addLinkUnderlineNote(object);
         return true;
     }
@@ -226,7 +226,7 @@ bool checkTextEmphasisStyle(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"none"))
+    if (object.isKeyword(*token, L"none"sv))
         return true;
     if (object.isQuoted(*token)) {
         if (object.isReporting() && holdsMoreThanOneCharacter(object, *token) &&

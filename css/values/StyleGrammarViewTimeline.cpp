@@ -60,18 +60,18 @@ void addSizeKeywordNote(StyleObject &object, const StyleValueToken &token)
 {
     const uint32_t id = object.getPropertyId();
     const bool widthLike = id == Id::width || id == Id::logicalWidth;
-    if (object.isKeyword(token, L"intrinsic")) {
+    if (object.isKeyword(token, L"intrinsic"sv)) {
         if (object.countNote(widthLike ? L"csswidthintrinsicvalues_msgcount" : L"cssheightintrinsicvalues_msgcount",
                              kSizeNoteLimit))
             object.report(widthLike ? CheckMessage::cssWidthIntrinsic : CheckMessage::cssHeightIntrinsic, &token,
                           {.text1 = kWidthMaxContent});
-    } else if (object.isKeyword(token, L"fill-available")) {
+    } else if (object.isKeyword(token, L"fill-available"sv)) {
         if (object.countNote(widthLike ? L"csswidthfillavailablevalues_msgcount"
                                        : L"cssheightfillavailablevalues_msgcount",
                              kSizeNoteLimit))
             object.report(widthLike ? CheckMessage::cssWidthFillAvailable : CheckMessage::cssHeightFillAvailable,
                           &token);
-    } else if (object.isKeyword(token, L"stretch")) {
+    } else if (object.isKeyword(token, L"stretch"sv)) {
         if (!object.countNote(L"cssheightwidth_stretch_valueused_msgcount", kSizeNoteLimit))
             return;
         // block-size and inline-size have no support note of their own value.

@@ -227,7 +227,7 @@ bool checkColorMixArguments(StyleObject &arguments)
     const uint64_t saved = arguments.getPos();
     // The method may be left out (oklab then); one colour or more are mixed.
     const StyleValueToken *first = arguments.peekToken();
-    if (first != nullptr && arguments.isKeyword(*first, L"in") &&
+    if (first != nullptr && arguments.isKeyword(*first, L"in"sv) &&
         (!matchColorInterpolationMethod(arguments) || !arguments.expectComma()))
         return arguments.restorePos(saved);
     StyleListMatcher colours(&arguments, StyleListMatcher::commaItems, matchMixedColor, 1, UINT64_MAX, nullptr);

@@ -290,7 +290,7 @@ void reportMissingAfterKeyword(StyleObject &arguments, const StyleValueToken &ke
 StyleAtPosition matchAtPosition(StyleObject &arguments, CheckMessage message)
 {
     const StyleValueToken *at = arguments.peekToken();
-    if (at == nullptr || !arguments.isKeyword(*at, L"at"))
+    if (at == nullptr || !arguments.isKeyword(*at, L"at"sv))
         return StyleAtPosition::absent;
     arguments.skipToken();
     if (matchPositionTree(arguments))
