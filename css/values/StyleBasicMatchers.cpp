@@ -61,7 +61,7 @@ bool inTable(std::wstring_view text, const wchar_t *const *table, bool anyCase)
     for (const wchar_t *const *entry = table; **entry != 0; ++entry) {
         if ((anyCase ? asciiToLower(**entry) : **entry) != first)
             continue;
-        if (anyCase ? equalsNoCase(text, *entry) : text == *entry)
+        if (anyCase ? equalsTableWord(text, *entry) : text == *entry)
             return true;
     }
     return false;
@@ -162,7 +162,7 @@ bool isReservedIdent(const StyleObject &object, std::wstring_view text)
         return inTable(text, row.anyCase, true) || inTable(text, row.exact, false);
     }
     // reversed(<counter-name>) may not name "none" either.
-    return object.isFunctionNamed(L"reversed") && equalsNoCase(text, L"none");
+    return object.isFunctionNamed(L"reversed"sv) && equalsNoCase(text, L"none"sv);
 }
 
 // A function token whose text begins with "--" and a third character that is no digit.
@@ -350,7 +350,7 @@ bool matchDashedIdentEx(StyleObject &object, int options)
     if (token == nullptr)
         return false;
     const std::wstring_view text = object.tokenText(*token);
-    if ((options & StyleMatchOption::refuseBareDashes) != 0 && !object.isQuoted(*token) && text == L"--")
+    if ((options & StyleMatchOption::refuseBareDashes) != 0 && !object.isQuoted(*token) && text == L"--"sv)
         return object.restorePos(saved);
     if (isCustomIdentToken(object, *token) && text.starts_with(L"--"))
         return object.accept();

@@ -1422,8 +1422,8 @@ namespace {
 // The colour functions whose arguments the dispatcher checks (ColorReader::checkOther).
 bool isDispatchedColorFunction(std::wstring_view name)
 {
-    for (const wchar_t *dispatched :
-         {L"color-mix", L"light-dark", L"device-cmyk", L"color-contrast", L"contrast-color", L"if"}) {
+    for (const std::wstring_view dispatched :
+         {L"color-mix"sv, L"light-dark"sv, L"device-cmyk"sv, L"color-contrast"sv, L"contrast-color"sv, L"if"sv}) {
         if (equalsNoCase(name, dispatched))
             return true;
     }

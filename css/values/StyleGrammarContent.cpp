@@ -51,12 +51,12 @@ bool isFunctionNamed(const StyleObject &object, const StyleValueToken &token, st
 // its own item.
 bool isContentFunction(StyleObject &object)
 {
-    static const wchar_t *const names[] = {L"counter",        L"counters",        L"attr",       L"leader",
-                                           L"target-counter", L"target-counters", L"target-text"};
+    static const std::wstring_view names[] = {L"counter"sv,        L"counters"sv,        L"attr"sv,       L"leader"sv,
+                                              L"target-counter"sv, L"target-counters"sv, L"target-text"sv};
     const StyleValueToken *token = object.peekToken();
     if (token == nullptr)
         return false;
-    for (const wchar_t *name : names)
+    for (const std::wstring_view name : names)
         if (isFunctionNamed(object, *token, name))
             return true;
     return false;

@@ -39,7 +39,7 @@ bool isFilterFunction(const StyleObject &object, const StyleValueToken &token)
         return false;
     const std::wstring_view name = object.functionName(token);
     for (const wchar_t *const *entry = kFilterFunctions; **entry != 0; ++entry)
-        if (equalsAsciiNoCase(name, *entry))
+        if (equalsTableWord(name, *entry))
             return true;
     return false;
 }

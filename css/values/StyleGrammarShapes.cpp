@@ -94,7 +94,7 @@ bool matchFunctionNamedIn(StyleObject &object, const wchar_t *const *names)
     const std::wstring_view name =
         object.isFunctionToken(*token) ? object.functionName(*token) : object.tokenText(*token);
     for (const wchar_t *const *entry = names; *entry != nullptr; ++entry)
-        if (equalsAsciiNoCase(name, *entry))
+        if (equalsTableWord(name, *entry))
             return matchFunctionToken(object, *entry);
     return false;
 }

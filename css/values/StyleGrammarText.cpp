@@ -162,7 +162,7 @@ std::wstring_view withoutVendorPrefix(std::wstring_view name)
 bool isOneOf(std::wstring_view text, const wchar_t *const *table)
 {
     for (const wchar_t *const *entry = table; *entry != nullptr && **entry != 0; ++entry)
-        if (equalsAsciiNoCase(text, *entry))
+        if (equalsTableWord(text, *entry))
             return true;
     return false;
 }

@@ -25,6 +25,8 @@
 #include "css/values/StyleVendorExtension.h"
 #include "text/CharacterReferences.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 namespace M = StyleValueMask;
@@ -394,7 +396,7 @@ int StyleObject::checkValueTypeToken(const wchar_t *const *keywords, uint32_t ma
         StyleValueContext reader;
         size_t end = 0;
         int32_t colour = -1;
-        if (reader.readFunction(text.data(), text.size(), 0, L"url", 0x100c | ((mask & M::image) ? 0x4000 : 0), end,
+        if (reader.readFunction(text.data(), text.size(), 0, L"url"sv, 0x100c | ((mask & M::image) ? 0x4000 : 0), end,
                                 colour) &&
             end == text.size()) {
             c.commit();
