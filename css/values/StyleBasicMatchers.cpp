@@ -76,12 +76,14 @@ bool isIdentifierToken(const StyleObject &object, const StyleValueToken &token)
     const std::wstring_view text = object.tokenText(token);
     if (text.empty() || isDigitChar(text[0]) || (text[0] == L'-' && text.size() > 1 && isDigitChar(text[1])))
         return false;
-    if (text.find(L'\\') == std::wstring_view::npos) {
-        for (wchar_t c : text)
-            if (!isCssNameChar(c))
-                return false;
+    // One pass for the common token without escapes; a backslash anywhere sends it to the reader.
+    size_t i = 0;
+    while (i < text.size() && text[i] != L'\\' && isCssNameChar(text[i]))
+        ++i;
+    if (i == text.size())
         return true;
-    }
+    if (text.find(L'\\', i) == std::wstring_view::npos)
+        return false;
     // Escapes read on to the end of their text: a terminated copy keeps them inside the token.
     const std::wstring copy(text);
     const wchar_t *p = copy.c_str();
