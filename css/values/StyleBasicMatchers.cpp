@@ -14,6 +14,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // Type masks and options of the value-type checker.
@@ -59,7 +61,7 @@ bool inTable(std::wstring_view text, const wchar_t *const *table, bool anyCase)
     for (const wchar_t *const *entry = table; **entry != 0; ++entry) {
         if ((anyCase ? asciiToLower(**entry) : **entry) != first)
             continue;
-        if (anyCase ? equalsNoCase(text, *entry) : text == *entry)
+        if (anyCase ? equalsTableWord(text, *entry) : text == *entry)
             return true;
     }
     return false;
@@ -74,12 +76,14 @@ bool isIdentifierToken(const StyleObject &object, const StyleValueToken &token)
     const std::wstring_view text = object.tokenText(token);
     if (text.empty() || isDigitChar(text[0]) || (text[0] == L'-' && text.size() > 1 && isDigitChar(text[1])))
         return false;
-    if (text.find(L'\\') == std::wstring_view::npos) {
-        for (wchar_t c : text)
-            if (!isCssNameChar(c))
-                return false;
+    // One pass for the common token without escapes; a backslash anywhere sends it to the reader.
+    size_t i = 0;
+    while (i < text.size() && text[i] != L'\\' && isCssNameChar(text[i]))
+        ++i;
+    if (i == text.size())
         return true;
-    }
+    if (text.find(L'\\', i) == std::wstring_view::npos)
+        return false;
     // Escapes read on to the end of their text: a terminated copy keeps them inside the token.
     const std::wstring copy(text);
     const wchar_t *p = copy.c_str();
@@ -160,7 +164,7 @@ bool isReservedIdent(const StyleObject &object, std::wstring_view text)
         return inTable(text, row.anyCase, true) || inTable(text, row.exact, false);
     }
     // reversed(<counter-name>) may not name "none" either.
-    return object.isFunctionNamed(L"reversed") && equalsNoCase(text, L"none");
+    return object.isFunctionNamed(L"reversed"sv) && equalsNoCase(text, L"none"sv);
 }
 
 // A function token whose text begins with "--" and a third character that is no digit.
@@ -234,7 +238,7 @@ bool matchColorVariable(StyleObject &object)
 bool matchColorInterpolationMethod(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (!object.matchKeywordText(L"in"))
+    if (!object.matchKeywordText(L"in"sv))
         return false;
     const StyleValueToken *in = object.lastToken();
     if (object.isReporting() && object.compatibilityNotes()) {
@@ -317,7 +321,7 @@ bool matchCustomIdent(StyleObject &object)
         return false;
     if (!isCustomIdentToken(object, *token)) {
         object.restorePos(saved);
-        return matchFunctionToken(object, L"ident");
+        return matchFunctionToken(object, L"ident"sv);
     }
     return object.acceptOrRestore(!isReservedIdent(object, object.tokenText(*token)), saved);
 }
@@ -348,12 +352,12 @@ bool matchDashedIdentEx(StyleObject &object, int options)
     if (token == nullptr)
         return false;
     const std::wstring_view text = object.tokenText(*token);
-    if ((options & StyleMatchOption::refuseBareDashes) != 0 && !object.isQuoted(*token) && text == L"--")
+    if ((options & StyleMatchOption::refuseBareDashes) != 0 && !object.isQuoted(*token) && text == L"--"sv)
         return object.restorePos(saved);
     if (isCustomIdentToken(object, *token) && text.starts_with(L"--"))
         return object.accept();
     object.restorePos(saved);
-    return matchFunctionToken(object, L"ident");
+    return matchFunctionToken(object, L"ident"sv);
 }
 
 // ---- Function tokens ----

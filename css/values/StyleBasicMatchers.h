@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/AsciiCase.h"
+
 class StyleObject;
 struct StyleValueToken;
 
@@ -22,6 +24,20 @@ enum : int {
     stopAtSemicolon = 0x1,     // matchDeclarationValue: a top-level ';' ends the value
     spaceAfterParenSeen = 0x1, // checkFunctionNameSpace: the '(' already follows the name
 };
+}
+
+// The text is the table's word, ASCII case folded. The word is read no further than the text's
+// length: tables are walked for most values, so their words are not measured first. Empty text
+// is no word.
+inline bool equalsTableWord(std::wstring_view text, const wchar_t *word)
+{
+    if (text.empty())
+        return false;
+    size_t i = 0;
+    for (; i < text.size(); ++i)
+        if (word[i] == 0 || asciiToLower(word[i]) != asciiToLower(text[i]))
+            return false;
+    return word[i] == 0;
 }
 
 // ---- Thin wrappers over the value-type checker and the keyword tables ----

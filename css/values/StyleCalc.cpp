@@ -15,6 +15,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 namespace T = StyleValueTypeCode;
@@ -137,7 +139,7 @@ bool matchValue(StyleObject &object, uint32_t &type)
             return object.accept();
         }
         object.restorePos(saved);
-        if (object.isFunctionToken(*token) && matchFunctionToken(object, L"anchor")) {
+        if (object.isFunctionToken(*token) && matchFunctionToken(object, L"anchor"sv)) {
             type = object.tokenAt(saved)->valueType;
             return true;
         }
@@ -324,7 +326,7 @@ bool matchCalcKeyword(StyleObject &object, uint32_t &type)
         constantNote(object, token);
         return true;
     }
-    if (object.inCalcSize() && object.matchKeywordText(L"size"))
+    if (object.inCalcSize() && object.matchKeywordText(L"size"sv))
         return true;
     return false;
 }
@@ -350,8 +352,8 @@ bool matchCalcNumberSum(StyleObject &object)
 
 bool matchCalcSizeBasis(StyleObject &object, uint32_t &flags)
 {
-    if (object.matchKeywordText(L"any") || matchCalcSizeBasisKeyword(object) ||
-        matchFunctionToken(object, L"calc-size"))
+    if (object.matchKeywordText(L"any"sv) || matchCalcSizeBasisKeyword(object) ||
+        matchFunctionToken(object, L"calc-size"sv))
         return true;
     uint32_t type = 0;
     if (!matchCalcSum(object, type))
@@ -386,7 +388,7 @@ bool checkCalcSizeArguments(StyleObject &object)
         return object.restorePos(saved);
     const uint64_t basisEnd = object.getPos();
     const StyleValueToken *last = object.lastToken();
-    const bool any = (flags & 1) == 0 && last != nullptr && object.isKeyword(*last, L"any");
+    const bool any = (flags & 1) == 0 && last != nullptr && object.isKeyword(*last, L"any"sv);
     uint32_t type = 0;
     if (!object.matchComma(StyleObject::reportMissing) || !matchCalcSum(object, type))
         return object.restorePos(saved);

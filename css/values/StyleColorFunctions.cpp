@@ -23,6 +23,8 @@
 #include "vocab/ColorClass.h"
 #include "vocab/SupportNotes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 using M = CheckMessage;
@@ -523,7 +525,7 @@ void ColorReader::checkRelativeOrigin(int kind)
     from.setPos(0);
     const StyleValueToken *fromToken = from.peekToken();
     // A word such as fromage is no origin.
-    if (fromToken == nullptr || !from.matchKeywordText(L"from"))
+    if (fromToken == nullptr || !from.matchKeywordText(L"from"sv))
         return;
     fromAt = p;
     relativeSeen = true;
@@ -1420,8 +1422,8 @@ namespace {
 // The colour functions whose arguments the dispatcher checks (ColorReader::checkOther).
 bool isDispatchedColorFunction(std::wstring_view name)
 {
-    for (const wchar_t *dispatched :
-         {L"color-mix", L"light-dark", L"device-cmyk", L"color-contrast", L"contrast-color", L"if"}) {
+    for (const std::wstring_view dispatched :
+         {L"color-mix"sv, L"light-dark"sv, L"device-cmyk"sv, L"color-contrast"sv, L"contrast-color"sv, L"if"sv}) {
         if (equalsNoCase(name, dispatched))
             return true;
     }

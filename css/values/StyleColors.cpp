@@ -12,6 +12,8 @@
 #include "vocab/StringCheckVocabularies.h"
 #include "vocab/SupportNotes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr uint32_t kCollectBits = styleColorForeground | styleColorBackground;
@@ -19,14 +21,14 @@ constexpr uint32_t kCollectBits = styleColorForeground | styleColorBackground;
 constexpr uint32_t kReadColorFunction = 0x200;
 
 struct ColorFunction {
-    const wchar_t *name;
+    std::wstring_view name;
     bool computesColor;
 };
 const ColorFunction kColorFunctions[] = {
-    {L"rgba", true},      {L"rgb", true},         {L"hsla", true},           {L"hsl", true},
-    {L"hwb", true},       {L"lab", true},         {L"lch", true},            {L"device-cmyk", false},
-    {L"color-contrast", false}, {L"color-mix", false}, {L"color", false}, {L"contrast-color", false},
-    {L"oklab", true},     {L"oklch", true},       {L"light-dark", false},    {L"if", false},
+    {L"rgba"sv, true},      {L"rgb"sv, true},         {L"hsla"sv, true},           {L"hsl"sv, true},
+    {L"hwb"sv, true},       {L"lab"sv, true},         {L"lch"sv, true},            {L"device-cmyk"sv, false},
+    {L"color-contrast"sv, false}, {L"color-mix"sv, false}, {L"color"sv, false}, {L"contrast-color"sv, false},
+    {L"oklab"sv, true},     {L"oklch"sv, true},       {L"light-dark"sv, false},    {L"if"sv, false},
 };
 
 bool isHexOrO(wchar_t c)
@@ -158,11 +160,11 @@ bool isStyleColor(StyleValueContext &ctx, StyleValueText t, uint32_t *valueType,
             const ColorKeywordTable *table = nullptr;
             static const ColorKeywordTable moz = ColorKeywordTable::vendorMoz, ms = ColorKeywordTable::vendorMs,
                                            webkit = ColorKeywordTable::vendorWebkit;
-            if (beginsWith(t, pos, L"-moz-"))
+            if (beginsWith(t, pos, L"-moz-"sv))
                 table = &moz;
-            else if (beginsWith(t, pos, L"-ms-"))
+            else if (beginsWith(t, pos, L"-ms-"sv))
                 table = &ms;
-            else if (beginsWith(t, pos, L"-webkit-"))
+            else if (beginsWith(t, pos, L"-webkit-"sv))
                 table = &webkit;
             if (table != nullptr) {
                 const ColorKeywordMatch match = matchColorKeyword(*table, t.text + pos, t.length - pos);
@@ -182,20 +184,20 @@ bool isStyleColor(StyleValueContext &ctx, StyleValueText t, uint32_t *valueType,
                     }
                 }
             }
-        } else if (beginsWith(t, pos, L"transparent")) {
+        } else if (beginsWith(t, pos, L"transparent"sv)) {
             pos += 11;
             consumed = true;
-            if (ctx.compatNote(7) && wholeIs(t, start, L"transparent") && (options & styleColorTransparentNote) != 0 &&
+            if (ctx.compatNote(7) && wholeIs(t, start, L"transparent"sv) && (options & styleColorTransparentNote) != 0 &&
                 ctx.programFlag(kOldBrowserColorNotesFlag) && ctx.bumpCounter(L"csscolortransparentused") <= 1) {
                 const std::wstring token(t.text, t.length);
                 CheckArgs args;
                 args.text1 = token.c_str();
                 ctx.report(CheckMessage::cssTransparentNote, args, {}, 0, t.length);
             }
-        } else if (beginsWith(t, pos, L"currentcolor")) {
+        } else if (beginsWith(t, pos, L"currentcolor"sv)) {
             pos += 12;
             consumed = true;
-            if (ctx.compatNote(7) && wholeIs(t, start, L"currentcolor") &&
+            if (ctx.compatNote(7) && wholeIs(t, start, L"currentcolor"sv) &&
                 (options & styleColorCurrentColorNote) != 0 && ctx.programFlag(kOldBrowserColorNotesFlag) &&
                 ctx.bumpCounter(L"css_color_currentcolor_used_msgcount") <= 1) {
                 const std::wstring token(t.text, t.length);
@@ -217,7 +219,7 @@ bool isStyleColor(StyleValueContext &ctx, StyleValueText t, uint32_t *valueType,
                     continue;
                 if (!ctx.readFunction(t.text, t.length, pos, function.name, mode, end, colour))
                     continue;
-                if (std::wstring_view(function.name) == L"if" &&
+                if (function.name == L"if"sv &&
                     !(typeBefore == 1 || (typeBefore == 0 && ctx.outermostPropertyNamesColor())))
                     break;
                 pos = end;

@@ -12,6 +12,8 @@
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 namespace Mask = StyleValueMask;
@@ -78,7 +80,7 @@ bool matchTwoRadii(StyleObject &object)
 
 bool matchLinearFunction(StyleObject &object)
 {
-    return matchFunctionToken(object, L"linear");
+    return matchFunctionToken(object, L"linear"sv);
 }
 
 bool checkBlurArguments(StyleObject &arguments)

@@ -18,6 +18,8 @@
 #include "css/values/StyleValueTypes.h"
 #include "vocab/VendorPrefixes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 namespace Mask = StyleValueMask;
@@ -85,7 +87,7 @@ bool gradientAngle(StyleObject &object)
 bool toSideOrCorner(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (!object.matchKeywordText(L"to"))
+    if (!object.matchKeywordText(L"to"sv))
         return false;
     return oneOfEachSide(object) ? object.accept() : object.restorePos(saved);
 }
@@ -144,11 +146,11 @@ bool pair(StyleObject &object, bool (*first)(StyleObject &), bool (*second)(Styl
 
 bool circleKeyword(StyleObject &object)
 {
-    return object.matchKeywordText(L"circle");
+    return object.matchKeywordText(L"circle"sv);
 }
 bool ellipseKeyword(StyleObject &object)
 {
-    return object.matchKeywordText(L"ellipse");
+    return object.matchKeywordText(L"ellipse"sv);
 }
 bool circleSize(StyleObject &object)
 {
@@ -231,7 +233,7 @@ void explainStopListFailure(StyleObject &arguments, uint64_t stoppedAt)
     if (stoppedAt == 0 && prefixKindOf(arguments) == 0) {
         bool side = false;
         for (const wchar_t *const *keyword = kSideKeywords; **keyword != 0 && !side; ++keyword)
-            side = arguments.isKeyword(*token, *keyword);
+            side = !arguments.isQuoted(*token) && equalsTableWord(arguments.tokenText(*token), *keyword);
         const StyleFunctionObject *function = functionOfArguments(arguments);
         const std::wstring_view name = function != nullptr ? function->getName() : std::wstring_view();
         if (side &&
@@ -240,7 +242,7 @@ void explainStopListFailure(StyleObject &arguments, uint64_t stoppedAt)
             return;
         }
     }
-    if (!arguments.isKeyword(*token, L"in"))
+    if (!arguments.isKeyword(*token, L"in"sv))
         arguments.report(CheckMessage::cssColorStopListExpected, token);
 }
 
@@ -373,7 +375,7 @@ bool conicGradient(StyleObject &arguments)
     bool method = matchColorInterpolationMethod(arguments);
     bool from = false;
     if (const StyleValueToken *keyword = arguments.peekToken();
-        keyword != nullptr && arguments.isKeyword(*keyword, L"from")) {
+        keyword != nullptr && arguments.isKeyword(*keyword, L"from"sv)) {
         arguments.skipToken();
         if (!gradientAngle(arguments)) {
             reportMissingAfterKeyword(arguments, *keyword, CheckMessage::cssConicAngleExpected);

@@ -9,6 +9,8 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueReporter.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -42,17 +44,17 @@ const wchar_t *const kDeprecatedBaselineAlignments[] = {
 bool nextIsLeftOrRight(StyleObject &object)
 {
     const StyleValueToken *next = object.peekToken();
-    return next != nullptr && (object.isKeyword(*next, L"left") || object.isKeyword(*next, L"right"));
+    return next != nullptr && (object.isKeyword(*next, L"left"sv) || object.isKeyword(*next, L"right"sv));
 }
 
 // The first of the keywords among the tokens [first, end); null when none.
-const StyleValueToken *findAmong(StyleObject &object, uint64_t first, uint64_t end, const wchar_t *keyword,
-                                 const wchar_t *orKeyword = nullptr)
+const StyleValueToken *findAmong(StyleObject &object, uint64_t first, uint64_t end, std::wstring_view keyword,
+                                 std::wstring_view orKeyword = {})
 {
     if (end <= first)
         return nullptr;
     const StyleValueToken *found = object.findKeywordToken(keyword, first, end, nullptr);
-    if (found == nullptr && orKeyword != nullptr)
+    if (found == nullptr && !orKeyword.empty())
         found = object.findKeywordToken(orKeyword, first, end, nullptr);
     return found;
 }
@@ -82,10 +84,10 @@ void giveValueNote(StyleObject &object, const StyleValueToken *at, const ValueNo
 
 // The keyword that stands right before the first "baseline" of [first, end), when it is that
 // keyword; null otherwise.
-const StyleValueToken *beforeBaseline(StyleObject &object, uint64_t first, uint64_t end, const wchar_t *keyword)
+const StyleValueToken *beforeBaseline(StyleObject &object, uint64_t first, uint64_t end, std::wstring_view keyword)
 {
     uint64_t at = 0;
-    if (end <= first || object.findKeywordToken(L"baseline", first, end, &at) == nullptr || at == first)
+    if (end <= first || object.findKeywordToken(L"baseline"sv, first, end, &at) == nullptr || at == first)
         return nullptr;
     const StyleValueToken *before = object.tokenAt(at - 1);
     return before != nullptr && object.isKeyword(*before, keyword) ? before : nullptr;
@@ -122,7 +124,7 @@ bool matchBaselinePosition(StyleObject &object)
         if (firstLast < 0 && object.matchKeywordTable(kFirstLast)) {
             firstLast = static_cast<int64_t>(object.getPos()) - 1;
             reversed = baseline >= 0;
-        } else if (baseline < 0 && object.matchKeywordText(L"baseline")) {
+        } else if (baseline < 0 && object.matchKeywordText(L"baseline"sv)) {
             baseline = static_cast<int64_t>(object.getPos()) - 1;
         } else {
             break;
@@ -146,7 +148,7 @@ bool matchBaselinePosition(StyleObject &object)
 
 bool matchAnchorCenter(StyleObject &object)
 {
-    if (!object.matchKeywordText(L"anchor-center"))
+    if (!object.matchKeywordText(L"anchor-center"sv))
         return false;
     if (object.isReporting() && object.countNote(L"css_anchor_center_value_compat_msgcount", 1)) {
         if (const StyleValueToken *at = object.lastToken(); at != nullptr) {
@@ -190,7 +192,7 @@ bool matchContentPosition(StyleObject &object)
         object.report(CheckMessage::cssAlignContentLeftRight, object.peekToken());
     } else if (object.isPropertyId(kJustifyContentId)) {
         const StyleValueToken *next = object.peekToken();
-        if (next != nullptr && object.isKeyword(*next, L"baseline"))
+        if (next != nullptr && object.isKeyword(*next, L"baseline"sv))
             object.report(CheckMessage::cssJustifyContentBaseline, next);
     }
     return false;
@@ -224,15 +226,15 @@ bool checkAlignContent(StyleObject &object)
         static const ValueNote startEnd = {CheckMessage::cssAlignContentStartEnd,
                                            L"cssaligncontent_startend_used_msgcount", 1, true,
                                            L"align-content start end"};
-        if (const StyleValueToken *at = beforeBaseline(object, start, end, L"last"))
+        if (const StyleValueToken *at = beforeBaseline(object, start, end, L"last"sv))
             giveValueNote(object, at, last);
-        else if (const StyleValueToken *at = beforeBaseline(object, start, end, L"first"))
+        else if (const StyleValueToken *at = beforeBaseline(object, start, end, L"first"sv))
             giveValueNote(object, at, first);
-        else if (const StyleValueToken *at = findAmong(object, start, end, L"baseline"))
+        else if (const StyleValueToken *at = findAmong(object, start, end, L"baseline"sv))
             giveValueNote(object, at, plain);
-        giveValueNote(object, findAmong(object, start, end, L"space-evenly"), evenly);
-        giveValueNote(object, findAmong(object, start, end, L"safe", L"unsafe"), safe);
-        giveValueNote(object, findAmong(object, start, end, L"start", L"end"), startEnd);
+        giveValueNote(object, findAmong(object, start, end, L"space-evenly"sv), evenly);
+        giveValueNote(object, findAmong(object, start, end, L"safe"sv, L"unsafe"sv), safe);
+        giveValueNote(object, findAmong(object, start, end, L"start"sv, L"end"sv), startEnd);
     }
     return object.accept();
 }
@@ -258,12 +260,12 @@ bool checkAlignItems(StyleObject &object)
         static const ValueNote safe = {CheckMessage::cssAlignItemsSafeUnsafe,
                                        L"cssalignitems_safeunsafe_used_msgcount", 3, false,
                                        L"align-items safe unsafe"};
-        if (const StyleValueToken *at = beforeBaseline(object, start, end, L"last"))
+        if (const StyleValueToken *at = beforeBaseline(object, start, end, L"last"sv))
             giveValueNote(object, at, last);
-        else if (const StyleValueToken *at = beforeBaseline(object, start, end, L"first"))
+        else if (const StyleValueToken *at = beforeBaseline(object, start, end, L"first"sv))
             giveValueNote(object, at, first);
-        giveValueNote(object, findAmong(object, start, end, L"start", L"end"), startEnd);
-        giveValueNote(object, findAmong(object, start, end, L"safe", L"unsafe"), safe);
+        giveValueNote(object, findAmong(object, start, end, L"start"sv, L"end"sv), startEnd);
+        giveValueNote(object, findAmong(object, start, end, L"safe"sv, L"unsafe"sv), safe);
     }
     return object.accept();
 }

@@ -15,6 +15,8 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -40,7 +42,7 @@ bool matchDashedIdentList(StyleObject &object, uint32_t ownId)
 bool isKeywordIn(StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
 {
     for (; *table != nullptr; ++table)
-        if (object.isKeyword(token, *table))
+        if (!object.isQuoted(token) && equalsTableWord(object.tokenText(token), *table))
             return true;
     return false;
 }
@@ -179,7 +181,7 @@ void matchTwoParts(StyleObject &arguments, bool (*first)(StyleObject &), bool (*
 
 bool checkAnchorName(StyleObject &object)
 {
-    return object.matchKeywordText(L"none") || matchDashedIdentList(object, kAnchorNameId);
+    return object.matchKeywordText(L"none"sv) || matchDashedIdentList(object, kAnchorNameId);
 }
 
 bool checkAnchorScope(StyleObject &object)
@@ -209,7 +211,7 @@ bool matchAnchoredCondition(StyleObject &object)
     if (token == nullptr)
         return false;
     bool ok = false;
-    if (object.isKeyword(*token, L"not")) {
+    if (object.isKeyword(*token, L"not"sv)) {
         if (object.atEnd() && object.isReporting()) {
             const std::wstring written(object.tokenText(*token));
             object.report(CheckMessage::cssAnchoredMissingOperand, token, {.text1 = written.c_str()});
@@ -220,9 +222,9 @@ bool matchAnchoredCondition(StyleObject &object)
         object.ungetToken();
         if (matchAnchoredInParens(object)) {
             const StyleValueToken *next = object.peekToken();
-            if (next != nullptr && object.isKeyword(*next, L"and"))
+            if (next != nullptr && object.isKeyword(*next, L"and"sv))
                 object.matchSpaceList(matchAnchoredAndItem, 0, 0, nullptr, 0);
-            else if (next != nullptr && object.isKeyword(*next, L"or"))
+            else if (next != nullptr && object.isKeyword(*next, L"or"sv))
                 object.matchSpaceList(matchAnchoredOrItem, 0, 0, nullptr, 0);
             ok = true;
         } else {

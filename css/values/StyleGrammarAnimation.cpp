@@ -16,6 +16,8 @@
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -51,7 +53,7 @@ const wchar_t *const kKeywordLikeNames[] = {
 bool isKeywordOf(const StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
 {
     for (const wchar_t *const *entry = table; **entry != 0; ++entry)
-        if (object.isKeyword(token, *entry))
+        if (!object.isQuoted(token) && equalsTableWord(object.tokenText(token), *entry))
             return true;
     return false;
 }
@@ -119,7 +121,7 @@ bool matchAnimationComposition(StyleObject &object)
 
 bool matchAnimationNameItem(StyleObject &object)
 {
-    return object.matchKeywordText(L"none") || matchKeyframesName(object);
+    return object.matchKeywordText(L"none"sv) || matchKeyframesName(object);
 }
 
 bool matchTimelineRangeName(StyleObject &object)
@@ -151,7 +153,7 @@ bool matchAnimationTimeline(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"none") || object.isKeyword(*token, L"auto"))
+    if (object.isKeyword(*token, L"none"sv) || object.isKeyword(*token, L"auto"sv))
         return object.accept();
     if (object.isFunctionToken(*token) && !object.isQuoted(*token)) {
         const std::wstring_view name = object.functionName(*token);
@@ -170,7 +172,7 @@ bool matchShorthandKeyframesName(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"none"))
+    if (object.isKeyword(*token, L"none"sv))
         return object.accept();
     if (object.isReporting() && isKeywordOf(object, *token, kKeywordLikeNames)) {
         const std::wstring written(object.tokenText(*token));
@@ -207,12 +209,12 @@ bool matchSingleAnimation(StyleObject &object)
 
 bool matchEaseItem(StyleObject &object)
 {
-    return object.matchKeywordTable(kEaseKeywords) || matchFunctionToken(object, L"cubic-bezier");
+    return object.matchKeywordTable(kEaseKeywords) || matchFunctionToken(object, L"cubic-bezier"sv);
 }
 
 bool matchEasingFunction(StyleObject &object)
 {
-    return object.matchKeywordText(L"linear") || matchLinearFunction(object) || matchEaseItem(object) ||
+    return object.matchKeywordText(L"linear"sv) || matchLinearFunction(object) || matchEaseItem(object) ||
            matchStepEasing(object);
 }
 

@@ -3,10 +3,13 @@
 
 #include <string>
 
+#include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueReporter.h"
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -172,7 +175,7 @@ const wchar_t *const kOtherNonStandard[] = {L"button-bevel",
 bool inTable(StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
 {
     for (; *table != nullptr; ++table)
-        if (object.isKeyword(token, *table))
+        if (!object.isQuoted(token) && equalsTableWord(object.tokenText(token), *table))
             return true;
     return false;
 }
@@ -207,7 +210,7 @@ bool checkAppearance(StyleObject &object)
     const bool standards = object.getValArgs() != nullptr && object.getValArgs()->standardsMode();
     bool ok = true;
     if (inTable(object, *token, kStandard)) {
-        if (object.isKeyword(*token, L"auto") && object.compatibilityNotes())
+        if (object.isKeyword(*token, L"auto"sv) && object.compatibilityNotes())
             noteKeyword(object, *token, CheckMessage::cssAppearanceAuto, L"css_appearance_auto_value_msgcount", 1,
                         L"appearance auto");
     } else if (inTable(object, *token, kCompatible)) {
@@ -225,12 +228,12 @@ bool checkAppearance(StyleObject &object)
     } else {
         ok = false;
     }
-    if (object.isKeyword(*token, L"meterbar"))
+    if (object.isKeyword(*token, L"meterbar"sv))
         noteKeyword(object, *token, CheckMessage::cssAppearanceUseMeter, L"css_appearance_meterbar_value_msgcount", 3);
-    else if (object.isKeyword(*token, L"progressbar"))
+    else if (object.isKeyword(*token, L"progressbar"sv))
         noteKeyword(object, *token, CheckMessage::cssAppearanceUseProgressBar,
                     L"css_appearance_progressbar_value_msgcount", 3);
-    else if (object.isKeyword(*token, L"textfield-multiline"))
+    else if (object.isKeyword(*token, L"textfield-multiline"sv))
         noteKeyword(object, *token, CheckMessage::cssAppearanceUseTextarea,
                     L"css_appearance_textfieldmultiline_value_msgcount", 3);
     return object.acceptOrRestore(ok, saved);
@@ -242,7 +245,7 @@ bool checkAspectRatio(StyleObject &object)
     for (int pass = 0; pass < 2; ++pass) {
         if (!ratio && matchRatio(object))
             ratio = true;
-        else if (!automatic && object.matchKeywordText(L"auto"))
+        else if (!automatic && object.matchKeywordText(L"auto"sv))
             automatic = true;
         else
             break;

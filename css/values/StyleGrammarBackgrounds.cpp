@@ -17,6 +17,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -112,7 +114,7 @@ bool matchBackgroundClip(StyleObject &object)
     if (object.isValueKind8()) {
         if (object.matchKeywordTable(kWebkitClipBoxes))
             return true;
-        if (!object.matchKeywordText(L"text"))
+        if (!object.matchKeywordText(L"text"sv))
             return false;
         noteBackgroundClipText(object, nullptr);
         return true;
@@ -128,7 +130,7 @@ bool matchAttachment(StyleObject &object)
 {
     if (object.matchKeywordTable(kScrollFixed))
         return true;
-    if (!object.matchKeywordText(L"local"))
+    if (!object.matchKeywordText(L"local"sv))
         return false;
     if (object.isReporting() && object.compatibilityNotes() &&
         object.countNote(L"css_background_attachment_local_safari_compat_msgcount", 1)) {
@@ -145,12 +147,12 @@ bool matchVisualBox(StyleObject &object)
     if (token == nullptr)
         return false;
     for (const wchar_t *const *box = kVisualBoxes; *box != nullptr; ++box)
-        if (object.isKeyword(*token, *box))
+        if (!object.isQuoted(*token) && equalsTableWord(object.tokenText(*token), *box))
             return object.accept();
     if (object.isPropertyId(kBackgroundClipId)) {
-        if (object.isKeyword(*token, L"text") && takeClipText(object, *token))
+        if (object.isKeyword(*token, L"text"sv) && takeClipText(object, *token))
             return object.accept();
-        if (object.isKeyword(*token, L"border-area")) {
+        if (object.isKeyword(*token, L"border-area"sv)) {
             addLimitedSupportValueNote(object, token, kBorderAreaId, L"border-area", nullptr, 0);
             return object.accept();
         }
@@ -160,7 +162,7 @@ bool matchVisualBox(StyleObject &object)
 
 bool matchBgImage(StyleObject &object)
 {
-    return object.matchKeywordText(L"none") || (!nextIsColorNotation(object) && matchImage(object));
+    return object.matchKeywordText(L"none"sv) || (!nextIsColorNotation(object) && matchImage(object));
 }
 
 bool matchBgSizeItem(StyleObject &object)
@@ -174,7 +176,7 @@ bool matchBgSize(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"cover") || object.isKeyword(*token, L"contain"))
+    if (object.isKeyword(*token, L"cover"sv) || object.isKeyword(*token, L"contain"sv))
         return object.accept();
     object.ungetToken();
     return object.matchSpaceList(matchBgSizeItem, 1, 2, nullptr, 0);
@@ -207,7 +209,7 @@ bool matchBgPositionAxis(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"center"))
+    if (object.isKeyword(*token, L"center"sv))
         return object.accept();
     const wchar_t *const *edges = object.isPropertyId(kBackgroundPositionXId)   ? kHorizontalEdges
                                   : object.isPropertyId(kBackgroundPositionYId) ? kVerticalEdges

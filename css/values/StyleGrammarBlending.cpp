@@ -16,6 +16,8 @@
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueReporter.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr uint32_t kBackgroundBlendModeId = 34;
@@ -41,7 +43,7 @@ bool matchOffsetDistance(StyleObject &object)
 // A basic shape, a <url> or ray().
 bool matchOffsetPathFunction(StyleObject &object)
 {
-    return matchBasicShape(object) || matchUrl(object) || matchFunctionToken(object, L"ray");
+    return matchBasicShape(object) || matchUrl(object) || matchFunctionToken(object, L"ray"sv);
 }
 
 }  // namespace
@@ -50,7 +52,7 @@ void noteBlendModePlus(StyleObject &object, const StyleValueToken &token)
 {
     if (!object.isReporting())
         return;
-    const bool lighter = object.isKeyword(token, L"plus-lighter");
+    const bool lighter = object.isKeyword(token, L"plus-lighter"sv);
     if (lighter && !object.compatibilityNotes())
         return;
     const std::wstring counter = L"css_mix_blend_mode_" + std::to_wstring(object.getPropertyId()) + L"_compat_msgcount";
@@ -100,12 +102,12 @@ bool checkOffsetPosition(StyleObject &object)
 
 bool checkOffsetAnchor(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto") || matchPositionTree(object);
+    return object.matchKeywordText(L"auto"sv) || matchPositionTree(object);
 }
 
 bool checkOffsetPath(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
     return matchOneOrBoth(object, matchCoordBox, matchOffsetPathFunction);
 }

@@ -13,6 +13,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -130,7 +132,7 @@ bool matchSliceNumbers(StyleObject &object)
 
 bool matchFill(StyleObject &object)
 {
-    return object.matchKeywordText(L"fill");
+    return object.matchKeywordText(L"fill"sv);
 }
 
 bool matchBorderImageRepeatKeyword(StyleObject &object)

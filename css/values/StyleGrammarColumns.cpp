@@ -13,6 +13,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int32_t kAnchoredNoteId = 2025121600;
@@ -40,7 +42,7 @@ bool matchColumnWidthItem(StyleObject &object)
 
 bool matchColumnCountItem(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto") || matchPositiveInteger(object);
+    return object.matchKeywordText(L"auto"sv) || matchPositiveInteger(object);
 }
 
 bool matchKeywordOnce(StyleObject &object, const wchar_t *keyword)
@@ -51,7 +53,7 @@ bool matchKeywordOnce(StyleObject &object, const wchar_t *keyword)
 bool matchIntrinsicLengthItem(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    object.matchKeywordText(L"auto");
+    object.matchKeywordText(L"auto"sv);
     return object.acceptOrRestore(object.matchValueType(kNone, StyleValueMask::length, StyleValueOption::nonNegative),
                                   saved);
 }
@@ -70,13 +72,13 @@ bool checkColorCorrection(StyleObject &object)
 
 bool checkColorScheme(StyleObject &object)
 {
-    if (object.matchKeywordText(L"normal"))
+    if (object.matchKeywordText(L"normal"sv))
         return true;
     const uint64_t saved = object.getPos();
     bool only = false;
     bool names = false;
     for (int pass = 0; pass < 2; ++pass) {
-        if (!only && object.matchKeywordText(L"only"))
+        if (!only && object.matchKeywordText(L"only"sv))
             only = true;
         else if (!names && object.matchSpaceList(matchSchemeName, 1, 0, nullptr, 0x1))
             names = true;
@@ -96,7 +98,7 @@ bool checkColumnFill(StyleObject &object)
     if (!object.matchKeywordTable(kColumnFills))
         return false;
     const StyleValueToken *keyword = object.lastToken();
-    if (object.isReporting() && object.isKeyword(*keyword, L"balance-all") &&
+    if (object.isReporting() && object.isKeyword(*keyword, L"balance-all"sv) &&
         object.countNote(L"css_column_fill_balance_all_msgcount", 3)) {
         const std::wstring name(object.asPropertyName());
         StrStore support;
@@ -140,7 +142,7 @@ bool checkColumns(StyleObject &object)
     bool any = false;
     for (int pass = 0; pass < 2; ++pass) {
         // A bare auto fills either slot, so it may come twice.
-        if (object.matchKeywordText(L"auto"))
+        if (object.matchKeywordText(L"auto"sv))
             any = true;
         else if (!width && matchColumnWidthItem(object))
             any = width = true;
@@ -203,7 +205,7 @@ bool checkContainer(StyleObject &object)
 
 bool checkContainerName(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
     StyleListMatcher list(&object, StyleListMatcher::spaceItems, matchContainerNameItem, 1, 0, nullptr);
     list.setExpected(L"<custom-ident> value");
@@ -212,16 +214,16 @@ bool checkContainerName(StyleObject &object)
 
 bool checkContainerType(StyleObject &object)
 {
-    if (object.matchKeywordText(L"normal"))
+    if (object.matchKeywordText(L"normal"sv))
         return true;
     const uint64_t saved = object.getPos();
     bool size = false, scrollState = false, anchored = false;
     for (int pass = 0; pass < 3; ++pass) {
         if (!size && object.matchKeywordTable(kSizeContainments)) {
             size = true;
-        } else if (!scrollState && object.matchKeywordText(L"scroll-state")) {
+        } else if (!scrollState && object.matchKeywordText(L"scroll-state"sv)) {
             scrollState = true;
-        } else if (!anchored && object.matchKeywordText(L"anchored")) {
+        } else if (!anchored && object.matchKeywordText(L"anchored"sv)) {
             anchored = true;
             if (object.isReporting())
                 addLimitedSupportValueNote(object, object.lastToken(), kAnchoredNoteId, L"container-type anchored",
@@ -239,7 +241,7 @@ bool checkContentVisibility(StyleObject &object)
         return false;
     const StyleValueToken *keyword = object.lastToken();
     const StyleValueReporter *reporter = object.getValArgs();
-    if (object.isReporting() && object.isKeyword(*keyword, L"auto") && reporter != nullptr &&
+    if (object.isReporting() && object.isKeyword(*keyword, L"auto"sv) && reporter != nullptr &&
         reporter->accessibilityOptions().accessibility &&
         object.countNote(L"css_content_visibility_auto_access_msgcount", 1))
         object.report(CheckMessage::cssContentVisibilityAuto, keyword,

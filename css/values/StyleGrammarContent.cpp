@@ -15,6 +15,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -49,12 +51,12 @@ bool isFunctionNamed(const StyleObject &object, const StyleValueToken &token, st
 // its own item.
 bool isContentFunction(StyleObject &object)
 {
-    static const wchar_t *const names[] = {L"counter",        L"counters",        L"attr",       L"leader",
-                                           L"target-counter", L"target-counters", L"target-text"};
+    static const std::wstring_view names[] = {L"counter"sv,        L"counters"sv,        L"attr"sv,       L"leader"sv,
+                                              L"target-counter"sv, L"target-counters"sv, L"target-text"sv};
     const StyleValueToken *token = object.peekToken();
     if (token == nullptr)
         return false;
-    for (const wchar_t *name : names)
+    for (const std::wstring_view name : names)
         if (isFunctionNamed(object, *token, name))
             return true;
     return false;
@@ -132,7 +134,8 @@ void matchCounterValue(StyleObject &object)
 
 bool matchCounterPair(StyleObject &object)
 {
-    if (!matchCounterName(object) && !(object.isPropertyId(kCounterResetId) && matchFunctionToken(object, L"reversed")))
+    if (!matchCounterName(object) &&
+        !(object.isPropertyId(kCounterResetId) && matchFunctionToken(object, L"reversed"sv)))
         return false;
     matchCounterValue(object);
     return true;
@@ -141,7 +144,7 @@ bool matchCounterPair(StyleObject &object)
 // <string> | <counter> | attr()
 bool matchAltTextItem(StyleObject &object)
 {
-    return matchString(object) || matchCounterItem(object) || matchFunctionToken(object, L"attr");
+    return matchString(object) || matchCounterItem(object) || matchFunctionToken(object, L"attr"sv);
 }
 
 // The value's rule uses a generated-content pseudo-element.
@@ -195,7 +198,7 @@ bool matchCounterName(StyleObject &object)
     if (!matchCustomIdent(object))
         return false;
     const StyleValueToken *token = object.lastToken();
-    if (token != nullptr && object.isKeyword(*token, L"none"))
+    if (token != nullptr && object.isKeyword(*token, L"none"sv))
         return object.restorePos(saved);
     return true;
 }
@@ -207,7 +210,7 @@ bool matchCounterStyleName(StyleObject &object)
 
 bool matchCounterStyleItem(StyleObject &object)
 {
-    return matchFunctionToken(object, L"symbols") || matchCounterStyleName(object);
+    return matchFunctionToken(object, L"symbols"sv) || matchCounterStyleName(object);
 }
 
 bool matchContentItem(StyleObject &object)
@@ -217,7 +220,7 @@ bool matchContentItem(StyleObject &object)
     const uint64_t saved = object.getPos();
     if (const StyleValueToken *token = object.nextToken()) {
         for (const wchar_t *const *entry = kContentKeywords; **entry != 0; ++entry)
-            if (object.isKeyword(*token, *entry))
+            if (!object.isQuoted(*token) && equalsTableWord(object.tokenText(*token), *entry))
                 return object.accept();
         if (isFunctionNamed(object, *token, L"leader")) {
             object.checkFunction(*token);
@@ -237,10 +240,10 @@ bool checkContent(StyleObject &object)
     // One quoted text that shows nothing conveys nothing.
     bool accessibilityNote = !(object.tokenCount() == 1 && isBlankString(object, *first));
     bool matched = false;
-    if (object.isKeyword(*first, L"none")) {
+    if (object.isKeyword(*first, L"none"sv)) {
         accessibilityNote = false;
         matched = true;
-    } else if (object.isKeyword(*first, L"normal")) {
+    } else if (object.isKeyword(*first, L"normal"sv)) {
         matched = true;
     } else {
         object.ungetToken();
@@ -268,7 +271,7 @@ bool checkContent(StyleObject &object)
 
 bool checkCounterList(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
     return object.matchSpaceList(matchCounterPair, 1, 0, nullptr, 0);
 }

@@ -10,6 +10,8 @@
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 namespace Mask = StyleValueMask;
@@ -134,7 +136,7 @@ bool checkContentZoomSnapType(StyleObject &object)
 
 bool matchCornerShapeValue(StyleObject &object)
 {
-    return object.matchKeywordTable(kCornerShapes) || matchFunctionToken(object, L"superellipse");
+    return object.matchKeywordTable(kCornerShapes) || matchFunctionToken(object, L"superellipse"sv);
 }
 
 bool checkCornerShapeValue(StyleObject &object)
@@ -152,7 +154,7 @@ bool checkCornerShape(StyleObject &object)
 
 bool checkCueItem(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
     if (!object.matchValueType(nullptr, Mask::url, 0))
         return false;
@@ -170,7 +172,7 @@ bool checkCue(StyleObject &object)
 
 bool checkD(StyleObject &object)
 {
-    return object.matchKeywordText(L"none") || matchFunctionToken(object, L"path");
+    return object.matchKeywordText(L"none"sv) || matchFunctionToken(object, L"path"sv);
 }
 
 bool matchDashArrayList(StyleObject &object)
@@ -206,5 +208,5 @@ bool matchIdentifierItem(StyleObject &object)
 
 bool matchSelectKeyword(StyleObject &object)
 {
-    return object.matchKeywordText(L"select");
+    return object.matchKeywordText(L"select"sv);
 }

@@ -12,6 +12,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -106,7 +108,7 @@ const wchar_t *const kFootnotePolicy[] = {L"auto", L"line", L"block", L""};
 bool inTable(const StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
 {
     for (const wchar_t *const *entry = table; **entry != 0; ++entry)
-        if (object.isKeyword(token, *entry))
+        if (!object.isQuoted(token) && equalsTableWord(object.tokenText(token), *entry))
             return true;
     return false;
 }
@@ -151,7 +153,7 @@ bool matchCursorImage(StyleObject &object)
     const uint64_t saved = object.getPos();
     if (const StyleValueToken *next = object.peekToken(); next == nullptr || isSubstitution(object, *next))
         return false;
-    if (!object.matchValueType(nullptr, StyleValueMask::url, 0) && !matchFunctionToken(object, L"image-set")) {
+    if (!object.matchValueType(nullptr, StyleValueMask::url, 0) && !matchFunctionToken(object, L"image-set"sv)) {
         if (!matchImage(object))
             return object.restorePos(saved);
         if (object.isReporting() && object.countNote(L"css_cursor_image_compat_msgcount", 1))
@@ -183,7 +185,7 @@ bool matchDisplayOutside(StyleObject &object)
     const StyleValueToken *token = takeKeyword(object, kDisplayOutside);
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"run-in") && object.isReporting() &&
+    if (object.isKeyword(*token, L"run-in"sv) && object.isReporting() &&
         object.countNote(L"css_display_run_in_value_compat_msgcount", 3)) {
         const std::wstring name(object.getPropertyNameText());
         const int32_t answer = object.report(CheckMessage::cssDisplayRunIn, token, {.text1 = name.c_str()});
@@ -218,7 +220,7 @@ bool matchDisplayListItem(StyleObject &object)
             outside = true;
         else if (!flow && object.matchKeywordTable(kDisplayFlow))
             flow = true;
-        else if (!item && object.matchKeywordText(L"list-item"))
+        else if (!item && object.matchKeywordText(L"list-item"sv))
             item = true;
         else
             break;
@@ -237,9 +239,9 @@ bool matchDisplayPair(StyleObject &object)
             outside = true;
         } else if (const StyleValueToken *token = inside ? nullptr : takeKeyword(object, kDisplayInside)) {
             inside = true;
-            if (object.isKeyword(*token, L"ruby"))
+            if (object.isKeyword(*token, L"ruby"sv))
                 addRubyNotes(object, *token);
-            else if (object.isKeyword(*token, L"flex"))
+            else if (object.isKeyword(*token, L"flex"sv))
                 addFlexboxNote(object, token);
         } else {
             break;
@@ -280,7 +282,7 @@ bool matchDisplayKeyword(StyleObject &object)
         return true;
     }
     if (const StyleValueToken *token = takeKeyword(object, kDisplayLegacy)) {
-        if (object.isKeyword(*token, L"inline-flex"))
+        if (object.isKeyword(*token, L"inline-flex"sv))
             addFlexboxNote(object, token);
         return true;
     }
@@ -297,7 +299,7 @@ bool matchDisplayKeyword(StyleObject &object)
             giveOldKeywordNote(object, *token, CheckMessage::cssDisplayFlexbox2009Std,
                                CheckMessage::cssDisplayFlexbox2009, L"css_display_old_flexbox_value_used_msgcount", 1,
                                nullptr);
-        else if (object.isKeyword(*token, L"-ms-flexbox"))
+        else if (object.isKeyword(*token, L"-ms-flexbox"sv))
             giveOldKeywordNote(object, *token, CheckMessage::cssDisplayFlexbox2012Std,
                                CheckMessage::cssDisplayFlexbox2012, L"css_display_old_msflexbox_value_used_msgcount", 1,
                                nullptr);
@@ -330,7 +332,7 @@ bool checkCursor(StyleObject &object)
     if (object.matchKeywordTable(kCss2Cursors) || object.matchKeywordTable(kCss3Cursors) ||
         object.matchKeywordTable(kVendorCursors))
         return true;
-    if (object.matchKeywordText(L"hand")) {
+    if (object.matchKeywordText(L"hand"sv)) {
         if (object.isReporting() && object.countNote(L"msie_gencursorused_msgcount", 1))
             object.report(CheckMessage::cssCursorHand, object.lastToken());
         return true;
@@ -371,9 +373,9 @@ bool checkDisplay(StyleObject &object)
         return matchDisplayListItem(object);
     if (matchDisplayPair(object))
         return true;
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
-    if (object.matchKeywordText(L"contents")) {
+    if (object.matchKeywordText(L"contents"sv)) {
         if (object.isReporting() && accessibilityOf(object).accessibility &&
             object.countNote(L"css_display_box_contents_access_msgcount", 1))
             object.report(CheckMessage::cssDisplayContents, object.lastToken());
@@ -396,7 +398,7 @@ bool checkFloat(StyleObject &object)
         }
         return true;
     }
-    return object.matchKeywordText(L"footnote");
+    return object.matchKeywordText(L"footnote"sv);
 }
 
 bool checkFlowList(StyleObject &object)

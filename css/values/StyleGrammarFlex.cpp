@@ -14,6 +14,8 @@
 #include "css/values/StyleValueTypes.h"
 #include "text/TextUtils.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -37,7 +39,7 @@ bool isFilterFunction(const StyleObject &object, const StyleValueToken &token)
         return false;
     const std::wstring_view name = object.functionName(token);
     for (const wchar_t *const *entry = kFilterFunctions; **entry != 0; ++entry)
-        if (equalsAsciiNoCase(name, *entry))
+        if (equalsTableWord(name, *entry))
             return true;
     return false;
 }
@@ -81,7 +83,7 @@ bool matchFlexWrap(StyleObject &object)
 
 bool matchFlexBasis(StyleObject &object)
 {
-    return object.matchKeywordText(L"content") || matchSizeValue(object);
+    return object.matchKeywordText(L"content"sv) || matchSizeValue(object);
 }
 
 }  // namespace
@@ -131,7 +133,7 @@ bool checkFilter(StyleObject &object)
         object.consumeAll();
         return object.accept();
     }
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
     const uint64_t start = object.getPos();
     uint64_t counted = 0;
@@ -168,7 +170,7 @@ bool checkFilter(StyleObject &object)
 
 bool checkFlex(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
     const uint64_t saved = object.getPos();
     bool grow = false;

@@ -14,6 +14,8 @@
 #include "css/values/StyleValueTypes.h"
 #include "vocab/OpenTypeFeatureTags.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 using Table = const wchar_t *const *;
@@ -105,7 +107,7 @@ bool matchAlternates(StyleObject &object)
     uint32_t taken = 0;
     for (int pass = 0; pass < 7; ++pass) {
         bool found = false;
-        if ((taken & 1u) == 0 && object.matchKeywordText(L"historical-forms")) {
+        if ((taken & 1u) == 0 && object.matchKeywordText(L"historical-forms"sv)) {
             taken |= 1u;
             found = true;
         }
@@ -205,7 +207,7 @@ bool matchFeatureTagValue(StyleObject &object)
     const StyleValueToken *value = object.nextToken();
     if (value == nullptr)
         return object.accept();
-    if (object.isKeyword(*value, L"on") || object.isKeyword(*value, L"off"))
+    if (object.isKeyword(*value, L"on"sv) || object.isKeyword(*value, L"off"sv))
         return object.accept();
     const std::wstring_view text = object.tokenText(*value);
     if (!object.isQuoted(*value) && isIntegerLiteral(text)) {
@@ -291,14 +293,14 @@ bool isOpenTypeLanguageTag(std::wstring_view text)
 
 bool checkFontFeatureSettings(StyleObject &object)
 {
-    return object.matchKeywordText(L"normal") ||
+    return object.matchKeywordText(L"normal"sv) ||
            matchNamedCommaList(object, matchFeatureTagValue,
                                L"\"<opentype-tag> [ <integer [0,\u221e]> | on | off ]?\" value");
 }
 
 bool checkFontVariationSettings(StyleObject &object)
 {
-    return object.matchKeywordText(L"normal") ||
+    return object.matchKeywordText(L"normal"sv) ||
            matchNamedCommaList(object, matchVariationItem, L"\"<opentype-tag> <number>\" value");
 }
 
@@ -355,7 +357,7 @@ bool checkFontVariant(StyleObject &object)
 
 bool checkFontVariantAlternates(StyleObject &object)
 {
-    return object.matchKeywordText(L"normal") || matchAlternates(object);
+    return object.matchKeywordText(L"normal"sv) || matchAlternates(object);
 }
 
 bool checkFontVariantCaps(StyleObject &object)
@@ -375,7 +377,7 @@ bool checkFontVariantCaps(StyleObject &object)
 
 bool checkFontVariantEastAsian(StyleObject &object)
 {
-    return object.matchKeywordText(L"normal") || matchEastAsian(object);
+    return object.matchKeywordText(L"normal"sv) || matchEastAsian(object);
 }
 
 bool checkFontVariantEmoji(StyleObject &object)
@@ -413,12 +415,12 @@ bool checkFontOpticalSizing(StyleObject &object)
 
 bool checkFontPalette(StyleObject &object)
 {
-    return object.matchKeywordTable(kPalettes) || matchFunctionToken(object, L"palette-mix") ||
+    return object.matchKeywordTable(kPalettes) || matchFunctionToken(object, L"palette-mix"sv) ||
            matchDashedIdent(object);
 }
 
 bool checkFontSynthesis(StyleObject &object)
 {
     static const Table sets[] = {kSynthesisWeight, kSynthesisStyle, kSynthesisSmallCaps, kSynthesisPosition};
-    return object.matchKeywordText(L"none") || matchKeywordSets(object, sets, 4);
+    return object.matchKeywordText(L"none"sv) || matchKeywordSets(object, sets, 4);
 }

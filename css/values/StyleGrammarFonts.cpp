@@ -18,6 +18,8 @@
 #include "css/values/StyleValueTypes.h"
 #include "vocab/WordTests.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -101,7 +103,7 @@ void checkUnquotedName(StyleObject &object, const StyleValueToken &first, const 
     } else if (name.find_first_of(L"0123456789") != std::wstring::npos) {
         if (object.countNote(L"css_font_family_name_has_digits_msgcount", 3))
             object.report(CheckMessage::cssFontFamilyUnquotedDigits, &first, args, parts);
-    } else if (name.size() == 5 && object.isKeyword(first, L"fixed")) {
+    } else if (name.size() == 5 && object.isKeyword(first, L"fixed"sv)) {
         object.report(CheckMessage::cssFontFamilyFixed, &first);
     }
 }
@@ -116,7 +118,7 @@ bool matchFamilyItem(StyleObject &object, FamilyState &state)
         return false;
     if (object.isFunctionToken(*token) && checkStyleMathToken(&object, *token))
         return object.accept();
-    if (object.isKeyword(*token, L"bold"))
+    if (object.isKeyword(*token, L"bold"sv))
         return object.restorePos(saved);
     const bool fontFace = object.isFontFaceContext();
     const bool reporting = object.isReporting();
@@ -237,7 +239,7 @@ std::wstring_view fontStringText(const StyleObject &object, const StyleValueToke
 bool isFontKeyword(const StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
 {
     for (; **table != 0; ++table)
-        if (object.isKeyword(token, *table))
+        if (!object.isQuoted(token) && equalsTableWord(object.tokenText(token), *table))
             return true;
     return false;
 }
@@ -330,13 +332,13 @@ bool checkFont(StyleObject &object)
             taken[0] = object.tokenAt(before);
         } else if (taken[1] == nullptr && object.matchKeywordTable(kVariantCss2)) {
             taken[1] = object.lastToken();
-            if (object.isKeyword(*taken[1], L"normal"))
+            if (object.isKeyword(*taken[1], L"normal"sv))
                 noteAmbiguousNormal(object, *taken[1], L"font-variant");
         } else if (taken[2] == nullptr && checkFontWeight(object)) {
             taken[2] = object.tokenAt(before);
         } else if (taken[3] == nullptr && object.matchKeywordTable(kWidthKeywords)) {
             taken[3] = object.lastToken();
-            if (object.isKeyword(*taken[3], L"normal"))
+            if (object.isKeyword(*taken[3], L"normal"sv))
                 noteAmbiguousNormal(object, *taken[3], kWidthComponent);
         } else if (checkFontSize(object)) {
             size = true;
@@ -349,7 +351,7 @@ bool checkFont(StyleObject &object)
             int free = 0;
             while (free < 4 && taken[free] != nullptr)
                 ++free;
-            if (free < 4 && object.isKeyword(*taken[repeated], L"normal")) {
+            if (free < 4 && object.isKeyword(*taken[repeated], L"normal"sv)) {
                 object.restorePos(before);
                 matchComponent(object, repeated);
                 taken[free] = taken[repeated];
@@ -412,23 +414,23 @@ bool checkFontSize(StyleObject &object)
         return false;
     object.ungetToken();
     if (object.matchKeywordTable(kAbsoluteSizes)) {
-        if (object.isKeyword(*token, L"xxx-large"))
+        if (object.isKeyword(*token, L"xxx-large"sv))
             supportNote(object, token, CheckMessage::cssFontSizeXxxLarge, L"css_font_size_xxx_large_used_msgcount",
                         L"xxx-large");
         return true;
     }
-    if (object.isKeyword(*token, L"big")) {
+    if (object.isKeyword(*token, L"big"sv)) {
         object.report(CheckMessage::cssFontSizeBig, token);
         return object.restorePos(saved);
     }
     if (object.matchKeywordTable(kRelativeSizes))
         return true;
-    if (object.isKeyword(*token, L"bigger") && object.isReporting()) {
+    if (object.isKeyword(*token, L"bigger"sv) && object.isReporting()) {
         object.report(CheckMessage::cssFontSizeBigger, token);
         object.skipToken();
         return object.accept();
     }
-    if (object.matchKeywordText(L"math"))
+    if (object.matchKeywordText(L"math"sv))
         return true;
     if (!matchNonNegativeLengthPercentage(object))
         return object.restorePos(saved);
@@ -440,10 +442,10 @@ bool checkFontSize(StyleObject &object)
 bool checkFontSizeAdjust(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (object.matchKeywordText(L"none") || matchNonNegativeNumber(object))
+    if (object.matchKeywordText(L"none"sv) || matchNonNegativeNumber(object))
         return true;
     const bool metric = object.matchKeywordTable(kFontMetrics);
-    const bool second = object.matchKeywordText(L"from-font") || matchNonNegativeNumber(object);
+    const bool second = object.matchKeywordText(L"from-font"sv) || matchNonNegativeNumber(object);
     if (metric && second)
         supportNote(object, nullptr, CheckMessage::cssFontSizeAdjustTwoValues,
                     L"css_font_size_adjust_two_value_syntax_compat_msgcount", L"font-size-adjust two-value");
@@ -456,7 +458,7 @@ bool checkFontWidth(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"normal")) {
+    if (object.isKeyword(*token, L"normal"sv)) {
         noteAmbiguousNormal(object, *token, kWidthComponent);
         return object.accept();
     }
@@ -486,15 +488,15 @@ bool checkFontStyle(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"italic")) {
+    if (object.isKeyword(*token, L"italic"sv)) {
         addItalicTextNote(object, *token);
         return object.accept();
     }
-    if (object.isKeyword(*token, L"normal")) {
+    if (object.isKeyword(*token, L"normal"sv)) {
         noteAmbiguousNormal(object, *token, L"font-style");
         return object.accept();
     }
-    if (!object.isKeyword(*token, L"oblique"))
+    if (!object.isKeyword(*token, L"oblique"sv))
         return object.restorePos(saved);
     addItalicTextNote(object, *token);
     const uint64_t angleAt = object.getPos();
@@ -510,10 +512,10 @@ bool checkFontWeight(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"bolder") || object.isKeyword(*token, L"lighter") ||
-        object.isKeyword(*token, L"bold"))
+    if (object.isKeyword(*token, L"bolder"sv) || object.isKeyword(*token, L"lighter"sv) ||
+        object.isKeyword(*token, L"bold"sv))
         return object.accept();
-    if (object.isKeyword(*token, L"normal")) {
+    if (object.isKeyword(*token, L"normal"sv)) {
         noteAmbiguousNormal(object, *token, L"font-weight");
         return object.accept();
     }

@@ -15,6 +15,8 @@
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -44,7 +46,7 @@ std::wstring_view unprefixedName(std::wstring_view name)
 
 // The next token is the function of that name (any vendor prefix); null otherwise. A name that
 // stands apart from its "(" gets the whitespace report.
-const StyleValueToken *peekGridFunction(StyleObject &object, const wchar_t *name)
+const StyleValueToken *peekGridFunction(StyleObject &object, std::wstring_view name)
 {
     const StyleValueToken *token = object.peekToken();
     if (token == nullptr || object.isQuoted(*token))
@@ -57,7 +59,7 @@ const StyleValueToken *peekGridFunction(StyleObject &object, const wchar_t *name
 }
 
 // A function token of that (unprefixed) name at or after the index.
-bool holdsGridFunction(StyleObject &object, uint64_t from, const wchar_t *name)
+bool holdsGridFunction(StyleObject &object, uint64_t from, std::wstring_view name)
 {
     const uint64_t count = object.tokenCount();
     for (uint64_t i = from; i < count; ++i) {
@@ -71,7 +73,7 @@ bool holdsGridFunction(StyleObject &object, uint64_t from, const wchar_t *name)
 
 // The function checked in the grid context and taken, whatever the check found (the dispatcher
 // reports bad arguments itself).
-bool takeGridFunction(StyleObject &object, const wchar_t *name, const wchar_t *context)
+bool takeGridFunction(StyleObject &object, std::wstring_view name, const wchar_t *context)
 {
     const StyleValueToken *token = peekGridFunction(object, name);
     if (token == nullptr)
@@ -117,7 +119,7 @@ bool sameLine(StyleObject &object, uint64_t a, uint64_t b, uint64_t c, uint64_t 
 bool startsWithAuto(StyleObject &object, uint64_t start)
 {
     const StyleValueToken *first = object.tokenAt(start);
-    return first != nullptr && object.isKeyword(*first, L"auto");
+    return first != nullptr && object.isKeyword(*first, L"auto"sv);
 }
 
 // The sign of a plain integer token: -1, 0 or 1; 2 for anything else (a function, say).
@@ -207,7 +209,7 @@ unsigned matchFlowKeywords(StyleObject &object, const wchar_t *const *direction)
     for (int round = 0; round < 2; ++round) {
         if ((seen & 1) == 0 && object.matchKeywordTable(direction))
             seen |= 1;
-        else if ((seen & 2) == 0 && object.matchKeywordText(L"dense"))
+        else if ((seen & 2) == 0 && object.matchKeywordText(L"dense"sv))
             seen |= 2;
         else
             break;
@@ -277,7 +279,7 @@ bool matchGridLine(StyleObject &object, uint64_t *start, uint64_t *end)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    bool matched = object.isKeyword(*token, L"auto");
+    bool matched = object.isKeyword(*token, L"auto"sv);
     if (!matched) {
         object.ungetToken();
         const StyleValueToken *integer = nullptr;
@@ -288,7 +290,7 @@ bool matchGridLine(StyleObject &object, uint64_t *start, uint64_t *end)
                 integer = object.lastToken();
             else if (!ident && matchCustomIdent(object))
                 ident = true;
-            else if (!span && object.matchKeywordText(L"span"))
+            else if (!span && object.matchKeywordText(L"span"sv))
                 span = true;
             else
                 break;
@@ -387,7 +389,7 @@ bool checkGridColumnStart(StyleObject &object)
 
 bool checkGridColumns(StyleObject &object)
 {
-    if (object.isValueKind5() && object.matchKeywordText(L"none"))
+    if (object.isValueKind5() && object.matchKeywordText(L"none"sv))
         return true;
     return uncheckedUnlessMs(object);
 }
@@ -423,22 +425,22 @@ bool matchTrackBreadth(StyleObject &object)
 
 bool matchTrackSize(StyleObject &object)
 {
-    return takeGridFunction(object, L"minmax", L"grid-track-size") || matchFunctionToken(object, L"fit-content") ||
+    return takeGridFunction(object, L"minmax"sv, L"grid-track-size") || matchFunctionToken(object, L"fit-content"sv) ||
            matchTrackBreadth(object);
 }
 
 bool matchFixedSize(StyleObject &object)
 {
-    return takeGridFunction(object, L"minmax", L"grid-fixed-size") || matchFixedBreadth(object);
+    return takeGridFunction(object, L"minmax"sv, L"grid-fixed-size") || matchFixedBreadth(object);
 }
 
 bool matchLineNames(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (!object.matchKeywordText(L"["))
+    if (!object.matchKeywordText(L"["sv))
         return false;
     while (!object.atEnd()) {
-        if (object.matchKeywordText(L"]"))
+        if (object.matchKeywordText(L"]"sv))
             return object.accept();
         if (!matchCustomIdent(object))
             break;
@@ -448,12 +450,12 @@ bool matchLineNames(StyleObject &object)
 
 bool matchTrackRepeat(StyleObject &object)
 {
-    return takeGridFunction(object, L"repeat", L"grid-track-repeat");
+    return takeGridFunction(object, L"repeat"sv, L"grid-track-repeat");
 }
 
 bool matchFixedRepeat(StyleObject &object)
 {
-    const StyleValueToken *token = peekGridFunction(object, L"repeat");
+    const StyleValueToken *token = peekGridFunction(object, L"repeat"sv);
     if (token == nullptr || fitsGridContext(object, *token, L"grid-auto-repeat"))
         return false;
     return takeIfValid(object, *token, L"grid-fixed-repeat");
@@ -461,7 +463,7 @@ bool matchFixedRepeat(StyleObject &object)
 
 bool matchAutoRepeat(StyleObject &object)
 {
-    const StyleValueToken *token = peekGridFunction(object, L"repeat");
+    const StyleValueToken *token = peekGridFunction(object, L"repeat"sv);
     if (token == nullptr || fitsGridContext(object, *token, L"grid-track-repeat") ||
         fitsGridContext(object, *token, L"grid-fixed-repeat"))
         return false;
@@ -495,7 +497,7 @@ bool matchAutoTrackList(StyleObject &object)
 bool matchLineNameList(StyleObject &object)
 {
     static constexpr bool (*item)(StyleObject &) = [](StyleObject &o) {
-        return takeGridFunction(o, L"repeat", L"grid-subgrid-repeat") || matchLineNames(o);
+        return takeGridFunction(o, L"repeat"sv, L"grid-subgrid-repeat") || matchLineNames(o);
     };
     return matchItems(object, item) > 0;
 }
@@ -524,16 +526,16 @@ bool checkGridTemplateColumns(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"none"))
+    if (object.isKeyword(*token, L"none"sv))
         return true;
-    if (object.isKeyword(*token, L"subgrid")) {
+    if (object.isKeyword(*token, L"subgrid"sv)) {
         matchLineNameList(object);
         if (object.compatibilityNotes())
             noteCounted(object, token, CheckMessage::cssGridSubgridNote, L"css_grid_subgrid_used_msgcount", 1,
                         L"grid subgrid", false);
         return true;
     }
-    if (object.isKeyword(*token, L"masonry")) {
+    if (object.isKeyword(*token, L"masonry"sv)) {
         noteCounted(object, token, CheckMessage::cssGridMasonryNote, L"css_grid_masonry_used_msgcount", 3,
                     L"grid masonry", true);
         return true;
@@ -541,7 +543,7 @@ bool checkGridTemplateColumns(StyleObject &object)
     object.setPos(start);
     bool autoList = false;
     // An auto track list holds its repeat(): without one the quiet trial could only fail.
-    if (holdsGridFunction(object, start, L"repeat")) {
+    if (holdsGridFunction(object, start, L"repeat"sv)) {
         StyleObjectQuietGuard quiet(object);
         autoList = matchAutoTrackList(object);
     }
@@ -563,7 +565,7 @@ bool checkGridTemplateRows(StyleObject &object)
 
 bool checkGridTemplate(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
     const uint64_t start = object.getPos();
     if (checkGridTemplateRows(object)) {
@@ -590,7 +592,7 @@ bool checkGridTemplate(StyleObject &object)
 
 bool checkGridTemplateAreas(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
     StyleListMatcher list(&object, StyleListMatcher::spaceItems, matchString, 1, 0, nullptr);
     list.setExpected(L"<string> value");
@@ -609,7 +611,7 @@ bool checkGrid(StyleObject &object)
     const StyleValueToken *first = object.peekToken();
     if (first == nullptr)
         return false;
-    if (object.isKeyword(*first, L"auto-flow") || object.isKeyword(*first, L"dense")) {
+    if (object.isKeyword(*first, L"auto-flow"sv) || object.isKeyword(*first, L"dense"sv)) {
         if ((matchFlowKeywords(object, kAutoFlow) & 1) != 0) {
             matchAutoTrackSizes(object);
             if (takeSlash(object) && checkGridTemplateColumns(object))

@@ -14,6 +14,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 const wchar_t *const kBooleans[] = {L"true", L"false", L""};
@@ -133,7 +135,7 @@ bool matchUrlItem(StyleObject &object)
 
 bool matchImageSet(StyleObject &object)
 {
-    return object.tokenCount() != 0 && matchFunctionToken(object, L"image-set");
+    return object.tokenCount() != 0 && matchFunctionToken(object, L"image-set"sv);
 }
 
 // ---- Insets ----
@@ -141,7 +143,7 @@ bool matchImageSet(StyleObject &object)
 bool checkBottom(StyleObject &object)
 {
     return object.matchValueType(kAuto, StyleValueMask::length | StyleValueMask::percentage, 0) ||
-           matchFunctionToken(object, L"anchor") || matchFunctionToken(object, L"anchor-size");
+           matchFunctionToken(object, L"anchor"sv) || matchFunctionToken(object, L"anchor-size"sv);
 }
 
 bool checkInset(StyleObject &object)
@@ -201,7 +203,7 @@ bool matchInsetArea(StyleObject &object)
 
 bool checkInsetArea(StyleObject &object)
 {
-    return object.matchKeywordText(L"none") || matchInsetArea(object);
+    return object.matchKeywordText(L"none"sv) || matchInsetArea(object);
 }
 
 // ---- Touch, user interaction, bidi, vector effect ----
@@ -227,11 +229,11 @@ bool checkTouchAction(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"auto") || object.isKeyword(*token, L"manipulation"))
+    if (object.isKeyword(*token, L"auto"sv) || object.isKeyword(*token, L"manipulation"sv))
         return object.accept();
     uint32_t notes = kSafariNote;
     bool matched = true;
-    if (object.isKeyword(*token, L"none")) {
+    if (object.isKeyword(*token, L"none"sv)) {
         addTouchActionZoomNote(object, *token);
     } else {
         object.ungetToken();
@@ -244,7 +246,7 @@ bool checkTouchAction(StyleObject &object)
                 x = true;
             } else if (!y && object.matchKeywordTableIndex(kPanY, &taken)) {
                 y = true;
-            } else if (!pinch && object.matchKeywordText(L"pinch-zoom")) {
+            } else if (!pinch && object.matchKeywordText(L"pinch-zoom"sv)) {
                 pinch = true;
                 continue;
             } else {
@@ -287,7 +289,7 @@ bool checkUnicodeBidi(StyleObject &object)
 {
     if (object.matchKeywordTable(kBidiKeywords))
         return true;
-    if (object.matchKeywordText(L"isolate")) {
+    if (object.matchKeywordText(L"isolate"sv)) {
         if (object.isReporting() && object.compatibilityNotes())
             giveValueNote(object, CheckMessage::cssUnicodeBidiIsolate, L"css_unicodebidi_isolateused_msgcount", 1,
                           nullptr);
@@ -321,7 +323,7 @@ bool checkUserSelect(StyleObject &object)
     if (!object.matchKeywordTable(kSelectKeywords))
         return false;
     const StyleValueToken *token = object.lastToken();
-    if (token != nullptr && object.isKeyword(*token, L"contain"))
+    if (token != nullptr && object.isKeyword(*token, L"contain"sv))
         addLimitedSupportValueNote(object, token, kUserSelectContainNoteId, nullptr, nullptr, 0);
     return true;
 }

@@ -8,6 +8,8 @@
 #include "css/values/StyleGrammarAlignment.h"
 #include "css/values/StyleObject.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -111,14 +113,14 @@ bool checkJustifyContent(StyleObject &object)
     // A plain keyword is taken at once, unless an overflow position follows it ("center safe").
     if (object.matchKeywordTable(kJustifyContentPlain)) {
         const StyleValueToken *next = object.peekToken();
-        if (next == nullptr || !(object.isKeyword(*next, L"safe") || object.isKeyword(*next, L"unsafe")))
+        if (next == nullptr || !(object.isKeyword(*next, L"safe"sv) || object.isKeyword(*next, L"unsafe"sv)))
             return true;
         object.setPos(start);
     }
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    bool matched = object.isKeyword(*token, L"normal");
+    bool matched = object.isKeyword(*token, L"normal"sv);
     if (!matched) {
         object.ungetToken();
         matched = matchContentDistribution(object);
@@ -151,7 +153,7 @@ bool checkJustifyItems(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"auto")) {
+    if (object.isKeyword(*token, L"auto"sv)) {
         if (!object.isReporting())
             return object.restorePos(start);
         object.report(CheckMessage::cssJustifyItemsAuto, token);
@@ -161,7 +163,7 @@ bool checkJustifyItems(StyleObject &object)
     bool legacy = false;
     bool side = false;
     for (int round = 0; round < 2; ++round) {
-        if (!legacy && object.matchKeywordText(L"legacy"))
+        if (!legacy && object.matchKeywordText(L"legacy"sv))
             legacy = true;
         else if (!side && object.matchKeywordTable(kLegacySides))
             side = true;

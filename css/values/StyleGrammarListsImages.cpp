@@ -13,6 +13,8 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueReporter.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 #define QM_CSS_PAGE QM_WIDE(QM_WEB_REFERENCE_SITE) L"/en-US/docs/Web/CSS/"
@@ -167,8 +169,11 @@ const wchar_t *const kDropRaise[] = {L"drop", L"raise", nullptr};
 
 bool inTable(const StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
 {
+    if (object.isQuoted(token))
+        return false;
+    const std::wstring_view text = object.tokenText(token);
     for (const wchar_t *const *entry = table; *entry != nullptr; ++entry)
-        if (object.isKeyword(token, *entry))
+        if (equalsTableWord(text, *entry))
             return true;
     return false;
 }
@@ -261,7 +266,7 @@ bool checkListStylePosition(StyleObject &object)
 
 bool checkListStyleImage(StyleObject &object)
 {
-    return object.matchKeywordText(L"none") || matchImage(object);
+    return object.matchKeywordText(L"none"sv) || matchImage(object);
 }
 
 namespace {
@@ -313,7 +318,7 @@ bool checkListStyle(StyleObject &object)
 
 bool matchImageOrientation(StyleObject &object, uint32_t &flags)
 {
-    if (object.matchKeywordText(L"none")) {
+    if (object.matchKeywordText(L"none"sv)) {
         const StyleValueReporter *reporter = object.getValArgs();
         if (reporter != nullptr && reporter->securityChecks() && object.isReporting() &&
             object.countNote(L"css_image_rendering_none_security_msg_used_msgcount", 1)) {
@@ -323,13 +328,13 @@ bool matchImageOrientation(StyleObject &object, uint32_t &flags)
         }
         return true;
     }
-    if (object.matchKeywordText(L"from-image"))
+    if (object.matchKeywordText(L"from-image"sv))
         return true;
     bool angle = false, flip = false;
     for (int round = 0; round < 2; ++round) {
         if (!angle && matchAngle(object))
             angle = true;
-        else if (!flip && object.matchKeywordText(L"flip"))
+        else if (!flip && object.matchKeywordText(L"flip"sv))
             flip = true;
         else
             break;

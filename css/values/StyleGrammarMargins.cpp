@@ -7,6 +7,8 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 const wchar_t *const kAuto[] = {L"auto", L""};
@@ -60,7 +62,7 @@ bool checkMarginBlock(StyleObject &object)
 
 bool checkMarginBottom(StyleObject &object)
 {
-    return matchMarginValue(object) || matchFunctionToken(object, L"anchor-size");
+    return matchMarginValue(object) || matchFunctionToken(object, L"anchor-size"sv);
 }
 
 bool checkMarginAfter(StyleObject &object)
@@ -75,7 +77,7 @@ bool checkMarginBefore(StyleObject &object)
 
 bool checkMarginTrim(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
     if (matchEachOnce(object, kTrimAxes, 2) > 0)
         return object.accept();
@@ -84,5 +86,5 @@ bool checkMarginTrim(StyleObject &object)
 
 bool checkMarker(StyleObject &object)
 {
-    return object.matchKeywordText(L"none") || matchUrl(object);
+    return object.matchKeywordText(L"none"sv) || matchUrl(object);
 }

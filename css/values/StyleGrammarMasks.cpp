@@ -19,6 +19,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -119,7 +121,7 @@ bool matchPositionAndSize(StyleObject &object)
 
 bool matchMaskReference(StyleObject &object)
 {
-    return object.matchKeywordText(L"none") || matchUrl(object) || matchImage(object);
+    return object.matchKeywordText(L"none"sv) || matchUrl(object) || matchImage(object);
 }
 
 bool matchCompositingOperator(StyleObject &object)
@@ -169,7 +171,7 @@ bool matchMaskLayer(StyleObject &object)
             taken |= repeat;
         else if ((taken & origin) == 0 && matchGeometryBox(object))
             taken |= origin;
-        else if ((taken & clip) == 0 && (matchGeometryBox(object) || object.matchKeywordText(L"no-clip")))
+        else if ((taken & clip) == 0 && (matchGeometryBox(object) || object.matchKeywordText(L"no-clip"sv)))
             taken |= clip;
         else if ((taken & composite) == 0 && matchCompositingOperator(object))
             taken |= composite;
@@ -195,7 +197,7 @@ bool checkMaskClip(StyleObject &object)
     // One note per declaration, at the first non-standard keyword.
     bool noted = false;
     auto item = [&noted](StyleObject &style) {
-        if (style.matchKeywordText(L"no-clip"))
+        if (style.matchKeywordText(L"no-clip"sv))
             return true;
         if (!style.matchKeywordTable(kNonStandardClips))
             return matchCoordBox(style);
@@ -282,7 +284,7 @@ bool checkMaskBorderSlice(StyleObject &object)
     if (!typedSpaceList(object, nullptr, Mask::percentage | Mask::number, kNonNegativeItems, 4,
                         L"\"<number> | <percentage>\" value", kMaskBorderSliceId, kMaskBoxImageSliceId))
         return false;
-    object.matchKeywordText(L"fill");
+    object.matchKeywordText(L"fill"sv);
     return object.accept();
 }
 
@@ -343,7 +345,7 @@ bool checkMaskBorder(StyleObject &object)
 
 bool checkMaskBoxImage(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
     if (!matchMaskBoxImageSource(object))
         return false;

@@ -16,6 +16,8 @@
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -205,7 +207,7 @@ bool checkBoxReflect(StyleObject &object)
 
 bool checkBoxShadow(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
     StyleListMatcher list(&object, StyleListMatcher::commaItems, matchShadow, 1, 0, nullptr);
     if (object.isPropertyId(kBoxShadowId))
@@ -256,7 +258,7 @@ bool checkCaret(StyleObject &object)
 {
     bool any = false, shape = false, animation = false, color = false;
     for (int pass = 0; pass < 3; ++pass) {
-        if (object.matchKeywordText(L"auto"))
+        if (object.matchKeywordText(L"auto"sv))
             any = true;
         else if (!shape && checkCaretShape(object))
             shape = any = true;
@@ -293,12 +295,12 @@ bool checkClear(StyleObject &object)
 
 bool checkClip(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto") || matchFunctionToken(object, L"rect");
+    return object.matchKeywordText(L"auto"sv) || matchFunctionToken(object, L"rect"sv);
 }
 
 bool checkClipPath(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none") || matchUrl(object))
+    if (object.matchKeywordText(L"none"sv) || matchUrl(object))
         return true;
     bool shape = false, box = false;
     for (int pass = 0; pass < 2; ++pass) {
@@ -354,7 +356,7 @@ bool matchAxisKeyword(StyleObject &object)
 
 bool matchCapsKeyword(StyleObject &object)
 {
-    return object.matchKeywordText(L"small-caps") || object.matchKeywordTable(kCaps);
+    return object.matchKeywordText(L"small-caps"sv) || object.matchKeywordTable(kCaps);
 }
 
 bool matchCrossFadeImage(StyleObject &object)
@@ -389,7 +391,7 @@ bool matchVisualBoxKeyword(StyleObject &object)
 
 bool matchMaskClipBox(StyleObject &object)
 {
-    if (object.matchKeywordText(L"view-box"))
+    if (object.matchKeywordText(L"view-box"sv))
         return true;
     if (object.isValueKind8() && object.isPropertyId(kMaskOriginId) && object.matchKeywordTable(kWebkitOriginBoxes))
         return true;

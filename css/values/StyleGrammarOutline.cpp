@@ -16,6 +16,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "vocab/SupportNotes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr uint32_t kOverflowId = 511;
@@ -122,7 +124,7 @@ bool checkOutline(StyleObject &object)
     bool width = false;
     bool widthNoted = false;
     for (int part = 0; part < 3; ++part) {
-        if (!color && !style && object.matchKeywordText(L"auto"))
+        if (!color && !style && object.matchKeywordText(L"auto"sv))
             ++autos;
         else if (!color && checkOutlineColor(object))
             color = true;
@@ -157,9 +159,9 @@ bool checkOutlineColor(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"auto"))
+    if (object.isKeyword(*token, L"auto"sv))
         return object.accept();
-    if (object.isKeyword(*token, L"invert")) {
+    if (object.isKeyword(*token, L"invert"sv)) {
         if (standardsMode(object)) {
             object.ungetToken();
             return false;
@@ -177,9 +179,9 @@ bool checkOutlineStyle(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"none"))
+    if (object.isKeyword(*token, L"none"sv))
         addOutlineRemovalNote(object, *token);
-    if (!object.isKeyword(*token, L"auto")) {
+    if (!object.isKeyword(*token, L"auto"sv)) {
         object.restorePos(saved);
         return object.matchKeywordTable(kOutlineStyles);
     }
@@ -209,7 +211,7 @@ bool checkOverflow(StyleObject &object)
         return false;
     const std::wstring_view text = object.tokenText(*token);
     if (!object.isQuoted(*token) && text.size() >= 5 && equalsAsciiNoCase(text.substr(0, 5), L"-moz-")) {
-        if (object.isKeyword(*token, L"-moz-scrollbars-none")) {
+        if (object.isKeyword(*token, L"-moz-scrollbars-none"sv)) {
             if (noteDue(object, L"cssoverflowvaluemozscrollbarsnone_msgcount", 3)) {
                 const std::wstring keyword(text);
                 object.report(CheckMessage::cssOverflowMozScrollbarsNone, token, {.text1 = keyword.c_str()});
@@ -248,13 +250,13 @@ bool checkOverflowBlock(StyleObject &object)
     }
     if (!object.matchKeywordTable(kOverflowValues))
         return false;
-    if (object.isKeyword(*token, L"clip"))
+    if (object.isKeyword(*token, L"clip"sv))
         noteOverflowClip(object, *token);
     const StyleValueReporter *reporter = object.getValArgs();
     if (reporter != nullptr && reporter->ampDocument()) {
-        if (object.isKeyword(*token, L"auto"))
+        if (object.isKeyword(*token, L"auto"sv))
             object.setFlagsB(StyleFlagB::overflowMarker1);
-        else if (object.isKeyword(*token, L"scroll"))
+        else if (object.isKeyword(*token, L"scroll"sv))
             object.setFlagsB(StyleFlagB::overflowMarker2);
     }
     return true;
@@ -275,7 +277,7 @@ bool checkOverflowWrap(StyleObject &object)
     if (!object.matchKeywordTable(kOverflowWrapValues))
         return false;
     const StyleValueToken *token = object.lastToken();
-    if (object.isKeyword(*token, L"anywhere") && object.compatibilityNotes() &&
+    if (object.isKeyword(*token, L"anywhere"sv) && object.compatibilityNotes() &&
         noteDue(object, L"css_overflow_wrap_anywhere_msgcount", 1)) {
         StrStore support;
         object.appendSupportLinkFor(support, L"wrap anywhere");

@@ -10,6 +10,8 @@
 #include "css/values/StylePositions.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 const wchar_t *const kNone[] = {L"none", L""};
@@ -72,13 +74,13 @@ bool checkPaddingBlock(StyleObject &object)
 
 bool checkPage(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto") || matchCustomIdent(object);
+    return object.matchKeywordText(L"auto"sv) || matchCustomIdent(object);
 }
 
 bool checkPaintOrder(StyleObject &object)
 {
     notePaintOrder(object);
-    if (object.matchKeywordText(L"normal"))
+    if (object.matchKeywordText(L"normal"sv))
         return true;
     unsigned taken = 0;
     for (int part = 0; part < 3; ++part) {

@@ -13,6 +13,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "vocab/SupportNotes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 const wchar_t *const kPositions[] = {L"static", L"relative",         L"absolute",       L"sticky",
@@ -74,7 +76,7 @@ bool matchAreaKeywords(StyleObject &object, const wchar_t *const *set)
 
 bool matchTryOrder(StyleObject &object)
 {
-    return object.matchKeywordText(L"normal") || object.matchKeywordTable(kTrySizes);
+    return object.matchKeywordText(L"normal"sv) || object.matchKeywordTable(kTrySizes);
 }
 
 // [ <dashed-ident> || <try-tactic> ]
@@ -100,12 +102,12 @@ bool matchTryFallback(StyleObject &object)
 
 bool matchTryOption(StyleObject &object)
 {
-    return matchFunctionToken(object, L"inset-area") || matchNameOrTactic(object);
+    return matchFunctionToken(object, L"inset-area"sv) || matchNameOrTactic(object);
 }
 
 bool noneOrList(StyleObject &object, StyleGrammarRef item)
 {
-    return object.matchKeywordText(L"none") ||
+    return object.matchKeywordText(L"none"sv) ||
            StyleListMatcher(&object, StyleListMatcher::commaItems, item, 1, 0, nullptr).run();
 }
 
@@ -146,9 +148,9 @@ bool checkPosition(StyleObject &object)
 {
     const wchar_t *matched = nullptr;
     if (!object.matchKeywordTableIndex(kPositions, &matched))
-        return matchFunctionToken(object, L"running");
+        return matchFunctionToken(object, L"running"sv);
     const StyleValueToken &token = *object.lastToken();
-    if (object.isKeyword(token, L"sticky"))
+    if (object.isKeyword(token, L"sticky"sv))
         addStickyNote(object, token);
     addPositionNote(object, token);
     return true;
@@ -156,12 +158,12 @@ bool checkPosition(StyleObject &object)
 
 bool checkPositionAnchor(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto") || matchAnchorName(object);
+    return object.matchKeywordText(L"auto"sv) || matchAnchorName(object);
 }
 
 bool checkPositionArea(StyleObject &object)
 {
-    return object.matchKeywordText(L"none") || matchPositionAreaGrid(object);
+    return object.matchKeywordText(L"none"sv) || matchPositionAreaGrid(object);
 }
 
 bool checkPositionTry(StyleObject &object)
@@ -210,7 +212,7 @@ bool matchDistinctKeywords(StyleObject &object, const wchar_t *const *table)
 
 bool checkPositionVisibility(StyleObject &object)
 {
-    return object.matchKeywordText(L"always") || matchDistinctKeywords(object, kVisibilityChecks);
+    return object.matchKeywordText(L"always"sv) || matchDistinctKeywords(object, kVisibilityChecks);
 }
 
 // ---- <position-area> ----
@@ -273,9 +275,9 @@ void addPositionNote(StyleObject &declaration, const StyleValueToken &keyword)
     const StyleAccessibilityOptions options = optionsOf(declaration.getValArgs());
     if (declaration.isQuiet() || !options.accessibility)
         return;
-    const bool absolute = declaration.isKeyword(keyword, L"absolute");
-    const bool fixed = declaration.isKeyword(keyword, L"fixed");
-    const bool sticky = declaration.isKeyword(keyword, L"sticky");
+    const bool absolute = declaration.isKeyword(keyword, L"absolute"sv);
+    const bool fixed = declaration.isKeyword(keyword, L"fixed"sv);
+    const bool sticky = declaration.isKeyword(keyword, L"sticky"sv);
     const LocStore value = declaration.getValueLocation();
     const LocStore *where = value.isValid() ? &value : nullptr;
     if (options.wcag2 && absolute && declaration.countNote(L"numcsspositionabsoluteusedacc_msgcount", kThree))

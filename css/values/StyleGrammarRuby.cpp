@@ -10,6 +10,8 @@
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 const wchar_t *const kPrintColorAdjusts[] = {L"economy", L"exact", L""};
@@ -93,15 +95,15 @@ bool checkQuotes(StyleObject &object)
     const StyleValueToken *token = object.peekToken();
     if (token == nullptr)
         return false;
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
-    if (object.matchKeywordText(L"auto")) {
+    if (object.matchKeywordText(L"auto"sv)) {
         if (object.compatibilityNotes())
             giveTextValueNote(object, token,
                               {CheckMessage::cssQuotesAuto, L"css_quotes_auto_used_msgcount", 1, L"quotes auto"});
         return true;
     }
-    if (object.matchKeywordText(L"match-parent")) {
+    if (object.matchKeywordText(L"match-parent"sv)) {
         addLimitedSupportValueNote(object, token, 2024041100, L"quotes match-parent", nullptr, 0);
         return true;
     }
@@ -143,7 +145,7 @@ bool checkRotate(StyleObject &object)
 {
     if (object.peekToken() == nullptr)
         return false;
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
     const uint64_t saved = object.getPos();
     bool axis = false;
@@ -189,7 +191,7 @@ bool checkRubyPosition(StyleObject &object)
 {
     if (object.isValueKind8())
         return object.matchKeywordTable(kWebkitRubyPositions);
-    if (object.matchKeywordText(L"inter-character")) {
+    if (object.matchKeywordText(L"inter-character"sv)) {
         giveTextValueNote(object, object.lastToken(),
                           {CheckMessage::cssRubyInterCharacter, L"css_ruby_position_inter_character_used_msgcount", 3,
                            L"ruby inter-character"});
@@ -198,7 +200,7 @@ bool checkRubyPosition(StyleObject &object)
     const StyleValueToken *alternate = nullptr;
     bool side = false;
     for (int round = 0; round < 2; ++round) {
-        if (alternate == nullptr && object.matchKeywordText(L"alternate"))
+        if (alternate == nullptr && object.matchKeywordText(L"alternate"sv))
             alternate = object.lastToken();
         else if (!side && object.matchKeywordTable(kRubySides))
             side = true;
@@ -214,7 +216,7 @@ bool checkRubyPosition(StyleObject &object)
 
 bool checkScale(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
     unsigned count = 0;
     while (count < 3 && matchNumberOrPercentage(object))

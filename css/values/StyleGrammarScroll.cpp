@@ -18,6 +18,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 const wchar_t *const kChaining[] = {L"none", L"chained", L""};
@@ -52,7 +54,7 @@ const wchar_t *const kPaddingExpected = L"\"auto | <length-percentage [0,\u221e]
 bool isKeywordOf(const StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
 {
     for (const wchar_t *const *entry = table; **entry != 0; ++entry)
-        if (object.isKeyword(token, *entry))
+        if (!object.isQuoted(token) && equalsTableWord(object.tokenText(token), *entry))
             return true;
     return false;
 }
@@ -148,8 +150,8 @@ bool matchScrollButtonDirection(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    const bool next = object.isKeyword(*token, L"next");
-    if (!next && !object.isKeyword(*token, L"prev"))
+    const bool next = object.isKeyword(*token, L"next"sv);
+    if (!next && !object.isKeyword(*token, L"prev"sv))
         return object.restorePos(saved);
     const std::wstring supportKey = L"scroll-button() " + std::wstring(object.tokenText(*token));
     addLimitedSupportValueNote(object, token, next ? kScrollButtonNextNoteId : kScrollButtonPrevNoteId,
@@ -272,7 +274,7 @@ bool checkScrollTranslation(StyleObject &object)
 
 bool checkScrollbarColor(StyleObject &object)
 {
-    if (object.matchKeywordText(L"auto"))
+    if (object.matchKeywordText(L"auto"sv))
         return true;
     const StyleValueToken *first = object.peekToken();
     if (first != nullptr && isKeywordOf(object, *first, kRemovedColorSchemes)) {
@@ -310,9 +312,9 @@ bool checkScrollbarGutter(StyleObject &object)
     bool stable = false;
     bool bothEdges = false;
     for (int round = 0; round < 2; ++round) {
-        if (!stable && object.matchKeywordText(L"stable"))
+        if (!stable && object.matchKeywordText(L"stable"sv))
             stable = true;
-        else if (!bothEdges && object.matchKeywordText(L"both-edges"))
+        else if (!bothEdges && object.matchKeywordText(L"both-edges"sv))
             bothEdges = true;
         else
             break;

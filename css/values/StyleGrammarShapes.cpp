@@ -13,6 +13,8 @@
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 const wchar_t *const kBasicShapes[] = {L"inset", L"circle", L"ellipse", L"polygon", L"path",
@@ -92,7 +94,7 @@ bool matchFunctionNamedIn(StyleObject &object, const wchar_t *const *names)
     const std::wstring_view name =
         object.isFunctionToken(*token) ? object.functionName(*token) : object.tokenText(*token);
     for (const wchar_t *const *entry = names; *entry != nullptr; ++entry)
-        if (equalsAsciiNoCase(name, *entry))
+        if (equalsTableWord(name, *entry))
             return matchFunctionToken(object, *entry);
     return false;
 }
@@ -104,7 +106,7 @@ bool matchBasicShape(StyleObject &object)
 
 bool matchShapeBox(StyleObject &object)
 {
-    if (object.matchKeywordText(L"margin-box") || matchVisualBoxKeyword(object))
+    if (object.matchKeywordText(L"margin-box"sv) || matchVisualBoxKeyword(object))
         return true;
     return object.isValueKind8() && object.matchKeywordTable(kLegacyBoxes);
 }
@@ -130,7 +132,7 @@ bool matchShadow(StyleObject &object)
     const StyleValueToken *first = object.peekToken();
     bool inset = false, lengths = false, color = false;
     for (int round = 0; round < 3; ++round) {
-        if (!inset && object.matchKeywordText(L"inset"))
+        if (!inset && object.matchKeywordText(L"inset"sv))
             inset = true;
         else if (!lengths && matchShadowLengths(object))
             lengths = true;
@@ -157,7 +159,7 @@ bool matchPaint(StyleObject &object)
     if (!matchUrl(object))
         return false;
     // The fallback when the url()'s paint server cannot be used.
-    if (!object.matchKeywordText(L"none"))
+    if (!object.matchKeywordText(L"none"sv))
         matchColor(object);
     return true;
 }
@@ -186,12 +188,12 @@ bool checkShapeMargin(StyleObject &object)
 
 bool checkShapeOutside(StyleObject &object)
 {
-    return object.matchKeywordText(L"none") || matchShapeImage(object) || matchShapeWithBox(object);
+    return object.matchKeywordText(L"none"sv) || matchShapeImage(object) || matchShapeWithBox(object);
 }
 
 bool checkShapeSubtract(StyleObject &object)
 {
-    return object.matchKeywordText(L"none") || object.matchSpaceList(matchShapeSubtractItem, 1, 0, nullptr, 0);
+    return object.matchKeywordText(L"none"sv) || object.matchSpaceList(matchShapeSubtractItem, 1, 0, nullptr, 0);
 }
 
 bool checkStroke(StyleObject &object)
@@ -208,5 +210,5 @@ bool checkStrokeColor(StyleObject &object)
 
 bool checkStrokeDasharray(StyleObject &object)
 {
-    return object.matchKeywordText(L"none") || matchDashArrayList(object);
+    return object.matchKeywordText(L"none"sv) || matchDashArrayList(object);
 }

@@ -10,6 +10,8 @@
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -65,9 +67,9 @@ bool checkMaxBlockSize(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"none"))
+    if (object.isKeyword(*token, L"none"sv))
         return object.acceptOrRestore(isMaxProperty(id), saved);
-    if (object.isKeyword(*token, L"auto"))
+    if (object.isKeyword(*token, L"auto"sv))
         return object.acceptOrRestore(isMinProperty(id), saved);
     object.ungetToken();
     if (object.matchKeywordTable(kIntrinsic) || object.matchKeywordTable(kPrefixedIntrinsic))
@@ -79,14 +81,14 @@ bool checkMaxBlockSize(StyleObject &object)
         return object.accept();
     }
     if (isBoxSizeProperty(id)) {
-        if (object.isKeyword(*token, L"stretch") || object.isKeyword(*token, L"contain")) {
+        if (object.isKeyword(*token, L"stretch"sv) || object.isKeyword(*token, L"contain"sv)) {
             addLimitedSupportValueNote(object, token,
-                                       object.isKeyword(*token, L"stretch") ? kStretchNoteId : kContainNoteId,
+                                       object.isKeyword(*token, L"stretch"sv) ? kStretchNoteId : kContainNoteId,
                                        nullptr, nullptr, 0);
             return object.accept();
         }
         object.ungetToken();
-        if (matchFunctionToken(object, L"anchor-size"))
+        if (matchFunctionToken(object, L"anchor-size"sv))
             return true;
     }
     return object.restorePos(saved);

@@ -8,6 +8,8 @@
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 const wchar_t *const kNormalNone[] = {L"normal", L"none", L""};
@@ -52,11 +54,11 @@ bool checkedOnlyWithMsPrefix(StyleObject &object, bool checked)
 
 bool matchFirst(StyleObject &object)
 {
-    return object.matchKeywordText(L"first");
+    return object.matchKeywordText(L"first"sv);
 }
 bool matchLast(StyleObject &object)
 {
-    return object.matchKeywordText(L"last");
+    return object.matchKeywordText(L"last"sv);
 }
 bool matchForceOrAllowEnd(StyleObject &object)
 {
@@ -85,7 +87,7 @@ bool checkFontVariantLigatures(StyleObject &object)
 
 bool checkFontVariantNumeric(StyleObject &object)
 {
-    return object.matchKeywordText(L"normal") || matchNumeric(object);
+    return object.matchKeywordText(L"normal"sv) || matchNumeric(object);
 }
 
 bool checkFontVariantPosition(StyleObject &object)
@@ -96,7 +98,7 @@ bool checkFontVariantPosition(StyleObject &object)
 bool checkHangingPunctuation(StyleObject &object)
 {
     static const StyleGroupComponent parts[] = {{matchFirst, {}}, {matchForceOrAllowEnd, {}}, {matchLast, {}}};
-    return object.matchKeywordText(L"none") || matchAnyOrder(object, parts);
+    return object.matchKeywordText(L"none"sv) || matchAnyOrder(object, parts);
 }
 
 bool checkHighContrastAdjust(StyleObject &object)
@@ -216,5 +218,5 @@ bool checkMasonryAutoFlow(StyleObject &object)
 
 bool checkMathDepth(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto-add") || matchFunctionToken(object, L"add") || matchAnyInteger(object);
+    return object.matchKeywordText(L"auto-add"sv) || matchFunctionToken(object, L"add"sv) || matchAnyInteger(object);
 }

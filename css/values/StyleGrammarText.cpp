@@ -21,6 +21,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 // ---- The shared notes ----
 
 namespace {
@@ -160,7 +162,7 @@ std::wstring_view withoutVendorPrefix(std::wstring_view name)
 bool isOneOf(std::wstring_view text, const wchar_t *const *table)
 {
     for (const wchar_t *const *entry = table; *entry != nullptr && **entry != 0; ++entry)
-        if (equalsAsciiNoCase(text, *entry))
+        if (equalsTableWord(text, *entry))
             return true;
     return false;
 }
@@ -174,7 +176,7 @@ bool checkLetterSpacing(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"normal"))
+    if (object.isKeyword(*token, L"normal"sv))
         return true;
     object.ungetToken();
     if (!matchLength(object))
@@ -188,7 +190,7 @@ bool checkLetterSpacing(StyleObject &object)
 
 bool checkLineHeight(StyleObject &object)
 {
-    if (object.matchKeywordText(L"normal"))
+    if (object.matchKeywordText(L"normal"sv))
         return true;
     const uint64_t saved = object.getPos();
     const StyleValueToken *token = object.nextToken();
@@ -227,7 +229,7 @@ bool checkLineClamp(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"none")) {
+    if (object.isKeyword(*token, L"none"sv)) {
         if (object.isValueKind8())
             addLimitedSupportValueNote(object, token, 2024042601, L"webkit-line-clamp none", nullptr, 0);
         return true;
@@ -264,7 +266,7 @@ bool checkTextAlign(StyleObject &object)
     if (token == nullptr)
         return false;
     if (textAccessibilityOptions(object).accessibility && object.isReporting() &&
-        (object.isKeyword(*token, L"justify") || object.isKeyword(*token, L"justify-all")))
+        (object.isKeyword(*token, L"justify"sv) || object.isKeyword(*token, L"justify-all"sv)))
         addJustifiedTextNote(object, *token);
     object.ungetToken();
     if (object.matchKeywordTable(kBasicAlignments))
@@ -298,14 +300,14 @@ bool checkTextAutospace(StyleObject &object)
 
 bool checkTextBox(StyleObject &object)
 {
-    if (object.matchKeywordText(L"normal"))
+    if (object.matchKeywordText(L"normal"sv))
         return true;
     return matchEitherOrBoth(object, checkTextBoxTrim, matchTextEdge) != 0;
 }
 
 bool checkTextBoxEdge(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto") || matchTextEdge(object);
+    return object.matchKeywordText(L"auto"sv) || matchTextEdge(object);
 }
 
 bool checkTextBoxTrim(StyleObject &object)
@@ -326,7 +328,7 @@ bool checkTextCombineUpright(StyleObject &object)
 {
     if (object.matchKeywordTable(kCombineKeywords))
         return true;
-    if (!object.matchKeywordText(L"digits"))
+    if (!object.matchKeywordText(L"digits"sv))
         return false;
     giveTextValueNote(object, object.lastToken(),
                       {CheckMessage::cssTextCombineDigits, L"css_textcombineupright_digits_msgcount", 3,
@@ -357,10 +359,10 @@ bool checkTextIndent(StyleObject &object)
     for (int round = 0; round < 3; ++round) {
         if (!length && matchLengthPercentage(object)) {
             length = true;
-        } else if (!hanging && object.matchKeywordText(L"hanging")) {
+        } else if (!hanging && object.matchKeywordText(L"hanging"sv)) {
             hanging = true;
             lastKeyword = object.lastToken();
-        } else if (!eachLine && object.matchKeywordText(L"each-line")) {
+        } else if (!eachLine && object.matchKeywordText(L"each-line"sv)) {
             eachLine = true;
             lastKeyword = object.lastToken();
         } else {
@@ -441,7 +443,7 @@ bool checkTextSecurity(StyleObject &object)
 
 bool checkTextShadow(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
     StyleListMatcher list(&object, StyleListMatcher::commaItems, matchTextShadowItem, 1, 0, nullptr);
     if (object.isPropertyId(kTextShadowId))
@@ -477,7 +479,7 @@ bool checkTextSizeAdjust(StyleObject &object)
 
 bool checkTextSpacingTrim(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto") || matchSpacingTrimKeyword(object);
+    return object.matchKeywordText(L"auto"sv) || matchSpacingTrimKeyword(object);
 }
 
 bool checkTextStroke(StyleObject &object)
@@ -549,7 +551,7 @@ bool checkTextTransform(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"none"))
+    if (object.isKeyword(*token, L"none"sv))
         return true;
     if (!object.isQuoted(*token) && beginsWithAsciiNoCase(object.tokenText(*token), L"math-"))
         return matchMathTransform(object, *token) ? true : object.restorePos(saved);
@@ -563,11 +565,11 @@ bool checkTextTransform(StyleObject &object)
             caseSeen = true;
             if (std::wstring_view(matched) == L"uppercase")
                 giveUppercaseNote(object);
-        } else if (!kana && object.matchKeywordText(L"full-size-kana")) {
+        } else if (!kana && object.matchKeywordText(L"full-size-kana"sv)) {
             kana = true;
             giveTransformNote(object, CheckMessage::cssTextTransformFullSizeKana,
                               L"css_text_transform_full_size_kana_value_msgcount", L"full-size-kana");
-        } else if (!width && object.matchKeywordText(L"full-width")) {
+        } else if (!width && object.matchKeywordText(L"full-width"sv)) {
             width = true;
             giveTransformNote(object, CheckMessage::cssTextTransformFullWidth,
                               L"css_text_transform_full_width_value_msgcount", L"full-width");
@@ -592,7 +594,7 @@ bool checkTextWrapStyle(StyleObject &object)
 {
     if (object.matchKeywordTable(kWrapStyles))
         return true;
-    if (!object.matchKeywordText(L"pretty"))
+    if (!object.matchKeywordText(L"pretty"sv))
         return false;
     addLimitedSupportValueNote(object, object.lastToken(), 2025121500, L"text-wrap pretty", nullptr,
                                StyleSupportNote::gaining | StyleSupportNote::onceOnly);

@@ -13,6 +13,8 @@
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 const wchar_t *const kLineStyles[] = {L"solid", L"double", L"dotted", L"dashed", L"wavy", nullptr};
@@ -121,7 +123,7 @@ bool checkTextDecorationLine(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"none")) {
+    if (object.isKeyword(*token, L"none"sv)) {
         addLinkUnderlineNote(object);
         return true;
     }
@@ -159,7 +161,7 @@ bool checkTextDecorationStyle(StyleObject &object)
 {
     if (object.matchKeywordTable(kLineStyles))
         return true;
-    if (!object.matchKeywordText(L"-moz-none"))
+    if (!object.matchKeywordText(L"-moz-none"sv))
         return false;
     object.setFlag0x1000();
     if (textStandardsMode(object))
@@ -197,7 +199,7 @@ bool checkTextDecorationSkipInk(StyleObject &object)
 {
     if (object.matchKeywordTable(kSkipKeywords))
         return true;
-    if (!object.matchKeywordText(L"all"))
+    if (!object.matchKeywordText(L"all"sv))
         return false;
     giveTextValueNote(object, object.lastToken(),
                       {CheckMessage::cssTextDecorationSkipInkAll, L"css_textdecorationskipink_all_msgcount", 3,
@@ -207,7 +209,7 @@ bool checkTextDecorationSkipInk(StyleObject &object)
 
 bool checkTextDecorationInset(StyleObject &object)
 {
-    if (object.matchKeywordText(L"auto"))
+    if (object.matchKeywordText(L"auto"sv))
         return true;
     StyleListMatcher list(&object, StyleListMatcher::spaceItems, matchLength, 1, 2, nullptr);
     list.setExpected(L"<length> value");
@@ -224,7 +226,7 @@ bool checkTextEmphasisStyle(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (object.isKeyword(*token, L"none"))
+    if (object.isKeyword(*token, L"none"sv))
         return true;
     if (object.isQuoted(*token)) {
         if (object.isReporting() && holdsMoreThanOneCharacter(object, *token) &&
@@ -259,7 +261,7 @@ bool checkTextEmphasisPosition(StyleObject &object)
 
 bool checkTextUnderlineOffset(StyleObject &object)
 {
-    if (object.matchKeywordText(L"auto") || matchLength(object))
+    if (object.matchKeywordText(L"auto"sv) || matchLength(object))
         return true;
     if (!matchPercentage(object))
         return false;
@@ -277,7 +279,7 @@ bool checkTextUnderlinePosition(StyleObject &object)
 {
     if (object.isValueKind5())
         return object.matchKeywordTable(kUnderlinePositionsMs);
-    if (object.matchKeywordText(L"auto"))
+    if (object.matchKeywordText(L"auto"sv))
         return true;
     bool side = false;
     bool leftRight = false;

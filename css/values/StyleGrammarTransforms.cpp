@@ -1,27 +1,34 @@
 // The transform grammars and the transform-origin tree.
 #include "css/values/StyleGrammarTransforms.h"
 
+#include <span>
+#include <string_view>
+
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarTree.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StylePositions.h"
 
+using namespace std::string_view_literals;
+
 using namespace StyleGrammarBuild;
 
 namespace {
 
-const wchar_t *const kTransforms2d[] = {L"matrix", L"translate", L"translateX", L"translateY", L"scale", L"scaleX",
-                                        L"scaleY", L"rotate",    L"skew",       L"skewX",      L"skewY", L""};
-const wchar_t *const kTransforms3d[] = {
-    L"perspective", L"matrix3d", L"translate3d", L"translateZ", L"scale3d", L"scaleZ",
-    L"rotate3d",    L"rotateX",  L"rotateY",     L"rotateZ",    L""};
+// Measured here: the function matcher walks them for every transform token.
+const std::wstring_view kTransforms2d[] = {L"matrix"sv, L"translate"sv, L"translateX"sv, L"translateY"sv,
+                                           L"scale"sv,  L"scaleX"sv,    L"scaleY"sv,     L"rotate"sv,
+                                           L"skew"sv,   L"skewX"sv,     L"skewY"sv};
+const std::wstring_view kTransforms3d[] = {L"perspective"sv, L"matrix3d"sv, L"translate3d"sv, L"translateZ"sv,
+                                           L"scale3d"sv,     L"scaleZ"sv,   L"rotate3d"sv,    L"rotateX"sv,
+                                           L"rotateY"sv,     L"rotateZ"sv};
 const wchar_t *const kTransformStyles[] = {L"flat", L"preserve-3d", L""};
 
-bool matchFunctionOfTable(StyleObject &object, const wchar_t *const *names)
+bool matchFunctionOfTable(StyleObject &object, std::span<const std::wstring_view> names)
 {
-    for (const wchar_t *const *name = names; **name != 0; ++name)
-        if (matchFunctionToken(object, *name))
+    for (const std::wstring_view name : names)
+        if (matchFunctionToken(object, name))
             return true;
     return false;
 }
@@ -62,7 +69,7 @@ const StyleGrammarNode &StylePositionTrees::transformOrigin()
 
 bool checkTransform(StyleObject &object)
 {
-    return object.matchKeywordText(L"none") || matchTransformList(object);
+    return object.matchKeywordText(L"none"sv) || matchTransformList(object);
 }
 
 bool matchTransformList(StyleObject &object)
@@ -92,7 +99,7 @@ bool checkTransformStyle(StyleObject &object)
 
 bool checkTranslate(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"))
+    if (object.matchKeywordText(L"none"sv))
         return true;
     if (!matchLengthPercentage(object))
         return false;

@@ -13,6 +13,8 @@
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -84,7 +86,7 @@ bool matchTransitionBehaviorValue(StyleObject &object)
 
 bool matchTransitionPropertyItem(StyleObject &object)
 {
-    return object.matchKeywordText(L"all") || matchCustomIdent(object);
+    return object.matchKeywordText(L"all"sv) || matchCustomIdent(object);
 }
 
 bool matchSingleTransition(StyleObject &object)
@@ -96,7 +98,7 @@ bool matchSingleTransition(StyleObject &object)
     bool behavior = false;
     bool any = false;
     while (object.hasMore()) {
-        if (!property && object.matchKeywordText(L"none")) {
+        if (!property && object.matchKeywordText(L"none"sv)) {
             object.setFlagsA(StyleFlagA::transitionNone);
             property = true;
         } else if (!property && matchTransitionPropertyItem(object)) {
@@ -151,7 +153,7 @@ bool checkTransitionDuration(StyleObject &object)
 bool checkTransitionProperty(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (object.matchKeywordText(L"none")) {
+    if (object.matchKeywordText(L"none"sv)) {
         if (object.atEnd())
             return true;
         object.restorePos(saved);

@@ -14,6 +14,8 @@
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids
@@ -58,18 +60,18 @@ void addSizeKeywordNote(StyleObject &object, const StyleValueToken &token)
 {
     const uint32_t id = object.getPropertyId();
     const bool widthLike = id == Id::width || id == Id::logicalWidth;
-    if (object.isKeyword(token, L"intrinsic")) {
+    if (object.isKeyword(token, L"intrinsic"sv)) {
         if (object.countNote(widthLike ? L"csswidthintrinsicvalues_msgcount" : L"cssheightintrinsicvalues_msgcount",
                              kSizeNoteLimit))
             object.report(widthLike ? CheckMessage::cssWidthIntrinsic : CheckMessage::cssHeightIntrinsic, &token,
                           {.text1 = kWidthMaxContent});
-    } else if (object.isKeyword(token, L"fill-available")) {
+    } else if (object.isKeyword(token, L"fill-available"sv)) {
         if (object.countNote(widthLike ? L"csswidthfillavailablevalues_msgcount"
                                        : L"cssheightfillavailablevalues_msgcount",
                              kSizeNoteLimit))
             object.report(widthLike ? CheckMessage::cssWidthFillAvailable : CheckMessage::cssHeightFillAvailable,
                           &token);
-    } else if (object.isKeyword(token, L"stretch")) {
+    } else if (object.isKeyword(token, L"stretch"sv)) {
         if (!object.countNote(L"cssheightwidth_stretch_valueused_msgcount", kSizeNoteLimit))
             return;
         // block-size and inline-size have no support note of their own value.
@@ -131,7 +133,7 @@ bool matchAutoOrLengthPercentage(StyleObject &object)
 
 bool matchTimelineNameItem(StyleObject &object)
 {
-    return object.matchKeywordText(L"none") || matchDashedIdent(object) || matchFunctionToken(object, L"ident");
+    return object.matchKeywordText(L"none"sv) || matchDashedIdent(object) || matchFunctionToken(object, L"ident"sv);
 }
 
 bool matchWillChangeItem(StyleObject &object)
@@ -142,7 +144,7 @@ bool matchWillChangeItem(StyleObject &object)
 bool matchSizeValue(StyleObject &object)
 {
     const uint32_t id = object.getPropertyId();
-    if (object.matchKeywordText(L"auto"))
+    if (object.matchKeywordText(L"auto"sv))
         return true;
     if (object.matchKeywordTable(kIntrinsicSizes)) {
         if (object.isReporting())
@@ -152,10 +154,10 @@ bool matchSizeValue(StyleObject &object)
     if (matchNonNegativePercentage(object) ||
         object.matchValueType(nullptr, StyleValueMask::length,
                               StyleValueOption::nonNegative | StyleValueOption::clfWidth) ||
-        matchFunctionToken(object, L"fit-content"))
+        matchFunctionToken(object, L"fit-content"sv))
         return true;
     const bool anchorSized = id == Id::height || id == Id::width || id == Id::blockSize || id == Id::inlineSize;
-    return anchorSized && matchFunctionToken(object, L"anchor-size");
+    return anchorSized && matchFunctionToken(object, L"anchor-size"sv);
 }
 
 // ---- Property grammars ----
@@ -180,7 +182,7 @@ bool checkViewTimelineName(StyleObject &object)
 bool checkViewTransitionClass(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (object.matchKeywordText(L"none")) {
+    if (object.matchKeywordText(L"none"sv)) {
         if (object.atEnd())
             return true;
         object.restorePos(saved);
@@ -193,7 +195,7 @@ bool checkViewTransitionClass(StyleObject &object)
 
 bool checkViewTransitionName(StyleObject &object)
 {
-    return object.matchKeywordText(L"none") || matchCustomIdent(object);
+    return object.matchKeywordText(L"none"sv) || matchCustomIdent(object);
 }
 
 bool checkWillChange(StyleObject &object)
@@ -201,7 +203,7 @@ bool checkWillChange(StyleObject &object)
     // The tip comes first, so that a value that then fails has it too.
     addWillChangeTip(object);
     const uint64_t saved = object.getPos();
-    if (object.matchKeywordText(L"auto")) {
+    if (object.matchKeywordText(L"auto"sv)) {
         if (object.atEnd())
             return true;
         object.restorePos(saved);

@@ -13,6 +13,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 const wchar_t *const kWhiteSpaces[] = {L"normal",   L"pre",          L"nowrap", L"pre-wrap",
@@ -42,7 +44,7 @@ const wchar_t *const kAuto[] = {L"auto", L""};
 bool isAmong(const StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
 {
     for (const wchar_t *const *entry = table; *entry != nullptr; ++entry)
-        if (object.isKeyword(token, *entry))
+        if (!object.isQuoted(token) && equalsTableWord(object.tokenText(token), *entry))
             return true;
     return false;
 }
@@ -101,11 +103,11 @@ bool checkWordBreak(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (!textStandardsMode(object) && object.isKeyword(*token, L"auto-phrase")) {
+    if (!textStandardsMode(object) && object.isKeyword(*token, L"auto-phrase"sv)) {
         addExperimentalValueNote(object, token, 2024050301, L"auto-phrase", 0);
         return true;
     }
-    if (object.isKeyword(*token, L"break-word")) {
+    if (object.isKeyword(*token, L"break-word"sv)) {
         // Given during quiet trials too: the counter keeps it to one.
         StyleValueReporter *reporter = object.getValArgs();
         if (reporter != nullptr && object.countNote(L"css_word_break_break_word_value_dep_msgcount", 1)) {
@@ -119,7 +121,7 @@ bool checkWordBreak(StyleObject &object)
         }
         return true;
     }
-    if (object.isKeyword(*token, L"manual")) {
+    if (object.isKeyword(*token, L"manual"sv)) {
         addLimitedSupportValueNote(object, token, 2024100401, L"word-break manual", nullptr, 0);
         return true;
     }
@@ -129,7 +131,7 @@ bool checkWordBreak(StyleObject &object)
 
 bool checkWordSpacing(StyleObject &object)
 {
-    if (object.matchKeywordText(L"normal"))
+    if (object.matchKeywordText(L"normal"sv))
         return true;
     bool percentage = false;
     if (!matchLength(object)) {
@@ -179,7 +181,7 @@ bool checkWritingMode(StyleObject &object)
         else if (isAmong(object, *next, kVerticalLegacyModes))
             giveWritingModeNote(object, *next, CheckMessage::cssWritingModeVerticalLegacy,
                                 L"csswritingmode_tb_tbrl_obsvalue_msgcount", 1, textlinks::svgWritingModes);
-        else if (object.isKeyword(*next, L"tb-lr")) {
+        else if (object.isKeyword(*next, L"tb-lr"sv)) {
             const std::wstring name(object.getPropertyNameText());
             object.report(CheckMessage::cssWritingModeTbLr, next, {.text1 = name.c_str()});
         } else if (isAmong(object, *next, kSidewaysModes)) {
@@ -205,8 +207,8 @@ bool checkZoom(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    const bool reset = object.isKeyword(*token, L"reset");
-    if (!reset && !object.isKeyword(*token, L"normal")) {
+    const bool reset = object.isKeyword(*token, L"reset"sv);
+    if (!reset && !object.isKeyword(*token, L"normal"sv)) {
         object.ungetToken();
         return false;
     }

@@ -9,6 +9,8 @@
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 const wchar_t *const kAutoRepeat[] = {L"auto-fill", L"auto-fit", L""};
@@ -73,7 +75,7 @@ bool matchAutoRepeatKeyword(StyleObject &object)
 }
 bool matchSubgridCount(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto-fill") || matchPositiveInteger(object);
+    return object.matchKeywordText(L"auto-fill"sv) || matchPositiveInteger(object);
 }
 
 // Two breadths around the comma.

@@ -21,6 +21,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 namespace Mask = StyleValueMask;
@@ -104,7 +106,7 @@ bool matchImageSetOption(StyleObject &object)
         if (!resolution && matchResolution(object)) {
             resolution = true;
             recordResolution(object, *object.lastToken());
-        } else if (!type && matchFunctionToken(object, L"type")) {
+        } else if (!type && matchFunctionToken(object, L"type"sv)) {
             type = true;
         } else {
             break;
@@ -225,7 +227,7 @@ bool checkColorMixArguments(StyleObject &arguments)
     const uint64_t saved = arguments.getPos();
     // The method may be left out (oklab then); one colour or more are mixed.
     const StyleValueToken *first = arguments.peekToken();
-    if (first != nullptr && arguments.isKeyword(*first, L"in") &&
+    if (first != nullptr && arguments.isKeyword(*first, L"in"sv) &&
         (!matchColorInterpolationMethod(arguments) || !arguments.expectComma()))
         return arguments.restorePos(saved);
     StyleListMatcher colours(&arguments, StyleListMatcher::commaItems, matchMixedColor, 1, UINT64_MAX, nullptr);

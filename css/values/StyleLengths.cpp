@@ -9,6 +9,7 @@
 #include "vocab/SupportNotes.h"
 
 namespace F = StyleNumberFlag;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -78,7 +79,7 @@ void adviseLengthUnit(StyleValueContext &ctx, uint64_t flags, const StyleUnit &u
         return unitText.c_str();
     };
     const size_t end = t.length;
-    const std::wstring_view name(unit.name);
+    const std::wstring_view name(unit.name, unit.length);
     const bool font = (flags & F::fontOrViewportUnit) != 0;
     const bool dynamic = (flags & F::dynamicViewportUnit) != 0;
     if (dynamic) {
@@ -117,7 +118,7 @@ void adviseLengthUnit(StyleValueContext &ctx, uint64_t flags, const StyleUnit &u
                 }
             }
         }
-    } else if (font && name == L"q") {
+    } else if (font && name == L"q"sv) {
         if (ctx.compatNote(3) && notQuiet && ctx.bumpCounter(L"css_new_q_length_unit_used_msgcount") <= 3) {
             CheckArgs args;
             args.text1 = unitTextOf();
@@ -142,10 +143,10 @@ void adviseLengthUnit(StyleValueContext &ctx, uint64_t flags, const StyleUnit &u
         args.text3 = note.c_str();
         ctx.report(strict ? standards : otherwise, args, {}, end, end);
     };
-    if (name == L"mozmm" && notQuiet)
+    if (name == L"mozmm"sv && notQuiet)
         proprietary(L"css_mozmm_length_unit_used_msgcount", L"length mozmm", CheckMessage::cssUnitMozmmStandards,
                     CheckMessage::cssUnitMozmm);
-    if (name == L"vm" && notQuiet)
+    if (name == L"vm"sv && notQuiet)
         proprietary(L"css_msie_vm_length_unit_used_msgcount", L"vmin vm", CheckMessage::cssUnitVmStandards,
                     CheckMessage::cssUnitVm);
 }

@@ -11,6 +11,8 @@
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 namespace T = StyleValueTypeCode;
@@ -86,7 +88,7 @@ void inertNote(StyleObject &arguments, CheckMessage message, const wchar_t *coun
 // The first or last argument of clamp(): none, or one <calc-sum>.
 bool matchClampBound(StyleObject &arguments)
 {
-    if (arguments.matchKeywordText(L"none")) {
+    if (arguments.matchKeywordText(L"none"sv)) {
         addLimitedSupportValueNote(arguments, arguments.lastToken(), 2025051600, nullptr, L"for clamp()",
                                    StyleSupportNote::limited);
         return true;

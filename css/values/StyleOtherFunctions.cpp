@@ -16,6 +16,8 @@
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 namespace Mask = StyleValueMask;
@@ -33,7 +35,7 @@ const wchar_t *const kSyntaxTypeNames[] = {
 bool matchPalette(StyleObject &object)
 {
     return object.matchKeywordTable(kPalettes) || matchDashedIdent(object) ||
-           matchFunctionToken(object, L"palette-mix");
+           matchFunctionToken(object, L"palette-mix"sv);
 }
 
 // [ normal | light | dark | <dashed-ident> | palette-mix() ] && <percentage [0,100]>?
@@ -46,7 +48,7 @@ bool matchViewInset(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
     int count = 0;
-    while (count < 2 && (object.matchKeywordText(L"auto") || matchLengthPercentage(object)))
+    while (count < 2 && (object.matchKeywordText(L"auto"sv) || matchLengthPercentage(object)))
         ++count;
     return count > 0 || object.restorePos(saved);
 }
@@ -65,26 +67,26 @@ bool matchStringOrImage(StyleObject &object)
 bool matchSyntaxComponent(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (object.matchKeywordText(L"<")) {
-        if (!object.matchKeywordTable(kSyntaxTypeNames) || !object.matchKeywordText(L">"))
+    if (object.matchKeywordText(L"<"sv)) {
+        if (!object.matchKeywordTable(kSyntaxTypeNames) || !object.matchKeywordText(L">"sv))
             return object.restorePos(saved);
     } else if (!matchIdent(object)) {
         return object.restorePos(saved);
     }
-    if (!object.matchKeywordText(L"#"))
-        object.matchKeywordText(L"+");
+    if (!object.matchKeywordText(L"#"sv))
+        object.matchKeywordText(L"+"sv);
     return true;
 }
 
 bool matchSyntax(StyleObject &object)
 {
-    if (object.matchKeywordText(L"*") || object.matchValueType(nullptr, Mask::string, 0))
+    if (object.matchKeywordText(L"*"sv) || object.matchValueType(nullptr, Mask::string, 0))
         return true;
     if (!matchSyntaxComponent(object))
         return false;
     for (;;) {
         const uint64_t before = object.getPos();
-        if (!object.matchKeywordText(L"|") || !matchSyntaxComponent(object)) {
+        if (!object.matchKeywordText(L"|"sv) || !matchSyntaxComponent(object)) {
             object.restorePos(before);
             return true;
         }

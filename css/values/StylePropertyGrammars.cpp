@@ -494,12 +494,16 @@ std::span<const StylePropertyGrammarEntry> stylePropertyGrammars()
 
 StylePropertyGrammar findStylePropertyGrammar(std::wstring_view name)
 {
-    const std::span<const StylePropertyGrammarEntry> all = stylePropertyGrammars();
-    const auto at =
-        std::lower_bound(all.begin(), all.end(), name, [](const StylePropertyGrammarEntry &e, std::wstring_view n) {
-            return std::wstring_view(e.name) < n;
-        });
-    return at != all.end() && std::wstring_view(at->name) == name ? at->grammar : nullptr;
+    // The names measured once, in table order: a search compares several per look-up.
+    static const std::vector<std::wstring_view> names = [] {
+        std::vector<std::wstring_view> out;
+        out.reserve(kGrammars.size());
+        for (const StylePropertyGrammarEntry &entry : kGrammars)
+            out.emplace_back(entry.name);
+        return out;
+    }();
+    const auto at = std::lower_bound(names.begin(), names.end(), name);
+    return at != names.end() && *at == name ? kGrammars[static_cast<size_t>(at - names.begin())].grammar : nullptr;
 }
 
 StylePropertyGrammar findStylePropertyGrammar(uint32_t propertyId)

@@ -10,6 +10,8 @@
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleObject.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 bool isSpace(wchar_t c)
@@ -163,7 +165,7 @@ bool checkPartArguments(StyleObject &arguments)
 
 bool checkPickerArguments(StyleObject &arguments)
 {
-    return matchSpaceSeparated(arguments, [](StyleObject &a) { return a.matchKeywordText(L"select"); });
+    return matchSpaceSeparated(arguments, [](StyleObject &a) { return a.matchKeywordText(L"select"sv); });
 }
 
 bool checkScrollButtonArguments(StyleObject &arguments)

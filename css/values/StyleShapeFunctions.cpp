@@ -16,6 +16,8 @@
 #include "css/values/StyleValueTypes.h"
 #include "vocab/SupportNotes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 namespace Mask = StyleValueMask;
@@ -99,7 +101,7 @@ bool relativeControlPoint(StyleObject &object, bool (*pair)(StyleObject &))
     if (!pair(object))
         return false;
     const uint64_t afterPair = object.getPos();
-    if (object.matchKeywordText(L"from") && !object.matchKeywordTable(kControlAnchors))
+    if (object.matchKeywordText(L"from"sv) && !object.matchKeywordTable(kControlAnchors))
         object.setPos(afterPair);
     return object.accept();
 }
@@ -158,14 +160,14 @@ bool smoothRest(StyleObject &object)
     const PointMatcher point = matchCurveEnd(object);
     if (point == nullptr)
         return false;
-    return !object.matchKeywordText(L"with") || point(object);
+    return !object.matchKeywordText(L"with"sv) || point(object);
 }
 
 bool lineTarget(StyleObject &object, const wchar_t *const *targets)
 {
-    if (object.matchKeywordText(L"to"))
+    if (object.matchKeywordText(L"to"sv))
         return object.matchValueType(targets, Mask::length | Mask::percentage, 0);
-    return object.matchKeywordText(L"by") && matchLengthPercentage(object);
+    return object.matchKeywordText(L"by"sv) && matchLengthPercentage(object);
 }
 bool hlineRest(StyleObject &object)
 {
@@ -288,7 +290,7 @@ void reportMissingAfterKeyword(StyleObject &arguments, const StyleValueToken &ke
 StyleAtPosition matchAtPosition(StyleObject &arguments, CheckMessage message)
 {
     const StyleValueToken *at = arguments.peekToken();
-    if (at == nullptr || !arguments.isKeyword(*at, L"at"))
+    if (at == nullptr || !arguments.isKeyword(*at, L"at"sv))
         return StyleAtPosition::absent;
     arguments.skipToken();
     if (matchPositionTree(arguments))
@@ -394,7 +396,7 @@ bool checkRayArguments(StyleObject &arguments)
             angle = true;
         else if (!size && arguments.matchKeywordTable(kRaySizes))
             size = true;
-        else if (!contain && arguments.matchKeywordText(L"contain"))
+        else if (!contain && arguments.matchKeywordText(L"contain"sv))
             contain = true;
         else if (!at && matchAtPosition(arguments, CheckMessage::cssRayPositionExpected) != StyleAtPosition::absent)
             at = true;

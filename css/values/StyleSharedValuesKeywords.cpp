@@ -7,6 +7,8 @@
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 namespace Mask = StyleValueMask;
@@ -163,7 +165,7 @@ bool matchRepeatStyle(StyleObject &object)
 
 bool matchPageSize(StyleObject &object)
 {
-    if (object.matchKeywordText(L"auto"))
+    if (object.matchKeywordText(L"auto"sv))
         return true;
     if (object.matchSpaceList(matchNonNegativeLength, 1, 2, nullptr, 0))
         return true;

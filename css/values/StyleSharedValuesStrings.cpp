@@ -8,6 +8,8 @@
 #include "css/values/StyleValueTypes.h"
 #include "vocab/SvgPathParser.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 const wchar_t *const kStepKeywords[] = {L"step-start", L"step-end", L""};
@@ -16,7 +18,7 @@ const wchar_t *const kStepKeywords[] = {L"step-start", L"step-end", L""};
 
 bool matchStepEasing(StyleObject &object)
 {
-    return object.matchKeywordTable(kStepKeywords) || matchFunctionToken(object, L"steps");
+    return object.matchKeywordTable(kStepKeywords) || matchFunctionToken(object, L"steps"sv);
 }
 
 bool matchStringOrAttr(StyleObject &object, int options)
@@ -39,7 +41,7 @@ bool matchStringOrAttr(StyleObject &object, int options)
     if (isString)
         return true;
     if ((options & StyleStringOption::allowAttr) != 0 && object.isFunctionToken(*token) &&
-        matchFunctionToken(object, L"attr"))
+        matchFunctionToken(object, L"attr"sv))
         return true;
     if (report)
         object.report(CheckMessage::cssStringExpected, token, {}, {L"here"});

@@ -10,6 +10,8 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleSharedValues.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 const wchar_t *const kHueMethods[] = {L"shorter", L"longer", L"increasing", L"decreasing", L""};
@@ -23,7 +25,7 @@ bool matchHueInterpolationMethod(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
     if (object.matchKeywordTable(kHueMethods)) {
-        if (object.matchKeywordText(L"hue"))
+        if (object.matchKeywordText(L"hue"sv))
             return object.accept();
         if (object.isQuiet())
             return object.restorePos(saved);
@@ -35,7 +37,7 @@ bool matchHueInterpolationMethod(StyleObject &object)
     }
     if (object.isReporting() && object.tokensLeft() >= 2) {
         const StyleValueToken *first = object.nextToken();
-        if (object.matchKeywordText(L"hue")) {
+        if (object.matchKeywordText(L"hue"sv)) {
             object.report(CheckMessage::cssHueMethodKeywordExpected, first);
             return object.accept();
         }

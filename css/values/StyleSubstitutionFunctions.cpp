@@ -13,6 +13,8 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueReporter.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 using Place = StyleNotePlace;
@@ -50,7 +52,7 @@ const StyleValueToken *matchAttrName(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
     const bool first = matchIdent(object);
-    if (object.matchKeywordText(L"|")) {
+    if (object.matchKeywordText(L"|"sv)) {
         if (!matchIdent(object)) {
             object.restorePos(saved);
             return nullptr;
@@ -81,9 +83,9 @@ bool matchAttrUnit(StyleObject &object)
 
 void matchAttrType(StyleObject &object)
 {
-    if (object.matchKeywordText(L"raw-string") || matchFunctionToken(object, L"type") || matchAttrUnit(object))
+    if (object.matchKeywordText(L"raw-string"sv) || matchFunctionToken(object, L"type"sv) || matchAttrUnit(object))
         return;
-    if (!object.matchKeywordText(L"string"))
+    if (!object.matchKeywordText(L"string"sv))
         return;
     giveNoteAt(object, CheckMessage::cssAttrStringKeyword, L"css_attr_string_for_raw_string_compat_msgcount", 3, L"",
                placeOf(object, object.lastToken()));
@@ -121,7 +123,7 @@ bool matchIfTest(StyleObject &object)
 bool matchConditionInParens(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (!object.matchKeywordText(L"("))
+    if (!object.matchKeywordText(L"("sv))
         return matchIfTest(object);
     // Parentheses nest within one argument list: they count on the value's levels.
     StyleValueDepth::Level level(object.valueDepth());
@@ -159,7 +161,7 @@ bool matchChain(StyleObject &object, const wchar_t *word, const wchar_t *other, 
 bool matchCondition(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (object.matchKeywordText(L"not"))
+    if (object.matchKeywordText(L"not"sv))
         return matchConditionInParens(object) || object.restorePos(saved);
     if (!matchConditionInParens(object))
         return object.restorePos(saved);
@@ -171,7 +173,7 @@ bool matchCondition(StyleObject &object)
 bool matchIfBranch(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (!object.matchKeywordText(L"else") && !matchCondition(object))
+    if (!object.matchKeywordText(L"else"sv) && !matchCondition(object))
         return object.restorePos(saved);
     object.matchColon(StyleObject::reportMissing);
     matchDeclarationValue(object, StyleMatchOption::stopAtSemicolon);

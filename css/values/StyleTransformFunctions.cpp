@@ -11,6 +11,8 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 namespace Mask = StyleValueMask;
@@ -105,7 +107,7 @@ bool checkSepiaArguments(StyleObject &arguments)
 bool checkPerspectiveArguments(StyleObject &arguments)
 {
     arguments.getTokens();
-    return arguments.matchKeywordText(L"none") || matchNonNegativeLength(arguments);
+    return arguments.matchKeywordText(L"none"sv) || matchNonNegativeLength(arguments);
 }
 
 bool checkRotateArguments(StyleObject &arguments)

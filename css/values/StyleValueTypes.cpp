@@ -12,6 +12,7 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStore.h"
+#include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleLeftover.h"
 #include "css/values/StyleObject.h"
@@ -23,6 +24,8 @@
 #include "css/values/StyleValueHints.h"
 #include "css/values/StyleVendorExtension.h"
 #include "text/CharacterReferences.h"
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -338,8 +341,10 @@ int StyleObject::checkValueTypeToken(const wchar_t *const *keywords, uint32_t ma
         return StyleValueResult::matched;
     }
     if (!isValid() && keywords != nullptr) {
+        // The token is not quoted here: its text against each word, unmeasured.
+        const std::wstring_view text = tokenText(token);
         for (const wchar_t *const *k = keywords; *k != nullptr && **k != 0; ++k) {
-            if (!isKeyword(token, *k))
+            if (!equalsTableWord(text, *k))
                 continue;
             if ((mask & M::noWideKeywordsInTable) != 0 && matchCssWideKeyword(*this, token, StyleWideKeyword::noNotes))
                 continue;
@@ -391,7 +396,7 @@ int StyleObject::checkValueTypeToken(const wchar_t *const *keywords, uint32_t ma
         StyleValueContext reader;
         size_t end = 0;
         int32_t colour = -1;
-        if (reader.readFunction(text.data(), text.size(), 0, L"url", 0x100c | ((mask & M::image) ? 0x4000 : 0), end,
+        if (reader.readFunction(text.data(), text.size(), 0, L"url"sv, 0x100c | ((mask & M::image) ? 0x4000 : 0), end,
                                 colour) &&
             end == text.size()) {
             c.commit();

@@ -7,6 +7,8 @@
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // data/css/property-ids.cssids: a descriptor's id is the property id of its name.
@@ -92,7 +94,7 @@ bool checkViewportMaxZoom(StyleObject &object)
 
 bool checkViewportZoom(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto") || matchNonNegativeNumber(object) || matchNonNegativePercentage(object);
+    return object.matchKeywordText(L"auto"sv) || matchNonNegativeNumber(object) || matchNonNegativePercentage(object);
 }
 
 bool checkViewportUserZoom(StyleObject &object)

@@ -371,3 +371,25 @@ TEST(StyleBasicMatchers, LineStylesWidthsAndTheRestOfAValue)
     ValueRecord empty(L"");
     EXPECT_TRUE(skipValue(empty.style));
 }
+
+TEST(StyleBasicMatchers, ATableWordMatchesTheWholeTextFoldingAsciiCaseOnly)
+{
+    using namespace std::string_view_literals;
+    const std::wstring_view buffer = L"SOLIDity\u0130nset"sv;
+    const struct {
+        std::wstring_view text;
+        const wchar_t *word;
+        bool equal;
+    } cases[] = {
+        {buffer.substr(0, 5), L"solid", true},  // a view into longer text: its length decides
+        {buffer.substr(0, 4), L"solid", false},
+        {buffer.substr(0, 6), L"solid", false},
+        {buffer.substr(0, 8), L"solidity", true},
+        {buffer.substr(8, 5), L"inset", false},  // no folding beyond ASCII
+        {L"in\0et"sv, L"in", false},             // a NUL in the text ends no word early
+        {L""sv, L"", false},
+        {L"x"sv, L"", false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(equalsTableWord(cases[i].text, cases[i].word), cases[i].equal) << "case " << i;
+}
