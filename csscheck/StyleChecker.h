@@ -91,7 +91,9 @@ public:
     public:
         explicit checkStyleDeclarationArgsClass(StyleObject &declaration);
         StyleObject &getStyleObject() const { return declaration; }
-        const StrStore &getPropertyName() const { return propertyname; }
+        // Copied on first use only: most declarations never need the name as a string.
+        const StrStore &getPropertyName() const;
+        std::wstring_view getPropertyNameView() const { return nameview; }
         // The value as written when the check began, even after a check replaced the record's text.
         std::wstring_view getValueText() const { return valuetext; }
         // Copies the value text out of the record, before a check replaces the record's text.
@@ -101,7 +103,9 @@ public:
 
     private:
         StyleObject &declaration;
-        StrStore propertyname;
+        std::wstring_view nameview;
+        mutable StrStore propertyname;
+        mutable bool namecopied = false;
         std::wstring_view valuetext;
         std::wstring keptvalue;
         bool accepted = true;

@@ -261,12 +261,21 @@ StrStore rowPart(CheckMessage message, const wchar_t *part, const CheckArgs &arg
 StyleChecker::checkStyleDeclarationArgsClass::checkStyleDeclarationArgsClass(StyleObject &declaration)
     : declaration(declaration)
 {
-    // Up to a first NUL, as a located copy of the name would end there.
-    std::wstring_view name = declaration.getPropertyNameText();
-    name = name.substr(0, name.find(L'\0'));
-    propertyname.setStringN(name.empty() ? L"" : name.data(), name.size());
+    // Up to a first NUL, as a located copy of the name would end there. The record keeps the
+    // name's text while its check runs.
+    nameview = declaration.getPropertyNameText();
+    nameview = nameview.substr(0, nameview.find(L'\0'));
     // A view, not a copy: most checks never change the record's text (see keepValueText).
     valuetext = declaration.valueText();
+}
+
+const StrStore &StyleChecker::checkStyleDeclarationArgsClass::getPropertyName() const
+{
+    if (!namecopied) {
+        propertyname.setStringN(nameview.empty() ? L"" : nameview.data(), nameview.size());
+        namecopied = true;
+    }
+    return propertyname;
 }
 
 void StyleChecker::checkStyleDeclarationArgsClass::keepValueText()
@@ -297,7 +306,8 @@ void StyleChecker::checkStyleDeclaration(StyleObject &declaration)
         if (declaration.rule != nullptr && declaration.rule->hasPseudoElementLimits())
             checkPseudoElementProperty(declaration);
         checkStyleDeclarationArgsClass args(declaration);
-        propertyname = args.getPropertyName();
+        const std::wstring_view name = args.getPropertyNameView();
+        propertyname.setStringN(name.empty() ? L"" : name.data(), name.size());
         const RunContext &run = valargs->getJobContext();
         if (run.result != nullptr && run.result->structure != nullptr) {
             const StrStoreEx name(args.getPropertyName());

@@ -57,6 +57,9 @@ void StyleRunnerEngineHost::appendFunctionSyntaxText(StyleObject &arguments, Str
 
 bool StyleRunnerEngineHost::containsPhpTag(std::wstring_view text) const
 {
+    // The engine looks for the same tag; without it there is nothing to copy for the engine.
+    if (text.find(L"<?php") == std::wstring_view::npos)
+        return false;
     StrStore copy;
     copy.setStringN(text.data(), text.size());
     return engine.containsPhpInSource(copy);

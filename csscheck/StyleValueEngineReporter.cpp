@@ -219,9 +219,10 @@ bool StyleValueEngineReporter::containsServerCode(std::wstring_view text) const
 
 void StyleValueEngineReporter::addLink(const StyleLinkRecord &link)
 {
-    StrStore url;
-    url.setStringN(link.url.data(), link.url.size());
-    AddLinkArgsClass args(&url, 0);
+    // One copy of the address serves as the link's text and as its located text.
+    auto located = std::make_unique<StrStoreEx>();
+    located->setStringN(link.url.data(), link.url.size());
+    AddLinkArgsClass args(located.get(), 0);
     args.typeText.setString(link.description.data(), static_cast<int64_t>(link.description.size()));
     if ((link.kinds & StyleLinkRecord::fontSource) != 0)
         args.setKind0x8000();
@@ -231,7 +232,7 @@ void StyleValueEngineReporter::addLink(const StyleLinkRecord &link)
         args.setKind0x80();
     if ((link.kinds & StyleLinkRecord::image) != 0)
         args.setKind0x200();
-    args.locatedText = std::make_unique<StrStoreEx>(url);
+    args.locatedText = std::move(located);
     const bool fragment = (link.kinds & StyleLinkRecord::fragment) != 0;
     if (fragment)
         args.setSameDocument();

@@ -727,25 +727,33 @@ LocStore StyleObject::getValueLocation() const
 
 namespace {
 
-// The check state of the last released token list, kept for the next declaration of the
-// thread with its buffer: most values are a few tokens, and a sheet checks them one after
-// another. A long list is not kept.
+// The check states of released token lists, kept for the next declarations of the thread with
+// their buffers: most values are a few tokens, and a sheet checks them one after another. A long
+// list is not kept, nor more states than a value's nesting of functions commonly needs.
 constexpr size_t kSpareTokenCapacity = 256;
+constexpr size_t kSpareStates = 8;
 
 const std::vector<StyleValueToken> noTokens;
 
 }  // namespace
 
-std::unique_ptr<StyleObject::CheckState> &StyleObject::spareState()
+struct StyleObject::SpareStates {
+    std::unique_ptr<CheckState> items[kSpareStates];
+    size_t count = 0;
+};
+
+StyleObject::SpareStates &StyleObject::spareStates()
 {
-    thread_local std::unique_ptr<CheckState> spare;
+    thread_local SpareStates spare;
     return spare;
 }
 
 StyleObject::CheckState &StyleObject::checkState()
 {
-    if (!state)
-        state = spareState() ? std::move(spareState()) : std::make_unique<CheckState>();
+    if (!state) {
+        SpareStates &spare = spareStates();
+        state = spare.count > 0 ? std::move(spare.items[--spare.count]) : std::make_unique<CheckState>();
+    }
     return *state;
 }
 
@@ -758,14 +766,15 @@ void StyleObject::dropCheckState()
 {
     if (!state)
         return;
-    if (!spareState() && state->tokens.capacity() <= kSpareTokenCapacity) {
+    SpareStates &spare = spareStates();
+    if (spare.count < kSpareStates && state->tokens.capacity() <= kSpareTokenCapacity) {
         state->tokens.clear();
         state->outer = nullptr;
         state->reporter = nullptr;
         state->depth = nullptr;
         state->textpos = 0;
         state->texttoken = noTextToken;
-        spareState() = std::move(state);
+        spare.items[spare.count++] = std::move(state);
     }
     state.reset();
 }
@@ -828,7 +837,12 @@ void StyleObject::releaseTokens()
         dropCheckState();
         return;
     }
-    std::vector<StyleValueToken>().swap(state->tokens);
+    // The state stays for its reporter or outer object: a small buffer stays with it for the
+    // next list, a large one goes.
+    if (state->tokens.capacity() <= kSpareTokenCapacity)
+        state->tokens.clear();
+    else
+        std::vector<StyleValueToken>().swap(state->tokens);
     state->depth = nullptr;
     state->textpos = 0;
     state->texttoken = noTextToken;

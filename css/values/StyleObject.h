@@ -658,8 +658,10 @@ private:
     // The noted cursor's place, made fixed before the token list changes.
     void fixTextPos();
     CheckState &checkState();
-    // The state last given back on this thread, kept with its token buffer for the next check.
-    static std::unique_ptr<CheckState> &spareState();
+    // States given back on this thread, kept with their token buffers for the next checks: a
+    // declaration and the function notations in its value each hold one at a time.
+    struct SpareStates;
+    static SpareStates &spareStates();
     // The token list; an empty one without a check state.
     const std::vector<StyleValueToken> &tokenList() const;
     void dropCheckState();
