@@ -7,6 +7,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
+#include "core/Hash.h"
 #include "vocab/NamedColors.h"
 #include "vocab/VocabularyLists.h"
 
@@ -46,12 +47,7 @@ const WordSet &topLevelDomainSet = topLevelDomains;
 
 uint32_t WordSet::hashOf(std::wstring_view word)
 {
-    uint64_t hash = 0xcbf29ce484222325u;
-    for (wchar_t c : word) {
-        hash ^= static_cast<uint32_t>(c);
-        hash *= 0x100000001b3u;
-    }
-    return static_cast<uint32_t>(hash ^ (hash >> 32));
+    return hashlittle(word.data(), word.size() * sizeof(wchar_t), 0);
 }
 
 const WordSet::Slot *WordSet::find(std::wstring_view word, uint32_t hash) const
