@@ -144,7 +144,22 @@ bool allowsTwoPseudoElements(std::wstring_view compoundText)
 
 bool hasRecommendedNameCharacters(std::wstring_view name)
 {
-    if (name.empty() || name.find(L'\0') != std::wstring_view::npos)
+    if (name.empty())
+        return false;
+    // Most names hold no escape, and nothing then reads past a character: they are judged in
+    // place, and only a name with a backslash (or a NUL) takes the NUL-ended copy below.
+    bool plain = true;
+    for (size_t i = 0; i < name.size() && plain; ++i) {
+        const wchar_t c = name[i];
+        if (isAsciiLetter(c) || c == L'_' || (i > 0 && (isDigit(c) || c == L'-')))
+            continue;
+        if (c != L'\\' && c != 0)
+            return false;
+        plain = false;
+    }
+    if (plain)
+        return true;
+    if (name.find(L'\0') != std::wstring_view::npos)
         return false;
     return onText(name, [](const wchar_t *p) {
         for (bool first = true; *p != 0; first = false) {

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "config/CfgStore.h"
+#include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
 #include "css/syntax/ParsedStyleSheet.h"
@@ -36,6 +37,22 @@ std::wstring asciiFolded(std::wstring_view text)
     return out;
 }
 
+// A configuration answer on a name, kept: a sheet names the same few elements and attributes
+// again and again, and a look-up in the configuration costs far more than the hash.
+template <class Answers, class Ask>
+bool keptAnswer(Answers &answers, std::wstring_view name, const Ask &ask)
+{
+    if (const auto found = answers.find(name); found != answers.end())
+        return found->second;
+    std::wstring key(name);
+    const bool answer = ask(key.c_str());
+    // A sheet of endless distinct names must not grow the cache without end.
+    constexpr size_t kAnswersKept = 4096;
+    if (answers.size() < kAnswersKept)
+        answers.emplace(std::move(key), answer);
+    return answer;
+}
+
 }  // namespace
 
 void SelectorNameChecks::checkTypeSelector(const StrStoreEx &name, bool collect)
@@ -45,10 +62,10 @@ void SelectorNameChecks::checkTypeSelector(const StrStoreEx &name, bool collect)
     if (engine == nullptr || interpreter == nullptr)
         return;
     const std::wstring_view text = viewOf(name);
-    const CfgStore *config = engine->getCfgStore();
-    const auto isKnownElement = [config](std::wstring_view element) {
-        return config != nullptr && config->searchForNameFirst(CfgStore::tagNames, std::wstring(element).c_str()) >= 0;
-    };
+    // Most compounds have no type selector or the universal one: nothing to judge or collect.
+    if (text.empty() || text == L"*" || text == L"&")
+        return;
+    const auto isKnownElement = [this](std::wstring_view element) { return isElementName(element); };
     // Without element definitions a name cannot be judged: it is not reported as unknown.
     const bool accepted = isTypeSelectorAcceptedAsWritten(text) || isKnownElement(text) ||
                           isObsoleteElementName(text) || (!hasDefinitions() && isTypeSelectorIdentifier(text));
@@ -99,7 +116,9 @@ void SelectorNameChecks::checkAttributeSelector(const StrStoreEx &name, const St
     } else if (!name.isEmpty() && reportUnknown) {
         // Without definitions no name can be judged.
         const CfgStore *config = engine->getCfgStore();
-        const bool allowed = !hasDefinitions() || config->isAlwaysAllowedAttribute(name.getString());
+        const bool allowed = !hasDefinitions() ||
+                             keptAnswer(allowedAttributes, viewOf(name),
+                                        [config](const wchar_t *key) { return config->isAlwaysAllowedAttribute(key); });
         if (!allowed && unknownAttributes.add(viewOf(name)) <= kShown)
             report(*interpreter, CheckMessage::cssUnknownAttributeSelector, &place, {.text1 = name.getString()});
     }
@@ -112,24 +131,48 @@ void SelectorNameChecks::checkAttributeSelector(const StrStoreEx &name, const St
 void SelectorNameChecks::checkNameSelectors(const std::vector<const StrStoreEx *> &tokens, DeclaredName kind,
                                             bool collect)
 {
+    checkNames(
+        tokens.size(), [&tokens](size_t i) { return viewOf(*tokens[i]); },
+        [&tokens](size_t i) -> const StrStoreEx & { return *tokens[i]; }, kind, collect);
+}
+
+template <class TextAt, class TokenAt>
+void SelectorNameChecks::checkNames(size_t count, const TextAt &textAt, const TokenAt &tokenAt, DeclaredName kind,
+                                    bool collect)
+{
     ValEngine *engine = checker.getEngine();
-    if (engine == nullptr || tokens.empty())
+    if (engine == nullptr || count == 0)
         return;
     const bool ids = kind == DeclaredName::id;
     // A repeat is any later token equal to an earlier one ignoring case: each is reported once.
+    // Most compounds hold one or two names, compared in place; a long list is hashed.
+    constexpr size_t kComparedInPlace = 16;
     std::unordered_set<std::wstring> seen;
-    for (const StrStoreEx *token : tokens) {
+    for (size_t i = 0; i < count; ++i) {
         if (checker.isMessageLimitReached())
             return;
-        const LocStore place = token->stringLocation();
-        if (hasRecommendedNameCharacters(viewOf(*token))) {
-            if (collect)
-                addDeclaredName(engine->referenceChecks(), kind, *token, place);
+        const std::wstring_view text = textAt(i);
+        const bool recommended = hasRecommendedNameCharacters(text);
+        bool repeated = false;
+        if (count <= kComparedInPlace) {
+            for (size_t j = 0; j < i && !repeated; ++j)
+                repeated = equalsAsciiNoCase(textAt(j), text);
         } else {
-            engine->printNote(0, ids ? 116 : 115, &place, token->getString());
+            repeated = !seen.insert(asciiFolded(text)).second;
         }
-        if (!seen.insert(asciiFolded(viewOf(*token))).second)
-            engine->printNote(0, ids ? 117 : 114, &place, token->getString());
+        if (recommended && !collect && !repeated)
+            continue;
+        // The token with its places is made only for a report or the unused-selector names.
+        auto &&token = tokenAt(i);
+        const LocStore place = token.stringLocation();
+        if (recommended) {
+            if (collect)
+                addDeclaredName(engine->referenceChecks(), kind, token, place);
+        } else {
+            engine->printNote(0, ids ? 116 : 115, &place, token.getString());
+        }
+        if (repeated)
+            engine->printNote(0, ids ? 117 : 114, &place, token.getString());
     }
 }
 
@@ -180,6 +223,17 @@ void rethrowWithCode(const wchar_t *code, const Exception &caught)
 }
 
 }  // namespace
+
+bool SelectorNameChecks::isElementName(std::wstring_view name)
+{
+    const ValEngine *engine = checker.getEngine();
+    const CfgStore *config = engine != nullptr ? engine->getCfgStore() : nullptr;
+    if (config == nullptr)
+        return false;
+    return keptAnswer(elementNames, name, [config](const wchar_t *key) {
+        return config->searchForNameFirst(CfgStore::tagNames, key) >= 0;
+    });
+}
 
 bool SelectorNameChecks::hasDefinitions()
 {
@@ -271,18 +325,15 @@ void SelectorNameChecks::checkStyleSelectorSimple(StyleSelectorSimple &part, boo
         for (size_t i = 0; i < part.getAttributeCount() && !checker.isMessageLimitReached(); ++i)
             if (const CssString *name = part.getAttributeName(i); name != nullptr)
                 checkAttributeSelector(*name, part.getAttributeOperator(i), !namesKept);
-        std::vector<CssString> classNames;
-        classNames.reserve(part.getClassCount());
-        for (size_t i = 0; i < part.getClassCount(); ++i)
-            classNames.push_back(part.className(i));
-        std::vector<const StrStoreEx *> tokens;
-        for (const CssString &name : classNames)
-            tokens.push_back(&name);
-        checkNameSelectors(tokens, DeclaredName::className, collect && !namesKept);
-        tokens.clear();
-        for (size_t i = 0; i < part.getIdCount(); ++i)
-            tokens.push_back(part.getIdName(i));
-        checkNameSelectors(tokens, DeclaredName::id, collect && !namesKept);
+        // A class is read from the source as a view; its token with places is made only when
+        // needed. Without a rule to read from, the token made is empty, and so is its text.
+        checkNames(
+            part.getClassCount(), [&part](size_t i) { return part.classText(i); },
+            [&part](size_t i) { return part.className(i); }, DeclaredName::className, collect && !namesKept);
+        checkNames(
+            part.getIdCount(), [&part](size_t i) { return viewOf(*part.getIdName(i)); },
+            [&part](size_t i) -> const StrStoreEx & { return *part.getIdName(i); }, DeclaredName::id,
+            collect && !namesKept);
         if (part.hasPseudoClasses() && !checker.isMessageLimitReached()) {
             StyleChecker::checkStyleSelectorSimpleP1ColonArgsClass pseudoArgs(&part);
             checker.checkStyleSelectorSimpleP1Colon(pseudoArgs);

@@ -106,6 +106,10 @@ public:
     void checkNameSelectors(const std::vector<const StrStoreEx *> &tokens, DeclaredName kind, bool collect);
 
 private:
+    // The class or ID names of one compound: textAt(i) gives a name's text, tokenAt(i) the name
+    // with its places, asked only for a report or the unused-selector names.
+    template <class TextAt, class TokenAt>
+    void checkNames(size_t count, const TextAt &textAt, const TokenAt &tokenAt, DeclaredName kind, bool collect);
     void checkStyleSelector(StyleSelector &selector, StyleRule &rule);
     void checkFontFaceSelectorHint(const StyleSelector &selector, const StyleRule &rule);
     void checkTypeSelectorOf(StyleSelectorSimple &part, bool collect);
@@ -114,9 +118,19 @@ private:
 
     // Whether the configuration defines elements to judge names by (asked once).
     bool hasDefinitions();
+    // Whether the configuration knows the element name (ignoring case).
+    bool isElementName(std::wstring_view name);
+
+    struct ViewHash {
+        using is_transparent = void;
+        size_t operator()(std::wstring_view text) const noexcept { return std::hash<std::wstring_view>{}(text); }
+    };
 
     StyleChecker &checker;
     NameCounts unknownAttributes;
+    // The configuration's answers by name: known elements, attributes always allowed.
+    std::unordered_map<std::wstring, bool, ViewHash, std::equal_to<>> elementNames;
+    std::unordered_map<std::wstring, bool, ViewHash, std::equal_to<>> allowedAttributes;
     int definitions = -1;  // -1 not asked yet
 };
 

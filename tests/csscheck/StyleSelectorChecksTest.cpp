@@ -104,6 +104,10 @@ TEST(SelectorCheckRules, ClassAndIdNamesWithTheRecommendedCharacters)
         EXPECT_TRUE(hasRecommendedNameCharacters(name)) << name;
     for (const wchar_t *name : {L"-x", L"\u00e9", L"9a", L"a\u00e9", L"", L"a\\", L"a.b"})
         EXPECT_FALSE(hasRecommendedNameCharacters(name)) << name;
+    // A name read in place in its source: what follows the view does not count.
+    EXPECT_FALSE(hasRecommendedNameCharacters(std::wstring_view(L"ab\\31 c", 3)));
+    EXPECT_TRUE(hasRecommendedNameCharacters(std::wstring_view(L"ab.c", 2)));
+    EXPECT_TRUE(hasRecommendedNameCharacters(std::wstring_view(L"a\\31 .c", 5)));
 }
 
 TEST(SelectorCheckRules, EachNameCountsOnItsOwnAndManyNamesStayCheap)

@@ -146,6 +146,30 @@ TEST_F(SelectorNameChecksTest, ClassRepeatsAndCharacterNotesAndCollection)
     EXPECT_FALSE(engine.referenceChecks().declaredIds.contains(StrStore(L"main")));
 }
 
+TEST_F(SelectorNameChecksTest, RepeatsAreFoundInShortAndLongLists)
+{
+    // Short lists are compared in place and long ones hashed: the notes are the same.
+    struct Case {
+        size_t distinct;
+        std::vector<const wchar_t *> after;
+        size_t repeats;
+    };
+    const Case cases[] = {
+        {2, {}, 0}, {15, {L"N0"}, 1}, {16, {L"N3"}, 1}, {40, {L"n39", L"x", L"N39", L"X"}, 3}, {40, {}, 0},
+    };
+    for (const Case &c : cases) {
+        result.messages = std::make_unique<MsgStore>(&engine);
+        std::vector<const StrStoreEx *> tokens;
+        for (size_t i = 0; i < c.distinct; ++i)
+            tokens.push_back(&located((L"n" + std::to_wstring(i)).c_str()));
+        for (const wchar_t *name : c.after)
+            tokens.push_back(&located(name));
+        SelectorNameChecks checks(*checker);
+        checks.checkNameSelectors(tokens, DeclaredName::className, false);
+        EXPECT_EQ(withCode(114).size(), c.repeats) << c.distinct;
+    }
+}
+
 TEST_F(SelectorNameChecksTest, TenThousandUnknownAttributeNamesEachCountOnce)
 {
     SelectorNameChecks checks(*checker);
