@@ -280,28 +280,47 @@ bool StructureStore::countNameUse(const StrStoreBase &name, bool lookOnly)
 
 void StructureStore::addNameEntry(const StrStoreEx *name, unsigned char contextCode)
 {
-    if (!name || name->isEmpty())
+    if (!name || name->isEmpty() ||
+        !isNewPropertyName(std::wstring_view(name->getString(), name->length()), contextCode))
         return;
-    if (contextCode == 0) {
-        // Context 0 matches a name recorded in any context.
-        if (findName(name->getString(), contextCode, false) >= 0)
-            return;
-    } else {
-        // Every declaration of a sheet comes here: the key is made in one piece, and a character
-        // no case mapping changes skips the locale's.
-        std::wstring key;
-        key.reserve(name->length() + 1);
-        key.push_back(static_cast<wchar_t>(contextCode));
-        for (const wchar_t *c = name->getString(); *c != 0; ++c) {
-            const bool unchanged = (*c >= L'a' && *c <= L'z') || (*c >= L'0' && *c <= L'9') || *c == L'-' || *c == L'_';
-            key.push_back(unchanged ? *c : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(*c))));
-        }
-        if (!propertyNameKeys.insert(std::move(key)).second)
-            return;
-    }
     auto entry = std::make_unique<StructurePropertyName>(*name, contextCode);
     propertyNames.push(entry.get());
     entry.release();
+}
+
+void StructureStore::addNameEntry(std::wstring_view name, unsigned char contextCode)
+{
+    if (name.empty() || !isNewPropertyName(name, contextCode))
+        return;
+    StrStoreEx text;
+    text.setStringN(name.data(), name.size());
+    auto entry = std::make_unique<StructurePropertyName>(text, contextCode);
+    propertyNames.push(entry.get());
+    entry.release();
+}
+
+bool StructureStore::isNewPropertyName(std::wstring_view name, unsigned char contextCode)
+{
+    if (contextCode == 0) {
+        // Context 0 matches a name recorded in any context.
+        return findName(std::wstring(name).c_str(), contextCode, false) < 0;
+    }
+    // Every declaration of a sheet comes here, and most repeat a name already kept: the key is
+    // made in a buffer kept between calls and copied only when new, and a character no case
+    // mapping changes skips the locale's. The key ends at a first NUL, as the name's text does.
+    std::wstring &key = propertyNameKey;
+    key.resize(name.size() + 1);
+    key[0] = static_cast<wchar_t>(contextCode);
+    size_t n = 1;
+    for (const wchar_t c : name) {
+        if (c == 0)
+            break;
+        const bool unchanged = (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'-' || c == L'_';
+        key[n++] = unchanged ? c : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    }
+    key.resize(n);
+    // A key already kept is found without a copy; only a new one is copied into the set.
+    return propertyNameKeys.insert(key).second;
 }
 
 long StructureStore::findName(const wchar_t *name, unsigned char contextCode, bool other) const

@@ -9,6 +9,7 @@
 // grow with the square of the document.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -100,6 +101,7 @@ public:
 
     // ---- Property names ----
     void addNameEntry(const StrStoreEx *name, unsigned char contextCode);
+    void addNameEntry(std::wstring_view name, unsigned char contextCode);
     long findName(const wchar_t *name, unsigned char contextCode, bool other) const;
     uint64_t getPropertyNameCount() const { return propertyNames.getCount(); }
 
@@ -137,6 +139,8 @@ private:
     void openNode(const StrStoreEx &name, bool implied, bool closedAtOnce, bool count);
     void addName(const StrStoreBase &name, bool implied, bool count);
     void closeEndTag(StructureItem &item);
+    // Records the name's key; whether it was not recorded yet.
+    bool isNewPropertyName(std::wstring_view name, unsigned char contextCode);
     void reportMustBeEmpty();
     bool hasAncestorOrSelfNamed(const wchar_t *first, const wchar_t *second) const;
     const LocStore *lineLocation(size_t lineIndex) const;
@@ -163,6 +167,7 @@ private:
     // The context code and case-folded text of every recorded property name: a sheet of many
     // distinct names must not be searched once per name.
     std::unordered_set<std::wstring> propertyNameKeys;
+    std::wstring propertyNameKey;  // the key being looked up, kept for its buffer
     PointerArrayManagerT<CustomElementEntry> *customElements = nullptr;
     // Position of each custom element name in customElements: a document of many names is
     // counted without a scan of the list per element.

@@ -309,10 +309,8 @@ void StyleChecker::checkStyleDeclaration(StyleObject &declaration)
         const std::wstring_view name = args.getPropertyNameView();
         propertyname.setStringN(name.empty() ? L"" : name.data(), name.size());
         const RunContext &run = valargs->getJobContext();
-        if (run.result != nullptr && run.result->structure != nullptr) {
-            const StrStoreEx name(args.getPropertyName());
-            run.result->structure->addNameEntry(&name, static_cast<unsigned char>(declaration.context));
-        }
+        if (run.result != nullptr && run.result->structure != nullptr)
+            run.result->structure->addNameEntry(name, static_cast<unsigned char>(declaration.context));
         if (beginsWithValuePrefix(args.getValueText()))
             declaration.setFlag0x1000();
         switch (declaration.effectiveContext()) {

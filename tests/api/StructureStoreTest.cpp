@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "api/MessageClass.h"
@@ -505,6 +506,33 @@ TEST(StructureStore, PropertyNamesAreKeptOncePerContext)
     EXPECT_EQ(d.store.findName(L"color", 1, true), 1);
     EXPECT_EQ(d.store.findName(L"color", 3, false), -1);
     EXPECT_EQ(d.store.findName(L"margin", 0, false), -1);
+}
+
+TEST(StructureStore, APropertyNameGivenAsTextSharesTheKeysOfTheStoredOnes)
+{
+    Outline d;
+    StrStoreEx color;
+    color.setText(L"color", true);
+    d.store.addNameEntry(&color, 1);
+    const struct {
+        std::wstring_view name;
+        unsigned char context;
+        uint64_t count;  // names kept after it
+    } cases[] = {
+        {L"COLOR", 1, 1},
+        {std::wstring_view(L"color\0x", 7), 1, 1},  // the key ends at the NUL
+        {L"", 1, 1},
+        {L"--Brand-Color", 2, 2},
+        {L"--brand-color", 2, 2},
+        {L"--brand-color", 3, 3},
+        {L"Color", 0, 3},  // context 0 matches a name kept in any context
+        {L"margin", 0, 4},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        d.store.addNameEntry(cases[i].name, cases[i].context);
+        EXPECT_EQ(d.store.getPropertyNameCount(), cases[i].count) << "case " << i;
+    }
+    EXPECT_EQ(d.store.findName(L"--BRAND-COLOR", 3, false), 2);
 }
 
 TEST(StructureStore, CustomElementsCountUsesAndKeepTheFirstPlace)
