@@ -469,12 +469,18 @@ bool ColorReader::matchNoneOrMath()
     for (const ChannelBits &channel : kChannels)
         if ((flags & channel.kind) != 0)
             math.setFlagsB(channel.calcBit);
+    // A plain var() call is the one token of its text, known without tokenising it.
+    if (isPlainVarCall(args.substr(p, close - p))) {
+        StyleValueToken call;
+        call.length = static_cast<uint32_t>(close - p);
+        call.kind = StyleTokenKind::function;
+        if (checkPlainVarCall(math, call)) {
+            pos = close;
+            return true;
+        }
+    }
     const StyleValueToken *token = math.firstToken();
-    if (token == nullptr)
-        return false;
-    const bool plainVar = token->offset == 0 && token->length == close - p &&
-                          isPlainVarCall(args.substr(p, close - p)) && checkPlainVarCall(math, *token);
-    if (!plainVar && !checkStyleMathToken(&math, *token))
+    if (token == nullptr || !checkStyleMathToken(&math, *token))
         return false;
     if (token->offset != 0 || token->length > close - p)
         return false;

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/AsciiCase.h"
@@ -59,6 +60,22 @@ const std::vector<size_t> &rowNameLengths(wchar_t letter)
     static const std::vector<size_t> none;
     const wchar_t upper = asciiToUpper(letter);
     return upper >= L'A' && upper <= L'Z' ? lengths[static_cast<size_t>(upper - L'A')] : none;
+}
+
+// "var(--name)" exactly: the function in lower case and a custom property's name of ASCII name
+// characters, the way nearly every var() is written. Its arguments are one <dashed-ident>.
+bool isPlainVarCall(std::wstring_view text)
+{
+    constexpr std::wstring_view open = L"var(--";
+    if (text.size() < open.size() + 2 || !text.starts_with(open) || text.back() != L')')
+        return false;
+    for (size_t k = open.size(); k + 1 < text.size(); ++k) {
+        const wchar_t c = text[k];
+        if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'-' ||
+              c == L'_'))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -226,6 +243,31 @@ bool StyleFunctionObject::matchName(const StyleFunctionEntry &row)
     }
     if (caller.isReporting())
         caller.setTokenFunctionState(token, state | S::argumentsChecked);
+    if (row.kind == StyleFunctionKind::var && isPlainVarCall(caller.tokenText(token)) && takePlainVarSteps()) {
+        // What running the var() grammar over "--name" ends in, without an arguments object.
+        setValid();
+        if (caller.isReporting())
+            caller.setTokenFunctionState(token, caller.tokenFunctionState(token) | S::checkedWithMessages);
+    } else {
+        runRow(row);
+    }
+    if (row.kind == StyleFunctionKind::var || row.kind == StyleFunctionKind::env)
+        noteVarOrEnvFunction(caller, row.kind == StyleFunctionKind::env);
+    if (row.kind == StyleFunctionKind::var && isValid())
+        addVarFunctionNote(caller, token);
+    else if (row.kind == StyleFunctionKind::env && isValid())
+        addEnvFunctionNote(caller, token);
+    uint32_t kept = S::verdictRan;
+    if (isValid())
+        kept |= S::verdictValid;
+    if ((getFlagsB() & StyleFlagB::argumentFailed) != 0)
+        kept |= S::verdictFailedInside;
+    caller.setTokenFunctionState(token, withVerdict(caller.tokenFunctionState(token), slot, kept));
+    return true;
+}
+
+void StyleFunctionObject::runRow(const StyleFunctionEntry &row)
+{
     setArguments(getWrittenName().size() + 1);
     uint32_t options = row.options;
     if ((options & StyleFunctionOption::byFeatureNotes) != 0) {
@@ -246,18 +288,21 @@ bool StyleFunctionObject::matchName(const StyleFunctionEntry &row)
     case StyleFunctionKind::unchecked: setValid(); break;
     default: runArgs(); break;
     }
-    if (row.kind == StyleFunctionKind::var || row.kind == StyleFunctionKind::env)
-        noteVarOrEnvFunction(caller, row.kind == StyleFunctionKind::env);
-    if (row.kind == StyleFunctionKind::var && isValid())
-        addVarFunctionNote(caller, token);
-    else if (row.kind == StyleFunctionKind::env && isValid())
-        addEnvFunctionNote(caller, token);
-    uint32_t kept = S::verdictRan;
-    if (isValid())
-        kept |= S::verdictValid;
-    if ((getFlagsB() & StyleFlagB::argumentFailed) != 0)
-        kept |= S::verdictFailedInside;
-    caller.setTokenFunctionState(token, withVerdict(caller.tokenFunctionState(token), slot, kept));
+}
+
+bool StyleFunctionObject::takePlainVarSteps()
+{
+    // Reads without a reporter take no steps.
+    if (getValArgs() == nullptr)
+        return true;
+    // The var() grammar reads the name, then the <dashed-ident> matcher reads it again. A budget
+    // that might not hold both leaves the call to the full run, which reports the exhaustion.
+    constexpr uint64_t kSteps = 2;
+    StyleValueDepth &depth = valueDepth();
+    if (depth.isExhausted() || depth.stepsTaken() + kSteps > depth.stepBudget())
+        return false;
+    for (uint64_t k = 0; k < kSteps; ++k)
+        depth.step();
     return true;
 }
 

@@ -120,6 +120,11 @@ public:
     static int contextIndex(const wchar_t *context);
 
 private:
+    // The row's run over an arguments object of the token's text.
+    void runRow(const StyleFunctionEntry &row);
+    // The steps of the budget that a plain var(--name)'s arguments take; false, taking none, when
+    // the budget might not hold them.
+    bool takePlainVarSteps();
     void reportUnknownName();
     void reportSyntax();
     void markFailedQuietlyOutward(StyleObject &from);

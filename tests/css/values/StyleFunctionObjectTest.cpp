@@ -3,6 +3,7 @@
 // the kept verdicts; var() and env(); the value counter's depth limit and budget of steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -399,6 +400,49 @@ TEST(StyleFunctionObject, AVarOrEnvMatchGivesItsNoteWithinTheDocumentLimit)
         d.run();
     }
     EXPECT_EQ(names(compat), std::vector<CheckMessage>{CheckMessage::cssVarFunctionNote});
+}
+
+TEST(StyleFunctionObject, APlainVarCallEndsAsTheSameCallWrittenOtherwise)
+{
+    // "var(--x)" is judged without an arguments object of its own; "VAR(--x)" and "var( --x)"
+    // run the var() grammar. Both end alike: verdict, messages, the state kept on the token and
+    // the steps taken, with the budget ending just before, at or after the steps the name takes.
+    struct Outcome {
+        bool valid;
+        std::vector<CheckMessage> messages;
+        uint32_t state;
+        uint64_t stepsLeft;
+        bool exhausted;
+        bool operator==(const Outcome &) const = default;
+    };
+    const auto run = [](const wchar_t *value, uint64_t left, bool quiet) {
+        CompatReporter reporter;
+        StyleValueDepth &depth = reporter.valueDepth();
+        depth.beginDeclaration(1);
+        while (depth.stepBudget() - depth.stepsTaken() > left)
+            depth.step();
+        Dispatch d(reporter, value);
+        d.caller.setQuiet(quiet);
+        Outcome o;
+        o.valid = d.run();
+        o.messages = names(reporter);
+        o.state = d.caller.tokenFunctionState(*d.caller.firstToken());
+        o.stepsLeft = depth.stepBudget() - std::min(depth.stepsTaken(), depth.stepBudget());
+        o.exhausted = depth.isExhausted();
+        return o;
+    };
+    for (const wchar_t *other : {L"VAR(--x)", L"var( --x)"}) {
+        for (const uint64_t left : {0, 1, 2, 3, 4, 100}) {
+            for (const bool quiet : {false, true}) {
+                const Outcome plain = run(L"var(--x)", left, quiet);
+                EXPECT_TRUE(plain == run(other, left, quiet)) << other << " " << left << " " << quiet;
+                // The call and its name's two reads take three steps; a call whose reads ran out
+                // is not refused (the value had its one report).
+                EXPECT_EQ(plain.exhausted, left < 3) << left;
+                EXPECT_EQ(plain.valid, left >= 1) << left;
+            }
+        }
+    }
 }
 
 // ---- The value counter ----
