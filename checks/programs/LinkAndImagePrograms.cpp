@@ -1,7 +1,9 @@
 // Programs 66, 75, 76, 78 and 79: alt text equal to the title, duplicated and missing link text
 // of image links (one walk of the finished document), images in the link table, insecure style
 // sheets and scripts, and the link variables of <a> tags.
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "api/StructureStore.h"
@@ -17,6 +19,7 @@
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/TagClass.h"
+#include "engine/TagDis.h"
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "rules/interp/InterpreterW.h"
@@ -168,6 +171,34 @@ void setInt(InterpreterW &interpreter, const SymbolName &name, int64_t value)
     interpreter.getVariables().findOrAdd(name)->value.setInt(value);
 }
 
+// The attributes program 79 reads, in the order of LinkAttributes.
+constexpr std::wstring_view kLinkAttributeNames[] = {L"href", L"accesskey", L"selected", L"alt",
+                                                     L"id",   L"name",      L"onclick",  L"rel"};
+
+// Each attribute's first index as CurrentTag::find gives it (0: none), found in one pass over
+// the tag's attributes instead of one per name: this runs at every <a>.
+struct LinkAttributes {
+    int64_t href = 0, accesskey = 0, selected = 0, alt = 0, id = 0, name = 0, onclick = 0, rel = 0;
+
+    explicit LinkAttributes(const checks::CurrentTag &current)
+    {
+        int64_t *const found[] = {&href, &accesskey, &selected, &alt, &id, &name, &onclick, &rel};
+        static_assert(std::size(found) == std::size(kLinkAttributeNames));
+        const TagDis &dis = current.tag->tagDis;
+        for (uint64_t i = 1; i < dis.count; i++) {
+            const TagDisAtt *entry = dis.getEntry(i);
+            if (entry == nullptr)
+                continue;
+            const StrStoreEx &written = entry->name();
+            for (size_t k = 0; k < std::size(found); k++) {
+                const std::wstring_view wanted = kLinkAttributeNames[k];
+                if (*found[k] == 0 && written.equalsNoCase(wanted.data(), static_cast<int64_t>(wanted.size())))
+                    *found[k] = static_cast<int64_t>(i);
+            }
+        }
+    }
+};
+
 }  // namespace
 
 namespace checks {
@@ -283,15 +314,16 @@ int64_t runProgram79(InterpreterW &interpreter)
     CurrentTag current(interpreter);
     if (!current.ok()) return 0;
     ValEngine &engine = *current.engine;
-    const int64_t href = current.find(L"href");
-    const int64_t accesskey = current.find(L"accesskey");
-    const int64_t selected = current.find(L"selected");
+    const LinkAttributes found(current);
+    const int64_t href = found.href;
+    const int64_t accesskey = found.accesskey;
+    const int64_t selected = found.selected;
     setInt(interpreter, L"accesskeyindex", accesskey);
-    setInt(interpreter, L"altindex", current.find(L"alt"));
+    setInt(interpreter, L"altindex", found.alt);
     setInt(interpreter, L"hrefindex", href);
-    setInt(interpreter, L"idindex", current.find(L"id"));
-    setInt(interpreter, L"nameindex", current.find(L"name"));
-    setInt(interpreter, L"onclickindex", current.find(L"onclick"));
+    setInt(interpreter, L"idindex", found.id);
+    setInt(interpreter, L"nameindex", found.name);
+    setInt(interpreter, L"onclickindex", found.onclick);
     setInt(interpreter, L"selectedindex", selected);
     const TagDisAtt *hrefAttribute = current.at(href);
     const StrStore hrefValue(hrefAttribute != nullptr ? hrefAttribute->resolvedValue().getString() : L"");
@@ -301,7 +333,7 @@ int64_t runProgram79(InterpreterW &interpreter)
     if (accesskey > 0) interpreter.incrementMsgCount(SymbolName(L"aaccesskeyused"));
     if (selected > 0) interpreter.incrementMsgCount(SymbolName(L"selectedbodyusedmessage"));
     uint32_t kind = AddLinkFlags::byIndex | AddLinkFlags::kindFromElement;
-    const TagDisAtt *rel = current.at(current.find(L"rel"));
+    const TagDisAtt *rel = current.at(found.rel);
     if (rel != nullptr && findStringNoCase(rel->resolvedValue().getString(), L"nofollow") >= 0) {
         kind |= 0x20000;
         if (engine.isSearchEngineChecking()) interpreter.incrementMsgCount(SymbolName(L"atagusedwithrelnofollow"));
