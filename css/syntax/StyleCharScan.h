@@ -39,3 +39,42 @@ size_t findStyleChar(const wchar_t *text, size_t p, size_t limit)
 {
     return p >= limit ? limit : static_cast<size_t>(findStyleChar<Set...>(text + p, text + limit) - text);
 }
+
+// The first place in [p, end) whose character is not an ASCII letter, digit, '-' or '_', else
+// end. Names and most tokens are runs of these, which no scan looks into: they are passed sixteen
+// at a time. Every other character stops the skip, so that a scan still looks at it itself.
+inline const wchar_t *skipAsciiNameChars(const wchar_t *p, const wchar_t *end)
+{
+#ifdef __SSE2__
+    while (end - p >= 16) {
+        const __m128i *v = reinterpret_cast<const __m128i *>(p);
+        // Narrowed as findStyleChar narrows: a character that only narrows to a name character is
+        // above 255 or below 0, and those narrow to 255 or 0, which are none.
+        const __m128i low = _mm_packs_epi32(_mm_loadu_si128(v), _mm_loadu_si128(v + 1));
+        const __m128i high = _mm_packs_epi32(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3));
+        const __m128i bytes = _mm_packus_epi16(low, high);
+        // Bytes from 128 on compare as negative: none of them falls in a range below.
+        const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+        const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)),
+                                             _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1)));
+        const __m128i digit =
+            _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1)));
+        const __m128i mark =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), mark));
+        if (mask != 0xFFFF)
+            return p + __builtin_ctz(~static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && ((*p >= L'a' && *p <= L'z') || (*p >= L'A' && *p <= L'Z') || (*p >= L'0' && *p <= L'9') ||
+                       *p == L'-' || *p == L'_'))
+        ++p;
+    return p;
+}
+
+// The same on positions of a text.
+inline size_t skipAsciiNameChars(const wchar_t *text, size_t p, size_t limit)
+{
+    return p >= limit ? limit : static_cast<size_t>(skipAsciiNameChars(text + p, text + limit) - text);
+}

@@ -8,6 +8,7 @@
 
 #include "core/NumberFormat.h"
 #include "core/WideText.h"
+#include "css/syntax/StyleCharScan.h"
 #include "css/syntax/StyleNumberText.h"
 #include "vocab/CssEscapes.h"
 
@@ -164,7 +165,11 @@ bool StyleScanner::scanToken(StyleSpan &token, uint32_t *infoOut, uint32_t mode)
     auto at = [&](size_t q) -> wchar_t { return q < t.limit ? s[q] : 0; };
 
     size_t p = pos;
-    skipSpaceAndComments(p, mode, nullptr);
+    // Most tokens follow their separator directly: nothing to skip.
+    if (p < t.limit && !isCssWhiteSpace(s[p]) && s[p] != L'/')
+        scanstart = static_cast<int64_t>(p);
+    else
+        skipSpaceAndComments(p, mode, nullptr);
     if (p >= t.limit || s[p] == 0)
         return false;
     const auto take = [&](size_t begin, size_t end) {
@@ -206,7 +211,8 @@ bool StyleScanner::scanToken(StyleSpan &token, uint32_t *infoOut, uint32_t mode)
     while (p < t.limit) {
         const wchar_t c = s[p];
         if (!isSpecial(c)) {
-            ++p;
+            // Most of a token is a run of name characters, which no mode looks into.
+            p = skipAsciiNameChars(s, p + 1, t.limit);
             continue;
         }
         if (c == 0)

@@ -246,7 +246,8 @@ inline size_t escapeEnd(const wchar_t *t, size_t p, size_t limit)
 inline size_t escapeOrUrlEndAt(const wchar_t *t, size_t from, size_t p, size_t limit)
 {
     if (t[p] == L'(') {
-        if (p < from + 3)
+        // Most notations are no url(): its 'l' is looked at first.
+        if (p < from + 3 || (t[p - 1] | 0x20) != L'l')
             return p;
         const size_t after = unquotedUrlEnd(t, p - 3, limit);
         return after != p - 3 ? after : p;
@@ -267,7 +268,7 @@ size_t bracketRunEnd(StyleText text, size_t q, StyleReporter &reporter)
         if (q >= text.limit)
             break;
         const wchar_t ch = t[q];
-        if (skipQuietStringOrCommentAt(text, q, reporter))
+        if (skipQuietStringOrComment(text, q, reporter))
             continue;
         if (const size_t after = escapeOrUrlEndAt(t, from, q, text.limit); after != q) {
             q = after;
@@ -315,6 +316,61 @@ bool countsMoreClosersThanOpeners(const wchar_t *t, size_t length, StyleReporter
     return balance < 0;
 }
 
+// Whether a '{' that starts a rule follows p before a ';', a '}' or a '/' that starts no comment:
+// 1 it does, 0 it does not. A brace inside a quoted string, a comment or a parenthesis
+// (url(x{y.png)) starts no rule. Without Counted the parentheses are not counted, and a '{'
+// answers -1: only the count can tell whether it stands in one.
+template <bool Counted>
+int nestedRuleStartAt(const wchar_t *t, size_t p, size_t limit, StyleReporter &reporter)
+{
+    size_t parens = 0;
+    for (;;) {
+        if constexpr (Counted)
+            p = findStyleChar<L'{', L'}', L';', L'/', L'(', L')', L'"', L'\'', L'\\'>(t, p, limit);
+        else
+            p = findStyleChar<L'{', L'}', L';', L'/', L'"', L'\'', L'\\'>(t, p, limit);
+        if (p >= limit)
+            return 0;
+        const wchar_t ch = t[p];
+        if (ch == L'{') {
+            if (!Counted)
+                return -1;
+            if (parens == 0)
+                return 1;
+        }
+        if (ch == L'/' && p + 1 < limit && t[p + 1] == L'*') {
+            const StyleText text{t, limit};
+            skipStyleComment(text, p, nullptr, nullptr, commentQuiet, reporter);
+            continue;
+        }
+        if (ch == L'}' || ch == L';' || ch == L'/')
+            return 0;
+        if (ch == L'(') {
+            ++parens;
+        } else if (ch == L')') {
+            if (parens > 0)
+                --parens;
+        } else if (ch == L'"' || ch == L'\'') {
+            // The string ends at its quote, at a line break or at the end, as the scanner reads it.
+            ++p;
+            while (p < limit && t[p] != ch && t[p] != L'\n' && t[p] != L'\r' && t[p] != L'\f') {
+                if (t[p] == L'\\' && p + 1 < limit)
+                    ++p;
+                ++p;
+            }
+            if (p >= limit || t[p] != ch)
+                return 0;
+        }
+        if (ch == L'\\' && isValidCssEscape(t + p)) {
+            const wchar_t *q = t + p;
+            skipCssEscape(q);
+            p = static_cast<size_t>(q - t);
+            continue;
+        }
+        ++p;
+    }
+}
+
 }  // namespace
 
 size_t styleStatementEnd(const wchar_t *t, size_t q, size_t limit, StyleReporter &reporter)
@@ -327,7 +383,7 @@ size_t styleStatementEnd(const wchar_t *t, size_t q, size_t limit, StyleReporter
         if (q >= limit)
             break;
         const wchar_t c = t[q];
-        if (skipQuietStringOrCommentAt(text, q, reporter))
+        if (skipQuietStringOrComment(text, q, reporter))
             continue;
         if (const size_t after = escapeOrUrlEndAt(t, from, q, limit); after != q) {
             q = after;
@@ -863,7 +919,7 @@ void StyleSheetParser::parseDeclaration(StyleParseArgs &a, bool &ended)
     while (p < a.limit) {
         const wchar_t ch = t[p];
         if (!isDeclarationClassChar(ch)) {
-            ++p;
+            p = skipAsciiNameChars(t, p + 1, a.limit);
             continue;
         }
         switch (ch) {
@@ -964,6 +1020,8 @@ bool StyleSheetParser::isCustomPropertyStart(const StyleParseArgs &a, size_t dec
         return false;
     size_t p = declStart + 2;
     while (p < colon) {
+        if (p = skipAsciiNameChars(t, p, colon); p == colon)
+            break;
         if (t[p] == L'\\' && isValidCssEscape(t + p)) {
             const wchar_t *q = t + p;
             skipCssEscape(q);
@@ -1011,9 +1069,8 @@ void StyleSheetParser::readValue(StyleParseArgs &a, size_t declStart, size_t nam
     size_t valueEnd = std::wstring_view::npos;
     size_t p = valueStart;
     for (;;) {
-        while (p < a.limit && t[p] != L';' && t[p] != L'!' && t[p] != L'/' && t[p] != L'"' && t[p] != L'\'' &&
-               t[p] != L'(' && t[p] != L'}' && t[p] != L'\\' && !(custom && (t[p] == L'{' || t[p] == L'[')))
-            ++p;
+        p = custom ? findStyleChar<L';', L'!', L'/', L'"', L'\'', L'(', L'}', L'\\', L'{', L'['>(t, p, a.limit)
+                   : findStyleChar<L';', L'!', L'/', L'"', L'\'', L'(', L'}', L'\\'>(t, p, a.limit);
         if (p >= a.limit) {
             if (valueEnd == std::wstring_view::npos)
                 valueEnd = trimEnd(a, valueStart, a.limit);
@@ -1031,7 +1088,7 @@ void StyleSheetParser::readValue(StyleParseArgs &a, size_t declStart, size_t nam
         } else if (ch == L'(' || ch == L'{' || ch == L'[') {
             // A function notation runs to its matching ')', a block of a custom property's value to
             // its closer; an unquoted url() holds no comment and no string.
-            const size_t url = ch == L'(' && p >= 3 ? p - 3 : p;
+            const size_t url = ch == L'(' && p >= 3 && (t[p - 1] | 0x20) == L'l' ? p - 3 : p;
             size_t end = url < p ? unquotedUrlEnd(t, url, a.limit) : url;
             if (end == url || t[end - 1] != L')')
                 end = balancedRunEnd(a, p);
@@ -1189,45 +1246,10 @@ void StyleSheetParser::makeDeclaration(StyleParseArgs &a, size_t nameStart, size
 
 bool StyleSheetParser::isNestedRuleStart(const StyleParseArgs &a, size_t p) const
 {
-    // A brace inside a quoted string, a comment or a parenthesis (url(x{y.png)) starts no rule.
+    // Values hold many parentheses and seldom a '{': they are counted only when one is met.
     const wchar_t *t = a.styles->getString();
-    size_t parens = 0;
-    while ((p = findStyleChar<L'{', L'}', L';', L'/', L'(', L')', L'"', L'\'', L'\\'>(t, p, a.limit)) < a.limit) {
-        const wchar_t ch = t[p];
-        if (ch == L'{' && parens == 0)
-            return true;
-        if (ch == L'/' && p + 1 < a.limit && t[p + 1] == L'*') {
-            const StyleText text{t, a.limit};
-            skipStyleComment(text, p, nullptr, nullptr, commentQuiet, reporter);
-            continue;
-        }
-        if (ch == L'}' || ch == L';' || ch == L'/')
-            return false;
-        if (ch == L'(') {
-            ++parens;
-        } else if (ch == L')') {
-            if (parens > 0)
-                --parens;
-        } else if (ch == L'"' || ch == L'\'') {
-            // The string ends at its quote, at a line break or at the end, as the scanner reads it.
-            ++p;
-            while (p < a.limit && t[p] != ch && t[p] != L'\n' && t[p] != L'\r' && t[p] != L'\f') {
-                if (t[p] == L'\\' && p + 1 < a.limit)
-                    ++p;
-                ++p;
-            }
-            if (p >= a.limit || t[p] != ch)
-                return false;
-        }
-        if (ch == L'\\' && isValidCssEscape(t + p)) {
-            const wchar_t *q = t + p;
-            skipCssEscape(q);
-            p = static_cast<size_t>(q - t);
-            continue;
-        }
-        ++p;
-    }
-    return false;
+    const int uncounted = nestedRuleStartAt<false>(t, p, a.limit, reporter);
+    return uncounted >= 0 ? uncounted == 1 : nestedRuleStartAt<true>(t, p, a.limit, reporter) == 1;
 }
 
 void StyleSheetParser::checkNestedAtRule(StyleParseArgs &a, size_t at)
@@ -1636,14 +1658,6 @@ void StyleSheetParser::skipSpaceAndComments(StyleParseArgs &a)
         if (a.cursor == before)
             return;
     }
-}
-
-size_t StyleSheetParser::skipSpace(const StyleParseArgs &a, size_t p) const
-{
-    const wchar_t *t = a.styles->getString();
-    while (p < a.limit && isCssWhiteSpace(t[p]))
-        ++p;
-    return p;
 }
 
 bool StyleSheetParser::onlySpaceAndComments(const StyleParseArgs &a, size_t begin, size_t end) const

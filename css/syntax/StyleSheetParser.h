@@ -247,7 +247,14 @@ private:
 
     // Cursor helpers on the block's text.
     void skipSpaceAndComments(StyleParseArgs &a);
-    size_t skipSpace(const StyleParseArgs &a, size_t p) const;
+    // Inline: the parser asks at every statement, declaration and value.
+    size_t skipSpace(const StyleParseArgs &a, size_t p) const
+    {
+        const wchar_t *t = a.styles->getString();
+        while (p < a.limit && isCssWhiteSpace(t[p]))
+            ++p;
+        return p;
+    }
     bool onlySpaceAndComments(const StyleParseArgs &a, size_t begin, size_t end) const;
     size_t trimEnd(const StyleParseArgs &a, size_t begin, size_t end) const;
     void internalError(int32_t id, const wchar_t *prefix, const Exception &caught);

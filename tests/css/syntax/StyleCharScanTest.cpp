@@ -55,4 +55,41 @@ TEST(StyleCharScan, NeverLooksPastTheLimit)
     EXPECT_EQ(findStyleChar<L'{'>(text.data(), 30, 26), 26u);  // a start behind the limit
 }
 
+bool isAsciiNameChar(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'-' || c == L'_';
+}
+
+TEST(StyleCharScan, NameSkipStopsAtTheFirstOtherCharacter)
+{
+    // The edges of each range, and characters that narrow to a name character, to 0 or to 255.
+    const wchar_t names[] = {L'a', L'z', L'A', L'Z', L'0', L'9', L'-', L'_'};
+    const wchar_t others[] = {L'`', L'{', L'@', L'[',         L'/',           L':', L' ',
+                              0,    0xe9, 0xa0, L'a' + 0x100, L'-' + 0x10000, -1,   0x10FFFF};
+    for (const wchar_t name : names) {
+        for (size_t length : {0, 1, 15, 16, 17, 33, 48}) {
+            const std::wstring run(length, name);
+            EXPECT_EQ(skipAsciiNameChars(run.data(), 0, length), length) << int(name) << " " << length;
+            for (size_t at = 0; at < length; ++at) {
+                for (const wchar_t other : others) {
+                    std::wstring text = run;
+                    text[at] = other;
+                    for (size_t from : {size_t{0}, at / 2, at, at + 1}) {
+                        size_t expected = from;
+                        while (expected < length && isAsciiNameChar(text[expected]))
+                            ++expected;
+                        ASSERT_EQ(skipAsciiNameChars(text.data(), from, length), expected)
+                            << int(name) << " " << int(other) << " " << length << " " << at << " " << from;
+                    }
+                }
+            }
+        }
+    }
+    // Never past the limit, with name characters behind it.
+    const std::wstring text = L"abcdefghijklmnopqrstuvwxyz-abcdefghijklmnopqrstuvwxyz";
+    for (size_t limit : {size_t{0}, size_t{3}, size_t{16}, size_t{20}, size_t{26}})
+        EXPECT_EQ(skipAsciiNameChars(text.data(), 0, limit), limit);
+    EXPECT_EQ(skipAsciiNameChars(text.data(), 30, 26), 26u);
+}
+
 }  // namespace
