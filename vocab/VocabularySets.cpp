@@ -1,6 +1,7 @@
 #include "vocab/VocabularySets.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cwchar>
 #include <new>
 #include <string>
@@ -13,17 +14,6 @@
 
 namespace {
 
-WordSet namedColors;
-WordSet cursiveFonts;
-WordSet otherFonts;
-WordSet serifFonts;
-WordSet sansSerifFonts;
-WordSet metaNames;
-WordSet scriptGlobals;
-WordSet linkRelations;
-WordSet phpNames;
-WordSet topLevelDomains;
-
 // Lists end with an empty entry.
 void insertList(WordSet &set, const wchar_t *const *list, size_t count)
 {
@@ -31,6 +21,41 @@ void insertList(WordSet &set, const wchar_t *const *list, size_t count)
     for (; **list; ++list)
         set.insert(*list);
 }
+
+template <const wchar_t *const *list, const size_t &count>
+void fillFromList(WordSet &set)
+{
+    insertList(set, list, count);
+}
+
+void fillNamedColors(WordSet &set)
+{
+    set.reserve(namedColorCount);
+    for (const NamedColorHex *color = namedColorHexTable; *color->name; ++color) {
+        if (std::wcscmp(color->name, L"rebeccapurple") != 0)
+            set.insert(color->name);
+    }
+}
+
+void fillMetaNames(WordSet &set)
+{
+    set.reserve(metaNameCount);
+    for (const wchar_t *const *name = metaNameList; **name; ++name)
+        set.insertLowerCased(*name);
+}
+
+WordSet namedColors(fillNamedColors);
+WordSet cursiveFonts(fillFromList<cursiveFontList, cursiveFontCount>);
+WordSet otherFonts(fillFromList<otherFontList, otherFontCount>);
+WordSet serifFonts(fillFromList<serifFontList, serifFontCount>);
+WordSet sansSerifFonts(fillFromList<sansSerifFontList, sansSerifFontCount>);
+WordSet metaNames(fillMetaNames);
+WordSet scriptGlobals(fillFromList<scriptGlobalList, scriptGlobalCount>);
+WordSet linkRelations(fillFromList<linkRelationList, linkRelationCount>);
+WordSet phpNames(fillFromList<phpNameList, phpNameCount>);
+WordSet topLevelDomains(fillFromList<topLevelDomainList, topLevelDomainCount>);
+
+std::atomic<bool> setsReadied{false};
 
 }  // namespace
 
@@ -44,6 +69,15 @@ const WordSet &scriptGlobalSet = scriptGlobals;
 const WordSet &linkRelationSet = linkRelations;
 const WordSet &phpNameSet = phpNames;
 const WordSet &topLevelDomainSet = topLevelDomains;
+
+void WordSet::fillNow(WordSet &set)
+{
+    try {
+        set.filler(set);
+    } catch (const std::bad_alloc &) {
+        throw EOutOfMemoryError(L"buildVocabularySets()");
+    }
+}
 
 uint32_t WordSet::hashOf(std::wstring_view word)
 {
@@ -66,7 +100,7 @@ const WordSet::Slot *WordSet::find(std::wstring_view word, uint32_t hash) const
 
 bool WordSet::contains(std::wstring_view word) const
 {
-    const Slot *slot = find(word, hashOf(word));
+    const Slot *slot = filled().find(word, hashOf(word));
     return slot != nullptr && slot->text != nullptr;
 }
 
@@ -74,6 +108,7 @@ bool WordSet::containsLowerCased(const wchar_t *text) const
 {
     if (text == nullptr)
         return false;
+    filled();
     size_t length = std::wcslen(text);
     // Longer than every word: no copy needed to know.
     if (length > longest)
@@ -171,32 +206,11 @@ void WordSet::clear()
 
 void buildVocabularySets()
 {
-    // The domain set is filled last, so a non-empty one means a finished earlier call.
-    if (!topLevelDomains.empty())
+    if (setsReadied.exchange(true))
         throw Exception(L"2018081400");
-    try {
-        namedColors.reserve(namedColorCount);
-        for (const NamedColorHex *color = namedColorHexTable; *color->name; ++color) {
-            if (std::wcscmp(color->name, L"rebeccapurple") != 0)
-                namedColors.insert(color->name);
-        }
-        insertList(cursiveFonts, cursiveFontList, cursiveFontCount);
-        insertList(otherFonts, otherFontList, otherFontCount);
-        insertList(serifFonts, serifFontList, serifFontCount);
-        insertList(sansSerifFonts, sansSerifFontList, sansSerifFontCount);
-        metaNames.reserve(metaNameCount);
-        for (const wchar_t *const *name = metaNameList; **name; ++name)
-            metaNames.insertLowerCased(*name);
-        insertList(scriptGlobals, scriptGlobalList, scriptGlobalCount);
-        insertList(linkRelations, linkRelationList, linkRelationCount);
-        insertList(phpNames, phpNameList, phpNameCount);
-        insertList(topLevelDomains, topLevelDomainList, topLevelDomainCount);
-    } catch (const std::bad_alloc &) {
-        throw EOutOfMemoryError(L"buildVocabularySets()");
-    }
 }
 
 bool areVocabularySetsBuilt()
 {
-    return !topLevelDomains.empty();
+    return setsReadied.load();
 }

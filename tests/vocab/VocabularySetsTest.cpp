@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <clocale>
 #include <cwchar>
 #include <cwctype>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/AsciiCase.h"
@@ -243,6 +245,54 @@ TEST(WordSet, GrowsKeepsEachWordOnceAndItsCopies)
     EXPECT_TRUE(lower.containsLowerCased(L"MIXED-350"));
     EXPECT_TRUE(lower.contains(std::wstring(5000, L'q')));
     EXPECT_FALSE(lower.containsLowerCased(std::wstring(5001, L'q').c_str()));
+}
+
+std::atomic<int> fillsRun{0};
+
+void fillThreeWords(WordSet &set)
+{
+    fillsRun++;
+    set.insert(L"alpha");
+    set.insertLowerCased(L"BETA");
+    set.insert(L"gamma-long-word");
+}
+
+// A set with a filler answers every kind of first question from its full contents, and fills
+// once however many questions and threads follow.
+TEST(WordSet, FillsOnceBeforeItsFirstAnswer)
+{
+    struct Question {
+        const char *name;
+        bool (*ask)(const WordSet &);
+    };
+    const Question questions[] = {
+        {"size", [](const WordSet &set) { return set.size() == 3; }},
+        {"empty", [](const WordSet &set) { return !set.empty(); }},
+        {"contains", [](const WordSet &set) { return set.contains(L"beta"); }},
+        // The longest word is known only once filled: a shorter length test would refuse it.
+        {"containsLowerCased", [](const WordSet &set) { return set.containsLowerCased(L"GAMMA-LONG-WORD"); }},
+    };
+    for (const Question &question : questions) {
+        fillsRun = 0;
+        WordSet set(fillThreeWords);
+        EXPECT_EQ(fillsRun, 0) << question.name;
+        EXPECT_TRUE(question.ask(set)) << question.name;
+        EXPECT_TRUE(set.contains(L"alpha")) << question.name;
+        EXPECT_FALSE(set.contains(L"BETA")) << question.name;
+        EXPECT_EQ(set.size(), 3u) << question.name;
+        EXPECT_EQ(fillsRun, 1) << question.name;
+    }
+
+    fillsRun = 0;
+    WordSet shared(fillThreeWords);
+    std::atomic<int> found{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&] { found += shared.containsLowerCased(L"Alpha") ? 1 : 0; });
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(found, 8);
+    EXPECT_EQ(fillsRun, 1);
 }
 
 }  // namespace
