@@ -13,6 +13,7 @@
 #include "core/LocStore.h"
 #include "core/StrStore.h"
 #include "css/syntax/ParsedStyleSheet.h"
+#include "css/syntax/StyleAccessibilityOptions.h"
 #include "css/syntax/QueryGrammar.h"
 #include "css/syntax/StyleNesting.h"
 #include "css/syntax/StyleSheetParser.h"
@@ -194,6 +195,14 @@ public:
     void addNonStandardPropertyNote(StyleObject &declaration, int32_t messageId, int32_t standardsId,
                                     const wchar_t *extra, uint32_t mode);
     void addObsoletePropertyNote(StyleObject &declaration, int32_t messageId, int32_t standardsId, uint32_t mode);
+    // The options the value checks ask of nearly every declaration, read once while a sheet is
+    // checked (a run does not change its options); null outside that.
+    struct PassOptions {
+        bool compatibilityNotes = false;
+        bool referenceLinks = false;
+        StyleAccessibilityOptions accessibility;
+    };
+    const PassOptions *passOptions() const { return passOptionsKnown ? &passOptionsRead : nullptr; }
     // Advice shared by property families.
     void addScrollbarColorNote(StyleObject &declaration);
     void addIeScrollbarPropertyNote(StyleObject &declaration);
@@ -420,6 +429,8 @@ private:
     StrStore propertyname;
     StyleValueDepth valueDepth;
     StylePositionTrees positionTrees;
+    PassOptions passOptionsRead;
+    bool passOptionsKnown = false;
 };
 
 // Gives the engine its CSS checker: called once at start-up.

@@ -43,8 +43,29 @@ int64_t StyleValueEngineReporter::bumpCounter(const wchar_t *name, int64_t delta
     return interpreter != nullptr ? interpreter->addToIntVariable(name, delta) : 1;
 }
 
-bool StyleValueEngineReporter::referenceLinks() const { return engine.showMoreInfoLinks(); }
-bool StyleValueEngineReporter::compatibilityNotes() const { return engine.isOutputFlag0x800(); }
+namespace {
+
+// The checker's answers while it checks a sheet, else null.
+const StyleChecker::PassOptions *passOptionsOf(const ValEngine &engine)
+{
+    const StyleChecker *checker = engine.getStyleChecker();
+    return checker != nullptr ? checker->passOptions() : nullptr;
+}
+
+bool referenceLinksOf(const ValEngine &engine)
+{
+    const StyleChecker::PassOptions *options = passOptionsOf(engine);
+    return options != nullptr ? options->referenceLinks : engine.showMoreInfoLinks();
+}
+
+}  // namespace
+
+bool StyleValueEngineReporter::referenceLinks() const { return referenceLinksOf(engine); }
+bool StyleValueEngineReporter::compatibilityNotes() const
+{
+    const StyleChecker::PassOptions *options = passOptionsOf(engine);
+    return options != nullptr ? options->compatibilityNotes : engine.isOutputFlag0x800();
+}
 StyleAccessibilityOptions StyleValueEngineReporter::accessibilityOptions() const
 {
     return accessibilityOptionsOf(engine);
@@ -61,6 +82,8 @@ StyleReporterLoan::~StyleReporterLoan() { declaration.setReporter(was); }
 
 StyleAccessibilityOptions accessibilityOptionsOf(const ValEngine &engine)
 {
+    if (const StyleChecker::PassOptions *known = passOptionsOf(engine))
+        return known->accessibility;
     StyleAccessibilityOptions options;
     options.accessibility = engine.isAccessibilityChecking();
     options.wcag2 = engine.isWcag2Checking();
@@ -205,7 +228,7 @@ StrStore composeWording(CheckMessage message, const CheckArgs &args, CheckParts 
 
 StrStore StyleValueEngineReporter::composeText(CheckMessage message, const CheckArgs &args, CheckParts parts) const
 {
-    return composeWording(message, args, parts, engine.showMoreInfoLinks());
+    return composeWording(message, args, parts, referenceLinksOf(engine));
 }
 
 bool StyleValueEngineReporter::containsServerCode(std::wstring_view text) const
