@@ -298,22 +298,6 @@ private:
     double alpha = 1;
 };
 
-// "var(--name)" exactly: the function written in lower case, a custom property's name of ASCII
-// name characters and nothing else, the way most channels that take a variable are written.
-bool isPlainVarCall(std::wstring_view text)
-{
-    constexpr std::wstring_view open = L"var(--";
-    if (text.size() < open.size() + 2 || !text.starts_with(open) || text.back() != L')')
-        return false;
-    for (size_t k = open.size(); k + 1 < text.size(); ++k) {
-        const wchar_t c = text[k];
-        if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'-' ||
-              c == L'_'))
-            return false;
-    }
-    return true;
-}
-
 // What checking the function token of such a call does, without its argument object and
 // grammar: a level of the value and the budget's steps (the call, then its name read by the
 // argument grammar and by the <dashed-ident> matcher), then the notes on var(). A budget too

@@ -62,8 +62,8 @@ const std::vector<size_t> &rowNameLengths(wchar_t letter)
     return upper >= L'A' && upper <= L'Z' ? lengths[static_cast<size_t>(upper - L'A')] : none;
 }
 
-// "var(--name)" exactly: the function in lower case and a custom property's name of ASCII name
-// characters, the way nearly every var() is written. Its arguments are one <dashed-ident>.
+}  // namespace
+
 bool isPlainVarCall(std::wstring_view text)
 {
     constexpr std::wstring_view open = L"var(--";
@@ -77,8 +77,6 @@ bool isPlainVarCall(std::wstring_view text)
     }
     return true;
 }
-
-}  // namespace
 
 // The verdicts of every context fit the token's state bits.
 static_assert(StyleFunctionState::verdictShift + 3 * (std::size(StyleFunctionObject::gridContexts) + 1) <= 28);

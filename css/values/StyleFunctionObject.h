@@ -10,6 +10,7 @@
 // caller (the proprietary-value mark, the quiet-failure marks along the outer chain).
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "core/CheckMessage.h"
 #include "css/values/StyleObject.h"
@@ -69,6 +70,10 @@ struct StyleFunctionEntry {
     const wchar_t *context;  // the row applies only in this grid context; null: in any
                              // (an unchecked row: only outside the grid grammars)
 };
+
+// "var(--name)" exactly: the function in lower case and a custom property's name of ASCII name
+// characters, the way nearly every var() is written. Its arguments are one <dashed-ident>.
+bool isPlainVarCall(std::wstring_view text);
 
 class StyleFunctionObject : public StyleObject {
 public:
