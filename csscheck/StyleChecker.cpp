@@ -350,20 +350,20 @@ void StyleChecker::checkStyleSheet(uint32_t)
     struct Return {
         ParsedStyleSheet &sheet;
         StyleRule *&attributeRule;
-        bool &passOptionsKnown;
+        std::optional<PassOptions> &passOptions;
         FileStore *lender = nullptr;
         ~Return()
         {
             sheet.clear();
             attributeRule = nullptr;
-            passOptionsKnown = false;
+            passOptions.reset();
             if (lender != nullptr)
                 lender->takeBackLines();
         }
-    } done{sheet, attributeRule, passOptionsKnown};
-    passOptionsKnown = false;
-    passOptionsRead = {valargs->isOutputFlag0x800(), valargs->showMoreInfoLinks(), accessibilityOptionsOf(*valargs)};
-    passOptionsKnown = true;
+    } done{sheet, attributeRule, passOptionsRead};
+    passOptionsRead.reset();
+    passOptionsRead =
+        PassOptions{valargs->isOutputFlag0x800(), valargs->showMoreInfoLinks(), accessibilityOptionsOf(*valargs)};
     uint64_t length = 0;
     const StrStoreEx *source = nullptr;
     if (const wchar_t *chars = document.lendLinesAsText(length); chars != nullptr) {

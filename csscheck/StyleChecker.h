@@ -5,6 +5,7 @@
 // adapts them: it turns their reports into the run's messages at their places in the document.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -202,7 +203,7 @@ public:
         bool referenceLinks = false;
         StyleAccessibilityOptions accessibility;
     };
-    const PassOptions *passOptions() const { return passOptionsKnown ? &passOptionsRead : nullptr; }
+    const PassOptions *passOptions() const { return passOptionsRead ? &*passOptionsRead : nullptr; }
     // Advice shared by property families.
     void addScrollbarColorNote(StyleObject &declaration);
     void addIeScrollbarPropertyNote(StyleObject &declaration);
@@ -429,8 +430,7 @@ private:
     StrStore propertyname;
     StyleValueDepth valueDepth;
     StylePositionTrees positionTrees;
-    PassOptions passOptionsRead;
-    bool passOptionsKnown = false;
+    std::optional<PassOptions> passOptionsRead;
 };
 
 // Gives the engine its CSS checker: called once at start-up.

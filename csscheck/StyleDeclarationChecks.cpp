@@ -291,8 +291,8 @@ bool StyleChecker::isStandardsMode() const
 
 bool StyleChecker::isRefLinksOn() const
 {
-    if (passOptionsKnown)
-        return passOptionsRead.referenceLinks;
+    if (passOptionsRead)
+        return passOptionsRead->referenceLinks;
     return valargs != nullptr && valargs->showMoreInfoLinks();
 }
 

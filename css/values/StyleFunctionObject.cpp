@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/AsciiCase.h"
+#include "css/syntax/StyleCharScan.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleColorFunctions.h"
 #include "css/values/StyleFunctionTable.h"
@@ -69,13 +70,8 @@ bool isPlainVarCall(std::wstring_view text)
     constexpr std::wstring_view open = L"var(--";
     if (text.size() < open.size() + 2 || !text.starts_with(open) || text.back() != L')')
         return false;
-    for (size_t k = open.size(); k + 1 < text.size(); ++k) {
-        const wchar_t c = text[k];
-        if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'-' ||
-              c == L'_'))
-            return false;
-    }
-    return true;
+    const wchar_t *close = text.data() + text.size() - 1;
+    return skipAsciiNameChars(text.data() + open.size(), close) == close;
 }
 
 // The verdicts of every context fit the token's state bits.
