@@ -27,6 +27,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -84,15 +85,27 @@ bool runChild(std::vector<std::string> words, const std::string &file, bool must
     return true;
 }
 
-// qmcheck's peak on an empty sheet, measured once.
+// qmcheck's peak on an empty sheet: the median of five runs, as the sheets' figures are; one run
+// is one sample of a figure that moves from run to run.
 long long emptySheetPeak()
 {
     static long long peak = -1;
     if (peak < 0) {
         const std::string path = (std::filesystem::temp_directory_path() / ("qm-bench-empty-" + std::to_string(getpid()) + ".css")).string();
-        double seconds = 0;
-        if (!qmbench::writeFile(path, "") || !runChild(qmcheckCommand(), path, true, seconds, peak)) peak = -1;
+        std::vector<long long> peaks;
+        if (qmbench::writeFile(path, "")) {
+            for (int run = 0; run < 5; ++run) {
+                double seconds = 0;
+                long long one = -1;
+                if (!runChild(qmcheckCommand(), path, true, seconds, one)) break;
+                peaks.push_back(one);
+            }
+        }
         std::filesystem::remove(path);
+        if (peaks.size() == 5) {
+            std::sort(peaks.begin(), peaks.end());
+            peak = peaks[2];
+        }
     }
     return peak;
 }
