@@ -285,6 +285,9 @@ public:
     // The characters getTextWithLocations gives a text node, and whether they carry places,
     // read where the node keeps them whole; false where only the located copy can say.
     bool peekTextChars(const wchar_t *&chars, size_t &length, bool &located) const;
+    // Of a text node, the place of character index as getTextWithLocations's copy gives it,
+    // read without the copy; false (out untouched) when the text carries no places.
+    bool getTextPlace(LocStore &out, int64_t index) const;
     // The one-piece text with references decoded (built once); null for other kinds.
     const StrStore *getDecodedText() const;
     const StrStoreEx *getRawText() const;

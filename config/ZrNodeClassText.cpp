@@ -203,6 +203,57 @@ bool ZrNodeClass::peekTextChars(const wchar_t *&chars, size_t &length, bool &loc
     return true;
 }
 
+bool ZrNodeClass::getTextPlace(LocStore &out, int64_t index) const
+{
+    if (kind == kindText && text != nullptr && !textInNode()) {
+        const StrStoreEx *raw = rawText();
+        if (raw == nullptr || !raw->hasLocData())
+            return false;
+        raw->getLocationChecked(out, index, 0);
+        return true;
+    }
+    if (!textInNode() || index < 0 ||
+        static_cast<uint64_t>(index) > std::wcslen(textChars != nullptr ? textChars : L"")) {
+        StrStoreEx located;
+        getTextWithLocations(located);
+        if (!located.hasLocData())
+            return false;
+        located.getLocationChecked(out, index, 0);
+        return true;
+    }
+    // The nearest place at or before index, as buildPooledText records them: the inline base,
+    // then the recorded places in ascending order (one at 0 replaces the base).
+    const TextExtra *extra = textExtra();
+    const uint32_t count = extra != nullptr ? extra->placeCount : 0;
+    const bool baseInline = (state & stateTextBaseInline) != 0;
+    if (!baseInline && count == 0)
+        return false;
+    LocStore base;
+    const LocStore *entry = nullptr;
+    uint64_t from = 0;
+    if (baseInline) {
+        base = LocStore(static_cast<int32_t>(namePlace & 0xFFFFFFFF), static_cast<int32_t>(namePlace >> 32));
+        base.setLength(extra != nullptr ? extra->baseLength : -1);
+        entry = &base;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint64_t at = extra->places[i].index;
+        if (at == 0 && from == 0) {
+            entry = &extra->places[i].place;
+        } else if (at >= 1 && at <= static_cast<uint64_t>(index)) {
+            entry = &extra->places[i].place;
+            from = at;
+        }
+    }
+    out.reset();
+    if (entry == nullptr)
+        return true;
+    out = *entry;
+    if (out.getColumn() >= 1)
+        out.advanceColumn(index - static_cast<int64_t>(from));
+    return true;
+}
+
 int ZrNodeClass::getTextContent(StrStoreEx *out, int contentFlags, int *state) const
 {
     if (state)

@@ -1,5 +1,8 @@
 #include "engine/TagDisAtt.h"
 
+#include <cwchar>
+#include <utility>
+
 #include "core/WideText.h"
 #include "engine/ValEngine.h"
 
@@ -56,12 +59,34 @@ void TagDisAtt::keepSourceName(const StrStoreEx &written)
 void TagDisAtt::setValue(const StrStoreEx &text)
 {
     valueStr = text;
+    resolveValue();
+}
+
+void TagDisAtt::takeValue(StrStoreEx &text)
+{
+    // Short values are copied: the scratch text keeps its buffer for the next one.
+    constexpr size_t kMovedLength = 1024;
+    if (text.length() >= kMovedLength)
+        valueStr = std::move(text);
+    else
+        valueStr = text;
+    resolveValue();
+}
+
+void TagDisAtt::resolveValue()
+{
     valueLocs.clear();
     if ((flags & flagLiteralValue) != 0 || engine == nullptr) {
-        resolvedStr.setString(valueStr.getString());
+        resolveToValue();
         resolveResult = 0;
         if (!valueStr.hasChar(L'&')) flags |= flagLiteralValue;
+    } else if (!engine->findDecodableAmpersand(valueStr.getString(), nullptr)) {
+        // What resolveAttributeValue answers for a text without references, without its copy.
+        resolveToValue();
+        resolveResult = 0;
+        flags |= flagLiteralValue;
     } else {
+        resolvedIsValue = false;
         uint32_t resultFlags = 0;
         resolveResult = engine->resolveAttributeValue(valueStr, resolvedStr, valueLocs, resultFlags);
         if ((resultFlags & flagLiteralValue) != 0) flags |= flagLiteralValue;
@@ -69,15 +94,24 @@ void TagDisAtt::setValue(const StrStoreEx &text)
     lenientStr.clear(true);
 }
 
+// The resolved value is the value up to its first NUL: without one, the value itself.
+void TagDisAtt::resolveToValue()
+{
+    resolvedIsValue = std::wmemchr(valueStr.getString(), 0, valueStr.length()) == nullptr;
+    if (!resolvedIsValue)
+        resolvedStr.setString(valueStr.getString());
+}
+
 void TagDisAtt::clearValue()
 {
     valueStr.clear(true);
     resolvedStr.clear();
+    resolvedIsValue = false;
 }
 
 const StrStoreEx &TagDisAtt::valueText()
 {
-    if ((flags & flagLiteralValue) != 0 || StrStoreBase::equals(valueStr, resolvedStr)) return valueStr;
+    if ((flags & flagLiteralValue) != 0 || StrStoreBase::equals(valueStr, resolvedValue())) return valueStr;
     // Filled once per value: setValue empties it.
     if (lenientStr.isEmpty() && valueStr.isNotEmpty()) {
         if (engine != nullptr)
@@ -114,7 +148,7 @@ bool TagDisAtt::hasBlankValue() const
 {
     if (hasValue == 0)
         return false;
-    for (const wchar_t *p = resolvedStr.getString(); *p != 0; p++)
+    for (const wchar_t *p = resolvedValue().getString(); *p != 0; p++)
         if (!isHtmlWhitespace(*p))
             return false;
     return true;
@@ -124,7 +158,7 @@ int32_t TagDisAtt::hasServerCode()
 {
     if (serverCodeState < 0) {
         serverCodeState = 0;
-        if (hasValue != 0 && engine != nullptr && engine->hasServerCodeMarkerWcs(resolvedStr.getString(), 1)) {
+        if (hasValue != 0 && engine != nullptr && engine->hasServerCodeMarkerWcs(resolvedValue().getString(), 1)) {
             serverCodeState = 1;
             accepted = 1;
         }

@@ -54,11 +54,14 @@ public:
     // Stores the value with its places and resolves its character references (unless the
     // literal bit says there are none).
     void setValue(const StrStoreEx &text);
+    // As setValue, but a long text is moved in (text is left empty): a value may be as long as
+    // the page, and the parser's scratch copy would be held beside it.
+    void takeValue(StrStoreEx &text);
     void clearValue();
     const StrStoreEx &valueEx() const { return valueStr; }
     const StrStore &value() const { return valueStr; }
-    const StrStore &resolvedValue() const { return resolvedStr; }
-    const StrStore &resolvedValueStr() const { return resolvedStr; }
+    const StrStore &resolvedValue() const { return resolvedIsValue ? valueStr : resolvedStr; }
+    const StrStore &resolvedValueStr() const { return resolvedValue(); }
     // The value as written when it holds no reference, else the leniently resolved form.
     const StrStoreEx &valueText();
     void setMissingValue() { skipValueCheck = 1; }
@@ -162,4 +165,9 @@ private:
     StrStoreEx lenientStr;
     StrStore resolvedStr;
     ValueLocationList valueLocs;
+    // A value without references resolves to itself: valueStr stands for resolvedStr.
+    bool resolvedIsValue = false;
+
+    void resolveValue();
+    void resolveToValue();
 };

@@ -190,15 +190,15 @@ bool edgesFromSummary(const Summary &s, ElementTextEdges &edges)
     }
     if (s.laterUnplaced) return true;
     // The place is the whole text's: the first text's first character.
-    StrStoreEx head;
     if (s.firstPiece->isPlaceholder()) {
+        StrStoreEx head;
         LocStore place;
         s.firstPiece->getLocation(place);
         head.appendRangeWithLoc(kPlaceholder, place);
+        if (head.hasLocData()) head.getLocationChecked(edges.place, 0, 0);
     } else {
-        s.firstPiece->getTextWithLocations(head);
+        s.firstPiece->getTextPlace(edges.place, 0);
     }
-    if (head.hasLocData()) head.getLocationChecked(edges.place, 0, 0);
     return true;
 }
 

@@ -300,8 +300,7 @@ void joinedElementText(const ZrNodeClass &element, StrStore &text, LocStore &pla
     place.reset();
     if (target == nullptr || targetStart < unplacedEnd)
         return;
-    target->getTextWithLocations(located);
-    located.getLocationChecked(place, static_cast<int64_t>(targetIndex), 0);
+    target->getTextPlace(place, static_cast<int64_t>(targetIndex));
 }
 
 // The text value, as the value reads: up to a NUL, trimmed when asked. The whole document's text

@@ -1,5 +1,6 @@
 // Program 4096: the text of a link when the link ends. Vague texts ("click here"), skip links on
 // mobile devices, one text used for different destinations, and URLs used as link text.
+#include <algorithm>
 #include <cwchar>
 #include <cwctype>
 #include <string>
@@ -52,6 +53,8 @@ void collapseInPlace(StrStore &text)
 bool compressInto(std::wstring &out, const StrStore &text, size_t mostLetters)
 {
     out.clear();
+    // At most one letter per character: one allocation instead of the doublings.
+    out.reserve(std::min(text.length(), mostLetters));
     const wchar_t *chars = text.getString();
     for (size_t i = 0; i < text.length(); i++) {
         const wchar_t c = chars[i];

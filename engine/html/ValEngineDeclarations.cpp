@@ -145,7 +145,9 @@ void ValEngine::runCommentPrograms()
     const bool hasProgram = program != nullptr && program->hasTokens();
     if (htmlRun().commentEventIndex < 0 && !markedEvents && !hasProgram)
         return;
-    ruleVariables().setStringValue(L"commentstring", StrStore(p));
+    // Straight into the variable: a comment may be as long as the page, and a copy on the way
+    // would be held beside it.
+    ruleVariables().setText(L"commentstring", p != nullptr ? p : L"");
     if (hasProgram) {
         interpreter->getStatus().clear();
         interpreter->executeProgram(program, kCommentProgram);

@@ -108,7 +108,7 @@ void ValEngine::processXmlPi()
     if (htmlRun().xmlPiEventIndex < 0)
         return;
     rules().eventPhase = 8;
-    ruleVariables().setStringValue(L"oxmlpi_pi", StrStore(tag.textPos));
+    ruleVariables().setText(L"oxmlpi_pi", tag.textPos != nullptr ? tag.textPos : L"");
     raiseEvent(L"onXMLPI_HTML", htmlRun().xmlPiEventIndex, 5);
 }
 

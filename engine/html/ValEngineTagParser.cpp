@@ -171,7 +171,7 @@ void ValEngine::parseTagAux(int context, int mode)
             }
             return;
         }
-        entry->setValue(item);
+        entry->takeValue(item);  // item is read anew below
         entry->quoteKind = state.itemQuote;
         entry->setHasValue();
         dis.count++;

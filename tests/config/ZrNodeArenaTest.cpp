@@ -488,6 +488,55 @@ TEST(ZrNodeArena, TextsHeldInTheirNodeKeepLengthAndPlace)
     }
 }
 
+// The place of any character of a text, read without the located copy, is the copy's: a base
+// kept in the node or in the place table, places recorded later in the text, a base length, and
+// a text without places, which leaves the answer alone.
+TEST(ZrNodeArena, TextPlacesReadWithoutTheCopyAreTheCopys)
+{
+    constexpr int64_t kPast32 = int64_t{INT32_MAX} + 1;
+    struct PlaceCase {
+        const wchar_t *first;
+        int64_t line;  // 0: no places
+        int64_t column;
+        const wchar_t *second;  // from 4,1 on, or null
+        int64_t baseLength;
+    };
+    const PlaceCase cases[] = {
+        {L"abc", 3, 4, nullptr, -1},     {L" a b", 3, 4, L"cd ", -1}, {L"xy", kPast32, 2, L"z", -1},
+        {L"long", 5, 0, L"er", -1},      {L"base", 3, 4, nullptr, 9}, {L"none", 0, 0, nullptr, -1},
+    };
+    for (const PlaceCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        StrStoreEx body;
+        if (c.line != 0)
+            body.appendRangeWithLoc(c.first, LocStore(c.line, c.column));
+        else
+            body.setText(c.first, false);
+        if (c.second)
+            body.appendRangeWithLoc(c.second, LocStore(4, 1));
+        if (c.baseLength > 0) {
+            LocStore base(c.line, c.column);
+            base.setLength(c.baseLength);
+            body.setBaseLoc(base);
+        }
+        PooledAndHeapRoots roots;
+        auto &[pool, root, heapRoot] = roots;
+        for (const ZrNodeClass *node : {root.addChildText(&body, 0), heapRoot.addChildText(&body, 0)}) {
+            StrStoreEx copy;
+            node->getTextWithLocations(copy);
+            for (int64_t i = 0; i <= static_cast<int64_t>(copy.length()); ++i) {
+                LocStore expected(7, 7, 7), read(7, 7, 7);
+                if (copy.hasLocData())
+                    copy.getLocationChecked(expected, i, 0);
+                EXPECT_EQ(node->getTextPlace(read, i), copy.hasLocData()) << i;
+                EXPECT_EQ(read.getLine(), expected.getLine()) << i;
+                EXPECT_EQ(read.getColumn(), expected.getColumn()) << i;
+                EXPECT_EQ(read.getLength(), expected.getLength()) << i;
+            }
+        }
+    }
+}
+
 // Looking up attributes of a bare-named element (never unshared, unshared by a lookup of its
 // name, or with a record for its end tag) answers as a heap element does, before and after.
 TEST(ZrNodeArena, AttributeLookupsOnBareElementsAnswerAsOnTheHeap)

@@ -203,6 +203,54 @@ TEST(TagDisAttTest, ValuesAndTheirResolvedForms)
     EXPECT_FALSE(entry->hasMessageNumber(12));
 }
 
+// A long value is moved out of the parser's scratch text, a short one copied; a value without
+// references stands for its resolved form, which still ends at a NUL.
+TEST(TagDisAttTest, TakenValuesResolveAsCopiedOnes)
+{
+    ValEngine engine;
+    TagDis &tag = engine.getCurrentTag()->tagDis;
+    tag.setEngine(&engine);
+    TagDisAtt *entry = tag.getAtt(1);
+    const std::wstring longText(3000, L'a');
+    struct Case {
+        std::wstring value;
+        std::wstring resolved;
+        bool literal;
+        bool moved;
+    };
+    const Case cases[] = {
+        {L"short", L"short", true, false},
+        {longText, longText, true, true},
+        {longText + L"&amp;", longText + L"&", false, true},
+        {L"a & b", L"a & b", true, false},
+        {std::wstring(L"a\0b", 3), L"a", true, false},
+        {longText + std::wstring(1, L'\0') + L"b", longText, true, true},
+    };
+    for (const Case &c : cases) {
+        for (const bool take : {false, true}) {
+            entry->reset();
+            StrStoreEx scratch;
+            scratch.setStringAndStringLength(c.value.data(), static_cast<int64_t>(c.value.size()));
+            if (take)
+                entry->takeValue(scratch);
+            else
+                entry->setValue(scratch);
+            EXPECT_EQ(scratch.isEmpty(), take && c.moved) << c.value.size() << " taken " << take;
+            ASSERT_EQ(entry->valueEx().length(), c.value.size());
+            EXPECT_EQ(std::wstring(entry->resolvedValue().getString()), c.resolved) << c.value.size() << take;
+            EXPECT_EQ(entry->isFlagSet(TagDisAtt::flagLiteralValue), c.literal) << c.value.size() << take;
+        }
+    }
+    // A value set after a shared one resolves anew.
+    entry->reset();
+    StrStoreEx scratch;
+    scratch.setText(L"x&lt;", false);
+    entry->setValue(scratch);
+    EXPECT_STREQ(entry->resolvedValue().getString(), L"x<");
+    entry->clearValue();
+    EXPECT_TRUE(entry->resolvedValue().isEmpty());
+}
+
 TEST(TagClassTest, ResetsAndDefinitionList)
 {
     TagClass tag;
