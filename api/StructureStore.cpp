@@ -310,17 +310,24 @@ bool StructureStore::isNewPropertyName(std::wstring_view name, unsigned char con
     // mapping changes skips the locale's. The key ends at a first NUL, as the name's text does.
     std::wstring &key = propertyNameKey;
     key.resize(name.size() + 1);
-    key[0] = static_cast<wchar_t>(contextCode);
+    wchar_t *out = key.data();
+    out[0] = static_cast<wchar_t>(contextCode);
+    size_t hash = FoldedNameHash::step(FoldedNameHash::seed, out[0]);
     size_t n = 1;
     for (const wchar_t c : name) {
         if (c == 0)
             break;
         const bool unchanged = (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'-' || c == L'_';
-        key[n++] = unchanged ? c : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+        const wchar_t folded = unchanged ? c : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+        out[n++] = folded;
+        hash = FoldedNameHash::step(hash, folded);
     }
-    key.resize(n);
     // A key already kept is found without a copy; only a new one is copied into the set.
-    return propertyNameKeys.insert(key).second;
+    const FoldedNameKey folded{std::wstring_view(out, n), hash};
+    if (propertyNameKeys.find(folded) != propertyNameKeys.end())
+        return false;
+    propertyNameKeys.emplace(out, n);
+    return true;
 }
 
 long StructureStore::findName(const wchar_t *name, unsigned char contextCode, bool other) const

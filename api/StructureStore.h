@@ -165,8 +165,32 @@ private:
     PointerArrayManagerT<LocStore> *lineLocations = nullptr;
     PointerArrayManagerT<StructurePropertyName> propertyNames;
     // The context code and case-folded text of every recorded property name: a sheet of many
-    // distinct names must not be searched once per name.
-    std::unordered_set<std::wstring> propertyNameKeys;
+    // distinct names must not be searched once per name. The key is folded and hashed in one
+    // pass, and looked up with its hash, so a name already kept is neither copied nor hashed
+    // again.
+    struct FoldedNameKey {
+        std::wstring_view text;
+        size_t hash;
+    };
+    struct FoldedNameHash {
+        using is_transparent = void;
+        static size_t step(size_t hash, wchar_t c) { return (hash ^ static_cast<uint32_t>(c)) * 0x100000001b3ull; }
+        static constexpr size_t seed = 0xcbf29ce484222325ull;
+        size_t operator()(const FoldedNameKey &key) const { return key.hash; }
+        size_t operator()(const std::wstring &key) const
+        {
+            size_t hash = seed;
+            for (const wchar_t c : key) hash = step(hash, c);
+            return hash;
+        }
+    };
+    struct FoldedNameEqual {
+        using is_transparent = void;
+        bool operator()(const std::wstring &a, const std::wstring &b) const { return a == b; }
+        bool operator()(const FoldedNameKey &a, const std::wstring &b) const { return a.text == b; }
+        bool operator()(const std::wstring &a, const FoldedNameKey &b) const { return a == b.text; }
+    };
+    std::unordered_set<std::wstring, FoldedNameHash, FoldedNameEqual> propertyNameKeys;
     std::wstring propertyNameKey;  // the key being looked up, kept for its buffer
     PointerArrayManagerT<CustomElementEntry> *customElements = nullptr;
     // Position of each custom element name in customElements: a document of many names is

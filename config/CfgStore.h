@@ -258,8 +258,10 @@ public:
     // ---- The configuration file ----
     int load(const wchar_t *path, const StrStore &userFunctionsPath1, const StrStore &userFunctionsPath2,
              int64_t configHandle, int32_t *outFlags);
+    // fileBytes, when known, bounds what is left to read of the file.
     bool loadFromFile(FILE *file, const wchar_t *path, const StrStore &userFunctionsPath1,
-                      const StrStore &userFunctionsPath2, int64_t configHandle, int32_t *outFlags);
+                      const StrStore &userFunctionsPath2, int64_t configHandle, int32_t *outFlags,
+                      int64_t fileBytes = -1);
     // A user-functions file of the last load could not be read (it was reported).
     bool userFunctionsFailed() const { return userFunctionsProblem; }
 
@@ -281,7 +283,7 @@ private:
     void addUpgradeDataTypes(int32_t version);
     bool readGlobalPrograms(FILE *file);
     bool failLoad();
-    bool readEntries(FILE *file, const int32_t *counts);
+    bool readEntries(FILE *file, const int32_t *counts, int64_t fileBytes);
     void loadUserFunctions(const StrStore &path1, const StrStore &path2, int32_t *outFlags);
     void runLoadEvents(int64_t configHandle);
     void buildSlotSource(int slot, StrStoreEx &out) const;

@@ -101,7 +101,8 @@ int CfgStore::load(const wchar_t *path, const StrStore &userFunctionsPath1Arg, c
         std::fclose(file);
         source = whole && !bytes.empty() ? fmemopen(bytes.data(), bytes.size(), "rb") : nullptr;
     }
-    bool loaded = loadFromFile(source, path, userFunctionsPath1Arg, userFunctionsPath2Arg, configHandle, outFlags);
+    bool loaded = loadFromFile(source, path, userFunctionsPath1Arg, userFunctionsPath2Arg, configHandle, outFlags,
+                               size > 0 ? size : static_cast<int64_t>(bytes.size()));
     if (source != nullptr) std::fclose(source);
     return loaded ? 0 : -2;
 }
@@ -113,11 +114,16 @@ bool CfgStore::readGlobalPrograms(FILE *file)
     return true;
 }
 
-bool CfgStore::readEntries(FILE *file, const int32_t *counts)
+bool CfgStore::readEntries(FILE *file, const int32_t *counts, int64_t fileBytes)
 {
     noteChange();
     TagRecordScratch scratch;
     scratch.lists = entryPool.listArena();
+    // The program sources kept undecoded are part of the file: room for all of it up front
+    // copies none of them again as the buffer grows, and pages never written cost nothing.
+    std::vector<unsigned char> &lazy = *entryPool.lazyText();
+    const bool bounded = fileBytes > 0 && fileBytes <= kSettingsFileMaxBytes;
+    if (bounded) lazy.reserve(lazy.size() + static_cast<size_t>(fileBytes));
     try {
         for (int t = 0; t < tableCount; t++) {
             int64_t count = counts[t];
@@ -134,7 +140,7 @@ bool CfgStore::readEntries(FILE *file, const int32_t *counts)
                 }
             }
         }
-        entryPool.lazyText()->shrink_to_fit();
+        if (!bounded) lazy.shrink_to_fit();
         return true;
     } catch (const std::exception &) {
         return false;
@@ -150,7 +156,7 @@ bool CfgStore::failLoad()
 }
 
 bool CfgStore::loadFromFile(FILE *file, const wchar_t *path, const StrStore &path1, const StrStore &path2,
-                            int64_t configHandle, int32_t *outFlags)
+                            int64_t configHandle, int32_t *outFlags, int64_t fileBytes)
 {
     if (outFlags != nullptr) *outFlags = 0;
     reset(0, true);
@@ -171,7 +177,7 @@ bool CfgStore::loadFromFile(FILE *file, const wchar_t *path, const StrStore &pat
     bool ok = readGlobalPrograms(file) && enabled.load(file);
     if (ok) markUsedIds();
     for (int t = 0; ok && t < tableCount; t++) ok = idIndex[t].load(file);
-    if (ok) ok = readEntries(file, counts);
+    if (ok) ok = readEntries(file, counts, fileBytes);
     if (!ok) return failLoad();
 
     if (version == formatVersion7 || version == formatVersion8) addUpgradeDataTypes(version);

@@ -17,8 +17,13 @@ constexpr int64_t excerptTokenLimit = 200;
 constexpr int64_t excerptContext = 40;
 
 bool isLexSpace(wchar_t c) { return c == 9 || c == 10 || c == 13 || c == 32; }
-bool isWordStart(wchar_t c) { return c == L'_' || isAlphaChar(c); }
-bool isWordChar(wchar_t c) { return c == L'_' || std::iswalnum(static_cast<wint_t>(c)) != 0; }
+// Every locale classes ASCII as the C locale does; only other characters need the locale's
+// tables, which cost a call each.
+bool isWordStart(wchar_t c) { return c < 128 ? c == L'_' || isAsciiLetter(c) : isAlphaChar(c); }
+bool isWordChar(wchar_t c)
+{
+    return c < 128 ? c == L'_' || isAsciiLetterOrDigit(c) : std::iswalnum(static_cast<wint_t>(c)) != 0;
+}
 
 size_t skipSpace(const wchar_t *s, size_t n, size_t i)
 {

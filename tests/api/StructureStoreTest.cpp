@@ -535,6 +535,20 @@ TEST(StructureStore, APropertyNameGivenAsTextSharesTheKeysOfTheStoredOnes)
     EXPECT_EQ(d.store.findName(L"--BRAND-COLOR", 3, false), 2);
 }
 
+// The set rehashes its keys from their text as it grows: a name met again after many others
+// must still be found by the hash its lookup carries.
+TEST(StructureStore, PropertyNamesMetAgainAfterTheSetGrewAreNotKeptTwice)
+{
+    Outline d;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 500; ++i) {
+            const std::wstring name = (round == 0 ? L"--Name-" : L"--name-") + std::to_wstring(i);
+            d.store.addNameEntry(name, static_cast<unsigned char>(1 + i % 3));
+        }
+        EXPECT_EQ(d.store.getPropertyNameCount(), 500u) << "round " << round;
+    }
+}
+
 TEST(StructureStore, CustomElementsCountUsesAndKeepTheFirstPlace)
 {
     Outline d;
