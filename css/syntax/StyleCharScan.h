@@ -78,3 +78,71 @@ inline size_t skipAsciiNameChars(const wchar_t *text, size_t p, size_t limit)
 {
     return p >= limit ? limit : static_cast<size_t>(skipAsciiNameChars(text + p, text + limit) - text);
 }
+
+// The bits set in each byte: the population count instruction is not assumed.
+inline constexpr struct StyleByteBits {
+    unsigned char of[256];
+} styleByteBits = [] {
+    StyleByteBits counts{};
+    for (unsigned i = 1; i < 256; ++i)
+        counts.of[i] = static_cast<unsigned char>(counts.of[i >> 1] + (i & 1));
+    return counts;
+}();
+
+// How many "(" and "," stand in [p, end), and how many runs of spaces (space, tab, line feed,
+// carriage return, form feed) begin there, p's own run included. Counted sixteen at a time,
+// narrowed as findStyleChar narrows.
+inline size_t countStyleBreaks(const wchar_t *p, const wchar_t *end)
+{
+    size_t count = 0;
+    bool space = false;
+#ifdef __SSE2__
+    // No character is both a mark and a space: one count serves both.
+    const auto bitsSet = [](unsigned mask) {
+        return static_cast<size_t>(styleByteBits.of[mask & 0xffu] + styleByteBits.of[(mask >> 8) & 0xffu]);
+    };
+    // The "(" and "," marks and the space marks of the sixteen characters at q, as bits.
+    const auto marksAt = [](const wchar_t *q, unsigned &spaceMask) {
+        const __m128i *v = reinterpret_cast<const __m128i *>(q);
+        const __m128i low = _mm_packs_epi32(_mm_loadu_si128(v), _mm_loadu_si128(v + 1));
+        const __m128i high = _mm_packs_epi32(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3));
+        const __m128i bytes = _mm_packus_epi16(low, high);
+        const __m128i marks =
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('(')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
+        // Tab, line feed, form feed and carriage return are 9, 10, 12 and 13.
+        const __m128i controls =
+            _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(8)), _mm_cmplt_epi8(bytes, _mm_set1_epi8(14)));
+        const __m128i spaces = _mm_or_si128(_mm_andnot_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(11)), controls),
+                                            _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
+        spaceMask = static_cast<unsigned>(_mm_movemask_epi8(spaces));
+        return static_cast<unsigned>(_mm_movemask_epi8(marks));
+    };
+    if (end - p >= 16) {
+        unsigned spaceMask = 0;
+        while (end - p >= 16) {
+            const unsigned marks = marksAt(p, spaceMask);
+            const unsigned starts = spaceMask & ~((spaceMask << 1) | (space ? 1u : 0u));
+            count += bitsSet(marks | starts);
+            space = (spaceMask & 0x8000u) != 0;
+            p += 16;
+        }
+        // The tail is the end of the last sixteen, whose first characters were counted already;
+        // the one before the tail lies in the block, so it says whether a run begins.
+        if (p < end) {
+            const auto done = static_cast<unsigned>(16 - (end - p));
+            const unsigned marks = marksAt(end - 16, spaceMask);
+            const unsigned starts = spaceMask & ~(spaceMask << 1);
+            count += bitsSet((marks | starts) >> done);
+        }
+        return count;
+    }
+#endif
+    for (; p < end; ++p) {
+        const wchar_t c = *p;
+        const bool isSpace = c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
+        if (c == L'(' || c == L',' || (isSpace && !space))
+            ++count;
+        space = isSpace;
+    }
+    return count;
+}

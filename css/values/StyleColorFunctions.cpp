@@ -8,6 +8,7 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
+#include "css/syntax/StyleCharScan.h"
 #include "css/syntax/StyleTokenizer.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
@@ -424,22 +425,35 @@ bool ColorReader::matchNoneOrMath()
             return true;
         }
     }
-    // A math function: its "(" among the six characters at p (calc( and clamp( are).
-    size_t open = p;
-    while (open < args.size() && open < p + 6 && args[open] != L'(')
-        ++open;
-    if (open >= args.size() || open >= p + 6 || args[open] != L'(' || rec.tokenText == nullptr)
+    if (rec.tokenText == nullptr)
         return false;
-    // Only the math function's own text is tokenised, in place: not the rest of the arguments,
-    // and no copy.
-    size_t close = open;
-    size_t depth = 0;
-    for (; close < args.size(); ++close) {
-        if (args[close] == L'(') {
-            ++depth;
-        } else if (args[close] == L')' && --depth == 0) {
-            ++close;
-            break;
+    // A plain var() call is the one token of its text, known without tokenising it: its name
+    // runs to its ")".
+    size_t close = 0;
+    if (args.substr(p).starts_with(L"var(--"sv)) {
+        const size_t nameEnd = skipAsciiNameChars(args.data(), p + 6, args.size());
+        if (nameEnd > p + 6 && nameEnd < args.size() && args[nameEnd] == L')')
+            close = nameEnd + 1;
+    }
+    const bool plainVar = close != 0;
+    if (!plainVar) {
+        // A math function: its "(" among the six characters at p (calc( and clamp( are).
+        size_t open = p;
+        while (open < args.size() && open < p + 6 && args[open] != L'(')
+            ++open;
+        if (open >= args.size() || open >= p + 6 || args[open] != L'(')
+            return false;
+        // Only the math function's own text is tokenised, in place: not the rest of the
+        // arguments, and no copy.
+        close = open;
+        size_t depth = 0;
+        for (; close < args.size(); ++close) {
+            if (args[close] == L'(') {
+                ++depth;
+            } else if (args[close] == L')' && --depth == 0) {
+                ++close;
+                break;
+            }
         }
     }
     StyleObject math(reporter);
@@ -453,8 +467,7 @@ bool ColorReader::matchNoneOrMath()
     for (const ChannelBits &channel : kChannels)
         if ((flags & channel.kind) != 0)
             math.setFlagsB(channel.calcBit);
-    // A plain var() call is the one token of its text, known without tokenising it.
-    if (isPlainVarCall(args.substr(p, close - p))) {
+    if (plainVar) {
         StyleValueToken call;
         call.length = static_cast<uint32_t>(close - p);
         call.kind = StyleTokenKind::function;

@@ -10,6 +10,7 @@
 #include "core/StrStore.h"
 #include "core/Utf8.h"
 #include "css/syntax/CssString.h"
+#include "css/syntax/StyleCharScan.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleLeftover.h"
@@ -145,13 +146,8 @@ uint64_t nestedTokenEstimate(StyleObject &object)
         const StyleValueToken &token = *object.tokenAt(i);
         if (!object.isFunctionToken(token))
             continue;
-        bool space = false;
-        for (const wchar_t c : object.tokenText(token)) {
-            const bool isSpace = c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
-            if (c == L'(' || c == L',' || (isSpace && !space))
-                ++tokens;
-            space = isSpace;
-        }
+        const std::wstring_view text = object.tokenText(token);
+        tokens += countStyleBreaks(text.data(), text.data() + text.size());
     }
     return tokens;
 }

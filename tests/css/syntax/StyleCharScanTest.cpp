@@ -92,4 +92,42 @@ TEST(StyleCharScan, NameSkipStopsAtTheFirstOtherCharacter)
     EXPECT_EQ(skipAsciiNameChars(text.data(), 30, 26), 26u);
 }
 
+size_t plainBreaks(const std::wstring &text, size_t from, size_t limit)
+{
+    size_t count = 0;
+    bool space = false;
+    for (size_t i = from; i < limit; ++i) {
+        const wchar_t c = text[i];
+        const bool isSpace = c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
+        if (c == L'(' || c == L',' || (isSpace && !space))
+            ++count;
+        space = isSpace;
+    }
+    return count;
+}
+
+TEST(StyleCharScan, BreakCountAgreesWithAPlainLoop)
+{
+    // Runs of spaces across a block's edge count once; a vertical tab and characters that only
+    // narrow to a counted one are no breaks.
+    const std::wstring texts[] = {
+        L"",
+        L"calc(1px + 2px)",
+        L"rgb(0,0,0)   ,\t\n\r\f(",
+        std::wstring(15, L'a') + L"  " + std::wstring(14, L'b') + L"\t\n" + std::wstring(15, L'c') + L" ",
+        std::wstring(16, L' ') + std::wstring(16, L'\n') + L"x" + std::wstring(17, L',') + std::wstring(16, L'('),
+        std::wstring(20, L'\v') + std::wstring(1, L'(' + 0x100) + std::wstring(1, L' ' + 0x10000) +
+            std::wstring(1, static_cast<wchar_t>(-1)) + std::wstring(1, L'\xa0') + std::wstring(12, L',' + 0x100) +
+            L" a ( b , c",
+    };
+    for (const std::wstring &text : texts)
+        for (size_t from = 0; from <= text.size(); ++from)
+            for (size_t limit : {from, from + 1, from + 16, from + 17, text.size()}) {
+                if (limit > text.size())
+                    continue;
+                ASSERT_EQ(countStyleBreaks(text.data() + from, text.data() + limit), plainBreaks(text, from, limit))
+                    << from << " " << limit << " of " << text.size();
+            }
+}
+
 }  // namespace
