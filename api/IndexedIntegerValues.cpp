@@ -33,7 +33,7 @@ int64_t messageValue(const ResultClass &r, int32_t id, int64_t number)
     if (!m)
         return -1;
     switch (id) {
-    case kIntMessageType: return m->typeNumber() < 0 ? -2 : m->type;
+    case kIntMessageType: return m->typeNumber() < 0 ? -2 : m->getType();
     case kIntMessageLine: return m->getLineNum();
     case kIntMessageChar: return m->getCharNum();
     case kIntMessageLength: return m->getCharLength();

@@ -21,6 +21,7 @@
 // suffix bytes of it. A base is always a whole text (no base of its own), so that a text is at
 // most three runs of bytes. Shared by count; the last owner frees it. The header is narrow and
 // comes from the message slots, since a page may keep a text of a few own bytes per message.
+// A text with a base is mostly a DerivedText instead (see there).
 struct PackedText {
     PackedText *base = nullptr;
     std::atomic<uint32_t> owners{1};
@@ -33,7 +34,6 @@ struct PackedText {
 
     uint8_t *bytes() { return reinterpret_cast<uint8_t *>(this + 1); }
     const uint8_t *bytes() const { return reinterpret_cast<const uint8_t *>(this + 1); }
-    uint64_t size() const { return uint64_t{prefix} + own + suffix; }
 
     static PackedText *make(uint32_t ownBytes)
     {
@@ -42,26 +42,98 @@ struct PackedText {
         text->own = ownBytes;
         return text;
     }
+    // Never on a DerivedText, which has one owner.
     static void retain(PackedText *text)
     {
         if (text)
             text->owners.fetch_add(1, std::memory_order_relaxed);
     }
-    static void release(PackedText *text)
-    {
-        if (!text || text->owners.fetch_sub(1, std::memory_order_acq_rel) != 1)
-            return;
-        PackedText *base = text->base;
-        const std::size_t bytes = sizeof(PackedText) + text->own;
-        text->~PackedText();
-        giveMessageSlot(text, bytes);
-        release(base);
-    }
+    static void release(PackedText *text);
 };
 
 static_assert(sizeof(void *) != 8 || sizeof(PackedText) == 24);
 // Message slots are aligned for a pointer.
 static_assert(alignof(PackedText) <= alignof(void *));
+
+// A text with a base, in a header a third smaller: the texts made from a recent one are the
+// most, and each has one record for owner, so it keeps no count. Its first word is its base
+// with the low bit set, where a PackedText has its base pointer or null, so that a pointer to
+// either tells which it is. The length is the size less the bytes that continue a character.
+struct DerivedText {
+    uintptr_t baseWord = 0;
+    uint16_t prefix = 0;
+    uint16_t suffix = 0;
+    uint16_t own = 0;
+    uint16_t continuing = 0;
+    static constexpr uintptr_t kMark = 1;
+    static constexpr uint32_t kMost = UINT16_MAX;
+
+    PackedText *base() const { return reinterpret_cast<PackedText *>(baseWord & ~kMark); }
+    uint8_t *bytes() { return reinterpret_cast<uint8_t *>(this + 1); }
+    const uint8_t *bytes() const { return reinterpret_cast<const uint8_t *>(this + 1); }
+    uint32_t length() const { return uint32_t{prefix} + own + suffix - continuing; }
+
+    // The record's share of base passes to the text.
+    static PackedText *make(PackedText *base, uint32_t prefix, uint32_t suffix, const uint8_t *ownBytes,
+                            uint32_t ownCount, uint32_t length)
+    {
+        void *memory = takeMessageSlot(sizeof(DerivedText) + ownCount);
+        auto *text = new (memory) DerivedText;
+        text->baseWord = reinterpret_cast<uintptr_t>(base) | kMark;
+        text->prefix = static_cast<uint16_t>(prefix);
+        text->suffix = static_cast<uint16_t>(suffix);
+        text->own = static_cast<uint16_t>(ownCount);
+        text->continuing = static_cast<uint16_t>(prefix + ownCount + suffix - length);
+        if (ownCount > 0)
+            std::memcpy(text->bytes(), ownBytes, ownCount);
+        return reinterpret_cast<PackedText *>(text);
+    }
+    static bool fits(uint32_t prefix, uint32_t suffix, uint32_t ownCount, uint32_t length)
+    {
+        return prefix <= kMost && suffix <= kMost && ownCount <= kMost && prefix + ownCount + suffix - length <= kMost;
+    }
+    // The text when it is one, else null.
+    static const DerivedText *of(const PackedText *text)
+    {
+        uintptr_t first;
+        std::memcpy(&first, static_cast<const void *>(text), sizeof first);
+        return (first & kMark) ? reinterpret_cast<const DerivedText *>(text) : nullptr;
+    }
+};
+
+static_assert(sizeof(void *) != 8 || sizeof(DerivedText) == 16);
+static_assert(alignof(DerivedText) <= alignof(void *) && alignof(PackedText) > DerivedText::kMark);
+
+void PackedText::release(PackedText *text)
+{
+    if (!text)
+        return;
+    if (const DerivedText *derived = DerivedText::of(text)) {
+        PackedText *base = derived->base();
+        const std::size_t bytes = sizeof(DerivedText) + derived->own;
+        derived->~DerivedText();
+        giveMessageSlot(text, bytes);
+        release(base);
+        return;
+    }
+    if (text->owners.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    PackedText *base = text->base;
+    const std::size_t bytes = sizeof(PackedText) + text->own;
+    text->~PackedText();
+    giveMessageSlot(text, bytes);
+    release(base);
+}
+
+namespace {
+
+uint32_t packedLength(const PackedText *text)
+{
+    const DerivedText *derived = DerivedText::of(text);
+    return derived ? derived->length() : text->length;
+}
+
+}  // namespace
 
 // A category text, shared by count among the messages of a store.
 struct SharedCategory {
@@ -125,7 +197,34 @@ SharedCategory *shareCategory(const wchar_t *text, PackedTextBases *bases)
 
 }  // namespace
 
-MessageClass::MessageClass(MsgStore *owner) : store(owner) {}
+MessageClass::MessageClass(MsgStore *owner)
+{
+    setStore(owner);
+}
+
+void MessageClass::setStore(MsgStore *owner)
+{
+    storeSlot = owner ? owner->slot() : 0;
+}
+
+MsgStore *MessageClass::getStore() const
+{
+    return MsgStore::ofSlot(storeSlot);
+}
+
+void MessageClass::setType(int32_t value)
+{
+    if (value >= 0 && static_cast<uint32_t>(value) < kWideType) {
+        typeCode = static_cast<uint32_t>(value);
+        if (extras)
+            extras->hasWideType = false;
+        return;
+    }
+    Extras &more = ensureExtras();
+    more.wideType = value;
+    more.hasWideType = true;
+    typeCode = kWideType;
+}
 
 MessageClass::~MessageClass()
 {
@@ -261,6 +360,7 @@ void MessageClass::setCategoryText(const StrStoreBase &text)
 {
     if (extras.holdsTextInPlace() && text.isNotEmpty())
         moveTextOutOfPlace();
+    MsgStore *store = getStore();
     extras.setCategory(text.isNotEmpty() ? shareCategory(text.getString(), store ? &store->packedTextBases() : nullptr)
                                          : nullptr);
 }
@@ -328,7 +428,7 @@ MessageClass::Extras &MessageClass::ensureExtras() const
 
 bool MessageClass::Extras::holdsOnlyText() const
 {
-    return !variables && !textBeforeFilter && !auxText && !textBeforeRepeats && !repeats && !place &&
+    return !variables && !textBeforeFilter && !auxText && !textBeforeRepeats && !repeats && !place && !hasWideType &&
            repeatCount == 0 && messageFlag == -1 && messageFlag2 == -1;
 }
 
@@ -385,11 +485,13 @@ const StrStore &MessageClass::noText()
 
 int64_t MessageClass::getJobHandle() const
 {
+    const MsgStore *store = getStore();
     return store ? store->getJobHandle() : -1;
 }
 
 int64_t MessageClass::getContextWidth() const
 {
+    const MsgStore *store = getStore();
     return store ? store->contextWidth : 150;
 }
 
@@ -410,7 +512,7 @@ bool MessageClass::isAriaText() const
 bool MessageClass::isSameAs(const MessageClass &other) const
 {
     // The place first: repeats of one check differ mostly there, and the texts are long.
-    if (msgId != other.msgId || type != other.type || getCharLength() != other.getCharLength() ||
+    if (msgId != other.msgId || getType() != other.getType() || getCharLength() != other.getCharLength() ||
         getLineNum() != other.getLineNum() || getCharNum() != other.getCharNum())
         return false;
     if (extras.category() != other.extras.category() && std::wcscmp(getCategoryText(), other.getCategoryText()) != 0)
@@ -606,6 +708,11 @@ struct ByteRuns {
             add(text->bytes(), t.prefix);
             add(own, t.count);
             add(text->bytes() + text->own - t.suffix, t.suffix);
+        } else if (const DerivedText *derived = DerivedText::of(text)) {
+            const PackedText *base = derived->base();
+            add(base->bytes(), derived->prefix);
+            add(derived->bytes(), derived->own);
+            add(base->bytes() + base->own - derived->suffix, derived->suffix);
         } else if (const PackedText *base = text->base) {
             add(base->bytes(), text->prefix);
             add(text->bytes(), text->own);
@@ -782,6 +889,12 @@ PackedText *packBytes(const std::vector<uint8_t> &bytes, uint32_t length, Packed
     const uint32_t bestSuffix = std::min(best.suffix, PackedText::kMostShared);
     if (best.base && bestPrefix + bestSuffix >= kLeastShared) {
         const uint32_t own = static_cast<uint32_t>(bytes.size()) - bestPrefix - bestSuffix;
+        if (DerivedText::fits(bestPrefix, bestSuffix, own, length)) {
+            PackedText *text =
+                DerivedText::make(best.base, bestPrefix, bestSuffix, bytes.data() + bestPrefix, own, length);
+            PackedText::retain(best.base);
+            return text;
+        }
         PackedText *text = PackedText::make(own);
         if (own > 0)
             std::memcpy(text->bytes(), bytes.data() + bestPrefix, own);
@@ -827,6 +940,7 @@ void MessageClass::packText()
         for (uint64_t i = 0; i < length; i++)
             encodeChar(static_cast<uint32_t>(chars[i]), [&](uint8_t b) { *to++ = b; });
     }
+    MsgStore *store = getStore();
     PackedTextBases *bases = store ? &store->packedTextBases() : nullptr;
     const SharedWith best = findBase(bytes, bases);
     const bool onlyText = extras->holdsOnlyText();
@@ -849,14 +963,8 @@ void MessageClass::moveTextOutOfPlace() const
 {
     static_assert(kInPlaceTag == ExtrasSlot::kTextInPlace);
     const TextInPlace t = decodeInPlace(extras.textInPlace());
-    PackedText *text = PackedText::make(t.count);
-    std::memcpy(text->bytes(), t.own, t.count);
-    text->length = t.prefix + t.count + t.suffix;
-    text->prefix = static_cast<uint16_t>(t.prefix);
-    text->suffix = static_cast<uint16_t>(t.suffix);
-    // The record's share of the base passes to the text.
-    text->base = packed;
-    packed = text;
+    // The record's share of the base passes to the text; the base and the own bytes are ASCII.
+    packed = DerivedText::make(packed, t.prefix, t.suffix, t.own, t.count, t.prefix + t.count + t.suffix);
     extras.clearTextInPlace();
 }
 
@@ -889,7 +997,7 @@ uint64_t MessageClass::textLength() const
         const TextInPlace t = decodeInPlace(word);
         return uint64_t{t.prefix} + t.count + t.suffix;
     }
-    return packed->length;
+    return packedLength(packed);
 }
 
 const StrStore &MessageClass::textIn(StrStore &scratch) const

@@ -90,11 +90,13 @@ public:
     void setVariables(VarStore *value);
     void saveTextBeforeFilter();
     void setAuxText(const wchar_t *value);
-    void setType(int32_t value) { type = value; }
+    // Kept in a few bits; a value outside them is kept beside the record, so that it reads back
+    // as set.
+    void setType(int32_t value);
     void setEngineCode(int32_t value) { engineCode = value; }
     void setMsgId(int32_t value) { msgId = value; }
     void setNumber(int32_t value) { number = value; }
-    void setStore(MsgStore *owner) { store = owner; }
+    void setStore(MsgStore *owner);
     void cancel() { status |= statusCancelled; }
     void cancel(bool on) { status = on ? (status | statusCancelled) : (status & ~uint32_t{statusCancelled}); }
     void markTextFiltered() { status |= statusTextFiltered; }
@@ -132,10 +134,11 @@ public:
     int32_t getMessageFlag() const { return extras ? extras->messageFlag : -1; }
     int32_t getMessageFlag2() const { return extras ? extras->messageFlag2 : -1; }
     void setRepeatCount(uint64_t value) { ensureExtras().repeatCount = value; }
-    bool isError() const { return type == typeError; }
-    bool isWarning() const { return type == typeWarning; }
-    bool isComment() const { return type == typeComment; }
-    bool isMessage() const { return type == typeMessage; }
+    int32_t getType() const { return typeCode != kWideType ? static_cast<int32_t>(typeCode) : extras->wideType; }
+    bool isError() const { return typeCode == typeError; }
+    bool isWarning() const { return typeCode == typeWarning; }
+    bool isComment() const { return typeCode == typeComment; }
+    bool isMessage() const { return typeCode == typeMessage; }
     bool isCss() const { return (categories & categoryCss) != 0; }
     bool isTidy() const { return (categories & categoryTidy) != 0; }
     bool hasCategoryBits(uint32_t mask) const { return (categories & mask) != 0; }
@@ -144,14 +147,17 @@ public:
     bool isTextFiltered() const { return (status & statusTextFiltered) != 0; }
     bool isExemptFromLimits() const { return (status & statusExempt) != 0; }
     bool hasWcagLevel() const { return (flags & flagWcagLevels) != 0; }
-    bool hasStore() const { return store != nullptr; }
-    MsgStore *getStore() const { return store; }
+    bool hasStore() const { return storeSlot != 0; }
+    MsgStore *getStore() const;
     int64_t getJobHandle() const;
     int64_t getContextWidth() const;
     // A double quote followed by "aria-", ignoring case.
     bool isAriaText() const;
     bool isSameAs(const MessageClass &other) const;
-    int32_t typeNumber() const { return type >= typeError && type <= typeMessage ? type : -1; }
+    int32_t typeNumber() const
+    {
+        return typeCode >= typeError && typeCode <= typeMessage ? static_cast<int32_t>(typeCode) : -1;
+    }
 
     // ---- Text operations ----
     void parseTextPrefixes(const wchar_t *source);
@@ -177,11 +183,11 @@ public:
     static const wchar_t *typeNameUpper(int32_t messageType);
     static const wchar_t *typeNameShort(int32_t messageType);
     static const wchar_t *typeNameShortLower(int32_t messageType);
-    const wchar_t *typeName() const { return typeName(type); }
-    const wchar_t *typeNameLower() const { return typeNameLower(type); }
-    const wchar_t *typeNameUpper() const { return typeNameUpper(type); }
-    const wchar_t *typeNameShort() const { return typeNameShort(type); }
-    const wchar_t *typeNameShortLower() const { return typeNameShortLower(type); }
+    const wchar_t *typeName() const { return typeName(getType()); }
+    const wchar_t *typeNameLower() const { return typeNameLower(getType()); }
+    const wchar_t *typeNameUpper() const { return typeNameUpper(getType()); }
+    const wchar_t *typeNameShort() const { return typeNameShort(getType()); }
+    const wchar_t *typeNameShortLower() const { return typeNameShortLower(getType()); }
     static const wchar_t *categoryName(uint32_t bits);
     const wchar_t *categoryNames() const { return categoryName(categories); }
     const wchar_t *groupName() const;
@@ -232,9 +238,8 @@ private:
     int32_t column = -1;
 
 public:
-    MsgStore *store = nullptr;
-    int32_t type = typeNone;
     int32_t engineCode = -1;
+    uint32_t flags = 0;
     // Status and Category bits, narrow so that they share a word with the place's length.
     static constexpr int kStatusBits = 6;
     static constexpr int kCategoryBits = 11;
@@ -245,9 +250,16 @@ private:
     // The place's length plus one, so that an unknown length (-1) is 0.
     static constexpr int kLengthBits = 15;
     uint32_t lengthPlusOne : kLengthBits = 0;
+    // The store as its number among the live stores (MsgStore::slot; 0 for none), and the type,
+    // which share a word: a pointer and a whole word for a number of 1 to 4 were a fifth of the
+    // record.
+    static constexpr int kTypeBits = 4;
+    static constexpr uint32_t kWideType = (1u << kTypeBits) - 1;
+    uint32_t storeSlot : 32 - kTypeBits = 0;
+    uint32_t typeCode : kTypeBits = typeNone;
 
 public:
-    uint32_t flags = 0;
+    static constexpr uint32_t kMostStoreSlot = (1u << (32 - kTypeBits)) - 1;
 
 private:
     // What a kept message seldom has, made on demand: the unpacked text (a stored message keeps
@@ -264,6 +276,9 @@ private:
         uint64_t repeatCount = 0;
         int32_t messageFlag = -1;
         int32_t messageFlag2 = -1;
+        // The type when it does not fit the record.
+        int32_t wideType = 0;
+        bool hasWideType = false;
         // A share of the category text, owned by the slot below.
         SharedCategory *category = nullptr;
         // Nothing but the text; the category does not count, the slot keeps it without a block.

@@ -81,6 +81,7 @@ bool isHtmlSpace(wchar_t c)
 
 bool MessageClass::writeText(FileStore *out, int32_t mode, int64_t width, bool marker, int32_t extra)
 {
+    MsgStore *store = getStore();
     if (!store || (!out && mode != writeResetNumbers))
         return false;
     switch (mode) {
@@ -98,6 +99,7 @@ bool MessageClass::writeText(FileStore *out, int32_t mode, int64_t width, bool m
             while (*text)
                 header[n++] = *text++;
         };
+        const int32_t type = getType();
         if (uint32_t *printed = store->printedCounts.ofType(type)) {
             static const wchar_t *const words[] = {L"[QOR] Error number ", L"[QOR] Warning number ",
                                                    L"[QOR] Comment number ", L"[QOR] Message number "};
@@ -294,6 +296,7 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
         else if (is(L"sp"))
             out.appendChar(L' ');
         else if (is(L"file")) {
+            const MsgStore *store = getStore();
             if (store && store->getEngine() && store->getJobHandle() >= 0) {
                 StrStore file;
                 askEngine(store->getEngine(), EngineQuestion::jobFileName, -1,
@@ -355,6 +358,7 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
 
 void MessageClass::appendDocSource(StrStore &out) const
 {
+    const MsgStore *store = getStore();
     if (!store || getJobHandle() < 0 || getLineNum() < 1)
         return;
     StrStore line;

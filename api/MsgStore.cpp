@@ -1,6 +1,11 @@
 #include "api/MsgStore.h"
 
+#include <atomic>
+#include <bit>
+#include <mutex>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "api/EngineLink.h"
 #include "api/IntegerValues.h"
@@ -22,12 +27,94 @@ uint32_t *MsgStore::TypeCounts::ofType(int32_t type)
     }
 }
 
+namespace {
+
+// The live stores by number, in chunks that never move, so that a record finds its store without
+// a lock while other threads make and end stores. Chunk k holds 1024 << k numbers.
+class StoreSlots {
+public:
+    uint32_t take(MsgStore *store)
+    {
+        std::lock_guard<std::mutex> hold(mutex);
+        uint32_t number;
+        if (!unused.empty()) {
+            number = unused.back();
+            unused.pop_back();
+        } else {
+            if (next > MessageClass::kMostStoreSlot)
+                throw std::bad_alloc();
+            number = next;
+            const Place place = placeOf(number);
+            if (!chunks[place.chunk].load(std::memory_order_relaxed))
+                chunks[place.chunk].store(new std::atomic<MsgStore *>[kFirstChunk << place.chunk](),
+                                          std::memory_order_release);
+            next++;
+        }
+        at(number).store(store, std::memory_order_release);
+        return number;
+    }
+    void give(uint32_t number) noexcept
+    {
+        std::lock_guard<std::mutex> hold(mutex);
+        at(number).store(nullptr, std::memory_order_relaxed);
+        try {
+            unused.push_back(number);
+        } catch (...) {
+            // The number is lost; the store is not.
+        }
+    }
+    MsgStore *get(uint32_t number) const { return at(number).load(std::memory_order_acquire); }
+
+private:
+    static constexpr uint32_t kFirstChunk = 1024;
+    static constexpr int kChunks =
+        std::bit_width(MessageClass::kMostStoreSlot + kFirstChunk) - std::bit_width(kFirstChunk) + 1;
+    struct Place {
+        int chunk;
+        uint32_t index;
+    };
+    static Place placeOf(uint32_t number)
+    {
+        const uint32_t offset = number + kFirstChunk;
+        const int chunk = std::bit_width(offset) - std::bit_width(kFirstChunk);
+        return {chunk, offset - (kFirstChunk << chunk)};
+    }
+    std::atomic<MsgStore *> &at(uint32_t number) const
+    {
+        const Place place = placeOf(number);
+        return chunks[place.chunk].load(std::memory_order_acquire)[place.index];
+    }
+    std::mutex mutex;
+    std::vector<uint32_t> unused;
+    // 0 is no store; the first chunk's first number goes unused.
+    uint32_t next = 1;
+    std::atomic<std::atomic<MsgStore *> *> chunks[kChunks] = {};
+};
+
+// Never destroyed: a store ended during the program's exit still finds the table.
+StoreSlots &storeSlots()
+{
+    static StoreSlots *slots = new StoreSlots;
+    return *slots;
+}
+
+}  // namespace
+
 MsgStore::MsgStore(ValEngine *runEngine) : engine(runEngine)
 {
     reset();
+    slotNumber = storeSlots().take(this);
 }
 
-MsgStore::~MsgStore() = default;
+MsgStore::~MsgStore()
+{
+    storeSlots().give(slotNumber);
+}
+
+MsgStore *MsgStore::ofSlot(uint32_t number)
+{
+    return number != 0 ? storeSlots().get(number) : nullptr;
+}
 
 PackedTextBases &MsgStore::packedTextBases()
 {
@@ -180,7 +267,7 @@ bool MsgStore::passesTypeGate(MessageClass &m)
 {
     const uint32_t outputFlags = static_cast<uint32_t>(optionValue(kFlagOutput));
     bool keep = true;
-    switch (m.type) {
+    switch (m.getType()) {
     case MessageClass::typeMessage: keep = hasOption(outputFlags, OutputFlag::messages) || m.isForced(); break;
     case MessageClass::typeWarning:
         if (!hasOption(outputFlags, OutputFlag::warnings))
@@ -211,9 +298,9 @@ bool MsgStore::passesTypeGate(MessageClass &m)
     }
     if (!keep)
         return false;
-    (*counts.ofType(m.type))++;
+    (*counts.ofType(m.getType()))++;
     if (m.isTidy())
-        (*tidyCounts.ofType(m.type))++;
+        (*tidyCounts.ofType(m.getType()))++;
     if (m.isError() && m.isCss()) {
         cssErrorCount++;
         askEngine(engine, EngineQuestion::cssErrorCounted, -1, &m);
@@ -346,7 +433,7 @@ int64_t MsgStore::compareMessages(const MessageClass *a, const MessageClass *b)
     const bool aPlain = a->isMessage(), bPlain = b->isMessage();
     if (aPlain != bPlain)
         return aPlain ? 1 : -1;
-    if (a->type == b->type && !a->hasLineNum() && !b->hasLineNum())
+    if (a->getType() == b->getType() && !a->hasLineNum() && !b->hasLineNum())
         return int64_t{a->number} - b->number;
     return compareLocation(a, b);
 }
@@ -371,7 +458,7 @@ int32_t MsgStore::typeOfIndex(int64_t index) const
     MessageClass *m = index >= 1 ? messages.get(static_cast<uint64_t>(index - 1)) : nullptr;
     if (!m)
         return -1;
-    return m->typeNumber() < 0 ? -2 : m->type;
+    return m->typeNumber() < 0 ? -2 : m->getType();
 }
 
 void MsgStore::setMessageLine(int64_t index, int64_t line)

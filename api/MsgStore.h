@@ -113,6 +113,12 @@ public:
     // The recent packed texts that newly packed texts of this store may share bytes with.
     PackedTextBases &packedTextBases();
 
+    // The store's number among the live stores, which its records keep instead of a pointer; a
+    // number is reused once its store is gone.
+    uint32_t slot() const { return slotNumber; }
+    // The live store of a number; null for 0.
+    static MsgStore *ofSlot(uint32_t number);
+
     ValEngine *getEngine() const { return engine; }
     void setEngine(ValEngine *runEngine) { engine = runEngine; }
 
@@ -160,4 +166,5 @@ private:
     std::unique_ptr<PointerArrayManagerT<MessageClass>> rejected;
     uint64_t rejectedTotal = 0;
     std::unique_ptr<PackedTextBases> textBases;
+    uint32_t slotNumber = 0;
 };

@@ -65,7 +65,7 @@ void MsgStore::runEvent(MessageClass &message, bool adding, int64_t index)
     variables.setVariableInt(names.cancel, 0);
     variables.setVariableInt(names.msgId, message.msgId);
     variables.setStringValue(names.msgText, message.getText());
-    variables.setVariableInt(names.msgType, message.type);
+    variables.setVariableInt(names.msgType, message.getType());
     if (adding)
         variables.setVariableInt(L"oma_msgflags", static_cast<int64_t>(message.flags));
 
@@ -80,7 +80,7 @@ void MsgStore::runEvent(MessageClass &message, bool adding, int64_t index)
         message.editText().move(text->value.getString());
     else
         message.editText().clear();
-    message.type = static_cast<int32_t>(variables.getVariableInt(names.msgType));
+    message.setType(static_cast<int32_t>(variables.getVariableInt(names.msgType)));
     if (variables.getVariableInt(names.cancel) != 0)
         message.cancel();
 }

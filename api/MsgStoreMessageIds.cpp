@@ -85,13 +85,13 @@ void MsgStore::applyMessageIdConfig(MessageClass &message)
         if (const StrStore *type = entry->getAttributeValue(L"msgtype", 1)) {
             if (apply) {
                 if (valueIs(type, L"error"))
-                    message.type = MessageClass::typeError;
+                    message.setType(MessageClass::typeError);
                 else if (valueIs(type, L"warning"))
-                    message.type = MessageClass::typeWarning;
+                    message.setType(MessageClass::typeWarning);
                 else if (valueIs(type, L"message"))
-                    message.type = MessageClass::typeMessage;
+                    message.setType(MessageClass::typeMessage);
                 else if (valueIs(type, L"comment"))
-                    message.type = MessageClass::typeComment;
+                    message.setType(MessageClass::typeComment);
             } else if (!valueIs(type, L"default")) {
                 appendNote(note, L"msgtype", *type);
             }

@@ -223,7 +223,7 @@ void ValEngine::onMessageAdded_Aux(MessageClass &message)
     setInt(oma, L"lineloc", message.getLineNum());
     setText(oma, L"subtypetext", message.categoryNames());
     setText(oma, L"text", stripped.getString());
-    setInt(oma, L"typeid", message.type);
+    setInt(oma, L"typeid", message.getType());
     setText(oma, L"typetext", message.typeNameUpper());
     static const wchar_t *const wcagKeys[] = {L"wcag2conflevel1", L"wcag2criterion1", L"wcag2technique1",
                                               L"wcag2conflevel2", L"wcag2criterion2", L"wcag2technique2"};

@@ -92,8 +92,8 @@ std::string runJobMessages(int64_t config, int32_t jobType, const wchar_t *fileN
             const MessageClass *m = result->messages->at(i);
             m->textIn(scratch).getStdStringA(line);
             maskElapsedTime(line);
-            out += std::to_string(m->type) + " " + std::to_string(m->msgId) + " " + std::to_string(m->getLineNum()) +
-                   ":" + std::to_string(m->getCharNum()) + " " + line + "\n";
+            out += std::to_string(m->getType()) + " " + std::to_string(m->msgId) + " " +
+                   std::to_string(m->getLineNum()) + ":" + std::to_string(m->getCharNum()) + " " + line + "\n";
         }
         ZEQFreeHandle(resultHandle, 0);
     }

@@ -31,7 +31,7 @@ std::string narrowTrace(const std::wstring &text)
 TEST(MessageClass, NewRecordIsUnsetEverywhere)
 {
     MessageClass m(nullptr);
-    EXPECT_EQ(m.type, 0);
+    EXPECT_EQ(m.getType(), 0);
     EXPECT_EQ(m.msgId, -1);
     EXPECT_EQ(m.getLineNum(), -1);
     EXPECT_EQ(m.getCharNum(), -1);
@@ -282,7 +282,7 @@ TEST(MessageClass, SameAsComparesIdTypeTextCategoryAndPlace)
     b->setLocation(LocStore(3, 5, 2));
     EXPECT_FALSE(a->isSameAs(*b));
     auto c = make(L"Text", L"");
-    c->type = 1;
+    c->setType(1);
     EXPECT_FALSE(a->isSameAs(*c));
 }
 
@@ -482,6 +482,11 @@ TEST(MessageClass, PackedTextsReadBackWhateverTheyShare)
         std::wstring(L"\u00e9") + head,
         L"short \u00e9",
         head + std::wstring(300, L'x') + L"\u07ff\uffff" + tail,
+        // More bytes of its own, and more bytes that continue a character, than a short header
+        // holds.
+        head + std::wstring(70000, L'y') + tail,
+        std::wstring(21000, L'\U0001F600') + L"1" + std::wstring(21000, L'\U0001F600'),
+        std::wstring(21000, L'\U0001F600') + L"2" + std::wstring(21000, L'\U0001F600'),
     };
     FakeEngine fake;
     MsgStore together(fake.engine());
@@ -654,6 +659,45 @@ TEST(MessageClass, PlacesReadBackExactlyAtEveryWidth)
         m.setLocation(where);
         EXPECT_EQ(m.getLineNum(), r.line);
         EXPECT_EQ(m.getCharLength(), r.length);
+    }
+}
+
+// A type reads back as set, whether it fits the record's few bits or is kept beside it, and
+// whatever the record packs or drops meanwhile; only 1 to 4 are the named types.
+TEST(MessageClass, TypesReadBackExactlyAtEveryValue)
+{
+    const int32_t types[] = {0, 1, 4, 8, 14, 15, 16, -1, -2, INT32_MIN, INT32_MAX};
+    FakeEngine fake;
+    MsgStore store(fake.engine());
+    for (const int32_t type : types) {
+        SCOPED_TRACE(type);
+        MessageClass m(&store);
+        m.set(nullptr, 1, -1, type, L"A text of a message that packs.", 7);
+        EXPECT_EQ(m.getType(), type);
+        m.packText();
+        EXPECT_EQ(m.getType(), type);
+        EXPECT_EQ(m.typeNumber(), type >= 1 && type <= 4 ? type : -1);
+        EXPECT_EQ(m.isError(), type == MessageClass::typeError);
+        EXPECT_EQ(m.isMessage(), type == MessageClass::typeMessage);
+        EXPECT_STREQ(m.typeName(), MessageClass::typeName(type));
+        EXPECT_EQ(str(m.getText()), L"A text of a message that packs.");
+        m.setCategoryText(StrStore(L"Images"));
+        EXPECT_EQ(m.getType(), type);
+        // A narrow type after a wide one leaves nothing of it; the text packs alone again.
+        m.setType(MessageClass::typeWarning);
+        m.setCategoryText(StrStore());
+        m.editText().append(L" More.");
+        m.packText();
+        EXPECT_EQ(str(m.getText()), L"A text of a message that packs. More.");
+        EXPECT_TRUE(m.isWarning());
+        EXPECT_EQ(m.getType(), MessageClass::typeWarning);
+        m.setType(type);
+        EXPECT_EQ(m.getType(), type);
+        MessageClass same(&store);
+        same.set(nullptr, 1, -1, type, L"A text of a message that packs. More.", 7);
+        EXPECT_TRUE(m.isSameAs(same));
+        same.setType(type == 3 ? 2 : 3);
+        EXPECT_FALSE(m.isSameAs(same));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -563,3 +565,39 @@ TEST(MessageList, EveryInsertOrderKeepsTheOrder)
 }
 
 }  // namespace
+
+// A record keeps its store as the store's number among the live stores: numbers stay distinct
+// while their stores live, past the first chunks of the table, and come back once a store ends.
+TEST(MsgStoreSlots, RecordsFindTheirStoreByItsNumber)
+{
+    FakeEngine fake;
+    EXPECT_EQ(MsgStore::ofSlot(0), nullptr);
+    std::vector<std::unique_ptr<MsgStore>> stores;
+    std::vector<std::unique_ptr<MessageClass>> records;
+    std::set<uint32_t> numbers;
+    for (int i = 0; i < 5000; i++) {
+        stores.push_back(std::make_unique<MsgStore>(fake.engine()));
+        records.push_back(std::make_unique<MessageClass>(stores.back().get()));
+        EXPECT_NE(stores.back()->slot(), 0u);
+        EXPECT_TRUE(numbers.insert(stores.back()->slot()).second) << i;
+    }
+    for (size_t i = 0; i < stores.size(); i++) {
+        ASSERT_EQ(records[i]->getStore(), stores[i].get()) << i;
+        ASSERT_EQ(MsgStore::ofSlot(stores[i]->slot()), stores[i].get()) << i;
+    }
+    // Every other store ends; the new ones take their numbers again.
+    std::set<uint32_t> freed;
+    for (size_t i = 0; i < stores.size(); i += 2) {
+        freed.insert(stores[i]->slot());
+        records[i]->setStore(nullptr);
+        EXPECT_FALSE(records[i]->hasStore());
+        stores[i].reset();
+    }
+    for (size_t i = 0; i < stores.size(); i += 2) {
+        stores[i] = std::make_unique<MsgStore>(fake.engine());
+        EXPECT_EQ(freed.erase(stores[i]->slot()), 1u) << i;
+        records[i]->setStore(stores[i].get());
+    }
+    for (size_t i = 0; i < stores.size(); i++)
+        ASSERT_EQ(records[i]->getStore(), stores[i].get()) << i;
+}

@@ -228,7 +228,7 @@ TEST(StructureStore, ContentOfAnElementThatMustBeEmptyIsReportedOnceAndPlacedBes
 
     ASSERT_EQ(result.messages->count(), 1u);
     const MessageClass *m = result.messages->get(0);
-    EXPECT_EQ(m->type, MessageClass::typeError);
+    EXPECT_EQ(m->getType(), MessageClass::typeError);
     EXPECT_EQ(m->msgId, -1);
     EXPECT_STREQ(m->getText().getString(),
                  L"The \"hr\" element must be empty. It must be self-closing (<hr/>), or have a "

@@ -67,7 +67,7 @@ protected:
     {
         int count = 0;
         for (MessageClass *m : all())
-            count += m->type == kError ? 1 : 0;
+            count += m->getType() == kError ? 1 : 0;
         return count;
     }
     bool says(const std::string &part) { return listing().find(part) != std::string::npos; }
@@ -224,7 +224,7 @@ TEST_F(BlockChecks, PageSelectorsTakeANameAndThePseudoPages)
         check(c.css);
         std::vector<int32_t> found;
         for (MessageClass *m : all())
-            if (m->type == kError)
+            if (m->getType() == kError)
                 found.push_back(m->msgId);
         std::sort(found.begin(), found.end());
         EXPECT_EQ(found, c.ids) << listing();

@@ -73,7 +73,7 @@ protected:
     {
         std::string out;
         for (MessageClass *m : found())
-            out += std::to_string(m->type) + "|" + std::to_string(m->msgId) + "|" + text(m) + "\n";
+            out += std::to_string(m->getType()) + "|" + std::to_string(m->msgId) + "|" + text(m) + "\n";
         return out;
     }
 
@@ -124,7 +124,7 @@ TEST_F(DeclarationChecks, ANameNotAcceptedWhereItStandsIsReportedWithItsHint)
         check(c.css);
         std::vector<MessageClass *> errors;
         for (MessageClass *m : found())
-            if (m->type == kError)
+            if (m->getType() == kError)
                 errors.push_back(m);
         ASSERT_EQ(errors.size(), 1u) << listing();
         EXPECT_EQ(text(errors[0]), c.message);
@@ -202,7 +202,7 @@ TEST_F(DeclarationChecks, StandardsModeTellsIeHacksAndProprietaryValues)
               0u)
         << text(messages[0]);
     EXPECT_EQ(messages[1]->msgId, 2013020511);
-    EXPECT_EQ(messages[1]->type, kError);
+    EXPECT_EQ(messages[1]->getType(), kError);
     EXPECT_EQ(text(messages[1]), "This value is (or contains) a proprietary value and therefore is not "
                               "standards-compliant (standards-compliant mode is on).");
     EXPECT_EQ(messages[1]->getLineNum(), 1);
@@ -295,7 +295,7 @@ TEST_F(DeclarationChecks, APseudoElementsRuleLimitsItsPropertiesAndTheWarningSto
     const std::vector<MessageClass *> messages = found();
     ASSERT_EQ(messages.size(), 2u) << listing();
     EXPECT_EQ(messages[0]->msgId, 2014100601);
-    EXPECT_EQ(messages[0]->type, kWarning);
+    EXPECT_EQ(messages[0]->getType(), kWarning);
     EXPECT_EQ(text(messages[0]), "The \"margin\" property was used inside a declaration block of a CSS ruleset that "
                               "contains a selector with the \"::first-line\" pseudo-element. This property is not "
                               "allowed here and may have no effect. This message is displayed up to 10 times.");
@@ -386,7 +386,7 @@ TEST_F(DeclarationChecks, AValueThatDidNotMatchGetsTheHintOfItsLikelyMeaning)
         }
         ASSERT_EQ(found().size(), 1u) << listing();
         EXPECT_EQ(found()[0]->msgId, c.id);
-        EXPECT_EQ(found()[0]->type, kError);
+        EXPECT_EQ(found()[0]->getType(), kError);
         EXPECT_EQ(text(found()[0]), c.message);
         // A value that matched gets none.
         restart();

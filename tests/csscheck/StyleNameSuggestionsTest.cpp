@@ -171,7 +171,7 @@ TEST_F(NameSuggestions, InsecureLinksOnASecurePageAreNotedFiveTimes)
     EXPECT_TRUE(has("The content link \"http://5.example/\"" + sentence +
                     "This is the last time this message will be displayed."));
     const std::vector<MessageClass *> stored = all();
-    EXPECT_EQ(stored.back()->type, MessageClass::typeWarning);
+    EXPECT_EQ(stored.back()->getType(), MessageClass::typeWarning);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ protected:
         std::string out;
         for (MessageClass *m : all())
             if (m->msgId != 1020715166 && m->msgId != 1020715167)
-                out += std::to_string(m->type) + "|" + std::to_string(m->msgId) + "|" + text(m) + "\n";
+                out += std::to_string(m->getType()) + "|" + std::to_string(m->msgId) + "|" + text(m) + "\n";
         return out;
     }
     size_t countId(int32_t id)
@@ -182,7 +182,7 @@ TEST_F(PropertyDispatch, VarNamesAreErrorsThreeTimesWarningsWithAPrefixAndEveryT
     ASSERT_EQ(countId(2016052401), 1u) << listing();
     for (MessageClass *m : all()) {
         if (m->msgId == 2016052401) {
-            EXPECT_EQ(m->type, 2);
+            EXPECT_EQ(m->getType(), 2);
         }
     }
 

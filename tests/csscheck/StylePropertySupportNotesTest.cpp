@@ -35,7 +35,7 @@ protected:
         checker->checkStyleRules();
         std::string out;
         for (MessageClass *m : all())
-            out += std::to_string(m->type) + "|" + std::to_string(m->msgId) + "|" + narrow(m->getCategoryText()) +
+            out += std::to_string(m->getType()) + "|" + std::to_string(m->msgId) + "|" + narrow(m->getCategoryText()) +
                    "|" + text(m) + "\n";
         return out;
     }

@@ -45,7 +45,7 @@ protected:
     {
         std::string out;
         for (MessageClass *m : all())
-            out += std::to_string(m->type) + "|" + std::to_string(m->msgId) + "|" + text(m) + "\n";
+            out += std::to_string(m->getType()) + "|" + std::to_string(m->msgId) + "|" + text(m) + "\n";
         return out;
     }
     void makeNameSets()
@@ -92,7 +92,7 @@ TEST_F(SelectorNameChecksTest, AnUnknownTypeSelectorIsAWarningWithTheEventsHint)
     checks.checkTypeSelector(located(L"fooo"), false);
     const auto found = withId(2017011707);
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0]->type, 2);
+    EXPECT_EQ(found[0]->getType(), 2);
     EXPECT_EQ(text(found[0]), "The <fooo> element is not a known element name in this selector. Is this a misspelled "
                               "element name? Is this a class selector that should be preceded by a period (.) "
                               "character but the period is missing?");

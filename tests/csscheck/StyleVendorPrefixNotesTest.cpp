@@ -43,7 +43,7 @@ protected:
         for (MessageClass *m : all())
             for (int32_t id : ids)
                 if (m->msgId == id)
-                    out += std::to_string(m->type) + "|" + std::to_string(m->msgId) + "|" +
+                    out += std::to_string(m->getType()) + "|" + std::to_string(m->msgId) + "|" +
                            narrow(m->getCategoryText()) + "|" + text(m) + "\n";
         return out;
     }

@@ -44,7 +44,7 @@ protected:
     {
         std::string out;
         for (MessageClass *m : all())
-            out += std::to_string(m->type) + "|" + std::to_string(m->msgId) + "|" + narrow(m->getCategoryText()) +
+            out += std::to_string(m->getType()) + "|" + std::to_string(m->msgId) + "|" + narrow(m->getCategoryText()) +
                    "|" + text(m) + "\n";
         return out;
     }
@@ -197,7 +197,7 @@ TEST_F(VendorProperties, ACustomPropertyGetsTheCompatibilityNoteOnceAndItsValueI
     check(L"a { --my-var: 1; --other: 2; --empty: }");
     const std::vector<MessageClass *> notes = withId(2016052003);
     ASSERT_EQ(notes.size(), 1u) << listing();
-    EXPECT_EQ(notes[0]->type, kWarning);
+    EXPECT_EQ(notes[0]->getType(), kWarning);
     EXPECT_EQ(text(notes[0]),
               "Found the CSS custom property (or variable name) \"--my-var\". CSS custom properties (variables) and "
               "the var() function are not supported by old and obsolete browsers. Also, note that validation is "
@@ -269,7 +269,7 @@ TEST_F(VendorProperties, TheNoEffectWarningComesFiveTimesAndTheStandardsErrorEve
     EXPECT_EQ(withId(2013112104).size(), 5u);
     size_t errors = 0;
     for (MessageClass *m : all())
-        errors += m->type == kError ? 1 : 0;
+        errors += m->getType() == kError ? 1 : 0;
     EXPECT_EQ(errors, 7u);
 }
 

@@ -32,7 +32,7 @@ TEST_F(AttributeMessages, IntegerValuesExplainWhatIsWrong)
     MessageClass *m = integerMessage(L"  1.5 ", L"width");
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(text(m), "The value \"1.5\" for the \"width\" attribute must be an integer with no decimal point.");
-    EXPECT_EQ(m->type, MessageClass::typeError);
+    EXPECT_EQ(m->getType(), MessageClass::typeError);
 
     m = integerMessage(L"100px", L"Width");
     ASSERT_NE(m, nullptr);
@@ -87,7 +87,7 @@ TEST_F(AttributeMessages, RowsChooseTypeCategoryAndId)
         engine.printMessageArgs(c.number, nullptr, c.text1, c.text2);
         std::vector<MessageClass *> found = withCode(c.number);
         ASSERT_EQ(found.size(), 1u);
-        EXPECT_EQ(found[0]->type, c.type);
+        EXPECT_EQ(found[0]->getType(), c.type);
         EXPECT_EQ(narrow(found[0]->getCategoryText()), c.category);
         EXPECT_EQ(found[0]->msgId, c.msgId);
         EXPECT_EQ(found[0]->isCss(), c.css);
@@ -112,7 +112,7 @@ TEST_F(AttributeMessages, SpanningQuotesAreShownTenTimesAfterOneTip)
     std::vector<MessageClass *> warnings = withCode(2011061600);
     ASSERT_EQ(warnings.size(), 10u);
     for (MessageClass *m : warnings) {
-        EXPECT_EQ(m->type, MessageClass::typeWarning);
+        EXPECT_EQ(m->getType(), MessageClass::typeWarning);
         EXPECT_EQ(text(m), "A quoted string spans more than one line (this is not recommended). Check nearby attribute "
                            "values for proper quotes. This message is displayed up to 10 times.");
     }
@@ -135,7 +135,7 @@ TEST_F(AttributeMessages, SpanningQuotesAreErrorsInPolyglotDocuments)
     engine.printMessageArgs(2011061600, nullptr);
     std::vector<MessageClass *> found = withCode(2011061600);
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0]->type, MessageClass::typeError);
+    EXPECT_EQ(found[0]->getType(), MessageClass::typeError);
     EXPECT_EQ(text(found[0]).rfind("A quoted string spans more than one line (this is not allowed in polyglot "
                                    "documents).", 0), 0u);
     EXPECT_TRUE(withCode(201).empty());
@@ -148,7 +148,7 @@ TEST_F(AttributeMessages, InformationalMessagesAppearOncePerDocumentWhileTheirFl
     engine.addInfoMessage(207);
     std::vector<MessageClass *> found = withCode(207);
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0]->type, MessageClass::typeComment);
+    EXPECT_EQ(found[0]->getType(), MessageClass::typeComment);
     EXPECT_EQ(found[0]->msgId, 207);
     EXPECT_FALSE(found[0]->hasLocation());
 

@@ -67,8 +67,8 @@ protected:
     {
         std::vector<Found> list;
         for (MessageClass *m : all())
-            if (m->type != MessageClass::typeComment)
-                list.push_back({m->engineCode, m->msgId, m->type, m->getCharNum(), m->getCharLength(), text(m)});
+            if (m->getType() != MessageClass::typeComment)
+                list.push_back({m->engineCode, m->msgId, m->getType(), m->getCharNum(), m->getCharLength(), text(m)});
         return list;
     }
 };
@@ -436,7 +436,7 @@ TEST_F(CharacterReferences, NumericUnicodeReferencesNeedTheirOption)
     EXPECT_EQ(text(found[0]), "The numeric character reference \"&#9786;\" is a reference to a Unicode character. "
                               "This is not allowed because the option to allow numeric Unicode character references "
                               "is not enabled.");
-    EXPECT_EQ(found[0]->type, MessageClass::typeError);
+    EXPECT_EQ(found[0]->getType(), MessageClass::typeError);
     option(kFlagEntity, kUnicode, true);
     store().reset();
     scanLine(L"a &#9786; b");
@@ -503,7 +503,7 @@ TEST_F(CharacterReferences, ConfigurationEntitiesAndTheirCategories)
     scanLine(L"&myent; &MyEnt; &hidden;");
     std::vector<MessageClass *> errors;
     for (MessageClass *m : all())
-        if (m->type == MessageClass::typeError)
+        if (m->getType() == MessageClass::typeError)
             errors.push_back(m);
     ASSERT_EQ(errors.size(), 2u);
     std::sort(errors.begin(), errors.end(),
@@ -540,7 +540,7 @@ TEST_F(CharacterReferences, ReferencesInAttributeValues)
         StrStore reference(c.reference);
         engine.reportInvalidReferenceInValue(message, id, &place, c.attribute, &reference);
         EXPECT_EQ(message.msgId, c.id) << narrow(c.attribute);
-        EXPECT_EQ(message.type, c.type) << narrow(c.attribute);
+        EXPECT_EQ(message.getType(), c.type) << narrow(c.attribute);
         EXPECT_EQ(text(&message).rfind("\"" + narrow(c.reference) +
                                            "\" is an invalid or unknown character reference "
                                            "in the value of the \"" +

@@ -127,7 +127,7 @@ TEST_F(ColorNames, NotesAreLimited)
     note(L"rebeccapurple", 0x2);
     note(L"rebeccapurple", 0x2);
     ASSERT_EQ(withId(2018061302).size(), 1u);
-    EXPECT_EQ(withId(2018061302)[0]->type, MessageClass::typeMessage);
+    EXPECT_EQ(withId(2018061302)[0]->getType(), MessageClass::typeMessage);
     // Experimental system colours: three notes at most.
     for (int i = 0; i < 5; i++)
         note(L"ButtonBorder", 0x2);

@@ -154,7 +154,7 @@ TEST_F(ErrorTable, EachNumberTakesTheVariantOfItsSetting)
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(text(errors[0]), c.expected);
         EXPECT_EQ(errors[0]->msgId, c.msgId);
-        EXPECT_EQ(errors[0]->type, MessageClass::typeError);
+        EXPECT_EQ(errors[0]->getType(), MessageClass::typeError);
         EXPECT_FALSE(errors[0]->hasCategoryText());
         EXPECT_EQ(errors[0]->flags & 0x1, 0x1u);
     }
@@ -220,7 +220,7 @@ TEST_F(ErrorTable, InformationalMessageComesFirstOncePerDocument)
     engine.printErrorArgs(87, &first);
     engine.printErrorArgs(87, &second);
     ASSERT_EQ(withCode(203).size(), 1u);
-    EXPECT_EQ(withCode(203)[0]->type, MessageClass::typeComment);
+    EXPECT_EQ(withCode(203)[0]->getType(), MessageClass::typeComment);
     EXPECT_EQ(withCode(87).size(), 2u);
 
     // An escaped value is not a quoting problem, so the quoting tip stays away.
@@ -240,7 +240,7 @@ TEST_F(ErrorTable, ParsingErrorsBringTheWcagNoteWhileItApplies)
     EXPECT_EQ(text(notes[0]),
               "A parsing problem was found that may cause inconsistent presentations or interpretations of the page "
               "[A, 4.1.1; F70, G134, H74]. Details: Missing end tag.");
-    EXPECT_EQ(notes[0]->type, MessageClass::typeError);
+    EXPECT_EQ(notes[0]->getType(), MessageClass::typeError);
     EXPECT_EQ(narrow(notes[0]->getCategoryText()).rfind("WCAG 2", 0), 0u);
     EXPECT_EQ(notes[0]->flags & 0x8011, 0x8011u);
 

@@ -87,7 +87,7 @@ protected:
         for (uint64_t i = 0; i < result->messages->count(); i++) {
             const MessageClass *m = result->messages->at(i);
             list.push_back(
-                {m->type, m->engineCode, m->msgId, m->getLineNum(), m->getCharNum(), narrow(m->getText().getString())});
+                {m->getType(), m->engineCode, m->msgId, m->getLineNum(), m->getCharNum(), narrow(m->getText().getString())});
         }
         return list;
     }

@@ -195,7 +195,7 @@ TEST_F(HtmlScannerTest, UnterminatedConstructsAreReportedAtTheEnd)
     EXPECT_FALSE(engine.getNextToken());
     EXPECT_TRUE(withCode(53).empty());
     ASSERT_EQ(withId(2012011300).size(), 1u);
-    EXPECT_EQ(withId(2012011300)[0]->type, MessageClass::typeMessage);
+    EXPECT_EQ(withId(2012011300)[0]->getType(), MessageClass::typeMessage);
 }
 
 TEST_F(HtmlScannerTest, StrayCharactersInText)
@@ -268,7 +268,7 @@ TEST_F(HtmlScannerTest, CommentNotes)
     load({L"<!-- a > b < c -->"});
     ASSERT_TRUE(engine.getNextToken());
     ASSERT_EQ(withCode(102).size(), 1u);
-    EXPECT_EQ(withCode(102)[0]->type, MessageClass::typeWarning);
+    EXPECT_EQ(withCode(102)[0]->getType(), MessageClass::typeWarning);
     EXPECT_EQ(withCode(102)[0]->getCharNum(), 8);
     ASSERT_EQ(withCode(104).size(), 1u);
     EXPECT_EQ(withCode(104)[0]->getCharNum(), 12);

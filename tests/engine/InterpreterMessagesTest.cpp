@@ -201,7 +201,7 @@ TEST_F(InterpreterMessagesTest, FunnelStepsByFlagsAndOptions)
         }
         ASSERT_EQ(store->count(), 1u) << std::hex << c.flags;
         const MessageClass *m = store->at(0);
-        EXPECT_EQ(m->type, c.type) << std::hex << c.flags;
+        EXPECT_EQ(m->getType(), c.type) << std::hex << c.flags;
         EXPECT_EQ(m->msgId, c.storedId) << std::hex << c.flags;
         EXPECT_STREQ(m->getCategoryText(), c.categoryText) << std::hex << c.flags;
     }

@@ -110,7 +110,7 @@ TEST_F(MessageHelpers, MathmlLengthNoteStopsAfterThree)
     std::vector<MessageClass *> notes = withId(2012090600);
     ASSERT_EQ(notes.size(), 3u);
     EXPECT_EQ(notes[2]->getLineNum(), 3);
-    EXPECT_EQ(notes[0]->type, MessageClass::typeMessage);
+    EXPECT_EQ(notes[0]->getType(), MessageClass::typeMessage);
     EXPECT_EQ(narrow(notes[0]->getCategoryText()), "MathML");
     EXPECT_EQ(text(notes[0]), "A number without a unit is interpreted as a multiple of the default value and is "
                               "accepted for backward compatibility. However, this form should be avoided; instead use "
@@ -124,12 +124,12 @@ TEST_F(MessageHelpers, PhpShortTagNotesComeOnce)
     engine.notePhpShortTag(0);
     engine.notePhpShortTag(0);
     ASSERT_EQ(withId(2012102500).size(), 1u);
-    EXPECT_EQ(withId(2012102500)[0]->type, MessageClass::typeMessage);
+    EXPECT_EQ(withId(2012102500)[0]->getType(), MessageClass::typeMessage);
     ASSERT_EQ(withId(2012070600).size(), 1u);
     EXPECT_EQ(text(withId(2012070600)[0]),
               "Escaping to PHP with \"<?\" instead of \"<?php\" is generally not recommended and is less portable. "
               "This message is displayed only once.");
-    EXPECT_EQ(withId(2012070600)[0]->type, MessageClass::typeWarning);
+    EXPECT_EQ(withId(2012070600)[0]->getType(), MessageClass::typeWarning);
 }
 
 TEST_F(MessageHelpers, FilteredDigitNotesLeaveTheirAllowance)
@@ -150,7 +150,7 @@ TEST_F(MessageHelpers, FilteredDigitNotesLeaveTheirAllowance)
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(text(notes[0]), "Possibly too many digits (17) after the decimal point. Ensure that this is correct, "
                               "necessary, and/or as desired. This message is displayed up to 2 times.");
-    EXPECT_EQ(notes[0]->type, MessageClass::typeWarning);
+    EXPECT_EQ(notes[0]->getType(), MessageClass::typeWarning);
     EXPECT_EQ(narrow(notes[0]->getCategoryText()), "General");
 }
 

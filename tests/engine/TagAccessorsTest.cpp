@@ -210,7 +210,7 @@ TEST_F(ScriptSyntax, BracketsQuotesCommentsAndNumbers)
     }
     const MessageClass *message = store().at(0);
     EXPECT_STREQ(message->getCategoryText(), L"Script Syntax");
-    EXPECT_EQ(message->type, MessageClass::typeError);
+    EXPECT_EQ(message->getType(), MessageClass::typeError);
 }
 
 TEST_F(ScriptSyntax, LengthsAndMathmlLengths)

@@ -116,7 +116,7 @@ TEST_F(TagParserTest, SyntaxMessagesAtTheItemConcerned)
         parse(c.text, 0x1);
         std::vector<MessageClass *> found = withCode(c.code);
         ASSERT_EQ(found.size(), 1u) << narrow(c.text);
-        EXPECT_EQ(found[0]->type, c.type) << narrow(c.text);
+        EXPECT_EQ(found[0]->getType(), c.type) << narrow(c.text);
         EXPECT_EQ(found[0]->getCharNum(), c.column) << narrow(c.text);
     }
     store().reset();
