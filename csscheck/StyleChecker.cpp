@@ -361,7 +361,6 @@ void StyleChecker::checkStyleSheet(uint32_t)
                 lender->takeBackLines();
         }
     } done{sheet, attributeRule, passOptionsRead};
-    passOptionsRead.reset();
     passOptionsRead =
         PassOptions{valargs->isOutputFlag0x800(), valargs->showMoreInfoLinks(), accessibilityOptionsOf(*valargs)};
     uint64_t length = 0;

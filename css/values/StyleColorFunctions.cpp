@@ -8,7 +8,6 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
-#include "css/syntax/StyleCharScan.h"
 #include "css/syntax/StyleTokenizer.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
@@ -429,13 +428,9 @@ bool ColorReader::matchNoneOrMath()
         return false;
     // A plain var() call is the one token of its text, known without tokenising it: its name
     // runs to its ")".
-    size_t close = 0;
-    if (args.substr(p).starts_with(L"var(--"sv)) {
-        const size_t nameEnd = skipAsciiNameChars(args.data(), p + 6, args.size());
-        if (nameEnd > p + 6 && nameEnd < args.size() && args[nameEnd] == L')')
-            close = nameEnd + 1;
-    }
-    const bool plainVar = close != 0;
+    const size_t plainLength = plainVarCallLength(args.substr(p));
+    const bool plainVar = plainLength != 0;
+    size_t close = p + plainLength;
     if (!plainVar) {
         // A math function: its "(" among the six characters at p (calc( and clamp( are).
         size_t open = p;

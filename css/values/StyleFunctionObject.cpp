@@ -65,13 +65,19 @@ const std::vector<size_t> &rowNameLengths(wchar_t letter)
 
 }  // namespace
 
-bool isPlainVarCall(std::wstring_view text)
+size_t plainVarCallLength(std::wstring_view text)
 {
     constexpr std::wstring_view open = L"var(--";
-    if (text.size() < open.size() + 2 || !text.starts_with(open) || text.back() != L')')
-        return false;
-    const wchar_t *close = text.data() + text.size() - 1;
-    return skipAsciiNameChars(text.data() + open.size(), close) == close;
+    if (!text.starts_with(open))
+        return 0;
+    const size_t nameEnd = skipAsciiNameChars(text.data(), open.size(), text.size());
+    return nameEnd > open.size() && nameEnd < text.size() && text[nameEnd] == L')' ? nameEnd + 1 : 0;
+}
+
+bool isPlainVarCall(std::wstring_view text)
+{
+    const size_t length = plainVarCallLength(text);
+    return length != 0 && length == text.size();
 }
 
 // The verdicts of every context fit the token's state bits.

@@ -74,6 +74,8 @@ struct StyleFunctionEntry {
 // "var(--name)" exactly: the function in lower case and a custom property's name of ASCII name
 // characters, the way nearly every var() is written. Its arguments are one <dashed-ident>.
 bool isPlainVarCall(std::wstring_view text);
+// The length of such a call opening text, else 0.
+size_t plainVarCallLength(std::wstring_view text);
 
 class StyleFunctionObject : public StyleObject {
 public:
