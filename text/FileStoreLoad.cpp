@@ -275,6 +275,7 @@ int FileStore::loadWholeFile(FILE *file, const EncodingSpec &enc, int flags)
             capacity = wanted;
             resizeBytes(bytes, capacity);
             adviseHugePages(bytes.get() + size, capacity - size);
+            populateForWrite(bytes.get() + size, capacity - size);
         }
         const size_t n = std::fread(bytes.get() + size, 1, capacity - size, file);
         size += n;

@@ -4,3 +4,6 @@
 #include <cstddef>
 
 void adviseHugePages(void *buffer, size_t bytes);
+// Maps in at once the pages of a large buffer about to be written whole: one call costs far
+// less than a fault per page. Also only an advice.
+void populateForWrite(void *buffer, size_t bytes);

@@ -59,6 +59,23 @@ size_t decodeUtf16(const unsigned char *p, size_t n, bool bigEndian, wchar_t *ou
     return written;
 }
 
+// The characters n bytes of UTF-8 hold at most: every byte but a continuation byte starts one.
+size_t utf8LeadBytes(const char *bytes, size_t n)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes);
+    size_t continuation = 0, i = 0;
+    // Eight bytes at a time: a continuation byte has its top bit set and the next one clear.
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        const uint64_t marks = (word & ~(word << 1)) & 0x8080808080808080ull;
+        continuation += static_cast<size_t>(((marks >> 7) * 0x0101010101010101ull) >> 56);
+    }
+    for (; i < n; ++i)
+        continuation += (p[i] & 0xC0) == 0x80 ? 1 : 0;
+    return n - continuation;
+}
+
 // Strict UTF-8 into out (room for n characters). ASCII runs, most of a document, are widened
 // here; the runs between them go to the shared strict decoder. No multi-byte sequence holds an
 // ASCII byte, so cutting at ASCII bytes never splits a well-formed sequence.
@@ -189,8 +206,12 @@ int64_t StrStore::setFromEncoding(const char *bytes, int64_t length, const Encod
         // Every byte gives at most one character.
         bool fresh = allocated < start + n + 1;
         reserve(start + n + 1);
-        if (fresh)
+        if (fresh) {
             adviseHugePages(string + start, n * sizeof(wchar_t));
+            // Only the room the characters will fill: a byte that is no continuation byte
+            // starts one, so text of multi-byte letters does not fault in its spare room.
+            populateForWrite(string + start, utf8LeadBytes(bytes, n) * sizeof(wchar_t));
+        }
         int64_t count = decodeUtf8Runs(bytes, n, string + start);
         if (count < 0) {
             freeBuffer();
