@@ -292,9 +292,7 @@ void StructureStore::addNameEntry(std::wstring_view name, unsigned char contextC
 {
     if (name.empty() || !isNewPropertyName(name, contextCode))
         return;
-    StrStoreEx text;
-    text.setStringN(name.data(), name.size());
-    auto entry = std::make_unique<StructurePropertyName>(text, contextCode);
+    auto entry = std::make_unique<StructurePropertyName>(name, contextCode);
     propertyNames.push(entry.get());
     entry.release();
 }

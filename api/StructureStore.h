@@ -45,6 +45,10 @@ struct CustomElementEntry {
 // A CSS property name met in the document, with the style checker's context code.
 struct StructurePropertyName {
     StructurePropertyName(const StrStoreEx &propertyName, uint8_t code) : name(propertyName), context(code) {}
+    StructurePropertyName(std::wstring_view propertyName, uint8_t code) : context(code)
+    {
+        name.setStringN(propertyName.data(), propertyName.size());
+    }
     StrStoreEx name;
     uint8_t context;
 };

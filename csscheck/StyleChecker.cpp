@@ -256,7 +256,7 @@ void StyleChecker::numberDeclarations(size_t from)
 {
     // Later checks compare property ids, never names.
     for (size_t i = from; i < sheet.declarationCount(); ++i)
-        if (auto *declaration = dynamic_cast<StyleObject *>(sheet.declarationAt(i)))
+        if (auto *declaration = asStyleObject(sheet.declarationAt(i)))
             declaration->updatePropertyId();
 }
 
@@ -467,7 +467,7 @@ void StyleChecker::checkStyleRules()
             StyleDeclaration *d = sheet.declarationAt(i);
             if (d != nullptr && d->rule != nullptr && (d->rule->flags & StyleRule::selectorsChecked) == 0)
                 selectors.checkStyleRuleSelectors(*d->rule);
-            if (auto *declaration = dynamic_cast<StyleObject *>(d)) {
+            if (auto *declaration = asStyleObject(d)) {
                 checkStyleDeclaration(*declaration);
                 declaration->releaseCheckState();
             }

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "core/CheckMessage.h"
@@ -685,6 +686,17 @@ private:
 };
 // A sheet keeps one record per declaration.
 static_assert(sizeof(StyleObject) <= 80, "a declaration record stays within 80 bytes");
+
+// A sheet's declaration record as the value engine's object, or null. The records the checker
+// makes are exactly of this class, which a type compare answers without a full cast.
+inline StyleObject *asStyleObject(StyleDeclaration *declaration)
+{
+    if (declaration == nullptr)
+        return nullptr;
+    if (typeid(*declaration) == typeid(StyleObject))
+        return static_cast<StyleObject *>(declaration);
+    return dynamic_cast<StyleObject *>(declaration);
+}
 
 // Quiet while it lives; puts the previous state back.
 class StyleObjectQuietGuard {
