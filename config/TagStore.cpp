@@ -90,7 +90,22 @@ bool readProgram(FILE *file, StrStore &source, TagRecordScratch &scratch)
     return readProgramBody(file, kindWord, count, source, scratch);
 }
 
+// The source every entry without a program block reads.
+const StrStore &emptySource()
+{
+    static const StrStore empty;
+    return empty;
+}
+
+// Kept units are reached through 32-bit offsets; past them a source is decoded as it is read.
+constexpr size_t keptUnitsLimit = UINT32_MAX;
+
 }  // namespace
+
+struct TagStore::ProgramBlock {
+    std::unique_ptr<ZrProgramStore> tokenised[programCount];
+    StrStore sources[programCount];
+};
 
 TagStore::TagStore(const TagDefinition &definition) : type(definition.type), category(definition.category)
 {
@@ -125,18 +140,31 @@ void TagStore::noteEdit()
         owner->noteEntryEdit();
 }
 
+TagStore::ProgramBlock &TagStore::programs() const
+{
+    if (programBlock == nullptr)
+        programBlock = std::make_unique<ProgramBlock>();
+    return *programBlock;
+}
+
 void TagStore::decodePending(int index) const
 {
     const uint8_t bit = static_cast<uint8_t>(1u << index);
     if ((pendingPrograms & bit) == 0)
         return;
+    auto countAt = [this](size_t at) {
+        uint32_t count;
+        std::memcpy(&count, lazyUnits->data() + at, sizeof count);
+        return count;
+    };
     size_t at = lazyStart;
     for (int i = 0; i < index; i++)
-        at += lazyCounts[i] * size_t{2};
-    const uint32_t count = lazyCounts[index];
+        if ((keptPrograms & (1u << i)) != 0)
+            at += sizeof(uint32_t) + countAt(at) * size_t{2};
+    const uint32_t count = countAt(at);
     std::vector<wchar_t> text(size_t{count} + 1);
-    const size_t written = decodeUtf16Le(lazyUnits->data() + at, count, text.data());
-    programSources[index].setStringN(text.data(), written);
+    const size_t written = decodeUtf16Le(lazyUnits->data() + at + sizeof(uint32_t), count, text.data());
+    programs().sources[index].setStringN(text.data(), written);
     pendingPrograms = static_cast<uint8_t>(pendingPrograms & ~bit);
 }
 
@@ -156,10 +184,9 @@ bool TagStore::load(FILE *file, TagRecordScratch &scratch, std::vector<unsigned 
 {
     noteEdit();
     pendingPrograms = 0;
-    for (uint32_t &units : lazyCounts)
-        units = 0;
+    keptPrograms = 0;
     lazyUnits = lazyText;
-    lazyStart = lazyText != nullptr ? lazyText->size() : 0;
+    lazyStart = 0;
     int32_t version = 0;
     if (file == nullptr || !readRecordWord(file, version) || version != recordVersion)
         return false;
@@ -181,33 +208,44 @@ bool TagStore::load(FILE *file, TagRecordScratch &scratch, std::vector<unsigned 
     uint32_t n = static_cast<uint32_t>(count);
     for (uint32_t i = 0; i < n; i++) {
         if (i < programCount) {
-            programs[i].reset();
-            if (lazyText != nullptr) {
-                // Kept as read: a UTF-16 record's units go to lazyText, after this entry's others.
-                uint32_t kindWord = 2, units = 0;
-                if (!readTextRecordHead(file, true, true, kindWord, units))
+            if (programBlock != nullptr)
+                programBlock->tokenised[i].reset();
+            uint32_t kindWord = 2, units = 0;
+            if (!readTextRecordHead(file, true, true, kindWord, units))
+                return false;
+            // An empty UTF-16 record leaves no buffer, which an entry without a block reads as.
+            if (kindWord == 2 && units == 0) {
+                if (programBlock != nullptr)
+                    programBlock->sources[i].freeBuffer();
+                continue;
+            }
+            const size_t at = lazyText != nullptr ? lazyText->size() : 0;
+            const size_t start = keptPrograms != 0 ? lazyStart : at;
+            if (lazyText == nullptr || kindWord != 2 || start > keptUnitsLimit) {
+                if (!readProgramBody(file, kindWord, units, programs().sources[i], scratch))
                     return false;
-                if (kindWord == 2 && units > 0) {
-                    const size_t at = lazyText->size();
-                    if (const unsigned char *bytes = takeBufferedRecordBytes(file, units * size_t{2})) {
-                        lazyText->insert(lazyText->end(), bytes, bytes + units * size_t{2});
-                    } else {
-                        lazyText->resize(at + units * size_t{2});
-                        if (!readRecordBytes(file, lazyText->data() + at, units * size_t{2})) {
-                            lazyText->resize(at);
-                            programSources[i].clear();
-                            return false;
-                        }
-                    }
-                    programSources[i].freeBuffer();
-                    lazyCounts[i] = units;
-                    pendingPrograms |= static_cast<uint8_t>(1u << i);
-                } else if (!readProgramBody(file, kindWord, units, programSources[i], scratch)) {
+                continue;
+            }
+            // Kept as read: the count and the units go to lazyText, after this entry's others.
+            const size_t bytes = units * size_t{2};
+            lazyText->resize(at + sizeof units);
+            std::memcpy(lazyText->data() + at, &units, sizeof units);
+            if (const unsigned char *buffered = takeBufferedRecordBytes(file, bytes)) {
+                lazyText->insert(lazyText->end(), buffered, buffered + bytes);
+            } else {
+                lazyText->resize(at + sizeof units + bytes);
+                if (!readRecordBytes(file, lazyText->data() + at + sizeof units, bytes)) {
+                    lazyText->resize(at);
+                    if (programBlock != nullptr)
+                        programBlock->sources[i].clear();
                     return false;
                 }
-            } else if (!readProgram(file, programSources[i], scratch)) {
-                return false;
             }
+            if (programBlock != nullptr)
+                programBlock->sources[i].freeBuffer();
+            lazyStart = static_cast<uint32_t>(start);
+            keptPrograms |= static_cast<uint8_t>(1u << i);
+            pendingPrograms |= static_cast<uint8_t>(1u << i);
         } else {
             StrStore skipped;
             if (!readProgram(file, skipped, scratch))
@@ -269,10 +307,8 @@ void TagStore::setList(int list, IntStore &&items)
 
 const wchar_t *TagStore::getStringStore(int index) const
 {
-    if (index < 0 || index >= programCount)
-        return nullptr;
-    decodePending(index);
-    return programSources[index].getString();
+    const StrStore *source = getProgramSource(index);
+    return source != nullptr ? source->getString() : nullptr;
 }
 
 const StrStore *TagStore::getProgramSource(int index) const
@@ -280,7 +316,7 @@ const StrStore *TagStore::getProgramSource(int index) const
     if (index < 0 || index >= programCount)
         return nullptr;
     decodePending(index);
-    return &programSources[index];
+    return programBlock != nullptr ? &programBlock->sources[index] : &emptySource();
 }
 
 bool TagStore::setStringStore(const wchar_t *text, int index)
@@ -289,11 +325,11 @@ bool TagStore::setStringStore(const wchar_t *text, int index)
         throw Exception(L"TagStore::setStringStore(): index too big");
     if (text == nullptr)
         text = L"";
-    decodePending(index);
-    if (programSources[index].equals(text))
+    if (getProgramSource(index)->equals(text))
         return true;
-    programSources[index].setString(text);
-    programs[index].reset();
+    ProgramBlock &block = programs();
+    block.sources[index].setString(text);
+    block.tokenised[index].reset();
     return true;
 }
 
@@ -301,23 +337,24 @@ ZrProgramStore *TagStore::getProgram(int index)
 {
     if (index < 0 || index >= programCount)
         return nullptr;
-    if (programs[index] != nullptr)
-        return programs[index].get();
+    if (programBlock != nullptr && programBlock->tokenised[index] != nullptr)
+        return programBlock->tokenised[index].get();
     decodePending(index);
-    StrStoreEx source(programSources[index]);
+    ProgramBlock &block = programs();
+    StrStoreEx source(block.sources[index]);
     auto program = std::make_unique<ZrProgramStore>(nullptr, 1);
     program->tokenize(source, 0);
     if (program->getStatus()->isSet())
         program->getStatus()->print(L"Error Tokenizing a Tag Name Program");
-    programs[index] = std::move(program);
-    return programs[index].get();
+    block.tokenised[index] = std::move(program);
+    return block.tokenised[index].get();
 }
 
 void TagStore::ensureProgramBuffers()
 {
     for (int i = 0; i < programCount; i++) {
         decodePending(i);
-        programSources[i].ensureBuffer();
+        programs().sources[i].ensureBuffer();
     }
 }
 

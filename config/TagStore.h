@@ -97,6 +97,8 @@ public:
     bool setStringStore(const wchar_t *text, int index);
     ZrProgramStore *getProgram(int index);
     void ensureProgramBuffers();
+    // Whether the sources and programs have a block yet: most entries never need one.
+    bool hasProgramBlock() const { return programBlock != nullptr; }
 
     // "name (0012)", with " GROUP" for a group when groups are marked.
     void buildDisplayName(bool markGroups);
@@ -105,19 +107,17 @@ public:
     void dropDisplayName() { displayName.reset(); }
 
 private:
+    struct ProgramBlock;
     void noteEdit();
+    ProgramBlock &programs() const;
     // Decodes a program source still kept as its record's units.
     void decodePending(int index) const;
 
     CfgStore *owner = nullptr;
-    std::unique_ptr<ZrProgramStore> programs[programCount];
-    mutable StrStore programSources[programCount];
-    // The undecoded program sources: where their units start in lazyUnits, the bit per program
-    // and the count of units of each.
+    mutable std::unique_ptr<ProgramBlock> programBlock;
+    // The undecoded program sources: from lazyStart in lazyUnits, each kept one (a bit of
+    // keptPrograms) as its count of units and the units; the bit per program not yet decoded.
     const std::vector<unsigned char> *lazyUnits = nullptr;
-    size_t lazyStart = 0;
-    uint32_t lazyCounts[programCount] = {};
-    mutable uint8_t pendingPrograms = 0;
     IntStore lists[listCount];
     std::unique_ptr<StrStoreInline> displayName;
     StrStoreInline name;
@@ -125,6 +125,9 @@ private:
     int32_t id = 0;
     int32_t type = 0;
     int32_t category = 0;
+    uint32_t lazyStart = 0;
+    uint8_t keptPrograms = 0;
+    mutable uint8_t pendingPrograms = 0;
 };
 
 // Where a store's entries live: made in blocks of slots rather than a heap block each (a

@@ -200,3 +200,72 @@ TEST(TagStore, KeptProgramSourcesReadAsDecodedOnes)
 }
 
 }  // namespace
+
+namespace {
+
+// An entry's sources and programs get their block only when one is set, decoded or tokenised;
+// until then every source reads as empty, and a slot made again starts without one.
+TEST(TagStore, ProgramBlockIsMadeOnFirstNeedOnly)
+{
+    TagStorePool pool;
+    TagStore *entry = pool.make(definition(L"p", 0, {}));
+    for (int k = 0; k < TagStore::programCount; k++) {
+        EXPECT_STREQ(entry->getStringStore(k), L"") << k;
+        EXPECT_TRUE(entry->getProgramSource(k)->isEmpty()) << k;
+    }
+    EXPECT_EQ(entry->getStringStore(TagStore::programCount), nullptr);
+    EXPECT_EQ(entry->getProgramSource(-1), nullptr);
+    EXPECT_TRUE(entry->setStringStore(L"", 2));
+    EXPECT_TRUE(entry->setStringStore(nullptr, 2));
+    EXPECT_FALSE(entry->hasProgramBlock());
+
+    ZrProgramStore *empty = entry->getProgram(3);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isEmpty());
+    EXPECT_TRUE(entry->hasProgramBlock());
+    EXPECT_EQ(entry->getProgram(3), empty);
+
+    TagStore *other = pool.make(definition(L"q", 0, {}));
+    EXPECT_TRUE(other->setStringStore(L"x = 1;", 1));
+    EXPECT_TRUE(other->hasProgramBlock());
+    EXPECT_STREQ(other->getStringStore(1), L"x = 1;");
+    EXPECT_STREQ(other->getStringStore(0), L"");
+    EXPECT_TRUE(other->getProgram(1)->getSource().equals(L"x = 1;"));
+
+    pool.release(other);
+    TagStore *again = pool.make(definition(L"r", 0, {}));
+    EXPECT_EQ(again, other);
+    EXPECT_FALSE(again->hasProgramBlock());
+    EXPECT_STREQ(again->getStringStore(1), L"");
+    again->ensureProgramBuffers();
+    EXPECT_TRUE(again->hasProgramBlock());
+    for (int k = 0; k < TagStore::programCount; k++)
+        EXPECT_NE(again->getProgramSource(k)->getStringPtr(), nullptr);
+}
+
+// Records whose programs are all empty need no block; kept ones make it when first read.
+TEST(TagStore, LoadedEntriesMakeTheBlockWhenAProgramIsRead)
+{
+    RecordBytes bytes;
+    bytes.int32(4).int32(1).int32(0).int32(0).text("td");
+    for (int k = 0; k < 6; k++)
+        bytes.list({});
+    bytes.int32(4).text("").text("").text("").text("");
+    bytes.entry(2, 0, 0, "th", {});
+    TempBytesFile file(bytes.bytes);
+    FILE *f = file.open();
+    std::vector<unsigned char> kept;
+    TagRecordScratch scratch;
+    TagStore none(f, scratch, &kept);
+    TagStore some(f, scratch, &kept);
+    std::fclose(f);
+    EXPECT_STREQ(none.getStringStore(2), L"");
+    EXPECT_FALSE(none.hasProgramBlock());
+    EXPECT_FALSE(some.hasProgramBlock());
+    EXPECT_STREQ(some.getStringStore(2), L"p2");
+    EXPECT_TRUE(some.hasProgramBlock());
+    EXPECT_STREQ(some.getStringStore(0), L"p0");
+    EXPECT_STREQ(some.getStringStore(3), L"p3");
+}
+
+}  // namespace
