@@ -3,6 +3,8 @@
 // kind here and stores what comes back. Without an engine (the configuration's own programs)
 // a test answers 0, a text or node stays undefined, and the few keywords with another
 // no-engine answer say so.
+#include <array>
+
 #include "api/IntegerValues.h"
 #include "api/StringValues.h"
 #include "config/TagStore.h"
@@ -108,8 +110,22 @@ const TruthRow kTruthRows[] = {
     {tkIsXMLTypeDoc, &ValEngine::isXmlSyntax},
 };
 
+// Every use of a keyword in a rule program asks here, so the rows of the keyword kinds (from
+// 10000 on) are found by kind in a table made once; the few older kinds are scanned for.
+constexpr int32_t kFirstKeywordKind = 10000;
+constexpr int32_t kKeywordKindSpan = 256;
+
 const TruthRow *findTruthRow(int32_t kind)
 {
+    static const std::array<const TruthRow *, kKeywordKindSpan> byKind = [] {
+        std::array<const TruthRow *, kKeywordKindSpan> table{};
+        for (const TruthRow &row : kTruthRows)
+            if (row.kind >= kFirstKeywordKind && row.kind - kFirstKeywordKind < kKeywordKindSpan)
+                table[static_cast<size_t>(row.kind - kFirstKeywordKind)] = &row;
+        return table;
+    }();
+    if (kind >= kFirstKeywordKind && kind - kFirstKeywordKind < kKeywordKindSpan)
+        return byKind[static_cast<size_t>(kind - kFirstKeywordKind)];
     for (const TruthRow &row : kTruthRows)
         if (row.kind == kind)
             return &row;
