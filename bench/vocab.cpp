@@ -36,30 +36,28 @@ BENCHMARK(BM_BuildVocabularySets)->Iterations(1)->Unit(benchmark::kMillisecond);
 // The same ten fillings into fresh sets, so that it can be repeated.
 void BM_FillWordSetsFromTheLists(benchmark::State &state)
 {
-    const wchar_t *const *lists[] = {cursiveFontList, otherFontList, serifFontList,
-                                     sansSerifFontList, scriptGlobalList, linkRelationList,
-                                     phpNameList, topLevelDomainList};
+    const WordListView *lists[] = {&cursiveFontList,   &otherFontList,    &serifFontList,
+                                   &sansSerifFontList, &scriptGlobalList, &linkRelationList,
+                                   &phpNameList,       &topLevelDomainList};
     for (auto _ : state) {
         std::vector<WordSet> sets(10);
         for (const NamedColorHex *color = namedColorHexTable; *color->name; ++color)
             sets[0].insert(color->name);
         for (size_t i = 0; i < std::size(lists); ++i) {
-            for (const wchar_t *const *word = lists[i]; **word; ++word)
-                sets[i + 1].insert(*word);
+            for (size_t w = 0; w < lists[i]->size(); ++w)
+                sets[i + 1].insert((*lists[i])[w]);
         }
-        for (const wchar_t *const *word = metaNameList; **word; ++word)
-            sets[9].insertLowerCased(*word);
+        for (size_t w = 0; w < metaNameList.size(); ++w)
+            sets[9].insertLowerCased(metaNameList[w]);
         benchmark::DoNotOptimize(sets.data());
     }
 }
 BENCHMARK(BM_FillWordSetsFromTheLists)->Unit(benchmark::kMillisecond);
 
 // Half known words in mixed case, half unknown ones.
-std::vector<std::wstring> wordsFrom(const wchar_t *const *list, size_t step)
+std::vector<std::wstring> wordsFrom(const WordListView &list, size_t step)
 {
-    size_t count = 0;
-    while (*list[count])
-        ++count;
+    const size_t count = list.size();
     std::vector<std::wstring> words;
     for (size_t i = 0; i < count; i += step) {
         std::wstring known = list[i];

@@ -3,7 +3,11 @@
 // html.entities module of the Python 3.11 standard library (see THIRD_PARTY.md).
 #include "text/CharacterReferenceTables.h"
 
-const NamedCharacterReference NamedCharacterReferenceTable[namedCharacterReferenceCount + 1] = {
+#include "core/PackedTexts.h"
+
+namespace {
+
+constexpr const wchar_t *const namedReferences[namedCharacterReferenceCount][2] = {
     {L"AElig", L"\x00C6"},
     {L"AMP", L"\x0026"},
     {L"Aacute", L"\x00C1"},
@@ -2129,8 +2133,12 @@ const NamedCharacterReference NamedCharacterReferenceTable[namedCharacterReferen
     {L"zscr", L"\xD835\xDCCF"},
     {L"zwj", L"\x200D"},
     {L"zwnj", L"\x200C"},
-    {nullptr, nullptr},
 };
+constexpr auto packedNamedReferences = packTexts<namedReferences>();
+
+}  // namespace
+
+constinit const TextTableView<2> NamedCharacterReferenceTable = packedNamedReferences.table<2>();
 
 const wchar_t *const LegacyReferenceNames[legacyReferenceNameCount + 1] = {
     L"AElig", L"AMP", L"Aacute", L"Acirc", L"Agrave", L"Aring", L"Atilde", L"Auml",
@@ -2154,7 +2162,9 @@ const XmlPredefinedEntity XmlPredefinedEntities[xmlPredefinedEntityCount + 1] = 
     {L"quot", 34}, {L"amp", 38}, {L"apos", 39}, {L"lt", 60}, {L"gt", 62}, {L"", 0},
 };
 
-const Html5OnlyReference Html5OnlyReferenceTable[html5OnlyReferenceCount + 1] = {
+namespace {
+
+constexpr const wchar_t *const html5OnlyReferences[html5OnlyReferenceCount][2] = {
     {L"Abreve", L"U+00102"},
     {L"abreve", L"U+00103"},
     {L"ac", L"U+0223E"},
@@ -4034,8 +4044,12 @@ const Html5OnlyReference Html5OnlyReferenceTable[html5OnlyReferenceCount + 1] = 
     {L"zopf", L"U+1D56B"},
     {L"Zscr", L"U+1D4B5"},
     {L"zscr", L"U+1D4CF"},
-    {L"", L""},
 };
+constexpr auto packedHtml5OnlyReferences = packTexts<html5OnlyReferences>();
+
+}  // namespace
+
+constinit const TextTableView<2> Html5OnlyReferenceTable = packedHtml5OnlyReferences.table<2>();
 
 const wchar_t *const Html4Latin1EntityNames[101] = {
     L"Aacute", L"aacute", L"Acirc", L"acirc", L"acute", L"AElig", L"aelig", L"Agrave",

@@ -1,22 +1,22 @@
 #pragma once
-// Constant tables of HTML character reference names. Each table ends with an extra entry whose
-// name is null (the named references) or empty (the others).
+// Constant tables of HTML character reference names. The lists end with an extra entry whose
+// name is empty; the two packed tables have only their rows.
 #include <cstddef>
 #include <cstdint>
 
-struct NamedCharacterReference {
-    const wchar_t *name;         // without '&' and ';'
-    const wchar_t *replacement;  // code points above U+FFFF as UTF-16 surrogate pairs
+#include "core/PackedTexts.h"
+
+// The columns of the packed tables.
+enum ReferenceColumn : size_t {
+    referenceName = 0,  // without '&' and ';'
+    referenceText = 1,  // the named references: the replacement, code points above U+FFFF as
+                        // UTF-16 surrogate pairs; the others: the code points, "U+" and five
+                        // upper-case hex digits each, space-separated
 };
 
 struct XmlPredefinedEntity {
     const wchar_t *name;
     uint32_t codePoint;
-};
-
-struct Html5OnlyReference {
-    const wchar_t *name;
-    const wchar_t *codePoints;  // "U+" and five upper-case hex digits, space-separated
 };
 
 inline constexpr size_t namedCharacterReferenceCount = 2125;
@@ -25,7 +25,7 @@ inline constexpr size_t xmlPredefinedEntityCount = 5;
 inline constexpr size_t html5OnlyReferenceCount = 1879;
 
 // Every reference of the HTML standard that ends in ';', sorted by code units of the name.
-extern const NamedCharacterReference NamedCharacterReferenceTable[namedCharacterReferenceCount + 1];
+extern const TextTableView<2> NamedCharacterReferenceTable;
 
 // Names the HTML standard also recognises without the ';'.
 extern const wchar_t *const LegacyReferenceNames[legacyReferenceNameCount + 1];
@@ -35,7 +35,7 @@ extern const XmlPredefinedEntity XmlPredefinedEntities[xmlPredefinedEntityCount 
 
 // Names that HTML 4.01 did not define, in case-insensitive order; AMP, COPY, GT, LT, QUOT and
 // REG stand twice.
-extern const Html5OnlyReference Html5OnlyReferenceTable[html5OnlyReferenceCount + 1];
+extern const TextTableView<2> Html5OnlyReferenceTable;
 
 // The entity sets of HTML 4.01 by name, in case-insensitive order with the upper-case spelling
 // first: Latin-1 (with amp, gt, lt and quot; 100 names), symbols (124) and special (32).

@@ -16,7 +16,7 @@ size_t longestReferenceName()
     static const size_t longest = [] {
         size_t n = 0;
         for (size_t i = 0; i < namedCharacterReferenceCount; ++i) {
-            size_t len = std::wcslen(NamedCharacterReferenceTable[i].name);
+            size_t len = std::wcslen(NamedCharacterReferenceTable.at(i, referenceName));
             if (len > n)
                 n = len;
         }
@@ -43,9 +43,9 @@ const wchar_t *lookupName(const wchar_t *name, size_t n)
     size_t high = namedCharacterReferenceCount;
     while (low < high) {
         size_t middle = low + (high - low) / 2;
-        int c = compareName(name, n, NamedCharacterReferenceTable[middle].name);
+        int c = compareName(name, n, NamedCharacterReferenceTable.at(middle, referenceName));
         if (c == 0)
-            return NamedCharacterReferenceTable[middle].replacement;
+            return NamedCharacterReferenceTable.at(middle, referenceText);
         if (c < 0)
             high = middle;
         else
@@ -254,14 +254,14 @@ bool isHtml5OnlyEntityName(const wchar_t *name, const wchar_t **caseInsensitiveM
         *caseInsensitiveMatch = nullptr;
     if (name == nullptr)
         return false;
-    for (const Html5OnlyReference *r = Html5OnlyReferenceTable; r->name[0] != 0; ++r) {
-        if (std::wcscmp(r->name, name) == 0)
+    for (size_t i = 0; i < Html5OnlyReferenceTable.size(); ++i) {
+        if (std::wcscmp(Html5OnlyReferenceTable.at(i, referenceName), name) == 0)
             return true;
     }
     if (caseInsensitiveMatch != nullptr) {
-        for (const Html5OnlyReference *r = Html5OnlyReferenceTable; r->name[0] != 0; ++r) {
-            if (equalsAsciiNoCase(r->name, name)) {
-                *caseInsensitiveMatch = r->name;
+        for (size_t i = 0; i < Html5OnlyReferenceTable.size(); ++i) {
+            if (equalsAsciiNoCase(Html5OnlyReferenceTable.at(i, referenceName), name)) {
+                *caseInsensitiveMatch = Html5OnlyReferenceTable.at(i, referenceName);
                 break;
             }
         }
@@ -272,18 +272,18 @@ bool isHtml5OnlyEntityName(const wchar_t *name, const wchar_t **caseInsensitiveM
 StrStore &getEntityCompatibilityAdvice(StrStore &out, const StrStore &name)
 {
     out.clear();
-    const Html5OnlyReference *row = nullptr;
-    for (const Html5OnlyReference *r = Html5OnlyReferenceTable; r->name[0] != 0; ++r) {
-        if (name.equals(r->name)) {
-            row = r;
+    const wchar_t *codePoints = nullptr;
+    for (size_t i = 0; i < Html5OnlyReferenceTable.size(); ++i) {
+        if (name.equals(Html5OnlyReferenceTable.at(i, referenceName))) {
+            codePoints = Html5OnlyReferenceTable.at(i, referenceText);
             break;
         }
     }
-    if (row == nullptr)
+    if (codePoints == nullptr)
         return out;
     StrStore decimal;
     StrStore hex;
-    const wchar_t *p = row->codePoints;
+    const wchar_t *p = codePoints;
     while (*p != 0) {
         if (p[0] == L'U' && p[1] == L'+')
             p += 2;

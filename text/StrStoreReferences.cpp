@@ -14,11 +14,10 @@ int64_t StrStore::setCharacterReferenceNames(const wchar_t *replacement)
     int64_t count = 0;
     StrStore item;
     for (size_t i = 0; i < namedCharacterReferenceCount; ++i) {
-        const NamedCharacterReference &r = NamedCharacterReferenceTable[i];
-        if (std::wcscmp(r.replacement, replacement) != 0)
+        if (std::wcscmp(NamedCharacterReferenceTable.at(i, referenceText), replacement) != 0)
             continue;
         item.setString(L"\"&");
-        item.append(r.name);
+        item.append(NamedCharacterReferenceTable.at(i, referenceName));
         item.append(L";\"");
         appendWithComma(item);
         ++count;

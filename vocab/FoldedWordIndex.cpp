@@ -4,11 +4,25 @@
 #include <cwchar>
 
 #include "core/AsciiCase.h"
+#include "core/PackedTexts.h"
 
 FoldedWordIndex::FoldedWordIndex(const wchar_t *const *list)
 {
     for (const wchar_t *const *entry = list; *entry != nullptr && **entry != 0; ++entry)
         words.push_back(*entry);
+    indexWords();
+}
+
+FoldedWordIndex::FoldedWordIndex(const WordListView &list)
+{
+    words.reserve(list.size());
+    for (size_t i = 0; i < list.size() && *list[i] != 0; ++i)
+        words.push_back(list[i]);
+    indexWords();
+}
+
+void FoldedWordIndex::indexWords()
+{
     folded.reserve(words.size());
     index.reserve(words.size());
     for (size_t i = 0; i < words.size(); ++i) {

@@ -8,11 +8,14 @@
 #include <unordered_map>
 #include <vector>
 
+class WordListView;
+
 class FoldedWordIndex {
 public:
     // The list ends with an empty entry (or null); each word's number is its 1-based place. Of
     // words that fold alike the first keeps its number.
     explicit FoldedWordIndex(const wchar_t *const *list);
+    explicit FoldedWordIndex(const WordListView &list);
     FoldedWordIndex(const FoldedWordIndex &) = delete;
     FoldedWordIndex &operator=(const FoldedWordIndex &) = delete;
 
@@ -24,6 +27,8 @@ public:
     size_t size() const { return words.size(); }
 
 private:
+    void indexWords();
+
     std::vector<const wchar_t *> words;
     std::vector<std::wstring> folded;
     std::unordered_map<std::wstring_view, int32_t> index;

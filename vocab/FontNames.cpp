@@ -2,7 +2,10 @@
 // generic name. The other names are listed once each, in their first place.
 #include "vocab/VocabularyLists.h"
 
-const wchar_t *const serifFontList[serifFontCount + 1] = {
+#include "core/PackedTexts.h"
+
+namespace {
+constexpr const wchar_t *const serifFonts[serifFontCount + 1] = {
     L"serif", L"adelle", L"american typewriter", L"baskerville", L"baskerville old face",
     L"bell mt", L"big caslon", L"bitstream charter", L"bitstream vera serif",
     L"bitstream vera serif bold", L"bodoni", L"bodoni mt", L"bodoni mt black",
@@ -48,8 +51,12 @@ const wchar_t *const serifFontList[serifFontCount + 1] = {
     L"volkhov", L"vollkorn", L"vollkorn sc", L"yrsa", L"zilla slab", L"cochin",
     L"itc lubalin graph", L"itc lubalin graph w01", L"",
 };
+constexpr auto packedSerifFonts = packTexts<serifFonts>();
+}  // namespace
+constinit const WordListView serifFontList = packedSerifFonts.words();
 
-const wchar_t *const sansSerifFontList[sansSerifFontCount + 1] = {
+namespace {
+constexpr const wchar_t *const sansSerifFonts[sansSerifFontCount + 1] = {
     L"sans-serif", L"abadi mt condensed extra bold", L"abadi mt condensed light",
     L"akzidenz-grotesk", L"arial", L"arial black", L"arial narrow", L"arial rounded mt bold",
     L"arial unicode ms", L"avant garde", L"avenir", L"avenir next", L"avenir next rounded",
@@ -115,8 +122,12 @@ const wchar_t *const sansSerifFontList[sansSerifFontCount + 1] = {
     L"ubuntu", L"ubuntu condensed", L"varela", L"varela round", L"viga", L"voltaire", L"wendy one",
     L"wire one", L"work sans", L"yanone kaffeesatz", L"yantramanav", L"",
 };
+constexpr auto packedSansSerifFonts = packTexts<sansSerifFonts>();
+}  // namespace
+constinit const WordListView sansSerifFontList = packedSansSerifFonts.words();
 
-const wchar_t *const cursiveFontList[cursiveFontCount + 1] = {
+namespace {
+constexpr const wchar_t *const cursiveFonts[cursiveFontCount + 1] = {
     L"cursive", L"apple chancery", L"blackadder itc", L"bradley hand itc", L"brush script mt",
     L"comic sans ms", L"corsiva", L"edwardian script itc", L"fat", L"forte", L"freestyle script",
     L"french script mt", L"gigi", L"gloogun", L"informal roman", L"itc zapf chancery",
@@ -201,8 +212,12 @@ const wchar_t *const cursiveFontList[cursiveFontCount + 1] = {
     L"yatra one", L"yellowtail", L"yeon sung", L"yeseva one", L"yesteryear", L"zeyada",
     L"zilla slab highlight", L"",
 };
+constexpr auto packedCursiveFonts = packTexts<cursiveFonts>();
+}  // namespace
+constinit const WordListView cursiveFontList = packedCursiveFonts.words();
 
-const wchar_t *const otherFontList[otherFontCount + 1] = {
+namespace {
+constexpr const wchar_t *const otherFonts[otherFontCount + 1] = {
     L"lucida", L"agency fb", L"aharoni", L"algerian", L"andalus", L"angsana new", L"angsanaupc",
     L"arabic typesetting", L"batang", L"batangche", L"bauhaus 93", L"bernard mt condensed",
     L"bookshelf symbol 7", L"britannic bold", L"broadway", L"browallia new", L"browalliaupc",
@@ -724,3 +739,6 @@ const wchar_t *const otherFontList[otherFontCount + 1] = {
     L"verdana bold", L"verdana bold italic", L"verdana italic", L"viner hand itc", L"visualui",
     L"vivaldi italic", L"vladimir script", L"aharoni bold", L"",
 };
+constexpr auto packedOtherFonts = packTexts<otherFonts>();
+}  // namespace
+constinit const WordListView otherFontList = packedOtherFonts.words();

@@ -27,7 +27,7 @@ public:
     {
         folded.reserve(itemPropCount);
         for (size_t i = 0; i < itemPropCount; i++) {
-            std::wstring name(itemPropTable[i].name);
+            std::wstring name(itemPropNames[i]);
             for (wchar_t &c : name)
                 c = asciiToLower(c);
             folded.push_back(std::move(name));
@@ -96,7 +96,7 @@ void lookupItemPropType(ItemPropInfoClass &info, unsigned flags)
     if (const std::vector<uint16_t> *candidates = itemPropIndex().find(text)) {
         for (uint16_t i : *candidates) {
             const ItemPropEntry *entry = itemPropTable + i;
-            if (!info.matchName(entry->name))
+            if (!info.matchName(itemPropNames[i]))
                 continue;
             info.types = entry->types;
             info.urlAllowed = (entry->marks & markUrlAllowed) != 0;

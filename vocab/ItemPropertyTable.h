@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/PackedTexts.h"
 #include "vocab/ItemPropInfoClass.h"
 
 // Entry marks.
@@ -11,8 +12,8 @@ inline constexpr uint8_t markProse = 0x2;
 inline constexpr uint8_t markEmail = 0x4;
 inline constexpr uint8_t markImageLink = 0x8;
 
+// Entry i's name is itemPropNames[i].
 struct ItemPropEntry {
-    const wchar_t *name;
     uint64_t types;
     uint8_t marks;
     uint8_t note;  // 0 for none, else 1 + index into itemPropNotes
@@ -34,5 +35,6 @@ inline constexpr size_t itemPropNoteCount = 22;
 inline constexpr size_t itemPropGroupCount = 27;  // "@", then "a" to "z"
 
 extern const ItemPropEntry itemPropTable[itemPropCount];
+extern const WordListView itemPropNames;
 extern const ItemPropNote itemPropNotes[itemPropNoteCount];
 extern const ItemPropGroup itemPropGroups[itemPropGroupCount];

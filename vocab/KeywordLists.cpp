@@ -1,8 +1,11 @@
 // Generated, do not edit. Names of <meta>, script globals, link relations and robots extension tokens.
 #include "vocab/VocabularyLists.h"
 
+#include "core/PackedTexts.h"
+
 // Meta names as they are usually written; the set holds them lower-cased.
-const wchar_t *const metaNameList[metaNameCount + 1] = {
+namespace {
+constexpr const wchar_t *const metaNames[metaNameCount + 1] = {
     L"application-name", L"author", L"color-scheme", L"description", L"generator", L"keywords",
     L"referrer", L"theme-color", L"AdsBot-Google", L"AGLSTERMS.accessibility",
     L"AGLSTERMS.accessMode", L"AGLSTERMS.act", L"AGLSTERMS.aggregationLevel",
@@ -99,9 +102,13 @@ const wchar_t *const metaNameList[metaNameCount + 1] = {
     L"nextgen", L"page-datetime", L"page-version", L"resolutions", L"rights",
     L"nibbler-site-verification", L"MSSmartTagsPreventParsing", L"",
 };
+constexpr auto packedMetaNames = packTexts<metaNames>();
+}  // namespace
+constinit const WordListView metaNameList = packedMetaNames.words();
 
 // Properties, methods and constants of elements, forms and documents, in their own case.
-const wchar_t *const scriptGlobalList[scriptGlobalCount + 1] = {
+namespace {
+constexpr const wchar_t *const scriptGlobals[scriptGlobalCount + 1] = {
     L"ATTRIBUTE_NODE", L"CDATA_SECTION_NODE", L"COMMENT_NODE", L"DOCUMENT_FRAGMENT_NODE",
     L"DOCUMENT_NODE", L"DOCUMENT_POSITION_CONTAINED_BY", L"DOCUMENT_POSITION_CONTAINS",
     L"DOCUMENT_POSITION_DISCONNECTED", L"DOCUMENT_POSITION_FOLLOWING",
@@ -160,9 +167,13 @@ const wchar_t *const scriptGlobalList[scriptGlobalCount + 1] = {
     L"textContent", L"title", L"toLocaleString", L"toString", L"uniqueID", L"unselectable",
     L"unwatch", L"urns", L"valueOf", L"watch", L"window", L"",
 };
+constexpr auto packedScriptGlobals = packTexts<scriptGlobals>();
+}  // namespace
+constinit const WordListView scriptGlobalList = packedScriptGlobals.words();
 
 // Link relation keywords, then the access-control-list relation written as a URI.
-const wchar_t *const linkRelationList[linkRelationCount + 1] = {
+namespace {
+constexpr const wchar_t *const linkRelations[linkRelationCount + 1] = {
     L"alternate", L"author", L"bookmark", L"external", L"help", L"license", L"next", L"nofollow",
     L"noopener", L"noreferrer", L"opener", L"prev", L"privacy-policy", L"search", L"tag",
     L"terms-of-service", L"acquaintance", L"appendix", L"chapter", L"child", L"colleague",
@@ -183,6 +194,9 @@ const wchar_t *const linkRelationList[linkRelationCount + 1] = {
     L"unendorsed", L"user", L"up", L"sponsored", L"ugc",
     L"http://docs.oasis-open.org/ns/cmis/link/200908/acl", L"",
 };
+constexpr auto packedLinkRelations = packTexts<linkRelations>();
+}  // namespace
+constinit const WordListView linkRelationList = packedLinkRelations.words();
 
 const wchar_t *const robotsExtensionList[robotsExtensionCount + 1] = {
     L"cache", L"dir-content-pointer", L"no-email-collection", L"",

@@ -2,9 +2,13 @@
 // iso-codes (LGPL-2.1+); do not edit by hand.
 #include "vocab/LanguageCodes.h"
 
+#include "core/PackedTexts.h"
+
+namespace {
+
 // The common codes first, the other two-letter codes, the withdrawn ones, then the three-letter
 // codes of ISO 639-3 in alphabetical order.
-constexpr const wchar_t *const languageCodes[languageCodeCount + 1] = {
+constexpr const wchar_t *const codeList[languageCodeCount + 1] = {
     L"en", L"es", L"fr", L"de", L"aa", L"ab", L"ae", L"af", L"ak", L"am", L"an", L"ar", L"as", L"av",
     L"ay", L"az", L"ba", L"be", L"bg", L"bi", L"bm", L"bn", L"bo", L"br", L"bs", L"ca", L"ce", L"ch",
     L"co", L"cr", L"cs", L"cu", L"cv", L"cy", L"da", L"dv", L"dz", L"ee", L"el", L"eo", L"et", L"eu",
@@ -682,43 +686,43 @@ constexpr const wchar_t *const languageCodes[languageCodeCount + 1] = {
 };
 
 // The two-letter codes of ISO 639-1, in alphabetical order: entries of the list above.
-constinit const wchar_t *const twoLetterLanguageCodes[twoLetterLanguageCodeCount + 1] = {
-    languageCodes[4], languageCodes[5], languageCodes[6], languageCodes[7], languageCodes[8],
-    languageCodes[9], languageCodes[10], languageCodes[11], languageCodes[12], languageCodes[13],
-    languageCodes[14], languageCodes[15], languageCodes[16], languageCodes[17], languageCodes[18],
-    languageCodes[19], languageCodes[20], languageCodes[21], languageCodes[22], languageCodes[23],
-    languageCodes[24], languageCodes[25], languageCodes[26], languageCodes[27], languageCodes[28],
-    languageCodes[29], languageCodes[30], languageCodes[31], languageCodes[32], languageCodes[33],
-    languageCodes[34], languageCodes[3], languageCodes[35], languageCodes[36], languageCodes[37],
-    languageCodes[38], languageCodes[0], languageCodes[39], languageCodes[1], languageCodes[40],
-    languageCodes[41], languageCodes[42], languageCodes[43], languageCodes[44], languageCodes[45],
-    languageCodes[46], languageCodes[2], languageCodes[47], languageCodes[48], languageCodes[49],
-    languageCodes[50], languageCodes[51], languageCodes[52], languageCodes[53], languageCodes[54],
-    languageCodes[55], languageCodes[56], languageCodes[57], languageCodes[58], languageCodes[59],
-    languageCodes[60], languageCodes[61], languageCodes[62], languageCodes[63], languageCodes[64],
-    languageCodes[65], languageCodes[66], languageCodes[67], languageCodes[68], languageCodes[69],
-    languageCodes[70], languageCodes[71], languageCodes[72], languageCodes[73], languageCodes[74],
-    languageCodes[75], languageCodes[76], languageCodes[77], languageCodes[78], languageCodes[79],
-    languageCodes[80], languageCodes[81], languageCodes[82], languageCodes[83], languageCodes[84],
-    languageCodes[85], languageCodes[86], languageCodes[87], languageCodes[88], languageCodes[89],
-    languageCodes[90], languageCodes[91], languageCodes[92], languageCodes[93], languageCodes[94],
-    languageCodes[95], languageCodes[96], languageCodes[97], languageCodes[98], languageCodes[99],
-    languageCodes[100], languageCodes[101], languageCodes[102], languageCodes[103], languageCodes[104],
-    languageCodes[105], languageCodes[106], languageCodes[107], languageCodes[108], languageCodes[109],
-    languageCodes[110], languageCodes[111], languageCodes[112], languageCodes[113], languageCodes[114],
-    languageCodes[115], languageCodes[116], languageCodes[117], languageCodes[118], languageCodes[119],
-    languageCodes[120], languageCodes[121], languageCodes[122], languageCodes[123], languageCodes[124],
-    languageCodes[125], languageCodes[126], languageCodes[127], languageCodes[128], languageCodes[129],
-    languageCodes[130], languageCodes[131], languageCodes[132], languageCodes[133], languageCodes[134],
-    languageCodes[135], languageCodes[136], languageCodes[137], languageCodes[138], languageCodes[139],
-    languageCodes[140], languageCodes[141], languageCodes[142], languageCodes[143], languageCodes[144],
-    languageCodes[145], languageCodes[146], languageCodes[147], languageCodes[148], languageCodes[149],
-    languageCodes[150], languageCodes[151], languageCodes[152], languageCodes[153], languageCodes[154],
-    languageCodes[155], languageCodes[156], languageCodes[157], languageCodes[158], languageCodes[159],
-    languageCodes[160], languageCodes[161], languageCodes[162], languageCodes[163], languageCodes[164],
-    languageCodes[165], languageCodes[166], languageCodes[167], languageCodes[168], languageCodes[169],
-    languageCodes[170], languageCodes[171], languageCodes[172], languageCodes[173], languageCodes[174],
-    languageCodes[175], languageCodes[176], languageCodes[177], languageCodes[178], languageCodes[179],
-    languageCodes[180], languageCodes[181], languageCodes[182], languageCodes[183],
+constexpr const wchar_t *const twoLetterList[twoLetterLanguageCodeCount + 1] = {
+    codeList[4], codeList[5], codeList[6], codeList[7], codeList[8], codeList[9], codeList[10],
+    codeList[11], codeList[12], codeList[13], codeList[14], codeList[15], codeList[16], codeList[17],
+    codeList[18], codeList[19], codeList[20], codeList[21], codeList[22], codeList[23], codeList[24],
+    codeList[25], codeList[26], codeList[27], codeList[28], codeList[29], codeList[30], codeList[31],
+    codeList[32], codeList[33], codeList[34], codeList[3], codeList[35], codeList[36], codeList[37],
+    codeList[38], codeList[0], codeList[39], codeList[1], codeList[40], codeList[41], codeList[42],
+    codeList[43], codeList[44], codeList[45], codeList[46], codeList[2], codeList[47], codeList[48],
+    codeList[49], codeList[50], codeList[51], codeList[52], codeList[53], codeList[54], codeList[55],
+    codeList[56], codeList[57], codeList[58], codeList[59], codeList[60], codeList[61], codeList[62],
+    codeList[63], codeList[64], codeList[65], codeList[66], codeList[67], codeList[68], codeList[69],
+    codeList[70], codeList[71], codeList[72], codeList[73], codeList[74], codeList[75], codeList[76],
+    codeList[77], codeList[78], codeList[79], codeList[80], codeList[81], codeList[82], codeList[83],
+    codeList[84], codeList[85], codeList[86], codeList[87], codeList[88], codeList[89], codeList[90],
+    codeList[91], codeList[92], codeList[93], codeList[94], codeList[95], codeList[96], codeList[97],
+    codeList[98], codeList[99], codeList[100], codeList[101], codeList[102], codeList[103],
+    codeList[104], codeList[105], codeList[106], codeList[107], codeList[108], codeList[109],
+    codeList[110], codeList[111], codeList[112], codeList[113], codeList[114], codeList[115],
+    codeList[116], codeList[117], codeList[118], codeList[119], codeList[120], codeList[121],
+    codeList[122], codeList[123], codeList[124], codeList[125], codeList[126], codeList[127],
+    codeList[128], codeList[129], codeList[130], codeList[131], codeList[132], codeList[133],
+    codeList[134], codeList[135], codeList[136], codeList[137], codeList[138], codeList[139],
+    codeList[140], codeList[141], codeList[142], codeList[143], codeList[144], codeList[145],
+    codeList[146], codeList[147], codeList[148], codeList[149], codeList[150], codeList[151],
+    codeList[152], codeList[153], codeList[154], codeList[155], codeList[156], codeList[157],
+    codeList[158], codeList[159], codeList[160], codeList[161], codeList[162], codeList[163],
+    codeList[164], codeList[165], codeList[166], codeList[167], codeList[168], codeList[169],
+    codeList[170], codeList[171], codeList[172], codeList[173], codeList[174], codeList[175],
+    codeList[176], codeList[177], codeList[178], codeList[179], codeList[180], codeList[181],
+    codeList[182], codeList[183],
     L"",
 };
+
+constexpr auto packedCodes = packTexts<codeList>();
+constexpr auto packedTwoLetterCodes = packTexts<twoLetterList>();
+
+}  // namespace
+
+constinit const WordListView languageCodes = packedCodes.words();
+constinit const WordListView twoLetterLanguageCodes = packedTwoLetterCodes.words();

@@ -3,12 +3,14 @@
 // accepts (ISO 639-1, withdrawn two-letter codes and the three-letter codes of ISO 639-3).
 #include <cstddef>
 
+#include "core/PackedTexts.h"
+
 inline constexpr size_t twoLetterLanguageCodeCount = 184;
 inline constexpr size_t languageCodeCount = 8100;
 
-// Both end with an empty entry (vocab/LanguageCodeTables.cpp is generated).
-extern const wchar_t *const twoLetterLanguageCodes[twoLetterLanguageCodeCount + 1];
-extern const wchar_t *const languageCodes[languageCodeCount + 1];
+// Packed lists; both end with an empty word (vocab/LanguageCodeTables.cpp is generated).
+extern const WordListView twoLetterLanguageCodes;
+extern const WordListView languageCodes;
 
 // The first length characters are a code of languageCodes, ignoring ASCII case.
 bool isLanguageCode(const wchar_t *text, size_t length);

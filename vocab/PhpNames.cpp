@@ -1,7 +1,10 @@
 // Generated, do not edit. PHP language constructs and built-in function names, lower case.
 #include "vocab/VocabularyLists.h"
 
-const wchar_t *const phpNameList[phpNameCount + 1] = {
+#include "core/PackedTexts.h"
+
+namespace {
+constexpr const wchar_t *const phpNames[phpNameCount + 1] = {
     L"declare", L"include", L"include_once", L"require", L"require_once", L"switch", L"while",
     L"abs", L"acos", L"acosh", L"addcslashes", L"addslashes", L"apache_child_terminate",
     L"apache_getenv", L"apache_get_modules", L"apache_get_version", L"apache_lookup_uri",
@@ -822,3 +825,6 @@ const wchar_t *const phpNameList[phpNameCount + 1] = {
     L"zlib_decode", L"zlib_encode", L"zlib_get_coding_type", L"zookeeper_dispatch", L"__autoload",
     L"__halt_compiler", L"",
 };
+constexpr auto packedPhpNames = packTexts<phpNames>();
+}  // namespace
+constinit const WordListView phpNameList = packedPhpNames.words();

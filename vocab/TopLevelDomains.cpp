@@ -3,7 +3,10 @@
 // "xn--" form, sorted.
 #include "vocab/VocabularyLists.h"
 
-const wchar_t *const topLevelDomainList[] = {
+#include "core/PackedTexts.h"
+
+namespace {
+constexpr const wchar_t *const labelList[] = {
     L"aaa", L"aarp", L"abb", L"abbott", L"abbvie", L"abc", L"able", L"abogado", L"abudhabi", L"ac",
     L"academy", L"accenture", L"accountant", L"accountants", L"aco", L"actor", L"ad", L"ads",
     L"adult", L"ae", L"aeg", L"aero", L"aetna", L"af", L"afl", L"africa", L"ag", L"agakhan",
@@ -171,5 +174,8 @@ const wchar_t *const topLevelDomainList[] = {
     L"yoga", L"yokohama", L"you", L"youtube", L"yt", L"yun", L"za", L"zappos", L"zara", L"zero",
     L"zip", L"zm", L"zone", L"zuerich", L"zw", L"",
 };
+constexpr auto packedLabels = packTexts<labelList>();
+}  // namespace
+constinit const WordListView topLevelDomainList = packedLabels.words();
 
 const size_t topLevelDomainCount = 1438;

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// Filled into the start-up word sets (VocabularySets.h).
+#include "core/PackedTexts.h"
+
+// Filled into the start-up word sets (VocabularySets.h); packed lists, read by number.
 inline constexpr size_t metaNameCount = 387;
 inline constexpr size_t scriptGlobalCount = 291;
 inline constexpr size_t linkRelationCount = 123;
@@ -14,16 +16,16 @@ inline constexpr size_t cursiveFontCount = 469;
 inline constexpr size_t otherFontCount = 2002;
 inline constexpr size_t phpNameCount = 3432;
 
-extern const wchar_t *const metaNameList[metaNameCount + 1];
-extern const wchar_t *const scriptGlobalList[scriptGlobalCount + 1];
-extern const wchar_t *const linkRelationList[linkRelationCount + 1];
-extern const wchar_t *const serifFontList[serifFontCount + 1];
-extern const wchar_t *const sansSerifFontList[sansSerifFontCount + 1];
-extern const wchar_t *const cursiveFontList[cursiveFontCount + 1];
-extern const wchar_t *const otherFontList[otherFontCount + 1];
-extern const wchar_t *const phpNameList[phpNameCount + 1];
+extern const WordListView metaNameList;
+extern const WordListView scriptGlobalList;
+extern const WordListView linkRelationList;
+extern const WordListView serifFontList;
+extern const WordListView sansSerifFontList;
+extern const WordListView cursiveFontList;
+extern const WordListView otherFontList;
+extern const WordListView phpNameList;
 // The root zone's labels, sorted; the count follows the data package's edition.
-extern const wchar_t *const topLevelDomainList[];
+extern const WordListView topLevelDomainList;
 extern const size_t topLevelDomainCount;
 
 // Robots meta tokens beyond the standard ones (a "bot-" prefix also counts, by rule).

@@ -14,18 +14,17 @@
 
 namespace {
 
-// Lists end with an empty entry.
-void insertList(WordSet &set, const wchar_t *const *list, size_t count)
+void insertList(WordSet &set, const WordListView &list)
 {
-    set.reserve(count);
-    for (; **list; ++list)
-        set.insert(*list);
+    set.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i)
+        set.insert(list[i]);
 }
 
-template <const wchar_t *const *list, const size_t &count>
+template <const WordListView &list>
 void fillFromList(WordSet &set)
 {
-    insertList(set, list, count);
+    insertList(set, list);
 }
 
 void fillNamedColors(WordSet &set)
@@ -40,20 +39,20 @@ void fillNamedColors(WordSet &set)
 void fillMetaNames(WordSet &set)
 {
     set.reserve(metaNameCount);
-    for (const wchar_t *const *name = metaNameList; **name; ++name)
-        set.insertLowerCased(*name);
+    for (size_t i = 0; i < metaNameList.size(); ++i)
+        set.insertLowerCased(metaNameList[i]);
 }
 
 WordSet namedColors(fillNamedColors);
-WordSet cursiveFonts(fillFromList<cursiveFontList, cursiveFontCount>);
-WordSet otherFonts(fillFromList<otherFontList, otherFontCount>);
-WordSet serifFonts(fillFromList<serifFontList, serifFontCount>);
-WordSet sansSerifFonts(fillFromList<sansSerifFontList, sansSerifFontCount>);
+WordSet cursiveFonts(fillFromList<cursiveFontList>);
+WordSet otherFonts(fillFromList<otherFontList>);
+WordSet serifFonts(fillFromList<serifFontList>);
+WordSet sansSerifFonts(fillFromList<sansSerifFontList>);
 WordSet metaNames(fillMetaNames);
-WordSet scriptGlobals(fillFromList<scriptGlobalList, scriptGlobalCount>);
-WordSet linkRelations(fillFromList<linkRelationList, linkRelationCount>);
-WordSet phpNames(fillFromList<phpNameList, phpNameCount>);
-WordSet topLevelDomains(fillFromList<topLevelDomainList, topLevelDomainCount>);
+WordSet scriptGlobals(fillFromList<scriptGlobalList>);
+WordSet linkRelations(fillFromList<linkRelationList>);
+WordSet phpNames(fillFromList<phpNameList>);
+WordSet topLevelDomains(fillFromList<topLevelDomainList>);
 
 std::atomic<bool> setsReadied{false};
 

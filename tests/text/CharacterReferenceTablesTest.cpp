@@ -12,8 +12,8 @@ namespace {
 const wchar_t *replacementOf(const wchar_t *name)
 {
     for (size_t i = 0; i < namedCharacterReferenceCount; ++i) {
-        if (std::wcscmp(NamedCharacterReferenceTable[i].name, name) == 0)
-            return NamedCharacterReferenceTable[i].replacement;
+        if (std::wcscmp(NamedCharacterReferenceTable.at(i, referenceName), name) == 0)
+            return NamedCharacterReferenceTable.at(i, referenceText);
     }
     return nullptr;
 }
@@ -25,24 +25,25 @@ std::wstring lower(const wchar_t *s)
     return out;
 }
 
-TEST(NamedCharacterReferenceTable, CountOrderAndTerminator)
+TEST(NamedCharacterReferenceTable, CountAndOrder)
 {
-    EXPECT_EQ(NamedCharacterReferenceTable[namedCharacterReferenceCount].name, nullptr);
-    EXPECT_STREQ(NamedCharacterReferenceTable[0].name, L"AElig");
-    EXPECT_STREQ(NamedCharacterReferenceTable[1].name, L"AMP");
-    EXPECT_STREQ(NamedCharacterReferenceTable[namedCharacterReferenceCount - 1].name, L"zwnj");
+    EXPECT_EQ(NamedCharacterReferenceTable.size(), namedCharacterReferenceCount);
+    EXPECT_STREQ(NamedCharacterReferenceTable.at(0, referenceName), L"AElig");
+    EXPECT_STREQ(NamedCharacterReferenceTable.at(1, referenceName), L"AMP");
+    EXPECT_STREQ(NamedCharacterReferenceTable.at(namedCharacterReferenceCount - 1, referenceName), L"zwnj");
     size_t astral = 0;
     for (size_t i = 0; i < namedCharacterReferenceCount; ++i) {
-        const NamedCharacterReference &r = NamedCharacterReferenceTable[i];
-        ASSERT_NE(r.name, nullptr) << i;
-        ASSERT_NE(r.replacement[0], 0) << r.name;
+        const wchar_t *name = NamedCharacterReferenceTable.at(i, referenceName);
+        const wchar_t *replacement = NamedCharacterReferenceTable.at(i, referenceText);
+        ASSERT_NE(name[0], 0) << i;
+        ASSERT_NE(replacement[0], 0) << name;
         // Strictly ascending by code units, as a binary search needs.
         if (i > 0) {
-            ASSERT_LT(std::wcscmp(NamedCharacterReferenceTable[i - 1].name, r.name), 0) << i;
+            ASSERT_LT(std::wcscmp(NamedCharacterReferenceTable.at(i - 1, referenceName), name), 0) << i;
         }
-        for (const wchar_t *c = r.name; *c; ++c) ASSERT_NE(*c, L';') << r.name;
-        for (const wchar_t *c = r.replacement; *c; ++c) ASSERT_LE(uint32_t(*c), 0xFFFFu) << r.name;
-        if (r.replacement[0] >= 0xD800 && r.replacement[0] <= 0xDBFF) ++astral;
+        for (const wchar_t *c = name; *c; ++c) ASSERT_NE(*c, L';') << name;
+        for (const wchar_t *c = replacement; *c; ++c) ASSERT_LE(uint32_t(*c), 0xFFFFu) << name;
+        if (replacement[0] >= 0xD800 && replacement[0] <= 0xDBFF) ++astral;
     }
     EXPECT_EQ(astral, 133u);
 }
@@ -104,28 +105,28 @@ TEST(XmlPredefinedEntities, Rows)
 
 TEST(Html5OnlyReferenceTable, CountsOrderAndFormat)
 {
-    EXPECT_STREQ(Html5OnlyReferenceTable[html5OnlyReferenceCount].name, L"");
+    EXPECT_EQ(Html5OnlyReferenceTable.size(), html5OnlyReferenceCount);
     std::set<std::wstring> names;
     for (size_t i = 0; i < html5OnlyReferenceCount; ++i) {
-        const Html5OnlyReference &r = Html5OnlyReferenceTable[i];
-        ASSERT_NE(r.name[0], 0) << i;
-        names.insert(r.name);
+        const wchar_t *name = Html5OnlyReferenceTable.at(i, referenceName);
+        ASSERT_NE(name[0], 0) << i;
+        names.insert(name);
         if (i > 0) {
-            ASSERT_LE(lower(Html5OnlyReferenceTable[i - 1].name), lower(r.name)) << i;
+            ASSERT_LE(lower(Html5OnlyReferenceTable.at(i - 1, referenceName)), lower(name)) << i;
         }
         // "U+" and five upper-case hex digits, groups separated by one space.
-        std::wstring text = r.codePoints;
-        ASSERT_TRUE(text.size() == 7 || text.size() == 15) << r.name;
+        std::wstring text = Html5OnlyReferenceTable.at(i, referenceText);
+        ASSERT_TRUE(text.size() == 7 || text.size() == 15) << name;
         for (size_t g = 0; g < text.size(); g += 8) {
-            ASSERT_EQ(text.compare(g, 2, L"U+"), 0) << r.name;
+            ASSERT_EQ(text.compare(g, 2, L"U+"), 0) << name;
             for (size_t k = g + 2; k < g + 7; ++k)
-                ASSERT_TRUE(std::iswdigit(text[k]) || (text[k] >= L'A' && text[k] <= L'F')) << r.name;
+                ASSERT_TRUE(std::iswdigit(text[k]) || (text[k] >= L'A' && text[k] <= L'F')) << name;
             if (g + 7 < text.size()) {
-                ASSERT_EQ(text[g + 7], L' ') << r.name;
+                ASSERT_EQ(text[g + 7], L' ') << name;
             }
         }
         // Every name is a reference of the main table.
-        ASSERT_NE(replacementOf(r.name), nullptr) << r.name;
+        ASSERT_NE(replacementOf(name), nullptr) << name;
     }
     EXPECT_EQ(names.size(), 1873u);
     for (const wchar_t *n : {L"amp", L"nbsp", L"eacute", L"alpha", L"copy"})
@@ -146,8 +147,8 @@ TEST(Html5OnlyReferenceTable, CodePointTexts)
         const wchar_t *got = nullptr;
         size_t hits = 0;
         for (size_t i = 0; i < html5OnlyReferenceCount; ++i) {
-            if (std::wcscmp(Html5OnlyReferenceTable[i].name, c.name) == 0) {
-                if (!got) got = Html5OnlyReferenceTable[i].codePoints;
+            if (std::wcscmp(Html5OnlyReferenceTable.at(i, referenceName), c.name) == 0) {
+                if (!got) got = Html5OnlyReferenceTable.at(i, referenceText);
                 ++hits;
             }
         }

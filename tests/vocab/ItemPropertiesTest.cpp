@@ -46,10 +46,9 @@ TEST(ItemPropertyVocabulary, GroupsHoldTheEntriesOfTheirFirstCharacterInOrder)
         EXPECT_EQ(group.count, found == expected.end() ? 0 : found->second) << std::wstring(1, key);
         EXPECT_EQ(group.first, next) << std::wstring(1, key);
         for (size_t i = group.first; i < size_t(group.first) + group.count; ++i) {
-            EXPECT_EQ(itemPropTable[i].name[0], key) << itemPropTable[i].name;
+            EXPECT_EQ(itemPropNames[i][0], key) << itemPropNames[i];
             if (i > group.first) {
-                EXPECT_LT(std::wcscmp(itemPropTable[i - 1].name, itemPropTable[i].name), 0)
-                    << itemPropTable[i].name;
+                EXPECT_LT(std::wcscmp(itemPropNames[i - 1], itemPropNames[i]), 0) << itemPropNames[i];
             }
         }
         next += group.count;
@@ -63,9 +62,11 @@ TEST(ItemPropertyVocabulary, CountsOfTypeWordsMarksAndNotes)
     std::set<std::wstring> folded;
     int urlAllowed = 0, prose = 0, email = 0, image = 0, notes = 0;
     std::set<int> noteIndexes;
-    for (const ItemPropEntry &entry : itemPropTable) {
+    EXPECT_EQ(itemPropNames.size(), itemPropCount);
+    for (size_t i = 0; i < itemPropCount; ++i) {
+        const ItemPropEntry &entry = itemPropTable[i];
         typeWords.insert(entry.types);
-        folded.insert(lowerCased(entry.name));
+        folded.insert(lowerCased(itemPropNames[i]));
         urlAllowed += (entry.marks & markUrlAllowed) != 0;
         prose += (entry.marks & markProse) != 0;
         email += (entry.marks & markEmail) != 0;
@@ -87,13 +88,14 @@ TEST(ItemPropertyVocabulary, CountsOfTypeWordsMarksAndNotes)
 
 TEST(ItemPropertyVocabulary, EveryEntryIsFoundAsWrittenAndIgnoringCase)
 {
-    for (const ItemPropEntry &entry : itemPropTable) {
-        Lookup exact(entry.name);
-        ASSERT_TRUE(exact.info.isFound()) << entry.name;
-        EXPECT_EQ(exact.info.canonicalName, entry.name);
-        EXPECT_EQ(exact.info.types, entry.types) << entry.name;
-        Lookup folded(lowerCased(entry.name).c_str(), ITEMPROP_LOOKUP_IGNORE_CASE);
-        EXPECT_EQ(folded.info.canonicalName, entry.name);
+    for (size_t i = 0; i < itemPropCount; ++i) {
+        const wchar_t *name = itemPropNames[i];
+        Lookup exact(name);
+        ASSERT_TRUE(exact.info.isFound()) << name;
+        EXPECT_EQ(exact.info.canonicalName, name);
+        EXPECT_EQ(exact.info.types, itemPropTable[i].types) << name;
+        Lookup folded(lowerCased(name).c_str(), ITEMPROP_LOOKUP_IGNORE_CASE);
+        EXPECT_EQ(folded.info.canonicalName, name);
         EXPECT_FALSE(folded.info.caseSensitive);
     }
 }

@@ -116,9 +116,9 @@ TEST(MetaNames, AreKnownInAnyCase)
     // The set holds lower-cased entries only; every listed name is known whatever its case.
     EXPECT_TRUE(metaNameSet.contains(L"mssmarttagspreventparsing"));
     EXPECT_FALSE(metaNameSet.contains(L"MSSmartTagsPreventParsing"));
-    for (const wchar_t *const *name = metaNameList; **name; ++name) {
-        EXPECT_TRUE(isKnownMetaName(*name)) << *name;
-        EXPECT_TRUE(metaNameSet.contains(lowerCased(*name))) << *name;
+    for (size_t i = 0; i < metaNameList.size(); ++i) {
+        EXPECT_TRUE(isKnownMetaName(metaNameList[i])) << metaNameList[i];
+        EXPECT_TRUE(metaNameSet.contains(lowerCased(metaNameList[i]))) << metaNameList[i];
     }
 }
 

@@ -49,9 +49,14 @@ def write_domains(modules, out_dir):
             '// "xn--" form, sorted.',
             '#include "vocab/VocabularyLists.h"',
             '',
-            'const wchar_t *const topLevelDomainList[] = {']
+            '#include "core/PackedTexts.h"',
+            '',
+            'namespace {',
+            'constexpr const wchar_t *const labelList[] = {']
     text += wrap_items(['L"%s",' % x for x in labels] + ['L"",'])
-    text += ['};', '', 'const size_t topLevelDomainCount = %d;' % len(labels), '']
+    text += ['};', 'constexpr auto packedLabels = packTexts<labelList>();', '}  // namespace',
+             'constinit const WordListView topLevelDomainList = packedLabels.words();', '',
+             'const size_t topLevelDomainCount = %d;' % len(labels), '']
     with open(os.path.join(out_dir, 'TopLevelDomains.cpp'), 'w', encoding='utf-8') as f:
         f.write('\n'.join(text))
     return len(labels)

@@ -242,13 +242,15 @@ TEST(StringCheckVocabularies, EveryLanguageCodePasses)
 {
     RuleRun run;
     size_t count = 0;
-    for (const wchar_t *const *code = languageCodes; **code != 0; ++code, ++count)
-        ASSERT_EQ(run.checkString(0, 3, *code), 1) << *code;
+    for (; *languageCodes[count] != 0; ++count)
+        ASSERT_EQ(run.checkString(0, 3, languageCodes[count]), 1) << languageCodes[count];
     EXPECT_EQ(count, languageCodeCount);
+    EXPECT_EQ(languageCodes.size(), languageCodeCount);
     size_t two = 0;
-    for (const wchar_t *const *code = twoLetterLanguageCodes; **code != 0; ++code, ++two)
-        ASSERT_EQ(run.checkString(0, 77, *code), 1) << *code;
+    for (; *twoLetterLanguageCodes[two] != 0; ++two)
+        ASSERT_EQ(run.checkString(0, 77, twoLetterLanguageCodes[two]), 1) << twoLetterLanguageCodes[two];
     EXPECT_EQ(two, twoLetterLanguageCodeCount);
+    EXPECT_EQ(twoLetterLanguageCodes.size(), twoLetterLanguageCodeCount);
     EXPECT_EQ(std::wstring(languageCodes[0]) + languageCodes[1] + languageCodes[2] + languageCodes[3], L"enesfrde");
     for (const wchar_t *withdrawn : {L"bh", L"in", L"iw", L"ji", L"jw", L"mo"}) {
         EXPECT_EQ(run.checkString(0, 3, withdrawn), 1) << withdrawn;
@@ -296,7 +298,7 @@ TEST(StringCheckVocabularies, ListChecksAcceptEveryEntry)
     const ListCase lists[] = {
         {52, httpEquivNames},  {71, textMetaNames},        {72, urlMetaNames},
         {73, xUaCompatibleValues}, {100, listedFormElements}, {111, itsAttributeNames},
-        {112, htmxCoreAttributeList}, {112, htmxAdditionalAttributeList}, {110, scriptGlobalList},
+        {112, htmxCoreAttributeList}, {112, htmxAdditionalAttributeList},
         {47, referrerPolicyTokens + 1}, {64, robotsAgentNames}, {64, otherRobotsNames},
     };
     RuleRun run;
@@ -304,6 +306,8 @@ TEST(StringCheckVocabularies, ListChecksAcceptEveryEntry)
         for (const wchar_t *const *entry = l.list; *entry != nullptr && **entry != 0; ++entry)
             EXPECT_EQ(run.checkString(0, l.number, *entry), 1) << l.number << " " << *entry;
     }
+    for (size_t i = 0; i < scriptGlobalList.size(); ++i)
+        EXPECT_EQ(run.checkString(0, 110, scriptGlobalList[i]), 1) << scriptGlobalList[i];
     for (const wchar_t *const *entry = caseSensitiveMetaNames; *entry != nullptr; ++entry) {
         EXPECT_EQ(run.checkString(0, 68, *entry), 1) << *entry;
         StrStore upper(*entry);
