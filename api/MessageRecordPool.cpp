@@ -8,13 +8,14 @@
 #include <new>
 
 #include "api/MessageClass.h"
+#include "core/SanitizerBuild.h"
 
 // The narrow bit fields hold every bit, and the record fills its slot without padding.
 static_assert(MessageClass::categoryJsHint < (1u << MessageClass::kCategoryBits) &&
               MessageClass::statusTextFiltered < (1u << MessageClass::kStatusBits));
 static_assert(sizeof(void *) != 8 || sizeof(MessageClass) == 48);
 
-#if defined(__SANITIZE_ADDRESS__)
+#if QM_ADDRESS_SANITIZER
 
 void *takeMessageSlot(std::size_t size)
 {
