@@ -15,6 +15,7 @@
 #include "core/OutOfMemory.h"
 #include "core/Utf8.h"
 #include "text/CharacterValidity.h"
+#include "text/LargeBuffers.h"
 #include "vocab/VocabularySets.h"
 
 namespace {
@@ -82,6 +83,7 @@ int startEngineAndRunJobs(CommandLineOptions &options)
         load_cfg(options);
         if (options.errorFlag == 0) {
             applyOptionsToConfiguration(options);
+            endHugePageHeap();
             runJobs(options);
             noteUserFunctionsFailure(options);
         }

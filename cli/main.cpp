@@ -11,6 +11,7 @@
 #include "cli/CommandLineParser.h"
 #include "cli/EngineStartUp.h"
 #include "cli/JobLoop.h"
+#include "text/LargeBuffers.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ void guardStandardStreams()
 
 int main(int argc, char **argv)
 {
+    reserveHugePageHeap();
     guardStandardStreams();
     // Under a file size limit (ulimit -f) a write past it fails like one to a full disk and is
     // reported, instead of ending the process unexplained.
