@@ -4,7 +4,9 @@
 #include <new>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "core/SanitizerBuild.h"
+
+#if QM_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #define QM_POISON_SLOT(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #define QM_UNPOISON_SLOT(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)

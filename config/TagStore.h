@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/IntStore.h"
+#include "core/SanitizerBuild.h"
 #include "core/StrStore.h"
 #include "core/StrStoreInline.h"
 
@@ -165,7 +166,7 @@ public:
     // whose checks then see each list's block.
     IntStoreArena *listArena()
     {
-#if defined(__SANITIZE_ADDRESS__)
+#if QM_ADDRESS_SANITIZER
         return nullptr;
 #else
         return &listValues;
