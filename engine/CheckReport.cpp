@@ -77,10 +77,10 @@ StrStore composeCheckMessage(CheckMessage message, const CheckArgs &args, CheckP
     StrStore text(0, 128);
     uint32_t seen = 0;
     for (uint32_t i = 0; i < row.textCount; i++) {
-        const uint32_t named = namingParts(row.texts[i].key, parts);
+        const uint32_t named = namingParts(row.textAt(i).key(), parts);
         seen |= named;
-        if (isTextWanted(row.texts[i].key, named != 0, links))
-            MessageTable::compose(text, row.texts[i].text, values);
+        if (isTextWanted(row.textAt(i).key(), named != 0, links))
+            MessageTable::compose(text, row.textAt(i).text(), values);
     }
     const uint32_t all = (uint32_t{1} << (partCount > 31 ? 0 : partCount)) - 1;
     if ((seen & all) != all)
@@ -92,8 +92,9 @@ bool checkWordingTakesArguments(CheckMessage message, CheckParts parts, bool lin
 {
     const MessageTable::Row &row = MessageTable::check(message);
     for (uint32_t i = 0; i < row.textCount; i++)
-        if (isTextWanted(row.texts[i].key, namingParts(row.texts[i].key, parts) != 0, links) &&
-            row.texts[i].text != nullptr && std::wcschr(row.texts[i].text, MessageTable::placeholderMark) != nullptr)
+        if (isTextWanted(row.textAt(i).key(), namingParts(row.textAt(i).key(), parts) != 0, links) &&
+            row.textAt(i).text() != nullptr &&
+            std::wcschr(row.textAt(i).text(), MessageTable::placeholderMark) != nullptr)
             return true;
     return false;
 }

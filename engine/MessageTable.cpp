@@ -47,8 +47,8 @@ void appendArgument(StrStore &out, wchar_t code, const MessageTable::Args &args)
 const wchar_t *MessageTable::Row::findText(const wchar_t *key) const
 {
     for (uint32_t i = 0; i < textCount; i++)
-        if (std::wcscmp(texts[i].key, key) == 0)
-            return texts[i].text;
+        if (std::wcscmp(textAt(i).key(), key) == 0)
+            return textAt(i).text();
     return nullptr;
 }
 
@@ -64,8 +64,8 @@ const wchar_t *MessageTable::Row::text(const wchar_t *key) const
 int32_t MessageTable::Row::idFor(const wchar_t *key, int32_t otherwise) const
 {
     for (uint32_t i = 0; i < idCount; i++)
-        if (equalsAsciiNoCase(ids[i].key, key))
-            return ids[i].id;
+        if (equalsAsciiNoCase(idAt(i).key(), key))
+            return idAt(i).id;
     return otherwise;
 }
 
@@ -125,17 +125,19 @@ const MessageTable::Row &MessageTable::check(CheckMessage message)
 
 const wchar_t *MessageTable::unknownText(Table table)
 {
-    return table >= 0 && table < tableCount && tables[table].unknown != nullptr ? tables[table].unknown : L"";
+    return table >= 0 && table < tableCount && tables[table].unknownOffset != noText
+               ? textBlock + tables[table].unknownOffset
+               : L"";
 }
 
 const wchar_t *MessageTable::sentence(const wchar_t *name)
 {
     const Sentence *last = sentences + sentenceCount;
     const Sentence *found = std::lower_bound(sentences, last, name, [](const Sentence &s, const wchar_t *n) {
-        return std::wcscmp(s.name, n) < 0;
+        return std::wcscmp(s.name(), n) < 0;
     });
-    if (found != last && std::wcscmp(found->name, name) == 0)
-        return found->text;
+    if (found != last && std::wcscmp(found->name(), name) == 0)
+        return found->text();
     StrStore problem(L"MessageTable: no sentence \"");
     problem.append(name).append(L"\"");
     throw Exception(problem.getString());
@@ -152,7 +154,7 @@ const MessageTable::Category *MessageTable::category(int32_t number)
 const MessageTable::Category *MessageTable::categoryByWord(const wchar_t *word)
 {
     for (size_t i = 0; i < categoryCount; i++)
-        if (categories[i].word != nullptr && word != nullptr && std::wcscmp(categories[i].word, word) == 0)
+        if (categories[i].word() != nullptr && word != nullptr && std::wcscmp(categories[i].word(), word) == 0)
             return &categories[i];
     return nullptr;
 }

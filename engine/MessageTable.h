@@ -46,17 +46,27 @@ public:
     // In a stored template, this character and one of the codes below stand for an argument.
     static constexpr wchar_t placeholderMark = L'\001';
 
+    // The tables hold no pointers: texts are offsets into textBlock, a row's texts and ids a
+    // first index and count into textList and idList. A position-independent program would
+    // otherwise relocate, and so copy, every page of them at each start.
+    static constexpr uint32_t noText = UINT32_MAX;
+
     struct Text {
-        const wchar_t *key;
-        const wchar_t *text;
+        uint32_t keyOffset;
+        uint32_t textOffset;
+
+        const wchar_t *key() const { return textBlock + keyOffset; }
+        const wchar_t *text() const { return textBlock + textOffset; }
     };
     struct KeyedId {
-        const wchar_t *key;
+        uint32_t keyOffset;
         int32_t id;
+
+        const wchar_t *key() const { return textBlock + keyOffset; }
     };
     struct Row {
         int32_t number;       // checks: the message id, or below 0 for a message without one
-        const wchar_t *name;  // the name= of the row
+        uint32_t nameOffset;  // the name= of the row
         int32_t type;         // MessageClass type: 1 error, 2 warning, 3 comment, 4 message
         int32_t category;     // message category number, 0 none
         int32_t msgId;        // -1 none, or idFromInt1 / idGiven
@@ -65,11 +75,15 @@ public:
         int32_t flagsWord;    // the message flag word (MessageFlag) of notes and checks
         uint32_t marks;
         uint32_t args;
-        const Text *texts;
+        uint32_t textFirst;
         uint32_t textCount;
-        const KeyedId *ids;
+        uint32_t idFirst;
         uint32_t idCount;
 
+        const wchar_t *name() const { return textBlock + nameOffset; }
+        // Text i (below textCount) and id i (below idCount) of the row.
+        const Text &textAt(uint32_t i) const { return textList[textFirst + i]; }
+        const KeyedId &idAt(uint32_t i) const { return idList[idFirst + i]; }
         bool has(uint32_t mark) const { return (marks & mark) != 0; }
         // The template of that key, or null.
         const wchar_t *findText(const wchar_t *key) const;
@@ -82,12 +96,19 @@ public:
     };
     struct Category {
         int32_t number;
-        const wchar_t *word;  // null for a category without a word
-        const wchar_t *text;
+        uint32_t wordOffset;  // noText for a category without a word
+        uint32_t textOffset;
+
+        // Null for a category without a word.
+        const wchar_t *word() const { return wordOffset == noText ? nullptr : textBlock + wordOffset; }
+        const wchar_t *text() const { return textBlock + textOffset; }
     };
     struct Sentence {
-        const wchar_t *name;
-        const wchar_t *text;
+        uint32_t nameOffset;
+        uint32_t textOffset;
+
+        const wchar_t *name() const { return textBlock + nameOffset; }
+        const wchar_t *text() const { return textBlock + textOffset; }
     };
 
     // The arguments a template may quote; null texts read as empty.
@@ -127,9 +148,12 @@ public:
     struct TableData {
         const Row *rows;
         size_t count;
-        const wchar_t *unknown;
+        uint32_t unknownOffset;  // noText for none
     };
     static const TableData tables[tableCount];
+    static const wchar_t textBlock[];
+    static const Text textList[];
+    static const KeyedId idList[];
     static const Category categories[];
     static const size_t categoryCount;
     static const Sentence sentences[];

@@ -289,8 +289,8 @@ StrStore &InterpreterW::messageCategoryText(StrStore &out, int32_t n, SymbolValu
     const MessageTable::Category *entry = MessageTable::category(n);
     if (entry == nullptr) return out.setString(L"Unknown Category");
     // A rule program renames a category through the variable named by its word.
-    if (entry->word != nullptr) {
-        if (const SymbolValueEntry *variable = variables.find(entry->word)) {
+    if (entry->word() != nullptr) {
+        if (const SymbolValueEntry *variable = variables.find(entry->word())) {
             if (variable->value.isString() || variable->value.isNumber()) {
                 VarStore copy(variable->value);
                 copy.convertToString();
@@ -303,7 +303,7 @@ StrStore &InterpreterW::messageCategoryText(StrStore &out, int32_t n, SymbolValu
         if (isOptionOn(engine, ValidatorFlag3::wcag22)) return out.setString(L"WCAG 2.2");
         if (isOptionOn(engine, ValidatorFlag3::wcag21)) return out.setString(L"WCAG 2.1");
     }
-    return out.setString(entry->text);
+    return out.setString(entry->text());
 }
 
 bool InterpreterW::isProgramFlag(uint32_t number) const

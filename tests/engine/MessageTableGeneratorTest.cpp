@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 namespace {
@@ -58,6 +59,14 @@ std::string contents(const fs::path &path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// True when the generated source has a row line that starts with head, then the offset of its
+// name, then the fields of rest, and ends with the name in a comment.
+bool hasRow(const std::string &out, const std::string &head, const std::string &rest, const std::string &name)
+{
+    const std::regex line("\\n    \\{" + head + ", [0-9]+, " + rest + "[^\\n]*\\},  // " + name + "\\n");
+    return std::regex_search(out, line);
+}
+
 TEST_F(MessageTableGenerator, WritesGoodTables)
 {
     write("a.msgsrc", kCategories);
@@ -67,8 +76,8 @@ TEST_F(MessageTableGenerator, WritesGoodTables)
     ASSERT_EQ(run(), 0) << said;
     std::ifstream in(dir / "out.cpp");
     const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(out.find("L\"Brace { and <\\0011>\""), std::string::npos) << out;
-    EXPECT_NE(out.find("{7, L\"braceInTag\", 1, 59, -1,"), std::string::npos) << out;
+    EXPECT_NE(out.find("L\"Brace { and <\\0011>\\0\""), std::string::npos) << out;
+    EXPECT_TRUE(hasRow(out, "7", "1, 59, -1,", "braceInTag")) << out;
     std::ifstream header(dir / "names.h");
     const std::string names((std::istreambuf_iterator<char>(header)), std::istreambuf_iterator<char>());
     EXPECT_NE(names.find("namespace EngineError {\nenum : int32_t {\n    braceInTag = 7,\n};"), std::string::npos)
@@ -121,8 +130,8 @@ TEST_F(MessageTableGenerator, CheckRowsShareAnIdOnlyWhenTheySaySo)
                       "2019000000 warning - name=again flags=show same-id\n  text: \"Two.\"\n");
     ASSERT_EQ(run(), 0) << said;
     const std::string out = contents(dir / "out.cpp");
-    EXPECT_NE(out.find("{2019000000, L\"first\", 1, 0, 2019000000,"), std::string::npos) << out;
-    EXPECT_NE(out.find("{-1, L\"again\", 2, 0, 2019000000,"), std::string::npos) << out;
+    EXPECT_TRUE(hasRow(out, "2019000000", "1, 0, 2019000000,", "first")) << out;
+    EXPECT_TRUE(hasRow(out, "-1", "2, 0, 2019000000,", "again")) << out;
     const std::string names = contents(dir / "checks.h");
     EXPECT_NE(names.find("    again,  // 2019000000\n    first,  // 2019000000\n"), std::string::npos) << names;
 }
@@ -139,9 +148,8 @@ TEST_F(MessageTableGenerator, WritesCheckMessagesByIdWithNamedFlags)
                       "2019000000 error - name=first flags=show like=plain\n");
     ASSERT_EQ(run(), 0) << said;
     const std::string out = contents(dir / "out.cpp");
-    EXPECT_NE(out.find("{2019000001, L\"second\", 1, 59, 2019000001, 0, 0, 32771, 0x40u, 0x1u,"), std::string::npos)
-        << out;
-    EXPECT_NE(out.find("{-1, L\"plain\", 2, 29, -1, 0, 0, 1, 0x0u, 0x0u,"), std::string::npos) << out;
+    EXPECT_TRUE(hasRow(out, "2019000001", "1, 59, 2019000001, 0, 0, 32771, 0x40u, 0x1u,", "second")) << out;
+    EXPECT_TRUE(hasRow(out, "-1", "2, 29, -1, 0, 0, 1, 0x0u, 0x0u,", "plain")) << out;
     EXPECT_NE(out.find("static_assert(static_cast<uint32_t>(MessageFlag::wcag2LevelA) == 0x8000u);"),
               std::string::npos);
     const std::string names = contents(dir / "checks.h");

@@ -85,7 +85,7 @@ const MessageTable::Row *rowOf(const std::string &table, const std::string &key)
     size_t count = 0;
     const MessageTable::Row *rows = MessageTable::rows(MessageTable::tableChecks, count);
     for (size_t i = 0; i < count; i++)
-        if (narrow(StrStore(rows[i].name)) == key) return &rows[i];
+        if (narrow(StrStore(rows[i].name())) == key) return &rows[i];
     return nullptr;
 }
 
@@ -191,8 +191,8 @@ TEST(MessageTable, EveryEntryMatchesItsExpectation)
         } else if (kind == "category") {
             const MessageTable::Category *category = MessageTable::category(std::stoi(e.words[1]));
             ASSERT_NE(category, nullptr);
-            EXPECT_EQ(category->word ? narrow(StrStore(category->word)) : "-", e.words[2]);
-            EXPECT_EQ(narrow(StrStore(category->text)), narrow(StrStore(e.text.c_str())));
+            EXPECT_EQ(category->word() ? narrow(StrStore(category->word())) : "-", e.words[2]);
+            EXPECT_EQ(narrow(StrStore(category->text())), narrow(StrStore(e.text.c_str())));
             seen.insert("category " + e.words[1]);
         } else {
             ADD_FAILURE() << "unknown line kind " << kind;
@@ -207,22 +207,22 @@ TEST(MessageTable, EveryEntryMatchesItsExpectation)
         const MessageTable::Row *rows = MessageTable::rows(static_cast<MessageTable::Table>(t), count);
         for (size_t i = 0; i < count; i++) {
             const std::string key = std::string(tables[t]) + " " +
-                                    (t == MessageTable::tableChecks ? narrow(StrStore(rows[i].name))
+                                    (t == MessageTable::tableChecks ? narrow(StrStore(rows[i].name()))
                                                                     : std::to_string(rows[i].number));
             EXPECT_TRUE(seen.count(key)) << "no row line for " << key;
             for (uint32_t k = 0; k < rows[i].textCount; k++) {
-                const std::string text = key + " " + narrow(StrStore(rows[i].texts[k].key));
+                const std::string text = key + " " + narrow(StrStore(rows[i].textAt(k).key()));
                 EXPECT_TRUE(seen.count(text)) << "no text line for " << text;
             }
             for (uint32_t k = 0; k < rows[i].idCount; k++) {
-                const std::string id = key + " id " + narrow(StrStore(rows[i].ids[k].key));
+                const std::string id = key + " id " + narrow(StrStore(rows[i].idAt(k).key()));
                 EXPECT_TRUE(seen.count(id)) << "no id line for " << id;
             }
         }
     }
     for (size_t i = 0; i < MessageTable::sentenceCount; i++)
-        EXPECT_TRUE(seen.count("sentence " + narrow(StrStore(MessageTable::sentences[i].name))))
-            << narrow(StrStore(MessageTable::sentences[i].name));
+        EXPECT_TRUE(seen.count("sentence " + narrow(StrStore(MessageTable::sentences[i].name()))))
+            << narrow(StrStore(MessageTable::sentences[i].name()));
     for (size_t i = 0; i < MessageTable::categoryCount; i++)
         EXPECT_TRUE(seen.count("category " + std::to_string(MessageTable::categories[i].number)));
 }

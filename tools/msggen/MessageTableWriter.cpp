@@ -31,16 +31,33 @@ bool decodeUtf8(const std::string &text, std::u32string &out)
     return true;
 }
 
-// A wide string literal of the template, its placeholders turned into mark and code.
-bool literal(const std::string &text, std::string &out)
+void appendCode(std::string &out, char32_t c)
+{
+    if (c == '"' || c == '\\') {
+        out += '\\';
+        out += static_cast<char>(c);
+    } else if (c >= 0x20 && c < 0x7F) {
+        out += static_cast<char>(c);
+    } else {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "\\U%08X", static_cast<unsigned>(c));
+        out += buffer;
+    }
+}
+
+// The body of a wide string literal of the template, its placeholders turned into mark and
+// code; units counts the characters it stands for.
+bool literal(const std::string &text, std::string &out, size_t &units)
 {
     std::u32string codes;
     if (!decodeUtf8(text, codes)) return false;
-    out = "L\"";
+    out.clear();
+    units = 0;
     for (size_t i = 0; i < codes.size(); i++) {
         char32_t c = codes[i];
         if (c == '{' && i + 1 < codes.size() && codes[i + 1] == '{') {
             out += '{';
+            units++;
             i++;
             continue;
         }
@@ -53,23 +70,54 @@ bool literal(const std::string &text, std::string &out)
             while ((1u << index) != bit) index++;
             out += "\\001";
             out += kArgCodes[index];
+            units += 2;
             i = close;
             continue;
         }
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else {
-            char buffer[16];
-            std::snprintf(buffer, sizeof buffer, "\\U%08X", static_cast<unsigned>(c));
-            out += buffer;
-        }
+        appendCode(out, c);
+        units++;
     }
-    out += '"';
     return true;
 }
+
+// A name (row name, key, word) as a literal body, taken as it stands.
+bool plainLiteral(const std::string &text, std::string &out, size_t &units)
+{
+    std::u32string codes;
+    if (!decodeUtf8(text, codes)) return false;
+    out.clear();
+    for (char32_t c : codes) appendCode(out, c);
+    units = codes.size();
+    return true;
+}
+
+// All texts of the tables in one block of NUL-ended characters, each distinct text once; a
+// table refers to a text by its offset, so the tables hold no pointers and need no relocation.
+class TextBlock {
+public:
+    // The offset of the text whose literal body is given.
+    uint32_t add(const std::string &body, size_t units)
+    {
+        const auto [at, fresh] = offsets.try_emplace(body, static_cast<uint32_t>(size));
+        if (fresh) {
+            source += "    L\"" + body + "\\0\"\n";
+            size += units + 1;
+        }
+        return at->second;
+    }
+    // The definition, with a check that the compiler counts the characters as the offsets do.
+    std::string definition() const
+    {
+        const std::string whole = std::to_string(size + 1);
+        return "const wchar_t MessageTable::textBlock[] =\n" + (size == 0 ? "    L\"\"\n" : source) + ";\n" +
+               "static_assert(sizeof MessageTable::textBlock / sizeof(wchar_t) == " + whole + ");\n";
+    }
+
+private:
+    std::map<std::string, uint32_t> offsets;
+    std::string source;
+    size_t size = 0;
+};
 
 }  // namespace
 
@@ -84,16 +132,30 @@ bool MessageTableWriter::write(const MessageSource &source, std::string &out, st
                       MessageSource::flagNames[f].name, static_cast<unsigned>(MessageSource::flagNames[f].bit));
         out += check;
     }
-    out += "\nnamespace {\n\n";
-    std::string tableList;
+    TextBlock block;
+    std::string tableList, textList, idList, data;
+    size_t textCount = 0, idCount = 0;
     std::string lit;
+    size_t units = 0;
+    uint32_t offset = 0;
+    // The offset of a template, or of a name taken as it stands.
     auto text = [&](const std::string &value, const std::string &where) {
-        if (!literal(value, lit)) {
+        if (!literal(value, lit, units)) {
             problem = where + ": text is not valid UTF-8";
             return false;
         }
+        offset = block.add(lit, units);
         return true;
     };
+    auto plain = [&](const std::string &value, const std::string &where) {
+        if (!plainLiteral(value, lit, units)) {
+            problem = where + ": name is not valid UTF-8";
+            return false;
+        }
+        offset = block.add(lit, units);
+        return true;
+    };
+    auto offsetText = [&]() { return std::to_string(offset); };
     std::map<std::string, int32_t> categoryNumbers;
     for (const auto &[number, category] : source.categoryList())
         if (!MessageSource::categoryName(category).empty()) categoryNumbers[MessageSource::categoryName(category)] = number;
@@ -103,71 +165,89 @@ bool MessageTableWriter::write(const MessageSource &source, std::string &out, st
         const std::string prefix = "k" + std::string(MessageSource::tableNames[t]);
         std::string rows;
         for (const auto &[number, row] : table.rows) {
-            const std::string name = prefix + (number < 0 ? "_" + std::to_string(-number) : std::to_string(number));
             const std::string where = row.file + ":" + std::to_string(row.line);
-            std::string texts = "nullptr, 0", ids = "nullptr, 0";
-            if (!row.texts.empty()) {
-                out += "const MessageTable::Text " + name + "Texts[] = {\n";
-                for (const MessageSourceText &t2 : row.texts) {
-                    if (!text(t2.text, row.file + ":" + std::to_string(t2.line))) return false;
-                    out += "    {L\"" + t2.key + "\", " + lit + "},\n";
-                }
-                out += "};\n";
-                texts = name + "Texts, " + std::to_string(row.texts.size());
+            const size_t textFirst = textCount, idFirst = idCount;
+            for (const MessageSourceText &t2 : row.texts) {
+                if (!plain(t2.key, row.file + ":" + std::to_string(t2.line))) return false;
+                const std::string key = offsetText();
+                if (!text(t2.text, row.file + ":" + std::to_string(t2.line))) return false;
+                textList += "    {" + key + ", " + offsetText() + "},\n";
+                textCount++;
             }
-            if (!row.ids.empty()) {
-                out += "const MessageTable::KeyedId " + name + "Ids[] = {\n";
-                for (const auto &[key, id] : row.ids) {
-                    if (!text(key, where)) return false;
-                    out += "    {" + lit + ", " + std::to_string(id) + "},\n";
-                }
-                out += "};\n";
-                ids = name + "Ids, " + std::to_string(row.ids.size());
+            for (const auto &[key, id] : row.ids) {
+                if (!text(key, where)) return false;
+                idList += "    {" + offsetText() + ", " + std::to_string(id) + "},\n";
+                idCount++;
             }
             uint32_t args = 0;
             for (const MessageSourceText &t2 : row.texts) args |= t2.args;
             const int32_t category = row.category == "-" ? 0 : categoryNumbers.at(row.category);
-            char head[300];
-            std::snprintf(head, sizeof head, "    {%lld, L\"%s\", %d, %d, %s, %d, %d, %d, 0x%Xu, 0x%Xu, ",
-                          static_cast<long long>(number), row.name.c_str(), row.type, category,
-                          row.msgId == INT32_MIN       ? "MessageTable::idFromInt1"
-                          : row.msgId == INT32_MIN + 1 ? "MessageTable::idGiven"
-                                                       : std::to_string(row.msgId).c_str(),
-                          row.infoFirst, row.programFlag, row.flagsWord, row.marks, args);
-            rows += head + texts + ", " + ids + "},\n";
+            if (!plain(row.name, where)) return false;
+            char head[512];
+            const int written = std::snprintf(
+                head, sizeof head, "    {%lld, %u, %d, %d, %s, %d, %d, %d, 0x%Xu, 0x%Xu, %zu, %zu, %zu, %zu},  // %s\n",
+                static_cast<long long>(number), static_cast<unsigned>(offset), row.type, category,
+                row.msgId == INT32_MIN       ? "MessageTable::idFromInt1"
+                : row.msgId == INT32_MIN + 1 ? "MessageTable::idGiven"
+                                             : std::to_string(row.msgId).c_str(),
+                row.infoFirst, row.programFlag, row.flagsWord, row.marks, args, textFirst, row.texts.size(), idFirst,
+                row.ids.size(), row.name.c_str());
+            if (written < 0 || static_cast<size_t>(written) >= sizeof head) {
+                problem = where + ": name is too long";
+                return false;
+            }
+            rows += head;
         }
-        std::string unknown = "nullptr";
+        std::string unknown = "MessageTable::noText";
         if (!table.unknown.empty()) {
             if (!text(table.unknown, table.unknownFile)) return false;
-            unknown = lit;
+            unknown = offsetText();
         }
         if (rows.empty()) {
             tableList += "    {nullptr, 0, " + unknown + "},\n";
         } else {
-            out += "const MessageTable::Row " + prefix + "Rows[] = {\n" + rows + "};\n\n";
+            data += "const MessageTable::Row " + prefix + "Rows[] = {\n" + rows + "};\n\n";
             tableList += "    {" + prefix + "Rows, " + std::to_string(table.rows.size()) + ", " + unknown + "},\n";
         }
     }
-    out += "}  // namespace\n\nconst MessageTable::TableData MessageTable::tables[MessageTable::tableCount] = {\n" +
-           tableList + "};\n\n";
+    data += "}  // namespace\n\nconst MessageTable::TableData MessageTable::tables[MessageTable::tableCount] = {\n" +
+            tableList + "};\n\n";
+    // An empty list keeps one unused entry: C++ has no arrays of none.
+    data += "const MessageTable::Text MessageTable::textList[] = {\n" + (textCount == 0 ? "    {0, 0},\n" : textList) +
+            "};\nconst MessageTable::KeyedId MessageTable::idList[] = {\n" + (idCount == 0 ? "    {0, 0},\n" : idList) +
+            "};\n\n";
 
-    out += "const MessageTable::Category MessageTable::categories[] = {\n";
+    data += "const MessageTable::Category MessageTable::categories[] = {\n";
     for (const auto &[number, category] : source.categoryList()) {
+        std::string word = "MessageTable::noText";
+        if (category.word != "-") {
+            if (!plain(category.word, "category " + std::to_string(number))) return false;
+            word = offsetText();
+        }
         if (!text(category.text, "category " + std::to_string(number))) return false;
-        const std::string word = category.word == "-" ? "nullptr" : "L\"" + category.word + "\"";
-        out += "    {" + std::to_string(number) + ", " + word + ", " + lit + "},\n";
+        data += "    {" + std::to_string(number) + ", " + word + ", " + offsetText() + "},\n";
     }
-    if (source.categoryList().empty()) out += "    {0, nullptr, L\"\"},\n";
-    out += "};\nconst size_t MessageTable::categoryCount = " +
-           std::to_string(source.categoryList().empty() ? 1 : source.categoryList().size()) + ";\n\n";
+    if (source.categoryList().empty()) {
+        text("", "");
+        data += "    {0, MessageTable::noText, " + offsetText() + "},\n";
+    }
+    data += "};\nconst size_t MessageTable::categoryCount = " +
+            std::to_string(source.categoryList().empty() ? 1 : source.categoryList().size()) + ";\n\n";
 
-    out += "const MessageTable::Sentence MessageTable::sentences[] = {\n";
+    data += "const MessageTable::Sentence MessageTable::sentences[] = {\n";
     for (const auto &[name, value] : source.sentenceList()) {
+        if (!plain(name, "sentence " + name)) return false;
+        const std::string nameOffset = offsetText();
         if (!text(value, "sentence " + name)) return false;
-        out += "    {L\"" + name + "\", " + lit + "},\n";
+        data += "    {" + nameOffset + ", " + offsetText() + "},\n";
     }
-    if (source.sentenceList().empty()) out += "    {L\"\", L\"\"},\n";
-    out += "};\nconst size_t MessageTable::sentenceCount = " + std::to_string(source.sentenceList().size()) + ";\n";
+    if (source.sentenceList().empty()) {
+        text("", "");
+        data += "    {" + offsetText() + ", " + offsetText() + "},\n";
+    }
+    data += "};\nconst size_t MessageTable::sentenceCount = " + std::to_string(source.sentenceList().size()) + ";\n";
+
+    out += "\n" + block.definition() + "\nnamespace {\n\n" + data;
     return true;
 }
 
