@@ -822,7 +822,7 @@ int main(int argc, char **argv)
             idNames[line.id] = line.name;
     if (errors.empty())
         text += "\n" + writePropertyNotes((std::filesystem::path(source) / "property-notes.cssnotes").string(),
-                                          idNames, kLastPropertyId, errors);
+                                          idNames, kLastPropertyId, texts, errors);
     if (errors.empty())
         text += "\n" + texts.write();
     for (const std::string &line : errors)
