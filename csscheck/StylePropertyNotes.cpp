@@ -159,7 +159,7 @@ void walkNoteRows(std::span<const StylePropertyNoteRow> rows, const StylePropert
             continue;
         if (row.viewport != StyleNoteSwitch::any && !switchHolds(row.viewport, sink.isMetaViewportUsed()))
             continue;
-        const wchar_t *text = row.text != nullptr ? MessageTable::sentence(row.text) : nullptr;
+        const wchar_t *text = row.textAt != 0 ? MessageTable::sentence(row.text()) : nullptr;
         const uint32_t number = static_cast<uint32_t>(row.number);
         switch (row.kind) {
         case StyleNoteKind::support:
@@ -184,7 +184,7 @@ void walkNoteRows(std::span<const StylePropertyNoteRow> rows, const StylePropert
             sink.addObsoletePropertyNote(row.message1, row.message2, row.number);
             break;
         case StyleNoteKind::alternateNames:
-            sink.addAlternateNamesNote(row.names, row.message1, row.options);
+            sink.addAlternateNamesNote(row.names(), row.message1, row.options);
             break;
         case StyleNoteKind::warning:
             sink.addPropertyWarning(row.message1, row.message2, row.number, text);

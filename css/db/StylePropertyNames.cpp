@@ -63,7 +63,7 @@ const std::unordered_map<std::wstring_view, const StylePropertyIdName *> &number
         const auto names = stylePropertyIdNames();
         made.reserve(names.size());
         for (const StylePropertyIdName &entry : names)
-            made.emplace(entry.name, &entry);
+            made.emplace(entry.name(), &entry);
         return made;
     }();
     return index;
@@ -84,7 +84,7 @@ uint32_t getStylePropertyId(std::wstring_view name, int32_t prefixKind)
             return found->second->id;
     }
     for (const StylePropertyIdFamily &family : stylePropertyIdFamilies())
-        if (beginsWithFolded(name, family.prefix))
+        if (beginsWithFolded(name, family.prefix()))
             return family.id;
     return 0;
 }

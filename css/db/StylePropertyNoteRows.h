@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "css/db/StyleDatabaseTexts.h"
+
 // Forms of a property name, as a mask: the forms a rule should declare, or that have an effect.
 namespace StyleForm {
 enum : uint32_t {
@@ -60,8 +62,12 @@ struct StylePropertyNoteRow {
     int32_t message2;          // N, B, W, D
     int32_t number;            // forms (V, E), kind (N, B) or category (W, D)
     uint32_t options;          // S, V, I
-    const wchar_t *text;       // the name of its sentence, or null
-    const wchar_t *const *names; // I: null-ended
+    uint32_t textAt;           // the name of its sentence: an offset in the database's texts, or 0
+    uint16_t namesList;        // I: its list of names (1 on), or 0
+
+    const wchar_t *text() const { return styleDatabaseText(textAt); }
+    // Null-ended; null for none.
+    const wchar_t *const *names() const;
 };
 
 // The notes of a property id in order; empty for an id without notes or out of range.

@@ -2,9 +2,11 @@
 // The rows of the CSS property database as static data: the property and descriptor table, the
 // function table and an index of both by lower-case name. Written from data/css by qmcssdbgen
 // at build time (StylePropertyRowsData.cpp in the build tree).
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
+#include "css/db/StyleDatabaseTexts.h"
 #include "vocab/StyleContexts.h"
 
 // The record flag word.
@@ -47,23 +49,34 @@ enum : uint8_t {
 };
 }
 
+// The texts are offsets in the database's block of texts (StyleDatabaseTexts.h), 0 for none.
 struct StylePropertyRowData {
-    const wchar_t *name;
+    uint32_t nameAt;
     uint8_t kind;
     uint32_t flags;
-    const wchar_t *grammar[2];  // null where absent; the first is the one messages show
-    const wchar_t *standard[2];     // the grammar's standard title, or null
-    const wchar_t *firstText;   // the description, or the note of a row without one
-    const wchar_t *secondText;  // the note of a row that also has a description
-    const wchar_t *syntax;      // a proprietary property's value syntax
+    uint32_t grammarAt[2];   // the first is the one messages show
+    uint32_t standardAt[2];  // the grammar's standard title
+    uint32_t firstTextAt;    // the description, or the note of a row without one
+    uint32_t secondTextAt;   // the note of a row that also has a description
+    uint32_t syntaxAt;       // a proprietary property's value syntax
+
+    const wchar_t *name() const { return styleDatabaseText(nameAt); }
+    // Null where absent (i is 0 or 1).
+    const wchar_t *grammar(size_t i) const { return styleDatabaseText(grammarAt[i]); }
+    const wchar_t *standard(size_t i) const { return styleDatabaseText(standardAt[i]); }
+    const wchar_t *firstText() const { return styleDatabaseText(firstTextAt); }
+    const wchar_t *secondText() const { return styleDatabaseText(secondTextAt); }
+    const wchar_t *syntax() const { return styleDatabaseText(syntaxAt); }
 };
 
 // A lower-case name and its rows in table order: positions in the property table followed by
 // the function table (a function row's position is the property table's size plus its own).
 struct StyleNameIndexEntry {
-    const wchar_t *name;
+    uint32_t nameAt;
     uint16_t first;  // into styleNameIndexRows()
     uint16_t count;
+
+    const wchar_t *name() const { return styleDatabaseText(nameAt); }
 };
 
 std::span<const StylePropertyRowData> stylePropertyTableRows();
@@ -75,18 +88,22 @@ std::span<const uint16_t> styleNameIndexRows();
 // The property numbering (css/db/StylePropertyIds.h). A name and its property id; `mozOnly`: a
 // legacy name that counts only when a "-moz-" prefix was removed from it.
 struct StylePropertyIdName {
-    const wchar_t *name;
+    uint32_t nameAt;
     uint16_t id;
     bool mozOnly;
+
+    const wchar_t *name() const { return styleDatabaseText(nameAt); }
 };
 // An id that stands for every name beginning with the prefix.
 struct StylePropertyIdFamily {
-    const wchar_t *prefix;
+    uint32_t prefixAt;
     uint16_t id;
+
+    const wchar_t *prefix() const { return styleDatabaseText(prefixAt); }
 };
 
 // Index = property id (0 to the last); null for 0, an id without a name and a family's id.
-std::span<const wchar_t *const> stylePropertyNamesById();
+StyleDatabaseTextList stylePropertyNamesById();
 // Sorted by name (wcscmp order); the families are not in it.
 std::span<const StylePropertyIdName> stylePropertyIdNames();
 std::span<const StylePropertyIdFamily> stylePropertyIdFamilies();

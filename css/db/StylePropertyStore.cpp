@@ -44,8 +44,8 @@ StylePropertyClass::StylePropertyClass(const wchar_t *name)
 }
 
 StylePropertyClass::StylePropertyClass(const StylePropertyRowData &row)
-    : name_(row.name), flags_(row.flags), kind_(row.kind), row_(&row), first_(row.firstText),
-      second_(row.secondText), syntax_(row.syntax)
+    : name_(row.name()), flags_(row.flags), kind_(row.kind), row_(&row), first_(row.firstText()),
+      second_(row.secondText()), syntax_(row.syntax())
 {
 }
 
@@ -82,21 +82,21 @@ bool StylePropertyClass::isDescriptorKind() const
 size_t StylePropertyClass::getGrammarCount() const
 {
     if (row_ != nullptr)
-        return row_->grammar[0] == nullptr ? 0 : row_->grammar[1] == nullptr ? 1 : 2;
+        return row_->grammarAt[0] == 0 ? 0 : row_->grammarAt[1] == 0 ? 1 : 2;
     return grammars_.size();
 }
 
 const wchar_t *StylePropertyClass::getGrammar(size_t i) const
 {
     if (row_ != nullptr)
-        return i < 2 ? row_->grammar[i] : nullptr;
+        return i < 2 ? row_->grammar(i) : nullptr;
     return i < grammars_.size() ? grammars_[i].text.get() : nullptr;
 }
 
 const wchar_t *StylePropertyClass::getStandardName(size_t i) const
 {
     if (row_ != nullptr)
-        return i < 2 && row_->grammar[i] != nullptr ? row_->standard[i] : nullptr;
+        return i < 2 && row_->grammarAt[i] != 0 ? row_->standard(i) : nullptr;
     return i < grammars_.size() ? grammars_[i].standard : nullptr;
 }
 
@@ -144,8 +144,8 @@ void StylePropertyClass::addGrammar(const wchar_t *text, const wchar_t *standard
 {
     if (row_ != nullptr) {
         // The first grammar added by hand: the row's own ones move into the list first.
-        for (size_t i = 0; i < 2 && row_->grammar[i] != nullptr; ++i)
-            grammars_.push_back(Grammar{StyleRecordText(row_->grammar[i]), row_->standard[i]});
+        for (size_t i = 0; i < 2 && row_->grammarAt[i] != 0; ++i)
+            grammars_.push_back(Grammar{StyleRecordText(row_->grammar(i)), row_->standard(i)});
         row_ = nullptr;
     }
     Grammar grammar;
@@ -219,9 +219,9 @@ const StylePropertyClass *StylePropertyStore::findLoaded(std::wstring_view name,
     const auto index = styleNameIndex();
     const auto it = std::lower_bound(index.begin(), index.end(), lower, [](const StyleNameIndexEntry &entry,
                                                                            const wchar_t *wanted) {
-        return std::wcscmp(entry.name, wanted) < 0;
+        return std::wcscmp(entry.name(), wanted) < 0;
     });
-    if (it == index.end() || std::wcscmp(it->name, lower) != 0)
+    if (it == index.end() || std::wcscmp(it->name(), lower) != 0)
         return nullptr;
     const auto positions = styleNameIndexRows().subspan(it->first, it->count);
     for (const uint16_t position : positions) {

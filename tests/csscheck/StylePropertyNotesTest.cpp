@@ -211,8 +211,8 @@ TEST(PropertyNotes, EveryTextANoteNamesIsASentence)
 {
     for (uint32_t id = 1; id <= kLastStylePropertyId; ++id)
         for (const StylePropertyNoteRow &row : stylePropertyNoteRows(id)) {
-            if (row.text != nullptr) {
-                EXPECT_NO_THROW(MessageTable::sentence(row.text)) << narrow(row.text);
+            if (row.text() != nullptr) {
+                EXPECT_NO_THROW(MessageTable::sentence(row.text())) << narrow(row.text());
             }
         }
     EXPECT_TRUE(stylePropertyNoteRows(0).empty());

@@ -270,7 +270,7 @@ std::string literal(const std::string &ascii)
 } // namespace
 
 std::string writePropertyNotes(const std::string &file, const std::map<unsigned, std::string> &names,
-                               unsigned lastId, std::vector<std::string> &errors)
+                               unsigned lastId, TextBlock &texts, std::vector<std::string> &errors)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -320,6 +320,9 @@ std::string writePropertyNotes(const std::string &file, const std::map<unsigned,
     std::string out = "#include \"css/db/StylePropertyNoteRows.h\"\n\nnamespace {\n\n";
     std::string rows = "const StylePropertyNoteRow kNoteRows[] = {\n";
     std::string starts = "const uint16_t kNoteStarts[] = {\n";
+    // The lists of names stay lists of pointers, as the notes pass them on; a row names its list
+    // by number, 0 for none.
+    std::string lists = "const wchar_t *const *const kNameLists[] = {nullptr";
     size_t row = 0, nameList = 0;
     auto line = lines.begin();
     for (unsigned id = 0; id <= lastId + 1; ++id) {
@@ -327,10 +330,12 @@ std::string writePropertyNotes(const std::string &file, const std::map<unsigned,
         if (line == lines.end() || line->first != id)
             continue;
         for (const Note &note : line->second) {
-            std::string namesRef = "nullptr";
+            std::string namesRef = "0";
             if (!note.names.empty()) {
-                namesRef = "kNames" + std::to_string(nameList++);
-                out += "const wchar_t *const " + namesRef + "[] = {";
+                const std::string list = "kNames" + std::to_string(nameList++);
+                namesRef = std::to_string(nameList);
+                lists += ", " + list;
+                out += "const wchar_t *const " + list + "[] = {";
                 for (const std::string &n : note.names)
                     out += literal(n) + ", ";
                 out += "nullptr};\n";
@@ -341,14 +346,16 @@ std::string writePropertyNotes(const std::string &file, const std::map<unsigned,
                     ", StyleNoteSwitch::" + note.viewport + ", " + std::to_string(note.prefixKinds) + ", " +
                     std::to_string(note.message1) + ", " + std::to_string(note.message2) + ", " +
                     std::to_string(note.number) + ", " + std::to_string(note.options) + "u, " +
-                    (note.hasText ? literal("property-note-" + note.text) : "nullptr") + ", " + namesRef + "},\n";
+                    (note.hasText ? std::to_string(texts.add(literal("property-note-" + note.text))) : "0") + ", " +
+                    namesRef + "},\n";
             ++row;
         }
         ++line;
     }
-    if (row > 0xFFFF)
+    if (row > 0xFFFF || nameList >= 0xFFFF)
         errors.push_back(file + ": more notes than the index can hold");
-    out += "\n" + rows + "};\n\n" + starts + "};\n\n}  // namespace\n\n"
+    out += "\n" + lists + "};\n\n" + rows + "};\n\n" + starts + "};\n\n}  // namespace\n\n"
+           "const wchar_t *const *StylePropertyNoteRow::names() const { return kNameLists[namesList]; }\n\n"
            "std::span<const StylePropertyNoteRow> stylePropertyNoteRows(uint32_t id)\n{\n"
            "    if (id > " + std::to_string(lastId) + ")\n        return {};\n"
            "    return {kNoteRows + kNoteStarts[id], kNoteRows + kNoteStarts[id + 1]};\n}\n";

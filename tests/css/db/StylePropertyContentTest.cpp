@@ -22,7 +22,7 @@ bool has(const StylePropertyRowData &row, uint32_t flag)
 
 int grammarCount(const StylePropertyRowData &row)
 {
-    return (row.grammar[0] != nullptr) + (row.grammar[1] != nullptr);
+    return (row.grammar(0) != nullptr) + (row.grammar(1) != nullptr);
 }
 
 std::wstring atRuleOf(uint8_t kind)
@@ -40,7 +40,7 @@ std::wstring atRuleOf(uint8_t kind)
 std::wstring label(const StylePropertyRowData &row)
 {
     const std::wstring atRule = atRuleOf(row.kind);
-    return row.name + (atRule.empty() ? L"" : L" " + atRule);
+    return row.name() + (atRule.empty() ? L"" : L" " + atRule);
 }
 
 bool startsWith(const std::wstring &text, const std::wstring &head)
@@ -106,16 +106,16 @@ TEST(StylePropertyContent, ThePropertyTableHasTheGrammarsAndTextsItsFiguresSay)
         const int grammars = grammarCount(row);
         one += grammars == 1, two += grammars == 2, none += grammars == 0;
         if (grammars == 2)
-            twoGrammars.insert(row.name);
+            twoGrammars.insert(row.name());
         // A row has a grammar exactly when it has no proprietary syntax.
-        EXPECT_EQ(grammars == 0, row.syntax != nullptr) << label(row);
+        EXPECT_EQ(grammars == 0, row.syntax() != nullptr) << label(row);
         for (int i = 0; i < grammars; ++i)
-            if (row.standard[i] == nullptr)
+            if (row.standard(i) == nullptr)
                 ++withoutStandard, withoutStandardNames.insert(label(row));
         described += has(row, F::described);
-        firstTexts += row.firstText != nullptr;
-        secondTexts += row.secondText != nullptr;
-        EXPECT_TRUE(row.secondText == nullptr || has(row, F::described)) << label(row);
+        firstTexts += row.firstText() != nullptr;
+        secondTexts += row.secondText() != nullptr;
+        EXPECT_TRUE(row.secondText() == nullptr || has(row, F::described)) << label(row);
     }
     EXPECT_EQ(one, 606);
     EXPECT_EQ(two, 10);
@@ -143,15 +143,15 @@ TEST(StylePropertyContent, TheFunctionTableHasTheGrammarsAndTextsItsFiguresSay)
     int described = 0, firstTexts = 0, secondTexts = 0, named = 0, byName = 0, byColon = 0, byColons = 0;
     std::set<std::wstring> twoGrammars;
     for (const StylePropertyRowData &row : rows) {
-        ASSERT_NE(row.grammar[0], nullptr) << row.name;
-        if (row.grammar[1] != nullptr)
-            twoGrammars.insert(row.name);
-        named += (row.standard[0] != nullptr) + (row.standard[1] != nullptr);
+        ASSERT_NE(row.grammar(0), nullptr) << row.name();
+        if (row.grammar(1) != nullptr)
+            twoGrammars.insert(row.name());
+        named += (row.standard(0) != nullptr) + (row.standard(1) != nullptr);
         described += has(row, F::described);
-        firstTexts += row.firstText != nullptr;
-        secondTexts += row.secondText != nullptr;
-        const std::wstring first = row.grammar[0];
-        const std::wstring name = row.name;
+        firstTexts += row.firstText() != nullptr;
+        secondTexts += row.secondText() != nullptr;
+        const std::wstring first = row.grammar(0);
+        const std::wstring name = row.name();
         byName += startsWith(first, name + L"(");
         byColon += startsWith(first, L":") && !startsWith(first, L"::");
         byColons += startsWith(first, L"::");
@@ -180,7 +180,7 @@ TEST(StylePropertyContent, EveryGrammarHasBalancedQuotesAndTheWhereForm)
     std::set<std::wstring> found;
     for (const StylePropertyRowData &row : stylePropertyTableRows())
         for (int i = 0; i < grammarCount(row); ++i) {
-            const std::wstring text = row.grammar[i];
+            const std::wstring text = row.grammar(i);
             EXPECT_EQ(quoteCount(text) % 2, 0u) << label(row);
             const bool plain = text.size() >= 2 && text.front() == L'"' && text.back() == L'"' && quoteCount(text) == 2;
             if (!plain && !hasWhereForm(text, true))
@@ -189,12 +189,12 @@ TEST(StylePropertyContent, EveryGrammarHasBalancedQuotesAndTheWhereForm)
     EXPECT_EQ(found, irregular);
     for (const StylePropertyRowData &row : styleFunctionTableRows())
         for (int i = 0; i < grammarCount(row); ++i) {
-            const std::wstring text = row.grammar[i];
-            EXPECT_EQ(quoteCount(text) % 2, 0u) << row.name;
+            const std::wstring text = row.grammar(i);
+            EXPECT_EQ(quoteCount(text) % 2, 0u) << row.name();
             if (text.find(L", where ") != std::wstring::npos) {
-                EXPECT_TRUE(hasWhereForm(text, false)) << row.name;
+                EXPECT_TRUE(hasWhereForm(text, false)) << row.name();
             } else {
-                EXPECT_EQ(quoteCount(text), 0u) << row.name;
+                EXPECT_EQ(quoteCount(text), 0u) << row.name();
             }
         }
 }
@@ -204,8 +204,8 @@ TEST(StylePropertyContent, EveryDescriptionBeginsWithTheWordsItsRowRequires)
     for (const StylePropertyRowData &row : stylePropertyTableRows()) {
         if (!has(row, F::described))
             continue;
-        ASSERT_NE(row.firstText, nullptr) << label(row);
-        const std::wstring text = row.firstText;
+        ASSERT_NE(row.firstText(), nullptr) << label(row);
+        const std::wstring text = row.firstText();
         const std::wstring shorthand = has(row, F::shorthand) ? L"shorthand " : L"";
         const std::wstring atRule = atRuleOf(row.kind);
         const bool ok = startsWith(text, L"This " + shorthand + L"property ") ||
@@ -214,15 +214,15 @@ TEST(StylePropertyContent, EveryDescriptionBeginsWithTheWordsItsRowRequires)
     }
     // A function's note stands second only behind a description.
     for (const StylePropertyRowData &row : styleFunctionTableRows()) {
-        EXPECT_TRUE(row.secondText == nullptr || has(row, F::described)) << row.name;
-        EXPECT_TRUE(!has(row, F::described) || row.firstText != nullptr) << row.name;
+        EXPECT_TRUE(row.secondText() == nullptr || has(row, F::described)) << row.name();
+        EXPECT_TRUE(!has(row, F::described) || row.firstText() != nullptr) << row.name();
     }
 }
 
 const StylePropertyRowData &rowOf(std::span<const StylePropertyRowData> rows, const wchar_t *name, uint8_t kind)
 {
     for (const StylePropertyRowData &row : rows)
-        if (std::wcscmp(row.name, name) == 0 && row.kind == kind)
+        if (std::wcscmp(row.name(), name) == 0 && row.kind == kind)
             return row;
     ADD_FAILURE() << name;
     return rows.front();
@@ -233,43 +233,43 @@ TEST(StylePropertyContent, ContentFillsRowsTheTableLeavesOpenAndLeavesQuotedRows
     const auto props = stylePropertyTableRows();
     // The table gives the description; the grammar comes from the content.
     const StylePropertyRowData &accent = rowOf(props, L"accent-color", K::styleRule);
-    EXPECT_STREQ(accent.firstText, L"This property specifies the accent color for user-interface controls.");
-    ASSERT_NE(accent.grammar[0], nullptr);
-    EXPECT_TRUE(startsWith(accent.grammar[0], L"\"auto | <color>\", where <color> = \""));
+    EXPECT_STREQ(accent.firstText(), L"This property specifies the accent color for user-interface controls.");
+    ASSERT_NE(accent.grammar(0), nullptr);
+    EXPECT_TRUE(startsWith(accent.grammar(0), L"\"auto | <color>\", where <color> = \""));
     // The table gives a note alone; the content adds no description.
     const StylePropertyRowData &family = rowOf(props, L"font-family", K::fontPaletteValues);
     EXPECT_FALSE(has(family, F::described));
-    EXPECT_EQ(family.secondText, nullptr);
+    EXPECT_EQ(family.secondText(), nullptr);
     // A row given whole keeps its own texts.
     const StylePropertyRowData &appearance = rowOf(props, L"appearance", K::styleRule);
-    EXPECT_STREQ(appearance.standard[0], L"CSS Basic User Interface Level 4");
-    EXPECT_STREQ(appearance.secondText, L"Carefully test when using this property, because implementation varies.");
+    EXPECT_STREQ(appearance.standard(0), L"CSS Basic User Interface Level 4");
+    EXPECT_STREQ(appearance.secondText(), L"Carefully test when using this property, because implementation varies.");
     const StylePropertyRowData &display = rowOf(props, L"display", K::styleRule);
-    EXPECT_STREQ(display.standard[1], L"CSS 2.1");
-    EXPECT_EQ(display.firstText, nullptr);
+    EXPECT_STREQ(display.standard(1), L"CSS 2.1");
+    EXPECT_EQ(display.firstText(), nullptr);
     // A proprietary row gets no grammar, but may get a text.
     const StylePropertyRowData &padding = rowOf(props, L"-webkit-padding-end", K::styleRule);
-    EXPECT_EQ(padding.grammar[0], nullptr);
+    EXPECT_EQ(padding.grammar(0), nullptr);
     EXPECT_TRUE(has(padding, F::described));
     // Content rows only the content describes.
     const StylePropertyRowData &gap = rowOf(props, L"gap", K::styleRule);
-    EXPECT_TRUE(startsWith(gap.firstText, L"This shorthand property "));
+    EXPECT_TRUE(startsWith(gap.firstText(), L"This shorthand property "));
     const StylePropertyRowData &pad = rowOf(props, L"pad", K::counterStyle);
-    EXPECT_TRUE(startsWith(pad.firstText, L"This @counter-style descriptor "));
-    EXPECT_STREQ(pad.standard[0], L"CSS Counter Styles Level 3");
+    EXPECT_TRUE(startsWith(pad.firstText(), L"This @counter-style descriptor "));
+    EXPECT_STREQ(pad.standard(0), L"CSS Counter Styles Level 3");
     const StylePropertyRowData &ascent = rowOf(props, L"ascent-override", K::fontFace);
-    EXPECT_STREQ(ascent.grammar[0], L"\"normal | <percentage [0,\u221E]>\"");
+    EXPECT_STREQ(ascent.grammar(0), L"\"normal | <percentage [0,\u221E]>\"");
 
     const auto funcs = styleFunctionTableRows();
     const StylePropertyRowData &scaleX = rowOf(funcs, L"scaleX", K::styleRule);
-    EXPECT_STREQ(scaleX.grammar[1], L"scaleX( <number> )");
-    EXPECT_STREQ(scaleX.standard[1], L"CSS Transforms Level 1");
+    EXPECT_STREQ(scaleX.grammar(1), L"scaleX( <number> )");
+    EXPECT_STREQ(scaleX.standard(1), L"CSS Transforms Level 1");
     const StylePropertyRowData &gradient = rowOf(funcs, L"-webkit-linear-gradient", K::styleRule);
     EXPECT_FALSE(has(gradient, F::described));
-    EXPECT_STREQ(gradient.firstText,
+    EXPECT_STREQ(gradient.firstText(),
                  L"Note that there is no \"to\" keyword before <side-or-corner> in this non-standard syntax.");
     const StylePropertyRowData &fontTech = rowOf(funcs, L"font-tech", K::supports);
-    EXPECT_TRUE(startsWith(fontTech.grammar[0], L"font-tech( <font-tech> ), where <font-tech> = \""));
+    EXPECT_TRUE(startsWith(fontTech.grammar(0), L"font-tech( <font-tech> ), where <font-tech> = \""));
 }
 
 }  // namespace

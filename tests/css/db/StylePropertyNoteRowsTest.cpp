@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "tests/css/db/GeneratorRun.h"
@@ -73,19 +74,21 @@ TEST(StylePropertyNoteRows, AGoodLineIsWrittenInOrderWithItsConditions)
         status);
     ASSERT_EQ(status, 0) << said;
     std::ifstream in(dir.path / "out.cpp");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text =
+        cssdbtest::spellTexts(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+                              std::regex(R"(\du, (\d+), \d+\},)"));
     const char *const rows[] = {
         "{StyleNoteKind::named, StyleNamedNote::animationSeizure, false, StyleNoteSwitch::any, StyleNoteSwitch::any, "
-        "2047, 0, 0, 0, 0u, nullptr, nullptr},",
+        "2047, 0, 0, 0, 0u, nullptr, 0},",
         "{StyleNoteKind::obsoletePrefix, StyleNamedNote::flexbox, false, StyleNoteSwitch::any, StyleNoteSwitch::any, "
-        "16, 2017102313, 0, 0, 0u, L\"property-note-t2\", nullptr},",
+        "16, 2017102313, 0, 0, 0u, L\"property-note-t2\", 0},",
         "{StyleNoteKind::obsoletePrefix, StyleNamedNote::flexbox, false, StyleNoteSwitch::any, StyleNoteSwitch::any, "
-        "32, 1, 0, 0, 0u, L\"property-note-t6\", nullptr},",
+        "32, 1, 0, 0, 0u, L\"property-note-t6\", 0},",
         // Any prefix but none, "-moz-" and "-ms-".
         "{StyleNoteKind::obsoletePrefix, StyleNamedNote::flexbox, false, StyleNoteSwitch::any, StyleNoteSwitch::any, "
-        "1998, 2025122501, 0, 0, 0u, nullptr, nullptr},",
+        "1998, 2025122501, 0, 0, 0u, nullptr, 0},",
         "{StyleNoteKind::alternateNames, StyleNamedNote::flexbox, true, StyleNoteSwitch::off, StyleNoteSwitch::any, "
-        "1, 7, 0, 0, 6u, nullptr, kNames0},",
+        "1, 7, 0, 0, 6u, nullptr, 1},",
     };
     size_t at = 0;
     for (const char *row : rows) {
@@ -94,4 +97,5 @@ TEST(StylePropertyNoteRows, AGoodLineIsWrittenInOrderWithItsConditions)
         at = found == std::string::npos ? at : found;
     }
     EXPECT_NE(text.find("kNames0[] = {L\"a\", L\"-b-\", L\"c\", nullptr};"), std::string::npos);
+    EXPECT_NE(text.find("kNameLists[] = {nullptr, kNames0};"), std::string::npos);
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,8 +67,9 @@ std::string describe(const char *table, const StylePropertyRowData &row)
     mark(row.flags & F::experimental, "E");
     mark(row.flags & F::obsolete, "O");
     mark(row.flags & F::avoid, "A");
-    mark((row.flags & F::proprietary) != 0 || row.syntax != nullptr, "P");
-    return std::string(table) + " " + narrow(row.name) + " " + atRuleOf(row.kind) + " " + (marks.empty() ? "-" : marks);
+    mark((row.flags & F::proprietary) != 0 || row.syntax() != nullptr, "P");
+    return std::string(table) + " " + narrow(row.name()) + " " + atRuleOf(row.kind) + " " +
+           (marks.empty() ? "-" : marks);
 }
 
 // The expectation's marks in one order, whatever order the line gives them.
@@ -116,7 +118,7 @@ TEST(StylePropertyRows, TheIndexListsEveryRowOnceUnderItsLowerCaseNameInTableOrd
     std::vector<int> seen(properties.size() + functions.size(), 0);
     for (size_t i = 0; i < index.size(); ++i) {
         if (i > 0) {
-            EXPECT_LT(std::wcscmp(index[i - 1].name, index[i].name), 0) << narrow(index[i].name);
+            EXPECT_LT(std::wcscmp(index[i - 1].name(), index[i].name()), 0) << narrow(index[i].name());
         }
         for (size_t k = 0; k < index[i].count; ++k) {
             const uint16_t position = positions[index[i].first + k];
@@ -127,10 +129,10 @@ TEST(StylePropertyRows, TheIndexListsEveryRowOnceUnderItsLowerCaseNameInTableOrd
             ++seen[position];
             const StylePropertyRowData &row =
                 position < properties.size() ? properties[position] : functions[position - properties.size()];
-            std::wstring lower = row.name;
+            std::wstring lower = row.name();
             for (wchar_t &c : lower)
                 c = c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
-            EXPECT_EQ(lower, index[i].name);
+            EXPECT_EQ(lower, index[i].name());
         }
     }
     for (size_t i = 0; i < seen.size(); ++i)
@@ -216,7 +218,9 @@ TEST(StylePropertyRows, ContentFillsOnlyWhatARowLeavesOpen)
     const std::string said = runGenerator(dir.path, status);
     ASSERT_EQ(status, 0) << said;
     std::ifstream in(dir.path / "out.cpp");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = cssdbtest::spellTexts(
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+        std::regex(R"(\{(\d+), K::\w+, [^{]+, \{(\d+), (\d+)\}, \{(\d+), (\d+)\}, (\d+), (\d+), (\d+)\})"));
     const char *const rows[] = {
         "{L\"a\", K::styleRule, F::described, {L\"ga\", nullptr}, {L\"Sa\", nullptr}, L\"da\", L\"na\", nullptr}",
         "{L\"b\", K::styleRule, F::described, {L\"own\", nullptr}, {nullptr, nullptr}, L\"db\", nullptr, nullptr}",
