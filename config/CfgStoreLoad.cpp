@@ -120,7 +120,8 @@ bool CfgStore::readEntries(FILE *file, const int32_t *counts, int64_t fileBytes)
     TagRecordScratch scratch;
     scratch.lists = entryPool.listArena();
     // The program sources kept undecoded are part of the file: room for all of it up front
-    // copies none of them again as the buffer grows, and pages never written cost nothing.
+    // copies none of them again as the buffer grows. The room left over is given back after:
+    // start-up runs on huge pages, where room never written is memory all the same.
     std::vector<unsigned char> &lazy = *entryPool.lazyText();
     const bool bounded = fileBytes > 0 && fileBytes <= kSettingsFileMaxBytes;
     if (bounded) lazy.reserve(lazy.size() + static_cast<size_t>(fileBytes));
@@ -140,7 +141,7 @@ bool CfgStore::readEntries(FILE *file, const int32_t *counts, int64_t fileBytes)
                 }
             }
         }
-        if (!bounded) lazy.shrink_to_fit();
+        lazy.shrink_to_fit();
         return true;
     } catch (const std::exception &) {
         return false;
