@@ -71,6 +71,9 @@ void reserveHugePageHeap()
 void endHugePageHeap()
 {
 #if defined(__GLIBC__) && !QM_ADDRESS_SANITIZER
+    // glibc's documented defaults for M_TOP_PAD and M_MMAP_THRESHOLD.
+    constexpr int kDefaultTopPad = 128 * 1024;
+    constexpr int kDefaultMappedBlock = 128 * 1024;
     constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
     void *const end = sbrk(0);
     if (end == reinterpret_cast<void *>(-1))
@@ -83,5 +86,10 @@ void endHugePageHeap()
     const uintptr_t start = (heapEnd - info.keepcost + kHugePage - 1) & ~(kHugePage - 1);
     if (heapEnd > start)
         ::madvise(reinterpret_cast<void *>(start), heapEnd - start, MADV_NOHUGEPAGE);
+    // Back to the allocator's own padding and mapping size for the jobs: a stretch kept free at
+    // the heap's end holds on to memory a run gives back, and large blocks kept in the heap leave
+    // holes there; both raised the peak of large and message-heavy pages.
+    mallopt(M_TOP_PAD, kDefaultTopPad);
+    mallopt(M_MMAP_THRESHOLD, kDefaultMappedBlock);
 #endif
 }
