@@ -77,10 +77,11 @@ StrStore composeCheckMessage(CheckMessage message, const CheckArgs &args, CheckP
     StrStore text(0, 128);
     uint32_t seen = 0;
     for (uint32_t i = 0; i < row.textCount; i++) {
-        const uint32_t named = namingParts(row.textAt(i).key(), parts);
+        const MessageTable::Text &entry = row.textAt(i);
+        const uint32_t named = namingParts(entry.key(), parts);
         seen |= named;
-        if (isTextWanted(row.textAt(i).key(), named != 0, links))
-            MessageTable::compose(text, row.textAt(i).text(), values);
+        if (isTextWanted(entry.key(), named != 0, links))
+            MessageTable::compose(text, entry.text(), values);
     }
     const uint32_t all = (uint32_t{1} << (partCount > 31 ? 0 : partCount)) - 1;
     if ((seen & all) != all)
@@ -91,11 +92,12 @@ StrStore composeCheckMessage(CheckMessage message, const CheckArgs &args, CheckP
 bool checkWordingTakesArguments(CheckMessage message, CheckParts parts, bool links)
 {
     const MessageTable::Row &row = MessageTable::check(message);
-    for (uint32_t i = 0; i < row.textCount; i++)
-        if (isTextWanted(row.textAt(i).key(), namingParts(row.textAt(i).key(), parts) != 0, links) &&
-            row.textAt(i).text() != nullptr &&
-            std::wcschr(row.textAt(i).text(), MessageTable::placeholderMark) != nullptr)
+    for (uint32_t i = 0; i < row.textCount; i++) {
+        const MessageTable::Text &entry = row.textAt(i);
+        if (isTextWanted(entry.key(), namingParts(entry.key(), parts) != 0, links) &&
+            std::wcschr(entry.text(), MessageTable::placeholderMark) != nullptr)
             return true;
+    }
     return false;
 }
 

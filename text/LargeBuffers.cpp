@@ -12,9 +12,19 @@
 
 #include "core/SanitizerBuild.h"
 
+namespace {
+
+constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+
+#if defined(__GLIBC__) && !QM_ADDRESS_SANITIZER
+// Whether start-up changed the allocator's settings, which the end of start-up then restores.
+bool heapReserved = false;
+#endif
+
+}  // namespace
+
 void adviseHugePages(void *buffer, size_t bytes)
 {
-    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
     if (buffer == nullptr || bytes < 4 * kHugePage)
         return;
     uintptr_t start = (reinterpret_cast<uintptr_t>(buffer) + kHugePage - 1) & ~(kHugePage - 1);
@@ -41,12 +51,12 @@ void reserveHugePageHeap()
     // larger pages but holds on to memory a run has given back: with 64 MB the peak of a 16 MB
     // page rose by a sixth.
     constexpr int kHeapStretch = 32 << 20;
-    // Blocks up to this size come from the heap, and so from its huge pages, instead of a mapping
-    // of their own each; that also lowered the peak of large pages.
+    // Start-up's blocks up to this size come from the heap, and so from its huge pages, instead of
+    // a mapping of their own each.
     constexpr int kMappedBlock = 4 << 20;
+    heapReserved = true;
     if (mallopt(M_MMAP_THRESHOLD, kMappedBlock) == 0 || mallopt(M_TOP_PAD, kHeapStretch) == 0)
         return;
-    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
     void *const end = sbrk(0);
     if (end == reinterpret_cast<void *>(-1))
         return;
@@ -74,7 +84,14 @@ void endHugePageHeap()
     // glibc's documented defaults for M_TOP_PAD and M_MMAP_THRESHOLD.
     constexpr int kDefaultTopPad = 128 * 1024;
     constexpr int kDefaultMappedBlock = 128 * 1024;
-    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+    if (!heapReserved)
+        return;
+    heapReserved = false;
+    // Back to the allocator's own padding and mapping size for the jobs: a stretch kept free at
+    // the heap's end holds on to memory a run gives back, and large blocks kept in the heap leave
+    // holes there; both raised the peak of large and message-heavy pages.
+    mallopt(M_TOP_PAD, kDefaultTopPad);
+    mallopt(M_MMAP_THRESHOLD, kDefaultMappedBlock);
     void *const end = sbrk(0);
     if (end == reinterpret_cast<void *>(-1))
         return;
@@ -86,10 +103,5 @@ void endHugePageHeap()
     const uintptr_t start = (heapEnd - info.keepcost + kHugePage - 1) & ~(kHugePage - 1);
     if (heapEnd > start)
         ::madvise(reinterpret_cast<void *>(start), heapEnd - start, MADV_NOHUGEPAGE);
-    // Back to the allocator's own padding and mapping size for the jobs: a stretch kept free at
-    // the heap's end holds on to memory a run gives back, and large blocks kept in the heap leave
-    // holes there; both raised the peak of large and message-heavy pages.
-    mallopt(M_TOP_PAD, kDefaultTopPad);
-    mallopt(M_MMAP_THRESHOLD, kDefaultMappedBlock);
 #endif
 }

@@ -12,6 +12,7 @@ void populateForWrite(void *buffer, size_t bytes);
 // ones, which on some machines took half of a short run's time. For a program's start, before
 // its first job; it leaves the heap as it is where the allocator or the system does not allow it.
 void reserveHugePageHeap();
-// Ends the huge pages of the heap at the end of the one in use: what the jobs add is counted in
-// small pages, so a small document costs what it uses and not a whole large page.
+// Ends the huge pages of the heap at the end of the one in use, and gives the allocator back its
+// own settings: what the jobs add is counted in small pages, so a small document costs what it
+// uses and not a whole large page.
 void endHugePageHeap();
