@@ -1,5 +1,6 @@
 #include "config/ZrNodeArena.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cwchar>
 #include <mutex>
@@ -103,12 +104,9 @@ const wchar_t *ZrNodeArena::copyChars(const wchar_t *text, size_t n, bool shared
 {
     SharedText *slot = nullptr;
     if (shared) {
-        if (!sharedTexts) {
-            sharedTexts = std::make_unique<SharedText[]>(kSharedSlots);
-            for (size_t i = 0; i < kSharedSlots; ++i)
-                sharedTexts[i] = SharedText{nullptr, 0};
-        }
-        slot = &sharedTexts[hashChars(text, n) & (kSharedSlots - 1)];
+        if (!sharedTexts || (sharedCopies >= sharedSlots && sharedSlots < kMaxSharedSlots))
+            growSharedTexts();
+        slot = &sharedTexts[hashChars(text, n) & (sharedSlots - 1)];
         if (slot->chars && slot->length == n && std::wmemcmp(slot->chars, text, n) == 0)
             return slot->chars;
     }
@@ -118,9 +116,27 @@ const wchar_t *ZrNodeArena::copyChars(const wchar_t *text, size_t n, bool shared
     if (n)
         std::wmemcpy(chars, text, n);
     chars[n] = 0;
-    if (slot)
+    if (slot) {
         *slot = SharedText{chars, n};
+        ++sharedCopies;
+    }
     return chars;
+}
+
+void ZrNodeArena::growSharedTexts()
+{
+    const size_t slots = sharedTexts ? std::min(sharedSlots * 4, kMaxSharedSlots) : kFirstSharedSlots;
+    auto grown = std::make_unique<SharedText[]>(slots);
+    for (size_t i = 0; i < slots; ++i)
+        grown[i] = SharedText{nullptr, 0};
+    for (size_t i = 0; i < sharedSlots; ++i) {
+        const SharedText &kept = sharedTexts[i];
+        if (kept.chars)
+            grown[hashChars(kept.chars, kept.length) & (slots - 1)] = kept;
+    }
+    sharedTexts = std::move(grown);
+    sharedSlots = slots;
+    sharedCopies = 0;
 }
 
 void ZrNodeArena::lendString(StrStoreBase &target, const wchar_t *text, size_t n, bool shared)
@@ -228,6 +244,8 @@ void ZrNodeArena::release()
         std::free(block);
     largeBlocks.clear();
     sharedTexts.reset();
+    sharedSlots = 0;
+    sharedCopies = 0;
     for (void **&slots : freeSlots)
         slots = nullptr;
     sideRecords.clear();

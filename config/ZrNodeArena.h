@@ -109,7 +109,10 @@ private:
         const wchar_t *chars;
         size_t length;
     };
-    static constexpr size_t kSharedSlots = 4096;
+    // The table starts small, as most documents share few texts, and grows to its full size as
+    // copies are made: zeroing the full table cost a small document more than its own texts.
+    static constexpr size_t kFirstSharedSlots = 256;
+    static constexpr size_t kMaxSharedSlots = 4096;
     static constexpr size_t kSlotKinds = 24;
 
     // log2 of a power of two; kSlotKinds for other counts.
@@ -137,11 +140,14 @@ private:
         return allocateSlow(bytes, align);
     }
     void *allocateSlow(size_t bytes, size_t align);
+    void growSharedTexts();
     void *allocateArrayBytes(size_t count, size_t size, size_t align);
 
     std::vector<char *> blocks;       // of kBlockBytes, aligned to their size
     std::vector<char *> largeBlocks;  // one large request each, from malloc
-    std::unique_ptr<SharedText[]> sharedTexts;  // kSharedSlots, made on first use
+    std::unique_ptr<SharedText[]> sharedTexts;  // sharedSlots of them, made on first use
+    size_t sharedSlots = 0;
+    size_t sharedCopies = 0;  // copies entered since the table last grew
     void **freeSlots[kSlotKinds] = {};  // per slotKind, linked through their first slot
     std::unordered_map<const void *, void *> sideRecords;
     std::vector<const StrStore *> names;  // open addressing, a power of two, at most half full

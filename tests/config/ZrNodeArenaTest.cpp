@@ -209,6 +209,26 @@ TEST(ZrNodeArena, SharedCopiesAndAlignment)
     EXPECT_STREQ(pool.copyChars(L"div", 3, true), L"div");
 }
 
+// The table of shared copies grows as copies are made: copies made before it grew are still
+// found after. (A later text of the same slot replaces one: 200 texts share fewer slots.)
+TEST(ZrNodeArena, SharedCopiesSurviveTheTableGrowing)
+{
+    ZrNodeArena pool;
+    std::vector<std::pair<std::wstring, const wchar_t *>> early;
+    for (int i = 0; i < 200; ++i) {
+        const std::wstring text = L"early" + std::to_wstring(i);
+        early.emplace_back(text, pool.copyChars(text.c_str(), text.size(), true));
+    }
+    for (int i = 0; i < 60; ++i) {  // the table grows after 56 of them
+        const std::wstring text = L"late" + std::to_wstring(i);
+        pool.copyChars(text.c_str(), text.size(), true);
+    }
+    size_t found = 0;
+    for (const auto &[text, chars] : early)
+        found += pool.copyChars(text.c_str(), text.size(), true) == chars;
+    EXPECT_GE(found, 60u);
+}
+
 // A released pool's blocks serve the next pool (one pool per checked document would otherwise
 // fault in fresh pages each time), and what the next pool makes there finds that pool.
 TEST(ZrNodeArena, ReleasedBlocksServeTheNextPool)
