@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <cstdio>
+#include <memory>
 #include <iterator>
 #include <vector>
 
@@ -89,12 +90,18 @@ int CfgStore::load(const wchar_t *path, const StrStore &userFunctionsPath1Arg, c
     }
     std::vector<char> bytes;
     FILE *source = nullptr;
+    // The stream's own buffer would take the file in 8 KB reads: about 190 system calls.
+    std::unique_ptr<char[]> buffer;
     if (size > 0) {
         auto *bounded = new BoundedRead{file, size};
         source = fopencookie(bounded, "rb", cookie_io_functions_t{readBounded, nullptr, nullptr, closeBounded});
         if (source == nullptr) {
             delete bounded;
             std::fclose(file);
+        } else {
+            constexpr size_t kReadBytes = 128 * 1024;
+            buffer.reset(new char[kReadBytes]);
+            std::setvbuf(source, buffer.get(), _IOFBF, kReadBytes);
         }
     } else {
         const bool whole = readAtMost(file, kSettingsFileMaxBytes, bytes);
