@@ -1,5 +1,6 @@
 #include "csscheck/StyleChecker.h"
 
+#include <optional>
 #include <string>
 
 #include "api/JobClass.h"
@@ -7,6 +8,7 @@
 #include "core/StrStoreEx.h"
 #include "css/db/StylePropertyNames.h"
 #include "css/values/StyleObject.h"
+#include "csscheck/LargeSheetHeap.h"
 #include "csscheck/StyleAtRulePreludes.h"
 #include "csscheck/StyleCheckerQueries.h"
 #include "csscheck/StyleRunnerEngineHost.h"
@@ -347,6 +349,8 @@ void StyleChecker::checkStyleSheet(uint32_t)
     // spans of that text. Once checked, nothing reads the sheet again, so it goes before the
     // report is written, and the lines are given back.
     FileStore &document = job->document;
+    // Ends after the sheet is cleared, so that what the check freed goes back with the stretch.
+    std::optional<LargeSheetHeap> heap;
     struct Return {
         ParsedStyleSheet &sheet;
         StyleRule *&attributeRule;
@@ -367,6 +371,7 @@ void StyleChecker::checkStyleSheet(uint32_t)
     const StrStoreEx *source = nullptr;
     if (const wchar_t *chars = document.lendLinesAsText(length); chars != nullptr) {
         done.lender = &document;
+        heap.emplace(length);
         StrStoreEx &lent = sheet.addLentSource(chars, length);
         placeLentLines(document, chars, lent);
         source = &lent;

@@ -138,8 +138,6 @@ public:
     // a property name (flags bit 0: in front). Answers whether it did.
     bool addMissingSemicolonHint(const StyleObject *declaration, StrStore &message, const wchar_t *text,
                                  uint32_t flags) const;
-    // The name of the declaration checked last.
-    const StrStore &getCurrentPropertyName() const { return propertyname; }
     bool isStandardsMode() const;
     bool isRefLinksOn() const;
 
@@ -383,6 +381,8 @@ private:
         bool named = false;
     };
     std::vector<NoteCounter> notecounters[2];
+    // Bumped by every custom property of a sheet.
+    KeptCounter customPropertyCounter{L"csscustompropertyused_msgcount"};
     KeptCounter &noteCounter(NoteCounterKind kind, uint32_t propertyId, const wchar_t *rowCounter,
                              std::wstring_view written, int32_t id);
     NameSuggestionState &suggestionState();
@@ -427,7 +427,6 @@ private:
     const void *boundResult = nullptr;
     ParsedStyleSheet sheet;
     StyleRule *attributeRule = nullptr;
-    StrStore propertyname;
     StyleValueDepth valueDepth;
     StylePositionTrees positionTrees;
     std::optional<PassOptions> passOptionsRead;

@@ -309,7 +309,6 @@ void StyleChecker::checkStyleDeclaration(StyleObject &declaration)
             checkPseudoElementProperty(declaration);
         checkStyleDeclarationArgsClass args(declaration);
         const std::wstring_view name = args.getPropertyNameView();
-        propertyname.setStringN(name.empty() ? L"" : name.data(), name.size());
         const RunContext &run = valargs->getJobContext();
         if (run.result != nullptr && run.result->structure != nullptr)
             run.result->structure->addNameEntry(name, static_cast<unsigned char>(declaration.context));
@@ -527,19 +526,19 @@ void StyleChecker::reportVarPrefixProperty(checkStyleDeclarationArgsClass &args)
 
 void StyleChecker::checkStylePropertyUnknown(checkStyleDeclarationArgsClass &args)
 {
-    const StrStore &name = args.getPropertyName();
-    const wchar_t *text = name.getString() != nullptr ? name.getString() : L"";
-    if (text[0] != L'-') {
+    // The name is read in place: every custom property of a sheet comes here.
+    const std::wstring_view text = args.getPropertyNameView();
+    if (text.empty() || text[0] != L'-') {
         // A legacy shorthand the CSS standards still define, which real sheets use beside the
         // property that replaced it (print-color-adjust), but which has no number.
-        if (equalsAsciiNoCase(std::wstring_view(text), L"color-adjust")) {
+        if (equalsAsciiNoCase(text, L"color-adjust")) {
             args.getStyleObject().setValid();
             return;
         }
         args.setNotValidHere();
         return;
     }
-    if (!beginsWithAsciiNoCase(std::wstring_view(text), L"-qor-")) {
+    if (!beginsWithAsciiNoCase(text, L"-qor-")) {
         if (args.getStyleObject().getVendorPrefixKind() == 0)
             checkVendorPrefixedProperty(args);
         return;
@@ -549,7 +548,7 @@ void StyleChecker::checkStylePropertyUnknown(checkStyleDeclarationArgsClass &arg
     static const wchar_t *const kPseudoProperties[] = {L"-qor-length-percentage", L"-qor-svg-number-list",
                                                        L"-qor-svg-x-list", L"-qor-svg-paint"};
     for (const wchar_t *pseudo : kPseudoProperties)
-        if (equalsAsciiNoCase(std::wstring_view(text), pseudo)) {
+        if (equalsAsciiNoCase(text, pseudo)) {
             StyleDispatchRecord record;
             record.kind = StyleDispatchKind::function;
             record.function = pseudo;

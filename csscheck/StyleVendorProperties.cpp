@@ -249,6 +249,14 @@ void StyleChecker::checkVendorPrefixedProperty(checkStyleDeclarationArgsClass &a
     if (interpreter == nullptr)
         return;
     StyleObject &declaration = args.getStyleObject();
+    // A custom property ("--x": neither a vendor's nor a known name) goes straight to its note,
+    // without copies of its name: some sheets hold thousands.
+    const std::wstring_view view = args.getPropertyNameView();
+    if (view.size() >= 2 && view[0] == L'-' && view[1] == L'-' && declaration.getVendorPrefixKind() == kUnknownKind &&
+        declaration.getPropertyId() == 0) {
+        noteCustomPropertyUsed(args);
+        return;
+    }
     const StrStore &written = args.getPropertyName();
     // The pseudo-properties by which the HTML checks run a grammar are no vendor's.
     if (written.getString() != nullptr && beginsWithAsciiNoCase(written.getString(), L"-qor-"))
@@ -281,7 +289,7 @@ void StyleChecker::noteCustomPropertyUsed(checkStyleDeclarationArgsClass &args)
     InterpreterW *interpreter = getInterpreter();
     if (interpreter == nullptr || valargs == nullptr || !valargs->isFeatureNoteSlot())
         return;
-    if (addMsgCount(L"csscustompropertyused_msgcount") > 1)
+    if (addMsgCount(customPropertyCounter) > 1)
         return;
     StrStore link(browserSupportBaseAddress());
     link.append(L"/css-variables");

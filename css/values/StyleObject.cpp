@@ -269,8 +269,10 @@ uint32_t StyleObject::updatePropertyId()
     }
     unescapedchecked = false;
     // The decoded name as a text of its own, up to a first NUL as a located copy would be: a
-    // located copy per declaration cost more than the rest of the numbering.
-    const std::wstring name(getPropertyNameText());
+    // located copy per declaration cost more than the rest of the numbering. The buffer is kept
+    // between calls, as every declaration of a sheet comes here.
+    static thread_local std::wstring name;
+    name.assign(getPropertyNameText());
     const wchar_t *rest = name.c_str();
     prefixkind = static_cast<uint8_t>(splitVendorPrefix(name.c_str(), &rest));
     if (rest != name.c_str())
