@@ -31,7 +31,9 @@ void guardStandardStreams()
 
 int main(int argc, char **argv)
 {
-    reserveHugePageHeap();
+    // 32 MB: more speeds up larger pages but holds on to memory a run has given back (with 64 MB
+    // the peak of a 16 MB page rose by a sixth). Start-up's blocks up to 4 MB share its huge pages.
+    reserveHugePageHeap(size_t{32} << 20, size_t{4} << 20, HugePageStart::onBoundary);
     guardStandardStreams();
     // Under a file size limit (ulimit -f) a write past it fails like one to a full disk and is
     // reported, instead of ending the process unexplained.

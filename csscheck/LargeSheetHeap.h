@@ -3,14 +3,15 @@
 // line places, names and messages), and faulted in page by page that cost as much as the check
 // itself. While such a check runs, the heap grows in one stretch advised onto huge pages; the
 // allocator gets its own settings back when the check ends. A small sheet changes nothing, so
-// that it costs what it uses and not a whole large page.
+// that it costs what it uses and not a whole large page: the last large page is resident whole
+// however little of it is used, up to 4 bytes a character of a sheet at the threshold.
 #include <cstddef>
 #include <cstdint>
 
 class LargeSheetHeap {
 public:
     // Sheets from this many characters on are large.
-    static constexpr size_t largeSheetChars = size_t{256} << 10;
+    static constexpr size_t largeSheetChars = size_t{512} << 10;
 
     explicit LargeSheetHeap(size_t sheetChars);
     ~LargeSheetHeap();

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -17,7 +18,7 @@ namespace {
 constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
 
 #if defined(__GLIBC__) && !QM_ADDRESS_SANITIZER
-// Whether start-up changed the allocator's settings, which the end of start-up then restores.
+// Whether reserveHugePageHeap changed the allocator's settings, which endHugePageHeap restores.
 bool heapReserved = false;
 #endif
 
@@ -44,37 +45,51 @@ void populateForWrite(void *buffer, size_t bytes)
         ::madvise(reinterpret_cast<void *>(start), end - start, MADV_POPULATE_WRITE);
 }
 
-void reserveHugePageHeap()
+bool reserveHugePageHeap(size_t stretch, size_t mappedBlock, HugePageStart first)
 {
 #if defined(__GLIBC__) && !QM_ADDRESS_SANITIZER
-    // The heap grows by this much at a time and keeps this much free at its end. More speeds up
-    // larger pages but holds on to memory a run has given back: with 64 MB the peak of a 16 MB
-    // page rose by a sixth.
-    constexpr int kHeapStretch = 32 << 20;
-    // Start-up's blocks up to this size come from the heap, and so from its huge pages, instead of
-    // a mapping of their own each.
-    constexpr int kMappedBlock = 4 << 20;
+    constexpr uintptr_t kPage = 4096;
+    stretch = (stretch + kHugePage - 1) & ~(kHugePage - 1);
+    // Larger than the stretch and than any free block the heap may hold, so that the heap grows
+    // for it, from the heap and not from a mapping; mallopt takes an int.
+    const size_t probe = stretch + 2 * kHugePage;
+    if (heapReserved || stretch == 0 || probe + kHugePage > size_t{INT32_MAX})
+        return false;
+    if (mallopt(M_MMAP_THRESHOLD, static_cast<int>(probe + kHugePage)) == 0)
+        return false;
     heapReserved = true;
-    if (mallopt(M_MMAP_THRESHOLD, kMappedBlock) == 0 || mallopt(M_TOP_PAD, kHeapStretch) == 0)
-        return;
+    struct MappedBlocks {
+        int size;
+        ~MappedBlocks() { mallopt(M_MMAP_THRESHOLD, size); }
+    } mapped{static_cast<int>(std::min(mappedBlock, size_t{INT32_MAX}))};
+    if (mallopt(M_TOP_PAD, static_cast<int>(stretch)) == 0)
+        return true;
     void *const end = sbrk(0);
     if (end == reinterpret_cast<void *>(-1))
-        return;
-    // The stretch starts on a huge page's boundary, moved there by a growth of our own that the
-    // allocator steps over: where the heap happened to start would otherwise decide, run by run,
-    // how much of start-up fits in huge pages, and the peak memory of one input varied by a page.
-    const auto before = reinterpret_cast<uintptr_t>(end);
-    const uintptr_t start = (before + kHugePage - 1) & ~(kHugePage - 1);
-    if (start > before && sbrk(static_cast<intptr_t>(start - before)) == reinterpret_cast<void *>(-1))
-        return;
-    // Larger than any free block a fresh heap holds, so the heap grows by the stretch now.
-    void *volatile block = std::malloc(size_t{1} << 20);
+        return true;
+    // The probe starts on a huge page's boundary, or one small page before it, moved there by a
+    // growth of our own that the allocator steps over, so that where the heap happened to end
+    // does not decide, run by run, how much fits in huge pages. On the boundary, what the
+    // allocator writes at the block's start leaves the first huge page in small pages.
+    const uintptr_t header = first == HugePageStart::afterHeader ? kPage : 0;
+    const auto heapEnd = reinterpret_cast<uintptr_t>(end);
+    const uintptr_t start = (heapEnd + header + kHugePage - 1) & ~(kHugePage - 1);
+    if (start - header > heapEnd &&
+        sbrk(static_cast<intptr_t>(start - header - heapEnd)) == reinterpret_cast<void *>(-1))
+        return true;
+    // Freed, the probe goes back to the system past the stretch.
+    void *volatile block = std::malloc(probe);
     std::free(block);
     const auto after = reinterpret_cast<uintptr_t>(sbrk(0));
     // Nothing grew (the block came from a mapping, or the heap could not grow): nothing to advise.
-    if (after <= start)
-        return;
-    ::madvise(reinterpret_cast<void *>(start), after - start, MADV_HUGEPAGE);
+    if (after > start)
+        ::madvise(reinterpret_cast<void *>(start), after - start, MADV_HUGEPAGE);
+    return true;
+#else
+    (void)stretch;
+    (void)mappedBlock;
+    (void)first;
+    return false;
 #endif
 }
 
@@ -87,9 +102,9 @@ void endHugePageHeap()
     if (!heapReserved)
         return;
     heapReserved = false;
-    // Back to the allocator's own padding and mapping size for the jobs: a stretch kept free at
-    // the heap's end holds on to memory a run gives back, and large blocks kept in the heap leave
-    // holes there; both raised the peak of large and message-heavy pages.
+    // Back to the allocator's own padding and mapping size: a stretch kept free at the heap's end
+    // holds on to memory a run gives back, and large blocks kept in the heap leave holes there;
+    // both raised the peak of large and message-heavy pages.
     mallopt(M_TOP_PAD, kDefaultTopPad);
     mallopt(M_MMAP_THRESHOLD, kDefaultMappedBlock);
     void *const end = sbrk(0);

@@ -8,11 +8,18 @@ void adviseHugePages(void *buffer, size_t bytes);
 // less than a fault per page. Also only an advice.
 void populateForWrite(void *buffer, size_t bytes);
 // Grows the process heap once by a stretch that later small allocations fill, and asks for huge
-// pages over it: start-up then touches a few large pages where it faulted in thousands of small
-// ones, which on some machines took half of a short run's time. For a program's start, before
-// its first job; it leaves the heap as it is where the allocator or the system does not allow it.
-void reserveHugePageHeap();
+// pages over it: a stretch of megabytes then costs a few large page faults where it cost
+// thousands of small ones, which on some machines took half of a short run's time. Meanwhile
+// blocks up to mappedBlock bytes come from the heap too, instead of a mapping of their own each.
+// It leaves the heap as it is where the allocator or the system does not allow it, or when a
+// stretch is already reserved. Returns whether the allocator's settings changed:
+// endHugePageHeap gives them back.
+// afterHeader keeps every huge page of the stretch whole: fewer faults, but each page touched is
+// resident whole. onBoundary leaves the first one in small pages: start-up, whose first
+// allocations are spread thin, peaked 2.4 MB lower so at the same fault count.
+enum class HugePageStart { onBoundary, afterHeader };
+bool reserveHugePageHeap(size_t stretch, size_t mappedBlock, HugePageStart first);
 // Ends the huge pages of the heap at the end of the one in use, and gives the allocator back its
-// own settings: what the jobs add is counted in small pages, so a small document costs what it
+// own settings: what comes after is counted in small pages, so a small document costs what it
 // uses and not a whole large page.
 void endHugePageHeap();

@@ -22,8 +22,8 @@ TEST(LargeSheetHeap, StretchIsWholeLargePagesOnlyForLargeSheets)
     } cases[] = {
         {0, 0},
         {LargeSheetHeap::largeSheetChars - 1, 0},
-        {LargeSheetHeap::largeSheetChars, kHugePage},
-        {kHugePage / 8 + 1, 2 * kHugePage},
+        {LargeSheetHeap::largeSheetChars, 2 * kHugePage},
+        {LargeSheetHeap::largeSheetChars + 1, 3 * kHugePage},
         {size_t{764} << 10, 3 * kHugePage},
         {size_t{1} << 30, 12 * kHugePage},
     };
@@ -48,6 +48,10 @@ TEST(LargeSheetHeap, LargeBlocksAreMappedAgainAfterTheCheck)
 #else
     {
         const LargeSheetHeap heap(size_t{4} << 20);
+        EXPECT_TRUE(heap.isActive());
+        // A nested reservation leaves the first one's settings to it.
+        const LargeSheetHeap nested(size_t{4} << 20);
+        EXPECT_FALSE(nested.isActive());
         // Blocks made during the check still work as blocks.
         void *block = std::malloc(size_t{1} << 20);
         ASSERT_NE(block, nullptr);
