@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "cli/EngineLayers.h"
 #include "config/CfgStore.h"
 #include "tools/CfgFileWriter.h"
 #include "fuzz/DefaultArguments.h"
@@ -44,6 +45,8 @@ bool load(CfgStore &cfg, const std::string &bytes)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     addDefaultArguments(argc, argv, {QM_FUZZ_DICTIONARY_ARGUMENT});
+    // A configuration's load events call the validator's built-ins, as in the program.
+    installEngineLayers();
     CfgStore builtIn;
     builtIn.createDefaultConfiguration();
     builtInBytes = CfgFileWriter::serialize(builtIn);
