@@ -68,6 +68,7 @@ void OpenElementIndex::clear()
     slots.clear();
     stacks.clear();
     ownStacks.clear();
+    tops.clear();
     svgSlot = mathSlot = -1;
     nextOrder = 1;
     open = 0;
@@ -95,6 +96,7 @@ void OpenElementIndex::useNames(std::shared_ptr<Names> names)
     svgSlot = mathSlot = -1;
     for (auto &[name, stack] : moved)
         *stackOf(slotOf(name.data(), name.size())) = std::move(stack);
+    settleTops();
 }
 
 void OpenElementIndex::fold(const wchar_t *name, size_t length) const
@@ -106,9 +108,25 @@ std::vector<OpenElementIndex::Open> *OpenElementIndex::stackOf(int32_t slot)
 {
     std::vector<std::vector<Open>> &in = slot >= ownSlotBase ? ownStacks : stacks;
     const size_t at = static_cast<size_t>(slot >= ownSlotBase ? slot - ownSlotBase : slot);
-    if (at >= in.size())
+    if (at >= in.size()) {
         in.resize(at + 1);
+        if (&in == &stacks)
+            tops.resize(stacks.size());
+    }
     return &in[at];
+}
+
+void OpenElementIndex::settleTop(int32_t slot, const std::vector<Open> &stack)
+{
+    if (static_cast<uint32_t>(slot) < tops.size())
+        tops[static_cast<size_t>(slot)] = stack.empty() ? Open{} : stack.back();
+}
+
+void OpenElementIndex::settleTops()
+{
+    tops.assign(stacks.size(), Open{});
+    for (size_t at = 0; at < stacks.size(); at++)
+        settleTop(static_cast<int32_t>(at), stacks[at]);
 }
 
 // Foreign content is asked about for every tag: the slots of svg and math are kept once met.
@@ -152,10 +170,12 @@ void OpenElementIndex::opened(const wchar_t *name, size_t length, ZrNodeClass *n
 {
     if (node == nullptr)
         return;
-    std::vector<Open> *stack = stackOf(slotOf(name, length));
+    const int32_t slot = slotOf(name, length);
+    std::vector<Open> *stack = stackOf(slot);
     if (nextOrder > lastOrder)
         renumber();
     stack->push_back(Open{node, static_cast<uint32_t>(nextOrder++)});
+    settleTop(slot, *stack);
     open++;
     if (isServerControlName(name, length))
         serverControls++;
@@ -172,6 +192,7 @@ void OpenElementIndex::renumber()
     nextOrder = 1;
     for (Open *entry : entries)
         entry->order = static_cast<uint32_t>(nextOrder++);
+    settleTops();
 }
 
 void OpenElementIndex::closedUpTo(const ZrNodeClass *from, const ZrNodeClass *stop)
@@ -186,6 +207,7 @@ void OpenElementIndex::closedUpTo(const ZrNodeClass *from, const ZrNodeClass *st
         std::vector<Open> &stack = *stackOf(slot);
         if (!stack.empty() && stack.back().node == node) {
             stack.pop_back();
+            settleTop(slot, stack);
             open--;
             if (isServerControlName(name->getString(), name->length()))
                 serverControls--;

@@ -70,6 +70,8 @@ public:
     // Inline: the placement rules ask it for every name of every candidate definition.
     Open innermost(int32_t slot) const
     {
+        if (static_cast<uint32_t>(slot) < tops.size())
+            return tops[static_cast<size_t>(slot)];
         const std::vector<Open> *stack = stackAt(slot);
         return stack == nullptr || stack->empty() ? Open{} : stack->back();
     }
@@ -93,6 +95,9 @@ private:
     void renumber();
     void noteForeign(int32_t slot);
     std::vector<Open> *stackOf(int32_t slot);
+    // Keeps the innermost of a shared slot in tops after its stack changed.
+    void settleTop(int32_t slot, const std::vector<Open> &stack);
+    void settleTops();
     const std::vector<Open> *stackAt(int32_t slot) const
     {
         if (slot < 0)
@@ -106,6 +111,8 @@ private:
     std::unordered_map<std::wstring, int32_t> slots;  // the run's own
     std::vector<std::vector<Open>> stacks;             // under shared slots
     std::vector<std::vector<Open>> ownStacks;          // under the run's own
+    // The innermost of each shared slot, one read for the placement rules' many asks.
+    std::vector<Open> tops;
     mutable std::wstring key;
     uint64_t nextOrder = 1;
     uint64_t lastOrder = UINT32_MAX;  // the largest number an entry takes
