@@ -69,6 +69,7 @@ void OpenElementIndex::clear()
     stacks.clear();
     ownStacks.clear();
     tops.clear();
+    forgetRecent();
     svgSlot = mathSlot = -1;
     nextOrder = 1;
     open = 0;
@@ -90,6 +91,7 @@ void OpenElementIndex::useNames(std::shared_ptr<Names> names)
         take(shared->slots);
     take(slots);
     shared = std::move(names);
+    forgetRecent();
     slots.clear();
     stacks.clear();
     ownStacks.clear();
@@ -102,6 +104,51 @@ void OpenElementIndex::useNames(std::shared_ptr<Names> names)
 void OpenElementIndex::fold(const wchar_t *name, size_t length) const
 {
     foldInto(key, name, length);
+}
+
+namespace {
+
+size_t recentIndex(const wchar_t *name, size_t length)
+{
+    const size_t first = static_cast<size_t>(asciiToLower(name[0]));
+    const size_t last = static_cast<size_t>(asciiToLower(name[length - 1]));
+    return (length * 31 + first * 7 + last) % 64;
+}
+
+}  // namespace
+
+void OpenElementIndex::forgetRecent() const
+{
+    for (RecentName &entry : recent)
+        entry.slot = -1;
+    recentSharedSize = shared ? shared->size() : 0;
+}
+
+int32_t OpenElementIndex::recentSlot(const wchar_t *name, size_t length) const
+{
+    if (length == 0)
+        return -1;
+    // A name the shared names take on later moves to their slot.
+    if ((shared ? shared->size() : 0) != recentSharedSize) {
+        forgetRecent();
+        return -1;
+    }
+    const RecentName &entry = recent[recentIndex(name, length)];
+    if (entry.slot < 0 || entry.folded.size() != length)
+        return -1;
+    for (size_t i = 0; i < length; i++)
+        if (asciiToLower(name[i]) != entry.folded[i])
+            return -1;
+    return entry.slot;
+}
+
+void OpenElementIndex::rememberSlot(int32_t slot) const
+{
+    if (key.empty() || slot < 0 || (shared ? shared->size() : 0) != recentSharedSize)
+        return;
+    RecentName &entry = recent[recentIndex(key.data(), key.size())];
+    entry.folded = key;
+    entry.slot = slot;
 }
 
 std::vector<OpenElementIndex::Open> *OpenElementIndex::stackOf(int32_t slot)
@@ -140,6 +187,13 @@ void OpenElementIndex::noteForeign(int32_t slot)
 
 int32_t OpenElementIndex::slotOf(const wchar_t *name, size_t length)
 {
+    if (const int32_t slot = recentSlot(name, length); slot >= 0) {
+        if (length == 3 || length == 4) {
+            fold(name, length);
+            noteForeign(slot);
+        }
+        return slot;
+    }
     fold(name, length);
     int32_t slot = shared ? shared->find(key) : -1;
     if (slot < 0) {
@@ -151,6 +205,7 @@ int32_t OpenElementIndex::slotOf(const wchar_t *name, size_t length)
             slot = slots.try_emplace(key, ownSlotBase + static_cast<int32_t>(slots.size())).first->second;
     }
     noteForeign(slot);
+    rememberSlot(slot);
     return slot;
 }
 
@@ -158,12 +213,18 @@ int32_t OpenElementIndex::findSlot(const wchar_t *name, size_t length) const
 {
     if (name == nullptr)
         return -1;
+    if (const int32_t slot = recentSlot(name, length); slot >= 0)
+        return slot;
     fold(name, length);
+    int32_t slot = -1;
     if (shared)
-        if (const int32_t slot = shared->find(key); slot >= 0)
-            return slot;
-    auto at = slots.find(key);
-    return at == slots.end() ? -1 : at->second;
+        slot = shared->find(key);
+    if (slot < 0) {
+        auto at = slots.find(key);
+        slot = at == slots.end() ? -1 : at->second;
+    }
+    rememberSlot(slot);
+    return slot;
 }
 
 void OpenElementIndex::opened(const wchar_t *name, size_t length, ZrNodeClass *node)

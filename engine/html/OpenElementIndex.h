@@ -7,6 +7,7 @@
 // deep. Names are interned once as small numbers (slots), so that callers holding a slot look
 // up in constant time. The names a configuration defines can be interned once for all its runs
 // (Names, shared); the others get slots of the run apart from them.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -91,6 +92,12 @@ private:
     static constexpr int32_t ownSlotBase = 1 << 24;
 
     void fold(const wchar_t *name, size_t length) const;
+    // The slot a name was last found under, or -1; the recent names are forgotten whenever a
+    // name may change its slot (new names, new shared names).
+    int32_t recentSlot(const wchar_t *name, size_t length) const;
+    // Remembers the slot of the name just folded into key.
+    void rememberSlot(int32_t slot) const;
+    void forgetRecent() const;
     // Numbers the open entries again from 1 in their order, once the numbers run out.
     void renumber();
     void noteForeign(int32_t slot);
@@ -114,6 +121,15 @@ private:
     // The innermost of each shared slot, one read for the placement rules' many asks.
     std::vector<Open> tops;
     mutable std::wstring key;
+    // Recently looked-up names (ASCII folded) and their slots: every start and end tag asks for
+    // the slot of its name, and most documents use a few dozen names.
+    struct RecentName {
+        std::wstring folded;
+        int32_t slot = -1;
+    };
+    static constexpr size_t recentCount = 64;
+    mutable std::array<RecentName, recentCount> recent;
+    mutable size_t recentSharedSize = 0;
     uint64_t nextOrder = 1;
     uint64_t lastOrder = UINT32_MAX;  // the largest number an entry takes
     uint64_t open = 0;
