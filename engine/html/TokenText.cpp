@@ -90,3 +90,15 @@ void setLocatedText(StrStoreEx &out, const wchar_t *text, const LocStore &place)
     else
         out.setBaseLoc(place);
 }
+
+StrStoreEx &LocatedCopies::take(const StrStoreEx &src)
+{
+    if (inUse == copies.size())
+        copies.push_back(std::make_unique<StrStoreEx>());
+    StrStoreEx &copy = *copies[inUse];
+    copyLocated(copy, src);
+    inUse++;  // only once the copy is made: a lease that throws is never released
+    return copy;
+}
+
+LocatedCopies::Lease::Lease(LocatedCopies &copies, const StrStoreEx &src) : copies(copies), held(copies.take(src)) {}
