@@ -30,10 +30,20 @@ bool endsWithText(const wchar_t *text, size_t length, const Marker &marker)
     return length >= marker.length && std::wcsncmp(text + length - marker.length, marker.text, marker.length) == 0;
 }
 
+// The first place where c stands twice in a row, or null. A search for the character first:
+// every tag's text is searched, and few hold a brace.
+const wchar_t *findDoubled(const wchar_t *text, wchar_t c)
+{
+    const wchar_t *p = std::wcschr(text, c);
+    while (p != nullptr && p[1] != c)
+        p = std::wcschr(p + 1, c);
+    return p;
+}
+
 bool hasTemplateExpression(const wchar_t *text)
 {
-    const wchar_t *open = std::wcsstr(text, L"{{");
-    return open != nullptr && std::wcsstr(open + 2, L"}}") != nullptr;
+    const wchar_t *open = findDoubled(text, L'{');
+    return open != nullptr && findDoubled(open + 2, L'}') != nullptr;
 }
 
 }  // namespace

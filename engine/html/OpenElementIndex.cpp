@@ -68,6 +68,8 @@ void OpenElementIndex::clear()
     slots.clear();
     stacks.clear();
     ownStacks.clear();
+    tops.clear();
+    forgetRecent();
     svgSlot = mathSlot = -1;
     nextOrder = 1;
     open = 0;
@@ -89,12 +91,14 @@ void OpenElementIndex::useNames(std::shared_ptr<Names> names)
         take(shared->slots);
     take(slots);
     shared = std::move(names);
+    forgetRecent();
     slots.clear();
     stacks.clear();
     ownStacks.clear();
     svgSlot = mathSlot = -1;
     for (auto &[name, stack] : moved)
         *stackOf(slotOf(name.data(), name.size())) = std::move(stack);
+    settleTops();
 }
 
 void OpenElementIndex::fold(const wchar_t *name, size_t length) const
@@ -102,13 +106,74 @@ void OpenElementIndex::fold(const wchar_t *name, size_t length) const
     foldInto(key, name, length);
 }
 
+namespace {
+
+size_t recentIndex(const wchar_t *name, size_t length)
+{
+    const size_t first = static_cast<size_t>(asciiToLower(name[0]));
+    const size_t last = static_cast<size_t>(asciiToLower(name[length - 1]));
+    return (length * 31 + first * 7 + last) % 64;
+}
+
+}  // namespace
+
+void OpenElementIndex::forgetRecent() const
+{
+    for (RecentName &entry : recent)
+        entry.slot = -1;
+    recentSharedSize = shared ? shared->size() : 0;
+}
+
+int32_t OpenElementIndex::recentSlot(const wchar_t *name, size_t length) const
+{
+    if (length == 0)
+        return -1;
+    // A name the shared names take on later moves to their slot.
+    if ((shared ? shared->size() : 0) != recentSharedSize) {
+        forgetRecent();
+        return -1;
+    }
+    const RecentName &entry = recent[recentIndex(name, length)];
+    if (entry.slot < 0 || entry.folded.size() != length)
+        return -1;
+    for (size_t i = 0; i < length; i++)
+        if (asciiToLower(name[i]) != entry.folded[i])
+            return -1;
+    return entry.slot;
+}
+
+void OpenElementIndex::rememberSlot(int32_t slot) const
+{
+    if (key.empty() || slot < 0 || (shared ? shared->size() : 0) != recentSharedSize)
+        return;
+    RecentName &entry = recent[recentIndex(key.data(), key.size())];
+    entry.folded = key;
+    entry.slot = slot;
+}
+
 std::vector<OpenElementIndex::Open> *OpenElementIndex::stackOf(int32_t slot)
 {
     std::vector<std::vector<Open>> &in = slot >= ownSlotBase ? ownStacks : stacks;
     const size_t at = static_cast<size_t>(slot >= ownSlotBase ? slot - ownSlotBase : slot);
-    if (at >= in.size())
+    if (at >= in.size()) {
         in.resize(at + 1);
+        if (&in == &stacks)
+            tops.resize(stacks.size());
+    }
     return &in[at];
+}
+
+void OpenElementIndex::settleTop(int32_t slot, const std::vector<Open> &stack)
+{
+    if (static_cast<uint32_t>(slot) < tops.size())
+        tops[static_cast<size_t>(slot)] = stack.empty() ? Open{} : stack.back();
+}
+
+void OpenElementIndex::settleTops()
+{
+    tops.assign(stacks.size(), Open{});
+    for (size_t at = 0; at < stacks.size(); at++)
+        settleTop(static_cast<int32_t>(at), stacks[at]);
 }
 
 // Foreign content is asked about for every tag: the slots of svg and math are kept once met.
@@ -122,6 +187,13 @@ void OpenElementIndex::noteForeign(int32_t slot)
 
 int32_t OpenElementIndex::slotOf(const wchar_t *name, size_t length)
 {
+    if (const int32_t slot = recentSlot(name, length); slot >= 0) {
+        if (length == 3 || length == 4) {
+            fold(name, length);
+            noteForeign(slot);
+        }
+        return slot;
+    }
     fold(name, length);
     int32_t slot = shared ? shared->find(key) : -1;
     if (slot < 0) {
@@ -133,6 +205,7 @@ int32_t OpenElementIndex::slotOf(const wchar_t *name, size_t length)
             slot = slots.try_emplace(key, ownSlotBase + static_cast<int32_t>(slots.size())).first->second;
     }
     noteForeign(slot);
+    rememberSlot(slot);
     return slot;
 }
 
@@ -140,22 +213,30 @@ int32_t OpenElementIndex::findSlot(const wchar_t *name, size_t length) const
 {
     if (name == nullptr)
         return -1;
+    if (const int32_t slot = recentSlot(name, length); slot >= 0)
+        return slot;
     fold(name, length);
+    int32_t slot = -1;
     if (shared)
-        if (const int32_t slot = shared->find(key); slot >= 0)
-            return slot;
-    auto at = slots.find(key);
-    return at == slots.end() ? -1 : at->second;
+        slot = shared->find(key);
+    if (slot < 0) {
+        auto at = slots.find(key);
+        slot = at == slots.end() ? -1 : at->second;
+    }
+    rememberSlot(slot);
+    return slot;
 }
 
 void OpenElementIndex::opened(const wchar_t *name, size_t length, ZrNodeClass *node)
 {
     if (node == nullptr)
         return;
-    std::vector<Open> *stack = stackOf(slotOf(name, length));
+    const int32_t slot = slotOf(name, length);
+    std::vector<Open> *stack = stackOf(slot);
     if (nextOrder > lastOrder)
         renumber();
     stack->push_back(Open{node, static_cast<uint32_t>(nextOrder++)});
+    settleTop(slot, *stack);
     open++;
     if (isServerControlName(name, length))
         serverControls++;
@@ -172,6 +253,7 @@ void OpenElementIndex::renumber()
     nextOrder = 1;
     for (Open *entry : entries)
         entry->order = static_cast<uint32_t>(nextOrder++);
+    settleTops();
 }
 
 void OpenElementIndex::closedUpTo(const ZrNodeClass *from, const ZrNodeClass *stop)
@@ -186,6 +268,7 @@ void OpenElementIndex::closedUpTo(const ZrNodeClass *from, const ZrNodeClass *st
         std::vector<Open> &stack = *stackOf(slot);
         if (!stack.empty() && stack.back().node == node) {
             stack.pop_back();
+            settleTop(slot, stack);
             open--;
             if (isServerControlName(name->getString(), name->length()))
                 serverControls--;

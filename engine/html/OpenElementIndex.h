@@ -7,6 +7,7 @@
 // deep. Names are interned once as small numbers (slots), so that callers holding a slot look
 // up in constant time. The names a configuration defines can be interned once for all its runs
 // (Names, shared); the others get slots of the run apart from them.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -70,6 +71,8 @@ public:
     // Inline: the placement rules ask it for every name of every candidate definition.
     Open innermost(int32_t slot) const
     {
+        if (static_cast<uint32_t>(slot) < tops.size())
+            return tops[static_cast<size_t>(slot)];
         const std::vector<Open> *stack = stackAt(slot);
         return stack == nullptr || stack->empty() ? Open{} : stack->back();
     }
@@ -89,10 +92,19 @@ private:
     static constexpr int32_t ownSlotBase = 1 << 24;
 
     void fold(const wchar_t *name, size_t length) const;
+    // The slot a name was last found under, or -1; the recent names are forgotten whenever a
+    // name may change its slot (new names, new shared names).
+    int32_t recentSlot(const wchar_t *name, size_t length) const;
+    // Remembers the slot of the name just folded into key.
+    void rememberSlot(int32_t slot) const;
+    void forgetRecent() const;
     // Numbers the open entries again from 1 in their order, once the numbers run out.
     void renumber();
     void noteForeign(int32_t slot);
     std::vector<Open> *stackOf(int32_t slot);
+    // Keeps the innermost of a shared slot in tops after its stack changed.
+    void settleTop(int32_t slot, const std::vector<Open> &stack);
+    void settleTops();
     const std::vector<Open> *stackAt(int32_t slot) const
     {
         if (slot < 0)
@@ -106,7 +118,18 @@ private:
     std::unordered_map<std::wstring, int32_t> slots;  // the run's own
     std::vector<std::vector<Open>> stacks;             // under shared slots
     std::vector<std::vector<Open>> ownStacks;          // under the run's own
+    // The innermost of each shared slot, one read for the placement rules' many asks.
+    std::vector<Open> tops;
     mutable std::wstring key;
+    // Recently looked-up names (ASCII folded) and their slots: every start and end tag asks for
+    // the slot of its name, and most documents use a few dozen names.
+    struct RecentName {
+        std::wstring folded;
+        int32_t slot = -1;
+    };
+    static constexpr size_t recentCount = 64;
+    mutable std::array<RecentName, recentCount> recent;
+    mutable size_t recentSharedSize = 0;
     uint64_t nextOrder = 1;
     uint64_t lastOrder = UINT32_MAX;  // the largest number an entry takes
     uint64_t open = 0;

@@ -2,11 +2,25 @@
 
 #include <cwchar>
 
+#include "core/StrStoreExPlaces.h"
+
 namespace {
 
 void appendRun(StrStoreEx &out, const wchar_t *from, const wchar_t *to, const LocStore &place)
 {
     out.appendRangeWithLoc(from, to, place);
+}
+
+// appendRun for the runs of a located copy, which are mostly a short name or value: a run
+// without a NUL at either end is appended whole, so the general append's NUL handling is skipped.
+void appendCopiedRun(StrStoreEx &out, const wchar_t *from, const wchar_t *to, const LocStore &place)
+{
+    if (from > to || *from == 0 || *to == 0) {
+        appendRun(out, from, to, place);
+        return;
+    }
+    out.setLocation(place, static_cast<int64_t>(out.length()));
+    out.StrStore::append(from, static_cast<int64_t>(to - from) + 1);
 }
 
 }  // namespace
@@ -53,18 +67,19 @@ void appendLocatedRange(StrStoreEx &out, const StrStoreEx &src, int64_t first, i
     if (first < 0 || last < first || static_cast<size_t>(last) >= src.length())
         return;
     const wchar_t *text = src.getString();
-    LocStore place;
-    src.getLocation(place, first, 0);
-    int64_t runStart = first;
+    // One search of the places serves the first character's place and the runs after it.
     const CharPlaces &recorded = src.charLocEntries();
-    for (uint64_t e = recorded.lowerBound(static_cast<uint64_t>(first) + 1);
-         e < recorded.size() && static_cast<int64_t>(recorded[e].index) <= last; ++e) {
+    const uint64_t after = recorded.lowerBound(static_cast<uint64_t>(first) + 1);
+    LocStore place;
+    placeFromNearest(place, first, &recorded, first >= 1 ? after : 0, src.getCharLoc(0));
+    int64_t runStart = first;
+    for (uint64_t e = after; e < recorded.size() && static_cast<int64_t>(recorded[e].index) <= last; ++e) {
         const int64_t k = static_cast<int64_t>(recorded[e].index);
-        appendRun(out, text + runStart, text + k - 1, place);
+        appendCopiedRun(out, text + runStart, text + k - 1, place);
         place = recorded[e].place;
         runStart = k;
     }
-    appendRun(out, text + runStart, text + last, place);
+    appendCopiedRun(out, text + runStart, text + last, place);
 }
 
 void setLocatedText(StrStoreEx &out, const wchar_t *text, const LocStore &place)
@@ -75,3 +90,15 @@ void setLocatedText(StrStoreEx &out, const wchar_t *text, const LocStore &place)
     else
         out.setBaseLoc(place);
 }
+
+StrStoreEx &LocatedCopies::take(const StrStoreEx &src)
+{
+    if (inUse == copies.size())
+        copies.push_back(std::make_unique<StrStoreEx>());
+    StrStoreEx &copy = *copies[inUse];
+    copyLocated(copy, src);
+    inUse++;  // only once the copy is made: a lease that throws is never released
+    return copy;
+}
+
+LocatedCopies::Lease::Lease(LocatedCopies &copies, const StrStoreEx &src) : copies(copies), held(copies.take(src)) {}

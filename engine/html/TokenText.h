@@ -1,6 +1,8 @@
 #pragma once
 // Copying document characters into located texts, one recorded place per run of characters.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "core/LocStore.h"
 #include "core/StrStoreEx.h"
@@ -23,3 +25,26 @@ void copyLocated(StrStoreEx &out, const StrStoreEx &src);
 
 // Replaces out with text placed at 'place'.
 void setLocatedText(StrStoreEx &out, const wchar_t *text, const LocStore &place);
+
+// Located copies of names that must outlive the tag records they come from, kept for reuse so
+// that a copy per tag costs no allocation. Each lease nested in another takes its own copy.
+class LocatedCopies {
+public:
+    class Lease {
+    public:
+        Lease(LocatedCopies &copies, const StrStoreEx &src);
+        ~Lease() { copies.inUse--; }
+        Lease(const Lease &) = delete;
+        Lease &operator=(const Lease &) = delete;
+        StrStoreEx &text() { return held; }
+
+    private:
+        LocatedCopies &copies;
+        StrStoreEx &held;
+    };
+
+private:
+    StrStoreEx &take(const StrStoreEx &src);
+    std::vector<std::unique_ptr<StrStoreEx>> copies;
+    size_t inUse = 0;
+};

@@ -31,6 +31,27 @@ enum class Scan { token, end, restart };
 
 bool isBlank(wchar_t c) { return isHtmlWhitespace(c); }
 
+// A character the markup scan only steps over, in whatever state: not white space, a quotation
+// mark, or a character that opens or closes a tag, comment, section or embedded code.
+bool isPlainInMarkup(wchar_t c)
+{
+    if (c <= L' ')
+        return false;
+    switch (c) {
+    case L'"':
+    case L'\'':
+    case L'&':
+    case L']':
+    case L'>':
+    case L'<':
+    case L'-':
+    case L'%':
+    case L'?':
+    case L'#': return false;
+    default: return true;
+    }
+}
+
 // The text at p (bounded by end) begins with the literal.
 bool matchesAt(const wchar_t *p, const wchar_t *end, const wchar_t *literal)
 {
@@ -413,6 +434,8 @@ Scan HtmlScanner::markupPhase()
     s.quoteStart = nullptr;
     const wchar_t *&cur = s.cursor;
     for (;;) {
+        while (cur < s.lineEnd && isPlainInMarkup(*cur) && *cur != s.endDelimiterChar)
+            cur++;
         if (cur >= s.lineEnd) {
             if (!markupLineEnd())
                 return Scan::end;

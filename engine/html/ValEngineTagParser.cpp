@@ -215,6 +215,11 @@ void ValEngine::readTagItem(StrStoreEx &item, StrStoreEx &source, TagItemState &
             const int64_t start = i + 1;
             const bool assumedClosed = (marks & TagClass::markQuoteClosed) != 0;
             int64_t j = start;
+            if (!assumedClosed && j < n) {
+                // Values are the longest items of most tags: their closing mark is searched for.
+                const wchar_t *close = std::wmemchr(s + j, mark, static_cast<size_t>(n - j));
+                j = close != nullptr ? close - s : n;
+            }
             while (j < n && s[j] != mark) {
                 // The scanner took a missing mark as closed: the value may end at white space.
                 if (assumedClosed && isBlank(s[j]) && isAttributeAheadInText(source, j))

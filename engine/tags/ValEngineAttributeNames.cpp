@@ -16,6 +16,10 @@ bool startsWith(const StrStoreBase &text, const wchar_t *prefix)
 void ValEngine::normaliseAttributeName(TagDisAtt &entry)
 {
     const StrStoreEx &written = entry.name();
+    // Every prefix below begins with d, x or n: most names are let go at their first letter.
+    const wchar_t first = asciiToLower(written.getString()[0]);
+    if (first != L'd' && first != L'x' && first != L'n')
+        return;
     int64_t cut = 0;
     if (startsWith(written, L"data-hx-") || startsWith(written, L"data-ws-") || startsWith(written, L"data-sse-")) {
         cut = 5;

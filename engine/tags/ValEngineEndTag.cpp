@@ -166,8 +166,8 @@ void ValEngine::validateEndTag(int mode)
             reportStrayEndTag(name);
             return;
         }
-        StrStoreEx endName;
-        copyLocated(endName, name);
+        LocatedCopies::Lease lease(htmlRun().nameCopies, name);
+        StrStoreEx &endName = lease.text();
         impliedTagsForEndTag(endName);
         // What is still open inside the element ends with it, and gets its own end processing.
         if (outline->getCurrentNode() != closing &&

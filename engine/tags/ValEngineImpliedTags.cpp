@@ -382,8 +382,8 @@ void ValEngine::impliedTagsForStartTag()
     if (outline == nullptr || tag.tagDis.count == 0)
         return;
     // A copy: the implied tags below use tag records of their own, but the name must outlive them.
-    StrStoreEx cause;
-    copyLocated(cause, tag.tagDis.getAtt(0)->name());
+    LocatedCopies::Lease lease(htmlRun().nameCopies, tag.tagDis.getAtt(0)->name());
+    StrStoreEx &cause = lease.text();
     const StrStoreEx *by = &cause;
     if (run().cfg != nullptr && run().cfg->hasOnStartTagPreFunctions() && cause.isNotEmpty())
         if (const StrStore *function = run().cfg->findTagEventFunction(CfgStore::onStartTagPre, cause.getString()))

@@ -143,6 +143,52 @@ TEST(OpenElementIndex, NamesTakenWhileElementsAreOpenKeepThemOpen)
     EXPECT_FALSE(index.innermost(index.slotOf(L"math", 4)));
 }
 
+// Names are looked up again and again, in any letter case; a name the shared names take on
+// later answers with their slot from then on, and foreign content is noticed however svg and
+// math were asked for before.
+TEST(OpenElementIndex, RepeatedLookUpsFollowTheSlotsAsTheyChange)
+{
+    const auto shared = sharedNames({L"div", L"p"});
+    OpenElementIndex index;
+    index.useNames(shared);
+    ZrNodeClass root;
+    root.setTagName(L"root");
+    EXPECT_EQ(index.findSlot(L"svg", 3), -1);
+    EXPECT_FALSE(index.innermost(L"Svg"));
+    const int32_t own = index.slotOf(L"x-a", 3);
+    EXPECT_GT(own, 1);
+    for (const wchar_t *name : {L"x-a", L"X-A", L"x-A"}) {
+        EXPECT_EQ(index.findSlot(name, 3), own) << name;
+        EXPECT_EQ(index.slotOf(name, 3), own) << name;
+    }
+    for (const wchar_t *name : {L"P", L"p", L"DIV", L"x-b", L"x-a2", L"x"}) {
+        const int32_t slot = index.slotOf(name, std::wcslen(name));
+        EXPECT_EQ(index.findSlot(name, std::wcslen(name)), slot) << name;
+        EXPECT_EQ(index.slotOf(name, std::wcslen(name)), slot) << name;
+    }
+    EXPECT_EQ(index.findSlot(L"x-\u00C1", 3), -1);
+
+    // The shared names take on x-a: it moves to their slot.
+    const int32_t taken = shared->intern(L"X-A", 3);
+    EXPECT_EQ(index.findSlot(L"x-a", 3), taken);
+    EXPECT_EQ(index.slotOf(L"x-A", 3), taken);
+
+    const std::vector<ZrNodeClass *> nodes = openChain(index, root, {L"div", L"SVG"});
+    EXPECT_TRUE(index.inForeignContent());
+    EXPECT_EQ(index.innermost(L"svg").node, nodes[1]);
+    index.closedUpTo(nodes[1], nodes[0]);
+    EXPECT_FALSE(index.inForeignContent());
+    EXPECT_FALSE(index.innermost(L"svg"));
+    openChain(index, root, {L"math"});
+    EXPECT_TRUE(index.inForeignContent());
+
+    // A cleared index starts its own names afresh.
+    index.clear();
+    EXPECT_EQ(index.findSlot(L"svg", 3), -1);
+    EXPECT_EQ(index.findSlot(L"x-b", 3), -1);
+    EXPECT_EQ(index.findSlot(L"x-a", 3), taken);
+}
+
 TEST(OpenElementIndex, NestingHoldsWhenTheOrderNumbersAreGivenAgain)
 {
     // Numbers run out after eight: the ninth opening numbers the six open entries again.
