@@ -107,6 +107,8 @@ struct TextEngine {
     ~TextEngine()
     {
         engine.getInterpreter()->attachEngine(nullptr);
+        // The engine frees the configuration handle it holds; this one is the target's own.
+        engine.run().configHandle = -1;
         engine.run().config = nullptr;
         engine.run().context = RunContext();
     }
