@@ -1,14 +1,16 @@
 #include "api/StructureStore.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
 #include <memory>
 #include <vector>
 
+#include "api/EngineLink.h"
+#include "core/AsciiCase.h"
 #include "core/ErrorStore.h"
 #include "core/Exception.h"
 #include "core/WideText.h"
-#include "api/EngineLink.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
@@ -25,6 +27,26 @@ std::wstring foldedName(const StrStoreBase &name)
     for (wchar_t &c : key)
         c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     return key;
+}
+
+// A property name's key, hashed (FNV-1a) two characters at a time.
+size_t keyHash(std::wstring_view key)
+{
+    constexpr size_t prime = 0x100000001b3ull;
+    size_t hash = 0xcbf29ce484222325ull;
+    size_t i = 0;
+    for (; i + 2 <= key.size(); i += 2)
+        hash =
+            (hash ^ (static_cast<uint32_t>(key[i]) | static_cast<uint64_t>(static_cast<uint32_t>(key[i + 1])) << 32)) *
+            prime;
+    if (i < key.size())
+        hash = (hash ^ static_cast<uint32_t>(key[i])) * prime;
+    return hash ^ (hash >> 32);
+}
+
+size_t slotOf(size_t hash, size_t mask)
+{
+    return (hash ^ (hash >> 29)) & mask;
 }
 
 // Text flags of ZrNodeClass::setText for the text-like item kinds 5 to 8.
@@ -51,9 +73,8 @@ ZrNodeClass *findOpenElement(ZrNodeClass *start, const StrStore &name)
 }  // namespace
 
 StructureStore::StructureStore(ValEngine *runEngine, ErrorStore *errorRecord)
-    : names(true), engine(runEngine), error(errorRecord), propertyNames(true)
-{
-}
+    : names(true), engine(runEngine), error(errorRecord)
+{}
 
 StructureStore::~StructureStore()
 {
@@ -120,9 +141,7 @@ ZrNodeClass *StructureStore::addItem(StructureItem *item)
         item->result = last;
         break;
     }
-    case StructureItem::kindCharacterReference:
-        incrementTypeCounter(StructureItem::kindCharacterReference);
-        break;
+    case StructureItem::kindCharacterReference: incrementTypeCounter(StructureItem::kindCharacterReference); break;
     case StructureItem::kindEndTag:
         incrementTypeCounter(StructureItem::kindEndTag);
         closeEndTag(*item);
@@ -138,8 +157,7 @@ ZrNodeClass *StructureStore::addItem(StructureItem *item)
             item->result = current->addChildText(item->text, textFlags);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return item->result;
 }
@@ -280,63 +298,79 @@ bool StructureStore::countNameUse(const StrStoreBase &name, bool lookOnly)
 
 void StructureStore::addNameEntry(const StrStoreEx *name, unsigned char contextCode)
 {
-    if (!name || name->isEmpty() ||
-        !isNewPropertyName(std::wstring_view(name->getString(), name->length()), contextCode))
-        return;
-    auto entry = std::make_unique<StructurePropertyName>(*name, contextCode);
-    propertyNames.push(entry.get());
-    entry.release();
+    if (name != nullptr)
+        addNameEntry(std::wstring_view(name->getString(), name->length()), contextCode);
 }
 
 void StructureStore::addNameEntry(std::wstring_view name, unsigned char contextCode)
 {
-    if (name.empty() || !isNewPropertyName(name, contextCode))
-        return;
-    auto entry = std::make_unique<StructurePropertyName>(name, contextCode);
-    propertyNames.push(entry.get());
-    entry.release();
+    if (!name.empty())
+        isNewPropertyName(name, contextCode);
 }
 
 bool StructureStore::isNewPropertyName(std::wstring_view name, unsigned char contextCode)
 {
-    if (contextCode == 0) {
-        // Context 0 matches a name recorded in any context.
-        return findName(std::wstring(name).c_str(), contextCode, false) < 0;
-    }
-    // Every declaration of a sheet comes here, and most repeat a name already kept: the key is
-    // made in a buffer kept between calls and copied only when new, and a character no case
-    // mapping changes skips the locale's. The key ends at a first NUL, as the name's text does.
-    std::wstring &key = propertyNameKey;
-    key.resize(name.size() + 1);
-    wchar_t *out = key.data();
+    // Context 0 matches a name recorded in any context.
+    if (contextCode == 0 && findName(std::wstring(name).c_str(), contextCode, false) >= 0)
+        return false;
+    // The key is folded into a buffer kept between calls and copied only when new; ASCII folds
+    // by ASCII rules, where the locale's mapping is the same. The key ends at a first NUL, as
+    // the name's text does.
+    if (propertyNameKey.size() < name.size() + 1)
+        propertyNameKey.resize(name.size() + 1);
+    wchar_t *out = propertyNameKey.data();
     out[0] = static_cast<wchar_t>(contextCode);
-    size_t hash = FoldedNameHash::step(FoldedNameHash::seed, out[0]);
     size_t n = 1;
     for (const wchar_t c : name) {
         if (c == 0)
             break;
-        const bool unchanged = (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'-' || c == L'_';
-        const wchar_t folded = unchanged ? c : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-        out[n++] = folded;
-        hash = FoldedNameHash::step(hash, folded);
+        out[n++] = c < 0x80 ? asciiToLower(c) : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     }
-    // A key already kept is found without a copy; only a new one is copied into the set.
-    const FoldedNameKey folded{std::wstring_view(out, n), hash};
-    if (propertyNameKeys.find(folded) != propertyNameKeys.end())
-        return false;
-    propertyNameKeys.emplace(out, n);
+    const std::wstring_view key(out, n);
+    const size_t hash = keyHash(key);
+    const size_t mask = propertyNameSlots.size() - 1;
+    size_t at = slotOf(hash, mask);
+    if (!propertyNameSlots.empty()) {
+        for (; propertyNameSlots[at] != 0; at = (at + 1) & mask) {
+            const PropertyNameKey &known = propertyNames[propertyNameSlots[at] - 1];
+            if (known.hash == hash && propertyKeyText(known) == key)
+                return false;
+        }
+    }
+    const size_t offset = propertyNameText.size();
+    propertyNameText.insert(propertyNameText.end(), out, out + n);
+    propertyNames.push_back({hash, static_cast<uint32_t>(offset), static_cast<uint32_t>(n)});
+    if (propertyNames.size() * 2 > propertyNameSlots.size())
+        growPropertyNameSlots();
+    else
+        propertyNameSlots[at] = static_cast<uint32_t>(propertyNames.size());
     return true;
+}
+
+void StructureStore::growPropertyNameSlots()
+{
+    std::vector<uint32_t> slots(std::max<size_t>(64, propertyNameSlots.size() * 2), 0);
+    const size_t mask = slots.size() - 1;
+    for (size_t i = 0; i < propertyNames.size(); ++i) {
+        size_t at = slotOf(propertyNames[i].hash, mask);
+        while (slots[at] != 0)
+            at = (at + 1) & mask;
+        slots[at] = static_cast<uint32_t>(i + 1);
+    }
+    propertyNameSlots.swap(slots);
 }
 
 long StructureStore::findName(const wchar_t *name, unsigned char contextCode, bool other) const
 {
     if (!name)
         return -1;
-    for (uint64_t i = 0; i < propertyNames.getCount(); ++i) {
-        const StructurePropertyName *entry = propertyNames.get(i);
-        if (!entry || !entry->name.equalsNoCase(name))
+    const size_t length = std::wcslen(name);
+    for (size_t i = 0; i < propertyNames.size(); ++i) {
+        const std::wstring_view key = propertyKeyText(propertyNames[i]);
+        if (key.size() != length + 1 || caseCompareN(key.data() + 1, name, length) != 0)
             continue;
-        if (contextCode == 0 || (other ? entry->context != contextCode : entry->context == contextCode))
+        const auto context = static_cast<unsigned char>(key[0]);
+        if (contextCode == 0 || (other ? context != contextCode : context == contextCode))
             return static_cast<long>(i);
     }
     return -1;
@@ -518,10 +552,8 @@ int StructureStore::nodeText(StrStoreEx &out, ZrNodeClass *node, int flags, int 
 
 void StructureStore::compact()
 {
-    for (uint64_t i = 0; i < propertyNames.getCount(); ++i)
-        if (StructurePropertyName *entry = propertyNames.get(i))
-            entry->name.shrinkToFit();
-    propertyNames.shrinkToFit();
+    propertyNameText.shrink_to_fit();
+    propertyNames.shrink_to_fit();
     if (error)
         error->compact();
     root.compact();

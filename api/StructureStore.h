@@ -12,6 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "api/StructureItem.h"
 #include "config/ZrNodeClass.h"
@@ -42,17 +43,6 @@ struct CustomElementEntry {
     int64_t uses = 1;
 };
 
-// A CSS property name met in the document, with the style checker's context code.
-struct StructurePropertyName {
-    StructurePropertyName(const StrStoreEx &propertyName, uint8_t code) : name(propertyName), context(code) {}
-    StructurePropertyName(std::wstring_view propertyName, uint8_t code) : context(code)
-    {
-        name.setStringN(propertyName.data(), propertyName.size());
-    }
-    StrStoreEx name;
-    uint8_t context;
-};
-
 class StructureStore {
 public:
     // Bits of the print mode.
@@ -66,8 +56,8 @@ public:
     };
     // Node flags and second-flag-word bits the store sets or reads.
     enum : uint32_t {
-        reportedUnclosed = 0x20,   // second flag word
-        notReported = 0x80,        // second flag word
+        reportedUnclosed = 0x20,  // second flag word
+        notReported = 0x80,       // second flag word
     };
     enum : uint32_t { stateClosedAtOnce = 0x1 };
 
@@ -107,7 +97,7 @@ public:
     void addNameEntry(const StrStoreEx *name, unsigned char contextCode);
     void addNameEntry(std::wstring_view name, unsigned char contextCode);
     long findName(const wchar_t *name, unsigned char contextCode, bool other) const;
-    uint64_t getPropertyNameCount() const { return propertyNames.getCount(); }
+    uint64_t getPropertyNameCount() const { return propertyNames.size(); }
 
     // ---- Custom elements ----
     void addCustomElement(const StrStoreEx *name);
@@ -167,35 +157,24 @@ private:
     IntStore typeCounters;
     ErrorStore *error;
     PointerArrayManagerT<LocStore> *lineLocations = nullptr;
-    PointerArrayManagerT<StructurePropertyName> propertyNames;
-    // The context code and case-folded text of every recorded property name: a sheet of many
-    // distinct names must not be searched once per name. The key is folded and hashed in one
-    // pass, and looked up with its hash, so a name already kept is neither copied nor hashed
-    // again.
-    struct FoldedNameKey {
-        std::wstring_view text;
+    // The CSS property names, each kept once as its key: the context code and the case-folded
+    // text, a span of one buffer. Every declaration of a sheet looks its name up, and a sheet may
+    // hold thousands of distinct names: they are found through an open-addressed table of their
+    // positions, and neither a name met again nor a new one costs a heap block of its own.
+    struct PropertyNameKey {
         size_t hash;
+        uint32_t offset;  // in propertyNameText, the context code first
+        uint32_t length;  // with the context code
     };
-    struct FoldedNameHash {
-        using is_transparent = void;
-        static size_t step(size_t hash, wchar_t c) { return (hash ^ static_cast<uint32_t>(c)) * 0x100000001b3ull; }
-        static constexpr size_t seed = 0xcbf29ce484222325ull;
-        size_t operator()(const FoldedNameKey &key) const { return key.hash; }
-        size_t operator()(const std::wstring &key) const
-        {
-            size_t hash = seed;
-            for (const wchar_t c : key) hash = step(hash, c);
-            return hash;
-        }
-    };
-    struct FoldedNameEqual {
-        using is_transparent = void;
-        bool operator()(const std::wstring &a, const std::wstring &b) const { return a == b; }
-        bool operator()(const FoldedNameKey &a, const std::wstring &b) const { return a.text == b; }
-        bool operator()(const std::wstring &a, const FoldedNameKey &b) const { return a == b.text; }
-    };
-    std::unordered_set<std::wstring, FoldedNameHash, FoldedNameEqual> propertyNameKeys;
-    std::wstring propertyNameKey;  // the key being looked up, kept for its buffer
+    std::wstring_view propertyKeyText(const PropertyNameKey &key) const
+    {
+        return {propertyNameText.data() + key.offset, key.length};
+    }
+    void growPropertyNameSlots();
+    std::vector<wchar_t> propertyNameText;
+    std::vector<PropertyNameKey> propertyNames;  // in the order met
+    std::vector<uint32_t> propertyNameSlots;     // position + 1 in propertyNames, 0 for none
+    std::vector<wchar_t> propertyNameKey;        // the key being looked up, kept for its buffer
     PointerArrayManagerT<CustomElementEntry> *customElements = nullptr;
     // Position of each custom element name in customElements: a document of many names is
     // counted without a scan of the list per element.
