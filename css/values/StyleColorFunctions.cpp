@@ -237,6 +237,16 @@ private:
     }
     bool quiet() const { return !reporting(); }
     bool compat() const { return reporter != nullptr && reporter->compatibilityNotes(); }
+    // A plain var() call among the arguments may draw a note (noteVarOrEnvFunction and
+    // addVarFunctionNote on the call's own value object).
+    bool varNotesPossible() const
+    {
+        if (compat())
+            return true;
+        if (!currentRunnerHost().isCompatNoteOn3() || quiet())
+            return false;
+        return rec.caller == nullptr || (rec.caller->getOutermost()->getFlagsB() & StyleFlagB::varNoteGiven) == 0;
+    }
     bool links() const { return reporter != nullptr && reporter->referenceLinks(); }
     bool count(const wchar_t *counter, int64_t limit) const
     {
@@ -302,18 +312,22 @@ private:
 // grammar: a level of the value and the budget's steps (the call, then its name read by the
 // argument grammar and by the <dashed-ident> matcher), then the notes on var(). A budget too
 // small for all of them leaves the call to the full check, which reports the exhaustion.
-bool checkPlainVarCall(StyleObject &math, const StyleValueToken &token)
+bool takePlainVarCallSteps(StyleValueDepth &depth)
 {
     constexpr uint64_t kSteps = 3;
-    StyleValueDepth &depth = math.valueDepth();
     if (depth.isExhausted() || depth.level() + 1 > StyleValueDepth::maxLevels ||
         depth.stepsTaken() + kSteps > depth.stepBudget())
         return false;
-    {
-        const StyleValueDepth::Level level(depth);
-        for (uint64_t k = 0; k < kSteps; ++k)
-            depth.step();
-    }
+    const StyleValueDepth::Level level(depth);
+    for (uint64_t k = 0; k < kSteps; ++k)
+        depth.step();
+    return true;
+}
+
+bool checkPlainVarCall(StyleObject &math, const StyleValueToken &token)
+{
+    if (!takePlainVarCallSteps(math.valueDepth()))
+        return false;
     noteVarOrEnvFunction(math, false);
     addVarFunctionNote(math, token);
     return true;
@@ -450,6 +464,12 @@ bool ColorReader::matchNoneOrMath()
                 break;
             }
         }
+    }
+    // Where neither note on var() can be given, the call is its steps alone: most channels of a
+    // sheet's colours are such calls, and a value object each cost more than the rest.
+    if (plainVar && !varNotesPossible() && takePlainVarCallSteps(StyleObject::valueDepthOf(reporter))) {
+        pos = close;
+        return true;
     }
     StyleObject math(reporter);
     math.viewValueSpan(*rec.tokenText, static_cast<int64_t>(rec.argsBegin + p),

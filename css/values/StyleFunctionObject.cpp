@@ -426,7 +426,12 @@ const StyleValueToken &StyleObject::ownToken(const StyleValueToken &token)
 
 StyleValueDepth &StyleObject::valueDepth()
 {
-    if (StyleValueReporter *reporter = getValArgs(); reporter != nullptr)
+    return valueDepthOf(getValArgs());
+}
+
+StyleValueDepth &StyleObject::valueDepthOf(StyleValueReporter *reporter)
+{
+    if (reporter != nullptr)
         return reporter->valueDepth();
     // Without a reporter nothing is reported, and the default budget has no limit.
     thread_local StyleValueDepth unbounded;

@@ -546,6 +546,8 @@ public:
     void checkFunctionReportingUnknown(const StyleValueToken &token);
     // The run's value counter (levels and steps); every recursion over value text holds a level.
     StyleValueDepth &valueDepth();
+    // The budget of a value object with that reporter.
+    static StyleValueDepth &valueDepthOf(StyleValueReporter *reporter);
     // Drops every deferred note of that number.
     void removePendingNote(int32_t number);
 
