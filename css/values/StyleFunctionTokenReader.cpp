@@ -5,6 +5,7 @@
 #include "core/AsciiCase.h"
 #include "core/StrStoreEx.h"
 #include "css/syntax/StyleBracketCount.h"
+#include "css/syntax/StyleCharScan.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleUrls.h"
 #include "css/values/StyleValueContext.h"
@@ -228,7 +229,8 @@ bool StyleFunctionTokenArgs::read()
                 closed = true;
                 break;
             } else {
-                ++p;
+                // Nothing but these characters changes what the loop does.
+                p = findStyleChar<L'/', L'\\', L'"', L'\'', L'(', L')'>(t.data(), p + 1, t.size());
             }
         }
         argsEnd = p;
