@@ -74,7 +74,7 @@ public:
     {
         for (const StyleDeclaration *d : rule.declarations)
             if (d != nullptr)
-                present |= signature(d->nameText());
+                present |= uint64_t{1} << d->nameMark;
         if (rule.declarations.size() <= kBlockScanLimit)
             return;
         firsts.reserve(rule.declarations.size());
@@ -119,15 +119,9 @@ private:
             }
         }
     };
-    // One bit of 64 for a name's length and first and last letters: most names asked of a block
-    // are turned away by the bits of the names it has.
-    static uint64_t signature(std::wstring_view name)
-    {
-        if (name.empty())
-            return 1;
-        const size_t mix = name.size() * 5 + asciiToLower(name.front()) + asciiToLower(name.back()) * 3;
-        return uint64_t{1} << (mix & 63);
-    }
+    // One bit of 64 for a name's mark: most names asked of a block are turned away by the bits
+    // of the names it has.
+    static uint64_t signature(std::wstring_view name) { return uint64_t{1} << StyleDeclaration::markOf(name); }
     Entry search(std::wstring_view name) const
     {
         if (rule.declarations.size() > kBlockScanLimit) {
@@ -135,9 +129,10 @@ private:
             return found == firsts.end() ? Entry() : found->second;
         }
         Entry entry;
+        const uint8_t mark = StyleDeclaration::markOf(name);
         for (size_t i = 0; i < rule.declarations.size() && entry.noHack == nullptr; ++i) {
             const StyleDeclaration *d = rule.declarations[i];
-            if (d != nullptr && equalsAsciiNoCase(d->nameText(), name))
+            if (d != nullptr && d->nameMark == mark && equalsAsciiNoCase(d->nameText(), name))
                 entry.take(d, i);
         }
         return entry;
@@ -341,7 +336,7 @@ public:
                     continue;
             } else {
                 counted[i] = true;
-                if (!namedBefore(name, i, counted))
+                if (!namedBefore(*d, i, counted))
                     continue;
             }
             if ((d->flags & declNameHack) != 0)
@@ -388,11 +383,13 @@ public:
 
 private:
     // An earlier declaration of the block, one the duplicate test counts, has the name.
-    bool namedBefore(std::wstring_view name, size_t i, const bool *counted) const
+    bool namedBefore(const StyleDeclaration &d, size_t i, const bool *counted) const
     {
-        for (size_t j = 0; j < i; ++j)
-            if (counted[j] && equalsAsciiNoCase(rule.declarations[j]->nameText(), name))
+        for (size_t j = 0; j < i; ++j) {
+            const StyleDeclaration &before = *rule.declarations[j];
+            if (counted[j] && before.nameMark == d.nameMark && equalsAsciiNoCase(before.nameText(), d.nameText()))
                 return true;
+        }
         return false;
     }
 

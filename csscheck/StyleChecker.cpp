@@ -270,7 +270,7 @@ void StyleChecker::addQueuedDeclaration(const StyleObject &queued)
     const StrStoreEx &kept = sheet.addSource(*queued.source);
     StyleDeclaration *d = sheet.addDeclaration();
     d->source = &kept;
-    d->name = queued.name;
+    d->setNameSpan(queued.name);
     d->value = queued.value;
     d->context = StyleDeclContext::styleRule;
     if (auto *declaration = dynamic_cast<StyleObject *>(d))

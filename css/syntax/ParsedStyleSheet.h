@@ -50,6 +50,24 @@ public:
     CssString valueString() const;
     // The place just after the value's last character.
     LocStore valueEndLocation() const;
+    // The name becomes that span of the source (set first), with its mark.
+    void setNameSpan(StyleSpan span)
+    {
+        name = span;
+        nameMark = markOf(nameText());
+    }
+    // One of 64 marks of a name, from its length and its first and last letters (ASCII case
+    // folded): names of different marks differ. A check of a block's names compares marks
+    // first, so that it reads few name texts, which by then have left the caches.
+    static uint8_t markOf(std::wstring_view text)
+    {
+        if (text.empty())
+            return 0;
+        const auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? c + 32 : c; };
+        const size_t mix =
+            text.size() * 5 + static_cast<size_t>(lower(text.front())) + static_cast<size_t>(lower(text.back())) * 3;
+        return static_cast<uint8_t>(mix & 63);
+    }
     // Questions about the selectors of the declaration's rule. names: a list ended by an empty
     // or null entry. False without a rule.
     bool allSelectorsEndInElement(const wchar_t *const *names) const;
@@ -65,6 +83,7 @@ public:
     StyleDeclContext context = StyleDeclContext::none;
     StyleDeclContext secondContext = StyleDeclContext::none;
     uint8_t atRulePrefixKind = 0;  // the vendor-prefix kind of the enclosing at-rule's name
+    uint8_t nameMark = 0;          // markOf(nameText()), kept by setNameSpan
 
 private:
     // Inline: the value checks read the name and value texts many times per declaration.

@@ -1220,7 +1220,7 @@ void StyleSheetParser::makeDeclaration(StyleParseArgs &a, size_t nameStart, size
         reporter.addResultCounter(kResultCounterHackedValues);
     StyleDeclaration *d = sheet.addDeclaration();
     d->source = a.styles;
-    d->name = StyleSpan{static_cast<uint32_t>(nameStart), static_cast<uint32_t>(nameEnd)};
+    d->setNameSpan(StyleSpan{static_cast<uint32_t>(nameStart), static_cast<uint32_t>(nameEnd)});
     d->value = StyleSpan{static_cast<uint32_t>(valueStart), static_cast<uint32_t>(valueEnd)};
     d->flags = flags;
     d->context = a.context;

@@ -145,7 +145,7 @@ void StyleFunctionObject::setArguments(size_t afterParen)
     if (afterParen > end)
         afterParen = end;
     source = caller.source;
-    name = {start, start + static_cast<uint32_t>(open)};
+    setNameSpan({start, start + static_cast<uint32_t>(open)});
     value = {start + static_cast<uint32_t>(afterParen), start + static_cast<uint32_t>(end)};
     releaseTokens();
     setFunctionArgs();

@@ -309,7 +309,7 @@ void StyleObject::setOwnedTexts(const StrStoreEx *nameSource, int64_t nameStart,
     const auto length = static_cast<uint32_t>(text->length());
     source = text.get();
     extras().ownedtext = std::move(text);
-    name = {0, nameLength};
+    setNameSpan({0, nameLength});
     value = {nameLength, length};
     releaseTokens();
     usesvarcache = 255;
@@ -355,7 +355,7 @@ void StyleObject::viewValueSpan(const StrStoreEx &text, int64_t start, int64_t e
     start = std::clamp<int64_t>(start, 0, static_cast<int64_t>(text.length()));
     end = std::clamp<int64_t>(end, start, static_cast<int64_t>(text.length()));
     source = &text;
-    name = {static_cast<uint32_t>(start), static_cast<uint32_t>(start)};
+    setNameSpan({static_cast<uint32_t>(start), static_cast<uint32_t>(start)});
     value = {static_cast<uint32_t>(start), static_cast<uint32_t>(end)};
     nameplaced = false;
     valueplaced = text.hasLocData();
