@@ -6,6 +6,7 @@
 #include "core/LocStore.h"
 #include "core/StrStore.h"
 #include "css/syntax/CssString.h"
+#include "css/syntax/StyleCharScan.h"
 #include "csscheck/StyleSelectorChecks.h"
 #include "engine/refs/ReferenceState.h"
 #include "text/TextUtils.h"
@@ -146,6 +147,10 @@ bool hasRecommendedNameCharacters(std::wstring_view name)
 {
     if (name.empty())
         return false;
+    // Most names are a letter or '_' and name characters after it, passed sixteen at a time.
+    const wchar_t *const end = name.data() + name.size();
+    if ((isAsciiLetter(name[0]) || name[0] == L'_') && skipAsciiNameChars(name.data() + 1, end) == end)
+        return true;
     // Most names hold no escape, and nothing then reads past a character: they are judged in
     // place, and only a name with a backslash (or a NUL) takes the NUL-ended copy below.
     bool plain = true;
