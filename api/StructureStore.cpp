@@ -5,6 +5,9 @@
 #include <cwctype>
 #include <memory>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "api/EngineLink.h"
 #include "core/AsciiCase.h"
@@ -42,6 +45,28 @@ size_t keyHash(std::wstring_view key)
     if (i < key.size())
         hash = (hash ^ static_cast<uint32_t>(key[i])) * prime;
     return hash ^ (hash >> 32);
+}
+
+// Folds the characters of the name into out, four at a time, up to the first group holding one
+// that is not ASCII or is NUL; answers how many it folded.
+size_t foldAsciiRun(std::wstring_view name, wchar_t *out)
+{
+    size_t i = 0;
+#ifdef __SSE2__
+    static_assert(sizeof(wchar_t) == 4, "four characters per vector");
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= name.size(); i += 4) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i *>(name.data() + i));
+        const __m128i ascii = _mm_and_si128(_mm_cmpgt_epi32(c, zero), _mm_cmplt_epi32(c, _mm_set1_epi32(0x80)));
+        if (_mm_movemask_epi8(ascii) != 0xFFFF)
+            break;
+        const __m128i upper =
+            _mm_and_si128(_mm_cmpgt_epi32(c, _mm_set1_epi32(L'A' - 1)), _mm_cmplt_epi32(c, _mm_set1_epi32(L'Z' + 1)));
+        const __m128i folded = _mm_add_epi32(c, _mm_and_si128(upper, _mm_set1_epi32(32)));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), folded);
+    }
+#endif
+    return i;
 }
 
 size_t slotOf(size_t hash, size_t mask)
@@ -321,7 +346,10 @@ bool StructureStore::isNewPropertyName(std::wstring_view name, unsigned char con
     wchar_t *out = propertyNameKey.data();
     out[0] = static_cast<wchar_t>(contextCode);
     size_t n = 1;
-    for (const wchar_t c : name) {
+    size_t i = foldAsciiRun(name, out + 1);
+    n += i;
+    for (; i < name.size(); ++i) {
+        const wchar_t c = name[i];
         if (c == 0)
             break;
         out[n++] = c < 0x80 ? asciiToLower(c) : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
