@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <iterator>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "css/db/StylePropertyDispatch.h"
 #include "css/db/StylePropertyRows.h"
@@ -54,18 +54,62 @@ std::wstring_view nameToLookUp(const wchar_t *text, uint32_t options)
     return rest;
 }
 
-// The numbered names by text, the first row of a name where the table repeats it: every
-// declaration of a sheet asks.
-const std::unordered_map<std::wstring_view, const StylePropertyIdName *> &numberedNameIndex()
+// FNV-1a over the characters.
+size_t nameHash(std::wstring_view text)
 {
-    static const auto index = [] {
-        std::unordered_map<std::wstring_view, const StylePropertyIdName *> made;
+    size_t hash = 0xcbf29ce484222325ull;
+    for (const wchar_t c : text)
+        hash = (hash ^ static_cast<uint32_t>(c)) * 0x100000001b3ull;
+    return hash ^ (hash >> 32);
+}
+
+// The numbered names by text, the first row of a name where the table repeats it, in an
+// open-addressed table made once: every declaration of a sheet asks.
+class NumberedNameIndex {
+public:
+    NumberedNameIndex()
+    {
         const auto names = stylePropertyIdNames();
-        made.reserve(names.size());
-        for (const StylePropertyIdName &entry : names)
-            made.emplace(entry.name(), &entry);
-        return made;
-    }();
+        size_t capacity = 64;
+        while (capacity < names.size() * 2)
+            capacity *= 2;
+        slots.resize(capacity);
+        for (const StylePropertyIdName &entry : names) {
+            const std::wstring_view name(entry.name());
+            const size_t hash = nameHash(name);
+            Slot *slot = probe(name, hash);
+            if (slot->entry == nullptr)
+                *slot = {hash, name, &entry};
+        }
+    }
+
+    const StylePropertyIdName *find(std::wstring_view name) const
+    {
+        return const_cast<NumberedNameIndex *>(this)->probe(name, nameHash(name))->entry;
+    }
+
+private:
+    struct Slot {
+        size_t hash = 0;
+        std::wstring_view name;
+        const StylePropertyIdName *entry = nullptr;
+    };
+    // The name's slot, or the empty one where it would go.
+    Slot *probe(std::wstring_view name, size_t hash)
+    {
+        const size_t mask = slots.size() - 1;
+        for (size_t at = hash & mask;; at = (at + 1) & mask) {
+            Slot &slot = slots[at];
+            if (slot.entry == nullptr || (slot.hash == hash && slot.name == name))
+                return &slot;
+        }
+    }
+    std::vector<Slot> slots;
+};
+
+const NumberedNameIndex &numberedNameIndex()
+{
+    static const NumberedNameIndex index;
     return index;
 }
 
@@ -78,10 +122,9 @@ uint32_t getStylePropertyId(std::wstring_view name, int32_t prefixKind)
     if (name.size() <= kLongestName) {
         wchar_t folded[kLongestName];
         std::transform(name.begin(), name.end(), folded, foldAscii);
-        const auto &index = numberedNameIndex();
-        const auto found = index.find(std::wstring_view(folded, name.size()));
-        if (found != index.end() && (!found->second->mozOnly || prefixKind == VENDOR_PREFIX_MOZ))
-            return found->second->id;
+        const StylePropertyIdName *found = numberedNameIndex().find(std::wstring_view(folded, name.size()));
+        if (found != nullptr && (!found->mozOnly || prefixKind == VENDOR_PREFIX_MOZ))
+            return found->id;
     }
     for (const StylePropertyIdFamily &family : stylePropertyIdFamilies())
         if (beginsWithFolded(name, family.prefix()))
