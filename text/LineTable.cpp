@@ -378,6 +378,11 @@ uint32_t LineTable::adoptAndSplit(wchar_t *buffer, uint64_t length, uint64_t cap
     uint32_t firstStyle = 0;
     uint64_t write = 0;
     uint64_t line = 0;
+    // An empty line keeps its line end's place, as its NUL, while text follows it: the lines
+    // after it then need not move, neither here nor when they are joined again. The empty lines
+    // that end the text take no character.
+    uint64_t textEnd = 0;    // write, after the last line with characters
+    uint64_t textLines = 0;  // the lines up to that one
     // One pass: the table of starts grows as lines are found and is cut to its size at the end,
     // so no line end is searched for twice.
     try {
@@ -396,14 +401,16 @@ uint32_t LineTable::adoptAndSplit(wchar_t *buffer, uint64_t length, uint64_t cap
                 style = crlf ? 3 : buffer[stop] == L'\r' ? 1 : 2;
                 next = stop + (crlf ? 2 : 1);
             }
-            if (n > 0) {
-                if (write != read)
-                    std::wmemmove(buffer + write, buffer + read, n);
-                buffer[write + n] = 0;
-                write += n + 1;
-            }
+            if (write != read && n > 0)
+                std::wmemmove(buffer + write, buffer + read, n);
+            buffer[write + n] = 0;
+            write += n + 1;
             growStarts(line + 2);
             setStart(++line, write);
+            if (n > 0) {
+                textEnd = write;
+                textLines = line;
+            }
             if (firstStyle == 0)
                 firstStyle = style;
             read = next;
@@ -412,8 +419,10 @@ uint32_t LineTable::adoptAndSplit(wchar_t *buffer, uint64_t length, uint64_t cap
         release();
         throw;
     }
+    for (uint64_t i = textLines + 1; i <= line; ++i)
+        setStart(i, textEnd);
     lineCount = line;
-    used = write;
+    used = textEnd;
     shrinkToFit();
     return firstStyle;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The lines of a FileStore in two blocks, with no heap block per line: every line's characters
-// in one buffer, each non-empty line followed by a NUL (an empty line takes no character), and
-// a table of where each line starts, 32 bits an entry while the buffer is small enough. A
-// document of nothing but line ends costs four bytes a line.
+// in one buffer, each non-empty line followed by a NUL (an empty line takes no character, or
+// only its NUL where a document split in place has text after it), and a table of where each
+// line starts, 32 bits an entry while the buffer is small enough. A document of nothing but
+// line ends costs four bytes a line.
 //
 // Character pointers into the table stay valid until lines are added, changed or removed.
 #include <cstdint>
@@ -43,10 +44,10 @@ public:
     void shrinkToFit();
 
     // The lines read as one text where they lie, a space between two lines: every line ends in
-    // one character (an empty line gains one, so the lines after it move), and every end but the
-    // last becomes a space. Answers the characters (NUL-ended) and their number. Until
-    // endJoinedText() the lines are not NUL-ended, their lengths still hold, and nothing may
-    // change them.
+    // one character (an empty line without one gains it, so the lines after it move), and every
+    // end but the last becomes a space. Answers the characters (NUL-ended) and their number.
+    // Until endJoinedText() the lines are not NUL-ended, their lengths still hold, and nothing
+    // may change them.
     const wchar_t *joinInPlace(uint64_t &length);
     // Every line NUL-ended again; an empty line keeps its end character.
     void endJoinedText();
