@@ -4,10 +4,10 @@
 // require. Also the selector of a keyframe. A block's names are indexed once, so that a block of
 // many declarations stays linear.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
@@ -56,10 +56,57 @@ struct NoCaseHash {
         return hash;
     }
 };
-struct NoCaseEqual {
-    bool operator()(std::wstring_view a, std::wstring_view b) const { return equalsAsciiNoCase(a, b); }
+// The distinct names of a long block, each at the position it was first added: an open-addressed
+// table of those positions over one array, no heap block per name.
+class BlockNameTable {
+public:
+    explicit BlockNameTable(size_t expected)
+    {
+        size_t capacity = 16;
+        while (capacity < expected * 2)
+            capacity *= 2;
+        slots.assign(capacity, 0);
+        names.reserve(expected);
+    }
+    // The position of the name, added when new; added: whether it was.
+    size_t add(std::wstring_view name, bool &added)
+    {
+        const size_t hash = NoCaseHash()(name);
+        const size_t mask = slots.size() - 1;
+        size_t at = hash & mask;
+        for (; slots[at] != 0; at = (at + 1) & mask) {
+            const Name &known = names[slots[at] - 1];
+            if (known.hash == hash && equalsAsciiNoCase(known.text, name)) {
+                added = false;
+                return slots[at] - 1;
+            }
+        }
+        names.push_back({hash, name});
+        slots[at] = static_cast<uint32_t>(names.size());
+        added = true;
+        return names.size() - 1;
+    }
+    // The position of the name, or npos.
+    size_t find(std::wstring_view name) const
+    {
+        const size_t hash = NoCaseHash()(name);
+        const size_t mask = slots.size() - 1;
+        for (size_t at = hash & mask; slots[at] != 0; at = (at + 1) & mask) {
+            const Name &known = names[slots[at] - 1];
+            if (known.hash == hash && equalsAsciiNoCase(known.text, name))
+                return slots[at] - 1;
+        }
+        return std::wstring_view::npos;
+    }
+
+private:
+    struct Name {
+        size_t hash;
+        std::wstring_view text;
+    };
+    std::vector<Name> names;
+    std::vector<uint32_t> slots;  // position + 1 in names, 0 for none
 };
-using NameSet = std::unordered_set<std::wstring_view, NoCaseHash, NoCaseEqual>;
 
 // A block this short is searched declaration by declaration: about twenty names are asked of
 // every block, nearly all absent, and a length test turns most away at once, where a hash table
@@ -77,10 +124,16 @@ public:
                 present |= uint64_t{1} << d->nameMark;
         if (rule.declarations.size() <= kBlockScanLimit)
             return;
-        firsts.reserve(rule.declarations.size());
-        for (size_t i = 0; i < rule.declarations.size(); ++i)
-            if (const StyleDeclaration *d = rule.declarations[i])
-                firsts.try_emplace(d->nameText()).first->second.take(d, i);
+        table = std::make_unique<BlockNameTable>(rule.declarations.size());
+        for (size_t i = 0; i < rule.declarations.size(); ++i) {
+            if (const StyleDeclaration *d = rule.declarations[i]) {
+                bool added = false;
+                const size_t at = table->add(d->nameText(), added);
+                if (added)
+                    firsts.emplace_back();
+                firsts[at].take(d, i);
+            }
+        }
     }
 
     // The first declaration of the name; noHack: leaving out IE hacks.
@@ -125,8 +178,8 @@ private:
     Entry search(std::wstring_view name) const
     {
         if (rule.declarations.size() > kBlockScanLimit) {
-            const auto found = firsts.find(name);
-            return found == firsts.end() ? Entry() : found->second;
+            const size_t at = table->find(name);
+            return at == std::wstring_view::npos ? Entry() : firsts[at];
         }
         Entry entry;
         const uint8_t mark = StyleDeclaration::markOf(name);
@@ -139,7 +192,9 @@ private:
     }
     const StyleRule &rule;
     uint64_t present = 0;  // the signatures of the block's names
-    std::unordered_map<std::wstring_view, Entry, NoCaseHash, NoCaseEqual> firsts;
+    // A long block's names, and the first declarations of each at its position there.
+    std::unique_ptr<BlockNameTable> table;
+    std::vector<Entry> firsts;
 };
 
 LocStore namePlace(const StyleDeclaration *declaration)
@@ -322,17 +377,19 @@ public:
         if (!interpreter.isProgramFlag(static_cast<uint32_t>(CssCheckerFlag::duplicateDefinitions)))
             return;
         const size_t count = rule.declarations.size();
-        NameSet seen;
+        std::unique_ptr<BlockNameTable> seen;
         bool counted[kBlockScanLimit] = {};
         if (count > kBlockScanLimit)
-            seen.reserve(count);
+            seen = std::make_unique<BlockNameTable>(count);
         for (size_t i = 0; i < count; ++i) {
             const StyleDeclaration *d = rule.declarations[i];
             if (d == nullptr || knownVendorPrefixKind(d->valueText()) != 0)
                 continue;
             const std::wstring_view name = d->nameText();
             if (count > kBlockScanLimit) {
-                if (seen.insert(name).second)
+                bool added = false;
+                seen->add(name, added);
+                if (added)
                     continue;
             } else {
                 counted[i] = true;
