@@ -3,6 +3,7 @@
 // longhands, names defined twice, and the descriptors @font-face, @property and @function
 // require. Also the selector of a keyframe. A block's names are indexed once, so that a block of
 // many declarations stays linear.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,17 +46,6 @@ inline constexpr const wchar_t *kFontDisplayHelp = QM_WIDE(QM_PRODUCT_SITE) L"/?
 
 using namespace std::string_view_literals;
 
-// Names compared and hashed ignoring ASCII case, as views of the sheet's text: a block's index
-// copies no name.
-struct NoCaseHash {
-    size_t operator()(std::wstring_view name) const
-    {
-        size_t hash = 14695981039346656037u;
-        for (const wchar_t c : name)
-            hash = (hash ^ static_cast<size_t>(asciiToLower(c))) * 1099511628211u;
-        return hash;
-    }
-};
 // The distinct names of a long block, each at the position it was first added: an open-addressed
 // table of those positions over one array, no heap block per name.
 class BlockNameTable {
@@ -71,7 +61,7 @@ public:
     // The position of the name, added when new; added: whether it was.
     size_t add(std::wstring_view name, bool &added)
     {
-        const size_t hash = NoCaseHash()(name);
+        const size_t hash = hashOf(name);
         const size_t mask = slots.size() - 1;
         size_t at = hash & mask;
         for (; slots[at] != 0; at = (at + 1) & mask) {
@@ -89,7 +79,7 @@ public:
     // The position of the name, or npos.
     size_t find(std::wstring_view name) const
     {
-        const size_t hash = NoCaseHash()(name);
+        const size_t hash = hashOf(name);
         const size_t mask = slots.size() - 1;
         for (size_t at = hash & mask; slots[at] != 0; at = (at + 1) & mask) {
             const Name &known = names[slots[at] - 1];
@@ -100,6 +90,14 @@ public:
     }
 
 private:
+    // FNV-1a over the characters, ASCII case folded.
+    static size_t hashOf(std::wstring_view name)
+    {
+        size_t hash = 14695981039346656037u;
+        for (const wchar_t c : name)
+            hash = (hash ^ static_cast<size_t>(asciiToLower(c))) * 1099511628211u;
+        return hash;
+    }
     struct Name {
         size_t hash;
         std::wstring_view text;
@@ -370,35 +368,63 @@ public:
             issue(CheckMessage::cssColorWithoutBackgroundAccess, {}, {}, 5, where);
     }
 
-    // Names defined twice: a short block compares each name with the names before it, a longer
-    // one keeps a hash set of them.
+    // Names defined twice, among the declarations whose value has no known vendor prefix: a short
+    // block compares each name with the names before it, a longer one keeps a table of them. A
+    // value is read only for a name the block repeats.
     void duplicates()
     {
         if (!interpreter.isProgramFlag(static_cast<uint32_t>(CssCheckerFlag::duplicateDefinitions)))
             return;
         const size_t count = rule.declarations.size();
+        int8_t shortVendor[kBlockScanLimit];
+        std::vector<int8_t> longVendor;
+        int8_t *vendor = shortVendor;
+        if (count > kBlockScanLimit) {
+            longVendor.resize(count);
+            vendor = longVendor.data();
+        }
+        std::fill(vendor, vendor + count, int8_t{-1});
+        const auto vendorValued = [&](size_t i) {
+            if (vendor[i] < 0)
+                vendor[i] = knownVendorPrefixKind(rule.declarations[i]->valueText()) != 0 ? 1 : 0;
+            return vendor[i] == 1;
+        };
+        // A long block's names; per name its first declaration and whether a declaration of it
+        // counted yet (-1: not known until the name comes again).
         std::unique_ptr<BlockNameTable> seen;
-        bool counted[kBlockScanLimit] = {};
+        struct Seen {
+            size_t first;
+            int8_t counted;
+        };
+        std::vector<Seen> seenNames;
         if (count > kBlockScanLimit)
             seen = std::make_unique<BlockNameTable>(count);
         for (size_t i = 0; i < count; ++i) {
             const StyleDeclaration *d = rule.declarations[i];
-            if (d == nullptr || knownVendorPrefixKind(d->valueText()) != 0)
+            if (d == nullptr)
                 continue;
-            const std::wstring_view name = d->nameText();
             if (count > kBlockScanLimit) {
                 bool added = false;
-                seen->add(name, added);
-                if (added)
+                const size_t at = seen->add(d->nameText(), added);
+                if (added) {
+                    seenNames.push_back({i, -1});
                     continue;
-            } else {
-                counted[i] = true;
-                if (!namedBefore(*d, i, counted))
+                }
+                Seen &name = seenNames[at];
+                if (name.counted < 0)
+                    name.counted = vendorValued(name.first) ? 0 : 1;
+                if (vendorValued(i))
                     continue;
+                if (name.counted == 0) {
+                    name.counted = 1;
+                    continue;
+                }
+            } else if (!namedBefore(i, vendorValued) || vendorValued(i)) {
+                continue;
             }
             if ((d->flags & declNameHack) != 0)
                 continue;
-            if (!reportDuplicate(*d, name))
+            if (!reportDuplicate(*d, d->nameText()))
                 return;
         }
     }
@@ -439,12 +465,15 @@ public:
     }
 
 private:
-    // An earlier declaration of the block, one the duplicate test counts, has the name.
-    bool namedBefore(const StyleDeclaration &d, size_t i, const bool *counted) const
+    // An earlier declaration of the block, one the duplicate test counts, has declaration i's name.
+    template <class VendorValued>
+    bool namedBefore(size_t i, VendorValued &vendorValued) const
     {
+        const StyleDeclaration &d = *rule.declarations[i];
         for (size_t j = 0; j < i; ++j) {
-            const StyleDeclaration &before = *rule.declarations[j];
-            if (counted[j] && before.nameMark == d.nameMark && equalsAsciiNoCase(before.nameText(), d.nameText()))
+            const StyleDeclaration *before = rule.declarations[j];
+            if (before != nullptr && before->nameMark == d.nameMark &&
+                equalsAsciiNoCase(before->nameText(), d.nameText()) && !vendorValued(j))
                 return true;
         }
         return false;

@@ -397,6 +397,15 @@ TEST_F(BlockChecks, NamesDefinedTwiceAreReportedWhenProgram612IsOn)
           L"s{display:-webkit-box;display:flex;display:-webkit-flex}");
     EXPECT_EQ(withId(1020715168).size(), 3u) << listing();
 
+    // The same in a block long enough to keep its names in a table.
+    restart();
+    std::wstring longBlock = L"s{";
+    for (int i = 0; i < 20; ++i)
+        longBlock += L"--v" + std::to_wstring(i) + L":0;";
+    longBlock += L"display:-webkit-box;display:flex;display:-webkit-flex;display:grid;color:red;color:blue}";
+    check(longBlock.c_str());
+    EXPECT_EQ(withId(1020715168).size(), 2u) << listing();
+
     restart();
     option(CssCheckerFlag::duplicateDefinitions, false);
     check(L"p { color: red; color: blue }");
