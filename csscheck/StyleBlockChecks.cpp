@@ -123,6 +123,7 @@ public:
         if (rule.declarations.size() <= kBlockScanLimit)
             return;
         table = std::make_unique<BlockNameTable>(rule.declarations.size());
+        positions.resize(rule.declarations.size());
         for (size_t i = 0; i < rule.declarations.size(); ++i) {
             if (const StyleDeclaration *d = rule.declarations[i]) {
                 bool added = false;
@@ -130,9 +131,16 @@ public:
                 if (added)
                     firsts.emplace_back();
                 firsts[at].take(d, i);
+                positions[i] = static_cast<uint32_t>(at);
             }
         }
     }
+
+    // A long block's distinct names; the position of declaration i's name among them (not null),
+    // and the first declaration of the name at a position.
+    size_t distinctNames() const { return firsts.size(); }
+    size_t positionOf(size_t i) const { return positions[i]; }
+    size_t firstAt(size_t position) const { return static_cast<size_t>(firsts[position].anyIndex); }
 
     // The first declaration of the name; noHack: leaving out IE hacks.
     const StyleDeclaration *find(std::wstring_view name, bool noHack = false) const
@@ -193,6 +201,7 @@ private:
     // A long block's names, and the first declarations of each at its position there.
     std::unique_ptr<BlockNameTable> table;
     std::vector<Entry> firsts;
+    std::vector<uint32_t> positions;  // per declaration
 };
 
 LocStore namePlace(const StyleDeclaration *declaration)
@@ -389,34 +398,26 @@ public:
                 vendor[i] = knownVendorPrefixKind(rule.declarations[i]->valueText()) != 0 ? 1 : 0;
             return vendor[i] == 1;
         };
-        // A long block's names; per name its first declaration and whether a declaration of it
-        // counted yet (-1: not known until the name comes again).
-        std::unique_ptr<BlockNameTable> seen;
-        struct Seen {
-            size_t first;
-            int8_t counted;
-        };
-        std::vector<Seen> seenNames;
+        // A long block's names (the block index's): per name whether a declaration of it counted
+        // yet (-1: not known until the name comes again).
+        std::vector<int8_t> counted;
         if (count > kBlockScanLimit)
-            seen = std::make_unique<BlockNameTable>(count);
+            counted.assign(names.distinctNames(), -1);
         for (size_t i = 0; i < count; ++i) {
             const StyleDeclaration *d = rule.declarations[i];
             if (d == nullptr)
                 continue;
             if (count > kBlockScanLimit) {
-                bool added = false;
-                const size_t at = seen->add(d->nameText(), added);
-                if (added) {
-                    seenNames.push_back({i, -1});
+                const size_t at = names.positionOf(i);
+                const size_t first = names.firstAt(at);
+                if (first == i)
                     continue;
-                }
-                Seen &name = seenNames[at];
-                if (name.counted < 0)
-                    name.counted = vendorValued(name.first) ? 0 : 1;
+                if (counted[at] < 0)
+                    counted[at] = vendorValued(first) ? 0 : 1;
                 if (vendorValued(i))
                     continue;
-                if (name.counted == 0) {
-                    name.counted = 1;
+                if (counted[at] == 0) {
+                    counted[at] = 1;
                     continue;
                 }
             } else if (!namedBefore(i, vendorValued) || vendorValued(i)) {
