@@ -249,17 +249,9 @@ void StyleChecker::parse(StyleParseArgs &args, const StrStoreEx &source)
 {
     EngineStyleReporter reporter(*valargs, source);
     StyleSheetParser parser(sheet, atrulecounts, reporter);
-    const size_t known = sheet.declarationCount();
+    // The records number their properties as the parser makes them: later checks compare
+    // property ids, never names.
     parser.parse(args);
-    numberDeclarations(known);
-}
-
-void StyleChecker::numberDeclarations(size_t from)
-{
-    // Later checks compare property ids, never names.
-    for (size_t i = from; i < sheet.declarationCount(); ++i)
-        if (auto *declaration = asStyleObject(sheet.declarationAt(i)))
-            declaration->updatePropertyId();
 }
 
 void StyleChecker::addQueuedDeclaration(const StyleObject &queued)
@@ -441,9 +433,7 @@ int StyleChecker::parseStyleAttribute(const StrStoreEx &tagName, const StrStoreE
     rule->setElementName(tagName);
     attributeRule = rule;
     StyleParseArgs args(source, 0, source.length(), rule, StyleDeclContext::styleRule, mode);
-    const size_t known = sheet.declarationCount();
     parser.parse(args);
-    numberDeclarations(known);
     return 1;
 }
 

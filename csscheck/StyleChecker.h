@@ -413,7 +413,6 @@ public:
 
 private:
     void parse(StyleParseArgs &args, const StrStoreEx &source);
-    void numberDeclarations(size_t from);
     // The grammar of a dispatch record on the declaration, through the value runner (options
     // added to the record's, as the runner's StyleRunOption).
     void runPropertyGrammar(checkStyleDeclarationArgsClass &args, const StyleDispatchRecord &record,

@@ -362,10 +362,12 @@ private:
 };
 
 // How a sheet makes its declaration records: the value engine's record derives from
-// StyleDeclaration and is made in place, in room of its size.
+// StyleDeclaration and is made in place, in room of its size. finish reads what the parser
+// set (the value engine numbers the property), while the text is still in the caches.
 struct StyleDeclarationMaker {
     size_t size = sizeof(StyleDeclaration);
     StyleDeclaration *(*makeAt)(void *room) = nullptr;
+    void (*finish)(StyleDeclaration &declaration) = nullptr;
 };
 
 // The rules and declarations of one document, with the texts they were read from.

@@ -1232,6 +1232,8 @@ void StyleSheetParser::makeDeclaration(StyleParseArgs &a, size_t nameStart, size
     if (a.rule != nullptr) {
         a.rule->declarations.push_back(d);
     }
+    if (sheet.makeDeclaration.finish != nullptr)
+        sheet.makeDeclaration.finish(*d);
     const std::wstring_view written = d->nameText();
     if (written.find(L'\\') != std::wstring_view::npos &&
         reporter.bumpCounter(L"csspropnamecontainsescapedchar_msgcount") <= kEscapedNameLimit) {

@@ -249,8 +249,9 @@ StyleObject::~StyleObject()
     dropCheckState();
 }
 
-const StyleDeclarationMaker StyleObject::make{sizeof(StyleObject),
-                                              [](void *room) -> StyleDeclaration * { return new (room) StyleObject(); }};
+const StyleDeclarationMaker StyleObject::make{
+    sizeof(StyleObject), [](void *room) -> StyleDeclaration * { return new (room) StyleObject(); },
+    [](StyleDeclaration &declaration) { static_cast<StyleObject &>(declaration).updatePropertyId(); }};
 
 StyleObject::Extras &StyleObject::extras() const
 {
