@@ -354,6 +354,9 @@ bool ColorReader::scanNumber()
     size_t p = pos;
     while (p < args.size() && isHtmlSpace(args[p]))
         ++p;
+    // Most channels that are no number are var() calls: no number starts with a letter.
+    if (p >= args.size() || isAsciiLetter(args[p]))
+        return false;
     StyleNumberText read;
     if (!readStyleNumberText(args.data(), args.size(), p, read, true))
         return false;
