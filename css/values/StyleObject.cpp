@@ -272,8 +272,16 @@ uint32_t StyleObject::updatePropertyId()
     // The decoded name as a text of its own, up to a first NUL as a located copy would be: a
     // located copy per declaration cost more than the rest of the numbering. The buffer is kept
     // between calls, as every declaration of a sheet comes here.
+    // A custom property ("--x") is no vendor's and no numbered property: most names of some
+    // sheets are.
+    const std::wstring_view text = getPropertyNameText();
+    if (text.size() >= 2 && text[0] == L'-' && text[1] == L'-') {
+        prefixkind = VENDOR_PREFIX_UNKNOWN;
+        propertyid = 0;
+        return propertyid;
+    }
     static thread_local std::wstring name;
-    name.assign(getPropertyNameText());
+    name.assign(text);
     const wchar_t *rest = name.c_str();
     prefixkind = static_cast<uint8_t>(splitVendorPrefix(name.c_str(), &rest));
     if (rest != name.c_str())
