@@ -538,7 +538,8 @@ void StyleChecker::checkStylePropertyUnknown(checkStyleDeclarationArgsClass &arg
         args.setNotValidHere();
         return;
     }
-    if (!beginsWithAsciiNoCase(text, L"-qor-")) {
+    // A custom property ("--x") is none of them.
+    if (text.size() < 2 || text[1] == L'-' || !beginsWithAsciiNoCase(text, L"-qor-")) {
         if (args.getStyleObject().getVendorPrefixKind() == 0)
             checkVendorPrefixedProperty(args);
         return;
