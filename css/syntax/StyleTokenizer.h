@@ -50,3 +50,13 @@ inline bool equalsNoCase(std::wstring_view text, std::wstring_view word)
 {
     return equalsAsciiNoCase(text, word);
 }
+// The same with a NUL-ended word, read no further than the text: the tables of names that are
+// searched entry by entry are not measured first.
+inline bool equalsNoCase(std::wstring_view text, const wchar_t *word)
+{
+    size_t i = 0;
+    for (; i < text.size(); ++i)
+        if (word[i] == 0 || asciiToLower(text[i]) != asciiToLower(word[i]))
+            return false;
+    return word[i] == 0;
+}
