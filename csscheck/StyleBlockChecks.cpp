@@ -158,6 +158,8 @@ public:
         return noHack ? entry.noHackIndex : entry.anyIndex;
     }
     bool has(std::wstring_view name, bool noHack = false) const { return find(name, noHack) != nullptr; }
+    // A name of that signature may be in the block.
+    bool mayHave(uint64_t signature) const { return (present & signature) != 0; }
 
 private:
     struct Entry {
@@ -277,13 +279,20 @@ bool hasSeveralTokens(const StyleDeclaration *declaration)
 
 // How one shorthand's overlap is reported.
 struct Overlap {
+    constexpr Overlap(std::wstring_view shorthand, const std::wstring_view *longhands, int32_t message,
+                      const wchar_t *extra, bool shorthandNoHack, bool longhandNoHack, bool singleTokenOnly)
+        : shorthand(shorthand), longhands(longhands), message(message), extra(extra), shorthandNoHack(shorthandNoHack),
+          longhandNoHack(longhandNoHack), singleTokenOnly(singleTokenOnly),
+          shorthandBit(uint64_t{1} << StyleDeclaration::markOf(shorthand))
+    {}
     std::wstring_view shorthand;
     const std::wstring_view *longhands;
     int32_t message;       // the engine message, 0 for the transition row
     const wchar_t *extra;  // the second word of the message (the side or the shorthand), or null
     bool shorthandNoHack;  // the shorthand is looked up without IE hacks
     bool longhandNoHack;
-    bool singleTokenOnly;  // longhands whose value has more than one token are left alone
+    bool singleTokenOnly;   // longhands whose value has more than one token are left alone
+    uint64_t shorthandBit;  // the shorthand's bit among BlockNames' signatures
 };
 
 class BlockRun {
@@ -301,7 +310,14 @@ public:
                                   0);
     }
 
+    // Most blocks have none of the shorthands, known from the signatures alone.
     void overlap(const Overlap &row)
+    {
+        if (names.mayHave(row.shorthandBit))
+            overlapOf(row);
+    }
+
+    void overlapOf(const Overlap &row)
     {
         if (!names.has(row.shorthand, row.shorthandNoHack))
             return;

@@ -59,7 +59,7 @@ public:
     // One of 64 marks of a name, from its length and its first and last letters (ASCII case
     // folded): names of different marks differ. A check of a block's names compares marks
     // first, so that it reads few name texts, which by then have left the caches.
-    static uint8_t markOf(std::wstring_view text)
+    static constexpr uint8_t markOf(std::wstring_view text)
     {
         if (text.empty())
             return 0;
