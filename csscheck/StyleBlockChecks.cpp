@@ -297,8 +297,10 @@ struct Overlap {
 
 class BlockRun {
 public:
-    BlockRun(StyleChecker &checker, ValEngine &engine, InterpreterW &interpreter, StyleRule &rule)
-        : checker(checker), engine(engine), interpreter(interpreter), rule(rule), names(rule)
+    BlockRun(StyleChecker &checker, ValEngine &engine, InterpreterW &interpreter, StyleRule &rule,
+             StyleChecker::KeptCounter &backgroundNoColor, StyleChecker::KeptCounter &colorNoBackground)
+        : checker(checker), engine(engine), interpreter(interpreter), rule(rule), names(rule),
+          backgroundNoColor(backgroundNoColor), colorNoBackground(colorNoBackground)
     {}
 
     void contrast()
@@ -359,7 +361,7 @@ public:
         const StyleDeclaration *backgroundColor = names.find(L"background-color"sv);
         const StyleDeclaration *color = names.find(L"color"sv);
         if (backgroundColor != nullptr && color == nullptr && !rule.hasBackdrop() &&
-            checker.addMsgCount(L"stylebackgroundcolornocolor_msgcount") <= 5) {
+            checker.addMsgCount(backgroundNoColor) <= 5) {
             const StyleAccessibilityOptions options = accessibilityOptionsOf(engine);
             const LocStore where = namePlace(backgroundColor);
             if (!options.accessibility)
@@ -380,7 +382,7 @@ public:
     {
         const StyleDeclaration *color = names.find(L"color"sv);
         if (color == nullptr || names.has(L"background-color"sv) || names.has(L"background"sv) ||
-            checker.addMsgCount(L"stylecolornobackgroundcolor_msgcount") > 5)
+            checker.addMsgCount(colorNoBackground) > 5)
             return;
         const StyleAccessibilityOptions options = accessibilityOptionsOf(engine);
         const LocStore where = namePlace(color);
@@ -554,6 +556,8 @@ private:
     InterpreterW &interpreter;
     StyleRule &rule;
     BlockNames names;
+    StyleChecker::KeptCounter &backgroundNoColor;
+    StyleChecker::KeptCounter &colorNoBackground;
 };
 
 const Overlap kBorderRadius = {L"border-radius",
@@ -595,7 +599,7 @@ void StyleChecker::checkStyleRuleBlock(StyleRule &rule)
     InterpreterW *interpreter = getInterpreter();
     if (valargs == nullptr || interpreter == nullptr)
         return;
-    BlockRun run(*this, *valargs, *interpreter, rule);
+    BlockRun run(*this, *valargs, *interpreter, rule, backgroundNoColorCounter, colorNoBackgroundCounter);
     try {
         run.contrast();
         run.overlap(kBorderRadius);

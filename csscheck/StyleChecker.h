@@ -383,6 +383,10 @@ private:
     std::vector<NoteCounter> notecounters[2];
     // Bumped by every custom property of a sheet.
     KeptCounter customPropertyCounter{L"csscustompropertyused_msgcount"};
+    // Bumped by every block with a background colour and no colour, and by every one with the
+    // reverse.
+    KeptCounter backgroundNoColorCounter{L"stylebackgroundcolornocolor_msgcount"};
+    KeptCounter colorNoBackgroundCounter{L"stylecolornobackgroundcolor_msgcount"};
     KeptCounter &noteCounter(NoteCounterKind kind, uint32_t propertyId, const wchar_t *rowCounter,
                              std::wstring_view written, int32_t id);
     NameSuggestionState &suggestionState();
