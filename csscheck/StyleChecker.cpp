@@ -1,5 +1,7 @@
 #include "csscheck/StyleChecker.h"
 
+#include <cwchar>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -81,6 +83,8 @@ public:
 
     int64_t bumpCounter(const std::wstring &name, int64_t delta) override
     {
+        if (StyleChecker *checker = engine.getStyleChecker(); checker != nullptr && checker->getEngine() == &engine)
+            return checker->addToCounter(name.c_str(), delta);
         InterpreterW *interpreter = engine.getInterpreter();
         return interpreter != nullptr ? interpreter->addToIntVariable(name.c_str(), delta) : 1;
     }
@@ -523,6 +527,11 @@ int64_t StyleChecker::addMsgCount(const StrStore &key)
 
 int64_t StyleChecker::addMsgCount(KeptCounter &counter)
 {
+    return addToKept(counter, 1);
+}
+
+int64_t StyleChecker::addToKept(KeptCounter &counter, int64_t delta)
+{
     InterpreterW *interpreter = getInterpreter();
     if (interpreter == nullptr)
         return 1;
@@ -532,7 +541,24 @@ int64_t StyleChecker::addMsgCount(KeptCounter &counter)
         counter.entry = variables.findOrAdd(counter.name.c_str(), counter.name.size());
         counter.marker = variables.entriesMarker();
     }
-    return counter.entry->value.addToInt(1);
+    return counter.entry->value.addToInt(delta);
+}
+
+int64_t StyleChecker::addToCounter(const wchar_t *name, int64_t delta)
+{
+    if (getInterpreter() == nullptr)
+        return 1;
+    if (name == nullptr)
+        name = L"";
+    const size_t length = std::wcslen(name);
+    for (KeptCounter &kept : recentcounters)
+        if (kept.entry != nullptr && kept.name.size() == length && std::wmemcmp(kept.name.data(), name, length) == 0)
+            return addToKept(kept, delta);
+    KeptCounter &kept = recentcounters[nextrecent];
+    nextrecent = (nextrecent + 1) % std::size(recentcounters);
+    kept.name = name;
+    kept.entry = nullptr;
+    return addToKept(kept, delta);
 }
 
 StrStore &StyleChecker::appendSupportNote(StrStore &message, const wchar_t *feature, uint32_t options)

@@ -81,6 +81,9 @@ public:
         SymbolValueEntry *entry = nullptr;
     };
     int64_t addMsgCount(KeptCounter &counter);
+    // Adds delta to the counter of that name (up to a first NUL) and answers the new value. The
+    // counters bumped last are kept: checks bump the same few at one declaration after another.
+    int64_t addToCounter(const wchar_t *name, int64_t delta);
     StrStore &appendSupportNote(StrStore &message, const wchar_t *feature, uint32_t options);
     StrStore &appendIfMoreInfo(StrStore &message, const wchar_t *text);
     StrStore &appendVisitLink(StrStore &message, const wchar_t *link, int force);
@@ -387,6 +390,9 @@ private:
     // reverse.
     KeptCounter backgroundNoColorCounter{L"stylebackgroundcolornocolor_msgcount"};
     KeptCounter colorNoBackgroundCounter{L"stylecolornobackgroundcolor_msgcount"};
+    KeptCounter recentcounters[8];
+    size_t nextrecent = 0;
+    int64_t addToKept(KeptCounter &counter, int64_t delta);
     KeptCounter &noteCounter(NoteCounterKind kind, uint32_t propertyId, const wchar_t *rowCounter,
                              std::wstring_view written, int32_t id);
     NameSuggestionState &suggestionState();
