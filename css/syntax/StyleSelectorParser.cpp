@@ -7,6 +7,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
+#include "css/syntax/StyleCharScan.h"
 #include "css/syntax/StyleScanner.h"
 
 namespace {
@@ -177,7 +178,12 @@ private:
         StyleScanner scan(src, begin, end, reporter);
         StyleSpan span;
         uint32_t info = 0;
-        if (!scan.scanToken(span, &info, scanTypeSelector | scanQuiet))
+        // Most compounds start with a class, an ID, a pseudo-class or an attribute: no type
+        // selector, which is the empty token the type selector scan gives them.
+        if (const wchar_t c = s[begin];
+            (c == L'.' && startsName(begin + 1, end)) || c == L'#' || c == L':' || c == L'[')
+            span = StyleSpan{static_cast<uint32_t>(begin), static_cast<uint32_t>(begin)};
+        else if (!scan.scanToken(span, &info, scanTypeSelector | scanQuiet))
             return;
         const size_t nameAt = span.begin;
         if (span.empty()) {
@@ -202,7 +208,8 @@ private:
                 parseAttributeSelector(part, scan, end);
             } else if (c == L'.' && startsName(p + 1, end)) {
                 scan.pos = p + 1;
-                if (scan.scanToken(span, &info, scanClassName | scanQuiet) && !span.empty()) {
+                if (plainClassName(scan, span, info, end) ||
+                    (scan.scanToken(span, &info, scanClassName | scanQuiet) && !span.empty())) {
                     addClassName(part, scan, span, info);
                 } else {
                     part.markInvalid();
@@ -240,6 +247,20 @@ private:
             part.markInvalid();
             report(CheckMessage::cssCompoundUnexpectedText, {}, scan.pos, scan.pos + 1);
         }
+    }
+
+    // A class name of ASCII name characters that the compound ends or that '.', '#', '[' or ':'
+    // ends, read as the class name scan reads it, sixteen characters at a time.
+    bool plainClassName(StyleScanner &scan, StyleSpan &span, uint32_t &info, size_t end) const
+    {
+        const size_t from = scan.pos;
+        const size_t to = skipAsciiNameChars(s, from, end);
+        if (to == from || (to < end && s[to] != L'.' && s[to] != L'#' && s[to] != L'[' && s[to] != L':'))
+            return false;
+        span = StyleSpan{static_cast<uint32_t>(from), static_cast<uint32_t>(to)};
+        info = 0;
+        scan.pos = to;
+        return true;
     }
 
     // A class keeps only its place, and a decoded copy when it has escapes.
