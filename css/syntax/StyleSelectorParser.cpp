@@ -34,7 +34,7 @@ public:
         StyleSpan item;
         uint32_t info = 0;
         while (anyText && !reporter.messageLimitReached()) {
-            if (!list.scanToken(item, &info, scanListItem | scanQuiet))
+            if (!plainListItem(list, item, limit) && !list.scanToken(item, &info, scanListItem | scanQuiet))
                 break;
             if (!parseComplexSelector(list, item, limit))
                 break;
@@ -91,7 +91,7 @@ private:
             size_t openAt = std::wstring_view::npos;
             size_t openEnd = 0;
             for (;;) {
-                const bool read = parseCompoundSelector(selector, scan);
+                const bool read = parseCompoundSelector(selector, scan, end);
                 if (read) {
                     ++compounds;
                     openAt = std::wstring_view::npos;
@@ -151,11 +151,12 @@ private:
         return true;
     }
 
-    bool parseCompoundSelector(StyleSelector &selector, StyleScanner &scan)
+    bool parseCompoundSelector(StyleSelector &selector, StyleScanner &scan, size_t end)
     {
         StyleSpan compound;
         uint32_t info = 0;
-        if (!scan.scanToken(compound, &info, scanCompound | scanQuiet) || compound.empty())
+        if (!plainCompound(scan, compound, end) &&
+            (!scan.scanToken(compound, &info, scanCompound | scanQuiet) || compound.empty()))
             return false;
         StyleSelectorSimple &part = *sheet.addCompound(selector);
         part.sourceOffset = compound.begin;
@@ -247,6 +248,56 @@ private:
             part.markInvalid();
             report(CheckMessage::cssCompoundUnexpectedText, {}, scan.pos, scan.pos + 1);
         }
+    }
+
+    // Most selectors hold no parenthesis, string, escape or comment: the list item scan would
+    // step over every character up to the ',' or the end, and the item is the same without it.
+    bool plainListItem(StyleScanner &list, StyleSpan &item, size_t limit) const
+    {
+        const size_t from = list.pos;
+        if (from >= limit || isCssWhiteSpace(s[from]) || s[from] == L'/' || s[from] == L'*')
+            return false;
+        size_t to = from;
+        while (to < limit && !isListItemStop(s[to]))
+            ++to;
+        if (to == from || (to < limit && s[to] != L','))
+            return false;
+        size_t last = to;
+        while (last > from && isCssWhiteSpace(s[last - 1]))
+            --last;
+        item = StyleSpan{static_cast<uint32_t>(from), static_cast<uint32_t>(last)};
+        list.pos = to;
+        return true;
+    }
+    static bool isListItemStop(wchar_t c)
+    {
+        return c == 0 || c == L',' || c == L'(' || c == L')' || c == L'"' || c == L'\'' || c == L'\\' || c == L'/';
+    }
+
+    // A compound of ASCII name characters, '.', '#' and ':' that white space, the end or a
+    // combinator ends, read as the compound scan reads it.
+    bool plainCompound(StyleScanner &scan, StyleSpan &compound, size_t end) const
+    {
+        const size_t from = scan.pos;
+        size_t to = from;
+        while (to < end && isPlainCompoundChar(s[to]))
+            ++to;
+        if (to == from)
+            return false;
+        if (to < end) {
+            const wchar_t c = s[to];
+            if (!isCssWhiteSpace(c) && c != L',' && c != L'>' && c != L'+' && c != L'{' &&
+                !(c == L'~' && (to + 1 >= end || s[to + 1] != L'=')))
+                return false;
+        }
+        compound = StyleSpan{static_cast<uint32_t>(from), static_cast<uint32_t>(to)};
+        scan.pos = to;
+        return true;
+    }
+    static bool isPlainCompoundChar(wchar_t c)
+    {
+        return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'-' ||
+               c == L'_' || c == L'.' || c == L'#' || c == L':';
     }
 
     // A class name of ASCII name characters that the compound ends or that '.', '#', '[' or ':'
