@@ -527,6 +527,9 @@ TEST(StructureStore, APropertyNameGivenAsTextSharesTheKeysOfTheStoredOnes)
         {L"--brand-color", 3, 3},
         {L"Color", 0, 3},  // context 0 matches a name kept in any context
         {L"margin", 0, 4},
+        // Capitals in the first characters and past them, ASCII and not.
+        {L"--FARBE-\u00c4hnlich", 1, 5},
+        {L"--farbe-\u00e4HNLICH", 1, 5},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         d.store.addNameEntry(cases[i].name, cases[i].context);
