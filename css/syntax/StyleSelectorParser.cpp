@@ -257,10 +257,9 @@ private:
         const size_t from = list.pos;
         if (from >= limit || isCssWhiteSpace(s[from]) || s[from] == L'/' || s[from] == L'*')
             return false;
-        size_t to = from;
-        while (to < limit && !isListItemStop(s[to]))
-            ++to;
-        if (to == from || (to < limit && s[to] != L','))
+        const size_t to = findStyleChar<L',', L'(', L')', L'"', L'\'', L'\\', L'/'>(s, from, limit);
+        // A NUL ends the scan's item as well.
+        if (to == from || (to < limit && s[to] != L',') || std::wmemchr(s + from, 0, to - from) != nullptr)
             return false;
         size_t last = to;
         while (last > from && isCssWhiteSpace(s[last - 1]))
@@ -269,19 +268,15 @@ private:
         list.pos = to;
         return true;
     }
-    static bool isListItemStop(wchar_t c)
-    {
-        return c == 0 || c == L',' || c == L'(' || c == L')' || c == L'"' || c == L'\'' || c == L'\\' || c == L'/';
-    }
 
     // A compound of ASCII name characters, '.', '#' and ':' that white space, the end or a
     // combinator ends, read as the compound scan reads it.
     bool plainCompound(StyleScanner &scan, StyleSpan &compound, size_t end) const
     {
         const size_t from = scan.pos;
-        size_t to = from;
-        while (to < end && isPlainCompoundChar(s[to]))
-            ++to;
+        size_t to = skipAsciiNameChars(s, from, end);
+        while (to < end && (s[to] == L'.' || s[to] == L'#' || s[to] == L':'))
+            to = skipAsciiNameChars(s, to + 1, end);
         if (to == from)
             return false;
         if (to < end) {
@@ -293,11 +288,6 @@ private:
         compound = StyleSpan{static_cast<uint32_t>(from), static_cast<uint32_t>(to)};
         scan.pos = to;
         return true;
-    }
-    static bool isPlainCompoundChar(wchar_t c)
-    {
-        return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'-' ||
-               c == L'_' || c == L'.' || c == L'#' || c == L':';
     }
 
     // A class name of ASCII name characters that the compound ends or that '.', '#', '[' or ':'
