@@ -131,8 +131,13 @@ private:
         const size_t saved = list.pos;
         StyleSpan comma;
         uint32_t info = 0;
-        const bool isComma = list.scanToken(comma, &info, scanQuiet) && comma.end - comma.begin == 1 &&
-                             s[comma.begin] == L',' && (info & scanInfoString) == 0;
+        // Most items end at their ','.
+        bool isComma = saved < limit && s[saved] == L',';
+        if (isComma)
+            list.pos = saved + 1;
+        else
+            isComma = list.scanToken(comma, &info, scanQuiet) && comma.end - comma.begin == 1 &&
+                      s[comma.begin] == L',' && (info & scanInfoString) == 0;
         if (!isComma) {
             list.pos = saved;
             return false;
