@@ -28,6 +28,8 @@
 #include "vocab/VendorPrefixes.h"
 #include "vocab/VocabularyLists.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 using namespace PseudoFlag;
@@ -458,34 +460,34 @@ void PseudoRun::classes(ClassArgs &classArgs)
 bool PseudoRun::dispatchClass(const std::wstring &name, const std::wstring &lower)
 {
     uint32_t &flags = args.flags;
-    if (lower.starts_with(L"-")) {
-        if (lower.starts_with(L"-webkit-any(") || lower.starts_with(L"-moz-any("))
+    if (lower.starts_with(L"-"sv)) {
+        if (lower.starts_with(L"-webkit-any("sv) || lower.starts_with(L"-moz-any("sv))
             checkSelectorList(name, lower);
-        else if (lower == L"-webkit-full-screen")
+        else if (lower == L"-webkit-full-screen"sv)
             checker.notePseudoClassCheck(args, lower, true);
         return true;
     }
-    if (lower.starts_with(L"current(") || lower.starts_with(L"future(") || lower.starts_with(L"is(") ||
-        lower.starts_with(L"matches(") || lower.starts_with(L"past(")) {
+    if (lower.starts_with(L"current("sv) || lower.starts_with(L"future("sv) || lower.starts_with(L"is("sv) ||
+        lower.starts_with(L"matches("sv) || lower.starts_with(L"past("sv)) {
         checkSelectorList(name, lower);
-    } else if (lower.starts_with(L"dir")) {
+    } else if (lower.starts_with(L"dir"sv)) {
         flags |= knownClass;
         checker.notePseudoClassCheck(args, lower, checkPseudoFunction());
     } else if (!lower.empty() && lower[0] == L'h') {
-        if (lower.starts_with(L"has(")) {
+        if (lower.starts_with(L"has("sv)) {
             checkHas(name);
-        } else if (lower.starts_with(L"heading(")) {
+        } else if (lower.starts_with(L"heading("sv)) {
             flags |= knownClass;
             // The note comes before the argument's own messages.
             checker.notePseudoClassCheck(args, lower, true);
             checkPseudoFunction();
-        } else if (lower == L"heading" || lower == L"host") {
+        } else if (lower == L"heading"sv || lower == L"host"sv) {
             flags |= knownClass;
             checker.notePseudoClassCheck(args, lower, true);
-        } else if (lower.starts_with(L"host(")) {
+        } else if (lower.starts_with(L"host("sv)) {
             flags |= knownClass;
             checker.notePseudoClassCheck(args, lower, makeArgumentRule(name, StyleRule::originHost));
-        } else if (lower.starts_with(L"host-context(")) {
+        } else if (lower.starts_with(L"host-context("sv)) {
             flags |= knownClass;
             checker.notePseudoClassCheck(args, lower, makeArgumentRule(name, StyleRule::originHostContext));
         } else {
@@ -493,17 +495,17 @@ bool PseudoRun::dispatchClass(const std::wstring &name, const std::wstring &lowe
         }
         // A missing or blank argument of :host() is a bad argument, reported as unknown.
         flags &= ~alreadyReported;
-    } else if (lower.starts_with(L"lang")) {
+    } else if (lower.starts_with(L"lang"sv)) {
         checkLang(lower);
-    } else if (lower.starts_with(L"not(")) {
+    } else if (lower.starts_with(L"not("sv)) {
         checkNot(name);
-    } else if (lower.starts_with(L"nth-")) {
+    } else if (lower.starts_with(L"nth-"sv)) {
         checkNth(lower);
-    } else if (lower == L"popover-open" || lower.starts_with(L"state(") || lower.starts_with(L"target-after") ||
-               lower.starts_with(L"target-before") || lower.starts_with(L"target-current")) {
+    } else if (lower == L"popover-open"sv || lower.starts_with(L"state("sv) || lower.starts_with(L"target-after"sv) ||
+               lower.starts_with(L"target-before"sv) || lower.starts_with(L"target-current"sv)) {
         flags |= knownClass;
         checker.notePseudoClassCheck(args, lower, true);
-    } else if (lower.starts_with(L"where(")) {
+    } else if (lower.starts_with(L"where("sv)) {
         flags |= knownClass;
         const bool passed = makeArgumentRule(name, StyleRule::originWhere);
         if (!passed)

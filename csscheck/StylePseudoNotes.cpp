@@ -17,6 +17,8 @@
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 using BaseArgs = StyleChecker::checkStyleSelectorSimpleBaseArgsClass;
@@ -134,33 +136,33 @@ void PseudoNotes::css3Class()
     std::wstring shown = tokenText(args);
     const std::wstring lower = asciiLowered(shown);
     Css3Note chosen{CheckMessage::cssCss3PseudoClass, L"css3_new_pseudoclass_used_msgcount"};
-    if (lower == L"disabled" || lower == L"enabled") {
+    if (lower == L"disabled"sv || lower == L"enabled"sv) {
         chosen = {CheckMessage::cssCss3EnabledDisabled, L"css3_disabled_enabled_pseudoclass_used_msgcount"};
-    } else if (lower == L"empty") {
+    } else if (lower == L"empty"sv) {
         chosen = {CheckMessage::cssCss3Empty, L"css3_empty_pseudoclass_used_msgcount"};
-    } else if (lower == L"default") {
+    } else if (lower == L"default"sv) {
         chosen = {CheckMessage::cssCss3Default, L"css3_default_newpseudoclass_used_msgcount"};
     } else if (isOneOf(lower, {L"first-of-type", L"last-of-type", L"only-of-type"})) {
         chosen = {CheckMessage::cssCss3OfType, L"css3newfirstandlastandonly-of-typepseudoclass_used_msgcount"};
-    } else if (lower == L"only-child") {
+    } else if (lower == L"only-child"sv) {
         chosen = {CheckMessage::cssCss3OnlyChild, L"css3newonly-childpseudoclass_used_msgcount"};
-    } else if (lower == L"optional" || lower == L"required") {
+    } else if (lower == L"optional"sv || lower == L"required"sv) {
         requiredInputNote();
         chosen = {CheckMessage::cssCss3OptionalRequired, L"css3newoptionalrequiredpseudoclass_used_msgcount"};
-    } else if (lower == L"in-range" || lower == L"out-of-range") {
+    } else if (lower == L"in-range"sv || lower == L"out-of-range"sv) {
         rangeNote();
         chosen = {CheckMessage::cssCss3Range, L"css3newoutin_of_rangepseudoclass_used_msgcount"};
-    } else if (lower == L"indeterminate") {
+    } else if (lower == L"indeterminate"sv) {
         chosen = {CheckMessage::cssCss3Indeterminate, L"css3_indeterminate_pseudoclass_used_msgcount"};
-    } else if (lower == L"invalid" || lower == L"valid") {
+    } else if (lower == L"invalid"sv || lower == L"valid"sv) {
         chosen = {CheckMessage::cssCss3Validity, L"css3newinvalidvalidpseudoclass_used_msgcount"};
-    } else if (lower == L"last-child") {
+    } else if (lower == L"last-child"sv) {
         chosen = {CheckMessage::cssCss3LastChild, L"css3_lastchild_newpseudoclass_used_msgcount"};
-    } else if (lower == L"root") {
+    } else if (lower == L"root"sv) {
         chosen = {CheckMessage::cssCss3Root, L"css3newrootpseudoclass_used_msgcount"};
-    } else if (lower.starts_with(L"nth-")) {
+    } else if (lower.starts_with(L"nth-"sv)) {
         chosen = {CheckMessage::cssCss3Nth, L"css3newnthpseudo-classused_msgcount"};
-    } else if (lower.starts_with(L"not")) {
+    } else if (lower.starts_with(L"not"sv)) {
         shown = L"not()";
         chosen = {CheckMessage::cssCss3Not, L"css3newnotpseudo-classused_msgcount"};
     }
@@ -355,33 +357,33 @@ void StyleChecker::notePseudoClassName(checkStyleSelectorSimpleBaseArgsClass &ar
     }
     const std::wstring lower = asciiLowered(name);
     auto &classArgs = static_cast<checkStyleSelectorSimpleP1ColonArgsClass &>(args);
-    if (lower == L"autofill") {
+    if (lower == L"autofill"sv) {
         notes.note({CheckMessage::cssAutofillPseudoClass, L"css_autofill_pseudoclass_used_msgcount", kOnce,
                     L":autofill", true});
-    } else if (lower == L"blank") {
+    } else if (lower == L"blank"sv) {
         notes.note({CheckMessage::cssBlankPseudoClass, L"css_blank_pseudoclass_used_msgcount", kThree, L":blank"});
-    } else if (lower == L"defined") {
+    } else if (lower == L"defined"sv) {
         notes.note(
             {CheckMessage::cssDefinedPseudoClass, L"css_defined_pseudoclass_used_msgcount", kOnce, L":defined", true});
-    } else if (lower == L"focus" || lower == L"focus-visible") {
+    } else if (lower == L"focus"sv || lower == L"focus-visible"sv) {
         addFocusPseudoClassNotes(classArgs);
         notePseudoClassLevel(args);
-    } else if (lower == L"fullscreen") {
+    } else if (lower == L"fullscreen"sv) {
         notes.note({CheckMessage::cssFullscreenPseudoClass, L"css_fullscreen_pseudoclass_used_msgcount", kOnce,
                     L":fullscreen"});
         notes.fullscreenMobile();
-    } else if (lower == L"has-slotted") {
+    } else if (lower == L"has-slotted"sv) {
         notes.note({CheckMessage::cssHasSlottedPseudoClass, L"css_has_slotted_pseudoclass_used_msgcount", kThree,
                     L":has-slotted"});
-    } else if (lower == L"link") {
+    } else if (lower == L"link"sv) {
         notes.note(
             {CheckMessage::cssLinkPseudoClassTip, L"css_link_pseudoclass_tip_msgcount", kOnce, nullptr, false, true});
-    } else if (lower.starts_with(L"matches(")) {
+    } else if (lower.starts_with(L"matches("sv)) {
         notes.note({CheckMessage::cssMatchesRenamed, L"css_matches_pseudoclass_used_msgcount", kThree, L":matches("});
-    } else if (lower == L"picture-in-picture") {
+    } else if (lower == L"picture-in-picture"sv) {
         notes.note({CheckMessage::cssPictureInPicturePseudoClass, L"css_picture_in_picture_pseudoclass_used_msgcount",
                     kOnce, L":picture-in-picture"});
-    } else if (lower == L"target") {
+    } else if (lower == L"target"sv) {
         notes.note(
             {CheckMessage::cssTargetPseudoClass, L"css_target_pseudoclass_used_msgcount", kOnce, nullptr, true, true});
     } else if (isOneOf(lower, {L"invalid", L"user-invalid", L"user-valid", L"valid"})) {

@@ -11,6 +11,8 @@
 #include "engine/refs/ReferenceState.h"
 #include "text/TextUtils.h"
 
+using namespace std::string_view_literals;
+
 namespace selectorchecks {
 
 namespace {
@@ -186,7 +188,7 @@ bool hasRecommendedNameCharacters(std::wstring_view name)
 
 bool isFontFaceWithoutAt(std::wstring_view selectorText)
 {
-    return equalsAsciiNoCase(selectorText, L"font-face");
+    return equalsAsciiNoCase(selectorText, L"font-face"sv);
 }
 
 int64_t NameCounts::add(std::wstring_view name)

@@ -393,7 +393,7 @@ bool ColorReader::matchChannelKeyword()
     skipSpaces();
     if (atEnd())
         return false;
-    if ((flags & F::anyRelative) != 0 && beginsWithNoCase(pos, L"alpha")) {
+    if ((flags & F::anyRelative) != 0 && beginsWithNoCase(pos, L"alpha"sv)) {
         if (!endsKeyword(at(pos + 5)))
             return false;
         pos += 5;
@@ -417,7 +417,7 @@ bool ColorReader::matchNoneOrMath()
     size_t p = pos;
     while (p < args.size() && isHtmlSpace(args[p]))
         ++p;
-    if (beginsWithNoCase(p, L"none")) {
+    if (beginsWithNoCase(p, L"none"sv)) {
         const bool allowed = (flags & F::modern) != 0 || (flags & F::commaSyntax) == 0;
         if (allowed) {
             flags |= F::spaceSyntax;
@@ -540,7 +540,7 @@ void ColorReader::checkRelativeOrigin(int kind)
     size_t p = 0;
     while (p < args.size() && isHtmlSpace(args[p]))
         ++p;
-    if (!beginsWithNoCase(p, L"from"))
+    if (!beginsWithNoCase(p, L"from"sv))
         return;
     StyleObject &from = getCursor();
     from.setPos(0);
