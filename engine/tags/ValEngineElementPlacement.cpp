@@ -32,6 +32,17 @@ bool hasQuote(const StrStoreBase &text)
     return text.findChar(L'"') >= 0 || text.findChar(L'\'') >= 0;
 }
 
+// The places in a plan's list of the names with an open element, in list order.
+void openPlacesIn(const std::vector<int32_t> &placeBySlot, const std::vector<int32_t> &openSlots,
+                  std::vector<uint32_t> &places)
+{
+    places.clear();
+    for (const int32_t slot : openSlots)
+        if (static_cast<size_t>(slot) < placeBySlot.size() && placeBySlot[static_cast<size_t>(slot)] >= 0)
+            places.push_back(static_cast<uint32_t>(placeBySlot[static_cast<size_t>(slot)]));
+    std::sort(places.begin(), places.end());
+}
+
 }  // namespace
 
 int64_t ValEngine::findElementDefinitions(PointerArrayManagerT<TagStore> &definitions,
@@ -267,8 +278,13 @@ void ValEngine::checkElementPlacement(int mode)
             }
             if (verdict == undecided) {
                 OpenElementIndex::Open x, a;
-                for (const TagRuleState::PlacementItem &item : plan.excluded) {
-                    const OpenElementIndex::Open found = htmlRun().openElements.innermost(item.slot);
+                // Only the listed names that have an open element can decide, in list order.
+                const OpenElementIndex &openElements = htmlRun().openElements;
+                std::vector<uint32_t> &places = tagRules().placementPlaces;
+                openPlacesIn(plan.excludedAt, openElements.openSharedSlots(), places);
+                for (const uint32_t place : places) {
+                    const TagRuleState::PlacementItem &item = plan.excluded[place];
+                    const OpenElementIndex::Open found = openElements.innermost(item.slot);
                     if (!found || (x && !found.isInside(x)))
                         continue;
                     x = found;
@@ -276,8 +292,9 @@ void ValEngine::checkElementPlacement(int mode)
                     selfNesting = !selfNesting && entryName.equalsNoCase(tagName.getString());
                     excludingName = &entryName;
                 }
-                for (const TagRuleState::PlacementItem &item : plan.allowed) {
-                    const OpenElementIndex::Open found = htmlRun().openElements.innermost(item.slot);
+                openPlacesIn(plan.allowedAt, openElements.openSharedSlots(), places);
+                for (const uint32_t place : places) {
+                    const OpenElementIndex::Open found = openElements.innermost(plan.allowed[place].slot);
                     if (!found)
                         continue;
                     if (!a) {
