@@ -1,8 +1,9 @@
 #pragma once
 // What the attribute rules keep during a run: the current tag's attribute names folded once
-// into a hash (matching, required attributes and duplicates stay linear in the attributes of
+// into an index (matching, required attributes and duplicates stay linear in the attributes of
 // a tag), and the function indexes of the unknown-attribute events.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,14 +15,23 @@ class AttributeNameIndex {
 public:
     // Indexes the entries from 1 below count by their names, ASCII letters folded.
     void build(const TagDis &dis, uint64_t count);
-    // The entries of that name in entry order; null when none.
+    // The entries of that name in entry order; null when none. It stays valid while entries
+    // are added.
     const std::vector<uint32_t> *find(const wchar_t *name, size_t length);
     // Adds an entry made after build.
     void add(const wchar_t *name, size_t length, uint32_t index);
 
 private:
-    std::unordered_map<std::wstring, std::vector<uint32_t>> byName;
-    std::vector<std::vector<uint32_t> *> filled;  // the slots holding entries
+    struct Group {
+        std::wstring folded;
+        std::vector<uint32_t> entries;
+    };
+    Group *groupOf(const wchar_t *name, size_t length);
+    // Most tags have a few names, compared one by one; a tag of more is hashed as well.
+    static constexpr size_t kScannedGroups = 16;
+    std::deque<Group> groups;  // kept from tag to tag, their places stable
+    size_t used = 0;
+    std::unordered_map<std::wstring, size_t> byName;  // past kScannedGroups names
     std::wstring key;
 };
 
