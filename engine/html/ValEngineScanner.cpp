@@ -3,6 +3,7 @@
 // characters, and reports stray characters, quoting problems and unterminated constructs.
 // Inside an element whose content is ignored it only looks for the element's end tag, "<!--"
 // and "<![CDATA[".
+#include <array>
 #include <cwchar>
 
 #include "api/JobClass.h"
@@ -33,7 +34,7 @@ bool isBlank(wchar_t c) { return isHtmlWhitespace(c); }
 
 // A character the markup scan only steps over, in whatever state: not white space, a quotation
 // mark, or a character that opens or closes a tag, comment, section or embedded code.
-bool isPlainInMarkup(wchar_t c)
+constexpr bool isPlainMarkupChar(wchar_t c)
 {
     if (c <= L' ')
         return false;
@@ -50,6 +51,20 @@ bool isPlainInMarkup(wchar_t c)
     case L'#': return false;
     default: return true;
     }
+}
+
+// The scan steps over most of a document's markup one character at a time: ASCII is read
+// from a table.
+constexpr std::array<bool, 128> kPlainAscii = [] {
+    std::array<bool, 128> plain{};
+    for (size_t c = 0; c < plain.size(); c++)
+        plain[c] = isPlainMarkupChar(static_cast<wchar_t>(c));
+    return plain;
+}();
+
+bool isPlainInMarkup(wchar_t c)
+{
+    return static_cast<uint32_t>(c) < kPlainAscii.size() ? kPlainAscii[static_cast<size_t>(c)] : isPlainMarkupChar(c);
 }
 
 // The text at p (bounded by end) begins with the literal.
@@ -434,8 +449,13 @@ Scan HtmlScanner::markupPhase()
     s.quoteStart = nullptr;
     const wchar_t *&cur = s.cursor;
     for (;;) {
-        while (cur < s.lineEnd && isPlainInMarkup(*cur) && *cur != s.endDelimiterChar)
-            cur++;
+        // Held apart from the state while stepping, which is then written once.
+        const wchar_t *step = cur;
+        const wchar_t *const lineEnd = s.lineEnd;
+        const wchar_t delimiter = static_cast<wchar_t>(s.endDelimiterChar);
+        while (step < lineEnd && isPlainInMarkup(*step) && *step != delimiter)
+            step++;
+        cur = step;
         if (cur >= s.lineEnd) {
             if (!markupLineEnd())
                 return Scan::end;

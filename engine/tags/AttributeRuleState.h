@@ -9,6 +9,7 @@
 #include <vector>
 
 class TagDis;
+class TagStore;
 struct TagAttributeCache;
 
 class AttributeNameIndex {
@@ -51,6 +52,8 @@ struct AttributeRuleState {
     };
     std::vector<VisitPlan> plans;  // by element id
     std::vector<uint32_t> visits;
+    // The order of the attribute programs of a tag, its room kept from tag to tag.
+    std::vector<TagStore *> programOrder;
     // Function indexes: -2 not looked up in this run, -1 none.
     int64_t dataEvent = -2;
     int64_t htmxEvent = -2;
