@@ -97,7 +97,12 @@ public:
 
     // ---- The cursor (ZrProgramStoreCursor.cpp); nothing reads past the last token ----
     ProgramTokenClass *nextToken();
-    ProgramTokenClass *nextTokenOrThrow();
+    ProgramTokenClass *nextTokenOrThrow()
+    {
+        if (position >= count)
+            raiseNoMoreTokens();
+        return tokens->getAt(position++);
+    }
     bool nextTokenText(StrStore &text);
     ProgramTokenClass *peekToken() const { return position < count ? tokens->getAt(position) : nullptr; }
     void skipToken() { position++; }

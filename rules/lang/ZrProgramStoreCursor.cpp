@@ -7,12 +7,6 @@ ProgramTokenClass *ZrProgramStore::nextToken()
     return tokens->getAt(position++);
 }
 
-ProgramTokenClass *ZrProgramStore::nextTokenOrThrow()
-{
-    if (position >= count) raiseNoMoreTokens();
-    return tokens->getAt(position++);
-}
-
 bool ZrProgramStore::nextTokenText(StrStore &text)
 {
     ProgramTokenClass *token = nextToken();
