@@ -21,6 +21,9 @@ public:
     const std::vector<uint32_t> *find(const wchar_t *name, size_t length);
     // Adds an entry made after build.
     void add(const wchar_t *name, size_t length, uint32_t index);
+    // The distinct names indexed, folded, in the order of their first entries.
+    size_t nameCount() const { return used; }
+    const std::wstring &foldedName(size_t at) const { return groups[at].folded; }
 
 private:
     struct Group {

@@ -166,12 +166,9 @@ void ValEngine::matchAttributes()
         // instead of a pass over a list of a few hundred definitions per tag.
         std::vector<uint32_t> &matched = tagRules().attributes.matched;
         matched.clear();
-        for (uint64_t i = 1; i < dis.count; i++) {
-            const TagDisAtt *entry = dis.getEntry(i);
-            if (entry == nullptr || entry->name().isEmpty())
-                continue;
-            foldInto(tagRules().attributes.folded, entry->name().getString(), entry->name().length());
-            const auto at = list->positionsByName.find(tagRules().attributes.folded);
+        // Each distinct name once: repeats would only add the same places again.
+        for (size_t n = 0; n < names.nameCount(); n++) {
+            const auto at = list->positionsByName.find(names.foldedName(n));
             if (at != list->positionsByName.end())
                 matched.insert(matched.end(), at->second.begin(), at->second.end());
         }

@@ -4,8 +4,9 @@
 // in its excluded list; the open elements come from the per-name index of the run, never from
 // a walk up the outline.
 #include <algorithm>
-#include <vector>
 #include <cwchar>
+#include <utility>
+#include <vector>
 
 #include "api/FlagValues.h"
 #include "api/ResultClass.h"
@@ -40,7 +41,14 @@ void openPlacesIn(const std::vector<int32_t> &placeBySlot, const std::vector<int
     for (const int32_t slot : openSlots)
         if (static_cast<size_t>(slot) < placeBySlot.size() && placeBySlot[static_cast<size_t>(slot)] >= 0)
             places.push_back(static_cast<uint32_t>(placeBySlot[static_cast<size_t>(slot)]));
-    std::sort(places.begin(), places.end());
+    // Mostly a few places: sorted by insertion, a long list by the library.
+    if (places.size() > 16) {
+        std::sort(places.begin(), places.end());
+        return;
+    }
+    for (size_t next = 1; next < places.size(); next++)
+        for (size_t at = next; at > 0 && places[at - 1] > places[at]; at--)
+            std::swap(places[at - 1], places[at]);
 }
 
 }  // namespace
