@@ -249,6 +249,18 @@ Scan HtmlScanner::run()
             s.textStart = s.cursor;
             continue;
         }
+        if (!ignoring) {
+            // Plain text, which nothing below looks at, is stepped over at once.
+            const wchar_t *step = s.cursor;
+            const wchar_t *const lineEnd = s.lineEnd;
+            while (step < lineEnd && *step != L'<' && *step != L'>' && *step != L'"' && *step != L'&')
+                step++;
+            if (step != s.cursor) {
+                s.hasText = true;
+                s.cursor = step;
+                continue;
+            }
+        }
         const wchar_t c = *s.cursor;
         if (c == L'<') {
             if (ignoring && !isMarkupStartWhileIgnoring(s.cursor)) {
