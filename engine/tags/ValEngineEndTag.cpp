@@ -175,8 +175,8 @@ void ValEngine::validateEndTag(int mode)
             reportStrayEndTag(name);
             return;
         }
-        LocatedCopies::Lease lease(htmlRun().nameCopies, name);
-        StrStoreEx &endName = lease.text();
+        // The implied tags below use tag records of their own: the name stays as it is.
+        StrStoreEx &endName = name;
         impliedTagsForEndTag(endName);
         // What is still open inside the element ends with it, and gets its own end processing.
         if (outline->getCurrentNode() != closing &&
