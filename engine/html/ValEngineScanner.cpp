@@ -462,10 +462,12 @@ Scan HtmlScanner::markupPhase()
     const wchar_t *&cur = s.cursor;
     for (;;) {
         // Held apart from the state while stepping, which is then written once.
+        // The delimiters' first characters ('?', '#', '-', or none) are never plain.
+        static_assert(!isPlainMarkupChar(L'?') && !isPlainMarkupChar(L'#') && !isPlainMarkupChar(L'-') &&
+                      !isPlainMarkupChar(0));
         const wchar_t *step = cur;
         const wchar_t *const lineEnd = s.lineEnd;
-        const wchar_t delimiter = static_cast<wchar_t>(s.endDelimiterChar);
-        while (step < lineEnd && isPlainInMarkup(*step) && *step != delimiter)
+        while (step < lineEnd && isPlainInMarkup(*step))
             step++;
         cur = step;
         if (cur >= s.lineEnd) {
