@@ -376,6 +376,8 @@ private:
     void recordNamespace(NodeAttributeClass *record);
     NodeAttributeClass *findAttributeAt(const wchar_t *name, int64_t length, uint32_t findFlags,
                                         bool ignoreCase) const;
+    // findAttributeNoCase's search: flag 8 leaves out a blank value.
+    NodeAttributeClass *findNoCase(const wchar_t *name, int64_t length, uint32_t findFlags) const;
     int textContentLevel(StrStoreEx *out, int contentFlags, int *state) const;
     [[noreturn]] static void throwMissingChild();
     bool ownContent(uint32_t contentFlags) const;

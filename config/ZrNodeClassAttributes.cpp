@@ -350,29 +350,31 @@ NodeAttributeClass *ZrNodeClass::findAttribute(const wchar_t *name, uint32_t fin
     return findAttributeAt(name, -1, findFlags, false);
 }
 
-NodeAttributeClass *ZrNodeClass::findAttributeNoCase(const StrStore &name, uint32_t findFlags) const
+NodeAttributeClass *ZrNodeClass::findNoCase(const wchar_t *name, int64_t length, uint32_t findFlags) const
 {
-    NodeAttributeClass *record =
-        findAttributeAt(name.getString(), static_cast<int64_t>(name.length()), findFlags, true);
+    NodeAttributeClass *record = findAttributeAt(name, length, findFlags, true);
     if (record && (findFlags & 8) && isBlank(record->getValue()))
         return nullptr;
     return record;
+}
+
+NodeAttributeClass *ZrNodeClass::findAttributeNoCase(const StrStore &name, uint32_t findFlags) const
+{
+    return findNoCase(name.getString(), static_cast<int64_t>(name.length()), findFlags);
 }
 
 NodeAttributeClass *ZrNodeClass::findAttributeFrom(const wchar_t *name, int64_t length, uint32_t findFlags) const
 {
     if (!name || length <= 0)
         return nullptr;
-    StrStore key;
-    key.setStringAndStringLength(name, length);
-    return findAttributeNoCase(key, findFlags);
+    return findNoCase(name, length, findFlags);
 }
 
 NodeAttributeClass *ZrNodeClass::findAttributeNoCaseWcs(const wchar_t *name, uint32_t findFlags) const
 {
     if (!name)
         return nullptr;
-    return findAttributeNoCase(StrStore(name), findFlags);
+    return findNoCase(name, static_cast<int64_t>(std::wcslen(name)), findFlags);
 }
 
 NodeAttributeClass *ZrNodeClass::findEqualAttribute(NodeAttributeClass *record) const

@@ -78,7 +78,13 @@ bool equalsNNoCase(const wchar_t *a, const wchar_t *b, size_t n)
 
 bool beginsWith(const wchar_t *text, const wchar_t *prefix)
 {
-    return text != nullptr && prefix != nullptr && std::wcsncmp(text, prefix, std::wcslen(prefix)) == 0;
+    if (text == nullptr || prefix == nullptr)
+        return false;
+    // Stops at the first difference: most texts asked about differ at once.
+    for (; *prefix != 0; ++text, ++prefix)
+        if (*text != *prefix)
+            return false;
+    return true;
 }
 
 bool beginsWith(const wchar_t *text, const wchar_t *prefix, size_t n)
@@ -88,7 +94,16 @@ bool beginsWith(const wchar_t *text, const wchar_t *prefix, size_t n)
 
 bool beginsWithNoCase(const wchar_t *text, const wchar_t *prefix)
 {
-    return text != nullptr && prefix != nullptr && caseCompareN(text, prefix, std::wcslen(prefix)) == 0;
+    if (text == nullptr || prefix == nullptr)
+        return false;
+    // caseCompareN over the prefix, without measuring it first.
+    for (; *prefix != 0; ++text, ++prefix) {
+        if (!isAsciiChar(*text) || !isAsciiChar(*prefix))
+            return caseCompareN(text, prefix, std::wcslen(prefix)) == 0;
+        if (foldAscii(*text) != foldAscii(*prefix))
+            return false;
+    }
+    return true;
 }
 
 bool isInListNoCase(const wchar_t *text, const wchar_t *const *list)

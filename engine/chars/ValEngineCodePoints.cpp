@@ -195,9 +195,22 @@ void ValEngine::checkHtml5CodePoints()
                 continue;
             const int64_t number = n + 1;
             bool replacementReported = false;
-            for (size_t k = 0; k < line->length(); k++) {
+            // Every character of the document passes here: runs of printable ASCII are stepped
+            // over sixteen at a time, in a loop the compiler can do in vector registers.
+            const size_t length = line->length();
+            for (size_t k = 0; k < length; k++) {
+                while (k + 16 <= length) {
+                    uint32_t outside = 0;
+                    for (size_t j = 0; j < 16; j++)
+                        outside |= static_cast<uint32_t>(static_cast<uint32_t>(chars[k + j]) - 32 > 126 - 32);
+                    if (outside != 0)
+                        break;
+                    k += 16;
+                }
+                if (k >= length)
+                    break;
                 const uint32_t c = static_cast<uint32_t>(chars[k]);
-                if (c >= 32 && c <= 126)
+                if (c - 32 <= 126 - 32)
                     continue;
                 // Only a message can end the run here: asked where one may follow, not per character.
                 if (!canContinue())

@@ -9,7 +9,6 @@
 #include "engine/html/HtmlScanState.h"
 #include "engine/html/IgnoreState.h"
 #include "engine/html/OpenElementIndex.h"
-#include "engine/html/TokenText.h"
 
 class ZrNodeClass;
 
@@ -33,5 +32,4 @@ struct HtmlRunState {
     StrStore quotedAttributeName;               // the name "onAttributeQuotedMessage" is about
     uint64_t quotedAttributeIndex = 0;
     StrStoreEx scratchName;                     // names of made-up and end tags, with places
-    LocatedCopies nameCopies;                   // the names implied tags are made for
 };

@@ -22,6 +22,7 @@ struct HtmlScanState {
     int64_t quoteLine = -1;
     // The terminator of an open "?>", "-->" or "##>" construct.
     const wchar_t *endDelimiter = L"";
+    // Its first character, or 0: never one the markup scan steps over.
     int32_t endDelimiterChar = 0;
     // The open quotation mark; ']' for an open Miva macro, 'x' for none.
     int32_t quoteChar = 'x';

@@ -69,6 +69,8 @@ void OpenElementIndex::clear()
     stacks.clear();
     ownStacks.clear();
     tops.clear();
+    openShared.clear();
+    openSharedAt.clear();
     forgetRecent();
     svgSlot = mathSlot = -1;
     nextOrder = 1;
@@ -165,13 +167,36 @@ std::vector<OpenElementIndex::Open> *OpenElementIndex::stackOf(int32_t slot)
 
 void OpenElementIndex::settleTop(int32_t slot, const std::vector<Open> &stack)
 {
-    if (static_cast<uint32_t>(slot) < tops.size())
-        tops[static_cast<size_t>(slot)] = stack.empty() ? Open{} : stack.back();
+    if (static_cast<uint32_t>(slot) >= tops.size())
+        return;
+    tops[static_cast<size_t>(slot)] = stack.empty() ? Open{} : stack.back();
+    noteOpenShared(static_cast<size_t>(slot), !stack.empty());
+}
+
+void OpenElementIndex::noteOpenShared(size_t slot, bool isOpen)
+{
+    if (openSharedAt.size() < tops.size())
+        openSharedAt.resize(tops.size(), -1);
+    int32_t &place = openSharedAt[slot];
+    if (isOpen == (place >= 0))
+        return;
+    if (isOpen) {
+        place = static_cast<int32_t>(openShared.size());
+        openShared.push_back(static_cast<int32_t>(slot));
+        return;
+    }
+    const int32_t last = openShared.back();
+    openShared[static_cast<size_t>(place)] = last;
+    openSharedAt[static_cast<size_t>(last)] = place;
+    openShared.pop_back();
+    place = -1;
 }
 
 void OpenElementIndex::settleTops()
 {
     tops.assign(stacks.size(), Open{});
+    openShared.clear();
+    openSharedAt.assign(stacks.size(), -1);
     for (size_t at = 0; at < stacks.size(); at++)
         settleTop(static_cast<int32_t>(at), stacks[at]);
 }

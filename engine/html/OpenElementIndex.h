@@ -84,6 +84,9 @@ public:
     // Inside svg or math (the innermost of either is open).
     bool inForeignContent() const;
     uint64_t openCount() const { return open; }
+    // The shared slots that have an open element, in no order: the placement rules look at
+    // these rather than at every name a definition lists.
+    const std::vector<int32_t> &openSharedSlots() const { return openShared; }
     // An open element's name begins with "asp:" or "telerik:" (server controls).
     bool serverControlOpen() const { return serverControls != 0; }
 
@@ -105,6 +108,7 @@ private:
     // Keeps the innermost of a shared slot in tops after its stack changed.
     void settleTop(int32_t slot, const std::vector<Open> &stack);
     void settleTops();
+    void noteOpenShared(size_t slot, bool isOpen);
     const std::vector<Open> *stackAt(int32_t slot) const
     {
         if (slot < 0)
@@ -120,6 +124,8 @@ private:
     std::vector<std::vector<Open>> ownStacks;          // under the run's own
     // The innermost of each shared slot, one read for the placement rules' many asks.
     std::vector<Open> tops;
+    std::vector<int32_t> openShared;
+    std::vector<int32_t> openSharedAt;  // by shared slot: its place in openShared, -1 when none
     mutable std::wstring key;
     // Recently looked-up names (ASCII folded) and their slots: every start and end tag asks for
     // the slot of its name, and most documents use a few dozen names.

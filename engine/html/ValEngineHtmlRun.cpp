@@ -2,6 +2,8 @@
 // hands each to its handler (tags, declarations and comments, processing instructions and
 // server code, character data, the content of ignored elements), then closes what is still
 // open, checks the collected styles, raises "onEndingValidation" and ends with the summary.
+#include <cwchar>
+
 #include "api/ConfigClass.h"
 #include "api/FlagValues.h"
 #include "api/JobClass.h"
@@ -24,6 +26,17 @@
 #include "engine/MessageNumbers.h"
 
 namespace {
+
+// Whether the text, white space around it left out, is "html" in any letter case.
+bool namesHtml(const wchar_t *text)
+{
+    const wchar_t *end = text + std::wcslen(text);
+    while (text < end && isWhitespaceChar(*text))
+        text++;
+    while (end > text && isWhitespaceChar(end[-1]))
+        end--;
+    return end - text == 4 && caseCompareN(text, L"html", 4) == 0;
+}
 
 // Options of the end-of-document summary by how the run ended.
 constexpr uint32_t kSummaryStopped = 2;
@@ -281,9 +294,7 @@ void ValEngine::processTag(bool &stop)
         return;
     }
     validateEndTag(0);
-    StrStore name(tag.textPos + 1);
-    name.trim();
-    if (name.equalsNoCase(L"html")) {
+    if (namesHtml(tag.textPos + 1)) {
         run().flags |= runHtmlEndTagSeen;
         if (htmlRun().runOptions.stopAfterHtmlEndTag)
             stop = true;

@@ -3,6 +3,7 @@
 // characters, and reports stray characters, quoting problems and unterminated constructs.
 // Inside an element whose content is ignored it only looks for the element's end tag, "<!--"
 // and "<![CDATA[".
+#include <array>
 #include <cwchar>
 
 #include "api/JobClass.h"
@@ -33,7 +34,7 @@ bool isBlank(wchar_t c) { return isHtmlWhitespace(c); }
 
 // A character the markup scan only steps over, in whatever state: not white space, a quotation
 // mark, or a character that opens or closes a tag, comment, section or embedded code.
-bool isPlainInMarkup(wchar_t c)
+constexpr bool isPlainMarkupChar(wchar_t c)
 {
     if (c <= L' ')
         return false;
@@ -50,6 +51,20 @@ bool isPlainInMarkup(wchar_t c)
     case L'#': return false;
     default: return true;
     }
+}
+
+// The scan steps over most of a document's markup one character at a time: ASCII is read
+// from a table.
+constexpr std::array<bool, 128> kPlainAscii = [] {
+    std::array<bool, 128> plain{};
+    for (size_t c = 0; c < plain.size(); c++)
+        plain[c] = isPlainMarkupChar(static_cast<wchar_t>(c));
+    return plain;
+}();
+
+bool isPlainInMarkup(wchar_t c)
+{
+    return static_cast<uint32_t>(c) < kPlainAscii.size() ? kPlainAscii[static_cast<size_t>(c)] : isPlainMarkupChar(c);
 }
 
 // The text at p (bounded by end) begins with the literal.
@@ -233,6 +248,18 @@ Scan HtmlScanner::run()
             s.hasText = true;
             s.textStart = s.cursor;
             continue;
+        }
+        if (!ignoring) {
+            // Plain text, which nothing below looks at, is stepped over at once.
+            const wchar_t *step = s.cursor;
+            const wchar_t *const lineEnd = s.lineEnd;
+            while (step < lineEnd && *step != L'<' && *step != L'>' && *step != L'"' && *step != L'&')
+                step++;
+            if (step != s.cursor) {
+                s.hasText = true;
+                s.cursor = step;
+                continue;
+            }
         }
         const wchar_t c = *s.cursor;
         if (c == L'<') {
@@ -434,8 +461,15 @@ Scan HtmlScanner::markupPhase()
     s.quoteStart = nullptr;
     const wchar_t *&cur = s.cursor;
     for (;;) {
-        while (cur < s.lineEnd && isPlainInMarkup(*cur) && *cur != s.endDelimiterChar)
-            cur++;
+        // Held apart from the state while stepping, which is then written once.
+        // The delimiters' first characters ('?', '#', '-', or none) are never plain.
+        static_assert(!isPlainMarkupChar(L'?') && !isPlainMarkupChar(L'#') && !isPlainMarkupChar(L'-') &&
+                      !isPlainMarkupChar(0));
+        const wchar_t *step = cur;
+        const wchar_t *const lineEnd = s.lineEnd;
+        while (step < lineEnd && isPlainInMarkup(*step))
+            step++;
+        cur = step;
         if (cur >= s.lineEnd) {
             if (!markupLineEnd())
                 return Scan::end;

@@ -48,9 +48,8 @@ bool isDataDocumentUrl(const StrStore &url)
     return false;
 }
 
-bool beginsWithSpecialScheme(const StrStore &url)
+bool beginsWithSpecialScheme(const wchar_t *s)
 {
-    const wchar_t *s = url.getString();
     for (const wchar_t *scheme : kSpecialSchemes) {
         const size_t n = std::wcslen(scheme);
         if (beginsWithAsciiNoCase(s, scheme) && s[n] == L':')
@@ -59,9 +58,9 @@ bool beginsWithSpecialScheme(const StrStore &url)
     return false;
 }
 
-bool hasAsciiUpperCase(const StrStore &text)
+bool hasAsciiUpperCase(const wchar_t *text)
 {
-    for (const wchar_t *p = text.getString(); *p != 0; p++)
+    for (const wchar_t *p = text; *p != 0; p++)
         if (*p >= L'A' && *p <= L'Z')
             return true;
     return false;
@@ -175,9 +174,14 @@ void ValEngine::ensureLinksTable()
 
 void ValEngine::checkLinkCase(const AddLinkArgsClass &args)
 {
-    const StrStore url = trimmedUrl(*args.urlText);
-    if (!beginsWithSpecialScheme(url) || !hasAsciiUpperCase(url))
+    // Most links are relative: the URL is trimmed into a copy only when its scheme is special
+    // and it has a capital, which white space at either end does not change.
+    const wchar_t *start = args.urlText->getString();
+    while (isHtmlWhitespace(*start))
+        start++;
+    if (!beginsWithSpecialScheme(start) || !hasAsciiUpperCase(start))
         return;
+    const StrStore url = trimmedUrl(*args.urlText);
     LocStore place;
     if (args.hasValidLocation())
         place = *args.locationIfPresent();

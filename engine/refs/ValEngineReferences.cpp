@@ -285,6 +285,8 @@ void ValEngine::reportUnusedSelectors()
     if (types != nullptr && types->size() > 0 && types->isCaseSensitive()) {
         const bool exact = isXmlSyntax();
         std::unordered_set<std::wstring> elements;
+        // The outline's elements share one string per name: each is folded once.
+        std::unordered_set<const StrStore *> namesSeen;
         StructureStore *outline = structure();
         std::vector<const ZrNodeClass *> pending;
         if (outline != nullptr && outline->getRoot() != nullptr)
@@ -293,7 +295,7 @@ void ValEngine::reportUnusedSelectors()
             const ZrNodeClass *node = pending.back();
             pending.pop_back();
             if (node->isElement())
-                if (const StrStore *name = node->getTagName(); name != nullptr)
+                if (const StrStore *name = node->getTagName(); name != nullptr && namesSeen.insert(name).second)
                     elements.insert(exact ? wide(*name) : lowerCase(name->getString(), name->size()));
             for (uint64_t i = 0; i < node->getChildCount(); i++)
                 if (const ZrNodeClass *child = node->getChild(static_cast<int64_t>(i)))

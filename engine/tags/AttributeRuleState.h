@@ -1,27 +1,41 @@
 #pragma once
 // What the attribute rules keep during a run: the current tag's attribute names folded once
-// into a hash (matching, required attributes and duplicates stay linear in the attributes of
+// into an index (matching, required attributes and duplicates stay linear in the attributes of
 // a tag), and the function indexes of the unknown-attribute events.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 class TagDis;
+class TagStore;
 struct TagAttributeCache;
 
 class AttributeNameIndex {
 public:
     // Indexes the entries from 1 below count by their names, ASCII letters folded.
     void build(const TagDis &dis, uint64_t count);
-    // The entries of that name in entry order; null when none.
+    // The entries of that name in entry order; null when none. It stays valid while entries
+    // are added.
     const std::vector<uint32_t> *find(const wchar_t *name, size_t length);
     // Adds an entry made after build.
     void add(const wchar_t *name, size_t length, uint32_t index);
+    // The distinct names indexed, folded, in the order of their first entries.
+    size_t nameCount() const { return used; }
+    const std::wstring &foldedName(size_t at) const { return groups[at].folded; }
 
 private:
-    std::unordered_map<std::wstring, std::vector<uint32_t>> byName;
-    std::vector<std::vector<uint32_t> *> filled;  // the slots holding entries
+    struct Group {
+        std::wstring folded;
+        std::vector<uint32_t> entries;
+    };
+    Group *groupOf(const wchar_t *name, size_t length);
+    // Most tags have a few names, compared one by one; a tag of more is hashed as well.
+    static constexpr size_t kScannedGroups = 16;
+    std::deque<Group> groups;  // kept from tag to tag, their places stable
+    size_t used = 0;
+    std::unordered_map<std::wstring, size_t> byName;  // past kScannedGroups names
     std::wstring key;
 };
 
@@ -41,6 +55,8 @@ struct AttributeRuleState {
     };
     std::vector<VisitPlan> plans;  // by element id
     std::vector<uint32_t> visits;
+    // The order of the attribute programs of a tag, its room kept from tag to tag.
+    std::vector<TagStore *> programOrder;
     // Function indexes: -2 not looked up in this run, -1 none.
     int64_t dataEvent = -2;
     int64_t htmxEvent = -2;

@@ -3,6 +3,7 @@
 // allowed children) and checkTag. The element under test is the last child of the current
 // node, because end-tag programs run once the engine has closed it.
 #include <cwchar>
+#include <utility>
 #include <vector>
 
 #include "api/JobClass.h"
@@ -102,7 +103,15 @@ MessageTable::Args partArgs(const wchar_t *text1, const wchar_t *text2 = nullptr
 // visited either). skipChildren() keeps the walk out of the element returned last.
 class DescendantWalk {
 public:
-    explicit DescendantWalk(const ZrNodeClass *root) { stack.push_back({root, 0}); }
+    // The stack's room is kept for the next walk (a walk inside another makes its own).
+    explicit DescendantWalk(const ZrNodeClass *root) : stack(std::move(spareStack()))
+    {
+        stack.clear();
+        stack.push_back({root, 0});
+    }
+    ~DescendantWalk() { spareStack() = std::move(stack); }
+    DescendantWalk(const DescendantWalk &) = delete;
+    DescendantWalk &operator=(const DescendantWalk &) = delete;
     const ZrNodeClass *next()
     {
         if (enterLast && last != nullptr && last->hasChildren()) stack.push_back({last, 0});
@@ -128,6 +137,11 @@ private:
         const ZrNodeClass *node;
         uint64_t index;
     };
+    static std::vector<Frame> &spareStack()
+    {
+        thread_local std::vector<Frame> spare;
+        return spare;
+    }
     std::vector<Frame> stack;
     const ZrNodeClass *last = nullptr;
     bool enterLast = true;

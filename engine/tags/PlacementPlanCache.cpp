@@ -58,6 +58,14 @@ const ElementPlacementPlan &PlacementPlanCache::plan(const TagStore &definition)
             }
             items.push_back({listed, 0, slot});
         }
+        std::vector<int32_t> &places = list == 0 ? plan.allowedAt : plan.excludedAt;
+        for (size_t at = 0; at < items.size(); at++) {
+            const auto slot = static_cast<size_t>(items[at].slot);
+            if (slot >= places.size())
+                places.resize(slot + 1, -1);
+            if (places[slot] < 0)
+                places[slot] = static_cast<int32_t>(at);
+        }
     }
     std::stable_sort(plan.pseudo.begin(), plan.pseudo.end(),
                      [](const auto &a, const auto &b) { return a.position < b.position; });

@@ -25,6 +25,10 @@ struct ElementPlacementPlan {
     bool made = false;
     std::vector<ElementPlacementItem> allowed;   // list 0, up to the first id without an entry
     std::vector<ElementPlacementItem> excluded;  // list 1, likewise
+    // By slot, the place in each list of the first item of that slot, -1 where none: of two
+    // items of one slot the later never decides.
+    std::vector<int32_t> allowedAt;
+    std::vector<int32_t> excludedAt;
     // The pseudo-entries of both lists, by position: the position, the list and the id.
     struct Pseudo {
         uint64_t position;

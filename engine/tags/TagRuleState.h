@@ -27,6 +27,7 @@ struct TagRuleState {
     using PlacementPlan = ElementPlacementPlan;
     // The configuration's plans, taken at the run's start; the open elements share its slots.
     std::shared_ptr<PlacementPlanCache> placement;
+    std::vector<uint32_t> placementPlaces;  // the placement check's scratch list
     void startPlacement(const CfgStore *cfg, OpenElementIndex &open);
 
     IntStore shownDefinitionMessages;  // ids of element definitions whose message was shown

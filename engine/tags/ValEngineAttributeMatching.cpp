@@ -38,13 +38,11 @@ void foldInto(std::wstring &key, const wchar_t *name, size_t length)
 
 void AttributeNameIndex::build(const TagDis &dis, uint64_t count)
 {
-    // Only the names of the tag before hold entries; the map keeps every name met.
-    for (std::vector<uint32_t> *slot : filled)
-        slot->clear();
-    filled.clear();
-    // A map that grew on a tag of many attributes is dropped rather than kept large.
-    if (byName.size() > 4096)
-        byName.clear();
+    used = 0;
+    byName.clear();
+    // Groups made for a tag of many attributes are dropped rather than kept.
+    if (groups.size() > 4096)
+        groups.clear();
     for (uint64_t i = 1; i < count; i++) {
         const TagDisAtt *entry = dis.getEntry(i);
         if (entry != nullptr && entry->name().isNotEmpty())
@@ -52,20 +50,48 @@ void AttributeNameIndex::build(const TagDis &dis, uint64_t count)
     }
 }
 
+AttributeNameIndex::Group *AttributeNameIndex::groupOf(const wchar_t *name, size_t length)
+{
+    if (used > kScannedGroups) {
+        foldInto(key, name, length);
+        const auto at = byName.find(key);
+        return at == byName.end() ? nullptr : &groups[at->second];
+    }
+    for (size_t g = 0; g < used; g++) {
+        const std::wstring &folded = groups[g].folded;
+        if (folded.size() != length)
+            continue;
+        size_t i = 0;
+        while (i < length && folded[i] == asciiToLower(name[i]))
+            i++;
+        if (i == length)
+            return &groups[g];
+    }
+    return nullptr;
+}
+
 const std::vector<uint32_t> *AttributeNameIndex::find(const wchar_t *name, size_t length)
 {
-    foldInto(key, name, length);
-    auto at = byName.find(key);
-    return at == byName.end() || at->second.empty() ? nullptr : &at->second;
+    const Group *group = groupOf(name, length);
+    return group == nullptr || group->entries.empty() ? nullptr : &group->entries;
 }
 
 void AttributeNameIndex::add(const wchar_t *name, size_t length, uint32_t index)
 {
-    foldInto(key, name, length);
-    std::vector<uint32_t> &slot = byName[key];
-    if (slot.empty())
-        filled.push_back(&slot);
-    slot.push_back(index);
+    Group *group = groupOf(name, length);
+    if (group == nullptr) {
+        if (used == groups.size())
+            groups.emplace_back();
+        group = &groups[used++];
+        foldInto(group->folded, name, length);
+        group->entries.clear();
+        if (used == kScannedGroups + 1)
+            for (size_t g = 0; g < used; g++)
+                byName.emplace(groups[g].folded, g);
+        else if (used > kScannedGroups + 1)
+            byName.emplace(group->folded, used - 1);
+    }
+    group->entries.push_back(index);
 }
 
 int ValEngine::checkCategoryActive(int32_t category, const wchar_t *name, int mode)
@@ -140,12 +166,9 @@ void ValEngine::matchAttributes()
         // instead of a pass over a list of a few hundred definitions per tag.
         std::vector<uint32_t> &matched = tagRules().attributes.matched;
         matched.clear();
-        for (uint64_t i = 1; i < dis.count; i++) {
-            const TagDisAtt *entry = dis.getEntry(i);
-            if (entry == nullptr || entry->name().isEmpty())
-                continue;
-            foldInto(tagRules().attributes.folded, entry->name().getString(), entry->name().length());
-            const auto at = list->positionsByName.find(tagRules().attributes.folded);
+        // Each distinct name once: repeats would only add the same places again.
+        for (size_t n = 0; n < names.nameCount(); n++) {
+            const auto at = list->positionsByName.find(names.foldedName(n));
             if (at != list->positionsByName.end())
                 matched.insert(matched.end(), at->second.begin(), at->second.end());
         }

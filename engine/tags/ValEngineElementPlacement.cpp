@@ -4,8 +4,9 @@
 // in its excluded list; the open elements come from the per-name index of the run, never from
 // a walk up the outline.
 #include <algorithm>
-#include <vector>
 #include <cwchar>
+#include <utility>
+#include <vector>
 
 #include "api/FlagValues.h"
 #include "api/ResultClass.h"
@@ -30,6 +31,24 @@ constexpr int32_t kEndTagNone = 2;
 bool hasQuote(const StrStoreBase &text)
 {
     return text.findChar(L'"') >= 0 || text.findChar(L'\'') >= 0;
+}
+
+// The places in a plan's list of the names with an open element, in list order.
+void openPlacesIn(const std::vector<int32_t> &placeBySlot, const std::vector<int32_t> &openSlots,
+                  std::vector<uint32_t> &places)
+{
+    places.clear();
+    for (const int32_t slot : openSlots)
+        if (static_cast<size_t>(slot) < placeBySlot.size() && placeBySlot[static_cast<size_t>(slot)] >= 0)
+            places.push_back(static_cast<uint32_t>(placeBySlot[static_cast<size_t>(slot)]));
+    // Mostly a few places: sorted by insertion, a long list by the library.
+    if (places.size() > 16) {
+        std::sort(places.begin(), places.end());
+        return;
+    }
+    for (size_t next = 1; next < places.size(); next++)
+        for (size_t at = next; at > 0 && places[at - 1] > places[at]; at--)
+            std::swap(places[at - 1], places[at]);
 }
 
 }  // namespace
@@ -267,8 +286,13 @@ void ValEngine::checkElementPlacement(int mode)
             }
             if (verdict == undecided) {
                 OpenElementIndex::Open x, a;
-                for (const TagRuleState::PlacementItem &item : plan.excluded) {
-                    const OpenElementIndex::Open found = htmlRun().openElements.innermost(item.slot);
+                // Only the listed names that have an open element can decide, in list order.
+                const OpenElementIndex &openElements = htmlRun().openElements;
+                std::vector<uint32_t> &places = tagRules().placementPlaces;
+                openPlacesIn(plan.excludedAt, openElements.openSharedSlots(), places);
+                for (const uint32_t place : places) {
+                    const TagRuleState::PlacementItem &item = plan.excluded[place];
+                    const OpenElementIndex::Open found = openElements.innermost(item.slot);
                     if (!found || (x && !found.isInside(x)))
                         continue;
                     x = found;
@@ -276,8 +300,9 @@ void ValEngine::checkElementPlacement(int mode)
                     selfNesting = !selfNesting && entryName.equalsNoCase(tagName.getString());
                     excludingName = &entryName;
                 }
-                for (const TagRuleState::PlacementItem &item : plan.allowed) {
-                    const OpenElementIndex::Open found = htmlRun().openElements.innermost(item.slot);
+                openPlacesIn(plan.allowedAt, openElements.openSharedSlots(), places);
+                for (const uint32_t place : places) {
+                    const OpenElementIndex::Open found = openElements.innermost(plan.allowed[place].slot);
                     if (!found)
                         continue;
                     if (!a) {

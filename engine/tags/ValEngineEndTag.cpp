@@ -112,7 +112,16 @@ void ValEngine::validateEndTag(int mode)
         StrStoreEx &name = nameEntry->nameForEdit();
         if (isOptionSet(ValidatorFlag2::prefixedNamesUnchecked) && name.findChar(L':') >= 0)
             dis->flags |= TagDis::flagPrefixedName;
-        const LocStore tokenStart = tag.text.locationAt(0, 4);
+        // The token's place, worked out at the first report: most end tags make none.
+        LocStore tokenStart;
+        bool tokenStartKnown = false;
+        auto startPlace = [&]() -> const LocStore * {
+            if (!tokenStartKnown) {
+                tokenStart = tag.text.locationAt(0, 4);
+                tokenStartKnown = true;
+            }
+            return &tokenStart;
+        };
         if (dis->count > 1 || nameEntry->hasValue != 0) {
             if (name.length() == 1 && dis->count > 1) {
                 TagDisAtt *next = dis->getAtt(1);
@@ -120,11 +129,11 @@ void ValEngine::validateEndTag(int mode)
                 copyLocated(joined, name);
                 joined.append(next->name());
                 nameEntry->setName(joined);
-                printErrorArgs(EngineError::spaceAfterEndTagSlash, &tokenStart, name.getString());
+                printErrorArgs(EngineError::spaceAfterEndTagSlash, startPlace(), name.getString());
                 if (next->hasValue != 0 || !next->value().isEmpty() || dis->count > 2)
-                    printErrorArgs(EngineError::invalidTextInEndTag, &tokenStart, name.getString());
+                    printErrorArgs(EngineError::invalidTextInEndTag, startPlace(), name.getString());
             } else {
-                printErrorArgs(EngineError::invalidTextInEndTag, &tokenStart, name.getString());
+                printErrorArgs(EngineError::invalidTextInEndTag, startPlace(), name.getString());
             }
         }
         if (name.firstChar() == L'/')
@@ -157,17 +166,17 @@ void ValEngine::validateEndTag(int mode)
         tag.matchingNode = closing;
         checkEndTagNameCase();
         if (dis->isSelfClosingSyntax())
-            printErrorArgs(EngineError::slashAfterEndTagName, &tokenStart, name.getString());
+            printErrorArgs(EngineError::slashAfterEndTagName, startPlace(), name.getString());
         if (name.isEmpty()) {
-            printErrorArgs(EngineError::missingEndTagShort, &tokenStart);
+            printErrorArgs(EngineError::missingEndTagShort, startPlace());
             return;
         }
         if (dis->isUnmatchedEndTag()) {
             reportStrayEndTag(name);
             return;
         }
-        LocatedCopies::Lease lease(htmlRun().nameCopies, name);
-        StrStoreEx &endName = lease.text();
+        // The implied tags below use tag records of their own: the name stays as it is.
+        StrStoreEx &endName = name;
         impliedTagsForEndTag(endName);
         // What is still open inside the element ends with it, and gets its own end processing.
         if (outline->getCurrentNode() != closing &&
@@ -269,17 +278,21 @@ void ValEngine::checkEndTagNameCase()
         else if (isOptionSet(ValidatorFlag::lowerCaseNames))
             mode = upperCase;
     }
-    const LocStore place = tag.text.locationAt(0, 4);
+    // The place is worked out only for a report.
     if (mode == upperCase) {
         bool capital = false;
         for (size_t i = 0; i < name.length() && !capital; i++)
             capital = name.getString()[i] >= L'A' && name.getString()[i] <= L'Z';
-        if (!entry->hasFlags(0x100 | 0x4) && capital)
+        if (!entry->hasFlags(0x100 | 0x4) && capital) {
+            const LocStore place = tag.text.locationAt(0, 4);
             printErrorArgs(EngineError::uppercaseName, &place, name.getString());
+        }
     } else if (mode == exactCase && closing != nullptr) {
         const StrStore *written = elementName(closing);
-        if (written != nullptr && !written->equals(name.getString()))
+        if (written != nullptr && !written->equals(name.getString())) {
+            const LocStore place = tag.text.locationAt(0, 4);
             printErrorArgs(EngineError::endTagCaseMismatch, &place, name.getString(), written->getString());
+        }
     }
 }
 
@@ -291,9 +304,18 @@ void ValEngine::reportNestingError()
     if (closedName == nullptr)
         return;
     const bool implied = tag.isImplied();
-    LocStore place = tag.text.locationAt(0, 4);
-    if (!place.isValid())
-        place = tag.text.locationAt(1, 4);
+    // The end tag's place, worked out at the first report: most end tags make none.
+    LocStore place;
+    bool placeKnown = false;
+    auto endTagPlace = [&]() -> const LocStore & {
+        if (!placeKnown) {
+            place = tag.text.locationAt(0, 4);
+            if (!place.isValid())
+                place = tag.text.locationAt(1, 4);
+            placeKnown = true;
+        }
+        return place;
+    };
     const bool openOnly = false;
     // One walk in the order of the outline's unclosed-element walk (children last to first),
     // reporting every element it would find when run again after each report. Content already
@@ -343,12 +365,12 @@ void ValEngine::reportNestingError()
             appendCheckPart(text, message, L"column", args);
         appendCheckPart(text, message, implied ? L"implied" : L"explicit", args);
         appendCheckPart(text, message, terminal ? L"terminal" : L"nesting", args);
-        reportCheckText(*interpreter, message, text, &place);
-        addWcagParsingNote(text.getString(), &place);
+        reportCheckText(*interpreter, message, text, &endTagPlace());
+        addWcagParsingNote(text.getString(), &endTagPlace());
         if (terminal) {
             const StrStore abort = composeCheckMessage(CheckMessage::terminalNestingAbort,
                                                        {.text1 = openName->getString()}, {}, showMoreInfoLinks());
-            abortWithError(MessageTable::check(CheckMessage::terminalNestingAbort).msgId, abort, &place);
+            abortWithError(MessageTable::check(CheckMessage::terminalNestingAbort).msgId, abort, &endTagPlace());
             return;
         }
         node->setSecondFlags(second | kNestingReported);

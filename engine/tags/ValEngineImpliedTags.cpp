@@ -381,9 +381,8 @@ void ValEngine::impliedTagsForStartTag()
     TagClass &tag = *tagCursor().tag;
     if (outline == nullptr || tag.tagDis.count == 0)
         return;
-    // A copy: the implied tags below use tag records of their own, but the name must outlive them.
-    LocatedCopies::Lease lease(htmlRun().nameCopies, tag.tagDis.getAtt(0)->name());
-    StrStoreEx &cause = lease.text();
+    // The implied tags below use tag records of their own: the name stays as it is.
+    const StrStoreEx &cause = tag.tagDis.getAtt(0)->name();
     const StrStoreEx *by = &cause;
     if (run().cfg != nullptr && run().cfg->hasOnStartTagPreFunctions() && cause.isNotEmpty())
         if (const StrStore *function = run().cfg->findTagEventFunction(CfgStore::onStartTagPre, cause.getString()))

@@ -3,6 +3,8 @@
 // attributes, custom data attributes, polyglot white space), the attributes are matched and
 // their programs run, and last the case of the names is checked.
 #include <cwchar>
+#include <utility>
+#include <vector>
 
 #include "api/FlagValues.h"
 #include "api/StructureStore.h"
@@ -193,7 +195,10 @@ void ValEngine::runAttributePrograms()
         EventStageSaver stage(*this, 4);
         TagClass &tag = *tagCursor().tag;
         TagDis &dis = tag.tagDis;
-        std::vector<TagStore *> order;
+        // Taken for the loop and given back after it, so that a program that ends up here again
+        // gets a list of its own.
+        std::vector<TagStore *> order = std::move(tagRules().attributes.programOrder);
+        order.clear();
         order.reserve(tagList.getCount());
         if (tag.hasLang())
             for (uint64_t k = 0; k < tagList.getCount(); k++)
@@ -228,6 +233,7 @@ void ValEngine::runAttributePrograms()
             if (event != nullptr)
                 runEventFunction(event->name, -1, 5);
         }
+        tagRules().attributes.programOrder = std::move(order);
     } catch (const Exception &e) {
         rethrowWithCode(2012111200, e);
     }

@@ -5,6 +5,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
+#include "core/WideText.h"
 #include "rules/general/StringCheckServices.h"
 #include "rules/general/StringCheckText.h"
 #include "rules/interp/InterpreterW.h"
@@ -147,9 +148,18 @@ bool leadingHash(InterpreterW &in, const StrStore &text)
 {
     if (singleHash(text) < 0)
         return false;
+    // Trimmed as trim() does; the copy is made only for the marker test.
+    const wchar_t *first = text.getString();
+    const wchar_t *end = first + text.length();
+    while (first < end && isWhitespaceChar(*first))
+        first++;
+    while (end > first && isWhitespaceChar(end[-1]))
+        end--;
+    if (end - first < 2 || *first != L'#')
+        return false;
     StrStore trimmed(text);
     trimmed.trim();
-    return trimmed.startsWithChar(L'#') && trimmed.length() > 1 && !in.hasServerCodeMarker(trimmed);
+    return !in.hasServerCodeMarker(trimmed);
 }
 
 int64_t filePathCharacters(const StrStore &text)

@@ -188,21 +188,6 @@ bool BuiltinCall::openArgs(const wchar_t *context)
     return open(context);
 }
 
-uint64_t BuiltinCall::intParamCount() const
-{
-    return token.getIntParamCount();
-}
-
-int64_t BuiltinCall::intParam(uint64_t index) const
-{
-    return index < token.getIntParamCount() ? token.getIntParam(index) : 0;
-}
-
-bool BuiltinCall::intParamsWhole() const
-{
-    return token.hasPreparsedArgs() && token.hasIntParams();
-}
-
 bool dispatchBuiltin(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view, ProgramTokenClass &name,
                      bool valueWanted)
 {

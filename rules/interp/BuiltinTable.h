@@ -8,9 +8,10 @@
 #include <cstdint>
 #include <span>
 
+#include "rules/lang/ProgramTokenClass.h"
+
 class InterpreterW;
 class LocStore;
-class ProgramTokenClass;
 class StrStore;
 class VarStore;
 class VarStorePin;
@@ -77,10 +78,11 @@ struct BuiltinCall {
     // Consumes '(' unless the tokenizer removed it.
     bool openArgs(const wchar_t *context);
     // The leading integer literals the tokenizer took into the token (runProgram, setValueInt);
-    // whole is true when they were the complete argument list and no ')' follows.
-    uint64_t intParamCount() const;
-    int64_t intParam(uint64_t index) const;
-    bool intParamsWhole() const;
+    // whole is true when they were the complete argument list and no ')' follows. Inline: the
+    // rule programs call runProgram at nearly every tag.
+    uint64_t intParamCount() const { return token.getIntParamCount(); }
+    int64_t intParam(uint64_t index) const { return index < token.getIntParamCount() ? token.getIntParam(index) : 0; }
+    bool intParamsWhole() const { return token.hasPreparsedArgs() && token.hasIntParams(); }
 };
 using BuiltinHandler = int64_t (*)(BuiltinCall &call);
 

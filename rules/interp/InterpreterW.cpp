@@ -108,7 +108,7 @@ bool InterpreterW::isProgramTypeNotIn(uint32_t mask, const wchar_t *name)
     return false;
 }
 
-bool InterpreterW::enterLevel(ZrProgramStore &view)
+bool InterpreterW::enterLevelBounded(ZrProgramStore &view)
 {
     if (stepBudget != 0) {
         if (stepsLeft == 0) {

@@ -487,7 +487,16 @@ public:
 
     // ---- Nesting: evaluations, calls and eval count one level each ----
     // False, with the nesting error in the status, when the limit is reached.
-    bool enterLevel(ZrProgramStore &view);
+    // Inline while no bound is near: every evaluation enters a level.
+    bool enterLevel(ZrProgramStore &view)
+    {
+        if (stepBudget == 0 && nesting < maxNesting) {
+            nesting++;
+            return true;
+        }
+        return enterLevelBounded(view);
+    }
+    bool enterLevelBounded(ZrProgramStore &view);
     void leaveLevel() { nesting--; }
     int getNesting() const { return nesting; }
     // Rule programs may loop for ever; only tests and fuzzing bound a run's steps (each

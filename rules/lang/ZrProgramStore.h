@@ -97,7 +97,12 @@ public:
 
     // ---- The cursor (ZrProgramStoreCursor.cpp); nothing reads past the last token ----
     ProgramTokenClass *nextToken();
-    ProgramTokenClass *nextTokenOrThrow();
+    ProgramTokenClass *nextTokenOrThrow()
+    {
+        if (position >= count)
+            raiseNoMoreTokens();
+        return tokens->getAt(position++);
+    }
     bool nextTokenText(StrStore &text);
     ProgramTokenClass *peekToken() const { return position < count ? tokens->getAt(position) : nullptr; }
     void skipToken() { position++; }
@@ -136,17 +141,31 @@ public:
     bool acceptComma();
     bool acceptRightParenthesis();
     void skipRightParenthesis();
-    bool acceptSemicolon();
+    bool acceptSemicolon() { return takeIfKind(tkSemicolon); }
     bool acceptKind(int32_t kind);
     bool acceptEitherKind(int32_t *kindOut, int32_t first, int32_t second);
     bool acceptVariableMarker();
     ProgramTokenClass *acceptTokenWithFlag(uint32_t mask);
-    ProgramTokenClass *acceptCallOrMemberCall();
+    // Inline as far as the answer is none: every evaluation asks.
+    ProgramTokenClass *acceptCallOrMemberCall()
+    {
+        const ProgramTokenClass *token = peekToken();
+        if (token == nullptr || (!token->isLeftParenthesis() && !token->isMemberDot()))
+            return nullptr;
+        return acceptCallOrMemberCallAt();
+    }
 
     // ---- Expected tokens: the context is appended to the message (" for isChildOf()") ----
-    bool expectComma(const wchar_t *context);
-    bool expectLeftParenthesis(const wchar_t *context);
-    bool expectRightParenthesis(const wchar_t *context);
+    // The expected token found is taken inline; the others go to expectToken and its report.
+    bool expectComma(const wchar_t *context) { return takeIfKind(tkComma) || expectCommaAfterMiss(context); }
+    bool expectLeftParenthesis(const wchar_t *context)
+    {
+        return takeIfKind(tkLeftParenthesis) || expectLeftParenthesisAfterMiss(context);
+    }
+    bool expectRightParenthesis(const wchar_t *context)
+    {
+        return takeIfKind(tkRightParenthesis) || expectRightParenthesisAfterMiss(context);
+    }
     bool expectSemicolon(const wchar_t *context);
     bool expectEndBracket(const wchar_t *context);
 
@@ -213,6 +232,21 @@ private:
     void unpack();
     bool expectToken(bool (ProgramTokenClass::*fits)() const, uint32_t number, const wchar_t *what,
                      const wchar_t *context);
+    // Takes the token at the cursor when it is of the kind and no error is set.
+    bool takeIfKind(int32_t kind)
+    {
+        if (position >= count || hasError())
+            return false;
+        const ProgramTokenClass *token = tokens->getAt(position);
+        if (token == nullptr || token->getKind() != kind)
+            return false;
+        position++;
+        return true;
+    }
+    ProgramTokenClass *acceptCallOrMemberCallAt();
+    bool expectCommaAfterMiss(const wchar_t *context);
+    bool expectLeftParenthesisAfterMiss(const wchar_t *context);
+    bool expectRightParenthesisAfterMiss(const wchar_t *context);
     void setErrorPosition(uint64_t index);
     void tokenize_ClassifyToken(uint64_t index, IntStore &parentheses, IntStore &braces);
     void tokenize_Number(ProgramTokenClass &token);

@@ -7,12 +7,6 @@ ProgramTokenClass *ZrProgramStore::nextToken()
     return tokens->getAt(position++);
 }
 
-ProgramTokenClass *ZrProgramStore::nextTokenOrThrow()
-{
-    if (position >= count) raiseNoMoreTokens();
-    return tokens->getAt(position++);
-}
-
 bool ZrProgramStore::nextTokenText(StrStore &text)
 {
     ProgramTokenClass *token = nextToken();
@@ -111,15 +105,6 @@ void ZrProgramStore::skipRightParenthesis()
     if (token != nullptr && !token->isRightParenthesis()) backUp();
 }
 
-bool ZrProgramStore::acceptSemicolon()
-{
-    if (hasError()) return false;
-    const ProgramTokenClass *token = peekToken();
-    if (token == nullptr || !token->isSemicolon()) return false;
-    position++;
-    return true;
-}
-
 bool ZrProgramStore::acceptKind(int32_t kind)
 {
     if (hasError()) return false;
@@ -163,7 +148,7 @@ ProgramTokenClass *ZrProgramStore::acceptTokenWithFlag(uint32_t mask)
     return token;
 }
 
-ProgramTokenClass *ZrProgramStore::acceptCallOrMemberCall()
+ProgramTokenClass *ZrProgramStore::acceptCallOrMemberCallAt()
 {
     ProgramTokenClass *token = peekToken();
     if (token == nullptr) return nullptr;
@@ -194,17 +179,17 @@ bool ZrProgramStore::expectToken(bool (ProgramTokenClass::*fits)() const, uint32
     return false;
 }
 
-bool ZrProgramStore::expectComma(const wchar_t *context)
+bool ZrProgramStore::expectCommaAfterMiss(const wchar_t *context)
 {
     return expectToken(&ProgramTokenClass::isComma, missingCommaError, L"comma", context);
 }
 
-bool ZrProgramStore::expectLeftParenthesis(const wchar_t *context)
+bool ZrProgramStore::expectLeftParenthesisAfterMiss(const wchar_t *context)
 {
     return expectToken(&ProgramTokenClass::isLeftParenthesis, missingLeftParenthesisError, L"left parenthesis", context);
 }
 
-bool ZrProgramStore::expectRightParenthesis(const wchar_t *context)
+bool ZrProgramStore::expectRightParenthesisAfterMiss(const wchar_t *context)
 {
     return expectToken(&ProgramTokenClass::isRightParenthesis, missingRightParenthesisError, L"right parenthesis",
                        context);

@@ -72,6 +72,33 @@ TEST(StrStoreCompareTest, NoCaseFollowsTheProcessLocale)
     EXPECT_EQ(StrStore(L"\u00C9").firstCharLower(), L'\u00C9');  // single-byte mapping
 }
 
+// The plain prefix tests stop at the first difference; the case-blind one hands a character
+// beyond ASCII to the locale's comparison of the rest.
+TEST(StrStoreCompareTest, PrefixTestsOfPlainTexts)
+{
+    const struct {
+        const wchar_t *text;
+        const wchar_t *prefix;
+        bool exact;
+        bool noCase;
+    } cases[] = {
+        {L"xmlns:a", L"xmlns:", true, true},
+        {L"xmlns", L"xmlns:", false, false},
+        {L"XMLNS:a", L"xmlns:", false, true},
+        {L"abc", L"", true, true},
+        {L"", L"a", false, false},
+        {L"ab\u00E9c", L"AB\u00E9", false, true},
+        {L"\u00E9a", L"\u00E9a", true, true},
+        {L"a\u00E9", L"a\u00E8", false, false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(beginsWith(c.text, c.prefix), c.exact) << c.text << " / " << c.prefix;
+        EXPECT_EQ(beginsWithNoCase(c.text, c.prefix), c.noCase) << c.text << " / " << c.prefix;
+    }
+    EXPECT_FALSE(beginsWith(nullptr, L""));
+    EXPECT_FALSE(beginsWithNoCase(L"a", nullptr));
+}
+
 TEST(StrStoreCompareTest, PrefixesSuffixesAndCharacters)
 {
     StrStore s(L"Hello World");

@@ -97,6 +97,20 @@ TEST_F(AttributeRulesTest, ARepeatedAttributeIsReportedOnceWithItsCount)
     EXPECT_EQ(findings(result).size(), 2u) << joined(result);
 }
 
+// Past a few names a tag's names are found by hash: a repeat among twenty names still counts.
+TEST_F(AttributeRulesTest, ARepeatedAttributeAmongManyNamesIsCounted)
+{
+    std::string tag = "<div title=\"x\"";
+    for (int i = 0; i < 20; i++)
+        tag += " data-a" + std::to_string(i) + "=\"1\"";
+    tag += " TITLE=\"y\" data-a19=\"2\">x</div>";
+    ResultClass *result = page(tag);
+    std::vector<Seen> repeated = withCode(result, 103);
+    ASSERT_EQ(repeated.size(), 2u) << joined(result);
+    EXPECT_EQ(repeated[0].text, "The \"title\" attribute is used 2 times in this <div> tag.");
+    EXPECT_EQ(repeated[1].text, "The \"data-a19\" attribute is used 2 times in this <div> tag.");
+}
+
 TEST_F(AttributeRulesTest, AMissingRequiredAttributeIsReportedOnceAndThenCountsAsPresent)
 {
     option(ValidatorFlag::valuesRequired, true);  // values required: the added alt must not draw 318

@@ -59,6 +59,23 @@ TEST_F(CodePoints, InvalidHtml5CodePointsAndEveryCodePointAbove127)
               0u);
 }
 
+// Long runs of printable ASCII are stepped over in blocks: a code point anywhere in a long line,
+// at a block's edge or in the short rest, is still found at its place.
+TEST_F(CodePoints, ACodePointIsFoundAtAnyPlaceOfALongLine)
+{
+    for (const size_t column : {1u, 15u, 16u, 17u, 32u, 33u, 38u, 40u}) {
+        std::string line(40, 'a');
+        line[column - 1] = '\x07';
+        ResultClass *result = html(line + "\n" + line + line + "\n");
+        std::vector<Seen> found = withText(result, "Found invalid HTML5 code point");
+        ASSERT_EQ(found.size(), 3u) << column;
+        EXPECT_EQ(found[0].line, 1) << column;
+        EXPECT_EQ(found[0].column, static_cast<int64_t>(column));
+        EXPECT_EQ(found[1].column, static_cast<int64_t>(column));
+        EXPECT_EQ(found[2].column, static_cast<int64_t>(column + 40));
+    }
+}
+
 TEST_F(CodePoints, CharactersFrom128To159InAnEightBitDocument)
 {
     option(ValidatorFlag2::codePoints128To159, false);

@@ -218,8 +218,9 @@ TEST_F(EngineServices, StatusUpdatesFindTheSameRowsAsAScanOfTheTable)
 TEST_F(EngineServices, CaseNotesOnHostsAndSchemes)
 {
     option(kFlagOutput, kLinks, true);
+    // White space around the URL is no part of it (the first one has some).
     for (int i = 0; i < 5; i++)
-        add((L"HTTP://Example.COM/" + std::to_wstring(i)).c_str(), 0, 2 + i);
+        add(((i == 0 ? L" \t" : L"") + std::wstring(L"HTTP://Example.COM/") + std::to_wstring(i)).c_str(), 0, 2 + i);
     std::vector<MessageClass *> hosts = withId(2016071400);
     ASSERT_EQ(hosts.size(), 3u);
     EXPECT_EQ(text(hosts[0]),

@@ -1,6 +1,7 @@
 // The open elements by name, with and without names shared by the runs of one configuration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <memory>
 #include <string>
@@ -217,6 +218,41 @@ TEST(OpenElementIndex, NestingHoldsWhenTheOrderNumbersAreGivenAgain)
     }
     EXPECT_TRUE(index.innermostExcept(L"div", nodes[3]).node == nodes[0]);
     EXPECT_TRUE(index.innermost(L"span").isInside(index.innermostExcept(L"p", nodes[4])));
+}
+
+// The shared slots said to be open are those with an innermost element, whatever opened,
+// closed, took other names or was cleared before.
+TEST(OpenElementIndex, OpenSharedSlotsAreThoseWithAnInnermostElement)
+{
+    const auto first = sharedNames({L"div", L"p", L"span"});
+    const auto second = sharedNames({L"span", L"x-a", L"div", L"b"});
+    OpenElementIndex index;
+    ZrNodeClass root;
+    root.setTagName(L"root");
+    auto holds = [&](const char *when) {
+        std::vector<int32_t> expected;
+        const OpenElementIndex::Names *names = index.sharedNames();
+        for (int32_t slot = 0; names != nullptr && slot < static_cast<int32_t>(names->size()); slot++)
+            if (index.innermost(slot))
+                expected.push_back(slot);
+        std::vector<int32_t> found = index.openSharedSlots();
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected) << when;
+    };
+    index.useNames(first);
+    const std::vector<ZrNodeClass *> nodes = openChain(index, root, {L"div", L"x-a", L"p", L"DIV", L"span"});
+    holds("opened");
+    EXPECT_EQ(index.openSharedSlots().size(), 3u);
+    index.closedUpTo(nodes[4], nodes[2]);  // span and the inner div
+    holds("closed down to p");
+    index.useNames(second);
+    holds("other names");
+    index.closedUpTo(nodes[2], nodes[0]);
+    holds("closed down to the outer div");
+    EXPECT_EQ(index.openSharedSlots().size(), 1u);
+    index.clear();
+    holds("cleared");
+    EXPECT_TRUE(index.openSharedSlots().empty());
 }
 
 }  // namespace

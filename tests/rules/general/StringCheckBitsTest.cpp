@@ -54,6 +54,7 @@ TEST(StringCheckBits, EachBitRunsItsTest)
         {0x80, L"a#b", 0},
         {0x100, L" #top ", 1},
         {0x100, L"#", 0},
+        {0x100, L" # ", 0},
         {0x100, L"a#b", 0},
         {0x800, L"a b", 1},
         {0x800, L"a\tb", 0},
