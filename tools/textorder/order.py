@@ -10,8 +10,10 @@ executes first and then those that fewer runs do, each group in the order the fu
 where it was, so a list made from an older build still helps.
 
 The runs: an empty style sheet, an empty page, and each DOCUMENT given (a .css file as a style
-sheet, others as pages) with the default options; the first page also in the list, JSON and XML
-reports and with every message type and the accessibility checks. Each runs under callgrind.
+sheet, others as pages) with the default options and with the message limits lifted; the first
+page also in the list, JSON and XML reports and with every message type and the accessibility
+checks. Each runs under callgrind. What both kinds of run execute goes first, then what only style
+sheets execute, then what only pages do, so that a run of either kind holds one stretch of text.
 
 usage: order.py --qmcheck PATH [--cfg FILE] [--output FILE] [--jobs N] DOCUMENT...
 (--cfg defaults to qmcheckV260.cfg beside the program, --output to cli/qmcheck-text-order.ld)
@@ -27,6 +29,7 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
+LIFTED, LIFTED_WARNINGS = '--maxerr=100000000', '--maxwarn=100000000'
 NAME = re.compile(r'^[A-Za-z_][A-Za-z0-9_.$]*$')
 
 
@@ -36,6 +39,8 @@ def runs(documents):
     pages = [d for d in documents if not d.endswith('.css')]
     for document in documents:
         yield (['--css'] if document.endswith('.css') else []) + [document]
+        # Read to the end, as a run with the limits lifted is: the code past the tenth warning too.
+        yield (['--css'] if document.endswith('.css') else []) + [LIFTED, LIFTED_WARNINGS, document]
     if pages:
         for form in (['-l'], ['-j'], ['-x'], ['-l', '-f', '-a']):
             yield form + [pages[0]]
@@ -59,8 +64,9 @@ def executed(profile, program):
                 value = table.get(key)
             if head == 'ob':
                 current = value
-            elif head == 'fn' and current is not None and os.path.realpath(current) == program and value:
-                # A recursive call is recorded as NAME'2.
+            elif head == 'fn' and value and (current in (None, '???') or os.path.realpath(current) == program):
+                # Code of the ordered section is recorded under no object ("???"): the names are
+                # kept where the program defines them (main()). A recursive call is NAME'2.
                 names.add(re.sub(r"'\d+$", '', value))
     return names
 
@@ -102,11 +108,16 @@ def main():
         plan = list(runs(documents))
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
             found = list(pool.map(lambda n: profile(program, configuration, plan[n], workdir, n), range(len(plan))))
-    count = collections.Counter(name for names in found for name in names)
     at, names = aliases(program)
+    found = [{name for name in run if name in at} for run in found]
+    count = collections.Counter(name for names in found for name in names)
+    sheets = set().union(*(names for names, options in zip(found, plan) if '--css' in options))
+    pages = set().union(*(names for names, options in zip(found, plan) if '--css' not in options))
     order, listed = [], set()
-    # Among functions that as many runs execute, those of one file stay together as they were.
-    for name in sorted(count, key=lambda n: (-count[n], int(at.get(n, '0'), 16), n)):
+    # Both kinds of run, then sheets only, then pages only; within a kind, what more runs execute
+    # first; among functions that as many runs execute, those of one file stay together.
+    kind = lambda n: 0 if n in sheets and n in pages else 1 if n in sheets else 2
+    for name in sorted(count, key=lambda n: (kind(n), -count[n], int(at.get(n, '0'), 16), n)):
         if not NAME.match(name):
             continue
         for alias in [name] + sorted(n for n in names.get(at.get(name), []) if n != name):
@@ -115,7 +126,7 @@ def main():
                 order.append(alias)
     with open(args.output, 'w') as script:
         script.write('/* Written by tools/textorder/order.py from %d runs: the functions they execute, those\n'
-                     '   that more runs execute first. */\n' % len(plan))
+                     '   of both kinds of run first, then those of style sheets, then those of pages. */\n' % len(plan))
         script.write('SECTIONS\n{\n  .text.often :\n  {\n')
         for name in order:
             script.write('    *(.text.%s)\n' % name)
