@@ -867,8 +867,9 @@ bool fitInPlace(const std::vector<uint8_t> &bytes, const SharedWith &best, TextI
     const size_t count = bytes.size() - best.prefix - best.suffix;
     if (count > kMostInPlace)
         return false;
+    const uint8_t *own = bytes.data() + best.prefix;
     for (size_t i = 0; i < count; i++) {
-        const uint8_t b = bytes[best.prefix + i];
+        const uint8_t b = own[i];
         if (b == 0 || b >= 0x80)
             return false;
         text.own[i] = b;
@@ -921,17 +922,18 @@ void MessageClass::packText()
     if (packed || length == 0 || length > UINT32_MAX / 8)
         return;
     const wchar_t *chars = extras->text.getString();
-    // One buffer for every text packed on this thread, sized by a first pass: most texts are
-    // ASCII, a byte a character.
+    // One buffer for every text packed on this thread. Most texts are ASCII, a byte a character:
+    // they are copied so in the pass that tells whether they are.
     thread_local std::vector<uint8_t> bytes;
+    bytes.resize(length);
+    uint8_t *ascii = bytes.data();
     uint32_t any = 0;
-    for (uint64_t i = 0; i < length; i++)
-        any |= static_cast<uint32_t>(chars[i]);
-    if (any < 0x80) {
-        bytes.resize(length);
-        for (uint64_t i = 0; i < length; i++)
-            bytes[i] = static_cast<uint8_t>(chars[i]);
-    } else {
+    for (uint64_t i = 0; i < length; i++) {
+        const auto c = static_cast<uint32_t>(chars[i]);
+        any |= c;
+        ascii[i] = static_cast<uint8_t>(c);
+    }
+    if (any >= 0x80) {
         size_t size = 0;
         for (uint64_t i = 0; i < length; i++)
             encodeChar(static_cast<uint32_t>(chars[i]), [&](uint8_t) { size++; });

@@ -78,19 +78,22 @@ void MessageList::insertAt(MessageClass *message, uint64_t index)
 
 // A split happens once per few hundred inserts: the tree is built anew for it. Messages come
 // mostly in document order, so an append leaves the full chunk whole and starts a new one:
-// halves would leave every chunk half full for good.
+// halves would leave every chunk half full for good. Halves keep room for what they hold only:
+// a half that takes no more messages (behind inserts that move on, as those of a message a
+// few places before the last do) held room for twice its messages, 16 bytes a message.
 void MessageList::splitChunk(size_t k, bool appended)
 {
     Chunk &full = *chunks[k];
     auto upper = std::make_unique<Chunk>();
-    size_t half = appended ? full.items.size() - 1 : full.items.size() / 2;
-    upper->items.reserve(kChunkLimit + 1);
+    const size_t half = appended ? full.items.size() - 1 : full.items.size() / 2;
+    const size_t room = appended ? kChunkLimit + 1 : full.items.size() - half;
+    upper->items.reserve(room);
     upper->items.assign(full.items.begin() + static_cast<ptrdiff_t>(half), full.items.end());
     full.items.resize(half);
     // The first chunk grew by doubling; a chunk needs room for one past its limit only.
-    if (full.items.capacity() > kChunkLimit + 1) {
+    if (full.items.capacity() > (appended ? kChunkLimit + 1 : half)) {
         std::vector<MessageClass *> fitted;
-        fitted.reserve(kChunkLimit + 1);
+        fitted.reserve(appended ? kChunkLimit + 1 : half);
         fitted.assign(full.items.begin(), full.items.end());
         full.items.swap(fitted);
     }

@@ -126,6 +126,7 @@ bool CfgStore::readEntries(FILE *file, const int32_t *counts, int64_t fileBytes)
     noteChange();
     TagRecordScratch scratch;
     scratch.lists = entryPool.listArena();
+    scratch.listRoom = entryPool.listRoom();
     // The program sources kept undecoded are part of the file: room for all of it up front
     // copies none of them again as the buffer grows. The room left over is given back after:
     // start-up runs on huge pages, where room never written is memory all the same.

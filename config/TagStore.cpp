@@ -122,17 +122,80 @@ TagStore::TagStore(const TagDefinition &definition) : type(definition.type), cat
 
 TagStore::TagStore(FILE *file)
 {
-    if (!load(file))
-        throw Exception(L"2022082100");
+    TagRecordScratch scratch;
+    loadOrThrow(file, scratch, nullptr);
 }
 
 TagStore::TagStore(FILE *file, TagRecordScratch &scratch, std::vector<unsigned char> *lazyText)
 {
-    if (!load(file, scratch, lazyText))
-        throw Exception(L"2022082100");
+    loadOrThrow(file, scratch, lazyText);
 }
 
-TagStore::~TagStore() = default;
+// A constructor that throws runs no destructor: the lists go first.
+void TagStore::loadOrThrow(FILE *file, TagRecordScratch &scratch, std::vector<unsigned char> *lazyText)
+{
+    try {
+        if (!load(file, scratch, lazyText))
+            throw Exception(L"2022082100");
+    } catch (...) {
+        releaseLists();
+        throw;
+    }
+}
+
+TagStore::~TagStore()
+{
+    releaseLists();
+}
+
+const IntStore &TagStore::noList()
+{
+    static const IntStore empty;
+    return empty;
+}
+
+void TagStore::releaseLists()
+{
+    if (listsOwned)
+        delete[] lists;
+    else
+        // The room keeps the lists; what they hold goes now.
+        for (uint8_t i = 0; i < listSlots; i++)
+            lists[i] = IntStore();
+    lists = nullptr;
+    listSlots = 0;
+    listsOwned = false;
+}
+
+IntStore *TagStore::allLists()
+{
+    if (listsOwned && listSlots == listCount)
+        return lists;
+    auto block = std::make_unique<IntStore[]>(listCount);
+    for (uint8_t i = 0; i < listSlots; i++)
+        block[i] = std::move(lists[i]);
+    releaseLists();
+    lists = block.release();
+    listSlots = listCount;
+    listsOwned = true;
+    return lists;
+}
+
+void TagStore::keepLists(IntStore (&read)[listCount], TagListRoom *room)
+{
+    int n = listCount;
+    while (n > 0 && read[n - 1].isEmpty())
+        n--;
+    if (n > listSlots) {
+        releaseLists();
+        lists = room != nullptr ? room->take(static_cast<size_t>(n)) : new IntStore[static_cast<size_t>(n)];
+        listsOwned = room == nullptr;
+        listSlots = static_cast<uint8_t>(n);
+    }
+    // A block large enough is kept where it is, as the lists handed out from it are.
+    for (int i = 0; i < listSlots; i++)
+        lists[i] = i < n ? std::move(read[i]) : IntStore();
+}
 
 // The name and the program sources are checked too: a short or damaged record must not leave
 // the file position inside it.
@@ -197,9 +260,28 @@ bool TagStore::load(FILE *file, TagRecordScratch &scratch, std::vector<unsigned 
     displayName.reset();
     if (!readName(file, name, scratch))
         return false;
-    for (IntStore &list : lists)
-        if (!list.load(file, scratch.lists))
+    if (listSlots == 0 && scratch.listRoom != nullptr) {
+        // Read in place in the room; the empty lists after the last that holds values go back.
+        IntStore *room = scratch.listRoom->take(listCount);
+        int n = 0;
+        bool read = true;
+        for (int i = 0; i < listCount && read; i++) {
+            read = room[i].load(file, scratch.lists);
+            if (room[i].isNotEmpty())
+                n = i + 1;
+        }
+        scratch.listRoom->giveBackLast(static_cast<size_t>(listCount - n));
+        lists = n != 0 ? room : nullptr;
+        listSlots = static_cast<uint8_t>(n);
+        if (!read)
             return false;
+    } else {
+        IntStore read[listCount];
+        for (IntStore &list : read)
+            if (!list.load(file, scratch.lists))
+                return false;
+        keepLists(read, scratch.listRoom);
+    }
     if (!values.load(file, scratch.lists))
         return false;
     if (values.size() < valueCount)
@@ -294,6 +376,8 @@ int32_t TagStore::getValue(int index)
 bool TagStore::removeFromList(int list, int32_t value, IntComparator compare)
 {
     noteEdit();
+    if (list >= listSlots)
+        return false;
     if (compare != nullptr)
         return lists[list].removeSortedValue(value, compare);
     return lists[list].removeSortedValue(value);
@@ -304,7 +388,7 @@ void TagStore::setList(int list, IntStore &&items)
     if (list < 0 || list >= listCount)
         return;
     noteEdit();
-    lists[list] = std::move(items);
+    allLists()[list] = std::move(items);
 }
 
 const wchar_t *TagStore::getStringStore(int index) const
@@ -374,6 +458,18 @@ void TagStore::buildDisplayName(bool markGroups)
     displayName = std::make_unique<StrStoreInline>(text.c_str());
 }
 
+void TagListRoom::addBlock()
+{
+    blocks.push_back(std::make_unique<IntStore[]>(blockLists));
+    used = 0;
+}
+
+void TagListRoom::clear()
+{
+    blocks.clear();
+    used = blockLists;
+}
+
 size_t TagStorePool::takeSlot()
 {
     size_t slot;
@@ -434,6 +530,7 @@ void TagStorePool::clear()
     // No entry is left to read them.
     std::vector<unsigned char>().swap(lazyUnits);
     listValues.clear();
+    lists.clear();
 }
 
 size_t TagStorePool::liveCount() const

@@ -27,6 +27,31 @@ struct TagDefinition {
     int32_t type = 0;
 };
 
+// Room for the lists of entries loaded together, in shared blocks: most entries hold one list
+// or none, and five lists in place each were half of an entry's record. The room must outlive
+// the entries; its lists are destroyed with it.
+class TagListRoom {
+public:
+    // n lists, next to each other, to be loaded (n at most blockLists).
+    IntStore *take(size_t n)
+    {
+        if (used + n > blockLists)
+            addBlock();
+        IntStore *room = blocks.back().get() + used;
+        used += n;
+        return room;
+    }
+    // The last n lists taken, unused; they are taken again as they are.
+    void giveBackLast(size_t n) { used -= n; }
+    void clear();
+
+private:
+    static constexpr size_t blockLists = 512;
+    void addBlock();
+    std::vector<std::unique_ptr<IntStore[]>> blocks;
+    size_t used = blockLists;
+};
+
 // Buffers an entry's text records are read through, kept across the records of one load so
 // that a text costs no scratch block of its own.
 struct TagRecordScratch {
@@ -34,6 +59,8 @@ struct TagRecordScratch {
     std::vector<wchar_t> text;
     // Where the lists' values are kept, when set; it must outlive the entries.
     IntStoreArena *lists = nullptr;
+    // Where the lists themselves are kept, when set; it must outlive the entries.
+    TagListRoom *listRoom = nullptr;
 };
 
 class TagStore {
@@ -78,18 +105,22 @@ public:
     int32_t peekValue(int index) const { return values.getAt(static_cast<uint64_t>(index)); }
     const IntStore &getValues() const { return values; }
 
-    // Lists 0..4 of ids. A list handed out for change counts as changed.
-    uint64_t getListCount(int list) const { return lists[list].size(); }
+    // Lists 0..4 of ids. A list handed out for change counts as changed; from then on the entry
+    // keeps all five, so that a list handed out stays where it is.
+    uint64_t getListCount(int list) const { return list < listSlots ? lists[list].size() : 0; }
     // One occurrence, found by binary search with the comparator or linearly without one.
     bool removeFromList(int list, int32_t value, IntComparator compare);
-    int32_t getListItem(int list, int64_t index) const { return lists[list].getAt(static_cast<uint64_t>(index)); }
+    int32_t getListItem(int list, int64_t index) const
+    {
+        return list < listSlots ? lists[list].getAt(static_cast<uint64_t>(index)) : -1;
+    }
     int32_t peekListItem(int list, uint64_t index) const { return lists[list].get(index); }
     IntStore &getList(int list)
     {
         noteEdit();
-        return lists[list];
+        return allLists()[list];
     }
-    const IntStore &getList(int list) const { return lists[list]; }
+    const IntStore &getList(int list) const { return list < listSlots ? lists[list] : noList(); }
     void setList(int list, IntStore &&items);
 
     // Program sources 0..3 and their tokenised forms, built on first request.
@@ -110,6 +141,14 @@ public:
 private:
     struct ProgramBlock;
     void noteEdit();
+    static const IntStore &noList();
+    // The five lists, moved into a block of the entry's own when it kept fewer.
+    IntStore *allLists();
+    // Takes the lists read, up to the last that holds values; room comes from the room given, or
+    // a block of the entry's own.
+    void keepLists(IntStore (&read)[listCount], TagListRoom *room);
+    void releaseLists();
+    void loadOrThrow(FILE *file, TagRecordScratch &scratch, std::vector<unsigned char> *lazyText);
     ProgramBlock &programs() const;
     // Decodes a program source still kept as its record's units.
     void decodePending(int index) const;
@@ -119,7 +158,8 @@ private:
     // The undecoded program sources: from lazyStart in lazyUnits, each kept one (a bit of
     // keptPrograms) as its count of units and the units; the bit per program not yet decoded.
     const std::vector<unsigned char> *lazyUnits = nullptr;
-    IntStore lists[listCount];
+    // The first listSlots lists; the rest are empty. A block of a TagListRoom unless listsOwned.
+    IntStore *lists = nullptr;
     std::unique_ptr<StrStoreInline> displayName;
     StrStoreInline name;
     IntStore values;
@@ -129,6 +169,8 @@ private:
     uint32_t lazyStart = 0;
     uint8_t keptPrograms = 0;
     mutable uint8_t pendingPrograms = 0;
+    uint8_t listSlots = 0;
+    bool listsOwned = false;
 };
 
 // Where a store's entries live: made in blocks of slots rather than a heap block each (a
@@ -172,6 +214,16 @@ public:
         return &listValues;
 #endif
     }
+    // Where the entries' lists are kept; none in a sanitized build, whose checks then see each
+    // entry's block.
+    TagListRoom *listRoom()
+    {
+#if QM_ADDRESS_SANITIZER
+        return nullptr;
+#else
+        return &lists;
+#endif
+    }
     size_t liveCount() const;
 
 private:
@@ -193,4 +245,5 @@ private:
     std::vector<size_t> freeSlots;
     std::vector<unsigned char> lazyUnits;
     IntStoreArena listValues;
+    TagListRoom lists;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,51 @@ TEST(TagStore, RecordsPadValuesSkipExtraProgramsAndRefuseOtherVersions)
     EXPECT_THROW(TagStore{g}, Exception);
     EXPECT_EQ(std::ftell(g), 4);
     std::fclose(g);
+}
+
+// An entry keeps its lists up to the last that holds values, in the shared room or alone; the
+// others read as empty, and a list handed out for change stays where it is while others are.
+TEST(TagStore, ListsUpToTheLastHeldReadBackAndStayPutWhenChanged)
+{
+    RecordBytes bytes;
+    const std::vector<std::vector<int32_t>> lists[] = {{{}, {}, {}, {}, {}}, {{5, 6}, {}, {}, {}, {}},
+                                                      {{}, {}, {7}, {}, {}}, {{1}, {2}, {3}, {4}, {9, 8}}};
+    for (const auto &entry : lists) {
+        bytes.int32(4).int32(1).int32(0).int32(0).text("p");
+        for (const auto &values : entry) bytes.list(values);
+        bytes.list({}).int32(0);
+    }
+    for (bool shared : {true, false}) {
+        TempBytesFile file(bytes.bytes);
+        FILE *f = file.open();
+        TagListRoom room;
+        TagRecordScratch scratch;
+        scratch.listRoom = shared ? &room : nullptr;
+        std::vector<std::unique_ptr<TagStore>> entries;
+        for (size_t e = 0; e < std::size(lists); e++) entries.push_back(std::make_unique<TagStore>(f, scratch));
+        std::fclose(f);
+        for (size_t e = 0; e < std::size(lists); e++)
+            for (int l = 0; l < TagStore::listCount; l++) {
+                const TagStore &entry = *entries[e];
+                const IntStore &read = entry.getList(l);
+                ASSERT_EQ(read.size(), lists[e][l].size()) << e << l;
+                EXPECT_EQ(entry.getListCount(l), lists[e][l].size()) << e << l;
+                for (size_t k = 0; k < read.size(); k++) EXPECT_EQ(read.get(k), lists[e][l][k]) << e << l << k;
+                EXPECT_EQ(entry.getListItem(l, 0), lists[e][l].empty() ? -1 : lists[e][l][0]) << e << l;
+            }
+        IntStore &first = entries[1]->getList(0);
+        entries[1]->getList(4).add(11);
+        entries[1]->setList(3, IntStore(2, 12));
+        first.add(13);
+        EXPECT_EQ(&entries[1]->getList(0), &first);
+        EXPECT_EQ(entries[1]->getListCount(0), 3u);
+        EXPECT_EQ(entries[1]->getListItem(0, 2), 13);
+        EXPECT_EQ(entries[1]->getListItem(4, 0), 11);
+        EXPECT_EQ(entries[1]->getListCount(3), 2u);
+        EXPECT_FALSE(entries[0]->removeFromList(2, 7, nullptr));
+        EXPECT_TRUE(entries[2]->removeFromList(2, 7, nullptr));
+        EXPECT_EQ(entries[2]->getListCount(2), 0u);
+    }
 }
 
 // A name in the UTF-8 form or a cut-off program is a damaged record, not a shorter one.

@@ -443,6 +443,24 @@ std::vector<IdLine> readIds(const std::string &file, std::vector<std::string> &e
     return lines;
 }
 
+// The names that look-ups search go first in the block, side by side: a search then reads a few
+// pages of names instead of pages all over the block, whose descriptions and grammars lie between
+// the names in row order.
+void placeNames(const std::vector<Row> &properties, const std::vector<Row> &functions, const std::vector<IdLine> &ids,
+                TextBlock &texts, std::vector<std::string> &errors)
+{
+    std::map<std::string, std::string> index, idNames;
+    for (const std::vector<Row> *table : {&properties, &functions})
+        for (const Row &row : *table)
+            index.emplace(lower(row.name), row.place);
+    for (const IdLine &line : ids)
+        if (!line.name.empty())
+            idNames.emplace(line.name, line.place);
+    for (const auto *names : {&index, &idNames})
+        for (const auto &[name, place] : *names)
+            optional(true, name, place, texts, errors);
+}
+
 std::string writeIds(const std::vector<IdLine> &lines, TextBlock &texts, std::vector<std::string> &errors)
 {
     std::string byId = "const uint32_t kNamesById[] = {\n    0,\n";
@@ -807,8 +825,10 @@ int main(int argc, char **argv)
     if (properties.size() + functions.size() > 0xFFFF)
         errors.push_back(source + ": more rows than the index can hold");
     TextBlock texts;
-    std::string text = errors.empty() ? write(properties, functions, texts, errors) : std::string();
     const std::vector<IdLine> ids = readIds((std::filesystem::path(source) / "property-ids.cssids").string(), errors);
+    if (errors.empty())
+        placeNames(properties, functions, ids, texts, errors);
+    std::string text = errors.empty() ? write(properties, functions, texts, errors) : std::string();
     if (errors.empty())
         text += "\n" + writeIds(ids, texts, errors);
     const std::string idHeaderText = errors.empty() ? writeIdHeader(ids, errors) : std::string();
