@@ -3,6 +3,7 @@
 // document to the checker of its kind.
 #include <cwchar>
 #include <memory>
+#include <vector>
 
 #include "api/JobSettings.h"
 #include "api/JobClass.h"
@@ -68,20 +69,31 @@ const wchar_t *skipBlanks(const wchar_t *p)
     return p;
 }
 
+// The lines whose first character after blanks is '<', in order: the only lines a construct
+// below can begin, so that the document is walked once for all of them.
+std::vector<int64_t> linesOpeningMarkup(const FileStore &document)
+{
+    std::vector<int64_t> lines;
+    for (int64_t i = document.firstHeldLine(); i < document.getLineCount(); i++) {
+        const LineRef line = document.getLine(i);
+        if (line != nullptr && *skipBlanks(line->getString()) == L'<') lines.push_back(i);
+    }
+    return lines;
+}
+
 // The text of a construct that begins a line (after blanks when skipLeading), from its opening
-// up to its closing text, over as many lines as it takes; line breaks become one space and
-// runs of white space collapse. Empty when no line begins with the opening.
-StrStore constructText(const FileStore &document, const wchar_t *opening, const wchar_t *closing, bool skipLeading,
-                       bool ignoreCase, int64_t *lineFound)
+// (which begins with '<') up to its closing text, over as many lines as it takes; line breaks
+// become one space and runs of white space collapse. Empty when no line begins with the opening.
+// `candidates`: the lines of linesOpeningMarkup.
+StrStore constructText(const FileStore &document, const std::vector<int64_t> &candidates, const wchar_t *opening,
+                       const wchar_t *closing, bool skipLeading, bool ignoreCase, int64_t *lineFound)
 {
     StrStore text;
     if (lineFound != nullptr) *lineFound = -1;
-    for (int64_t i = document.firstHeldLine(); i < document.getLineCount(); i++) {
+    for (const int64_t i : candidates) {
         const LineRef line = document.getLine(i);
-        if (line == nullptr) continue;
         const wchar_t *start = skipLeading ? skipBlanks(line->getString()) : line->getString();
-        // Most lines of a long document fail on the first character; that test is cheap.
-        if (opening[0] != 0 && !isAsciiLetter(opening[0]) && *start != opening[0]) continue;
+        if (*start != opening[0]) continue;
         bool begins = ignoreCase ? beginsWithAsciiNoCase(start, opening) : beginsWith(start, opening);
         if (!begins) continue;
         if (lineFound != nullptr) *lineFound = i;
@@ -217,12 +229,13 @@ void ValEngine::sniffXml()
     notXmlDocTypes = run().cfg != nullptr ? &run().cfg->getStringList(kNotXmlDocTypeList) : &none;
     notXmlLines = run().cfg != nullptr ? &run().cfg->getStringList(kNotXmlLineList) : &none;
 
-    StrStore docType = constructText(document, L"<!DOCTYPE", L">", true, true, nullptr);
+    const std::vector<int64_t> candidates = linesOpeningMarkup(document);
+    StrStore docType = constructText(document, candidates, L"<!DOCTYPE", L">", true, true, nullptr);
     bool xml = containsOneOfNoCase(docType, *xmlDocTypes);
     if (!xml) {
         int64_t declarationLine = -1, stylesheetLine = -1;
-        StrStore declaration = constructText(document, L"<?xml", L"?>", false, false, &declarationLine);
-        constructText(document, L"<xsl:stylesheet", L">", false, false, &stylesheetLine);
+        StrStore declaration = constructText(document, candidates, L"<?xml", L"?>", false, false, &declarationLine);
+        constructText(document, candidates, L"<xsl:stylesheet", L">", false, false, &stylesheetLine);
         xml = declarationLine >= 0;
         if (xml && (notXmlDocTypes->getCount() != 0 || notXmlLines->getCount() != 0) &&
             stylesheetLine != declarationLine + 1) {
