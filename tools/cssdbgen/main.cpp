@@ -825,10 +825,14 @@ int main(int argc, char **argv)
     if (properties.size() + functions.size() > 0xFFFF)
         errors.push_back(source + ": more rows than the index can hold");
     TextBlock texts;
-    const std::vector<IdLine> ids = readIds((std::filesystem::path(source) / "property-ids.cssids").string(), errors);
-    if (errors.empty())
+    // The rows' problems are told before the ids' ones.
+    std::vector<std::string> idErrors;
+    const std::vector<IdLine> ids =
+        readIds((std::filesystem::path(source) / "property-ids.cssids").string(), idErrors);
+    if (errors.empty() && idErrors.empty())
         placeNames(properties, functions, ids, texts, errors);
     std::string text = errors.empty() ? write(properties, functions, texts, errors) : std::string();
+    errors.insert(errors.end(), idErrors.begin(), idErrors.end());
     if (errors.empty())
         text += "\n" + writeIds(ids, texts, errors);
     const std::string idHeaderText = errors.empty() ? writeIdHeader(ids, errors) : std::string();
