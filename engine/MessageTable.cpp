@@ -1,6 +1,7 @@
 #include "engine/MessageTable.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 
 #include "api/ReportText.h"
@@ -43,6 +44,37 @@ void appendArgument(StrStore &out, wchar_t code, const MessageTable::Args &args)
 }
 
 }  // namespace
+
+const wchar_t *MessageTable::wideText(uint32_t text)
+{
+    if (text >= textCount)
+        return L"";
+    std::atomic<const wchar_t *> &slot = wideTexts[text];
+    if (const wchar_t *kept = slot.load(std::memory_order_acquire))
+        return kept;
+    // The generator wrote valid UTF-8; a character is never longer wide than narrow.
+    const auto *from = reinterpret_cast<const unsigned char *>(textBytes + textStarts[text]);
+    const size_t length = std::strlen(reinterpret_cast<const char *>(from));
+    auto *wide = new wchar_t[length + 1];
+    size_t n = 0;
+    for (size_t i = 0; i < length;) {
+        const unsigned char c = from[i];
+        const size_t extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        uint32_t code = extra == 0 ? c : c & (0x3Fu >> extra);
+        for (size_t k = 1; k <= extra; k++)
+            code = code << 6 | (from[i + k] & 0x3Fu);
+        wide[n++] = static_cast<wchar_t>(code);
+        i += extra + 1;
+    }
+    wide[n] = 0;
+    // Another thread may have widened it meanwhile: one copy is kept.
+    const wchar_t *expected = nullptr;
+    if (!slot.compare_exchange_strong(expected, wide, std::memory_order_acq_rel)) {
+        delete[] wide;
+        return expected;
+    }
+    return wide;
+}
 
 const wchar_t *MessageTable::Row::findText(const wchar_t *key) const
 {
@@ -125,8 +157,8 @@ const MessageTable::Row &MessageTable::check(CheckMessage message)
 
 const wchar_t *MessageTable::unknownText(Table table)
 {
-    return table >= 0 && table < tableCount && tables[table].unknownOffset != noText
-               ? textBlock + tables[table].unknownOffset
+    return table >= 0 && table < tableCount && tables[table].unknownNumber != noText
+               ? wideText(tables[table].unknownNumber)
                : L"";
 }
 

@@ -2,6 +2,7 @@
 // The engine's message tables: for every message number its texts, type, category, message id
 // and marks. The rows are written as data under data/messages and compiled into
 // MessageTableData.cpp by qmmsggen at build time; this class looks them up and composes texts.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -46,27 +47,31 @@ public:
     // In a stored template, this character and one of the codes below stand for an argument.
     static constexpr wchar_t placeholderMark = L'\001';
 
-    // The tables hold no pointers: texts are offsets into textBlock, a row's texts and ids a
-    // first index and count into textList and idList. A position-independent program would
-    // otherwise relocate, and so copy, every page of them at each start.
+    // The tables hold no pointers: texts are numbers (wideText), a row's texts and ids a first
+    // index and count into textList and idList. A position-independent program would otherwise
+    // relocate, and so copy, every page of them at each start.
     static constexpr uint32_t noText = UINT32_MAX;
 
-    struct Text {
-        uint32_t keyOffset;
-        uint32_t textOffset;
+    // Text number `text` in wide characters: widened from the UTF-8 block the first time it is
+    // asked for and kept for the life of the process (a run asks for a few hundred of them).
+    static const wchar_t *wideText(uint32_t text);
 
-        const wchar_t *key() const { return textBlock + keyOffset; }
-        const wchar_t *text() const { return textBlock + textOffset; }
+    struct Text {
+        uint32_t keyNumber;
+        uint32_t textNumber;
+
+        const wchar_t *key() const { return wideText(keyNumber); }
+        const wchar_t *text() const { return wideText(textNumber); }
     };
     struct KeyedId {
-        uint32_t keyOffset;
+        uint32_t keyNumber;
         int32_t id;
 
-        const wchar_t *key() const { return textBlock + keyOffset; }
+        const wchar_t *key() const { return wideText(keyNumber); }
     };
     struct Row {
         int32_t number;       // checks: the message id, or below 0 for a message without one
-        uint32_t nameOffset;  // the name= of the row
+        uint32_t nameNumber;  // the name= of the row
         int32_t type;         // MessageClass type: 1 error, 2 warning, 3 comment, 4 message
         int32_t category;     // message category number, 0 none
         int32_t msgId;        // -1 none, or idFromInt1 / idGiven
@@ -80,7 +85,7 @@ public:
         uint32_t idFirst;
         uint32_t idCount;
 
-        const wchar_t *name() const { return textBlock + nameOffset; }
+        const wchar_t *name() const { return wideText(nameNumber); }
         // Text i (below textCount) and id i (below idCount) of the row.
         const Text &textAt(uint32_t i) const { return textList[textFirst + i]; }
         const KeyedId &idAt(uint32_t i) const { return idList[idFirst + i]; }
@@ -96,19 +101,19 @@ public:
     };
     struct Category {
         int32_t number;
-        uint32_t wordOffset;  // noText for a category without a word
-        uint32_t textOffset;
+        uint32_t wordNumber;  // noText for a category without a word
+        uint32_t textNumber;
 
         // Null for a category without a word.
-        const wchar_t *word() const { return wordOffset == noText ? nullptr : textBlock + wordOffset; }
-        const wchar_t *text() const { return textBlock + textOffset; }
+        const wchar_t *word() const { return wordNumber == noText ? nullptr : wideText(wordNumber); }
+        const wchar_t *text() const { return wideText(textNumber); }
     };
     struct Sentence {
-        uint32_t nameOffset;
-        uint32_t textOffset;
+        uint32_t nameNumber;
+        uint32_t textNumber;
 
-        const wchar_t *name() const { return textBlock + nameOffset; }
-        const wchar_t *text() const { return textBlock + textOffset; }
+        const wchar_t *name() const { return wideText(nameNumber); }
+        const wchar_t *text() const { return wideText(textNumber); }
     };
 
     // The arguments a template may quote; null texts read as empty.
@@ -148,10 +153,14 @@ public:
     struct TableData {
         const Row *rows;
         size_t count;
-        uint32_t unknownOffset;  // noText for none
+        uint32_t unknownNumber;  // noText for none
     };
     static const TableData tables[tableCount];
-    static const wchar_t textBlock[];
+    // The texts, NUL-ended UTF-8 one after another, and where each begins.
+    static const char textBytes[];
+    static const uint32_t textStarts[];
+    static const uint32_t textCount;
+    static std::atomic<const wchar_t *> wideTexts[];
     static const Text textList[];
     static const KeyedId idList[];
     static const Category categories[];

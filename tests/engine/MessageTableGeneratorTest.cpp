@@ -24,18 +24,15 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    void write(const std::string &name, const std::string &text)
-    {
-        std::ofstream(dir / name) << text;
-    }
+    void write(const std::string &name, const std::string &text) { std::ofstream(dir / name) << text; }
 
     // Runs the generator on the folder; returns its exit status and leaves its output in said.
     int run()
     {
-        const std::string command = std::string(QM_BINARY_DIR) + "/tools/msggen/qmmsggen --source " +
-                                    dir.string() + " --output " + (dir / "out.cpp").string() +
-                                    " --names " + (dir / "names.h").string() + " --check-names " +
-                                    (dir / "checks.h").string() + " 2>&1";
+        const std::string command = std::string(QM_BINARY_DIR) + "/tools/msggen/qmmsggen --source " + dir.string() +
+                                    " --output " + (dir / "out.cpp").string() + " --names " +
+                                    (dir / "names.h").string() + " --check-names " + (dir / "checks.h").string() +
+                                    " 2>&1";
         FILE *pipe = popen(command.c_str(), "r");
         if (pipe == nullptr)
             return -1;
@@ -70,17 +67,20 @@ bool hasRow(const std::string &out, const std::string &head, const std::string &
 TEST_F(MessageTableGenerator, WritesGoodTables)
 {
     write("a.msgsrc", kCategories);
-    write("b.msgsrc",
-          "table errors\nunknown \"Internal error for {number}.\"\n"
-          "7 error PARSINGCAT -1 name=braceInTag args=text1\n  text: \"Brace {{ and <{text1}>\"\n");
+    write("b.msgsrc", "table errors\nunknown \"Internal error for {number}.\"\n"
+                      "7 error PARSINGCAT -1 name=braceInTag args=text1\n  text: \"Brace {{ and <{text1}>\"\n"
+                      "8 error - -1 name=wideLetters\n  text: \"\u00e9 \u221e \U0001F600\"\n");
     ASSERT_EQ(run(), 0) << said;
     std::ifstream in(dir / "out.cpp");
     const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(out.find("L\"Brace { and <\\0011>\\0\""), std::string::npos) << out;
+    EXPECT_NE(out.find("\"Brace { and <\\0011>\\0\""), std::string::npos) << out;
+    // Letters past ASCII as their UTF-8 bytes, in escapes that no digit after them can lengthen.
+    EXPECT_NE(out.find("\"\\303\\251 \\342\\210\\236 \\360\\237\\230\\200\\0\""), std::string::npos) << out;
     EXPECT_TRUE(hasRow(out, "7", "1, 59, -1,", "braceInTag")) << out;
     std::ifstream header(dir / "names.h");
     const std::string names((std::istreambuf_iterator<char>(header)), std::istreambuf_iterator<char>());
-    EXPECT_NE(names.find("namespace EngineError {\nenum : int32_t {\n    braceInTag = 7,\n};"), std::string::npos)
+    EXPECT_NE(names.find("namespace EngineError {\nenum : int32_t {\n    braceInTag = 7,\n    wideLetters = 8,\n};"),
+              std::string::npos)
         << names;
 }
 
@@ -91,10 +91,12 @@ TEST_F(MessageTableGenerator, RefusesBadRowsWithFileAndLine)
         const char *expected;
     };
     const Case cases[] = {
-        {"7 error - -1 name=r7\n  text: \"a\"\n8 error - -1 name=r8\n  text: \"b\"\n7 warning - -1 name=r7\n  text: \"c\"\n",
+        {"7 error - -1 name=r7\n  text: \"a\"\n8 error - -1 name=r8\n  text: \"b\"\n7 warning - -1 name=r7\n  text: "
+         "\"c\"\n",
          "b.msgsrc:7: duplicate number 7 in table errors"},
         {"7 error - -1\n  text: \"a\"\n", "b.msgsrc:3: row 7 has no name="},
-        {"7 error - -1 name=Loud\n  text: \"a\"\n", "b.msgsrc:3: bad name \"Loud\" (lower camel case letters and digits)"},
+        {"7 error - -1 name=Loud\n  text: \"a\"\n",
+         "b.msgsrc:3: bad name \"Loud\" (lower camel case letters and digits)"},
         {"7 error - -1 name=same\n  text: \"a\"\n8 error - -1 name=same\n  text: \"b\"\n",
          "b.msgsrc:5: name same is already row 7"},
         {"7 error NOSUCHCAT -1 name=r7\n  text: \"a\"\n", "b.msgsrc:3: unknown category \"NOSUCHCAT\""},

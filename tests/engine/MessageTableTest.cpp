@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -35,7 +36,7 @@ std::string narrow(const StrStore &text)
 
 struct Expectation {
     int line = 0;
-    std::vector<std::string> words;                // before " | "
+    std::vector<std::string> words;                 // before " | "
     std::map<std::string, std::wstring> arguments;  // ARG=VALUE words
     std::wstring text;                              // after " | "
 };
@@ -70,10 +71,14 @@ std::vector<Expectation> readExpectations()
 
 MessageTable::Table tableNamed(const std::string &name)
 {
-    if (name == "errors") return MessageTable::tableErrors;
-    if (name == "messages") return MessageTable::tableMessages;
-    if (name == "info") return MessageTable::tableInfo;
-    if (name == "checks") return MessageTable::tableChecks;
+    if (name == "errors")
+        return MessageTable::tableErrors;
+    if (name == "messages")
+        return MessageTable::tableMessages;
+    if (name == "info")
+        return MessageTable::tableInfo;
+    if (name == "checks")
+        return MessageTable::tableChecks;
     return MessageTable::tableNotes;
 }
 
@@ -85,7 +90,8 @@ const MessageTable::Row *rowOf(const std::string &table, const std::string &key)
     size_t count = 0;
     const MessageTable::Row *rows = MessageTable::rows(MessageTable::tableChecks, count);
     for (size_t i = 0; i < count; i++)
-        if (narrow(StrStore(rows[i].name())) == key) return &rows[i];
+        if (narrow(StrStore(rows[i].name())) == key)
+            return &rows[i];
     return nullptr;
 }
 
@@ -93,17 +99,25 @@ MessageTable::Args argumentsOf(const Expectation &e, std::vector<std::wstring> &
 {
     MessageTable::Args args;
     keep.clear();
-    for (const auto &[name, value] : e.arguments) keep.push_back(value);
+    for (const auto &[name, value] : e.arguments)
+        keep.push_back(value);
     size_t i = 0;
     for (const auto &[name, value] : e.arguments) {
         const wchar_t *text = keep[i++].c_str();
-        if (name == "text1") args.text1 = text;
-        else if (name == "text2") args.text2 = text;
-        else if (name == "text3") args.text3 = text;
-        else if (name == "element") args.element = text;
-        else if (name == "attribute") args.attribute = text;
-        else if (name == "value") args.value = text;
-        else if (name == "int1") args.int1 = std::stoll(narrow(StrStore(text)));
+        if (name == "text1")
+            args.text1 = text;
+        else if (name == "text2")
+            args.text2 = text;
+        else if (name == "text3")
+            args.text3 = text;
+        else if (name == "element")
+            args.element = text;
+        else if (name == "attribute")
+            args.attribute = text;
+        else if (name == "value")
+            args.value = text;
+        else if (name == "int1")
+            args.int1 = std::stoll(narrow(StrStore(text)));
     }
     return args;
 }
@@ -112,25 +126,34 @@ std::string marksOf(const MessageTable::Row &row)
 {
     std::vector<std::string> marks;
     static const std::pair<uint32_t, const char *> names[] = {
-        {MessageTable::markWcagNote, "wcag"}, {MessageTable::markWcagWiden, "wcag-widen"},
-        {MessageTable::markXhtml, "xhtml"},   {MessageTable::markForced, "forced"},
-        {MessageTable::markCss, "css"},       {MessageTable::markRetired, "retired"},
+        {MessageTable::markWcagNote, "wcag"},
+        {MessageTable::markWcagWiden, "wcag-widen"},
+        {MessageTable::markXhtml, "xhtml"},
+        {MessageTable::markForced, "forced"},
+        {MessageTable::markCss, "css"},
+        {MessageTable::markRetired, "retired"},
         {MessageTable::markIdSwitch, "id-switch"},
     };
     for (const auto &[bit, name] : names)
-        if (row.marks & bit) marks.push_back(name);
-    if (row.infoFirst) marks.push_back("info=" + std::to_string(row.infoFirst));
-    if (row.programFlag) marks.push_back("flag=" + std::to_string(row.programFlag));
+        if (row.marks & bit)
+            marks.push_back(name);
+    if (row.infoFirst)
+        marks.push_back("info=" + std::to_string(row.infoFirst));
+    if (row.programFlag)
+        marks.push_back("flag=" + std::to_string(row.programFlag));
     std::sort(marks.begin(), marks.end());
     std::string out;
-    for (const std::string &m : marks) out += (out.empty() ? "" : ",") + m;
+    for (const std::string &m : marks)
+        out += (out.empty() ? "" : ",") + m;
     return out.empty() ? "-" : out;
 }
 
 std::string idOf(int32_t id)
 {
-    if (id == MessageTable::idFromInt1) return "int1";
-    if (id == MessageTable::idGiven) return "given";
+    if (id == MessageTable::idFromInt1)
+        return "int1";
+    if (id == MessageTable::idGiven)
+        return "given";
     return std::to_string(id);
 }
 
@@ -166,7 +189,8 @@ TEST(MessageTable, EveryEntryMatchesItsExpectation)
                 }
                 std::sort(marks.begin(), marks.end());
                 std::string expected;
-                for (const std::string &m : marks) expected += (expected.empty() ? "" : ",") + m;
+                for (const std::string &m : marks)
+                    expected += (expected.empty() ? "" : ",") + m;
                 EXPECT_EQ(marksOf(*row), expected.empty() ? "-" : expected);
                 EXPECT_EQ(row->flagsWord, flags);
                 seen.insert(e.words[1] + " " + e.words[2]);
@@ -206,9 +230,9 @@ TEST(MessageTable, EveryEntryMatchesItsExpectation)
         size_t count = 0;
         const MessageTable::Row *rows = MessageTable::rows(static_cast<MessageTable::Table>(t), count);
         for (size_t i = 0; i < count; i++) {
-            const std::string key = std::string(tables[t]) + " " +
-                                    (t == MessageTable::tableChecks ? narrow(StrStore(rows[i].name()))
-                                                                    : std::to_string(rows[i].number));
+            const std::string key =
+                std::string(tables[t]) + " " +
+                (t == MessageTable::tableChecks ? narrow(StrStore(rows[i].name())) : std::to_string(rows[i].number));
             EXPECT_TRUE(seen.count(key)) << "no row line for " << key;
             for (uint32_t k = 0; k < rows[i].textCount; k++) {
                 const std::string text = key + " " + narrow(StrStore(rows[i].textAt(k).key()));
@@ -249,6 +273,16 @@ TEST(MessageTable, LooksUpRowsTextsAndLists)
     args.number = 12345;
     MessageTable::compose(unknown, MessageTable::unknownText(MessageTable::tableErrors), args);
     EXPECT_STREQ(unknown.getString(), L"ValEngine::printError(): Internal error for error number 12345.");
+}
+
+TEST(MessageTable, TextsBeyondAsciiComeBackAsTheirWideCharacters)
+{
+    const wchar_t *quotes = MessageTable::check(CheckMessage::invalidQuotationCharacters).text(L"text");
+    EXPECT_NE(std::wcsstr(quotes, L"U+2018 (\u2018), U+2019 (\u2019), U+201C (\u201C), or U+201D (\u201D)."), nullptr);
+    const wchar_t *size = MessageTable::check(CheckMessage::cssBackgroundSizeAfterSlash).text(L"text");
+    EXPECT_NE(std::wcsstr(size, L"<length-percentage [0,\u221E]>"), nullptr);
+    // Asked again, the same widened text.
+    EXPECT_EQ(MessageTable::check(CheckMessage::cssBackgroundSizeAfterSlash).text(L"text"), size);
 }
 
 TEST(MessageTable, ComposesArgumentsAndWords)
@@ -323,9 +357,10 @@ TEST(CheckMessages, KeepTheIdsAndTextsTheyHadInCode)
                  L"The \"prefers-reduced-motion\" media feature has an invalid value \"yes\". The expected value (when "
                  L"one is used) is \"no-preference\" or \"reduce\".");
     // The deprecated media type's display note follows after a space, as every other one does.
-    EXPECT_STREQ(composeCheckMessage(CheckMessage::mediaTypeDeprecated, {.text1 = L"tv"}, {}, false).getString(),
-                 L"The \"tv\" media type has been deprecated in Media Queries 4 and should not be used. This message is "
-                 L"displayed up to 3 times.");
+    EXPECT_STREQ(
+        composeCheckMessage(CheckMessage::mediaTypeDeprecated, {.text1 = L"tv"}, {}, false).getString(),
+        L"The \"tv\" media type has been deprecated in Media Queries 4 and should not be used. This message is "
+        L"displayed up to 3 times.");
     const MessageTable::Row &switched = MessageTable::check(CheckMessage::mediaExtraColon);
     EXPECT_TRUE(switched.has(MessageTable::markIdSwitch));
     EXPECT_EQ(switched.flagsWord, static_cast<int32_t>(flagWord(MessageFlag::show | MessageFlag::css)));

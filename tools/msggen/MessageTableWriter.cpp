@@ -31,22 +31,48 @@ bool decodeUtf8(const std::string &text, std::u32string &out)
     return true;
 }
 
-void appendCode(std::string &out, char32_t c)
+// The character as UTF-8 in a narrow literal body; units counts its bytes. An octal escape
+// takes at most three digits, so that no character after it can run into it.
+void appendCode(std::string &out, char32_t c, size_t &units)
 {
     if (c == '"' || c == '\\') {
         out += '\\';
         out += static_cast<char>(c);
-    } else if (c >= 0x20 && c < 0x7F) {
+        units++;
+        return;
+    }
+    if (c >= 0x20 && c < 0x7F) {
         out += static_cast<char>(c);
+        units++;
+        return;
+    }
+    unsigned char bytes[4];
+    size_t count = 0;
+    if (c < 0x80) {
+        bytes[count++] = static_cast<unsigned char>(c);
+    } else if (c < 0x800) {
+        bytes[count++] = static_cast<unsigned char>(0xC0 | (c >> 6));
+        bytes[count++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        bytes[count++] = static_cast<unsigned char>(0xE0 | (c >> 12));
+        bytes[count++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+        bytes[count++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
     } else {
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "\\U%08X", static_cast<unsigned>(c));
+        bytes[count++] = static_cast<unsigned char>(0xF0 | (c >> 18));
+        bytes[count++] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+        bytes[count++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+        bytes[count++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    }
+    for (size_t i = 0; i < count; i++) {
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, "\\%03o", static_cast<unsigned>(bytes[i]));
         out += buffer;
     }
+    units += count;
 }
 
-// The body of a wide string literal of the template, its placeholders turned into mark and
-// code; units counts the characters it stands for.
+// The body of a narrow string literal of the template in UTF-8, its placeholders turned into mark
+// and code; units counts the bytes it stands for.
 bool literal(const std::string &text, std::string &out, size_t &units)
 {
     std::u32string codes;
@@ -56,8 +82,7 @@ bool literal(const std::string &text, std::string &out, size_t &units)
     for (size_t i = 0; i < codes.size(); i++) {
         char32_t c = codes[i];
         if (c == '{' && i + 1 < codes.size() && codes[i + 1] == '{') {
-            out += '{';
-            units++;
+            appendCode(out, c, units);
             i++;
             continue;
         }
@@ -74,8 +99,7 @@ bool literal(const std::string &text, std::string &out, size_t &units)
             i = close;
             continue;
         }
-        appendCode(out, c);
-        units++;
+        appendCode(out, c, units);
     }
     return true;
 }
@@ -86,37 +110,46 @@ bool plainLiteral(const std::string &text, std::string &out, size_t &units)
     std::u32string codes;
     if (!decodeUtf8(text, codes)) return false;
     out.clear();
-    for (char32_t c : codes) appendCode(out, c);
-    units = codes.size();
+    units = 0;
+    for (char32_t c : codes) appendCode(out, c, units);
     return true;
 }
 
-// All texts of the tables in one block of NUL-ended characters, each distinct text once; a
-// table refers to a text by its offset, so the tables hold no pointers and need no relocation.
+// All texts of the tables in one block of NUL-ended UTF-8 texts, each distinct text once; a table
+// names a text by its number, whose start the list of starts holds, so the tables hold no
+// pointers and need no relocation. A text is a quarter of its wide size, so that a run reads fewer
+// pages of the program; MessageTable widens each text it is asked for once.
 class TextBlock {
 public:
-    // The offset of the text whose literal body is given.
+    // The number of the text whose literal body is given.
     uint32_t add(const std::string &body, size_t units)
     {
-        const auto [at, fresh] = offsets.try_emplace(body, static_cast<uint32_t>(size));
+        const auto [at, fresh] = numbers.try_emplace(body, count);
         if (fresh) {
-            source += "    L\"" + body + "\\0\"\n";
+            starts += "    " + std::to_string(size) + ",\n";
+            source += "    \"" + body + "\\0\"\n";
             size += units + 1;
+            count++;
         }
         return at->second;
     }
-    // The definition, with a check that the compiler counts the characters as the offsets do.
+    // The definitions, with a check that the compiler counts the bytes as the starts do.
     std::string definition() const
     {
         const std::string whole = std::to_string(size + 1);
-        return "const wchar_t MessageTable::textBlock[] =\n" + (size == 0 ? "    L\"\"\n" : source) + ";\n" +
-               "static_assert(sizeof MessageTable::textBlock / sizeof(wchar_t) == " + whole + ");\n";
+        return "const char MessageTable::textBytes[] =\n" + (size == 0 ? "    \"\"\n" : source) + ";\n" +
+               "static_assert(sizeof MessageTable::textBytes == " + whole + ");\n" +
+               "const uint32_t MessageTable::textStarts[] = {\n" + (count == 0 ? "    0,\n" : starts) + "};\n" +
+               "const uint32_t MessageTable::textCount = " + std::to_string(count) + ";\n" +
+               "std::atomic<const wchar_t *> MessageTable::wideTexts[" + std::to_string(count == 0 ? 1 : count) +
+               "];\n";
     }
 
 private:
-    std::map<std::string, uint32_t> offsets;
-    std::string source;
+    std::map<std::string, uint32_t> numbers;
+    std::string source, starts;
     size_t size = 0;
+    uint32_t count = 0;
 };
 
 }  // namespace
@@ -137,14 +170,14 @@ bool MessageTableWriter::write(const MessageSource &source, std::string &out, st
     size_t textCount = 0, idCount = 0;
     std::string lit;
     size_t units = 0;
-    uint32_t offset = 0;
-    // The offset of a template, or of a name taken as it stands.
+    uint32_t textNumber = 0;
+    // The number of a template, or of a name taken as it stands.
     auto text = [&](const std::string &value, const std::string &where) {
         if (!literal(value, lit, units)) {
             problem = where + ": text is not valid UTF-8";
             return false;
         }
-        offset = block.add(lit, units);
+        textNumber = block.add(lit, units);
         return true;
     };
     auto plain = [&](const std::string &value, const std::string &where) {
@@ -152,10 +185,10 @@ bool MessageTableWriter::write(const MessageSource &source, std::string &out, st
             problem = where + ": name is not valid UTF-8";
             return false;
         }
-        offset = block.add(lit, units);
+        textNumber = block.add(lit, units);
         return true;
     };
-    auto offsetText = [&]() { return std::to_string(offset); };
+    auto numberText = [&]() { return std::to_string(textNumber); };
     std::map<std::string, int32_t> categoryNumbers;
     for (const auto &[number, category] : source.categoryList())
         if (!MessageSource::categoryName(category).empty()) categoryNumbers[MessageSource::categoryName(category)] = number;
@@ -169,14 +202,14 @@ bool MessageTableWriter::write(const MessageSource &source, std::string &out, st
             const size_t textFirst = textCount, idFirst = idCount;
             for (const MessageSourceText &t2 : row.texts) {
                 if (!plain(t2.key, row.file + ":" + std::to_string(t2.line))) return false;
-                const std::string key = offsetText();
+                const std::string key = numberText();
                 if (!text(t2.text, row.file + ":" + std::to_string(t2.line))) return false;
-                textList += "    {" + key + ", " + offsetText() + "},\n";
+                textList += "    {" + key + ", " + numberText() + "},\n";
                 textCount++;
             }
             for (const auto &[key, id] : row.ids) {
                 if (!text(key, where)) return false;
-                idList += "    {" + offsetText() + ", " + std::to_string(id) + "},\n";
+                idList += "    {" + numberText() + ", " + std::to_string(id) + "},\n";
                 idCount++;
             }
             uint32_t args = 0;
@@ -186,7 +219,7 @@ bool MessageTableWriter::write(const MessageSource &source, std::string &out, st
             char head[512];
             const int written = std::snprintf(
                 head, sizeof head, "    {%lld, %u, %d, %d, %s, %d, %d, %d, 0x%Xu, 0x%Xu, %zu, %zu, %zu, %zu},  // %s\n",
-                static_cast<long long>(number), static_cast<unsigned>(offset), row.type, category,
+                static_cast<long long>(number), static_cast<unsigned>(textNumber), row.type, category,
                 row.msgId == INT32_MIN       ? "MessageTable::idFromInt1"
                 : row.msgId == INT32_MIN + 1 ? "MessageTable::idGiven"
                                              : std::to_string(row.msgId).c_str(),
@@ -201,7 +234,7 @@ bool MessageTableWriter::write(const MessageSource &source, std::string &out, st
         std::string unknown = "MessageTable::noText";
         if (!table.unknown.empty()) {
             if (!text(table.unknown, table.unknownFile)) return false;
-            unknown = offsetText();
+            unknown = numberText();
         }
         if (rows.empty()) {
             tableList += "    {nullptr, 0, " + unknown + "},\n";
@@ -222,14 +255,14 @@ bool MessageTableWriter::write(const MessageSource &source, std::string &out, st
         std::string word = "MessageTable::noText";
         if (category.word != "-") {
             if (!plain(category.word, "category " + std::to_string(number))) return false;
-            word = offsetText();
+            word = numberText();
         }
         if (!text(category.text, "category " + std::to_string(number))) return false;
-        data += "    {" + std::to_string(number) + ", " + word + ", " + offsetText() + "},\n";
+        data += "    {" + std::to_string(number) + ", " + word + ", " + numberText() + "},\n";
     }
     if (source.categoryList().empty()) {
         text("", "");
-        data += "    {0, MessageTable::noText, " + offsetText() + "},\n";
+        data += "    {0, MessageTable::noText, " + numberText() + "},\n";
     }
     data += "};\nconst size_t MessageTable::categoryCount = " +
             std::to_string(source.categoryList().empty() ? 1 : source.categoryList().size()) + ";\n\n";
@@ -237,13 +270,13 @@ bool MessageTableWriter::write(const MessageSource &source, std::string &out, st
     data += "const MessageTable::Sentence MessageTable::sentences[] = {\n";
     for (const auto &[name, value] : source.sentenceList()) {
         if (!plain(name, "sentence " + name)) return false;
-        const std::string nameOffset = offsetText();
+        const std::string nameNumber = numberText();
         if (!text(value, "sentence " + name)) return false;
-        data += "    {" + nameOffset + ", " + offsetText() + "},\n";
+        data += "    {" + nameNumber + ", " + numberText() + "},\n";
     }
     if (source.sentenceList().empty()) {
         text("", "");
-        data += "    {" + offsetText() + ", " + offsetText() + "},\n";
+        data += "    {" + numberText() + ", " + numberText() + "},\n";
     }
     data += "};\nconst size_t MessageTable::sentenceCount = " + std::to_string(source.sentenceList().size()) + ";\n";
 
