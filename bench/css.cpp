@@ -133,21 +133,33 @@ const char *const sheets[] = {"bootstrap.css", "bulma.css"};
 enum Program { qmcheckProgram, csstreeValidator, vnuCss };
 const char *const programNames[] = {"qmcheck --css", "csstree-validator", "vnu --css"};
 
+// One untimed run first, as a warm-up: the program and the sheet in the page cache, and the memory
+// the run needs faulted in once, so that the five timed runs compare.
 void measureSheet(benchmark::State &state, const std::string &sheet, const std::vector<std::string> &command,
                   bool qmcheck)
 {
+    static std::vector<std::string> warmed;
+    const std::string key = command[0] + '\n' + sheet;
+    if (std::find(warmed.begin(), warmed.end(), key) == warmed.end()) {
+        warmed.push_back(key);
+        double seconds = 0;
+        long long peak = 0;
+        runChild(command, sheet, qmcheck, seconds, peak);
+    }
     measure(state, command, sheet, qmcheck);
 }
 
 // The comparison is registered for what is there; a missing sheet or peer is told once.
+// qmcheck's runs come first: on a virtual machine that hands freed memory back to its host, a peer
+// that ends (a JVM of half a gigabyte) leaves the next processes' page faults slow for seconds.
 const bool sheetsRegistered = [] {
-    for (const char *name : sheets) {
-        const std::string sheet = corpusFolder() + "/clean/" + name;
-        if (!std::filesystem::is_regular_file(sheet)) {
-            std::fprintf(stderr, "no %s: its runs are skipped\n", sheet.c_str());
-            continue;
-        }
-        for (Program program : {qmcheckProgram, csstreeValidator, vnuCss}) {
+    for (const char *name : sheets)
+        if (!std::filesystem::is_regular_file(corpusFolder() + "/clean/" + name))
+            std::fprintf(stderr, "no %s: its runs are skipped\n", (corpusFolder() + "/clean/" + name).c_str());
+    for (Program program : {qmcheckProgram, csstreeValidator, vnuCss}) {
+        for (const char *name : sheets) {
+            const std::string sheet = corpusFolder() + "/clean/" + name;
+            if (!std::filesystem::is_regular_file(sheet)) continue;
             std::vector<std::string> command;
             if (program == qmcheckProgram) {
                 command = qmcheckCommand();
