@@ -13,6 +13,7 @@
 #include "core/AsciiCase.h"
 #include "core/ErrorStore.h"
 #include "core/Exception.h"
+#include "core/Hash.h"
 #include "core/WideText.h"
 #include "rules/interp/InterpreterW.h"
 
@@ -30,21 +31,6 @@ std::wstring foldedName(const StrStoreBase &name)
     for (wchar_t &c : key)
         c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     return key;
-}
-
-// A property name's key, hashed (FNV-1a) two characters at a time.
-size_t keyHash(std::wstring_view key)
-{
-    constexpr size_t prime = 0x100000001b3ull;
-    size_t hash = 0xcbf29ce484222325ull;
-    size_t i = 0;
-    for (; i + 2 <= key.size(); i += 2)
-        hash =
-            (hash ^ (static_cast<uint32_t>(key[i]) | static_cast<uint64_t>(static_cast<uint32_t>(key[i + 1])) << 32)) *
-            prime;
-    if (i < key.size())
-        hash = (hash ^ static_cast<uint32_t>(key[i])) * prime;
-    return hash ^ (hash >> 32);
 }
 
 // Folds the characters of the name into out, four at a time, up to the first group holding one
@@ -67,11 +53,6 @@ size_t foldAsciiRun(std::wstring_view name, wchar_t *out)
     }
 #endif
     return i;
-}
-
-size_t slotOf(size_t hash, size_t mask)
-{
-    return (hash ^ (hash >> 29)) & mask;
 }
 
 // Text flags of ZrNodeClass::setText for the text-like item kinds 5 to 8.
@@ -355,37 +336,17 @@ bool StructureStore::isNewPropertyName(std::wstring_view name, unsigned char con
         out[n++] = c < 0x80 ? asciiToLower(c) : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     }
     const std::wstring_view key(out, n);
-    const size_t hash = keyHash(key);
-    const size_t mask = propertyNameSlots.size() - 1;
-    size_t at = slotOf(hash, mask);
-    if (!propertyNameSlots.empty()) {
-        for (; propertyNameSlots[at] != 0; at = (at + 1) & mask) {
-            const PropertyNameKey &known = propertyNames[propertyNameSlots[at] - 1];
-            if (known.hash == hash && propertyKeyText(known) == key)
-                return false;
-        }
-    }
+    const size_t hash = wideTextHash(key);
+    const auto same = [&](size_t at) {
+        return propertyNames[at].hash == hash && propertyKeyText(propertyNames[at]) == key;
+    };
+    if (propertyNameIndex.find(hash, same) != PositionIndex::none)
+        return false;
     const size_t offset = propertyNameText.size();
     propertyNameText.insert(propertyNameText.end(), out, out + n);
     propertyNames.push_back({hash, static_cast<uint32_t>(offset), static_cast<uint32_t>(n)});
-    if (propertyNames.size() * 2 > propertyNameSlots.size())
-        growPropertyNameSlots();
-    else
-        propertyNameSlots[at] = static_cast<uint32_t>(propertyNames.size());
+    propertyNameIndex.add(hash, [&](size_t at) { return propertyNames[at].hash; });
     return true;
-}
-
-void StructureStore::growPropertyNameSlots()
-{
-    std::vector<uint32_t> slots(std::max<size_t>(64, propertyNameSlots.size() * 2), 0);
-    const size_t mask = slots.size() - 1;
-    for (size_t i = 0; i < propertyNames.size(); ++i) {
-        size_t at = slotOf(propertyNames[i].hash, mask);
-        while (slots[at] != 0)
-            at = (at + 1) & mask;
-        slots[at] = static_cast<uint32_t>(i + 1);
-    }
-    propertyNameSlots.swap(slots);
 }
 
 long StructureStore::findName(const wchar_t *name, unsigned char contextCode, bool other) const

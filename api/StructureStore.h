@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "api/StructureItem.h"
@@ -19,6 +18,7 @@
 #include "core/IntStore.h"
 #include "core/LocStore.h"
 #include "core/PointerArrayManagerT.h"
+#include "core/PositionIndex.h"
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
 #include "core/StrStoreInline.h"
@@ -170,10 +170,9 @@ private:
     {
         return {propertyNameText.data() + key.offset, key.length};
     }
-    void growPropertyNameSlots();
     std::vector<wchar_t> propertyNameText;
     std::vector<PropertyNameKey> propertyNames;  // in the order met
-    std::vector<uint32_t> propertyNameSlots;     // position + 1 in propertyNames, 0 for none
+    PositionIndex propertyNameIndex;             // of propertyNames
     std::vector<wchar_t> propertyNameKey;        // the key being looked up, kept for its buffer
     PointerArrayManagerT<CustomElementEntry> *customElements = nullptr;
     // Position of each custom element name in customElements: a document of many names is

@@ -12,7 +12,9 @@
 
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
+#include "core/Hash.h"
 #include "core/OptionWords.h"
+#include "core/PositionIndex.h"
 #include "core/ReferenceSites.h"
 #include "core/StrStoreEx.h"
 #include "css/syntax/CssString.h"
@@ -46,64 +48,42 @@ inline constexpr const wchar_t *kFontDisplayHelp = QM_WIDE(QM_PRODUCT_SITE) L"/?
 
 using namespace std::string_view_literals;
 
-// The distinct names of a long block, each at the position it was first added: an open-addressed
-// table of those positions over one array, no heap block per name.
+// The distinct names of a long block, each at the position it was first added, ASCII case
+// folded: an index of those positions over one array, no heap block per name.
 class BlockNameTable {
 public:
-    explicit BlockNameTable(size_t expected)
-    {
-        size_t capacity = 16;
-        while (capacity < expected * 2)
-            capacity *= 2;
-        slots.assign(capacity, 0);
-        names.reserve(expected);
-    }
+    explicit BlockNameTable(size_t expected) : index(expected) { names.reserve(expected); }
     // The position of the name, added when new; added: whether it was.
     size_t add(std::wstring_view name, bool &added)
     {
         const size_t hash = hashOf(name);
-        const size_t mask = slots.size() - 1;
-        size_t at = hash & mask;
-        for (; slots[at] != 0; at = (at + 1) & mask) {
-            const Name &known = names[slots[at] - 1];
-            if (known.hash == hash && equalsAsciiNoCase(known.text, name)) {
-                added = false;
-                return slots[at] - 1;
-            }
-        }
+        const size_t at = find(name, hash);
+        added = at == PositionIndex::none;
+        if (!added)
+            return at;
         names.push_back({hash, name});
-        slots[at] = static_cast<uint32_t>(names.size());
-        added = true;
+        index.add(hash, [&](size_t p) { return names[p].hash; });
         return names.size() - 1;
     }
-    // The position of the name, or npos.
-    size_t find(std::wstring_view name) const
-    {
-        const size_t hash = hashOf(name);
-        const size_t mask = slots.size() - 1;
-        for (size_t at = hash & mask; slots[at] != 0; at = (at + 1) & mask) {
-            const Name &known = names[slots[at] - 1];
-            if (known.hash == hash && equalsAsciiNoCase(known.text, name))
-                return slots[at] - 1;
-        }
-        return std::wstring_view::npos;
-    }
+    // The position of the name, or PositionIndex::none.
+    size_t find(std::wstring_view name) const { return find(name, hashOf(name)); }
 
 private:
-    // FNV-1a over the characters, ASCII case folded.
     static size_t hashOf(std::wstring_view name)
     {
-        size_t hash = 14695981039346656037u;
-        for (const wchar_t c : name)
-            hash = (hash ^ static_cast<size_t>(asciiToLower(c))) * 1099511628211u;
-        return hash;
+        return wideTextHash(name, [](wchar_t c) { return asciiToLower(c); });
+    }
+    size_t find(std::wstring_view name, size_t hash) const
+    {
+        return index.find(hash,
+                          [&](size_t p) { return names[p].hash == hash && equalsAsciiNoCase(names[p].text, name); });
     }
     struct Name {
         size_t hash;
         std::wstring_view text;
     };
     std::vector<Name> names;
-    std::vector<uint32_t> slots;  // position + 1 in names, 0 for none
+    PositionIndex index;
 };
 
 // A block this short is searched declaration by declaration: about twenty names are asked of
@@ -187,7 +167,7 @@ private:
     {
         if (rule.declarations.size() > kBlockScanLimit) {
             const size_t at = table->find(name);
-            return at == std::wstring_view::npos ? Entry() : firsts[at];
+            return at == PositionIndex::none ? Entry() : firsts[at];
         }
         Entry entry;
         const uint8_t mark = StyleDeclaration::markOf(name);

@@ -5,9 +5,10 @@
 #include <cwchar>
 
 #include "api/ReportText.h"
+#include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStore.h"
-#include "core/AsciiCase.h"
+#include "core/Utf8.h"
 
 namespace {
 
@@ -24,9 +25,11 @@ void appendArgument(StrStore &out, wchar_t code, const MessageTable::Args &args)
         // The stretches between NULs go in whole.
         size_t run = 0;
         for (size_t i = 0; i <= length; i++) {
-            if (i < length && value[i] != 0) continue;
+            if (i < length && value[i] != 0)
+                continue;
             out.append(value + run, static_cast<int64_t>(i - run));
-            if (i < length) out.appendChar(wchar_t{0xFFFD});
+            if (i < length)
+                out.appendChar(wchar_t{0xFFFD});
             run = i + 1;
         }
     };
@@ -53,20 +56,11 @@ const wchar_t *MessageTable::wideText(uint32_t text)
     if (const wchar_t *kept = slot.load(std::memory_order_acquire))
         return kept;
     // The generator wrote valid UTF-8; a character is never longer wide than narrow.
-    const auto *from = reinterpret_cast<const unsigned char *>(textBytes + textStarts[text]);
-    const size_t length = std::strlen(reinterpret_cast<const char *>(from));
+    const char *from = textBytes + textStarts[text];
+    const size_t length = std::strlen(from);
     auto *wide = new wchar_t[length + 1];
-    size_t n = 0;
-    for (size_t i = 0; i < length;) {
-        const unsigned char c = from[i];
-        const size_t extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-        uint32_t code = extra == 0 ? c : c & (0x3Fu >> extra);
-        for (size_t k = 1; k <= extra; k++)
-            code = code << 6 | (from[i + k] & 0x3Fu);
-        wide[n++] = static_cast<wchar_t>(code);
-        i += extra + 1;
-    }
-    wide[n] = 0;
+    const int64_t n = decodeUtf8(from, length, wide);
+    wide[n < 0 ? 0 : n] = 0;
     // Another thread may have widened it meanwhile: one copy is kept.
     const wchar_t *expected = nullptr;
     if (!slot.compare_exchange_strong(expected, wide, std::memory_order_acq_rel)) {
@@ -142,8 +136,7 @@ const MessageTable::Row *MessageTable::find(Table table, int32_t number)
     if (first == nullptr)
         return nullptr;
     const Row *last = first + count;
-    const Row *found = std::lower_bound(first, last, number,
-                                        [](const Row &row, int32_t n) { return row.number < n; });
+    const Row *found = std::lower_bound(first, last, number, [](const Row &row, int32_t n) { return row.number < n; });
     return found != last && found->number == number ? found : nullptr;
 }
 
@@ -165,9 +158,8 @@ const wchar_t *MessageTable::unknownText(Table table)
 const wchar_t *MessageTable::sentence(const wchar_t *name)
 {
     const Sentence *last = sentences + sentenceCount;
-    const Sentence *found = std::lower_bound(sentences, last, name, [](const Sentence &s, const wchar_t *n) {
-        return std::wcscmp(s.name(), n) < 0;
-    });
+    const Sentence *found = std::lower_bound(
+        sentences, last, name, [](const Sentence &s, const wchar_t *n) { return std::wcscmp(s.name(), n) < 0; });
     if (found != last && std::wcscmp(found->name(), name) == 0)
         return found->text();
     StrStore problem(L"MessageTable: no sentence \"");
@@ -178,8 +170,8 @@ const wchar_t *MessageTable::sentence(const wchar_t *name)
 const MessageTable::Category *MessageTable::category(int32_t number)
 {
     const Category *last = categories + categoryCount;
-    const Category *found = std::lower_bound(categories, last, number,
-                                             [](const Category &c, int32_t n) { return c.number < n; });
+    const Category *found =
+        std::lower_bound(categories, last, number, [](const Category &c, int32_t n) { return c.number < n; });
     return found != last && found->number == number ? found : nullptr;
 }
 

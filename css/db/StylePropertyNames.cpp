@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Hash.h"
+#include "core/PositionIndex.h"
 #include "css/db/StylePropertyDispatch.h"
 #include "css/db/StylePropertyRows.h"
 #include "vocab/VendorPrefixes.h"
@@ -54,57 +56,40 @@ std::wstring_view nameToLookUp(const wchar_t *text, uint32_t options)
     return rest;
 }
 
-// FNV-1a over the characters.
-size_t nameHash(std::wstring_view text)
-{
-    size_t hash = 0xcbf29ce484222325ull;
-    for (const wchar_t c : text)
-        hash = (hash ^ static_cast<uint32_t>(c)) * 0x100000001b3ull;
-    return hash ^ (hash >> 32);
-}
-
-// The numbered names by text, the first row of a name where the table repeats it, in an
-// open-addressed table made once: every declaration of a sheet asks.
+// The numbered names by text, the first row of a name where the table repeats it, in an index
+// made once: every declaration of a sheet asks.
 class NumberedNameIndex {
 public:
     NumberedNameIndex()
     {
-        const auto names = stylePropertyIdNames();
-        size_t capacity = 64;
-        while (capacity < names.size() * 2)
-            capacity *= 2;
-        slots.resize(capacity);
-        for (const StylePropertyIdName &entry : names) {
-            const std::wstring_view name(entry.name());
-            const size_t hash = nameHash(name);
-            Slot *slot = probe(name, hash);
-            if (slot->entry == nullptr)
-                *slot = {hash, name, &entry};
+        const auto rows = stylePropertyIdNames();
+        names.reserve(rows.size());
+        index = PositionIndex(rows.size());
+        for (const StylePropertyIdName &row : rows) {
+            const std::wstring_view name(row.name());
+            const size_t hash = wideTextHash(name);
+            if (find(name, hash) != nullptr)
+                continue;
+            names.push_back({hash, name, &row});
+            index.add(hash, [&](size_t p) { return names[p].hash; });
         }
     }
 
-    const StylePropertyIdName *find(std::wstring_view name) const
-    {
-        return const_cast<NumberedNameIndex *>(this)->probe(name, nameHash(name))->entry;
-    }
+    const StylePropertyIdName *find(std::wstring_view name) const { return find(name, wideTextHash(name)); }
 
 private:
-    struct Slot {
-        size_t hash = 0;
-        std::wstring_view name;
-        const StylePropertyIdName *entry = nullptr;
+    struct Name {
+        size_t hash;
+        std::wstring_view text;
+        const StylePropertyIdName *row;
     };
-    // The name's slot, or the empty one where it would go.
-    Slot *probe(std::wstring_view name, size_t hash)
+    const StylePropertyIdName *find(std::wstring_view name, size_t hash) const
     {
-        const size_t mask = slots.size() - 1;
-        for (size_t at = hash & mask;; at = (at + 1) & mask) {
-            Slot &slot = slots[at];
-            if (slot.entry == nullptr || (slot.hash == hash && slot.name == name))
-                return &slot;
-        }
+        const size_t at = index.find(hash, [&](size_t p) { return names[p].hash == hash && names[p].text == name; });
+        return at == PositionIndex::none ? nullptr : names[at].row;
     }
-    std::vector<Slot> slots;
+    std::vector<Name> names;
+    PositionIndex index;
 };
 
 const NumberedNameIndex &numberedNameIndex()
