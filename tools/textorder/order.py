@@ -6,8 +6,9 @@ maps its neighbours with it (64 KB or a whole cached folio at a time), so that f
 over the whole text made every run, even of an empty sheet, hold nearly all of it. Each function
 has a section of its own (-ffunction-sections); the script collects the sections of the functions
 that the profiled runs execute into one output section before .text, those that every run
-executes first and then those that fewer runs do, each group in the order the functions had. A function missing from the list only stays
-where it was, so a list made from an older build still helps.
+executes first and then those that fewer runs do, each group in the order the functions had. A
+function missing from the list only stays where it was, so a list made from an older build still
+helps.
 
 The runs: an empty style sheet, an empty page, and each DOCUMENT given (a .css file as a style
 sheet, others as pages) with the default options and with the message limits lifted; the first
