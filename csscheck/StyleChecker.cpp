@@ -83,10 +83,7 @@ public:
 
     int64_t bumpCounter(const std::wstring &name, int64_t delta) override
     {
-        if (StyleChecker *checker = engine.getStyleChecker(); checker != nullptr && checker->getEngine() == &engine)
-            return checker->addToCounter(name.c_str(), delta);
-        InterpreterW *interpreter = engine.getInterpreter();
-        return interpreter != nullptr ? interpreter->addToIntVariable(name.c_str(), delta) : 1;
+        return StyleChecker::bumpRunCounter(engine, name.c_str(), delta);
     }
 
     void addResultCounter(int index) override { engine.addDocumentCounter(index); }
@@ -542,6 +539,14 @@ int64_t StyleChecker::addToKept(KeptCounter &counter, int64_t delta)
         counter.marker = variables.entriesMarker();
     }
     return counter.entry->value.addToInt(delta);
+}
+
+int64_t StyleChecker::bumpRunCounter(ValEngine &engine, const wchar_t *name, int64_t delta)
+{
+    if (StyleChecker *checker = engine.getStyleChecker(); checker != nullptr && checker->getEngine() == &engine)
+        return checker->addToCounter(name, delta);
+    InterpreterW *interpreter = engine.getInterpreter();
+    return interpreter != nullptr ? interpreter->addToIntVariable(name, delta) : 1;
 }
 
 int64_t StyleChecker::addToCounter(const wchar_t *name, int64_t delta)

@@ -84,6 +84,9 @@ public:
     // Adds delta to the counter of that name (up to a first NUL) and answers the new value. The
     // counters bumped last are kept: checks bump the same few at one declaration after another.
     int64_t addToCounter(const wchar_t *name, int64_t delta);
+    // The same for a reporter of the engine's run: through the checker that checks for it, else
+    // the interpreter's variable; 1 without either.
+    static int64_t bumpRunCounter(ValEngine &engine, const wchar_t *name, int64_t delta);
     StrStore &appendSupportNote(StrStore &message, const wchar_t *feature, uint32_t options);
     StrStore &appendIfMoreInfo(StrStore &message, const wchar_t *text);
     StrStore &appendVisitLink(StrStore &message, const wchar_t *link, int force);

@@ -39,10 +39,7 @@ int32_t StyleValueEngineReporter::reportWithId(CheckMessage message, int32_t mes
 
 int64_t StyleValueEngineReporter::bumpCounter(const wchar_t *name, int64_t delta)
 {
-    if (StyleChecker *checker = engine.getStyleChecker(); checker != nullptr && checker->getEngine() == &engine)
-        return checker->addToCounter(name, delta);
-    InterpreterW *interpreter = engine.getInterpreter();
-    return interpreter != nullptr ? interpreter->addToIntVariable(name, delta) : 1;
+    return StyleChecker::bumpRunCounter(engine, name, delta);
 }
 
 namespace {

@@ -269,9 +269,6 @@ uint32_t StyleObject::updatePropertyId()
         more->lowername.reset();
     }
     unescapedchecked = false;
-    // The decoded name as a text of its own, up to a first NUL as a located copy would be: a
-    // located copy per declaration cost more than the rest of the numbering. The buffer is kept
-    // between calls, as every declaration of a sheet comes here.
     // A custom property ("--x") is no vendor's and no numbered property: most names of some
     // sheets are.
     const std::wstring_view text = getPropertyNameText();
@@ -280,6 +277,9 @@ uint32_t StyleObject::updatePropertyId()
         propertyid = 0;
         return propertyid;
     }
+    // The decoded name as a text of its own, up to a first NUL as a located copy would be: a
+    // located copy per declaration cost more than the rest of the numbering. The buffer is kept
+    // between calls, as every declaration of a sheet comes here.
     static thread_local std::wstring name;
     name.assign(text);
     const wchar_t *rest = name.c_str();

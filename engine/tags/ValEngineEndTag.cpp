@@ -176,13 +176,12 @@ void ValEngine::validateEndTag(int mode)
             return;
         }
         // The implied tags below use tag records of their own: the name stays as it is.
-        StrStoreEx &endName = name;
-        impliedTagsForEndTag(endName);
+        impliedTagsForEndTag(name);
         // What is still open inside the element ends with it, and gets its own end processing.
         if (outline->getCurrentNode() != closing &&
-            htmlRun().openElements.innermost(endName.getString(), endName.length()).node == closing &&
-            !endElementsInside(closing, endName)) {
-            closing = htmlRun().openElements.innermost(endName.getString(), endName.length()).node;
+            htmlRun().openElements.innermost(name.getString(), name.length()).node == closing &&
+            !endElementsInside(closing, name)) {
+            closing = htmlRun().openElements.innermost(name.getString(), name.length()).node;
             if (closing == nullptr)
                 return;
             tag.matchingNode = closing;
@@ -190,7 +189,7 @@ void ValEngine::validateEndTag(int mode)
         ZrNodeClass *before = outline->getCurrentNode();
         StructureItem item;
         item.kind = StructureItem::kindEndTag;
-        item.text = &endName;
+        item.text = &name;
         if (mode == 1)
             item.setImplied();
         else
