@@ -245,7 +245,7 @@ bool ValEngine::findDecodableAmpersand(const wchar_t *text, const wchar_t **posi
     return false;
 }
 
-// The resolution of Part "references inside texts": one pass over the text; source gives the
+// Resolves the character references inside a text in one pass; source gives the
 // places of the characters when the text has them.
 template <class Sink>
 static int64_t resolveInto(const ValEngine &engine, const wchar_t *chars, int64_t length, const StrStoreEx *source,
