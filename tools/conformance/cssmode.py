@@ -11,6 +11,9 @@ The corpus has three parts, each scored on its own:
                  fault set off.
   W3C cases      valid cases passed (no error), invalid cases caught (an error), and the
                  balanced agreement, the mean of the two.
+  real sheets    production sheets whose right errors stand at the lines real/faults.json lists
+                 (a real fault, or a vendor or hack form an error may name); every other error
+                 is a false one, and every listed real fault must be reported.
 
 An error is a message of type ERROR in qmcheck's JSON report; a failure of qmcheck (no report,
 a signal, a time-out) is no finding and counts against the floor.
@@ -27,7 +30,7 @@ from qmreport import reported_errors
 KNOWN_FAULTS = {"bulma.css": (20613, 20639, 9)}
 CLASSES = "abcdefg"
 # Figures that may only fall; the others may only rise.
-CEILINGS = ("clean_errors", "false_alarms")
+CEILINGS = ("clean_errors", "false_alarms", "real_unlisted_errors")
 SKIPPED = 77
 
 
@@ -97,6 +100,16 @@ def agreement(cases, flagged):
     return passed, caught, (passed + caught) / 2, (sum(valid), len(valid), sum(invalid), len(invalid))
 
 
+def real_findings(faults, name, errors):
+    """The errors of a real sheet away from its listed lines, and the listed real faults (line
+    numbers) that got no error."""
+    listed = faults.get(name, {})
+    lines = {line for line, _ in errors}
+    unlisted = [(line, message) for line, message in errors if line is None or str(line) not in listed]
+    missed = [int(line) for line, fault in listed.items() if fault["verdict"] == "real" and int(line) not in lines]
+    return unlisted, missed
+
+
 def compare_with_floor(figures, floor):
     """The lines saying which figure is worse than its floor (or above its ceiling)."""
     worse = []
@@ -130,7 +143,16 @@ def main(args):
     clean_dir = os.path.join(corpus, "clean")
     sheets = sorted(n for n in os.listdir(clean_dir) if n.endswith(".css"))
 
+    # The real sheets are scored when the corpus has them.
+    real_dir = os.path.join(corpus, "real")
+    real_faults, real_sheets = None, []
+    if os.path.isfile(os.path.join(real_dir, "faults.json")):
+        with open(os.path.join(real_dir, "faults.json"), encoding="utf-8") as f:
+            real_faults = json.load(f)
+        real_sheets = sorted(n for n in os.listdir(os.path.join(real_dir, "sheets")) if n.endswith(".css"))
+
     paths = [os.path.join(clean_dir, n) for n in sheets]
+    paths += [os.path.join(real_dir, "sheets", n) for n in real_sheets]
     paths += [os.path.join(corpus, m["file"]) for m in mutants]
     paths += [os.path.join(corpus, "w3c-suite", c["file"]) for c in cases]
     with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
@@ -183,6 +205,27 @@ def main(args):
           % (alarms, len(alarmed)))
     print("W3C cases:    balanced agreement %.1f%%: valid passed %.1f%% (%d of %d), invalid caught %.1f%% (%d of %d)"
           % (balanced, passed, counts[0], counts[1], caught, counts[2], counts[3]))
+    real_figures = {}
+    if real_faults is not None:
+        total, unlisted, missed, listed_real = 0, [], [], 0
+        for name in real_sheets:
+            errors = errors_of(os.path.join(real_dir, "sheets", name))
+            total += len(errors)
+            away, not_found = real_findings(real_faults, name, errors)
+            unlisted += [(name, line, message) for line, message in away]
+            missed += [(name, line) for line in not_found]
+            listed_real += sum(1 for f in real_faults.get(name, {}).values() if f["verdict"] == "real")
+        found_real = listed_real - len(missed)
+        real_figures = {"real_unlisted_errors": len(unlisted),
+                        "real_faults_found": 100.0 * found_real / listed_real if listed_real else 100.0}
+        print("real sheets:  %d errors in %d sheets, %d at listed lines, %d elsewhere (false); "
+              "listed real faults reported %d of %d"
+              % (total, len(real_sheets), total - len(unlisted), len(unlisted), found_real, listed_real))
+        if args.list:
+            for name, line, message in unlisted:
+                print("  real error: %s:%s: %s" % (name, line, message))
+            for name, line in missed:
+                print("  real fault missed: %s:%d" % (name, line))
     if failures:
         print("qmcheck failed on %d sheets (no finding):" % len(failures))
         for path, why in sorted(failures):
@@ -201,6 +244,10 @@ def main(args):
         return 0
     figures = {"recall": recall, "clean_errors": len(false_clean), "false_alarms": alarms, "w3c_balanced": balanced}
     figures.update({"recall_" + c: r for c, r in per_class.items() if r is not None})
+    figures.update(real_figures)
+    if real_faults is None:
+        # A corpus without its real sheets is measured on the rest.
+        floor = {k: v for k, v in floor.items() if not k.startswith("real_")}
     worse = compare_with_floor(figures, floor)
     if failures:
         worse.append("qmcheck failed on %d sheets" % len(failures))
