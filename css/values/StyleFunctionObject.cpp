@@ -194,6 +194,18 @@ void StyleFunctionObject::runArgs()
 {
     if (entry->hasNoArgsMessage && !checkHasArguments())
         return;
+    // Arguments that use var() are valid when parsed, whatever they substitute (one custom
+    // property may stand for any number of them, separators too): only the function notations
+    // among them are checked, each on its own. var() and env() keep their grammar: a malformed
+    // call stays wrong whatever it holds.
+    if (entry->kind == StyleFunctionKind::arguments && usesVarFunction()) {
+        checkFunctionTokens(*this);
+        matchVarFunction(*this);
+        setValid();
+        if (isReporting())
+            caller.setTokenFunctionState(token, caller.tokenFunctionState(token) | S::checkedWithMessages);
+        return;
+    }
     const bool ok = entry->grammar(*this);
     setValid();
     StyleRunnerHost &host = currentRunnerHost();

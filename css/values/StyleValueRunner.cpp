@@ -280,6 +280,18 @@ bool runCheckFunc(StyleRunnerHost &host, StyleObject &object, StyleGrammarRef gr
     const StyleDeclarationScope declaration(depth, !object.hasOuter() && depth.level() == 0 ? &object : nullptr);
     if (reportFaultBesideVar(host, object))
         return false;
+    // A value that uses var() is valid when parsed, whatever it substitutes: no grammar can say
+    // how many components, or which, a custom property stands for. What no substitution mends
+    // is still reported: an unknown function, a malformed var(), the arguments of a function
+    // notation that holds no var().
+    if (!object.isCustomPropertyValue() && object.usesVarFunction() && !depth.isExhausted()) {
+        checkFunctionTokens(object);
+        matchVarFunction(object);
+        if (!depth.isExhausted()) {
+            object.setValid();
+            return true;
+        }
+    }
     bool matched = false;
     if (object.tokenCount() > 0) {
         const StyleValueToken first = *object.firstToken();
