@@ -209,6 +209,7 @@ private:
     void checkAlphaValue(double *alpha);
     void checkSlashHasAlpha();
     void checkChannelRange(M message, int type, double x);
+    void warnClamped(const wchar_t *bound);
     StyleObject &getCursor();
 
     // ---- The functions ----
@@ -232,7 +233,7 @@ private:
     // ---- Reporting ----
     bool reporting() const
     {
-        return reporter != nullptr && (rec.modeFlags & StyleReadMode::quiet) == 0 &&
+        return reporter != nullptr && !substituted && (rec.modeFlags & StyleReadMode::quiet) == 0 &&
                (rec.caller == nullptr || rec.caller->isReporting()) && !reporter->valueDepth().isExhausted();
     }
     bool quiet() const { return !reporting(); }
@@ -275,7 +276,7 @@ private:
     LocStore argumentsPlace() const { return args.empty() ? namePlace() : place(0, args.size()); }
     void say(M message, const LocStore &where, const CheckArgs &arguments = {}, CheckParts parts = {})
     {
-        if (reporter != nullptr)
+        if (reporter != nullptr && !substituted)
             reporter->report(message, arguments, parts, where.isValid() ? &where : nullptr);
     }
     // Reported from p to the next white space.
@@ -289,8 +290,13 @@ private:
         return note.getString() != nullptr ? note.getString() : L"";
     }
 
+    void checkSubstitutedArguments();
+
     StyleFunctionTokenArgs &rec;
     StyleValueReporter *reporter = nullptr;
+    // var(), env() or if() among the arguments: the reader says nothing of channels, their
+    // count or separators, which a substitution may supply.
+    bool substituted = false;
     std::wstring_view args;
     size_t pos = 0;
     uint64_t flags = 0;
@@ -779,11 +785,11 @@ void ColorReader::readAlpha(double *value)
 
 void ColorReader::checkAlphaValue(double *value)
 {
-    const double x = number;
+    double x = number;
     if (numberIsPercent) {
         if (x < 0 || x > 100) {
-            valid = false;
-            return;
+            warnClamped(x < 0 ? L"0%" : L"100%");
+            x = x < 0 ? 0 : 100;
         }
         flags |= F::alphaNumber | F::alphaPercent;
         if (x == 100)
@@ -795,8 +801,8 @@ void ColorReader::checkAlphaValue(double *value)
         return;
     }
     if (x < 0 || x > 1) {
-        valid = false;
-        return;
+        warnClamped(x < 0 ? L"0" : L"1");
+        x = x < 0 ? 0 : 1;
     }
     flags |= F::alphaNumber;
     if (x == 1)
@@ -822,6 +828,19 @@ void ColorReader::checkSlashHasAlpha()
     if (last == std::wstring_view::npos || last < first)
         last = first;
     say(M::cssColorMissingAlpha, place(first, last - first + 1));
+}
+
+// Out of range, a channel or alpha is clamped when the colour is computed: the value stays valid
+// (CSS Color 4). After a var() the number's place is unknown: nothing is said.
+void ColorReader::warnClamped(const wchar_t *bound)
+{
+    if (!reporting() || placeUnknown())
+        return;
+    const std::wstring written(args.substr(numberBegin, pos > numberBegin ? pos - numberBegin : 0));
+    CheckArgs arguments;
+    arguments.text1 = written.c_str();
+    arguments.text2 = bound;
+    say(M::cssColorValueClamped, place(numberBegin, written.size()), arguments);
 }
 
 void ColorReader::checkChannelRange(M message, int type, double x)
@@ -953,6 +972,11 @@ bool ColorReader::check()
     valid = true;
     keywordCount = 0;
     classify();
+    const bool channels =
+        (flags & (F::rgb | F::rgba | F::hsl | F::hsla | F::hwb | F::lab | F::lch | F::oklab | F::oklch | F::color)) !=
+        0;
+    const bool reportingBefore = reporting();
+    substituted = channels && usesSubstitution(args);
     if ((flags & (F::rgb | F::rgba)) != 0)
         checkRgb();
     else if ((flags & (F::hsl | F::hsla)) != 0)
@@ -963,7 +987,31 @@ bool ColorReader::check()
         checkColorSpace();
     else if ((flags & (F::contrast | F::colorMix | F::deviceCmyk | F::lightDark | F::ifFunction)) != 0)
         checkOther();
+    if (substituted) {
+        substituted = false;
+        if (reportingBefore)
+            checkSubstitutedArguments();
+        valid = true;
+        rec.colorValue = -1;
+    }
     return valid;
+}
+
+// What no substitution mends: a malformed var() and an unknown function among the arguments
+// (each function notation is checked on its own).
+void ColorReader::checkSubstitutedArguments()
+{
+    if (rec.caller == nullptr || rec.token == nullptr || rec.nameStart != rec.textBegin)
+        return;
+    StyleFunctionObject arguments(*rec.caller, *rec.token);
+    arguments.setArguments(rec.argsBegin - rec.nameStart);
+    arguments.setQuiet(false);
+    // In a relative colour, calc() may name the origin's channels.
+    for (const ChannelBits &channel : kChannels)
+        if ((flags & channel.kind) != 0)
+            arguments.setFlagsB(channel.calcBit);
+    checkFunctionTokens(arguments);
+    matchVarFunction(arguments);
 }
 
 void ColorReader::checkOther()
@@ -1006,13 +1054,9 @@ void ColorReader::checkRgb()
                     }
                 } else if (numberIsPercent) {
                     double x = number;
-                    if (!placeUnknown() && (x < 0 || x > 100)) {
-                        if (reporting()) {
-                            x = x < 0 ? 0 : 100;
-                            say(M::cssColorRgbPercentRange, place(numberBegin, pos - numberBegin));
-                        } else {
-                            valid = false;
-                        }
+                    if (x < 0 || x > 100) {
+                        warnClamped(x < 0 ? L"0%" : L"100%");
+                        x = x < 0 ? 0 : 100;
                     }
                     channel[n - 1] = saturatedInt(0.5 + x / 100 * 255, 0, 255);
                 } else {
@@ -1023,15 +1067,8 @@ void ColorReader::checkRgb()
                     if (placeUnknown()) {
                         // After var() the number may be any channel or the alpha: nothing to say.
                     } else if (v < 0 || v > 255 || std::isnan(v)) {
-                        if (reporting()) {
-                            v = v > 255 ? 255 : 0;
-                            const std::wstring written = numberText();
-                            CheckArgs arguments;
-                            arguments.text1 = written.c_str();
-                            say(M::cssColorRgbIntegerRange, place(numberBegin, numberEnd - numberBegin), arguments);
-                        } else {
-                            valid = false;
-                        }
+                        warnClamped(v > 255 ? L"255" : L"0");
+                        v = v > 255 ? 255 : 0;
                     } else if (numberPoint && reporting() && count(L"css_rgb_decimal_valuewarning_msgcount", 3)) {
                         const std::wstring written = numberText();
                         CheckArgs arguments;
@@ -1104,9 +1141,11 @@ void ColorReader::checkHsl()
                 return;
             }
             percent = number;
-            fraction = number / 100;
-            if (fraction < 0 || fraction > 1)
-                valid = false;
+            if (percent < 0 || percent > 100) {
+                warnClamped(percent < 0 ? L"0%" : L"100%");
+                percent = percent < 0 ? 0 : 100;
+            }
+            fraction = percent / 100;
         };
         percentage(saturation, sPercent);
         percentage(lightness, lPercent);
@@ -1207,16 +1246,18 @@ void ColorReader::checkSpaceOnly(uint64_t kind)
                     valid = false;
                     return;
                 }
-                const double fraction = v / 100;
-                if (fraction < 0 || fraction > 1)
-                    valid = false;
+                double fraction = v / 100;
+                if (fraction < 0 || fraction > 1) {
+                    warnClamped(fraction < 0 ? L"0%" : L"100%");
+                    fraction = fraction < 0 ? 0 : 1;
+                }
                 (index == 1 ? whiteness : blackness) = fraction;
                 return;
             }
             if (index == 0) {
                 if (!ok) {
                     if (v < 0)
-                        valid = false;
+                        warnClamped(percent ? L"0%" : L"0");
                     return;
                 }
                 const double x = percent ? v / 100 : v;

@@ -1,5 +1,5 @@
 // The colour functions through qmcheck, in a style sheet and a style attribute: an out-of-range
-// channel reported and accepted, the space-separator note, a relative colour's note, a syntax
+// channel clamped with a warning, the space-separator note, a relative colour's note, a syntax
 // error, and a colour function whose arguments use var() left without one.
 #include <gtest/gtest.h>
 
@@ -27,15 +27,14 @@ TEST(CssColorFunctionsEndToEnd, ProbesHoldInASheetAndAStyleAttribute)
                                       "s { accent-color: rgb(var(--x)) }\n"
                                       "t { accent-color: rgb(from red r g b) }\n"}};
     const std::string out = listed(sheet, {"--css", "a.css"});
-    EXPECT_TRUE(hasLine(out, "1:23|-1|error|Expected an integer value in the range of 0 to 255 (inclusive) "
-                             "here but found out-of-range number 1e3."))
+    EXPECT_TRUE(hasLine(out, "1:23|2026121922|warning|The value 1e3 is out of range here and is clamped to 255."))
         << out;
     EXPECT_NE(out.find("2:23|2021072301|"), std::string::npos) << out;
     EXPECT_NE(out.find("3:23|-1|error|The legacy syntax for hsl() is"), std::string::npos) << out;
     EXPECT_NE(out.find("5:23|2024070301|warning|Relative RGB colors"), std::string::npos) << out;
-    // The out-of-range channel is accepted, and var() silences the syntax message. (The errors'
+    // The out-of-range channel is clamped, and var() silences the syntax message. (The errors'
     // ids are shown only while the engine-wide id switch is on.)
-    EXPECT_EQ(countOf(out, "|error|"), 2u) << out;
+    EXPECT_EQ(countOf(out, "|error|"), 1u) << out;
 
     const char *const page = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n"
                              "<p style=\"caret-color: rgb(1 2 3)\">x</p>\n"

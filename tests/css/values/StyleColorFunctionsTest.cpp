@@ -165,7 +165,7 @@ TEST(StyleColorFunctions, ColourValuesForTheContrastCheck)
         {L"rgb(100% 50% 0%)", 0xFF8000},
         {L"rgba(1,2,3,1)", 0x010203},
         {L"rgb(12.5,0,0)", 0x0C0000},  // the integer part
-        {L"rgb(256,0,0)", 0xFF0000},   // clamped while reporting
+        {L"rgb(256,0,0)", 0xFF0000},   // clamped
         {L"rgb(1e3,0,0)", 0xFF0000},
         {L"rgb(-5,0,0)", 0x000000},
         {L"rgb(120%,0%,0%)", 0xFF0000},
@@ -195,9 +195,9 @@ TEST(StyleColorFunctions, ReportsEachFaultWhereItIsFirstMet)
     };
     const Case cases[] = {
         {L"rgb(255,0,0)", {}},
-        // Reported and accepted, the channel clamped.
-        {L"rgb(256,0,0)", {M::cssColorRgbIntegerRange}},
-        {L"rgb(120%,0%,0%)", {M::cssColorRgbPercentRange}},
+        // Out of range: clamped, with a warning, and accepted.
+        {L"rgb(256,0,0)", {M::cssColorValueClamped}},
+        {L"rgb(120%,0%,0%)", {M::cssColorValueClamped}},
         {L"rgb(12.5,0,0)", {M::cssColorRgbDecimal}},
         {L"rgb(255,0%,0)", {M::cssColorSyntaxRgb}},
         {L"rgba(255,0,0,2)", {M::cssColorSyntaxRgba}},
@@ -253,12 +253,11 @@ TEST(StyleColorFunctions, TextsQuoteTheNumberAsWrittenAndPlaceTheFault)
 {
     const ColourRun big = runColour(L"rgb(1e3,0,0)");
     ASSERT_EQ(big.texts.size(), 1u);
-    EXPECT_EQ(big.texts[0], L"Expected an integer value in the range of 0 to 255 (inclusive) here but found "
-                            L"out-of-range number 1e3.");
+    EXPECT_EQ(big.texts[0], L"The value 1e3 is out of range here and is clamped to 255.");
     EXPECT_EQ(big.columns[0], 5);
     const ColourRun negative = runColour(L"rgb(0,-5,0)");
     ASSERT_EQ(negative.texts.size(), 1u);
-    EXPECT_NE(negative.texts[0].find(L"out-of-range number -5."), std::wstring::npos);
+    EXPECT_EQ(negative.texts[0], L"The value -5 is out of range here and is clamped to 0.");
     EXPECT_EQ(negative.columns[0], 7);
 
     const ColourRun turn = runColour(L"hsl(1.5turn 50% 50%)");
