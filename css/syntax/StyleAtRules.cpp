@@ -336,6 +336,9 @@ void StyleAtRuleReader::reportUnknown()
             report(CheckMessage::cssAtRuleApplyIgnored, {});
     } else if (equalsAsciiNoCase(afterAt.c_str(), L"tailwind")) {
         report(CheckMessage::cssAtRuleTailwindIgnored, {});
+    } else if (equalsAsciiNoCase(afterAt.c_str(), L"custom-media")) {
+        // A draft no browser ships: ignored, but not misspelt.
+        report(CheckMessage::cssAtRuleCustomMediaUnsupported, {});
     } else if (a.context == Ctx::page) {
         report(CheckMessage::cssAtRuleUnknown, {L"unknown", L"page", L"links-page"});
     } else {
