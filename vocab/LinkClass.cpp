@@ -97,6 +97,19 @@ void LinkClass::SetString_NoCS(const wchar_t *linkText, uint32_t flags)
     text.setWithoutQuery(work.getString());
 }
 
+namespace {
+
+// The labels of UTF-8 in the WHATWG Encoding standard besides "utf-8" itself.
+bool isOtherUtf8Label(const wchar_t *name)
+{
+    for (const wchar_t *label : {L"utf8", L"unicode-1-1-utf-8", L"unicode11utf8", L"unicode20utf8", L"x-unicode20utf8"})
+        if (equalsAsciiNoCase(name, label))
+            return true;
+    return false;
+}
+
+}  // namespace
+
 void LinkClass::checkDataUri(const wchar_t *uri, uint32_t flags)
 {
     const StrStore source(uri != nullptr ? uri : text.getString());
@@ -142,7 +155,7 @@ void LinkClass::checkDataUri(const wchar_t *uri, uint32_t flags)
                 setStatus(statusFailed, L"Missing charset");
                 return;
             }
-            if (!isKnownCharsetName(charset.getString())) {
+            if (!isKnownCharsetName(charset.getString()) && !isOtherUtf8Label(charset.getString())) {
                 StrStore message(L"Charset \"");
                 message.append(charset);
                 message.append(L"\" not recognized");
