@@ -205,7 +205,7 @@ void checkUrlText(StyleObject &object, const StyleUrlUse &use)
     }
     if (use.fontSource) {
         if (containsAsciiNoCase(url, L".svg") && use.token != nullptr)
-            noteSvgFont(object, *use.token);
+            noteSvgFont(use.tokenOwner != nullptr ? *use.tokenOwner : object, *use.token);
         link.kinds |= StyleLinkRecord::fontSource;
     }
     // A fragment link is placed over the text between the parentheses, for the check that it
@@ -243,6 +243,8 @@ void checkUrlFunction(StyleFunctionObject &function)
     use.description = description;
     use.fontSource = caller.isFontFaceContext() && property.size() == 3 && beginsNoCase(property, L"src");
     use.token = &function.getToken();
+    // The token is the caller's: read among the arguments it would point past their text.
+    use.tokenOwner = &caller;
     checkUrlText(function, use);
 }
 

@@ -34,6 +34,7 @@ struct StyleUrlUse {
     bool fontSource = false;                 // the src of an @font-face block
     bool insecureCheck = true;               // the insecure-content note applies
     const StyleValueToken *token = nullptr;  // the notation's token, when it is one
+    StyleObject *tokenOwner = nullptr;       // the value whose token it is (null: the checked object)
 };
 
 // The URL is trimmed and unquoted, its escapes and quoting judged, a data: URI checked, and
