@@ -9,6 +9,7 @@
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFlexboxNote.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
@@ -159,7 +160,8 @@ bool matchCursorImage(StyleObject &object)
         if (object.isReporting() && object.countNote(L"css_cursor_image_compat_msgcount", 1))
             object.report(CheckMessage::cssCursorImage, object.tokenAt(saved));
     }
-    if (matchInteger(object) && !matchInteger(object)) {
+    // The hotspot is two numbers, negative and fractional ones too.
+    if (matchNumber(object) && !matchNumber(object)) {
         if (object.isReporting()) {
             const std::wstring name(object.getPropertyNameText());
             object.report(CheckMessage::cssCursorHotspotY, nextOrLast(object), {.text1 = name.c_str()}, {L"links"});
