@@ -2,9 +2,13 @@
 // writing-mode, x and y, zoom and the voice-* properties.
 #include "css/values/StyleGrammarWriting.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
+#include "core/AsciiCase.h"
 #include "css/syntax/StyleAccessibilityLinks.h"
+#include "css/syntax/StyleNumberText.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarTextNotes.h"
 #include "css/values/StyleObject.h"
@@ -247,10 +251,61 @@ bool checkVoiceFamily(StyleObject &object)
     return skipValue(object);
 }
 
+namespace {
+
+// A signed number with one of the units (lower case): semitones and the frequency of a
+// relative pitch, which may be negative.
+bool matchSignedDimension(StyleObject &object, std::initializer_list<std::wstring_view> units)
+{
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
+    if (token == nullptr || object.isQuoted(*token) || object.isFunctionToken(*token))
+        return object.restorePos(saved);
+    const std::wstring_view text = object.tokenText(*token);
+    StyleNumberText number;
+    if (!readStyleNumberText(text.data(), text.size(), 0, number, false) || number.begin != 0)
+        return object.restorePos(saved);
+    for (const std::wstring_view unit : units)
+        if (equalsAsciiNoCase(text.substr(number.end), unit))
+            return object.accept();
+    return object.restorePos(saved);
+}
+
+bool matchFrequency(StyleObject &object, uint32_t options)
+{
+    return object.matchValueType(nullptr, StyleValueMask::frequency, options);
+}
+
+}  // namespace
+
+// <frequency [0Hz,∞]> && absolute | [ <pitch keyword> || [ <frequency> | <semitones> | <percentage> ] ]
 bool checkVoicePitch(StyleObject &object)
 {
-    return object.matchValueType(kPitchKeywords, StyleValueMask::number | StyleValueMask::percentage,
-                                 StyleValueOption::notNegative);
+    const uint64_t start = object.getPos();
+    {
+        const StyleObjectQuietGuard quiet(object);
+        if (object.matchKeywordText(L"absolute"sv) && matchFrequency(object, StyleValueOption::notNegative))
+            return object.accept();
+        object.restorePos(start);
+        if (matchFrequency(object, StyleValueOption::notNegative) && object.matchKeywordText(L"absolute"sv))
+            return object.accept();
+        object.restorePos(start);
+    }
+    bool keyword = false;
+    bool shift = false;
+    for (int i = 0; i < 2; ++i) {
+        if (!keyword && object.matchKeywordTable(kPitchKeywords)) {
+            keyword = true;
+        } else if (!shift && (matchSignedDimension(object, {L"hz"sv, L"khz"sv, L"st"sv}) ||
+                              object.matchValueType(nullptr, StyleValueMask::percentage, 0))) {
+            shift = true;
+        } else {
+            break;
+        }
+    }
+    if (!keyword && !shift)
+        return object.restorePos(start);
+    return object.accept();
 }
 
 bool checkVoiceRate(StyleObject &object)
