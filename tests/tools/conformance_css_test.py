@@ -7,6 +7,7 @@ import contextlib
 import io
 import json
 import os
+import shutil
 import stat
 import sys
 import tempfile
@@ -90,6 +91,14 @@ class ScoringTest(unittest.TestCase):
         self.assertEqual((passed, caught, balanced), (75.0, 50.0, 62.5))
         self.assertEqual(counts, (3, 4, 1, 2))
 
+    def test_an_error_on_a_real_sheet_is_false_away_from_the_lines_listed_and_each_listed_fault_is_sought(self):
+        faults = {"a.css": {"3": {"verdict": "real"}, "7": {"verdict": "vendor"}, "9": {"verdict": "real"}}}
+        errors = [(3, "x"), (3, "y"), (7, "z"), (8, "w"), (None, "v")]
+        unlisted, missed = cssmode.real_findings(faults, "a.css", errors)
+        self.assertEqual(unlisted, [(8, "w"), (None, "v")])
+        self.assertEqual(missed, [9])  # a vendor line needs no error
+        self.assertEqual(cssmode.real_findings(faults, "b.css", [(3, "x")]), ([(3, "x")], []))
+
     def test_floors_hold_rates_from_below_and_error_counts_from_above(self):
         figures = {"recall": 50.04, "recall_c": 80.0, "clean_errors": 3, "false_alarms": 0, "w3c_balanced": 60.0}
         self.assertEqual(cssmode.compare_with_floor(figures, {"recall": 50.0, "recall_c": 80.0, "clean_errors": 3}), [])
@@ -121,6 +130,8 @@ class CorpusRunTest(unittest.TestCase):
             "w3c-suite/flagged-ok.css": "a { BAD }\n",
             "w3c-suite/caught.css": "a { NOLINE }\n",
             "w3c-suite/missed.css": "a { WARN }\n",
+            # line 1 listed real and reported, line 3 listed real and missed, line 4 unlisted
+            "real/sheets/r.css": "a { BAD }\nb {}\nc {}\nd { BAD }\n",
         }
         for name, text in files.items():
             path = os.path.join(self.corpus, name)
@@ -141,6 +152,9 @@ class CorpusRunTest(unittest.TestCase):
                  {"file": "caught.css", "valid": False}, {"file": "missed.css", "valid": False}]
         with open(os.path.join(self.corpus, "w3c-suite", "cases.json"), "w", encoding="utf-8") as f:
             json.dump(cases, f)
+        faults = {"r.css": {"1": {"verdict": "real"}, "3": {"verdict": "real"}, "2": {"verdict": "vendor"}}}
+        with open(os.path.join(self.corpus, "real", "faults.json"), "w", encoding="utf-8") as f:
+            json.dump(faults, f)
         self.checker = os.path.join(root, "qmcheck")
         with open(self.checker, "w", encoding="utf-8") as f:
             f.write(STAND_IN)
@@ -189,6 +203,22 @@ class CorpusRunTest(unittest.TestCase):
         self.assertEqual(code, 1)
         self.assertIn("w3c-suite/ok.css: ended by signal 11", out)
         self.assertIn("FAILED: qmcheck failed on 1 sheets", out)
+
+    def test_the_real_sheets_are_scored_and_held_by_their_floors_when_the_corpus_has_them(self):
+        code, out = self.run_mode({"real_unlisted_errors": 1, "real_faults_found": 50.0})
+        self.assertEqual(code, 0, out)
+        self.assertIn("real sheets:  2 errors in 1 sheets, 1 at listed lines, 1 elsewhere (false); "
+                      "listed real faults reported 1 of 2", out)
+        self.assertIn("real error: r.css:4: d { BAD }", out)
+        self.assertIn("real fault missed: r.css:3", out)
+        code, out = self.run_mode({"real_unlisted_errors": 0, "real_faults_found": 100.0})
+        self.assertEqual(code, 1)
+        self.assertEqual(out.count("FAILED: "), 2, out)
+        # Without its real sheets the corpus is measured on the rest, the floors of the others held.
+        shutil.rmtree(os.path.join(self.corpus, "real"))
+        code, out = self.run_mode({"real_unlisted_errors": 0, "real_faults_found": 100.0, "recall_f": 100.0})
+        self.assertEqual(code, 0, out)
+        self.assertNotIn("real sheets:", out)
 
     def test_without_the_corpus_the_floor_run_is_skipped(self):
         code, out = self.run_mode({"recall": 0}, suite=os.path.join(self.folder.name, "absent"))
