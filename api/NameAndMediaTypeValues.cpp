@@ -217,11 +217,7 @@ int32_t getConfigurationTextValue(ConfigClass &config, int32_t id, const wchar_t
         break;
     }
     case 21014: yes = getAtRuleIdByName(text) != 0; break;
-    case 21015: {
-        const wchar_t *name = beginsWith(text, L"data-") ? text + 5 : text;
-        yes = isHtmxAttributeName(name) || beginsWith(name, L"hx-on:");
-        break;
-    }
+    case 21015: yes = isHtmxAttributeName(text); break;
     default: return -3;
     }
     out = yes ? 1 : 0;

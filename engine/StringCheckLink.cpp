@@ -6,8 +6,9 @@
 #include "config/CfgStore.h"
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
+#include "css/values/StyleFunctionTokenReader.h"
 #include "css/values/StyleRecognisers.h"
-#include "engine/CheckReport.h"
+#include "engine/EngineValueContext.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
@@ -133,41 +134,16 @@ bool queueNestedSvg(ValEngine &engine, int64_t index)
     return true;
 }
 
-// A colour recogniser's view of the engine for a text that is no declaration: counters and
-// messages of the run, the engine's colour-name advice.
-class EngineColorContext : public StyleValueContext {
-public:
-    explicit EngineColorContext(ValEngine &engine) : engine(engine) {}
-
-    bool referenceLinks() const override { return engine.showMoreInfoLinks(); }
-    int64_t bumpCounter(std::wstring_view name) override
-    {
-        InterpreterW *interpreter = engine.getInterpreter();
-        return interpreter == nullptr ? 1 : interpreter->incrementMsgCount(std::wstring(name).c_str());
-    }
-    void report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t, size_t) override
-    {
-        if (InterpreterW *interpreter = engine.getInterpreter())
-            ::report(*interpreter, message, nullptr, args, parts);
-    }
-    void noteColorName(std::wstring_view name, int mode) override
-    {
-        engine.noteColorName(std::wstring(name).c_str(), nullptr, 0, nullptr, mode);
-    }
-
-private:
-    ValEngine &engine;
-};
-
 bool isStyleColorText(ValEngine &engine, const StrStoreBase &text, int form)
 {
     const StyleValueText value{text.getString(), text.length()};
-    EngineColorContext context(engine);
+    EngineValueContext context(engine);
     if (form == colourFunction) {
+        // The arguments go to the colour reader: rgb(1,2) and rgb(bogus) are no colours.
         size_t end = 0;
         int32_t colour = -1;
-        return context.readFunction(value.text, value.length, 0, L"rgb", static_cast<uint32_t>(form), end, colour) &&
-               end == value.length;
+        constexpr uint32_t mode = StyleReadMode::colour | StyleReadMode::quiet | StyleReadMode::withoutCaller;
+        return context.readFunction(value.text, value.length, 0, L"rgb", mode, end, colour) && end == value.length;
     }
     uint32_t type = 0;
     return isStyleColor(context, value, &type, styleColorFunctionNoDeclaration);

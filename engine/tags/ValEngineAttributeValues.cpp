@@ -3,12 +3,16 @@
 // are tried in order until one accepts, each leaving the notes it found on the entry for the
 // report pass; media types, media queries and JSON are tried last.
 #include <cwctype>
+#include <string_view>
 
 #include "api/FlagValues.h"
 #include "config/CfgStore.h"
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
+#include "css/values/StyleFunctionTokenReader.h"
+#include "css/values/StyleRecognisers.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineValueContext.h"
 #include "engine/MessageNumbers.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
@@ -28,6 +32,31 @@ namespace {
 
 constexpr uint32_t kRunTemplateVariables = 0x100;
 constexpr int32_t kExactCase = 5;
+constexpr int32_t kCssPercentage = 44, kCssAngle = 46;
+
+// A value of data type "(CSS-<percentage>)", "(CSS-<angle>)" or "(CSS-<url>)": the whole value
+// (white space around it aside) read by the CSS recogniser of that type.
+bool isCssTypedValue(ValEngine &engine, int32_t kind, const wchar_t *value)
+{
+    std::wstring_view text(value);
+    while (!text.empty() && isHtmlWhitespace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isHtmlWhitespace(text.back()))
+        text.remove_suffix(1);
+    if (text.empty())
+        return false;
+    EngineValueContext context(engine);
+    const StyleValueText t{text.data(), text.size()};
+    size_t pos = 0;
+    if (kind == kCssPercentage)
+        return isStylePercentage(context, t, pos, nullptr, nullptr, 0);
+    if (kind == kCssAngle)
+        return isStyleAngle(context, t, pos, nullptr, 0);
+    size_t end = 0;
+    int32_t colour = -1;
+    constexpr uint32_t mode = StyleReadMode::quotedUrl | StyleReadMode::quiet | StyleReadMode::withoutCaller;
+    return context.readFunction(t.text, t.length, 0, L"url", mode, end, colour) && end == t.length;
+}
 
 bool inList(const wchar_t *value, const wchar_t *const *list)
 {
@@ -614,9 +643,12 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
             }
             case 44:
             case 46:
-            case 48:
             case 49:
-                if (checkAttributeCssValue(entry, kind == 48 ? L"color" : L"", valueDefinition))
+                if (hasValue && isCssTypedValue(*this, kind, value))
+                    accept();
+                break;
+            case 48:
+                if (checkAttributeCssValue(entry, L"color", valueDefinition))
                     accept();
                 break;
             case 47:

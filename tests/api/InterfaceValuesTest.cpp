@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "api/ConfigClass.h"
 #include "api/EngineState.h"
@@ -107,6 +108,16 @@ TEST_F(InterfaceValues, NameQuestionsOnAConfiguration)
         int64_t out = -5;
         EXPECT_EQ(ZEQGetInteger4W(handle, c.id, c.text, &out), 0) << c.id;
         EXPECT_EQ(out, c.answer) << c.id << " " << toUtf8StdString(c.text);
+    }
+    // The htmx names: the "data-" prefix comes off once, in any case.
+    const std::pair<const wchar_t *, int64_t> htmx[] = {
+        {L"DATA-hx-swap-oob", 1}, {L"data-hx-on:htmx:after-request", 1}, {L"hx-on:", 1},
+        {L"data-data-hx-get", 0}, {L"data-data-hx-on:click", 0},         {L"data-", 0},
+    };
+    for (const auto &[name, answer] : htmx) {
+        int64_t out = -5;
+        EXPECT_EQ(ZEQGetInteger4W(handle, 21015, name, &out), 0);
+        EXPECT_EQ(out, answer) << toUtf8StdString(name);
     }
     ::testing::internal::CaptureStderr();
     int64_t out = 0;

@@ -300,6 +300,9 @@ TEST_F(TypefaceChecks, CssColourFormsOfTheColourCheckAskTheColourRecogniser)
         {4, L"hsl(1, 2%, 3%)", 0}, {4, L"red", 0},            {0x20, L"GrayText", 1},
         {0x20, L"-moz-field", 1},  {0x20, L"#abcd", 1},       {0x20, L"#0O0", 0},
         {0x20, L"redx", 0},        {0x20, L"hsl(1 2% 3%)", 1}, {0x20, L"transparent", 1},
+        // The function form reads the arguments as a colour, not only the parentheses.
+        {4, L"rgb(1,2)", 0},       {4, L"rgb(bogus)", 0},     {4, L"rgb(1 2 3 / 50%)", 1},
+        {4, L"rgb(1,2,3", 0},      {4, L"rgb()", 0},          {4, L"rgba(1,2,3,.5)", 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(check(c.mode, 69, c.text), c.answer) << c.text;
