@@ -35,6 +35,7 @@ namespace {
 
 // Sections of an article page: headings, paragraphs with inline markup and references,
 // figures, lists, tables, forms, comments and a little script.
+// bench/peers.py writes the same page byte for byte: change both or neither.
 std::string generatePage(size_t targetBytes)
 {
     std::string page =
