@@ -9,8 +9,10 @@ CHECKOUT=$(pwd)
 
 PACKAGES="g++ cmake ninja-build lld pkg-config python3 libboost-locale-dev libboost-regex-dev libicu-dev \
 libgtest-dev libgmock-dev libbenchmark-dev jq"
-# The formatting check of the test suite (tools/format/check.py).
-TEST_PACKAGES="clang-format"
+# The formatting check of the test suite (tools/format/check.py), and the locales of the tests
+# that check that qmcheck reads the same under a Turkish case mapping and a decimal comma.
+TEST_PACKAGES="clang-format locales"
+TEST_LOCALES="de_DE.UTF-8 tr_TR.UTF-8"
 
 install_missing() {
     missing=""
@@ -21,6 +23,21 @@ install_missing() {
     if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
     $SUDO apt-get update
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
+}
+
+# Debian's way: the locale's line in /etc/locale.gen, then locale-gen, which builds every listed one.
+generate_locales() {
+    missing=""
+    for l in $TEST_LOCALES; do
+        short=$(echo "$l" | sed 's/\.UTF-8$/.utf8/')
+        locale -a 2>/dev/null | grep -qx "$short" || missing="$missing $l"
+    done
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+    for l in $missing; do
+        grep -qx "$l UTF-8" /etc/locale.gen 2>/dev/null || echo "$l UTF-8" | $SUDO tee -a /etc/locale.gen >/dev/null
+    done
+    $SUDO /usr/sbin/locale-gen
 }
 
 JOBS=$(nproc 2>/dev/null || echo 2)
@@ -51,9 +68,20 @@ phase() { # name, command...
     PHASES="$PHASES$(printf '%-22s %7s %7s' "$name" $(($(date +%s) - started)) $((CPU_NOW - cpu_started)))
 "
 }
+# Each test phase writes its results beside its build; the skipped tests are listed with their
+# reasons at the end of the run.
+JUNIT_FILES=""
+tests() { # label, build dir, ctest arguments...
+    label=$1; dir=$2; shift 2
+    JUNIT_FILES="$JUNIT_FILES $label=$dir/Testing/results-$label.xml"
+    rm -f "$dir/Testing/results-$label.xml"
+    ctest --test-dir "$dir" --output-on-failure --output-junit "Testing/results-$label.xml" "$@"
+}
 print_phases() {
     cpu_seconds
     rm -f "$TIMES_FILE"
+    # shellcheck disable=SC2086
+    [ -z "$JUNIT_FILES" ] || python3 tools/skipped/report.py $JUNIT_FILES
     [ -n "$PHASES" ] || return 0
     printf '\n%s test on %s cores, load %s at the end\n%-22s %7s %7s\n%s%-22s %7s %7s\n' "$0" "$JOBS" \
         "$(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null)" phase "wall s" "cpu s" "$PHASES" \
@@ -95,17 +123,19 @@ case "$cmd" in
         trap print_phases EXIT
         PACKAGES="$PACKAGES $TEST_PACKAGES"
         phase "install check" install_missing
+        phase "locales" generate_locales
         export LC_ALL=C.UTF-8
         phase "configure plain" configure build -DQM_TESTS=ON -DQM_BENCH=OFF -DQM_LINK_CHECKS=ON -DQM_LINE_DEBUG_INFO=ON \
             -DQM_PCH=ON
         phase "plain build" cmake --build build -j "$JOBS"
-        phase "plain tests" ctest --test-dir build --output-on-failure -j "$JOBS" -E '^conformance_floor$'
-        phase "conformance floor" ctest --test-dir build --output-on-failure -R '^conformance_floor$'
+        install_configuration
+        phase "plain tests" tests plain build -j "$JOBS" -E '^conformance_floor$'
+        phase "conformance floor" tests floor build -R '^conformance_floor$'
         phase "configure sanitized" configure build-asan -DQM_TESTS=ON -DQM_SANITIZE=ON -DQM_BENCH=OFF \
             -DQM_LINK_CHECKS=OFF -DQM_LINE_DEBUG_INFO=ON -DQM_PCH=ON -DCMAKE_BUILD_TYPE=Debug
         phase "sanitized build" cmake --build build-asan -j "$JOBS"
         export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
-        phase "sanitized tests" ctest --test-dir build-asan --output-on-failure -j "$JOBS"
+        phase "sanitized tests" tests sanitized build-asan -j "$JOBS"
         ;;
     *)
         echo "usage: $0 run FILE... | $0 test" >&2
