@@ -51,10 +51,11 @@ bool isObsoleteWebKitName(std::wstring_view name)
     return false;
 }
 
-// An empty custom property value is accepted by the runner itself.
+// An empty custom property value is accepted by the runner itself. What it holds is matched
+// against no grammar: it may stand anywhere once substituted.
 bool matchCustomPropertyValue(StyleObject &value)
 {
-    return matchDeclarationValue(value, 0);
+    return matchDeclarationValue(value, StyleMatchOption::ownValueOnly);
 }
 
 // What one declaration's checks ask of the run.

@@ -473,6 +473,17 @@ bool matchDeclaration(StyleObject &object, int options)
     return object.accept();
 }
 
+namespace {
+
+// The notations that can make a value unparseable, or that a later substitution reads: a bad
+// url() and a malformed var() or env().
+bool isParsedInOwnValue(std::wstring_view name)
+{
+    return equalsAsciiNoCase(name, L"url") || equalsAsciiNoCase(name, L"var") || equalsAsciiNoCase(name, L"env");
+}
+
+}  // namespace
+
 bool matchDeclarationValue(StyleObject &object, int options)
 {
     const StyleValueToken *token = object.nextToken();
@@ -487,7 +498,8 @@ bool matchDeclarationValue(StyleObject &object, int options)
         if (object.isQuoted(*token))
             continue;
         if (object.isFunctionToken(*token)) {
-            object.checkFunction(*token);
+            if ((options & StyleMatchOption::ownValueOnly) == 0 || isParsedInOwnValue(object.functionName(*token)))
+                object.checkFunction(*token);
             continue;
         }
         if (token->length != 1)

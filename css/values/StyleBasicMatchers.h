@@ -22,6 +22,8 @@ enum : int {
     queueDeclaration = 0x1,    // matchDeclaration: the declaration is queued for a full check
     takeSemicolon = 0x2,       // matchDeclaration: the ';' that ends it is consumed
     stopAtSemicolon = 0x1,     // matchDeclarationValue: a top-level ';' ends the value
+    ownValueOnly = 0x4,        // matchDeclarationValue: of the function notations only url(), var()
+                               // and env() are checked (a custom property's own value)
     spaceAfterParenSeen = 0x1, // checkFunctionNameSpace: the '(' already follows the name
 };
 }

@@ -201,6 +201,7 @@ void StyleFunctionObject::runArgs()
     if (entry->kind == StyleFunctionKind::arguments && usesVarFunction()) {
         checkFunctionTokens(*this);
         matchVarFunction(*this);
+        setVarUsed();
         setValid();
         if (isReporting())
             caller.setTokenFunctionState(token, caller.tokenFunctionState(token) | S::checkedWithMessages);

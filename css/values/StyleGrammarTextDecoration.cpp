@@ -22,6 +22,16 @@ const wchar_t *const kThicknessKeywords[] = {L"auto", L"from-font", nullptr};
 const wchar_t *const kErrorLines[] = {L"spelling-error", L"grammar-error", nullptr};
 const wchar_t *const kLineKeywords[] = {L"underline", L"overline", L"line-through", L"blink", nullptr};
 const wchar_t *const kSkipKeywords[] = {L"auto", L"none", nullptr};
+const wchar_t *const kPrefixedSkipAlone[] = {L"ink", nullptr};
+const wchar_t *const kObjects[] = {L"objects", nullptr};
+const wchar_t *const kSpaces[] = {L"spaces", nullptr};
+const wchar_t *const kLeadingSpaces[] = {L"leading-spaces", nullptr};
+const wchar_t *const kTrailingSpaces[] = {L"trailing-spaces", nullptr};
+const wchar_t *const kEdges[] = {L"edges", nullptr};
+const wchar_t *const kBoxDecoration[] = {L"box-decoration", nullptr};
+// Bits in this order: objects, spaces, leading-spaces, trailing-spaces, edges, box-decoration.
+const wchar_t *const *const kPrefixedSkipParts[] = {kObjects, kSpaces,        kLeadingSpaces, kTrailingSpaces,
+                                                    kEdges,   kBoxDecoration, nullptr};
 const wchar_t *const kEmphasisFills[] = {L"filled", L"open", nullptr};
 const wchar_t *const kEmphasisShapes[] = {L"dot", L"circle", L"double-circle", L"triangle", L"sesame", nullptr};
 const wchar_t *const kEmphasisVertical[] = {L"over", L"under", nullptr};
@@ -192,7 +202,33 @@ bool checkTextDecorationThickness(StyleObject &object)
 
 bool checkTextDecorationSkip(StyleObject &object)
 {
-    return object.matchKeywordTable(kSkipKeywords);
+    if (object.matchKeywordTable(kSkipKeywords))
+        return true;
+    // The prefixed property keeps the older keywords its browser takes:
+    // objects || [ spaces | [ leading-spaces || trailing-spaces ] ] || edges || box-decoration, and ink.
+    if (object.getVendorPrefixKind() == 0)
+        return false;
+    const uint64_t start = object.getPos();
+    if (object.matchKeywordTable(kPrefixedSkipAlone))
+        return true;
+    uint32_t seen = 0;
+    while (!object.atEnd()) {
+        const uint64_t before = object.getPos();
+        uint32_t bit = 0;
+        for (uint32_t k = 0; kPrefixedSkipParts[k] != nullptr && bit == 0; ++k)
+            if (object.matchKeywordTable(kPrefixedSkipParts[k]))
+                bit = 1u << k;
+        if (bit == 0 || (seen & bit) != 0) {
+            object.restorePos(before);
+            break;
+        }
+        seen |= bit;
+    }
+    // "spaces" stands alone; the two sides may go together.
+    const bool sidesWithSpaces = (seen & 0x2) != 0 && (seen & 0xC) != 0;
+    if (seen == 0 || sidesWithSpaces)
+        return object.restorePos(start);
+    return object.accept();
 }
 
 bool checkTextDecorationSkipInk(StyleObject &object)

@@ -287,6 +287,7 @@ bool runCheckFunc(StyleRunnerHost &host, StyleObject &object, StyleGrammarRef gr
     if (!object.isCustomPropertyValue() && object.usesVarFunction() && !depth.isExhausted()) {
         checkFunctionTokens(object);
         matchVarFunction(object);
+        object.setVarUsed();
         if (!depth.isExhausted()) {
             object.setValid();
             return true;

@@ -83,12 +83,12 @@ TEST(StyleColorFunctions, QuietVerdictsOfEverySyntax)
         {L"rgb(1,2 3)", false},
         {L"rgb(1 2,3)", false},
         {L"rgb(1 2 3 4)", false},
-        {L"rgb(256,0,0)", false},
-        {L"rgb(1e3,0,0)", false},
-        {L"rgb(-5,0,0)", false},
-        {L"rgb(120%,0%,0%)", false},
-        {L"rgba(255,0,0,1.5)", false},
-        {L"rgba(255,0,0,150%)", false},
+        {L"rgb(256,0,0)", true},  // out of range: clamped
+        {L"rgb(1e3,0,0)", true},
+        {L"rgb(-5,0,0)", true},
+        {L"rgb(120%,0%,0%)", true},
+        {L"rgba(255,0,0,1.5)", true},
+        {L"rgba(255,0,0,150%)", true},
         {L"rgb(10px,0,0)", false},
         // none forces the space syntax; a comma syntax refuses it.
         {L"rgb(none 0 0)", true},
@@ -119,13 +119,13 @@ TEST(StyleColorFunctions, QuietVerdictsOfEverySyntax)
         {L"hsl(90DEG 50% 50% / 0.5)", true},
         {L"hsl(90foo 50% 50%)", false},
         {L"hsla(120,100%,50%,.3)", true},
-        {L"hsl(120 150% 50%)", false},
+        {L"hsl(120 150% 50%)", true},  // clamped
         {L"hsl()", false},
         // The space-only functions.
         {L"hwb(120 30% 20%)", true},
         {L"hwb(120 30 20)", false},
         {L"lab(50% 20 30)", true},
-        {L"lab(-10 20 30)", false},
+        {L"lab(-10 20 30)", true},  // clamped
         {L"lab(50 200 30)", true},
         {L"lab(50% 20 30 / 0.5)", true},
         {L"lab(50% 20 30 0.5)", false},
@@ -200,7 +200,7 @@ TEST(StyleColorFunctions, ReportsEachFaultWhereItIsFirstMet)
         {L"rgb(120%,0%,0%)", {M::cssColorValueClamped}},
         {L"rgb(12.5,0,0)", {M::cssColorRgbDecimal}},
         {L"rgb(255,0%,0)", {M::cssColorSyntaxRgb}},
-        {L"rgba(255,0,0,2)", {M::cssColorSyntaxRgba}},
+        {L"rgba(255,0,0,2)", {M::cssColorValueClamped, M::cssColorRgbaOpaqueAlpha}},  // clamped to 1
         {L"rgb(255,0,0,)", {M::cssColorSyntaxRgb}},
         {L"rgb(1 2,3)", {M::cssColorCommaInSpaceSyntax, M::cssColorSyntaxRgbModern}},
         {L"rgb(1 2 3 4)", {M::cssColorExpectedSlash, M::cssColorMissingSpace, M::cssColorSyntaxRgbModern}},
@@ -228,7 +228,7 @@ TEST(StyleColorFunctions, ReportsEachFaultWhereItIsFirstMet)
         {L"hsla(1,2%,3%,4%,5)", {M::cssColorHslPercentAlphaPlain, M::cssColorSyntaxHslModern}},
         {L"hwb(120 30 20)", {M::cssColorSyntaxHwb}},
         {L"hwb(120, 30%, 20%)", {M::cssColorCommaNotValid, M::cssColorCommaNotValid}},
-        {L"lab(-10 20 30)", {M::cssColorSyntaxLab}},
+        {L"lab(-10 20 30)", {M::cssColorValueClamped, M::cssColorFunctionLabNote}},
         {L"lab(50 200 30)", {M::cssColorRangeLabA, M::cssColorFunctionLabNote}},
         {L"lab(50% 20 30 0.5)", {M::cssColorExpectedSlash, M::cssColorMissingSpaceModern, M::cssColorSyntaxLab}},
         {L"lch(50% 300 120)", {M::cssColorRangeLchChroma}},

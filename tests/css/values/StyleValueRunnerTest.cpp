@@ -153,10 +153,10 @@ TEST(StyleValueRunner, KeywordsGrammarAndLeftoverDecideTheValue)
         {L"width", L"auto /* a comment */  ", takeOneToken, true, 1, nullptr, 0, nullptr},
         {L"width", L"auto red", takeOneToken, false, 1, "red", 1, nullptr},
         {L"width", L"inheritance", refuseAll, false, 1, nullptr, 1, nullptr},
-        // var() anywhere: accepted whatever the grammar says, and never reported.
-        {L"width", L"var(--w)", refuseAll, true, 1, nullptr, 0, nullptr},
-        {L"width", L"10px var(--w)", takeOneToken, true, 1, nullptr, 0, nullptr},
-        {L"width", L"var(--w, a: b)", refuseAll, true, 1, nullptr, 0, nullptr},
+        // var() anywhere: accepted without running the grammar, and never reported.
+        {L"width", L"var(--w)", refuseAll, true, 0, nullptr, 0, nullptr},
+        {L"width", L"10px var(--w)", takeOneToken, true, 0, nullptr, 0, nullptr},
+        {L"width", L"var(--w, a: b)", refuseAll, true, 0, nullptr, 0, nullptr},
         // But a ':' of its own stays in every substitution: the declaration before lost its ';'.
         {L"width", L"var(--w) color: red", refuseAll, false, 0, "color: red", 0, nullptr},
         {L"width", L"1px var(--w) -webkit-box-flex : 1", takeOneToken, false, 0, "-webkit-box-flex : 1", 0, nullptr},
@@ -165,10 +165,10 @@ TEST(StyleValueRunner, KeywordsGrammarAndLeftoverDecideTheValue)
         {L"color", L"var(--c, #fffff)", refuseAll, false, 0, "#fffff", 0, nullptr},
         {L"border", L"var(--w) solid #abx", refuseAll, false, 0, "#abx", 0, nullptr},
         {L"color", L"var(--c, #1234567)", refuseAll, false, 0, "#1234567", 0, nullptr},
-        {L"color", L"var(--c, #ABCDEF80)", refuseAll, true, 1, nullptr, 0, nullptr},
-        {L"color", L"var(--c, #fA0)", refuseAll, true, 1, nullptr, 0, nullptr},
-        {L"content", L"var(--x, '#zz')", refuseAll, true, 1, nullptr, 0, nullptr},
-        {L"color", L"var(--c, /* #zz */ red)", refuseAll, true, 1, nullptr, 0, nullptr},
+        {L"color", L"var(--c, #ABCDEF80)", refuseAll, true, 0, nullptr, 0, nullptr},
+        {L"color", L"var(--c, #fA0)", refuseAll, true, 0, nullptr, 0, nullptr},
+        {L"content", L"var(--x, '#zz')", refuseAll, true, 0, nullptr, 0, nullptr},
+        {L"color", L"var(--c, /* #zz */ red)", refuseAll, true, 0, nullptr, 0, nullptr},
         // An empty value: the grammar does not run.
         {L"width", L"", refuseAll, false, 0, nullptr, 1, nullptr},
         {L"color", L"fff", refuseAll, false, 1, nullptr, 1,
