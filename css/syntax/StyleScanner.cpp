@@ -316,8 +316,10 @@ bool StyleScanner::scanToken(StyleSpan &token, uint32_t *infoOut, uint32_t mode)
             continue;
         }
         if ((mode & scanCompound) != 0) {
+            // Inside brackets a '~' is no combinator: "[a=~b]" is one attribute selector whose
+            // operator is wrong.
             if (c == L'{' || c == L'>' || c == L'+' || c == L',' || (c == L'|' && at(p + 1) == L'|') ||
-                (c == L'~' && at(p + 1) != L'='))
+                (c == L'~' && at(p + 1) != L'=' && brackets == 0))
                 break;
             if (c == L'[')
                 ++brackets;
@@ -346,10 +348,11 @@ bool StyleScanner::scanToken(StyleSpan &token, uint32_t *infoOut, uint32_t mode)
                     ++p;
                 break;
             }
-            if (c == L'.' && !isCssIdentStartOrEscapeAt(p + 1))
-                ++p;
-            else
+            if (c == L'[' || c == L'#' || c == L':' || (c == L'.' && isCssIdentStartOrEscapeAt(p + 1)))
                 break;
+            // Any other character belongs to the name, so that the type selector check sees what
+            // was written there: "<p", "<!--", "a.5", "(".
+            ++p;
             continue;
         }
         if ((mode & scanAttributeName) != 0) {
