@@ -762,10 +762,10 @@ void StyleChecker::reportProprietaryValue(checkStyleDeclarationArgsClass &args)
     report(*interpreter, CheckMessage::cssProprietaryValueStd, placeOrNone(where));
 }
 
-bool StyleChecker::addMissingSemicolonHint(const StyleObject *, StrStore &message, const wchar_t *text,
+bool StyleChecker::addMissingSemicolonHint(const StyleObject *declaration, StrStore &message, const wchar_t *text,
                                            uint32_t flags) const
 {
-    if (text == nullptr)
+    if (text == nullptr || (declaration != nullptr && declaration->isFromSyntaxBuiltin()))
         return false;
     std::wstring_view word(text);
     word = word.substr(0, word.find(L':'));
