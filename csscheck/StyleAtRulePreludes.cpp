@@ -82,6 +82,10 @@ void checkPreludeFunction(ValEngine &engine, const StrStoreEx &text, size_t begi
 
 void checkAtRuleUrl(ValEngine &engine, const StrStoreEx &text, size_t begin, size_t end, bool import)
 {
+    // A namespace name is a URI that names, not one to follow: neither linked nor judged as a
+    // link's address, quoted or not.
+    if (!import)
+        return;
     const std::wstring_view notation(text.getString() + begin, end - begin);
     const size_t open = notation.find(L'(');
     if (open == std::wstring_view::npos)
@@ -97,17 +101,11 @@ void checkAtRuleUrl(ValEngine &engine, const StrStoreEx &text, size_t begin, siz
     if (token != nullptr)
         use.tokenWhere = object.tokenLocation(*token);
     use.missingWhere = &use.tokenWhere;
-    use.description = import ? L"@import url()" : L"@namespace url()";
-    use.kinds = import ? uint32_t{StyleLinkRecord::importRule} : 0u;
-    use.insecureCheck = import;
+    use.description = L"@import url()";
+    use.kinds = StyleLinkRecord::importRule;
     use.token = token;
-    if (import) {
-        checkUrlText(object, use);
-        return;
-    }
-    // A namespace name is a URI that names, not one to follow: judged, not linked.
-    const LocStore where = use.tokenWhere;
-    checkUrlQuotes(object, nullptr, use.between, where);
+    use.reportTextAfterQuoted = true;
+    checkUrlText(object, use);
 }
 
 void addImportLink(ValEngine &engine, const StrStoreEx &text, size_t begin, size_t end)

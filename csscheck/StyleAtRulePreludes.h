@@ -20,8 +20,8 @@ void checkPreludeFunction(ValEngine &engine, const StrStoreEx &text, size_t begi
                           bool container);
 // The slot of the document's vendor names that media feature names go to.
 constexpr int kMediaFeatureVendorNames = 3;
-// The url() notation at [begin, end) of the text: its URL judged and, for @import, added to the
-// document's links.
+// The url() notation at [begin, end) of the text: for @import its URL judged and added to the
+// document's links; an @namespace one is a name, left alone.
 void checkAtRuleUrl(ValEngine &engine, const StrStoreEx &text, size_t begin, size_t end, bool import);
 // The URL of an @import written as a string ([begin, end) its contents), added to the links.
 void addImportLink(ValEngine &engine, const StrStoreEx &text, size_t begin, size_t end);

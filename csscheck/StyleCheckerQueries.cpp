@@ -11,6 +11,7 @@
 #include "css/values/StyleValueRunner.h"
 #include "csscheck/StyleAtRulePreludes.h"
 #include "csscheck/StyleChecker.h"
+#include "csscheck/StyleRunnerEngineHost.h"
 #include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
@@ -152,5 +153,19 @@ bool StyleChecker::checkFunctionText(const StrStoreEx &text, const wchar_t *cont
         return checkFunctionNotationText(silent, text, context, inSupports);
     }
     StyleValueEngineReporter reporter(*valargs);
+    // Judged outside any declaration, a pseudo-class's notation has no host of a run: its syntax
+    // error still ends with the database's syntax of the function.
+    class SyntaxWords : public StyleRunnerHost {
+    public:
+        explicit SyntaxWords(ValEngine &engine) : engine(engine) {}
+        void appendFunctionSyntaxText(StyleObject &arguments, StrStore &text) override
+        {
+            StyleRunnerEngineHost(engine).appendFunctionSyntaxText(arguments, text);
+        }
+
+    private:
+        ValEngine &engine;
+    } words(*valargs);
+    const RunningHostScope scope(words);
     return checkFunctionNotationText(reporter, text, context, inSupports);
 }

@@ -637,6 +637,27 @@ uint32_t StyleChecker::checkStyleDeclarationSyntax(StrStore &hint, checkStyleDec
     return 0;
 }
 
+namespace {
+
+// The grouping at-rules: their declarations are a style rule's (or nested in one), so an unknown
+// name there is no name "for @media at-rules".
+bool holdsStyleProperties(Ctx context)
+{
+    switch (context) {
+    case Ctx::container:
+    case Ctx::document:
+    case Ctx::layer:
+    case Ctx::media:
+    case Ctx::scope:
+    case Ctx::startingStyleNested:
+    case Ctx::startingStyle:
+    case Ctx::supports: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 void StyleChecker::reportInvalidProperty(checkStyleDeclarationArgsClass &args)
 {
     StrStore hint;
@@ -677,7 +698,11 @@ void StyleChecker::reportInvalidProperty(checkStyleDeclarationArgsClass &args)
         text = composeCheckMessage(row,
                                    {.text1 = name.getString(), .text2 = declaration.getNodeKindText(),
                                     .text3 = atRule.getString()},
-                                   declaration.isInAtRule() && !atRule.isEmpty() ? withAtRule : plain, false);
+                                   declaration.isInAtRule() && !atRule.isEmpty() &&
+                                           !holdsStyleProperties(declaration.effectiveContext())
+                                       ? withAtRule
+                                       : plain,
+                                   false);
         text.appendWord(hint);
     }
     const MessageTable::Row &message = MessageTable::check(row);
@@ -762,10 +787,10 @@ void StyleChecker::reportProprietaryValue(checkStyleDeclarationArgsClass &args)
     report(*interpreter, CheckMessage::cssProprietaryValueStd, placeOrNone(where));
 }
 
-bool StyleChecker::addMissingSemicolonHint(const StyleObject *, StrStore &message, const wchar_t *text,
+bool StyleChecker::addMissingSemicolonHint(const StyleObject *declaration, StrStore &message, const wchar_t *text,
                                            uint32_t flags) const
 {
-    if (text == nullptr)
+    if (text == nullptr || (declaration != nullptr && declaration->isFromSyntaxBuiltin()))
         return false;
     std::wstring_view word(text);
     word = word.substr(0, word.find(L':'));

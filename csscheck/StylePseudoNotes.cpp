@@ -11,6 +11,7 @@
 #include "css/syntax/ParsedStyleSheet.h"
 #include "css/syntax/StyleSelector.h"
 #include "csscheck/StyleChecker.h"
+#include "csscheck/StylePlaces.h"
 #include "csscheck/StylePseudoFlags.h"
 #include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
@@ -589,13 +590,18 @@ void StyleChecker::checkDuplicatePseudos(checkStyleSelectorSimpleBaseArgsClass &
             groups[at->second].push_back(token);
         }
     }
-    const LocStore where = args.getLocation();
+    // Each repetition at its own name: notes at one place would be one line of the report but
+    // several in its counts.
+    const LocStore fallback = args.getLocation();
     for (const auto &group : groups) {
         for (size_t j = 1; j < group.size(); ++j) {
             if (isMessageLimitReached())
                 return;
             const std::wstring text(viewOf(*group[j]));
-            valargs->printNote(0, elements ? 507 : 113, where.isValid() ? &where : nullptr, text.c_str());
+            LocStore where = widenedLocation(group[j], elements ? 2 : 1);
+            if (!where.isValid())
+                where = fallback;
+            valargs->printNote(0, elements ? 507 : 113, placeOrNone(where), text.c_str());
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "css/values/StyleDatabaseWords.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueRunner.h"
+#include "csscheck/StylePlaces.h"
 #include "engine/EngineMessageRecords.h"
 #include "engine/MessageNumbers.h"
 #include "engine/StyleObjectLink.h"
@@ -31,7 +32,10 @@ void StyleRunnerEngineHost::reportLeftover(Leftover wording, StyleObject *style,
 
 void StyleRunnerEngineHost::reportInvalidValue(StyleObject &style)
 {
-    const LocStore where = style.getValueLocation();
+    LocStore where = style.getValueLocation();
+    // A missing value stands where it should be: after the name.
+    if (!where.isValid())
+        where = styleValuePlace(style);
     engine.reportInvalidValue(&where, &style, -1, nullptr, nullptr, 0);
 }
 

@@ -93,7 +93,8 @@ void SelectorNameChecks::checkTypeSelector(const StrStoreEx &name, bool collect)
         }
     } else {
         const InvalidTypeSelector fault = classifyInvalidTypeSelector(text, place.getLine() == 1, isKnownElement);
-        const CheckArgs args{.text1 = name.getString()};
+        // A tag's name goes into "<...>" without the '<' it was written with.
+        const CheckArgs args{.text1 = name.getString() + (fault.message == CheckMessage::cssTagInSelector ? 1 : 0)};
         if (fault.part != nullptr)
             report(*interpreter, fault.message, &place, args, {fault.part});
         else

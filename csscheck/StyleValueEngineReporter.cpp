@@ -419,7 +419,11 @@ void installStyleObjectAnswers()
     calls.propertyNumber = [](const StyleObject *style) {
         return style->hasPropertyId() ? static_cast<int32_t>(style->getPropertyId()) : int32_t{-1};
     };
-    // The value hints (a missing semicolon and the like) come with the value notes.
-    calls.appendValueHint = [](StyleChecker *, StyleObject *, StrStore &, const wchar_t *, int) { return false; };
+    // Text where a value or a selector should be that reads as a property name: the previous
+    // declaration may lack its semicolon. Mode 1 puts the question first.
+    calls.appendValueHint = [](StyleChecker *checker, StyleObject *style, StrStore &text, const wchar_t *text1,
+                               int mode) {
+        return checker != nullptr && checker->addMissingSemicolonHint(style, text, text1, static_cast<uint32_t>(mode));
+    };
     setStyleObjectCalls(calls);
 }

@@ -110,7 +110,12 @@ bool QueryMatcher::matchMediaQuery()
     const QueryToken *first = take();
     if (first == nullptr)
         return false;
-    if (isDelim(first, L'(') || (isKeyword(first, L"not") && isDelim(peek(), L'('))) {
+    // A function notation is <general-enclosed>, so a condition too: size(x) is a query that
+    // matches nothing, no error.
+    auto opensCondition = [this](const QueryToken *t) {
+        return isDelim(t, L'(') || (t != nullptr && t->kind == QueryTokenKind::function);
+    };
+    if (opensCondition(first) || (isKeyword(first, L"not") && opensCondition(peek()))) {
         pos = saved;
         if (matchMediaCondition(false))
             return true;

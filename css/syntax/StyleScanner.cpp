@@ -138,8 +138,14 @@ void StyleScanner::checkBadEscape(size_t &cursor, uint32_t mode)
 {
     const size_t at = cursor;
     const wchar_t *after = t.text + at;
+    // A whole sheet's lines are joined by spaces: a backslash before the space that stands for a
+    // line break escapes the line break, which no escape may.
+    const bool beforeLineBreak = at + 2 < t.limit && t.text[at + 1] == L' ' && source != nullptr &&
+                                 source->hasLocData() &&
+                                 source->locationAt(static_cast<int64_t>(at + 1), 0).getLine() !=
+                                     source->locationAt(static_cast<int64_t>(at + 2), 0).getLine();
     // A backslash that the limit of the text ends is no escape, whatever follows in memory.
-    if (at + 1 < t.limit && consumeCssEscape(after)) {
+    if (!beforeLineBreak && at + 1 < t.limit && consumeCssEscape(after)) {
         const size_t end = static_cast<size_t>(after - t.text);
         cursor = end < t.limit ? end : t.limit;
         return;
@@ -147,6 +153,28 @@ void StyleScanner::checkBadEscape(size_t &cursor, uint32_t mode)
     if ((mode & scanQuiet) == 0 && reporter.firstBadEscapeAt(at))
         reporter.report(CheckMessage::cssBadEscape, {}, {}, at, at + 1);
     cursor = at + 1;
+}
+
+void StyleScanner::reportBadEscapes(size_t end)
+{
+    const wchar_t *s = t.text;
+    if (end > t.limit)
+        end = t.limit;
+    size_t p = pos;
+    while (p < end) {
+        const wchar_t c = s[p];
+        if (c == L'\\') {
+            checkBadEscape(p, 0);
+        } else if (c == L'"' || c == L'\'') {
+            p = skipQuotedQuietly(p);
+        } else if (c == L'/' && p + 1 < end && s[p + 1] == L'*') {
+            const wchar_t *cursor = s + p;
+            skipCssComment(cursor);
+            p = std::min(static_cast<size_t>(cursor - s), end);
+        } else {
+            p = findStyleChar<L'\\', L'"', L'\'', L'/'>(s, p + 1, end);
+        }
+    }
 }
 
 bool StyleScanner::scanToken(StyleSpan &token, uint32_t *infoOut, uint32_t mode)
@@ -288,8 +316,10 @@ bool StyleScanner::scanToken(StyleSpan &token, uint32_t *infoOut, uint32_t mode)
             continue;
         }
         if ((mode & scanCompound) != 0) {
+            // Inside brackets a '~' is no combinator: "[a=~b]" is one attribute selector whose
+            // operator is wrong.
             if (c == L'{' || c == L'>' || c == L'+' || c == L',' || (c == L'|' && at(p + 1) == L'|') ||
-                (c == L'~' && at(p + 1) != L'='))
+                (c == L'~' && at(p + 1) != L'=' && brackets == 0))
                 break;
             if (c == L'[')
                 ++brackets;
@@ -318,10 +348,11 @@ bool StyleScanner::scanToken(StyleSpan &token, uint32_t *infoOut, uint32_t mode)
                     ++p;
                 break;
             }
-            if (c == L'.' && !isCssIdentStartOrEscapeAt(p + 1))
-                ++p;
-            else
+            if (c == L'[' || c == L'#' || c == L':' || (c == L'.' && isCssIdentStartOrEscapeAt(p + 1)))
                 break;
+            // Any other character belongs to the name, so that the type selector check sees what
+            // was written there: "<p", "<!--", "a.5", "(".
+            ++p;
             continue;
         }
         if ((mode & scanAttributeName) != 0) {

@@ -112,6 +112,9 @@ public:
     // At a backslash: a valid escape is skipped whole; else the backslash alone, reported once
     // per place unless quiet.
     void checkBadEscape(size_t &cursor, uint32_t mode);
+    // Every bad escape from the read position to end, outside quoted strings (where a backslash
+    // may continue the line) and comments: what the quiet token scans leave unsaid.
+    void reportBadEscapes(size_t end);
 
     // Quoted marks from the scan information (0x1, 0x4 and the token flags no function test
     // passes), or none.

@@ -29,6 +29,13 @@ public:
     void run()
     {
         const size_t limit = std::min<size_t>(rule.selector.end, src.length());
+        if (rule.selector.begin < limit &&
+            std::wstring_view(s + rule.selector.begin, limit - rule.selector.begin).find(L'\\') !=
+                std::wstring_view::npos) {
+            // The scans below are quiet; what follows the selector counts for an escape at its end.
+            StyleScanner escapes(src, rule.selector.begin, src.length(), reporter);
+            escapes.reportBadEscapes(limit);
+        }
         StyleScanner list(src, rule.selector.begin, limit, reporter);
         const bool anyText = skipComments(rule.selector.begin, limit, true) < limit;
         StyleSpan item;

@@ -9,6 +9,7 @@
 #include "core/WideText.h"
 #include "css/syntax/StyleBracketCount.h"
 #include "css/syntax/StyleCharScan.h"
+#include "css/syntax/StyleScanner.h"
 #include "css/syntax/StyleSelectorParser.h"
 #include "css/syntax/StyleTextReaders.h"
 
@@ -1218,6 +1219,12 @@ void StyleSheetParser::makeDeclaration(StyleParseArgs &a, size_t nameStart, size
     }
     if ((flags & declValueHack) != 0)
         reporter.addResultCounter(kResultCounterHackedValues);
+    if (std::wstring_view(t + valueStart, valueEnd - valueStart).find(L'\\') != std::wstring_view::npos) {
+        // The value's tokens are read quietly later; what follows the value counts for an escape
+        // at its end.
+        StyleScanner escapes(*a.styles, valueStart, a.limit, reporter);
+        escapes.reportBadEscapes(valueEnd);
+    }
     StyleDeclaration *d = sheet.addDeclaration();
     d->source = a.styles;
     d->setNameSpan(StyleSpan{static_cast<uint32_t>(nameStart), static_cast<uint32_t>(nameEnd)});

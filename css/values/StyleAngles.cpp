@@ -33,7 +33,7 @@ UnitRead readNumberAndUnit(StyleValueContext &ctx, StyleValueText t, size_t &pos
                            uint32_t type)
 {
     UnitRead r;
-    r.number = readStyleNumber(t, pos);
+    r.number = readRecognisedNumber(ctx, t, pos);
     r.flags = r.number.flags;
     if ((r.flags & F::noNumber) != 0) {
         size_t end = 0;

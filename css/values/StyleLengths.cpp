@@ -199,7 +199,7 @@ bool recogniseLength(StyleValueContext &ctx, StyleValueText t, size_t &pos, uint
     if (ctx.hasDeclaration())
         ctx.addDeclarationFlags(0x1000000);
 
-    const StyleNumberRead number = readStyleNumber(t, pos);
+    const StyleNumberRead number = readRecognisedNumber(ctx, t, pos);
     flags = number.flags;
     if ((flags & F::noNumber) != 0 && (mode & styleRecogniseSvg) == 0) {
         size_t end = 0;
@@ -331,7 +331,7 @@ bool isStyleFlex(StyleValueContext &ctx, StyleValueText t, size_t &pos, uint32_t
         if (t.text == nullptr)
             return false;
     }
-    const StyleNumberRead number = readStyleNumber(t, pos);
+    const StyleNumberRead number = readRecognisedNumber(ctx, t, pos);
     uint64_t flags = number.flags;
     if ((flags & F::noNumber) != 0) {
         size_t end = 0;
@@ -387,7 +387,7 @@ bool isStyleNumber(StyleValueContext &ctx, StyleValueText t, size_t &pos, double
         *flagsOut = 0;
     if (value != nullptr)
         *value = 0;
-    const StyleNumberRead number = readStyleNumber(t, 0, styleNumberTextAfter);
+    const StyleNumberRead number = readRecognisedNumber(ctx, t, 0, styleNumberTextAfter);
     uint64_t flags = number.flags;
     if (value != nullptr)
         *value = number.value;
@@ -426,7 +426,7 @@ bool isStylePercentage(StyleValueContext &ctx, StyleValueText t, size_t &pos, do
 {
     if (flagsOut != nullptr)
         *flagsOut = 0;
-    const StyleNumberRead number = readStyleNumber(t, 0);
+    const StyleNumberRead number = readRecognisedNumber(ctx, t, 0);
     uint64_t flags = number.flags;
     if (value != nullptr)
         *value = number.value;

@@ -96,6 +96,7 @@ enum : uint32_t {
 struct StyleValueToken {
     enum : uint8_t {
         quoted = 0x1,
+        numberNoted = 0x2,  // the notes on the writing of its number were given
     };
     uint32_t offset = 0;  // in the value text
     uint32_t length = 0;

@@ -178,10 +178,27 @@ void checkUrlText(StyleObject &object, const StyleUrlUse &use)
     while (end > begin && isUrlSpace(between[end - 1]))
         --end;
     bool quoted = false;
-    if (end - begin >= 2 && (between[begin] == L'\'' || between[begin] == L'"') && between[end - 1] == between[begin]) {
-        ++begin;
-        --end;
-        quoted = true;
+    if (end - begin >= 2 && (between[begin] == L'\'' || between[begin] == L'"')) {
+        // The string ends at its own closing mark (escapes skipped), not at the last character.
+        size_t close = begin + 1;
+        while (close < end && between[close] != between[begin])
+            close = between[close] == L'\\' ? skipEscape(between, close) : close + 1;
+        if (close < end) {
+            if (close + 1 < end && use.reportTextAfterQuoted && object.isReporting()) {
+                size_t from = close + 1;
+                while (from < end && isUrlSpace(between[from]))
+                    ++from;
+                const std::wstring extra(between.substr(from, end - from));
+                LocStore extraWhere = StyleUrlPlaces{use.source, use.begin}.at(from, end - from);
+                if (!extraWhere.isValid())
+                    extraWhere = use.tokenWhere;
+                reporter->engineError(StyleEngineError::textAfterQuotedValue, &object, &extraWhere, L"url",
+                                      extra.c_str(), 0);
+            }
+            ++begin;
+            end = close;
+            quoted = true;
+        }
     }
     const std::wstring_view written = between.substr(begin, end - begin);
     const StyleUrlPlaces places{use.source, use.begin + static_cast<int64_t>(begin)};
@@ -245,6 +262,7 @@ void checkUrlFunction(StyleFunctionObject &function)
     use.token = &function.getToken();
     // The token is the caller's: read among the arguments it would point past their text.
     use.tokenOwner = &caller;
+    use.reportTextAfterQuoted = true;
     checkUrlText(function, use);
 }
 

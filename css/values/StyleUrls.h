@@ -35,6 +35,8 @@ struct StyleUrlUse {
     bool insecureCheck = true;               // the insecure-content note applies
     const StyleValueToken *token = nullptr;  // the notation's token, when it is one
     StyleObject *tokenOwner = nullptr;       // the value whose token it is (null: the checked object)
+    // Text after a quoted URL gets error 351 here; false where the caller's reader gave it.
+    bool reportTextAfterQuoted = false;
 };
 
 // The URL is trimmed and unquoted, its escapes and quoting judged, a data: URI checked, and

@@ -53,3 +53,11 @@ bool StyleValueContext::isMathFunction(const wchar_t *text, size_t length, size_
 {
     return balancedNotation(text, length, pos, {}, end);
 }
+
+StyleNumberRead readRecognisedNumber(StyleValueContext &ctx, StyleValueText t, size_t pos, uint32_t options)
+{
+    const StyleNumberRead read = readStyleNumber(t, pos, options);
+    if ((read.flags & StyleNumberFlag::noNumber) == 0 && ctx.reporting())
+        ctx.noteNumberText(t, read.begin, read.end);
+    return read;
+}

@@ -69,6 +69,11 @@ public:
     // system colours).
     virtual void noteColorName(std::wstring_view, int) {}
 
+    // The number at [begin, end) of the text, just read: while the declaration reports, what
+    // its writing draws (a decimal point no digit follows, more than six digits before or after
+    // the point), once for the token it stands in.
+    virtual void noteNumberText(StyleValueText, size_t, size_t) {}
+
     // ---- Forward calls (the function-token reader, math functions) ----
     // The text at pos is a math function computing the value-type code; end after it.
     virtual bool isMathFunction(const wchar_t *text, size_t length, size_t pos, uint32_t type, size_t &end);
@@ -78,3 +83,6 @@ public:
     virtual bool readFunction(const wchar_t *text, size_t length, size_t pos, std::wstring_view name, uint32_t mode,
                               size_t &end, int32_t &colour);
 };
+
+// readStyleNumber for a recogniser: a number found is handed to the context's noteNumberText.
+StyleNumberRead readRecognisedNumber(StyleValueContext &ctx, StyleValueText t, size_t pos, uint32_t options = 0);

@@ -44,6 +44,7 @@ enum class StyleEngineError : int32_t {
     spaceBeforeParenthesis = 349,   // text1: the function's name
     textAfterQuotedValue = 351,     // text1: the function's name, text2: the extra text
     missingStartParenthesis = 353,  // text1: the function's name
+    pointWithoutDigits = 360,       // a decimal point that no digit follows
     zeroValue = 504,      // text1: the property or "", text2: the token; int1 bit 0x1: "must be positive"
     fontNameWithComma = 447,  // text1: the quoted family name
     whitespaceAround = 457,   // text1: the quoted text, text2: its quote character

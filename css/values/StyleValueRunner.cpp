@@ -125,17 +125,6 @@ bool runGrammar(StyleRunnerHost &host, StyleObject &object, StyleGrammarRef gram
 // The host of the declaration being judged, for the function arguments checked inside it.
 thread_local StyleRunnerHost *runningHost = nullptr;
 
-class RunningHostScope {
-public:
-    explicit RunningHostScope(StyleRunnerHost &host) : previous(runningHost) { runningHost = &host; }
-    RunningHostScope(const RunningHostScope &) = delete;
-    RunningHostScope &operator=(const RunningHostScope &) = delete;
-    ~RunningHostScope() { runningHost = previous; }
-
-private:
-    StyleRunnerHost *previous;
-};
-
 // The tokens of the value with those nested in its function notations: the top-level tokens,
 // and inside each notation every "(", "," and run of spaces, each of which begins one more.
 uint64_t nestedTokenEstimate(StyleObject &object)
@@ -165,6 +154,16 @@ StyleDeclarationScope::~StyleDeclarationScope()
 {
     if (depth != nullptr)
         depth->endDeclaration();
+}
+
+RunningHostScope::RunningHostScope(StyleRunnerHost &host) : previous(runningHost)
+{
+    runningHost = &host;
+}
+
+RunningHostScope::~RunningHostScope()
+{
+    runningHost = previous;
 }
 
 StyleRunnerHost &currentRunnerHost()

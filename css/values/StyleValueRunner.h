@@ -60,6 +60,18 @@ private:
 // The host of the declaration runCheckFunc is judging (a plain host outside any run): the
 // function arguments checked inside it report their leftovers through it.
 StyleRunnerHost &currentRunnerHost();
+// Makes the host current for its scope: runCheckFunc's own, or that of a function notation
+// judged outside any declaration (a pseudo-class's arguments).
+class RunningHostScope {
+public:
+    explicit RunningHostScope(StyleRunnerHost &host);
+    RunningHostScope(const RunningHostScope &) = delete;
+    RunningHostScope &operator=(const RunningHostScope &) = delete;
+    ~RunningHostScope();
+
+private:
+    StyleRunnerHost *previous;
+};
 // The var() or (env) env() note about the object's value, within its document limit, whatever
 // the quiet state.
 void noteVarOrEnvFunction(StyleObject &object, bool env);

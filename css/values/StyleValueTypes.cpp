@@ -29,6 +29,28 @@ using namespace std::string_view_literals;
 
 namespace {
 
+// "url (a.png)": the word and its parenthesis written apart are no url(). Said once per
+// declaration, from the word through the '(' (the reporting run only).
+void reportSpacedUrl(StyleObject &object, const StyleValueToken &token)
+{
+    StyleValueReporter *reporter = object.getValArgs();
+    if (reporter == nullptr || !object.isReporting() || object.isQuoted(token) ||
+        !equalsAsciiNoCase(object.tokenText(token), L"url") || !object.isTokenized())
+        return;
+    const StyleValueToken *next = object.getValueToken(&token);
+    if (next == nullptr || next == &token || !object.isDelimiter(*next, L'(') ||
+        object.hasIssuedMessage(static_cast<int32_t>(StyleEngineError::spaceBeforeParenthesis)))
+        return;
+    object.addIssuedMessage(static_cast<int32_t>(StyleEngineError::spaceBeforeParenthesis));
+    LocStore where = object.tokenLocation(token);
+    const LocStore paren = object.tokenLocation(*next);
+    if (where.isValid() && paren.isValid() && paren.getLine() == where.getLine() &&
+        paren.getColumn() > where.getColumn())
+        where.setLength(paren.getColumn() - where.getColumn() + 1);
+    reporter->engineError(StyleEngineError::spaceBeforeParenthesis, &object, where.isValid() ? &where : nullptr,
+                          L"url", nullptr, 0);
+}
+
 namespace M = StyleValueMask;
 namespace O = StyleValueOption;
 namespace F = StyleNumberFlag;
@@ -405,6 +427,7 @@ int StyleObject::checkValueTypeToken(const wchar_t *const *keywords, uint32_t ma
                 checkFunction(token);
             return StyleValueResult::matched;
         }
+        reportSpacedUrl(*this, token);
     }
     if (!isValid() && (mask & M::image) != 0 && matchImageFunction(token, !c.probe())) {
         c.commit();

@@ -369,8 +369,8 @@ TEST_F(PseudoNotes, ExclusivePairsAndRepeatsInOneCompound)
         // argument never pairs (:valid(x) is unknown)
         {L"a:hover:active, a:valid(x):invalid { color: red }", "2014101307@2 -1@18 2010010500@1"},
         // repeats: at the compound's last name, each repetition once
-        {L"a:hover:hover:HOVER { color: red }", "113@14 113@14"},
-        {L"a:focus:hover:focus:hover { color: red }", "113@20 113@20"},
+        {L"a:hover:hover:HOVER { color: red }", "113@8 113@14"},
+        {L"a:focus:hover:focus:hover { color: red }", "113@14 113@20"},
         {L"::selection::selection { color: red }", "2021081900@1 507@12 2010012001@1"},
     };
     expectIds(cases);

@@ -75,34 +75,34 @@ TEST_F(StyleValueMessages, TheInvalidPartNamesTheKindOfValueOfTheDeclaration)
         const char *category;
         bool css;
     };
-    // Reference sentences are off.
+    // Reference sentences are off; "q" is no property name, which would draw the semicolon question.
     const Case cases[] = {
         {"sheet", [](StyleObject &) {}, 0,
-         "This part of the property value is invalid (or contains an error): \"x\".",
+         "This part of the property value is invalid (or contains an error): \"q\".",
          "Bad Property Value", true},
         {"descriptor", [](StyleObject &s) { s.setContextId(StyleDeclContext::fontFace); }, 0,
-         "This part of the descriptor value is invalid (or contains an error): \"x\".",
+         "This part of the descriptor value is invalid (or contains an error): \"q\".",
          "Bad Property Value", true},
         {"attribute", [](StyleObject &s) { s.setAttributeValue(); }, 0,
-         "This part of the attribute value is invalid (or contains an error): \"x\".",
+         "This part of the attribute value is invalid (or contains an error): \"q\".",
          "", false},
         {"svg attribute", [](StyleObject &s) { s.setAttributeValue(); }, 1,
-         "This part of the attribute value is invalid (or contains an error): \"x\".",
+         "This part of the attribute value is invalid (or contains an error): \"q\".",
          "SVG", false},
         {"function", [](StyleObject &s) { s.setFunctionArgs(); }, 0,
-         "This part of the function is invalid (or contains an error): \"x\".",
+         "This part of the function is invalid (or contains an error): \"q\".",
          "General", true},
         {"missing comma", [](StyleObject &s) { s.setFlagsB(StyleFlagB::missingComma); }, 0,
-         "This part of the property value is invalid (or contains an error): \"x\". Is there a missing comma?",
+         "This part of the property value is invalid (or contains an error): \"q\". Is there a missing comma?",
          "Bad Property Value", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         StyleObject style;
-        declare(style, L"color", L"red x");
+        declare(style, L"color", L"red q");
         c.shape(style);
         engine.run().svgPresentationChecks = c.svg;
-        const MessageClass *m = build(EngineError::cssInvalidPart, style, L"x");
+        const MessageClass *m = build(EngineError::cssInvalidPart, style, L"q");
         engine.run().svgPresentationChecks = 0;
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(text(m), c.text);

@@ -131,6 +131,8 @@ TEST(MediaQueryLists, ValidListsRaiseNoError)
         L"(min-resolution: 1.5dppx)", L"(hover: hover)", L"(prefers-color-scheme: dark)",
         L"(orientation: landscape)", L"(device-width: 0)", L"((color) or (hover: none)) and (width < 40em)", L"(foo bar) and (color)",
         L"(-webkit-min-device-pixel-ratio: 2)", L"print and (-ms-high-contrast: active)", L"", L"   ",
+        // A function notation is <general-enclosed>: a condition of its own, which matches nothing.
+        L"size(x)", L"not size(x)", L"screen, size(x)", L"size(x) and (color)",
     };
     for (const wchar_t *list : lists) {
         RecordingReporter reporter;

@@ -123,11 +123,17 @@ TEST(StyleScanner, EachModeEndsItsTokensWhereItsContextDoes)
         {L"a[x~=\"1 ]2\"] > b", scanCompound, {L"a[x~=\"1 ]2\"]", L"<>"}},
         {L"a:not(b > c)~d", scanCompound, {L"a:not(b > c)", L"<>"}},
         {L"a~=b||c", scanCompound, {L"a~=b", L"<>"}},
+        // Inside brackets a '~' is part of the attribute selector, outside a combinator.
+        {L"a[b=~c]~d", scanCompound, {L"a[b=~c]", L"<>"}},
         {L"a (b, c), d", scanListItem, {L"a (b, c)", L"<>"}},
         {L"ns|*.cls", scanTypeSelector, {L"ns|*", L"<>"}},
         {L"*.a", scanTypeSelector, {L"*", L"<>"}},
         {L"*|h1#x", scanTypeSelector, {L"*|h1", L"<>"}},
         {L"h1.5x", scanTypeSelector, {L"h1.5x"}},
+        // Markup and other characters stay in the name, for the type selector check to see.
+        {L"<p.x", scanTypeSelector, {L"<p", L"<>"}},
+        {L"<!--", scanTypeSelector, {L"<!--"}},
+        {L"a(b)#x", scanTypeSelector, {L"a(b)", L"<>"}},
         {L"~=x", scanAttributeOperator, {L"~="}},
         {L"x", scanAttributeOperator, {}},
         {L"cls.b#c", scanClassName, {L"cls", L"<>"}},
