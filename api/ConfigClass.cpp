@@ -14,7 +14,7 @@ ConfigClass::~ConfigClass()
 {
     if (EngineState *engine = EngineState::instance()) {
         if (engine->currentConfigIndex() == getHandle())
-            engine->setCurrentConfig(-1, nullptr);
+            engine->setCurrentConfiguration(-1, nullptr);
         if (engine->getCurrentConfig() == this)
             engine->clearCurrentConfig();
     }

@@ -8,6 +8,7 @@
 #include "api/HandleTable.h"
 #include "api/Handles.h"
 #include "core/Exception.h"
+#include "css/db/StyleSpecNamePool.h"
 #include "text/CharacterValidity.h"
 #include "text/StringPoolStore.h"
 #include "vocab/VocabularySets.h"
@@ -65,7 +66,9 @@ int ZEQShutdownEngine()
     EngineState *state = EngineState::instance();
     EngineState::setInstance(nullptr);
     delete state;
-    // The interned URL schemes were held for the handles' URLs, which are gone now.
+    // The interned URL schemes and specification names were held for the handles, which are
+    // gone now.
+    releaseCssSpecNamePool();
     getUrlSchemePool().clear();
     return 0;
 }

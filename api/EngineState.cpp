@@ -53,7 +53,7 @@ const wchar_t *EngineState::keepStringA(const wchar_t *text)
     return slot.get();
 }
 
-void EngineState::setCurrentConfig(int64_t index, ConfigClass *config)
+void EngineState::setCurrentConfiguration(int64_t index, ConfigClass *config)
 {
     currentConfigurationIndex = index;
     if (index >= 0 && config && !currentConfiguration)

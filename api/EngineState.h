@@ -37,7 +37,7 @@ public:
     int64_t currentConfigIndex() const { return currentConfigurationIndex; }
     // The remembered configuration is kept only when a configuration becomes current while none
     // is remembered; any other call forgets it.
-    void setCurrentConfig(int64_t index, ConfigClass *config);
+    void setCurrentConfiguration(int64_t index, ConfigClass *config);
     ConfigClass *getCurrentConfig() const { return currentConfiguration; }
     void clearCurrentConfig() { currentConfiguration = nullptr; }
 

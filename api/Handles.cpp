@@ -43,7 +43,7 @@ int64_t setUpConfiguration(EngineState &state, ConfigClass &config, uint32_t fla
     if (flags & kNewPrivate)
         config.setUpdated();
     else if (state.currentConfigIndex() == -1)
-        state.setCurrentConfig(handle, &config);
+        state.setCurrentConfiguration(handle, &config);
     if ((flags & kNewReadStoredSettings) == 0)
         return handle;
     if (ZEQReadFromRegistry(handle) != handle)

@@ -238,7 +238,7 @@ int64_t runJob(void *owner, int64_t configHandle, int64_t jobHandle, int64_t &re
         optionsFileFailed = importValidatorEngineOptions(owner, job->settings.optionsFileName, config, 0) != 0;
     EngineState *state = EngineState::instance();
     if (type == kTypeLinkCache) {
-        if (state != nullptr) state->setCurrentConfig(configHandle, config);
+        if (state != nullptr) state->setCurrentConfiguration(configHandle, config);
         ZEQFreeHandle(jobHandle, 0);
         return 0;
     }

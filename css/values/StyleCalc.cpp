@@ -126,10 +126,14 @@ bool matchValue(StyleObject &object, uint32_t &type)
         bool ok = object.checkValueTypes(nullptr, StyleValueMask::number, probe, nullptr) == 1;
         if (!ok) {
             object.setPos(saved + 1);
+            // Any dimension may stand here: the probe's <time> is no type the operand was meant
+            // to have, so it is not kept for the hint after a failed value.
+            const uint8_t expected = object.tokenAt(saved)->expectedType;
             ok = object.checkValueTypes(nullptr,
                                         StyleValueMask::length | StyleValueMask::percentage | StyleValueMask::angle |
                                             StyleValueMask::time | StyleValueMask::timeSecondOption,
                                         probe, nullptr) == 1;
+            object.editToken(*object.tokenAt(saved)).expectedType = expected;
         }
         if (wasValid)
             object.setValid();

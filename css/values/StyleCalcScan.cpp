@@ -7,6 +7,7 @@
 #include "css/syntax/CssString.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleRecognisers.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
@@ -45,6 +46,17 @@ std::wstring_view wholeFunctionName(std::wstring_view text)
 bool isCustomFunctionName(std::wstring_view name)
 {
     return name.size() > 2 && name[0] == L'-' && name[1] == L'-' && !(name[2] >= L'0' && name[2] <= L'9');
+}
+
+// A time whatever its sign: where a time was expected, its refusal was not about its type.
+bool isTimeOfAnySign(StyleObject &object, const StyleValueToken &token)
+{
+    if (token.expectedType != StyleValueTypeCode::time || object.isQuoted(token))
+        return false;
+    StyleValueContext alone;  // no declaration: nothing is noted or said
+    const std::wstring_view text = object.tokenText(token);
+    size_t pos = 0;
+    return isStyleTime(alone, {text.data(), text.size()}, pos, nullptr, 0, 1);
 }
 
 }  // namespace
@@ -110,6 +122,8 @@ void checkResultType(StyleObject &object, const StyleValueToken &token)
     if (reporter == nullptr)
         return;
     const bool function = object.isFunctionToken(token);
+    if (!function && isTimeOfAnySign(object, token))
+        return;  // a time already, refused for its sign: its own note says so
     const bool computed = token.valueType != 0;
     const bool zero = token.expectedType == StyleValueTypeCode::time && !function &&
                       !object.isQuoted(token) && object.tokenString(token).isZero(0x10);

@@ -244,8 +244,7 @@ bool checkAnimationDirection(StyleObject &object)
 bool checkAnimationDuration(StyleObject &object)
 {
     if (object.isReporting() && object.isPropertyId(kAnimationDurationId))
-        addLimitedSupportValueNote(object, object.findKeywordToken(L"auto"), kDurationAutoNoteId,
-                                   L"animation-duration auto", nullptr, 0);
+        addLimitedSupportValueNote(object, object.findKeywordToken(L"auto"), kDurationAutoNoteId, nullptr, nullptr, 0);
     return commaList(object, matchAnimationDuration, 0, nullptr);
 }
 

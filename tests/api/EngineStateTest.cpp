@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -10,6 +14,7 @@
 #include "api/Handles.h"
 #include "api/ValidatorBaseClass.h"
 #include "core/Exception.h"
+#include "css/db/StyleSpecNamePool.h"
 #include "vocab/VocabularySets.h"
 
 namespace {
@@ -23,14 +28,14 @@ TEST(EngineState, CurrentConfigIsRememberedOnlyOnce)
 {
     EngineState state;
     EXPECT_EQ(state.currentConfigIndex(), -1);
-    state.setCurrentConfig(3, fakeConfig(16));
+    state.setCurrentConfiguration(3, fakeConfig(16));
     EXPECT_EQ(state.currentConfigIndex(), 3);
     EXPECT_EQ(state.getCurrentConfig(), fakeConfig(16));
     // A second configuration while one is remembered forgets both.
-    state.setCurrentConfig(4, fakeConfig(32));
+    state.setCurrentConfiguration(4, fakeConfig(32));
     EXPECT_EQ(state.currentConfigIndex(), 4);
     EXPECT_EQ(state.getCurrentConfig(), nullptr);
-    state.setCurrentConfig(-1, fakeConfig(16));
+    state.setCurrentConfiguration(-1, fakeConfig(16));
     EXPECT_EQ(state.getCurrentConfig(), nullptr);
 }
 
@@ -94,6 +99,29 @@ TEST(GlobalConfigClass, InitializeDropsOneTrailingBackslash)
     EXPECT_STREQ(config.workDirectory.getString(), L"C:\\work\\");
 }
 
+// The debug log goes to a relative path, so the test writes in a scratch folder of its own.
+TEST(GlobalConfigClass, DebugLogAppendsOneLinePerTextUnderItsFixedName)
+{
+    const std::filesystem::path previous = std::filesystem::current_path();
+    const std::filesystem::path scratch = std::filesystem::path(testing::TempDir()) / "qm_debug_log";
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch);
+    std::filesystem::current_path(scratch);
+    GlobalConfigClass config;
+    EXPECT_STREQ(config.debugLogName().getString(), L"./QORDebugLog-V260.txt");
+    EXPECT_EQ(&config.debugLogName(), &config.debugLogName());
+    DebugLog(config, nullptr);
+    EXPECT_FALSE(std::filesystem::exists("QORDebugLog-V260.txt"));
+    DebugLog(config, L"first");
+    DebugLog(config, L"caf\u00e9");
+    std::ifstream in("QORDebugLog-V260.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(scratch);
+    const std::regex line("[0-9]+    \\(DLL\\): first\n[0-9]+    \\(DLL\\): caf\xc3\xa9\n");
+    EXPECT_TRUE(std::regex_match(text, line)) << text;
+}
+
 // The shutdown counter is process-wide, so these run in a fresh copy of the test program.
 class EngineLifecycleDeathTest : public ::testing::Test {
 protected:
@@ -107,8 +135,10 @@ TEST_F(EngineLifecycleDeathTest, OnlyTheFirstShutdownTearsDown)
             bool ok = ZEQInitializeEngine() == 1 && EngineState::instance() != nullptr;
             ok = ok && ZEQInitializeEngine() == 1;
             int64_t job = ZEQGetNewHandle(kNewJob);
+            ok = ok && cssSpecNamePool().intern(L"CSS Fonts Module Level 4") != nullptr;
             ok = ok && job == 0 && ZEQShutdownEngine() == 0;
             ok = ok && EngineState::instance() == nullptr && HandleTable::instance() == nullptr;
+            ok = ok && cssSpecNamePool().getCount() == 0;
             // A later call starts the engine again but only counts.
             ok = ok && ZEQShutdownEngine() == 2 && EngineState::instance() != nullptr;
             ok = ok && ZEQShutdownEngine() == 3 && HandleTable::instance() != nullptr;

@@ -194,7 +194,7 @@ TEST(ConfigClass, DestructionLeavesTheEngineWithoutIt)
     {
         auto *config = new ConfigClass();
         config->setHandle(4);
-        engine.setCurrentConfig(4, config);
+        engine.setCurrentConfiguration(4, config);
         config->prepareStores(1);
         EngineState::publishCfgStore(config->getCfgStore());
         delete config;

@@ -1,0 +1,12 @@
+#include "css/db/StyleSpecNamePool.h"
+
+StringPoolStore &cssSpecNamePool()
+{
+    static StringPoolStore pool;
+    return pool;
+}
+
+void releaseCssSpecNamePool()
+{
+    cssSpecNamePool().clear();
+}
