@@ -1,5 +1,6 @@
 // The message-id configuration of a configuration handle: loaded from and saved to the file the
 // general options name, replaced, and tidied after the engine edits an entry.
+#include <cerrno>
 #include <cstdio>
 
 #include "api/ConfigClass.h"
@@ -10,11 +11,13 @@ namespace {
 
 constexpr const wchar_t *kSetName = L"msgidcfgset";
 
-bool canOpenForReading(const StrStore &path)
+// Whether the file is there to be read, or is there as something that cannot be (a folder, a
+// FIFO, a device): either is reported. One that cannot be opened is taken as none.
+bool isThereToRead(const StrStore &path)
 {
-    FILE *file = openFileW(path.getString(), L"rb");
+    FILE *file = openRegularFileW(path.getString());
     if (!file)
-        return false;
+        return errno == EISDIR || errno == kErrorNotRegularFile;
     std::fclose(file);
     return true;
 }
@@ -42,7 +45,7 @@ int ConfigClass::loadMsgIdCfg(ErrorStore *errorsOut)
     if (root->hasErrors() && errorsOut)
         *errorsOut = *root->getErrors();
     if (result < 0) {
-        if (canOpenForReading(general.msgIdConfigurationFileName)) {
+        if (isThereToRead(general.msgIdConfigurationFileName)) {
             prepareStores(2);
             return -2;
         }

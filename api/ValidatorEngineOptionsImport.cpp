@@ -29,7 +29,7 @@ StrStore whyNotLoaded(const StrStore &path, int loaded, const ZrNodeClass &tree)
     StrStore text(L"the file cannot be read: ");
     if (tree.hasErrors()) {
         text.append(tree.getErrorText());
-    } else if (FILE *file = openFileW(path.getString(), L"rb")) {
+    } else if (FILE *file = openRegularFileW(path.getString())) {
         std::fclose(file);
         text.append(L"it is not a file the program can read whole.");
     } else {

@@ -3,7 +3,6 @@
 #include <clocale>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -227,7 +226,13 @@ private:
             o.optionBits |= option.bit;
             break;
         case Action::configFile:
-            takeNextArgument(o.configFile, ": missing config/cfg file after --cfg");
+            // An empty name (an unset variable) would otherwise search as if none were given.
+            if (const char *name = nextArgument(": missing config/cfg file after --cfg"); name != nullptr) {
+                if (*name == '\0')
+                    fail(kBadOption, ": empty file name after --cfg");
+                else
+                    toWide(name, o.configFile);
+            }
             break;
         case Action::format:
             takeNextArgument(o.format, ": missing format string after --format");
@@ -286,14 +291,15 @@ private:
         }
     }
 
+    // Whether the file can be used is found out with the configuration: a missing one fails the
+    // run as one that cannot be read does.
     void veoFile()
     {
         const char *name = nextArgument(": missing veo file file after --veo");
-        if (name == nullptr || !toWide(name, o.veoFile))
-            return;
-        std::error_code ec;
-        if (!std::filesystem::exists(std::filesystem::path(name), ec))
-            fail(kBadOption, std::string(": veo file \"") + name + "\" does not exist");
+        if (name != nullptr && *name == '\0')
+            fail(kBadOption, ": empty file name after --veo");
+        else if (name != nullptr)
+            toWide(name, o.veoFile);
     }
 
     void noMsgId(const char *value)

@@ -1,7 +1,11 @@
 #include "cli/ConfigurationSearch.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "api/ConfigClass.h"
@@ -9,10 +13,13 @@
 #include "api/EngineState.h"
 #include "api/Handles.h"
 #include "api/StringValues.h"
+#include "api/ValidatorEngineOptionsImport.h"
 #include "cli/CommandLineOptions.h"
 #include "config/CfgStore.h"
 #include "core/StrStore.h"
+#include "core/SystemUtil.h"
 #include "core/Utf8.h"
+#include "text/LoadLimit.h"
 
 namespace {
 
@@ -44,6 +51,30 @@ StrStore quoted(const StrStore &text)
 }
 
 const wchar_t kSystemFolder[] = L"/etc/qmcheck/";
+
+// Why the file cannot be read as a file of settings, or nothing when it can: not there, not a
+// regular file, not readable, or larger than settings files may be.
+std::string settingsFileProblem(const StrStore &path)
+{
+    FILE *file = openRegularFileW(path.getString());
+    if (file == nullptr)
+        return openErrorText(errno);
+    struct stat info {};
+    const bool tooLarge = fstat(fileno(file), &info) == 0 && info.st_size > kSettingsFileMaxBytes;
+    std::fclose(file);
+    if (!tooLarge)
+        return std::string();
+    return "larger than " + std::to_string(kSettingsFileMaxBytes >> 20) + " MB, the most a settings file may have";
+}
+
+// ": <why>" after a failure's line, when the file says why.
+StrStore &appendProblem(StrStore &line, const StrStore &path)
+{
+    const std::string problem = settingsFileProblem(path);
+    if (!problem.empty())
+        line.append(L": ").appendA(problem.c_str());
+    return line;
+}
 
 }  // namespace
 
@@ -80,9 +111,10 @@ void searchAndLoad(CommandLineOptions &options)
 
     if (options.configFile.isNotEmpty()) {
         if (!loadFrom(config, options.configFile)) {
+            const StrStore path(ZEQGetStringW(config, kStrConfigurationFile));
             StrStore reason(L": could not load configuration file ");
-            reason.append(quoted(StrStore(ZEQGetStringW(config, kStrConfigurationFile))));
-            fail(options, reason);
+            reason.append(quoted(path));
+            fail(options, appendProblem(reason, path));
         }
         return;
     }
@@ -99,14 +131,9 @@ void searchAndLoad(CommandLineOptions &options)
         if (loadFrom(config, place))
             return;
 
-    // The folder in /etc is listed last although it is tried before the second home place.
     std::vector<const StrStore *> listed{&defaultName};
     for (const StrStore &place : places)
-        if (!place.beginsWith(kSystemFolder))
-            listed.push_back(&place);
-    for (const StrStore &place : places)
-        if (place.beginsWith(kSystemFolder))
-            listed.push_back(&place);
+        listed.push_back(&place);
     StrStore reason(L": could not load/find configuration file ");
     for (size_t i = 0; i < listed.size(); ++i) {
         if (i > 0)
@@ -132,6 +159,39 @@ void load_cfg(CommandLineOptions &options)
     // without it, and the run counts as failed.
     if (options.errorFlag == 0 && userFunctionsFailed(options.configHandle))
         options.exitCode = kExitNoConfiguration;
+}
+
+void loadOptionsFile(CommandLineOptions &options)
+{
+    if (options.veoFile.isEmpty() || options.errorFlag != 0)
+        return;
+    auto *config = static_cast<ConfigClass *>(getHandleOfType(options.configHandle, ValidatorBaseClass::kindConfig));
+    if (config == nullptr)
+        return;
+    const StrStore &path = options.veoFile;
+    if (const std::string problem = settingsFileProblem(path); !problem.empty()) {
+        StrStore reason(L": could not use the options file ");
+        reason.append(quoted(path)).append(L": ").appendA(problem.c_str());
+        fail(options, reason);
+        return;
+    }
+    // The import says itself why a file that is there cannot be used. The configuration it
+    // names is loaded here, so that a failure is one line and no document is checked against
+    // the empty configuration a failed load leaves.
+    constexpr uint32_t kImportKeepConfiguration = 0x20;
+    if (importValidatorEngineOptions(nullptr, path, config, kImportKeepConfiguration) != 0) {
+        options.errorFlag = 1;
+        options.exitCode = kExitNoConfiguration;
+        return;
+    }
+    if ((config->general.stateBits & GeneralConfigClass::stateFileNameChanged) == 0)
+        return;
+    const StrStore named(config->general.configurationFileName);
+    if (!loadFrom(options.configHandle, named)) {
+        StrStore reason(L": could not load configuration file ");
+        reason.append(quoted(named)).append(L" named in the options file ").append(quoted(path));
+        fail(options, appendProblem(reason, named));
+    }
 }
 
 void noteUserFunctionsFailure(CommandLineOptions &options)

@@ -83,6 +83,9 @@ int startEngineAndRunJobs(CommandLineOptions &options)
         load_cfg(options);
         if (options.errorFlag == 0) {
             applyOptionsToConfiguration(options);
+            loadOptionsFile(options);
+        }
+        if (options.errorFlag == 0) {
             endHugePageHeap();
             runJobs(options);
             noteUserFunctionsFailure(options);

@@ -320,6 +320,20 @@ void runOneJob(CommandLineOptions &options, int64_t index, uint32_t stdinMode, c
     releaseResult(resultHandle, result, lastJob);
 }
 
+// Whether an input that fills the first block is binary by that block, as the load of a large
+// file finds it before reading on: the load of the block alone, as the copy would be loaded.
+bool isBinaryStart(const char *bytes, size_t count)
+{
+    if (std::memchr(bytes, 0, count) == nullptr)
+        return false;
+    FILE *block = fmemopen(const_cast<char *>(bytes), count, "rb");
+    if (block == nullptr)
+        return false;
+    FileStore first;
+    const bool loaded = first.loadFileEx(&block, true, EncodingSpec(), kStdinLoadFlags) == FileStore::kLoadOk;
+    return !loaded && failedAsBinary(first);
+}
+
 // The standard input's copy goes to a temporary file of its own in TMPDIR (else /tmp), removed
 // at once so that nothing is left behind; null on failure.
 FILE *makeTemporaryFile()
@@ -360,6 +374,14 @@ void runStdinJob(CommandLineOptions &options)
     bool copied = true;
     int64_t total = 0;
     while (copied && total <= kDocumentMaxBytes && (count = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+        if (total == 0 && count == sizeof buffer && isBinaryStart(buffer, count)) {
+            writeError(options, ": error in input (binary file?)");
+            options.exitCode = kExitNotText;
+            options.errorFlag = 1;
+            std::fclose(options.stdinCopy);
+            options.stdinCopy = nullptr;
+            return;
+        }
         total += static_cast<int64_t>(count);
         copied = total > kDocumentMaxBytes || std::fwrite(buffer, 1, count, options.stdinCopy) == count;
     }

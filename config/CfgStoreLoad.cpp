@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <cstdio>
 #include <memory>
@@ -71,6 +72,24 @@ int64_t regularFileSize(FILE *file)
     return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) ? static_cast<int64_t>(info.st_size) : -1;
 }
 
+// Loads a file of rules as UTF-8; true when it cannot be used. What is not a regular file is
+// refused unopened, with the reason in refusal: the open of a FIFO would wait for a writer.
+bool loadRulesFile(FileStore &text, const StrStore &path, StrStore &refusal)
+{
+    refusal.clear();
+    if (FILE *file = openRegularFileW(path.getString())) {
+        std::fclose(file);
+    } else if (errno == EISDIR || errno == kErrorNotRegularFile) {
+        const int error = errno;
+        text.reset(0);
+        refusal.setString(L"can't read \"").append(path).append(L"\": ").appendA(openErrorText(error).c_str());
+        return true;
+    }
+    const LoadLimit limit(kSettingsFileMaxBytes);
+    text.loadFile(path, 65001, 0);
+    return text.hasError();
+}
+
 }  // namespace
 
 int CfgStore::load(const wchar_t *path, const StrStore &userFunctionsPath1Arg, const StrStore &userFunctionsPath2Arg,
@@ -78,10 +97,10 @@ int CfgStore::load(const wchar_t *path, const StrStore &userFunctionsPath1Arg, c
 {
     if (outFlags != nullptr) *outFlags = 0;
     if (path == nullptr || *path == 0) return -1;
-    FILE *file = openFileW(path, L"rb");
+    // Only a regular file: a FIFO in the working folder must not hold the run.
+    FILE *file = openRegularFileW(path);
     if (file == nullptr) return -1;
-    // Read whole first: a device or pipe that never ends stops at the limit, and no damaged
-    // count can make the records read on past the end of the file.
+    // Read whole first: no damaged count can make the records read on past the end of the file.
     const int64_t size = regularFileSize(file);
     if (size > kSettingsFileMaxBytes) {
         std::fclose(file);
@@ -224,26 +243,25 @@ void CfgStore::addUpgradeDataTypes(int32_t version)
 void CfgStore::loadUserFunctions(const StrStore &path1, const StrStore &path2, int32_t *outFlags)
 {
     userFunctionsProblem = false;
+    StrStore refusal;
     auto report = [&](const wchar_t *intro, const StrStore &path, const FileStore &text) {
         userFunctionsProblem = true;
         if (outFlags != nullptr) *outFlags |= 1;
         StrStore message(intro);
         message.appendChar(L'"').append(path).append(L"\":\n\n");
-        if (text.getErrorInfo() != nullptr) text.getErrorInfo()->appendTo(message);
+        if (refusal.isNotEmpty()) message.append(refusal);
+        else if (text.getErrorInfo() != nullptr) text.getErrorInfo()->appendTo(message);
         messageBox(message, L"Quillmark: Error", kBoxError, L"User functions will not be used.");
     };
     if (path1.isNotEmpty()) {
         userFunctionsPath1 = path1;
-        const LoadLimit limit(kSettingsFileMaxBytes);
-        userFunctions.loadFile(path1, 65001, 0);
-        if (userFunctions.hasError()) report(L"An error occurred loading the user functions file ", path1, userFunctions);
+        if (loadRulesFile(userFunctions, path1, refusal))
+            report(L"An error occurred loading the user functions file ", path1, userFunctions);
     }
     if (path2.isNotEmpty()) {
         userFunctionsPath2 = path2;
         FileStore second;
-        const LoadLimit limit(kSettingsFileMaxBytes);
-        second.loadFile(path2, 65001, 0);
-        if (second.hasError()) {
+        if (loadRulesFile(second, path2, refusal)) {
             report(L"An error occurred loading the 2nd user functions file ", path2, second);
         } else {
             userFunctions.addLine(L"\n\n\n", 0);

@@ -1,6 +1,9 @@
 // Reading the program's own XML files into markup trees through a FileStore's cursor. Problems
 // become numbered errors in the nodes; nothing is thrown for bad input. Nesting is limited, so
 // a hostile file cannot exhaust the stack.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cwchar>
 #include <memory>
@@ -45,15 +48,23 @@ int ZrNodeClass::loadFile(const wchar_t *path, int options)
 {
     if (!path || !*path)
         return readFileFailed;
-    FILE *file = openFileW(path, L"rb");
-    if (!file)
+    // Only a regular file is read: the open of a FIFO would wait for a writer, a device may never
+    // end. A file that is not there is no error here; its callers tell that case apart.
+    FILE *file = openRegularFileW(path);
+    if (!file) {
+        const int error = errno;
+        if (error == EISDIR || error == kErrorNotRegularFile) {
+            StrStore message(L"ZrNodeClass::loadFile(): cannot read the file: ");
+            message.appendA(openErrorText(error).c_str());
+            addError(kErrorUnreadable, message);
+        }
         return readFileFailed;
+    }
     // Refuse files far beyond anything the program writes before reading them whole.
-    const bool sized = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = sized ? std::ftell(file) : -1;
-    if (size < 0 || size > kMaxFileBytes || std::fseek(file, 0, SEEK_SET) != 0) {
+    struct stat info {};
+    if (fstat(fileno(file), &info) != 0 || info.st_size > kMaxFileBytes) {
         std::fclose(file);
-        if (size > kMaxFileBytes) {
+        if (info.st_size > kMaxFileBytes) {
             StrStore message(L"ZrNodeClass::loadFile(): the file is larger than ");
             message.appendLong(static_cast<long>(kMaxFileBytes >> 20));
             message.append(L" MB");
@@ -62,7 +73,7 @@ int ZrNodeClass::loadFile(const wchar_t *path, int options)
         return readFileFailed;
     }
     FileStore reader;
-    // A device or pipe has no size to refuse beforehand: the read stops at the same limit.
+    // A file that grows while it is read stops at the same limit.
     const LoadLimit limit(kMaxFileBytes);
     if (reader.loadFileEx(&file, true, EncodingSpec(), FileStore::loadDeclaredCharset) != FileStore::kLoadOk) {
         StrStore message(L"ZrNodeClass::loadFile(): cannot read the file: ");

@@ -1,6 +1,8 @@
 #include "core/SystemUtil.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/DateTime.h"
 #include "core/StrStore.h"
@@ -9,6 +11,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -98,6 +101,42 @@ FILE *openFileW(const wchar_t *path, const wchar_t *mode)
         return nullptr;
     }
     return std::fopen(narrowPath.c_str(), narrowMode.c_str());
+}
+
+FILE *openRegularFileW(const wchar_t *path)
+{
+    std::string narrowPath;
+    if (path == nullptr || !wideToUtf8(path, narrowPath)) {
+        errno = path == nullptr ? EINVAL : EILSEQ;
+        return nullptr;
+    }
+    const int descriptor = ::open(narrowPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat info {};
+    int error = 0;
+    if (::fstat(descriptor, &info) != 0)
+        error = errno;
+    else if (S_ISDIR(info.st_mode))
+        error = EISDIR;
+    else if (!S_ISREG(info.st_mode))
+        error = kErrorNotRegularFile;
+    // A regular file never waits; its reads are the usual blocking ones again.
+    else if (::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0)
+        error = errno;
+    FILE *file = error == 0 ? ::fdopen(descriptor, "rb") : nullptr;
+    if (file == nullptr) {
+        if (error == 0)
+            error = errno;
+        ::close(descriptor);
+        errno = error;
+    }
+    return file;
+}
+
+std::string openErrorText(int error)
+{
+    return error == kErrorNotRegularFile ? std::string("not a regular file") : std::string(std::strerror(error));
 }
 
 bool pathExistsW(const wchar_t *path)

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 // A table of these ends with an entry whose text is null or empty.
 struct KeyName {
@@ -26,6 +27,19 @@ bool containsNul32(const uint32_t *units, size_t count);
 // Opens a file whose path and mode are wide texts, passed to fopen as UTF-8. Null when the open
 // fails, also for a path that is not valid Unicode (errno EILSEQ).
 FILE *openFileW(const wchar_t *path, const wchar_t *mode);
+
+// The error of openRegularFileW for something that is neither a regular file nor a folder (a
+// FIFO, a device, a socket); no error number of the system has that value.
+inline constexpr int kErrorNotRegularFile = 0x7FFF0001;
+
+// Opens a file of settings or rules for reading, in binary. The open does not wait (that of a
+// FIFO would wait for a writer) and only a regular file is kept: null otherwise, with errno the
+// open's error, EISDIR for a folder, or kErrorNotRegularFile.
+FILE *openRegularFileW(const wchar_t *path);
+
+// The reason of an openRegularFileW failure in words: the system's text for its error ("No such
+// file or directory"), or "not a regular file".
+std::string openErrorText(int error);
 
 // Whether something (a file, a folder, ...) has that name; false for a path that is not valid
 // Unicode.

@@ -241,7 +241,10 @@ int64_t ValEngine::linesChecked() const
 {
     const ResultClass *result = run().context.result;
     int64_t ignored = result != nullptr && result->counters.size() > 2 ? result->counters.get(2) : 0;
-    const int64_t lines = places().current.getLine() - ignored;
+    // The place is the markup scanner's; a style sheet is read by the CSS checker, whole.
+    const JobClass *job = run().context.job;
+    const int64_t last = isCssDocument() && job != nullptr ? job->document.getLineCount() : places().current.getLine();
+    const int64_t lines = last - ignored;
     return lines > 0 ? lines : 0;
 }
 

@@ -258,8 +258,7 @@ void ValEngine::writeStatistics()
     FileStore &out = result->outputText;
 
     const int64_t linesInFile = job->document.getLineCount();
-    int64_t linesChecked = places().current.getLine() - counterAt(result, kCounterIgnoredLines);
-    if (linesChecked < 0) linesChecked = 0;
+    const int64_t linesChecked = this->linesChecked();
     const double percentChecked = linesInFile > 0 ? 100.0 * static_cast<double>(linesChecked) / static_cast<double>(linesInFile) : 0;
     uint32_t startTags = 0, endTags = 0, entities = 0;
     if (structure != nullptr) {

@@ -23,11 +23,16 @@
 // covers tens of thousands of features, so the search took three quarters of the time (about
 // 17 inputs per second against 70 without it on the same machine). With plainSchedule the plain
 // schedule is the default; a later -entropic=1 on the command line still wins.
+//
+// Such a target also reads inputs of at most 4096 bytes unless the command line says otherwise:
+// libFuzzer takes the largest seed as the limit, and a run costs about its input's length, so a
+// few large seeds would slow every run.
 inline void startEngineTarget(int *argc, char ***argv, bool plainSchedule)
 {
     static const char plain[] = "-entropic=0";
+    static const char smallInputs[] = "-max_len=4096";
     if (plainSchedule)
-        addDefaultArguments(argc, argv, {plain, QM_FUZZ_DICTIONARY_ARGUMENT});
+        addDefaultArguments(argc, argv, {plain, smallInputs, QM_FUZZ_DICTIONARY_ARGUMENT});
     else
         addDefaultArguments(argc, argv, {QM_FUZZ_DICTIONARY_ARGUMENT});
     std::setlocale(LC_ALL, "C.UTF-8");

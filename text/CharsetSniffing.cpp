@@ -70,7 +70,12 @@ bool metaCharsetName(const char *text, StrStore &name)
     if (charset == nullptr)
         return false;
     const char *start = charset + 8;
-    size_t n = strnlen(start, 32);
+    // A name is ASCII: the bytes of the document's own encoding that may follow within the
+    // window are no part of it, and not UTF-8.
+    size_t n = 0;
+    while (n < 32 && start[n] != 0 && static_cast<unsigned char>(start[n]) < 0x80)
+        ++n;
+    const bool cutAtByte = n < 32 && start[n] != 0;
     StrStore window;
     if (window.setFromUtf8(start, static_cast<int64_t>(n), 2) < 0)
         return false;
@@ -84,6 +89,9 @@ bool metaCharsetName(const char *text, StrStore &name)
     const wchar_t *end = p;
     while (*end && isNameChar(*end))
         ++end;
+    // A name that runs into a byte of another character is none.
+    if (*end == 0 && cutAtByte)
+        return false;
     name.setStringN(p, static_cast<size_t>(end - p));
     return true;
 }

@@ -71,19 +71,19 @@ bool DocumentByteCheck::check()
     text.appendFormat(n, L"%lX");
     text.append(L").");
     text.appendWord(reason);
-    if (n >= 1 && n - 1 < size) {
+    if (n < size) {
         StrStore label(L"10 bytes starting at position ");
         label.appendULong(n);
         label.appendChar(L':');
         text.appendWord(label);
-        uint64_t end = n - 1 + 10 < size ? n - 1 + 10 : size;
-        for (uint64_t i = n - 1; i < end; ++i) {
+        uint64_t end = size - n > 10 ? n + 10 : size;
+        for (uint64_t i = n; i < end; ++i) {
             text.appendChar(L' ');
             text.appendChar(hexDigits[data[i] >> 4]);
             text.appendChar(hexDigits[data[i] & 0xF]);
         }
         text.appendWord(L"(");
-        for (uint64_t i = n - 1; i < end; ++i)
+        for (uint64_t i = n; i < end; ++i)
             text.appendChar(isPrintableByte(data[i]) ? static_cast<wchar_t>(data[i]) : L'.');
         text.append(L").");
     }

@@ -330,6 +330,12 @@ bool failedAsTooLarge(const FileStore &document)
     return error != nullptr && error->getCode() == kErrorLoadTooLarge;
 }
 
+bool failedAsBinary(const FileStore &document)
+{
+    const ErrorStore *error = document.getErrorInfo();
+    return error != nullptr && (error->getCode() == kErrorBinary || error->getCode() == kErrorBinaryUtf16);
+}
+
 EncodingSpec FileStore::chooseEncoding(const char *bytes, uint64_t size, const EncodingSpec &given, int flags,
                                        bool &byteOrderMark) const
 {

@@ -28,3 +28,5 @@ private:
 
 // Whether the last load of the document failed for a source larger than the limit.
 bool failedAsTooLarge(const FileStore &document);
+// Whether the last load of the document failed for binary content.
+bool failedAsBinary(const FileStore &document);

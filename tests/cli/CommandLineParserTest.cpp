@@ -76,7 +76,6 @@ TEST(CommandLineParser, BadCommandLinesReportEveryProblemAndTheUsageHint)
         {{"--uf"}, 1, ": missing user function file after --uf\n"},
         {{"--uf2"}, 1, ": missing user function file after --uf2\n"},
         {{"--veo"}, 1, ": missing veo file file after --veo\n"},
-        {{"--veo", "/nonexistent/qm.veo"}, 1, ": veo file \"/nonexistent/qm.veo\" does not exist\n"},
         {{"\xff.html"}, 1, ": invalid UTF-8 in argument '\xff.html'\n"},
         {{"--cfg", "c\xc0.cfg"}, 1, ": invalid UTF-8 in argument 'c\xc0.cfg'\n"},
         {{"-e", "-w", "a"}, 2, conflictLevels},

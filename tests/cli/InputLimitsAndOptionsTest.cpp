@@ -52,16 +52,21 @@ TEST(InputLimitsAndOptions, InputsPastTheLimitsAndBadArgumentsEndWithTheirExitSt
     const std::vector<ProcessCase> cases = {
         {"a document past the size limit is not read", {"huge.html"}, "", {}, {}, 4,
          "", "larger than 256 MB, the most that is read"},
-        {"a standard input that never ends stops at the limit", {}, "/dev/zero", {{"TMPDIR", "/dev/shm"}}, {}, 4,
+        {"a standard input that never ends stops at the limit", {}, "", {{"TMPDIR", "/dev/shm"}},
+         {"/bin/sh", "-c", "yes '<p>x</p>' | exec \"$0\" \"$@\""}, 4,
          ": the standard input is larger than 256 MB, the most a document may have", ""},
+        {"a binary standard input is refused by its first block, before it is copied", {}, "/dev/zero", {}, {}, 5,
+         ": error in input (binary file?)", ""},
         {"a temporary folder that fills up ends the copy", {}, (folder / "two-megabytes.html").string(), {},
          {"/usr/bin/prlimit", "--fsize=1048576"}, 3, ": failed to write temporary file", ""},
         {"an options file that never ends is not used", {"--veo", "/dev/zero", "page.html"}, "", {}, {}, 4,
-         "larger than 64 MB", ""},
+         ": could not use the options file \"/dev/zero\": not a regular file", ""},
+        {"an options file past its limit is not used", {"--veo", "huge.cfg", "page.html"}, "", {}, {}, 4,
+         ": could not use the options file \"huge.cfg\": larger than 64 MB, the most a settings file may have", ""},
         {"a user-functions file that never ends is not used", {"--uf", "/dev/zero", "page.html"}, "", {}, {}, 4,
-         "larger than 64 MB", ""},
+         "not a regular file", ""},
         {"a configuration past its limit is not loaded", {"--cfg", "huge.cfg", "page.html"}, "", {}, {}, 4,
-         ": could not load configuration file \"huge.cfg\"", ""},
+         ": could not load configuration file \"huge.cfg\": larger than 64 MB", ""},
         {"a configuration that never ends is not loaded", {"--cfg", "/dev/zero", "page.html"}, "", {}, {}, 4,
          ": could not load configuration file \"/dev/zero\"", ""},
         {"an empty file name is refused, not read as the standard input", {""}, "/dev/zero", {}, {}, 1,
@@ -103,6 +108,25 @@ TEST(InputLimitsAndOptions, WithoutAHomeFolderNoFolderAtTheRootIsSearched)
     EXPECT_EQ(result.exitCode, 4);
     EXPECT_EQ(result.err, kQmcheckProgram + ": could not load/find configuration file \"./qmcheckV260.cfg\", or "
                                             "\"/etc/qmcheck/qmcheckV260.cfg\"\n");
+}
+
+TEST(InputLimitsAndOptions, WithoutAConfigurationThePlacesAreListedInTheOrderSearched)
+{
+    ScratchFolder scratch("qm_noconfig");
+    ASSERT_FALSE(scratch.path.empty());
+    ProcessRun run;
+    run.program = kQmcheckProgram;
+    run.folder = scratch.path;
+    run.args = {"page.html"};
+    run.environment = {{"HOME", scratch.path.string()}};
+    const ProcessResult result = run.run();
+    if (std::filesystem::exists("/etc/qmcheck/qmcheckV260.cfg"))
+        GTEST_SKIP() << "a configuration in /etc/qmcheck is found before the last place";
+    const std::string home = scratch.path.string();
+    EXPECT_EQ(result.exitCode, 4);
+    EXPECT_EQ(result.err, kQmcheckProgram + ": could not load/find configuration file \"./qmcheckV260.cfg\", \"" +
+                              home + "/.qmcheck/qmcheckV260.cfg\", \"/etc/qmcheck/qmcheckV260.cfg\", or \"" + home +
+                              "/.config/qmcheck/qmcheckV260.cfg\"\n");
 }
 
 TEST(InputLimitsAndOptions, TheHomeFolderPlacesAreSearchedOnlyWithAHomeFolder)

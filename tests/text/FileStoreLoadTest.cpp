@@ -55,7 +55,7 @@ TEST(FileStoreLoad, ChoosesChecksAndConvertsTheCharacterSet)
         {"bad_utf8", "a\x80" "b", EncodingSpec(65001), 0, FileStore::kLoadFailed, {}, 0,
          L"2017022700: UTF-8 encoding problem found. Found bad byte(s) at position 1 (0x1). "
          L"Expecting bytes in the following ranges: 00..7F C2..F4. 10 bytes starting at position "
-         L"1: 61 80 62 (a.b)."},
+         L"1: 80 62 (.b)."},
         {"bad_utf8_unchecked", "a\x80" "b", EncodingSpec(65001), 0x2000, 1, {}, 65001, L""},
         {"latin1", "caf\xE9", EncodingSpec(28591), 0, 1, {L"caf\u00E9"}, 28591, L""},
         {"crcrlf", "a\r\r\nb", EncodingSpec(), 0x1, 1, {L"a", L"b"}, 0, L""},

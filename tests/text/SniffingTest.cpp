@@ -55,6 +55,11 @@ TEST(SniffCharset, DeclarationsOfEveryKind)
         {"<html><meta\ncharset=windows-1252/>", 0, true, 1252, L"", 0},
         // A 32-byte window that cuts a character finds nothing.
         {"<html><meta charset=\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\xC3\xA9\">", 0, false, -1, L"", 0},
+        // Nor does a name that runs into such a byte; one that ends before the document's own
+        // bytes is found, whatever encoding they are in.
+        {"<html><meta charset=latin1\xE9>", 0, false, -1, L"", 0},
+        {"<meta charset=\"iso-8859-1\">\n<title>caf\xE9</title>", 1, true, 28591, L"", 0},
+        {"<meta charset=iso-8859-1><p>\xE9\xE9\xE9", 1, true, 28591, L"", 0},
         {"@charset \"utf-8\";\nbody{}", 0, true, 65001, L"", 0},
         {"@charset utf-8;", 0, false, -1, L"", 0},
         {"@charset \"utf-8;\nbody{}", 0, false, -1, L"", 0},

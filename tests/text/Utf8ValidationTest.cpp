@@ -110,18 +110,18 @@ TEST(DocumentByteCheck, ExplainsUtf8ProblemsWithAByteDump)
     EXPECT_EQ(explain("ab\xC3\x28", 65001, &passed),
               L"UTF-8 encoding problem found. Found bad byte(s) at position 2 (0x2). After a first "
               L"byte between C2 and DF, expecting a 2nd byte between 80 and BF 10 bytes starting "
-              L"at position 2: 62 C3 28 (b.().");
+              L"at position 2: C3 28 (.().");
     EXPECT_FALSE(passed);
-    // No dump for a fault at offset 0.
+    // The dump starts at the byte named, also the first.
     EXPECT_EQ(explain("\x80\x41", 65001, &passed),
               L"UTF-8 encoding problem found. Found bad byte(s) at position 0 (0x0). Expecting "
-              L"bytes in the following ranges: 00..7F C2..F4.");
+              L"bytes in the following ranges: 00..7F C2..F4. 10 bytes starting at position 0: 80 41 (.A).");
     // The dump holds at most 10 bytes and a hexadecimal position.
     std::string longer = std::string(30, 'q') + "\xFF" + "0123456789ABC";
     EXPECT_EQ(explain(longer, 65001, &passed),
               L"UTF-8 encoding problem found. Found bad byte(s) at position 30 (0x1E). Expecting "
               L"bytes in the following ranges: 00..7F C2..F4. 10 bytes starting at position 30: "
-              L"71 FF 30 31 32 33 34 35 36 37 (q.01234567).");
+              L"FF 30 31 32 33 34 35 36 37 38 (.012345678).");
     EXPECT_EQ(explain("ok \xC3\xA9", 65001, &passed), L"");
     EXPECT_TRUE(passed);
 }
@@ -140,7 +140,7 @@ TEST(DocumentByteCheck, NulBytesAndGzip)
     EXPECT_EQ(explain(std::string("\0\x80", 2), 65001, &passed),
               L"UTF-8 encoding problem found. Found bad byte(s) at position 1 (0x1). Expecting "
               L"bytes in the following ranges: 00..7F C2..F4. 10 bytes starting at position 1: "
-              L"00 80 (..). Possible binary data detected instead of utf-8.");
+              L"80 (.). Possible binary data detected instead of utf-8.");
     // The gzip signature replaces every other explanation.
     EXPECT_EQ(explain(std::string("\x1F\x8B\x08\0\0", 5), 0, &passed),
               L"There appears to be a problem with this document's encoding. It looks like this "
