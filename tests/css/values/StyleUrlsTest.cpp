@@ -88,8 +88,11 @@ TEST(StyleUrls, TheUrlIsCutOutTrimmedUnquotedAndUnescapedWithItsMessagesInOrder)
         {L"url(a(b.png)", L"a(b.png", {M::cssUrlLegacyUnescaped, M::cssUrlUnquoted}, 6},
         {L"url(a\\ b.png)", L"a b.png", {M::cssUrlUnquoted}, 5},
         {L"url(a\\28 b.png)", L"a(b.png", {M::cssUrlUnquoted}, 5},
-        // Quotation marks that do not enclose the whole URL quote nothing.
-        {L"url('a'b.png)", L"'a'b.png", {M::cssUrlLegacyUnescaped, M::cssUrlUnquoted}, 5},
+        // Quotation marks that do not begin the URL quote nothing; a string that does is the URL,
+        // and the text after it is error 351 (below).
+        {L"url(a'b'.png)", L"a'b'.png", {M::cssUrlLegacyUnescaped, M::cssUrlUnquoted}, 6},
+        {L"url('a'b.png)", L"a", {}, -1},
+        {L"url(\"a\\\"b\" x)", L"a\"b", {}, -1},
         {L"url(\u2018x.png\u2019)", L"\u2018x.png\u2019", {M::cssUrlTypographicQuotes}, 5},
         {L"url(#clip)", L"#clip", {}, -1},
         {L"url()", L"", {M::cssUrlMissing}, -1},
@@ -106,6 +109,12 @@ TEST(StyleUrls, TheUrlIsCutOutTrimmedUnquotedAndUnescapedWithItsMessagesInOrder)
         ASSERT_EQ(v.reporter.links.size(), 1u) << c.value;
         EXPECT_EQ(v.reporter.links[0].url, c.url) << c.value;
     }
+    UrlValue extra(L"url('a.png'  x y )");
+    extra.run();
+    ASSERT_EQ(extra.reporter.engineErrors.size(), 1u);
+    EXPECT_EQ(extra.reporter.engineErrors[0].number, 351);
+    EXPECT_EQ(extra.reporter.engineErrors[0].text1, L"url");
+    EXPECT_EQ(extra.reporter.engineErrors[0].text2, L"x y");
 }
 
 TEST(StyleUrls, QuotingAdviceIsGivenThreeTimesPerKindAndTheMissingUrlEveryTime)
