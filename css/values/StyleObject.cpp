@@ -607,6 +607,23 @@ int StyleObject::addPendingNote(int32_t number, const StrStoreEx *text, int64_t 
     return 1;
 }
 
+void StyleObject::addTryNote(int32_t number, const StrStoreEx *text, uint64_t tokenIndex)
+{
+    if (pendingNoteCount() > 0 || !state || tokenIndex >= noTextToken)
+        return;
+    addPendingNote(number, text, 0, 0);
+    more->pendingnotes->back().token = static_cast<int64_t>(tokenIndex);
+    state->tryNoteToken = static_cast<uint32_t>(tokenIndex);
+}
+
+void StyleObject::dropTryNote()
+{
+    const auto index = static_cast<int64_t>(state->tryNoteToken);
+    state->tryNoteToken = noTextToken;
+    if (more && more->pendingnotes)
+        std::erase_if(*more->pendingnotes, [index](const StylePendingNote &note) { return note.token == index; });
+}
+
 size_t StyleObject::pendingNoteCount() const
 {
     return more && more->pendingnotes ? more->pendingnotes->size() : 0;
@@ -785,6 +802,7 @@ void StyleObject::dropCheckState()
         state->depth = nullptr;
         state->textpos = 0;
         state->texttoken = noTextToken;
+        state->tryNoteToken = noTextToken;
         spare.items[spare.count++] = std::move(state);
     }
     state.reset();
@@ -857,6 +875,7 @@ void StyleObject::releaseTokens()
     state->depth = nullptr;
     state->textpos = 0;
     state->texttoken = noTextToken;
+    state->tryNoteToken = noTextToken;
 }
 
 void StyleObject::releaseCheckState()

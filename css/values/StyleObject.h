@@ -117,6 +117,7 @@ StyleTokenKind styleValueTokenKind(std::wstring_view text);
 struct StylePendingNote {
     int32_t number = 0;
     int64_t integer = 0;
+    int64_t token = -1;  // the value token a grammar's try left it on (-1: none)
     StrStore text;
     LocStore where;
 };
@@ -323,6 +324,10 @@ public:
     // and 366 are not added beside a 333 already there.
     int addPendingNote(int32_t number, const StrStoreEx *text, int64_t integer, int options);
     size_t pendingNoteCount() const;
+    // A grammar's try on a value token: the first try that decides a token leaves its note, so
+    // a note is added only while none is pending. A commit past the token (a later try took
+    // it) drops the note.
+    void addTryNote(int32_t number, const StrStoreEx *text, uint64_t tokenIndex);
     // -1 when there is no such note.
     int32_t pendingNoteNumber(size_t index) const;
     const StylePendingNote *pendingNoteAt(size_t index) const;
@@ -422,9 +427,11 @@ public:
     // than anyone reads the position: a commit notes the cursor, the read works out the place.
     void syncTextPos()
     {
-        if (state)
+        if (state) {
             state->texttoken = tokenpos;
-        else if (tokenpos > 0)
+            if (state->tryNoteToken < tokenpos)
+                dropTryNote();
+        } else if (tokenpos > 0)
             setTextPosToEnd();
     }
     uint64_t getTextPos() const;
@@ -655,9 +662,12 @@ private:
         // cursor noted then.
         uint32_t textpos = 0;
         uint32_t texttoken = noTextToken;
+        // The token of the pending note a grammar's try left (addTryNote), else noTextToken.
+        uint32_t tryNoteToken = noTextToken;
     };
     static constexpr uint32_t noTextToken = UINT32_MAX;
     void setTextPosToEnd();
+    void dropTryNote();
     // The noted cursor's place, made fixed before the token list changes.
     void fixTextPos();
     CheckState &checkState();

@@ -85,24 +85,35 @@ StyleRule *ruleOf(StyleObject &object)
 // The recognisers' view of one token of a declaration record.
 class TokenContext : public StyleValueContext {
 public:
-    TokenContext(StyleObject &object, const StyleValueToken &token, const StyleRunnerHost *host)
-        : object(object), token(token), host(host)
+    TokenContext(StyleObject &object, const StyleValueToken &token, const StyleRunnerHost *host, bool trying)
+        : object(object), token(token), host(host), trying(trying)
     {
     }
 
     bool hasDeclaration() const override { return true; }
     bool reporting() const override { return object.isReporting(); }
     bool quiet() const override { return object.isQuiet(); }
-    void setValid() override { object.setValid(); }
+    void setValid() override
+    {
+        if (!trying)
+            object.setValid();
+    }
     void addPendingNote(int32_t number, size_t begin, size_t end, uint32_t options) override
     {
+        // A try notes only what the token showed it to be: "no number" and "no colour at all"
+        // say nothing of a token another try may take.
+        if (trying && (!object.isReporting() || number == 384 || number == 342))
+            return;
         const CssString whole = object.tokenString(token);
         StrStoreEx quoted;
         if (end > begin && whole.hasLocData())
             quoted.appendRange(whole, static_cast<int64_t>(begin), static_cast<int64_t>(end) - 1, 0);
         else if (end > begin)
             quoted.append(std::wstring(object.tokenText(token).substr(begin, end - begin)).c_str());
-        object.addPendingNote(number, &quoted, 0, static_cast<int>(options));
+        if (trying)
+            object.addTryNote(number, &quoted, object.tokenIndex(token));
+        else
+            object.addPendingNote(number, &quoted, 0, static_cast<int>(options));
     }
     void setVarUsed() override { object.setVarUsed(); }
     void addDeclarationFlags(uint32_t bits) override { object.setFlagsA(bits); }
@@ -242,6 +253,7 @@ private:
     StyleObject &object;
     const StyleValueToken &token;
     const StyleRunnerHost *host;
+    bool trying;  // a grammar's try: notes, but the declaration is not marked valid
 };
 
 }  // namespace
@@ -249,7 +261,10 @@ private:
 bool recogniseToken(StyleObject &object, const StyleValueToken &token, StyleTokenRecogniser recogniser,
                     uint64_t *flags, uint32_t options, const StyleRunnerHost *host, double *value)
 {
-    TokenContext ctx(object, token, host);
+    const bool trying = (options & styleRecogniseTry) != 0;
+    if (trying)
+        options = (options & ~styleRecogniseTry) | styleRecogniseReport;
+    TokenContext ctx(object, token, host, trying);
     const std::wstring_view view = object.tokenText(token);
     const StyleValueText text{view.data(), view.size()};
     size_t pos = 0;

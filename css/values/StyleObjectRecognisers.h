@@ -7,6 +7,11 @@
 
 class StyleRunnerHost;
 
+// A grammar's try of the token (beside the recogniser's own options): the recogniser reports
+// as with styleRecogniseReport, but a match does not mark the declaration valid and a failure
+// leaves its note only as the first try of the declaration (StyleObject::addTryNote).
+inline constexpr uint32_t styleRecogniseTry = 0x80000000;
+
 enum class StyleTokenRecogniser : uint8_t {
     length,
     flex,

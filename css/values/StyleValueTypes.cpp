@@ -86,7 +86,14 @@ struct ValueTypeCall {
 
     bool probe() const { return (options & O::probe) != 0; }
     bool reportingOption() const { return (options & O::report) != 0; }
-    uint32_t recogniserOptions() const { return probe() ? 0 : styleRecogniseReport; }
+    // A grammar's probe of a reporting declaration is a try: the recogniser's note may be the
+    // one the declaration gets when the value fails.
+    uint32_t recogniserOptions() const
+    {
+        if (!probe())
+            return styleRecogniseReport;
+        return reportingOption() && !quiet ? styleRecogniseTry : 0;
+    }
     std::wstring tokenText() const { return std::wstring(object.tokenText(token)); }
     LocStore where() const { return object.tokenLocation(token); }
     StyleValueReporter *reporter() const { return object.getValArgs(); }
@@ -134,8 +141,9 @@ struct ValueTypeCall {
     }
 };
 
-// A percentage is written with "%", or computed by a notation. A probe leaves no pending note,
-// so a token with neither is refused without reading its number.
+// A percentage is written with "%", or computed by a notation. A probe leaves no note about a
+// missing "%" (the token is another type's to judge), so a token with neither is refused
+// without reading its number.
 bool mayBePercentage(std::wstring_view text)
 {
     for (const wchar_t ch : text)
@@ -146,7 +154,7 @@ bool mayBePercentage(std::wstring_view text)
 
 int percentageTry(const ValueTypeCall &c, StyleValueRange *range)
 {
-    if (c.recogniserOptions() == 0 && !mayBePercentage(c.object.tokenText(c.token)))
+    if (c.probe() && !mayBePercentage(c.object.tokenText(c.token)))
         return 0;
     uint64_t flags = 0;
     double value = 0;

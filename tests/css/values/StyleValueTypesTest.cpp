@@ -479,6 +479,35 @@ TEST(StyleValueTypes, PlaceholdersAndFilteredTextAreNotJudged)
     }
 }
 
+TEST(StyleValueTypes, AGrammarsFirstDecidedTryKeepsItsNoteUntilAnotherTryTakesTheToken)
+{
+    // The first try that saw what the token is keeps its note; a later try's note is not added.
+    TypeRecord first(L"10pxx", nullptr);
+    EXPECT_FALSE(first.style.matchValueType(nullptr, M::length, 0));
+    EXPECT_FALSE(first.style.matchValueType(nullptr, M::number, 0));
+    ASSERT_EQ(first.style.pendingNoteCount(), 1u);
+    EXPECT_EQ(first.style.pendingNoteNumber(0), 328);
+    EXPECT_FALSE(first.style.isValid());
+    // A token a later try takes has no note left.
+    TypeRecord taken(L"1fr 2", nullptr);
+    EXPECT_FALSE(taken.style.matchValueType(nullptr, M::length, 0));
+    EXPECT_EQ(taken.style.pendingNoteNumber(0), 325);
+    EXPECT_TRUE(taken.style.matchValueType(nullptr, M::flex, 0));
+    EXPECT_EQ(taken.style.pendingNoteCount(), 0u);
+    // The next token may leave one of its own.
+    EXPECT_FALSE(taken.style.matchValueType(nullptr, M::length, 0));
+    EXPECT_EQ(taken.style.pendingNoteNumber(0), 330);
+    // A quiet try, a colour's "no colour at all" and a length's "no number" leave none.
+    TypeRecord quiet(L"10pxx", nullptr);
+    {
+        const StyleObjectQuietGuard guard(quiet.style);
+        EXPECT_FALSE(quiet.style.matchValueType(nullptr, M::length, 0));
+    }
+    TypeRecord word(L"foo", nullptr);
+    EXPECT_FALSE(word.style.matchValueType(nullptr, M::length | M::color, 0));
+    EXPECT_EQ(quiet.style.pendingNoteCount() + word.style.pendingNoteCount(), 0u);
+}
+
 TEST(StyleValueTypes, APercentageIsWrittenWithItsSignOrComputedByANotation)
 {
     struct Case {
@@ -486,24 +515,27 @@ TEST(StyleValueTypes, APercentageIsWrittenWithItsSignOrComputedByANotation)
         uint32_t mask;
         bool ok;
         uint8_t type;
+        int32_t note;  // the note a grammar's try leaves, or -1
     };
     const Case cases[] = {
-        {L"50%", M::percentage, true, StyleValueTypeCode::percentage},
-        {L"+.5e1%", M::percentage, true, StyleValueTypeCode::percentage},
-        {L"calc(50%)", M::percentage, true, StyleValueTypeCode::percentage},
-        {L"calc(var(--share))", M::percentage, true, 0},
-        {L"10%px", M::percentage, false, 0},
-        {L"10px", M::percentage, false, 0},
-        {L"10px", M::length | M::percentage, true, StyleValueTypeCode::length},
-        {L"auto", M::percentage, false, 0},
-        {L"5", M::percentage | M::number, true, StyleValueTypeCode::number},
+        {L"50%", M::percentage, true, StyleValueTypeCode::percentage, -1},
+        {L"+.5e1%", M::percentage, true, StyleValueTypeCode::percentage, -1},
+        {L"calc(50%)", M::percentage, true, StyleValueTypeCode::percentage, -1},
+        {L"calc(var(--share))", M::percentage, true, 0, -1},
+        // A percentage with text after its sign: the try tells what it saw.
+        {L"10%px", M::percentage, false, 0, 335},
+        // Without "%" the token is another type's to judge; "auto" shows no number at all.
+        {L"10px", M::percentage, false, 0, -1},
+        {L"10px", M::length | M::percentage, true, StyleValueTypeCode::length, -1},
+        {L"auto", M::percentage, false, 0, -1},
+        {L"5", M::percentage | M::number, true, StyleValueTypeCode::number, -1},
     };
     for (const Case &c : cases) {
         TypeRecord r(c.value, nullptr);
         EXPECT_EQ(r.style.matchValueType(nullptr, c.mask, 0), c.ok) << TypeRecord::narrowLabel(c.value);
         EXPECT_EQ(r.style.getTokens()[0].valueType, c.type) << TypeRecord::narrowLabel(c.value);
-        // A probe leaves no note for the failed value.
-        EXPECT_EQ(r.style.pendingNoteCount(), 0u) << TypeRecord::narrowLabel(c.value);
+        EXPECT_EQ(r.style.pendingNoteNumber(0), c.note) << TypeRecord::narrowLabel(c.value);
+        EXPECT_EQ(r.style.pendingNoteCount(), c.note < 0 ? 0u : 1u) << TypeRecord::narrowLabel(c.value);
     }
     // Checked for the value, a token that is no percentage leaves the note that says why.
     for (const auto &[value, note] : std::vector<std::pair<const wchar_t *, int32_t>>{{L"10px", 332}, {L"auto", 384}}) {
