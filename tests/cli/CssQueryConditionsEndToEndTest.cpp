@@ -92,8 +92,10 @@ TEST(CssQueryConditionsEndToEnd, StyleConditionDeclarationsAreChecked)
     const std::string out = listed(files, {"--css", "a.css"});
     EXPECT_NE(out.find("1:25|"), std::string::npos) << out;
     EXPECT_NE(out.find("The value of the \"color\" property is invalid."), std::string::npos) << out;
+    // Beside it, what the colour recogniser saw: a colour with text after it.
+    EXPECT_NE(out.find("1:25|-1|error|This part of the property value is invalid: \"x\"."), std::string::npos) << out;
     EXPECT_NE(out.find("2:37|"), std::string::npos) << out;
     EXPECT_EQ(out.find("\n3:"), std::string::npos) << out;
     EXPECT_EQ(out.find("\n4:"), std::string::npos) << out;
-    EXPECT_EQ(countOf(out, "|error|"), 2u) << out;
+    EXPECT_EQ(countOf(out, "|error|"), 3u) << out;
 }
