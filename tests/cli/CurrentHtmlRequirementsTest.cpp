@@ -171,3 +171,108 @@ TEST(CurrentHtmlRequirements, ASecondCharacterEncodingDeclarationIsAnErrorInHtml
         EXPECT_EQ(countOf(out, "error|"), 0u) << version->name << "\n" << out;
     }
 }
+
+TEST(CurrentHtmlRequirements, AFragmentLinkFindsItsIdAsWrittenOrPercentDecoded)
+{
+    const struct {
+        const char *href;
+        size_t errors;  // bad references
+    } cases[] = {
+        {"#%3Cinit%3E()", 0}, {"#caf%C3%A9", 0}, {"#caf\xC3\xA9", 0}, {"#a%41", 0},
+        {"#a%2541", 0},       {"#aA", 1},        {"#%3Cnone%3E", 1},
+    };
+    const std::string ids = "<h1 id=\"&lt;init&gt;()\">x</h1><p id=\"caf&#xE9;\">c</p><p id=\"a%41\">p</p>";
+    for (const auto &c : cases) {
+        const std::string out = findings(document(kHtml5, ids + "<p><a href=\"" + c.href + "\">go</a></p>"));
+        EXPECT_EQ(countOf(out, "error|2014060400|"), c.errors) << c.href << "\n" << out;
+        EXPECT_EQ(countOf(out, "error|"), c.errors) << c.href << "\n" << out;
+    }
+    for (const Version *version : kOlder) {
+        const std::string out = findings(
+            document(*version, "<h1 id=\"a.b\">x</h1><p><a href=\"#a%2Eb\">one</a> <a href=\"#b%2Ea\">two</a></p>"));
+        EXPECT_EQ(countOf(out, "error|2014060400|"), 1u) << version->name << "\n" << out;
+        EXPECT_EQ(countOf(out, "an ID of \"b%2Ea\""), 1u) << version->name << "\n" << out;
+    }
+}
+
+TEST(CurrentHtmlRequirements, AnSvgPaintMayNameAFallbackAfterItsUrl)
+{
+    const struct {
+        const char *paint;
+        size_t errors;
+    } cases[] = {
+        {"fill=\"url(#g) lime\"", 0},   {"fill=\"url(#g) #0f0\"", 0},           {"fill=\"url('#g') rgb(0 255 0)\"", 0},
+        {"stroke=\"url(#g) none\"", 0}, {"stroke=\"url(#g) currentColor\"", 0}, {"fill=\"url(#g) lime lime\"", 1},
+        {"fill=\"lime url(#g)\"", 1},
+    };
+    for (const auto &c : cases) {
+        const std::string body =
+            std::string("<svg width=\"10\" height=\"10\"><defs><linearGradient id=\"g\"/></defs>") +
+            "<rect width=\"10\" height=\"10\" " + c.paint + "/></svg>";
+        const std::string out = findings(document(kHtml5, body));
+        EXPECT_EQ(countOf(out, "error|") > 0 ? 1u : 0u, c.errors) << c.paint << "\n" << out;
+    }
+}
+
+TEST(CurrentHtmlRequirements, ObsoleteButConformingFeaturesGetOnlyTheObsoleteFeatureWarningInHtml5)
+{
+    const struct {
+        const char *head;
+        const char *body;
+        const char *warningId;  // the obsolete-feature warning, or null
+        size_t errors;
+    } cases[] = {
+        {"<style type=\"text/css\">p { color: black }</style>", "", "2026121780", 0},
+        {"<style type=\"TEXT/CSS\">p { color: black }</style>", "", "2026121780", 0},
+        {"<style type=\"text/less\">p { color: black }</style>", "", nullptr, 1},
+        {"<script language=\"JavaScript\">var a;</script>", "", "2026121785", 0},
+        {"<script language=\"javascript\" type=\"text/javascript\">var a;</script>", "", "2026121785", 0},
+        {"<script language=\"JavaScript\" type=\"module\">var a;</script>", "", nullptr, 1},
+        {"<script language=\"VBScript\">a</script>", "", nullptr, 1},
+        {"<script charset=\"utf-8\" src=\"a.js\"></script>", "", "2026121783", 0},
+        {"<script charset=\"UTF-8\" src=\"a.js\"></script>", "", "2026121783", 0},
+        {"<script charset=\"iso-8859-1\" src=\"a.js\"></script>", "", nullptr, 1},
+        {"", "<p><img src=\"a.png\" alt=\"A cat\" border=\"0\"></p>", "2026121781", 0},
+        {"", "<p><img src=\"a.png\" alt=\"A cat\" border=\"2\"></p>", nullptr, 1},
+        {"", "<p><a name=\"top\">a</a></p>", "2026121791", 0},
+    };
+    for (const auto &c : cases) {
+        const std::string out = findings(document(kHtml5, c.body, c.head));
+        const std::string label = std::string(c.head) + c.body + "\n" + out;
+        EXPECT_EQ(countOf(out, "error|"), c.errors) << label;
+        EXPECT_EQ(countOf(out, "not valid here"), 0u) << label;
+        if (c.warningId != nullptr) {
+            EXPECT_EQ(countOf(out, std::string("warning|") + c.warningId + "|"), 1u) << label;
+        }
+    }
+    // The older versions define these attributes: no obsolete-feature warning there.
+    for (const Version *version : {&kHtml401, &kXhtml10}) {
+        const std::string end = version->xhtml ? " />" : ">";
+        const std::string out =
+            findings(document(*version, "<p><img src=\"a.png\" alt=\"A cat\" border=\"0\"" + end + "</p>",
+                              "<style type=\"text/css\">p { color: black }</style><script type=\"text/javascript\" "
+                              "language=\"JavaScript\" charset=\"utf-8\" src=\"a.js\"></script>"));
+        EXPECT_EQ(countOf(out, "error|"), 0u) << version->name << "\n" << out;
+        for (const char *id : {"|2026121780|", "|2026121781|", "|2026121783|", "|2026121785|"})
+            EXPECT_EQ(countOf(out, id), 0u) << version->name << " " << id << "\n" << out;
+    }
+}
+
+TEST(CurrentHtmlRequirements, ADoctypeNamingItsDtdAtHttpsIsRecognisedAsTheSameVersion)
+{
+    for (const Version *version : kOlder) {
+        std::string https = version->doctype;
+        https.replace(https.find("http://"), 7, "https://");
+        const Version secure = {version->name, https.c_str(), version->xhtml};
+        const std::string body = "<p>x</p>";
+        const std::string out = findings(document(secure, body));
+        EXPECT_EQ(countOf(out, "[65]"), 0u) << version->name << "\n" << out;
+        EXPECT_EQ(out, findings(document(*version, body))) << version->name;
+    }
+    // A DOCTYPE that is not recognised still gets the advice.
+    const Version wrong = {"typo",
+                           "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Strikt//EN\" "
+                           "\"https://www.w3.org/TR/html4/strict.dtd\">",
+                           false};
+    EXPECT_EQ(countOf(findings(document(wrong, "<p>x</p>")), "[65]"), 1u);
+}
