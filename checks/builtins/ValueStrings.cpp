@@ -123,15 +123,24 @@ void appendDocTypeAdvice(InterpreterW &in, StrStore &out)
     // The run's configuration (the engine attaches its own), or the one whose load program runs.
     CfgStore *cfg = in.cfg;
     if (cfg == nullptr) return;
-    if (cfg->getStringList(22).findString(declaration.getString(), 0) != 0) return;
     const StringArrayStore &recommended = cfg->getStringList(3);
-    if (recommended.getCount() == 0) return;
-    if (recommended.findString(declaration.getString(), 1) != 0) return;
-    const int64_t apostrophes = declaration.countChar(L'\'');
-    if (apostrophes > 0 && apostrophes % 2 == 0) {
-        StrStore quoted(declaration);
-        quoted.replaceChar(L'\'', L'"');
-        if (recommended.findString(quoted.getString(), 1) != 0) return;
+    const auto recognised = [&](const StrStore &text) {
+        if (cfg->getStringList(22).findString(text.getString(), 0) != 0) return true;
+        if (recommended.getCount() == 0 || recommended.findString(text.getString(), 1) != 0) return true;
+        const int64_t apostrophes = text.countChar(L'\'');
+        if (apostrophes > 0 && apostrophes % 2 == 0) {
+            StrStore quoted(text);
+            quoted.replaceChar(L'\'', L'"');
+            if (recommended.findString(quoted.getString(), 1) != 0) return true;
+        }
+        return false;
+    };
+    if (recognised(declaration)) return;
+    // The same DTD at its https:// address is the same declaration.
+    if (containsNoCase(declaration, kW3cHttps)) {
+        StrStore http(declaration);
+        http.replaceAllNoCase(kW3cHttps, L"http://www.w3.org");
+        if (recognised(http)) return;
     }
     for (uint64_t i = 0; i < recommended.getCount(); i++) {
         if (!declaration.equalsNoCase(recommended.getString(i))) continue;

@@ -94,6 +94,7 @@ constexpr ProgramRow kPrograms[] = {
     {51, Gate::none, checks::runProgram51},
     {52, Gate::none, checks::runProgram52},
     {53, Gate::none, checks::runProgram53},
+    {57, Gate::none, checks::runProgram57},
     {60, Gate::none, checks::runProgram60},
     {61, Gate::none, checks::runProgram61},
     {62, Gate::none, checks::runProgram62Body},

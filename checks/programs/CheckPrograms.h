@@ -29,6 +29,10 @@ int64_t runProgram5(InterpreterW &interpreter);
 int64_t runProgram6(InterpreterW &interpreter);
 int64_t runProgram7(InterpreterW &interpreter);
 
+// Program 57: img, area with href and input type=image without the alt current HTML requires (end
+// of the document).
+int64_t runProgram57(InterpreterW &interpreter);
+
 // Program 46: heading counters and the heading-order message; 47: the CLF heading-order error.
 int64_t runProgram46(InterpreterW &interpreter);
 int64_t runProgram47(InterpreterW &interpreter);

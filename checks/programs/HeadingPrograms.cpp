@@ -5,6 +5,7 @@
 
 #include "checks/programs/CheckKit.h"
 #include "checks/programs/CheckPrograms.h"
+#include "core/LocStore.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -29,6 +30,21 @@ int64_t runProgram46(InterpreterW &interpreter)
     if (std::wcslen(name) != 2 || name[1] < L'1' || name[1] > L'6') return 0;
     const int level = name[1] - L'0';
     SymbolValueStore &variables = interpreter.getVariables();
+    // Current HTML's heading-levels rule is a conformance requirement: each heading's level is at
+    // most one greater than the previous heading's. Older versions keep the style message below.
+    const bool html5 = current.engine->isHtml5OrNoDocType();
+    if (html5) {
+        if (variables.isVariableDefined(L"previousheadinglevel")) {
+            const int64_t previous = variables.getVariableInt(L"previousheadinglevel");
+            if (level > previous + 1) {
+                const std::wstring before = L"h" + std::to_wstring(previous);
+                const LocStore place = current.namePlace();
+                report(interpreter, CheckMessage::headingLevelJump, &place,
+                       {.text1 = current.writtenName(), .text2 = before.c_str()});
+            }
+        }
+        variables.setVariableInt(L"previousheadinglevel", level);
+    }
     const int64_t seen = interpreter.addToIntVariable(L"numheadingused", 1);
     interpreter.addToIntVariable(levelVariable(level, L"tagcount").c_str(), 1);
     if (level == 1) {
@@ -49,6 +65,12 @@ int64_t runProgram46(InterpreterW &interpreter)
     for (int above = 1; above < level && !skipped; above++)
         skipped = !variables.isVariableDefined(levelVariable(above, L"tagused").c_str());
     if (!skipped || variables.isVariableDefined(L"hxstylemessage")) return 0;
+    if (html5) {
+        runProgram(interpreter, 15, 0);
+        if (!ranOrderCheck) runProgram(interpreter, 47, 0);
+        interpreter.addToIntVariable(L"hxstylemessage", 1);
+        return 0;
+    }
     const wchar_t *text = variables.isVariableDefined(L"headingordermessage")
                               ? variables.getVariableWcs(L"headingordermessage")
                               : nullptr;

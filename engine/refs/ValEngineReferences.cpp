@@ -185,6 +185,14 @@ void ValEngine::reportBadIdReference(const ReferenceState::AttributeReference *a
     if (referenceChecks().ids.count(wide(id)) != 0)
         return;
     const bool isLink = (flags & kLinkReference) != 0;
+    // A browser looks a fragment up as written, then percent-decoded: "#%3Cinit%3E()" finds
+    // id="<init>()".
+    if (isLink && id.hasChar(L'%')) {
+        StrStore decoded(id);
+        decoded.urlDecode(0x01);
+        if (referenceChecks().ids.count(wide(decoded)) != 0)
+            return;
+    }
     const bool isAria = attribute != nullptr && attribute->name.beginsWithNoCase(L"aria-");
     // Browsers take "#top" to the top of the page; a link there needs no element.
     if (id.equals(L"top") && (attribute != nullptr || isLink) && !isAria)

@@ -185,15 +185,22 @@ TEST_F(AriaChecksEndToEnd, RobotsDirectivesAreReportedAsOneWarning)
     EXPECT_EQ(std::count_if(fine.begin(), fine.end(), [](const std::string &l) { return l.rfind("2026121546|", 0) == 0; }), 1);
 }
 
-TEST_F(AriaChecksEndToEnd, TheHeadingOrderMessageIsGivenOnce)
+TEST_F(AriaChecksEndToEnd, TheHeadingOrderMessageIsGivenOnceInOlderVersionsAndEachJumpIsAnErrorInHtml5)
 {
     auto count = [](const Lines &lines) {
         return std::count_if(lines.begin(), lines.end(), [](const std::string &l) { return l.rfind("2003013000|", 0) == 0; });
     };
     EXPECT_EQ(count(check("<h1>a</h1><h2>b</h2><h3>c</h3>", {"-f"})), 0);
     EXPECT_EQ(count(check("<h2>a</h2><h3>b</h3>", {"-f"})), 0);
-    EXPECT_EQ(count(check("<h1>a</h1><h3>b</h3><h1>c</h1><h4>d</h4>", {"-f"})), 1);
-    EXPECT_TRUE(has(check("<h1>a</h1><h3>b</h3>", {"-f"}), "2003013000|A heading level was skipped"));
+    EXPECT_EQ(count(check("<h1>a</h1><h3>b</h3><h1>c</h1><h4>d</h4>", {"-f"})), 2);
+    EXPECT_TRUE(has(check("<h1>a</h1><h3>b</h3>", {"-f"}), "2003013000|The level of this <h3> heading"));
+    const auto older = [this](const std::string &body) {
+        return checkDocument("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\n"
+                             "<html lang=\"en\"><head><title>Roles</title></head><body>\n" + body + "\n</body></html>\n",
+                             {"-f"});
+    };
+    EXPECT_EQ(count(older("<h1>a</h1><h3>b</h3><h1>c</h1><h4>d</h4>")), 1);
+    EXPECT_TRUE(has(older("<h1>a</h1><h3>b</h3>"), "2003013000|A heading level was skipped"));
 }
 
 TEST_F(AriaChecksEndToEnd, AmpPagesAndSnippets)

@@ -371,7 +371,7 @@ TEST_F(DefaultConfiguration, AttributesAndValuesOfEachVersion)
     EXPECT_EQ(obsolete, idOf(cfg, CfgStore::categories, L"HTML obsolete"));
     EXPECT_TRUE(cfg.isCategoryEnabled(obsolete));
     // One that program does not know stays in a category no version switches on.
-    valuesOf(cfg, definitionIn(cfg, L"style", L"HTML5").id, L"type", &obsolete);
+    valuesOf(cfg, definitionIn(cfg, L"html", L"HTML5").id, L"manifest", &obsolete);
     EXPECT_EQ(obsolete, idOf(cfg, CfgStore::categories, L"Obsolete in HTML5"));
     EXPECT_FALSE(cfg.isCategoryEnabled(obsolete));
     int32_t legacyCategory = -1;

@@ -1,0 +1,102 @@
+// Program 57: the text alternatives current HTML requires (img, area with href, input of type
+// image), judged once the document is complete, since an image's figure caption may follow it.
+#include <cwchar>
+
+#include "api/StructureStore.h"
+#include "checks/programs/CheckPrograms.h"
+#include "checks/programs/ElementWalk.h"
+#include "config/NodeAttributeClass.h"
+#include "config/ZrNodeClass.h"
+#include "core/LocStore.h"
+#include "core/StrStore.h"
+#include "core/WideText.h"
+#include "engine/CheckReport.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+
+namespace {
+
+using checks::attributeNoCase;
+using checks::isNamed;
+using checks::nameOf;
+
+const StrStore *valueOf(const ZrNodeClass &node, const wchar_t *name)
+{
+    NodeAttributeClass *attribute = attributeNoCase(node, name);
+    if (attribute == nullptr)
+        return nullptr;
+    static const StrStore empty;
+    const StrStore *value = attribute->getValue();
+    return value != nullptr ? value : &empty;
+}
+
+// A figcaption child holding an element or text other than white space.
+bool hasCaption(const ZrNodeClass &figure)
+{
+    for (uint64_t i = 0; i < figure.getChildCount(); i++) {
+        const ZrNodeClass *child = figure.getChild(static_cast<int64_t>(i));
+        if (!isNamed(child, L"figcaption"))
+            continue;
+        if (child->hasContent(0))
+            return true;
+        for (uint64_t j = 0; j < child->getChildCount(); j++)
+            if (const ZrNodeClass *item = child->getChild(static_cast<int64_t>(j));
+                item != nullptr && item->isElement())
+                return true;
+    }
+    return false;
+}
+
+// HTML's cases where an image may go without alt: a non-empty title, a caption of its figure, or
+// the generator's own marker.
+bool imageMayLackAlt(const ZrNodeClass &image)
+{
+    const StrStore *title = valueOf(image, L"title");
+    if (title != nullptr && title->isNotEmpty())
+        return true;
+    if (attributeNoCase(image, L"generator-unable-to-provide-required-alt") != nullptr)
+        return true;
+    for (const ZrNodeClass *at = image.getParent(); at != nullptr; at = at->getParent())
+        if (isNamed(at, L"figure"))
+            return hasCaption(*at);
+    return false;
+}
+
+}  // namespace
+
+namespace checks {
+
+int64_t runProgram57(InterpreterW &interpreter)
+{
+    ValEngine *engine = interpreter.getEngine();
+    if (engine == nullptr || !engine->isHtml5OrNoDocType())
+        return 0;
+    StructureStore *outline = engine->structureStore();
+    if (outline == nullptr || outline->getRoot() == nullptr)
+        return 0;
+    forEachElementBelow(*outline->getRoot(), [&interpreter](const ZrNodeClass &element) {
+        const wchar_t *name = nameOf(element);
+        const StrStore *alt = valueOf(element, L"alt");
+        const wchar_t *part = nullptr;
+        if (equalsAsciiNoCase(name, L"img")) {
+            if (alt == nullptr && !imageMayLackAlt(element))
+                part = L"img";
+        } else if (equalsAsciiNoCase(name, L"area")) {
+            if (alt == nullptr && valueOf(element, L"href") != nullptr)
+                part = L"area";
+        } else if (equalsAsciiNoCase(name, L"input")) {
+            const StrStore *type = valueOf(element, L"type");
+            if (type != nullptr && type->equalsNoCase(L"image") && (alt == nullptr || alt->isEmpty()))
+                part = alt == nullptr ? L"input" : L"input-empty";
+        }
+        if (part != nullptr) {
+            LocStore place;
+            element.getTagNameLocation(place);
+            report(interpreter, CheckMessage::requiredAltMissing, &place, {.text1 = name}, {part});
+        }
+        return true;
+    });
+    return 0;
+}
+
+}  // namespace checks
