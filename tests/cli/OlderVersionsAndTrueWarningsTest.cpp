@@ -213,3 +213,28 @@ TEST(OlderVersions, TextInTheirTextLevelElementsIsInItsContainer)
         }
     }
 }
+
+TEST(NothingDroppedInSilence, ErrorsOfTheEndOfTheDocumentStopAtTheLimitWithItsNotice)
+{
+    const struct {
+        int scanErrors;     // bad attribute values, found while the page is read
+        int danglingLinks;  // same-page links to no element, found at its end
+        size_t errors;      // kept with the default limit of 10
+        bool notice;
+    } cases[] = {
+        {0, 9, 9, false}, {0, 10, 10, false}, {0, 15, 10, true}, {5, 8, 10, true}, {12, 3, 10, true},
+    };
+    for (const auto &c : cases) {
+        std::string body = "<p>";
+        for (int i = 0; i < c.scanErrors; i++)
+            body += "<span dir=\"bogus" + std::to_string(i) + "\">x</span>";
+        for (int i = 0; i < c.danglingLinks; i++)
+            body += "<a href=\"#nowhere" + std::to_string(i) + "\">x</a> ";
+        body += "</p>";
+        const std::string out = findings(document(kHtml5, body), {"-s"});
+        const std::string label = std::to_string(c.scanErrors) + "+" + std::to_string(c.danglingLinks);
+        EXPECT_EQ(countOf(out, "Terminating validation due to too many errors."), c.notice ? 1u : 0u) << label << "\n"
+                                                                                                      << out;
+        EXPECT_EQ(countOf(out, "error|"), c.errors + (c.notice ? 1u : 0u)) << label << "\n" << out;
+    }
+}
