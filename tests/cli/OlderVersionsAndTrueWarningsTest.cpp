@@ -238,3 +238,105 @@ TEST(NothingDroppedInSilence, ErrorsOfTheEndOfTheDocumentStopAtTheLimitWithItsNo
         EXPECT_EQ(countOf(out, "error|"), c.errors + (c.notice ? 1u : 0u)) << label << "\n" << out;
     }
 }
+
+TEST(TrueWarnings, AButtonWithALabelNeedsNoText)
+{
+    const struct {
+        const char *button;
+        bool warned;
+    } cases[] = {
+        {"<button type=\"button\"></button>", true},
+        {"<button type=\"button\" aria-label=\"\"></button>", true},
+        {"<button type=\"button\" aria-label=\"Close\"></button>", false},
+        {"<button type=\"button\" aria-labelledby=\"l\"></button><span id=\"l\">Close</span>", false},
+        {"<button type=\"button\" title=\"Close\"></button>", false},
+        {"<button type=\"button\"><img src=\"x.png\" alt=\"Close\"></button>", false},
+        {"<button type=\"button\"><img src=\"x.png\" alt=\"\"></button>", true},
+        {"<button type=\"button\">Close</button>", false},
+    };
+    for (const Version *version : {&kHtml5, &kHtml401}) {
+        for (const auto &c : cases) {
+            const std::string out = findings(document(*version, std::string("<div>") + c.button + "</div>"));
+            EXPECT_EQ(countOf(out, "should probably contain text"), c.warned ? 1u : 0u)
+                << version->name << ": " << c.button << "\n"
+                << out;
+        }
+    }
+}
+
+TEST(TrueWarnings, IdAdviceFollowsThePagesVersion)
+{
+    const struct {
+        const Version *version;
+        const char *id;
+        const char *part;  // of the one message, or null for none
+    } cases[] = {
+        // XHTML types an id as an XML name: an underscore may begin it, a digit may not.
+        {&kXhtml11, "_a", nullptr},
+        {&kXhtml10, "_a", nullptr},
+        {&kXhtml11, "1a", "XHTML requires that \"id\" attribute values be XML names"},
+        {&kXhtml10Strict, "a b", "XHTML requires that \"id\" attribute values be XML names"},
+        {&kXhtml11, "a", nullptr},
+        // HTML 4.01's ID token begins with a letter.
+        {&kHtml401, "1a", "HTML 4.01 (but not HTML5) requires"},
+        {&kHtml401Strict, "a", nullptr},
+    };
+    for (const auto &c : cases) {
+        const std::string out = findings(document(*c.version, std::string("<p id=\"") + c.id + "\">x</p>"));
+        if (c.version->xhtml) {
+            EXPECT_EQ(countOf(out, "HTML 4.01"), 0u) << c.version->name << ": " << c.id << "\n" << out;
+        }
+        if (c.part == nullptr) {
+            EXPECT_EQ(out, "") << c.version->name << ": " << c.id;
+        } else {
+            EXPECT_EQ(countOf(out, c.part), 1u) << c.version->name << ": " << c.id << "\n" << out;
+            EXPECT_EQ(linesWith(out, "|2006082302|"), 1u) << c.version->name << ": " << c.id << "\n" << out;
+        }
+    }
+}
+
+TEST(TrueWarnings, OneImageGetsOneAltTextWarningPerFinding)
+{
+    const std::string longText(130, 'x');
+    const struct {
+        std::string alt;
+        const char *part;  // of the one warning
+    } cases[] = {
+        {"Up", "may be too short to be meaningful"},
+        // A placeholder is told as one; its length adds nothing.
+        {"image", "Good alt text is important"},
+        {longText, "alt text be 125 characters or less"},
+        {"picture of a cat on a mat", "should not begin with strings like \"picture of\""},
+    };
+    // With the accessibility checks on, they say what the search engine checks would.
+    for (const std::vector<std::string> &options :
+         {std::vector<std::string>{"-s"}, std::vector<std::string>{"-s", "-a"}}) {
+        for (const auto &c : cases) {
+            const std::string out =
+                findings(document(kHtml5, "<p><img src=\"a.png\" alt=\"" + c.alt + "\"></p>"), options);
+            EXPECT_EQ(linesWith(out, "lt text"), 1u) << options.size() << ": " << c.alt << "\n" << out;
+            EXPECT_EQ(countOf(out, c.part), 1u) << options.size() << ": " << c.alt << "\n" << out;
+        }
+    }
+}
+
+TEST(TrueWarnings, ObsoleteAttributeAdviceOnAnOlderPageIsAdviceForHtml5)
+{
+    const char *const table = "<table summary=\"Parts\"><tr><td>a</td></tr></table>";
+    for (const Version *version : kVersions) {
+        const std::string out = findings(document(*version, table));
+        if (version->html5) {
+            EXPECT_EQ(countOf(out, "error|2018022029|Use another technique for describing the table."), 1u) << out;
+            continue;
+        }
+        // The page may use what its DTD allows: the statement first, the advice for HTML5 after it.
+        EXPECT_EQ(countOf(out, "warning|2018022029|[122] This <table> element uses one or more obsolete (in HTML5) "
+                               "attributes. Avoid using obsolete HTML5 attributes if possible (for "
+                               "improved future compatibility). In HTML5: Use another technique for describing "
+                               "the table."),
+                  1u)
+            << version->name << "\n"
+            << out;
+        EXPECT_EQ(countOf(out, "error|"), 0u) << version->name << "\n" << out;
+    }
+}
