@@ -340,3 +340,14 @@ TEST(TrueWarnings, ObsoleteAttributeAdviceOnAnOlderPageIsAdviceForHtml5)
         EXPECT_EQ(countOf(out, "error|"), 0u) << version->name << "\n" << out;
     }
 }
+
+TEST(TrueWarnings, AnObsoleteTextLevelElementIsOneErrorWhereverItStands)
+{
+    for (const char *body : {"<p>a <tt>b</tt> c</p>", "<p><big>b</big></p>", "<address><tt>b</tt></address>"}) {
+        const std::string out = findings(document(kHtml5, body));
+        EXPECT_EQ(countOf(out, "error|"), 1u) << body << "\n" << out;
+        EXPECT_EQ(countOf(out, "entirely obsolete in HTML5"), 1u) << body << "\n" << out;
+        const std::string older = findings(document(kHtml401, body));
+        EXPECT_EQ(countOf(older, "error|"), 0u) << body << "\n" << older;
+    }
+}
