@@ -105,21 +105,6 @@ void ValEngine::endOfDocumentSummary(uint32_t options)
         if (!isAborted())
             addDocumentNotes();
 
-        const LocStore noLocation;
-        const LocStore *limitLocation = (options & kLimitsWithoutLocation) ? &noLocation : &places().current;
-        if (store != nullptr && store->errorLimitReached) {
-            run().summaryFlags |= kSummaryPartialTree;
-            printErrorArgs(EngineError::tooManyErrors, limitLocation);
-            if (result != nullptr)
-                result->flags |= kResultLimitReached;
-        }
-        if (store != nullptr && store->warningLimitReached) {
-            run().summaryFlags |= kSummaryPartialTree;
-            printErrorArgs(EngineError::tooManyWarnings, limitLocation);
-            if (result != nullptr)
-                result->flags |= kResultLimitReached;
-        }
-
         // References to IDs and image maps can only be judged now.
         if (canContinue()) {
             if (!referenceChecks().idReferences.empty() || linkRows().fragmentLinks.getCount() > 0)
@@ -137,6 +122,23 @@ void ValEngine::endOfDocumentSummary(uint32_t options)
                 interpreter->getStatus().getText(error);
                 printErrorArgs(EngineError::endValidationProgramFailed, nullptr, error.getString());
             }
+        }
+
+        // The notice comes after the checks of the whole document, so that their errors past the
+        // limit are announced too, as those of the scan are.
+        const LocStore noLocation;
+        const LocStore *limitLocation = (options & kLimitsWithoutLocation) ? &noLocation : &places().current;
+        if (store != nullptr && store->errorLimitReached) {
+            run().summaryFlags |= kSummaryPartialTree;
+            printErrorArgs(EngineError::tooManyErrors, limitLocation);
+            if (result != nullptr)
+                result->flags |= kResultLimitReached;
+        }
+        if (store != nullptr && store->warningLimitReached) {
+            run().summaryFlags |= kSummaryPartialTree;
+            printErrorArgs(EngineError::tooManyWarnings, limitLocation);
+            if (result != nullptr)
+                result->flags |= kResultLimitReached;
         }
 
         // A run a limit stopped was not checked to the end: no congratulations then.

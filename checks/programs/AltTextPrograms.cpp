@@ -86,6 +86,27 @@ struct AltAttribute {
     const StrStore &value() const { return entry->resolvedValue(); }
 };
 
+// Alt texts that only hold a place for a real one (normalised).
+const wchar_t *const kPlaceholders[] = {
+    L"image",  L"picture",     L"graph",      L"logo",        L"companylogo", L"putyouralttexthere", L"loading",
+    L"loadingpleasewait", L"alttext", L"bytes", L"clickhere", L"pleaseclickhere", L"turnimageson",
+    L"corporatelogo", L"banner", L"headertext", L"clickme", L"jpg", L"graphics", L"text",
+};
+
+bool isPlaceholder(const std::wstring &text)
+{
+    for (const wchar_t *candidate : kPlaceholders)
+        if (text == candidate) return true;
+    return false;
+}
+
+// One finding gets one warning: where the accessibility checks say it, the search engine
+// checks' copy of the same finding stays out.
+bool seoAlone(const ValEngine &engine)
+{
+    return engine.isSearchEngineChecking() && !engine.isAccessibilityChecking();
+}
+
 int32_t warn(InterpreterW &interpreter, const AltAttribute &alt, CheckMessage message, const CheckArgs &args = {},
              CheckParts parts = {})
 {
@@ -161,7 +182,7 @@ int64_t runProgram5(InterpreterW &interpreter)
     }
     if (match == nullptr) return 0;
     const bool toThePoint = match->extra == 3;
-    if (engine.isSearchEngineChecking() && toThePoint)
+    if (seoAlone(engine) && toThePoint)
         warn(interpreter, alt, CheckMessage::altRedundantPhraseSeo, {.text1 = match->shown});
     if (!engine.isAccessibilityChecking()) return 0;
     static const wchar_t *const extraParts[] = {nullptr, L"click-here", L"link-to", L"image-of"};
@@ -179,16 +200,8 @@ int64_t runProgram6(InterpreterW &interpreter)
     AltAttribute alt(interpreter);
     if (!alt.ok()) return 0;
     ValEngine &engine = *alt.engine;
-    static const wchar_t *const placeholders[] = {
-        L"image",  L"picture",     L"graph",      L"logo",        L"companylogo", L"putyouralttexthere", L"loading",
-        L"loadingpleasewait", L"alttext", L"bytes", L"clickhere", L"pleaseclickhere", L"turnimageson",
-        L"corporatelogo", L"banner", L"headertext", L"clickme", L"jpg", L"graphics", L"text",
-    };
     const std::wstring text = normalised(alt.value());
-    const wchar_t *placeholder = nullptr;
-    for (const wchar_t *candidate : placeholders)
-        if (text == candidate) placeholder = candidate;
-    if (placeholder != nullptr) {
+    if (isPlaceholder(text)) {
         const bool logo = text == L"logo" || text == L"companylogo" || text == L"corporatelogo";
         const CheckArgs written{.text1 = alt.entry->value().getString()};
         if (engine.isAccessibilityChecking()) {
@@ -197,7 +210,7 @@ int64_t runProgram6(InterpreterW &interpreter)
             else
                 warn(interpreter, alt, CheckMessage::altPlaceholder, written);
         }
-        if (engine.isSearchEngineChecking()) {
+        if (seoAlone(engine)) {
             if (logo)
                 warn(interpreter, alt, CheckMessage::altPlaceholderSeo, written, {L"logo"});
             else
@@ -222,7 +235,7 @@ int64_t runProgram7(InterpreterW &interpreter)
     const std::wstring text = collapsed(alt.value());
     const int64_t n = static_cast<int64_t>(text.size());
     if (n > 125) {
-        if (engine.isSearchEngineChecking()) warn(interpreter, alt, CheckMessage::altTooLongSeo, {.int1 = n});
+        if (seoAlone(engine)) warn(interpreter, alt, CheckMessage::altTooLongSeo, {.int1 = n});
         if (engine.isAccessibilityChecking())
             warn(interpreter, alt, engine.isWcag2Checking() ? CheckMessage::altTooLongWcag2 : CheckMessage::altTooLong,
                  {.int1 = n});
@@ -236,6 +249,8 @@ int64_t runProgram7(InterpreterW &interpreter)
     const std::wstring plain = normalised(alt.value());
     for (const wchar_t *word : exempt)
         if (plain == word) return 0;
+    // A placeholder has its own warning (program 6), which says more than its length.
+    if (isPlaceholder(plain)) return 0;
     if (endsWithNoCase(text, L" stars")) return 0;
     const bool dcsimg = text == L"DCSIMG";
     struct Audience {
@@ -245,7 +260,7 @@ int64_t runProgram7(InterpreterW &interpreter)
     } audiences[] = {
         {engine.isAccessibilityChecking(), L"alt_text_too_short_acc_msgcount",
          dcsimg ? CheckMessage::altTooShortDcsimg : CheckMessage::altTooShort},
-        {engine.isSearchEngineChecking(), L"alt_text_too_short_seo_msgcount",
+        {seoAlone(engine), L"alt_text_too_short_seo_msgcount",
          dcsimg ? CheckMessage::altTooShortSeoDcsimg : CheckMessage::altTooShortSeo},
     };
     for (const Audience &audience : audiences) {

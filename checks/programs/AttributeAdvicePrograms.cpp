@@ -19,6 +19,7 @@
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
 #include "text/NumberSyntax.h"
+#include "text/TextUtils.h"
 
 namespace {
 
@@ -306,6 +307,18 @@ int64_t runProgram31(InterpreterW &interpreter)
     return 0;
 }
 
+// An XML name, as the XHTML DTDs type an id (the parser strips the white space at its edges).
+bool isXmlNameValue(const StrStore &value)
+{
+    StrStore trimmed(value);
+    trimmed.trim();
+    const wchar_t *p = trimmed.getString();
+    if (p == nullptr || !isNameStartChar(*p)) return false;
+    for (p++; *p != 0; p++)
+        if (!isXmlNameChar(*p)) return false;
+    return true;
+}
+
 bool checkIdValueSyntax(InterpreterW &interpreter, const StrStore &value, int64_t attributeIndex)
 {
     ValEngine *engine = interpreter.getEngine();
@@ -331,6 +344,16 @@ bool checkIdValueSyntax(InterpreterW &interpreter, const StrStore &value, int64_
         return false;
     }
     const StrStore name(attribute != nullptr ? attribute->writtenName().getString() : L"id");
+    if (engine->isXhtml10DocType() || engine->isXhtml11DocType()) {
+        if (isXmlNameValue(value)) {
+            checkIdPeriodsColons(interpreter, value, place);
+            return true;
+        }
+        const bool promoted = interpreter.checkStringExRP(0, 35, &copy) != 0;
+        report(interpreter, promoted ? CheckMessage::idXhtmlSyntaxPromoted : CheckMessage::idXhtmlSyntax, at,
+               {.text1 = name.getString()});
+        return promoted;
+    }
     bool asp = false;
     bool underscore = false;
     if (value.beginsWithChar(L'_')) {

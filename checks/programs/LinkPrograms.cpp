@@ -74,6 +74,28 @@ bool closedTextIsBlank(InterpreterW &interpreter, ValEngine &engine)
     return isBlank(text);
 }
 
+bool hasNonBlankAttribute(const ZrNodeClass &node, const wchar_t *name)
+{
+    const StrStore *value = attributeValue(node, name);
+    return value != nullptr && !isBlank(*value);
+}
+
+// Whether an element without text still has a name to show or speak: an ARIA label, a title,
+// or an image with alt text inside.
+bool hasLabel(const ZrNodeClass &element)
+{
+    if (!element.isElement()) return false;
+    if (hasNonBlankAttribute(element, L"aria-label") || hasNonBlankAttribute(element, L"aria-labelledby") ||
+        hasNonBlankAttribute(element, L"title"))
+        return true;
+    bool labelled = false;
+    forEachElementBelow(element, [&](const ZrNodeClass &node) {
+        if (equalsAsciiNoCase(nameOf(node), L"img") && hasNonBlankAttribute(node, L"alt")) labelled = true;
+        return !labelled;
+    });
+    return labelled;
+}
+
 TagDisAtt *tagAttribute(ValEngine &engine, const wchar_t *name)
 {
     return checks::CurrentTag(&engine).attribute(name);
@@ -107,6 +129,8 @@ int64_t runProgram23(InterpreterW &interpreter)
     if (nameEntry == nullptr) return 0;
     const StrStore tagName = checks::withoutEndTagSlash(nameEntry->name());
     if (!tagName.equalsNoCase(L"a")) {
+        if (const ZrNodeClass *element = engine->currentNodeLastChild(); element != nullptr && hasLabel(*element))
+            return 0;
         const LocStore place = engine->tagNameLocation();
         report(interpreter, CheckMessage::elementWithoutText, &place, {.text1 = tagName.getString()});
         return 0;

@@ -427,8 +427,10 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
                                           youtube ? 1 : 0);
     if (advice.isNotEmpty()) {
         advice.trimLeft();
-        text.appendWord(advice);
-        text.append(part(CheckMessage::obsoleteAttributeParts, L"more"));
+        if (html5) {
+            text.appendWord(advice);
+            text.append(part(CheckMessage::obsoleteAttributeParts, L"more"));
+        }
     }
 
     const StrStore list = joined(row.attributes);
@@ -440,7 +442,10 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
                                : one             ? L"one-before-html5"
                                                  : L"many-before-html5";
     text.append(part(CheckMessage::obsoleteAttributeParts, statement, names));
-    if (!html5) text.append(part(CheckMessage::obsoleteAttributeParts, L"avoid"));
+    if (!html5) {
+        text.append(part(CheckMessage::obsoleteAttributeParts, L"avoid"));
+        if (advice.isNotEmpty()) text.append(part(CheckMessage::obsoleteAttributeParts, L"in-html5")).append(advice);
+    }
     if (!engine.hasDocType() && documentStartsWithHtml(engine)) {
         text.append(part(CheckMessage::obsoleteAttributeParts, L"no-doctype"));
         if (message == CheckMessage::obsoleteAttributes) message = CheckMessage::obsoleteAttributesWarning;

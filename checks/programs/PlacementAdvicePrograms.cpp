@@ -203,6 +203,9 @@ int64_t runProgram29(InterpreterW &interpreter)
         const wchar_t *childName = nameOf(child);
         if (inList(childName, allowed, withCase)) continue;
         if (mode == Mode::html5 && isHyphenatedName(childName)) continue;
+        // An obsolete text-level element (tt, big, font ...) is told as obsolete: where it
+        // stands is no fault of its own.
+        if (mode == Mode::html5 && inList(childName, kStrictPhrasingSet, false)) continue;
         if (placementRefuses(*engine, child, parentName)) continue;
         if (!engine->canContinue()) break;
         const LocStore place = tagPlace(child);

@@ -59,16 +59,17 @@ const TextLists &lists()
     return made;
 }
 
-// Text directly inside these is always fine.
+// Text directly inside these is always fine (the older versions' text-level elements among them).
 const wchar_t *const kTextHolding[] = {
-    L"a", L"abbr", L"acronym", L"address", L"annotation", L"area", L"audio", L"b", L"bdi", L"bdo", L"big", L"br",
-    L"button", L"canvas", L"caption", L"cbytes", L"ci", L"cite", L"cn", L"code", L"cs", L"csymbol", L"data",
-    L"datalist", L"dd", L"del", L"dfn", L"div", L"dt", L"em", L"embed", L"fieldset", L"h1", L"h2", L"h3", L"h4",
-    L"h5", L"h6", L"i", L"iframe", L"img", L"input", L"ins", L"kbd", L"label", L"legend", L"li", L"link", L"map",
-    L"mark", L"marquee", L"math", L"meta", L"meter", L"mi", L"mn", L"mo", L"ms", L"mtext", L"nav", L"noscript",
-    L"object", L"option", L"output", L"p", L"picture", L"pre", L"progress", L"q", L"ruby", L"s", L"samp",
-    L"script", L"select", L"slot", L"small", L"span", L"strong", L"sub", L"summary", L"sup", L"svg", L"td",
-    L"template", L"textarea", L"th", L"time", L"title", L"u", L"var", L"video", L"wbr", nullptr};
+    L"a", L"abbr", L"acronym", L"address", L"annotation", L"applet", L"area", L"audio", L"b", L"bdi", L"bdo", L"big",
+    L"br", L"button", L"canvas", L"caption", L"cbytes", L"center", L"ci", L"cite", L"cn", L"code", L"cs", L"csymbol",
+    L"data", L"datalist", L"dd", L"del", L"dfn", L"div", L"dt", L"em", L"embed", L"fieldset", L"font", L"h1", L"h2",
+    L"h3", L"h4", L"h5", L"h6", L"i", L"iframe", L"img", L"input", L"ins", L"kbd", L"label", L"legend", L"li", L"link",
+    L"map", L"mark", L"marquee", L"math", L"meta", L"meter", L"mi", L"mn", L"mo", L"ms", L"mtext", L"nav",
+    L"noscript", L"object", L"option", L"output", L"p", L"picture", L"pre", L"progress", L"q", L"ruby", L"s",
+    L"samp", L"script", L"select", L"slot", L"small", L"span", L"strike", L"strong", L"sub", L"summary", L"sup",
+    L"svg", L"td", L"template", L"textarea", L"th", L"time", L"title", L"tt", L"u", L"var", L"video", L"wbr",
+    nullptr};
 
 const checks::NameSet &textHolding()
 {

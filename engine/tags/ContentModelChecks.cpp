@@ -472,6 +472,7 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
     int state = 0;
     int64_t result = 1;
     const bool skipScripts = engine->isHtml5OrNoDocType() || !engine->isRunFlag1();
+    const bool olderVersion = !engine->isHtml5OrNoDocType();
     constexpr CheckMessage row = CheckMessage::tableChild;
     auto useNote = [](StrStore &text, int64_t count) {
         MessageTable::Args number;
@@ -530,17 +531,22 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
                 }
                 reportTableChild(c, why, 2013082703);
                 result = 0;
+            } else if (olderVersion && (bodies > 0 || rows > 0)) {
+                part(why, row, L"tfoot-before-tbody");
+                reportTableChild(c, why, -1);
+                result = 0;
             } else if (state <= 3) {
                 state = 4;
             } else if (state == 4) {
                 state = 6;
             }
         } else if (c->isNamed(L"tbody")) {
-            if (state == 6) {
+            // The older versions' DTDs put the footer before the bodies; current HTML after them.
+            if (!olderVersion && state == 6) {
                 part(why, row, L"tbody-after-tfoot-section");
                 reportTableChild(c, why, 2014030400);
                 result = 0;
-            } else if (foots > 0) {
+            } else if (!olderVersion && foots > 0) {
                 part(why, row, L"tbody-after-tfoot");
                 if (moreInfo()) part(why, row, L"tbody-after-tfoot-more");
                 reportTableChild(c, why, 2022110401);

@@ -4,6 +4,7 @@
 // their own. The message names the attributes that would be valid on the element, with the
 // long families summed up, and passes through its message event before it is issued.
 #include <algorithm>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,14 @@ constexpr size_t kSuggestionLimit = 5;
 bool isAsciiPunctuation(wchar_t c)
 {
     return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0x7E);
+}
+
+// Whether a category is one of current HTML's: by the configuration's convention their names
+// begin with "HTML".
+bool isCurrentHtmlCategory(CfgStore &cfg, int32_t category)
+{
+    const wchar_t *name = cfg.name(CfgStore::categories, CfgStore::byId, category).getString();
+    return name != nullptr && std::wcsncmp(name, L"HTML", 4) == 0;
 }
 
 // S, then E with one blank between them where neither brings one.
@@ -231,10 +240,14 @@ void ValEngine::reportUnknownAttribute(TagDisAtt &entry, uint64_t index)
             // Repeats are dropped by the sort below: an id has one category, so each copy
             // passes or fails the category test alike.
             std::vector<int32_t> sorted;
+            const bool olderPage = !isHtml5OrNoDocType();
             for (uint64_t d = 0; d < tag.candidates.getCount(); d++) {
                 const int32_t elementCategory = tag.candidates.get(d)->getCategory();
                 // Attributes of some categories are not offered for elements of some others.
                 const bool limited = rules().numberLists[0].contains(elementCategory);
+                // An element of an older version lists current HTML's attributes only to ask the
+                // page whether it should be HTML5: they are no attributes of the page's version.
+                const bool ownVersionOnly = olderPage && !isCurrentHtmlCategory(*run().cfg, elementCategory);
                 TagAttributeCache *list = run().cfg->getAttributeCache(tag.candidates.get(d)->getId());
                 for (uint64_t a = 0; list != nullptr && a < list->attributes.getCount(); a++) {
                     const TagStore *definition = list->attributes.get(a);
@@ -242,6 +255,8 @@ void ValEngine::reportUnknownAttribute(TagDisAtt &entry, uint64_t index)
                     if (limited && category != elementCategory && rules().numberLists[1].contains(category))
                         continue;
                     if (definition->getType() != 0)
+                        continue;
+                    if (ownVersionOnly && category != elementCategory && isCurrentHtmlCategory(*run().cfg, category))
                         continue;
                     if (run().cfg->isCategoryEnabled(category) ||
                         run().cfg->getEntryKind(CfgStore::categories, category) == 1)

@@ -173,12 +173,14 @@ TEST_F(NumberedPrograms, AltTextMessagesFollowTheirTable)
         {L"", L"   ", true, false, {}},
         {L"Click here", nullptr, false, false, {2003012201}},
         {L"Click here to order", nullptr, false, false, {2003012300}},
-        {L"Image of a cat", nullptr, false, true, {2020080200, 2003012300}},
+        // With both audiences on, a finding is told once, in the accessibility checks' words.
+        {L"Image of a cat", nullptr, false, true, {2003012300}},
         {L"logo.png", nullptr, false, false, {2006081700}},
-        {L"Logo", nullptr, false, true, {2003012201, 2015062300, 2006081600, 2020080202}},
+        // A placeholder is told as one, not as too short besides.
+        {L"Logo", nullptr, false, true, {2003012201}},
         {L"5 stars", nullptr, false, false, {}},
         {L"Yes", nullptr, false, false, {}},
-        {L"cat", nullptr, false, true, {2006081600, 2020080202}},
+        {L"cat", nullptr, false, true, {2006081600}},
         {L"DCSIMG", nullptr, false, false, {2009111804}},
         {L"A fine cat", nullptr, false, false, {}},
     };
