@@ -24,12 +24,15 @@ int32_t compareNameToEntry(const StrStoreBase *name, StructureNameEntry *entry)
     return compareNoCase(name->getString(), entry->name.getString());
 }
 
-// The key under which names equal but for case meet (as compareNoCase compares them).
-std::wstring foldedName(const StrStoreBase &name)
+// The key under which names equal but for case meet (as compareNoCase compares them: ASCII by
+// ASCII rules), folded into a buffer the thread keeps: every start and end tag asks, and a fresh
+// string each time was a heap block each.
+const std::wstring &foldedName(const StrStoreBase &name)
 {
-    std::wstring key(name.getString(), name.length());
+    thread_local std::wstring key;
+    key.assign(name.getString(), name.length());
     for (wchar_t &c : key)
-        c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+        c = c >= 0 && c < 0x80 ? asciiToLower(c) : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     return key;
 }
 
@@ -284,8 +287,9 @@ void StructureStore::addName(const StrStoreBase &name, bool implied, bool count)
         nameIndex.emplace(foldedName(name), entry);
         namesSorted = false;
     }
-    countNameUse(name, !count);
+    // As countNameUse counts it, without looking the name up again.
     if (count) {
+        entry->uses += 1;
         entry->startTagsAll += 1;
         if (!implied)
             entry->startTagsInSource += 1;

@@ -282,6 +282,7 @@ def main():
     parser.add_argument("--largest", type=int, default=100, help="the largest plain page of the size table, MB")
     parser.add_argument("--jobs", type=int, default=3, help="callgrind runs at a time")
     args = parser.parse_args()
+    sys.stdout.reconfigure(line_buffering=True)  # rows show as they come, also into a file
     runner = Runner(os.path.abspath(args.build))
     if not os.access(runner.qmcheck, os.X_OK):
         sys.exit("no qmcheck at " + runner.qmcheck)
