@@ -11,6 +11,7 @@
 #include "api/IntegerValues.h"
 #include "api/MessageClass.h"
 #include "config/ValidatorConfigClass.h"
+#include "config/ZrNodeClass.h"
 #include "core/Exception.h"
 #include "core/LocStore.h"
 #include "core/StrStore.h"
@@ -256,6 +257,37 @@ int32_t MsgStore::addMessage(MessageClass *message, const wchar_t *suffix)
     // Kept messages are many on a bad page: their texts rest packed.
     kept->packText();
     return result;
+}
+
+bool MsgStore::turnsAwayUnmade(int32_t type, int32_t id, bool forced)
+{
+    if (forced || engine == nullptr || isClosed() || rejectedTotal < kKeptRejected)
+        return false;
+    if (type != MessageClass::typeError && type != MessageClass::typeWarning)
+        return false;
+    if ((msgIdConfig != nullptr && msgIdConfig->getChildCount() > 0) || categoryMasks.isNotEmpty() ||
+        categoryList.getCount() > 0 || categoryList2.getCount() > 0)
+        return false;
+    if ((flags & flagEventsRunning) == 0) {
+        if (onMessageAddingIndex == -2)
+            onMessageAddingIndex = askEngine(engine, EngineQuestion::findAddingFunction);
+        if (onMessageAddingIndex >= 0)
+            return false;
+        if (askEngine(engine, EngineQuestion::hasMessageIdPrograms) != 0 &&
+            askEngine(engine, EngineQuestion::findMessageIdProgram, id < 0 ? 0 : id) >= 0)
+            return false;
+    }
+    // The gates of passesTypeGate, for a message that is neither forced nor exempt.
+    const uint32_t outputFlags = static_cast<uint32_t>(optionValue(kFlagOutput));
+    const bool warning = type == MessageClass::typeWarning;
+    if (hasOption(outputFlags, warning ? OutputFlag::warnings : OutputFlag::errors)) {
+        const int64_t count = warning ? counts.warnings : counts.errors;
+        if (count + int64_t{1} <= optionValue(warning ? kIntMaximumWarnings : kIntMaximumErrors))
+            return false;
+        (warning ? warningLimitReached : errorLimitReached) = 1;
+    }
+    rejectedTotal++;
+    return true;
 }
 
 bool MsgStore::isLimitNotice(const MessageClass &m)

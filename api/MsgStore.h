@@ -83,6 +83,12 @@ public:
     static constexpr uint64_t kKeptRejected = 1000;
     // False when the message was deleted (past kKeptRejected).
     bool keepRejected(MessageClass *message);
+    // Whether a message of the type (error or warning), id and force, added now, would be
+    // turned away by its maximum number or output switch whatever its text: no program, message-id
+    // setting or category filter could change it first, and the rejected messages kept to be
+    // read are kept already. Then it is counted as rejected, as add_TakesMessage counts it, and
+    // the caller need not make it.
+    bool turnsAwayUnmade(int32_t type, int32_t id, bool forced);
     // Every rejected message; only the first kKeptRejected can be read.
     uint64_t rejectedCount() const { return rejectedTotal; }
     MessageClass *rejectedAt(uint64_t index) const { return rejected ? rejected->get(index) : nullptr; }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,7 +28,8 @@ namespace {
 // characters below 256 (those the similarity counts), kept so each search only adds them up.
 struct NameWords {
     std::wstring name;
-    std::vector<std::wstring> words;
+    std::wstring lowerName;           // the name in ASCII lower case
+    std::vector<std::wstring> words;  // in ASCII lower case
     std::vector<std::pair<wchar_t, int>> counts;
 };
 
@@ -35,6 +37,7 @@ struct NameWords {
 struct WordListTable {
     std::vector<NameWords> entries;
     std::unordered_map<std::wstring, std::wstring> answers;
+    size_t longest = 0;  // the length of the longest name
     bool built = false;
 };
 
@@ -42,12 +45,17 @@ void addNameWords(WordListTable &table, std::wstring_view name)
 {
     NameWords entry;
     entry.name = name;
-    for (size_t begin = 0; begin <= name.size();) {
-        size_t dash = name.find(L'-', begin);
+    entry.lowerName = name;
+    for (wchar_t &c : entry.lowerName)
+        c = asciiToLower(c);
+    table.longest = std::max(table.longest, name.size());
+    const std::wstring_view lower(entry.lowerName);
+    for (size_t begin = 0; begin <= lower.size();) {
+        size_t dash = lower.find(L'-', begin);
         if (dash == std::wstring_view::npos)
-            dash = name.size();
+            dash = lower.size();
         if (dash > begin)
-            entry.words.emplace_back(name.substr(begin, dash - begin));
+            entry.words.emplace_back(lower.substr(begin, dash - begin));
         begin = dash + 1;
     }
     std::array<int, 256> counts{};
@@ -108,15 +116,27 @@ std::wstring findClosestName(const WordListTable &table, std::wstring_view name)
             ++total;
         }
     const wchar_t first = name.empty() ? L'\0' : asciiToLower(name[0]);
+    // Both sides in ASCII lower case: a plain search then finds what an ASCII-caseless one does.
+    std::wstring lower(name);
+    for (wchar_t &c : lower)
+        c = asciiToLower(c);
+    auto holds = [&lower](const std::wstring &part) {
+        return part.size() >= 3 && lower.find(part) != std::wstring::npos;
+    };
+    // A score is at most a candidate's length plus one: a name twice as long as the longest
+    // candidate has no closest name, and its search would cost a pass over it per word.
+    const bool scored = static_cast<size_t>(best) <= table.longest;
     for (const NameWords &entry : table.entries) {
-        size_t words = entry.name.size() >= 3 && containsAsciiNoCase(name, entry.name) ? 1 : 0;
+        if (!scored)
+            break;
+        size_t words = holds(entry.lowerName) ? 1 : 0;
         for (const std::wstring &word : entry.words)
-            if (word.size() >= 3 && containsAsciiNoCase(name, word))
+            if (holds(word))
                 ++words;
         if (words < bestWords)
             continue;
         int score = similarity(entry, counts, total);
-        if (!entry.words.empty() && !entry.words[0].empty() && asciiToLower(entry.words[0][0]) == first)
+        if (!entry.words.empty() && !entry.words[0].empty() && entry.words[0][0] == first)
             score += 2;
         --score;
         if (score > best) {
@@ -136,9 +156,11 @@ std::wstring findClosestName(const WordListTable &table, std::wstring_view name)
     return suggestion;
 }
 
-// The table's answer for the name, sought once per distinct name.
+// The table's answer for the name, sought once per distinct name (a few thousand are kept).
 void closestNameOnce(StrStore &suggestion, WordListTable &table, const std::wstring &name)
 {
+    if (table.answers.size() >= 4096)
+        table.answers.clear();
     auto [at, added] = table.answers.try_emplace(name);
     if (added)
         at->second = findClosestName(table, name);
@@ -206,15 +228,19 @@ bool suggestPrefixedName(StrStore &suggestion, std::wstring_view name)
 
 }  // namespace
 
+// The tables are the same for every run (the database's names), and making one costs more than
+// a small sheet's check: one pair serves the process, its users one at a time.
 struct StyleChecker::NameSuggestionState {
+    std::mutex lock;
     WordListTable properties;
     WordListTable mediaFeatures;
 };
 
 StyleChecker::NameSuggestionState &StyleChecker::suggestionState()
 {
+    static const std::shared_ptr<NameSuggestionState> shared = std::make_shared<NameSuggestionState>();
     if (!namesuggestions)
-        namesuggestions = std::make_shared<NameSuggestionState>();
+        namesuggestions = shared;
     return *namesuggestions;
 }
 
@@ -251,7 +277,9 @@ void StyleChecker::suggestPropertyName(StrStore &suggestion, StrStore name, cons
     }
     if (suggestPrefixedName(suggestion, written))
         return;
-    WordListTable &table = suggestionState().properties;
+    NameSuggestionState &state = suggestionState();
+    const std::lock_guard<std::mutex> held(state.lock);
+    WordListTable &table = state.properties;
     if (!table.built) {
         table.built = true;
         CfgStore *cfg = valargs != nullptr ? valargs->getCfgStore() : nullptr;
@@ -274,7 +302,9 @@ void StyleChecker::suggestMediaFeature(StrStore &suggestion, std::wstring_view n
     suggestion.clear();
     if (name.empty() || name[0] == L'-')
         return;
-    WordListTable &table = suggestionState().mediaFeatures;
+    NameSuggestionState &state = suggestionState();
+    const std::lock_guard<std::mutex> held(state.lock);
+    WordListTable &table = state.mediaFeatures;
     if (!table.built) {
         table.built = true;
         for (const wchar_t *const *names : mediaFeatureNameTables)

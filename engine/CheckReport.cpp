@@ -2,7 +2,9 @@
 
 #include <cwchar>
 
+#include "api/MsgStore.h"
 #include "core/Exception.h"
+#include "engine/MessageFunnel.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -111,14 +113,16 @@ int32_t reportWithId(InterpreterW &interpreter, CheckMessage message, int32_t ch
                      const CheckArgs &args, CheckParts parts)
 {
     const MessageTable::Row &row = MessageTable::check(message);
-    const ValEngine *engine = interpreter.getEngine();
-    const StrStore text = composeCheckMessage(message, args, parts, engine != nullptr && engine->showMoreInfoLinks());
     int32_t id = chosenId;
     if (id == -1) {
         id = row.msgId;
         if (row.has(MessageTable::markIdSwitch))
             id = ValEngine::msgLimitOrAll(id);
     }
+    if (turnedAwayUnmade(interpreter, static_cast<uint32_t>(row.flagsWord), kindOf(row.type), id))
+        return MsgStore::addRejected;
+    const ValEngine *engine = interpreter.getEngine();
+    const StrStore text = composeCheckMessage(message, args, parts, engine != nullptr && engine->showMoreInfoLinks());
     return interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), id, kindOf(row.type), row.category, text,
                                   place);
 }

@@ -9,6 +9,7 @@
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
 #include "config/CfgStore.h"
+#include "engine/MessageFunnel.h"
 #include "engine/MessageTable.h"
 #include "rules/lang/VarStore.h"
 #include "core/StandardOutput.h"
@@ -109,6 +110,50 @@ void splitText(StrStore &text, bool moreInformation)
     text.move(result);
 }
 
+// The funnel's first steps, which read no text: the kind and flags a message is added with.
+struct FunnelHead {
+    uint32_t flags;
+    int32_t kind;
+    int32_t messageId;
+};
+
+// False for kind 256, which is nothing at all.
+bool funnelHead(const ValEngine *engine, FunnelHead &head)
+{
+    using I = InterpreterW;
+    // 1. Kind 256 is nothing at all.
+    if ((head.kind & I::msgNone) != 0) return false;
+    // 2. The level gate.
+    if ((head.flags & (kWcag1Priorities | kWcag2Levels)) != 0) head.flags |= flagWord(MessageFlag::accessibility);
+    if (!passesLevelGate(engine, head.flags)) head.flags &= ~kShow;
+    // 3. Standards-compliant mode promotes advice.
+    if (engine != nullptr && engine->isRunFlag1()) {
+        bool promoted = false;
+        if (hasFlag(head.flags, MessageFlag::promoteToError)) {
+            promoted = head.kind != I::msgError;
+            head.kind = I::msgError;
+        } else if (hasFlag(head.flags, MessageFlag::promoteToWarning) && head.kind != I::msgError) {
+            promoted = head.kind != I::msgWarning;
+            head.kind = I::msgWarning;
+        }
+        if (promoted && hasFlag(head.flags, MessageFlag::raiseIdOnPromotion) && head.messageId > 0) head.messageId++;
+    }
+    return true;
+}
+
+// A message past its type's maximum number is counted, not made: a sheet of ten million stray
+// semicolons would otherwise compose and drop ten million texts.
+bool turnedAwayAtLimit(const ValEngine *engine, const FunnelHead &head)
+{
+    using I = InterpreterW;
+    if ((head.flags & kShow) == 0 || hasFlag(head.flags, MessageFlag::parsingProblem)) return false;
+    if (head.kind != I::msgError && head.kind != I::msgWarning) return false;
+    MsgStore *store = engine != nullptr ? engine->messageStore() : nullptr;
+    return store != nullptr &&
+           store->turnsAwayUnmade(head.kind == I::msgError ? MessageClass::typeError : MessageClass::typeWarning,
+                                  head.messageId, hasFlag(head.flags, MessageFlag::forced));
+}
+
 void appendSuffix(StrStore &category, const wchar_t *suffix)
 {
     if (category.isEmpty()) category.setString(L"No Category");
@@ -158,26 +203,13 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
 {
     using I = InterpreterW;
     ValEngine *engine = interpreter.getEngine();
-    // 1. Kind 256 is nothing at all.
-    if ((args.kind & I::msgNone) != 0) return 4;
-    uint32_t flags = args.flags;
-    int32_t kind = args.kind;
-    int32_t messageId = args.messageId;
-    // 2. The level gate.
-    if ((flags & (kWcag1Priorities | kWcag2Levels)) != 0) flags |= flagWord(MessageFlag::accessibility);
-    if (!passesLevelGate(engine, flags)) flags &= ~kShow;
-    // 3. Standards-compliant mode promotes advice.
-    if (engine != nullptr && engine->isRunFlag1()) {
-        bool promoted = false;
-        if (hasFlag(flags, MessageFlag::promoteToError)) {
-            promoted = kind != I::msgError;
-            kind = I::msgError;
-        } else if (hasFlag(flags, MessageFlag::promoteToWarning) && kind != I::msgError) {
-            promoted = kind != I::msgWarning;
-            kind = I::msgWarning;
-        }
-        if (promoted && hasFlag(flags, MessageFlag::raiseIdOnPromotion) && messageId > 0) messageId++;
-    }
+    // 1 to 3: the kind and flags.
+    FunnelHead head{args.flags, args.kind, args.messageId};
+    if (!funnelHead(engine, head)) return 4;
+    if (turnedAwayAtLimit(engine, head)) return MsgStore::addRejected;
+    const uint32_t flags = head.flags;
+    const int32_t kind = head.kind;
+    const int32_t messageId = head.messageId;
     // 4. "statement||explanation||". The caller's text is read where it lies unless it is split
     // or the parsing note, which builds a message of its own, quotes it.
     static const StrStore noText;
@@ -272,6 +304,12 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
     if (hasFlag(flags, MessageFlag::parsingProblem)) engine->addWcagParsingNote(text.getString(), comment ? nullptr : location);
     MessageClass *taken = message.release();
     return store->add_TakesMessage(&taken);
+}
+
+bool turnedAwayUnmade(InterpreterW &interpreter, uint32_t flags, int32_t kind, int32_t messageId)
+{
+    FunnelHead head{flags, kind, messageId};
+    return funnelHead(interpreter.getEngine(), head) && turnedAwayAtLimit(interpreter.getEngine(), head);
 }
 
 StrStore &InterpreterW::getMessageCategoryName(StrStore &out, int32_t n)

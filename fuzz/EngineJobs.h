@@ -26,13 +26,17 @@
 //
 // Such a target also reads inputs of at most 4096 bytes unless the command line says otherwise:
 // libFuzzer takes the largest seed as the limit, and a run costs about its input's length, so a
-// few large seeds would slow every run.
+// few large seeds would slow every run. And it checks for leaks only when asked to
+// (-detect_leaks=1): libFuzzer runs the leak checker after every input whose run leaves more
+// blocks than it frees, which a cache filled on first use does, and a check scans the whole heap
+// of the loaded configuration (a quarter of fuzz_css's time went to it).
 inline void startEngineTarget(int *argc, char ***argv, bool plainSchedule)
 {
     static const char plain[] = "-entropic=0";
     static const char smallInputs[] = "-max_len=4096";
+    static const char noLeakChecks[] = "-detect_leaks=0";
     if (plainSchedule)
-        addDefaultArguments(argc, argv, {plain, smallInputs, QM_FUZZ_DICTIONARY_ARGUMENT});
+        addDefaultArguments(argc, argv, {plain, smallInputs, noLeakChecks, QM_FUZZ_DICTIONARY_ARGUMENT});
     else
         addDefaultArguments(argc, argv, {QM_FUZZ_DICTIONARY_ARGUMENT});
     std::setlocale(LC_ALL, "C.UTF-8");

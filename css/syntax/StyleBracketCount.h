@@ -20,6 +20,9 @@ public:
         return false;
     }
 
+    // The runs open inside the one the scan stands in.
+    uint64_t level() const { return depth; }
+
 private:
     wchar_t opener;
     wchar_t closer;

@@ -806,6 +806,13 @@ bool StyleSheetParser::parseDeclarationBlock(StyleParseArgs &a, StyleSpan select
     bool closed = false;
     size_t runStart = contentsStart;  // the text since the last brace, at any depth
     bool lostBrace = false;           // a nested rule that lost its '{' has been seen
+    // The blocks this one holds that lie this many levels down are never parsed: past the
+    // limit. Their '{' is where the scan steps over them as the first scan that met them did.
+    const int depth = nesting.depth(StyleReporter::Nesting::blocks);
+    const uint64_t skippedLevel =
+        depth < StyleNesting::maxBlocks ? static_cast<uint64_t>(StyleNesting::maxBlocks - depth) : 0;
+    size_t skippedOpen = std::wstring_view::npos;  // the '{' of the one being read the first time
+    bool lostBefore = false;
     while (p < a.limit) {
         const size_t from = p;
         p = findStyleChar<L'{', L'}', L'"', L'\'', L'/', L'\\', L'('>(t, p, a.limit);
@@ -833,6 +840,24 @@ bool StyleSheetParser::parseDeclarationBlock(StyleParseArgs &a, StyleSpan select
             }
         } else if (const size_t after = escapeOrUrlEndAt(t, from, p, a.limit); after != p) {
             p = after;
+        } else if (ch == L'{' && braces.level() == skippedLevel && skippedOpen == std::wstring_view::npos) {
+            if (const auto known = skippedBlocks.find(p); known != skippedBlocks.end()) {
+                lostBrace = lostBrace || known->second.lostBrace;
+                p = known->second.close + 1;
+                runStart = p;
+                continue;
+            }
+            skippedOpen = p;
+            lostBefore = lostBrace;
+            lostBrace = false;
+            braces.closes(ch);
+            ++p;
+        } else if (ch == L'}' && skippedOpen != std::wstring_view::npos && braces.level() == skippedLevel + 1) {
+            skippedBlocks.emplace(skippedOpen, SkippedBlock{p, lostBrace});
+            skippedOpen = std::wstring_view::npos;
+            lostBrace = lostBefore || lostBrace;
+            braces.closes(ch);
+            ++p;
         } else if (braces.closes(ch)) {
             // The '}' that a nested rule without its '{' left over: by its indentation this one
             // is it, and the rule's own follows.

@@ -7,6 +7,7 @@
 // StyleNesting; a block past the limit is skipped, so hostile nesting cannot exhaust the stack.
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "core/Exception.h"
@@ -269,6 +270,14 @@ private:
     StyleReporter &reporter;
     StyleNesting nesting;
     std::unordered_set<size_t> unterminatedQuotes;  // the quotes already reported, by position
+    // The blocks nested past the limit that a block's scan for its '}' has stepped over, by the
+    // place of their '{': where their '}' is, and whether a rule without its '{' stood in them.
+    // Every enclosing block's scan steps over the same ones; each is read once.
+    struct SkippedBlock {
+        size_t close;
+        bool lostBrace;
+    };
+    std::unordered_map<size_t, SkippedBlock> skippedBlocks;
     // Characters the looks ahead for a block's own '}' may still read: a few times the text, so
     // that a sheet full of odd indentation is still read in linear time.
     size_t lookAheadBudget = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -601,3 +602,57 @@ TEST(MsgStoreSlots, RecordsFindTheirStoreByItsNumber)
     for (size_t i = 0; i < stores.size(); i++)
         ASSERT_EQ(records[i]->getStore(), stores[i].get()) << i;
 }
+
+namespace {
+
+TEST(MsgStoreLimits, AMessagePastTheLimitIsCountedUnmadeOnlyWhenNothingCouldKeepIt)
+{
+    struct Case {
+        const char *label;
+        uint64_t rejected = MsgStore::kKeptRejected;  // errors rejected before
+        int64_t addingFunction = -1;
+        int64_t programFor = -1;  // the id an id program sees
+        bool categoryFilter = false;
+        bool errorsOff = false;
+        int32_t type = MessageClass::typeError;
+        bool forced = false;
+        bool turnedAway = true;
+    };
+    const std::vector<Case> cases = {
+        {.label = "an error past the limit"},
+        {.label = "a forced error", .forced = true, .turnedAway = false},
+        {.label = "a warning below its own limit", .type = MessageClass::typeWarning, .turnedAway = false},
+        {.label = "a comment", .type = MessageClass::typeComment, .turnedAway = false},
+        {.label = "an error while rejected ones are still kept to be read", .rejected = 5, .turnedAway = false},
+        {.label = "an error an onMessageAdding program sees", .addingFunction = 3, .turnedAway = false},
+        {.label = "an error whose id has a program", .programFor = 7, .turnedAway = false},
+        {.label = "an error another id's program does not see", .programFor = 8},
+        {.label = "an error under a category filter", .categoryFilter = true, .turnedAway = false},
+        {.label = "an error while errors are switched off", .errorsOff = true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        FakeEngine fake;
+        fake.addingFunction = c.addingFunction;
+        if (c.programFor >= 0)
+            fake.idPrograms[c.programFor] = 1;
+        MsgStore store(fake.engine());
+        for (uint64_t i = 0; i < 10 + c.rejected; i++) {
+            auto *m = new MessageClass(&store);
+            LocStore where(static_cast<int64_t>(i) + 1, 1);
+            m->set(&where, 1, -1, MessageClass::typeError, L"E", 5);
+            store.add_TakesMessage(&m);
+        }
+        if (c.categoryFilter)
+            store.categoryMasks.addUnique(1);
+        if (c.errorsOff)
+            fake.options[kFlagOutput] &= ~int64_t{optionMask(OutputFlag::errors)};
+        const uint64_t before = store.rejectedCount();
+        EXPECT_EQ(store.turnsAwayUnmade(c.type, 7, c.forced), c.turnedAway);
+        EXPECT_EQ(store.rejectedCount(), before + (c.turnedAway ? 1 : 0));
+        if (c.turnedAway)
+            EXPECT_EQ(store.errorLimitReached, 1);
+    }
+}
+
+}  // namespace

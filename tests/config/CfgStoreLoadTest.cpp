@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <thread>
 
 #include "RecordBytes.h"
 #include "config/CfgStore.h"
@@ -105,24 +104,18 @@ TEST(CfgStoreLoad, TruncatedFilesFailWithNoEntriesOfTheFileLeft)
     }
 }
 
-// A file of unknown size (here a pipe) is read whole first, a regular file as it is read: both
-// give the same database.
-TEST(CfgStoreLoad, APipeLoadsAsTheFileDoes)
+// A FIFO (in the working folder, say) is refused unopened for reading: waiting for a writer would
+// hold the run. The load fails as for a missing file and leaves the built-in entries.
+TEST(CfgStoreLoad, AFifoIsRefusedWithoutWaitingForAWriter)
 {
-    const std::string bytes = sampleBytes();
     const std::string fifo = std::string(::testing::TempDir()) + "qm_cfg_fifo_" + std::to_string(getpid());
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    std::thread writer([&] {
-        if (FILE *f = std::fopen(fifo.c_str(), "wb")) {
-            std::fwrite(bytes.data(), 1, bytes.size(), f);
-            std::fclose(f);
-        }
-    });
     CfgStore cfg;
-    EXPECT_EQ(cfg.load(std::wstring(fifo.begin(), fifo.end()).c_str(), StrStore(), StrStore(), -1, nullptr), 0);
-    writer.join();
+    EXPECT_EQ(cfg.load(std::wstring(fifo.begin(), fifo.end()).c_str(), StrStore(), StrStore(), -1, nullptr), -1);
     std::remove(fifo.c_str());
-    EXPECT_EQ(CfgFileWriter::serialize(cfg), bytes);
+    CfgStore missing;
+    EXPECT_EQ(missing.load(L"/nonexistent/qm.cfg", StrStore(), StrStore(), -1, nullptr), -1);
+    EXPECT_EQ(CfgFileWriter::serialize(cfg), CfgFileWriter::serialize(missing));
 }
 
 TEST(CfgStoreLoad, OlderVersionsGainTheNewerDataTypes)

@@ -71,7 +71,7 @@ TEST(FileStoreLoad, ChoosesChecksAndConvertsTheCharacterSet)
          L"2012072400: document encoding error using 0; check for proper document encoding; "
          L"UTF-8 encoding problem found. Found bad byte(s) at position 3 (0x3). After a first "
          L"byte between E1 and EC, expecting the 2nd byte between 80 and BF. 10 bytes starting "
-         L"at position 3: 66 E9 20 6F 6B (f. ok)."},
+         L"at position 3: E9 20 6F 6B (. ok)."},
         {"unknown_as_utf8", "caf\xC3\xA9", EncodingSpec(), 0x10, 1, {L"caf\u00E9"}, 65001, L""},
         {"declared_xml", "<?xml version=\"1.0\" encoding='ISO-8859-1'?>\n<r>\xE9</r>",
          EncodingSpec(), 0x4, 1, {L"<?xml version=\"1.0\" encoding='ISO-8859-1'?>", L"<r>\u00E9</r>"},
