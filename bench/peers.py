@@ -2,8 +2,8 @@
 """qmcheck beside HTML Tidy in one run, by counts that a loaded machine does not move.
 
 Pages: the Python documentation's contents.html and the generated 5 MB page of bench_html.
-Programs: qmcheck with the default checks, qmcheck -a, Tidy (-q, its cleaned page thrown away;
-skipped with a line when /usr/bin/tidy is absent). Each gets:
+Programs: qmcheck with the default checks, qmcheck -a, Tidy (-q -e: its report of errors and
+warnings only; skipped with a line when /usr/bin/tidy is absent). Each gets:
   instructions  callgrind's count of one run (--no-callgrind leaves it out)
   peak          the largest resident set of the process (GNU time's figure, or wait4's)
   wall          the median of interleaved runs (A B C A B C ...) and their spread, min-max
@@ -138,7 +138,9 @@ class Runner:
         return [self.qmcheck, "--cfg", self.cfg, "--maxerr=100000000", "--maxwarn=100000000", *options, path]
 
     def tidy_words(self, path):
-        return [self.tidy, "-q", path]
+        # -e: Tidy as a checker, its report only, as qmcheck gives one; the cleaned page it
+        # would also write costs it about 40% more instructions.
+        return [self.tidy, "-q", "-e", path]
 
     def run(self, words):
         """(wall seconds, peak bytes) of one run, its output thrown away."""
