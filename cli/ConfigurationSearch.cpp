@@ -168,11 +168,19 @@ void loadOptionsFile(CommandLineOptions &options)
     auto *config = static_cast<ConfigClass *>(getHandleOfType(options.configHandle, ValidatorBaseClass::kindConfig));
     if (config == nullptr)
         return;
-    const StrStore &path = options.veoFile;
+    const StrStore path = options.veoFile;
+    // A file that cannot be used is said once; the documents are still checked, without it,
+    // and the run has failed.
+    auto leaveOut = [&options]() {
+        options.veoFile.clear();
+        options.exitCode = kExitNoConfiguration;
+    };
     if (const std::string problem = settingsFileProblem(path); !problem.empty()) {
-        StrStore reason(L": could not use the options file ");
-        reason.append(quoted(path)).append(L": ").appendA(problem.c_str());
-        fail(options, reason);
+        StrStore line;
+        line.setString(options.getProgramName());
+        line.append(L": could not use the options file ").append(quoted(path)).append(L": ").appendA(problem.c_str());
+        writeLineToStderr(line.getString());
+        leaveOut();
         return;
     }
     // The import says itself why a file that is there cannot be used. The configuration it
@@ -180,8 +188,7 @@ void loadOptionsFile(CommandLineOptions &options)
     // the empty configuration a failed load leaves.
     constexpr uint32_t kImportKeepConfiguration = 0x20;
     if (importValidatorEngineOptions(nullptr, path, config, kImportKeepConfiguration) != 0) {
-        options.errorFlag = 1;
-        options.exitCode = kExitNoConfiguration;
+        leaveOut();
         return;
     }
     if ((config->general.stateBits & GeneralConfigClass::stateFileNameChanged) == 0)

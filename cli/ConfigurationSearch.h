@@ -18,9 +18,10 @@ std::vector<StrStore> configurationSearchPlaces(const wchar_t *name, const char 
 // is reported too and sets exit code 4, but the jobs still run.
 void load_cfg(CommandLineOptions &options);
 // Reads the --veo file, if any, into the configuration, and loads the configuration it names.
-// A file that cannot be used, or a named configuration that cannot be loaded, is reported in one
-// line on the standard error and sets errorFlag and exit code 4. Runs after the command line's
-// options are applied, as each job's reading of the same file does.
+// A file that cannot be used is reported once and left out: the jobs run without it, and the exit
+// code is 4. A named configuration that cannot be loaded is reported in one line on the standard
+// error and sets errorFlag (no job runs) and exit code 4. Runs after the command line's options
+// are applied, as each job's reading of the same file does.
 void loadOptionsFile(CommandLineOptions &options);
 // User functions that turned out not to parse (they are tokenised at the first run) fail the run.
 void noteUserFunctionsFailure(CommandLineOptions &options);

@@ -277,15 +277,17 @@ TEST_F(EndToEnd, WithoutAConfigurationNothingIsValidated)
     const ProcessResult missing = qmcheck({"--cfg", "nope.cfg", "empty.html"}, "", false);
     EXPECT_EQ(missing.exitCode, 4);
     EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(missing.err, kBinaryDir + "/qmcheck: could not load configuration file \"nope.cfg\"\n");
+    EXPECT_EQ(missing.err,
+              kBinaryDir + "/qmcheck: could not load configuration file \"nope.cfg\": No such file or directory\n");
 
     const ProcessResult notFound = qmcheck({"empty.html"}, "", false);
     EXPECT_EQ(notFound.exitCode, 4);
     EXPECT_EQ(notFound.out, "");
     const std::string name = "qmcheckV260.cfg";
+    // In the order they are searched.
     EXPECT_EQ(notFound.err, kBinaryDir + "/qmcheck: could not load/find configuration file \"./" + name + "\", \"" +
-                                home.string() + "/.qmcheck/" + name + "\", \"" + home.string() + "/.config/qmcheck/" +
-                                name + "\", or \"/etc/qmcheck/" + name + "\"\n");
+                                home.string() + "/.qmcheck/" + name + "\", \"/etc/qmcheck/" + name + "\", or \"" +
+                                home.string() + "/.config/qmcheck/" + name + "\"\n");
 }
 
 TEST_F(EndToEnd, ConfigurationIsFoundInTheCurrentAndTheHomeFolders)

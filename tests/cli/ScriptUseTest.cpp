@@ -192,9 +192,10 @@ TEST_F(ScriptUse, UnusableUserFunctionsAndOptionsFilesFailTheRunAfterValidating)
         const char *says;
     } cases[] = {
         {{"--uf", "missing.txt"}, "can't open \"missing.txt\" in 1 try(ies): No such file or directory"},
-        {{"--uf", "functions"}, "a folder, not a document"},
+        {{"--uf", "functions"}, "can't read \"functions\": Is a directory"},
         {{"--uf2", "missing.txt"}, "No such file or directory"},
-        {{"--veo", "options"}, "Error(s): the file cannot be read: "},
+        {{"--veo", "options"}, ": could not use the options file \"options\": Is a directory"},
+        {{"--veo", "missing.xml"}, ": could not use the options file \"missing.xml\": No such file or directory"},
         {{"--veo", "broken.xml"}, "Error(s): the file is not well-formed XML: "},
         {{"--veo", "other.xml"}, "Can't find \"zeqvalengineoptionsexport\" element."},
     };

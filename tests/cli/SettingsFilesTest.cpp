@@ -89,16 +89,17 @@ TEST_F(SettingsFiles, AFifoOrAFolderGivenForASettingsFileIsReportedWithoutWaitin
          4,
          ": could not load configuration file \"folder\": Is a directory\n",
          ""},
+        // An options file that cannot be used is left out: the documents are still checked.
         {"a FIFO as the options file",
          {"--veo", "fifo", "page.html"},
          4,
          ": could not use the options file \"fifo\": not a regular file\n",
-         ""},
+         "No errors or warnings"},
         {"a folder as the options file",
          {"--veo", "folder", "page.html"},
          4,
          ": could not use the options file \"folder\": Is a directory\n",
-         ""},
+         "No errors or warnings"},
     });
     // User functions that cannot be used are left out; the documents are still checked.
     for (const char *name : {"fifo", "folder"}) {
@@ -139,7 +140,7 @@ TEST_F(SettingsFiles, AFifoInTheWorkingFolderHoldsNoRunAndIsReportedOrPassedOver
     EXPECT_NE(result.out.find("No errors or warnings"), std::string::npos) << result.out;
 }
 
-TEST_F(SettingsFiles, ASettingsFileThatCannotBeUsedSaysWhyAndEndsTheRunWithStatusFour)
+TEST_F(SettingsFiles, ASettingsFileThatCannotBeUsedSaysWhyAndFailsTheRunWithStatusFour)
 {
     const std::string missingNamed = ": could not load configuration file \"nowhere.cfg\" named in the options file "
                                      "\"missing-named.veo\": No such file or directory\n";
@@ -155,7 +156,7 @@ TEST_F(SettingsFiles, ASettingsFileThatCannotBeUsedSaysWhyAndEndsTheRunWithStatu
          {"--veo", "missing.veo", "page.html"},
          4,
          ": could not use the options file \"missing.veo\": No such file or directory\n",
-         ""},
+         "No errors or warnings"},
         // The configuration an options file names fails as one given with --cfg: one line, and
         // no report in any form.
         {"an options file naming a missing configuration",
