@@ -650,8 +650,9 @@ TEST(MsgStoreLimits, AMessagePastTheLimitIsCountedUnmadeOnlyWhenNothingCouldKeep
         const uint64_t before = store.rejectedCount();
         EXPECT_EQ(store.turnsAwayUnmade(c.type, 7, c.forced), c.turnedAway);
         EXPECT_EQ(store.rejectedCount(), before + (c.turnedAway ? 1 : 0));
-        if (c.turnedAway)
+        if (c.turnedAway) {
             EXPECT_EQ(store.errorLimitReached, 1);
+        }
     }
 }
 
