@@ -88,7 +88,7 @@ TEST(OlderVersions, CssInStyleAttributesIsCheckedInEveryVersion)
         size_t errors;
     } cases[] = {
         {"<p style=\"color: red; margin: 0 1em\">x</p>", 0},
-        {"<p style=\"color: redd\">x</p>", 1},
+        {"<p style=\"color: bogus\">x</p>", 1},
         {"<p style=\"display: blok; font-weight: bold\">x</p>", 1},
     };
     for (const Version *version : kVersions) {
