@@ -8,7 +8,7 @@
 #include "api/HandleTable.h"
 #include "api/Handles.h"
 #include "core/Exception.h"
-#include "css/db/StyleSpecNamePool.h"
+#include "css/db/StyleStandardTitlePool.h"
 #include "text/CharacterValidity.h"
 #include "text/StringPoolStore.h"
 #include "vocab/VocabularySets.h"
@@ -66,7 +66,7 @@ int ZEQShutdownEngine()
     EngineState *state = EngineState::instance();
     EngineState::setInstance(nullptr);
     delete state;
-    // The interned URL schemes and specification names were held for the handles, which are
+    // The interned URL schemes and standard titles were held for the handles, which are
     // gone now.
     releaseCssSpecNamePool();
     getUrlSchemePool().clear();

@@ -14,7 +14,7 @@
 #include "api/Handles.h"
 #include "api/ValidatorBaseClass.h"
 #include "core/Exception.h"
-#include "css/db/StyleSpecNamePool.h"
+#include "css/db/StyleStandardTitlePool.h"
 #include "vocab/VocabularySets.h"
 
 namespace {
@@ -135,10 +135,10 @@ TEST_F(EngineLifecycleDeathTest, OnlyTheFirstShutdownTearsDown)
             bool ok = ZEQInitializeEngine() == 1 && EngineState::instance() != nullptr;
             ok = ok && ZEQInitializeEngine() == 1;
             int64_t job = ZEQGetNewHandle(kNewJob);
-            ok = ok && cssSpecNamePool().intern(L"CSS Fonts Module Level 4") != nullptr;
+            ok = ok && cssStandardTitlePool().intern(L"CSS Fonts Module Level 4") != nullptr;
             ok = ok && job == 0 && ZEQShutdownEngine() == 0;
             ok = ok && EngineState::instance() == nullptr && HandleTable::instance() == nullptr;
-            ok = ok && cssSpecNamePool().getCount() == 0;
+            ok = ok && cssStandardTitlePool().getCount() == 0;
             // A later call starts the engine again but only counts.
             ok = ok && ZEQShutdownEngine() == 2 && EngineState::instance() != nullptr;
             ok = ok && ZEQShutdownEngine() == 3 && HandleTable::instance() != nullptr;
