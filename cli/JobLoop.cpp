@@ -373,13 +373,17 @@ void runStdinJob(CommandLineOptions &options)
     size_t count;
     bool copied = true;
     int64_t total = 0;
+    // A partial copy would be validated as if it were the whole input.
+    auto refuse = [&options](const char *text, int exitCode) {
+        writeError(options, text);
+        options.exitCode = exitCode;
+        options.errorFlag = 1;
+        std::fclose(options.stdinCopy);
+        options.stdinCopy = nullptr;
+    };
     while (copied && total <= kDocumentMaxBytes && (count = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
         if (total == 0 && count == sizeof buffer && isBinaryStart(buffer, count)) {
-            writeError(options, ": error in input (binary file?)");
-            options.exitCode = kExitNotText;
-            options.errorFlag = 1;
-            std::fclose(options.stdinCopy);
-            options.stdinCopy = nullptr;
+            refuse(": error in input (binary file?)", kExitNotText);
             return;
         }
         total += static_cast<int64_t>(count);
@@ -389,25 +393,18 @@ void runStdinJob(CommandLineOptions &options)
     const int readError = !tooLarge && std::ferror(stdin) ? errno : 0;
     const bool problem = tooLarge || readError != 0 || !copied || std::fflush(options.stdinCopy) != 0;
     if (problem) {
-        // A partial copy would be validated as if it were the whole input.
         if (tooLarge) {
             std::string text = ": the standard input is larger than ";
             text += std::to_string(kDocumentMaxBytes >> 20);
             text += " MB, the most a document may have";
-            writeError(options, text.c_str());
-            options.exitCode = kExitRunFailed;
+            refuse(text.c_str(), kExitRunFailed);
         } else if (readError != 0) {
             std::string text = ": error reading the standard input: ";
             text += std::strerror(readError);
-            writeError(options, text.c_str());
-            options.exitCode = kExitNotText;
+            refuse(text.c_str(), kExitNotText);
         } else {
-            writeError(options, ": failed to write temporary file");
-            options.exitCode = kExitTempFileFailed;
+            refuse(": failed to write temporary file", kExitTempFileFailed);
         }
-        options.errorFlag = 1;
-        std::fclose(options.stdinCopy);
-        options.stdinCopy = nullptr;
         return;
     }
     std::rewind(options.stdinCopy);
