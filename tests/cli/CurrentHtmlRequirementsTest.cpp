@@ -6,39 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/HtmlVersions.h"
 #include "tests/cli/QmcheckRun.h"
 
 namespace {
 
-struct Version {
-    const char *name;
-    const char *doctype;
-    bool xhtml;
-};
+const HtmlVersion *const kOlder[] = {&kHtml401Strict, &kHtml401, &kXhtml10Strict, &kXhtml10, &kXhtml11};
 
-const Version kHtml5 = {"HTML5", "<!DOCTYPE html>", false};
-const Version kHtml401Strict = {
-    "HTML 4.01 Strict",
-    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">", false};
-const Version kHtml401 = {
-    "HTML 4.01 Transitional",
-    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">",
-    false};
-const Version kXhtml10Strict = {"XHTML 1.0 Strict",
-                                "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
-                                "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">",
-                                true};
-const Version kXhtml10 = {"XHTML 1.0 Transitional",
-                          "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
-                          "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">",
-                          true};
-const Version kXhtml11 = {
-    "XHTML 1.1",
-    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">", true};
-
-const Version *const kOlder[] = {&kHtml401Strict, &kHtml401, &kXhtml10Strict, &kXhtml10, &kXhtml11};
-
-std::string document(const Version &version, const std::string &body, const std::string &head = "")
+std::string document(const HtmlVersion &version, const std::string &body, const std::string &head = "")
 {
     const std::string html =
         version.xhtml ? "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">" : "<html lang=\"en\">";
@@ -98,7 +73,7 @@ TEST(CurrentHtmlRequirements, ImagesAreasAndImageButtonsWithoutTheAltHtml5Requir
 
 TEST(CurrentHtmlRequirements, OlderVersionsKeepTheirOwnAltRules)
 {
-    for (const Version *version : kOlder) {
+    for (const HtmlVersion *version : kOlder) {
         const std::string end = version->xhtml ? " />" : ">";
         // Their DTDs require alt on img and area, and not on an image input.
         const std::string out = findings(document(
@@ -137,7 +112,7 @@ TEST(CurrentHtmlRequirements, AHeadingMoreThanOneLevelBelowThePreviousOneIsAnErr
 
 TEST(CurrentHtmlRequirements, OlderVersionsKeepTheHeadingOrderMessage)
 {
-    for (const Version *version : kOlder) {
+    for (const HtmlVersion *version : kOlder) {
         const std::string out = findings(document(*version, "<h1>a</h1><h3>b</h3><h1>c</h1><h4>d</h4>"));
         EXPECT_EQ(countOf(out, "error|2003013000|"), 0u) << version->name << "\n" << out;
         EXPECT_EQ(countOf(out, "message|2003013000|A heading level was skipped"), 1u) << version->name << "\n" << out;
@@ -164,7 +139,7 @@ TEST(CurrentHtmlRequirements, ASecondCharacterEncodingDeclarationIsAnErrorInHtml
         EXPECT_EQ(countOf(out, "error|2026121787|"), c.errors) << c.head << "\n" << out;
         EXPECT_EQ(countOf(out, "error|"), c.errors) << c.head << "\n" << out;
     }
-    for (const Version *version : kOlder) {
+    for (const HtmlVersion *version : kOlder) {
         const std::string meta =
             version->xhtml ? "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />" : pragma;
         const std::string out = findings(document(*version, "<p>x</p>", meta));
@@ -187,7 +162,7 @@ TEST(CurrentHtmlRequirements, AFragmentLinkFindsItsIdAsWrittenOrPercentDecoded)
         EXPECT_EQ(countOf(out, "error|2014060400|"), c.errors) << c.href << "\n" << out;
         EXPECT_EQ(countOf(out, "error|"), c.errors) << c.href << "\n" << out;
     }
-    for (const Version *version : kOlder) {
+    for (const HtmlVersion *version : kOlder) {
         const std::string out = findings(
             document(*version, "<h1 id=\"a.b\">x</h1><p><a href=\"#a%2Eb\">one</a> <a href=\"#b%2Ea\">two</a></p>"));
         EXPECT_EQ(countOf(out, "error|2014060400|"), 1u) << version->name << "\n" << out;
@@ -246,7 +221,7 @@ TEST(CurrentHtmlRequirements, ObsoleteButConformingFeaturesGetOnlyTheObsoleteFea
         }
     }
     // The older versions define these attributes: no obsolete-feature warning there.
-    for (const Version *version : {&kHtml401, &kXhtml10}) {
+    for (const HtmlVersion *version : {&kHtml401, &kXhtml10}) {
         const std::string end = version->xhtml ? " />" : ">";
         const std::string out =
             findings(document(*version, "<p><img src=\"a.png\" alt=\"A cat\" border=\"0\"" + end + "</p>",
@@ -260,19 +235,19 @@ TEST(CurrentHtmlRequirements, ObsoleteButConformingFeaturesGetOnlyTheObsoleteFea
 
 TEST(CurrentHtmlRequirements, ADoctypeNamingItsDtdAtHttpsIsRecognisedAsTheSameVersion)
 {
-    for (const Version *version : kOlder) {
+    for (const HtmlVersion *version : kOlder) {
         std::string https = version->doctype;
         https.replace(https.find("http://"), 7, "https://");
-        const Version secure = {version->name, https.c_str(), version->xhtml};
+        const HtmlVersion secure = {version->name, https.c_str(), version->xhtml, false};
         const std::string body = "<p>x</p>";
         const std::string out = findings(document(secure, body));
         EXPECT_EQ(countOf(out, "[65]"), 0u) << version->name << "\n" << out;
         EXPECT_EQ(out, findings(document(*version, body))) << version->name;
     }
     // A DOCTYPE that is not recognised still gets the advice.
-    const Version wrong = {"typo",
-                           "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Strikt//EN\" "
-                           "\"https://www.w3.org/TR/html4/strict.dtd\">",
-                           false};
+    const HtmlVersion wrong = {"typo",
+                               "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Strikt//EN\" "
+                               "\"https://www.w3.org/TR/html4/strict.dtd\">",
+                               false, false};
     EXPECT_EQ(countOf(findings(document(wrong, "<p>x</p>")), "[65]"), 1u);
 }

@@ -6,45 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/HtmlVersions.h"
 #include "tests/cli/QmcheckRun.h"
 
 namespace {
 
-struct Version {
-    const char *name;
-    const char *doctype;
-    bool xhtml;
-    bool html5;
-};
-
-const Version kHtml5 = {"HTML5", "<!DOCTYPE html>", false, true};
-const Version kHtml401Strict = {
-    "HTML 4.01 Strict",
-    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">", false, false};
-const Version kHtml401 = {
-    "HTML 4.01 Transitional",
-    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">", false,
-    false};
-const Version kXhtml10Strict = {"XHTML 1.0 Strict",
-                                "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
-                                "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">",
-                                true, false};
-const Version kXhtml10 = {"XHTML 1.0 Transitional",
-                          "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
-                          "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">",
-                          true, false};
-const Version kXhtml11 = {
-    "XHTML 1.1",
-    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">", true,
-    false};
-
-const Version *const kVersions[] = {&kHtml5, &kHtml401Strict, &kHtml401, &kXhtml10Strict, &kXhtml10, &kXhtml11};
-
-std::string document(const Version &version, const std::string &body)
+std::string document(const HtmlVersion &version, const std::string &body)
 {
     const std::string html =
         version.xhtml ? "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">" : "<html lang=\"en\">";
-    const std::string meta = version.html5 ? "<meta charset=\"utf-8\">"
+    const std::string meta = &version == &kHtml5 ? "<meta charset=\"utf-8\">"
                              : version.xhtml
                                  ? "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"
                                  : "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">";
@@ -91,7 +62,7 @@ TEST(OlderVersions, CssInStyleAttributesIsCheckedInEveryVersion)
         {"<p style=\"color: bogus\">x</p>", 1},
         {"<p style=\"display: blok; font-weight: bold\">x</p>", 1},
     };
-    for (const Version *version : kVersions) {
+    for (const HtmlVersion *version : kBodyVersionsSince401) {
         for (const auto &c : cases) {
             const std::string out = findings(document(*version, c.paragraph));
             EXPECT_EQ(countOf(out, "error|"), c.errors) << version->name << ": " << c.paragraph << "\n" << out;
@@ -112,15 +83,15 @@ TEST(OlderVersions, AnEmptyRowGroupIsAnErrorWhereTheDtdAsksForRows)
         {"<table><tbody><tr><td>a</td></tr></tbody></table>", nullptr},
         {"<table><tbody>\n  <tr><td>a</td></tr>\n</tbody><tbody><tr><td>b</td></tr></tbody></table>", nullptr},
     };
-    for (const Version *version : kVersions) {
+    for (const HtmlVersion *version : kBodyVersionsSince401) {
         for (const auto &c : cases) {
             std::string table = c.table;
             for (const char *mark : {"OLD", "NEW"})
                 if (const size_t at = table.find(mark); at != std::string::npos)
-                    table.replace(at, 3, (std::string(mark) == "NEW") == version->html5 ? "<tfoot></tfoot>" : "");
+                    table.replace(at, 3, (std::string(mark) == "NEW") == (version == &kHtml5) ? "<tfoot></tfoot>" : "");
             const std::string out = findings(document(*version, table));
             // Current HTML allows a row group without rows; the DTDs say (TR)+.
-            const bool expected = c.group != nullptr && !version->html5;
+            const bool expected = c.group != nullptr && (version != &kHtml5);
             EXPECT_EQ(countOf(out, "error|"), expected ? 1u : 0u) << version->name << ": " << table << "\n" << out;
             if (expected) {
                 EXPECT_EQ(countOf(out, std::string("The <") + c.group +
@@ -139,12 +110,12 @@ TEST(OlderVersions, TheFooterComesBeforeTheBodiesInTheOlderVersionsAndAfterThemI
         "<table><tfoot><tr><td>f</td></tr></tfoot><tbody><tr><td>a</td></tr></tbody></table>";
     const char *const footerLast =
         "<table><tbody><tr><td>a</td></tr></tbody><tfoot><tr><td>f</td></tr></tfoot></table>";
-    for (const Version *version : kVersions) {
+    for (const HtmlVersion *version : kBodyVersionsSince401) {
         const std::string first = findings(document(*version, footerFirst));
         const std::string last = findings(document(*version, footerLast));
-        EXPECT_EQ(countOf(first, "error|"), version->html5 ? 1u : 0u) << version->name << "\n" << first;
-        EXPECT_EQ(countOf(last, "error|"), version->html5 ? 0u : 1u) << version->name << "\n" << last;
-        if (!version->html5) {
+        EXPECT_EQ(countOf(first, "error|"), (version == &kHtml5) ? 1u : 0u) << version->name << "\n" << first;
+        EXPECT_EQ(countOf(last, "error|"), (version == &kHtml5) ? 0u : 1u) << version->name << "\n" << last;
+        if ((version != &kHtml5)) {
             EXPECT_EQ(countOf(last, "A <tfoot> section is not valid here. In this document type the <tfoot> section "
                                     "must come before (not after) the <tbody> / <tr> sections."),
                       1u)
@@ -157,7 +128,7 @@ TEST(OlderVersions, TheFooterComesBeforeTheBodiesInTheOlderVersionsAndAfterThemI
 TEST(OlderVersions, BadAttributeSuggestionsNameAttributesOfThePagesOwnVersion)
 {
     const struct {
-        const Version *version;
+        const HtmlVersion *version;
         const char *element;
         const char *named;    // an attribute the suggestions must name, or null
         const char *unnamed;  // one of current HTML alone they must not name
@@ -192,7 +163,7 @@ TEST(OlderVersions, BadAttributeSuggestionsNameAttributesOfThePagesOwnVersion)
 TEST(OlderVersions, TextInTheirTextLevelElementsIsInItsContainer)
 {
     const struct {
-        const Version *version;
+        const HtmlVersion *version;
         const char *body;
         size_t errors;
     } cases[] = {
@@ -254,7 +225,7 @@ TEST(TrueWarnings, AButtonWithALabelNeedsNoText)
         {"<button type=\"button\"><img src=\"x.png\" alt=\"\"></button>", true},
         {"<button type=\"button\">Close</button>", false},
     };
-    for (const Version *version : {&kHtml5, &kHtml401}) {
+    for (const HtmlVersion *version : {&kHtml5, &kHtml401}) {
         for (const auto &c : cases) {
             const std::string out = findings(document(*version, std::string("<div>") + c.button + "</div>"));
             EXPECT_EQ(countOf(out, "should probably contain text"), c.warned ? 1u : 0u)
@@ -267,7 +238,7 @@ TEST(TrueWarnings, AButtonWithALabelNeedsNoText)
 TEST(TrueWarnings, IdAdviceFollowsThePagesVersion)
 {
     const struct {
-        const Version *version;
+        const HtmlVersion *version;
         const char *id;
         const char *part;  // of the one message, or null for none
     } cases[] = {
@@ -323,9 +294,9 @@ TEST(TrueWarnings, OneImageGetsOneAltTextWarningPerFinding)
 TEST(TrueWarnings, ObsoleteAttributeAdviceOnAnOlderPageIsAdviceForHtml5)
 {
     const char *const table = "<table summary=\"Parts\"><tr><td>a</td></tr></table>";
-    for (const Version *version : kVersions) {
+    for (const HtmlVersion *version : kBodyVersionsSince401) {
         const std::string out = findings(document(*version, table));
-        if (version->html5) {
+        if ((version == &kHtml5)) {
             EXPECT_EQ(countOf(out, "error|2018022029|Use another technique for describing the table."), 1u) << out;
             continue;
         }

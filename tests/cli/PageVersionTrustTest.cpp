@@ -6,43 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/HtmlVersions.h"
 #include "tests/cli/QmcheckRun.h"
 
 namespace {
 
-struct Version {
-    const char *name;
-    const char *doctype;
-    bool xhtml;
-};
-
-const Version kHtml5 = {"HTML5", "<!DOCTYPE html>", false};
-const Version kHtml401Strict = {
-    "HTML 4.01 Strict", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">",
-    false};
-const Version kHtml401 = {
-    "HTML 4.01 Transitional",
-    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">", false};
-const Version kXhtml10Strict = {"XHTML 1.0 Strict",
-                                "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
-                                "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">",
-                                true};
-const Version kXhtml10 = {"XHTML 1.0 Transitional",
-                          "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
-                          "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">",
-                          true};
-const Version kXhtml11 = {
-    "XHTML 1.1", "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">",
-    true};
-const Version kHtml32 = {"HTML 3.2", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">", false};
-
-// The versions whose pages have a body and give elements an id.
-const Version *const kWithIds[] = {&kHtml5, &kHtml401Strict, &kHtml401, &kXhtml10Strict, &kXhtml10, &kXhtml11};
-
-std::string document(const Version &version, const std::string &body)
+std::string document(const HtmlVersion &version, const std::string &body)
 {
     // HTML 3.2 has no lang attribute.
-    const std::string html = version.xhtml ? "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">"
+    const std::string html = version.xhtml          ? "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">"
                              : &version == &kHtml32 ? "<html>"
                                                     : "<html lang=\"en\">";
     return std::string(version.doctype) + "\n" + html + "<head><title>t</title></head><body>\n" + body +
@@ -52,17 +24,19 @@ std::string document(const Version &version, const std::string &body)
 // The errors and warnings of the page, one "type|id|text" a line, with no cap on their number.
 std::string findings(const std::string &page, const std::vector<std::string> &extra = {})
 {
-    std::vector<std::string> args = {"-h", "-s", "-l", "--maxerr=1000", "--maxwarn=1000", "--format",
-                                     "%type%|%msgid%|%msgtext%\n"};
+    std::vector<std::string> args = {
+        "-h", "-s", "-l", "--maxerr=1000", "--maxwarn=1000", "--format", "%type%|%msgid%|%msgtext%\n"};
     args.insert(args.end(), extra.begin(), extra.end());
     args.push_back("page.html");
     FileList files = {{"page.html", page}};
-    if (!extra.empty()) files.push_back({"uf.txt", "function onDocTypeFlagsChange()\n{\n}\n"});
+    if (!extra.empty())
+        files.push_back({"uf.txt", "function onDocTypeFlagsChange()\n{\n}\n"});
     const ProcessResult result = qmcheckOnFiles("qm_page_version_trust", files, args);
     EXPECT_EQ(result.exitCode, 0);
     std::string out;
     for (const std::string &line : messageLines(result.out))
-        if (line.rfind("error|", 0) == 0 || line.rfind("warning|", 0) == 0) out += line + "\n";
+        if (line.rfind("error|", 0) == 0 || line.rfind("warning|", 0) == 0)
+            out += line + "\n";
     return out;
 }
 
@@ -70,7 +44,7 @@ std::string findings(const std::string &page, const std::vector<std::string> &ex
 
 TEST(PageVersionTrust, SameDocumentLinksFindIdsAndAnchorNamesInEveryVersion)
 {
-    for (const Version *version : kWithIds) {
+    for (const HtmlVersion *version : kBodyVersionsSince401) {
         const std::string body = "<h2 id=\"a\">A</h2>\n<p><a name=\"c\">c</a> <a href=\"#a\">to a</a> "
                                  "<a href=\"#c\">to c</a> <a href=\"#zz\">nothing</a></p>";
         const std::string out = findings(document(*version, body));
@@ -107,17 +81,20 @@ TEST(PageVersionTrust, AnAnchorNameInHtml5IsObsoleteButConformingUnlessItDiffers
 
 TEST(PageVersionTrust, LinksNestedThroughOtherElementsAreReportedOnceInEveryVersion)
 {
-    const Version *const versions[] = {&kHtml5, &kHtml401Strict, &kHtml401, &kXhtml10Strict, &kXhtml10, &kXhtml11, &kHtml32};
-    for (const Version *version : versions) {
+    const HtmlVersion *const versions[] = {&kHtml5,   &kHtml401Strict, &kHtml401, &kXhtml10Strict,
+                                           &kXhtml10, &kXhtml11,       &kHtml32};
+    for (const HtmlVersion *version : versions) {
         for (const char *body : {"<p><a href=\"x.html\"><em><a href=\"y.html\">in</a></em></a></p>",
                                  "<p><a href=\"x.html\"><em><strong><a href=\"y.html\">in</a></strong></em></a></p>"}) {
             const std::string out = findings(document(*version, body));
             EXPECT_EQ(countOf(out, "error|"), 1u) << version->name << ": " << body << "\n" << out;
             EXPECT_EQ(countOf(out, "<a> elements cannot be nested in other <a> elements"), 1u)
-                << version->name << ": " << body << "\n" << out;
+                << version->name << ": " << body << "\n"
+                << out;
         }
         // Links side by side stay valid.
-        const std::string out = findings(document(*version, "<p><a href=\"x.html\"><em>x</em></a><a href=\"y.html\">y</a></p>"));
+        const std::string out =
+            findings(document(*version, "<p><a href=\"x.html\"><em>x</em></a><a href=\"y.html\">y</a></p>"));
         EXPECT_EQ(countOf(out, "error|"), 0u) << version->name << "\n" << out;
     }
 }
@@ -148,7 +125,7 @@ TEST(PageVersionTrust, RoleTokensMustBeAriaRolesAndAHeadingNeedsItsLevel)
 TEST(PageVersionTrust, AnObsoleteOrBadValueGivesOneError)
 {
     const struct {
-        const Version *version;
+        const HtmlVersion *version;
         const char *body;
         size_t errors;
         const char *part;  // of the error expected, or null
@@ -175,7 +152,7 @@ TEST(PageVersionTrust, ARetiredMediaTypeIsOneErrorInCurrentHtmlAndAWarningBefore
 {
     const char *const retired[] = {"tty", "tv", "projection", "handheld", "braille", "embossed", "aural"};
     for (const char *type : retired) {
-        for (const Version *version : {&kHtml5, &kHtml401}) {
+        for (const HtmlVersion *version : {&kHtml5, &kHtml401}) {
             const bool current = version == &kHtml5;
             const std::string head = std::string("<link rel=\"stylesheet\" type=\"text/css\" href=\"a.css\" "
                                                  "media=\"screen, ") +
@@ -192,8 +169,8 @@ TEST(PageVersionTrust, ARetiredMediaTypeIsOneErrorInCurrentHtmlAndAWarningBefore
         }
     }
     // On a source of a picture as well.
-    const std::string out = findings(document(
-        kHtml5, "<picture><source srcset=\"a.webp\" media=\"tv\"><img src=\"a.png\" alt=\"A\"></picture>"));
+    const std::string out = findings(
+        document(kHtml5, "<picture><source srcset=\"a.webp\" media=\"tv\"><img src=\"a.png\" alt=\"A\"></picture>"));
     EXPECT_EQ(countOf(out, "|2026121718|"), 1u) << out;
     EXPECT_EQ(countOf(out, "|2018060700|"), 0u) << out;
 }
@@ -201,14 +178,14 @@ TEST(PageVersionTrust, ARetiredMediaTypeIsOneErrorInCurrentHtmlAndAWarningBefore
 TEST(PageVersionTrust, WhatHtmlWordsAsShouldIsAWarning)
 {
     // A name repeated in one description list (older versions have no such check).
-    for (const Version *version : {&kHtml5, &kHtml401, &kXhtml10}) {
+    for (const HtmlVersion *version : {&kHtml5, &kHtml401, &kXhtml10}) {
         const std::string out = findings(document(*version, "<dl><dt>a</dt><dd>1</dd><dt>a</dt><dd>2</dd></dl>"));
         EXPECT_EQ(countOf(out, "error|"), 0u) << version->name << "\n" << out;
         EXPECT_EQ(countOf(out, "warning|2019061706|"), version == &kHtml5 ? 1u : 0u) << version->name << "\n" << out;
     }
     // An empty title: required content in HTML5, allowed by the older versions' definitions.
     const struct {
-        const Version *version;
+        const HtmlVersion *version;
         bool error;
     } titles[] = {{&kHtml5, true}, {&kHtml401, false}, {&kXhtml10, false}, {&kXhtml11, false}};
     for (const auto &c : titles) {
@@ -226,11 +203,11 @@ TEST(PageVersionTrust, TableModelErrorsOfCurrentHtmlAreWarningsInOlderVersions)
         const char *table;  // COL stands for the column markup
         const char *id;
     } cases[] = {
-        {"<table>COL<tbody><tr><td>a</td><td>b</td></tr></tbody></table>", "2023082301"},  // wider than its columns
+        {"<table>COL<tbody><tr><td>a</td><td>b</td></tr></tbody></table>", "2023082301"},   // wider than its columns
         {"<table><tbody><tr><td rowspan=\"3\">a</td></tr></tbody></table>", "2019100405"},  // past its row group
     };
     for (const auto &c : cases) {
-        for (const Version *version : {&kHtml5, &kHtml401, &kXhtml10}) {
+        for (const HtmlVersion *version : {&kHtml5, &kHtml401, &kXhtml10}) {
             std::string table = c.table;
             if (const size_t at = table.find("COL"); at != std::string::npos)
                 table.replace(at, 3, version->xhtml ? "<col />" : "<col>");
@@ -238,7 +215,8 @@ TEST(PageVersionTrust, TableModelErrorsOfCurrentHtmlAreWarningsInOlderVersions)
             const bool html5 = version == &kHtml5;
             EXPECT_EQ(countOf(out, "error|"), html5 ? 1u : 0u) << version->name << ": " << table << "\n" << out;
             EXPECT_EQ(countOf(out, std::string(html5 ? "error|" : "warning|") + c.id + "|"), 1u)
-                << version->name << ": " << table << "\n" << out;
+                << version->name << ": " << table << "\n"
+                << out;
         }
     }
 }
@@ -287,7 +265,8 @@ TEST(PageVersionTrust, TheLimitNoticeIsCountedApartFromTheErrors)
 {
     // Eleven obsolete anchor names: ten warnings, then the notice; no error in the page.
     std::string body = "<p>";
-    for (int i = 0; i < 11; i++) body += "<a name=\"n" + std::to_string(i) + "\">x</a> ";
+    for (int i = 0; i < 11; i++)
+        body += "<a name=\"n" + std::to_string(i) + "\">x</a> ";
     body += "</p>";
     const FileList files = {{"warnings.html", document(kHtml5, body)}};
     ProcessResult result = qmcheckOnFiles("qm_page_version_limits", files, {"-h", "-j", "warnings.html"});
@@ -310,9 +289,11 @@ TEST(PageVersionTrust, AnEndTagsTextIsThatOfTheElementItCloses)
 {
     const FileList files = {
         {"page.html", document(kHtml5, "<ul><li>a<ul><li>b</li></ul> c</li></ul>")},
-        {"uf.txt", "function onEndTag_li()\n{\n    Message(1, MSG_ERROR, 'li text=[' + getValueString(13) + ']');\n}\n"}};
-    const ProcessResult result = qmcheckOnFiles("qm_page_version_end_text", files,
-                                                {"-h", "-l", "--uf", "uf.txt", "--format", "%msgid%|%msgtext%", "page.html"});
+        {"uf.txt",
+         "function onEndTag_li()\n{\n    Message(1, MSG_ERROR, 'li text=[' + getValueString(13) + ']');\n}\n"}};
+    const ProcessResult result =
+        qmcheckOnFiles("qm_page_version_end_text", files,
+                       {"-h", "-l", "--uf", "uf.txt", "--format", "%msgid%|%msgtext%", "page.html"});
     // The inner item's text once; the outer one's holds its own text, not the inner item's alone.
     EXPECT_EQ(countOf(result.out, "li text=[b]"), 1u) << result.out;
     EXPECT_EQ(countOf(result.out, "li text=["), 2u) << result.out;

@@ -9,50 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/HtmlVersions.h"
 #include "tests/cli/QmcheckRun.h"
 
 namespace {
 
-struct Version {
-    const char *name;
-    const char *doctype;
-    bool xhtml;
-    bool frameset;
-};
+const HtmlVersion *const kVersions[] = {&kHtml5,   &kHtml401Strict,   &kHtml401, &kHtml401Frameset, &kXhtml10Strict,
+                                        &kXhtml10, &kXhtml10Frameset, &kXhtml11, &kHtml32,          &kHtml20};
 
-const Version kVersions[] = {
-    {"HTML5", "<!DOCTYPE html>", false, false},
-    {"HTML 4.01 Strict", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">",
-     false, false},
-    {"HTML 4.01 Transitional",
-     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">",
-     false, false},
-    {"HTML 4.01 Frameset",
-     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Frameset//EN\" \"http://www.w3.org/TR/html4/frameset.dtd\">",
-     false, true},
-    {"XHTML 1.0 Strict",
-     "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
-     "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">",
-     true, false},
-    {"XHTML 1.0 Transitional",
-     "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
-     "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">",
-     true, false},
-    {"XHTML 1.0 Frameset",
-     "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Frameset//EN\" "
-     "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-frameset.dtd\">",
-     true, true},
-    {"XHTML 1.1", "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">",
-     true, false},
-    {"HTML 3.2", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">", false, false},
-    {"HTML 2.0", "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">", false, false},
-};
-
-std::string document(const Version &version, const std::string &content)
+std::string document(const HtmlVersion &version, const std::string &content)
 {
     std::string html = version.xhtml ? "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">" : "<html>";
     std::string text = std::string(version.doctype) + "\n" + html + "<head><title>t</title></head>";
-    if (version.frameset) return text + content + "</html>\n";
+    if (version.frameset)
+        return text + content + "</html>\n";
     return text + "<body>\n" + content + "\n</body></html>\n";
 }
 
@@ -67,9 +37,11 @@ std::string errors(const std::string &page, bool warnings = false)
     size_t start = 0;
     while (start < result.out.size()) {
         size_t end = result.out.find('\n', start);
-        if (end == std::string::npos) end = result.out.size();
+        if (end == std::string::npos)
+            end = result.out.size();
         const std::string line = result.out.substr(start, end - start);
-        if (line.rfind("error|", 0) == 0 || (warnings && line.rfind("warning|", 0) == 0)) out += line + "\n";
+        if (line.rfind("error|", 0) == 0 || (warnings && line.rfind("warning|", 0) == 0))
+            out += line + "\n";
         start = end + 1;
     }
     return out;
@@ -79,7 +51,8 @@ std::string errors(const std::string &page, bool warnings = false)
 
 TEST(VersionFixtures, AValidDocumentOfEveryVersionHasNoError)
 {
-    for (const Version &version : kVersions) {
+    for (const HtmlVersion *each : kVersions) {
+        const HtmlVersion &version = *each;
         const std::string end = version.xhtml ? " />" : ">";
         const std::string content = version.frameset ? "<frameset cols=\"50%,50%\"><frame src=\"a.html\"" + end +
                                                            "<frame src=\"b.html\"" + end + "</frameset>"
@@ -91,22 +64,23 @@ TEST(VersionFixtures, AValidDocumentOfEveryVersionHasNoError)
 
 TEST(VersionFixtures, EachFaultOfADocumentIsReportedOnceUnderItsDocType)
 {
-    for (const Version &version : kVersions) {
+    for (const HtmlVersion *each : kVersions) {
+        const HtmlVersion &version = *each;
         const std::string end = version.xhtml ? " />" : ">";
         // A misplaced element, an unknown attribute and a bad enumerated value.
         const std::string content =
-            version.frameset
-                ? "<frameset cols=\"50%,50%\" foo=\"1\"><frame src=\"a.html\" scrolling=\"sideways\"" + end +
-                      "<li>x</li></frameset>"
-                : "<li>x</li><p foo=\"1\">y</p><form action=\"x\"><p><input type=\"nonsense\" name=\"a\"" + end +
-                      "</p></form>";
+            version.frameset ? "<frameset cols=\"50%,50%\" foo=\"1\"><frame src=\"a.html\" scrolling=\"sideways\"" +
+                                   end + "<li>x</li></frameset>"
+                             : "<li>x</li><p foo=\"1\">y</p><form action=\"x\"><p><input type=\"nonsense\" name=\"a\"" +
+                                   end + "</p></form>";
         const std::string out = errors(document(version, content));
         EXPECT_EQ(countOf(out, "error|The <li> element (with parent <"), 1u) << version.name << "\n" << out;
         EXPECT_EQ(countOf(out, "error|Bad attribute \"foo\" on element <"), 1u) << version.name << "\n" << out;
         EXPECT_EQ(countOf(out, version.frameset ? "error|Bad value \"sideways\" for attribute \"scrolling\""
-                                              : "error|Bad value \"nonsense\" for attribute \"type\""),
+                                                : "error|Bad value \"nonsense\" for attribute \"type\""),
                   1u)
-            << version.name << "\n" << out;
+            << version.name << "\n"
+            << out;
         EXPECT_EQ(countOf(out, "error|"), 3u) << version.name << "\n" << out;
     }
 }
@@ -114,8 +88,8 @@ TEST(VersionFixtures, EachFaultOfADocumentIsReportedOnceUnderItsDocType)
 TEST(VersionFixtures, AnAttributeOnlyHtml401HasIsAcceptedThereAndReportedInHtml5)
 {
     const std::string content = "<p><a href=\"a.html\" charset=\"utf-8\">a</a></p>";
-    EXPECT_EQ(errors(document(kVersions[2], content)), "");
-    const std::string out = errors(document(kVersions[0], content));
+    EXPECT_EQ(errors(document(*kVersions[2], content)), "");
+    const std::string out = errors(document(*kVersions[0], content));
     EXPECT_EQ(countOf(out, "error|"), 1u) << out;
     EXPECT_EQ(countOf(out, "This <a> element uses attributes that are obsolete in HTML5."), 1u) << out;
 }
@@ -136,7 +110,7 @@ TEST(VersionFixtures, WhatOnlyOneVersionHasIsAcceptedThere)
         {9, "<pre>x</pre><dl compact><dt>a<dd>b</dl>"},
     };
     for (const auto &c : cases) {
-        const Version &version = kVersions[c.version];
+        const HtmlVersion &version = *kVersions[c.version];
         EXPECT_EQ(errors(document(version, c.content)), "") << version.name << ": " << c.content;
     }
 }
@@ -159,7 +133,8 @@ TEST(VersionFixtures, WhatOnlyAnotherVersionHasIsReportedAsItsVersionSays)
         // and no "Bad attribute" beside it.
         {1, "<p><a href=\"a.html\" target=\"_blank\">a</a></p>",
          "error|[81] The \"target\" attribute may not be used with the <a> element in a strict HTML 4.0/4.01", 1},
-        {7, "<p><a href=\"a.html\" target=\"_blank\">a</a></p>", "error|[80] The following attributes may not be used with the <a> element in an XHTML 1.1", 1},
+        {7, "<p><a href=\"a.html\" target=\"_blank\">a</a></p>",
+         "error|[80] The following attributes may not be used with the <a> element in an XHTML 1.1", 1},
         {4, "<table summary=\"s\"><tr><td bgcolor=\"red\" nowrap>x</td></tr></table>",
          "error|[82] The following attributes may not be used with the <td> element in a strict XHTML 1.0", 1},
         // An attribute no version has is still bad.
@@ -169,7 +144,7 @@ TEST(VersionFixtures, WhatOnlyAnotherVersionHasIsReportedAsItsVersionSays)
          "This <a> element uses attributes that are obsolete in HTML5.", 1},
     };
     for (const auto &c : cases) {
-        const Version &version = kVersions[c.version];
+        const HtmlVersion &version = *kVersions[c.version];
         const std::string out = errors(document(version, c.content));
         EXPECT_EQ(countOf(out, c.part), 1u) << version.name << ": " << c.content << "\n" << out;
         EXPECT_EQ(countOf(out, "error|"), c.errors) << version.name << ": " << c.content << "\n" << out;
@@ -180,10 +155,11 @@ TEST(VersionFixtures, CurrentElementsAndAttributesAskAnHtml401PageWhetherItShoul
 {
     // Each feature once, as a warning, and its attributes and contents still checked as current
     // HTML: no error.
-    const std::string content = "<section class=\"c\" id=\"s\">z</section><section>w</section>"
-                                "<div hidden>h</div><p><img src=\"a.png\" alt=\"a\" srcset=\"b.png 2x\"></p>"
-                                "<form action=\"x\"><p><input name=\"q\" required><input name=\"r\" required></p></form>";
-    const std::string out = errors(document(kVersions[2], content), true);
+    const std::string content =
+        "<section class=\"c\" id=\"s\">z</section><section>w</section>"
+        "<div hidden>h</div><p><img src=\"a.png\" alt=\"a\" srcset=\"b.png 2x\"></p>"
+        "<form action=\"x\"><p><input name=\"q\" required><input name=\"r\" required></p></form>";
+    const std::string out = errors(document(*kVersions[2], content), true);
     const std::string question = "does not appear to be an HTML5 document. Perhaps the document type should be "
                                  "changed to HTML5? This message is displayed only once.\n";
     for (const char *feature : {"warning|The HTML5 <section> element was used but this ",
@@ -193,6 +169,7 @@ TEST(VersionFixtures, CurrentElementsAndAttributesAskAnHtml401PageWhetherItShoul
         EXPECT_EQ(countOf(out, std::string(feature) + question), 1u) << feature << "\n" << out;
     EXPECT_EQ(countOf(out, "error|"), 0u) << out;
     // A current element's own attributes are checked against current HTML there too.
-    const std::string bad = errors(document(kVersions[2], "<details open=\"x\" foo=\"1\"><summary>s</summary></details>"));
+    const std::string bad =
+        errors(document(*kVersions[2], "<details open=\"x\" foo=\"1\"><summary>s</summary></details>"));
     EXPECT_EQ(countOf(bad, "error|Bad attribute \"foo\" on element <details>."), 1u) << bad;
 }
