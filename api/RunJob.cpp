@@ -43,6 +43,21 @@ constexpr int32_t kLargestDocumentKind = 43;
 
 bool isType(uint32_t mask, int32_t type) { return type >= 0 && type < 32 && ((mask >> type) & 1) != 0; }
 
+// A style sheet without a byte order mark or @charset is UTF-8, bad bytes read as U+FFFD, as a
+// browser reads it: it is checked, not refused.
+int loadFlagsFor(JobSettings &settings)
+{
+    constexpr int32_t kJobTypeStyleSheet = 10;
+    bool sheet = settings.jobType == kJobTypeStyleSheet;
+    if (!sheet && settings.contentType.isNotEmpty())
+        sheet = settings.contentType.equalsNoCase(L"text/css");
+    else if (!sheet) {
+        const StrStore *extension = settings.getExtension();
+        sheet = extension != nullptr && extension->equalsNoCase(L"css");
+    }
+    return sheet ? kLoadFlags | FileStore::loadReplaceBadUtf8 : kLoadFlags;
+}
+
 // False when the named source could not be read as a document; the job then has the error and
 // an empty document.
 bool loadSourceDocument(JobClass &job)
@@ -54,7 +69,7 @@ bool loadSourceDocument(JobClass &job)
     if (settings.loadOptions > 0) encoding.fallbackCodePage = settings.loadOptions;
     const StrStore &name = settings.sourceFileName;
     int loaded = name.isEmpty() ? FileStore::kLoadFailed
-                                : document.loadFile(name.getString(), L"rb", encoding, kLoadFlags);
+                                : document.loadFile(name.getString(), L"rb", encoding, loadFlagsFor(settings));
     if (loaded != FileStore::kLoadOk) {
         if (name.isEmpty()) {
             job.addError(2008052801, L"can't load the job source document because the filename is empty (not given)");

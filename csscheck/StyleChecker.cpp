@@ -17,6 +17,7 @@
 #include "csscheck/StyleSelectorChecks.h"
 #include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
+#include "engine/MessageTable.h"
 #include "engine/StyleLink.h"
 #include "engine/ValEngine.h"
 #include "engine/VendorNameTable.h"
@@ -327,6 +328,37 @@ void placeLentLines(const FileStore &document, const wchar_t *chars, StrStoreEx 
         text.setBaseLoc(LocStore(1, 1));
 }
 
+// A sheet read with bytes that were no UTF-8 holds U+FFFD in their place: the first on each line
+// is said, as the HTML run says it of a page.
+void noteReplacedBytes(ValEngine &engine, const FileStore &document)
+{
+    InterpreterW *interpreter = engine.getInterpreter();
+    if (interpreter == nullptr || !document.hasReplacedBytes())
+        return;
+    const bool moreInfo = engine.showMoreInfoLinks();
+    for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && engine.canContinue(); ++n) {
+        const LineRef line = document.getLine(n);
+        if (!line)
+            continue;
+        const wchar_t *chars = line->getString();
+        const size_t length = static_cast<size_t>(line->length());
+        const wchar_t *found = chars != nullptr ? std::wmemchr(chars, L'\xFFFD', length) : nullptr;
+        if (found == nullptr)
+            continue;
+        const int64_t column = found - chars + 1;
+        StrStore text;
+        MessageTable::compose(text, MessageTable::sentence(L"codepoint-replacement"),
+                              {.text1 = L"FFFD", .int1 = 0xFFFD});
+        MessageTable::compose(text, MessageTable::sentence(L"codepoint-in-line"), {.int1 = n + 1});
+        MessageTable::compose(text, MessageTable::sentence(L"at-character"), {.int1 = column});
+        if (moreInfo)
+            text.appendWord(MessageTable::sentence(L"codepoint-replacement-advice"));
+        LocStore place(n + 1, column);
+        place.setLength(1);
+        interpreter->addWarningEx(1, 2017092100, 0, text, &place);
+    }
+}
+
 }  // namespace
 
 void StyleChecker::checkStyleSheet(uint32_t)
@@ -342,6 +374,7 @@ void StyleChecker::checkStyleSheet(uint32_t)
     // spans of that text. Once checked, nothing reads the sheet again, so it goes before the
     // report is written, and the lines are given back.
     FileStore &document = job->document;
+    noteReplacedBytes(*valargs, document);
     // Ends after the sheet is cleared, so that what the check freed goes back with the stretch.
     std::optional<LargeSheetHeap> heap;
     struct Return {

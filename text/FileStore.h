@@ -68,6 +68,8 @@ public:
         loadUnknownAsUtf8 = 0x10,
         loadFirst2048Bytes = 0x20,
         loadRefuseBinary = 0x40,
+        // UTF-8 read as a style sheet is: bytes that are no UTF-8 become U+FFFD, not a failure.
+        loadReplaceBadUtf8 = 0x80,
         loadSkipValidity = 0x2000,
     };
     // Flags of findLine.
@@ -206,6 +208,8 @@ public:
     int32_t getCodePage() const { return codePage; }
     bool isUnicodeCodePage() const;
     bool hasByteOrderMark() const { return (loadFlags & 1) != 0; }
+    // Bytes that were no UTF-8 became U+FFFD (loadReplaceBadUtf8).
+    bool hasReplacedBytes() const { return (loadFlags & 2) != 0; }
     void setByteOrderMarkFlag(bool on);
     static int byteOrderMarkKind(int codePage, int *kind);
     uint32_t getLineEndStyle() const { return lineEndStyle; }

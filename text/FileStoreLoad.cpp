@@ -14,6 +14,7 @@
 #include "core/ErrorStore.h"
 #include "core/Exception.h"
 #include "core/SystemUtil.h"
+#include "core/Utf8.h"
 #include "text/CharsetSniffing.h"
 #include "text/CodePages.h"
 #include "text/DocumentByteCheck.h"
@@ -99,6 +100,59 @@ StrStore systemErrorText(int error)
 
 // The conversion flag that keeps a leading U+FEFF: the byte-order mark is skipped before.
 constexpr int kKeepByteOrderMark = 2;
+
+// The bytes as UTF-8, each maximal run that is no UTF-8 read as one U+FFFD (the decoder of the
+// Encoding standard), into text; false, and text untouched, when they are UTF-8 already.
+bool decodeReplacingBadUtf8(const char *data, size_t count, StrStoreEx &text)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
+    if (decodeUtf8(data, count, nullptr) >= 0)
+        return false;
+    std::wstring out;
+    out.reserve(count);
+    size_t i = 0;
+    while (i < count) {
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80) {
+            out.push_back(static_cast<wchar_t>(lead));
+            ++i;
+            continue;
+        }
+        size_t needed = 0;
+        uint32_t code = 0;
+        unsigned char lower = 0x80, upper = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            needed = 1;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            needed = 2;
+            code = lead & 0x0F;
+            lower = lead == 0xE0 ? 0xA0 : 0x80;
+            upper = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            needed = 3;
+            code = lead & 0x07;
+            lower = lead == 0xF0 ? 0x90 : 0x80;
+            upper = lead == 0xF4 ? 0x8F : 0xBF;
+        }
+        size_t next = i + 1;
+        bool whole = needed > 0;
+        for (size_t k = 0; k < needed; ++k, ++next) {
+            if (next >= count || bytes[next] < lower || bytes[next] > upper) {
+                whole = false;
+                break;
+            }
+            code = (code << 6) | (bytes[next] & 0x3F);
+            lower = 0x80;
+            upper = 0xBF;
+        }
+        // The byte that broke a sequence starts the next one.
+        out.push_back(whole ? static_cast<wchar_t>(code) : L'\xFFFD');
+        i = next;
+    }
+    text.setStringN(out.data(), out.size());
+    return true;
+}
 
 }  // namespace
 
@@ -188,7 +242,7 @@ int FileStore::loadFileEx(FILE **file, bool close, const EncodingSpec &enc, int 
     int result = kLoadFailed;
     bool outOfMemory = false;
     try {
-        result = loadWholeFile(*file, enc, flags & 0x2077);
+        result = loadWholeFile(*file, enc, flags & (0x2077 | loadReplaceBadUtf8));
         if (result == kLoadOk)
             splitTextIntoLines();
     } catch (const EOutOfMemoryError &) {
@@ -371,6 +425,12 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
             setError(kErrorBinary, StrStore(kBinaryStream));
             return kLoadFailed;
         }
+        if ((flags & loadReplaceBadUtf8) != 0 &&
+            decodeReplacingBadUtf8(bytes, static_cast<size_t>(::strnlen(bytes, size)), text)) {
+            loadFlags |= 2;
+            cursorState.decodedSize = n;
+            break;
+        }
         if ((flags & loadSkipValidity) == 0) {
             DocumentByteCheck check(bytes, size, 0);
             if (!check.checkAndExplain()) {
@@ -405,6 +465,12 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
             return kLoadFailed;
         }
         int64_t skip = hasUtf8Bom(bytes, size) ? 3 : 0;
+        if ((flags & loadReplaceBadUtf8) != 0 &&
+            decodeReplacingBadUtf8(bytes + skip, static_cast<size_t>(n - skip), text)) {
+            loadFlags |= 2;
+            cursorState.decodedSize = static_cast<int64_t>(text.length());
+            break;
+        }
         // The strict conversion fails exactly where the byte check would, so the check (and
         // its explanation) is only needed when the conversion fails.
         if (text.setFromUtf8(bytes + skip, n - skip, kKeepByteOrderMark) < 0 && (flags & loadSkipValidity) == 0) {

@@ -110,14 +110,26 @@ void reportMissingOperand(StyleObject &object, CheckMessage message, const Style
 
 bool matchSum(StyleObject &object, uint32_t &type);
 
+// No operand where one was wanted: the hint after the failed arguments names the type the
+// function must compute for the declaration.
+void expectMathResultType(StyleObject &object, const StyleValueToken &at)
+{
+    if (const uint8_t wanted = mathResultTypeFor(object); wanted != 0)
+        addExpectedType(object.editToken(at), wanted);
+}
+
 bool matchValue(StyleObject &object, uint32_t &type)
 {
     if (matchCalcKeyword(object, type))
         return true;
     const uint64_t saved = object.getPos();
     const StyleValueToken *token = object.nextToken();
-    if (token == nullptr)
+    if (token == nullptr) {
+        // Nothing after an operator or a comma: the hint stands where the operand was wanted.
+        if (const StyleValueToken *last = object.finalToken(); last != nullptr)
+            expectMathResultType(object, *last);
         return false;
+    }
     if (object.isQuoted(*token) || !object.isDelimiter(*token, L'(')) {
         // A probe of the value-type checker: no report, no valid mark, only this token.
         const uint32_t probe = StyleValueOption::probe | StyleValueOption::truth | StyleValueOption::tokenMode;
@@ -147,6 +159,7 @@ bool matchValue(StyleObject &object, uint32_t &type)
             type = object.tokenAt(saved)->valueType;
             return true;
         }
+        expectMathResultType(object, *object.tokenAt(saved));
         return object.restorePos(saved);
     }
     const StyleValueToken *open = token;

@@ -36,6 +36,10 @@ uint32_t combineProductTypes(StyleObject &object, uint32_t left, const StyleValu
 // equal one changes nothing, <length> with <percentage> becomes <length-percentage>, any other
 // disagreement switches the token's type check off.
 void addExpectedType(StyleValueToken &token, uint8_t code);
+// On a math function's arguments: the type the outermost math function around them must compute
+// for the declaration (StyleObject::getMathResultType); 0 when not known, or when a function of
+// another kind stands between.
+uint8_t mathResultTypeFor(StyleObject &arguments);
 bool isTypeCheckOff(const StyleValueToken &token);
 
 // ---- Math and substitution tokens ----

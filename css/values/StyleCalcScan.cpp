@@ -6,6 +6,7 @@
 #include "core/AsciiCase.h"
 #include "css/syntax/CssString.h"
 #include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleRecognisers.h"
 #include "css/values/StyleValueReporter.h"
@@ -43,6 +44,14 @@ std::wstring_view wholeFunctionName(std::wstring_view text)
     return text.substr(0, p);
 }
 
+bool isMathFunctionName(std::wstring_view name)
+{
+    for (const std::wstring_view candidate : kMathNames)
+        if (equalsNoCase(name, candidate))
+            return true;
+    return false;
+}
+
 bool isCustomFunctionName(std::wstring_view name)
 {
     return name.size() > 2 && name[0] == L'-' && name[1] == L'-' && !(name[2] >= L'0' && name[2] <= L'9');
@@ -60,6 +69,21 @@ bool isTimeOfAnySign(StyleObject &object, const StyleValueToken &token)
 }
 
 }  // namespace
+
+uint8_t mathResultTypeFor(StyleObject &arguments)
+{
+    StyleObject *object = &arguments;
+    // The chain of notations is as deep as the value counter lets values nest.
+    for (int level = 0; level <= 64 && object != nullptr; ++level) {
+        const auto *function = dynamic_cast<const StyleFunctionObject *>(object);
+        if (function == nullptr)
+            return object->getMathResultType();
+        if (!isMathFunctionName(function->getName()))
+            return 0;
+        object = &function->getCaller();
+    }
+    return 0;
+}
 
 void addExpectedType(StyleValueToken &token, uint8_t code)
 {
@@ -116,7 +140,8 @@ bool isStyleMathToken(StyleObject *object, const StyleValueToken &token, uint32_
 
 void checkResultType(StyleObject &object, const StyleValueToken &token)
 {
-    if (isTypeCheckOff(token) || token.expectedType == 0 || token.valueType == token.expectedType)
+    if (isTypeCheckOff(token) || token.expectedType == 0 || token.valueType == token.expectedType ||
+        (token.marks & StyleValueToken::typeHinted) != 0)
         return;
     StyleValueReporter *reporter = object.getValArgs();
     if (reporter == nullptr)
@@ -131,6 +156,8 @@ void checkResultType(StyleObject &object, const StyleValueToken &token)
     args.text1 = getValueTypeName(token.expectedType);
     args.text2 = getValueTypeName(token.valueType);
     const LocStore where = object.tokenLocation(token);
+    // One hint per token: the leftover check and the runner may both scan the value.
+    object.editToken(token).marks |= StyleValueToken::typeHinted;
     // The scan reports also in quiet mode: it runs once, after the value failed.
     const wchar_t *kind = function ? L"function" : L"token";
     const wchar_t *tail = computed ? L"computed" : L"unknown";

@@ -13,6 +13,7 @@
 #include "css/values/StyleGrammarText.h"
 #include "css/values/StyleNumbers.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectRecognisers.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
@@ -522,6 +523,7 @@ bool checkFontWeight(StyleObject &object)
     double value = 0;
     if (object.isQuoted(*token) || !readWeightNumber(object.tokenText(*token), value))
         return object.restorePos(saved);
+    noteStyleNumberWriting(object, *token);
     if (value >= 1 && value <= 1000)
         return object.accept();
     if (object.isQuiet() || (value == 0 && object.isPropertyId(kFontId)))

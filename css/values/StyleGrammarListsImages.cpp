@@ -11,6 +11,7 @@
 #include "css/values/StyleGrammarContent.h"
 #include "css/values/StyleKeywordLead.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectRecognisers.h"
 #include "css/values/StyleValueReporter.h"
 
 using namespace std::string_view_literals;
@@ -184,7 +185,7 @@ std::wstring propertyName(const StyleObject &object)
 }
 
 // The whole token is a number: its value, and whether it is written as an integer.
-bool readNumberToken(const StyleObject &object, const StyleValueToken &token, double &value, bool &integer)
+bool readNumberToken(StyleObject &object, const StyleValueToken &token, double &value, bool &integer)
 {
     if (object.isQuoted(token))
         return false;
@@ -194,6 +195,7 @@ bool readNumberToken(const StyleObject &object, const StyleValueToken &token, do
         return false;
     value = number.value;
     integer = !number.point && !number.exponent;
+    noteStyleNumberWriting(object, token);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "css/values/StyleGrammarTextNotes.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectRecognisers.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueReporter.h"
@@ -63,7 +64,7 @@ std::wstring textSupportNote(const StyleObject &object, const wchar_t *feature)
     return support.getString() != nullptr ? std::wstring(support.getString()) : std::wstring();
 }
 
-bool tokenNumberValue(const StyleObject &object, const StyleValueToken &token, double &value)
+bool tokenNumberValue(StyleObject &object, const StyleValueToken &token, double &value)
 {
     if (object.isQuoted(token))
         return false;
@@ -72,6 +73,7 @@ bool tokenNumberValue(const StyleObject &object, const StyleValueToken &token, d
     if (!readStyleNumberText(text.data(), text.size(), 0, number) || number.end != text.size())
         return false;
     value = number.value;
+    noteStyleNumberWriting(object, token);
     return true;
 }
 

@@ -41,7 +41,7 @@ void giveTextValueNoteEvenQuiet(StyleObject &object, const StyleValueToken *at, 
 // The browser-support note of the feature while reference links are on, else empty.
 std::wstring textSupportNote(const StyleObject &object, const wchar_t *feature);
 // The unquoted token is a number and nothing else; its value.
-bool tokenNumberValue(const StyleObject &object, const StyleValueToken &token, double &value);
+bool tokenNumberValue(StyleObject &object, const StyleValueToken &token, double &value);
 StyleAccessibilityOptions textAccessibilityOptions(const StyleObject &object);
 // A || B: up to two rounds, each part at most once, first tried first. Bit 0x1: first matched,
 // 0x2: second matched.

@@ -151,8 +151,8 @@ bool matchSizeValue(StyleObject &object)
             addSizeKeywordNote(object, *object.lastToken());
         return true;
     }
-    if (matchNonNegativePercentage(object) ||
-        object.matchValueType(nullptr, StyleValueMask::length,
+    // One try for both types: a math function here must compute a <length-percentage>.
+    if (object.matchValueType(nullptr, StyleValueMask::length | StyleValueMask::percentage,
                               StyleValueOption::nonNegative | StyleValueOption::clfWidth) ||
         matchFunctionToken(object, L"fit-content"sv))
         return true;

@@ -12,6 +12,7 @@
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarTextNotes.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectRecognisers.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueReporter.h"
@@ -265,9 +266,12 @@ bool matchSignedDimension(StyleObject &object, std::initializer_list<std::wstrin
     StyleNumberText number;
     if (!readStyleNumberText(text.data(), text.size(), 0, number, false) || number.begin != 0)
         return object.restorePos(saved);
-    for (const std::wstring_view unit : units)
-        if (equalsAsciiNoCase(text.substr(number.end), unit))
+    for (const std::wstring_view unit : units) {
+        if (equalsAsciiNoCase(text.substr(number.end), unit)) {
+            noteStyleNumberWriting(object, *token);
             return object.accept();
+        }
+    }
     return object.restorePos(saved);
 }
 

@@ -39,6 +39,19 @@ struct LeftoverSource {
     StyleObject *object = nullptr;
 };
 
+void clearExpectedTypesBefore(StyleObject &object, uint64_t offset)
+{
+    object.getTokens();
+    const uint64_t count = object.tokenCount();
+    for (uint64_t index = 0; index < count; ++index) {
+        const StyleValueToken *token = object.tokenAt(index);
+        if (token == nullptr || uint64_t{token->offset} + token->length > offset)
+            break;
+        if (token->expectedType != 0)
+            object.editToken(*token).expectedType = 0;
+    }
+}
+
 int check(StyleRunnerHost &host, const LeftoverSource &source, int64_t start, int64_t end, int mode)
 {
     using namespace StyleLeftoverMode;
@@ -70,8 +83,13 @@ int check(StyleRunnerHost &host, const LeftoverSource &source, int64_t start, in
         return nothing;
 
     StyleObject *object = source.object;
-    if (object != nullptr)
+    if (object != nullptr) {
+        // What the grammar took before the leftover was some part's value: a try of it as
+        // another type leaves no hint ("spin" in "animation: spin 2ss", tried as a duration).
+        if (source.located == nullptr)
+            clearExpectedTypesBefore(*object, static_cast<uint64_t>(pos));
         checkFunctionTokens(*object);
+    }
     if ((mode & varLeftoverToo) == 0 && object != nullptr && matchVarFunction(*object)) {
         const std::wstring_view rest = text.substr(static_cast<size_t>(pos), static_cast<size_t>(end - pos) + 1);
         if (rest.substr(0, 4) == L"var(")

@@ -2,6 +2,10 @@
 // functions): <calc-sum> lists of the calc() engine, a compatibility note first, then for some
 // a rule on the type the arguments compute, and the type the function itself yields marked on
 // its token for an enclosing calc().
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleFunctionGrammarNotes.h"
@@ -44,6 +48,97 @@ bool matchSums(StyleObject &arguments, uint64_t minimum, uint64_t maximum, bool 
     return list.run();
 }
 
+bool isDimensionCode(uint32_t code)
+{
+    return code >= 100 && code <= 199;
+}
+
+// Two arguments' types as one: the rules of a calc() sum, said at the later argument.
+uint32_t combineArgumentTypes(StyleObject &arguments, uint32_t left, uint32_t right, const StyleValueToken &at)
+{
+    const bool leftNumber = left == T::number, rightNumber = right == T::number;
+    const bool leftPercentage = left == T::percentage, rightPercentage = right == T::percentage;
+    if (left == right)
+        return left;
+    CheckMessage message = CheckMessage::cssMathArgumentsIncompatibleUnits;
+    if ((leftNumber || rightNumber) &&
+        (isDimensionCode(left) || isDimensionCode(right) || leftPercentage || rightPercentage))
+        message = CheckMessage::cssMathArgumentsIncompatibleTypes;
+    else if ((leftPercentage && isDimensionCode(right)) || (rightPercentage && isDimensionCode(left)))
+        return leftPercentage ? right : left;
+    else if (!isDimensionCode(left) || !isDimensionCode(right))
+        return 0;
+    if (arguments.isReporting()) {
+        const std::wstring name = writtenFunctionName(arguments);
+        CheckArgs args;
+        args.text1 = name.c_str();
+        args.text2 = getValueTypeName(left);
+        args.text3 = getValueTypeName(right);
+        arguments.report(message, &at, args);
+    }
+    return 0;
+}
+
+// The types of a function's arguments by the token each starts at; a list that reads an item
+// again (a quiet probe, then the real one) replaces what it read there before.
+struct ArgumentTypes {
+    std::vector<std::pair<uint64_t, uint32_t>> items;
+
+    void add(uint64_t start, uint32_t type)
+    {
+        while (!items.empty() && items.back().first >= start)
+            items.pop_back();
+        items.emplace_back(start, type);
+    }
+    // The type they resolve to together: 0 when one is unknown (a var(), a channel keyword) or
+    // two disagree, which is said while the arguments report.
+    uint32_t resolve(StyleObject &arguments) const
+    {
+        if (items.empty())
+            return 0;
+        uint32_t type = items.front().second;
+        for (size_t i = 1; i < items.size() && type != 0; ++i) {
+            const StyleValueToken *at = arguments.tokenAt(items[i].first);
+            type =
+                items[i].second == 0 || at == nullptr ? 0 : combineArgumentTypes(arguments, type, items[i].second, *at);
+        }
+        return type;
+    }
+};
+
+// A <calc-sum> whose type is kept with the others.
+bool matchTypedSum(StyleObject &arguments, ArgumentTypes &types)
+{
+    const uint64_t start = arguments.getPos();
+    uint32_t type = 0;
+    if (!matchCalcSum(arguments, type))
+        return false;
+    types.add(start, type);
+    return true;
+}
+
+// A comma list of <calc-sum> items whose types are kept.
+bool matchTypedSums(StyleObject &arguments, ArgumentTypes &types, uint64_t minimum, uint64_t maximum,
+                    bool reportMissingComma, const wchar_t *expected = kCalcSum)
+{
+    auto item = [&types](StyleObject &object) { return matchTypedSum(object, types); };
+    StyleListMatcher list(&arguments, StyleListMatcher::commaItems, StyleGrammarRef(item), minimum, maximum, nullptr);
+    list.setExpected(expected);
+    if (reportMissingComma)
+        list.setReportMissingComma();
+    return list.run();
+}
+
+// The arguments must resolve to one type, which the function then computes.
+bool sameTypeSums(StyleObject &arguments, uint64_t minimum, uint64_t maximum, bool reportMissingComma)
+{
+    ArgumentTypes types;
+    if (!matchTypedSums(arguments, types, minimum, maximum, reportMissingComma))
+        return false;
+    recordFunctionResultType(arguments, static_cast<uint8_t>(types.resolve(arguments)));
+    return true;
+}
+
 // One <calc-sum>; its type in type.
 bool matchOneSum(StyleObject &arguments, uint32_t &type)
 {
@@ -66,7 +161,8 @@ bool numberRule(StyleObject &arguments, bool matched, uint32_t type, CheckMessag
     return reportFunctionType(arguments, message, type);
 }
 
-bool trigonometric(StyleObject &arguments, CheckMessage typeError)
+// sin(), cos() and tan() compute a <number>; asin(), acos() and atan() an <angle>.
+bool trigonometric(StyleObject &arguments, CheckMessage typeError, uint8_t result = T::number)
 {
     if (arguments.compatibilityNotes())
         giveFunctionNote(arguments, {CheckMessage::cssTrigFunctionNote, L"css_trig_function_used_compat_msgcount", 3,
@@ -75,7 +171,7 @@ bool trigonometric(StyleObject &arguments, CheckMessage typeError)
     bool matched = matchOneSum(arguments, type);
     if (matched && type != 0 && type != T::number && type != T::angle)
         matched = reportFunctionType(arguments, typeError, type);
-    markNumber(arguments);
+    recordFunctionResultType(arguments, result);
     return matched;
 }
 
@@ -86,17 +182,14 @@ void inertNote(StyleObject &arguments, CheckMessage message, const wchar_t *coun
 }
 
 // The first or last argument of clamp(): none, or one <calc-sum>.
-bool matchClampBound(StyleObject &arguments)
+bool matchClampBound(StyleObject &arguments, ArgumentTypes &types)
 {
     if (arguments.matchKeywordText(L"none"sv)) {
         addLimitedSupportValueNote(arguments, arguments.lastToken(), 2025051600, nullptr, L"for clamp()",
                                    StyleSupportNote::limited);
         return true;
     }
-    StyleListMatcher list(&arguments, StyleListMatcher::commaItems, matchSumItem, 1, 1, nullptr);
-    list.setExpected(L"\"<calc-sum> | none\" value");
-    list.setReportMissingComma();
-    return list.run();
+    return matchTypedSums(arguments, types, 1, 1, true, L"\"<calc-sum> | none\" value");
 }
 
 // One <calc-sum> that must be a <number> (exp(), sqrt()): the function's note, the number rule,
@@ -136,12 +229,13 @@ bool checkClampArguments(StyleObject &arguments)
         giveFunctionNote(arguments, {CheckMessage::cssClampFunctionNote, L"css_clamp_function_compat_msgcount", 1,
                                      L"clamp()", Place::function});
     arguments.getTokens();
-    if (!matchClampBound(arguments) || !arguments.expectComma())
+    ArgumentTypes types;
+    if (!matchClampBound(arguments, types) || !arguments.expectComma())
         return false;
-    StyleListMatcher middle(&arguments, StyleListMatcher::commaItems, matchSumItem, 1, 1, nullptr);
-    middle.setExpected(kCalcSum);
-    middle.setReportMissingComma();
-    return middle.run() && arguments.expectComma() && matchClampBound(arguments);
+    if (!matchTypedSums(arguments, types, 1, 1, true) || !arguments.expectComma() || !matchClampBound(arguments, types))
+        return false;
+    recordFunctionResultType(arguments, static_cast<uint8_t>(types.resolve(arguments)));
+    return true;
 }
 
 bool checkExpArguments(StyleObject &arguments)
@@ -153,7 +247,7 @@ bool checkExpArguments(StyleObject &arguments)
 bool checkHypotArguments(StyleObject &arguments)
 {
     inertNote(arguments, CheckMessage::cssHypotFunctionNote, L"css_hypot_function_used_compat_msgcount");
-    return matchSums(arguments, 1, 0, false);
+    return sameTypeSums(arguments, 1, 0, false);
 }
 
 bool checkLogArguments(StyleObject &arguments)
@@ -174,7 +268,7 @@ bool minMax(StyleObject &arguments)
         const LocStore where = functionNotePlace(arguments, Place::function);
         arguments.reportAt(CheckMessage::cssMinMaxFunctionNote, where.isValid() ? &where : nullptr, args);
     }
-    return matchSums(arguments, 1, 0, false);
+    return sameTypeSums(arguments, 1, 0, false);
 }
 }  // namespace
 
@@ -190,13 +284,13 @@ bool checkMinArguments(StyleObject &arguments)
 bool checkModArguments(StyleObject &arguments)
 {
     inertNote(arguments, CheckMessage::cssModFunctionNote, L"css_mod_function_used_compat_msgcount");
-    return matchSums(arguments, 2, 2, true);
+    return sameTypeSums(arguments, 2, 2, true);
 }
 
 bool checkRemArguments(StyleObject &arguments)
 {
     inertNote(arguments, CheckMessage::cssRemFunctionNote, L"css_rem_function_used_compat_msgcount");
-    return matchSums(arguments, 2, 2, true);
+    return sameTypeSums(arguments, 2, 2, true);
 }
 
 bool checkRoundArguments(StyleObject &arguments)
@@ -206,7 +300,7 @@ bool checkRoundArguments(StyleObject &arguments)
     const uint64_t saved = arguments.getPos();
     if (arguments.matchKeywordTable(kRoundingStrategies) && !arguments.matchComma(StyleObject::reportMissing))
         return arguments.restorePos(saved);
-    if (!matchSums(arguments, 1, 2, false))
+    if (!sameTypeSums(arguments, 1, 2, false))
         return arguments.restorePos(saved);
     return true;
 }
@@ -249,15 +343,15 @@ bool checkTanArguments(StyleObject &arguments)
 }
 bool checkAsinArguments(StyleObject &arguments)
 {
-    return trigonometric(arguments, CheckMessage::cssInverseTrigNeedsNumber);
+    return trigonometric(arguments, CheckMessage::cssInverseTrigNeedsNumber, T::angle);
 }
 bool checkAcosArguments(StyleObject &arguments)
 {
-    return trigonometric(arguments, CheckMessage::cssInverseTrigNeedsNumber);
+    return trigonometric(arguments, CheckMessage::cssInverseTrigNeedsNumber, T::angle);
 }
 bool checkAtanArguments(StyleObject &arguments)
 {
-    return trigonometric(arguments, CheckMessage::cssInverseTrigNeedsNumber);
+    return trigonometric(arguments, CheckMessage::cssInverseTrigNeedsNumber, T::angle);
 }
 
 bool checkAtan2Arguments(StyleObject &arguments)
@@ -265,8 +359,11 @@ bool checkAtan2Arguments(StyleObject &arguments)
     if (arguments.compatibilityNotes())
         giveFunctionNote(arguments, {CheckMessage::cssTrigFunctionNote, L"css_trig_function_used_compat_msgcount", 3,
                                      nullptr, Place::function});
-    const bool matched = matchSums(arguments, 2, 2, true);
-    markNumber(arguments);
+    ArgumentTypes types;
+    const bool matched = matchTypedSums(arguments, types, 2, 2, true);
+    if (matched)
+        types.resolve(arguments);
+    recordFunctionResultType(arguments, T::angle);
     return matched;
 }
 
@@ -275,7 +372,11 @@ bool checkProgressArguments(StyleObject &arguments)
     giveFunctionNote(arguments, {CheckMessage::cssProgressFunctionNote, L"css_progress_exp_used_msgcount", 3,
                                  L"progress()", Place::function});
     markNumber(arguments);
-    return matchSums(arguments, 3, 3, true);
+    ArgumentTypes types;
+    if (!matchTypedSums(arguments, types, 3, 3, true))
+        return false;
+    types.resolve(arguments);
+    return true;
 }
 
 bool checkSiblingCountArguments(StyleObject &arguments)

@@ -97,6 +97,7 @@ struct StyleValueToken {
     enum : uint8_t {
         quoted = 0x1,
         numberNoted = 0x2,  // the notes on the writing of its number were given
+        typeHinted = 0x4,   // the hint on the type it should have was given
     };
     uint32_t offset = 0;  // in the value text
     uint32_t length = 0;
@@ -267,6 +268,14 @@ public:
     // ---- Outer chain ----
     bool hasOuter() const { return (flagsB & StyleFlagB::hasOuter) != 0 && state && state->outer != nullptr; }
     StyleObject *getOuter() const { return hasOuter() ? state->outer : nullptr; }
+    // The type a math function in the token being checked must compute (a value-type code, 0
+    // not known): the value-type checker's wanted types as one, for the hints on its operands.
+    uint8_t getMathResultType() const { return state ? state->mathResultType : 0; }
+    void setMathResultType(uint8_t code)
+    {
+        if (state)
+            state->mathResultType = code;
+    }
     void setOuter(StyleObject *to);
     StyleObject *getOutermost();
 
@@ -665,6 +674,7 @@ private:
         uint32_t texttoken = noTextToken;
         // The token of the pending note a grammar's try left (addTryNote), else noTextToken.
         uint32_t tryNoteToken = noTextToken;
+        uint8_t mathResultType = 0;
     };
     static constexpr uint32_t noTextToken = UINT32_MAX;
     void setTextPosToEnd();

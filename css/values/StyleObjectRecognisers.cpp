@@ -242,38 +242,10 @@ public:
     }
     void noteNumberText(StyleValueText t, size_t begin, size_t end) override
     {
-        StyleValueReporter *reporter = object.getValArgs();
         // Only the token's own text has the places of its characters.
-        if (reporter == nullptr || !object.isReporting() || t.text != object.tokenText(token).data() || end <= begin ||
-            (token.marks & StyleValueToken::numberNoted) != 0)
+        if (t.text != object.tokenText(token).data() || end <= begin)
             return;
-        StyleNumberText number;
-        if (!readStyleNumberText(t.text, t.length, begin, number, false))
-            return;
-        const size_t intDigits = number.intEnd - number.intBegin;
-        const size_t fracDigits = number.fracEnd - number.fracBegin;
-        if (!number.pointWithoutDigits && intDigits < kManyDigits && fracDigits < kManyDigits)
-            return;
-        object.editToken(token).marks |= StyleValueToken::numberNoted;
-        const CssString whole = object.tokenString(token);
-        auto place = [&](size_t at, size_t length) {
-            LocStore where;
-            if (whole.hasLocData())
-                whole.getLocation(where, static_cast<int64_t>(at), 0);
-            if (where.isValid())
-                where.setLength(static_cast<int64_t>(length));
-            else
-                where = object.tokenLocation(token);
-            return where;
-        };
-        if (number.pointWithoutDigits) {
-            const LocStore where = place(number.fracBegin - 1, 1);
-            reporter->engineError(StyleEngineError::pointWithoutDigits, &object, &where, L"", nullptr, 0);
-        }
-        if (intDigits >= kManyDigits)
-            noteDigits(*reporter, place(number.intBegin, intDigits), intDigits, false);
-        if (fracDigits >= kManyDigits)
-            noteDigits(*reporter, place(number.fracBegin, fracDigits), fracDigits, true);
+        noteStyleNumberWriting(object, token, begin);
     }
     void report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t begin, size_t) override
     {
@@ -285,23 +257,6 @@ public:
     }
 
 private:
-    // Digits before or after the point from which a number draws its note, shown up to five
-    // times each per document.
-    static constexpr size_t kManyDigits = 7;
-    static constexpr int64_t kDigitNoteLimit = 5;
-    static void noteDigits(StyleValueReporter &reporter, const LocStore &where, size_t count, bool fraction)
-    {
-        const wchar_t *counter = fraction ? L"getnum_too_many_digits_after_decimal_warning_msgcount"
-                                          : L"getnum_too_many_digits_warning_msgcount";
-        if (reporter.bumpCounter(counter) > kDigitNoteLimit)
-            return;
-        const CheckMessage message = fraction ? CheckMessage::cssTooManyFractionDigits : CheckMessage::cssTooManyDigits;
-        // A message the run did not keep leaves its allowance unused.
-        if ((reporter.report(message, {.int1 = static_cast<int64_t>(count)}, {}, &where) &
-             StyleValueReporter::notKept) != 0)
-            reporter.bumpCounter(counter, -1);
-    }
-
     StyleObject &object;
     const StyleValueToken &token;
     const StyleRunnerHost *host;
@@ -309,6 +264,64 @@ private:
 };
 
 }  // namespace
+
+namespace {
+
+// Digits before or after the point from which a number draws its note, shown up to five times
+// each per document.
+constexpr size_t kManyDigits = 7;
+constexpr int64_t kDigitNoteLimit = 5;
+
+void noteDigits(StyleValueReporter &reporter, const LocStore &where, size_t count, bool fraction)
+{
+    const wchar_t *counter = fraction ? L"getnum_too_many_digits_after_decimal_warning_msgcount"
+                                      : L"getnum_too_many_digits_warning_msgcount";
+    if (reporter.bumpCounter(counter) > kDigitNoteLimit)
+        return;
+    const CheckMessage message = fraction ? CheckMessage::cssTooManyFractionDigits : CheckMessage::cssTooManyDigits;
+    // A message the run did not keep leaves its allowance unused.
+    if ((reporter.report(message, {.int1 = static_cast<int64_t>(count)}, {}, &where) & StyleValueReporter::notKept) !=
+        0)
+        reporter.bumpCounter(counter, -1);
+}
+
+}  // namespace
+
+void noteStyleNumberWriting(StyleObject &object, const StyleValueToken &token, size_t begin)
+{
+    StyleValueReporter *reporter = object.getValArgs();
+    if (reporter == nullptr || !object.isReporting() || object.isQuoted(token) ||
+        (token.marks & StyleValueToken::numberNoted) != 0)
+        return;
+    const std::wstring_view text = object.tokenText(token);
+    StyleNumberText number;
+    if (begin >= text.size() || !readStyleNumberText(text.data(), text.size(), begin, number, false))
+        return;
+    const size_t intDigits = number.intEnd - number.intBegin;
+    const size_t fracDigits = number.fracEnd - number.fracBegin;
+    if (!number.pointWithoutDigits && intDigits < kManyDigits && fracDigits < kManyDigits)
+        return;
+    object.editToken(token).marks |= StyleValueToken::numberNoted;
+    const CssString whole = object.tokenString(token);
+    auto place = [&](size_t at, size_t length) {
+        LocStore where;
+        if (whole.hasLocData())
+            whole.getLocation(where, static_cast<int64_t>(at), 0);
+        if (where.isValid())
+            where.setLength(static_cast<int64_t>(length));
+        else
+            where = object.tokenLocation(token);
+        return where;
+    };
+    if (number.pointWithoutDigits) {
+        const LocStore where = place(number.fracBegin - 1, 1);
+        reporter->engineError(StyleEngineError::pointWithoutDigits, &object, &where, L"", nullptr, 0);
+    }
+    if (intDigits >= kManyDigits)
+        noteDigits(*reporter, place(number.intBegin, intDigits), intDigits, false);
+    if (fracDigits >= kManyDigits)
+        noteDigits(*reporter, place(number.fracBegin, fracDigits), fracDigits, true);
+}
 
 bool recogniseToken(StyleObject &object, const StyleValueToken &token, StyleTokenRecogniser recogniser,
                     uint64_t *flags, uint32_t options, const StyleRunnerHost *host, double *value)

@@ -32,3 +32,8 @@ enum class StyleTokenRecogniser : uint8_t {
 bool recogniseToken(StyleObject &object, const StyleValueToken &token, StyleTokenRecogniser recogniser,
                     uint64_t *flags, uint32_t options, const StyleRunnerHost *host = nullptr,
                     double *value = nullptr);
+
+// The notes on how a number at begin of the token is written (a point without digits after it,
+// too many digits), once per token, while the record reports: for grammars that read a number
+// themselves, as the recognisers do.
+void noteStyleNumberWriting(StyleObject &object, const StyleValueToken &token, size_t begin = 0);

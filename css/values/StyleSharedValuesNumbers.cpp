@@ -5,6 +5,7 @@
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleNumbers.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectRecognisers.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
 #include "vocab/SupportNotes.h"
@@ -22,7 +23,7 @@ std::wstring ratioReferencePage()
 }
 
 // The value of an unquoted number or percentage token that is that and nothing more.
-bool tokenNumber(const StyleObject &object, const StyleValueToken &token, StyleTokenKind kind, double &value)
+bool tokenNumber(StyleObject &object, const StyleValueToken &token, StyleTokenKind kind, double &value)
 {
     if (token.kind != kind || object.isQuoted(token))
         return false;
@@ -34,6 +35,7 @@ bool tokenNumber(const StyleObject &object, const StyleValueToken &token, StyleT
     if (read.end != end)
         return false;
     value = read.value;
+    noteStyleNumberWriting(object, token);
     return true;
 }
 

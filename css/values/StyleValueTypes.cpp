@@ -163,6 +163,42 @@ struct ValueTypeCall {
     }
 };
 
+// The one type a math function standing for the token must compute, from the types the grammar
+// wants; 0 where no one type covers them (a number or a length).
+uint8_t mathTypeOfMask(uint32_t mask)
+{
+    namespace T = StyleValueTypeCode;
+    switch (mask & (M::length | M::percentage | M::number | M::integer | M::angle | M::time | M::timeSecondOption |
+                    M::frequency | M::resolution | M::flex)) {
+    case M::length | M::percentage: return T::lengthPercentage;
+    case M::length: return T::length;
+    case M::percentage: return T::percentage;
+    case M::number:
+    case M::integer:
+    case M::number | M::integer: return T::number;
+    case M::angle: return T::angle;
+    case M::time:
+    case M::timeSecondOption:
+    case M::time | M::timeSecondOption: return T::time;
+    case M::frequency: return T::frequency;
+    case M::resolution: return T::resolution;
+    case M::flex: return T::flex;
+    default: return 0;
+    }
+}
+
+struct MathResultScope {
+    StyleObject &object;
+    uint8_t saved;
+    MathResultScope(StyleObject &on, uint8_t code) : object(on), saved(on.getMathResultType())
+    {
+        on.setMathResultType(code);
+    }
+    ~MathResultScope() { object.setMathResultType(saved); }
+    MathResultScope(const MathResultScope &) = delete;
+    MathResultScope &operator=(const MathResultScope &) = delete;
+};
+
 // A percentage is written with "%", or computed by a notation. A probe leaves no note about a
 // missing "%" (the token is another type's to judge), so a token with neither is refused
 // without reading its number.
@@ -352,6 +388,9 @@ int StyleObject::checkValueTypeToken(const wchar_t *const *keywords, uint32_t ma
                                      StyleValueRange *range, StyleRunnerHost *host, const StyleValueToken &token)
 {
     const ValueTypeCall c{*this, token, options, host, isQuiet() || (options & O::quiet) != 0};
+    // A math function's operands are judged against what the declaration wants, not against
+    // the one type a recogniser is trying. Inside a function's arguments the function decides.
+    const MathResultScope mathScope(*this, isFunctionArgs() ? getMathResultType() : mathTypeOfMask(mask));
     // Server template placeholders and text the link filters cover are not judged.
     if (const StyleValueReporter *r = getValArgs()) {
         const std::wstring_view text = tokenText(token);

@@ -191,3 +191,52 @@ TEST(FileStoreLoad, OpenFileIsClosedOnRequest)
 }
 
 }  // namespace
+
+TEST(FileStoreLoad, AStyleSheetsBytesThatAreNoUtf8BecomeOneReplacementCharacterPerBadRun)
+{
+    struct Case {
+        const char *name;
+        std::string bytes;
+        int flags;
+        std::wstring text;  // the one line
+        bool replaced;
+        int32_t codePage;
+    };
+    const int sheet = FileStore::loadDeclaredCharset | FileStore::loadRefuseBinary | FileStore::loadReplaceBadUtf8;
+    const Case cases[] = {
+        {"latin1", "b { content: \"\xE0 la\" }", sheet, L"b { content: \"\uFFFD la\" }", true, 0},
+        {"lone_continuation", "a\x80" "b", sheet, L"a\uFFFDb", true, 0},
+        {"truncated_at_end", "a\xE2\x82", sheet, L"a\uFFFD", true, 0},
+        // The byte that breaks a sequence starts the next one.
+        {"broken_then_ascii", "\xE2\x82z", sheet, L"\uFFFDz", true, 0},
+        {"overlong", "\xC0\xAF", sheet, L"\uFFFD\uFFFD", true, 0},
+        {"overlong_four", "\xF0\x80\x80", sheet, L"\uFFFD\uFFFD\uFFFD", true, 0},
+        {"surrogate", "\xED\xA0\x80", sheet, L"\uFFFD\uFFFD\uFFFD", true, 0},
+        {"above_10ffff", "\xF4\x90\x80\x80", sheet, L"\uFFFD\uFFFD\uFFFD\uFFFD", true, 0},
+        {"good_after_bad", "\xFF\xC3\xA9\xF0\x9F\x98\x80", sheet, L"\uFFFD\u00E9\U0001F600", true, 0},
+        {"utf8_untouched", "caf\xC3\xA9", sheet, L"caf\u00E9", false, 0},
+        {"bom_then_bad", "\xEF\xBB\xBF" "a\x80", sheet, L"a\uFFFD", true, 65001},
+        // A declared charset is read as declared.
+        {"declared_latin1", "@charset \"iso-8859-1\"; \xE9", sheet, L"@charset \"iso-8859-1\"; \u00E9", false, 28591},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratchPath(std::string("sheet_") + c.name);
+        writeBytes(path, c.bytes);
+        FileStore doc;
+        ASSERT_EQ(doc.loadFile(widen(path).c_str(), L"rb", EncodingSpec(), c.flags), FileStore::kLoadOk) << errorOf(doc);
+        EXPECT_EQ(linesOf(doc), std::vector<std::wstring>{c.text});
+        EXPECT_EQ(doc.hasReplacedBytes(), c.replaced);
+        EXPECT_EQ(doc.getCodePage(), c.codePage);
+    }
+    // Binary content stays refused, and without the flag bad bytes still fail the load.
+    const std::string binary = scratchPath("sheet_binary");
+    writeBytes(binary, std::string("a\0\x80", 3));
+    FileStore refused;
+    EXPECT_EQ(refused.loadFile(widen(binary).c_str(), L"rb", EncodingSpec(), sheet), FileStore::kLoadFailed);
+    const std::string latin1 = scratchPath("sheet_unflagged");
+    writeBytes(latin1, "caf\xE9");
+    FileStore unflagged;
+    EXPECT_EQ(unflagged.loadFile(widen(latin1).c_str(), L"rb", EncodingSpec(), sheet & ~FileStore::loadReplaceBadUtf8),
+              FileStore::kLoadFailed);
+}
