@@ -152,7 +152,7 @@ TEST_F(MessageTableGenerator, RefusesBadTextsWithFileAndLine)
         {"a-b \"<{text1}>\"\n", "b.msgsrc:2: placeholder {text1} is not allowed here"},
         {"aB \"x\"\n", "b.msgsrc:2: a text needs NAME \"text\""},
         {"a--b \"x\"\n", "b.msgsrc:2: a text needs NAME \"text\""},
-        {"a-b x\n", "b.msgsrc:2: a text in double quotation marks is expected"},
+        {"a-b \"x\n", "b.msgsrc:2: missing closing quotation mark"},
     };
     write("a.msgsrc", kCategories);
     for (const Case &c : cases) {
