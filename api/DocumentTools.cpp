@@ -461,8 +461,8 @@ int32_t writeToolOutput(RunContext &context, int32_t mode)
                 StrStore text = quotedText(textRow(TextRow::documentToolsThereWasErrorOpeningOutput), outputName,
                                            L".\n\nQuillmark cannot continue with this operation.");
                 text.append(L"\n\nCheck the write permissions and that the required folder(s) exist.");
-                showBox(context.owner, text, textRow(TextRow::documentToolsQuillmarkErrorOpeningOutputFile), textRow(TextRow::documentToolsCanTOpenOutputFile),
-                        kToolErrorBox);
+                showBox(context.owner, text, textRow(TextRow::documentToolsQuillmarkErrorOpeningOutputFile),
+                        textRow(TextRow::documentToolsCanTOpenOutputFile), kToolErrorBox);
                 return -5;
             }
             return outputName.isEmpty() ? -5 : -2;
@@ -504,8 +504,8 @@ int32_t writeToolOutput(RunContext &context, int32_t mode)
             StrStore text = quotedText(textRow(TextRow::documentToolsThereWasErrorOpeningOutput), outputName,
                                        L".\n\nQuillmark cannot continue with this operation.");
             text.append(L"\n\nCheck the write permissions and that the required folder(s) exist.");
-            showBox(context.owner, text, textRow(TextRow::documentToolsQuillmarkErrorOpeningOutputFile), textRow(TextRow::documentToolsCanTOpenOutputFile),
-                    kToolErrorBox);
+            showBox(context.owner, text, textRow(TextRow::documentToolsQuillmarkErrorOpeningOutputFile),
+                    textRow(TextRow::documentToolsCanTOpenOutputFile), kToolErrorBox);
             return -1;
         }
         return -2;

@@ -375,8 +375,8 @@ int64_t ZEQWriteToRegistry(void *owner, int64_t handle, int32_t flags)
     if (config == nullptr)
         return failValue(-1, L"ZEQWriteToRegistry", kReasonBadHandle);
     if (!config->isUpdated() && (flags & 1) != 0)
-        consoleMessageBox(owner, textRow(TextRow::engineWideValuesOptionsHaveBeenSuccessfullySaved), L"Quillmark: Success",
-                          kBoxStyleInformation, nullptr, nullptr);
+        consoleMessageBox(owner, textRow(TextRow::engineWideValuesOptionsHaveBeenSuccessfullySaved),
+                          L"Quillmark: Success", kBoxStyleInformation, nullptr, nullptr);
     return handle;
 }
 

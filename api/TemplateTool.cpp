@@ -60,7 +60,8 @@ private:
     bool tooLarge()
     {
         return fail(textRow(TextRow::templateToolQuillmarkTemplateOutputTooLarge), L"Output too large.",
-                    quoted(textRow(TextRow::templateToolOutputTemplateTool), currentFile, textRow(TextRow::templateToolWouldLargerThan64Mb)));
+                    quoted(textRow(TextRow::templateToolOutputTemplateTool), currentFile,
+                           textRow(TextRow::templateToolWouldLargerThan64Mb)));
     }
     bool addOutputLine(const std::wstring &line)
     {
@@ -185,7 +186,8 @@ bool TemplateRun::readSymbolLine(const std::wstring &line)
         StrStore text = quoted(textRow(TextRow::templateToolErrorOccurredProcessingTemplateTool),
                                StrStore(line.c_str()), L". Error ");
         text.append(error).appendChar(L'.');
-        fail(textRow(TextRow::templateToolQuillmarkTemplateToolFunctionError), textRow(TextRow::templateToolTemplateToolFunctionError), text, true);
+        fail(textRow(TextRow::templateToolQuillmarkTemplateToolFunctionError),
+             textRow(TextRow::templateToolTemplateToolFunctionError), text, true);
         return false;
     }
     setSymbol(name, value.getString());
@@ -201,10 +203,9 @@ bool TemplateRun::writeTemplate(const StrStore &templateValue)
     if (path.is_relative())
         path = std::filesystem::absolute(base.parent_path() / path, error);
     if (error || !path.is_absolute()) {
-        StrStore text = quoted(textRow(TextRow::templateToolCouldGetAbsolutePathTemplate),
-                               currentFile, textRow(TextRow::templateToolTemplatePathDefinedTemplate));
-        text.append(quoted(L"", templateValue,
-                           textRow(TextRow::templateToolPleaseMakeSureTemplateSpecifies)));
+        StrStore text = quoted(textRow(TextRow::templateToolCouldGetAbsolutePathTemplate), currentFile,
+                               textRow(TextRow::templateToolTemplatePathDefinedTemplate));
+        text.append(quoted(L"", templateValue, textRow(TextRow::templateToolPleaseMakeSureTemplateSpecifies)));
         return fail(textRow(TextRow::templateToolQuillmarkCannotGetPathTemplate), L"Can't get path.", text);
     }
     const std::string fullPath = path.lexically_normal().string();
@@ -214,11 +215,12 @@ bool TemplateRun::writeTemplate(const StrStore &templateValue)
         StrStore widePath(fullPath.c_str());
         if (loaded->loadFile(widePath, 0) != FileStore::kLoadOk) {
             loaded.reset();
-            StrStore text =
-                quoted(textRow(TextRow::templateToolTemplateFileDefinedTemplate), templateValue, textRow(TextRow::templateToolCannotOpened));
+            StrStore text = quoted(textRow(TextRow::templateToolTemplateFileDefinedTemplate), templateValue,
+                                   textRow(TextRow::templateToolCannotOpened));
             text.append(quoted(L"", currentFile, L".\n\nThe full path of the file that could not be opened is "));
             text.append(quoted(L"", widePath, L"."));
-            return fail(textRow(TextRow::templateToolQuillmarkCannotOpenTemplateFile), textRow(TextRow::templateToolCanTOpenTemplateFile), text);
+            return fail(textRow(TextRow::templateToolQuillmarkCannotOpenTemplateFile),
+                        textRow(TextRow::templateToolCanTOpenTemplateFile), text);
         }
         loadedPath = fullPath;
     }
@@ -244,7 +246,8 @@ bool TemplateRun::writeTemplate(const StrStore &templateValue)
             const size_t close = line.find(L'"', at + 2);
             if (close == std::wstring::npos) {
                 StrStore text(textRow(TextRow::templateToolFormatErrorOccurredProcessingLine));
-                text.append(StrStore(i + 1)).append(quoted(textRow(TextRow::templateToolTemplateFile), templateValue, L""));
+                text.append(StrStore(i + 1))
+                    .append(quoted(textRow(TextRow::templateToolTemplateFile), templateValue, L""));
                 text.append(quoted(L" called from ", currentFile,
                                    textRow(TextRow::templateToolCorrectFormatSpecifyingSymbolTemplate)));
                 return fail(L"Quillmark: Format Error", L"Format error.", text);
@@ -303,9 +306,9 @@ bool TemplateRun::run()
             }
         }
         if (!listEnded)
-            return fail(textRow(TextRow::templateToolQuillmarkCannotFindEndSymbol), textRow(TextRow::templateToolCanTFindEndSymbol),
-                        quoted(textRow(TextRow::templateToolReachedEndDocumentWithoutFinding),
-                               currentFile, L"."));
+            return fail(textRow(TextRow::templateToolQuillmarkCannotFindEndSymbol),
+                        textRow(TextRow::templateToolCanTFindEndSymbol),
+                        quoted(textRow(TextRow::templateToolReachedEndDocumentWithoutFinding), currentFile, L"."));
         SymbolValueEntry *templateSymbol = symbols.find(symbolName(L"TEMPLATE"));
         if (templateSymbol == nullptr || templateSymbol->value.isUndefined())
             return fail(textRow(TextRow::templateToolQuillmarkTemplateSymbolDefined), L"TEMPLATE not defined.",
@@ -330,7 +333,8 @@ bool TemplateRun::run()
             }
         }
         if (!ended)
-            return fail(textRow(TextRow::templateToolQuillmarkCannotFindTemplateend), textRow(TextRow::templateToolCanTFindTemplateendMarker),
+            return fail(textRow(TextRow::templateToolQuillmarkCannotFindTemplateend),
+                        textRow(TextRow::templateToolCanTFindTemplateendMarker),
                         quoted(textRow(TextRow::templateToolCannotFindTemplateendMarker), currentFile, L"."));
         if (!addOutputLine(line))
             return false;
