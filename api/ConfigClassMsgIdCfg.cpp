@@ -6,6 +6,7 @@
 #include "api/ConfigClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/SystemUtil.h"
+#include "core/TextRows.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ int ConfigClass::loadMsgIdCfg(ErrorStore *errorsOut)
     msgIdCfgSet = root->findChildElement(kSetName, true);
     if (!msgIdCfgSet) {
         if (errorsOut)
-            errorsOut->addError(2004120800, L"can't find \"msgidcfgset\" tag - adding it");
+            errorsOut->addError(2004120800, textRow(TextRow::configClassMsgIdCfgCanTFindMsgidcfgsetTag));
         msgIdCfgSet = root->addChildElement(kSetName, 0);
     }
     return 0;

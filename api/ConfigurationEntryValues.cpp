@@ -11,6 +11,7 @@
 #include "api/ConfigClass.h"
 #include "config/ZrNodeClass.h"
 #include "config/ValidatorConfigClass.h"
+#include "core/TextRows.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ int32_t getConfigurationNameValue(ConfigClass &config, int32_t id, const wchar_t
         return 0;
     out = text != nullptr ? store->getModeNames().findString(text, 1 | 4) : -1;
     if (out < 0 && text != nullptr)
-        for (const wchar_t *full : {L"Full (all message types)", L"All", L"Full"})
+        for (const wchar_t *full : {textRow(TextRow::configurationEntryValuesFullAllMessageTypes), L"All", L"Full"})
             if (StrStore(text).equals(full))
                 out = 0;
     return 0;

@@ -12,6 +12,7 @@
 #include "api/ConfigClass.h"
 #include "core/ErrorStore.h"
 #include "core/Exception.h"
+#include "core/TextRows.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ int resetConfiguration(void *parent, ConfigClass &config, uint32_t flags, int re
             L"configuration file from scratch. You'll need to add your own tags, attributes, and more in "
             L"order to create a new configuration file.\n\nAre you sure that you want to do this?",
             L"Quillmark: Reset Configuration?", kBoxQuestion,
-            L"Are you sure you want to reset the configuration file?", nullptr);
+            textRow(TextRow::configurationOperationsYouSureYouWantReset), nullptr);
         if (answer == kAnswerNo)
             return 0;
     }
@@ -99,11 +100,11 @@ int resetConfiguration(void *parent, ConfigClass &config, uint32_t flags, int re
     config.resetCachedValues();
     if ((flags & kOpResetQuiet) == 0) {
         if (good)
-            showBox(parent, L"The configuration has been reset.", L"Quillmark: Configuration Reset",
+            showBox(parent, textRow(TextRow::configurationOperationsConfigurationBeenReset), L"Quillmark: Configuration Reset",
                     kBoxInformation);
         else
-            showBox(parent, L"An error occurred while resetting the configuration.",
-                    L"Quillmark: Configuration Not Reset", kBoxError);
+            showBox(parent, textRow(TextRow::configurationOperationsErrorOccurredWhileResettingConfiguration),
+                    textRow(TextRow::configurationOperationsQuillmarkConfigurationReset), kBoxError);
     }
     return result;
 }
@@ -113,20 +114,18 @@ void loadMsgIdConfiguration(void *parent, ConfigClass &config)
     ErrorStore errors;
     if (config.loadMsgIdCfg(&errors) >= 0)
         return;
-    StrStore body(L"The message filter file \"");
+    StrStore body(textRow(TextRow::configurationOperationsMessageFilterFile));
     body.append(config.general.msgIdConfigurationFileName);
-    body.append(L"\" could not be loaded. The file must exist and must contain only valid syntax or it "
-                L"cannot be loaded.");
+    body.append(textRow(TextRow::configurationOperationsCouldLoadedFileMustExist));
     if (errors.isSet()) {
         body.append(L"\n\nError(s): ");
         errors.appendTo(body);
     }
     MessageBoxClass params(parent);
-    params.setDetails(L"Without this configuration, message type overrides (by message ID) and messages "
-                      L"that have been disabled (by message ID) will not function.",
+    params.setDetails(textRow(TextRow::configurationOperationsWithoutConfigurationMessageTypeOverrides),
                       0);
-    consoleMessageBoxStr(parent, body, L"Quillmark: Error Loading Message Filters", kBoxError,
-                         L"Can't load message filters configuration file.", &params);
+    consoleMessageBoxStr(parent, body, textRow(TextRow::configurationOperationsQuillmarkErrorLoadingMessageFilters), kBoxError,
+                         textRow(TextRow::configurationOperationsCanTLoadMessageFilters), &params);
 }
 
 void importPrograms(void *parent, ConfigClass &config)
@@ -139,7 +138,7 @@ void importPrograms(void *parent, ConfigClass &config)
         StrStore body(L"An error occurred importing the configuration.\n\nError(s): ");
         errors.appendTo(body);
         body.appendChar(L'.');
-        consoleMessageBoxStr(parent, body, L"Quillmark: Error Importing Configuration", kBoxError, L"Error!", nullptr);
+        consoleMessageBoxStr(parent, body, textRow(TextRow::configurationOperationsQuillmarkErrorImportingConfiguration), kBoxError, L"Error!", nullptr);
         return;
     }
     StrStore body(L"Successfully imported from \"");
@@ -187,7 +186,7 @@ int runOperations(void *parent, ConfigClass &config, uint32_t flags)
             if ((published->general.flags & kGeneralSaveWithoutAsking) == 0) {
                 MessageBoxClass params(parent);
                 params.addUnsavedNote(1);
-                answer = consoleMessageBox(parent, L"Save the configuration changes before exiting?",
+                answer = consoleMessageBox(parent, textRow(TextRow::configurationOperationsSaveConfigurationChangesBeforeExiting),
                                            L"Quillmark: Save Configuration?", kBoxQuestion, nullptr, &params);
             }
             if (answer == kAnswerCancel)
@@ -197,10 +196,10 @@ int runOperations(void *parent, ConfigClass &config, uint32_t flags)
         }
     }
     if (flags & kOpBoxLoadFailed)
-        showBox(parent, L"An error occurred loading the configuration.",
-                L"Quillmark: Error Loading Configuration File", kBoxError);
+        showBox(parent, textRow(TextRow::configurationOperationsErrorOccurredLoadingConfiguration),
+                textRow(TextRow::configurationOperationsQuillmarkErrorLoadingConfigurationFile), kBoxError);
     if (flags & kOpBoxLoaded)
-        showBox(parent, L"The configuration was loaded successfully.", L"Quillmark: Success", kBoxInformation);
+        showBox(parent, textRow(TextRow::configurationOperationsConfigurationWasLoadedSuccessfully), L"Quillmark: Success", kBoxInformation);
     if (flags & kOpExportPrograms) {
         config.prepareStores(1);
         config.getCfgStore()->exportPrograms(parent);

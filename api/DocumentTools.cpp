@@ -20,6 +20,7 @@
 #include "core/AsciiCase.h"
 #include "core/ConsoleMessageBox.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "core/Utf8.h"
 #include "core/WideText.h"
 #include "text/FileStore.h"
@@ -457,11 +458,11 @@ int32_t writeToolOutput(RunContext &context, int32_t mode)
     if (mode != 1) {
         if (outputName.isEmpty() || !writeNewFile(output, result->outputText, newline, page, mark, temp, opened)) {
             if (!opened && outputName.isNotEmpty()) {
-                StrStore text = quotedText(L"There was an error opening the output file ", outputName,
+                StrStore text = quotedText(textRow(TextRow::documentToolsThereWasErrorOpeningOutput), outputName,
                                            L".\n\nQuillmark cannot continue with this operation.");
                 text.append(L"\n\nCheck the write permissions and that the required folder(s) exist.");
-                showBox(context.owner, text, L"Quillmark: Error Opening Output File", L"Can't open output file.",
-                        kToolErrorBox);
+                showBox(context.owner, text, textRow(TextRow::documentToolsQuillmarkErrorOpeningOutputFile),
+                        textRow(TextRow::documentToolsCanTOpenOutputFile), kToolErrorBox);
                 return -5;
             }
             return outputName.isEmpty() ? -5 : -2;
@@ -481,17 +482,17 @@ int32_t writeToolOutput(RunContext &context, int32_t mode)
     const std::string backup = toUtf8StdString(backupName.getString());
     if (pathExists(backup) && !removeWithRetries(backup)) {
         showBox(context.owner,
-                quotedText(L"An error occurred while attempting to delete the backup file ", backupName,
-                           L". Quillmark cannot continue with this operation."),
-                L"Quillmark: Error Deleting File", L"Can't delete file.", kToolErrorBox);
+                quotedText(textRow(TextRow::documentToolsErrorOccurredWhileAttemptingDelete), backupName,
+                           textRow(TextRow::documentToolsQuillmarkCannotContinueOperation)),
+                textRow(TextRow::documentToolsQuillmarkErrorDeletingFile), L"Can't delete file.", kToolErrorBox);
         return -1;
     }
     struct stat info;
     if (::stat(output.c_str(), &info) != 0 || !makeBackup(output, backup)) {
         showBox(context.owner,
-                quotedText(L"There was an error trying to rename the file ", outputName,
-                           L". Quillmark cannot continue with this operation."),
-                L"Quillmark: Error Renaming File", L"Can't rename file.", kToolErrorBox);
+                quotedText(textRow(TextRow::documentToolsThereWasErrorTryingRename), outputName,
+                           textRow(TextRow::documentToolsQuillmarkCannotContinueOperation)),
+                textRow(TextRow::documentToolsQuillmarkErrorRenamingFile), L"Can't rename file.", kToolErrorBox);
         return -1;
     }
     if (!writeNewFile(output, result->outputText, newline, page, mark, temp, opened) ||
@@ -500,11 +501,11 @@ int32_t writeToolOutput(RunContext &context, int32_t mode)
             ::unlink(temp.c_str());
         ::unlink(backup.c_str());
         if (!opened) {
-            StrStore text = quotedText(L"There was an error opening the output file ", outputName,
+            StrStore text = quotedText(textRow(TextRow::documentToolsThereWasErrorOpeningOutput), outputName,
                                        L".\n\nQuillmark cannot continue with this operation.");
             text.append(L"\n\nCheck the write permissions and that the required folder(s) exist.");
-            showBox(context.owner, text, L"Quillmark: Error Opening Output File", L"Can't open output file.",
-                    kToolErrorBox);
+            showBox(context.owner, text, textRow(TextRow::documentToolsQuillmarkErrorOpeningOutputFile),
+                    textRow(TextRow::documentToolsCanTOpenOutputFile), kToolErrorBox);
             return -1;
         }
         return -2;

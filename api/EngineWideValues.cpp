@@ -17,6 +17,7 @@
 #include "core/AsciiCase.h"
 #include "core/ConsoleMessageBox.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -37,21 +38,21 @@ const wchar_t *const kHtml5Note =
 
 const wchar_t *const kJobTypeNames[] = {
     nullptr,
-    L"Quick Lowercase Tags Tool",
-    L"Quick Uppercase Tags Tool",
-    L"Quick Remove Tags Tool",
+    textRow(TextRow::engineWideValuesQuickLowercaseTagsTool),
+    textRow(TextRow::engineWideValuesQuickUppercaseTagsTool),
+    textRow(TextRow::engineWideValuesQuickRemoveTagsTool),
     L"Quick Template Tool",
-    L"Convert Text File Format Tool",
+    textRow(TextRow::engineWideValuesConvertTextFileFormatTool),
     L"Validate",
-    L"Check Links in Link Cache",
+    textRow(TextRow::engineWideValuesCheckLinksLinkCache),
     L"Extract Links",
     L"Spell Check",
     L"Check Style Sheet",
-    L"Quick Quote Attribute Values Tool",
-    L"HTML Tidy Tool (with dialog)",
-    L"HTML Tidy Tool (no dialog)",
+    textRow(TextRow::engineWideValuesQuickQuoteAttributeValuesTool),
+    textRow(TextRow::engineWideValuesHtmlTidyToolDialog),
+    textRow(TextRow::engineWideValuesHtmlTidyToolNoDialog),
     L"Lint JavaScript",
-    L"Extract Links - Text List",
+    textRow(TextRow::engineWideValuesExtractLinksTextList),
     L"Apply Path Mapping",
     nullptr,
     L"Check Cache Manifest",
@@ -296,7 +297,7 @@ const wchar_t *ZEQGetString6W(int32_t id, int32_t number)
         static const wchar_t *const names[] = {L"Error", L"Warning", L"Comment", L"Message", L"Default"};
         if (number >= 1 && number <= 5)
             return names[number - 1];
-        StrStore text(L"bad arg (message type) for ZEQMSGTYPESTRING; arg is ");
+        StrStore text(textRow(TextRow::engineWideValuesBadArgMessageTypeZeqmsgtypestring));
         text.append(StrStore(static_cast<int64_t>(number)));
         failValue(-3, L"ZEQGetString6W", text.getString());
         return nullptr;
@@ -312,7 +313,7 @@ const wchar_t *ZEQGetString6W(int32_t id, int32_t number)
     case 27002:
         if (number >= 1 && number <= 20 && kJobTypeNames[number] != nullptr)
             return kJobTypeNames[number];
-        return L"(not available or unknown jobtype)";
+        return textRow(TextRow::engineWideValuesAvailableUnknownJobtype);
     case 27003: return MessageClass::categoryName(static_cast<uint32_t>(number));
     default: failValue(-3, L"ZEQGetString6W", kReasonBadValueId); return nullptr;
     }
@@ -374,8 +375,8 @@ int64_t ZEQWriteToRegistry(void *owner, int64_t handle, int32_t flags)
     if (config == nullptr)
         return failValue(-1, L"ZEQWriteToRegistry", kReasonBadHandle);
     if (!config->isUpdated() && (flags & 1) != 0)
-        consoleMessageBox(owner, L"The options have been successfully saved.", L"Quillmark: Success",
-                          kBoxStyleInformation, nullptr, nullptr);
+        consoleMessageBox(owner, textRow(TextRow::engineWideValuesOptionsHaveBeenSuccessfullySaved),
+                          L"Quillmark: Success", kBoxStyleInformation, nullptr, nullptr);
     return handle;
 }
 

@@ -13,6 +13,7 @@
 #include "api/ValidatorBaseClass.h"
 #include "api/ConfigClass.h"
 #include "core/Exception.h"
+#include "core/TextRows.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ int64_t setUpConfiguration(EngineState &state, ConfigClass &config, uint32_t fla
         return ZEQReportError(-4, L"ZEQGetNewHandle", L"ZEQReadFromRegistry() failed");
     if ((flags & kNewLoadConfiguration) && ZEQHTMLConfiguration(nullptr, handle, 1) < 0)
         return ZEQReportError(-5, L"ZEQGetNewHandle",
-                              L"ZEQHTMLConfiguration() failed loading configuration file");
+                              textRow(TextRow::handlesZeqhtmlconfigurationFailedLoadingConfigurationFile));
     return handle;
 }
 
@@ -129,7 +130,7 @@ int64_t ZEQFreeHandle(int64_t handle, uint32_t options)
         return freeOne(*table, handle);
     for (int64_t i = 0; i < table->getCount(); i++) {
         if (table->get(i) != nullptr && freeOne(*table, i) < 0)
-            return ZEQReportError(-4, L"ZEQFreeHandle", L"recursive call to ZEQFreeHandle() failed");
+            return ZEQReportError(-4, L"ZEQFreeHandle", textRow(TextRow::handlesRecursiveCallZeqfreehandleFailed));
     }
     return 0;
 }
@@ -146,7 +147,7 @@ int64_t ZEQHandle(int64_t handle, uint32_t flags)
     if (flags & kHandleUnlock) {
         if (object->lockCount.fetch_sub(1) - 1 < 0) {
             object->lockCount.exchange(0);
-            result = ZEQReportError(-1, L"ZEQHandle", L"tried to unlock handle that isn't locked");
+            result = ZEQReportError(-1, L"ZEQHandle", textRow(TextRow::handlesTriedUnlockHandleIsnT));
         }
         if (object->pendingFree && object->lockCount.load() <= 0) {
             object->pendingFree = 0;

@@ -12,6 +12,7 @@
 #include "api/ValueIdentifiers.h"
 #include "api/ConfigClass.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
 
@@ -21,8 +22,7 @@ constexpr const wchar_t *kGet2 = L"ZEQGetInteger2";
 constexpr const wchar_t *kSet2 = L"ZEQSetInteger2";
 constexpr const wchar_t *kGet4 = L"ZEQGetInteger4W";
 constexpr const wchar_t *kGet7 = L"ZEQGetInteger7";
-constexpr const wchar_t *kBadTagIndex =
-    L"bad index for ZEQRESULTTAGCOUNTCLOSE, ZEQRESULTTAGCOUNTOPEN, or ZEQRESULTTAGCOUNTUSED";
+constexpr TextRow kBadTagIndex = TextRow::indexedIntegerValuesBadTagCountIndex;
 
 // A message value; -1 for a message that does not exist.
 int64_t messageValue(const ResultClass &r, int32_t id, int64_t number)
@@ -56,7 +56,7 @@ int32_t getResultInteger2(const ResultClass &r, int32_t id, int64_t index, int64
         const StructureNameEntry *entry =
             r.structure && index >= 0 ? r.structure->getNameEntry(static_cast<uint64_t>(index)) : nullptr;
         if (!entry)
-            return failValue(-6, kGet2, kBadTagIndex);
+            return failValue(-6, kGet2, textRow(kBadTagIndex));
         out = id == ZEQRESULTTAGCOUNTOPEN    ? entry->startTagsInSource
               : id == ZEQRESULTTAGCOUNTCLOSE ? entry->endTagsInSource
                                              : entry->startTagsAll;
@@ -65,7 +65,7 @@ int32_t getResultInteger2(const ResultClass &r, int32_t id, int64_t index, int64
     case kIntSymbolElementCount: {
         const SymbolValueStore *variables = resultVariables(r);
         if (!variables)
-            return failValue(-7, kGet2, L"could not get value count");
+            return failValue(-7, kGet2, textRow(TextRow::indexedIntegerValuesCouldGetValueCount));
         const VarStore *value = symbolValueAt(*variables, index);
         out = value ? static_cast<int64_t>(value->arraySize()) : -1;
         return 0;
@@ -151,7 +151,7 @@ int32_t ZEQGetInteger4W(int64_t handle, int32_t id, const wchar_t *text, int64_t
         return failKind(kGet4, object->kind);
     const SymbolValueStore *variables = resultVariables(*static_cast<ResultClass *>(object));
     if (!variables)
-        return failValue(-6, kGet4, L"could not get symbol index");
+        return failValue(-6, kGet4, textRow(TextRow::indexedIntegerValuesCouldGetSymbolIndex));
     *out = text ? variables->getHandle(text) : -1;
     return 0;
 }
@@ -185,7 +185,7 @@ int32_t ZEQGetInteger7(int64_t handle, int32_t id, int64_t symbolIndex, int64_t 
         return failKind(kGet7, object->kind);
     const SymbolValueStore *variables = resultVariables(*static_cast<ResultClass *>(object));
     if (!variables) {
-        failValue(0, kGet7, L"could not get symbol value");
+        failValue(0, kGet7, textRow(TextRow::indexedIntegerValuesCouldGetSymbolValue));
         return 0;
     }
     const VarStore *value = symbolValueAt(*variables, symbolIndex);

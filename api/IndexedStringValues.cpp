@@ -11,6 +11,7 @@
 #include "config/CfgStore.h"
 #include "api/ConfigClass.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
 
@@ -60,7 +61,7 @@ const wchar_t *getResultString2(ResultClass &r, int32_t id, int64_t index)
         const StructureNameEntry *entry =
             r.structure && index >= 0 ? r.structure->getNameEntry(static_cast<uint64_t>(index)) : nullptr;
         if (!entry) {
-            failValue(-6, kGet2, L"bad index for ZEQRESULTTAGCOUNTTAGNAME");
+            failValue(-6, kGet2, textRow(TextRow::indexedStringValuesBadIndexZeqresulttagcounttagname));
             return nullptr;
         }
         return entry->name.getString();
@@ -146,7 +147,7 @@ const wchar_t *ZEQGetString4W(int64_t handle, int32_t id, int64_t symbolIndex, i
         return failGet(-5, kGet4);
     const SymbolValueStore *variables = resultVariables(*static_cast<ResultClass *>(object));
     if (!variables) {
-        failValue(-6, kGet4, L"could not get symbol value");
+        failValue(-6, kGet4, textRow(TextRow::indexedStringValuesCouldGetSymbolValue));
         return nullptr;
     }
     VarStore *value = symbolValueAt(*variables, symbolIndex);

@@ -1,6 +1,7 @@
 #include "api/InterfaceErrors.h"
 
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "core/Utf8.h"
 
 int64_t ZEQError(int64_t code, const wchar_t *functionName, int32_t reason)
@@ -9,13 +10,13 @@ int64_t ZEQError(int64_t code, const wchar_t *functionName, int32_t reason)
     switch (reason) {
     case kReasonBadHandle: text = L"bad handle"; break;
     case kReasonSetPointerFailed: text = L"setPointer() failed"; break;
-    case kReasonBadValueId: text = L"bad value identifier parameter passed to function"; break;
-    case kReasonBadFlag: text = L"bad flag for value identifier parameter passed to function"; break;
-    case kReasonNullValuePointer: text = L"value pointer is nullptr"; break;
-    case kReasonNoMemory: text = L"could not allocate needed memory"; break;
+    case kReasonBadValueId: text = textRow(TextRow::interfaceErrorsBadValueIdentifierParameterPassed); break;
+    case kReasonBadFlag: text = textRow(TextRow::interfaceErrorsBadFlagValueIdentifierParameter); break;
+    case kReasonNullValuePointer: text = textRow(TextRow::interfaceErrorsValuePointerNullptr); break;
+    case kReasonNoMemory: text = textRow(TextRow::interfaceErrorsCouldAllocateNeededMemory); break;
     default:
         functionName = L"ZEQError";
-        text = L"internal error in ZEQError(); an error generated another error";
+        text = textRow(TextRow::interfaceErrorsInternalErrorZeqerrorErrorGenerated);
         break;
     }
     return ZEQReportError(code, functionName, text);

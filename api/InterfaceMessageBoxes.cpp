@@ -6,6 +6,7 @@
 #include "api/EngineLifecycle.h"
 #include "api/EngineState.h"
 #include "core/MessageBoxClass.h"
+#include "core/TextRows.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr int kAnswerFirstButton = 1;
 
 void showUnsupportedArgument(void *owner, const wchar_t *body, const wchar_t *title)
 {
-    consoleMessageBox(owner, body, title, kBoxError, L"An unsupported argument was supplied.",
+    consoleMessageBox(owner, body, title, kBoxError, textRow(TextRow::interfaceMessageBoxesUnsupportedArgumentWasSupplied),
                       nullptr);
 }
 
@@ -27,10 +28,8 @@ int32_t ZEQDisplayHelp(void *owner, int32_t topic, int64_t, int64_t)
         return -2;
     showUnsupportedArgument(
         owner,
-        L"An unsupported argument was supplied to ZEQDisplayHelp() in Quillmark. This is probably "
-        L"because an older version that does not support the argument is being used. It is "
-        L"recommended that you upgrade to the latest version of Quillmark.",
-        L"Quillmark: Unsupported Argument in Function Call to ZEQDisplayHelp()");
+        textRow(TextRow::interfaceMessageBoxesUnsupportedArgumentWasSuppliedZeqdisplayhelp),
+        textRow(TextRow::interfaceMessageBoxesQuillmarkUnsupportedArgumentFunctionCall));
     return -1;
 }
 
@@ -44,10 +43,7 @@ int32_t ZEQDisplayMessage(void *owner, int32_t id, int64_t)
             return 0;
         MessageBoxClass params(owner);
         params.setInfoDetails(
-            L"Message filters, based on each message having a unique message ID, differs from the "
-            L"tag name program flags, which usually (but not always) lets you enable or disable "
-            L"an entire group of related messages. However, the flags don't normally let you "
-            L"control individual messages or a message's type.",
+            textRow(TextRow::interfaceMessageBoxesMessageFiltersBasedOnEach),
             0);
         consoleMessageBox(
             owner,
@@ -64,7 +60,7 @@ int32_t ZEQDisplayMessage(void *owner, int32_t id, int64_t)
             L"When you are finished you can then recheck the \"Enable message filtering\" option "
             L"to restore normal functionality. For more information about this option, see the "
             L"option's help.",
-            L"Quillmark: Message Filtering/ID Quick Help", kBoxInformation,
+            textRow(TextRow::interfaceMessageBoxesQuillmarkMessageFilteringIdQuick), kBoxInformation,
             L"Message Filter/ID Quick Help...", &params);
         return 0;
     }
@@ -74,15 +70,14 @@ int32_t ZEQDisplayMessage(void *owner, int32_t id, int64_t)
         if (quiet)
             return 0;
         MessageBoxClass params(owner);
-        params.setDetails(L"Using this tool on documents for which it was not intended will likely "
-                          L"result in either no output or useless output.",
+        params.setDetails(textRow(TextRow::interfaceMessageBoxesUsingToolOnDocumentsWhich),
                           0);
         int answer = consoleMessageBox(
             owner,
             L"The Format and Fix HTML Tool (also known as the HTML Tidy Tool) is designed to work "
             L"only on HTML and XHTML type documents.\n\nContinue anyway?",
             L"Quillmark: Continue Anyway?", kBoxQuestion,
-            L"An HTML or XHTML type document is expected. Continue anyway?", &params);
+            textRow(TextRow::interfaceMessageBoxesHtmlXhtmlTypeDocumentExpected), &params);
         return answer == kAnswerYes || answer == kAnswerFirstButton ? 1 : 0;
     }
     default:
@@ -90,10 +85,8 @@ int32_t ZEQDisplayMessage(void *owner, int32_t id, int64_t)
             return 0;
         showUnsupportedArgument(
             owner,
-            L"An unsupported argument was supplied to ZEQDisplayMessage() in Quillmark. This is "
-            L"probably because an older version that does not support the argument is being used. "
-            L"It is recommended that you upgrade to the latest version of Quillmark.",
-            L"Quillmark: Unsupported Argument in Function Call to ZEQDisplayMessage()");
+            textRow(TextRow::interfaceMessageBoxesUnsupportedArgumentWasSuppliedZeqdisplaymessage),
+            textRow(TextRow::interfaceMessageBoxesQuillmarkUnsupportedArgumentFunctionCall2));
         return -1;
     }
 }
@@ -101,9 +94,8 @@ int32_t ZEQDisplayMessage(void *owner, int32_t id, int64_t)
 int64_t ZEQShowErrorBox(int64_t code, int32_t kind)
 {
     consoleMessageBox(nullptr, nullptr, L"Quillmark: Error", kBoxError,
-                      kind == 1 ? L"The link cache cannot be reset while a link check is currently "
-                                  L"running."
-                                : L"An unknown error occurred.",
+                      kind == 1 ? textRow(TextRow::interfaceMessageBoxesLinkCacheCannotResetWhile)
+                                : textRow(TextRow::interfaceMessageBoxesUnknownErrorOccurred),
                       nullptr);
     return code;
 }

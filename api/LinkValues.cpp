@@ -7,6 +7,7 @@
 #include "api/ValueIdentifiers.h"
 #include "core/Exception.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "text/CharacterReferences.h"
 #include "text/UrlResolution.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int32_t kParsedOk = 2014072500;
 constexpr int32_t kParseFailed = -2014072501;
-constexpr const wchar_t *kNoBase = L"[can't compute; base URL not available]";
+constexpr TextRow kNoBase = TextRow::linkValuesCanTComputeBaseUrl;
 
 // One '/' but not two: a path from the site's root.
 bool isRootPath(const StrStore &link)
@@ -49,7 +50,7 @@ const wchar_t *resolveLink(ResultClass &r, const StrStore &link)
                 r.resolveStatus = resolveRelativeUrl(resolved, r.baseUrlText->getString(), link.getString(), flags);
             }
         } else {
-            r.resolveStatus = resolveRelativeUrl(resolved, kNoBase, link.getString(), flags | 0x10);
+            r.resolveStatus = resolveRelativeUrl(resolved, textRow(kNoBase), link.getString(), flags | 0x10);
         }
     } catch (const Exception &) {
         // The flags named no separator style; nothing can be resolved.

@@ -15,6 +15,7 @@
 #include "core/Exception.h"
 #include "core/LocStore.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "core/Utf8.h"
 
 uint32_t *MsgStore::TypeCounts::ofType(int32_t type)
@@ -152,7 +153,7 @@ int32_t MsgStore::add_TakesMessage(MessageClass **message, const wchar_t *suffix
 {
     try {
         if (!engine || !message || !*message)
-            throw Exception(L"MsgStore::add_TakesMessage(): valargs or msg is nullptr");
+            throw Exception(textRow(TextRow::msgStoreMsgstoreAddTakesmessageValargsMsg));
         MessageClass *taken = *message;
         // Taken over before anything can throw: an exception must neither leak the record nor
         // leave it owned twice once it sits in one of the lists.

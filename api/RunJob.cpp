@@ -21,6 +21,7 @@
 #include "api/ValidatorEngineOptionsImport.h"
 #include "api/EngineLink.h"
 #include "core/OutOfMemory.h"
+#include "core/TextRows.h"
 #include "text/EncodingSpec.h"
 #include "text/LoadLimit.h"
 
@@ -72,10 +73,10 @@ bool loadSourceDocument(JobClass &job)
                                 : document.loadFile(name.getString(), L"rb", encoding, loadFlagsFor(settings));
     if (loaded != FileStore::kLoadOk) {
         if (name.isEmpty()) {
-            job.addError(2008052801, L"can't load the job source document because the filename is empty (not given)");
+            job.addError(2008052801, textRow(TextRow::runJobCanTLoadJobSource));
             return false;
         }
-        StrStore text(L"error loading the job source document (\"");
+        StrStore text(textRow(TextRow::runJobErrorLoadingJobSourceDocument));
         text.append(name);
         text.append(L"\") - ");
         ErrorStore *error = document.getErrorInfo();
@@ -83,7 +84,7 @@ bool loadSourceDocument(JobClass &job)
             text.append(L"details: ");
             error->appendTo(text);
         } else {
-            text.append(L"does the document exist?");
+            text.append(textRow(TextRow::runJobDoesDocumentExist));
         }
         job.addError(2008052801, text.getString());
         return false;
@@ -142,7 +143,7 @@ int64_t runEngine(RunContext &context, ConfigClass &config, JobClass &job, Resul
         if (store == nullptr || !store->hasOrdinaryTagNames()) {
             showNoElementsBox(context.owner);
             job.settings.error.setError(2008052806,
-                                        L"no user defined tag names in configuration - is a valid configuration loaded?");
+                                        textRow(TextRow::runJobNoUserDefinedTagNames));
             return kRunJobNoElements;
         }
     }
@@ -169,9 +170,9 @@ int64_t reportOutOfMemory(RunContext &context, ConfigClass &config, JobClass &jo
     result.csvBuffer.reset();
     job.document.reset(0);
     job.errors.reset();
-    StrStore text(L"out of memory checking the job source document (\"");
+    StrStore text(textRow(TextRow::runJobOutMemoryCheckingJobSource));
     text.append(job.sourceFileName());
-    text.append(L"\"): it was not checked");
+    text.append(textRow(TextRow::runJobWasChecked));
     job.addError(kOutOfMemoryError, text.getString());
     return runEngine(context, config, job, result);
 }
@@ -259,7 +260,7 @@ int64_t runJob(void *owner, int64_t configHandle, int64_t jobHandle, int64_t &re
     }
     const bool engineType = isType(kEngineTypes, type);
     if (!engineType && !isType(kToolTypes, type))
-        return ZEQReportError(kRunJobBadType, kFunction, L"bad (or not set) job type");
+        return ZEQReportError(kRunJobBadType, kFunction, textRow(TextRow::runJobBadSetJobType));
 
     resultHandle = ZEQGetNewHandle(kNewResult);
     if (resultHandle < 0) return kRunJobNoResultHandle;

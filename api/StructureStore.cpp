@@ -14,6 +14,7 @@
 #include "core/ErrorStore.h"
 #include "core/Exception.h"
 #include "core/Hash.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "rules/interp/InterpreterW.h"
 
@@ -97,7 +98,7 @@ bool StructureStore::reset(ErrorStore *errorRecord)
     typeCounters.setAt(9, 0, 0);
     for (size_t i = 0; i <= 9; ++i) {
         if (getTypeCounter(i) != 0) {
-            setError(kResetCounterError, L"StructureStore::reset(): getTypeCounter(i) does not equal zero");
+            setError(kResetCounterError, textRow(TextRow::structureStoreStructurestoreResetGettypecounterIDoes));
             return false;
         }
     }
@@ -189,9 +190,9 @@ void StructureStore::reportMustBeEmpty()
     StrStore name(tag ? tag->getString() : L"");
     StrStore text(L"The \"");
     text.append(name);
-    text.append(L"\" element must be empty. It must be self-closing (<");
+    text.append(textRow(TextRow::structureStoreElementMustEmptyMustSelf));
     text.append(name);
-    text.append(L"/>), or have a start tag immediately followed by its end tag (<");
+    text.append(textRow(TextRow::structureStoreHaveStartTagImmediatelyFollowed));
     text.append(name);
     text.append(L"></");
     text.append(name);

@@ -62,7 +62,6 @@ public:
     enum : uint32_t { stateClosedAtOnce = 0x1 };
 
     static constexpr const wchar_t *kRootName = L"QOR_StructureStore_Root_Node";
-    static constexpr const wchar_t *kPartialLine = L"--- partial structure because validation terminated ---";
     static constexpr int32_t kMaxPrintedLevel = 100;
     static constexpr uint32_t kResetCounterError = 9805305;
 

@@ -6,9 +6,12 @@
 
 #include "api/StructureStore.h"
 #include "core/Exception.h"
+#include "core/TextRows.h"
 #include "text/FileStore.h"
 
 namespace {
+
+constexpr TextRow kPartialLine = TextRow::structureStorePartialStructureBecauseValidationTerminated;
 
 constexpr int kNewOpenLine = FileStore::addCloseFirst | FileStore::addLeaveOpen;
 constexpr int kContinueLine = FileStore::addLeaveOpen | FileStore::addSpaceWhenJoining;
@@ -166,7 +169,7 @@ void StructureStore::printStructure(FileStore &output, unsigned mode)
     if (!(mode & printNoLeadingLine))
         output.addLine(L"", 0);
     if (mode & printPartial)
-        output.addLine(kPartialLine, FileStore::addCloseFirst);
+        output.addLine(textRow(kPartialLine), FileStore::addCloseFirst);
     StructurePrinter printer(output, mode, *lineLocations);
     bool first = true;
     for (uint64_t i = 0; i < root.getChildCount(); ++i) {
@@ -179,7 +182,7 @@ void StructureStore::printStructure(FileStore &output, unsigned mode)
         printer.writeTree(*top);
     }
     if (mode & printPartial)
-        output.addLine(kPartialLine, FileStore::addCloseFirst);
+        output.addLine(textRow(kPartialLine), FileStore::addCloseFirst);
 }
 
 const LocStore *StructureStore::lineLocation(size_t lineIndex) const

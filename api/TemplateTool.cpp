@@ -19,6 +19,7 @@
 #include "core/DateTime.h"
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
+#include "core/TextRows.h"
 #include "core/Utf8.h"
 #include "core/WideText.h"
 #include "rules/interp/InterpreterW.h"
@@ -58,8 +59,9 @@ private:
     }
     bool tooLarge()
     {
-        return fail(L"Quillmark: Template Output Too Large", L"Output too large.",
-                    quoted(L"The output of the template tool for ", currentFile, L" would be larger than 64 MB."));
+        return fail(textRow(TextRow::templateToolQuillmarkTemplateOutputTooLarge), L"Output too large.",
+                    quoted(textRow(TextRow::templateToolOutputTemplateTool), currentFile,
+                           textRow(TextRow::templateToolWouldLargerThan64Mb)));
     }
     bool addOutputLine(const std::wstring &line)
     {
@@ -181,10 +183,11 @@ bool TemplateRun::readSymbolLine(const std::wstring &line)
     if (status.isSet() || interpreter.getStatus().isSet()) {
         StrStore error;
         (status.isSet() ? status : interpreter.getStatus()).getText(error);
-        StrStore text = quoted(L"An error occurred processing the template tool function in the line ",
+        StrStore text = quoted(textRow(TextRow::templateToolErrorOccurredProcessingTemplateTool),
                                StrStore(line.c_str()), L". Error ");
         text.append(error).appendChar(L'.');
-        fail(L"Quillmark: Template Tool Function Error", L"Template tool function error.", text, true);
+        fail(textRow(TextRow::templateToolQuillmarkTemplateToolFunctionError),
+             textRow(TextRow::templateToolTemplateToolFunctionError), text, true);
         return false;
     }
     setSymbol(name, value.getString());
@@ -200,12 +203,10 @@ bool TemplateRun::writeTemplate(const StrStore &templateValue)
     if (path.is_relative())
         path = std::filesystem::absolute(base.parent_path() / path, error);
     if (error || !path.is_absolute()) {
-        StrStore text = quoted(L"Could not get an absolute path to the template file from the base filename path ",
-                               currentFile, L" and the template path (as defined by TEMPLATE) ");
-        text.append(quoted(L"", templateValue,
-                           L". Please make sure that TEMPLATE specifies a valid path to a "
-                           L"template file."));
-        return fail(L"Quillmark: Cannot Get Path to Template File", L"Can't get path.", text);
+        StrStore text = quoted(textRow(TextRow::templateToolCouldGetAbsolutePathTemplate), currentFile,
+                               textRow(TextRow::templateToolTemplatePathDefinedTemplate));
+        text.append(quoted(L"", templateValue, textRow(TextRow::templateToolPleaseMakeSureTemplateSpecifies)));
+        return fail(textRow(TextRow::templateToolQuillmarkCannotGetPathTemplate), L"Can't get path.", text);
     }
     const std::string fullPath = path.lexically_normal().string();
     if (!loaded || loadedPath != fullPath) {
@@ -214,11 +215,12 @@ bool TemplateRun::writeTemplate(const StrStore &templateValue)
         StrStore widePath(fullPath.c_str());
         if (loaded->loadFile(widePath, 0) != FileStore::kLoadOk) {
             loaded.reset();
-            StrStore text =
-                quoted(L"The template file (as defined by TEMPLATE) ", templateValue, L" cannot be opened in ");
+            StrStore text = quoted(textRow(TextRow::templateToolTemplateFileDefinedTemplate), templateValue,
+                                   textRow(TextRow::templateToolCannotOpened));
             text.append(quoted(L"", currentFile, L".\n\nThe full path of the file that could not be opened is "));
             text.append(quoted(L"", widePath, L"."));
-            return fail(L"Quillmark: Cannot Open Template File", L"Can't open template file.", text);
+            return fail(textRow(TextRow::templateToolQuillmarkCannotOpenTemplateFile),
+                        textRow(TextRow::templateToolCanTOpenTemplateFile), text);
         }
         loadedPath = fullPath;
     }
@@ -243,12 +245,11 @@ bool TemplateRun::writeTemplate(const StrStore &templateValue)
             }
             const size_t close = line.find(L'"', at + 2);
             if (close == std::wstring::npos) {
-                StrStore text(L"A format error occurred processing line number ");
-                text.append(StrStore(i + 1)).append(quoted(L" in the template file ", templateValue, L""));
+                StrStore text(textRow(TextRow::templateToolFormatErrorOccurredProcessingLine));
+                text.append(StrStore(i + 1))
+                    .append(quoted(textRow(TextRow::templateToolTemplateFile), templateValue, L""));
                 text.append(quoted(L" called from ", currentFile,
-                                   L". The correct format for specifying a symbol in a "
-                                   L"template file is $\"SYMBOLNAME\" (with double "
-                                   L"quotes)."));
+                                   textRow(TextRow::templateToolCorrectFormatSpecifyingSymbolTemplate)));
                 return fail(L"Quillmark: Format Error", L"Format error.", text);
             }
             out.append(line, p, at - p);
@@ -299,20 +300,20 @@ bool TemplateRun::run()
                 break;
             }
             if (!readSymbolLine(line)) {
-                StrStore text(L"Cannot get a valid symbol and value from line number ");
+                StrStore text(textRow(TextRow::templateToolCannotGetValidSymbolValue));
                 text.append(StrStore(cursor)).append(quoted(L" in ", currentFile, L"."));
-                return fail(L"Quillmark: Error in Symbol List", L"Error!", text);
+                return fail(textRow(TextRow::templateToolQuillmarkErrorSymbolList), L"Error!", text);
             }
         }
         if (!listEnded)
-            return fail(L"Quillmark: Cannot Find End of Symbol List", L"Can't find end of symbol list.",
-                        quoted(L"Reached the end of the document without finding the end of the symbol list in ",
-                               currentFile, L"."));
+            return fail(textRow(TextRow::templateToolQuillmarkCannotFindEndSymbol),
+                        textRow(TextRow::templateToolCanTFindEndSymbol),
+                        quoted(textRow(TextRow::templateToolReachedEndDocumentWithoutFinding), currentFile, L"."));
         SymbolValueEntry *templateSymbol = symbols.find(symbolName(L"TEMPLATE"));
         if (templateSymbol == nullptr || templateSymbol->value.isUndefined())
-            return fail(L"Quillmark: TEMPLATE Symbol Not Defined", L"TEMPLATE not defined.",
-                        quoted(L"The symbol TEMPLATE was not defined in the symbol list in ", currentFile,
-                               L". This symbol must be defined."));
+            return fail(textRow(TextRow::templateToolQuillmarkTemplateSymbolDefined), L"TEMPLATE not defined.",
+                        quoted(textRow(TextRow::templateToolSymbolTemplateWasDefinedSymbol), currentFile,
+                               textRow(TextRow::templateToolSymbolMustDefined)));
         const StrStore templateValue = templateSymbol->value.getString();
         if (!writeTemplate(templateValue))
             return false;
@@ -332,8 +333,9 @@ bool TemplateRun::run()
             }
         }
         if (!ended)
-            return fail(L"Quillmark: Cannot Find <!-- TEMPLATEEND -->", L"Can't find TEMPLATEEND marker.",
-                        quoted(L"Cannot find the TEMPLATEEND marker in ", currentFile, L"."));
+            return fail(textRow(TextRow::templateToolQuillmarkCannotFindTemplateend),
+                        textRow(TextRow::templateToolCanTFindTemplateendMarker),
+                        quoted(textRow(TextRow::templateToolCannotFindTemplateendMarker), currentFile, L"."));
         if (!addOutputLine(line))
             return false;
     }

@@ -10,6 +10,7 @@
 #include "api/ConfigClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/SystemUtil.h"
+#include "core/TextRows.h"
 #include "core/Utf8.h"
 
 namespace {
@@ -21,17 +22,17 @@ constexpr const wchar_t *kImportErrorTitle = L"Quillmark: Import Error";
 StrStore whyNotLoaded(const StrStore &path, int loaded, const ZrNodeClass &tree)
 {
     if (!pathExistsW(path.getString()))
-        return StrStore(L"the file does not exist.");
+        return StrStore(textRow(TextRow::validatorEngineOptionsImportFileDoesExist));
     if (loaded != ZrNodeClass::readFileFailed) {
-        StrStore text(L"the file is not well-formed XML: ");
+        StrStore text(textRow(TextRow::validatorEngineOptionsImportFileWellFormedXml));
         return text.append(tree.getErrorText());
     }
-    StrStore text(L"the file cannot be read: ");
+    StrStore text(textRow(TextRow::validatorEngineOptionsImportFileCannotRead));
     if (tree.hasErrors()) {
         text.append(tree.getErrorText());
     } else if (FILE *file = openRegularFileW(path.getString())) {
         std::fclose(file);
-        text.append(L"it is not a file the program can read whole.");
+        text.append(textRow(TextRow::validatorEngineOptionsImportFileProgramCanReadWhole));
     } else {
         text.appendA(std::strerror(errno));
     }
@@ -49,7 +50,7 @@ uint32_t importValidatorEngineOptions(void *parent, const StrStore &path, Config
     const int loaded = tree->loadFile(path, ZrNodeClass::optionAsChildren | ZrNodeClass::optionDropText);
     if (loaded < 0) {
         if (!silent) {
-            StrStore label(L"Cannot import validator engine options from \"");
+            StrStore label(textRow(TextRow::validatorEngineOptionsImportCannotImportValidatorEngineOptions));
             label.append(path);
             label.append(L"\".");
             StrStore text(L"Error(s): ");
@@ -61,7 +62,7 @@ uint32_t importValidatorEngineOptions(void *parent, const StrStore &path, Config
     ZrNodeClass *root = findElementByName(tree.get(), L"zeqvalengineoptionsexport");
     if (!root) {
         if (!silent)
-            consoleMessageBox(parent, L"Can't find \"zeqvalengineoptionsexport\" element.", kImportErrorTitle,
+            consoleMessageBox(parent, textRow(TextRow::validatorEngineOptionsImportCanTFindZeqvalengineoptionsexportElement), kImportErrorTitle,
                               kBoxError, L"Error!", nullptr);
         return kImportNoRootElement;
     }
@@ -93,8 +94,8 @@ uint32_t importValidatorEngineOptions(void *parent, const StrStore &path, Config
     if (fileNameChanged && (config->general.ufSecurityFlags & 1) != 0) {
         // Rule code the user did not name on the command line gets no file access.
         config->general.ufSecurityFlags &= ~1u;
-        StrStore line(L"qmcheck: --danger withdrawn: the options file \"");
-        line.append(path).append(L"\" changes the configuration or user-functions files");
+        StrStore line(textRow(TextRow::validatorEngineOptionsImportQmcheckDangerWithdrawnOptionsFile));
+        line.append(path).append(textRow(TextRow::validatorEngineOptionsImportChangesConfigurationUserFunctionsFiles));
         writeLineToStderr(line.getString());
     }
     if (fileNameChanged && !(flags & 0x20))

@@ -2,6 +2,7 @@
 #include "config/CfgStore.h"
 
 #include "core/ConsoleMessageBox.h"
+#include "core/TextRows.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/ZrProgramStore.h"
 
@@ -73,7 +74,7 @@ void CfgStore::clearLists()
     list18.reset();
     excludedCategories.clear();
     modeNames.clear();
-    modeNames.addString(L"Full (all message types)", 1);
+    modeNames.addString(textRow(TextRow::configFullAllMessageTypes), 1);
     flagDescriptions.clear();
     fontNames.clear();
     for (const wchar_t *const *name = defaultFontNames; **name != 0; name++) fontNames.addString(*name, 1);
@@ -197,7 +198,7 @@ int CfgStore::messageBox(const StrStore &text, const wchar_t *title, int flags, 
 
 int CfgStore::showError(int result, const wchar_t *functionName, const wchar_t *text)
 {
-    StrStore message(L"Quillmark CfgStore class error in function or function call for ");
+    StrStore message(textRow(TextRow::configCallError));
     message.append(functionName != nullptr ? functionName : L"").append(L"(): ");
     message.append(text != nullptr ? text : L"");
     messageBox(message, L"Quillmark Error", kBoxError, L"Error!");

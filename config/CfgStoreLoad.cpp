@@ -12,6 +12,7 @@
 #include "core/ConsoleMessageBox.h"
 #include "config/CfgStore.h"
 #include "core/SystemUtil.h"
+#include "core/TextRows.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "core/BinaryRecord.h"
@@ -251,18 +252,18 @@ void CfgStore::loadUserFunctions(const StrStore &path1, const StrStore &path2, i
         message.appendChar(L'"').append(path).append(L"\":\n\n");
         if (refusal.isNotEmpty()) message.append(refusal);
         else if (text.getErrorInfo() != nullptr) text.getErrorInfo()->appendTo(message);
-        messageBox(message, L"Quillmark: Error", kBoxError, L"User functions will not be used.");
+        messageBox(message, L"Quillmark: Error", kBoxError, textRow(TextRow::configLoadUserFunctionsWillUsed));
     };
     if (path1.isNotEmpty()) {
         userFunctionsPath1 = path1;
         if (loadRulesFile(userFunctions, path1, refusal))
-            report(L"An error occurred loading the user functions file ", path1, userFunctions);
+            report(textRow(TextRow::configLoadUserFunctionsFailed), path1, userFunctions);
     }
     if (path2.isNotEmpty()) {
         userFunctionsPath2 = path2;
         FileStore second;
         if (loadRulesFile(second, path2, refusal)) {
-            report(L"An error occurred loading the 2nd user functions file ", path2, second);
+            report(textRow(TextRow::configLoadSecondUserFunctionsFailed), path2, second);
         } else {
             userFunctions.addLine(L"\n\n\n", 0);
             userFunctions.appendLines(second);
@@ -283,8 +284,8 @@ void CfgStore::runLoadEvents(int64_t configHandle)
         const wchar_t *failure;
     };
     const Event events[] = {
-        {L"onConfigLoad", L"An error occurred running the onConfigLoad() function for the configuration being loaded:"},
-        {L"onConfigLoad2", L"An error occurred running the onConfigLoad2() function for the configuration being loaded:"}};
+        {L"onConfigLoad", textRow(TextRow::configLoadOnConfigLoadFailed)},
+        {L"onConfigLoad2", textRow(TextRow::configLoadOnConfigLoad2Failed)}};
     for (const Event &event : events) {
         interpreter->getStatus().clear();
         VarStore result;

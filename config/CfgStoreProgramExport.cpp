@@ -5,6 +5,7 @@
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
+#include "core/TextRows.h"
 #include "text/FileStore.h"
 
 namespace {
@@ -89,7 +90,7 @@ void recordStop(ErrorStore *errors, int64_t ordinal, const wchar_t *reason, cons
 {
     if (errors == nullptr)
         return;
-    StrStore text(L"program import stopped at element ");
+    StrStore text(textRow(TextRow::programExportProgramImportStoppedElement));
     text.appendLong(static_cast<long>(ordinal));
     text.append(L" of \"").append(kRootName).append(L"\": ").append(reason);
     text.append(L" \"").append(type != nullptr ? type : L"").appendChar(L'"');
@@ -139,7 +140,7 @@ void CfgStore::exportPrograms(void *owner)
             document.getErrorInfo()->getText(message);
         if (message.isEmpty())
             message.append(L"can't write \"").append(path).appendChar(L'"');
-        consoleMessageBoxStr(owner, message, L"Quillmark: Error", kBoxError, L"Error exporting to file.", nullptr);
+        consoleMessageBoxStr(owner, message, L"Quillmark: Error", kBoxError, textRow(TextRow::programExportErrorExportingFile), nullptr);
         return;
     }
     StrStore message(L"Successfully exported to \"");
@@ -170,7 +171,7 @@ int CfgStore::importPrograms(ErrorStore *errors, int /*flags*/)
             if (tree.getErrors() != nullptr && tree.getErrors()->isSet())
                 errors->addErrorsFrom(*tree.getErrors());
             else
-                errors->addProblem(StrStore(L"the program file is not well-formed XML"));
+                errors->addProblem(StrStore(textRow(TextRow::programExportProgramFileWellFormedXml)));
         }
         return -1;
     }
@@ -216,7 +217,7 @@ int CfgStore::importPrograms(ErrorStore *errors, int /*flags*/)
         }
         int64_t id = readEntryId(*element);
         if (id < 0) {
-            recordStop(errors, ordinal, L"missing or bad \"id\" for type", type);
+            recordStop(errors, ordinal, textRow(TextRow::programExportMissingBadIdType), type);
             return 0;
         }
         setTagStringStore(entryKind->table, byId, id, entryKind->program, source.getString());

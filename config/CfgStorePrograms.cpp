@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "config/CfgStore.h"
+#include "core/TextRows.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/ZrProgramStore.h"
 
@@ -135,7 +136,7 @@ ZrProgramStore *CfgStore::tokenizePrograms(int slot)
     buildSlotSource(slot, source);
     program->tokenize(source, slot == 9 ? 1 : 0);
     if (program->getStatus()->isSet()) {
-        program->getStatus()->print(L"Error Tokenizing a Tag Name Program or User Function");
+        program->getStatus()->print(textRow(TextRow::configProgramsErrorTokenizingTagNameProgram));
         // User functions that do not parse are a failed set-up, as a missing file is.
         if (slot == 9 && (userFunctionsPath1.isNotEmpty() || userFunctionsPath2.isNotEmpty()))
             userFunctionsProblem = true;

@@ -19,6 +19,7 @@
 #include "core/BinaryRecord.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
+#include "core/TextRows.h"
 #include "core/Utf16.h"
 #include "rules/lang/ZrProgramStore.h"
 
@@ -431,7 +432,7 @@ ZrProgramStore *TagStore::getProgram(int index)
     auto program = std::make_unique<ZrProgramStore>(nullptr, 1);
     program->tokenize(source, 0);
     if (program->getStatus()->isSet())
-        program->getStatus()->print(L"Error Tokenizing a Tag Name Program");
+        program->getStatus()->print(textRow(TextRow::tagStoreErrorTokenizingTagNameProgram));
     block.tokenised[index] = std::move(program);
     return block.tokenised[index].get();
 }

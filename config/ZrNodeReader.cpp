@@ -12,6 +12,7 @@
 #include "config/ZrNodePayload.h"
 #include "core/ErrorStore.h"
 #include "core/SystemUtil.h"
+#include "core/TextRows.h"
 #include "text/CharacterReferences.h"
 #include "text/FileStore.h"
 #include "text/LoadLimit.h"
@@ -54,7 +55,7 @@ int ZrNodeClass::loadFile(const wchar_t *path, int options)
     if (!file) {
         const int error = errno;
         if (error == EISDIR || error == kErrorNotRegularFile) {
-            StrStore message(L"ZrNodeClass::loadFile(): cannot read the file: ");
+            StrStore message(textRow(TextRow::nodeReaderCannotRead));
             message.appendA(openErrorText(error).c_str());
             addError(kErrorUnreadable, message);
         }
@@ -65,7 +66,7 @@ int ZrNodeClass::loadFile(const wchar_t *path, int options)
     if (fstat(fileno(file), &info) != 0 || info.st_size > kMaxFileBytes) {
         std::fclose(file);
         if (info.st_size > kMaxFileBytes) {
-            StrStore message(L"ZrNodeClass::loadFile(): the file is larger than ");
+            StrStore message(textRow(TextRow::nodeReaderFileTooLarge));
             message.appendLong(static_cast<long>(kMaxFileBytes >> 20));
             message.append(L" MB");
             addError(kErrorTooLarge, message);
@@ -76,7 +77,7 @@ int ZrNodeClass::loadFile(const wchar_t *path, int options)
     // A file that grows while it is read stops at the same limit.
     const LoadLimit limit(kMaxFileBytes);
     if (reader.loadFileEx(&file, true, EncodingSpec(), FileStore::loadDeclaredCharset) != FileStore::kLoadOk) {
-        StrStore message(L"ZrNodeClass::loadFile(): cannot read the file: ");
+        StrStore message(textRow(TextRow::nodeReaderCannotRead));
         if (reader.getErrorInfo() != nullptr)
             reader.getErrorInfo()->appendTo(message);
         addError(kErrorUnreadable, message);
@@ -123,7 +124,7 @@ int ZrNodeClass::loadNodeTreeAt(FileStore &reader, int options, int depth)
         if (reader.peekNextChar(1) == L'/')
             return readEndTag;
         if (depth >= kMaxReadDepth) {
-            StrStore message(L"ZrNodeClass::loadNodeTree(): elements nested deeper than ");
+            StrStore message(textRow(TextRow::nodeReaderNestedTooDeep));
             message.appendInt(kMaxReadDepth);
             message.append(L" levels near/on line ");
             message.append(lineText(reader));
@@ -238,7 +239,7 @@ int ZrNodeClass::readChildren(FileStore &reader, int options, int depth)
         if (result == readEndTag)
             return readClosingTag(reader);
         if (result == readAtEnd) {
-            StrStore message(L"ZrNodeClass::loadNodeTree(): ran into end of file before end tag for ");
+            StrStore message(textRow(TextRow::nodeReaderEndOfFileInElement));
             message.append(quoted(nameOf(*this)));
             message.appendChar(L'.');
             addError(2004120704, message);
@@ -246,7 +247,7 @@ int ZrNodeClass::readChildren(FileStore &reader, int options, int depth)
         }
         if (child->hasChildren())
             addChild(child.release());
-        addError(2002071604, L"ZrNodeClass::loadNodeTree(): failed for a child node");
+        addError(2002071604, textRow(TextRow::nodeReaderChildFailed));
         return readChildFailed;
     }
 }
@@ -256,11 +257,11 @@ int ZrNodeClass::readClosingTag(FileStore &reader)
     StrStore token;
     reader.readName(token);
     if (!token.equals(L"<")) {
-        addError(2002071600, L"ZrNodeClass::loadNodeTree(): '<' for end tag not found where expected");
+        addError(2002071600, textRow(TextRow::nodeReaderEndTagNoLessThan));
     } else if (reader.readName(token), !token.equals(L"/")) {
-        addError(2002071601, L"ZrNodeClass::loadNodeTree(): '/' for end tag not found where expected");
+        addError(2002071601, textRow(TextRow::nodeReaderEndTagNoSlash));
     } else if (reader.readName(token), !token.equals(&nameOf(*this))) {
-        StrStore message(L"ZrNodeClass::loadNodeTree(): found misplaced end tag for ");
+        StrStore message(textRow(TextRow::nodeReaderMisplacedEndTag));
         message.append(quoted(token));
         message.append(L" near/on line ");
         message.append(lineText(reader));
@@ -269,7 +270,7 @@ int ZrNodeClass::readClosingTag(FileStore &reader)
         message.append(L" should come first");
         addError(2002071602, message);
     } else if (reader.readName(token), !token.equals(L">")) {
-        addError(2002071603, L"ZrNodeClass::loadNodeTree(): '>' for end tag not found where expected");
+        addError(2002071603, textRow(TextRow::nodeReaderEndTagNoGreaterThan));
     }
     return hasErrors() ? readBadEndTag : readNode;
 }
@@ -290,7 +291,7 @@ int ZrNodeClass::loadNodeTreeAsChildren(FileStore &reader, int options)
         }
         if (result < 0 || result == readEndTag) {
             mergeErrors(child->getErrors());
-            addError(2004120702, L"loadNodeTreeAsChildren(): error loading child");
+            addError(2004120702, textRow(TextRow::nodeReaderChildrenFailed));
         }
         if (result < 0 || result == readEndTag || result == readAtEnd || child->kind == kindSkipped)
             removeChild(child);

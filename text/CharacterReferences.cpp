@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "core/AsciiCase.h"
 #include "text/CharacterReferenceTables.h"
@@ -306,7 +307,7 @@ StrStore &getEntityCompatibilityAdvice(StrStore &out, const StrStore &name)
         if (p == digits)
             break;
     }
-    out.append(L"For better compatibility, consider using \"");
+    out.append(textRow(TextRow::charRefBetterCompatibilityConsiderUsing));
     out.append(decimal);
     out.append(L"\" or \"");
     out.append(hex);

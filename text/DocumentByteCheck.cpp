@@ -4,6 +4,7 @@
 
 #include "core/ErrorStore.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "text/CodePages.h"
 #include "text/Utf8Validation.h"
 
@@ -53,7 +54,7 @@ bool DocumentByteCheck::check()
     if (codePage == 0) {
         if (!hasZeroByte(data, size))
             return true;
-        getErrors()->addProblemText(L"The document contains one or more NULL bytes.");
+        getErrors()->addProblemText(textRow(TextRow::documentBytesDocumentContainsOneMoreNull));
         results |= resultNulByte;
         return false;
     }
@@ -65,14 +66,14 @@ bool DocumentByteCheck::check()
     if (reason == nullptr)
         return true;
     StrStore text(L"UTF-8 encoding problem found. ");
-    text.append(L"Found bad byte(s) at position ");
+    text.append(textRow(TextRow::documentBytesFoundBadByteSPosition));
     text.appendULong(n);
     text.append(L" (0x");
     text.appendFormat(n, L"%lX");
     text.append(L").");
     text.appendWord(reason);
     if (n < size) {
-        StrStore label(L"10 bytes starting at position ");
+        StrStore label(textRow(TextRow::documentBytes10BytesStartingPosition));
         label.appendULong(n);
         label.appendChar(L':');
         text.appendWord(label);
@@ -97,15 +98,15 @@ bool DocumentByteCheck::checkAndExplain()
         return true;
     StrStore text(1024, L"");
     if (size > 1 && data[0] == 0x1F && data[1] == 0x8B) {
-        text.append(L"There appears to be a problem with this document's encoding.");
-        text.append(L" It looks like this document is gzipped (is it gzipped twice?).");
+        text.append(textRow(TextRow::documentBytesEncodingProblem));
+        text.append(textRow(TextRow::documentBytesGzipped));
     } else {
         if (errors != nullptr && errors->isSet())
             errors->getText(text);
         else
-            text.append(L"There appears to be a problem with this document's encoding.");
+            text.append(textRow(TextRow::documentBytesEncodingProblem));
         if (hasZeroByte(data, size)) {
-            StrStore sentence(L"Possible binary data detected instead of ");
+            StrStore sentence(textRow(TextRow::documentBytesPossibleBinaryDataDetectedInstead));
             sentence.append(charsetNameFromCodePage(codePage));
             sentence.appendChar(L'.');
             text.appendWord(sentence);

@@ -5,6 +5,7 @@
 
 #include "core/ErrorStore.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "core/Utf8.h"
 #include "core/WideText.h"
 #include "text/NumberSyntax.h"
@@ -181,11 +182,11 @@ bool checkBase64(const StrStore &text, ErrorStore *errors, uint32_t options)
     const size_t length = checked->length();
     if (length % 4 != 0) {
         if (errors != nullptr) {
-            StrStore problem(excludingWhitespace ? L"base64 string length (excluding whitespace)"
+            StrStore problem(excludingWhitespace ? textRow(TextRow::base64Base64StringLengthExcludingWhitespace)
                                                  : L"base64 string length");
             problem.append(L" is ");
             problem.appendULong(static_cast<unsigned long>(length));
-            problem.append(L" but it must be a multiple of 4");
+            problem.append(textRow(TextRow::base64ButMustMultiple4));
             errors->addProblem(problem);
         }
         return false;

@@ -14,6 +14,7 @@
 #include "core/ErrorStore.h"
 #include "core/Exception.h"
 #include "core/SystemUtil.h"
+#include "core/TextRows.h"
 #include "core/Utf8.h"
 #include "text/CharsetSniffing.h"
 #include "text/CodePages.h"
@@ -29,7 +30,7 @@ bool hasZeroByte(const char *bytes, int64_t n)
     return n > 0 && std::memchr(bytes, 0, static_cast<size_t>(n)) != nullptr;
 }
 
-const wchar_t kBinaryStream[] = L"stream is binary (or encoding issue)";
+const TextRow kBinaryStream = TextRow::fileLoadStreamBinaryEncodingIssue;
 constexpr uint32_t kErrorBinary = 2016103100;
 constexpr uint32_t kErrorBinaryUtf16 = 2022121402;
 constexpr uint32_t kErrorFolder = 2026121401;
@@ -87,7 +88,7 @@ StrStore tooLargeText(int64_t limit)
         message.appendLongLong(limit);
         message.append(L" bytes");
     }
-    message.append(L", the most that is read");
+    message.append(textRow(TextRow::fileLoadMostThatIsRead));
     return message;
 }
 
@@ -234,7 +235,7 @@ int FileStore::loadFileEx(FILE **file, bool close, const EncodingSpec &enc, int 
     if (file == nullptr || *file == nullptr) {
         reset(0);
         documentType = keptType;
-        setError(9805261, StrStore(L"loadFileEx() passed a nullptr FILE *"));
+        setError(9805261, StrStore(textRow(TextRow::fileLoadNullFile)));
         return kLoadFailed;
     }
     reset(0);
@@ -277,14 +278,14 @@ int FileStore::loadWholeFile(FILE *file, const EncodingSpec &enc, int flags)
     const int descriptor = fileno(file);
     const bool known = descriptor >= 0 && ::fstat(descriptor, &info) == 0;
     if (known && S_ISDIR(info.st_mode)) {
-        setError(kErrorFolder, StrStore(L"a folder, not a document"));
+        setError(kErrorFolder, StrStore(textRow(TextRow::fileLoadFolderNotDocument)));
         return kLoadFailed;
     }
     // A regular file is read from its start, with its size known beforehand; anything else (a
     // pipe, a terminal, a device) is read as a stream up to its end.
     const bool regular = known && S_ISREG(info.st_mode);
     if (regular && std::fseek(file, 0, SEEK_SET) != 0) {
-        setError(2006040603, StrStore(L"fseek() failed in loadWholeFile()"));
+        setError(2006040603, StrStore(textRow(TextRow::fileLoadSeekFailed)));
         return kLoadFailed;
     }
     // One byte past the largest size allowed tells a source that is too large from one that
@@ -304,7 +305,7 @@ int FileStore::loadWholeFile(FILE *file, const EncodingSpec &enc, int flags)
         bool mark = false;
         const EncodingSpec chosen = chooseEncoding(bytes.get(), size, enc, flags, mark);
         if (uint32_t error = binaryError(bytes.get(), static_cast<int64_t>(size), chosen.codePage)) {
-            setError(error, StrStore(kBinaryStream));
+            setError(error, StrStore(textRow(kBinaryStream)));
             return kLoadFailed;
         }
     }
@@ -422,7 +423,7 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
     switch (chosen.codePage) {
     case 0: {
         if ((flags & loadRefuseBinary) && hasZeroByte(bytes, n)) {
-            setError(kErrorBinary, StrStore(kBinaryStream));
+            setError(kErrorBinary, StrStore(textRow(kBinaryStream)));
             return kLoadFailed;
         }
         if ((flags & loadReplaceBadUtf8) != 0 &&
@@ -447,12 +448,12 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
     case 1200:
     case 1201:
         if (n % 2 != 0) {
-            setError(2022121401, StrStore(L"UTF-16 document contains an odd number of bytes"));
+            setError(2022121401, StrStore(textRow(TextRow::fileLoadUtf16DocumentContainsOdd)));
             return kLoadFailed;
         }
         if (flags & loadRefuseBinary) {
             if (uint32_t error = binaryError(bytes, n, chosen.codePage)) {
-                setError(error, StrStore(kBinaryStream));
+                setError(error, StrStore(textRow(kBinaryStream)));
                 return kLoadFailed;
             }
         }
@@ -461,7 +462,7 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
         break;
     case 65001: {
         if ((flags & loadRefuseBinary) && hasZeroByte(bytes, n)) {
-            setError(kErrorBinary, StrStore(kBinaryStream));
+            setError(kErrorBinary, StrStore(textRow(kBinaryStream)));
             return kLoadFailed;
         }
         int64_t skip = hasUtf8Bom(bytes, size) ? 3 : 0;
@@ -488,7 +489,7 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
     default:
         if (flags & loadRefuseBinary) {
             if (uint32_t error = binaryError(bytes, n, chosen.codePage)) {
-                setError(error, StrStore(kBinaryStream));
+                setError(error, StrStore(textRow(kBinaryStream)));
                 return kLoadFailed;
             }
         }
@@ -525,8 +526,8 @@ int FileStore::decodeFailure(int64_t converted, const EncodingSpec &given,
         name = given.charsetName.isNotEmpty() ? given.charsetName.getString() : nullptr;
     if (name == nullptr)
         name = chosen.charsetName.isNotEmpty() ? chosen.charsetName.getString() : nullptr;
-    StrStore message(converted == -2 ? L"unsupported or invalid encoding "
-                                     : L"document encoding error using ");
+    StrStore message(converted == -2 ? textRow(TextRow::fileLoadUnsupportedInvalidEncoding)
+                                     : textRow(TextRow::fileLoadDocumentEncodingErrorUsing));
     if (name != nullptr) {
         message.appendChar(L'"');
         message.append(name);
@@ -541,7 +542,7 @@ int FileStore::decodeFailure(int64_t converted, const EncodingSpec &given,
         message.appendEncodingSpec(chosen);
     }
     if (converted != -2)
-        message.append(L"; check for proper document encoding");
+        message.append(textRow(TextRow::fileLoadCheckProperDocumentEncoding));
     if (chosen.codePage == 0) {
         // An undeclared document that is not UTF-8: say where the first bad byte is.
         DocumentByteCheck check(bytes, size, 65001);

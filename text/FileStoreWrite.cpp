@@ -6,6 +6,7 @@
 #include "core/Exception.h"
 #include "core/StandardOutput.h"
 #include "core/SystemUtil.h"
+#include "core/TextRows.h"
 #include "core/Utf8.h"
 #include "text/FileStore.h"
 
@@ -143,9 +144,9 @@ int FileStore::writeFileToPath(const StrStore &path, int page, int byteOrderMark
     if (file == nullptr) {
         StrStore message(L"cannot open \"");
         message.append(path);
-        message.append(L"\" for writing with mode \"");
+        message.append(textRow(TextRow::fileWriteWritingMode));
         message.append(mode);
-        message.append(L"\"; is there a write permission problem?");
+        message.append(textRow(TextRow::fileWriteThereWritePermissionProblem));
         setError(2011072604, message);
         return -1;
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ bool regexCompiles(const wchar_t *pattern, uint32_t options, StrStore &descripti
 {
     description.clear();
     if (pattern == nullptr || ::wcsnlen(pattern, kRegexMaxPatternLength + 1) > kRegexMaxPatternLength) {
-        description.setString(L"the pattern is longer than 16384 characters");
+        description.setString(textRow(TextRow::regexPatternLongerThan16384Characters));
         return false;
     }
     try {
@@ -60,7 +61,7 @@ bool regexCompiles(const wchar_t *pattern, uint32_t options, StrStore &descripti
             description.appendChar(static_cast<wchar_t>(static_cast<unsigned char>(*p)));
         return false;
     } catch (const std::exception &) {
-        description.setString(L"the pattern could not be compiled");
+        description.setString(textRow(TextRow::regexPatternCouldCompiled));
         return false;
     }
 }

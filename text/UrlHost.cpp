@@ -4,6 +4,7 @@
 
 #include "core/Exception.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "text/UrlCharacters.h"
 #include "text/UrlClass.h"
 
@@ -47,7 +48,7 @@ bool parseIPAddress(uint32_t pieces[8], const wchar_t *input, UrlClass *url)
 
     if (*p == L':') {
         if (p[1] != L':')
-            return fail(url, L"IPv6 address starts with \":\" instead of \"::\"");
+            return fail(url, textRow(TextRow::urlHostIpv6AddressStartsInstead));
         p += 2;
         pieceIndex = 1;
         compressed = true;
@@ -55,10 +56,10 @@ bool parseIPAddress(uint32_t pieces[8], const wchar_t *input, UrlClass *url)
     }
     while (*p) {
         if (pieceIndex == 8)
-            return fail(url, L"IPv6 address has too many pieces");
+            return fail(url, textRow(TextRow::urlHostIpv6AddressTooManyPieces));
         if (*p == L':') {
             if (compressed)
-                return fail(url, L"IPv6 address has invalid ':' character");
+                return fail(url, textRow(TextRow::urlHostIpv6InvalidColon));
             ++p;
             ++pieceIndex;
             compressed = true;
@@ -74,26 +75,26 @@ bool parseIPAddress(uint32_t pieces[8], const wchar_t *input, UrlClass *url)
         }
         if (*p == L'.') {
             if (length == 0)
-                return fail(url, L"IPv6 address has invalid '.' character");
+                return fail(url, textRow(TextRow::urlHostIpv6InvalidDot));
             p -= length;
             if (pieceIndex > 6)
-                return fail(url, L"IPv6 address has too many pieces");
+                return fail(url, textRow(TextRow::urlHostIpv6AddressTooManyPieces));
             int dotsSeen = 0;
             while (*p) {
                 if (!isUrlAsciiDigit(static_cast<uint32_t>(*p)))
-                    return fail(url, L"IPv6 address has invalid character where ASCII digit expected");
+                    return fail(url, textRow(TextRow::urlHostIpv6AddressInvalidCharacterWhere));
                 uint32_t number = 0;
                 while (isUrlAsciiDigit(static_cast<uint32_t>(*p))) {
                     number = number * 10 + static_cast<uint32_t>(*p - L'0');
                     ++p;
                     if ((number == 0 && isUrlAsciiDigit(static_cast<uint32_t>(*p))) || number > 255)
-                        return fail(url, L"an IPv4 part of IPv6 address has a leading zero or is greater than 255");
+                        return fail(url, textRow(TextRow::urlHostIpv4PartIpv6AddressLeading));
                 }
                 if (dotsSeen < 3 && *p != L'.')
-                    return fail(url, L"IPv4 part of IPv6 address does not have enough dots");
+                    return fail(url, textRow(TextRow::urlHostIpv4PartIpv6AddressDoes));
                 // Whatever follows the fourth number is an error, not a character to skip.
                 if (dotsSeen == 3 && *p)
-                    return fail(url, L"parse error in IPv4 part of IPv6 address");
+                    return fail(url, textRow(TextRow::urlHostParseErrorIpv4PartIpv6));
                 ipv6Piece(pieces, pieceIndex) = ipv6Piece(pieces, pieceIndex) * 256 + number;
                 if (dotsSeen == 1 || dotsSeen == 3)
                     ++pieceIndex;
@@ -103,15 +104,15 @@ bool parseIPAddress(uint32_t pieces[8], const wchar_t *input, UrlClass *url)
             }
             // A tail that ends after a dot has fewer than four numbers.
             if (dotsSeen < 4)
-                return fail(url, L"IPv4 part of IPv6 address does not have enough dots");
+                return fail(url, textRow(TextRow::urlHostIpv4PartIpv6AddressDoes));
             break;
         }
         if (*p == L':') {
             ++p;
             if (*p == 0)
-                return fail(url, L"IPv6 address has invalid ':' at end");
+                return fail(url, textRow(TextRow::urlHostIpv6AddressInvalidEnd));
         } else if (*p != 0) {
-            return fail(url, L"IPv6 address has invalid character");
+            return fail(url, textRow(TextRow::urlHostIpv6InvalidCharacter));
         }
         ipv6Piece(pieces, pieceIndex) = value;
         ++pieceIndex;
@@ -128,7 +129,7 @@ bool parseIPAddress(uint32_t pieces[8], const wchar_t *input, UrlClass *url)
             --swaps;
         }
     } else if (pieceIndex != 8) {
-        return fail(url, L"IPv6 address does not have 8 pieces");
+        return fail(url, textRow(TextRow::urlHostIpv6AddressDoesHave8));
     }
     return true;
 }
@@ -191,12 +192,12 @@ bool checkDomainName(StrStore &out, const wchar_t *domain, UrlClass *url)
 {
     out.clear();
     if (domain == nullptr || domain[0] == 0)
-        return fail(url, L"missing or empty domain name");
+        return fail(url, textRow(TextRow::urlHostMissingEmptyDomainName));
     size_t n = std::wcslen(domain);
     for (size_t i = 0; i < n; ++i) {
         uint32_t c = static_cast<uint32_t>(domain[i]);
         if (c != L'.' && (c < 1 || c > 0x7F))
-            return fail(url, L"punycode conversion needed but not supported");
+            return fail(url, textRow(TextRow::urlHostPunycodeConversionNeededButSupported));
     }
     size_t labelStart = 0;
     for (size_t i = 0; i <= n; ++i) {
@@ -204,13 +205,13 @@ bool checkDomainName(StrStore &out, const wchar_t *domain, UrlClass *url)
             continue;
         size_t labelLength = i - labelStart;
         if (labelLength == 0)
-            return fail(url, L"domain contains a label of 0 length (perhaps an invalid '..' sequence)");
+            return fail(url, textRow(TextRow::urlHostDomainContainsLabel0Length));
         if (labelLength > 63)
-            return fail(url, L"domain contains a label greater than 63 characters");
+            return fail(url, textRow(TextRow::urlHostDomainContainsLabelGreaterThan));
         labelStart = i + 1;
     }
     if (n > 253)
-        return fail(url, L"domain length (excluding root label and its dot) exceeds 253 characters");
+        return fail(url, textRow(TextRow::urlHostDomainLengthExcludingRootLabel));
     out.setStringN(domain, n);
     return true;
 }
@@ -239,7 +240,7 @@ bool UrlClass::parseHost(StrStore &host, const wchar_t *input, UrlClass *url)
     if (input[0] == L'[') {
         size_t n = std::wcslen(input);
         if (n < 2 || input[n - 1] != L']')
-            return fail(url, L"host starts with '[' but has missing ']'");
+            return fail(url, textRow(TextRow::urlHostHostStartsButMissing));
         StrStore address;
         address.setStringN(input + 1, n - 2);
         uint32_t pieces[8];
@@ -257,7 +258,7 @@ bool UrlClass::parseHost(StrStore &host, const wchar_t *input, UrlClass *url)
         return false;
     for (size_t i = 0; i < domain.length(); ++i) {
         if (isForbiddenHostChar(domain.getString()[i]))
-            return fail(url, L"host contains invalid character");
+            return fail(url, textRow(TextRow::urlHostHostContainsInvalidCharacter));
     }
     host.move(domain);
     return true;

@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <string>
 
+#include "core/TextRows.h"
 #include "core/Utf8.h"
 #include "core/AsciiCase.h"
 #include "text/StringPoolStore.h"
@@ -231,18 +232,18 @@ bool UrlClass::Parser::run()
                             once |= onceSchemeDataAngle;
                             StrStore text(L"invalid '");
                             text.appendChar(static_cast<wchar_t>(c));
-                            text.append(L"' character in scheme data section");
+                            text.append(textRow(TextRow::urlCharacterSchemeDataSection));
                             problem(text.getString());
                         }
                     } else if (c == ' ') {
                         problemOnce(onceSchemeDataSpace,
-                                    L"invalid space character(s) in scheme data section (use %20 for a space character)");
+                                    textRow(TextRow::urlInvalidSpaceCharacterSScheme));
                     } else if (c != '%') {
-                        problemOnce(onceSchemeDataOther, L"invalid character(s) in scheme data section");
+                        problemOnce(onceSchemeDataOther, textRow(TextRow::urlInvalidCharacterSSchemeData));
                     }
                 }
                 if (c == '%' && isBadPercent(i))
-                    problem(L"bad '%' encoding sequence in scheme data section");
+                    problem(textRow(TextRow::urlBadEncodingSequenceSchemeData));
                 if (!atEnd && !isTabOrBreak(c)) {
                     StrStore &data = url.ensurePart(url.schemeData);
                     // A space is written as "%20" as the problem text asks.
@@ -257,8 +258,8 @@ bool UrlClass::Parser::run()
         case State::noScheme:
             if (base == nullptr || !base->isRelativeScheme()) {
                 problem(base == nullptr || !base->hasScheme()
-                            ? L"base URL not available so can't compute URL"
-                            : L"base URL is not a relative scheme so can't compute URL");
+                            ? textRow(TextRow::urlBaseUrlAvailableSoCan)
+                            : textRow(TextRow::urlBaseUrlRelativeSchemeSo));
                 return false;
             }
             state = State::relative;
@@ -285,7 +286,7 @@ bool UrlClass::Parser::run()
                 url.takeBaseParts(from, true, true);
             } else if (c == '/' || c == '\\') {
                 if (c == '\\')
-                    problem(L"invalid backslash ('\\') character (should be '/')");
+                    problem(textRow(TextRow::urlInvalidBackslashCharacterShould));
                 state = State::relativeSlash;
             } else if (c == '?') {
                 url.takeBaseParts(from, true, false);
@@ -307,7 +308,7 @@ bool UrlClass::Parser::run()
         case State::relativeSlash:
             if (c == '/' || c == '\\') {
                 if (c == '\\')
-                    problem(L"invalid backslash ('\\') character (should be '/')");
+                    problem(textRow(TextRow::urlInvalidBackslashCharacterShould));
                 state = schemeIsFile() ? State::fileHost : State::authorityIgnoreSlashes;
             } else {
                 if (!schemeIsFile())
@@ -323,7 +324,7 @@ bool UrlClass::Parser::run()
             if (c == '/') {
                 state = first ? State::authoritySecondSlash : State::authorityIgnoreSlashes;
             } else {
-                problem(first ? L"missing first '/' in authority" : L"missing second '/' in authority");
+                problem(first ? textRow(TextRow::urlMissingFirstAuthority) : textRow(TextRow::urlMissingSecondAuthority));
                 state = State::authorityIgnoreSlashes;
                 --i;
             }
@@ -332,7 +333,7 @@ bool UrlClass::Parser::run()
 
         case State::authorityIgnoreSlashes:
             if (c == '/' || c == '\\') {
-                problem(L"encountered bad '/' or '\\' character in authority");
+                problem(textRow(TextRow::urlEncounteredBadCharacterAuthority));
             } else {
                 state = State::authority;
                 --i;
@@ -352,14 +353,14 @@ bool UrlClass::Parser::run()
                 for (int64_t k = 0; k < bn; ++k) {
                     const uint32_t bc = static_cast<uint32_t>(b[k]);
                     if (isTabOrBreak(bc)) {
-                        problem(L"invalid TAB, LF, or CR character in authority");
+                        problem(textRow(TextRow::urlTabInAuthority));
                         continue;
                     }
                     if (isInvalid(bc))
                         problem(L"invalid character");
                     if (bc == '%' && !(k + 2 < bn && isUrlHexDigit(static_cast<uint32_t>(b[k + 1])) &&
                                        isUrlHexDigit(static_cast<uint32_t>(b[k + 2]))))
-                        problem(L"bad '%' encoding sequence in authority");
+                        problem(textRow(TextRow::urlBadEncodingSequenceAuthority));
                     if (bc == ':' && !url.password)
                         url.password = std::make_unique<StrStore>();
                     else
@@ -389,7 +390,7 @@ bool UrlClass::Parser::run()
                     state = State::relativePathStart;
                 }
             } else if (isTabOrBreak(c)) {
-                problem(L"invalid TAB, LF, or CR character in file host");
+                problem(textRow(TextRow::urlTabInFileHost));
             } else {
                 buffer.appendChar(static_cast<wchar_t>(c));
             }
@@ -406,7 +407,7 @@ bool UrlClass::Parser::run()
                     return false;
                 state = State::relativePathStart;
             } else if (isTabOrBreak(c)) {
-                problem(L"invalid TAB, LF, or CR character in hostname");
+                problem(textRow(TextRow::urlTabInHostname));
             } else {
                 if (c == '[')
                     url.flags |= inBracketsFlag;
@@ -431,26 +432,26 @@ bool UrlClass::Parser::run()
                 url.setPort(digits.getString());
                 if (digits.isNotEmpty()) {
                     if (digits.length() >= 6)
-                        problem(L"invalid port number (too many digits)");
+                        problem(textRow(TextRow::urlInvalidPortNumberTooMany));
                     else if (digits.toLong() == 0)
                         problem(L"port number 0 is unusable/reserved");
                     else if (digits.toLong() > 65535)
-                        problem(L"invalid port number (greater than 65535)");
+                        problem(textRow(TextRow::urlInvalidPortNumberGreaterThan));
                 }
                 buffer.clear();
                 state = State::relativePathStart;
                 --i;
             } else if (isTabOrBreak(c)) {
-                problem(L"invalid TAB, LF, or CR character in port");
+                problem(textRow(TextRow::urlTabInPort));
             } else {
-                problem(L"invalid character in port (fatal error)");
+                problem(textRow(TextRow::urlInvalidCharacterPortFatalError));
                 return false;
             }
             break;
 
         case State::relativePathStart:
             if (c == '\\')
-                problem(L"invalid '\\' character at start of relative path (should be '/')");
+                problem(textRow(TextRow::urlInvalidCharacterStartRelativePath));
             state = State::relativePath;
             if (c != '/' && c != '\\')
                 --i;
@@ -459,7 +460,7 @@ bool UrlClass::Parser::run()
         case State::relativePath:
             if (endsAuthority(c)) {
                 if (c == '\\')
-                    problem(L"invalid backslash ('\\') character in path (should be '/')");
+                    problem(textRow(TextRow::urlInvalidBackslashCharacterPathShould));
                 if (equalsNoCase(buffer, L"%2e"))
                     buffer.setString(L".");
                 else if (equalsNoCase(buffer, L".%2e") || equalsNoCase(buffer, L"%2e.") ||
@@ -483,7 +484,7 @@ bool UrlClass::Parser::run()
                 buffer.clear();
                 opensQueryOrFragment(c, state);
             } else if (isTabOrBreak(c)) {
-                problem(L"invalid TAB, LF, or CR character in path");
+                problem(textRow(TextRow::urlTabInPath));
             } else {
                 if (isInvalid(c)) {
                     if (c == '<' || c == '>') {
@@ -493,13 +494,13 @@ bool UrlClass::Parser::run()
                         problem(text.getString());
                     } else if (c == ' ') {
                         problemOnce(oncePathSpace,
-                                    L"invalid space character(s) in path (use %20 for a space character)");
+                                    textRow(TextRow::urlInvalidSpaceCharacterSPath));
                     } else {
-                        problem(L"invalid URL character in path");
+                        problem(textRow(TextRow::urlInvalidUrlCharacterPath));
                     }
                 }
                 if (c == '%' && isBadPercent(i))
-                    problem(L"bad '%' encoding sequence in path");
+                    problem(textRow(TextRow::urlBadEncodingSequencePath));
                 percentEncodeCodePoint(c, buffer, false);
             }
             break;
@@ -512,24 +513,24 @@ bool UrlClass::Parser::run()
                     state = State::fragment;
                 }
             } else if (isTabOrBreak(c)) {
-                problem(L"invalid TAB, LF, or CR character in query");
+                problem(textRow(TextRow::urlTabInQuery));
             } else {
                 if (isInvalid(c)) {
                     if (c == ' ') {
                         problemOnce(onceQuerySpace,
                                     url.isMailtoScheme()
-                                        ? L"invalid space character(s) in query (encode space characters as %20)"
-                                        : L"invalid space character(s) in query (encode space characters as %20 or '+')");
+                                        ? textRow(TextRow::urlInvalidSpaceCharacterSQuery)
+                                        : textRow(TextRow::urlInvalidSpaceInQueryOrPlus));
                     } else if (!(once & onceQueryOther)) {
                         once |= onceQueryOther;
-                        StrStore text(L"invalid URL character(s) in query (U+");
+                        StrStore text(textRow(TextRow::urlInvalidUrlCharacterSQuery));
                         text.appendHex4(static_cast<int>(c));
                         text.appendChar(L')');
                         problem(text.getString());
                     }
                 }
                 if (c == '%' && isBadPercent(i))
-                    problem(L"bad '%' encoding sequence in query");
+                    problem(textRow(TextRow::urlBadEncodingSequenceQuery));
                 buffer.appendChar(static_cast<wchar_t>(c));
             }
             break;
@@ -538,12 +539,12 @@ bool UrlClass::Parser::run()
             if (atEnd)
                 break;
             if (isTabOrBreak(c)) {
-                problemOnce(onceFragmentTabOrBreak, L"invalid TAB, LF, or CR character(s) in fragment");
+                problemOnce(onceFragmentTabOrBreak, textRow(TextRow::urlTabInFragment));
             } else {
                 if (isInvalid(c))
-                    problemOnce(onceFragmentOther, L"invalid URL character(s) in fragment");
+                    problemOnce(onceFragmentOther, textRow(TextRow::urlInvalidUrlCharacterSFragment));
                 if (c == '%' && isBadPercent(i))
-                    problem(L"bad '%' encoding sequence in fragment");
+                    problem(textRow(TextRow::urlBadEncodingSequenceFragment));
                 percentEncodeCodePoint(c, *url.fragment, true);
             }
             break;

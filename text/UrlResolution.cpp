@@ -4,6 +4,7 @@
 
 #include "core/Exception.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "text/FilePaths.h"
 #include "text/UrlCharacters.h"
@@ -77,7 +78,7 @@ bool beginsWithTwo(const wchar_t *text, wchar_t a, wchar_t b)
 void normalizeDotSegments(StrStore &out, const wchar_t *text, int32_t kind, int32_t *status)
 {
     if (kind != 1 && kind != 2)
-        throw Exception(L"2012121102: normalizeDotSegments(): kind must be 1 or 2");
+        throw Exception(textRow(TextRow::urlResolutionDotSegmentKind));
     const wchar_t sep = kind == 1 ? L'\\' : L'/';
     if (text == nullptr)
         text = L"";
@@ -180,7 +181,7 @@ int32_t resolveRelativeUrl(StrStore &out, const wchar_t *base, const wchar_t *re
         }
     }
     if (!(flags & (resolveBackslash | resolveSlash)))
-        throw Exception(L"2012121100: flag 1 or 2 is required");
+        throw Exception(textRow(TextRow::urlResolutionFlagRequired));
     const int32_t kind = (flags & resolveBackslash) ? 1 : 2;
     const wchar_t sep = kind == 1 ? L'\\' : L'/';
 

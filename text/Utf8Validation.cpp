@@ -1,4 +1,5 @@
 #include "text/Utf8Validation.h"
+#include "core/TextRows.h"
 
 #include <cstring>
 
@@ -13,43 +14,43 @@ struct LeadForm {
 };
 
 const LeadForm formC2 = {0x80, 0xBF, 2,
-    L"After a first byte between C2 and DF, expecting a 2nd byte.",
-    {L"After a first byte between C2 and DF, expecting a 2nd byte between 80 and BF", nullptr,
+    textRow(TextRow::utf8AfterC2DfByte2Short),
+    {textRow(TextRow::utf8AfterC2DfByte2), nullptr,
      nullptr}};
 const LeadForm formE0 = {0xA0, 0xBF, 3,
-    L"After a first byte of E0, expecting two following bytes.",
-    {L"After a first byte of E0, expecting a 2nd byte between A0 and BF.",
-     L"After a first byte of E0, expecting a 3nd byte between 80 and BF.", nullptr}};
+    textRow(TextRow::utf8AfterE0MissingBytes),
+    {textRow(TextRow::utf8AfterE0Byte2),
+     textRow(TextRow::utf8AfterE0Byte3), nullptr}};
 const LeadForm formE1 = {0x80, 0xBF, 3,
-    L"After a first byte between E1 and EC, expecting two following bytes.",
-    {L"After a first byte between E1 and EC, expecting the 2nd byte between 80 and BF.",
-     L"After a first byte between E1 and EC, expecting the 3rd byte between 80 and BF.",
+    textRow(TextRow::utf8AfterE1EcMissingBytes),
+    {textRow(TextRow::utf8AfterE1EcByte2),
+     textRow(TextRow::utf8AfterE1EcByte3),
      nullptr}};
 const LeadForm formED = {0x80, 0x9F, 3,
-    L"After a first byte of ED, expecting two following bytes.",
-    {L"After a first byte of ED, expecting 2nd byte between 80 and 9F.",
-     L"After a first byte of ED, expecting 3rd byte between 80 and BF.", nullptr}};
+    textRow(TextRow::utf8AfterEdMissingBytes),
+    {textRow(TextRow::utf8AfterEdByte2),
+     textRow(TextRow::utf8AfterEdByte3), nullptr}};
 const LeadForm formEE = {0x80, 0xBF, 3,
-    L"After a first byte between EE and EF, two following bytes.",
-    {L"After a first byte between EE and EF, expecting 2nd byte between 80 and BF.",
-     L"After a first byte between EE and EF, expecting 3rd byte between 80 and BF.", nullptr}};
+    textRow(TextRow::utf8AfterEeEfMissingBytes),
+    {textRow(TextRow::utf8AfterEeEfByte2),
+     textRow(TextRow::utf8AfterEeEfByte3), nullptr}};
 const LeadForm formF0 = {0x90, 0xBF, 4,
-    L"After a first byte of F0, expecting three following bytes.",
-    {L"After a first byte of F0, expecting 2nd byte between 90 and BF.",
-     L"After a first byte of F0, expecting 3rd byte between 80 and BF.",
-     L"After a first byte of F0, expecting 4th byte between 80 and BF."}};
+    textRow(TextRow::utf8AfterF0MissingBytes),
+    {textRow(TextRow::utf8AfterF0Byte2),
+     textRow(TextRow::utf8AfterF0Byte3),
+     textRow(TextRow::utf8AfterF0Byte4)}};
 const LeadForm formF1 = {0x80, 0xBF, 4,
-    L"After a first byte of F1, F2, or F3, expecting three following bytes.",
-    {L"After a first byte of F1, F2, or F3, expecting a 2nd byte between 80 and BF.",
-     L"After a first byte of F1, F2, or F3, expecting a 3rd byte between 80 and BF.",
-     L"After a first byte of F1, F2, or F3, expecting a 4th byte between 80 and BF."}};
+    textRow(TextRow::utf8AfterF1F2MissingBytes),
+    {textRow(TextRow::utf8AfterF1F2Byte2),
+     textRow(TextRow::utf8AfterF1F2Byte3),
+     textRow(TextRow::utf8AfterF1F2Byte4)}};
 const LeadForm formF4 = {0x80, 0x8F, 4,
-    L"After a first byte of F4, expecting three following bytes.",
-    {L"After a first byte of F4, expecting 2nd byte between 80 and 8F.",
-     L"After a first byte of F4, expecting 3rd byte between 80 and BF.",
-     L"After a first byte of F4, expecting 4th byte between 80 and BF."}};
+    textRow(TextRow::utf8AfterF4MissingBytes),
+    {textRow(TextRow::utf8AfterF4Byte2),
+     textRow(TextRow::utf8AfterF4Byte3),
+     textRow(TextRow::utf8AfterF4Byte4)}};
 
-const wchar_t *const badLeadByte = L"Expecting bytes in the following ranges: 00..7F C2..F4.";
+const wchar_t *const badLeadByte = textRow(TextRow::utf8ExpectedRanges);
 
 const LeadForm *leadForm(unsigned char b)
 {

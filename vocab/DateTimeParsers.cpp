@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "core/ErrorStore.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 
 namespace {
@@ -49,7 +50,7 @@ bool failDayRange(ErrorStore *problems, int days)
 {
     if (problems == nullptr)
         return false;
-    StrStore text(L"bad day (must be between 1 and ");
+    StrStore text(textRow(TextRow::dateBadDayMustBetween1));
     text.appendInt(days);
     text.append(L" inclusive)");
     problems->addProblem(text);
@@ -66,9 +67,8 @@ int readDateTimeSeparator(const wchar_t *&p, ErrorStore *problems, bool dateAlon
     }
     if (dateAloneAllowed && *p == 0)
         return 0;
-    fail(problems, *p == L't' ? L"a lowercase 't' was found where a capital letter 'T' was expected"
-                              : L"bad time (the time string must immediately follow the date and start with a "
-                                L"'T' or a space ' ')");
+    fail(problems, *p == L't' ? textRow(TextRow::dateLowercaseTWasFoundWhere)
+                              : textRow(TextRow::dateBadTimeTimeStringMust));
     return -1;
 }
 
@@ -105,7 +105,7 @@ bool readYear(const wchar_t *&p, ErrorStore *problems, uint32_t *year, const wch
         return fail(problems, tooShort);
     const uint32_t y = digitsValue(p, n);
     if (y == 0)
-        return fail(problems, L"bad year (cannot be 0)");
+        return fail(problems, textRow(TextRow::dateBadYearCannot0));
     if (year != nullptr)
         *year = y;
     p += n;
@@ -119,10 +119,10 @@ bool readYear(const wchar_t *&p, ErrorStore *problems, uint32_t *year, const wch
 bool readDay(const wchar_t *&p, ErrorStore *problems, uint32_t &day)
 {
     if (*p != L'-')
-        return fail(problems, L"bad day (missing hyphen after month)");
+        return fail(problems, textRow(TextRow::dateBadDayMissingHyphenAfter));
     ++p;
     if (digitRunLength(p) != 2)
-        return fail(problems, L"bad day (must be exactly 2 digits)");
+        return fail(problems, textRow(TextRow::dateBadDayMustExactly2));
     day = twoDigits(p);
     p += 2;
     return true;
@@ -134,25 +134,25 @@ bool parseMonthString(const wchar_t *text, ErrorStore *problems, const wchar_t *
                       uint32_t *month)
 {
     if (isEmptyText(text))
-        return fail(problems, L"month string is empty");
+        return fail(problems, textRow(TextRow::dateMonthStringEmpty));
     const wchar_t *p = text;
-    if (!readYear(p, problems, year, L"bad or missing year (must be 4 or more digits)",
-                  L"bad or missing month (missing hyphen after year)"))
+    if (!readYear(p, problems, year, textRow(TextRow::dateBadMissingYearMust4),
+                  textRow(TextRow::dateBadMissingMonthMissingHyphen)))
         return false;
     if (digitRunLength(p) != 2)
-        return fail(problems, L"bad or missing month (must be exactly 2 digits)");
+        return fail(problems, textRow(TextRow::dateBadMissingMonthMustExactly));
     const uint32_t m = twoDigits(p);
     if (m < 1 || m > 12)
-        return fail(problems, L"bad month (must be between 1 and 12 inclusive)");
+        return fail(problems, textRow(TextRow::dateBadMonthMustBetween1));
     if (month != nullptr)
         *month = m;
-    return finish(p + 2, rest, problems, L"bad or extra characters after the month string");
+    return finish(p + 2, rest, problems, textRow(TextRow::dateBadExtraCharactersAfterMonth));
 }
 
 bool parseDateString(const wchar_t *text, ErrorStore *problems, const wchar_t **rest, DateTimeValue *value)
 {
     if (isEmptyText(text))
-        return fail(problems, L"date string is empty");
+        return fail(problems, textRow(TextRow::dateDateStringEmpty));
     uint32_t year = 0, month = 0;
     const wchar_t *p = text;
     if (!parseMonthString(text, problems, &p, &year, &month))
@@ -169,14 +169,14 @@ bool parseDateString(const wchar_t *text, ErrorStore *problems, const wchar_t **
     const int days = daysInMonth(year, month);
     if (day < 1 || day > static_cast<uint32_t>(days))
         return failDayRange(problems, days);
-    return finish(p, rest, problems, L"bad or extra characters after the date string");
+    return finish(p, rest, problems, textRow(TextRow::dateBadExtraCharactersAfterDate));
 }
 
 bool parseYearlessDateString(const wchar_t *text, ErrorStore *problems, const wchar_t **rest,
                              DateTimeValue *value)
 {
     if (isEmptyText(text))
-        return fail(problems, L"yearless date string is empty");
+        return fail(problems, textRow(TextRow::dateYearlessDateStringEmpty));
     const wchar_t *p = text;
     size_t hyphens = 0;
     while (*p == L'-') {
@@ -184,12 +184,12 @@ bool parseYearlessDateString(const wchar_t *text, ErrorStore *problems, const wc
         ++p;
     }
     if (hyphens != 0 && hyphens != 2)
-        return fail(problems, L"a yearless date string must begin with exactly 0 or 2 hyphen/minus characters");
+        return fail(problems, textRow(TextRow::dateYearlessDateStringMustBegin));
     if (digitRunLength(p) != 2)
-        return fail(problems, L"bad month (must be exactly 2 digits)");
+        return fail(problems, textRow(TextRow::dateBadMonthMustExactly2));
     const uint32_t month = twoDigits(p);
     if (month < 1 || month > 12)
-        return fail(problems, L"bad month (must be between 1 and 12 inclusive)");
+        return fail(problems, textRow(TextRow::dateBadMonthMustBetween1));
     p += 2;
     uint32_t day = 0;
     if (!readDay(p, problems, day))
@@ -197,7 +197,7 @@ bool parseYearlessDateString(const wchar_t *text, ErrorStore *problems, const wc
     const int days = daysInMonth(0, month);
     if (day < 1 || day > static_cast<uint32_t>(days))
         return failDayRange(problems, days);
-    if (!finish(p, rest, problems, L"bad or extra characters after the yearless date string"))
+    if (!finish(p, rest, problems, textRow(TextRow::dateBadExtraCharactersAfterYearless)))
         return false;
     if (value != nullptr) {
         value->month = month;
@@ -210,46 +210,46 @@ bool parseWeekString(const wchar_t *text, ErrorStore *problems, const wchar_t **
                      uint32_t *week)
 {
     if (isEmptyText(text))
-        return fail(problems, L"week string is empty");
+        return fail(problems, textRow(TextRow::dateWeekStringEmpty));
     const wchar_t *p = text;
-    if (!readYear(p, problems, year, L"bad year (must be 4 or more digits)", L"bad week (missing hyphen after year)"))
+    if (!readYear(p, problems, year, textRow(TextRow::dateBadYearMust4More), textRow(TextRow::dateBadWeekMissingHyphenAfter)))
         return false;
     if (*p != L'W')
-        return fail(problems, L"bad week (missing 'W' before the week)");
+        return fail(problems, textRow(TextRow::dateBadWeekMissingWBefore));
     ++p;
     if (digitRunLength(p) != 2)
-        return fail(problems, L"bad week (must be exactly 2 digits)");
+        return fail(problems, textRow(TextRow::dateBadWeekMustExactly2));
     const uint32_t w = twoDigits(p);
     if (w < 1 || w > 53)
-        return fail(problems, L"bad week (must be between 1 and 53 inclusive)");
+        return fail(problems, textRow(TextRow::dateBadWeekMustBetween1));
     if (week != nullptr)
         *week = w;
-    return finish(p + 2, rest, problems, L"bad or extra characters after the week string");
+    return finish(p + 2, rest, problems, textRow(TextRow::dateBadExtraCharactersAfterWeek));
 }
 
 bool parseTimeString(const wchar_t *text, ErrorStore *problems, const wchar_t **rest, DateTimeValue *value,
                      uint32_t options)
 {
-    static const wchar_t kTrailing[] = L"bad or extra characters after the time string";
+    const wchar_t *const kTrailing = textRow(TextRow::dateBadExtraCharactersAfterTime);
     if (isEmptyText(text))
-        return fail(problems, L"time string is empty");
+        return fail(problems, textRow(TextRow::dateTimeStringEmpty));
     const wchar_t *p = text;
     if (!isDigitChar(p[0]) || !isDigitChar(p[1]))
-        return fail(problems, L"missing valid two digit hour");
+        return fail(problems, textRow(TextRow::dateMissingValidTwoDigitHour));
     const uint32_t hour = twoDigits(p);
     if (hour >= 24)
-        return fail(problems, L"bad hour (must be between 0 and 23 inclusive)");
+        return fail(problems, textRow(TextRow::dateBadHourMustBetween0));
     if (value != nullptr)
         value->hour = hour;
     p += 2;
     if (*p != L':')
-        return fail(problems, L"missing colon after hour");
+        return fail(problems, textRow(TextRow::dateMissingColonAfterHour));
     ++p;
     if (!isDigitChar(p[0]) || !isDigitChar(p[1]))
-        return fail(problems, L"missing valid two digit minute");
+        return fail(problems, textRow(TextRow::dateMissingValidTwoDigitMinute));
     const uint32_t minute = twoDigits(p);
     if (minute >= 60)
-        return fail(problems, L"bad minute (must be between 0 and 59 inclusive)");
+        return fail(problems, textRow(TextRow::dateBadMinuteMustBetween0));
     if (value != nullptr)
         value->minute = minute;
     p += 2;
@@ -257,10 +257,10 @@ bool parseTimeString(const wchar_t *text, ErrorStore *problems, const wchar_t **
         return finish(p, rest, problems, kTrailing);
     ++p;
     if (!isDigitChar(p[0]) || !isDigitChar(p[1]))
-        return fail(problems, L"missing valid two digit second");
+        return fail(problems, textRow(TextRow::dateMissingValidTwoDigitSecond));
     const uint32_t second = twoDigits(p);
     if (second >= 60)
-        return fail(problems, L"bad second (must be between 0 and 59 inclusive)");
+        return fail(problems, textRow(TextRow::dateBadSecondMustBetween0));
     if (value != nullptr)
         value->second = second;
     p += 2;
@@ -268,10 +268,10 @@ bool parseTimeString(const wchar_t *text, ErrorStore *problems, const wchar_t **
         return finish(p, rest, problems, kTrailing);
     ++p;
     if (options & timeNoFraction)
-        return fail(problems, L"fraction of a second not valid here");
+        return fail(problems, textRow(TextRow::dateFractionSecondValidHere));
     const size_t n = digitRunLength(p);
     if (n < 1 || n > 3)
-        return fail(problems, L"bad fraction of a second (must be 1 to 3 digits)");
+        return fail(problems, textRow(TextRow::dateBadFractionSecondMust1));
     if (value != nullptr) {
         double scale = n == 1 ? 10 : n == 2 ? 100 : 1000;
         value->secondFraction = digitsValue(p, n) / scale;
@@ -286,20 +286,20 @@ bool parseTimeZoneOffset(const wchar_t *text, const wchar_t **rest, ErrorStore *
     if (*p == L'Z')
         return checkEndOrContinue(p + 1, rest);
     if (*p != L'+' && *p != L'-')
-        return fail(problems, L"bad time zone (must be 'Z' or start with '+' or '-')");
+        return fail(problems, textRow(TextRow::dateBadTimeZoneMustZ));
     const int32_t sign = *p == L'-' ? -1 : 1;
     ++p;
     const size_t n = digitRunLength(p);
     uint32_t hours, minutes;
     if (n == 1 || n == 2) {
         if (p[n] != L':')
-            return fail(problems, L"bad or missing time zone minute (missing colon after hour)");
+            return fail(problems, textRow(TextRow::dateBadMissingTimeZoneMinute));
         if (n == 1 && !(options & zoneOneDigitHour))
-            return fail(problems, L"time zone hour must be 2 digits");
+            return fail(problems, textRow(TextRow::dateTimeZoneHourMust2));
         hours = digitsValue(p, n);
         p += n + 1;
         if (digitRunLength(p) != 2)
-            return fail(problems, L"bad time zone minute (must be exactly 2 digits)");
+            return fail(problems, textRow(TextRow::dateBadTimeZoneMinuteMust));
         minutes = twoDigits(p);
         p += 2;
     } else if (n == 4) {
@@ -307,12 +307,12 @@ bool parseTimeZoneOffset(const wchar_t *text, const wchar_t **rest, ErrorStore *
         minutes = twoDigits(p + 2);
         p += 4;
     } else {
-        return fail(problems, L"bad time zone format (must be HH:MM or HHMM)");
+        return fail(problems, textRow(TextRow::dateBadTimeZoneFormatMust));
     }
     if (hours > 23)
-        return fail(problems, L"bad time zone hour (must be between 0 and 23 inclusive)");
+        return fail(problems, textRow(TextRow::dateBadTimeZoneHourMust));
     if (minutes > 59)
-        return fail(problems, L"bad time zone minute (must be between 0 and 59 inclusive)");
+        return fail(problems, textRow(TextRow::dateBadTimeZoneMinuteRange));
     if (value != nullptr) {
         value->zoneHours = sign * static_cast<int32_t>(hours);
         value->zoneMinutes = sign * static_cast<int32_t>(minutes);
@@ -324,7 +324,7 @@ bool parseGlobalDateAndTimeString(const wchar_t *text, ErrorStore *problems, Dat
                                   uint32_t options)
 {
     if (isEmptyText(text))
-        return fail(problems, L"date and time string is empty");
+        return fail(problems, textRow(TextRow::dateDateTimeStringEmpty));
     const wchar_t *p = text;
     if (!parseDateString(text, problems, &p, value))
         return false;
@@ -333,7 +333,7 @@ bool parseGlobalDateAndTimeString(const wchar_t *text, ErrorStore *problems, Dat
         return separator == 0;
     if (!parseTimeString(p, problems, &p, value, 0) || !parseTimeZoneOffset(p, &p, problems, value, 0))
         return false;
-    return finish(p, nullptr, problems, L"bad or extra characters after the date and time string");
+    return finish(p, nullptr, problems, textRow(TextRow::dateBadExtraCharactersAfterDateTime));
 }
 
 bool parseDateOrGlobalDateAndTime(const wchar_t *text, ErrorStore *problems, DateTimeValue *value)
@@ -344,7 +344,7 @@ bool parseDateOrGlobalDateAndTime(const wchar_t *text, ErrorStore *problems, Dat
 bool parseLocalDateAndTimeString(const wchar_t *text, ErrorStore *problems, DateTimeValue *value)
 {
     if (isEmptyText(text))
-        return fail(problems, L"date and time string is empty");
+        return fail(problems, textRow(TextRow::dateDateTimeStringEmpty));
     const wchar_t *p = text;
     if (!parseDateString(text, problems, &p, value))
         return false;
@@ -352,7 +352,7 @@ bool parseLocalDateAndTimeString(const wchar_t *text, ErrorStore *problems, Date
         return false;
     if (!parseTimeString(p, problems, &p, value, 0))
         return false;
-    return finish(p, nullptr, problems, L"bad or extra characters after the date and time string");
+    return finish(p, nullptr, problems, textRow(TextRow::dateBadExtraCharactersAfterDateTime));
 }
 
 bool parseDateOrTimestamp(const wchar_t *text, ErrorStore *problems, DateTimeValue *value)
@@ -365,9 +365,9 @@ bool parseDateOrTimestamp(const wchar_t *text, ErrorStore *problems, DateTimeVal
     if (*p == 0)
         return true;
     if (*p == L't')
-        return fail(problems, L"a lowercase 't' was found where a capital letter 'T' was expected");
+        return fail(problems, textRow(TextRow::dateLowercaseTWasFoundWhere));
     if (*p != L'T')
-        return fail(problems, L"bad time (the time string must immediately follow the date and start with a 'T')");
+        return fail(problems, textRow(TextRow::dateBadTimeTOnly));
     ++p;
     if (!parseTimeString(p, problems, &p, value, timeNoFraction))
         return false;
@@ -375,5 +375,5 @@ bool parseDateOrTimestamp(const wchar_t *text, ErrorStore *problems, DateTimeVal
         return true;
     if (!parseTimeZoneOffset(p, &p, problems, value, zoneOneDigitHour))
         return false;
-    return finish(p, nullptr, problems, L"bad or extra characters after the date/timestamp");
+    return finish(p, nullptr, problems, textRow(TextRow::dateBadExtraCharactersAfterTimestamp));
 }

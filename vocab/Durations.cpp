@@ -4,6 +4,7 @@
 
 #include "core/ErrorStore.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 
 namespace {
@@ -38,7 +39,7 @@ bool parseDurationString(const wchar_t *text, ErrorStore *problems)
     const wchar_t *p = text != nullptr ? text : L"";
     skipSpace(p);
     if (*p == 0)
-        return fail(problems, L"duration string is empty");
+        return fail(problems, textRow(TextRow::durationDurationStringEmpty));
     bool datePart = false;
     if (*p == L'P') {
         ++p;
@@ -52,7 +53,7 @@ bool parseDurationString(const wchar_t *text, ErrorStore *problems)
             if (components == 0)
                 return fail(problems, L"component count is 0");
             if (months != 0)
-                return fail(problems, L"months is not 0 (months are not valid here)");
+                return fail(problems, textRow(TextRow::durationMonths0MonthsValidHere));
             return true;
         }
         if (*p == L'T') {
@@ -64,11 +65,11 @@ bool parseDurationString(const wchar_t *text, ErrorStore *problems)
         double number = 0;
         if (*p != L'.') {
             if (!isDigitChar(*p))
-                return fail(problems, L"bad or missing number where number expected");
+                return fail(problems, textRow(TextRow::durationBadMissingNumberWhereNumber));
             number = readNumber(p);
         }
         if (*p == 0)
-            return fail(problems, L"missing required part after number");
+            return fail(problems, textRow(TextRow::durationMissingRequiredPartAfterNumber));
         wchar_t unit = *p++;
         if (unit == L'.') {
             if (!isDigitChar(*p))
@@ -77,9 +78,9 @@ bool parseDurationString(const wchar_t *text, ErrorStore *problems)
                 ++p;
             skipSpace(p);
             if (*p == 0)
-                return fail(problems, L"missing required part after fraction");
+                return fail(problems, textRow(TextRow::durationMissingRequiredPartAfterFraction));
             if (*p != L'S' && *p != L's')
-                return fail(problems, L"missing required 'S' or 's' character");
+                return fail(problems, textRow(TextRow::durationMissingRequiredSSCharacter));
             ++p;
         } else {
             if (isHtmlWhitespace(unit)) {

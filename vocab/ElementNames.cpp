@@ -5,6 +5,7 @@
 #include "core/AsciiCase.h"
 #include "core/ErrorStore.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "vocab/NumberLists.h"
 
@@ -121,27 +122,27 @@ bool StrStoreBase::isBodyOkLinkType() const { return isInAsciiList(getString(), 
 bool checkCustomElementName(const wchar_t *name, ErrorStore *problems)
 {
     if (name == nullptr || *name == 0)
-        return fail(problems, L"custom element name is empty or missing");
+        return fail(problems, textRow(TextRow::customElementCustomElementNameEmptyMissing));
     if (!isLowerAsciiChar(name[0]))
-        return fail(problems, L"custom element names must start with an ASCII lower alpha character (a-z)");
+        return fail(problems, textRow(TextRow::customElementCustomElementNamesMustStart));
     bool hyphen = false;
     for (const wchar_t *p = name + 1; *p != 0; ++p) {
         if (*p == L'-') {
             hyphen = true;
         } else if (!isCustomElementNameChar(static_cast<uint32_t>(*p))) {
             return fail(problems, isUpperAsciiChar(*p)
-                                      ? L"custom element names must not contain ASCII uppercase characters (A-Z)"
-                                      : L"invalid character used in custom element name");
+                                      ? textRow(TextRow::customElementNoUppercase)
+                                      : textRow(TextRow::customElementInvalidCharacterUsedCustomElement));
         }
     }
     if (!hyphen)
-        return fail(problems, L"custom element names must contain at least one hyphen character");
+        return fail(problems, textRow(TextRow::customElementNeedsHyphen));
     for (const wchar_t *const *reserved = reservedCustomElementList; **reserved != 0; ++reserved) {
         if (std::wcscmp(name, *reserved) == 0) {
             if (problems != nullptr) {
-                StrStore text(L"custom elements may not be named \"");
+                StrStore text(textRow(TextRow::customElementCustomElementsMayNamed));
                 text.append(name);
-                text.append(L"\" (to avoid potential conflicts)");
+                text.append(textRow(TextRow::customElementAvoidPotentialConflicts));
                 problems->addProblem(text);
             }
             return false;

@@ -5,6 +5,7 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "text/CharacterValidity.h"
 #include "vocab/KeywordSets.h"
@@ -175,53 +176,51 @@ const wchar_t *getEmailCheckResultText(int32_t code)
     case 2:
         return nullptr;
     case 1:
-        return L"has a local-part that contains an apostrophe (this is technically valid but may cause problems)";
+        return textRow(TextRow::emailLocalPartContainsApostropheTechnically);
     case 3:
-        return L"has a local-part that contains a special character that is technically valid but may cause "
-               L"problems due to limited support";
+        return textRow(TextRow::emailLocalPartContainsSpecialCharacter);
     case 4:
-        return L"has a domain part that contains an IP address literal that is technically valid but may cause "
-               L"problems due to limited support";
+        return textRow(TextRow::emailDomainPartContainsIpAddress);
     case -3:
-        return L"starts with '@'";
+        return textRow(TextRow::emailStartsWithAt);
     case -4:
-        return L"has a missing '@' (an '@' character must separate the local and domain parts)";
+        return textRow(TextRow::emailMissingCharacterMustSeparateLocal);
     case -6:
-        return L"has a domain part that contains one or more invalid characters";
+        return textRow(TextRow::emailDomainPartContainsOneMore);
     case -7:
-        return L"has a domain part that contains the invalid character '_'";
+        return textRow(TextRow::emailDomainPartContainsInvalidCharacter);
     case -10:
-        return L"is too short to be valid";
+        return textRow(TextRow::emailTooShortValid);
     case -11:
-        return L"has an unrecognized top-level domain";
+        return textRow(TextRow::emailUnrecognizedTopLevelDomain);
     case -12:
-        return L"has a domain part that contains an invalid apostrophe character";
+        return textRow(TextRow::emailDomainPartContainsInvalidApostrophe);
     case -13:
-        return L"has more than one '@'";
+        return textRow(TextRow::emailMoreThanOne);
     case -14:
-        return L"starts with whitespace (space or tab)";
+        return textRow(TextRow::emailStartsWhitespaceSpaceTab);
     case -15:
-        return L"has a local-part exceeding 64 characters";
+        return textRow(TextRow::emailLocalPartExceeding64Characters);
     case -16:
-        return L"has a local-part that starts and/or ends with a '.' character";
+        return textRow(TextRow::emailLocalPartStartsEndsCharacter);
     case -17:
-        return L"has a local-part that contains one or more invalid characters";
+        return textRow(TextRow::emailLocalPartContainsOneMore);
     case -18:
-        return L"has a local-part that contains two or more consecutive '.' characters";
+        return textRow(TextRow::emailLocalPartContainsTwoMore);
     case -19:
-        return L"has a domain part that has a missing label and/or two consecutive '.' characters";
+        return textRow(TextRow::emailDomainPartMissingLabelTwo);
     case -20:
-        return L"has a domain part that has a label that is more than 63 characters";
+        return textRow(TextRow::emailDomainPartLabelMoreThan);
     case -21:
-        return L"has a domain part that has a total length exceeding 255 characters";
+        return textRow(TextRow::emailDomainPartTotalLengthExceeding);
     case -22:
-        return L"has a domain part that has a label that starts and/or ends with a hyphen";
+        return textRow(TextRow::emailDomainPartLabelStartsEnds);
     case -23:
-        return L"has a domain part that is an invalid IP address literal";
+        return textRow(TextRow::emailDomainPartInvalidIpAddress);
     case -24:
-        return L"has one or more characters after '>'";
+        return textRow(TextRow::emailOneMoreCharactersAfter);
     default:
-        return code < 0 ? L"contains bad syntax" : nullptr;
+        return code < 0 ? textRow(TextRow::emailContainsBadSyntax) : nullptr;
     }
 }
 

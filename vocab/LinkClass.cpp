@@ -5,6 +5,7 @@
 #include "core/ErrorStore.h"
 #include "core/Exception.h"
 #include "core/AsciiCase.h"
+#include "core/TextRows.h"
 #include "text/CharacterReferences.h"
 #include "text/CharsetNames.h"
 #include "text/Escapes.h"
@@ -73,7 +74,7 @@ void LinkClass::reset(uint32_t flags)
 void LinkClass::SetString_NoCS(const wchar_t *linkText, uint32_t flags)
 {
     if (text.isNotEmpty())
-        throw Exception(L"LinkClass::SetString_NoCS(): link_p should not change (has already been set)");
+        throw Exception(textRow(TextRow::linkLinkclassSetstringNocsLinkP));
     try {
         textAsGiven.setString(linkText != nullptr ? linkText : L"");
     } catch (const Exception &e) {
@@ -126,7 +127,7 @@ void LinkClass::checkDataUri(const wchar_t *uri, uint32_t flags)
     };
 
     if (!beginsWithAsciiNoCase(s, L"data:")) {
-        badFormat(StrStore(L"Data URI does not start with 'data:'"));
+        badFormat(StrStore(textRow(TextRow::linkDataUriDoesStartData)));
         return;
     }
 
@@ -151,7 +152,7 @@ void LinkClass::checkDataUri(const wchar_t *uri, uint32_t flags)
             StrStore charset;
             charset.setStringN(name, static_cast<size_t>(nameEnd - name));
             if (charset.isEmpty()) {
-                setDetails(L"Missing character set parameter after \"charset=\".");
+                setDetails(textRow(TextRow::linkMissingCharacterSetParameterAfter));
                 setStatus(statusFailed, L"Missing charset");
                 return;
             }
@@ -184,26 +185,26 @@ void LinkClass::checkDataUri(const wchar_t *uri, uint32_t flags)
             name.setStringN(parameter, static_cast<size_t>(findEither(parameter, L';', L',') - parameter));
             StrStore message;
             if (!hasType)
-                message.setString(L"Found semicolon (';') not followed by 'base64'");
+                message.setString(textRow(TextRow::linkFoundSemicolonFollowedBase64));
             else if (equalsAsciiNoCase(name.getString(), L"utf8"))
                 message.setString(L"Use ';charset=utf-8' instead of ';utf8'");
             else if (equalsAsciiNoCase(name.getString(), L"utf-8"))
                 message.setString(L"Use ';charset=utf-8' instead of ';utf-8'");
             else
-                message.setString(L"Found semicolon (';') not followed by 'charset=' or 'base64'");
+                message.setString(textRow(TextRow::linkFoundSemicolonFollowedCharsetBase64));
             badFormat(message);
             return;
         }
     }
 
     if (*p != L',') {
-        badFormat(StrStore(L"Missing comma (',') before <data> part"));
+        badFormat(StrStore(textRow(TextRow::linkMissingCommaBeforeDataPart)));
         return;
     }
 
     StrStore data(p + 1);
     if (data.countBadPercentEscapes() > 0) {
-        setDetails(L"Check the percent-encoding of the data.");
+        setDetails(textRow(TextRow::linkCheckPercentEncodingData));
         setStatus(statusFailed, L"Bad Percent-encoding");
         return;
     }
@@ -224,7 +225,7 @@ void LinkClass::checkDataUri(const wchar_t *uri, uint32_t flags)
                 message.appendChar(static_cast<wchar_t>(c));
                 message.append(L"' in scheme data. ");
             }
-            message.append(L"Percent-encode characters that require it and remove any line breaks.");
+            message.append(textRow(TextRow::linkPercentEncodeCharactersRequireRemove));
             setDetails(message);
             setStatus(statusFailed, L"Invalid Character(s)");
             return;
@@ -235,13 +236,13 @@ void LinkClass::checkDataUri(const wchar_t *uri, uint32_t flags)
         StrStore decoded(static_cast<const StrStoreBase &>(data));
         // '+' stays, a bad escape fails, and every decoded byte must belong to base64.
         if (decoded.urlDecode(0x1D) == 0) {
-            setDetails(L"Make sure all percent-encoded characters are valid base64 characters.");
+            setDetails(textRow(TextRow::linkMakeSureAllPercentEncoded));
             setStatus(statusFailed, L"Bad Percent-encoding");
             return;
         }
         ErrorStore error;
         if (!checkBase64(decoded, &error, 1)) {
-            StrStore message(L"Found error in base64 encoding");
+            StrStore message(textRow(TextRow::linkFoundErrorBase64Encoding));
             StrStore errorText;
             error.getText(errorText);
             if (errorText.isNotEmpty()) {
@@ -298,7 +299,7 @@ void LinkClass::checkMediaType(int32_t &severity, StrStore &statusTextOut)
                     if (!isJavaScriptMediaType(type)) {
                         found = 1;
                         status = L"Check Media Type";
-                        explanation.setString(L"Expected a JavaScript media type like \"text/javascript\" but got \"");
+                        explanation.setString(textRow(TextRow::linkExpectedJavascriptMediaTypeLike));
                         explanation.append(type);
                         explanation.append(L"\" instead.");
                     }

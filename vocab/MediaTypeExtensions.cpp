@@ -3,6 +3,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "vocab/MediaTypes.h"
 
 namespace {
@@ -15,8 +16,8 @@ struct ExtensionRow {
 };
 
 const ExtensionRow kRows[] = {
-    {{L"3gp"}, {L"audio/3gpp", L"video/3gpp"}, L"\"audio/3gpp\" (if no video) or \"video/3gpp\"", true},
-    {{L"3g2"}, {L"audio/3gpp2", L"video/3gpp2"}, L"\"audio/3gpp2\" (if no video) or \"video/3gpp2\"", true},
+    {{L"3gp"}, {L"audio/3gpp", L"video/3gpp"}, textRow(TextRow::extensionAudio3gppIfNoVideo), true},
+    {{L"3g2"}, {L"audio/3gpp2", L"video/3gpp2"}, textRow(TextRow::extensionAudio3gpp2IfNoVideo), true},
     {{L"7z"}, {L"application/x-7z-compressed"}, nullptr, false},
     {{L"aac"}, {L"audio/aac"}, nullptr, false},
     {{L"abw"}, {L"application/x-abiword"}, nullptr, false},

@@ -4,6 +4,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "vocab/MediaTypeClasses.h"
 
@@ -298,7 +299,7 @@ void MediaTypeClass::describeProblem(StrStore &out, const StrStore &fullText) co
     if (isIncorrect() && isBadTopLevelType()) {
         out.append(L"Media type ");
         appendQuoted(out, t);
-        out.append(L" has an invalid or unrecognized top-level type");
+        out.append(textRow(TextRow::mediaTypeInvalidUnrecognizedTopLevelType));
         const int64_t slash = fullText.findChar(L'/');
         StrStore topLevel;
         fullText.getSubstring(topLevel, 0, slash < 0 ? static_cast<int64_t>(fullText.length()) : slash);
@@ -344,7 +345,7 @@ void MediaTypeClass::describeProblem(StrStore &out, const StrStore &fullText) co
     if (isExample()) {
         out.append(L"Media type ");
         appendQuoted(out, t);
-        out.append(L" is for examples only (is this really an example?).");
+        out.append(textRow(TextRow::mediaTypeExamplesOnlyReallyExample));
     } else if (isHtml5Recommendation()) {
         if (r != nullptr) {
             out.append(L"HTML5 recommends media type ");
@@ -356,7 +357,7 @@ void MediaTypeClass::describeProblem(StrStore &out, const StrStore &fullText) co
     } else if (isMostlyUseless()) {
         out.append(L"Media type ");
         appendQuoted(out, t);
-        out.append(L" is mostly useless nowadays");
+        out.append(textRow(TextRow::mediaTypeMostlyUselessNowadays));
         if (r != nullptr) {
             out.append(L", consider ");
             appendQuoted(out, r);
@@ -364,9 +365,9 @@ void MediaTypeClass::describeProblem(StrStore &out, const StrStore &fullText) co
         }
         out.appendChar(L'.');
     } else if (isMissing()) {
-        out.append(L"Media type is missing or was not provided.");
+        out.append(textRow(TextRow::mediaTypeMediaTypeMissingWasProvided));
     } else if (isEndOfLife() && equalsAsciiNoCase(t, L"application/x-shockwave-flash")) {
-        out.append(L"Shockwave Flash content has reached end-of-life and should be migrated to another format.");
+        out.append(textRow(TextRow::mediaTypeShockwaveFlashContentReachedEnd));
     }
 }
 

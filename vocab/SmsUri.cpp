@@ -6,6 +6,7 @@
 #include "core/AsciiCase.h"
 #include "core/ErrorStore.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 
 namespace {
@@ -100,7 +101,7 @@ bool readLocalNumber(const wchar_t *&p, TelCounts &counts)
 
 void addMissingValue(ErrorStore *problems, const wchar_t *name)
 {
-    StrStore text(L"bad or missing value for \"");
+    StrStore text(textRow(TextRow::smsBadMissingValue));
     text.append(name);
     text.appendChar(L'"');
     addProblem(problems, text);
@@ -141,7 +142,7 @@ bool readParameters(const wchar_t *&p, TelCounts &counts, ErrorStore *problems)
             if (*p == L'=') {
                 ++p;
                 if (readRun(p, [](wchar_t c) { return isUnreserved(c) || isParamUnreserved(c); }, true) == 0) {
-                    addProblem(problems, L"bad or missing value for a parameter value");
+                    addProblem(problems, textRow(TextRow::smsBadMissingValueParameterValue));
                     return false;
                 }
             }
@@ -172,13 +173,13 @@ bool checkTelephoneSubscriber(const wchar_t *&cursor, ErrorStore *problems)
             result = false;
     };
     if (counts.extensions > 1)
-        broken(L"the extension appears more than once");
+        broken(textRow(TextRow::smsExtensionAppearsMoreThanOnce));
     if (counts.subaddresses > 1)
-        broken(L"the ISDN subaddress appears more than once");
+        broken(textRow(TextRow::smsIsdnSubaddressAppearsMoreThan));
     if (counts.openParens != counts.closeParens)
         broken(L"mismatched parenthesis");
     if (counts.global && *counts.numberStart == L'1' && counts.digits != 11) {
-        StrStore text(L"expected 11 digits in phone number but has ");
+        StrStore text(textRow(TextRow::smsExpected11DigitsPhoneNumber));
         if (counts.digits <= 10)
             text.append(L"only ");
         text.appendULong(counts.digits);
@@ -247,9 +248,9 @@ bool checkSmsFields(const wchar_t *&cursor, ErrorStore *problems)
             ++bodies;
         if (*cursor != L'=') {
             if (*cursor == 0) {
-                addProblem(problems, L"missing '=' after field name");
+                addProblem(problems, textRow(TextRow::smsMissingAfterFieldName));
             } else {
-                StrStore text(L"invalid field name character '");
+                StrStore text(textRow(TextRow::smsInvalidFieldNameCharacter));
                 text.appendChar(*cursor);
                 text.appendChar(L'\'');
                 addProblem(problems, text);
@@ -259,11 +260,11 @@ bool checkSmsFields(const wchar_t *&cursor, ErrorStore *problems)
         ++cursor;
         readRun(cursor, isFieldChar, true);
         if (*cursor != 0 && *cursor != L'&') {
-            StrStore text(L"invalid field value character '");
+            StrStore text(textRow(TextRow::smsInvalidFieldValueCharacter));
             text.appendChar(*cursor);
             text.append(L"' found");
             if (static_cast<uint32_t>(*cursor) <= 255) {
-                text.append(L" (may need to be percent-encoded with %");
+                text.append(textRow(TextRow::smsMayNeedPercentEncoded));
                 text.appendFormat(static_cast<unsigned long>(*cursor), L"%02lx");
                 text.appendChar(L')');
             }
@@ -273,7 +274,7 @@ bool checkSmsFields(const wchar_t *&cursor, ErrorStore *problems)
         if (*cursor != L'&') {
             if (bodies < 2)
                 return true;
-            addProblem(problems, L"more than one 'body' field specified");
+            addProblem(problems, textRow(TextRow::smsMoreThanOneBodyField));
             return false;
         }
         ++cursor;
@@ -287,7 +288,7 @@ bool checkSmsFields(const wchar_t *&cursor, ErrorStore *problems)
 bool checkSmsUri(const wchar_t *text, ErrorStore *problems)
 {
     if (text == nullptr || !beginsWithAsciiNoCase(text, L"sms:")) {
-        addProblem(problems, L"does not start with \"sms:\" (case-insensitive)");
+        addProblem(problems, textRow(TextRow::smsDoesStartSmsCaseInsensitive));
         return false;
     }
     const wchar_t *cursor = text + 4;

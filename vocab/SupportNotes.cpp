@@ -1,6 +1,7 @@
 #include "vocab/SupportNotes.h"
 
 #include "core/AsciiCase.h"
+#include "core/TextRows.h"
 #include "text/Escapes.h"
 
 #ifndef QM_BROWSER_SUPPORT_URL
@@ -89,10 +90,10 @@ StrStore &appendBrowserSupportNote(StrStore &target, const wchar_t *featureName,
 StrStore &StrStore::appendDisplayLimitNote(int64_t limit)
 {
     if (limit == 1)
-        return appendWord(L"This message is displayed only once.");
+        return appendWord(textRow(TextRow::supportMessageDisplayedOnlyOnce));
     if (limit == 3)
-        return appendWord(L"This message is displayed up to 3 times.");
-    StrStore sentence(L"This message is displayed up to ");
+        return appendWord(textRow(TextRow::supportMessageDisplayedUp3Times));
+    StrStore sentence(textRow(TextRow::supportMessageDisplayedUp));
     sentence.appendLong(static_cast<long>(limit));
     sentence.append(L" times.");
     return appendWord(sentence);

@@ -1,6 +1,7 @@
 #include "vocab/SvgPathParser.h"
 
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 
 namespace {
@@ -267,11 +268,11 @@ void describePathDataError(const SvgPathParser &parser, StrStore &out)
     out.clearAndReserve(256);
     StrStore rest(parser.cursor != nullptr ? parser.cursor : L"");
     rest.normalizeAndTruncate(80);
-    out.append(L"An SVG path data parsing error occurred in or near \"");
+    out.append(textRow(TextRow::svgPathSvgPathDataParsingError));
     out.append(rest);
     out.append(L"\".");
     if (rest.startsWithChar(L','))
-        out.appendWord(L"Is there an extra or misplaced comma?");
+        out.appendWord(textRow(TextRow::svgPathThereExtraMisplacedComma));
 }
 
 bool isSvgNumber(const wchar_t *text)

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "core/AsciiCase.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 
 namespace {
@@ -51,12 +52,12 @@ void TelUriParser::parse()
 {
     cursor = text.getString();
     if (!beginsWithAsciiNoCase(cursor, L"tel:")) {
-        addError(2018012504, L"does not begin with tel:");
+        addError(2018012504, textRow(TextRow::telDoesBeginTel));
         return;
     }
     cursor += 4;
     if (*cursor == 0) {
-        addError(2018012503, L"missing telephone number after tel:");
+        addError(2018012503, textRow(TextRow::telMissingTelephoneNumberAfterTel));
         return;
     }
     if (*cursor == L'+') {
@@ -76,24 +77,24 @@ void TelUriParser::parse()
             rest.truncateWithEllipsis(32);
             StrStore problem(L"extra characters \"");
             problem.append(rest);
-            problem.append(L"\" after the telephone number");
+            problem.append(textRow(TextRow::telAfterTelephoneNumber));
             addError(2018012514, problem);
         }
     }
     if (!hasError() && (seen & seenGlobal)) {
         if (firstDigit == L'1' && digits != 11) {
-            StrStore problem(L"expected 11 digits (including country code) in phone number but has ");
+            StrStore problem(textRow(TextRow::telExpected11DigitsIncludingCountry));
             if (digits <= 10)
                 problem.append(L"only ");
             problem.appendULong(digits);
             addError(2018012703, problem);
         } else if (digits <= 7) {
-            StrStore problem(L"not enough digits (expected a minimum of 8 digits but only has ");
+            StrStore problem(textRow(TextRow::telEnoughDigitsExpectedMinimum8));
             problem.appendULong(digits);
             problem.appendChar(L')');
             addError(2018012516, problem);
         } else if (digits > 15) {
-            StrStore problem(L"too many digits (expected a maximum of 15 digits but has ");
+            StrStore problem(textRow(TextRow::telTooManyDigitsExpectedMaximum));
             problem.appendULong(digits);
             problem.appendChar(L')');
             addError(2018012517, problem);
@@ -110,9 +111,9 @@ void TelUriParser::parse()
     }
     if (!hasError() && !hasWarning()) {
         if (!(seen & seenGlobal))
-            notes.addProblemText(L"not international (no '+' with an international call prefix)");
+            notes.addProblemText(textRow(TextRow::telInternationalNoInternationalCallPrefix));
         if (hexDigits != 0)
-            notes.addProblemText(L"contains hexadecimal phone digits");
+            notes.addProblemText(textRow(TextRow::telContainsHexadecimalPhoneDigits));
     }
 }
 
@@ -120,7 +121,7 @@ void TelUriParser::readGlobalDigits()
 {
     ++cursor;
     if (*cursor == 0) {
-        addError(2018012506, L"missing global telephone number after +");
+        addError(2018012506, textRow(TextRow::telMissingGlobalTelephoneNumberAfter));
         return;
     }
     runDigits = 0;
@@ -174,7 +175,7 @@ void TelUriParser::readExtension()
 {
     cursor += 5;
     if ((seen & seenExtension) && !hasError())
-        addError(2018012700, L"the ext parameter appears more than once");
+        addError(2018012700, textRow(TextRow::telExtParameterAppearsMoreThan));
     seen |= seenExtension;
     runDigits = 0;
     for (;;) {
@@ -193,7 +194,7 @@ void TelUriParser::readSubaddress()
 {
     cursor += 6;
     if ((seen & seenSubaddress) && !hasError())
-        addError(2018012701, L"the ISDN subaddress parameter appears more than once");
+        addError(2018012701, textRow(TextRow::telIsdnSubaddressParameterAppearsMore));
     seen |= seenSubaddress;
     uint64_t units = 0;
     for (;;) {
@@ -216,21 +217,21 @@ void TelUriParser::readOtherParameter()
 {
     ++cursor;
     if (*cursor == 0) {
-        addError(2018012510, L"missing parameter name after ';'");
+        addError(2018012510, textRow(TextRow::telMissingParameterNameAfter));
         return;
     }
     const wchar_t *name = cursor;
     while (isAsciiLetterOrDigit(*cursor) || *cursor == L'-')
         ++cursor;
     if (cursor == name) {
-        addError(2018012513, L"bad parameter name after ';'");
+        addError(2018012513, textRow(TextRow::telBadParameterNameAfter));
         return;
     }
     if (*cursor != L'=')
         return;
     ++cursor;
     if (*cursor == 0) {
-        addError(2018012511, L"missing parameter value after '='");
+        addError(2018012511, textRow(TextRow::telMissingParameterValueAfter));
         return;
     }
     const wchar_t *value = cursor;
@@ -244,5 +245,5 @@ void TelUriParser::readOtherParameter()
             break;
     }
     if (cursor == value)
-        addError(2018012512, L"bad parameter value after '='");
+        addError(2018012512, textRow(TextRow::telBadParameterValueAfter));
 }

@@ -4,6 +4,7 @@
 
 #include "checks/builtins/JobProgramsInternal.h"
 #include "core/StringArrayStore.h"
+#include "core/TextRows.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
@@ -68,34 +69,31 @@ void appendRowAdvice(StrStore &text, int32_t which, const StrStore &name, const 
     quoted(text, name.getString());
     switch (which) {
     case 1:
-        text.append(L" attribute, consider using the \"background-color\" CSS property. Example: \"background-color: ");
+        text.append(textRow(TextRow::attributeAdviceAttributeConsiderUsingBackgroundColor));
         text.append(value).append(L"\".");
         return;
     case 2:
-        text.append(L" attribute, consider using the \"background-image\" CSS property. Example: "
-                    L"background-image: url(\"");
+        text.append(textRow(TextRow::attributeAdviceAttributeConsiderUsingBackgroundImage));
         text.append(value).append(L"\").");
         return;
     case 3:
-        text.append(L" attribute, consider using the \"color\" CSS property. Example: style=\"color: ");
+        text.append(textRow(TextRow::attributeAdviceAttributeConsiderUsingColorCss));
         text.append(value).append(L"\".");
         return;
     case 4:
     case 5:
     case 6:
-        text.append(L" attribute, consider using the CSS pseudo-class ");
+        text.append(textRow(TextRow::attributeAdviceAttributeConsiderUsingCssPseudo));
         quoted(text, row.property).append(L". Example: \"").append(row.selector).append(value).append(L"}\".");
         return;
     case 7:
     case 8: {
         const StrStore d = digitsOf(value, L"10");
         if (which == 7) {
-            text.append(L" attribute, consider using the \"margin\", \"margin-left\", and/or \"margin-right\" CSS "
-                        L"properties. Example: style=\"margin: 0 ");
+            text.append(textRow(TextRow::attributeAdviceHorizontalMargins));
             text.append(d).append(L"px\" or style=\"margin-left: ").append(d).append(L"px; margin-right: ");
         } else {
-            text.append(L" attribute, consider using the \"margin\", \"margin-top\", and/or \"margin-bottom\" CSS "
-                        L"properties. Example: style=\"margin: ");
+            text.append(textRow(TextRow::attributeAdviceVerticalMargins));
             text.append(d).append(L"px 0\" or style=\"margin-top: ").append(d).append(L"px; margin-bottom: ");
         }
         text.append(d).append(L"px\".");
@@ -105,7 +103,7 @@ void appendRowAdvice(StrStore &text, int32_t which, const StrStore &name, const 
         const StrStore d = digitsOf(value, L"1");
         bool zero = true;
         for (const wchar_t *p = d.getString(); *p != 0; p++) zero = zero && *p == L'0';
-        text.append(L" attribute, consider using the border CSS properties.");
+        text.append(textRow(TextRow::attributeAdviceAttributeConsiderUsingBorderCss));
         if (zero)
             text.append(L" Example: style=\"border: 0\".");
         else
@@ -119,7 +117,7 @@ void appendRowAdvice(StrStore &text, int32_t which, const StrStore &name, const 
 StrStore &insteadOf(StrStore &out, const wchar_t *name, const wchar_t *property)
 {
     out.append(L"Instead of the ");
-    quoted(out, name).append(L" attribute, consider using the ");
+    quoted(out, name).append(textRow(TextRow::attributeAdviceAttributeConsiderUsing));
     return quoted(out, property).append(L" CSS property");
 }
 
@@ -150,16 +148,16 @@ bool isNumber(const StrStore &text)
 void imgAlignAdvice(StrStore &out, const StrStore &value)
 {
     if (value.equalsNoCase(L"left") || value.equalsNoCase(L"right")) {
-        out.append(L"Consider using the CSS \"float: ").append(value.equalsNoCase(L"left") ? L"left" : L"right");
+        out.append(textRow(TextRow::attributeAdviceConsiderUsingCssFloat)).append(value.equalsNoCase(L"left") ? L"left" : L"right");
         out.append(L"\" instead.");
         return;
     }
-    const wchar_t *values = value.equalsNoCase(L"bottom")   ? L"baseline, bottom or text-bottom"
+    const wchar_t *values = value.equalsNoCase(L"bottom")   ? textRow(TextRow::attributeAdviceBaselineBottomTextBottom)
                             : value.equalsNoCase(L"middle") ? L"central or middle"
                             : value.equalsNoCase(L"top")    ? L"top or text-top"
                                                             : nullptr;
     if (values == nullptr) return;
-    out.append(L"Consider using the \"vertical-align\" CSS property with the value ").append(values);
+    out.append(textRow(TextRow::attributeAdviceConsiderUsingVerticalAlignCss)).append(values);
     out.append(L" instead.");
 }
 
@@ -208,18 +206,16 @@ void InterpreterW::getAttributeCssAdvice(StrStore &out, const wchar_t *attribute
     } else if (attribute.equalsNoCase(L"bottommargin") || attribute.equalsNoCase(L"rightmargin")) {
         out.append(L"Use the ");
         quoted(out, attribute.equalsNoCase(L"bottommargin") ? L"margin-bottom" : L"margin-right");
-        out.append(L" CSS property instead of the obsolete proprietary IE ");
+        out.append(textRow(TextRow::attributeAdviceInsteadOfProprietaryIe));
         quoted(out, name).append(L" attribute.");
     } else if (attribute.equalsNoCase(L"leftmargin") || attribute.equalsNoCase(L"topmargin")) {
         out.append(L"Use the ");
         quoted(out, attribute.equalsNoCase(L"leftmargin") ? L"margin-left" : L"margin-top");
-        out.append(L" CSS property instead of the obsolete proprietary ");
+        out.append(textRow(TextRow::attributeAdviceInsteadOfProprietary));
         quoted(out, name).append(L" attribute.");
     } else if (attribute.equalsNoCase(L"cellpadding")) {
         out.append(L"Instead of the ");
-        quoted(out, name).append(L" attribute, consider using the \"padding\" CSS properties. For example, assign an "
-                                 L"id (like \"tableid\") to the table and use a CSS rule like "
-                                 L"\"table#tableid td { padding: 1em }\".");
+        quoted(out, name).append(textRow(TextRow::attributeAdviceAttributeConsiderUsingPaddingCss));
     } else if (attribute.equalsNoCase(L"cellspacing") || attribute.equalsNoCase(L"color") ||
                attribute.equalsNoCase(L"height")) {
         const wchar_t *property = attribute.equalsNoCase(L"cellspacing") ? L"border-spacing"
@@ -236,41 +232,40 @@ void InterpreterW::getAttributeCssAdvice(StrStore &out, const wchar_t *attribute
         out.append(L".");
     } else if (attribute.equalsNoCase(L"compact")) {
         out.append(L"Instead of the ");
-        quoted(out, name).append(L" attribute, consider using the \"font-size\" and \"line-height\" CSS properties.");
+        quoted(out, name).append(textRow(TextRow::attributeAdviceAttributeConsiderUsingFontSize));
     } else if (attribute.equalsNoCase(L"char") || attribute.equalsNoCase(L"charoff")) {
         out.append(L"Use CSS instead.");
     } else if (attribute.equalsNoCase(L"frame") || attribute.equalsNoCase(L"rules")) {
         out.append(L"Instead of the ");
-        quoted(out, name).append(L" attribute, use CSS like \"border-color: black\" and the \"border-style\" property");
-        out.append(attribute.equalsNoCase(L"rules") ? L" on the appropriate table elements." : L".");
+        quoted(out, name).append(textRow(TextRow::attributeAdviceAttributeUseCssLikeBorder));
+        out.append(attribute.equalsNoCase(L"rules") ? textRow(TextRow::attributeAdviceOnAppropriateTableElements) : L".");
     } else if (attribute.beginsWithNoCase(L"margin") &&
                (attribute.equalsNoCase(L"marginbottom") || attribute.equalsNoCase(L"marginheight") ||
                 attribute.equalsNoCase(L"marginleft") || attribute.equalsNoCase(L"marginright") ||
                 attribute.equalsNoCase(L"margintop") || attribute.equalsNoCase(L"marginwidth"))) {
-        out.append(L"Use the \"margin\" CSS properties instead of the ");
+        out.append(textRow(TextRow::attributeAdviceUseMarginCssPropertiesInstead));
         quoted(out, name).append(L" attribute.");
     } else if (attribute.equalsNoCase(L"name")) {
         ValEngine *engine = getEngine();
         if (engine != nullptr && engine->isHtml5DocType()) {
-            out.append(L"Use the \"id\" attribute instead of the ");
+            out.append(textRow(TextRow::attributeAdviceUseIdAttributeInstead));
             quoted(out, name).append(L" attribute.");
         } else if (attributeIndexOf(*this, L"id") == 0) {
-            out.append(L"Consider using the \"id\" attribute instead of (or in addition to) the ");
+            out.append(textRow(TextRow::attributeAdviceConsiderUsingIdAttributeInstead));
             quoted(out, name).append(L" attribute.");
         }
     } else if (attribute.equalsNoCase(L"nowrap")) {
         out.append(L"Instead of the ");
-        quoted(out, name).append(L" attribute, consider using CSS like style=\"white-space: nowrap\".");
+        quoted(out, name).append(textRow(TextRow::attributeAdviceAttributeConsiderUsingCssLike));
     } else if (attribute.equalsNoCase(L"scrolling")) {
         out.append(L"Instead of the ");
-        quoted(out, name).append(L" attribute, consider using the \"overflow\" CSS properties.");
+        quoted(out, name).append(textRow(TextRow::attributeAdviceAttributeConsiderUsingOverflowCss));
     } else if (attribute.equalsNoCase(L"type")) {
         if (element.equalsNoCase(L"ul") || element.equalsNoCase(L"ol"))
             insteadOf(out, name, L"list-style-type").append(L".");
     } else if (attribute.equalsNoCase(L"valign")) {
         if (hasValue && given.equalsNoCase(L"top")) {
-            out.append(L"Instead of ").append(name).append(L"=\"top\", consider using CSS like style=\"vertical-align: "
-                                                           L"top\".");
+            out.append(L"Instead of ").append(name).append(textRow(TextRow::attributeAdviceTopConsiderUsingCssLike));
         } else {
             insteadOf(out, name, L"vertical-align").append(L".");
         }
@@ -338,49 +333,44 @@ void InterpreterW::getObsoleteElementAdvice(StrStore &out, const wchar_t *elemen
     if (is(L"acronym")) {
         out.append(L"Use <abbr> instead.");
     } else if (is(L"applet")) {
-        out.append(L"Use <embed> or <object> instead.");
+        out.append(textRow(TextRow::attributeAdviceUseEmbedObjectInstead));
     } else if (is(L"basefont")) {
         out.append(L"Use CSS instead.");
     } else if (is(L"bgsound")) {
         out.append(L"Use <audio> instead.");
     } else if (is(L"big")) {
         if (moreInfo)
-            out.append(L"Instead use a heading element (like <h1>) if denoting a heading, <strong> for important "
-                       L"passages, <mark> for reference purposes, or CSS for larger text (like \"font-size: "
-                       L"larger\").");
+            out.append(textRow(TextRow::attributeAdviceInsteadUseHeadingElementLike));
     } else if (is(L"blink")) {
-        out.append(L"Use CSS animations instead.");
+        out.append(textRow(TextRow::attributeAdviceUseCssAnimationsInstead));
         link(L"https://developer.mozilla.org/en-US/docs/Web/CSS/CSS_animations");
     } else if (is(L"center")) {
         out.append(L"Use CSS instead.");
         if (moreInfo)
-            out.append(L" To center blocks, use \"margin-left: auto; margin-right: auto\" (a width may need to be "
-                       L"assigned); to center text in blocks, use \"text-align: center\".");
+            out.append(textRow(TextRow::attributeAdviceCenterBlocksUseMarginLeft));
         id = 2018102500;
     } else if (is(L"dir")) {
         out.append(L"Use <ul> instead.");
     } else if (is(L"font")) {
         if (moreInfo)
-            out.append(L"Use CSS properties instead (like \"color\", \"font\", \"font-family\", \"font-size\", etc.).");
+            out.append(textRow(TextRow::attributeAdviceUseCssPropertiesInsteadLike));
     } else if (is(L"frame") || is(L"frameset") || is(L"noframes")) {
-        out.append(L"Use <iframe> and CSS instead, or use server-side includes to generate complete pages with the "
-                   L"various parts merged in.");
+        out.append(textRow(TextRow::attributeAdviceUseIframeCssInsteadUse));
     } else if (is(L"isindex")) {
-        out.append(L"Support for <isindex> has been removed in modern browsers. Use an explicit form and text "
-                   L"control combination instead.");
+        out.append(textRow(TextRow::attributeAdviceSupportIsindexBeenRemovedModern));
     } else if (is(L"keygen")) {
         if ((flags & 1) == 0) return;
-        out.append(L"This element was removed in HTML5 and has limited or no support.");
+        out.append(textRow(TextRow::attributeAdviceElementWasRemovedHtml5Limited));
         link(L"https://html.spec.whatwg.org/multipage/obsolete.html#keygen");
         id = 2019061403;
     } else if (is(L"listing")) {
-        out.append(L"Use <pre> and <code> instead.");
+        out.append(textRow(TextRow::attributeAdviceUsePreCodeInstead));
     } else if (is(L"marquee")) {
-        out.append(L"Visit https://quillmark.invalid/help/marquee for more information.");
+        out.append(textRow(TextRow::attributeAdviceVisitHttpsQuillmarkInvalidHelp));
         id = 2020100702;
     } else if (is(L"menuitem")) {
         if ((flags & 1) == 0) return;
-        out.append(L"To implement a custom context menu, use script to handle the contextmenu event.");
+        out.append(textRow(TextRow::attributeAdviceImplementCustomContextMenuUse));
         id = engine == nullptr || engine->isHtml5OrNoDocType() ? 2019061404 : 2020020502;
     } else if (is(L"multicol")) {
         out.append(L"Use CSS instead.");
@@ -388,29 +378,24 @@ void InterpreterW::getObsoleteElementAdvice(StrStore &out, const wchar_t *elemen
     } else if (is(L"nextid")) {
         out.append(L"Use GUIDs instead.");
     } else if (is(L"noembed")) {
-        out.append(L"Use <object> instead of <embed> when fallback is necessary.");
+        out.append(textRow(TextRow::attributeAdviceUseObjectInsteadEmbedWhen));
     } else if (is(L"plaintext")) {
-        out.append(L"Use <pre>, <code>, <div> (with CSS styling), or other suitable element, or serve the plaintext "
-                   L"content as its own document with the \"text/plain\" media type (MIME type) instead.");
+        out.append(textRow(TextRow::attributeAdviceUsePreCodeDivCss));
     } else if (is(L"rb") || is(L"rtc")) {
-        out.append(L"Provide the ruby base directly inside the <ruby> element or use nested <ruby> elements.");
+        out.append(textRow(TextRow::attributeAdviceProvideRubyBaseDirectlyInside));
         id = is(L"rb") ? 2022110205 : 2022110206;
     } else if (is(L"s")) {
-        out.append(L"Use CSS instead, like \"text-decoration: line-through\".");
+        out.append(textRow(TextRow::attributeAdviceUseCssLineThrough));
     } else if (is(L"spacer")) {
-        out.append(L"Use CSS instead, such as the \"margin\" and \"padding\" CSS properties.");
+        out.append(textRow(TextRow::attributeAdviceUseCssInsteadSuchMargin));
     } else if (is(L"strike")) {
-        out.append(L"Use <del> instead if the element is marking an edit, otherwise use <s> instead. Another option "
-                   L"is to use CSS, like \"text-decoration: line-through\", but consider semantics vs presentation. "
-                   L"Use HTML elements for semantics (meaning) and CSS for presentation.");
+        out.append(textRow(TextRow::attributeAdviceUseDelInsteadIfElement));
     } else if (is(L"tt")) {
-        out.append(L"Use <kbd> for keyboard input, <var> for variables, <code> for computer code, <samp> for computer "
-                   L"output, or CSS instead.");
+        out.append(textRow(TextRow::attributeAdviceUseKbdKeyboardInputVar));
     } else if (is(L"u")) {
-        out.append(L"Use CSS instead, like \"text-decoration: underline\".");
+        out.append(textRow(TextRow::attributeAdviceUseCssUnderline));
     } else if (is(L"xmp")) {
-        out.append(L"Use <pre> and <code> instead (and don't forget to escape '<' with \"&lt;\" and '&' with "
-                   L"\"&amp;\").");
+        out.append(textRow(TextRow::attributeAdviceUsePreCodeInsteadDon));
     }
     if (id != -1 && messageId != nullptr && *messageId == -1) *messageId = id;
 }

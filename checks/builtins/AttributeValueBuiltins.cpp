@@ -13,6 +13,7 @@
 #include "core/AsciiCase.h"
 #include "core/ErrorStore.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/TagClass.h"
@@ -517,7 +518,7 @@ int64_t process_setValidated(BuiltinCall &call)
     TagDis *dis = currentTagDis(call.interpreter);
     const int64_t count = dis != nullptr ? static_cast<int64_t>(dis->count) : 0;
     if (index != -1 && (index < 1 || index > count - 1)) {
-        call.interpreter.getStatus().setError(98081703, L"attribute value number out of range for setValidated()");
+        call.interpreter.getStatus().setError(98081703, textRow(TextRow::attributeValuesAttributeValueNumberOutRange));
         return 0;
     }
     if (!call.comma(context) || !call.argInt(marks) || !call.close(context))

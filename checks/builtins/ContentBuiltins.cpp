@@ -4,6 +4,7 @@
 
 #include "checks/builtins/ValidatorHandlers.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "engine/ContentModels.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/interp/InterpreterW.h"
@@ -91,7 +92,7 @@ int64_t process_checkRange(BuiltinCall &call)
     if (!call.open(context) || !call.argInt(flags) || !call.comma(context) || !call.argInt(unused)) return 0;
     while (call.view.acceptComma()) {
         if (names.size() >= kMaxRangeNames) {
-            call.interpreter.getStatus().setError(kTooManyParameters, L"maximum number of parameters exceeded");
+            call.interpreter.getStatus().setError(kTooManyParameters, textRow(TextRow::contentBuiltinMaximumNumberParametersExceeded));
             return 0;
         }
         StrStore name;

@@ -9,6 +9,7 @@
 #include "checks/builtins/ValidatorHandlers.h"
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
+#include "core/TextRows.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
@@ -81,7 +82,7 @@ int64_t setResultFlag(InterpreterW &in, int64_t flag, int64_t on)
     ValEngine *engine = in.getEngine();
     ResultClass *result = engine != nullptr ? engine->getJobContext().result : nullptr;
     if (result == nullptr) {
-        in.getStatus().setError(kBadFlagSetError, L"bad flagset for setFlag()");
+        in.getStatus().setError(kBadFlagSetError, textRow(TextRow::flagBuiltinBadFlagsetSetflag));
         return -1;
     }
     const uint32_t mask = static_cast<uint32_t>(flag);
@@ -101,7 +102,7 @@ int64_t setFlagCore(InterpreterW &in, int64_t set, int64_t flag, int64_t on)
     if (entry != nullptr && entry->kind == SetKind::result) return setResultFlag(in, flag, on);
     const int64_t handle = in.getConfigHandle();
     if (entry == nullptr || !isConfigurationHandle(handle)) {
-        in.getStatus().setError(kBadFlagSetError, L"bad flagset for setFlag()");
+        in.getStatus().setError(kBadFlagSetError, textRow(TextRow::flagBuiltinBadFlagsetSetflag));
         return -1;
     }
     const int32_t identifier = entry->identifier + static_cast<int32_t>(set - entry->first);
@@ -109,12 +110,12 @@ int64_t setFlagCore(InterpreterW &in, int64_t set, int64_t flag, int64_t on)
     const int32_t old = ZEQGetFlag(handle, identifier, mask);
     // A whole word may have bit 31 set; with a valid handle its read cannot fail.
     if (entry->kind == SetKind::bits && old < 0) {
-        in.getStatus().setError(kBadFlagError, L"bad flag for flagset for setFlag()");
+        in.getStatus().setError(kBadFlagError, textRow(TextRow::flagBuiltinBadFlagFlagsetSetflag));
         return old;
     }
     if (entry->kind == SetKind::words || on == 0 || on == 1) {
         if (ZEQSetFlag(handle, identifier, mask, static_cast<int32_t>(on)) < 0)
-            in.getStatus().setError(kSetFlagError, L"error setting/clearing flag for setFlag()");
+            in.getStatus().setError(kSetFlagError, textRow(TextRow::flagBuiltinErrorSettingClearingFlagSetflag));
     }
     if (entry->kind == SetKind::words) return static_cast<int64_t>(static_cast<uint32_t>(old));
     return old;

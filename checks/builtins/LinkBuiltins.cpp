@@ -11,6 +11,7 @@
 #include "core/Exception.h"
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/TagClass.h"
@@ -363,8 +364,8 @@ int64_t process_addLink(BuiltinCall &call)
         if (!opened || !call.argInt(given))
             return 0;
         if (given == 1) {
-            if (!call.comma(L" for addLink() with flag 1") || !call.argText(record.name) ||
-                !call.close(L" for addLink() with flag 1"))
+            if (!call.comma(textRow(TextRow::linkBuiltinAddlinkFlag1)) || !call.argText(record.name) ||
+                !call.close(textRow(TextRow::linkBuiltinAddlinkFlag1)))
                 return 0;
             addLinkCore(interpreter, record, 1);
             return 0;
@@ -380,14 +381,14 @@ int64_t process_addLink(BuiltinCall &call)
     VarStore value;
     if (!call.token.hasPreparsedArgs()) {
         if ((flags & contextGiven) != 0 &&
-            (!call.comma(L" for addLink() with flag 2") || !call.argText(record.context)))
+            (!call.comma(textRow(TextRow::linkBuiltinAddlinkFlag2)) || !call.argText(record.context)))
             return 0;
-        if ((flags & byName) != 0 && (!call.comma(L" for addLink() with flag 1") || !call.argText(record.name)))
+        if ((flags & byName) != 0 && (!call.comma(textRow(TextRow::linkBuiltinAddlinkFlag1)) || !call.argText(record.name)))
             return 0;
-        if ((flags & byIndex) != 0 && (!call.comma(L" for addLink() with flag 8") || !call.argInt(record.index)))
+        if ((flags & byIndex) != 0 && (!call.comma(textRow(TextRow::linkBuiltinAddlinkFlag8)) || !call.argInt(record.index)))
             return 0;
         if ((flags & AddLinkFlags::value) != 0 &&
-            (!call.comma(L" for addLink() with flag 16") || !call.argValue(value)))
+            (!call.comma(textRow(TextRow::linkBuiltinAddlinkFlag16)) || !call.argValue(value)))
             return 0;
         if (!call.close(L" for addLink()"))
             return 0;

@@ -7,6 +7,7 @@
 #include "checks/builtins/ValidatorHandlers.h"
 #include "config/ZrNodeClass.h"
 #include "core/LocStore.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
@@ -82,7 +83,7 @@ bool valueBeingChecked(const InterpreterW &interpreter, StrStore &out)
 
 void setIndexError(InterpreterW &interpreter)
 {
-    interpreter.getStatus().setError(2025122302, L"attribute index out of range for getAttValueEx()");
+    interpreter.getStatus().setError(2025122302, textRow(TextRow::tagQueryAttributeIndexOutRangeGetattvalueex));
 }
 
 // copyAttValueEx: by index.
@@ -138,7 +139,7 @@ void attValueByName(InterpreterW &interpreter, const StrStore &name, uint32_t fl
         out.assign(chosenValue(*dis->getEntry(static_cast<uint64_t>(index)), flags));
     } else if ((flags & kAbsentOk) == 0) {
         StrStore text(L"attribute index (");
-        text.append(StrStore(index)).append(L" for \"").append(name).append(L"\") out of range for getAttValueEx()");
+        text.append(StrStore(index)).append(L" for \"").append(name).append(textRow(TextRow::tagQueryOutRangeGetattvalueex));
         interpreter.getStatus().setError(2025122303, text);
     }
     shapeValue(out, flags);
@@ -279,7 +280,7 @@ int64_t process_getAttName(BuiltinCall &call)
     if (engine == nullptr) return 0;
     const TagDisAtt *entry = entryAt(engine, index);
     if (entry == nullptr) {
-        call.interpreter.getStatus().setError(98081603, L"attribute number out of range for getAttName()");
+        call.interpreter.getStatus().setError(98081603, textRow(TextRow::tagQueryAttributeNumberOutRangeGetattname));
         return 0;
     }
     call.text().assign(entry->name());
@@ -465,7 +466,7 @@ int64_t process_hasEqual(BuiltinCall &call)
     if (!call.openArgs(context) || !call.argInt(index) || !call.close(context)) return 0;
     const ValEngine *engine = call.interpreter.getEngine();
     if (outOfRange(engine, index)) {
-        call.interpreter.getStatus().setError(98081708, L"attribute number out of range for hasEqual()");
+        call.interpreter.getStatus().setError(98081708, textRow(TextRow::tagQueryAttributeNumberOutRangeHasequal));
         return 0;
     }
     const TagDisAtt *entry = entryAt(engine, index);
@@ -480,7 +481,7 @@ int64_t process_isAttValueEmpty(BuiltinCall &call)
     const ValEngine *engine = call.interpreter.getEngine();
     if (engine == nullptr) return 0;
     if (outOfRange(engine, index)) {
-        call.interpreter.getStatus().setError(2011090200, L"attribute number out of range for isAttValueEmpty()");
+        call.interpreter.getStatus().setError(2011090200, textRow(TextRow::tagQueryAttributeNumberOutRangeIsattvalueempty));
         return 0;
     }
     const TagDisAtt *entry = entryAt(engine, index);
@@ -527,7 +528,7 @@ void attLocation(BuiltinCall &call, bool ofValue, bool forStartTag)
                 return;
             }
             StrStore text(L"attribute number ");
-            text.append(StrStore(index)).append(L" out of range for ").append(name);
+            text.append(StrStore(index)).append(textRow(TextRow::tagQueryOutRange)).append(name);
             call.interpreter.getStatus().setError(ofValue ? 2012030906 : 2012030905, text);
             return;
         }
@@ -540,7 +541,7 @@ void attLocation(BuiltinCall &call, bool ofValue, bool forStartTag)
     const TagDisAtt *entry = entryAt(engine, index);
     if (entry == nullptr) {
         StrStore text(L"attribute number ");
-        text.append(StrStore(index)).append(L" out of range for ").append(gate);
+        text.append(StrStore(index)).append(textRow(TextRow::tagQueryOutRange)).append(gate);
         call.interpreter.getStatus().setError(2011070711, text);
         return;
     }

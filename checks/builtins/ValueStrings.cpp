@@ -18,6 +18,7 @@
 #include "core/GlobalConfigClass.h"
 #include "core/StrStoreEx.h"
 #include "core/StringArrayStore.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "api/StructureStore.h"
 #include "engine/TagClass.h"
@@ -144,29 +145,27 @@ void appendDocTypeAdvice(InterpreterW &in, StrStore &out)
     }
     for (uint64_t i = 0; i < recommended.getCount(); i++) {
         if (!declaration.equalsNoCase(recommended.getString(i))) continue;
-        out.append(L"This document's DOCTYPE declaration is recognized but without a recommended case-sensitive "
-                   L"match. The recommended declaration is \"<");
+        out.append(textRow(TextRow::valueStringDoctypeCaseMismatch));
         out.append(recommended.getString(i)).append(L">\".");
         return;
     }
-    out.append(L"This document's DOCTYPE declaration is not recognized and may not be valid.");
+    out.append(textRow(TextRow::valueStringDoctypeNotRecognized));
     if (containsNoCase(declaration, kW3cHttps))
-        out.append(L" Use \"http://www.w3.org\" instead of \"https://www.w3.org\" in DOCTYPE declarations; the "
-                   L"identifiers of the DTDs use the http form of the address.");
+        out.append(textRow(TextRow::valueStringUseHttpWwwW3Org));
     if (declaration.find(L"4.01") >= 0) {
         if (containsNoCase(declaration, L"strict"))
-            out.append(L" For HTML 4.01 Strict documents, use \"<!DOCTYPE HTML PUBLIC ").append(kStrict401)
+            out.append(textRow(TextRow::valueStringHtml401StrictDocuments)).append(kStrict401)
                 .append(L">\".");
         else if (containsNoCase(declaration, L"transitional"))
-            out.append(L" For HTML 4.01 Transitional documents, use \"<!DOCTYPE HTML PUBLIC ").append(kLoose401)
+            out.append(textRow(TextRow::valueStringHtml401TransitionalDocuments)).append(kLoose401)
                 .append(L">\".");
         else if (declaration.find(L"XHTML") >= 0 && containsNoCase(declaration, L"1.0 Transitional"))
-            out.append(L" For XHTML 1.0 Transitional documents, use \"<!DOCTYPE html PUBLIC ")
+            out.append(textRow(TextRow::valueStringXhtml10TransitionalDocuments))
                 .append(kXhtml10Transitional).append(L">\".");
     }
     if (declaration.length() <= 199)
-        out.append(L" The unrecognized DOCTYPE declaration is: \"<").append(declaration).append(L">\".");
-    if (declaration.equalsNoCase(L"!doctype")) out.append(L" Should this be <!DOCTYPE html> instead?");
+        out.append(textRow(TextRow::valueStringUnrecognizedDoctypeDeclaration)).append(declaration).append(L">\".");
+    if (declaration.equalsNoCase(L"!doctype")) out.append(textRow(TextRow::valueStringShouldDoctypeHtmlInstead));
 }
 
 // Numbers 14, 15 and 19: the kind of document the DOCTYPE declares.
@@ -393,38 +392,30 @@ void appendQuotingRule(InterpreterW &in, StrStore &out)
 {
     ValEngine *engine = in.getEngine();
     if (engine != nullptr && engine->isXmlSyntax()) {
-        out.append(L"Attribute values must always be quoted in XHTML/XML based documents.");
+        out.append(textRow(TextRow::valueStringQuotesXml));
         return;
     }
     if (engine != nullptr && engine->isOptionSet(ValidatorFlag::quotesRequired)) {
         if (showsMoreInfo(in))
-            out.append(L"Attribute values must always be quoted because the option to require quotes is enabled.");
+            out.append(textRow(TextRow::valueStringQuotesOption));
         return;
     }
     if (engine == nullptr || engine->isHtml5OrNoDocType()) {
-        out.append(L"In HTML5, attribute values containing literal spaces, quotes (\" or '), equals signs (=), "
-                   L"less-than signs (<), greater-than signs (>), or backticks (`) must be quoted. Quoting values "
-                   L"is recommended, even if it's not technically required.");
+        out.append(textRow(TextRow::valueStringHtml5AttributeValuesContainingLiteral));
         return;
     }
-    out.append(L"In HTML 4.01, attribute values containing characters other than A-Z, a-z, 0-9, hyphens, periods, "
-               L"underscores, and colons must be quoted. In XHTML/XML, attribute values must always be quoted. "
-               L"Quoting values is recommended, even if it's not technically required.");
+    out.append(textRow(TextRow::valueStringHtml401AttributeValues));
 }
 
 void appendDocumentWriteNote(InterpreterW &in, StrStore &out, int64_t number)
 {
     ValEngine *engine = in.getEngine();
-    out.append(L"Because of the way XML is defined and parsed, XHTML documents should not use document.write() or "
-               L"document.writeln(), but it appears that this was used ");
+    out.append(textRow(TextRow::valueStringBecauseWayXmlDefinedParsed));
     out.append(number == 49 ? L"in this script. " : L"here. ");
-    out.append(L"XML (and therefore XHTML) does not allow for markup to be generated while the parser is still "
-               L"parsing the markup. To add and delete elements, use the DOM and innerHTML property instead. ");
+    out.append(textRow(TextRow::valueStringXmlThereforeXhtmlDoesAllow));
     out.append(engine != nullptr && engine->isPolyglotMode()
-                   ? L"Ensure that any markup assigned to the innerHTML property follows the rules for polyglot "
-                     L"markup."
-                   : L"If document.write() must be used (not recommended) then consider changing this XHTML "
-                     L"document to HTML.");
+                   ? textRow(TextRow::valueStringEnsureAnyMarkupAssignedInnerhtml)
+                   : textRow(TextRow::valueStringIfDocumentWriteMustUsed));
 }
 
 void appendCaseNote(InterpreterW &in, StrStore &out)
@@ -432,12 +423,11 @@ void appendCaseNote(InterpreterW &in, StrStore &out)
     ValEngine *engine = in.getEngine();
     if (engine == nullptr) return;
     if (engine->isPolyglotMode())
-        out.append(L"Note: This document is assumed to be polyglot and polyglot documents are case-sensitive "
-                   L"(because they are XML compatible).");
+        out.append(textRow(TextRow::valueStringNoteDocumentAssumedPolyglotPolyglot));
     else if (engine->isXmlMode())
-        out.append(L"Note: This appears to be an XHTML document and XHTML is case-sensitive.");
+        out.append(textRow(TextRow::valueStringNoteAppearsXhtmlDocumentXhtml));
     else if (engine->isXmlSyntax())
-        out.append(L"Note: This is an XML based document and XML is case-sensitive.");
+        out.append(textRow(TextRow::valueStringNoteXmlBasedDocumentXml));
 }
 
 void appendColorEquivalent(InterpreterW &in, StrStore &out)
@@ -500,7 +490,7 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
     }
     case 7:
         if (showsMoreInfo(in))
-            out.append(L"This item can be added from the menus of the Quillmark editor.");
+            out.append(textRow(TextRow::valueStringItemCanAddedFromMenus));
         return;
     case 8:
         if (!in.isProgramTypeIn(kDocTypeProgram, L"getValueString()")) return;
@@ -518,7 +508,7 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
     case 33:
         if (engine != nullptr) engine->places().elementText.reset();
         if (!in.isProgramTypeIn(InterpreterW::programEndTag, L"getValueString()")) {
-            out.setString(L"can only use getValueString(13/33) in a tag name close program");
+            out.setString(textRow(TextRow::valueStringCanOnlyUseGetvaluestring13));
             return;
         }
         if (engine != nullptr && !engine->isCurrentTagSelfClosed()) appendClosedElementText(*engine, out, number);
@@ -526,7 +516,7 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
     case 30:
     case 32:
         if (!in.isProgramTypeIn(InterpreterW::programEndTag, L"getValueString()")) {
-            out.setString(L"can only use getValueString(30/32) in a tag name close program");
+            out.setString(textRow(TextRow::valueStringCanOnlyUseGetvaluestring30));
             return;
         }
         if (engine != nullptr) {
@@ -540,8 +530,7 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
     case 16:
     case 18:
     case 34:
-        out.append(L"Instead of the \"align\" attribute, consider using CSS like the \"text-align\", \"float\" or "
-                   L"\"vertical-align\" properties.");
+        out.append(textRow(TextRow::valueStringInsteadAlignAttributeConsiderUsing));
         return;
     case 17: in.appendCssAdvice(out, 1, -1, 0); return;
     case 20: in.appendCssAdvice(out, 2, -1, 0); return;
@@ -554,10 +543,7 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
     case 39: in.appendCssAdvice(out, 9, -1, 0); return;
     case 51: in.appendCssAdvice(out, 10, -1, 0); return;
     case 25:
-        out.append(L"It is recommended that frames not be used because of the usability and search engine issues "
-                   L"involved. Furthermore, frames (except for <iframe>) are obsolete in HTML5 and must not be used "
-                   L"in HTML5 conforming documents. Use frames only when you're sure that the benefits outweigh the "
-                   L"potential problems.");
+        out.append(textRow(TextRow::valueStringRecommendedFramesUsedBecauseUsability));
         return;
     case 26:
         if (engine != nullptr) appendQuotedList(out, engine->rules().names);
@@ -576,9 +562,7 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
         return;
     }
     case 36:
-        out.append(L" If this is a layout table, then use role=\"presentation\" (or role=\"none\") on the <table> "
-                   L"element, or include the word \"layout\" in the table's id attribute value (like "
-                   L"id=\"layout1\"), and this message will not be displayed.");
+        out.append(textRow(TextRow::valueStringIfLayoutTableThenUse));
         return;
     case 40: {
         StrStore path;
@@ -589,32 +573,28 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
         if (showsMoreInfo(in)) {
             if (const wchar_t *note = ZEQGetString3W(17014)) out.append(note);
         } else {
-            out.append(L"Visit https://html.spec.whatwg.org/multipage/introduction.html for more information about "
-                       L"what is safe to use in HTML5.");
+            out.append(textRow(TextRow::valueStringVisitHttpsHtmlSpecWhatwg));
         }
         return;
     case 42:
     case 44: appendEncoding(in, out, number); return;
     case 43:
-        out.append(L"Visit https://www.w3.org/International/articles/http-charset/index for more information about "
-                   L"setting the character encoding in the web server's configuration.");
+        out.append(textRow(TextRow::valueStringVisitHttpsWwwW3Org));
         return;
     case 45: appendQuotingRule(in, out); return;
     case 46:
-        out.append(L"Note: There is disagreement about accesskey usefulness due to potential conflicts with "
-                   L"pre-existing user agent and accessibility tool shortcuts as well as inconsistent behavior and "
-                   L"implementation.");
+        out.append(textRow(TextRow::valueStringNoteThereDisagreementAboutAccesskey));
         return;
     case 47:
         if (engine != nullptr && engine->isHtml5DocType() && engine->isPolyglotMode())
-            out.append(L" Check based on HTML5 and XHTML5 (polyglot).");
+            out.append(textRow(TextRow::valueStringCheckBasedOnHtml5Xhtml5));
         return;
     case 48:
     case 49: appendDocumentWriteNote(in, out, number); return;
     case 50: appendCaseNote(in, out); return;
     case 52:
         if (engine != nullptr && engine->isValidatorFlag0x80000())
-            out.append(L"Note: The option to require lowercase tags and attributes is enabled.");
+            out.append(textRow(TextRow::valueStringNoteOptionRequireLowercaseTags));
         return;
     case 54: {
         StringArrayStore keywords;
@@ -627,11 +607,11 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
         StrStore mediaType;
         if (engine != nullptr && engine->run().hasResponseHeaders != 0 && variableText(in, L"httpheadermimetype", mediaType) &&
             mediaType.isNotEmpty())
-            out.append(L" Served using the \"").append(mediaType).append(L"\" Internet media type (MIME type).");
+            out.append(L" Served using the \"").append(mediaType).append(textRow(TextRow::valueStringInternetMediaTypeMimeType));
         return;
     }
     case 55:
-        out.append(L" Custom elements (V1) are not supported by Safari (except partially) and older browsers.");
+        out.append(textRow(TextRow::valueStringCustomElementsV1SupportedSafari));
         if (engine != nullptr) engine->appendSupportNote(out, L"custom elements", 0);
         return;
     case 56:

@@ -1,6 +1,7 @@
 // The array, set and list built-ins: array(), addValue, array_search, isValueInArray,
 // hasValue/hasNoValue, dissect, and the members hasValue, hasValueNoCase, countStringsNoCase
 // and insert.
+#include "core/TextRows.h"
 #include "rules/general/GeneralBuiltins.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/interp/InterpreterW.h"
@@ -31,13 +32,14 @@ int64_t process_array(BuiltinCall &call)
             // The value just read is a key.
             const VarStore &key = item;
             if (!key.isInt() && !key.isString()) {
-                call.view.reportErrorText(badKeyError, StrStore(L"bad index; must be an integer or string"));
+                call.view.reportErrorText(badKeyError,
+                                          StrStore(textRow(TextRow::arrayBuiltinBadIndexMustIntegerString)));
                 return 0;
             }
             VarStore *element = result.getOrCreateElementByValue(key);
             if (element == nullptr) {
                 VarStore keyText(key);
-                StrStore text(L"could not create variable at index ");
+                StrStore text(textRow(TextRow::arrayBuiltinCouldCreateVariableIndex));
                 text.append(keyText.getString());
                 call.view.reportErrorText(noIndexError, text);
                 return 0;
@@ -86,7 +88,7 @@ int64_t process_array_search(BuiltinCall &call)
     if (!call.open(context))
         return -1;
     if (!call.view.acceptVariableMarker()) {
-        call.view.reportError(arrayReferenceError, L"variable array reference required for array_search()");
+        call.view.reportError(arrayReferenceError, textRow(TextRow::arrayBuiltinVariableArrayReferenceRequiredArray));
         return -1;
     }
     StrStore name, text;

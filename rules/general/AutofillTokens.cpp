@@ -5,6 +5,7 @@
 #include "core/AsciiCase.h"
 #include "core/ErrorStore.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "rules/general/AutofillTokens.h"
 #include "rules/general/StringCheckServices.h"
 #include "rules/interp/InterpreterW.h"
@@ -95,7 +96,7 @@ bool isAutofillGroupAllowed(InterpreterW &in, int32_t group, StrStore *controlTe
             if (hasType)
                 controlText->append(L"> elements with ").append(typeName).append(L"=\"").append(typeValue).append(L"\"");
             else
-                controlText->append(L"> elements of this type");
+                controlText->append(textRow(TextRow::autofillElementsType));
         }
         return allowed;
     }
@@ -110,7 +111,7 @@ int64_t checkAutofillTokens(InterpreterW &in, VarStore &tokens, ErrorStore &prob
 {
     const uint64_t count = tokens.arraySize();
     if (count == 0) {
-        problems.addProblem(StrStore(L"no autofill detail tokens"));
+        problems.addProblem(StrStore(textRow(TextRow::autofillNoAutofillDetailTokens)));
         return 0;
     }
     uint64_t index = 0;
@@ -121,14 +122,14 @@ int64_t checkAutofillTokens(InterpreterW &in, VarStore &tokens, ErrorStore &prob
         const wchar_t *previous = token;
         token = stringAt(tokens, ++index);
         if (token == nullptr) {
-            addProblem(problems, L"missing or bad token after \"", previous, L"\"");
+            addProblem(problems, textRow(TextRow::autofillMissingBadTokenAfter), previous, L"\"");
             return false;
         }
         return true;
     };
     if (beginsWithAsciiNoCase(token, L"section-")) {
         if (std::wcslen(token) == 8) {
-            addProblem(problems, L"missing section name in token \"", token, L"\"");
+            addProblem(problems, textRow(TextRow::autofillMissingSectionNameToken), token, L"\"");
             return 0;
         }
         if (!advance())
@@ -151,14 +152,14 @@ int64_t checkAutofillTokens(InterpreterW &in, VarStore &tokens, ErrorStore &prob
         StrStore control;
         if (!isAutofillGroupAllowed(in, group, &control)) {
             StrStore text(L"\"");
-            text.append(token).append(L"\" is not valid for ").append(control);
+            text.append(token).append(textRow(TextRow::autofillValid)).append(control);
             problems.addProblem(text);
         }
         break;
     }
     if (index + 1 < count) {
         const wchar_t *next = stringAt(tokens, index + 1);
-        addProblem(problems, L"too many autofill tokens starting with token \"", next != nullptr ? next : L"",
+        addProblem(problems, textRow(TextRow::autofillTooManyAutofillTokensStarting), next != nullptr ? next : L"",
                    L"\"");
         return 0;
     }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/SystemUtil.h"
+#include "core/TextRows.h"
 #include "rules/general/GeneralBuiltins.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/interp/InterpreterW.h"
@@ -139,7 +140,7 @@ int64_t process_ShellExecute(BuiltinCall &call)
         return -1;
     if (!call.view.acceptVariableMarker()) {
         call.view.reportErrorText(shellReferenceError,
-                                  StrStore(L"variable array reference required for ShellExecute()"));
+                                  StrStore(textRow(TextRow::fileBuiltinVariableArrayReferenceRequiredShellexecute)));
         return -1;
     }
     StrStore name;
@@ -148,7 +149,7 @@ int64_t process_ShellExecute(BuiltinCall &call)
         return -1;
     if (program == nullptr || !program->isArray()) {
         call.view.reportErrorText(shellArrayError,
-                                  StrStore(L"valid variable array reference required for ShellExecute()"));
+                                  StrStore(textRow(TextRow::fileBuiltinValidVariableArrayReferenceRequired)));
         return -1;
     }
     const int64_t answer = program->getElementTextByKey(L"File", 4) == nullptr ? -3

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Hash.h"
+#include "core/TextRows.h"
 #include "rules/general/GeneralBuiltins.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/interp/InterpreterW.h"
@@ -168,7 +169,8 @@ int64_t process_json_encode(BuiltinCall &call)
         return 0;
     }
     if (!call.view.acceptVariableMarker()) {
-        call.view.reportErrorText(jsonReferenceError, StrStore(L"variable reference required for json_encode()"));
+        call.view.reportErrorText(jsonReferenceError,
+                                  StrStore(textRow(TextRow::matchBuiltinVariableReferenceRequiredJsonEncode)));
         result.clear();
         return 0;
     }

@@ -5,6 +5,7 @@
 
 #include "core/ErrorStore.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "rules/general/StringCheckDates.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/DateTimeParsers.h"
@@ -127,7 +128,7 @@ int64_t metaRefresh(InterpreterW &in, int32_t mode, const StrStore *text)
     while (isHtmlSpace(*p))
         ++p;
     if (*p < L'0' || *p > L'9') {
-        problem = L"missing or invalid time interval";
+        problem = textRow(TextRow::dateCheckMissingInvalidTimeInterval);
     } else {
         int64_t time = 0;
         for (; *p >= L'0' && *p <= L'9'; ++p)
@@ -151,16 +152,16 @@ int64_t metaRefresh(InterpreterW &in, int32_t mode, const StrStore *text)
                 while (isHtmlSpace(*p))
                     ++p;
                 if (*p == L'\'' || *p == L'"')
-                    problem = L"URL appears to be in quotes when it must not be";
+                    problem = textRow(TextRow::dateCheckUrlAppearsQuotesWhenMust);
                 else if (*p == 0)
-                    problem = L"missing URL after \"URL=\" string";
+                    problem = textRow(TextRow::dateCheckMissingUrlAfterUrlString);
                 else if (!spaceMissing)
                     return 1;
             }
         }
     }
     if (problem == nullptr && spaceMissing)
-        problem = L"missing one or more space characters after the semicolon";
+        problem = textRow(TextRow::dateCheckMissingOneMoreSpaceCharacters);
     if ((mode & 1) && in.getEngine() != nullptr && in.hasServerCodeMarker(*text)) {
         in.getVariables().setVariableInt(L"checkstringex44time", 0);
         return 1;

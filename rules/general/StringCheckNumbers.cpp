@@ -10,6 +10,7 @@
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
+#include "core/TextRows.h"
 #include "rules/general/StringCheckServices.h"
 #include "rules/general/StringCheckDates.h"
 #include "rules/general/StringCheckPolicies.h"
@@ -365,18 +366,15 @@ const wchar_t *languageHint(const wchar_t *text, StrStore &hint)
     if (length >= 2 && (length == 2 || text[2] == L'-')) {
         wchar_t first[3] = {asciiToLower(text[0]), asciiToLower(text[1]), 0};
         if (std::wcscmp(first, L"iw") == 0)
-            return L"Note: The language code \"iw\" for Hebrew was deprecated in 1989; use \"he\" instead.";
+            return textRow(TextRow::numberCheckNoteLanguageCodeIwHebrew);
         if (std::wcscmp(first, L"sh") == 0)
-            return L"Note: The language code \"sh\" for Serbo-Croatian is deprecated; use \"sr\" for Serbian, "
-                   L"\"hr\" for Croatian, or \"bs\" for Bosnian instead.";
+            return textRow(TextRow::numberCheckNoteLanguageCodeShSerbo);
         if (std::wcscmp(first, L"mo") == 0)
-            return L"Note: The language code \"mo\" for Moldovan is deprecated; use \"ro\" for Romanian instead.";
+            return textRow(TextRow::numberCheckNoteLanguageCodeMoMoldovan);
         if (std::wcscmp(first, L"jp") == 0)
-            return L"Should this be \"ja\" for Japanese?";
+            return textRow(TextRow::numberCheckShouldJaJapanese);
     }
-    return L"Note that whitespace is not allowed in the language code. Examples of valid language codes: "
-           L"\"en\" (English), \"en-US\" (U.S. version of English), \"fr\" (French), \"i-navajo\", and "
-           L"\"x-klingon\".";
+    return textRow(TextRow::numberCheckNoteWhitespaceAllowedLanguageCode);
 }
 
 int64_t checkLanguageCode(InterpreterW &in, int32_t mode, const StrStore &text)
@@ -566,7 +564,7 @@ int64_t InterpreterW::checkStringExRP(int32_t mode, int32_t number, const StrSto
                                       const StringArrayStore *list)
 {
     if (textPointer == nullptr && list == nullptr) {
-        status.setError(kNullTextError, L"checkStringExRP(): string and auxptr are both nullptr");
+        status.setError(kNullTextError, textRow(TextRow::numberCheckCheckstringexrpStringAuxptrBothNullptr));
         return 1;
     }
     int64_t urlAnswer = 0;

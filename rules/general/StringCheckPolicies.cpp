@@ -8,6 +8,7 @@
 #include "core/Exception.h"
 #include "core/ProblemList.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "rules/general/StringCheckPolicies.h"
 #include "rules/general/StringCheckServices.h"
 #include "rules/general/StringCheckText.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr const wchar_t *kSpacesNote = L" (Note: do not use spaces around '=')";
+constexpr TextRow kSpacesNote = TextRow::policyCheckNoteDoUseSpacesAround;
 
 int64_t policy(InterpreterW &in, int32_t mode, int32_t number, const StrStore *text)
 {
@@ -114,7 +115,7 @@ void unrecognised(Problems &problems, const StrStoreBase &name)
 {
     StrStore text = quotedProblem(L"unrecognized property \"", name);
     if (name.isNotEmpty() && isWideSpace(name.getString()[name.length() - 1]))
-        text.append(kSpacesNote);
+        text.append(textRow(kSpacesNote));
     problems.add(false, text);
 }
 
@@ -124,7 +125,7 @@ void badValue(Problems &problems, const StrStoreBase &name, const StrStore &valu
     if (hint != nullptr)
         text.append(hint);
     if (value.isNotEmpty() && isWideSpace(value.firstChar()))
-        text.append(kSpacesNote);
+        text.append(textRow(kSpacesNote));
     problems.add(true, text);
 }
 
@@ -213,7 +214,7 @@ int64_t viewportContent(InterpreterW &in, int32_t mode, const StrStore *text)
         } else if (name.equals(L"initial-scale") || name.equals(L"maximum-scale") || name.equals(L"minimum-scale")) {
             double scale = 0;
             if (!parseScale(value, scale) || scale < 0.1 || scale > 10.0)
-                badValue(problems, name, value, L" (minimum is 0.1 and maximum is 10.0)");
+                badValue(problems, name, value, textRow(TextRow::policyCheckMinimum01Maximum10));
             else
                 (name.equals(L"initial-scale") ? initial : name.equals(L"maximum-scale") ? maximum : minimum) = scale;
         } else if (name.equals(L"interactive-widget")) {
@@ -231,27 +232,26 @@ int64_t viewportContent(InterpreterW &in, int32_t mode, const StrStore *text)
                 badValue(problems, name, value, L" (should be 'auto' or 'cover')");
         } else if (name.equals(L"minimal-ui")) {
             if (hasValue)
-                problems.add(true, StrStore(L"obsolete property \"minimal-ui\" must not have a value"));
+                problems.add(true, StrStore(textRow(TextRow::policyCheckObsoletePropertyMinimalUiMust)));
             else
-                problems.add(false, StrStore(L"obsolete property \"minimal-ui\" used (supported by Safari in iOS 7.1 "
-                                             L"but removed in iOS 8)"));
+                problems.add(false, StrStore(textRow(TextRow::policyCheckObsoletePropertyMinimalUiUsed)));
         } else {
             unrecognised(problems, name);
         }
     });
     if (initial > 0 && maximum > 0 && initial > maximum)
-        problems.add(true, StrStore(L"initial-scale is greater than maximum-scale"));
+        problems.add(true, StrStore(textRow(TextRow::policyCheckInitialScaleGreaterThanMaximum)));
     if (initial > 0 && minimum > 0 && minimum > initial)
-        problems.add(true, StrStore(L"initial-scale is less than minimum-scale"));
+        problems.add(true, StrStore(textRow(TextRow::policyCheckInitialScaleLessThanMinimum)));
     if (maximum > 0 && minimum > 0 && minimum > maximum)
-        problems.add(true, StrStore(L"minimum-scale is greater than maximum-scale"));
+        problems.add(true, StrStore(textRow(TextRow::policyCheckMinimumScaleGreaterThanMaximum)));
     const StringCheckServices &services = stringCheckServices();
     ValEngine *engine = in.getEngine();
     if (engine != nullptr && services.isAccessibilityChecking != nullptr && services.isAccessibilityChecking(*engine)) {
         if (maximum < 3.0)
-            problems.add(true, StrStore(L"a maximum-scale value less than 3.0 fails accessibility"));
+            problems.add(true, StrStore(textRow(TextRow::policyCheckMaximumScaleValueLessThan)));
         else if (maximum < 5.0)
-            problems.add(false, StrStore(L"maximum-scale should be 5.0 or greater for accessibility best practice"));
+            problems.add(false, StrStore(textRow(TextRow::policyCheckMaximumScaleShould50)));
     }
     if (engine != nullptr && (mode & 1) && deviceWidth && services.isAmpDocument != nullptr &&
         services.isAmpDocument(*engine)) {
@@ -295,7 +295,7 @@ bool styleColor(InterpreterW &in, const StrStore &text, int form)
 {
     const StringCheckServices &services = stringCheckServices();
     if (services.isStyleColor == nullptr)
-        throw Exception(L"checkStringEx(69): CSS colour values are not checked until the CSS value checker lands");
+        throw Exception(textRow(TextRow::policyCheckCheckstringex69CssColourValues));
     return services.isStyleColor(*in.getEngine(), text, form);
 }
 
@@ -339,7 +339,7 @@ int64_t colorScheme(InterpreterW &in, const StrStore *text)
         return 0;
     const StringCheckServices &services = stringCheckServices();
     if (services.checkStyleValueText == nullptr)
-        throw Exception(L"checkStringEx(87): CSS values are not checked until the CSS value checker lands");
+        throw Exception(textRow(TextRow::policyCheckCheckstringex87CssValuesChecked));
     return services.checkStyleValueText(*engine, L"color-scheme", *text);
 }
 

@@ -8,6 +8,7 @@
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
+#include "core/TextRows.h"
 #include "rules/general/StringCheckServices.h"
 #include "rules/general/StringCheckTypefaces.h"
 #include "rules/general/Typefaces.h"
@@ -215,17 +216,16 @@ int64_t faceFamilies(InterpreterW &in, int32_t mode, const StrStore *text, const
             answer = 0;
             unrecognised = static_cast<int64_t>(left.size());
             unrecognisedText.setString(left.size() == 1
-                                           ? L"The following typeface was not recognized (check spelling): "
-                                           : L"The following typefaces were not recognized (check spelling): ");
+                                           ? textRow(TextRow::typefaceCheckFollowingTypefaceWasRecognizedCheck)
+                                           : textRow(TextRow::typefaceCheckFollowingTypefacesWereRecognizedCheck));
             StrStore names = join(left);
             InterpreterW::checkFontNameSpelling(names);
             unrecognisedText.append(names).appendChar(L'.');
         }
         if (families >= 2) {
             answer = 0;
-            message.setString(L"Typefaces from more than one family were given. Typically, for a consistent look, the "
-                              L"typefaces should all be from the same font family.");
-            appendFamily(message, L" Number of serif family typefaces: ", serif);
+            message.setString(textRow(TextRow::typefaceCheckTypefacesFromMoreThanOne));
+            appendFamily(message, textRow(TextRow::typefaceCheckNumberSerifFamilyTypefaces), serif);
             appendFamily(message, L", sans-serif: ", sansSerif);
             appendFamily(message, L", cursive: ", cursive);
             appendFamily(message, L", fantasy: ", fantasy);
@@ -236,10 +236,7 @@ int64_t faceFamilies(InterpreterW &in, int32_t mode, const StrStore *text, const
                 message.appendChar(L' ').append(unrecognisedText);
             if (!other.empty())
                 message.append(
-                    L" Typefaces classified as \"other\" do not belong in any one of the other families. This could "
-                    L"be because using the typeface could result in different typefaces from different families "
-                    L"being used, depending on what's on the user's system. Consider using a more specific typeface "
-                    L"to avoid this issue (like \"lucida sans\" instead of \"lucida\").");
+                    textRow(TextRow::typefaceCheckTypefacesClassifiedOtherDoBelong));
         } else {
             message.move(unrecognisedText);
         }
@@ -271,14 +268,9 @@ int64_t clfFaces(InterpreterW &in, int32_t mode, const StrStore *text, const Str
     dropSeen(faces, in.getTypefaceMemory().seen);
     if (faces.empty())
         return 1;
-    StrStore message(L"A font family was used other than those known to comply with any CLF requirement. Encountered "
-                     L"new fonts that may not comply with CLF: ");
+    StrStore message(textRow(TextRow::typefaceCheckFontFamilyWasUsedOther));
     message.append(join(faces));
-    message.append(L". The default font for text elements in the content area and side menu(s) is Verdana [Part 3, "
-                   L"R2.5]. The same is true for the required navigation path [Part 3, R7.1], left menu [Part 3, "
-                   L"R8.1], right menu [Part 3, R9], content date indicator [Part 3, R13.2], top of page link [Part "
-                   L"3, R13.3], and important notices link [Part 3, R13.4]. \"New Times Roman\" is the default font "
-                   L"for Part 3, 4.4.1.1 and \"Arial\" is the default font for Part 3, 4.4.2.1.");
+    message.append(textRow(TextRow::typefaceCheckDefaultFontTextElementsContent));
     SymbolValueStore &variables = in.getVariables();
     variables.setStringValue(L"checkstringex25msg", message);
     variables.setVariableInt(L"checkstringex25numunrec", static_cast<int64_t>(faces.size()));

@@ -11,6 +11,7 @@
 #include "core/AsciiCase.h"
 #include "core/ErrorStore.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "rules/general/StringCheckServices.h"
 #include "rules/general/StringCheckText.h"
@@ -312,7 +313,7 @@ int64_t iconSizes(InterpreterW &in, const StrStore &text)
     message.appendLong(static_cast<long>(repeats)).append(L" duplicate size");
     if (repeats != 1)
         message.appendChar(L's');
-    message.append(L"; each size should be unique");
+    message.append(textRow(TextRow::urlCheckEachSizeShouldUnique));
     in.getVariables().setStringValue(L"checkstringex37badlist", message);
     return 0;
 }
@@ -332,8 +333,7 @@ int64_t integrityValue(InterpreterW &in, const StrStore *text)
             known = known || token.compare(0, 7, prefix) == 0;
         if (!known) {
             problem.appendChar(L'"').append(token.c_str());
-            problem.append(L"\" does not begin with a recognized hash algorithm (like sha256, sha384, or sha512) "
-                           L"followed by a dash");
+            problem.append(textRow(TextRow::urlCheckDoesBeginRecognizedHashAlgorithm));
             problems.addProblem(problem);
             continue;
         }
@@ -341,12 +341,12 @@ int64_t integrityValue(InterpreterW &in, const StrStore *text)
         size_t question = token.find(L'?', 7);
         std::wstring hash = token.substr(7, question == none ? none : question - 7);
         if (hash.empty()) {
-            problem.append(L"missing base64 encoded hash for \"").append(token.c_str()).appendChar(L'"');
+            problem.append(textRow(TextRow::urlCheckMissingBase64EncodedHash)).append(token.c_str()).appendChar(L'"');
             problems.addProblem(problem);
             continue;
         }
         if (!checkBase64(StrStore(hash.c_str()), nullptr, 0)) {
-            problem.appendChar(L'"').append(hash.c_str()).append(L"\" is not a valid base64 encoding");
+            problem.appendChar(L'"').append(hash.c_str()).append(textRow(TextRow::urlCheckValidBase64Encoding));
             problems.addProblem(problem);
             continue;
         }
@@ -354,7 +354,7 @@ int64_t integrityValue(InterpreterW &in, const StrStore *text)
         if (hash.size() != wanted) {
             problem.append(L"The base64 encoded ").append(algorithm.c_str()).append(L" hash \"");
             problem.append(hash.c_str()).append(L"\" must be exactly ");
-            problem.appendLong(static_cast<long>(wanted)).append(L" characters but it is ");
+            problem.appendLong(static_cast<long>(wanted)).append(textRow(TextRow::urlCheckCharactersBut));
             problem.appendLong(static_cast<long>(hash.size())).append(L" characters");
             problems.addProblem(problem);
             continue;
@@ -363,7 +363,7 @@ int64_t integrityValue(InterpreterW &in, const StrStore *text)
             std::wstring options = token.substr(question + 1);
             for (wchar_t c : options) {
                 if (c < 33 || c > 126) {
-                    problem.append(L"invalid character in option expression \"").append(options.c_str());
+                    problem.append(textRow(TextRow::urlCheckInvalidCharacterOptionExpression)).append(options.c_str());
                     problem.appendChar(L'"');
                     problems.addProblem(problem);
                     break;
@@ -525,16 +525,16 @@ std::wstring schemeProblems(const UrlClass &url, std::wstring_view text)
             size_t slash = 0;
             while (i < head.size() && isTokenCharacter(head[i])) i++;
             if (i == 0 || i >= head.size() || head[i] != L'/')
-                return L"expected a token character or a semicolon in the media type of a data: URL";
+                return textRow(TextRow::urlCheckExpectedTokenCharacterSemicolonMedia);
             slash = ++i;
             while (i < head.size() && isTokenCharacter(head[i])) i++;
             if (i == slash)
-                return L"expected a token character in the media subtype of a data: URL";
+                return textRow(TextRow::urlCheckExpectedTokenCharacterMediaSubtype);
         }
         if (i < head.size() && head[i] != L';')
-            return L"expected a semicolon or a comma after the media type of a data: URL";
+            return textRow(TextRow::urlCheckExpectedSemicolonCommaAfterMedia);
         if (comma == std::wstring_view::npos)
-            return L"a data: URL needs a comma before its data";
+            return textRow(TextRow::urlCheckDataUrlNeedsCommaBefore);
         return {};
     }
     if (scheme != nullptr && scheme->equals(L"file")) {
@@ -542,11 +542,11 @@ std::wstring schemeProblems(const UrlClass &url, std::wstring_view text)
         const bool driveLetter = host.size() == 2 && host[1] == L'|' &&
                                  ((host[0] >= L'a' && host[0] <= L'z') || (host[0] >= L'A' && host[0] <= L'Z'));
         if (!driveLetter && host.find(L'|') != std::wstring_view::npos)
-            return L"host contains a character that is not allowed (\"|\")";
+            return textRow(TextRow::urlCheckHostContainsCharacterAllowed);
     }
     for (const wchar_t c : urlAuthorityOf(text).userInfo)
         if (c >= 0x80)
-            return L"a user name or password may only hold ASCII characters (others are percent-encoded)";
+            return textRow(TextRow::urlCheckUserNamePasswordMayOnly);
     return {};
 }
 
@@ -568,12 +568,12 @@ std::wstring attributeUrlProblems(const UrlClass &url, const StrStore &text, con
         std::wstring_view keep = one;
         if (one == L"port number 0 is unusable/reserved")
             continue;
-        if (lenientAuthority && (one == L"missing first '/' in authority" || one == L"missing second '/' in authority"))
+        if (lenientAuthority && (one == textRow(TextRow::urlCheckMissingFirstAuthority) || one == textRow(TextRow::urlCheckMissingSecondAuthority)))
             continue;
-        if (one == L"punycode conversion needed but not supported") {
+        if (one == textRow(TextRow::urlCheckPunycodeConversionNeededButSupported)) {
             if (!internationalHostIsBad(urlAuthorityOf(std::wstring_view(text.getString(), text.size())).host))
                 continue;
-            keep = L"host contains a character that is not allowed in an internationalized domain name";
+            keep = textRow(TextRow::urlCheckHostContainsCharacterAllowedInternationalized);
         }
         if (!kept.empty())
             kept += L"; ";
@@ -586,11 +586,11 @@ std::wstring attributeUrlProblems(const UrlClass &url, const StrStore &text, con
 const wchar_t *restrictionProblem(int32_t mode, bool httpOrHttps, bool https, bool query, bool fragment)
 {
     if ((mode & 2) && !httpOrHttps)
-        return L"not http or https";
+        return textRow(TextRow::urlCheckHttpHttps);
     if ((mode & 4) && query)
-        return L"contains a query string";
+        return textRow(TextRow::urlCheckContainsQueryString);
     if ((mode & 8) && fragment)
-        return L"contains a fragment identifier";
+        return textRow(TextRow::urlCheckContainsFragmentIdentifier);
     if ((mode & 0x10) && !https)
         return L"not https";
     return nullptr;

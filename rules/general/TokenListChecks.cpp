@@ -11,6 +11,7 @@
 #include "core/StringArrayStore.h"
 #include "core/ErrorStore.h"
 #include "core/LocStore.h"
+#include "core/TextRows.h"
 #include "rules/general/AutofillTokens.h"
 #include "rules/general/GeneralBuiltins.h"
 #include "rules/general/StringCheckServices.h"
@@ -374,7 +375,7 @@ int64_t checkArrayUnchecked(InterpreterW &in, int32_t flags, int32_t number, Var
 int64_t InterpreterW::checkArrayRP(int32_t flags, int32_t number, VarStore &array, const StringArrayStore *extra)
 {
     if (!array.isArray()) {
-        status.setError(2006051203, L"checkArrayRP(): variable is not an array");
+        status.setError(2006051203, textRow(TextRow::tokenListCheckarrayrpVariableArray));
         return 0;
     }
     return checkArrayUnchecked(*this, flags, number, array, extra);

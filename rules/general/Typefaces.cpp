@@ -8,6 +8,7 @@
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
+#include "core/TextRows.h"
 #include "vocab/WordTests.h"
 
 namespace {
@@ -117,13 +118,9 @@ void getTypefaceNotes(StrStore &out, const StringArrayStore &names)
         const wchar_t *name;
         const wchar_t *note;
     } notes[] = {
-        {L"consolas", L"Consolas is a monospace (non-proportional) typeface that has been included with Windows since "
-                      L"Windows Vista, Microsoft Office 2007, and Microsoft Visual Studio 2010. It may not be "
-                      L"available on older or non-Microsoft systems."},
-        {L"gabriola", L"Gabriola is a Windows 7 and above typeface that also comes with Microsoft Office 2010 and "
-                      L"above. It may not be available on older or non-Microsoft systems."},
-        {L"tahoma", L"Tahoma was shipped with Windows 2000, XP and above, as well as Mac OS X v10.5 (Leopard) and is "
-                    L"considered web-safe."},
+        {L"consolas", textRow(TextRow::typefaceConsolasMonospaceNonProportionalTypeface)},
+        {L"gabriola", textRow(TextRow::typefaceGabriolaWindows7AboveTypeface)},
+        {L"tahoma", textRow(TextRow::typefaceTahomaWasShippedWindows2000)},
     };
     out.clear();
     for (uint64_t i = 0; i < names.getCount(); ++i) {

@@ -7,6 +7,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/ErrorStore.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "rules/lang/VarStore.h"
 #include "text/Escapes.h"
@@ -202,14 +203,14 @@ void CspChecker::checkDirective(const StrStore &piece, VarStore &directiveSet)
     if (directiveSet.findKeyIndex(name, index)) {
         StrStore problem(L"multiple directives named ");
         appendQuoted(problem, name.getString());
-        problem.append(L" (user agents will ignore all but the first)");
+        problem.append(textRow(TextRow::policyUserAgentsWillIgnoreAll));
         addProblem(true, problem);
         return;
     }
     const wchar_t *directive = name.getString();
     if (!isInList(directive, kKnownDirectives)) {
         if (isInList(directive, kObsoleteDirectives)) {
-            addDirectiveProblem(true, L"is obsolete and has no support");
+            addDirectiveProblem(true, textRow(TextRow::policyObsoleteNoSupport));
         } else {
             StrStore shortened;
             shortened.setStringN(directive, name.length() > 0 ? name.length() - 1 : 0);
@@ -225,16 +226,16 @@ void CspChecker::checkDirective(const StrStore &piece, VarStore &directiveSet)
             }
         }
     } else if (context == contextMeta && isInList(directive, kMetaIgnoredDirectives)) {
-        addDirectiveProblem(false, L"is ignored (not supported) when set with a meta tag");
+        addDirectiveProblem(false, textRow(TextRow::policyIgnoredSupportedWhenSetMeta));
     }
     if (isInList(directive, kDeprecatedDirectives)) {
         if (equalsAsciiNoCase(directive, L"report-uri"))
-            addDirectiveProblem(false, L"is deprecated in favor of", L"report-to");
+            addDirectiveProblem(false, textRow(TextRow::policyDeprecatedFavor), L"report-to");
         else
-            addDirectiveProblem(false, L"is obsolete/deprecated and may have limited or no support");
+            addDirectiveProblem(false, textRow(TextRow::policyObsoleteDeprecatedMayHaveLimited));
     }
     if (isInList(directive, kExperimentalDirectives))
-        addDirectiveProblem(false, L"is experimental and may have limited or no support");
+        addDirectiveProblem(false, textRow(TextRow::policyExperimentalMayHaveLimitedNo));
 
     directiveSet.getArrayElementByKey(name)->setInt(static_cast<int64_t>(1));
     values.clear();
@@ -253,8 +254,7 @@ void CspChecker::checkValueCharacters()
     for (uint64_t i = 0; i < values.getCount(); ++i) {
         for (const wchar_t *p = values.getString(i); *p != 0; ++p) {
             if (*p < 0x21 || *p > 0x7E || *p == L',' || *p == L';') {
-                addDirectiveProblem(true, L"has a value that contains an invalid character (valid characters are "
-                                          L"%x21-%x7E except ';' and ',')");
+                addDirectiveProblem(true, textRow(TextRow::policyValueContainsInvalidCharacterValid));
                 return;
             }
         }
@@ -322,7 +322,7 @@ void CspChecker::checkSourceExpressions()
         if (kind != kindSourceList || isInList(text, kSourceKeywords))
             continue;
         if (equalsAsciiNoCase(text, L"'none'")) {
-            addDirectiveProblem(true, L"uses keyword", text, L" where it cannot be used");
+            addDirectiveProblem(true, L"uses keyword", text, textRow(TextRow::policyWhereCannotUsed));
             return;
         }
         addDirectiveProblem(false, L"has unrecognized keyword", cut(value).getString());
@@ -334,12 +334,12 @@ void CspChecker::checkValueCount()
     const wchar_t *directive = name.getString();
     const uint64_t count = values.getCount();
     if (isInList(directive, kOneValueDirectives) && count != 1)
-        addDirectiveProblem(true, L"must have one (and only one) value/token");
+        addDirectiveProblem(true, textRow(TextRow::policyMustHaveOneOnlyOne));
     if (count == 0) {
         if (kind == kindSourceList)
-            addDirectiveProblem(true, L"is missing a source-list");
+            addDirectiveProblem(true, textRow(TextRow::policyMissingSourceList));
         else if (isInList(directive, kValueRequiredDirectives))
-            addDirectiveProblem(true, L"is missing a value");
+            addDirectiveProblem(true, textRow(TextRow::policyMissingValue));
         return;
     }
     if (equalsAsciiNoCase(directive, L"require-sri-for")) {
@@ -359,7 +359,7 @@ void CspChecker::checkValueCount()
         }
     } else if (isInList(directive, kNoValueDirectives)) {
         addDirectiveProblem(true, L"has the value", valueText,
-                            L" when the directive should be used without any values");
+                            textRow(TextRow::policyWhenDirectiveShouldUsedWithout));
     }
 }
 
@@ -368,12 +368,12 @@ void CspChecker::checkDirectiveValues()
     if (equalsAsciiNoCase(name.getString(), L"sandbox")) {
         for (uint64_t i = 0; i < values.getCount(); ++i) {
             if (!isInList(values.getString(i), sandboxKeywords))
-                addDirectiveProblem(true, L"has an invalid value", values.getString(i));
+                addDirectiveProblem(true, textRow(TextRow::policyInvalidValue), values.getString(i));
         }
     } else if (equalsAsciiNoCase(name.getString(), L"webrtc") && values.getCount() != 0) {
         const wchar_t *first = values.getString(0);
         if (!equalsAsciiNoCase(first, L"'allow'") && !equalsAsciiNoCase(first, L"'block'"))
-            addDirectiveProblem(true, L"has an invalid value", first, L" (use \"'allow'\" or \"'block'\")");
+            addDirectiveProblem(true, textRow(TextRow::policyInvalidValue), first, L" (use \"'allow'\" or \"'block'\")");
     }
 }
 
@@ -432,7 +432,7 @@ void PolicyChecker::addProblem(bool error, const StrStore &text)
 void PolicyChecker::check()
 {
     if (policy.isEmpty()) {
-        addProblem(false, StrStore(permissions ? L"no policy directives found" : L"no directives found"));
+        addProblem(false, StrStore(permissions ? textRow(TextRow::policyNoPolicyDirectivesFound) : L"no directives found"));
         return;
     }
     if (!header()) {
@@ -445,8 +445,8 @@ void PolicyChecker::check()
         StrStore part(parts.getStrStoreOrEmpty(i));
         part.trim();
         if (part.isEmpty())
-            addProblem(true, StrStore(permissions ? L"missing permission policy where one is expected"
-                                                  : L"missing feature policy where one is expected"));
+            addProblem(true, StrStore(permissions ? textRow(TextRow::policyMissingPermissionPolicyWhereOne)
+                                                  : textRow(TextRow::policyMissingFeaturePolicyWhereOne)));
         else if (permissions)
             checkDirective(part);
         else
@@ -462,7 +462,7 @@ void PolicyChecker::checkPolicyPart(const StrStore &part)
         StrStore directive(directives.getStrStoreOrEmpty(i));
         directive.trim();
         if (directive.isEmpty())
-            addProblem(true, StrStore(L"missing policy directive where one is expected"));
+            addProblem(true, StrStore(textRow(TextRow::policyMissingPolicyDirectiveWhereOne)));
         else
             checkDirective(directive);
     }
@@ -477,8 +477,8 @@ void PolicyChecker::checkDirective(const StrStore &directive)
     StrStore feature;
     feature.setStringN(text, static_cast<size_t>(p - text));
     if (feature.isEmpty()) {
-        addProblem(true, StrStore(permissions ? L"missing or invalid policy directive where one is expected"
-                                              : L"missing or invalid feature identifier where one is expected"));
+        addProblem(true, StrStore(permissions ? textRow(TextRow::policyMissingInvalidPolicyDirectiveWhere)
+                                              : textRow(TextRow::policyMissingInvalidFeatureIdentifierWhere)));
         return;
     }
     if (!isInList(feature.getString(), permissions ? kPermissionsPolicyFeatures : kFeaturePolicyFeatures)) {
@@ -489,7 +489,7 @@ void PolicyChecker::checkDirective(const StrStore &directive)
     StringArrayStore list;
     if (permissions && header()) {
         if (*p != L'=') {
-            StrStore problem(L"missing '=' after policy directive ");
+            StrStore problem(textRow(TextRow::policyMissingAfterPolicyDirective));
             appendQuoted(problem, feature.getString());
             addProblem(true, problem);
             return;
@@ -498,14 +498,14 @@ void PolicyChecker::checkDirective(const StrStore &directive)
         if (p[0] == L'*' && p[1] == 0)
             return;
         if (*p != L'(') {
-            StrStore problem(L"missing '(' to start allow list for policy directive \"");
+            StrStore problem(textRow(TextRow::policyMissingStartAllowListPolicy));
             problem.append(feature);
             problem.append(L"=\"");
             addProblem(true, problem);
             return;
         }
         if (!directive.endsWithChar(L')')) {
-            StrStore problem(L"missing ')' to end allow list for policy directive ");
+            StrStore problem(textRow(TextRow::policyMissingEndAllowListPolicy));
             appendQuoted(problem, feature.getString());
             addProblem(true, problem);
             return;
@@ -530,7 +530,7 @@ void PolicyChecker::checkAllowList(const StrStore &feature, const StringArraySto
         findDuplicates(list, duplicates, false);
         if (duplicates.getCount() != 0) {
             StrStore problem = listName(feature);
-            problem.append(duplicates.getCount() == 1 ? L" contains a duplicate value: "
+            problem.append(duplicates.getCount() == 1 ? textRow(TextRow::policyContainsDuplicateValue)
                                                       : L" contains duplicate values: ");
             duplicates.join(problem, 0x04 | 0x08);
             addProblem(false, problem);
@@ -574,23 +574,23 @@ void PolicyChecker::checkAllowList(const StrStore &feature, const StringArraySto
             StrStore problem(L"the origin ");
             appendQuoted(problem, text);
             if (std::wcsstr(text, L"://") == nullptr) {
-                problem.append(L" does not contain a scheme followed by \"://\"");
+                problem.append(textRow(TextRow::policyDoesContainSchemeFollowed));
                 if (permissions)
                     problem.append(L" (i.e. http:// or https://)");
                 addProblem(true, problem);
             } else {
-                problem.append(L" does not begin with http:// or https:// (ensure that this is correct)");
+                problem.append(textRow(TextRow::policyDoesBeginHttpHttpsEnsure));
                 addProblem(false, problem);
             }
             continue;
         }
         const wchar_t c = *special;
         if (!permissions && value.equals(L",")) {
-            addProblem(true, StrStore(L"probable use of a comma where a semicolon should be used instead"));
+            addProblem(true, StrStore(textRow(TextRow::policyProbableUseCommaWhereSemicolon)));
             break;
         }
         if (permissions && !header() && c == L',') {
-            addProblem(true, StrStore(L"probable use of a comma where a semicolon should be used instead"));
+            addProblem(true, StrStore(textRow(TextRow::policyProbableUseCommaWhereSemicolon)));
         } else if (permissions && !header() && value.startsWithChar(L'\'')) {
             StrStore problem = listName(feature);
             problem.append(L" contains ");
@@ -599,9 +599,9 @@ void PolicyChecker::checkAllowList(const StrStore &feature, const StringArraySto
             addProblem(true, problem);
         } else {
             StrStore problem = listName(feature);
-            problem.append(L" contains a value that uses a character (");
+            problem.append(textRow(TextRow::policyContainsValueUsesCharacter));
             problem.appendChar(c);
-            problem.append(L") that MUST NOT be used (percent-encode these characters)");
+            problem.append(textRow(TextRow::policyMustUsedPercentEncodeThese));
             addProblem(true, problem);
         }
         if (permissions && c == L',')
@@ -609,12 +609,11 @@ void PolicyChecker::checkAllowList(const StrStore &feature, const StringArraySto
     }
     if (count > 1 && star) {
         StrStore problem = listName(feature);
-        problem.append(L" uses * (enable for all origins) along with other values when * must be used alone");
+        problem.append(textRow(TextRow::policyUsesEnableAllOriginsAlong));
         addProblem(true, problem);
     } else if (count > 1 && none) {
         StrStore problem = listName(feature);
-        problem.append(L" uses 'none' (disable for all origins) along with other values when 'none' must be used "
-                       L"alone");
+        problem.append(textRow(TextRow::policyUsesNoneDisableAllOrigins));
         addProblem(true, problem);
     }
 }

@@ -152,7 +152,7 @@ TEST(StructureStore, TopLevelTreesAreSeparatedAndPartialRunsMarked)
     d.start(L"a");
     d.end(L"a");
     d.start(L"b");
-    const std::wstring partial = StructureStore::kPartialLine;
+    const std::wstring partial = L"--- partial structure because validation terminated ---";
     EXPECT_EQ(d.print(StructureStore::printNoLeadingLine), (Lines{L"<a> </a>", L"---", L"<b />"}));
     EXPECT_EQ(d.print(StructureStore::printNoLeadingLine | StructureStore::printPartial),
               (Lines{partial, L"<a> </a>", L"---", L"<b />", partial}));

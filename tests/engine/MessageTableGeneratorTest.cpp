@@ -32,7 +32,8 @@ protected:
         const std::string command = std::string(QM_BINARY_DIR) + "/tools/msggen/qmmsggen --source " + dir.string() +
                                     " --output " + (dir / "out.cpp").string() + " --names " +
                                     (dir / "names.h").string() + " --check-names " + (dir / "checks.h").string() +
-                                    " 2>&1";
+                                    " --text-names " + (dir / "texts.h").string() + " --text-data " +
+                                    (dir / "texts.cpp").string() + " 2>&1";
         FILE *pipe = popen(command.c_str(), "r");
         if (pipe == nullptr)
             return -1;
@@ -119,6 +120,47 @@ TEST_F(MessageTableGenerator, RefusesBadRowsWithFileAndLine)
         EXPECT_NE(said.find(fs::path(dir / c.expected).string()), std::string::npos)
             << "expected " << c.expected << "\ngot " << said;
         EXPECT_FALSE(fs::exists(dir / "out.cpp"));
+    }
+}
+
+TEST_F(MessageTableGenerator, WritesTheTextsOfTheLowerLayersInTheOrderOfTheirRows)
+{
+    write("a.msgsrc", kCategories);
+    write("b.msgsrc", "table texts\nurl-tab-in-path \"invalid TAB in path\"\n"
+                      "email-starts-with-at \" starts with \\\"@\\\" {{x} \u00e9\\\\ \"\n");
+    ASSERT_EQ(run(), 0) << said;
+    EXPECT_NE(contents(dir / "texts.h")
+                  .find("enum class TextRow : uint16_t {\n    urlTabInPath,\n    emailStartsWithAt,\n};"),
+              std::string::npos)
+        << contents(dir / "texts.h");
+    // Spaces kept, a doubled brace one, letters past ASCII as universal names, quotes escaped.
+    const std::string data = contents(dir / "texts.cpp");
+    EXPECT_NE(data.find("    L\"invalid TAB in path\",\n    L\" starts with \\\"@\\\" {x} \\U000000E9\\\\ \",\n"),
+              std::string::npos)
+        << data;
+    EXPECT_NE(data.find("    \"url-tab-in-path\",\n    \"email-starts-with-at\",\n"), std::string::npos) << data;
+}
+
+TEST_F(MessageTableGenerator, RefusesBadTextsWithFileAndLine)
+{
+    struct Case {
+        const char *rows;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"a-b \"x\"\nc \"y\"\na-b \"z\"\n", "b.msgsrc:4: duplicate text a-b"},
+        {"a-b \"<{text1}>\"\n", "b.msgsrc:2: placeholder {text1} is not allowed here"},
+        {"aB \"x\"\n", "b.msgsrc:2: a text needs NAME \"text\""},
+        {"a--b \"x\"\n", "b.msgsrc:2: a text needs NAME \"text\""},
+        {"a-b \"x\n", "b.msgsrc:2: missing closing quotation mark"},
+    };
+    write("a.msgsrc", kCategories);
+    for (const Case &c : cases) {
+        write("b.msgsrc", std::string("table texts\n") + c.rows);
+        EXPECT_EQ(run(), 1) << c.expected;
+        EXPECT_NE(said.find(fs::path(dir / c.expected).string()), std::string::npos)
+            << "expected " << c.expected << "\ngot " << said;
+        EXPECT_FALSE(fs::exists(dir / "texts.cpp"));
     }
 }
 

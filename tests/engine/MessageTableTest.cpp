@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "core/Exception.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "core/Utf8.h"
 #include "engine/CheckReport.h"
 #include "engine/MessageTable.h"
@@ -157,6 +159,15 @@ std::string idOf(int32_t id)
     return std::to_string(id);
 }
 
+// A text of the layers below the engine by its key.
+std::optional<TextRow> layerTextRow(const std::string &key)
+{
+    for (uint16_t i = 0; i < textRowCount; i++)
+        if (key == textRowKey(static_cast<TextRow>(i)))
+            return static_cast<TextRow>(i);
+    return std::nullopt;
+}
+
 const char *const kTypeNames[] = {"", "error", "warning", "comment", "message"};
 
 TEST(MessageTable, EveryEntryMatchesItsExpectation)
@@ -212,6 +223,12 @@ TEST(MessageTable, EveryEntryMatchesItsExpectation)
             MessageTable::compose(out, MessageTable::sentence(wide(e.words[1]).c_str()), argumentsOf(e, keep));
             EXPECT_EQ(narrow(out), narrow(StrStore(e.text.c_str())));
             seen.insert("sentence " + e.words[1]);
+        } else if (kind == "layer-text") {
+            ASSERT_EQ(e.words.size(), 2u);
+            const auto row = layerTextRow(e.words[1]);
+            ASSERT_TRUE(row.has_value()) << e.words[1];
+            EXPECT_EQ(narrow(StrStore(textRow(*row))), narrow(StrStore(e.text.c_str())));
+            seen.insert("layer-text " + e.words[1]);
         } else if (kind == "category") {
             const MessageTable::Category *category = MessageTable::category(std::stoi(e.words[1]));
             ASSERT_NE(category, nullptr);
@@ -249,6 +266,9 @@ TEST(MessageTable, EveryEntryMatchesItsExpectation)
             << narrow(StrStore(MessageTable::sentences[i].name()));
     for (size_t i = 0; i < MessageTable::categoryCount; i++)
         EXPECT_TRUE(seen.count("category " + std::to_string(MessageTable::categories[i].number)));
+    for (uint16_t i = 0; i < textRowCount; i++)
+        EXPECT_TRUE(seen.count(std::string("layer-text ") + textRowKey(static_cast<TextRow>(i))))
+            << textRowKey(static_cast<TextRow>(i));
 }
 
 TEST(MessageTable, LooksUpRowsTextsAndLists)

@@ -1,6 +1,7 @@
-// Check messages are rows of data/messages, never sentences in C++. These tests read the sources of
-// the folders whose code raises check messages and fail on a wide string literal of four or more
-// words in a file that raises messages, naming file and line.
+// Messages are rows of data/messages, never sentences in C++, and code names a message by its
+// generated name, never by a literal id. These tests read every source of the product's layers and
+// fail on a wide string literal of four or more words or on a literal message id, naming file and
+// line; the files that still hold some are listed in data/message-literals-pending.txt.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,26 +18,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The folders of the check programs, the built-ins and the engine with its areas.
-const std::vector<std::string> kScannedFolders = {"checks/programs", "checks/builtins", "rules/general", "engine",
-                                                  "engine/chars",    "engine/headers",  "engine/html",   "engine/json",
-                                                  "engine/links",    "engine/nested",   "engine/refs",   "engine/tags"};
-
 // Rule-language built-ins that raise the texts a rule program gives, each with the reason; their
 // own literals are not scanned.
 const std::map<std::string, std::string> kProgramTexts = {
     {"checks/builtins/MessageBuiltins.cpp", "Message() and MessageEx() raise the rule program's own text"},
 };
 
+// Files whose literals are names that read like words, each with the reason.
+const std::map<std::string, std::string> kNameLists = {
+    {"vocab/FontNames.cpp", "font family names"},
+    {"vocab/FontFamilies.cpp", "font family names"},
+    {"vocab/ObsoleteAttributes.cpp", "the obsolete attributes of each element, as space-separated names"},
+};
+
 // Literals that are no message although they read like one, each with the reason.
 const std::map<std::string, std::string> kNotMessages = {
     {"Validator message export for \\\"", "the first line of a message export, compared against the input"},
     {"this value should not be used", "the tag parser's stand-in value once a tag's end is reached"},
-};
-
-// Engine files that still build sentences in code; the list only shrinks (a listed file without
-// a sentence fails the test until it leaves the list).
-const std::vector<std::string> kNotYetRows = {
 };
 
 struct Literal {
@@ -200,40 +198,153 @@ bool isSentence(const std::string &code, const Literal &literal)
            !isPublicIdentifier(literal.text) && kNotMessages.count(literal.text) == 0;
 }
 
-// Whether the code raises messages through the interpreter's funnel.
-bool raisesMessages(const std::string &code)
+// The code with every string and character literal emptied (line breaks kept), so that only
+// code is left to read numbers from.
+std::string withoutLiterals(const std::string &code)
 {
-    static const std::regex call(R"(\b(add(Message|Error|Warning|Info|Comment)\w*)\s*\()");
-    return std::regex_search(code, call);
+    std::string out = code;
+    size_t i = 0;
+    while (i < out.size()) {
+        if (const size_t next = rawLiteralEnd(out, i); next != 0) {
+            for (; i < next; i++)
+                if (out[i] != '\n')
+                    out[i] = ' ';
+            continue;
+        }
+        const char c = out[i];
+        // A quote after a digit separates digits (1'000).
+        const bool separator = c == '\'' && i > 0 && std::isdigit(static_cast<unsigned char>(out[i - 1]));
+        if ((c != '"' && c != '\'') || separator) {
+            i++;
+            continue;
+        }
+        for (i++; i < out.size() && out[i] != c; i++) {
+            if (out[i] == '\\' && i + 1 < out.size())
+                out[i++] = ' ';
+            if (out[i] != '\n')
+                out[i] = ' ';
+        }
+        i++;
+    }
+    return out;
 }
 
-// "file:line: text" for every sentence literal of a file that raises messages.
-std::vector<std::string> sentenceLiterals(const fs::path &root, const std::string &file)
+// A message id is a number of ten digits, YYYYMMDDNN, of this century or the last.
+bool isMessageIdNumber(const std::string &code, size_t at, size_t length)
+{
+    const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; };
+    if (length != 10 || (at > 0 && isWordChar(code[at - 1])) ||
+        (at + length < code.size() && isWordChar(code[at + length])))
+        return false;
+    return code.compare(at, 2, "19") == 0 || code.compare(at, 2, "20") == 0;
+}
+
+// "line: number" for every literal message id of code already without comments.
+std::vector<std::string> literalIds(const std::string &code)
+{
+    const std::string bare = withoutLiterals(code);
+    std::vector<std::string> found;
+    int line = 1;
+    for (size_t i = 0; i < bare.size(); i++) {
+        if (bare[i] == '\n')
+            line++;
+        if (!std::isdigit(static_cast<unsigned char>(bare[i])) ||
+            (i > 0 && (std::isalnum(static_cast<unsigned char>(bare[i - 1])) || bare[i - 1] == '_')))
+            continue;
+        size_t end = i;
+        while (end < bare.size() && std::isdigit(static_cast<unsigned char>(bare[end])))
+            end++;
+        if (isMessageIdNumber(bare, i, end - i))
+            found.push_back(std::to_string(line) + ": " + bare.substr(i, end - i));
+        i = end - 1;
+    }
+    return found;
+}
+
+std::string sourceOf(const fs::path &root, const std::string &file)
 {
     std::ifstream in(root / file, std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
-    const std::string code = withoutComments(buffer.str());
+    return withoutComments(buffer.str());
+}
+
+// "file:line: text" for every sentence literal of a file.
+std::vector<std::string> sentenceLiterals(const std::string &file, const std::string &code)
+{
     std::vector<std::string> found;
-    if (!raisesMessages(code))
-        return found;
     for (const Literal &literal : wideLiterals(code))
         if (isSentence(code, literal))
             found.push_back(file + ":" + std::to_string(literal.line) + ": " + literal.text);
     return found;
 }
 
-std::vector<std::string> scannedFiles(const fs::path &root)
+// Every C++ source of the layers (QM_LAYERS, which the build hands over), subfolders included.
+std::vector<std::string> productFiles(const fs::path &root)
 {
-    std::vector<std::string> files;
-    for (const std::string &folder : kScannedFolders)
-        for (const auto &entry : fs::directory_iterator(root / folder)) {
+    std::set<std::string> files;
+    const std::string list = QM_LAYER_LIST;
+    std::istringstream layers(list);
+    for (std::string layer; layers >> layer;)
+        for (const auto &entry : fs::recursive_directory_iterator(root / layer)) {
             const std::string ext = entry.path().extension().string();
             if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp"))
-                files.push_back(fs::relative(entry.path(), root).generic_string());
+                files.insert(fs::relative(entry.path(), root).generic_string());
         }
-    std::sort(files.begin(), files.end());
+    return {files.begin(), files.end()};
+}
+
+// The files that still hold sentences ("sentences FILE") or literal ids ("ids FILE"): the list
+// only shrinks.
+std::set<std::string> pendingFiles(const fs::path &root, const std::string &kind)
+{
+    std::ifstream in(root / "tests/layers/data/message-literals-pending.txt");
+    std::set<std::string> files;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string first, file;
+        if (words >> first >> file && first == kind)
+            files.insert(file);
+    }
     return files;
+}
+
+struct Findings {
+    std::vector<std::string> found;    // in files not on the list
+    std::vector<std::string> cleared;  // listed files without any
+};
+
+Findings scanProduct(const std::string &kind)
+{
+    const fs::path root = QM_SOURCE_DIR;
+    const std::set<std::string> pending = pendingFiles(root, kind);
+    Findings findings;
+    for (const std::string &file : productFiles(root)) {
+        if (kProgramTexts.count(file) != 0 || (kind == "sentences" && kNameLists.count(file) != 0))
+            continue;
+        const std::string code = sourceOf(root, file);
+        std::vector<std::string> found;
+        if (kind == "sentences") {
+            found = sentenceLiterals(file, code);
+        } else {
+            for (const std::string &id : literalIds(code))
+                found.push_back(file + ":" + id);
+        }
+        const bool listed = pending.count(file) != 0;
+        if (listed && found.empty())
+            findings.cleared.push_back(file);
+        if (!listed)
+            findings.found.insert(findings.found.end(), found.begin(), found.end());
+    }
+    return findings;
+}
+
+std::string lines(const std::vector<std::string> &items)
+{
+    std::string out;
+    for (const std::string &item : items)
+        out += "\n  " + item;
+    return out;
 }
 
 }  // namespace
@@ -282,27 +393,42 @@ TEST(MessageLiteralTest, ALiteralIsFoundAtTheLineWhereItStarts)
     EXPECT_EQ(literals[0].text, "one two three four");
 }
 
-TEST(MessageLiteralTest, NoConvertedFileBuildsAMessageSentence)
+TEST(MessageLiteralTest, LiteralMessageIdsAreTenDigitNumbersInCode)
 {
-    const fs::path root = QM_SOURCE_DIR;
-    std::vector<std::string> sentences;
-    std::vector<std::string> converted;
-    for (const std::string &file : scannedFiles(root)) {
-        if (kProgramTexts.count(file) != 0)
-            continue;
-        const std::vector<std::string> found = sentenceLiterals(root, file);
-        const bool listed = std::find(kNotYetRows.begin(), kNotYetRows.end(), file) != kNotYetRows.end();
-        if (listed && found.empty())
-            converted.push_back(file);
-        if (!listed)
-            sentences.insert(sentences.end(), found.begin(), found.end());
-    }
-    std::string report;
-    for (const std::string &sentence : sentences)
-        report += "\n  " + sentence;
-    EXPECT_TRUE(sentences.empty()) << "message sentences in C++ (they belong in data/messages):" << report;
-    std::string done;
-    for (const std::string &file : converted)
-        done += "\n  " + file;
-    EXPECT_TRUE(converted.empty()) << "files without sentences any more (take them off kNotYetRows):" << done;
+    struct Case {
+        const char *code;
+        size_t ids;
+    } cases[] = {
+        {"report(2015032004, text);", 1},
+        {"constexpr uint32_t kId = 2016103100;", 1},
+        {"f(1999123100, 2000010100);", 2},
+        {"f(9805261);", 0},                  // not ten digits
+        {"f(20150320041);", 0},              // eleven
+        {"f(3015032004);", 0},               // no year of ours
+        {"f(2015032004.5);", 0},             // a number with a fraction
+        {"f(x2015032004);", 0},              // part of a name
+        {"f(L\"id 2015032004\");", 0},       // in a text
+        {"f('2'); g(2015032004);", 1},
+        {"f(LR\"(2015032004)\");", 0},       // in a raw literal
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(literalIds(withoutComments(c.code)).size(), c.ids) << c.code;
+}
+
+TEST(MessageLiteralTest, NoProductFileHoldsAMessageSentence)
+{
+    const Findings findings = scanProduct("sentences");
+    EXPECT_TRUE(findings.found.empty()) << "message sentences in C++ (they belong in data/messages):"
+                                        << lines(findings.found);
+    EXPECT_TRUE(findings.cleared.empty())
+        << "files without sentences any more (take them off message-literals-pending.txt):" << lines(findings.cleared);
+}
+
+TEST(MessageLiteralTest, NoProductFileNamesAMessageByItsNumber)
+{
+    const Findings findings = scanProduct("ids");
+    EXPECT_TRUE(findings.found.empty()) << "literal message ids in C++ (name the row instead):"
+                                        << lines(findings.found);
+    EXPECT_TRUE(findings.cleared.empty())
+        << "files without literal ids any more (take them off message-literals-pending.txt):" << lines(findings.cleared);
 }

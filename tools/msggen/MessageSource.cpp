@@ -199,6 +199,7 @@ void MessageSource::read(const std::string &path)
                 if (name == tableNames[i]) currentTable = i;
             if (name == "categories") currentTable = 5;
             if (name == "sentences") currentTable = 6;
+            if (name == "texts") currentTable = 7;
             if (currentTable < 0) error(path, line, "unknown table \"" + name + "\"");
             continue;
         }
@@ -228,6 +229,8 @@ void MessageSource::read(const std::string &path)
             readCategory(path, line, body);
         else if (currentTable == 6)
             readSentence(path, line, body);
+        else if (currentTable == 7)
+            readLayerText(path, line, body);
         else
             readRow(path, line, body);
     }
@@ -449,6 +452,28 @@ void MessageSource::readSentence(const std::string &file, int line, const std::s
     }
     scanTemplate(file, line, text, kSentenceArgs);
     sentences[name] = text;
+}
+
+void MessageSource::readLayerText(const std::string &file, int line, const std::string &body)
+{
+    const size_t quote = body.find('"');
+    const std::string name = trim(body.substr(0, quote == std::string::npos ? body.size() : quote));
+    std::string text, problem;
+    if (!isKey(name) || name[0] == '-' || name.back() == '-' || name.find("--") != std::string::npos) {
+        error(file, line, "a text needs NAME \"text\" (NAME of words joined by single hyphens)");
+        return;
+    }
+    if (!parseQuoted(body, quote, text, problem)) {
+        error(file, line, problem);
+        return;
+    }
+    if (auto [at, added] = layerTextLines.emplace(name, line); !added) {
+        error(file, line, "duplicate text " + name);
+        return;
+    }
+    // The layers below the engine join their texts in code: a text quotes nothing.
+    scanTemplate(file, line, text, 0);
+    layerTexts.emplace_back(name, text);
 }
 
 uint32_t MessageSource::scanTemplate(const std::string &file, int line, const std::string &text, uint32_t allowed)

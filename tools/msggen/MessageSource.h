@@ -11,7 +11,8 @@
 //
 // The checks table is keyed by message id: "ID TYPE CATEGORY name=NAME flags=show,css ...", ID "-"
 // for a message without one. The categories table lists "NUMBER WORD [name=NAME] \"text\"" lines,
-// the sentences table "NAME \"text\"" lines. Every problem is kept as "file:line: text".
+// the sentences table "NAME \"text\"" lines, and the texts table (the rows of the layers below
+// the engine) the same. Every problem is kept as "file:line: text".
 #include <cstdint>
 #include <map>
 #include <string>
@@ -72,6 +73,8 @@ public:
     const MessageSourceTable &table(int index) const { return tables[index]; }
     const std::map<int32_t, MessageSourceCategory> &categoryList() const { return categories; }
     const std::map<std::string, std::string> &sentenceList() const { return sentences; }
+    // The texts table in the order of its rows (TextRow numbers them so).
+    const std::vector<std::pair<std::string, std::string>> &layerTextList() const { return layerTexts; }
 
     // The bit of MessageTable::Arg for a placeholder name, 0 for an unknown one.
     static uint32_t argumentBit(const std::string &name);
@@ -94,6 +97,7 @@ private:
     void readProperty(const std::string &file, int line, const std::string &body);
     void readCategory(const std::string &file, int line, const std::string &body);
     void readSentence(const std::string &file, int line, const std::string &body);
+    void readLayerText(const std::string &file, int line, const std::string &body);
     // The placeholders of a template; problems reported at file:line.
     uint32_t scanTemplate(const std::string &file, int line, const std::string &text, uint32_t allowed);
 
@@ -102,8 +106,10 @@ private:
     std::map<int32_t, MessageSourceCategory> categories;
     std::map<std::string, int> categoryWordLines;
     std::map<std::string, std::string> sentences;
+    std::vector<std::pair<std::string, std::string>> layerTexts;
+    std::map<std::string, int> layerTextLines;
     std::vector<std::string> problems;
-    int currentTable = -1;  // 0..4 numbered tables, 5 categories, 6 sentences
+    int currentTable = -1;  // 0..4 numbered tables, 5 categories, 6 sentences, 7 texts
     MessageSourceRow *currentRow = nullptr;
     std::map<int32_t, std::pair<std::string, int>> categoryLines;
 };

@@ -2,6 +2,7 @@
 // of the engine's MessageTable. Refuses, naming file and line, duplicate numbers, unknown
 // categories, tables and marks, and texts whose placeholders do not match the row's args=.
 //   qmmsggen --source DIR --output FILE --names HEADER --check-names HEADER
+//            [--text-names HEADER --text-data FILE]
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -43,7 +44,7 @@ bool writeFileAtomically(const std::string &path, const std::string &text)
 
 int main(int argc, char **argv)
 {
-    std::string source, output, names, checkNames;
+    std::string source, output, names, checkNames, textNames, textData;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--source") == 0)
             source = argv[i + 1];
@@ -53,9 +54,16 @@ int main(int argc, char **argv)
             names = argv[i + 1];
         else if (std::strcmp(argv[i], "--check-names") == 0)
             checkNames = argv[i + 1];
+        else if (std::strcmp(argv[i], "--text-names") == 0)
+            textNames = argv[i + 1];
+        else if (std::strcmp(argv[i], "--text-data") == 0)
+            textData = argv[i + 1];
     }
-    if (source.empty() || output.empty() || names.empty() || checkNames.empty() || argc != 9) {
-        std::fputs("usage: qmmsggen --source DIR --output FILE --names HEADER --check-names HEADER\n", stderr);
+    const bool textRows = !textNames.empty() && !textData.empty();
+    if (source.empty() || output.empty() || names.empty() || checkNames.empty() || argc != (textRows ? 13 : 9)) {
+        std::fputs("usage: qmmsggen --source DIR --output FILE --names HEADER --check-names HEADER"
+                   " [--text-names HEADER --text-data FILE]\n",
+                   stderr);
         return 2;
     }
     std::vector<std::string> files;
@@ -70,8 +78,9 @@ int main(int argc, char **argv)
     MessageSource tables;
     for (const std::string &file : files) tables.read(file);
     tables.check();
-    std::string text, problem;
-    if (tables.errors().empty() && !MessageTableWriter::write(tables, text, problem)) {
+    std::string text, problem, layerText;
+    if (tables.errors().empty() && (!MessageTableWriter::write(tables, text, problem) ||
+                                    (textRows && !MessageTableWriter::writeLayerTextData(tables, layerText, problem)))) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
@@ -79,6 +88,9 @@ int main(int argc, char **argv)
     if (!tables.errors().empty()) return 1;
     if (!writeFileAtomically(output, text) || !writeFileAtomically(names, MessageTableWriter::writeNames(tables)) ||
         !writeFileAtomically(checkNames, MessageTableWriter::writeCheckNames(tables)))
+        return 1;
+    if (textRows && (!writeFileAtomically(textNames, MessageTableWriter::writeLayerTextNames(tables)) ||
+                     !writeFileAtomically(textData, layerText)))
         return 1;
     return 0;
 }
