@@ -421,15 +421,40 @@ void MessageClass::setAuxText(const wchar_t *value)
 
 MessageClass::Extras &MessageClass::ensureExtras() const
 {
+    int32_t numbers[2] = {-1, -1};
+    const bool restore = numbersInText != 0;
+    if (restore) {
+        numbers[0] = textNumber(0);
+        numbers[1] = textNumber(1);
+        numbersInText = 0;
+    }
     if (extras.holdsTextInPlace())
         moveTextOutOfPlace();
-    return extras.ensure();
+    Extras &more = extras.ensure();
+    if (restore) {
+        more.messageFlag = numbers[0];
+        more.messageFlag2 = numbers[1];
+    }
+    return more;
+}
+
+int32_t MessageClass::textNumber(int which) const
+{
+    StrStore scratch{0, 0, 0};
+    int32_t numbers[2];
+    readNumberGroups(textIn(scratch).getString(), numbers);
+    return numbers[which];
 }
 
 bool MessageClass::Extras::holdsOnlyText() const
 {
+    return holdsOnlyTextAndNumbers() && messageFlag == -1 && messageFlag2 == -1;
+}
+
+bool MessageClass::Extras::holdsOnlyTextAndNumbers() const
+{
     return !variables && !textBeforeFilter && !auxText && !textBeforeRepeats && !repeats && !place && !hasWideType &&
-           repeatCount == 0 && messageFlag == -1 && messageFlag2 == -1;
+           repeatCount == 0;
 }
 
 namespace {
@@ -945,7 +970,16 @@ void MessageClass::packText()
     MsgStore *store = getStore();
     PackedTextBases *bases = store ? &store->packedTextBases() : nullptr;
     const SharedWith best = findBase(bytes, bases);
-    const bool onlyText = extras->holdsOnlyText();
+    bool onlyText = extras->holdsOnlyText();
+    if (!onlyText && extras->holdsOnlyTextAndNumbers()) {
+        // Numbers that the text itself gives are read from it again when asked for.
+        int32_t numbers[2];
+        readNumberGroups(chars, numbers);
+        if (numbers[0] == extras->messageFlag && numbers[1] == extras->messageFlag2) {
+            onlyText = true;
+            numbersInText = 1;
+        }
+    }
     TextInPlace inPlace;
     if (onlyText && !extras->category && !best.whole(bytes.size()) && fitInPlace(bytes, best, inPlace)) {
         extras.reset();
@@ -981,14 +1015,24 @@ void MessageClass::releasePacked() const
     PackedText::release(packed);
     packed = nullptr;
     extras.clearTextInPlace();
+    numbersInText = 0;
 }
 
 void MessageClass::unpackText() const
 {
     StrStore text{0, 0, 0};
     decodePacked(text);
+    int32_t numbers[2];
+    const bool restore = numbersInText != 0;
+    if (restore)
+        readNumberGroups(text.getString(), numbers);
     releasePacked();
-    ensureExtras().text.move(text);
+    Extras &more = ensureExtras();
+    more.text.move(text);
+    if (restore) {
+        more.messageFlag = numbers[0];
+        more.messageFlag2 = numbers[1];
+    }
 }
 
 uint64_t MessageClass::textLength() const

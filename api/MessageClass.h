@@ -131,8 +131,8 @@ public:
     const StrStore *getTextBeforeRepeats() const { return extras ? extras->textBeforeRepeats.get() : nullptr; }
     uint64_t getRepeatCount() const { return extras ? extras->repeatCount : 0; }
     // The numbers of the text's leading "[N]" and "[N] [M]" groups; -1 without.
-    int32_t getMessageFlag() const { return extras ? extras->messageFlag : -1; }
-    int32_t getMessageFlag2() const { return extras ? extras->messageFlag2 : -1; }
+    int32_t getMessageFlag() const { return extras ? extras->messageFlag : numbersInText ? textNumber(0) : -1; }
+    int32_t getMessageFlag2() const { return extras ? extras->messageFlag2 : numbersInText ? textNumber(1) : -1; }
     void setRepeatCount(uint64_t value) { ensureExtras().repeatCount = value; }
     int32_t getType() const { return typeCode != kWideType ? static_cast<int32_t>(typeCode) : extras->wideType; }
     bool isError() const { return typeCode == typeError; }
@@ -255,11 +255,14 @@ private:
     // record.
     static constexpr int kTypeBits = 4;
     static constexpr uint32_t kWideType = (1u << kTypeBits) - 1;
-    uint32_t storeSlot : 32 - kTypeBits = 0;
+    uint32_t storeSlot : 31 - kTypeBits = 0;
     uint32_t typeCode : kTypeBits = typeNone;
+    // The numbers of the packed text's leading groups are read from it: a block kept for them
+    // alone cost a message per line more than its record.
+    mutable uint32_t numbersInText : 1 = 0;
 
 public:
-    static constexpr uint32_t kMostStoreSlot = (1u << (32 - kTypeBits)) - 1;
+    static constexpr uint32_t kMostStoreSlot = (1u << (31 - kTypeBits)) - 1;
 
 private:
     // What a kept message seldom has, made on demand: the unpacked text (a stored message keeps
@@ -283,6 +286,8 @@ private:
         SharedCategory *category = nullptr;
         // Nothing but the text; the category does not count, the slot keeps it without a block.
         bool holdsOnlyText() const;
+        // Nothing but the text and its numbers.
+        bool holdsOnlyTextAndNumbers() const;
     };
     // The rare fields, or the category alone while there are none: the category is common (the
     // messages of a sheet carry one each) but takes no block of its own, and a word less per
@@ -331,6 +336,11 @@ private:
     void appendDocSource(StrStore &out) const;
     void unpackText() const;
     void releasePacked() const;
+    // Number 0 or 1 of the leading groups of the packed text.
+    int32_t textNumber(int which) const;
+    // The numbers of a text's leading "[N]" and "[N] [M]" groups, -1 for each missing; answers
+    // how many it found.
+    static int readNumberGroups(const wchar_t *text, int32_t numbers[2]);
     // The text in place becomes a packed text of its own, so that the word is free for the block
     // or a category.
     void moveTextOutOfPlace() const;

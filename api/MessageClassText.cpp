@@ -66,16 +66,28 @@ void MessageClass::parseTextPrefixes(const wchar_t *source)
         return;
     }
     pickEnglish(text, source);
-    const wchar_t *p = text.getString();
+    // A number the text does not give keeps the value it had.
+    int32_t numbers[2];
+    const int found = readNumberGroups(text.getString(), numbers);
+    if (found > 0)
+        more.messageFlag = numbers[0];
+    if (found > 1)
+        more.messageFlag2 = numbers[1];
+}
+
+int MessageClass::readNumberGroups(const wchar_t *text, int32_t numbers[2])
+{
+    numbers[0] = numbers[1] = -1;
+    const wchar_t *p = text;
     if (*p != L'[')
-        return;
-    more.messageFlag = readDecimal(p + 1);
+        return 0;
+    numbers[0] = readDecimal(p + 1);
     while (*p && *p != L']')
         p++;
-    if (!*p)
-        return;
-    if (isSpace(p[1]) && p[2] == L'[')
-        more.messageFlag2 = readDecimal(p + 3);
+    if (!*p || !isSpace(p[1]) || p[2] != L'[')
+        return 1;
+    numbers[1] = readDecimal(p + 3);
+    return 2;
 }
 
 void MessageClass::pickEnglish(StrStore &target, const wchar_t *source)

@@ -472,8 +472,10 @@ void ValEngine::writeJsonMessages()
             writeReportValue(L"messagetype", type != nullptr && *type != 0 ? type : L"UNKNOWN", true, true);
             if (message->hasCategoryText()) writeReportValue(L"messagecategory", message->getCategoryText(), true, true);
             number(L"messagenumber", message->number);
-            if (message->getMessageFlag() > 0) number(L"messageflag", message->getMessageFlag());
-            if (message->getMessageFlag2() > 0) number(L"messageflag2", message->getMessageFlag2());
+            // A packed text gives its numbers by being read: once each.
+            const int32_t flag = message->getMessageFlag(), flag2 = message->getMessageFlag2();
+            if (flag > 0) number(L"messageflag", flag);
+            if (flag2 > 0) number(L"messageflag2", flag2);
             number(L"messageflags", message->flags);
             if (message->msgId >= 0) number(L"messageid", message->msgId);
             if (message->getLineNum() > 0) {

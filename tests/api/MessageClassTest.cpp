@@ -464,6 +464,40 @@ TEST(MessageClass, PackingKeepsTheBracketedNumbers)
     EXPECT_EQ(str(numbered.getText()), L"[65] [3] A numbered message text.");
 }
 
+// Numbers are read back from a packed text only when they are the text's own; once the text is
+// edited, or when a record re-set with another text kept older numbers, they stay as they were.
+TEST(MessageClass, PackedNumbersStayWhatTheRecordHeldThroughEditsAndRepacking)
+{
+    FakeEngine fake;
+    MsgStore store(fake.engine());
+    MessageClass edited(&store), stale(&store), inPlace(&store);
+    edited.set(nullptr, 1, -1, 1, L"[12] [7] A numbered message text that is long enough.", 7);
+    edited.packText();
+    edited.editText().setString(L"[99] Another text.");
+    EXPECT_EQ(edited.getMessageFlag(), 12);
+    EXPECT_EQ(edited.getMessageFlag2(), 7);
+    edited.packText();
+    EXPECT_EQ(edited.getMessageFlag(), 12);
+    EXPECT_EQ(edited.getMessageFlag2(), 7);
+    EXPECT_EQ(str(edited.getText()), L"[99] Another text.");
+
+    stale.set(nullptr, 1, -1, 1, L"[5] [6] First text.", 7);
+    stale.set(nullptr, 1, -1, 1, L"[8] Second text without a second group.", 7);
+    stale.packText();
+    EXPECT_EQ(stale.getMessageFlag(), 8);
+    EXPECT_EQ(stale.getMessageFlag2(), 6);
+
+    // A short text shares most of a recent one and may rest in the record itself.
+    inPlace.set(nullptr, 1, -1, 1, L"[12] [7] A numbered message text that is long enough!", 7);
+    inPlace.packText();
+    EXPECT_EQ(inPlace.getMessageFlag(), 12);
+    EXPECT_EQ(inPlace.getMessageFlag2(), 7);
+    inPlace.setRepeatCount(2);
+    EXPECT_EQ(inPlace.getMessageFlag(), 12);
+    EXPECT_EQ(inPlace.getMessageFlag2(), 7);
+    EXPECT_EQ(str(inPlace.getText()), L"[12] [7] A numbered message text that is long enough!");
+}
+
 // A packed text shares its start and end with a recent text of its store byte by byte, so a
 // shared run may end inside a character that takes several bytes; read back, compared with
 // another packed text cut into other runs, or with one packed alone, every text is itself.
