@@ -47,11 +47,12 @@ uint32_t importValidatorEngineOptions(void *parent, const StrStore &path, Config
     const bool silent = (flags & 0x10) != 0;
     auto tree = std::make_unique<ZrNodeClass>();
     const int loaded = tree->loadFile(path, ZrNodeClass::optionAsChildren | ZrNodeClass::optionDropText);
+    // Every import error names the file, so that a run over several settings says which one.
+    StrStore label(L"Cannot import validator engine options from \"");
+    label.append(path);
+    label.append(L"\".");
     if (loaded < 0) {
         if (!silent) {
-            StrStore label(L"Cannot import validator engine options from \"");
-            label.append(path);
-            label.append(L"\".");
             StrStore text(L"Error(s): ");
             text.append(whyNotLoaded(path, loaded, *tree));
             consoleMessageBox(parent, text.getString(), kImportErrorTitle, kBoxError, label.getString(), nullptr);
@@ -62,7 +63,7 @@ uint32_t importValidatorEngineOptions(void *parent, const StrStore &path, Config
     if (!root) {
         if (!silent)
             consoleMessageBox(parent, L"Can't find \"zeqvalengineoptionsexport\" element.", kImportErrorTitle,
-                              kBoxError, L"Error!", nullptr);
+                              kBoxError, label.getString(), nullptr);
         return kImportNoRootElement;
     }
     if (const ZrNodeClass *group = root->findChildElement(L"validator"))
