@@ -48,11 +48,12 @@ uint32_t importValidatorEngineOptions(void *parent, const StrStore &path, Config
     const bool silent = (flags & 0x10) != 0;
     auto tree = std::make_unique<ZrNodeClass>();
     const int loaded = tree->loadFile(path, ZrNodeClass::optionAsChildren | ZrNodeClass::optionDropText);
+    // Every import error names the file, so that a run over several settings says which one.
+    StrStore label(textRow(TextRow::validatorEngineOptionsImportCannotImportValidatorEngineOptions));
+    label.append(path);
+    label.append(L"\".");
     if (loaded < 0) {
         if (!silent) {
-            StrStore label(textRow(TextRow::validatorEngineOptionsImportCannotImportValidatorEngineOptions));
-            label.append(path);
-            label.append(L"\".");
             StrStore text(L"Error(s): ");
             text.append(whyNotLoaded(path, loaded, *tree));
             consoleMessageBox(parent, text.getString(), kImportErrorTitle, kBoxError, label.getString(), nullptr);
@@ -62,8 +63,8 @@ uint32_t importValidatorEngineOptions(void *parent, const StrStore &path, Config
     ZrNodeClass *root = findElementByName(tree.get(), L"zeqvalengineoptionsexport");
     if (!root) {
         if (!silent)
-            consoleMessageBox(parent, textRow(TextRow::validatorEngineOptionsImportCanTFindZeqvalengineoptionsexportElement), kImportErrorTitle,
-                              kBoxError, L"Error!", nullptr);
+            consoleMessageBox(parent, textRow(TextRow::validatorEngineOptionsImportCanTFindZeqvalengineoptionsexportElement),
+                              kImportErrorTitle, kBoxError, label.getString(), nullptr);
         return kImportNoRootElement;
     }
     if (const ZrNodeClass *group = root->findChildElement(L"validator"))

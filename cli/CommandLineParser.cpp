@@ -205,6 +205,17 @@ private:
             toWide(value, target);
     }
 
+    // An empty name (an unset variable in a script) names no file: it is refused, not read as
+    // "none given".
+    void takeNextFileName(StrStore &target, const char *missingText, const char *emptyText)
+    {
+        const char *value = nextArgument(missingText);
+        if (value != nullptr && *value == '\0')
+            fail(kBadOption, emptyText);
+        else if (value != nullptr)
+            toWide(value, target);
+    }
+
     void longOption(const char *arg)
     {
         const char *name = arg + 2;
@@ -238,10 +249,12 @@ private:
             takeNextArgument(o.format, ": missing format string after --format");
             break;
         case Action::userFunctions:
-            takeNextArgument(o.userFunctionsFile, ": missing user function file after --uf");
+            takeNextFileName(o.userFunctionsFile, ": missing user function file after --uf",
+                             ": empty file name after --uf");
             break;
         case Action::userFunctions2:
-            takeNextArgument(o.userFunctionsFile2, ": missing user function file after --uf2");
+            takeNextFileName(o.userFunctionsFile2, ": missing user function file after --uf2",
+                             ": empty file name after --uf2");
             break;
         case Action::veoFile:
             veoFile();

@@ -167,6 +167,15 @@ int ValEngine::validate()
         const int32_t id = ZEQGetFlag2(EngineFlag::messageIds) > 0 ? 2019070503 : -1;
         interpreter->addErrorEx(1025, id, 0, text, nullptr);
         answer = 0;
+        // A failure before the report was written would leave no report at all, and the run
+        // would pass for one that found nothing: the report, with this error, is written now.
+        if ((run().flags & runReportWritten) == 0) {
+            try {
+                writeResults();
+            } catch (const Exception &) {
+                // The report as far as it got; the error above is in the message store.
+            }
+        }
     }
     return answer;
 }

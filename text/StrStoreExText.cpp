@@ -26,6 +26,14 @@ void StrStoreEx::decodePercentEscapes()
     if (!hasChar(L'%'))
         return;
     StrStoreEx result;
+    const bool placed = hasLocData();
+    // The located copy of a range needs places; a text without them is copied plainly.
+    auto keep = [&](int64_t first, int64_t last) {
+        if (placed)
+            result.appendRange(*this, first, last, 0);
+        else
+            result.StrStore::appendRange(string + first, string + last);
+    };
     int64_t copied = 0;  // start of the text not yet carried over
     int64_t runs = 0;
     const int64_t length = static_cast<int64_t>(stringLength);
@@ -39,19 +47,23 @@ void StrStoreEx::decodePercentEscapes()
         while (i < length && isPercentEscapeAt(string + i))
             i += 3;
         if (runStart > copied)
-            result.appendRange(*this, copied, runStart - 1, 0);
+            keep(copied, runStart - 1);
         StrStore decoded(string + runStart, string + i - 1, allocDefault);
         decoded.urlDecode(0x01);
-        LocStore last;
-        deriveLocation(last, i - 1, 0);
-        if (decoded.isNotEmpty())
+        // A text without places gets none: one derived from nothing would be stored as valid.
+        if (decoded.isNotEmpty() && placed) {
+            LocStore last;
+            deriveLocation(last, i - 1, 0);
             result.appendRangeWithEndLoc(decoded.getString(), decoded.getString() + decoded.length() - 1, last);
+        } else if (decoded.isNotEmpty()) {
+            result.StrStore::appendRange(decoded.getString(), decoded.getString() + decoded.length() - 1);
+        }
         copied = i;
         ++runs;
     }
     if (runs == 0)
         return;
     if (copied < length)
-        result.appendRange(*this, copied, length - 1, 0);
+        keep(copied, length - 1);
     *this = std::move(result);
 }

@@ -304,10 +304,33 @@ void ValEngine::appendAttributeSuggestions(CfgStore &cfg, const TagDisAtt &entry
         {L"on", 0x1, false},   {L"aria-", 0x8, true}, {L"item", 0x10, false}, {L"stroke-", 0x20, true},
         {L"ng-", 0x40, false}, {L"font-", 0x80, true}, {L"color", 0x100, true},
     };
-    uint32_t lost = 0;
+    // The families the name does not belong to lose their attributes. No name begins with two of
+    // the prefixes, so one pass over the ids serves them all (one per family cost a tenth of a
+    // run that met unknown attributes).
+    uint32_t offered = 0;
     for (const Family &family : families)
-        if (!name.beginsWithNoCase(family.prefix) && removeAttributeFamilies(cfg, CfgStore::attributes, ids, family.flag) > 0)
-            lost |= family.flag;
+        if (!name.beginsWithNoCase(family.prefix))
+            offered |= family.flag;
+    uint32_t lost = 0;
+    uint64_t kept = 0;
+    for (uint64_t k = 0; k < ids.size(); k++) {
+        const int32_t id = ids.get(k);
+        const TagStore *definition = cfg.getEntry(CfgStore::attributes, CfgStore::byId, id);
+        const wchar_t *text = definition != nullptr ? definition->getName().getString() : nullptr;
+        const Family *family = nullptr;
+        for (const Family &candidate : families)
+            if ((offered & candidate.flag) != 0 && text != nullptr && beginsWithAsciiNoCase(text, candidate.prefix)) {
+                family = &candidate;
+                break;
+            }
+        if (family != nullptr) {
+            lost |= family->flag;
+            continue;
+        }
+        ids.set(kept++, id);
+    }
+    while (ids.size() > kept)
+        ids.pop();
     removeAttributeFamilies(cfg, CfgStore::attributes, ids, 0x200 | 0x6);
     pruneHiddenCategoryAttributes(cfg, CfgStore::attributes, ids);
     size_t groups = 0;

@@ -82,10 +82,13 @@ TEST_F(OptionsImport, GroupsAreReadFromTheRootAtAnyDepth)
 
 TEST_F(OptionsImport, MissingRootAndUnreadableFiles)
 {
+    // Like the other import errors, a file without the root says which file it is.
     testing::internal::CaptureStderr();
     EXPECT_EQ(importText("<x/>", 0), kImportNoRootElement);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "ERROR: Error! Can't find \"zeqvalengineoptionsexport\" element.\n");
+              "ERROR: Cannot import validator engine options from \"" +
+                  std::filesystem::path(folder.file("options.xml")).string() +
+                  "\". Can't find \"zeqvalengineoptionsexport\" element.\n");
 
     const std::wstring missing = folder.file("missing.xml");
     testing::internal::CaptureStderr();

@@ -197,7 +197,8 @@ TEST_F(ScriptUse, UnusableUserFunctionsAndOptionsFilesFailTheRunAfterValidating)
         {{"--veo", "options"}, ": could not use the options file \"options\": Is a directory"},
         {{"--veo", "missing.xml"}, ": could not use the options file \"missing.xml\": No such file or directory"},
         {{"--veo", "broken.xml"}, "Error(s): the file is not well-formed XML: "},
-        {{"--veo", "other.xml"}, "Can't find \"zeqvalengineoptionsexport\" element."},
+        {{"--veo", "other.xml"},
+         "from \"other.xml\". Can't find \"zeqvalengineoptionsexport\" element."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.args[1]);

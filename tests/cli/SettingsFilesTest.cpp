@@ -182,6 +182,16 @@ TEST_F(SettingsFiles, ASettingsFileThatCannotBeUsedSaysWhyAndFailsTheRunWithStat
          1,
          ": empty file name after --veo\n",
          "Usage: "},
+        {"an empty user-functions file name is refused, not taken as none",
+         {"--uf", "", "page.html"},
+         1,
+         ": empty file name after --uf\n",
+         "Usage: "},
+        {"... and so is an empty second one",
+         {"--uf2", "", "page.html"},
+         1,
+         ": empty file name after --uf2\n",
+         "Usage: "},
     });
 }
 

@@ -97,6 +97,30 @@ TEST(StrStoreExEditsTest, PercentDecodingPutsTheLastDecodedCharacterOnTheLastDig
     EXPECT_EQ(at(plus, 2), L"1:5");
 }
 
+TEST(StrStoreExEditsTest, PercentDecodingATextWithoutPlacesInventsNone)
+{
+    // A copy of a plain string has no places: decoding it must not make up invalid ones, which
+    // later readers of the places took for real.
+    const struct {
+        const wchar_t *text;
+        const wchar_t *decoded;
+    } cases[] = {
+        {L"%41", L"A"},
+        {L"a%41%42b", L"aABb"},
+        {L"x%E2%82%ACy%", L"x\u20ACy%"},
+        {L"#%3Cinit%3E()", L"#<init>()"},
+        {L"%4G%00", L"%4G%00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        StrStoreEx s(StrStore(c.text));
+        s.decodePercentEscapes();
+        EXPECT_STREQ(s.getString(), c.decoded);
+        EXPECT_FALSE(s.hasLocData());
+        EXPECT_EQ(at(s, 0), L"?");
+    }
+}
+
 TEST(StrStoreExEditsTest, ReplaceDelimitedBlanksServerCode)
 {
     StrStoreEx s = located(L"x<?php 1 ?>y", 8, 3);

@@ -2,6 +2,8 @@
 
 #include "api/EngineState.h"
 #include "api/FlagValues.h"
+#include "core/Exception.h"
+#include "engine/StyleLink.h"
 #include "tests/engine/RunFixture.h"
 
 namespace {
@@ -130,6 +132,32 @@ TEST_F(EngineLifecycleTest, AJobFreedBeforeItsResultsIsForgottenByEveryEngine)
         engine->writeReport();  // nothing to write without the job
         EXPECT_EQ(resultOf(handle)->outputText.getLineCount(), 0);
     }
+}
+
+// A failure that escapes the run after the token loop (here the checks of the collected styles)
+// used to leave no report at all, so that the page passed for one without findings: the report
+// is written, with the internal error in it.
+TEST_F(EngineLifecycleTest, AFailureAfterTheTokenLoopStillWritesTheReportWithTheError)
+{
+    const StyleCheckerCalls *installed = styleCheckerCalls();
+    const StyleCheckerCalls saved = installed != nullptr ? *installed : StyleCheckerCalls{};
+    static int stand;
+    StyleCheckerCalls failing;
+    failing.create = [](ValEngine *) { return reinterpret_cast<StyleChecker *>(&stand); };
+    failing.destroy = [](StyleChecker *) {};
+    failing.refreshSettings = [](StyleChecker *) {};
+    failing.checkStyleRules = [](StyleChecker *) { throw Exception(L"checkStyleRules(): a test failure"); };
+    setStyleCheckerCalls(failing);
+    ZEQSetFlag(configHandle, StyleCheckerFlag::cssChecking, true);
+    const ResultClass *result = runDocument("a.html", "<p>x</p>\n");
+    const std::string report = result != nullptr ? utf8(result->outputText) : std::string();
+    // The run's engine, which holds the stand-in checker, goes before the real calls come back.
+    if (result != nullptr)
+        ZEQFreeHandle(result->getHandle(), 0);
+    setStyleCheckerCalls(saved);
+    ASSERT_NE(result, nullptr);
+    EXPECT_NE(report.find("2019070500: "), std::string::npos) << report;
+    EXPECT_NE(report.find("a test failure"), std::string::npos) << report;
 }
 
 }  // namespace
