@@ -164,6 +164,8 @@ void CfgStore::clearEventFunctions()
     for (auto &entries : tagEventEntries)
         entries.clear();
     tagEventsByDefinition.clear();
+    definitionEventsFilled.store(false, std::memory_order_release);
+    definitionEventsOnce = std::make_unique<std::once_flag>();
     tagEventFolded.clear();
     messageIdFunctions.reset();
     attributeIdFunctions.reset();
@@ -225,7 +227,10 @@ void CfgStore::indexEventFunctions(const ZrProgramStore &program)
             break;
         }
     }
-    // Every tag asks for its events: the answers for the defined elements are found once here.
+}
+
+void CfgStore::fillDefinitionEvents() const
+{
     constexpr int32_t kLargestId = 65535;
     std::wstring folded;
     for (int64_t k = 0; k < getCount(tagNames); k++) {
@@ -266,6 +271,11 @@ const StrStore *CfgStore::findTagEventFunction(int kind, const StrStoreBase &ele
         return nullptr;
     const wchar_t *name = elementName.getString();
     int64_t place = -1;
+    if (definitionId >= 0 && definitionEventsOnce != nullptr && !definitionEventsFilled.load(std::memory_order_acquire))
+        std::call_once(*definitionEventsOnce, [this] {
+            fillDefinitionEvents();
+            definitionEventsFilled.store(true, std::memory_order_release);
+        });
     const DefinitionEvents *known =
         definitionId >= 0 && static_cast<size_t>(definitionId) < tagEventsByDefinition.size()
             ? &tagEventsByDefinition[static_cast<size_t>(definitionId)]

@@ -140,6 +140,13 @@ TEST(CfgStorePrograms, TagEventsThroughTheirDefinitionAgreeWithTheLookUpByName)
         EXPECT_STREQ(found->getString(), c.function);
         EXPECT_STREQ(functions->getFunctionName(static_cast<uint64_t>(entry))->getString(), c.function);
     }
+    // A definition added after the first tags asked is looked up by its name.
+    const int32_t late = cfg.addEntry(CfgStore::tagNames, L"td", -1, 0, 0, 0, 0);
+    int64_t entry = -2;
+    const StrStore *found = cfg.findTagEventFunction(CfgStore::onEndTag, StrStore(L"td"), late, &entry);
+    ASSERT_NE(found, nullptr);
+    EXPECT_STREQ(found->getString(), L"onEndTag_td");
+    EXPECT_STREQ(functions->getFunctionName(static_cast<uint64_t>(entry))->getString(), L"onEndTag_td");
 }
 
 // An index given as a hint runs only where it is a definition of the name; every definition
