@@ -5,10 +5,12 @@
 // enabled categories; the global rule programs and their tokenised slots; the user functions
 // and their event-function indexes; and the lists that rule programs fill while the
 // configuration loads.
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -218,6 +220,11 @@ public:
     InterpreterW *getInterpreter();
     InterpreterW *interpreter() const { return interpreterPtr.get(); }
     const StrStore *findTagEventFunction(int kind, const wchar_t *elementName) const;
+    // The same for a tag matched to the element definition of that id (-1: none), without a
+    // look-up by name while the tag is spelt as the definition was when its events were first
+    // asked for. Entry (when given) is the function's index in the user-functions program.
+    const StrStore *findTagEventFunction(int kind, const StrStoreBase &elementName, int32_t definitionId,
+                                         int64_t *entry) const;
     const EventFunctionId *findAttributeEventFunction(int64_t id) const;
     const EventFunctionId *findAttributeValueEventFunction(int64_t id) const;
     const EventFunctionId *findMessageEventFunction(int64_t id) const;
@@ -340,6 +347,18 @@ private:
     // The ASCII foldings are taken from the locale once, when the index is built.
     FlatNameIndex tagEventIndex[4];
     std::vector<const StrStore *> tagEventNames[4];
+    std::vector<int64_t> tagEventEntries[4];
+    // By element definition id: its name as spelt when the table was filled and the place of
+    // each kind's event in tagEventNames (-1: none). Filled once, at the first tag that asks
+    // after the functions were indexed (a style sheet never asks), however many jobs ask.
+    struct DefinitionEvents {
+        std::wstring spelling;
+        int32_t place[4] = {-1, -1, -1, -1};
+    };
+    void fillDefinitionEvents() const;
+    mutable std::unique_ptr<std::once_flag> definitionEventsOnce;
+    mutable std::atomic<bool> definitionEventsFilled{false};
+    mutable std::vector<DefinitionEvents> tagEventsByDefinition;
     std::deque<std::wstring> tagEventFolded;
     wchar_t asciiFolding[128] = {};
     std::unique_ptr<PointerArrayManagerT<EventFunctionId>> messageIdFunctions;

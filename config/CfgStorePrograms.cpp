@@ -24,6 +24,18 @@ void foldName(std::wstring &out, const wchar_t *name, size_t length, const wchar
     }
 }
 
+// Element names are short: compared here rather than by a library call. A spelling never
+// holds a 0, so a name that does is never the same.
+bool sameSpelling(const std::wstring &spelling, const wchar_t *name, size_t length)
+{
+    if (length == 0 || spelling.size() != length)
+        return false;
+    for (size_t i = 0; i < length; i++)
+        if (spelling[i] != name[i])
+            return false;
+    return true;
+}
+
 // The id of an onMessageID_12-style name: digits only, not empty, within 64 bits.
 bool parseEventId(const wchar_t *digits, int64_t &id)
 {
@@ -150,6 +162,11 @@ void CfgStore::clearEventFunctions()
     for (auto &list : tagEventFunctions) list.reset();
     for (auto &index : tagEventIndex) index.clear();
     for (auto &names : tagEventNames) names.clear();
+    for (auto &entries : tagEventEntries)
+        entries.clear();
+    tagEventsByDefinition.clear();
+    definitionEventsFilled.store(false, std::memory_order_release);
+    definitionEventsOnce = std::make_unique<std::once_flag>();
     tagEventFolded.clear();
     messageIdFunctions.reset();
     attributeIdFunctions.reset();
@@ -185,6 +202,7 @@ void CfgStore::indexEventFunctions(const ZrProgramStore &program)
             auto &names = tagEventNames[prefix.kind - 1];
             tagEventIndex[prefix.kind - 1].add(folded, static_cast<uint32_t>(names.size()));
             names.push_back(entry->getPiece(0));
+            tagEventEntries[prefix.kind - 1].push_back(static_cast<int64_t>(k));
             list->push(entry.release());
             done = true;
             break;
@@ -212,6 +230,28 @@ void CfgStore::indexEventFunctions(const ZrProgramStore &program)
     }
 }
 
+void CfgStore::fillDefinitionEvents() const
+{
+    constexpr int32_t kLargestId = 65535;
+    std::wstring folded;
+    for (int64_t k = 0; k < getCount(tagNames); k++) {
+        const TagStore *definition = getEntry(tagNames, byPosition, k);
+        if (definition == nullptr || definition->getId() < 0 || definition->getId() > kLargestId)
+            continue;
+        const size_t id = static_cast<size_t>(definition->getId());
+        if (id >= tagEventsByDefinition.size())
+            tagEventsByDefinition.resize(id + 1);
+        DefinitionEvents &events = tagEventsByDefinition[id];
+        const wchar_t *name = definition->getName().getString();
+        const size_t length = std::wcslen(name);
+        events.spelling.assign(name, length);
+        foldName(folded, name, length, asciiFolding);
+        for (int kind = 0; kind < 4; kind++)
+            events.place[kind] =
+                static_cast<int32_t>(tagEventIndex[kind].empty() ? -1 : tagEventIndex[kind].find(folded));
+    }
+}
+
 const StrStore *CfgStore::findTagEventFunction(int kind, const wchar_t *elementName) const
 {
     if (kind < 1 || kind > 4 || elementName == nullptr) return nullptr;
@@ -221,6 +261,41 @@ const StrStore *CfgStore::findTagEventFunction(int kind, const wchar_t *elementN
     foldName(folded, elementName, std::wcslen(elementName), asciiFolding);
     const int64_t found = index.find(folded);
     return found >= 0 ? tagEventNames[kind - 1][static_cast<size_t>(found)] : nullptr;
+}
+
+const StrStore *CfgStore::findTagEventFunction(int kind, const StrStoreBase &elementName, int32_t definitionId,
+                                               int64_t *entry) const
+{
+    if (entry != nullptr)
+        *entry = -1;
+    if (kind < 1 || kind > 4)
+        return nullptr;
+    const wchar_t *name = elementName.getString();
+    int64_t place = -1;
+    if (definitionId >= 0 && definitionEventsOnce != nullptr && !definitionEventsFilled.load(std::memory_order_acquire))
+        std::call_once(*definitionEventsOnce, [this] {
+            fillDefinitionEvents();
+            definitionEventsFilled.store(true, std::memory_order_release);
+        });
+    const DefinitionEvents *known =
+        definitionId >= 0 && static_cast<size_t>(definitionId) < tagEventsByDefinition.size()
+            ? &tagEventsByDefinition[static_cast<size_t>(definitionId)]
+            : nullptr;
+    if (known != nullptr && sameSpelling(known->spelling, name, elementName.length())) {
+        place = known->place[kind - 1];
+    } else {
+        const auto &index = tagEventIndex[kind - 1];
+        if (index.empty())
+            return nullptr;
+        thread_local std::wstring folded;
+        foldName(folded, name, std::wcslen(name), asciiFolding);
+        place = index.find(folded);
+    }
+    if (place < 0)
+        return nullptr;
+    if (entry != nullptr)
+        *entry = tagEventEntries[kind - 1][static_cast<size_t>(place)];
+    return tagEventNames[kind - 1][static_cast<size_t>(place)];
 }
 
 namespace {

@@ -249,9 +249,12 @@ void ValEngine::runEndTagProgram()
                 checkTagContents(13, 1, 2022082300);
         }
     }
-    if (run().cfg != nullptr && run().cfg->hasOnEndTagFunctions() && name.isNotEmpty())
-        if (const StrStore *function = run().cfg->findTagEventFunction(CfgStore::onEndTag, name.getString()))
-            runEventFunction(*function, -1, 5);
+    if (run().cfg != nullptr && run().cfg->hasOnEndTagFunctions() && name.isNotEmpty()) {
+        int64_t entry = -1;
+        const int32_t id = node != nullptr ? node->getValue(1) : -1;
+        if (const StrStore *function = run().cfg->findTagEventFunction(CfgStore::onEndTag, name, id, &entry))
+            runEventFunction(*function, entry, 5 | 16);
+    }
 }
 
 void ValEngine::checkEndTagNameCase()

@@ -174,9 +174,11 @@ void ValEngine::runStartTagFirst()
         }
         const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
         if (run().cfg != nullptr && run().cfg->hasOnStartTagFunctions() && name.isNotEmpty()) {
-            const StrStore *function = run().cfg->findTagEventFunction(CfgStore::onStartTag, name.getString());
+            const int32_t id = tag.candidates.getCount() > 0 ? tag.candidates.get(0)->getId() : -1;
+            int64_t entry = -1;
+            const StrStore *function = run().cfg->findTagEventFunction(CfgStore::onStartTag, name, id, &entry);
             if (function != nullptr)
-                runEventFunction(*function, -1, 5);
+                runEventFunction(*function, entry, 5 | 16);
         }
         StructureStore *outline = structure();
         // The tag's own node: an element closed at once (a void element) is not the current node,

@@ -52,6 +52,19 @@ private:
     bool active;
 };
 
+bool isDefinitionOf(const ZrProgramStore &program, int64_t entry, std::wstring_view name)
+{
+    const StrStore *defined = entry >= 0 ? program.getFunctionName(static_cast<uint64_t>(entry)) : nullptr;
+    if (defined == nullptr || defined->length() != name.size())
+        return false;
+    // Event names are short: compared here rather than by a library call.
+    const wchar_t *chars = defined->getString();
+    for (size_t i = 0; i < name.size(); i++)
+        if (chars[i] != name[i])
+            return false;
+    return true;
+}
+
 }  // namespace
 
 int InterpreterW::callUserFunction(VarStore &result, const wchar_t *name, int64_t start, int flags)
@@ -73,9 +86,13 @@ int InterpreterW::callUserFunctionNamed(VarStore &result, std::wstring_view name
     try {
         if (functions == nullptr)
             return 2;
+        const bool startDefinesName = start >= 0 && isDefinitionOf(*functions, start, name);
+        if ((flags & 16) != 0 && !startDefinesName)
+            start = -1;
         int64_t index = start == -1 ? functions->findFunction(name, 0) : start;
-        // A given start need not be a definition of the name; after it the search is by name.
-        bool byName = start == -1;
+        // A given start need not be a definition of the name; after it the search is by name,
+        // which from a definition of the name is its chain of later ones.
+        bool byName = start == -1 || startDefinesName;
         if ((flags & 2) == 0) {
             status.clear();
             programType = programUserFunction;

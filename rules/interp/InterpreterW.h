@@ -195,8 +195,10 @@ public:
     // ---- User functions (InterpreterFunctions.cpp) ----
     // Runs every user function of the name from the start index (-1: the first), in order.
     // Flags: 1 no error when none exists; 2 keep the status and program type (else they are
-    // cleared and 8192); 8 add 16384 to the program type for the call. Answers 2 without a
-    // user-functions program, 1 when none exists and flag 1 is given, else 0.
+    // cleared and 8192); 8 add 16384 to the program type for the call; 16 the start is only
+    // taken where it is a definition of the name (an index found elsewhere), else the name is
+    // looked up. Answers 2 without a user-functions program, 1 when none exists and flag 1 is
+    // given, else 0.
     int callUserFunction(VarStore &result, const wchar_t *name, int64_t start, int flags);
     // The same with the name's length known (the engine's event names are stores).
     int callUserFunction(VarStore &result, const StrStoreBase &name, int64_t start, int flags);

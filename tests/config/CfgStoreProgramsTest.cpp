@@ -105,6 +105,74 @@ TEST(CfgStorePrograms, TagEventLookupAgreesWithACaseBlindWalk)
     }
 }
 
+// Found through the tag's element definition, a tag event is what the look-up by name finds,
+// with the function's place in the user-functions program.
+TEST(CfgStorePrograms, TagEventsThroughTheirDefinitionAgreeWithTheLookUpByName)
+{
+    CfgStore cfg;
+    const int32_t p = cfg.addEntry(CfgStore::tagNames, L"p", -1, 0, 0, 0, 0);
+    const int32_t td = cfg.addEntry(CfgStore::tagNames, L"TD", -1, 0, 0, 0, 0);
+    const int32_t em = cfg.addEntry(CfgStore::tagNames, L"em", -1, 0, 0, 0, 0);
+    cfg.setGlobalProgram(5, L"function helper() {}\nfunction onEndTag_P() {}\nfunction onEndTag_td() {}\n"
+                            L"function onEndTag_p() {}\n");
+    ZrProgramStore *functions = cfg.getProgram(9);
+    struct Case {
+        const wchar_t *tag;
+        int32_t definition;
+        const wchar_t *function;  // null: none
+    };
+    const Case cases[] = {
+        {L"p", p, L"onEndTag_P"},    {L"P", p, L"onEndTag_P"},     {L"td", td, L"onEndTag_td"},
+        {L"TD", td, L"onEndTag_td"}, {L"em", em, nullptr},         {L"td", p, L"onEndTag_td"},
+        {L"p", -1, L"onEndTag_P"},   {L"p", 99999, L"onEndTag_P"}, {L"q", em, nullptr},
+    };
+    for (const Case &c : cases) {
+        int64_t entry = -2;
+        const StrStore *found = cfg.findTagEventFunction(CfgStore::onEndTag, StrStore(c.tag), c.definition, &entry);
+        const StrStore *byName = cfg.findTagEventFunction(CfgStore::onEndTag, c.tag);
+        EXPECT_EQ(found, byName) << c.tag;
+        if (c.function == nullptr) {
+            EXPECT_EQ(found, nullptr) << c.tag;
+            EXPECT_EQ(entry, -1) << c.tag;
+            continue;
+        }
+        ASSERT_NE(found, nullptr) << c.tag;
+        EXPECT_STREQ(found->getString(), c.function);
+        EXPECT_STREQ(functions->getFunctionName(static_cast<uint64_t>(entry))->getString(), c.function);
+    }
+    // A definition added after the first tags asked is looked up by its name.
+    const int32_t late = cfg.addEntry(CfgStore::tagNames, L"td", -1, 0, 0, 0, 0);
+    int64_t entry = -2;
+    const StrStore *found = cfg.findTagEventFunction(CfgStore::onEndTag, StrStore(L"td"), late, &entry);
+    ASSERT_NE(found, nullptr);
+    EXPECT_STREQ(found->getString(), L"onEndTag_td");
+    EXPECT_STREQ(functions->getFunctionName(static_cast<uint64_t>(entry))->getString(), L"onEndTag_td");
+}
+
+// An index given as a hint runs only where it is a definition of the name; every definition
+// of the name runs once, in order, from there.
+TEST(CfgStorePrograms, AHintedStartRunsTheNamedFunctionsOnly)
+{
+    CfgStore cfg;
+    cfg.setGlobalProgram(5, L"function other() { $n = $n + 100; }\nfunction event() { $n = $n + 1; }\n"
+                            L"function event() { $n = $n + 10; }\n");
+    InterpreterW *interpreter = cfg.getInterpreter();
+    interpreter->setFunctionsProgram(cfg.getProgram(9));
+    auto run = [&](int64_t start, int flags) {
+        interpreter->getVariables().findOrAdd(StrStore(L"n"))->value.setInt(0);
+        VarStore result;
+        interpreter->callUserFunction(result, StrStore(L"event"), start, flags);
+        EXPECT_FALSE(interpreter->getStatus().isSet());
+        return interpreter->getVariables().findOrAdd(StrStore(L"n"))->value.getInt();
+    };
+    EXPECT_EQ(run(-1, 0), 11);
+    EXPECT_EQ(run(1, 16), 11);
+    EXPECT_EQ(run(2, 16), 10);
+    EXPECT_EQ(run(0, 16), 11);
+    // Without the flag a start is taken as it is.
+    EXPECT_EQ(run(0, 0), 111);
+}
+
 // The interpreter only shows the user-functions program; dropping the program takes it back.
 TEST(CfgStorePrograms, TheInterpreterDoesNotKeepADroppedUserFunctionsProgram)
 {
