@@ -1,6 +1,7 @@
 // Generated from the npm package tlds 1.261.0 by tools/vocabdata/generate.py, do not edit.
 // The top-level domains of the DNS root zone, lower case, internationalised ones in their
 // "xn--" form, sorted.
+// clang-format off
 #include "vocab/VocabularyLists.h"
 
 #include "core/PackedTexts.h"

@@ -47,6 +47,7 @@ def write_domains(modules, out_dir):
             '// The top-level domains of the DNS root zone, lower case, internationalised ones in'
             ' their',
             '// "xn--" form, sorted.',
+            '// clang-format off',
             '#include "vocab/VocabularyLists.h"',
             '',
             '#include "core/PackedTexts.h"',
