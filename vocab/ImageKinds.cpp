@@ -26,6 +26,7 @@ const NamedKind extensions[] = {
 };
 
 // In the order they are tested.
+// clang-format off
 const NamedKind mediaTypes[] = {
     {L"image/jpeg", IMAGE_KIND_JPEG},
     {L"image/png", IMAGE_KIND_PNG},
@@ -41,6 +42,7 @@ const NamedKind mediaTypes[] = {
     {L"image/tiff-fx", IMAGE_KIND_TIFF},
     {L"image/bmp", IMAGE_KIND_BMP},
 };
+// clang-format on
 
 template <size_t N>
 int32_t findKind(const NamedKind (&table)[N], const wchar_t *name)

@@ -204,6 +204,7 @@ TEST(JobClass, ReportFileNames)
         const wchar_t *before;
         int32_t flags;
         const wchar_t *after;
+    // clang-format off
     } cases[] = {
         {6, 1, L"", 1, L"page.html.val"},
         {6, 0, L"", 1, L"./output.txt"},
@@ -212,6 +213,7 @@ TEST(JobClass, ReportFileNames)
         {6, 1, L"old.txt", 1, L"page.html.val"},
         {6, 1, L"old.txt", 0, L"old.txt"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " " << c.flags);
         JobClass job;

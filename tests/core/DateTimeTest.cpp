@@ -53,6 +53,7 @@ TEST(FormatDate, Patterns)
 TEST(FormatTime, Patterns)
 {
     struct Case { int hour, minute; const wchar_t *pattern; const wchar_t *expected; };
+    // clang-format off
     const Case cases[] = {
         {9, 5, L"HH':'mm':'ss", L"09:05:03"},
         {9, 5, L"h:mm tt", L"9:05 AM"},
@@ -64,6 +65,7 @@ TEST(FormatTime, Patterns)
         {13, 0, L"hh", L"01"},
         {23, 59, L"hh:mm t", L"11:59 P"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         EXPECT_EQ(formatTimeAt(at(2026, 3, 7, c.hour, c.minute, 3), c.pattern), c.expected)
             << (const wchar_t *)c.pattern;

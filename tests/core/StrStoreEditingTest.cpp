@@ -5,6 +5,7 @@
 
 TEST(StrStoreEditingTest, CollapseAndTrimWhiteSpace)
 {
+    // clang-format off
     struct Case {
         const wchar_t *text;
         int flags;
@@ -16,6 +17,7 @@ TEST(StrStoreEditingTest, CollapseAndTrimWhiteSpace)
         {L"x  'a  b'", 3, L"x'a  b'"},
         {L"", 0, L""},
     };
+    // clang-format on
     for (const Case &c : cases) {
         StrStore s(c.text);
         s.collapseWhitespace(c.flags);

@@ -328,6 +328,7 @@ TEST_F(DeclarationChecks, TheMissingSemicolonQuestionNeedsAPropertyNameBeforeThe
     };
     const char *const hint =
         "Is the previous declaration missing the ending semicolon? This appears to be a CSS property or declaration.";
+    // clang-format off
     const Case cases[] = {
         {L"Bad value.", L" color : red", 0, true, nullptr},
         {L"Bad value.", L"color: red", 1, true, nullptr},
@@ -337,6 +338,7 @@ TEST_F(DeclarationChecks, TheMissingSemicolonQuestionNeedsAPropertyNameBeforeThe
         {L"Bad value.", L"fill: red", 0, false, "Bad value."},
         {L"Bad value.", L"", 0, false, "Bad value."},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(narrow(c.text));
         StrStore message(c.message);

@@ -98,6 +98,7 @@ TEST_F(TagParserTest, SyntaxMessagesAtTheItemConcerned)
         int64_t column;  // 0: not checked
         int32_t type;
     };
+    // clang-format off
     const Case cases[] = {
         {L"a href=", 60, 4, MessageClass::typeError},
         {L"a = b", 2013030601, 4, MessageClass::typeError},
@@ -111,6 +112,7 @@ TEST_F(TagParserTest, SyntaxMessagesAtTheItemConcerned)
         {L"a b=c / ", 2013050900, 8, MessageClass::typeError},
         {L" / ", 88, 1, MessageClass::typeError},
     };
+    // clang-format on
     for (const Case &c : cases) {
         store().reset();
         parse(c.text, 0x1);

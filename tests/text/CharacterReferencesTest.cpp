@@ -242,6 +242,7 @@ TEST(CharacterReferencesTest, HtmlEscaping)
         const wchar_t *out;
         size_t count;
     };
+    // clang-format off
     const Case cases[] = {
         {0, L"&lt;b&gt;&amp;'&quot;", 4},
         {0x10, L"&lt;b&gt;&amp;&#39;&quot;", 5},
@@ -250,6 +251,7 @@ TEST(CharacterReferencesTest, HtmlEscaping)
         {0x0A, L"&lt;b>&amp;'&quot;", 3},
         {0x14, L"&lt;b&gt;&amp;'\"", 3},
     };
+    // clang-format on
     for (const Case &c : cases) {
         StrStore out;
         size_t count = 99;

@@ -180,6 +180,7 @@ TEST(CodePages, NormalizeCharsetName)
         const wchar_t *name;
         bool proposed;
         const wchar_t *out;
+    // clang-format off
     } cases[] = {
         {L"iso8859-1", true, L"ISO-8859-1"},
         {L"ISO8859-15", true, L"ISO-8859-15"},
@@ -191,6 +192,7 @@ TEST(CodePages, NormalizeCharsetName)
         {L"iso-foo", false, nullptr},
         {L"", false, nullptr},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
         StrStore out(L"unchanged");

@@ -80,6 +80,7 @@ TEST(EscapesTest, Backslashes)
         const wchar_t *text;
         std::wstring out;
     };
+    // clang-format off
     const Case cases[] = {
         {0, L"\\\\nx", L"\\nx"},
         {0, L"a\\tb\\\"c\\'d\\a", L"a\tb\"c'd\x07"},
@@ -87,6 +88,7 @@ TEST(EscapesTest, Backslashes)
         {0, L"end\\", L"end\\"},
         {1, L"\\n\\'\\\\", L"\\n'\\"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         StrStore s(c.text);
         s.unescapeBackslashes(c.mode);

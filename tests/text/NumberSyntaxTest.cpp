@@ -18,6 +18,7 @@ TEST(NumberSyntaxTest, ParseIntegerBits)
         int32_t info;
         int64_t value;
     };
+    // clang-format off
     const Case cases[] = {
         {L" 42 ", 1, true, true, 0, 42},
         {L" 42 ", 0, true, true, 0x2, 42},
@@ -32,6 +33,7 @@ TEST(NumberSyntaxTest, ParseIntegerBits)
         {L"x1", 0, true, false, 0, -1},
         {L"99999999999999999999999", 0, true, true, 0x80, INT64_MAX},
     };
+    // clang-format on
     for (const Case &c : cases) {
         int64_t value = -1;
         int32_t info = -1;

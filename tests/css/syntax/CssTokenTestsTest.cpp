@@ -109,6 +109,7 @@ TEST(CssTokenTests, NumberShapes)
     struct Case {
         const wchar_t *text;
         bool plain, number, percentage, zero0x50, zero0x10;
+    // clang-format off
     } cases[] = {
         {L" +12", true, false, false, false, false},
         {L"-3", true, true, false, false, false},
@@ -126,6 +127,7 @@ TEST(CssTokenTests, NumberShapes)
         {L"+5%", false, false, false, false, false},
         {L"%", false, false, false, false, false},
     };
+    // clang-format on
     for (const Case &c : cases) {
         for (const bool quoted : {false, true}) {
             const CssString t = token(c.text, quoted);

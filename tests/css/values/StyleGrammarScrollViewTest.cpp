@@ -164,6 +164,7 @@ TEST(StyleGrammarScroll, ScrollbarColourHandsThumbAndTrackToTheContrastCheckAndS
         bool matched;
         size_t pairs;
     };
+    // clang-format off
     const Row rows[] = {
         {L"#777 #888", true, 1},
         {L"red blue", true, 1},
@@ -171,6 +172,7 @@ TEST(StyleGrammarScroll, ScrollbarColourHandsThumbAndTrackToTheContrastCheckAndS
         {L"red", false, 0},
         {L"red bogus", false, 0},
     };
+    // clang-format on
     for (const Row &row : rows) {
         ContrastReporter reporter;
         Declaration d(reporter, L"scrollbar-color", row.value);

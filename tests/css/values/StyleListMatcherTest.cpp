@@ -39,6 +39,7 @@ TEST(StyleListMatcher, CommaListsGiveBackATrailingCommaAndMarkAMissingOne)
         uint64_t count, pos;
         bool missingComma;
     };
+    // clang-format off
     const Case cases[] = {
         {L"a , b ,", true, 2, 3, false},
         {L"a b", true, 1, 1, true},
@@ -46,6 +47,7 @@ TEST(StyleListMatcher, CommaListsGiveBackATrailingCommaAndMarkAMissingOne)
         {L"a", true, 1, 1, false},
         {L", a", false, 0, 0, false},
     };
+    // clang-format on
     for (const Case &c : cases) {
         ValueRecord r(c.value);
         uint64_t count = 99;

@@ -233,6 +233,7 @@ TEST(StyleObjectValueHelpers, TokenQueriesLookAtWholeTokens)
         const wchar_t *value;
         bool ident, calc, dashed, inList;
     };
+    // clang-format off
     const Case cases[] = {
         {L"calc(1px + 2px)", false, true, false, true},
         {L"-webkit-calc(1px)", false, true, false, true},
@@ -242,6 +243,7 @@ TEST(StyleObjectValueHelpers, TokenQueriesLookAtWholeTokens)
         {L"min(1px, 2px)", false, false, false, true},
         {L"calcx(1)", false, false, false, false},
     };
+    // clang-format on
     const wchar_t *const names[] = {L"calc", L"min", nullptr};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);

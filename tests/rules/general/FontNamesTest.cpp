@@ -14,6 +14,7 @@ TEST(FontNames, KnownFontNamesIgnoreCaseAndRetryWithoutStyleWords)
         uint32_t flags;
         bool known;
     };
+    // clang-format off
     const Case cases[] = {
         {L"cOURIER nEW", 0, true},          // the monospace list, any case
         {L"Roboto Mono Bold", 0, true},     // " bold" removed
@@ -28,6 +29,7 @@ TEST(FontNames, KnownFontNamesIgnoreCaseAndRetryWithoutStyleWords)
         {L"No Such Typeface", 0, false},
         {L"", 0, false},
     };
+    // clang-format on
     for (const Case &c : cases)
         EXPECT_EQ(isKnownFontName(c.name, c.flags), c.known) << toUtf8StdString(c.name) << " " << c.flags;
     EXPECT_TRUE(isKnownTypeface(L"Consolas", 1));

@@ -139,6 +139,7 @@ struct Conversion {
 
 TEST(StringConversions, BitsApplyInTheirOrder)
 {
+    // clang-format off
     const Conversion cases[] = {
         {0, L" a&amp;b ", L" a&amp;b "},
         {1, L"a&amp;b", L"a&b"},
@@ -157,6 +158,7 @@ TEST(StringConversions, BitsApplyInTheirOrder)
         {0x10, L" a b ", L"ab"},
         {0x18, L"a \t b", L"ab"},
     };
+    // clang-format on
     RuleRun run;
     for (const Conversion &c : cases) {
         StrStore result(L"previous");

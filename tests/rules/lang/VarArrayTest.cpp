@@ -258,6 +258,7 @@ TEST(VarArrayTest, TextLists)
         uint32_t flags;
         const wchar_t *expected;
     };
+    // clang-format off
     const Case cases[] = {
         {0, L"\"a\", \"b\"\", \"c\""},
         {4, L"\"a\", \"b\"\", and \"c\""},
@@ -265,6 +266,7 @@ TEST(VarArrayTest, TextLists)
         {2 | 16 | 1, L"b\" or c"},
         {32, L"\"a\", \"b\\\"\", \"c\""},
     };
+    // clang-format on
     for (const auto &c : cases) {
         StrStore out(L"old ");
         a.toTextList(out, c.flags);
