@@ -101,7 +101,7 @@ private:
     void dropMsgIdCfg();
     void releaseCfgStore();
 
-    CfgStore *cfgStore = nullptr;     // owned unless borrowed
+    CfgStore *cfgStore = nullptr;  // owned unless borrowed
     bool cfgStoreBorrowed = false;
     uint8_t msgIdCfgSaved = 1;
     ZrNodeClass *msgIdCfgSet = nullptr;   // inside the tree

@@ -42,7 +42,8 @@ int ConfigClass::loadMsgIdCfg(ErrorStore *errorsOut)
         msgIdCfgTree = new ZrNodeClass();
     ZrNodeClass *root = msgIdCfgTree;
     msgIdCfgSet = root;
-    int result = root->loadFile(general.msgIdConfigurationFileName, ZrNodeClass::optionAsChildren | ZrNodeClass::optionDropText);
+    int result =
+        root->loadFile(general.msgIdConfigurationFileName, ZrNodeClass::optionAsChildren | ZrNodeClass::optionDropText);
     if (root->hasErrors() && errorsOut)
         *errorsOut = *root->getErrors();
     if (result < 0) {

@@ -1,8 +1,8 @@
 #include "api/ConfigFlagValues.h"
 
+#include "api/ConfigClass.h"
 #include "api/FlagValues.h"
 #include "api/InterfaceErrors.h"
-#include "api/ConfigClass.h"
 #include "config/FlagBits.h"
 
 namespace {
@@ -28,8 +28,7 @@ uint32_t *bitWord(ConfigClass &c, int32_t id, uint32_t mask)
     case kFlagOutput: return &word(v.outputFlags);
     case kFlagEntity: return &word(v.entityFlags);
     case kFlagGeneral: return &word(c.general.flags);
-    case kFlagLinkCheckingOrNetwork:
-        return (mask & 0x8002) != 0 ? &word(c.linkChecking.flags) : &word(c.network.flags);
+    case kFlagLinkCheckingOrNetwork: return (mask & 0x8002) != 0 ? &word(c.linkChecking.flags) : &word(c.network.flags);
     case kFlagOutputText: return &word(c.output.limit);
     case kFlagLog: return &word(c.log.logFlags);
     case kFlagValidator2: return &word(v.validatorFlags2);
@@ -89,14 +88,14 @@ uint32_t *programFlagWord(ValidatorConfigClass &v, uint32_t number, uint32_t &bi
         uint32_t last;
     };
     static constexpr Range kRanges[] = {
-        {1, 30}, {31, 60}, {61, 90}, {91, 120}, {121, 150}, {151, 180}, {500, 529},
+        {1, 30},    {31, 60},   {61, 90},   {91, 120},  {121, 150}, {151, 180}, {500, 529},
         {600, 629}, {630, 659}, {660, 689}, {690, 719}, {720, 749}, {750, 779},
     };
     int32_t *words[] = {
-        &v.programFlags, &v.programFlags2to6[0], &v.programFlags2to6[1], &v.programFlags2to6[2],
-        &v.programFlags2to6[3], &v.programFlags2to6[4], &v.programFlags500, &v.cssCheckerFlags,
-        &v.cssCheckerFlags2, &v.checkerFlags3to6[0], &v.checkerFlags3to6[1],
-        &v.checkerFlags3to6[2], &v.checkerFlags3to6[3],
+        &v.programFlags,        &v.programFlags2to6[0], &v.programFlags2to6[1], &v.programFlags2to6[2],
+        &v.programFlags2to6[3], &v.programFlags2to6[4], &v.programFlags500,     &v.cssCheckerFlags,
+        &v.cssCheckerFlags2,    &v.checkerFlags3to6[0], &v.checkerFlags3to6[1], &v.checkerFlags3to6[2],
+        &v.checkerFlags3to6[3],
     };
     for (size_t i = 0; i < sizeof kRanges / sizeof kRanges[0]; i++) {
         if (number >= kRanges[i].first && number <= kRanges[i].last) {

@@ -1,8 +1,8 @@
 #include "api/ConfigurationComparators.h"
 
+#include "api/ConfigClass.h"
 #include "api/EngineState.h"
 #include "config/CfgStore.h"
-#include "api/ConfigClass.h"
 
 namespace {
 

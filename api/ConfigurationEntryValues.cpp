@@ -3,14 +3,14 @@
 #include <string>
 #include <unordered_map>
 
+#include "api/ConfigClass.h"
 #include "api/ConfigurationOperations.h"
 #include "api/ExampleMessage.h"
 #include "api/IntegerValues.h"
 #include "api/NameAndMediaTypeValues.h"
 #include "config/CfgStore.h"
-#include "api/ConfigClass.h"
-#include "config/ZrNodeClass.h"
 #include "config/ValidatorConfigClass.h"
+#include "config/ZrNodeClass.h"
 #include "core/TextRows.h"
 
 namespace {
@@ -83,7 +83,8 @@ int32_t getMessageIdEntryValue(ConfigClass &config, int32_t id, int64_t msgId, i
         out = entryType(entry);
         return 0;
     }
-    if (id == kIntMessageIdFiltered && !hasOption(static_cast<uint32_t>(config.validator.outputFlags), OutputFlag::messageIdFilters)) {
+    if (id == kIntMessageIdFiltered &&
+        !hasOption(static_cast<uint32_t>(config.validator.outputFlags), OutputFlag::messageIdFilters)) {
         out = 1;
         return 0;
     }

@@ -2,16 +2,16 @@
 
 #include <new>
 
+#include "api/ConfigClass.h"
 #include "api/ConfigurationComparators.h"
-#include "core/ConsoleMessageBox.h"
 #include "api/EngineState.h"
 #include "api/Handles.h"
 #include "api/InterfaceErrors.h"
-#include "core/MessageBoxClass.h"
 #include "config/CfgStore.h"
-#include "api/ConfigClass.h"
+#include "core/ConsoleMessageBox.h"
 #include "core/ErrorStore.h"
 #include "core/Exception.h"
+#include "core/MessageBoxClass.h"
 #include "core/TextRows.h"
 
 namespace {
@@ -34,8 +34,8 @@ void publish(ConfigClass &config, void *parent)
     setComparatorGlobals(&config, parent);
 }
 
-void showBox(void *parent, const wchar_t *text, const wchar_t *title, int style,
-             const wchar_t *label = nullptr, const MessageBoxClass *params = nullptr)
+void showBox(void *parent, const wchar_t *text, const wchar_t *title, int style, const wchar_t *label = nullptr,
+             const MessageBoxClass *params = nullptr)
 {
     consoleMessageBox(parent, text, title, style, label, params);
 }
@@ -43,15 +43,14 @@ void showBox(void *parent, const wchar_t *text, const wchar_t *title, int style,
 // Answers 0 or the negative code of the failed load.
 int loadConfiguration(void *parent, ConfigClass &config, uint32_t flags)
 {
-    const StrStore &fileName = (flags & kOpLoadAlternate) ? config.general.autoloadConfiguration
-                                                         : config.general.configurationFileName;
+    const StrStore &fileName =
+        (flags & kOpLoadAlternate) ? config.general.autoloadConfiguration : config.general.configurationFileName;
     if (flags & kOpPublishFirst)
         publish(config, parent);
     config.prepareStores(1);
     int32_t loadFlags = 0;
     int loaded = config.getCfgStore()->load(fileName.getString(), config.general.userFunctionsFile1,
-                                            config.general.userFunctionsFile2, config.getHandle(),
-                                            &loadFlags);
+                                            config.general.userFunctionsFile2, config.getHandle(), &loadFlags);
     if (loaded < 0) {
         if (flags & kOpReportLoad)
             runOperations(parent, config, kOpBoxLoadFailed);
@@ -100,8 +99,8 @@ int resetConfiguration(void *parent, ConfigClass &config, uint32_t flags, int re
     config.resetCachedValues();
     if ((flags & kOpResetQuiet) == 0) {
         if (good)
-            showBox(parent, textRow(TextRow::configurationOperationsConfigurationBeenReset), L"Quillmark: Configuration Reset",
-                    kBoxInformation);
+            showBox(parent, textRow(TextRow::configurationOperationsConfigurationBeenReset),
+                    L"Quillmark: Configuration Reset", kBoxInformation);
         else
             showBox(parent, textRow(TextRow::configurationOperationsErrorOccurredWhileResettingConfiguration),
                     textRow(TextRow::configurationOperationsQuillmarkConfigurationReset), kBoxError);
@@ -122,10 +121,9 @@ void loadMsgIdConfiguration(void *parent, ConfigClass &config)
         errors.appendTo(body);
     }
     MessageBoxClass params(parent);
-    params.setDetails(textRow(TextRow::configurationOperationsWithoutConfigurationMessageTypeOverrides),
-                      0);
-    consoleMessageBoxStr(parent, body, textRow(TextRow::configurationOperationsQuillmarkErrorLoadingMessageFilters), kBoxError,
-                         textRow(TextRow::configurationOperationsCanTLoadMessageFilters), &params);
+    params.setDetails(textRow(TextRow::configurationOperationsWithoutConfigurationMessageTypeOverrides), 0);
+    consoleMessageBoxStr(parent, body, textRow(TextRow::configurationOperationsQuillmarkErrorLoadingMessageFilters),
+                         kBoxError, textRow(TextRow::configurationOperationsCanTLoadMessageFilters), &params);
 }
 
 void importPrograms(void *parent, ConfigClass &config)
@@ -138,7 +136,9 @@ void importPrograms(void *parent, ConfigClass &config)
         StrStore body(L"An error occurred importing the configuration.\n\nError(s): ");
         errors.appendTo(body);
         body.appendChar(L'.');
-        consoleMessageBoxStr(parent, body, textRow(TextRow::configurationOperationsQuillmarkErrorImportingConfiguration), kBoxError, L"Error!", nullptr);
+        consoleMessageBoxStr(parent, body,
+                             textRow(TextRow::configurationOperationsQuillmarkErrorImportingConfiguration), kBoxError,
+                             L"Error!", nullptr);
         return;
     }
     StrStore body(L"Successfully imported from \"");
@@ -186,8 +186,9 @@ int runOperations(void *parent, ConfigClass &config, uint32_t flags)
             if ((published->general.flags & kGeneralSaveWithoutAsking) == 0) {
                 MessageBoxClass params(parent);
                 params.addUnsavedNote(1);
-                answer = consoleMessageBox(parent, textRow(TextRow::configurationOperationsSaveConfigurationChangesBeforeExiting),
-                                           L"Quillmark: Save Configuration?", kBoxQuestion, nullptr, &params);
+                answer = consoleMessageBox(
+                    parent, textRow(TextRow::configurationOperationsSaveConfigurationChangesBeforeExiting),
+                    L"Quillmark: Save Configuration?", kBoxQuestion, nullptr, &params);
             }
             if (answer == kAnswerCancel)
                 result = 1;
@@ -199,7 +200,8 @@ int runOperations(void *parent, ConfigClass &config, uint32_t flags)
         showBox(parent, textRow(TextRow::configurationOperationsErrorOccurredLoadingConfiguration),
                 textRow(TextRow::configurationOperationsQuillmarkErrorLoadingConfigurationFile), kBoxError);
     if (flags & kOpBoxLoaded)
-        showBox(parent, textRow(TextRow::configurationOperationsConfigurationWasLoadedSuccessfully), L"Quillmark: Success", kBoxInformation);
+        showBox(parent, textRow(TextRow::configurationOperationsConfigurationWasLoadedSuccessfully),
+                L"Quillmark: Success", kBoxInformation);
     if (flags & kOpExportPrograms) {
         config.prepareStores(1);
         config.getCfgStore()->exportPrograms(parent);

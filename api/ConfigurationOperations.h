@@ -6,10 +6,10 @@
 #include <cstdint>
 
 enum ConfigurationOperation : uint32_t {
-    kOpLoad = 0x1,                   // the file named by string 7000
-    kOpResetEmpty = 0x2,             // empty the database, keeping its built-in entries
-    kOpResetDefaults = 0x4,          // make the built-in default entries
-    kOpResetCarryOut = 0x8,          // without it a reset only publishes the configuration
+    kOpLoad = 0x1,           // the file named by string 7000
+    kOpResetEmpty = 0x2,     // empty the database, keeping its built-in entries
+    kOpResetDefaults = 0x4,  // make the built-in default entries
+    kOpResetCarryOut = 0x8,  // without it a reset only publishes the configuration
     kOpPublish = 0x10,
     kOpPublishLoaded = 0x20,
     kOpClean = 0x40,
@@ -19,14 +19,14 @@ enum ConfigurationOperation : uint32_t {
     kOpPublishFirst = 0x400,
     kOpBoxLoadFailed = 0x800,
     kOpBoxLoaded = 0x1000,
-    kOpLoadAlternate = 0x2000,       // the file named by string 7010
+    kOpLoadAlternate = 0x2000,  // the file named by string 7010
     kOpResetQuiet = 0x4000,
     kOpExportPrograms = 0x8000,
     kOpImportPrograms = 0x10000,
     kOpSaveMsgIdCfg = 0x20000,
     kOpResetAsk = 0x40000,
     kOpLoadMsgIdCfg = 0x100000,
-    kOpNoMsgIdCfg = 0x800000,        // a load leaves the message-id configuration alone
+    kOpNoMsgIdCfg = 0x800000,  // a load leaves the message-id configuration alone
 };
 
 // Answers the handle, or: -1 not a configuration, -2 the file is not a configuration, -3 no

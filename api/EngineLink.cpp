@@ -37,12 +37,9 @@ int64_t askEngine(EngineRequest &request)
     switch (request.question) {
     case EngineQuestion::findAddingFunction:
     case EngineQuestion::findMessageIdProgram:
-    case EngineQuestion::jobHandle:
-        return -1;
-    case EngineQuestion::optionValue:
-        return storeOptionValue(defaultOptions(), request.number);
-    default:
-        return 0;
+    case EngineQuestion::jobHandle: return -1;
+    case EngineQuestion::optionValue: return storeOptionValue(defaultOptions(), request.number);
+    default: return 0;
     }
 }
 
@@ -51,8 +48,7 @@ EngineHook setEngineHook(EngineHook hook)
     return theHook.exchange(hook);
 }
 
-int64_t askEngine(ValEngine *engine, EngineQuestion question, int64_t number,
-                  MessageClass *message, StrStore *text)
+int64_t askEngine(ValEngine *engine, EngineQuestion question, int64_t number, MessageClass *message, StrStore *text)
 {
     EngineRequest request;
     request.engine = engine;
@@ -65,22 +61,48 @@ int64_t askEngine(ValEngine *engine, EngineQuestion question, int64_t number,
 
 namespace {
 
-ValEngine *noEngine(const RunContext &) { return nullptr; }
+ValEngine *noEngine(const RunContext &)
+{
+    return nullptr;
+}
 void noDestroy(ValEngine *) {}
-int noInitialize(ValEngine *, int) { return -1; }
-int noValidate(ValEngine *) { return -1; }
+int noInitialize(ValEngine *, int)
+{
+    return -1;
+}
+int noValidate(ValEngine *)
+{
+    return -1;
+}
 void noAfterRun(ValEngine *) {}
-bool noErrorText(const ValEngine *, StrStore &) { return false; }
-RunContext *noContext(ValEngine *) { return nullptr; }
-int64_t noRunConfigHandle(const ValEngine *) { return -1; }
-CfgStore *noCfgStore(const ValEngine *) { return nullptr; }
-InterpreterW *noInterpreter(const ValEngine *) { return nullptr; }
-ZrNodeClass *noMsgIdCfgSet(const ValEngine *) { return nullptr; }
+bool noErrorText(const ValEngine *, StrStore &)
+{
+    return false;
+}
+RunContext *noContext(ValEngine *)
+{
+    return nullptr;
+}
+int64_t noRunConfigHandle(const ValEngine *)
+{
+    return -1;
+}
+CfgStore *noCfgStore(const ValEngine *)
+{
+    return nullptr;
+}
+InterpreterW *noInterpreter(const ValEngine *)
+{
+    return nullptr;
+}
+ZrNodeClass *noMsgIdCfgSet(const ValEngine *)
+{
+    return nullptr;
+}
 void noWrite(ValEngine *) {}
 
-const EngineCalls kNoEngine{noEngine,          noDestroy,     noInitialize,  noValidate,
-                            noAfterRun,        noErrorText,   noContext,     noRunConfigHandle,
-                            noCfgStore,        noInterpreter, noMsgIdCfgSet, noWrite,
+const EngineCalls kNoEngine{noEngine,  noDestroy,         noInitialize, noValidate,    noAfterRun,    noErrorText,
+                            noContext, noRunConfigHandle, noCfgStore,   noInterpreter, noMsgIdCfgSet, noWrite,
                             noWrite};
 
 std::atomic<const EngineCalls *> theCalls{&kNoEngine};
@@ -95,4 +117,7 @@ void setEngineCalls(const EngineCalls &calls)
     theCalls.store(&installed);
 }
 
-const EngineCalls &engineCalls() { return *theCalls.load(); }
+const EngineCalls &engineCalls()
+{
+    return *theCalls.load();
+}

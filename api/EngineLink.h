@@ -19,24 +19,24 @@ struct ZEQBatchRecord;
 
 enum class EngineQuestion : int32_t {
     // Events (the store sets and reads back the event variables itself).
-    eventVariables,          // variables: the interpreter's variable table, null for none
-    findAddingFunction,      // answer: index of the user function "onMessageAdding", -1 none
-    hasMessageIdPrograms,    // answer: 1 when the configuration has "onMessageID_" functions
-    findMessageIdProgram,    // number: message id; answer: its program, -1 none
-    runMessageIdProgram,     // number: as found; runs it with the event variables
-    runAddingFunction,       // number: as found; runs it with the event variables
+    eventVariables,        // variables: the interpreter's variable table, null for none
+    findAddingFunction,    // answer: index of the user function "onMessageAdding", -1 none
+    hasMessageIdPrograms,  // answer: 1 when the configuration has "onMessageID_" functions
+    findMessageIdProgram,  // number: message id; answer: its program, -1 none
+    runMessageIdProgram,   // number: as found; runs it with the event variables
+    runAddingFunction,     // number: as found; runs it with the event variables
     // Options and state.
-    optionValue,             // number: value identifier; answer: its value in the run
-    runFlags,                // answer: the engine's run-state word
+    optionValue,  // number: value identifier; answer: its value in the run
+    runFlags,     // answer: the engine's run-state word
     // Reactions to a stored message.
     cssErrorCounted,         // message: a counted CSS error
     hasMessageAddedProgram,  // answer: 1 when "onMessageAdded" is to be raised
     messageAdded,            // message: inserted or merged
     // Texts.
-    categoryName,            // number: category; text: its display name
-    jobHandle,               // answer: the run's job handle, -1 none
-    jobFileName,             // text: the job's source file name
-    jobSourceLine,           // number: 0-based line; text: the line; answer 0 when missing
+    categoryName,   // number: category; text: its display name
+    jobHandle,      // answer: the run's job handle, -1 none
+    jobFileName,    // text: the job's source file name
+    jobSourceLine,  // number: 0-based line; text: the line; answer 0 when missing
 };
 
 struct EngineRequest {
@@ -59,8 +59,8 @@ int64_t askEngine(EngineRequest &request);
 EngineHook setEngineHook(EngineHook hook);
 
 // Shorthands.
-int64_t askEngine(ValEngine *engine, EngineQuestion question, int64_t number = -1,
-                  MessageClass *message = nullptr, StrStore *text = nullptr);
+int64_t askEngine(ValEngine *engine, EngineQuestion question, int64_t number = -1, MessageClass *message = nullptr,
+                  StrStore *text = nullptr);
 
 // What the run and the handles do with an engine. The engine sits above this layer, so it
 // fills this table (ValEngine::installEngineLink) before the first run; the interface holds

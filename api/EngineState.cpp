@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "api/Handles.h"
 #include "api/ConfigClass.h"
+#include "api/Handles.h"
 
 namespace {
 EngineState *theEngineState = nullptr;
@@ -64,8 +64,8 @@ void EngineState::setCurrentConfiguration(int64_t index, ConfigClass *config)
 
 CfgStore *EngineState::currentCfgStore() const
 {
-    auto *config = static_cast<ConfigClass *>(
-        getHandleOfType(currentConfigurationIndex, ValidatorBaseClass::kindConfig));
+    auto *config =
+        static_cast<ConfigClass *>(getHandleOfType(currentConfigurationIndex, ValidatorBaseClass::kindConfig));
     return config ? config->getCfgStore() : nullptr;
 }
 

@@ -51,17 +51,17 @@ public:
     static CfgStore *publishedCfgStore();
     static void publishCfgStore(CfgStore *store);
 
-    StrStore tempPrefix;        // folder of temporary files; nothing sets it
-    uint32_t engineFlags = 0;   // bit 0x80: quiet, no console boxes from runs
+    StrStore tempPrefix;       // folder of temporary files; nothing sets it
+    uint32_t engineFlags = 0;  // bit 0x80: quiet, no console boxes from runs
     uint32_t engineFlags2 = 0;
     // Creation of handles; recursive because a configuration load made during a creation may
     // free or look up handles on the same thread.
     std::recursive_mutex handleTableMutex;
-    std::mutex runMutex;        // held for the whole of one run
-    StrStore editorVersion;     // texts a host hands to the engine
+    std::mutex runMutex;     // held for the whole of one run
+    StrStore editorVersion;  // texts a host hands to the engine
     StrStore editorBuild;
     GlobalConfigClass globalConfig;
-    StrStore pathMapFrom;       // source prefix of the path-mapping entry found last
+    StrStore pathMapFrom;  // source prefix of the path-mapping entry found last
 
 private:
     std::mutex stringRingMutex;

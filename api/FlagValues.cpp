@@ -1,5 +1,6 @@
 #include "api/FlagValues.h"
 
+#include "api/ConfigClass.h"
 #include "api/ConfigFlagValues.h"
 #include "api/EngineLifecycle.h"
 #include "api/EngineState.h"
@@ -7,7 +8,6 @@
 #include "api/InterfaceErrors.h"
 #include "api/JobClass.h"
 #include "api/ResultClass.h"
-#include "api/ConfigClass.h"
 #include "config/FlagBits.h"
 
 namespace {
@@ -100,11 +100,9 @@ int32_t ZEQGetFlag(int64_t handle, int32_t id, uint32_t mask)
     if (object == nullptr)
         return fail(-2, kGetFlag, kReasonBadHandle);
     switch (object->kind) {
-    case ValidatorBaseClass::kindConfig:
-        return getConfigurationFlag(*static_cast<ConfigClass *>(object), id, mask);
+    case ValidatorBaseClass::kindConfig: return getConfigurationFlag(*static_cast<ConfigClass *>(object), id, mask);
     case ValidatorBaseClass::kindJob: return getJobFlag(*static_cast<JobClass *>(object), id, mask);
-    case ValidatorBaseClass::kindResult:
-        return getResultFlag(*static_cast<ResultClass *>(object), id, mask);
+    case ValidatorBaseClass::kindResult: return getResultFlag(*static_cast<ResultClass *>(object), id, mask);
     default: return fail(-2, kGetFlag, kReasonBadHandle);
     }
 }
@@ -115,12 +113,9 @@ int32_t ZEQSetFlag(int64_t handle, int32_t id, uint32_t mask, int32_t on)
     if (object == nullptr)
         return fail(-2, kSetFlag, kReasonBadHandle);
     switch (object->kind) {
-    case ValidatorBaseClass::kindConfig:
-        return setConfigurationFlag(*static_cast<ConfigClass *>(object), id, mask, on);
-    case ValidatorBaseClass::kindJob:
-        return setJobFlag(*static_cast<JobClass *>(object), id, mask, on);
-    case ValidatorBaseClass::kindResult:
-        return setResultFlag(*static_cast<ResultClass *>(object), id, mask, on);
+    case ValidatorBaseClass::kindConfig: return setConfigurationFlag(*static_cast<ConfigClass *>(object), id, mask, on);
+    case ValidatorBaseClass::kindJob: return setJobFlag(*static_cast<JobClass *>(object), id, mask, on);
+    case ValidatorBaseClass::kindResult: return setResultFlag(*static_cast<ResultClass *>(object), id, mask, on);
     default: return fail(-2, kSetFlag, kReasonBadHandle);
     }
 }

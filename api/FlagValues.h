@@ -6,18 +6,19 @@
 
 #include "core/OptionWords.h"
 
-
 // 1 or 0 for a bit identifier (mask AND word not 0), the word for a word identifier.
 int32_t ZEQGetFlag(int64_t handle, int32_t id, uint32_t mask);
 // A bit identifier sets the mask's bits when on is not 0 and clears them otherwise; a word
 // identifier stores on as the word. 0 or a negative code; nothing changes on an error.
 int32_t ZEQSetFlag(int64_t handle, int32_t id, uint32_t mask, int32_t on);
 // The same, the bits' type naming the word (core/OptionWords.h).
-template <OptionBits Bits> int32_t ZEQGetFlag(int64_t handle, Bits bits)
+template <OptionBits Bits>
+int32_t ZEQGetFlag(int64_t handle, Bits bits)
 {
     return ZEQGetFlag(handle, optionWord(bits), optionMask(bits));
 }
-template <OptionBits Bits> int32_t ZEQSetFlag(int64_t handle, Bits bits, int32_t on)
+template <OptionBits Bits>
+int32_t ZEQSetFlag(int64_t handle, Bits bits, int32_t on)
 {
     return ZEQSetFlag(handle, optionWord(bits), optionMask(bits), on);
 }

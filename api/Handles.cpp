@@ -3,6 +3,7 @@
 #include <mutex>
 #include <new>
 
+#include "api/ConfigClass.h"
 #include "api/ConfigurationOperations.h"
 #include "api/EngineLifecycle.h"
 #include "api/EngineState.h"
@@ -11,7 +12,6 @@
 #include "api/JobClass.h"
 #include "api/ResultClass.h"
 #include "api/ValidatorBaseClass.h"
-#include "api/ConfigClass.h"
 #include "core/Exception.h"
 #include "core/TextRows.h"
 

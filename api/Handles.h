@@ -11,9 +11,9 @@ enum NewHandleFlags : uint32_t {
     kNewConfiguration = 0x1,
     kNewJob = 0x2,
     kNewResult = 0x4,
-    kNewReadStoredSettings = 0x8,   // configuration: read stored settings
-    kNewLoadConfiguration = 0x10,   // with kNewReadStoredSettings: load the configuration file
-    kNewPrivate = 0x20,             // configuration: never current, never saved back
+    kNewReadStoredSettings = 0x8,  // configuration: read stored settings
+    kNewLoadConfiguration = 0x10,  // with kNewReadStoredSettings: load the configuration file
+    kNewPrivate = 0x20,            // configuration: never current, never saved back
 };
 
 // Flags of ZEQHandle; both may be given, the lock first.

@@ -2,6 +2,7 @@
 // 0), the rule variables a result keeps readable, and the engine-wide integer functions.
 #include <string>
 
+#include "api/ConfigClass.h"
 #include "api/ConfigurationEntryValues.h"
 #include "api/HandleTable.h"
 #include "api/Handles.h"
@@ -10,7 +11,6 @@
 #include "api/MessageClass.h"
 #include "api/ResultClass.h"
 #include "api/ValueIdentifiers.h"
-#include "api/ConfigClass.h"
 #include "core/StrStore.h"
 #include "core/TextRows.h"
 #include "rules/lang/SymbolValueStore.h"

@@ -1,5 +1,6 @@
 // Indexed strings (document lines, mode names, flag descriptions, report lines and message
 // texts), rule-variable texts, custom message formats and named header values of a job.
+#include "api/ConfigClass.h"
 #include "api/ConfigurationEntryValues.h"
 #include "api/Handles.h"
 #include "api/InterfaceErrors.h"
@@ -9,7 +10,6 @@
 #include "api/StringValues.h"
 #include "api/ValueIdentifiers.h"
 #include "config/CfgStore.h"
-#include "api/ConfigClass.h"
 #include "core/StrStore.h"
 #include "core/TextRows.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -51,12 +51,8 @@ const wchar_t *getConfigString2(ConfigClass &c, int32_t id, int64_t index)
 const wchar_t *getResultString2(ResultClass &r, int32_t id, int64_t index)
 {
     switch (id) {
-    case kStrOutputLine:
-        completeReport(r);
-        return lineText(r.outputText, index);
-    case kStrStructureLine:
-        completeStructureText(r);
-        return lineText(r.structureText, index);
+    case kStrOutputLine: completeReport(r); return lineText(r.outputText, index);
+    case kStrStructureLine: completeStructureText(r); return lineText(r.structureText, index);
     case ZEQRESULTTAGCOUNTTAGNAME: {
         const StructureNameEntry *entry =
             r.structure && index >= 0 ? r.structure->getNameEntry(static_cast<uint64_t>(index)) : nullptr;

@@ -179,13 +179,9 @@ Answer getResultInteger(ResultClass &r, int32_t id)
     switch (id) {
     case kIntErrors: return value(counts.errors);
     case kIntWarnings: return value(counts.warnings);
-    case kIntOutputLines:
-        completeReport(r);
-        return value(r.outputText.getLineCount());
+    case kIntOutputLines: completeReport(r); return value(r.outputText.getLineCount());
     case kIntMessageCount: return value(m ? static_cast<int64_t>(m->count()) : 0);
-    case kIntStructureLines:
-        completeStructureText(r);
-        return value(r.structureText.getLineCount());
+    case kIntStructureLines: completeStructureText(r); return value(r.structureText.getLineCount());
     case kIntTagNameCount: return value(r.structure ? static_cast<int64_t>(r.structure->getNameCount()) : 0);
     case kIntPlainMessages: return value(counts.messages);
     case kIntComments: return value(counts.comments);
@@ -195,18 +191,13 @@ Answer getResultInteger(ResultClass &r, int32_t id)
     case kIntTidyWarnings: return value(tidy.warnings);
     case kIntTidyMessages: return value(tidy.messages);
     case kIntTidyComments: return value(tidy.comments);
-    case kIntTidyTotal:
-        return value(int64_t{tidy.errors} + tidy.warnings + tidy.messages + tidy.comments);
+    case kIntTidyTotal: return value(int64_t{tidy.errors} + tidy.warnings + tidy.messages + tidy.comments);
     case kIntResolveStatus: return value(r.resolveStatus);
     case kIntZero6018:
     case kIntZero6019: return value(0);
     case kIntCssErrors: return value(m ? static_cast<int64_t>(m->cssErrorCount) : 0);
-    case kIntOutputCodePage:
-        completeReport(r);
-        return value(r.outputText.getCodePage());
-    case kIntOutputByteOrderMark:
-        completeReport(r);
-        return value(r.outputText.hasByteOrderMark() ? 1 : 0);
+    case kIntOutputCodePage: completeReport(r); return value(r.outputText.getCodePage());
+    case kIntOutputByteOrderMark: completeReport(r); return value(r.outputText.hasByteOrderMark() ? 1 : 0);
     case kIntContextWidth: return value(r.getContextWidth());
     default: return failGet(-5);
     }

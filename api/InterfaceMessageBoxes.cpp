@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "core/ConsoleMessageBox.h"
 #include "api/EngineLifecycle.h"
 #include "api/EngineState.h"
+#include "core/ConsoleMessageBox.h"
 #include "core/MessageBoxClass.h"
 #include "core/TextRows.h"
 
@@ -16,8 +16,8 @@ constexpr int kAnswerFirstButton = 1;
 
 void showUnsupportedArgument(void *owner, const wchar_t *body, const wchar_t *title)
 {
-    consoleMessageBox(owner, body, title, kBoxError, textRow(TextRow::interfaceMessageBoxesUnsupportedArgumentWasSupplied),
-                      nullptr);
+    consoleMessageBox(owner, body, title, kBoxError,
+                      textRow(TextRow::interfaceMessageBoxesUnsupportedArgumentWasSupplied), nullptr);
 }
 
 }  // namespace
@@ -26,10 +26,8 @@ int32_t ZEQDisplayHelp(void *owner, int32_t topic, int64_t, int64_t)
 {
     if (topic >= 35000 && topic <= 35002)
         return -2;
-    showUnsupportedArgument(
-        owner,
-        textRow(TextRow::interfaceMessageBoxesUnsupportedArgumentWasSuppliedZeqdisplayhelp),
-        textRow(TextRow::interfaceMessageBoxesQuillmarkUnsupportedArgumentFunctionCall));
+    showUnsupportedArgument(owner, textRow(TextRow::interfaceMessageBoxesUnsupportedArgumentWasSuppliedZeqdisplayhelp),
+                            textRow(TextRow::interfaceMessageBoxesQuillmarkUnsupportedArgumentFunctionCall));
     return -1;
 }
 
@@ -42,51 +40,45 @@ int32_t ZEQDisplayMessage(void *owner, int32_t id, int64_t)
         if (quiet)
             return 0;
         MessageBoxClass params(owner);
-        params.setInfoDetails(
-            textRow(TextRow::interfaceMessageBoxesMessageFiltersBasedOnEach),
-            0);
-        consoleMessageBox(
-            owner,
-            L"Quillmark lets you control (filter) many (but not all) messages on an individual "
-            L"basis. It does this by assigning most messages a unique \"message ID\". Messages "
-            L"that have an ID can be individually disabled. The message type (error, warning, "
-            L"etc.) can also be changed (changes will take effect with the next validation). Note "
-            L"that if a message doesn't have a message ID, then some or all of these options may "
-            L"not be available. Messages can also be disabled via exact (but case-insensitive) "
-            L"text match.\n\nIf you disable a specific message and later want to enable it, then "
-            L"you can uncheck the \"Enable message filtering\" option in the Validator Engine "
-            L"Options. Disabled messages will then be displayed at the next validation (if the "
-            L"message is appropriate for the validation) and you can then re-enable the message. "
-            L"When you are finished you can then recheck the \"Enable message filtering\" option "
-            L"to restore normal functionality. For more information about this option, see the "
-            L"option's help.",
-            textRow(TextRow::interfaceMessageBoxesQuillmarkMessageFilteringIdQuick), kBoxInformation,
-            L"Message Filter/ID Quick Help...", &params);
+        params.setInfoDetails(textRow(TextRow::interfaceMessageBoxesMessageFiltersBasedOnEach), 0);
+        consoleMessageBox(owner,
+                          L"Quillmark lets you control (filter) many (but not all) messages on an individual "
+                          L"basis. It does this by assigning most messages a unique \"message ID\". Messages "
+                          L"that have an ID can be individually disabled. The message type (error, warning, "
+                          L"etc.) can also be changed (changes will take effect with the next validation). Note "
+                          L"that if a message doesn't have a message ID, then some or all of these options may "
+                          L"not be available. Messages can also be disabled via exact (but case-insensitive) "
+                          L"text match.\n\nIf you disable a specific message and later want to enable it, then "
+                          L"you can uncheck the \"Enable message filtering\" option in the Validator Engine "
+                          L"Options. Disabled messages will then be displayed at the next validation (if the "
+                          L"message is appropriate for the validation) and you can then re-enable the message. "
+                          L"When you are finished you can then recheck the \"Enable message filtering\" option "
+                          L"to restore normal functionality. For more information about this option, see the "
+                          L"option's help.",
+                          textRow(TextRow::interfaceMessageBoxesQuillmarkMessageFilteringIdQuick), kBoxInformation,
+                          L"Message Filter/ID Quick Help...", &params);
         return 0;
     }
-    case 34002:
-        return 0;
+    case 34002: return 0;
     case 34003: {
         if (quiet)
             return 0;
         MessageBoxClass params(owner);
-        params.setDetails(textRow(TextRow::interfaceMessageBoxesUsingToolOnDocumentsWhich),
-                          0);
-        int answer = consoleMessageBox(
-            owner,
-            L"The Format and Fix HTML Tool (also known as the HTML Tidy Tool) is designed to work "
-            L"only on HTML and XHTML type documents.\n\nContinue anyway?",
-            L"Quillmark: Continue Anyway?", kBoxQuestion,
-            textRow(TextRow::interfaceMessageBoxesHtmlXhtmlTypeDocumentExpected), &params);
+        params.setDetails(textRow(TextRow::interfaceMessageBoxesUsingToolOnDocumentsWhich), 0);
+        int answer =
+            consoleMessageBox(owner,
+                              L"The Format and Fix HTML Tool (also known as the HTML Tidy Tool) is designed to work "
+                              L"only on HTML and XHTML type documents.\n\nContinue anyway?",
+                              L"Quillmark: Continue Anyway?", kBoxQuestion,
+                              textRow(TextRow::interfaceMessageBoxesHtmlXhtmlTypeDocumentExpected), &params);
         return answer == kAnswerYes || answer == kAnswerFirstButton ? 1 : 0;
     }
     default:
         if (quiet)
             return 0;
-        showUnsupportedArgument(
-            owner,
-            textRow(TextRow::interfaceMessageBoxesUnsupportedArgumentWasSuppliedZeqdisplaymessage),
-            textRow(TextRow::interfaceMessageBoxesQuillmarkUnsupportedArgumentFunctionCall2));
+        showUnsupportedArgument(owner,
+                                textRow(TextRow::interfaceMessageBoxesUnsupportedArgumentWasSuppliedZeqdisplaymessage),
+                                textRow(TextRow::interfaceMessageBoxesQuillmarkUnsupportedArgumentFunctionCall2));
         return -1;
     }
 }

@@ -5,14 +5,14 @@
 #include <string>
 #include <unistd.h>
 
+#include "api/ConfigClass.h"
+#include "api/EngineLink.h"
 #include "api/HandleTable.h"
 #include "api/ResultClass.h"
 #include "api/RunContext.h"
-#include "api/ConfigClass.h"
 #include "core/StringArrayStore.h"
-#include "rules/lang/SymbolValueStore.h"
 #include "core/Utf8.h"
-#include "api/EngineLink.h"
+#include "rules/lang/SymbolValueStore.h"
 
 JobClass::JobClass() : ValidatorBaseClass(kindJob) {}
 
@@ -25,7 +25,8 @@ JobClass::~JobClass()
     if (HandleTable *table = HandleTable::instance()) {
         for (int64_t i = 0; i < table->getCount(); i++) {
             ValidatorBaseClass *object = table->get(i);
-            if (object == nullptr || object->kind != kindResult) continue;
+            if (object == nullptr || object->kind != kindResult)
+                continue;
             ValEngine *other = static_cast<ResultClass *>(object)->engine;
             if (RunContext *context = other ? engineCalls().context(other) : nullptr; context && context->job == this)
                 context->job = nullptr;
@@ -210,7 +211,8 @@ const StrStore &JobClass::makeTempInputFile(FileStore *source, int32_t flags)
         written = &part;
     }
     // UTF-8 without a byte-order mark.
-    bool ok = written->writeFile(file, lineEndingText(source), FileStore::writeUtf8 | FileStore::writeNoByteOrderMark) == 0;
+    bool ok =
+        written->writeFile(file, lineEndingText(source), FileStore::writeUtf8 | FileStore::writeNoByteOrderMark) == 0;
     if (std::fclose(file) != 0)
         ok = false;
     StrStore name(path.c_str());
@@ -223,8 +225,7 @@ const StrStore &JobClass::makeTempInputFile(FileStore *source, int32_t flags)
     if (flags & 2) {
         // The output file shares the input's unpredictable part.
         std::string token = path.substr(folder.size() + 1 + 10, 6);
-        settings.tempOutputName.setString(
-            StrStore((folder + "/~qor_jobout" + token + suffix).c_str()).getString());
+        settings.tempOutputName.setString(StrStore((folder + "/~qor_jobout" + token + suffix).c_str()).getString());
     }
     return settings.tempInputName;
 }

@@ -53,8 +53,8 @@ public:
 
     FileStore document;
     std::unique_ptr<FileStore> headerLines;
-    ValEngine *engine = nullptr;                // the engine of the last run; not owned
-    NestedDocument *nestedDocument = nullptr;   // set for the child job of a nested document
+    ValEngine *engine = nullptr;               // the engine of the last run; not owned
+    NestedDocument *nestedDocument = nullptr;  // set for the child job of a nested document
     std::unique_ptr<StringArrayStore> errors;
     JobSettings settings;
 };

@@ -1,7 +1,7 @@
 #include "api/JobSettings.h"
 
-#include "rules/lang/SymbolValueStore.h"
 #include "core/SystemUtil.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "text/DocumentTypeSniffer.h"
 #include "text/FilePaths.h"
 #include "text/UrlClass.h"

@@ -68,33 +68,33 @@ public:
     void setContentType(const wchar_t *text);
     SymbolValueStore &ensureVariables();
 
-    int32_t jobType = -1;       // -1 not set
+    int32_t jobType = -1;  // -1 not set
     int32_t lineOffset = 0;
-    int32_t lineEndStyle = 4;   // 2 CR, 3 LF, 5 as the source document, else CR LF
+    int32_t lineEndStyle = 4;  // 2 CR, 3 LF, 5 as the source document, else CR LF
     uint32_t jobFlags = 0;
     uint32_t formatFlags = 0;
     uint32_t docTypeFlags = 1024;  // 1024: no DOCTYPE seen
-    int32_t inputKind = 2;      // 1 load sourceFileName, 2 the document is already there
+    int32_t inputKind = 2;         // 1 load sourceFileName, 2 the document is already there
     StrStore outputFileName;
     StrStore documentName;
     std::unique_ptr<SymbolValueStore> variables;
-    int32_t codePage = -1;      // -1 detect
+    int32_t codePage = -1;  // -1 detect
     int32_t loadOptions = 0;
     uint32_t documentFlags = 0;
-    int32_t tempFirstLine = -1; // -1 the whole document
+    int32_t tempFirstLine = -1;  // -1 the whole document
     int32_t tempLastLine = 1;
     StrStoreInline contentType;
     int32_t fileKind = 0;
-    int32_t modeIndex = -1;     // -1 the default validation mode
+    int32_t modeIndex = -1;  // -1 the default validation mode
     StrStore tempOutputName;
     StrStore tempInputName;
     StrStore optionsFileName;
     uint32_t scriptMark = 0;
     StrStore xmlReportName;
     ErrorStore error;
-    std::mutex lock;            // held while a temporary input file is written
+    std::mutex lock;  // held while a temporary input file is written
     std::unique_ptr<StrStore> extension;
     std::unique_ptr<UrlClass> sourceUrl;
     StrStore sourceFileName;
-    uint32_t state = 0;         // bit 1: tempInputName is a file this job wrote
+    uint32_t state = 0;  // bit 1: tempInputName is a file this job wrote
 };

@@ -72,7 +72,7 @@ const wchar_t *ZEQGetString8W(int64_t handle, int32_t id, const wchar_t *text)
     if (object->kind != ValidatorBaseClass::kindResult || (id != kStrResolveLink && id != kStrResolveLinkRaw)) {
         const int32_t code = object->kind == ValidatorBaseClass::kindConfig ? -3
                              : object->kind == ValidatorBaseClass::kindJob  ? -4
-                                                                           : -5;
+                                                                            : -5;
         failValue(code, kGet8, kReasonBadValueId);
         return nullptr;
     }

@@ -3,10 +3,10 @@
 #include <cwctype>
 
 #include "api/MessageClass.h"
+#include "core/AsciiCase.h"
 #include "core/ErrorStore.h"
 #include "core/StrStoreEx.h"
 #include "rules/lang/SourceToken.h"
-#include "core/AsciiCase.h"
 
 namespace {
 
@@ -113,8 +113,7 @@ void MessageClass::pickEnglish(StrStore &target, const wchar_t *source)
     StrStore fallback;
     StrStore name;
     for (;;) {
-        if (!getSourceToken(name, nullptr, cursor, status, 0) || status.isSet() || name.equals(L"}") ||
-            name.isEmpty())
+        if (!getSourceToken(name, nullptr, cursor, status, 0) || status.isSet() || name.equals(L"}") || name.isEmpty())
             break;
         if (!getSourceToken(token, nullptr, cursor, status, 0) || status.isSet() || !token.equals(L":"))
             break;
@@ -157,8 +156,8 @@ void MessageClass::stripLeadingGroups(const wchar_t *source, StrStore &out)
     }
 }
 
-bool MessageClass::parseWcagMarker(const StrStoreBase &source, int64_t &position, StrStore &level,
-                                   StrStore &criterion, StrStore &technique)
+bool MessageClass::parseWcagMarker(const StrStoreBase &source, int64_t &position, StrStore &level, StrStore &criterion,
+                                   StrStore &technique)
 {
     level.clear();
     criterion.clear();

@@ -163,11 +163,8 @@ bool MessageClass::writeText(FileStore *out, int32_t mode, int64_t width, bool m
         out->addLine(line, 0);
         return true;
     }
-    case writeResetNumbers:
-        store->printedCounts.clear();
-        return true;
-    default:
-        return false;
+    case writeResetNumbers: store->printedCounts.clear(); return true;
+    default: return false;
     }
 }
 
@@ -275,8 +272,8 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
             appendEscaped(out, StrStore(getCategoryText()), html);
         else if (is(L"category2")) {
             StrStore group((categories & categoryAccessibility) ? L"Accessibility"
-                           : (categories & categoryCss)          ? L"CSS"
-                                                                 : L"");
+                           : (categories & categoryCss)         ? L"CSS"
+                                                                : L"");
             if (hasCategoryText()) {
                 if (group.isNotEmpty())
                     group.append(L" > ");
@@ -299,8 +296,7 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
             const MsgStore *store = getStore();
             if (store && store->getEngine() && store->getJobHandle() >= 0) {
                 StrStore file;
-                askEngine(store->getEngine(), EngineQuestion::jobFileName, -1,
-                          const_cast<MessageClass *>(this), &file);
+                askEngine(store->getEngine(), EngineQuestion::jobFileName, -1, const_cast<MessageClass *>(this), &file);
                 appendEscaped(out, file, html);
             }
         } else if (is(L"where")) {
@@ -362,8 +358,8 @@ void MessageClass::appendDocSource(StrStore &out) const
     if (!store || getJobHandle() < 0 || getLineNum() < 1)
         return;
     StrStore line;
-    if (askEngine(store->getEngine(), EngineQuestion::jobSourceLine, getLineNum() - 1,
-                  const_cast<MessageClass *>(this), &line) == 0)
+    if (askEngine(store->getEngine(), EngineQuestion::jobSourceLine, getLineNum() - 1, const_cast<MessageClass *>(this),
+                  &line) == 0)
         return;
     const int64_t w = getContextWidth();
     const int64_t c = getCharNum();

@@ -38,8 +38,8 @@ void MsgStore::runMessageEvents(MessageClass &message)
         return;
     EventsRunning running(flags);
     if (hasIdPrograms) {
-        const int64_t program = askEngine(engine, EngineQuestion::findMessageIdProgram,
-                                          message.msgId < 0 ? 0 : message.msgId, &message);
+        const int64_t program =
+            askEngine(engine, EngineQuestion::findMessageIdProgram, message.msgId < 0 ? 0 : message.msgId, &message);
         if (program >= 0) {
             if (message.msgId < -1)
                 return;

@@ -5,10 +5,10 @@
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
 #include "api/ReportText.h"
+#include "config/ValidatorConfigClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/Exception.h"
 #include "core/StrStore.h"
-#include "config/ValidatorConfigClass.h"
 
 namespace {
 

@@ -148,8 +148,7 @@ void validateNestedDocument(NestedDocument &record)
             record.context.result =
                 static_cast<ResultClass *>(getHandleOfType(record.resultHandle, ValidatorBaseClass::kindResult));
             ResultClass *childResult = record.context.result;
-            if (childResult != nullptr && childResult->messages && parentResult != nullptr &&
-                parentResult->messages) {
+            if (childResult != nullptr && childResult->messages && parentResult != nullptr && parentResult->messages) {
                 childResult->messages->mergeNestedLocations(start);
                 const bool topLevelParent = parentJob == nullptr || parentJob->nestedDocument == nullptr;
                 parentResult->messages->takeMessagesFrom(*childResult->messages,

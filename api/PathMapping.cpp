@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "core/StrStore.h"
 #include "core/AsciiCase.h"
+#include "core/StrStore.h"
 
 namespace {
 

@@ -9,8 +9,7 @@ class StrStore;
 // whose prefix ("basebeginswith") the text begins with, preferring an entry whose target is a
 // web address when asked. The engine installs it; without one nothing is mapped. Answers
 // whether an entry was found and gives its target and prefix.
-using PathMappingLookup = bool (*)(const wchar_t *text, bool preferWebTarget, StrStore &target,
-                                   StrStore &prefix);
+using PathMappingLookup = bool (*)(const wchar_t *text, bool preferWebTarget, StrStore &target, StrStore &prefix);
 PathMappingLookup setPathMappingLookup(PathMappingLookup lookup);
 
 // Result flags of mapPath.

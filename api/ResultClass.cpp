@@ -3,12 +3,12 @@
 #include <chrono>
 #include <new>
 
+#include "api/EngineLink.h"
 #include "api/HandleTable.h"
 #include "api/JobClass.h"
 #include "api/PathMapping.h"
-#include "core/SystemUtil.h"
-#include "api/EngineLink.h"
 #include "api/RunContext.h"
+#include "core/SystemUtil.h"
 #include "rules/lang/VarStore.h"
 
 ResultClass::ResultClass() : ValidatorBaseClass(kindResult) {}
@@ -58,9 +58,9 @@ int32_t ResultClass::initialize(int32_t initFlags)
         initialize(initDeleteTempFiles);
         counters.clear();
         counters.setAt(kCounterCount - 1, 0, 0);
-        startTime = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now().time_since_epoch())
-                        .count();
+        startTime =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
         elapsedSeconds = 0;
         flags = 0;
         structure.reset();

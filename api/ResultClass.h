@@ -18,11 +18,11 @@
 enum ResultFlagBits : int32_t {
     kResultFailed = 0x1,
     kResultOutputFileFailed = 0x4,
-    kResultNoToolOutput = 0x10,     // a document tool made no output file
-    kResultSourceUnreadable = 0x20,  // the named source could not be read as a document
-    kResultOutOfMemory = 0x40,       // the run ran out of memory; the report says so
-    kResultOptionsFileFailed = 0x80, // the job's options file could not be read or parsed
-    kResultSourceTooLarge = 0x100,   // the named source is larger than a document may be
+    kResultNoToolOutput = 0x10,       // a document tool made no output file
+    kResultSourceUnreadable = 0x20,   // the named source could not be read as a document
+    kResultOutOfMemory = 0x40,        // the run ran out of memory; the report says so
+    kResultOptionsFileFailed = 0x80,  // the job's options file could not be read or parsed
+    kResultSourceTooLarge = 0x100,    // the named source is larger than a document may be
 };
 
 class JobClass;
@@ -73,15 +73,15 @@ public:
     IntStore counters;
     ErrorStore error;
     std::unique_ptr<MsgStore> messages;
-    int64_t startTime = 0;          // monotonic milliseconds at the start of the run
+    int64_t startTime = 0;  // monotonic milliseconds at the start of the run
     double elapsedSeconds = 0;
-    ValEngine *engine = nullptr;    // the engine of the last run; owned
+    ValEngine *engine = nullptr;  // the engine of the last run; owned
     std::unique_ptr<StructureStore> structure;
     std::unique_ptr<FileStore> csvBuffer;
     std::unique_ptr<FileStore> xmlBuffer;
     // Link resolution against the base URL (result strings 9004, 42000 and 42001).
     std::unique_ptr<StrStore> baseUrlText;
-    std::unique_ptr<StrStore> mappedBase;   // the mapping's target when the base was mapped
+    std::unique_ptr<StrStore> mappedBase;  // the mapping's target when the base was mapped
     std::unique_ptr<UrlClass> baseUrl;
     UrlClass linkUrl;
     int32_t resolveFlags = kDefaultResolveFlags;

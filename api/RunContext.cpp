@@ -1,9 +1,9 @@
 #include "api/RunContext.h"
 
+#include "api/ConfigClass.h"
 #include "api/Handles.h"
 #include "api/JobClass.h"
 #include "api/ResultClass.h"
-#include "api/ConfigClass.h"
 
 void RunContext::setHandles(int64_t configIndex, int64_t jobIndex, int64_t resultIndex)
 {

@@ -22,5 +22,5 @@ public:
     ConfigClass *configuration = nullptr;
     JobClass *job = nullptr;
     ResultClass *result = nullptr;
-    void *owner = nullptr;      // the host's window; null from the command line
+    void *owner = nullptr;  // the host's window; null from the command line
 };

@@ -5,9 +5,10 @@
 #include <mutex>
 #include <new>
 
+#include "api/ConfigClass.h"
 #include "api/ConfigurationComparators.h"
-#include "core/ConsoleMessageBox.h"
 #include "api/DocumentTools.h"
+#include "api/EngineLink.h"
 #include "api/EngineState.h"
 #include "api/FlagValues.h"
 #include "api/Handles.h"
@@ -16,10 +17,9 @@
 #include "api/ReportText.h"
 #include "api/ResultClass.h"
 #include "api/RunContext.h"
-#include "config/CfgStore.h"
-#include "api/ConfigClass.h"
 #include "api/ValidatorEngineOptionsImport.h"
-#include "api/EngineLink.h"
+#include "config/CfgStore.h"
+#include "core/ConsoleMessageBox.h"
 #include "core/OutOfMemory.h"
 #include "core/TextRows.h"
 #include "text/EncodingSpec.h"
@@ -42,7 +42,10 @@ constexpr int kLoadFlags = 0x44;
 constexpr int32_t kOutOfMemoryError = 2026121403;
 constexpr int32_t kLargestDocumentKind = 43;
 
-bool isType(uint32_t mask, int32_t type) { return type >= 0 && type < 32 && ((mask >> type) & 1) != 0; }
+bool isType(uint32_t mask, int32_t type)
+{
+    return type >= 0 && type < 32 && ((mask >> type) & 1) != 0;
+}
 
 // A style sheet without a byte order mark or @charset is UTF-8, bad bytes read as U+FFFD, as a
 // browser reads it: it is checked, not refused.
@@ -65,9 +68,11 @@ bool loadSourceDocument(JobClass &job)
 {
     JobSettings &settings = job.settings;
     FileStore &document = job.document;
-    if (settings.fileKind <= kLargestDocumentKind) document.setDocumentType(settings.fileKind);
+    if (settings.fileKind <= kLargestDocumentKind)
+        document.setDocumentType(settings.fileKind);
     EncodingSpec encoding(settings.codePage);
-    if (settings.loadOptions > 0) encoding.fallbackCodePage = settings.loadOptions;
+    if (settings.loadOptions > 0)
+        encoding.fallbackCodePage = settings.loadOptions;
     const StrStore &name = settings.sourceFileName;
     int loaded = name.isEmpty() ? FileStore::kLoadFailed
                                 : document.loadFile(name.getString(), L"rb", encoding, loadFlagsFor(settings));
@@ -124,7 +129,8 @@ ValEngine *attachNewEngine(ResultClass &result, JobClass &job, const RunContext 
 
 void showNoElementsBox(void *owner)
 {
-    if (EngineState *state = EngineState::instance(); state != nullptr && !state->isFlag80Clear()) return;
+    if (EngineState *state = EngineState::instance(); state != nullptr && !state->isFlag80Clear())
+        return;
     consoleMessageBox(owner,
                       L"Cannot perform the validation because there are no user defined tag names in the "
                       L"configuration.\n\nIs a valid configuration loaded?\n\nMake sure that the configuration file "
@@ -135,15 +141,16 @@ void showNoElementsBox(void *owner)
 int64_t runEngine(RunContext &context, ConfigClass &config, JobClass &job, ResultClass &result)
 {
     ValEngine *engine = attachNewEngine(result, job, context);
-    if (engine == nullptr) return kRunJobNoEngine;
-    if (engineCalls().initialize(engine, 1) < 0) return ZEQReportError(kRunJobValidationFailed, kFunction, L"ValEngine::Initialize() failed");
+    if (engine == nullptr)
+        return kRunJobNoEngine;
+    if (engineCalls().initialize(engine, 1) < 0)
+        return ZEQReportError(kRunJobValidationFailed, kFunction, L"ValEngine::Initialize() failed");
     const int32_t type = job.settings.jobType;
     if (type != kTypeLinkCheck && type != kTypeSpellCheck) {
         CfgStore *store = config.getCfgStore();
         if (store == nullptr || !store->hasOrdinaryTagNames()) {
             showNoElementsBox(context.owner);
-            job.settings.error.setError(2008052806,
-                                        textRow(TextRow::runJobNoUserDefinedTagNames));
+            job.settings.error.setError(2008052806, textRow(TextRow::runJobNoUserDefinedTagNames));
             return kRunJobNoElements;
         }
     }
@@ -196,8 +203,10 @@ int64_t writeOutput(RunContext &context, JobClass &job, ResultClass &result, int
 {
     const bool toStdout = (job.settings.formatFlags & kFormatToStdout) != 0;
     const bool toFile = (job.settings.jobFlags & kJobWriteOutputFile) != 0;
-    if (ZEQGetFlag(result.getHandle(), kFlagResultProblems, 2) > 0) return answer;
-    if (!toStdout && !toFile) return answer;
+    if (ZEQGetFlag(result.getHandle(), kFlagResultProblems, 2) > 0)
+        return answer;
+    if (!toStdout && !toFile)
+        return answer;
     const bool tool = job.isDocumentTool();
     int32_t mode = 1;
     if ((job.settings.jobFlags & kJobNormalTextOutput) != 0 && !tool) {
@@ -210,9 +219,12 @@ int64_t writeOutput(RunContext &context, JobClass &job, ResultClass &result, int
             if (reportName.isNotEmpty() || toStdout) {
                 result.initialize(6);
                 if (result.xmlBuffer) {
-                    if (toFile && reportName.isNotEmpty()) result.xmlBuffer->writeFile(reportName, L"\n", FileStore::writeUtf8 | FileStore::writeNoByteOrderMark);
+                    if (toFile && reportName.isNotEmpty())
+                        result.xmlBuffer->writeFile(reportName, L"\n",
+                                                    FileStore::writeUtf8 | FileStore::writeNoByteOrderMark);
                     if (toStdout) {
-                        result.xmlBuffer->writeFile(stdout, L"\n", FileStore::writeUtf8 | FileStore::writeNoByteOrderMark);
+                        result.xmlBuffer->writeFile(stdout, L"\n",
+                                                    FileStore::writeUtf8 | FileStore::writeNoByteOrderMark);
                         std::fflush(stdout);
                     }
                 }
@@ -238,15 +250,18 @@ int64_t writeOutput(RunContext &context, JobClass &job, ResultClass &result, int
 int64_t runJob(void *owner, int64_t configHandle, int64_t jobHandle, int64_t &resultHandle)
 {
     auto *job = static_cast<JobClass *>(getHandleOfType(jobHandle, ValidatorBaseClass::kindJob));
-    if (job == nullptr) return ZEQError(kRunJobNotAJob, kFunction, kReasonBadHandle);
+    if (job == nullptr)
+        return ZEQError(kRunJobNotAJob, kFunction, kReasonBadHandle);
     job->settings.error.clear();
     // The errors of a run are those of its own load; an earlier run's stay out of this one.
-    if (job->errors) job->errors.reset();
+    if (job->errors)
+        job->errors.reset();
     const int32_t type = job->settings.jobType;
 
     auto *config = static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig));
     if (config == nullptr) {
-        if (type == kTypeLinkCache) ZEQFreeHandle(jobHandle, 0);
+        if (type == kTypeLinkCache)
+            ZEQFreeHandle(jobHandle, 0);
         return ZEQError(kRunJobNotAConfiguration, kFunction, kReasonBadHandle);
     }
     bool optionsFileFailed = false;
@@ -254,7 +269,8 @@ int64_t runJob(void *owner, int64_t configHandle, int64_t jobHandle, int64_t &re
         optionsFileFailed = importValidatorEngineOptions(owner, job->settings.optionsFileName, config, 0) != 0;
     EngineState *state = EngineState::instance();
     if (type == kTypeLinkCache) {
-        if (state != nullptr) state->setCurrentConfiguration(configHandle, config);
+        if (state != nullptr)
+            state->setCurrentConfiguration(configHandle, config);
         ZEQFreeHandle(jobHandle, 0);
         return 0;
     }
@@ -263,9 +279,11 @@ int64_t runJob(void *owner, int64_t configHandle, int64_t jobHandle, int64_t &re
         return ZEQReportError(kRunJobBadType, kFunction, textRow(TextRow::runJobBadSetJobType));
 
     resultHandle = ZEQGetNewHandle(kNewResult);
-    if (resultHandle < 0) return kRunJobNoResultHandle;
+    if (resultHandle < 0)
+        return kRunJobNoResultHandle;
     auto *result = static_cast<ResultClass *>(getHandleOfType(resultHandle, ValidatorBaseClass::kindResult));
-    if (result == nullptr) return kRunJobNoResult;
+    if (result == nullptr)
+        return kRunJobNoResult;
 
     // A nested document runs inside its parent's run, which already holds the lock.
     std::unique_lock<std::mutex> runLock;
@@ -311,14 +329,18 @@ int64_t runJob(void *owner, int64_t configHandle, int64_t jobHandle, int64_t &re
     }
     if (outOfMemoryCount() != failures) {
         outOfMemory = true;
-        if (!engineType) return ZEQError(kRunJobValidationFailed, kFunction, kReasonNoMemory);
+        if (!engineType)
+            return ZEQError(kRunJobValidationFailed, kFunction, kReasonNoMemory);
         answer = reportOutOfMemory(context, *config, *job, *result);
         restoreMemoryReserve();
     }
     if (answer >= 0) {
-        if (outOfMemory) result->flags |= kResultOutOfMemory;
-        if (!sourceRead) result->flags |= sourceTooLarge ? kResultSourceTooLarge : kResultSourceUnreadable;
-        if (optionsFileFailed) result->flags |= kResultOptionsFileFailed;
+        if (outOfMemory)
+            result->flags |= kResultOutOfMemory;
+        if (!sourceRead)
+            result->flags |= sourceTooLarge ? kResultSourceTooLarge : kResultSourceUnreadable;
+        if (optionsFileFailed)
+            result->flags |= kResultOptionsFileFailed;
         answer = writeOutput(context, *job, *result, answer);
     }
     return answer;
@@ -340,6 +362,7 @@ int64_t ZEQRunJob(void *owner, int64_t configHandle, int64_t jobHandle, int32_t)
     } catch (const std::bad_alloc &) {
         answer = ZEQError(kRunJobValidationFailed, kFunction, kReasonNoMemory);
     }
-    if (answer < 0 && resultHandle >= 0) ZEQFreeHandle(resultHandle, 0);
+    if (answer < 0 && resultHandle >= 0)
+        ZEQFreeHandle(resultHandle, 0);
     return answer;
 }

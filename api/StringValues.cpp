@@ -1,17 +1,17 @@
 #include "api/StringValues.h"
 
+#include "api/ConfigClass.h"
+#include "api/EngineLink.h"
 #include "api/Handles.h"
 #include "api/IntegerValues.h"
 #include "api/InterfaceErrors.h"
 #include "api/JobClass.h"
 #include "api/ResultClass.h"
+#include "api/ValidatorEngineOptionsImport.h"
 #include "api/ValueIdentifiers.h"
 #include "config/CfgStore.h"
-#include "api/ConfigClass.h"
-#include "api/ValidatorEngineOptionsImport.h"
 #include "core/StrStore.h"
 #include "rules/lang/SymbolValueStore.h"
-#include "api/EngineLink.h"
 #include "text/CodePages.h"
 
 namespace {
@@ -183,9 +183,7 @@ int32_t setJobString(JobClass &job, int32_t id, const wchar_t *text)
             job.headerLines = std::make_unique<FileStore>();
         job.headerLines->addLine(text, 0);
         return 0;
-    case kStrCustomMessageFormat:
-        s.ensureVariables().setStringValue(kCustomFormatName, StrStore(text));
-        return 0;
+    case kStrCustomMessageFormat: s.ensureVariables().setStringValue(kCustomFormatName, StrStore(text)); return 0;
     default: return failSet(-4);
     }
 }

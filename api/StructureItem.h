@@ -30,12 +30,12 @@ public:
     void setEndTagInSource() { tagFlags |= tagEndInSource; }
     bool isImplied() const { return (tagFlags & tagImplied) != 0; }
 
-    ZrNodeClass *result = nullptr;   // the node the item created or closed
-    StrStoreEx *text = nullptr;      // tag name, or the token text; may be null for a placeholder
+    ZrNodeClass *result = nullptr;  // the node the item created or closed
+    StrStoreEx *text = nullptr;     // tag name, or the token text; may be null for a placeholder
     int64_t optionIndex = -1;
     int32_t kind = kindStartTag;
     int32_t optionValue = 0;
-    uint32_t flags2 = 0;             // copied to the element's second flag word
+    uint32_t flags2 = 0;  // copied to the element's second flag word
     uint32_t textFlags = 0;
     uint32_t tagFlags = 0;
 };

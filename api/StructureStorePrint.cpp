@@ -42,8 +42,7 @@ class StructurePrinter {
 public:
     StructurePrinter(FileStore &output, unsigned mode, PointerArrayManagerT<LocStore> &lineMap)
         : out(output), mode(mode), lineMap(lineMap)
-    {
-    }
+    {}
 
     void writeTree(const ZrNodeClass &top)
     {

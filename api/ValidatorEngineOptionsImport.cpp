@@ -5,10 +5,10 @@
 #include <cstring>
 #include <memory>
 
-#include "api/ConfigurationOperations.h"
-#include "core/ConsoleMessageBox.h"
 #include "api/ConfigClass.h"
+#include "api/ConfigurationOperations.h"
 #include "config/ZrNodeClass.h"
+#include "core/ConsoleMessageBox.h"
 #include "core/SystemUtil.h"
 #include "core/TextRows.h"
 #include "core/Utf8.h"
@@ -63,7 +63,8 @@ uint32_t importValidatorEngineOptions(void *parent, const StrStore &path, Config
     ZrNodeClass *root = findElementByName(tree.get(), L"zeqvalengineoptionsexport");
     if (!root) {
         if (!silent)
-            consoleMessageBox(parent, textRow(TextRow::validatorEngineOptionsImportCanTFindZeqvalengineoptionsexportElement),
+            consoleMessageBox(parent,
+                              textRow(TextRow::validatorEngineOptionsImportCanTFindZeqvalengineoptionsexportElement),
                               kImportErrorTitle, kBoxError, label.getString(), nullptr);
         return kImportNoRootElement;
     }

@@ -2,12 +2,12 @@
 
 #include <limits>
 
+#include "api/EngineLink.h"
 #include "api/EngineState.h"
-#include "rules/lang/SymbolValueStore.h"
 #include "api/InterfaceErrors.h"
 #include "api/ResultClass.h"
-#include "api/EngineLink.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
 
 int32_t failValue(int32_t code, const wchar_t *function, int32_t reason)
 {
