@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <cstring>
-#include <vector>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "api/ConfigClass.h"
 #include "api/ConfigurationOperations.h"
@@ -29,8 +29,8 @@
 #include "api/StringValues.h"
 #include "cli/EngineLayers.h"
 #include "config/CfgStore.h"
-#include "config/ValidatorConfigClass.h"
 #include "config/TagStore.h"
+#include "config/ValidatorConfigClass.h"
 #include "config/ZrNodeArena.h"
 #include "core/IntStore.h"
 #include "core/StrStore.h"
@@ -77,8 +77,10 @@ inline void padList(IntStore &list, const std::vector<int32_t> &pool, size_t siz
 {
     for (size_t k = 0; list.size() < size && k < pool.size(); k++) {
         bool held = false;
-        for (uint64_t j = 0; j < list.size() && !held; j++) held = list.get(j) == pool[k];
-        if (!held) list.add(pool[k]);
+        for (uint64_t j = 0; j < list.size() && !held; j++)
+            held = list.get(j) == pool[k];
+        if (!held)
+            list.add(pool[k]);
     }
 }
 
@@ -89,7 +91,8 @@ void forEachElement(CfgStore &cfg, F f)
     const int64_t count = cfg.getCount(CfgStore::tagNames);
     for (int64_t p = 0; p < count; p++) {
         TagStore *entry = cfg.getEntry(CfgStore::tagNames, CfgStore::byPosition, p);
-        if (entry != nullptr && entry->getType() == 0) f(*entry);
+        if (entry != nullptr && entry->getType() == 0)
+            f(*entry);
     }
 }
 
@@ -104,7 +107,8 @@ inline void clearPrograms(CfgStore &cfg)
                 if (cfg.getEntry(table, CfgStore::byPosition, i)->getProgramSource(program) != nullptr)
                     cfg.setTagStringStore(table, CfgStore::byPosition, i, program, L"");
     }
-    for (int n = 0; n <= 9; n++) cfg.setGlobalProgram(n, L"");
+    for (int n = 0; n <= 9; n++)
+        cfg.setGlobalProgram(n, L"");
 }
 
 // The loaded configuration of that kind, or -1.
@@ -113,7 +117,8 @@ inline int64_t loadConfiguration(int kind)
     const int64_t config = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);
     const std::string cfgPath = binaryDirectory() + "/qmcheckV260.cfg";
     ZEQSetString(config, kStrConfigurationFile, StrStore(cfgPath.c_str()).getString());
-    if (ZEQHTMLConfiguration(nullptr, config, kOpLoad) < 0) return -1;
+    if (ZEQHTMLConfiguration(nullptr, config, kOpLoad) < 0)
+        return -1;
     // Pathological pages are measured whole: the run must not stop at the default ten errors.
     ZEQSetInteger(config, kIntMaximumErrors, 100000000);
     ZEQSetInteger(config, kIntMaximumWarnings, 100000000);
@@ -124,27 +129,38 @@ inline int64_t loadConfiguration(int kind)
         // Containers no page here opens and attributes no page uses: each costs a lookup.
         std::vector<int32_t> elements, attributes;
         for (int i = 0; i < 60; i++)
-            elements.push_back(cfg->addEntry(CfgStore::tagNames, StrStore(("pad-container-" + std::to_string(i)).c_str()).getString(), -1, 0, 0, 0, 0));
+            elements.push_back(cfg->addEntry(CfgStore::tagNames,
+                                             StrStore(("pad-container-" + std::to_string(i)).c_str()).getString(), -1,
+                                             0, 0, 0, 0));
         for (int i = 0; i < 120; i++)
-            attributes.push_back(cfg->addEntry(CfgStore::attributes, StrStore(("pad-attribute-" + std::to_string(i)).c_str()).getString(), -1, 0, 0, 0, 0));
+            attributes.push_back(cfg->addEntry(CfgStore::attributes,
+                                               StrStore(("pad-attribute-" + std::to_string(i)).c_str()).getString(), -1,
+                                               0, 0, 0, 0));
         forEachElement(*cfg, [&](TagStore &entry) {
-            if (entry.getName().beginsWith(L"pad-container-")) return;
+            if (entry.getName().beginsWith(L"pad-container-"))
+                return;
             // An element allowed everywhere keeps that: a padded list would misplace it.
-            if (entry.getList(0).size() > 0) padList(entry.getList(0), elements, 40);
+            if (entry.getList(0).size() > 0)
+                padList(entry.getList(0), elements, 40);
             padList(entry.getList(1), std::vector<int32_t>(elements.begin() + 10, elements.end()), 50);
             padList(entry.getList(2), attributes, 120);
         });
-        if (kind == paddedTagRulesOnly) clearPrograms(*cfg);
+        if (kind == paddedTagRulesOnly)
+            clearPrograms(*cfg);
         cfg->expandAllAttributeLists(true);
     } else if (kind == scanOnly) {
-        const int32_t everywhere = cfg->findTagName(L"(everywhere)") != nullptr ? cfg->findTagName(L"(everywhere)")->getId() : -1;
+        const int32_t everywhere =
+            cfg->findTagName(L"(everywhere)") != nullptr ? cfg->findTagName(L"(everywhere)")->getId() : -1;
         const TagStore *ignoreAll = nullptr;
         const int64_t at = cfg->searchForNameFirst(CfgStore::attributes, L"(ignore all)");
-        if (at >= 0) ignoreAll = cfg->getEntry(CfgStore::attributes, CfgStore::byPosition, at);
+        if (at >= 0)
+            ignoreAll = cfg->getEntry(CfgStore::attributes, CfgStore::byPosition, at);
         forEachElement(*cfg, [&](TagStore &entry) {
             IntStore anywhere, none, ignored;
-            if (everywhere >= 0) anywhere.add(everywhere);
-            if (ignoreAll != nullptr) ignored.add(ignoreAll->getId());
+            if (everywhere >= 0)
+                anywhere.add(everywhere);
+            if (ignoreAll != nullptr)
+                ignored.add(ignoreAll->getId());
             entry.setList(0, std::move(anywhere));
             entry.setList(1, std::move(none));
             entry.setList(2, std::move(ignored));
@@ -160,12 +176,14 @@ inline int64_t loadConfiguration(int kind)
 inline long long residentBytes(const char *field)
 {
     FILE *status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr) return -1;
+    if (status == nullptr)
+        return -1;
     char line[256];
     long long kb = -1;
     const size_t n = std::strlen(field);
     while (std::fgets(line, sizeof line, status) != nullptr)
-        if (std::strncmp(line, field, n) == 0) kb = std::atoll(line + n + 1);
+        if (std::strncmp(line, field, n) == 0)
+            kb = std::atoll(line + n + 1);
     std::fclose(status);
     return kb * 1024;
 }
@@ -204,8 +222,10 @@ inline void runPage(benchmark::State &state, const std::string &page, int64_t co
         settings->setSourceFileName(StrStore(path.c_str()).getString());
         settings->jobFlags = 0x18;
         const int64_t result = ZEQRunJob(nullptr, config, job, 0);
-        if (result < 0) state.SkipWithError("the run failed");
-        if (first) added = residentBytes("VmHWM:") - before;
+        if (result < 0)
+            state.SkipWithError("the run failed");
+        if (first)
+            added = residentBytes("VmHWM:") - before;
         if (auto *record = static_cast<ResultClass *>(getHandleOfType(result, ValidatorBaseClass::kindResult)))
             messages = record->messages ? record->messages->count() : 0;
         ZEQFreeHandle(result, 0);

@@ -24,7 +24,8 @@ inline std::string binaryDirectory()
 inline bool writeFile(const std::string &path, const std::string &text)
 {
     FILE *file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
+    if (file == nullptr)
+        return false;
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     return std::fclose(file) == 0 && written;
 }

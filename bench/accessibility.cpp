@@ -16,15 +16,16 @@ namespace {
 
 enum Page { deepNesting, labelledControls, headerTable, accessKeyTokens, rowspanZero, wideColspans, ordinary };
 
-const char *const pageNames[] = {"100k nested", "10k labelled controls", "10k header cells", "100k accesskeys",
-                                 "10k rowspan=0 rows", "1k colspan=1000", "5 MB page"};
+const char *const pageNames[] = {"100k nested",        "10k labelled controls", "10k header cells", "100k accesskeys",
+                                 "10k rowspan=0 rows", "1k colspan=1000",       "5 MB page"};
 
 std::string pageText(Page page)
 {
     std::string text = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n";
     switch (page) {
     case deepNesting:
-        for (int i = 0; i < 100000; i++) text += "<span>";
+        for (int i = 0; i < 100000; i++)
+            text += "<span>";
         text += "<input>";
         break;
     case labelledControls:
@@ -37,28 +38,33 @@ std::string pageText(Page page)
         break;
     case headerTable:
         text += "<table><thead><tr>";
-        for (int i = 0; i < 100; i++) text += "<th id=\"h" + std::to_string(i) + "\">H</th>";
+        for (int i = 0; i < 100; i++)
+            text += "<th id=\"h" + std::to_string(i) + "\">H</th>";
         text += "</tr></thead><tbody>\n";
         for (int r = 0; r < 100; r++) {
             text += "<tr>";
-            for (int i = 0; i < 100; i++) text += "<td headers=\"h" + std::to_string(i) + " x\">d</td>";
+            for (int i = 0; i < 100; i++)
+                text += "<td headers=\"h" + std::to_string(i) + " x\">d</td>";
             text += "</tr>\n";
         }
         text += "</tbody></table>";
         break;
     case accessKeyTokens:
         text += "<a href=\"#\" accesskey=\"";
-        for (int i = 0; i < 100000; i++) text += static_cast<char>('a' + i % 26), text += ' ';
+        for (int i = 0; i < 100000; i++)
+            text += static_cast<char>('a' + i % 26), text += ' ';
         text += "\">x</a>";
         break;
     case rowspanZero:
         text += "<table><tbody>\n";
-        for (int r = 0; r < 10000; r++) text += "<tr><td rowspan=\"0\">d</td></tr>\n";
+        for (int r = 0; r < 10000; r++)
+            text += "<tr><td rowspan=\"0\">d</td></tr>\n";
         text += "</tbody></table>";
         break;
     case wideColspans:
         text += "<table><tbody><tr>";
-        for (int i = 0; i < 1000; i++) text += "<td colspan=\"1000\">d</td>";
+        for (int i = 0; i < 1000; i++)
+            text += "<td colspan=\"1000\">d</td>";
         text += "</tr></tbody></table>";
         break;
     case ordinary:

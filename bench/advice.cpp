@@ -24,24 +24,29 @@ std::string pageText(Page page)
     std::string text = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n";
     switch (page) {
     case nestedBold:
-        for (int i = 0; i < 100000; i++) text += "<b>";
+        for (int i = 0; i < 100000; i++)
+            text += "<b>";
         text += "<div>x</div>";
         break;
     case nestedSpans:
-        for (int i = 0; i < 100000; i++) text += "<span>";
+        for (int i = 0; i < 100000; i++)
+            text += "<span>";
         break;
     case tabindexValues:
-        for (int i = 0; i < 20000; i++) text += "<span tabindex=\"" + std::to_string(20000 - i) + "\">t</span>\n";
+        for (int i = 0; i < 20000; i++)
+            text += "<span tabindex=\"" + std::to_string(20000 - i) + "\">t</span>\n";
         break;
     case lessThanSigns:
         text += "<p title=\"";
-        for (int i = 0; i < 100000; i++) text += "&lt;a";
+        for (int i = 0; i < 100000; i++)
+            text += "&lt;a";
         text += "\">x</p>";
         break;
     case ordinary:
         for (int n = 0; text.size() < (5u << 20); n++) {
             const std::string id = std::to_string(n);
-            text += "<h2 id=\"h" + id + "\">Heading</h2><p id=\"p" + id + "\" title=\"a <b> title\">Some <b>bold</b> "
+            text += "<h2 id=\"h" + id + "\">Heading</h2><p id=\"p" + id +
+                    "\" title=\"a <b> title\">Some <b>bold</b> "
                     "and <span class=\"x\"></span> text</p>\n<form><input name=\"submit\" tabindex=\"1\" "
                     "onclick=\"go()\"><img src=\"a.png\" alt=\"a\" width=\"10px\"></form>\n";
         }

@@ -17,10 +17,10 @@ const char *const shapeNames[] = {"known and data- names", "unknown names", "one
 // Tags of 1,000 attributes each.
 std::string thousandAttributes(Shape shape, int tags)
 {
-    static const char *const known[] = {"title", "lang", "dir", "hidden", "tabindex", "draggable", "spellcheck",
-                                        "translate", "aria-label", "aria-hidden", "onclick", "onblur", "onfocus",
-                                        "onkeydown", "onkeyup", "onmouseover", "onmouseout", "onchange", "oninput",
-                                        "onscroll"};
+    static const char *const known[] = {"title",       "lang",       "dir",       "hidden",     "tabindex",
+                                        "draggable",   "spellcheck", "translate", "aria-label", "aria-hidden",
+                                        "onclick",     "onblur",     "onfocus",   "onkeydown",  "onkeyup",
+                                        "onmouseover", "onmouseout", "onchange",  "oninput",    "onscroll"};
     std::string body;
     for (int t = 0; t < tags; t++) {
         body += "<span";
@@ -86,7 +86,8 @@ std::string longValuePage(const LongValue &value, size_t n)
 {
     std::string repeated;
     const std::string piece = value.piece;
-    while (repeated.size() < n) repeated += piece;
+    while (repeated.size() < n)
+        repeated += piece;
     return framed(std::string(value.element) + value.attribute + repeated + value.after);
 }
 
@@ -113,7 +114,8 @@ void BM_DistinctVendorAttributes(benchmark::State &state)
     setUp();
     const int n = static_cast<int>(state.range(0));
     std::string body;
-    for (int i = 0; i < n; i++) body += "<span x-moz-a" + std::to_string(i) + "=\"1\">x</span>\n";
+    for (int i = 0; i < n; i++)
+        body += "<span x-moz-a" + std::to_string(i) + "=\"1\">x</span>\n";
     const int64_t config = loadConfiguration(defaultRules);
     if (config < 0) {
         state.SkipWithError("the default configuration did not load");

@@ -32,7 +32,8 @@ void BM_LoadDefaultConfiguration(benchmark::State &state)
     std::wstring path = configurationPath();
     for (auto _ : state) {
         CfgStore cfg;
-        if (cfg.load(path.c_str(), StrStore(), StrStore(), -1, nullptr) != 0) state.SkipWithError("no configuration file");
+        if (cfg.load(path.c_str(), StrStore(), StrStore(), -1, nullptr) != 0)
+            state.SkipWithError("no configuration file");
         benchmark::DoNotOptimize(cfg.getCount(CfgStore::tagNames));
     }
 }
@@ -48,15 +49,16 @@ void BM_MillionElementLookups(benchmark::State &state)
         state.SkipWithError("no configuration file");
         return;
     }
-    const std::vector<const wchar_t *> names = {L"div", L"p", L"a", L"span", L"td", L"TR", L"li",
-                                                L"img", L"Script", L"unknown-thing", L"font", L"section"};
+    const std::vector<const wchar_t *> names = {L"div", L"p",   L"a",      L"span",          L"td",   L"TR",
+                                                L"li",  L"img", L"Script", L"unknown-thing", L"font", L"section"};
     PointerArrayManagerT<TagStore> active(false), exact(false);
     for (auto _ : state) {
         int64_t found = 0;
         for (int k = 0; k < 1000000; k++) {
             const wchar_t *name = names[static_cast<size_t>(k) % names.size()];
             TagStore *entry = cfg.findTagName(name);
-            if (entry == nullptr) continue;
+            if (entry == nullptr)
+                continue;
             int64_t after = 0;
             cfg.collectTagEntries(after, name, active, &exact, true);
             found += static_cast<int64_t>(cfg.getAttributeCache(entry->getId())->attributes.getCount()) + after;

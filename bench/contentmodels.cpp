@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "PageRun.h"
 #include "api/ConfigClass.h"
 #include "api/ConfigurationOperations.h"
 #include "api/EngineLifecycle.h"
@@ -23,7 +24,6 @@
 #include "cli/EngineLayers.h"
 #include "config/CfgStore.h"
 #include "core/StrStore.h"
-#include "PageRun.h"
 
 namespace {
 
@@ -41,9 +41,11 @@ std::string nestedPage(const std::string &name)
 {
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>Nested</title></head><body>\n";
     const std::string open = "<" + name + (name == "a" ? " href=\"#x\">" : ">");
-    for (int i = 0; i < kDepth; i++) page += open;
+    for (int i = 0; i < kDepth; i++)
+        page += open;
     page += "text";
-    for (int i = 0; i < kDepth; i++) page += "</" + name + ">";
+    for (int i = 0; i < kDepth; i++)
+        page += "</" + name + ">";
     page += "\n</body></html>\n";
     return page;
 }
@@ -51,7 +53,8 @@ std::string nestedPage(const std::string &name)
 std::string listPage()
 {
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>Lists</title></head><body>\n";
-    for (int i = 0; i < 20000; i++) page += "<ul><li>one</li><li>two <b>bold</b></li></ul>\n";
+    for (int i = 0; i < 20000; i++)
+        page += "<ul><li>one</li><li>two <b>bold</b></li></ul>\n";
     page += "</body></html>\n";
     return page;
 }
@@ -62,8 +65,10 @@ int64_t loadConfiguration(bool programsOn, const wchar_t *endProgram)
     const int64_t config = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);
     const std::string cfg = binaryDirectory() + "/qmcheckV260.cfg";
     ZEQSetString(config, kStrConfigurationFile, StrStore(cfg.c_str()).getString());
-    if (ZEQHTMLConfiguration(nullptr, config, kOpLoad) < 0) return -1;
-    CfgStore *store = static_cast<ConfigClass *>(getHandleOfType(config, ValidatorBaseClass::kindConfig))->getCfgStore();
+    if (ZEQHTMLConfiguration(nullptr, config, kOpLoad) < 0)
+        return -1;
+    CfgStore *store =
+        static_cast<ConfigClass *>(getHandleOfType(config, ValidatorBaseClass::kindConfig))->getCfgStore();
     if (!programsOn) {
         const int64_t count = store->getCount(CfgStore::tagNames);
         for (int64_t i = 0; i < count; i++) {
@@ -72,7 +77,8 @@ int64_t loadConfiguration(bool programsOn, const wchar_t *endProgram)
         }
         store->setGlobalProgram(4, L"");
     }
-    if (endProgram != nullptr) store->setGlobalProgram(2, endProgram);
+    if (endProgram != nullptr)
+        store->setGlobalProgram(2, endProgram);
     return config;
 }
 
@@ -111,8 +117,5 @@ void BM_WholeDocumentChildRule(benchmark::State &state)
 
 }  // namespace
 
-BENCHMARK(BM_NestedElements)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_NestedElements)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WholeDocumentChildRule)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -45,7 +45,8 @@ namespace {
 
 std::string corpusFolder()
 {
-    if (const char *set = std::getenv("QM_CSS_CONFORMANCE_CORPUS"); set != nullptr && *set != '\0') return set;
+    if (const char *set = std::getenv("QM_CSS_CONFORMANCE_CORPUS"); set != nullptr && *set != '\0')
+        return set;
     return std::string(QM_SOURCE_DIR) + "/../shared/corpus/css-conformance";
 }
 
@@ -56,10 +57,12 @@ std::string onPath(const std::string &name)
     std::string folders = path != nullptr ? path : "";
     for (size_t start = 0; start <= folders.size();) {
         size_t end = folders.find(':', start);
-        if (end == std::string::npos) end = folders.size();
+        if (end == std::string::npos)
+            end = folders.size();
         const std::string candidate = folders.substr(start, end - start) + "/" + name;
         struct stat info {};
-        if (end > start && stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
+        if (end > start && stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            access(candidate.c_str(), X_OK) == 0)
             return candidate;
         start = end + 1;
     }
@@ -75,11 +78,13 @@ std::vector<std::string> qmcheckCommand()
 // Runs the command on the file with its output thrown away: seconds and peak resident set in
 // bytes. A peer's exit status says whether it found errors, so only a start that failed (127)
 // or a signal is a failure; qmcheck must exit 0.
-bool runChild(std::vector<std::string> words, const std::string &file, bool mustSucceed, double &seconds, long long &peak)
+bool runChild(std::vector<std::string> words, const std::string &file, bool mustSucceed, double &seconds,
+              long long &peak)
 {
     words.push_back(file);
     const qmbench::ChildRun run = qmbench::runChild(words);
-    if (run.exitStatus < 0 || (mustSucceed && run.exitStatus != 0)) return false;
+    if (run.exitStatus < 0 || (mustSucceed && run.exitStatus != 0))
+        return false;
     seconds = run.seconds;
     peak = run.peakBytes;
     return true;
@@ -91,13 +96,15 @@ long long emptySheetPeak()
 {
     static long long peak = -1;
     if (peak < 0) {
-        const std::string path = (std::filesystem::temp_directory_path() / ("qm-bench-empty-" + std::to_string(getpid()) + ".css")).string();
+        const std::string path =
+            (std::filesystem::temp_directory_path() / ("qm-bench-empty-" + std::to_string(getpid()) + ".css")).string();
         std::vector<long long> peaks;
         if (qmbench::writeFile(path, "")) {
             for (int run = 0; run < 5; ++run) {
                 double seconds = 0;
                 long long one = -1;
-                if (!runChild(qmcheckCommand(), path, true, seconds, one)) break;
+                if (!runChild(qmcheckCommand(), path, true, seconds, one))
+                    break;
                 peaks.push_back(one);
             }
         }
@@ -126,7 +133,8 @@ void measure(benchmark::State &state, const std::vector<std::string> &command, c
     state.counters["peak_bytes"] = static_cast<double>(peak);
     state.counters["sheet_bytes"] = static_cast<double>(size);
     if (qmcheck && !error && size > 0 && emptySheetPeak() >= 0)
-        state.counters["added_per_sheet_byte"] = static_cast<double>(peak - emptySheetPeak()) / static_cast<double>(size);
+        state.counters["added_per_sheet_byte"] =
+            static_cast<double>(peak - emptySheetPeak()) / static_cast<double>(size);
 }
 
 const char *const sheets[] = {"bootstrap.css", "bulma.css"};
@@ -159,18 +167,21 @@ const bool sheetsRegistered = [] {
     for (Program program : {qmcheckProgram, csstreeValidator, vnuCss}) {
         for (const char *name : sheets) {
             const std::string sheet = corpusFolder() + "/clean/" + name;
-            if (!std::filesystem::is_regular_file(sheet)) continue;
+            if (!std::filesystem::is_regular_file(sheet))
+                continue;
             std::vector<std::string> command;
             if (program == qmcheckProgram) {
                 command = qmcheckCommand();
             } else {
                 const std::string found = onPath(program == csstreeValidator ? "csstree-validator" : "vnu");
                 if (found.empty()) {
-                    if (name == sheets[0]) std::fprintf(stderr, "%s is not on PATH: skipped\n", programNames[program]);
+                    if (name == sheets[0])
+                        std::fprintf(stderr, "%s is not on PATH: skipped\n", programNames[program]);
                     continue;
                 }
                 command = {found};
-                if (program == vnuCss) command.push_back("--css");
+                if (program == vnuCss)
+                    command.push_back("--css");
             }
             benchmark::RegisterBenchmark(("BM_CssSheet/" + std::string(name) + "/" + programNames[program]).c_str(),
                                          measureSheet, sheet, command, program == qmcheckProgram)
@@ -235,32 +246,38 @@ std::string shapeSheet(Shape shape, int64_t count)
     switch (shape) {
     case declarations:
         sheet = ".box {\n";
-        for (int64_t i = 0; i < count; i++) sheet += "  margin-left: " + std::to_string(i % 97) + "px;\n";
+        for (int64_t i = 0; i < count; i++)
+            sheet += "  margin-left: " + std::to_string(i % 97) + "px;\n";
         sheet += "}\n";
         break;
     case comments:
         // count bytes of comments, 64 bytes each, with a rule between every 16 of them
         for (int64_t i = 0; static_cast<int64_t>(sheet.size()) < count; i++) {
             sheet += "/* a comment of sixty-four bytes, spaces and words alike ... */\n";
-            if (i % 16 == 15) sheet += "p { color: red; }\n";
+            if (i % 16 == 15)
+                sheet += "p { color: red; }\n";
         }
         break;
     case strays:
-        for (int64_t i = 0; i < count; i++) sheet += i % 2 == 0 ? ";\n" : "}\n";
+        for (int64_t i = 0; i < count; i++)
+            sheet += i % 2 == 0 ? ";\n" : "}\n";
         break;
     case tinyDeclarations:
         // what a declaration record costs against its six bytes of text
         sheet = "p{";
-        for (int64_t i = 0; i < count; i++) sheet += "top:0;";
+        for (int64_t i = 0; i < count; i++)
+            sheet += "top:0;";
         sheet += "}\n";
         break;
     case tinyRules:
-        for (int64_t i = 0; i < count; i++) sheet += "a{top:0}\n";
+        for (int64_t i = 0; i < count; i++)
+            sheet += "a{top:0}\n";
         break;
     case unclosedRuns:
         // each declaration opens a run that nothing closes: it must not be looked for to the end each time
         sheet = "p{";
-        for (int64_t i = 0; i < count; i++) sheet += i % 2 == 0 ? "x:(;" : "--y:{;";
+        for (int64_t i = 0; i < count; i++)
+            sheet += i % 2 == 0 ? "x:(;" : "--y:{;";
         sheet += "}\n";
         break;
     case mediaBlocks:
@@ -271,7 +288,8 @@ std::string shapeSheet(Shape shape, int64_t count)
         break;
     case rangeMediaRules:
         for (int64_t i = 0; i < count; i++)
-            sheet += "@media (" + std::to_string(i % 997) + "px <= width < 1200px) and (hover: hover) {\n  .a { margin: 0; }\n}\n";
+            sheet += "@media (" + std::to_string(i % 997) +
+                     "px <= width < 1200px) and (hover: hover) {\n  .a { margin: 0; }\n}\n";
         break;
     case supportsRules:
         for (int64_t i = 0; i < count; i++)
@@ -286,35 +304,41 @@ std::string shapeSheet(Shape shape, int64_t count)
     case selectorRules:
         for (int64_t i = 0; i < count; i++) {
             sheet += "div.a" + std::to_string(i % 100) + "#x" + std::to_string(i % 7) + "[title=y]:hover";
-            for (int k = 1; k < 10; k++) sheet += " > ul.b" + std::to_string(k) + "[lang]";
+            for (int k = 1; k < 10; k++)
+                sheet += " > ul.b" + std::to_string(k) + "[lang]";
             sheet += " { margin: 0 }\n";
         }
         break;
     case unknownAttributes:
-        for (int64_t i = 0; i < count; i++) sheet += "[x-" + std::to_string(i) + "] { margin: 0 }\n";
+        for (int64_t i = 0; i < count; i++)
+            sheet += "[x-" + std::to_string(i) + "] { margin: 0 }\n";
         break;
     case manyClasses:
         sheet = "p";
-        for (int64_t i = 0; i < count; i++) sheet += ".c" + std::to_string(i);
+        for (int64_t i = 0; i < count; i++)
+            sheet += ".c" + std::to_string(i);
         sheet += " { margin: 0 }\n";
         break;
     case selectorList:
-        while (static_cast<int64_t>(sheet.size()) < count) sheet += "div.a > p[title=x]:hover, ";
+        while (static_cast<int64_t>(sheet.size()) < count)
+            sheet += "div.a > p[title=x]:hover, ";
         sheet += "b { margin: 0 }\n";
         break;
     case descriptorBlocks:
         // the descriptor grammars and the required-descriptor and duplicate checks of each block
         for (int64_t i = 0; i < count; i++)
-            sheet += i % 2 == 0 ? "@font-face { font-family: f" + std::to_string(i) +
-                                      "; src: url(f.woff2) format(\"woff2\"), local(f); unicode-range: U+0-7F, U+1??; "
-                                      "font-weight: 100 900; font-display: swap; }\n"
-                                : "@counter-style c" + std::to_string(i) +
-                                      " { system: fixed 1; symbols: a b c; range: 1 10, 20 infinite; suffix: \".\"; }\n";
+            sheet += i % 2 == 0
+                         ? "@font-face { font-family: f" + std::to_string(i) +
+                               "; src: url(f.woff2) format(\"woff2\"), local(f); unicode-range: U+0-7F, U+1??; "
+                               "font-weight: 100 900; font-display: swap; }\n"
+                         : "@counter-style c" + std::to_string(i) +
+                               " { system: fixed 1; symbols: a b c; range: 1 10, 20 infinite; suffix: \".\"; }\n";
         break;
     case mixedDeclarations:
         // every name distinct but the shorthands and longhands the block checks look up
         sheet = ".box {\n  margin: 0; font: 12px serif; background: red; border: 1px solid;\n";
-        for (int64_t i = 0; i < count; i++) sheet += "  --v" + std::to_string(i) + ": " + std::to_string(i % 97) + "px;\n";
+        for (int64_t i = 0; i < count; i++)
+            sheet += "  --v" + std::to_string(i) + ": " + std::to_string(i % 97) + "px;\n";
         sheet += "  margin-left: 1px; font-weight: bold; background-color: red; border-color: blue; color: red;\n}\n";
         break;
     case pseudoRules:
@@ -327,7 +351,8 @@ std::string shapeSheet(Shape shape, int64_t count)
     case pseudoCompound:
         // every name repeated and paired: the compound checks must stay linear
         sheet = "a";
-        for (int64_t i = 0; i < count; i++) sheet += i % 2 == 0 ? ":hover" : ":valid:invalid";
+        for (int64_t i = 0; i < count; i++)
+            sheet += i % 2 == 0 ? ":hover" : ":valid:invalid";
         sheet += " { margin: 0 }\n";
         break;
     case classRules:
@@ -341,8 +366,10 @@ std::string shapeSheet(Shape shape, int64_t count)
             sheet += "li.c" + std::to_string(i) + ":first-child:hover:not(.x) > a:focus-visible { color: red }\n";
         break;
     case nesting:
-        for (int64_t i = 0; i < count; i++) sheet += "a{";
-        for (int64_t i = 0; i < count; i++) sheet += "}";
+        for (int64_t i = 0; i < count; i++)
+            sheet += "a{";
+        for (int64_t i = 0; i < count; i++)
+            sheet += "}";
         sheet += "\n";
         break;
     }
@@ -374,18 +401,15 @@ std::wstring scanText(ScanText kind, int64_t count)
         return std::wstring(bytes.begin(), bytes.end());
     }
     case openParentheses:
-    case groupedParentheses:
-        return std::wstring(static_cast<size_t>(count), L'(');
-    case closeParentheses:
-        return std::wstring(static_cast<size_t>(count), L')');
+    case groupedParentheses: return std::wstring(static_cast<size_t>(count), L'(');
+    case closeParentheses: return std::wstring(static_cast<size_t>(count), L')');
     case badEscapes: {
         std::wstring text;
         for (int64_t i = 0; i < count; i++)
             text += L"a\\\n";
         return text;
     }
-    case longNumber:
-        return L"1." + std::wstring(static_cast<size_t>(count), L'7') + L"e3px";
+    case longNumber: return L"1." + std::wstring(static_cast<size_t>(count), L'7') + L"e3px";
     }
     return {};
 }

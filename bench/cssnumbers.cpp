@@ -95,8 +95,8 @@ BENCHMARK(BM_NumbersInOneValue)->RangeMultiplier(4)->Range(1250, 20000)->Complex
 void BM_ColoursInOneValue(benchmark::State &state)
 {
     std::wstring value;
-    const wchar_t *forms[] = {L"red",      L"#aabbcc",        L"GrayText",        L"lightgoldenrodyellow",
-                              L"#abcd",    L"-moz-fieldtext", L"transparent",     L"rgb(1,2,3)",
+    const wchar_t *forms[] = {L"red",        L"#aabbcc",          L"GrayText",    L"lightgoldenrodyellow",
+                              L"#abcd",      L"-moz-fieldtext",   L"transparent", L"rgb(1,2,3)",
                               L"notacolour", L"ThreeDLightShadow"};
     for (int64_t i = 0; i < state.range(0); ++i)
         value.append(forms[i % 10]).push_back(L' ');

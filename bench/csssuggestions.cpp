@@ -55,8 +55,12 @@ void BM_UnknownPropertyNames(benchmark::State &state)
     state.counters["ns_per_name"] = perItem(count);
     state.SetComplexityN(static_cast<int64_t>(count));
 }
-BENCHMARK(BM_UnknownPropertyNames)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Complexity(benchmark::oN);
+BENCHMARK(BM_UnknownPropertyNames)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Complexity(benchmark::oN);
 
 void BM_UnknownNameRepeated(benchmark::State &state)
 {
@@ -108,8 +112,12 @@ void BM_StyleAttributeUrls(benchmark::State &state)
     const size_t count = static_cast<size_t>(state.range(0));
     collectAttribute(state, manyUrls(count), count);
 }
-BENCHMARK(BM_StyleAttributeUrls)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Complexity(benchmark::oN);
+BENCHMARK(BM_StyleAttributeUrls)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Complexity(benchmark::oN);
 
 void BM_StyleAttributeUrlsUnterminated(benchmark::State &state)
 {

@@ -55,9 +55,8 @@ void BM_CssUrlTokens(benchmark::State &state)
     for (auto _ : state)
         links = dispatchAll(value);
     state.counters["links"] = static_cast<double>(links);
-    state.counters["ns_per_url"] = benchmark::Counter(static_cast<double>(count) * 1e-9,
-                                                      benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+    state.counters["ns_per_url"] = benchmark::Counter(
+        static_cast<double>(count) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetComplexityN(static_cast<int64_t>(count));
 }
 BENCHMARK(BM_CssUrlTokens)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity();
@@ -78,9 +77,8 @@ void BM_CssUrlDataUri(benchmark::State &state)
     for (auto _ : state)
         links = dispatchAll(value);
     state.counters["links"] = static_cast<double>(links);
-    state.counters["ns_per_byte"] = benchmark::Counter(static_cast<double>(bytes) * 1e-9,
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["ns_per_byte"] = benchmark::Counter(
+        static_cast<double>(bytes) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetComplexityN(static_cast<int64_t>(bytes));
 }
 BENCHMARK(BM_CssUrlDataUri)->RangeMultiplier(10)->Range(10000, 10000000)->Unit(benchmark::kMillisecond)->Complexity();
@@ -94,7 +92,11 @@ void BM_QmcheckDataUri(benchmark::State &state)
     qmbench::measurePage(state, "qm-bench-datauri.css", sheet, {"--css"}, "qmcheck --css");
     state.SetComplexityN(static_cast<int64_t>(bytes));
 }
-BENCHMARK(BM_QmcheckDataUri)->RangeMultiplier(10)->Range(100000, 10000000)->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Complexity();
+BENCHMARK(BM_QmcheckDataUri)
+    ->RangeMultiplier(10)
+    ->Range(100000, 10000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Complexity();
 
 }  // namespace

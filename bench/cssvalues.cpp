@@ -34,6 +34,7 @@
 // same sheet: "peak_bytes", "sheet_bytes" and "peak_per_sheet_byte" (aim: below 15).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,24 +44,22 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include <algorithm>
 
+#include "bench/AttachedEngine.h"
+#include "bench/QmcheckRun.h"
+#include "cli/EngineLayers.h"
 #include "core/StrStoreEx.h"
-#include "css/values/StyleBasicMatchers.h"
 #include "css/syntax/StyleSheetParser.h"
 #include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleDatabaseWords.h"
 #include "css/values/StyleGrammarCorners.h"
+#include "css/values/StyleGrammarFonts.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StylePropertyGrammars.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
-#include "css/values/StyleDatabaseWords.h"
-#include "cli/EngineLayers.h"
-#include "bench/AttachedEngine.h"
-#include "bench/QmcheckRun.h"
 #include "csscheck/StyleChecker.h"
-#include "css/values/StyleGrammarFonts.h"
 
 namespace {
 
@@ -79,8 +78,14 @@ void *operator new(size_t size)
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, size_t) noexcept { std::free(p); }
+void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void *p, size_t) noexcept
+{
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -186,16 +191,18 @@ void BM_CssValueWalk(benchmark::State &state, const char *name)
     state.counters["declarations"] = static_cast<double>(count);
     state.counters["tokens_per_declaration"] = static_cast<double>(tokens) / static_cast<double>(count);
     state.counters["allocations_per_token"] = tokens != 0 ? static_cast<double>(allocated) / tokens : 0;
-    state.counters["time_per_declaration"] =
-        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["time_per_declaration"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["max_ns_declaration"] = slowest;
 }
 
 BENCHMARK_CAPTURE(BM_CssValueWalk, bootstrap, "bootstrap.css")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CssValueWalk, bulma, "bulma.css")->Unit(benchmark::kMillisecond);
 
-bool oneKeyword(StyleObject &style) { return style.matchKeywordText(L"none"); }
+bool oneKeyword(StyleObject &style)
+{
+    return style.matchKeywordText(L"none");
+}
 
 bool runOne(StyleRunnerHost &host, StyleValueReporter &reporter, StyleObject &style)
 {
@@ -224,8 +231,7 @@ void BM_CssValueRunner(benchmark::State &state, const char *name)
             accepted += runOne(host, reporter, *static_cast<StyleObject *>(file.sheet.declarationAt(i))) ? 1 : 0;
         allocated = allocations - before;
     }
-    const double slowest =
-        slowestDeclarationNs(file, [&](StyleObject &style) { runOne(host, reporter, style); });
+    const double slowest = slowestDeclarationNs(file, [&](StyleObject &style) { runOne(host, reporter, style); });
     state.counters["declarations"] = static_cast<double>(count);
     state.counters["accepted"] = static_cast<double>(accepted);
     state.counters["allocations_per_declaration"] = static_cast<double>(allocated) / static_cast<double>(count);
@@ -273,7 +279,11 @@ void BM_InvalidValueSentence(benchmark::State &state)
         static_cast<double>(tokens), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetComplexityN(tokens);
 }
-BENCHMARK(BM_InvalidValueSentence)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_InvalidValueSentence)
+    ->RangeMultiplier(10)
+    ->Range(100, 100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 bool runLengthPercentage(StyleRunnerHost &host, StyleValueReporter &reporter, StyleObject &style)
 {
     style.setReporter(&reporter);
@@ -312,13 +322,15 @@ void BM_CssMathDeclarations(benchmark::State &state, const char *name)
         for (int pass = 0; pass < 5; ++pass) {
             const auto start = std::chrono::steady_clock::now();
             runLengthPercentage(host, reporter, *style);
-            best = std::min(best, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+            best = std::min(best,
+                            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
         }
         slowest = std::max(slowest, best);
     }
     state.counters["declarations"] = static_cast<double>(chosen.size());
-    state.counters["time_per_declaration"] = benchmark::Counter(
-        static_cast<double>(chosen.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time_per_declaration"] =
+        benchmark::Counter(static_cast<double>(chosen.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["max_ns_declaration"] = slowest;
 }
 BENCHMARK_CAPTURE(BM_CssMathDeclarations, bootstrap, "bootstrap.css")->Unit(benchmark::kMillisecond);
@@ -351,8 +363,9 @@ void BM_CssMathValues(benchmark::State &state)
     for (auto _ : state)
         for (auto &style : records)
             benchmark::DoNotOptimize(runLengthPercentage(host, reporter, *style));
-    state.counters["time_per_declaration"] = benchmark::Counter(
-        static_cast<double>(records.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time_per_declaration"] =
+        benchmark::Counter(static_cast<double>(records.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CssMathValues);
 
@@ -466,7 +479,6 @@ BENCHMARK_CAPTURE(BM_CssNestedFunctions, imageSet10000, manyImageSetOptions(1000
 BENCHMARK_CAPTURE(BM_CssNestedFunctions, paletteMix60, nestedValue(L"palette-mix(in srgb, light, ", 60))
     ->Unit(benchmark::kMicrosecond);
 
-
 // ---- The generated sheet ----
 
 // A property with values its grammar takes and values it refuses. Grammar work adds its
@@ -478,10 +490,14 @@ struct GeneratedRow {
 };
 
 const GeneratedRow kGeneratedRows[] = {
-    {L"width", {L"10px", L"50%", L"auto", L"calc(100% - 2em)", L"var(--w, 3px)", L"min-content"}, {L"10 px", L"5 lvmax"}},
+    {L"width",
+     {L"10px", L"50%", L"auto", L"calc(100% - 2em)", L"var(--w, 3px)", L"min-content"},
+     {L"10 px", L"5 lvmax"}},
     {L"max-width", {L"none", L"40em", L"fit-content", L"calc(50vw + 1rem)"}, {L"auto", L"-3px"}},
     {L"margin-left", {L"0", L"1.5em", L"auto", L"-4px", L"env(safe-area-inset-left, 0px)"}, {L"10 px", L"red"}},
-    {L"color", {L"#336699", L"red", L"rgb(10 20 30 / 50%)", L"hsl(120deg 50% 50%)", L"currentcolor"}, {L"#33669", L"rgb(1, 2)"}},
+    {L"color",
+     {L"#336699", L"red", L"rgb(10 20 30 / 50%)", L"hsl(120deg 50% 50%)", L"currentcolor"},
+     {L"#33669", L"rgb(1, 2)"}},
     {L"opacity", {L"0.5", L"1", L"40%"}, {L"bold"}},
     {L"z-index", {L"1", L"-10", L"auto"}, {L"1.5"}},
     {L"align-items", {L"center", L"flex-start", L"baseline", L"safe end", L"last baseline"}, {L"left", L"middle"}},
@@ -499,7 +515,9 @@ const GeneratedRow kGeneratedRows[] = {
     {L"clip-path", {L"none", L"url(#c)", L"circle(5px) border-box"}, {L"square(1px)"}},
     {L"box-sizing", {L"border-box", L"content-box"}, {L"margin-box"}},
     {L"corner-shape", {L"round", L"scoop bevel", L"superellipse(2) notch"}, {L"oval"}},
-    {L"transition", {L"opacity 1s ease-in 2s", L"none", L"all 0.3s, transform 1s linear"}, {L"none, opacity 1s", L"opacity 5"}},
+    {L"transition",
+     {L"opacity 1s ease-in 2s", L"none", L"all 0.3s, transform 1s linear"},
+     {L"none, opacity 1s", L"opacity 5"}},
     {L"transition-property", {L"all", L"opacity, transform"}, {L"none, opacity"}},
     {L"top", {L"auto", L"10px", L"-5%"}, {L"10px 20px"}},
     {L"inset", {L"0", L"1px auto 3px 4%"}, {L"none"}},
@@ -537,7 +555,9 @@ const GeneratedRow kGeneratedRows[] = {
     {L"font-weight", {L"700", L"bold", L"normal"}, {L"heavy"}},
     {L"font-feature-settings", {L"'liga' 0, 'ss01'", L"normal"}, {L"1234"}},
     {L"font-variant", {L"small-caps oldstyle-nums", L"normal"}, {L"bogus"}},
-    {L"background", {L"url('a.png') no-repeat red", L"url('a') right 10px top / cover fixed, none", L"padding-box content-box"}, {L"red, url('a')", L"url('a') cover"}},
+    {L"background",
+     {L"url('a.png') no-repeat red", L"url('a') right 10px top / cover fixed, none", L"padding-box content-box"},
+     {L"red, url('a')", L"url('a') cover"}},
     {L"background-position", {L"right 10px top", L"left 10px top 5px, 50% top"}, {L"top top"}},
     {L"border", {L"1px solid red", L"thin dotted"}, {L"solid 1px solid"}},
     {L"border-radius", {L"10px 5% / 20px"}, {L"10px /"}},
@@ -591,8 +611,12 @@ const GeneratedRow kGeneratedRows[] = {
     {L"ruby-position", {L"alternate over", L"inter-character"}, {L"before"}},
     {L"ruby-align", {L"space-around", L"center"}, {L"middle"}},
     {L"filter", {L"blur(2px) drop-shadow(red 1px 2px 3px)", L"hue-rotate(90deg) brightness(1.2)"}, {L"blur(red)"}},
-    {L"clip-path", {L"polygon(0 0, 100% 0, 50% 100%)", L"circle(50% at left top)", L"inset(1px 2px round 3px)"}, {L"ellipse(1px at 0 0)"}},
-    {L"transition-timing-function", {L"cubic-bezier(0.25, 0.1, 0.25, 1)", L"linear(0, 0.5 50%, 1)"}, {L"cubic-bezier(0.5)"}},
+    {L"clip-path",
+     {L"polygon(0 0, 100% 0, 50% 100%)", L"circle(50% at left top)", L"inset(1px 2px round 3px)"},
+     {L"ellipse(1px at 0 0)"}},
+    {L"transition-timing-function",
+     {L"cubic-bezier(0.25, 0.1, 0.25, 1)", L"linear(0, 0.5 50%, 1)"},
+     {L"cubic-bezier(0.5)"}},
     {L"transform", {L"matrix(1, 0, 0, 1, 0, 0)"}, {L"matrix(1, 0, 0)"}},
     {L"mask", {L"url(m.svg) luminance, linear-gradient(red, blue) no-repeat center / contain"}, {L"bogus"}},
     {L"mask-clip", {L"border-box, no-clip"}, {L"margin"}},
@@ -623,11 +647,15 @@ const GeneratedRow kGeneratedRows[] = {
     {L"position-try-options", {L"inset-area(top), --x flip-block"}, {L"inset-area"}},
     {L"position-try-order", {L"normal", L"most-height"}, {L"least-width"}},
     {L"position-visibility", {L"always", L"anchors-visible no-overflow"}, {L"always no-overflow"}},
-    {L"transform", {L"rotate(45deg) translateX(10px)", L"none", L"matrix(1, 0, 0, 1, 5, 5) scale(2)"}, {L"rotate (45deg)", L"spin(1deg)"}},
+    {L"transform",
+     {L"rotate(45deg) translateX(10px)", L"none", L"matrix(1, 0, 0, 1, 5, 5) scale(2)"},
+     {L"rotate (45deg)", L"spin(1deg)"}},
     {L"transform-origin", {L"left top 10px", L"50% 50%", L"center"}, {L"10px 20px 30%", L"top 10px"}},
     {L"transform-style", {L"flat", L"preserve-3d"}, {L"3d"}},
     {L"translate", {L"10px 20px 30px", L"50%", L"none"}, {L"10px 20px 30%"}},
-    {L"content", {L"counter(item) \". \"", L"counters(item, \".\", lower-alpha)", L"leader(dotted)"}, {L"counters(item)"}},
+    {L"content",
+     {L"counter(item) \". \"", L"counters(item, \".\", lower-alpha)", L"leader(dotted)"},
+     {L"counters(item)"}},
 };
 
 // About `bytes` of rules, one declaration each, nine of every ten values taken.
@@ -705,7 +733,8 @@ void BM_GeneratedSheetDeclarations(benchmark::State &state)
         for (int pass = 0; pass < 5; ++pass) {
             const auto start = std::chrono::steady_clock::now();
             checkGenerated(checker, *style);
-            best = std::min(best, std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+            best = std::min(best,
+                            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
         }
         if (best > slowest) {
             slowest = best;
@@ -713,8 +742,9 @@ void BM_GeneratedSheetDeclarations(benchmark::State &state)
         }
     }
     state.counters["declarations"] = static_cast<double>(declarations.size());
-    state.counters["time_per_declaration"] = benchmark::Counter(
-        static_cast<double>(declarations.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time_per_declaration"] =
+        benchmark::Counter(static_cast<double>(declarations.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["max_ns_declaration"] = slowest;
     state.SetLabel("slowest: " + std::string(slowestText.begin(), slowestText.end()));
 }
@@ -868,8 +898,9 @@ std::string prefixedPairBlocks(size_t blocks)
 {
     std::string sheet;
     for (size_t i = 0; i < blocks; ++i)
-        sheet += ".r" + std::to_string(i) + (i % 2 == 0 ? " { -webkit-user-select: none; user-select: none }\n"
-                                                         : " { -webkit-mask: none; width: 100vw }\n");
+        sheet += ".r" + std::to_string(i) +
+                 (i % 2 == 0 ? " { -webkit-user-select: none; user-select: none }\n"
+                             : " { -webkit-mask: none; width: 100vw }\n");
     return sheet;
 }
 

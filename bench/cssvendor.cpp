@@ -19,7 +19,8 @@ std::string sheetOf(Shape shape, int64_t count)
 {
     std::string sheet = "a {\n";
     for (int64_t i = 0; i < count; i++)
-        sheet += shape == distinctNames ? " -foo" + std::to_string(i) + "-x: 1;\n" : " -moz-print-color-adjust: exact;\n";
+        sheet +=
+            shape == distinctNames ? " -foo" + std::to_string(i) + "-x: 1;\n" : " -moz-print-color-adjust: exact;\n";
     return sheet + "}\n";
 }
 
@@ -27,8 +28,8 @@ void BM_CssVendorNames(benchmark::State &state)
 {
     const auto shape = static_cast<Shape>(state.range(0));
     const std::string label = std::string(shapeNames[shape]) + ", " + std::to_string(state.range(1));
-    qmbench::measurePage(state, "qm-bench-vendor-" + std::to_string(getpid()) + ".css",
-                         sheetOf(shape, state.range(1)), {"-C", "-e"}, label.c_str());
+    qmbench::measurePage(state, "qm-bench-vendor-" + std::to_string(getpid()) + ".css", sheetOf(shape, state.range(1)),
+                         {"-C", "-e"}, label.c_str());
 }
 
 }  // namespace
@@ -39,4 +40,3 @@ BENCHMARK(BM_CssVendorNames)
     ->Args({noEffectForms, 10000})
     ->Args({noEffectForms, 20000})
     ->Unit(benchmark::kMillisecond);
-

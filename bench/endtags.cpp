@@ -25,7 +25,8 @@ std::string repeat(const std::string &piece, int n)
 {
     std::string out;
     out.reserve(piece.size() * static_cast<size_t>(n));
-    for (int i = 0; i < n; i++) out += piece;
+    for (int i = 0; i < n; i++)
+        out += piece;
     return out;
 }
 
@@ -41,10 +42,10 @@ enum Page {
     boldParagraphs,
 };
 
-const char *const pageNames[] = {"nested div closed in order", "span left open in one div", "stray </p>",
-                                 "nested x:e, prefix declared", "nested x:e, prefix undeclared",
-                                 "implied end tags", "nested td closed in order", "nested li closed in order",
-                                 "<p><b>x on every line"};
+const char *const pageNames[] = {
+    "nested div closed in order",  "span left open in one div",     "stray </p>",
+    "nested x:e, prefix declared", "nested x:e, prefix undeclared", "implied end tags",
+    "nested td closed in order",   "nested li closed in order",     "<p><b>x on every line"};
 
 std::string makePage(Page page, int n)
 {
@@ -91,8 +92,12 @@ struct AccessibleEngine : AttachedEngine {
     AccessibleEngine()
     {
         std::setlocale(LC_ALL, "C.UTF-8");
-        ZEQSetFlag(configHandle, ValidatorFlag2::clfChecking | ValidatorFlag2::accessibility | ValidatorFlag2::wcag1 | ValidatorFlag2::wcag1Priority2 | ValidatorFlag2::wcag1Priority3, 1);
-        ZEQSetFlag(configHandle, ValidatorFlag3::wcag2 | ValidatorFlag3::wcag2LevelAA | ValidatorFlag3::wcag2LevelAAA, 1);
+        ZEQSetFlag(configHandle,
+                   ValidatorFlag2::clfChecking | ValidatorFlag2::accessibility | ValidatorFlag2::wcag1 |
+                       ValidatorFlag2::wcag1Priority2 | ValidatorFlag2::wcag1Priority3,
+                   1);
+        ZEQSetFlag(configHandle, ValidatorFlag3::wcag2 | ValidatorFlag3::wcag2LevelAA | ValidatorFlag3::wcag2LevelAAA,
+                   1);
     }
 };
 
@@ -101,11 +106,12 @@ constexpr int kCalls = 100000;
 void BM_ColorNameToRgb(benchmark::State &state)
 {
     AccessibleEngine run;
-    const wchar_t *const names[] = {L"red", L"LightGoldenRodYellow", L"#fff", L"#a0b1c2", L"notacolour",
-                                    L"rebeccapurple", L"transparent", L"MediumSpringGreen"};
+    const wchar_t *const names[] = {L"red",        L"LightGoldenRodYellow", L"#fff",        L"#a0b1c2",
+                                    L"notacolour", L"rebeccapurple",        L"transparent", L"MediumSpringGreen"};
     for (auto _ : state) {
         int64_t sum = 0;
-        for (int i = 0; i < kCalls; i++) sum += colorNameToRgb(names[i % 8]);
+        for (int i = 0; i < kCalls; i++)
+            sum += colorNameToRgb(names[i % 8]);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kCalls);

@@ -22,9 +22,18 @@ void writeDocuments()
     static bool written = false;
     if (written)
         return;
-    const char *const words[] = {"lorem", "ipsum", "<p class=\"x\">", "</p>", "caf\xC3\xA9",
-                                 "na\xC3\xAFve", "\xE2\x82\xAC" "5", "<a href=\"/x\">", "</a>",
-                                 "stra\xC3\x9F" "e"};
+    const char *const words[] = {"lorem",
+                                 "ipsum",
+                                 "<p class=\"x\">",
+                                 "</p>",
+                                 "caf\xC3\xA9",
+                                 "na\xC3\xAFve",
+                                 "\xE2\x82\xAC"
+                                 "5",
+                                 "<a href=\"/x\">",
+                                 "</a>",
+                                 "stra\xC3\x9F"
+                                 "e"};
     std::string utf8;
     utf8.reserve(kDocumentBytes + 256);
     unsigned seed = 1;

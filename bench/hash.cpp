@@ -7,7 +7,8 @@
 static void BM_Sha256(benchmark::State &state)
 {
     std::string data(size_t(state.range(0)), 'a');
-    for (auto _ : state) benchmark::DoNotOptimize(sha256HexDigest(data));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sha256HexDigest(data));
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
 }
 BENCHMARK(BM_Sha256)->Arg(64)->Arg(1 << 20);

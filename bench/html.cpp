@@ -13,23 +13,23 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
-#include <vector>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
-#include "cli/EngineLayers.h"
+#include "ChildRun.h"
+#include "PageRun.h"
+#include "api/ConfigurationOperations.h"
 #include "api/EngineLifecycle.h"
 #include "api/Handles.h"
 #include "api/JobClass.h"
 #include "api/ResultClass.h"
 #include "api/RunJob.h"
 #include "api/StringValues.h"
-#include "api/ConfigurationOperations.h"
+#include "cli/EngineLayers.h"
 #include "core/StrStore.h"
-#include "ChildRun.h"
-#include "PageRun.h"
 
 namespace {
 
@@ -48,22 +48,35 @@ std::string generatePage(size_t targetBytes)
     page += "</ul>\n</nav>\n</header>\n<main id=\"content\">\n";
     for (int n = 0; page.size() < targetBytes; n++) {
         const std::string id = std::to_string(n);
-        page += "<article id=\"a" + id + "\" class=\"post\">\n"
-                "  <h2 class=\"title\">Article number " + id + "</h2>\n"
-                "  <p class=\"lead\">Lorem ipsum dolor sit amet, <a href=\"/posts/" + id +
+        page += "<article id=\"a" + id +
+                "\" class=\"post\">\n"
+                "  <h2 class=\"title\">Article number " +
+                id +
+                "</h2>\n"
+                "  <p class=\"lead\">Lorem ipsum dolor sit amet, <a href=\"/posts/" +
+                id +
                 "?ref=list&amp;page=2\">consectetur</a> adipiscing elit, sed do <em>eiusmod</em> tempor\n"
                 "  incididunt ut labore et <strong>dolore magna</strong> aliqua. Ut enim ad minim veniam,\n"
                 "  quis nostrud exercitation &copy; ullamco laboris nisi ut aliquip ex ea commodo.</p>\n"
                 "  <div class=\"row\">\n    <div class=\"col media\">\n"
-                "      <img src=\"/img/" + id + ".png\" alt=\"Picture " + id + "\" width=\"320\" height=\"200\">\n"
-                "      <span class=\"caption\">Figure " + id + "</span>\n    </div>\n"
+                "      <img src=\"/img/" +
+                id + ".png\" alt=\"Picture " + id +
+                "\" width=\"320\" height=\"200\">\n"
+                "      <span class=\"caption\">Figure " +
+                id +
+                "</span>\n    </div>\n"
                 "    <div class=\"col text\">\n      <ul class=\"points\">\n"
                 "        <li>First point</li>\n        <li>Second <b>point</b></li>\n"
                 "        <li>Third <code>x &lt; y</code></li>\n      </ul>\n    </div>\n  </div>\n"
                 "  <table class=\"data\">\n    <tr><th scope=\"col\">Name</th><th scope=\"col\">Value</th></tr>\n"
-                "    <tr><td>alpha</td><td>" + id + "</td></tr>\n  </table>\n"
-                "  <!-- end of the figures of article " + id + " -->\n"
-                "  <form action=\"/vote\" method=\"post\"><input type=\"hidden\" name=\"id\" value=\"" + id +
+                "    <tr><td>alpha</td><td>" +
+                id +
+                "</td></tr>\n  </table>\n"
+                "  <!-- end of the figures of article " +
+                id +
+                " -->\n"
+                "  <form action=\"/vote\" method=\"post\"><input type=\"hidden\" name=\"id\" value=\"" +
+                id +
                 "\"><button type=\"submit\">Vote</button></form>\n"
                 "</article>\n";
     }
@@ -83,9 +96,10 @@ void BM_ValidateLargePage(benchmark::State &state)
     std::setlocale(LC_ALL, "C.UTF-8");
     const std::string page = generatePage(static_cast<size_t>(state.range(0)));
     const char *keep = std::getenv("QM_BENCH_PAGE");
-    const std::string path = keep != nullptr && *keep != 0
-                                 ? std::string(keep)
-                                 : (std::filesystem::temp_directory_path() / ("qm-bench-" + std::to_string(getpid()) + ".html")).string();
+    const std::string path =
+        keep != nullptr && *keep != 0
+            ? std::string(keep)
+            : (std::filesystem::temp_directory_path() / ("qm-bench-" + std::to_string(getpid()) + ".html")).string();
     std::ofstream(path, std::ios::binary) << page;
 
     installEngineLayers();
@@ -166,11 +180,13 @@ std::string documentationPath(const char *page)
 {
     const std::filesystem::path packaged = std::filesystem::path("/usr/share/doc/python3-doc/html") / page;
     std::error_code error;
-    if (std::filesystem::exists(packaged, error)) return packaged.string();
+    if (std::filesystem::exists(packaged, error))
+        return packaged.string();
     for (const auto &entry : std::filesystem::directory_iterator("/usr/share/doc", error)) {
         const std::string name = entry.path().filename().string();
         const std::filesystem::path versioned = entry.path() / "html" / page;
-        if (name.rfind("python3.", 0) == 0 && std::filesystem::exists(versioned, error)) return versioned.string();
+        if (name.rfind("python3.", 0) == 0 && std::filesystem::exists(versioned, error))
+            return versioned.string();
     }
     return packaged.string();
 }
@@ -190,7 +206,8 @@ ProcessRun medianOfFive(const std::vector<std::string> &words)
     ProcessRun result;
     for (int i = 0; i < 5; i++) {
         const ProcessRun run = runProcess(words);
-        if (run.seconds < 0) return ProcessRun{};
+        if (run.seconds < 0)
+            return ProcessRun{};
         times.push_back(run.seconds);
         cpuTimes.push_back(run.cpuSeconds);
         result.peakBytes = std::max(result.peakBytes, run.peakBytes);
@@ -206,7 +223,8 @@ std::vector<std::string> qmcheckWords(const std::string &path, bool accessibilit
 {
     std::vector<std::string> words = {binaryDirectory() + "/qmcheck", "--cfg", binaryDirectory() + "/qmcheckV260.cfg",
                                       "--maxerr=100000000", "--maxwarn=100000000"};
-    if (accessibility) words.push_back("-a");
+    if (accessibility)
+        words.push_back("-a");
     words.push_back(path);
     return words;
 }
@@ -214,7 +232,8 @@ std::vector<std::string> qmcheckWords(const std::string &path, bool accessibilit
 std::string loadAverage()
 {
     double load[3] = {0, 0, 0};
-    if (getloadavg(load, 3) != 3) return "load unknown";
+    if (getloadavg(load, 3) != 3)
+        return "load unknown";
     char text[64];
     std::snprintf(text, sizeof text, "load %.2f %.2f %.2f", load[0], load[1], load[2]);
     return text;
@@ -240,7 +259,8 @@ void BM_AgainstTidy(benchmark::State &state)
         state.SkipWithError("the Python documentation is not installed (python3-doc)");
         return;
     }
-    const std::string path = (std::filesystem::temp_directory_path() / ("qm-bench-tidy-" + std::to_string(getpid()) + ".html")).string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("qm-bench-tidy-" + std::to_string(getpid()) + ".html")).string();
     std::ofstream(path, std::ios::binary) << page;
     const bool haveTidy = access(kTidy, X_OK) == 0;
     for (auto _ : state) {
@@ -270,8 +290,10 @@ void BM_AgainstTidy(benchmark::State &state)
                     state.counters["cpu_x_tidy"] = checks.cpuSeconds / tidy.cpuSeconds;
                     state.counters["cpu_a_x_tidy"] = all.cpuSeconds / tidy.cpuSeconds;
                 }
-                state.counters["peak_x_tidy"] = static_cast<double>(checks.peakBytes) / static_cast<double>(tidy.peakBytes);
-                state.counters["peak_a_x_tidy"] = static_cast<double>(all.peakBytes) / static_cast<double>(tidy.peakBytes);
+                state.counters["peak_x_tidy"] =
+                    static_cast<double>(checks.peakBytes) / static_cast<double>(tidy.peakBytes);
+                state.counters["peak_a_x_tidy"] =
+                    static_cast<double>(all.peakBytes) / static_cast<double>(tidy.peakBytes);
             }
         } else {
             label += ", no Tidy at /usr/bin/tidy: its figures are skipped";
@@ -288,10 +310,12 @@ std::string repeatedPage(size_t megabytes)
     const size_t open = page.find("<body");
     const size_t bodyStart = open == std::string::npos ? std::string::npos : page.find('>', open);
     const size_t bodyEnd = page.rfind("</body>");
-    if (bodyStart == std::string::npos || bodyEnd == std::string::npos || bodyEnd <= bodyStart) return {};
+    if (bodyStart == std::string::npos || bodyEnd == std::string::npos || bodyEnd <= bodyStart)
+        return {};
     const std::string body = page.substr(bodyStart + 1, bodyEnd - bodyStart - 1);
     std::string result = page.substr(0, bodyStart + 1);
-    while (result.size() + body.size() <= (megabytes << 20)) result += body;
+    while (result.size() + body.size() <= (megabytes << 20))
+        result += body;
     return result + page.substr(bodyEnd);
 }
 
@@ -302,7 +326,8 @@ void BM_SizeTable(benchmark::State &state)
         state.SkipWithError("the Python documentation is not installed (python3-doc)");
         return;
     }
-    const std::string path = (std::filesystem::temp_directory_path() / ("qm-bench-size-" + std::to_string(getpid()) + ".html")).string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("qm-bench-size-" + std::to_string(getpid()) + ".html")).string();
     std::ofstream(path, std::ios::binary) << page;
     const double megabytes = static_cast<double>(page.size()) / (1 << 20);
     for (auto _ : state) {

@@ -17,8 +17,8 @@ namespace {
 
 enum Page { oneIdEverywhere, idsTwice, labelsToNothing, listAndForm, distinctMeta, identicalMeta, inputs, ordinary };
 
-const char *const pageNames[] = {"50k x id=a",         "50k ids twice",         "10k labels to nothing",
-                                 "10k list/form refs", "10k distinct meta",     "10k identical meta",
+const char *const pageNames[] = {"50k x id=a",         "50k ids twice",     "10k labels to nothing",
+                                 "10k list/form refs", "10k distinct meta", "10k identical meta",
                                  "20k typed inputs",   "5 MB page"};
 
 std::string pageText(Page page)
@@ -27,14 +27,18 @@ std::string pageText(Page page)
     std::string body;
     switch (page) {
     case oneIdEverywhere:
-        for (int i = 0; i < 50000; i++) body += "<p id=\"a\">x</p>\n";
+        for (int i = 0; i < 50000; i++)
+            body += "<p id=\"a\">x</p>\n";
         break;
     case idsTwice:
-        for (int i = 0; i < 50000; i++) body += "<p id=\"i" + std::to_string(i) + "\">x</p>\n";
-        for (int i = 0; i < 50000; i++) body += "<div id=\"i" + std::to_string(i) + "\">x</div>\n";
+        for (int i = 0; i < 50000; i++)
+            body += "<p id=\"i" + std::to_string(i) + "\">x</p>\n";
+        for (int i = 0; i < 50000; i++)
+            body += "<div id=\"i" + std::to_string(i) + "\">x</div>\n";
         break;
     case labelsToNothing:
-        for (int i = 0; i < 10000; i++) body += "<label for=\"c" + std::to_string(i) + "\">L</label>\n";
+        for (int i = 0; i < 10000; i++)
+            body += "<label for=\"c" + std::to_string(i) + "\">L</label>\n";
         break;
     case listAndForm:
         body += "<form id=\"f\"></form><datalist id=\"d\"></datalist>\n";
@@ -42,10 +46,12 @@ std::string pageText(Page page)
             body += "<input list=\"d" + std::to_string(i % 2) + "\" form=\"f" + std::to_string(i % 2) + "\">\n";
         break;
     case distinctMeta:
-        for (int i = 0; i < 10000; i++) head += "<meta name=\"n" + std::to_string(i) + "\" content=\"c\">\n";
+        for (int i = 0; i < 10000; i++)
+            head += "<meta name=\"n" + std::to_string(i) + "\" content=\"c\">\n";
         break;
     case identicalMeta:
-        for (int i = 0; i < 10000; i++) head += "<meta name=\"n\" content=\"c\">\n";
+        for (int i = 0; i < 10000; i++)
+            head += "<meta name=\"n\" content=\"c\">\n";
         break;
     case inputs:
         for (int i = 0; i < 5000; i++)
@@ -60,8 +66,8 @@ std::string pageText(Page page)
             body += "<form id=\"f" + n + "\"><label for=\"q" + n + "\">Q</label><input id=\"q" + n +
                     "\" type=\"number\" min=\"0\" max=\"9\" value=\"3\" list=\"l" + n + "\"><datalist id=\"l" + n +
                     "\"><option value=\"1\"></option></datalist><progress value=\"0.5\"></progress>"
-                    "<meter value=\"0.3\" low=\"0.2\" high=\"0.8\"></meter></form>\n<p id=\"p" + n +
-                    "\"><a href=\"#p" + n + "\">link</a></p>\n";
+                    "<meter value=\"0.3\" low=\"0.2\" high=\"0.8\"></meter></form>\n<p id=\"p" +
+                    n + "\"><a href=\"#p" + n + "\">link</a></p>\n";
         }
         break;
     }
@@ -72,7 +78,8 @@ std::string pageText(Page page)
 void BM_IdReferencePage(benchmark::State &state)
 {
     const auto page = static_cast<Page>(state.range(0));
-    qmbench::measurePage(state, "qm_bench_idreferences.html", pageText(page), {"-a", "--wcag2=3", "-f", "--maxerr=1000000", "--maxwarn=1000000"}, pageNames[page]);
+    qmbench::measurePage(state, "qm_bench_idreferences.html", pageText(page),
+                         {"-a", "--wcag2=3", "-f", "--maxerr=1000000", "--maxwarn=1000000"}, pageNames[page]);
 }
 
 }  // namespace

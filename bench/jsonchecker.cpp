@@ -52,11 +52,14 @@ void appendRecord(std::string &out, int n, bool pretty)
     out += in2 + "\"@type\":" + sp + "\"Product\"," + nl;
     out += in2 + "\"id\":" + sp + id + "," + nl;
     out += in2 + "\"url\":" + sp + "\"https://example.org/products/" + id + "\"," + nl;
-    out += in2 + "\"name\":" + sp + "\"Caf\xC3\xA9 cr\xC3\xA8me \xE2\x80\x94 \xE6\x97\xA5\xE6\x9C\xAC " + id + "\"," + nl;
+    out +=
+        in2 + "\"name\":" + sp + "\"Caf\xC3\xA9 cr\xC3\xA8me \xE2\x80\x94 \xE6\x97\xA5\xE6\x9C\xAC " + id + "\"," + nl;
     out += in2 + "\"description\":" + sp +
-           "\"A \\\"quoted\\\" line\\nwith escapes \\u00e9\\u4e2d\\ud83d\\ude00 and a tab\\t and slashes \\/ \\\\\"," + nl;
+           "\"A \\\"quoted\\\" line\\nwith escapes \\u00e9\\u4e2d\\ud83d\\ude00 and a tab\\t and slashes \\/ \\\\\"," +
+           nl;
     out += in2 + "\"price\":" + sp + "-12345.678e-2," + nl;
-    out += in2 + "\"ratings\":" + sp + "[1," + sp + "2.5," + sp + "3e10," + sp + "true," + sp + "false," + sp + "null]," + nl;
+    out += in2 + "\"ratings\":" + sp + "[1," + sp + "2.5," + sp + "3e10," + sp + "true," + sp + "false," + sp +
+           "null]," + nl;
     out += in2 + "\"offers\":" + sp + "{\"seller\":" + sp + "{\"name\":" + sp + "\"Shop\"," + sp + "\"sameAs\":" + sp +
            "[\"https://example.com/s/" + id + "\"]}," + sp + "\"count\":" + sp + "0}" + nl;
     out += in1 + "}";
@@ -106,7 +109,8 @@ struct Removal {
 bool runChild(const std::vector<std::string> &args, double &seconds, long long &peak)
 {
     const qmbench::ChildRun run = qmbench::runChild(args);
-    if (run.exitStatus != 0) return false;
+    if (run.exitStatus != 0)
+        return false;
     seconds = run.seconds;
     peak = run.peakBytes;
     return true;
@@ -143,7 +147,13 @@ void BM_QmcheckJson(benchmark::State &state)
 {
     runProgram(state, {binaryDirectory() + "/qmcheck", "--cfg", binaryDirectory() + "/qmcheckV260.cfg", "-f"});
 }
-BENCHMARK(BM_QmcheckJson)->Arg(0)->Arg(1)->ArgName("pretty")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QmcheckJson)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("pretty")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_JqEmpty(benchmark::State &state)
 {

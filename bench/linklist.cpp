@@ -44,7 +44,8 @@ std::string writePage()
 bool runChild(const std::vector<std::string> &args, double &seconds, long long &peak)
 {
     const qmbench::ChildRun run = qmbench::runChild(args);
-    if (run.exitStatus < 0 || run.exitStatus > 1) return false;
+    if (run.exitStatus < 0 || run.exitStatus > 1)
+        return false;
     seconds = run.seconds;
     peak = run.peakBytes;
     return true;

@@ -17,9 +17,9 @@ namespace {
 
 enum Page { sameText5k, sameText10k, sameText20k, emptyLinks, adjacentLinks, spacerImages, newWindows, ordinary };
 
-const char *const pageNames[] = {"5k links of one text",  "10k links of one text", "20k links of one text",
-                                 "20k empty links",       "20k adjacent links",    "20k spacer images",
-                                 "20k new-window links",  "5 MB page"};
+const char *const pageNames[] = {
+    "5k links of one text", "10k links of one text", "20k links of one text", "20k empty links",
+    "20k adjacent links",   "20k spacer images",     "20k new-window links",  "5 MB page"};
 
 std::string pageText(Page page)
 {
@@ -35,7 +35,8 @@ std::string pageText(Page page)
     case emptyLinks: links(20000, "", ""); break;
     case adjacentLinks: links(20000, "", "x"); break;
     case spacerImages:
-        for (int i = 0; i < 20000; i++) text += "<img src=\"img/spacer" + std::to_string(i) + ".gif\" alt=\"\">\n";
+        for (int i = 0; i < 20000; i++)
+            text += "<img src=\"img/spacer" + std::to_string(i) + ".gif\" alt=\"\">\n";
         break;
     case newWindows: links(20000, " target=\"_blank\"", "more"); break;
     case ordinary:
@@ -53,7 +54,8 @@ std::string pageText(Page page)
 void BM_LinkPage(benchmark::State &state)
 {
     const auto page = static_cast<Page>(state.range(0));
-    qmbench::measurePage(state, "qm_bench_links.html", pageText(page), {"-a", "--wcag2=3", "--maxerr=10000000", "--maxwarn=10000000"}, pageNames[page]);
+    qmbench::measurePage(state, "qm_bench_links.html", pageText(page),
+                         {"-a", "--wcag2=3", "--maxerr=10000000", "--maxwarn=10000000"}, pageNames[page]);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 
 enum Page { distinctNames, headerCells, nestedTables, imageLinks, deepInList, classValues, ordinary };
 
-const char *const pageNames[] = {"10k dt names",  "10k header cells", "1k nested tables", "20k image links",
+const char *const pageNames[] = {"10k dt names",      "10k header cells", "1k nested tables", "20k image links",
                                  "100k nested in dd", "20k class values", "5 MB page"};
 
 std::string pageText(Page page)
@@ -26,40 +26,48 @@ std::string pageText(Page page)
     switch (page) {
     case distinctNames:
         text += "<dl>\n";
-        for (int i = 0; i < 10000; i++) text += "<dt>name " + std::to_string(i) + "</dt><dd>v</dd>\n";
+        for (int i = 0; i < 10000; i++)
+            text += "<dt>name " + std::to_string(i) + "</dt><dd>v</dd>\n";
         text += "</dl>";
         break;
     case headerCells:
         text += "<table><thead><tr>";
-        for (int i = 0; i < 100; i++) text += "<th id=\"h" + std::to_string(i) + "\">H</th>";
+        for (int i = 0; i < 100; i++)
+            text += "<th id=\"h" + std::to_string(i) + "\">H</th>";
         text += "</tr></thead><tbody>\n";
         for (int r = 0; r < 100; r++) {
             text += "<tr>";
-            for (int i = 0; i < 100; i++) text += "<td headers=\"h" + std::to_string(i) + " x\">d</td>";
+            for (int i = 0; i < 100; i++)
+                text += "<td headers=\"h" + std::to_string(i) + " x\">d</td>";
             text += "</tr>\n";
         }
         text += "</tbody></table>";
         break;
     case nestedTables:
         for (int i = 0; i < 1000; i++)
-            text += "<table><tr><th id=\"t" + std::to_string(i) + "\">H</th><td headers=\"t" + std::to_string(i) +
-                    "\">";
-        for (int i = 0; i < 1000; i++) text += "</td></tr></table>";
+            text +=
+                "<table><tr><th id=\"t" + std::to_string(i) + "\">H</th><td headers=\"t" + std::to_string(i) + "\">";
+        for (int i = 0; i < 1000; i++)
+            text += "</td></tr></table>";
         break;
     case imageLinks:
         text += "<p>";
         for (int i = 0; i < 20000; i++)
-            text += "<a href=\"p" + std::to_string(i % 100) + ".html\"><img src=\"i.png\" alt=\"\"></a>"
-                    "<a href=\"p" + std::to_string(i % 100) + ".html\">Page</a>\n";
+            text += "<a href=\"p" + std::to_string(i % 100) +
+                    ".html\"><img src=\"i.png\" alt=\"\"></a>"
+                    "<a href=\"p" +
+                    std::to_string(i % 100) + ".html\">Page</a>\n";
         text += "</p>";
         break;
     case deepInList:
         text += "<dl><dt>a</dt><dd>";
-        for (int i = 0; i < 100000; i++) text += "<span>";
+        for (int i = 0; i < 100000; i++)
+            text += "<span>";
         text += "x</dd></dl>";
         break;
     case classValues:
-        for (int i = 0; i < 20000; i++) text += "<p class=\".c" + std::to_string(i) + " color: red\">x</p>\n";
+        for (int i = 0; i < 20000; i++)
+            text += "<p class=\".c" + std::to_string(i) + " color: red\">x</p>\n";
         break;
     case ordinary:
         while (text.size() < (5u << 20)) {

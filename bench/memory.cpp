@@ -49,10 +49,11 @@ enum Shape {
     fragmentLinks,
 };
 
-const char *const shapeNames[] = {"line ends",    "one line",         "only <",         "one comment",
-                                  "deep nesting", "message per line", "unclosed <div>", "URL of bad escapes",
-                                  "robots list",  "viewport list",    "policy list",    "nested documents",
-                                  "chain of 15 srcdoc", "small paragraphs", "links to missing fragments"};
+const char *const shapeNames[] = {"line ends",          "one line",           "only <",
+                                  "one comment",        "deep nesting",       "message per line",
+                                  "unclosed <div>",     "URL of bad escapes", "robots list",
+                                  "viewport list",      "policy list",        "nested documents",
+                                  "chain of 15 srcdoc", "small paragraphs",   "links to missing fragments"};
 
 bool liftsLimits(Shape shape)
 {
@@ -199,9 +200,8 @@ void measurePeak(benchmark::State &state, int64_t form)
 {
     const auto shape = static_cast<Shape>(state.range(0));
     const size_t size = static_cast<size_t>(state.range(1)) << 20;
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("qm-bench-memory-" + std::to_string(getpid()) + ".html"))
-                                 .string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("qm-bench-memory-" + std::to_string(getpid()) + ".html")).string();
     if (!writeShape(path, shape, size)) {
         state.SkipWithError("the document could not be written");
         return;

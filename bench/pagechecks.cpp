@@ -26,18 +26,20 @@ const char *const pageNames[] = {"robots directives", "links", "distinct amp- na
 std::string pageText(Page page, long count)
 {
     const bool amp = page == ampNames;
-    std::string text = std::string("<!DOCTYPE html>\n<html") + (amp ? " amp" : "") +
-                       " lang=\"en\"><head><title>t</title>";
+    std::string text =
+        std::string("<!DOCTYPE html>\n<html") + (amp ? " amp" : "") + " lang=\"en\"><head><title>t</title>";
     if (page == robotsDirectives) {
         text += "<meta name=\"robots\" content=\"";
-        for (long i = 0; i < count; i++) text += i % 3 == 0 ? "noindex, " : i % 3 == 1 ? "nofollow, " : "max-snippet:5, ";
+        for (long i = 0; i < count; i++)
+            text += i % 3 == 0 ? "noindex, " : i % 3 == 1 ? "nofollow, " : "max-snippet:5, ";
         text += "index\">";
     }
     text += "</head><body>\n";
     switch (page) {
     case robotsDirectives: text += "<p>x</p>"; break;
     case manyLinks:
-        for (long i = 0; i < count; i++) text += "<a href=\"p" + std::to_string(i) + ".html\">Same text</a>\n";
+        for (long i = 0; i < count; i++)
+            text += "<a href=\"p" + std::to_string(i) + ".html\">Same text</a>\n";
         text += "<a href=\"#\">Home</a><a href=\"#\">Important Notices</a>";
         break;
     case ampNames:

@@ -51,7 +51,10 @@ void runCsp(benchmark::State &state, const std::wstring &policy)
     state.counters["characters"] = static_cast<double>(policy.size());
 }
 
-void BM_CspDirectives(benchmark::State &state) { runCsp(state, manyDirectives(static_cast<size_t>(state.range(0)))); }
+void BM_CspDirectives(benchmark::State &state)
+{
+    runCsp(state, manyDirectives(static_cast<size_t>(state.range(0))));
+}
 BENCHMARK(BM_CspDirectives)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_CspValuesWithDuplicates(benchmark::State &state)

@@ -16,20 +16,54 @@ std::string nestedOpen(int n)
 {
     std::string body;
     body.reserve(static_cast<size_t>(n) * 5 + 8);
-    for (int i = 0; i < n; i++) body += "<div>";
+    for (int i = 0; i < n; i++)
+        body += "<div>";
     return framed(body + "text");
 }
 
 // Tags of 1,000 attributes each: 40 global attributes, the rest custom data attributes.
 std::string manyAttributes(int tags)
 {
-    static const char *const globals[] = {
-        "title", "lang", "dir", "hidden", "tabindex", "accesskey", "draggable", "spellcheck", "translate", "role",
-        "aria-label", "aria-hidden", "aria-live", "aria-busy", "aria-atomic", "aria-describedby", "aria-details",
-        "aria-disabled", "aria-expanded", "aria-haspopup", "aria-invalid", "aria-keyshortcuts", "aria-owns",
-        "aria-pressed", "aria-relevant", "aria-roledescription", "onclick", "onblur", "onfocus", "onkeydown",
-        "onkeyup", "onmouseover", "onmouseout", "onchange", "oninput", "onscroll", "inputmode", "enterkeyhint",
-        "autocapitalize", "contenteditable"};
+    static const char *const globals[] = {"title",
+                                          "lang",
+                                          "dir",
+                                          "hidden",
+                                          "tabindex",
+                                          "accesskey",
+                                          "draggable",
+                                          "spellcheck",
+                                          "translate",
+                                          "role",
+                                          "aria-label",
+                                          "aria-hidden",
+                                          "aria-live",
+                                          "aria-busy",
+                                          "aria-atomic",
+                                          "aria-describedby",
+                                          "aria-details",
+                                          "aria-disabled",
+                                          "aria-expanded",
+                                          "aria-haspopup",
+                                          "aria-invalid",
+                                          "aria-keyshortcuts",
+                                          "aria-owns",
+                                          "aria-pressed",
+                                          "aria-relevant",
+                                          "aria-roledescription",
+                                          "onclick",
+                                          "onblur",
+                                          "onfocus",
+                                          "onkeydown",
+                                          "onkeyup",
+                                          "onmouseover",
+                                          "onmouseout",
+                                          "onchange",
+                                          "oninput",
+                                          "onscroll",
+                                          "inputmode",
+                                          "enterkeyhint",
+                                          "autocapitalize",
+                                          "contenteditable"};
     std::string body;
     for (int t = 0; t < tags; t++) {
         body += "<div";
@@ -59,7 +93,8 @@ std::string distinctNames(int n, bool custom)
 std::string misplaced(int n)
 {
     std::string body = "<div>\n";
-    for (int i = 0; i < n; i++) body += i % 2 == 0 ? "<li>x</li>\n" : "<td>x</td>\n";
+    for (int i = 0; i < n; i++)
+        body += i % 2 == 0 ? "<li>x</li>\n" : "<td>x</td>\n";
     return framed(body + "</div>");
 }
 
@@ -74,9 +109,8 @@ void runKind(benchmark::State &state, const std::string &page, int items)
         return;
     }
     runPage(state, page, config);
-    state.counters["us_per_item"] = benchmark::Counter(static_cast<double>(items) * 1e-6,
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["us_per_item"] = benchmark::Counter(
+        static_cast<double>(items) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     ZEQFreeHandle(config, 0);
 }
 

@@ -28,10 +28,9 @@ void runMillion(benchmark::State &state, int32_t number, const wchar_t *const *t
     state.SetItemsProcessed(state.iterations() * 1000000);
 }
 
-const wchar_t *const kLanguages[] = {L"en", L"en-US", L"fr-CA", L"zh-Hant-TW", L"ast", L"english", L"x-klingon",
-                                     L"DE"};
-const wchar_t *const kRoles[] = {L"navigation", L"button", L"doc-toc", L"graphics-symbol", L"nosuchrole",
-                                 L"Main", L"generic", L"presentation"};
+const wchar_t *const kLanguages[] = {L"en", L"en-US", L"fr-CA", L"zh-Hant-TW", L"ast", L"english", L"x-klingon", L"DE"};
+const wchar_t *const kRoles[] = {L"navigation", L"button", L"doc-toc", L"graphics-symbol",
+                                 L"nosuchrole", L"Main",   L"generic", L"presentation"};
 
 void BM_LanguageCodeCheckMillionCalls(benchmark::State &state)
 {
@@ -39,7 +38,10 @@ void BM_LanguageCodeCheckMillionCalls(benchmark::State &state)
 }
 BENCHMARK(BM_LanguageCodeCheckMillionCalls)->Unit(benchmark::kMillisecond);
 
-void BM_AriaRoleCheckMillionCalls(benchmark::State &state) { runMillion(state, 34, kRoles, std::size(kRoles)); }
+void BM_AriaRoleCheckMillionCalls(benchmark::State &state)
+{
+    runMillion(state, 34, kRoles, std::size(kRoles));
+}
 BENCHMARK(BM_AriaRoleCheckMillionCalls)->Unit(benchmark::kMillisecond);
 
 // Token arrays as the rule programs split them from rel values.
@@ -72,16 +74,26 @@ void runTokenMillion(benchmark::State &state, int32_t number, std::vector<VarSto
 
 void BM_LinkTypeSingleTokenCheckMillionCalls(benchmark::State &state)
 {
-    std::vector<VarStore> arrays = tokenArrays({{L"stylesheet"}, {L"icon"}, {L"Canonical"}, {L"nosuchtype"},
-                                                {L"preload"}, {L"apple-touch-icon"}, {L"next"}, {L"me"}});
+    std::vector<VarStore> arrays = tokenArrays({{L"stylesheet"},
+                                                {L"icon"},
+                                                {L"Canonical"},
+                                                {L"nosuchtype"},
+                                                {L"preload"},
+                                                {L"apple-touch-icon"},
+                                                {L"next"},
+                                                {L"me"}});
     runTokenMillion(state, 6, arrays);
 }
 BENCHMARK(BM_LinkTypeSingleTokenCheckMillionCalls)->Unit(benchmark::kMillisecond);
 
 void BM_LinkTypeListCheckMillionCalls(benchmark::State &state)
 {
-    std::vector<VarStore> arrays = tokenArrays({{L"stylesheet"}, {L"alternate", L"stylesheet"}, {L"icon"},
-                                                {L"preload", L"nosuchtype"}, {L"shortcut", L"icon"}, {L"canonical"}});
+    std::vector<VarStore> arrays = tokenArrays({{L"stylesheet"},
+                                                {L"alternate", L"stylesheet"},
+                                                {L"icon"},
+                                                {L"preload", L"nosuchtype"},
+                                                {L"shortcut", L"icon"},
+                                                {L"canonical"}});
     runTokenMillion(state, 2, arrays);
 }
 BENCHMARK(BM_LinkTypeListCheckMillionCalls)->Unit(benchmark::kMillisecond);

@@ -50,7 +50,8 @@ void BM_TokenizeUserFunctions(benchmark::State &state)
         ZrProgramStore program(nullptr, 1);
         StrStoreEx text(source);
         program.tokenize(text, ZrProgramStore::buildFunctionTable);
-        if (program.hasError()) state.SkipWithError("the generated file does not tokenise");
+        if (program.hasError())
+            state.SkipWithError("the generated file does not tokenise");
         tokens += program.getCount();
         benchmark::DoNotOptimize(program.getToken(0));
     }

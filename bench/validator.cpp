@@ -6,17 +6,17 @@
 #include <memory>
 #include <string>
 
+#include "AttachedEngine.h"
 #include "api/ConfigClass.h"
 #include "api/EngineLifecycle.h"
 #include "api/Handles.h"
 #include "api/JobClass.h"
 #include "api/MsgStore.h"
 #include "api/ResultClass.h"
+#include "api/StructureItem.h"
 #include "api/StructureStore.h"
 #include "cli/EngineLayers.h"
 #include "core/StrStoreEx.h"
-#include "api/StructureItem.h"
-#include "AttachedEngine.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -37,7 +37,8 @@ void BM_MessageExPerCall(benchmark::State &state)
     for (auto _ : state) {
         run.result.messages->reset();
         run.engine.getInterpreter()->executeProgram(&program, InterpreterW::programStartOfValidation);
-        if (run.engine.getInterpreter()->getStatus().isSet()) state.SkipWithError("the loop failed");
+        if (run.engine.getInterpreter()->getStatus().isSet())
+            state.SkipWithError("the loop failed");
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kCalls);
 }
@@ -46,12 +47,15 @@ BENCHMARK(BM_MessageExPerCall)->Unit(benchmark::kMillisecond);
 void BM_DistinctCounters(benchmark::State &state)
 {
     std::vector<std::wstring> names;
-    for (int i = 0; i < kCalls; i++) names.push_back(L"c" + std::to_wstring(i * 7919) + L"_msgcount");
+    for (int i = 0; i < kCalls; i++)
+        names.push_back(L"c" + std::to_wstring(i * 7919) + L"_msgcount");
     for (auto _ : state) {
         InterpreterW interpreter;
         int64_t total = 0;
-        for (const std::wstring &name : names) total += interpreter.incrementMsgCount(name.c_str());
-        for (const std::wstring &name : names) total += interpreter.incrementMsgCount(name.c_str());
+        for (const std::wstring &name : names)
+            total += interpreter.incrementMsgCount(name.c_str());
+        for (const std::wstring &name : names)
+            total += interpreter.incrementMsgCount(name.c_str());
         benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kCalls * 2);
@@ -91,16 +95,32 @@ void queryLoop(benchmark::State &state, const wchar_t *call)
     program.tokenize(StrStoreEx(StrStore(source.c_str())), 0);
     for (auto _ : state) {
         run.engine.getInterpreter()->executeProgram(&program, InterpreterW::programStartTag);
-        if (run.engine.getInterpreter()->getStatus().isSet()) state.SkipWithError("the loop failed");
+        if (run.engine.getInterpreter()->getStatus().isSet())
+            state.SkipWithError("the loop failed");
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kCalls);
 }
 
-void BM_QueryLoopAlone(benchmark::State &state) { queryLoop(state, L"1"); }
-void BM_GetAttValueEx(benchmark::State &state) { queryLoop(state, L"getAttValueEx('data-a9', 35)"); }
-void BM_HasAtt(benchmark::State &state) { queryLoop(state, L"hasAtt('id', 'data-a10')"); }
-void BM_IsDescendantOf(benchmark::State &state) { queryLoop(state, L"isDescendantOf('p')"); }
-void BM_RunProgramDispatch(benchmark::State &state) { queryLoop(state, L"runProgram(1)"); }
+void BM_QueryLoopAlone(benchmark::State &state)
+{
+    queryLoop(state, L"1");
+}
+void BM_GetAttValueEx(benchmark::State &state)
+{
+    queryLoop(state, L"getAttValueEx('data-a9', 35)");
+}
+void BM_HasAtt(benchmark::State &state)
+{
+    queryLoop(state, L"hasAtt('id', 'data-a10')");
+}
+void BM_IsDescendantOf(benchmark::State &state)
+{
+    queryLoop(state, L"isDescendantOf('p')");
+}
+void BM_RunProgramDispatch(benchmark::State &state)
+{
+    queryLoop(state, L"runProgram(1)");
+}
 BENCHMARK(BM_QueryLoopAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetAttValueEx)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HasAtt)->Unit(benchmark::kMillisecond);

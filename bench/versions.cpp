@@ -21,11 +21,12 @@ const char *const pageNames[] = {"100k nested label", "100k nested a", "100k nes
                                  "10k input type spellings, HTML 4.01", "5 MB strict HTML 4.01 page"};
 
 const char *const kHtml5 = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n";
-const char *const kXhtmlStrict =
-    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" \"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
-    "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>t</title></head><body>\n";
-const char *const kTransitional = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
-                                  "\"http://www.w3.org/TR/html4/loose.dtd\">\n<html><head><title>t</title></head><body>\n";
+const char *const kXhtmlStrict = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                                 "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n"
+                                 "<html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>t</title></head><body>\n";
+const char *const kTransitional =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+    "\"http://www.w3.org/TR/html4/loose.dtd\">\n<html><head><title>t</title></head><body>\n";
 const char *const kStrict = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" "
                             "\"http://www.w3.org/TR/html4/strict.dtd\">\n<html><head><title>t</title></head><body>\n";
 
@@ -35,8 +36,10 @@ std::string spelling(const char *word, unsigned i)
     std::string text = word;
     unsigned bit = 0;
     for (char &c : text) {
-        if (c < 'a' || c > 'z') continue;
-        if ((i >> bit++) & 1u) c = static_cast<char>(c - 'a' + 'A');
+        if (c < 'a' || c > 'z')
+            continue;
+        if ((i >> bit++) & 1u)
+            c = static_cast<char>(c - 'a' + 'A');
     }
     return text;
 }
@@ -47,24 +50,29 @@ std::string pageText(Page page)
     switch (page) {
     case nestedLabels:
         text = kHtml5;
-        for (int i = 0; i < 100000; i++) text += "<label>";
+        for (int i = 0; i < 100000; i++)
+            text += "<label>";
         text += "x";
         break;
     case nestedLinks:
         text = kHtml5;
-        for (int i = 0; i < 100000; i++) text += "<a href=\"#\">";
+        for (int i = 0; i < 100000; i++)
+            text += "<a href=\"#\">";
         text += "x";
         break;
     case nestedLabelsXhtml:
         text = kXhtmlStrict;
-        for (int i = 0; i < 100000; i++) text += "<label>";
+        for (int i = 0; i < 100000; i++)
+            text += "<label>";
         text += "x";
         break;
     case inputTypeSpellings:
         text = kTransitional;
         text += "<form action=\"x\">\n";
-        for (unsigned i = 0; i < 8192; i++) text += "<input type=\"" + spelling("datetime-local", i) + "\">\n";
-        for (unsigned i = 0; i < 1808; i++) text += "<input type=\"" + spelling("number", i % 64) + "\">\n";
+        for (unsigned i = 0; i < 8192; i++)
+            text += "<input type=\"" + spelling("datetime-local", i) + "\">\n";
+        for (unsigned i = 0; i < 1808; i++)
+            text += "<input type=\"" + spelling("number", i % 64) + "\">\n";
         text += "</form>";
         break;
     case strictPage:

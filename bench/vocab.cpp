@@ -36,9 +36,8 @@ BENCHMARK(BM_BuildVocabularySets)->Iterations(1)->Unit(benchmark::kMillisecond);
 // The same ten fillings into fresh sets, so that it can be repeated.
 void BM_FillWordSetsFromTheLists(benchmark::State &state)
 {
-    const WordListView *lists[] = {&cursiveFontList,   &otherFontList,    &serifFontList,
-                                   &sansSerifFontList, &scriptGlobalList, &linkRelationList,
-                                   &phpNameList,       &topLevelDomainList};
+    const WordListView *lists[] = {&cursiveFontList,  &otherFontList,    &serifFontList, &sansSerifFontList,
+                                   &scriptGlobalList, &linkRelationList, &phpNameList,   &topLevelDomainList};
     for (auto _ : state) {
         std::vector<WordSet> sets(10);
         for (const NamedColorHex *color = namedColorHexTable; *color->name; ++color)
@@ -68,8 +67,7 @@ std::vector<std::wstring> wordsFrom(const WordListView &list, size_t step)
     return words;
 }
 
-void runLookups(benchmark::State &state, const std::vector<std::wstring> &words,
-                bool (*test)(const wchar_t *))
+void runLookups(benchmark::State &state, const std::vector<std::wstring> &words, bool (*test)(const wchar_t *))
 {
     ensureSets();
     size_t i = 0, hits = 0;
@@ -98,8 +96,8 @@ void BM_ItemPropertyLookup(benchmark::State &state)
 {
     // Common names, a late entry of the largest group, a case mismatch and an unknown name.
     std::vector<StrStore> names;
-    for (const wchar_t *name : {L"name", L"url", L"image", L"datePublished", L"author",
-                                L"cvdNumC19OverflowPats", L"Name", L"unknownProperty"})
+    for (const wchar_t *name : {L"name", L"url", L"image", L"datePublished", L"author", L"cvdNumC19OverflowPats",
+                                L"Name", L"unknownProperty"})
         names.emplace_back(name);
     ItemPropInfoClass info;
     size_t i = 0, found = 0;
