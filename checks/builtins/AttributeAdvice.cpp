@@ -17,10 +17,12 @@ int64_t attributeIndexOf(InterpreterW &in, const wchar_t *name)
 {
     ValEngine *engine = in.getEngine();
     TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
-    if (tag == nullptr) return 0;
+    if (tag == nullptr)
+        return 0;
     for (uint64_t i = 1; i < tag->tagDis.entryCount; i++) {
         const TagDisAtt *entry = tag->tagDis.getEntry(i);
-        if (entry != nullptr && entry->name().equalsNoCase(name)) return static_cast<int64_t>(i);
+        if (entry != nullptr && entry->name().equalsNoCase(name))
+            return static_cast<int64_t>(i);
     }
     return 0;
 }
@@ -29,7 +31,8 @@ const TagDisAtt *attributeAt(InterpreterW &in, int64_t index)
 {
     ValEngine *engine = in.getEngine();
     TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
-    if (tag == nullptr || index < 1 || static_cast<uint64_t>(index) >= tag->tagDis.entryCount) return nullptr;
+    if (tag == nullptr || index < 1 || static_cast<uint64_t>(index) >= tag->tagDis.entryCount)
+        return nullptr;
     return tag->tagDis.getEntry(static_cast<uint64_t>(index));
 }
 
@@ -43,8 +46,10 @@ StrStore digitsOf(const StrStore &value, const wchar_t *fallback)
 {
     StrStore digits;
     for (const wchar_t *p = value.getString(); *p != 0; p++)
-        if (*p >= L'0' && *p <= L'9') digits.appendChar(*p);
-    if (digits.isEmpty()) digits.setString(fallback);
+        if (*p >= L'0' && *p <= L'9')
+            digits.appendChar(*p);
+    if (digits.isEmpty())
+        digits.setString(fallback);
     return digits;
 }
 
@@ -55,11 +60,16 @@ struct CssAdviceRow {
 };
 
 const CssAdviceRow kCssAdviceRows[] = {
-    {L"bgcolor", L"background-color", nullptr}, {L"background", L"background-image", nullptr},
-    {L"text", L"color", nullptr},               {L"alink", L":active", L"a:active {color: "},
-    {L"link", L":link", L"a:link {color: "},    {L"vlink", L":visited", L"a:visited {color: "},
-    {L"hspace", nullptr, nullptr},              {L"vspace", nullptr, nullptr},
-    {L"border", nullptr, nullptr},              {L"frameborder", nullptr, nullptr},
+    {L"bgcolor", L"background-color", nullptr},
+    {L"background", L"background-image", nullptr},
+    {L"text", L"color", nullptr},
+    {L"alink", L":active", L"a:active {color: "},
+    {L"link", L":link", L"a:link {color: "},
+    {L"vlink", L":visited", L"a:visited {color: "},
+    {L"hspace", nullptr, nullptr},
+    {L"vspace", nullptr, nullptr},
+    {L"border", nullptr, nullptr},
+    {L"frameborder", nullptr, nullptr},
 };
 
 void appendRowAdvice(StrStore &text, int32_t which, const StrStore &name, const StrStore &value)
@@ -102,7 +112,8 @@ void appendRowAdvice(StrStore &text, int32_t which, const StrStore &name, const 
     default: {
         const StrStore d = digitsOf(value, L"1");
         bool zero = true;
-        for (const wchar_t *p = d.getString(); *p != 0; p++) zero = zero && *p == L'0';
+        for (const wchar_t *p = d.getString(); *p != 0; p++)
+            zero = zero && *p == L'0';
         text.append(textRow(TextRow::attributeAdviceAttributeConsiderUsingBorderCss));
         if (zero)
             text.append(L" Example: style=\"border: 0\".");
@@ -123,13 +134,15 @@ StrStore &insteadOf(StrStore &out, const wchar_t *name, const wchar_t *property)
 
 void replaceAll(StrStore &text, const wchar_t *from, const wchar_t *to)
 {
-    if (text.find(from) < 0) return;
+    if (text.find(from) < 0)
+        return;
     StrStore result;
     const size_t length = std::wcslen(from);
     const wchar_t *p = text.getString();
     for (;;) {
         const wchar_t *found = std::wcsstr(p, from);
-        if (found == nullptr) break;
+        if (found == nullptr)
+            break;
         result.append(p, static_cast<int64_t>(found - p)).append(to);
         p = found + length;
     }
@@ -139,16 +152,19 @@ void replaceAll(StrStore &text, const wchar_t *from, const wchar_t *to)
 
 bool isNumber(const StrStore &text)
 {
-    if (text.isEmpty()) return false;
+    if (text.isEmpty())
+        return false;
     for (const wchar_t *p = text.getString(); *p != 0; p++)
-        if (*p < L'0' || *p > L'9') return false;
+        if (*p < L'0' || *p > L'9')
+            return false;
     return true;
 }
 
 void imgAlignAdvice(StrStore &out, const StrStore &value)
 {
     if (value.equalsNoCase(L"left") || value.equalsNoCase(L"right")) {
-        out.append(textRow(TextRow::attributeAdviceConsiderUsingCssFloat)).append(value.equalsNoCase(L"left") ? L"left" : L"right");
+        out.append(textRow(TextRow::attributeAdviceConsiderUsingCssFloat))
+            .append(value.equalsNoCase(L"left") ? L"left" : L"right");
         out.append(L"\" instead.");
         return;
     }
@@ -156,7 +172,8 @@ void imgAlignAdvice(StrStore &out, const StrStore &value)
                             : value.equalsNoCase(L"middle") ? L"central or middle"
                             : value.equalsNoCase(L"top")    ? L"top or text-top"
                                                             : nullptr;
-    if (values == nullptr) return;
+    if (values == nullptr)
+        return;
     out.append(textRow(TextRow::attributeAdviceConsiderUsingVerticalAlignCss)).append(values);
     out.append(L" instead.");
 }
@@ -166,11 +183,15 @@ void imgAlignAdvice(StrStore &out, const StrStore &value)
 void InterpreterW::appendCssAdvice(StrStore &text, int32_t which, int64_t attributeIndex, uint32_t flags)
 {
     const bool wasEmpty = text.isEmpty();
-    if ((flags & 1) == 0) text.clear();
-    if (which < 1 || which > 10) return;
-    if (attributeIndex < 0) attributeIndex = attributeIndexOf(*this, kCssAdviceRows[which - 1].attribute);
+    if ((flags & 1) == 0)
+        text.clear();
+    if (which < 1 || which > 10)
+        return;
+    if (attributeIndex < 0)
+        attributeIndex = attributeIndexOf(*this, kCssAdviceRows[which - 1].attribute);
     const TagDisAtt *entry = attributeAt(*this, attributeIndex);
-    if (entry == nullptr) return;
+    if (entry == nullptr)
+        return;
     const StrStore name(entry->name().getString());
     const StrStore value(entry->resolvedValue().getString());
     appendRowAdvice(text, which, name, value);
@@ -184,7 +205,8 @@ void InterpreterW::getAttributeCssAdvice(StrStore &out, const wchar_t *attribute
                                          const wchar_t *value, uint32_t flags)
 {
     out.clear();
-    if (attributeName == nullptr || *attributeName == 0) return;
+    if (attributeName == nullptr || *attributeName == 0)
+        return;
     const StrStore attribute(attributeName);
     const StrStore element(elementName != nullptr ? elementName : L"");
     StrStore given(value != nullptr ? value : L"");
@@ -195,14 +217,17 @@ void InterpreterW::getAttributeCssAdvice(StrStore &out, const wchar_t *attribute
         int64_t number;
     };
     static const Numbered numbered[] = {
-        {L"alink", 22}, {L"background", 20}, {L"bgcolor", 17}, {L"border", 39}, {L"frameborder", 51},
-        {L"hspace", 37}, {L"link", 23},      {L"text", 21},    {L"vlink", 24},  {L"vspace", 38},
+        {L"alink", 22},  {L"background", 20}, {L"bgcolor", 17}, {L"border", 39}, {L"frameborder", 51},
+        {L"hspace", 37}, {L"link", 23},       {L"text", 21},    {L"vlink", 24},  {L"vspace", 38},
     };
     for (const Numbered &entry : numbered)
-        if (attribute.equalsNoCase(entry.attribute)) getValueString(out, entry.number);
+        if (attribute.equalsNoCase(entry.attribute))
+            getValueString(out, entry.number);
     if (attribute.equalsNoCase(L"align")) {
-        if (element.equalsNoCase(L"img") && hasValue) imgAlignAdvice(out, given);
-        if (out.isEmpty()) getValueString(out, 34);
+        if (element.equalsNoCase(L"img") && hasValue)
+            imgAlignAdvice(out, given);
+        if (out.isEmpty())
+            getValueString(out, 34);
     } else if (attribute.equalsNoCase(L"bottommargin") || attribute.equalsNoCase(L"rightmargin")) {
         out.append(L"Use the ");
         quoted(out, attribute.equalsNoCase(L"bottommargin") ? L"margin-bottom" : L"margin-right");
@@ -238,7 +263,8 @@ void InterpreterW::getAttributeCssAdvice(StrStore &out, const wchar_t *attribute
     } else if (attribute.equalsNoCase(L"frame") || attribute.equalsNoCase(L"rules")) {
         out.append(L"Instead of the ");
         quoted(out, name).append(textRow(TextRow::attributeAdviceAttributeUseCssLikeBorder));
-        out.append(attribute.equalsNoCase(L"rules") ? textRow(TextRow::attributeAdviceOnAppropriateTableElements) : L".");
+        out.append(attribute.equalsNoCase(L"rules") ? textRow(TextRow::attributeAdviceOnAppropriateTableElements)
+                                                    : L".");
     } else if (attribute.beginsWithNoCase(L"margin") &&
                (attribute.equalsNoCase(L"marginbottom") || attribute.equalsNoCase(L"marginheight") ||
                 attribute.equalsNoCase(L"marginleft") || attribute.equalsNoCase(L"marginright") ||
@@ -296,7 +322,7 @@ void InterpreterW::getAttributeCssAdvice(StrStore &out, const wchar_t *attribute
 
 void InterpreterW::getPresentationalAttributeAdvice(StrStore &out, const StringArrayStore *names, int64_t *firstIndex)
 {
-    static const wchar_t *const attributes[] = {L"align", L"alink", L"background", L"bgcolor", L"border",
+    static const wchar_t *const attributes[] = {L"align",  L"alink", L"background", L"bgcolor", L"border",
                                                 L"hspace", L"link",  L"text",       L"vlink",   L"vspace"};
     ValEngine *engine = getEngine();
     TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
@@ -305,14 +331,18 @@ void InterpreterW::getPresentationalAttributeAdvice(StrStore &out, const StringA
     bool first = true;
     for (const wchar_t *attribute : attributes) {
         const int64_t index = attributeIndexOf(*this, attribute);
-        if (index == 0) continue;
-        if (names != nullptr && !names->containsStringNoCase(attribute)) continue;
+        if (index == 0)
+            continue;
+        if (names != nullptr && !names->containsStringNoCase(attribute))
+            continue;
         const TagDisAtt *entry = attributeAt(*this, index);
         StrStore advice;
         getAttributeCssAdvice(advice, attribute, element.getString(),
                               entry != nullptr ? entry->resolvedValue().getString() : nullptr, 0);
-        if (advice.isNotEmpty()) out.appendWord(advice);
-        if (first && firstIndex != nullptr) *firstIndex = index;
+        if (advice.isNotEmpty())
+            out.appendWord(advice);
+        if (first && firstIndex != nullptr)
+            *firstIndex = index;
         first = false;
     }
 }
@@ -321,13 +351,15 @@ void InterpreterW::getObsoleteElementAdvice(StrStore &out, const wchar_t *elemen
                                             uint32_t flags)
 {
     out.clear();
-    if (elementName == nullptr) return;
+    if (elementName == nullptr)
+        return;
     const StrStore element(elementName);
     const bool moreInfo = showsMoreInfo(*this);
     ValEngine *engine = getEngine();
     int32_t id = -1;
     auto link = [&](const wchar_t *address) {
-        if (moreInfo) out.append(L" Visit ").append(address).append(L" for more information.");
+        if (moreInfo)
+            out.append(L" Visit ").append(address).append(L" for more information.");
     };
     auto is = [&](const wchar_t *name) { return element.equalsNoCase(name); };
     if (is(L"acronym")) {
@@ -359,7 +391,8 @@ void InterpreterW::getObsoleteElementAdvice(StrStore &out, const wchar_t *elemen
     } else if (is(L"isindex")) {
         out.append(textRow(TextRow::attributeAdviceSupportIsindexBeenRemovedModern));
     } else if (is(L"keygen")) {
-        if ((flags & 1) == 0) return;
+        if ((flags & 1) == 0)
+            return;
         out.append(textRow(TextRow::attributeAdviceElementWasRemovedHtml5Limited));
         link(L"https://html.spec.whatwg.org/multipage/obsolete.html#keygen");
         id = 2019061403;
@@ -369,7 +402,8 @@ void InterpreterW::getObsoleteElementAdvice(StrStore &out, const wchar_t *elemen
         out.append(textRow(TextRow::attributeAdviceVisitHttpsQuillmarkInvalidHelp));
         id = 2020100702;
     } else if (is(L"menuitem")) {
-        if ((flags & 1) == 0) return;
+        if ((flags & 1) == 0)
+            return;
         out.append(textRow(TextRow::attributeAdviceImplementCustomContextMenuUse));
         id = engine == nullptr || engine->isHtml5OrNoDocType() ? 2019061404 : 2020020502;
     } else if (is(L"multicol")) {
@@ -397,5 +431,6 @@ void InterpreterW::getObsoleteElementAdvice(StrStore &out, const wchar_t *elemen
     } else if (is(L"xmp")) {
         out.append(textRow(TextRow::attributeAdviceUsePreCodeInsteadDon));
     }
-    if (id != -1 && messageId != nullptr && *messageId == -1) *messageId = id;
+    if (id != -1 && messageId != nullptr && *messageId == -1)
+        *messageId = id;
 }

@@ -183,11 +183,11 @@ bool checkAttributeValueTokens(const CheckAttributeValueArgs &args, const StrSto
         }
         if (!duplicates.empty()) {
             const StrStore list = joinList(quotedAll(duplicates), L"and");
-            const StrStore text = part(CheckMessage::attributeTokenParts,
-                                       duplicates.size() == 1 ? L"duplicate" : L"duplicates",
-                                       {.text1 = args.attribute->name().getString(),
-                                        .text2 = args.tagName().getString(),
-                                        .text3 = list.getString()});
+            const StrStore text =
+                part(CheckMessage::attributeTokenParts, duplicates.size() == 1 ? L"duplicate" : L"duplicates",
+                     {.text1 = args.attribute->name().getString(),
+                      .text2 = args.tagName().getString(),
+                      .text3 = list.getString()});
             const bool warning = (args.flags & kDuplicatesWarn) != 0;
             args.report(warning ? InterpreterW::msgWarning : InterpreterW::msgError,
                         args.messageId >= 1 ? args.messageId + 1 : -1, text);
@@ -251,8 +251,7 @@ bool checkAttributeValueSyntax(const CheckAttributeValueArgs &args)
         return true;
     ValEngine *engine = args.interpreter->getEngine();
     const bool inSvg = engine != nullptr && engine->isInSvg();
-    const CssValueCheck answer =
-        checkValueAsCssProperty(engine, property, value, (args.flags & kReport) != 0, inSvg);
+    const CssValueCheck answer = checkValueAsCssProperty(engine, property, value, (args.flags & kReport) != 0, inSvg);
     if (answer == CssValueCheck::valid || (answer == CssValueCheck::unknownProperty && pseudo == nullptr) ||
         answer == CssValueCheck::notAvailable)
         return true;
@@ -265,11 +264,12 @@ bool checkAttributeValueSyntax(const CheckAttributeValueArgs &args)
             for (size_t i = 1; i < args.tokens.size(); i++)
                 syntax.append(L" | ").append(args.tokens[i]);
             text.append(part(parts, L"syntax", {.text2 = syntax.getString()}));
-            text.append(part(parts, equalsAsciiNoCase(pseudo->name, L"-qor-svg-number-list") ? L"number-list"
-                                                                                              : L"syntax-end"));
+            text.append(
+                part(parts, equalsAsciiNoCase(pseudo->name, L"-qor-svg-number-list") ? L"number-list" : L"syntax-end"));
         } else {
             text.append(part(parts, L"property", {.text2 = property.getString()}));
-            if (inSvg) text.append(part(parts, L"svg"));
+            if (inSvg)
+                text.append(part(parts, L"svg"));
             text.append(part(parts, L"property-end"));
             if (!inSvg || (args.flags & kDescriptionInSvg) != 0) {
                 const StrStore description = cssAttributeSyntaxText(engine, property, value);
@@ -306,9 +306,8 @@ bool checkAttributeValueOptions(const CheckAttributeValueArgs &args)
     if ((args.flags & kReport) != 0) {
         const StrStore found = joinList(quotedAll(unknown), L"and");
         const StrStore known = joinList(quotedAll(args.tokens), L"and");
-        const CheckArgs parts{.text1 = args.attribute->name().getString(),
-                              .text2 = found.getString(),
-                              .text3 = known.getString()};
+        const CheckArgs parts{
+            .text1 = args.attribute->name().getString(), .text2 = found.getString(), .text3 = known.getString()};
         StrStore text = part(CheckMessage::attributeOptionParts, L"unknown", parts);
         ValEngine *engine = args.interpreter->getEngine();
         if (engine != nullptr && engine->showMoreInfoLinks())
@@ -373,12 +372,12 @@ bool checkAttributeValueNumber(const CheckAttributeValueArgs &args, const StrSto
     }
     constexpr CheckMessage parts = CheckMessage::attributeNumberParts;
     const StrStore list = entries.size() == 1 ? entries[0] : joinList(entries, L"or");
-    const CheckArgs texts{.text1 = args.attribute->name().getString(),
-                          .text2 = value.getString(),
-                          .text3 = list.getString()};
+    const CheckArgs texts{
+        .text1 = args.attribute->name().getString(), .text2 = value.getString(), .text3 = list.getString()};
     StrStore text = part(parts, L"head", texts);
     text.append(part(parts, entries.size() == 1 ? L"one" : L"many", texts));
-    if (args.caseSensitive()) text.append(part(parts, L"case"));
+    if (args.caseSensitive())
+        text.append(part(parts, L"case"));
     text.append(part(parts, entries.size() == 1 ? L"one-end" : L"many-end", texts));
     args.report(InterpreterW::msgError, args.messageId, text);
     return false;
@@ -484,8 +483,8 @@ int64_t process_checkAttributes(BuiltinCall &call)
         if (entry == nullptr)
             continue;
         const StrStore &written = entry->valueEx();
-        if (written.isEmpty() || (!isHtmlWhitespace(written.getString()[0]) &&
-                                  !isHtmlWhitespace(written.getString()[written.length() - 1])))
+        if (written.isEmpty() ||
+            (!isHtmlWhitespace(written.getString()[0]) && !isHtmlWhitespace(written.getString()[written.length() - 1])))
             continue;
         counted++;
         only = entry;

@@ -133,8 +133,8 @@ void checkEmbeddedDocument(InterpreterW &interpreter, int64_t index, uint32_t fl
         if (index < 1)
             index = engine->tagCursor().entryIndex;
         if (TagDisAtt *attribute = attributeAt(engine, index))
-            engine->queueAttributeDocument(*attribute,
-                                           (flags & kDataUrlFromEngine) != 0 ? uint32_t{ValEngine::embeddedDataUrl} : 0u);
+            engine->queueAttributeDocument(
+                *attribute, (flags & kDataUrlFromEngine) != 0 ? uint32_t{ValEngine::embeddedDataUrl} : 0u);
         return;
     }
     ZrNodeClass *element = elementOfCurrentTag(interpreter, L"checkDocument()");

@@ -30,7 +30,8 @@ struct Summary {
 
     void join(const Summary &next)
     {
-        if (next.empty) return;
+        if (next.empty)
+            return;
         if (empty) {
             empty = false;
             firstPiece = next.firstPiece;
@@ -61,7 +62,8 @@ Summary pieceSummary(const ZrNodeClass &n, size_t &work)
         length = std::size(kPlaceholder) - 1;
         placed = true;  // placed by the node itself
     } else {
-        if (n.isComment() || !(n.isTextLike() || n.isText() || n.isCdata())) return s;
+        if (n.isComment() || !(n.isTextLike() || n.isText() || n.isCdata()))
+            return s;
         if (!n.peekTextChars(chars, length, placed)) {
             n.getTextWithLocations(located);
             chars = located.getString();
@@ -70,7 +72,8 @@ Summary pieceSummary(const ZrNodeClass &n, size_t &work)
         }
     }
     work += length;
-    if (length == 0) return s;
+    if (length == 0)
+        return s;
     s.empty = false;
     s.firstPiece = &n;
     s.first = chars[0];
@@ -78,7 +81,8 @@ Summary pieceSummary(const ZrNodeClass &n, size_t &work)
     s.firstUnplaced = !placed;
     s.nul = std::wmemchr(chars, 0, length) != nullptr;
     s.reference = std::wmemchr(chars, L'&', length) != nullptr;
-    for (size_t i = 0; i < length && s.onlyHtmlSpace; i++) s.onlyHtmlSpace = isHtmlWhitespace(chars[i]);
+    for (size_t i = 0; i < length && s.onlyHtmlSpace; i++)
+        s.onlyHtmlSpace = isHtmlWhitespace(chars[i]);
     return s;
 }
 
@@ -139,7 +143,8 @@ namespace {
 Summary elementSummary(const ZrNodeClass &element, TextEdgeSummaries *kept)
 {
     if (kept != nullptr)
-        if (const Summary *known = kept->find(element)) return *known;
+        if (const Summary *known = kept->find(element))
+            return *known;
     std::vector<ElementSummaryFrame> own;
     std::vector<ElementSummaryFrame> &stack = kept != nullptr ? kept->frames() : own;
     stack.clear();
@@ -176,26 +181,32 @@ Summary elementSummary(const ZrNodeClass &element, TextEdgeSummaries *kept)
 bool edgesFromSummary(const Summary &s, ElementTextEdges &edges)
 {
     edges = ElementTextEdges{};
-    if (s.nul) return false;
-    if (s.empty) return true;
-    if (s.first == L'&') return false;
+    if (s.nul)
+        return false;
+    if (s.empty)
+        return true;
+    if (s.first == L'&')
+        return false;
     edges.empty = false;
     edges.first = s.first;
     edges.last = s.last;
     edges.onlyHtmlSpace = s.onlyHtmlSpace;
     if (s.reference) {
-        if (edges.last == L';') return false;
+        if (edges.last == L';')
+            return false;
         edges.spaceKnown = false;
         edges.onlyHtmlSpace = false;
     }
-    if (s.laterUnplaced) return true;
+    if (s.laterUnplaced)
+        return true;
     // The place is the whole text's: the first text's first character.
     if (s.firstPiece->isPlaceholder()) {
         StrStoreEx head;
         LocStore place;
         s.firstPiece->getLocation(place);
         head.appendRangeWithLoc(kPlaceholder, place);
-        if (head.hasLocData()) head.getLocationChecked(edges.place, 0, 0);
+        if (head.hasLocData())
+            head.getLocationChecked(edges.place, 0, 0);
     } else {
         s.firstPiece->getTextPlace(edges.place, 0);
     }
@@ -213,7 +224,8 @@ namespace {
 
 TextEdgeSummaries &summariesOf(TagRuleState &run)
 {
-    if (!run.textEdgeSummaries) run.textEdgeSummaries = std::make_unique<TextEdgeSummaries>();
+    if (!run.textEdgeSummaries)
+        run.textEdgeSummaries = std::make_unique<TextEdgeSummaries>();
     return *static_cast<TextEdgeSummaries *>(run.textEdgeSummaries.get());
 }
 

@@ -36,17 +36,28 @@ struct FlagSet {
 // The set numbers of setFlag. Nothing here reaches the permission words 1038 and 1039: only
 // the command line gives rule programs the right to touch files.
 const FlagSet kFlagSets[] = {
-    {1, 1, kFlagValidator, SetKind::bits},      {2, 2, kFlagOutput, SetKind::bits},
-    {3, 3, kFlagEntity, SetKind::bits},         {4, 4, kFlagGeneral, SetKind::bits},
-    {5, 5, kFlagLinkCheckingOrNetwork, SetKind::bits}, {6, 6, kFlagOutputText, SetKind::bits},
-    {7, 7, kFlagLog, SetKind::bits},                {8, 8, kFlagProgramByNumber, SetKind::bits},
-    {9, 9, kFlagValidator2, SetKind::bits},     {10, 10, kFlagTidy, SetKind::bits},
-    {11, 11, kFlagNsgmls, SetKind::bits},       {12, 12, kFlagPhp, SetKind::bits},
-    {13, 13, kFlagJavaScript, SetKind::bits},   {14, 14, kFlagSearchEngine, SetKind::bits},
-    {15, 15, kFlagValidator3, SetKind::bits},   {16, 16, kFlagJsLint, SetKind::bits},
-    {17, 17, kFlagJsHint, SetKind::bits},       {50, 56, kWordValidator, SetKind::words},
-    {60, 65, kWordProgram, SetKind::words},     {70, 75, kWordCssChecker, SetKind::words},
-    {200, 200, kFlagResult, SetKind::result},   {300, 300, 0, SetKind::runState},
+    {1, 1, kFlagValidator, SetKind::bits},
+    {2, 2, kFlagOutput, SetKind::bits},
+    {3, 3, kFlagEntity, SetKind::bits},
+    {4, 4, kFlagGeneral, SetKind::bits},
+    {5, 5, kFlagLinkCheckingOrNetwork, SetKind::bits},
+    {6, 6, kFlagOutputText, SetKind::bits},
+    {7, 7, kFlagLog, SetKind::bits},
+    {8, 8, kFlagProgramByNumber, SetKind::bits},
+    {9, 9, kFlagValidator2, SetKind::bits},
+    {10, 10, kFlagTidy, SetKind::bits},
+    {11, 11, kFlagNsgmls, SetKind::bits},
+    {12, 12, kFlagPhp, SetKind::bits},
+    {13, 13, kFlagJavaScript, SetKind::bits},
+    {14, 14, kFlagSearchEngine, SetKind::bits},
+    {15, 15, kFlagValidator3, SetKind::bits},
+    {16, 16, kFlagJsLint, SetKind::bits},
+    {17, 17, kFlagJsHint, SetKind::bits},
+    {50, 56, kWordValidator, SetKind::words},
+    {60, 65, kWordProgram, SetKind::words},
+    {70, 75, kWordCssChecker, SetKind::words},
+    {200, 200, kFlagResult, SetKind::result},
+    {300, 300, 0, SetKind::runState},
 };
 
 // Set 300: flag 1 to 7 name these bits of the engine's run-state word.
@@ -55,7 +66,8 @@ const uint32_t kRunStateBits[] = {0x20, 0x80, 0x400, 0x1000, 0x40, 0x20000, 0x40
 const FlagSet *findFlagSet(int64_t set)
 {
     for (const FlagSet &entry : kFlagSets)
-        if (set >= entry.first && set <= entry.last) return &entry;
+        if (set >= entry.first && set <= entry.last)
+            return &entry;
     return nullptr;
 }
 
@@ -67,7 +79,8 @@ bool isConfigurationHandle(int64_t handle)
 int64_t setRunStateFlag(InterpreterW &in, int64_t flag, int64_t on)
 {
     ValEngine *engine = in.getEngine();
-    if (engine == nullptr || flag < 1 || flag > 7) return -1;
+    if (engine == nullptr || flag < 1 || flag > 7)
+        return -1;
     const uint32_t bit = kRunStateBits[flag - 1];
     const int64_t old = (engine->run().flags & bit) != 0 ? 1 : 0;
     if (on > 0)
@@ -98,8 +111,10 @@ int64_t setResultFlag(InterpreterW &in, int64_t flag, int64_t on)
 int64_t setFlagCore(InterpreterW &in, int64_t set, int64_t flag, int64_t on)
 {
     const FlagSet *entry = findFlagSet(set);
-    if (entry != nullptr && entry->kind == SetKind::runState) return setRunStateFlag(in, flag, on);
-    if (entry != nullptr && entry->kind == SetKind::result) return setResultFlag(in, flag, on);
+    if (entry != nullptr && entry->kind == SetKind::runState)
+        return setRunStateFlag(in, flag, on);
+    if (entry != nullptr && entry->kind == SetKind::result)
+        return setResultFlag(in, flag, on);
     const int64_t handle = in.getConfigHandle();
     if (entry == nullptr || !isConfigurationHandle(handle)) {
         in.getStatus().setError(kBadFlagSetError, textRow(TextRow::flagBuiltinBadFlagsetSetflag));
@@ -117,7 +132,8 @@ int64_t setFlagCore(InterpreterW &in, int64_t set, int64_t flag, int64_t on)
         if (ZEQSetFlag(handle, identifier, mask, static_cast<int32_t>(on)) < 0)
             in.getStatus().setError(kSetFlagError, textRow(TextRow::flagBuiltinErrorSettingClearingFlagSetflag));
     }
-    if (entry->kind == SetKind::words) return static_cast<int64_t>(static_cast<uint32_t>(old));
+    if (entry->kind == SetKind::words)
+        return static_cast<int64_t>(static_cast<uint32_t>(old));
     return old;
 }
 
@@ -126,7 +142,8 @@ TagDisAtt *currentTagEntry(InterpreterW &in, int64_t index)
 {
     ValEngine *engine = in.getEngine();
     TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
-    if (tag == nullptr || index < 0 || static_cast<uint64_t>(index) >= tag->tagDis.entryCount) return nullptr;
+    if (tag == nullptr || index < 0 || static_cast<uint64_t>(index) >= tag->tagDis.entryCount)
+        return nullptr;
     return tag->tagDis.getEntry(static_cast<uint64_t>(index));
 }
 
@@ -137,7 +154,8 @@ bool readSingleInteger(BuiltinCall &call, const wchar_t *context, int64_t &value
         value = call.token.getSubToken()->getIntValue();
         return !call.failed();
     }
-    if (!call.token.hasFlag(ProgramTokenClass::openRemovedFlag) && !call.open(context)) return false;
+    if (!call.token.hasFlag(ProgramTokenClass::openRemovedFlag) && !call.open(context))
+        return false;
     return call.argInt(value) && call.close(context);
 }
 
@@ -150,27 +168,34 @@ int64_t jobSetFlag(InterpreterW &in, int64_t set, int64_t flag, int64_t on)
 
 bool isProgramFlagOn(InterpreterW &in, int64_t number)
 {
-    if (in.getEngine() != nullptr) return in.isProgramFlag(static_cast<uint32_t>(number));
+    if (in.getEngine() != nullptr)
+        return in.isProgramFlag(static_cast<uint32_t>(number));
     // A configuration's load program has no engine: its own handle holds the flags.
     const int64_t handle = in.getConfigHandle();
-    if (number < 0 || !isConfigurationHandle(handle)) return true;
+    if (number < 0 || !isConfigurationHandle(handle))
+        return true;
     return ZEQGetFlag(handle, kFlagProgramByNumber, static_cast<uint32_t>(number)) != 0;
 }
 
 int64_t setFlagExCore(InterpreterW &in, int64_t type, int64_t kind, int64_t index, int64_t on)
 {
     if (type == 1) {
-        if (kind != 1) return -1;
+        if (kind != 1)
+            return -1;
         CfgStore *definitions = definitionsOf(in);
-        if (definitions == nullptr) return -1;
-        if (definitions->getEntry(CfgStore::attributeValues, CfgStore::byId, index) == nullptr) return -1;
+        if (definitions == nullptr)
+            return -1;
+        if (definitions->getEntry(CfgStore::attributeValues, CfgStore::byId, index) == nullptr)
+            return -1;
         const int32_t old = definitions->getValue(CfgStore::attributeValues, CfgStore::byId, index, 2);
         definitions->setValue(CfgStore::attributeValues, CfgStore::byId, index, 2, on != 0 ? 1 : 0);
         return old;
     }
-    if (type != 2 || (kind != 1 && kind != 2)) return -1;
+    if (type != 2 || (kind != 1 && kind != 2))
+        return -1;
     TagDisAtt *entry = currentTagEntry(in, index);
-    if (entry == nullptr) return -1;
+    if (entry == nullptr)
+        return -1;
     const uint32_t bit = kind == 1 ? uint32_t{TagDisAtt::flagLiteralValue} : uint32_t{0x4};
     const int64_t old = entry->isFlagSet(bit) ? 1 : 0;
     if (on != 0)
@@ -181,14 +206,16 @@ int64_t setFlagExCore(InterpreterW &in, int64_t type, int64_t kind, int64_t inde
         // Taken literally the value is its written text; cleared, its references resolve again.
         const StrStoreEx written(entry->valueEx());
         entry->setValue(written);
-        if (on != 0) entry->setFlag(bit);
+        if (on != 0)
+            entry->setFlag(bit);
     }
     return old;
 }
 
 CfgStore *definitionsOf(InterpreterW &in)
 {
-    if (in.isEventMode(InterpreterW::programConfigLoad) && in.cfg != nullptr) return in.cfg;
+    if (in.isEventMode(InterpreterW::programConfigLoad) && in.cfg != nullptr)
+        return in.cfg;
     ValEngine *engine = in.getEngine();
     return engine != nullptr ? engine->getCfgStore() : nullptr;
 }
@@ -207,7 +234,8 @@ void installFlagCalls(NumberedValueCalls &calls)
 int64_t process_isFlagSet(BuiltinCall &call)
 {
     int64_t number = 0;
-    if (!readSingleInteger(call, L" for isFlagSet()", number)) return 0;
+    if (!readSingleInteger(call, L" for isFlagSet()", number))
+        return 0;
     return isProgramFlagOn(call.interpreter, number) ? 1 : 0;
 }
 
@@ -217,8 +245,7 @@ int64_t process_setFlagEx(BuiltinCall &call)
     constexpr const wchar_t *context = L" for setFlagEx()";
     int64_t type = 0, kind = 0, index = 0, on = 0;
     if (!call.open(context) || !call.argInt(type) || !call.comma(context) || !call.argInt(kind) ||
-        !call.comma(context) || !call.argInt(index) || !call.comma(context) || !call.argInt(on) ||
-        !call.close(context))
+        !call.comma(context) || !call.argInt(index) || !call.comma(context) || !call.argInt(on) || !call.close(context))
         return -1;
     return setFlagExCore(call.interpreter, type, kind, index, on);
 }
@@ -227,10 +254,12 @@ int64_t process_setFlagEx(BuiltinCall &call)
 int64_t process_setTagProperty(BuiltinCall &call)
 {
     int64_t property = 0;
-    if (!readSingleInteger(call, L" for setTagProperty()", property)) return 0;
+    if (!readSingleInteger(call, L" for setTagProperty()", property))
+        return 0;
     ValEngine *engine = call.interpreter.getEngine();
     ZrNodeClass *node = engine != nullptr ? engine->currentTagNode() : nullptr;
-    if ((property & 1) != 0 && node != nullptr) node->setFlags(ZrNodeClass::flagMustBeEmpty);
+    if ((property & 1) != 0 && node != nullptr)
+        node->setFlags(ZrNodeClass::flagMustBeEmpty);
     return 0;
 }
 
@@ -239,7 +268,8 @@ int64_t process_setClosed(BuiltinCall &call)
 {
     constexpr const wchar_t *context = L" for setClosed()";
     int64_t value = 0;
-    if (call.open(context) && call.argInt(value)) call.close(context);
+    if (call.open(context) && call.argInt(value))
+        call.close(context);
     return 0;
 }
 
@@ -248,11 +278,13 @@ int64_t process_spellCheckOp(BuiltinCall &call)
 {
     constexpr const wchar_t *context = L" for spellCheckOp()";
     int64_t operation = 0;
-    if (!call.open(context) || !call.argInt(operation)) return 0;
+    if (!call.open(context) || !call.argInt(operation))
+        return 0;
     if (operation == 2 || operation == 3) {
         StrStore word;
         while (call.view.acceptComma())
-            if (!call.argText(word)) return 0;
+            if (!call.argText(word))
+                return 0;
     }
     call.close(context);
     return 0;

@@ -26,7 +26,7 @@ enum class Changes { errorsOnly, errorsAndWarnings, sourcesKeepCheck, none, sour
 struct Mode {
     CheckMessage comment;  // its text names the mode; links adds the explanation
     Changes changes;
-    int64_t onSet;   // the source switched back on after the others were off (0: none)
+    int64_t onSet;  // the source switched back on after the others were off (0: none)
     int64_t onBit;
     uint32_t runBits;
     int32_t flagNumber;  // the program flag that forces the mode (0: none)
@@ -37,12 +37,14 @@ const Mode kModes[] = {
     {CheckMessage::modeErrorsAndWarnings, Changes::errorsAndWarnings, 0, 0, 0, 59},
     {CheckMessage::modeAccessibility, Changes::sourcesKeepCheck, 0, 0, kRunAccessibilityOnly, 0},
     {CheckMessage::modeDeprecation, Changes::sourcesKeepCheck, 0, 0, 0, 0},
-    {CheckMessage::modeSearchEngine, Changes::sourcesKeepCheck, kSeFlags, optionMask(SearchEngineFlag::messageSource), 0, 0},
+    {CheckMessage::modeSearchEngine, Changes::sourcesKeepCheck, kSeFlags, optionMask(SearchEngineFlag::messageSource),
+     0, 0},
     {CheckMessage::modeStandardsCompliant, Changes::none, 0, 0, 0, 0},
     {CheckMessage::modeTidy, Changes::sources, kTidyFlags, optionMask(TidyFlag::enabled), 0, 112},
     {CheckMessage::modeNsgmls, Changes::sources, kNsgmlsFlags, optionMask(NsgmlsFlag::enabled), 0, 0},
     {CheckMessage::modePhp, Changes::sources, kPhpFlags, optionMask(PhpFlag::enabled), 0, 0},
-    {CheckMessage::modeJavaScriptLint, Changes::sources, kJsFlags, optionMask(JavaScriptFlag::enabled), kRunScriptOnly, 0},
+    {CheckMessage::modeJavaScriptLint, Changes::sources, kJsFlags, optionMask(JavaScriptFlag::enabled), kRunScriptOnly,
+     0},
     {CheckMessage::modeJsLint, Changes::sources, kJsLintFlags, optionMask(JsLintFlag::enabled), kRunScriptOnly, 0},
     {CheckMessage::modeJsHint, Changes::sources, kJsHintFlags, optionMask(JsHintFlag::enabled), kRunScriptOnly, 0},
 };
@@ -50,7 +52,8 @@ const Mode kModes[] = {
 void setRunBits(InterpreterW &in, uint32_t bits, bool on)
 {
     ValEngine *engine = in.getEngine();
-    if (engine == nullptr) return;
+    if (engine == nullptr)
+        return;
     if (on)
         engine->run().flags |= bits;
     else
@@ -61,54 +64,61 @@ void setRunBits(InterpreterW &in, uint32_t bits, bool on)
 bool modeSetByFlag(InterpreterW &in)
 {
     const SymbolValueEntry *entry = in.getVariables().find(L"jobsubtypesetbyflag");
-    if (entry == nullptr) return true;
+    if (entry == nullptr)
+        return true;
     VarStore copy(entry->value);
     return copy.getInt() != 0;
 }
 
 void wrapWithFlag(StrStore &text, int32_t flag)
 {
-    text = composeCheckMessage(CheckMessage::modeCommentParts, {.text1 = text.getString(), .int1 = flag},
-                               {L"flagged"}, false);
+    text = composeCheckMessage(CheckMessage::modeCommentParts, {.text1 = text.getString(), .int1 = flag}, {L"flagged"},
+                               false);
 }
 
 void addModeComment(InterpreterW &in, int64_t index, const Mode &mode)
 {
     ValEngine *engine = in.getEngine();
-    if (engine == nullptr || !engine->isRootJob()) return;
+    if (engine == nullptr || !engine->isRootJob())
+        return;
     StrStore text = composeCheckMessage(mode.comment, {}, {}, showsMoreInfo(in));
     const StrStore partialMark = composeCheckMessage(CheckMessage::modeCommentParts, {}, {L"partial"}, false);
     const bool partial = index != 6 && engine->isJobFlag0x200();
     const bool wrap = mode.flagNumber != 0 && modeSetByFlag(in);
     // Modes 1 and 2 put the partial mark inside the wrapping, mode 7 outside it.
-    if (partial && index != 7) text.insertAt(partialMark.getString(), 0);
-    if (wrap) wrapWithFlag(text, mode.flagNumber);
-    if (partial && index == 7) text.insertAt(partialMark.getString(), 0);
+    if (partial && index != 7)
+        text.insertAt(partialMark.getString(), 0);
+    if (wrap)
+        wrapWithFlag(text, mode.flagNumber);
+    if (partial && index == 7)
+        text.insertAt(partialMark.getString(), 0);
     reportCheckText(in, mode.comment, text, nullptr);
 }
 
 void appendCount(StrStore &text, int64_t count, const wchar_t *word)
 {
     text.append(StrStore(count)).append(word);
-    if (count != 1) text.appendChar(L's');
+    if (count != 1)
+        text.appendChar(L's');
 }
 
 // Seconds with two decimals, whatever the locale.
 void appendSeconds(StrStore &text, double seconds)
 {
-    if (!(seconds >= 0)) seconds = 0;
+    if (!(seconds >= 0))
+        seconds = 0;
     const int64_t hundredths = static_cast<int64_t>(std::llround(seconds * 100));
     text.append(StrStore(hundredths / 100)).appendChar(L'.');
     const int64_t rest = hundredths % 100;
-    if (rest < 10) text.appendChar(L'0');
+    if (rest < 10)
+        text.appendChar(L'0');
     text.append(StrStore(rest));
 }
 
 // The built-in event programs of 256 and 258.
 constexpr const wchar_t *kXmlDeclarationProgram = L"$xmldeclarationcount++;";
 
-constexpr const wchar_t *kDocTypeProgram =
-    LR"RULE($doctypecount++;
+constexpr const wchar_t *kDocTypeProgram = LR"RULE($doctypecount++;
 if isFlagSet(65) {
     $doctypeadvicetext = getValueString(8);
     if $doctypeadvicetext != '' {
@@ -167,8 +177,7 @@ if isPolyglotTypeDoc {
 }
 )RULE";
 
-constexpr const wchar_t *kCommentProgram =
-    LR"RULE($commentnotchecked = 0;
+constexpr const wchar_t *kCommentProgram = LR"RULE($commentnotchecked = 0;
 if beginsWithCase($commentstring, '!---') {
     if !isFlagSet(116) { $commentnotchecked = 1; }
     if isCFMLTypeDocument { $commentnotchecked = 1; }
@@ -189,8 +198,7 @@ if !$commentnotchecked {
 }
 )RULE";
 
-constexpr const wchar_t *kRawContentProgram =
-    LR"RULE(if $tagname != 'template' {
+constexpr const wchar_t *kRawContentProgram = LR"RULE(if $tagname != 'template' {
     if $tagname == 'script' {
         $msgappend = ' If this is because the tag is in a string literal, then consider dividing "<' + $tagname + '" into something like "<"+"' + $tagname + '" to avoid parser confusion.';
     } else {
@@ -204,8 +212,7 @@ constexpr const wchar_t *kRawContentProgram =
 }
 )RULE";
 
-constexpr const wchar_t *kObsoleteValueProgram =
-    LR"RULE(if $absmiddle_type_valueused_msgcount++ < 4 {
+constexpr const wchar_t *kObsoleteValueProgram = LR"RULE(if $absmiddle_type_valueused_msgcount++ < 4 {
     MessageEx(261, 2002071604, MSG_WARNING, 5, 'The "absbottom", "absmiddle", "textbottom", and "texttop" attribute values are obsolete non-standard values and have limited or no support. Use CSS instead. This message is displayed up to 3 times.', getAttValueLocation(getValueInt(21)));
 }
 )RULE";
@@ -279,24 +286,26 @@ const RecognisedDocType kRecognisedDocTypes[] = {
 void installRecognisedDocTypes(InterpreterW &in)
 {
     for (const RecognisedDocType &row : kRecognisedDocTypes) {
-        if (row.flag != 0 && !isProgramFlagOn(in, row.flag)) continue;
+        if (row.flag != 0 && !isProgramFlagOn(in, row.flag))
+            continue;
         if (row.keyword == nullptr) {
             in.setValueString(22, StrStore(L"!DOCTYPE html"));
             continue;
         }
         StrStore declaration(L"!DOCTYPE ");
         declaration.append(row.keyword).appendChar(L' ');
-        if (!StrStore(row.publicId).beginsWith(L"SYSTEM")) declaration.append(L"PUBLIC ");
+        if (!StrStore(row.publicId).beginsWith(L"SYSTEM"))
+            declaration.append(L"PUBLIC ");
         declaration.append(row.publicId);
         if (row.path != nullptr) {
             declaration.append(L" \"");
-            if (row.host != nullptr) declaration.append(row.host);
+            if (row.host != nullptr)
+                declaration.append(row.host);
             declaration.append(row.path).appendChar(L'"');
         }
         in.setValueString(3, declaration);
     }
 }
-
 
 }  // namespace
 
@@ -316,7 +325,8 @@ void InterpreterW::disableMessageSources()
 void InterpreterW::runProgram128()
 {
     const int64_t index = getValueInt(20);
-    if (index < 1 || index > static_cast<int64_t>(std::size(kModes))) return;
+    if (index < 1 || index > static_cast<int64_t>(std::size(kModes)))
+        return;
     const Mode &mode = kModes[index - 1];
     switch (mode.changes) {
     case Changes::errorsOnly:
@@ -338,9 +348,12 @@ void InterpreterW::runProgram128()
     case Changes::sources:
         addModeComment(*this, index, mode);
         disableMessageSources();
-        if (mode.changes == Changes::sourcesKeepCheck) setRunBits(*this, kRunSkipOwnCheck, false);
-        if (mode.onSet != 0) setFlag(mode.onSet, mode.onBit, 1);
-        if (mode.runBits != 0) setRunBits(*this, mode.runBits, true);
+        if (mode.changes == Changes::sourcesKeepCheck)
+            setRunBits(*this, kRunSkipOwnCheck, false);
+        if (mode.onSet != 0)
+            setFlag(mode.onSet, mode.onBit, 1);
+        if (mode.runBits != 0)
+            setRunBits(*this, mode.runBits, true);
         return;
     }
 }
@@ -348,9 +361,11 @@ void InterpreterW::runProgram128()
 void InterpreterW::runProgram160()
 {
     ValEngine *engine = getEngine();
-    if (engine == nullptr || !engine->isRootJob()) return;
+    if (engine == nullptr || !engine->isRootJob())
+        return;
     StrStore text(L"[Info] ");
-    if (engine->isJobFlag0x200()) text.append(L"[PARTIAL] ");
+    if (engine->isJobFlag0x200())
+        text.append(L"[PARTIAL] ");
     appendSeconds(text, getValueFloat(1));
     text.append(L"s, ");
     appendCount(text, getValueInt(1), L" error");
@@ -361,9 +376,8 @@ void InterpreterW::runProgram160()
     text.append(L", ");
     appendCount(text, getValueInt(4) + 1, L" validator comment");
     text.append(L", ");
-    const int64_t nested = engine->nestedDocuments != nullptr
-                               ? static_cast<int64_t>(engine->nestedDocuments->getCount())
-                               : 0;
+    const int64_t nested =
+        engine->nestedDocuments != nullptr ? static_cast<int64_t>(engine->nestedDocuments->getCount()) : 0;
     if (nested > 0) {
         appendCount(text, nested, L" nested job");
         text.append(L", ");
@@ -383,8 +397,10 @@ void InterpreterW::runProgram160()
 
 void InterpreterW::installObsoleteAlignProgram(CfgStore *definitions, int32_t valueId, const wchar_t *word)
 {
-    if (definitions == nullptr) return;
-    if (definitions->getEntry(CfgStore::attributeValues, CfgStore::byId, valueId) == nullptr) return;
+    if (definitions == nullptr)
+        return;
+    if (definitions->getEntry(CfgStore::attributeValues, CfgStore::byId, valueId) == nullptr)
+        return;
     const bool matches = definitions->name(CfgStore::attributeValues, CfgStore::byId, valueId).equalsNoCase(word);
     definitions->setValue(CfgStore::attributeValues, CfgStore::byId, valueId, 2, matches ? 1 : 0);
     definitions->setTagStringStore(CfgStore::attributeValues, CfgStore::byId, valueId, 0,
@@ -400,7 +416,8 @@ void InterpreterW::runProgram256(int32_t number)
     installObsoleteAlignProgram(definitions, 40, L"texttop");
     setValueString(4, StrStore(kDocTypeProgram));
     setValueString(5, StrStore(kXmlDeclarationProgram));
-    if (number == 256) setValueString(6, StrStore(kCommentProgram));
+    if (number == 256)
+        setValueString(6, StrStore(kCommentProgram));
     setValueString(7, StrStore(kRawContentProgram));
     installRecognisedDocTypes(*this);
 }

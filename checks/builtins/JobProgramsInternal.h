@@ -23,4 +23,3 @@ void installValueStringCalls(NumberedValueCalls &calls);
 void setValueStringExCore(InterpreterW &in, int64_t type, int64_t a, int64_t b, const StrStore &text);
 // Whether more-information texts are shown (outputflags 0x200); off without an engine.
 bool showsMoreInfo(InterpreterW &in);
-

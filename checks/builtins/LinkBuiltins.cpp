@@ -96,11 +96,19 @@ bool attributeIs(TagDis *dis, int64_t index, const wchar_t *name)
 const wchar_t *const kOgImage[] = {L"og:image", L"og:image:url", L"og:image:secure_url", nullptr};
 const wchar_t *const kOgAudio[] = {L"og:audio", L"og:audio:url", L"og:audio:secure_url", nullptr};
 const wchar_t *const kOgVideo[] = {L"og:video", L"og:video:url", L"og:video:secure_url", nullptr};
-const wchar_t *const kImageMetaNames[] = {
-    L"twitter:image", L"twitter:image:src", L"twitter:image0", L"twitter:image1", L"twitter:image2",
-    L"twitter:image3", L"msapplication-square70x70logo", L"msapplication-square150x150logo",
-    L"msapplication-square310x310logo", L"msapplication-wide310x150logo", L"msapplication-TileImage", L"thumbnail",
-    nullptr};
+const wchar_t *const kImageMetaNames[] = {L"twitter:image",
+                                          L"twitter:image:src",
+                                          L"twitter:image0",
+                                          L"twitter:image1",
+                                          L"twitter:image2",
+                                          L"twitter:image3",
+                                          L"msapplication-square70x70logo",
+                                          L"msapplication-square150x150logo",
+                                          L"msapplication-square310x310logo",
+                                          L"msapplication-wide310x150logo",
+                                          L"msapplication-TileImage",
+                                          L"thumbnail",
+                                          nullptr};
 
 uint32_t metaKind(TagDis *dis)
 {
@@ -359,8 +367,8 @@ int64_t process_addLink(BuiltinCall &call)
         if (given == 1)
             return 0;
     } else {
-        const bool opened = call.token.hasFlag(ProgramTokenClass::openRemovedFlag) ? !call.failed()
-                                                                                 : call.open(L" for addLink()");
+        const bool opened =
+            call.token.hasFlag(ProgramTokenClass::openRemovedFlag) ? !call.failed() : call.open(L" for addLink()");
         if (!opened || !call.argInt(given))
             return 0;
         if (given == 1) {
@@ -383,9 +391,11 @@ int64_t process_addLink(BuiltinCall &call)
         if ((flags & contextGiven) != 0 &&
             (!call.comma(textRow(TextRow::linkBuiltinAddlinkFlag2)) || !call.argText(record.context)))
             return 0;
-        if ((flags & byName) != 0 && (!call.comma(textRow(TextRow::linkBuiltinAddlinkFlag1)) || !call.argText(record.name)))
+        if ((flags & byName) != 0 &&
+            (!call.comma(textRow(TextRow::linkBuiltinAddlinkFlag1)) || !call.argText(record.name)))
             return 0;
-        if ((flags & byIndex) != 0 && (!call.comma(textRow(TextRow::linkBuiltinAddlinkFlag8)) || !call.argInt(record.index)))
+        if ((flags & byIndex) != 0 &&
+            (!call.comma(textRow(TextRow::linkBuiltinAddlinkFlag8)) || !call.argInt(record.index)))
             return 0;
         if ((flags & AddLinkFlags::value) != 0 &&
             (!call.comma(textRow(TextRow::linkBuiltinAddlinkFlag16)) || !call.argValue(value)))

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr uint32_t kSyntaxMessageId = 0x4;    // MessageEx: a message id follows the flags
-constexpr uint32_t kSyntaxNoCategory = 0x8;   // MessageEx: no category argument
+constexpr uint32_t kSyntaxMessageId = 0x4;   // MessageEx: a message id follows the flags
+constexpr uint32_t kSyntaxNoCategory = 0x8;  // MessageEx: no category argument
 constexpr uint32_t kStartTagProgram = 1;
 // A tag whose categories were pushed: a later nesting error at it ends the check.
 constexpr uint32_t kNodeCategoriesPushed = 0x8000;
@@ -34,7 +34,8 @@ bool readLocationAndClose(BuiltinCall &call, const wchar_t *context, LocStore &l
     given = false;
     if (call.view.acceptComma()) {
         VarStore value;
-        if (!call.argValue(value)) return false;
+        if (!call.argValue(value))
+            return false;
         value.getLocationInto(location);
         given = true;
     }
@@ -75,7 +76,8 @@ int64_t process_Message(BuiltinCall &call)
         return 0;
     LocStore location;
     bool given = false;
-    if (!readLocationAndClose(call, context, location, given)) return 0;
+    if (!readLocationAndClose(call, context, location, given))
+        return 0;
     return call.interpreter.addMessage(show != 0 ? 1 : 0, -1, static_cast<int32_t>(kind), 0, text,
                                        given ? &location : nullptr);
 }
@@ -85,16 +87,22 @@ int64_t process_MessageEx(BuiltinCall &call)
 {
     constexpr const wchar_t *context = L" for MessageEx()";
     int64_t flags = 0, id = -1, kind = 0;
-    if (!openUnlessRemoved(call, context) || !call.argInt(flags) || !call.comma(context)) return 0;
-    if ((flags & kSyntaxMessageId) != 0 && (!call.argInt(id) || !call.comma(context))) return 0;
-    if (!call.argInt(kind) || !call.comma(context)) return 0;
+    if (!openUnlessRemoved(call, context) || !call.argInt(flags) || !call.comma(context))
+        return 0;
+    if ((flags & kSyntaxMessageId) != 0 && (!call.argInt(id) || !call.comma(context)))
+        return 0;
+    if (!call.argInt(kind) || !call.comma(context))
+        return 0;
     VarStore category;
-    if ((flags & kSyntaxNoCategory) == 0 && (!call.argValue(category) || !call.comma(context))) return 0;
+    if ((flags & kSyntaxNoCategory) == 0 && (!call.argValue(category) || !call.comma(context)))
+        return 0;
     StrStore text;
-    if (!call.argText(text)) return 0;
+    if (!call.argText(text))
+        return 0;
     LocStore location;
     bool given = false;
-    if (!readLocationAndClose(call, context, location, given)) return 0;
+    if (!readLocationAndClose(call, context, location, given))
+        return 0;
     const uint32_t word = static_cast<uint32_t>(flags) & ~(kSyntaxMessageId | kSyntaxNoCategory);
     return call.interpreter.addMessageCatVar(word, static_cast<int32_t>(id), static_cast<int32_t>(kind), &category,
                                              text, given ? &location : nullptr);
@@ -106,7 +114,8 @@ int64_t process_getMessageCategory(BuiltinCall &call)
     constexpr const wchar_t *context = L" for getMessageCategory()";
     int64_t number = 0;
     call.text().clear();
-    if (!call.open(context) || !call.argInt(number) || !call.close(context)) return 0;
+    if (!call.open(context) || !call.argInt(number) || !call.close(context))
+        return 0;
     call.interpreter.getMessageCategoryName(call.text(), static_cast<int32_t>(number));
     return 0;
 }
@@ -135,7 +144,8 @@ int64_t process_activateCategories(BuiltinCall &call)
 {
     constexpr const wchar_t *context = L" for activateCategories()";
     int64_t on = 0;
-    if (!call.open(context) || !call.argInt(on)) return 0;
+    if (!call.open(context) || !call.argInt(on))
+        return 0;
     CfgStore *cfg = cfgOf(call);
     if (cfg == nullptr) {
         reportMissingPointer(call, L"activateCategories()");
@@ -143,7 +153,8 @@ int64_t process_activateCategories(BuiltinCall &call)
     }
     while (call.view.acceptComma()) {
         int64_t id = 0;
-        if (!call.argInt(id)) return 0;
+        if (!call.argInt(id))
+            return 0;
         switchCategory(*cfg, id, on != 0);
     }
     call.close(context);
@@ -167,23 +178,28 @@ int64_t process_isCatActive(BuiltinCall &call)
 int64_t process_pushActiveCategories(BuiltinCall &call)
 {
     constexpr const wchar_t *context = L" for pushActiveCategories()";
-    if (!call.open(context) || !call.close(context)) return 0;
+    if (!call.open(context) || !call.close(context))
+        return 0;
     ValEngine *engine = call.interpreter.getEngine();
     CfgStore *cfg = cfgOf(call);
-    if (cfg == nullptr) return 0;
+    if (cfg == nullptr)
+        return 0;
     call.interpreter.pushActiveCategories(cfg->enabledCategories());
     if (call.interpreter.getEventMode() == kStartTagProgram)
-        if (ZrNodeClass *node = engine->currentNode()) node->setFlags(kNodeCategoriesPushed);
+        if (ZrNodeClass *node = engine->currentNode())
+            node->setFlags(kNodeCategoriesPushed);
     return 0;
 }
 
 int64_t process_popActiveCategories(BuiltinCall &call)
 {
     constexpr const wchar_t *context = L" for popActiveCategories()";
-    if (!call.open(context) || !call.close(context)) return 0;
+    if (!call.open(context) || !call.close(context))
+        return 0;
     CfgStore *cfg = cfgOf(call);
     IntStore saved;
-    if (cfg != nullptr && call.interpreter.popActiveCategories(saved)) cfg->setEnabledCategories(saved);
+    if (cfg != nullptr && call.interpreter.popActiveCategories(saved))
+        cfg->setEnabledCategories(saved);
     return 0;
 }
 
@@ -192,11 +208,12 @@ int64_t process_popActiveCategories(BuiltinCall &call)
 int64_t process_clearMessages(BuiltinCall &call)
 {
     constexpr const wchar_t *context = L" for clearMessages()";
-    if (!call.open(context) || !call.close(context)) return 0;
+    if (!call.open(context) || !call.close(context))
+        return 0;
     ValEngine *engine = call.interpreter.getEngine();
     MsgStore *store = engine != nullptr ? engine->messageStore() : nullptr;
-    if (store == nullptr || engine->areMessageEventsRunning()) return 0;
+    if (store == nullptr || engine->areMessageEventsRunning())
+        return 0;
     store->reset();
     return 0;
 }
-

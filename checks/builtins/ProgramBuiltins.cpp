@@ -50,14 +50,17 @@ int64_t process_runProgram(BuiltinCall &call)
     if (call.intParamsWhole()) {
         for (uint64_t i = 0; i < call.intParamCount(); i++) {
             result = runFirst(interpreter, call.intParam(i));
-            if (call.view.hasError() || call.failed()) break;
+            if (call.view.hasError() || call.failed())
+                break;
         }
         return result;
     }
     // Leading literals may have been taken even though a later argument is no literal.
     const uint64_t taken = call.intParamCount();
-    if (!call.open(context)) return 0;
-    if (taken == 0 && call.view.acceptRightParenthesis()) return 0;
+    if (!call.open(context))
+        return 0;
+    if (taken == 0 && call.view.acceptRightParenthesis())
+        return 0;
     bool first = true;
     auto runOne = [&](int64_t number) {
         if (first) {
@@ -71,16 +74,22 @@ int64_t process_runProgram(BuiltinCall &call)
             reportLaterProgram(number, e);
         }
     };
-    for (uint64_t i = 0; i < taken; i++) runOne(call.intParam(i));
+    for (uint64_t i = 0; i < taken; i++)
+        runOne(call.intParam(i));
     bool more = taken == 0;
-    if (!more) more = !call.view.acceptRightParenthesis();
-    if (!more) return result;
+    if (!more)
+        more = !call.view.acceptRightParenthesis();
+    if (!more)
+        return result;
     for (;;) {
         int64_t number = 0;
-        if (!call.argInt(number)) return result;
+        if (!call.argInt(number))
+            return result;
         runOne(number);
-        if (call.failed()) return result;
-        if (!call.view.acceptComma()) break;
+        if (call.failed())
+            return result;
+        if (!call.view.acceptComma())
+            break;
     }
     call.close(context);
     return result;
@@ -92,12 +101,15 @@ int64_t process_setValueInt(BuiltinCall &call)
     InterpreterW &interpreter = call.interpreter;
     const uint64_t taken = call.intParamCount();
     if (call.intParamsWhole()) {
-        if (taken < 2) return -1;
+        if (taken < 2)
+            return -1;
         int64_t result = 0;
-        for (uint64_t i = 1; i < taken; i++) result = interpreter.setValueInt(call.intParam(0), call.intParam(i));
+        for (uint64_t i = 1; i < taken; i++)
+            result = interpreter.setValueInt(call.intParam(0), call.intParam(i));
         return result;
     }
-    if (!call.open(context)) return -1;
+    if (!call.open(context))
+        return -1;
     int64_t number = 0;
     uint64_t next = 0;
     if (taken > 0) {
@@ -108,15 +120,21 @@ int64_t process_setValueInt(BuiltinCall &call)
     }
     int64_t result = -1;
     // Values the tokenizer took already, then the evaluated rest.
-    for (; next < taken; next++) result = interpreter.setValueInt(number, call.intParam(next));
-    if (taken > 1 && call.view.acceptRightParenthesis()) return result;
+    for (; next < taken; next++)
+        result = interpreter.setValueInt(number, call.intParam(next));
+    if (taken > 1 && call.view.acceptRightParenthesis())
+        return result;
     for (;;) {
         int64_t value = 0;
-        if (!call.argInt(value)) return -1;
+        if (!call.argInt(value))
+            return -1;
         result = interpreter.setValueInt(number, value);
-        if (call.failed()) return result;
-        if (!call.view.acceptComma()) break;
+        if (call.failed())
+            return result;
+        if (!call.view.acceptComma())
+            break;
     }
-    if (!call.close(context)) return -1;
+    if (!call.close(context))
+        return -1;
     return result;
 }

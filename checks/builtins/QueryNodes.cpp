@@ -19,7 +19,8 @@ ZrNodeClass *closedElement(const ValEngine *engine)
 ZrNodeClass *parentElement(const InterpreterW &interpreter)
 {
     const ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return nullptr;
+    if (engine == nullptr)
+        return nullptr;
     constexpr uint32_t insideCurrent =
         InterpreterW::programText | InterpreterW::programEndTag | InterpreterW::programForcedUserFunction;
     ZrNodeClass *node = nullptr;
@@ -35,9 +36,11 @@ ZrNodeClass *parentElement(const InterpreterW &interpreter)
 ZrNodeClass *findAncestor(const ValEngine &engine, const StrStore &name)
 {
     ZrNodeClass *node = engine.currentNode();
-    if (node != nullptr && node == engine.currentTagNode()) node = node->getParent();
+    if (node != nullptr && node == engine.currentTagNode())
+        node = node->getParent();
     for (; node != nullptr && node->getParent() != nullptr; node = node->getParent())
-        if (node->isElement() && node->hasNameNoCase(name)) return node;
+        if (node->isElement() && node->hasNameNoCase(name))
+            return node;
     return nullptr;
 }
 

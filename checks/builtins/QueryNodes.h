@@ -38,22 +38,27 @@ public:
     {
         if (const ProgramTokenClass *literal = call.literalText())
             return tryName(*literal, 1);
-        if (!call.openArgs(context)) return 0;
-        if (call.view.acceptRightParenthesis()) return 0;
+        if (!call.openArgs(context))
+            return 0;
+        if (call.view.acceptRightParenthesis())
+            return 0;
         if (skipAll) {
             call.skipRest();
             return 0;
         }
         for (int64_t position = 1;; position++) {
             StrStore name;
-            if (!call.argCandidate(name)) return 0;
+            if (!call.argCandidate(name))
+                return 0;
             const int64_t answer = tryName(name, position);
-            if (call.failed()) return 0;
+            if (call.failed())
+                return 0;
             if (answer != 0) {
                 call.skipRest();
                 return answer;
             }
-            if (!call.view.acceptComma()) break;
+            if (!call.view.acceptComma())
+                break;
         }
         call.close(context);
         return 0;

@@ -37,21 +37,26 @@ bool isWhiteSpace(wchar_t c)
 // run of white space; in that order, each in one pass.
 void shapeValue(StrStore &text, uint32_t flags)
 {
-    if ((flags & (kTrim | kCollapse | kNoSpaces)) == 0) return;
+    if ((flags & (kTrim | kCollapse | kNoSpaces)) == 0)
+        return;
     const wchar_t *chars = text.getString();
     const size_t n = text.length();
     size_t first = 0, last = n;
     if ((flags & (kTrim | kCollapse)) != 0) {
-        while (first < last && isWhiteSpace(chars[first])) first++;
-        while (last > first && isWhiteSpace(chars[last - 1])) last--;
+        while (first < last && isWhiteSpace(chars[first]))
+            first++;
+        while (last > first && isWhiteSpace(chars[last - 1]))
+            last--;
     }
     std::wstring out;
     out.reserve(last - first);
     for (size_t i = first; i < last; i++) {
         const wchar_t c = chars[i];
-        if ((flags & kNoSpaces) != 0 && isWhiteSpace(c)) continue;
+        if ((flags & kNoSpaces) != 0 && isWhiteSpace(c))
+            continue;
         if ((flags & kCollapse) != 0 && isHtmlWhitespace(c)) {
-            if (out.empty() || out.back() != L' ') out.push_back(L' ');
+            if (out.empty() || out.back() != L' ')
+                out.push_back(L' ');
             continue;
         }
         out.push_back(c);
@@ -74,10 +79,13 @@ const StrStore &chosenValue(const TagDisAtt &entry, uint32_t flags)
 // The value being checked by an attribute-value program, as written.
 bool valueBeingChecked(const InterpreterW &interpreter, StrStore &out)
 {
-    if (!interpreter.isEventMode(InterpreterW::programAttributeValue)) return false;
+    if (!interpreter.isEventMode(InterpreterW::programAttributeValue))
+        return false;
     const TagDisAtt *attribute = interpreter.getEngine()->currentAttribute();
-    if (attribute != nullptr) out.assign(attribute->value());
-    else out.clear();
+    if (attribute != nullptr)
+        out.assign(attribute->value());
+    else
+        out.clear();
     return true;
 }
 
@@ -91,7 +99,8 @@ void attValueByIndex(InterpreterW &interpreter, int64_t index, uint32_t flags, S
 {
     out.clear();
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !interpreter.isProgramTypeIn(kTagPrograms, L"getAttValueEx()")) return;
+    if (engine == nullptr || !interpreter.isProgramTypeIn(kTagPrograms, L"getAttValueEx()"))
+        return;
     if (index == -1 && valueBeingChecked(interpreter, out)) {
         shapeValue(out, flags);
         return;
@@ -99,7 +108,8 @@ void attValueByIndex(InterpreterW &interpreter, int64_t index, uint32_t flags, S
     const TagDis *dis = tagOf(engine);
     if (dis == nullptr || index < 0 || !dis->isValidIndex(static_cast<uint64_t>(index)) ||
         dis->getEntry(static_cast<uint64_t>(index)) == nullptr) {
-        if ((flags & kAbsentOk) == 0) setIndexError(interpreter);
+        if ((flags & kAbsentOk) == 0)
+            setIndexError(interpreter);
         return;
     }
     out.assign(chosenValue(*dis->getEntry(static_cast<uint64_t>(index)), flags));
@@ -109,10 +119,13 @@ void attValueByIndex(InterpreterW &interpreter, int64_t index, uint32_t flags, S
 // The value an element of the outline records for the name (the tag-name record excluded).
 bool recordedValue(const ZrNodeClass *node, const StrStore &name, StrStore &out)
 {
-    if (node == nullptr || !node->isElement()) return false;
+    if (node == nullptr || !node->isElement())
+        return false;
     NodeAttributeClass *record = node->findAttributeNoCase(name, 1);
-    if (record == nullptr) return false;
-    if (!record->copyValueTo(out)) out.clear();
+    if (record == nullptr)
+        return false;
+    if (!record->copyValueTo(out))
+        out.clear();
     return true;
 }
 
@@ -121,14 +134,17 @@ void attValueByName(InterpreterW &interpreter, const StrStore &name, uint32_t fl
 {
     out.clear();
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return;
+    if (engine == nullptr)
+        return;
     if ((flags & kEnclosing) != 0) {
         for (const ZrNodeClass *node = engine->currentNode(); queries::isElementNode(node); node = node->getParent())
-            if (recordedValue(node, name, out)) break;
+            if (recordedValue(node, name, out))
+                break;
         shapeValue(out, flags);
         return;
     }
-    if (!interpreter.isProgramTypeIn(kTagPrograms, L"getAttValueEx()")) return;
+    if (!interpreter.isProgramTypeIn(kTagPrograms, L"getAttValueEx()"))
+        return;
     const TagDis *dis = tagOf(engine);
     const int64_t index = dis != nullptr ? dis->findAtt(name) : 0;
     if (index == 0 && valueBeingChecked(interpreter, out)) {
@@ -139,7 +155,10 @@ void attValueByName(InterpreterW &interpreter, const StrStore &name, uint32_t fl
         out.assign(chosenValue(*dis->getEntry(static_cast<uint64_t>(index)), flags));
     } else if ((flags & kAbsentOk) == 0) {
         StrStore text(L"attribute index (");
-        text.append(StrStore(index)).append(L" for \"").append(name).append(textRow(TextRow::tagQueryOutRangeGetattvalueex));
+        text.append(StrStore(index))
+            .append(L" for \"")
+            .append(name)
+            .append(textRow(TextRow::tagQueryOutRangeGetattvalueex));
         interpreter.getStatus().setError(2025122303, text);
     }
     shapeValue(out, flags);
@@ -155,7 +174,8 @@ void attValueOf(InterpreterW &interpreter, const VarStore &which, uint32_t flags
 
 int64_t attIndex(InterpreterW &interpreter, const StrStore &name, const wchar_t *gateName)
 {
-    if (!interpreter.isProgramTypeIn(kTagPrograms, gateName)) return 0;
+    if (!interpreter.isProgramTypeIn(kTagPrograms, gateName))
+        return 0;
     const TagDis *dis = tagOf(interpreter.getEngine());
     return dis != nullptr ? dis->findAtt(name) : 0;
 }
@@ -164,7 +184,8 @@ int64_t attIndex(InterpreterW &interpreter, const StrStore &name, const wchar_t 
 int64_t closedElementIndex(const ValEngine *engine, const StrStore &name)
 {
     const ZrNodeClass *closed = queries::closedElement(engine);
-    if (closed == nullptr || !closed->isElement()) return 0;
+    if (closed == nullptr || !closed->isElement())
+        return 0;
     int64_t index = 0;
     return closed->getAttributeIndexNoCase(name, &index) && index > 0 ? index : 0;
 }
@@ -177,7 +198,8 @@ bool inEndTagProgram(const InterpreterW &interpreter)
 const TagDisAtt *entryAt(const ValEngine *engine, int64_t index)
 {
     const TagDis *dis = tagOf(engine);
-    if (dis == nullptr || index < 0 || !dis->isValidIndex(static_cast<uint64_t>(index))) return nullptr;
+    if (dis == nullptr || index < 0 || !dis->isValidIndex(static_cast<uint64_t>(index)))
+        return nullptr;
     return dis->getEntry(static_cast<uint64_t>(index));
 }
 
@@ -195,15 +217,18 @@ int64_t process_CurrentParentTagName(BuiltinCall &call)
 {
     const ZrNodeClass *parent = queries::parentElement(call.interpreter);
     const StrStore *name = parent != nullptr ? parent->getTagName() : nullptr;
-    if (name != nullptr) call.text().assign(*name);
-    else call.text().clear();
+    if (name != nullptr)
+        call.text().assign(*name);
+    else
+        call.text().clear();
     return 0;
 }
 
 namespace {
 int64_t parentLine(const ZrNodeClass *parent)
 {
-    if (parent == nullptr) return 0;
+    if (parent == nullptr)
+        return 0;
     LocStore place;
     parent->getTagNameLocation(place);
     return place.getLine() > 0 ? place.getLine() : 0;
@@ -255,16 +280,19 @@ int64_t process_getTagName(BuiltinCall &call)
 {
     constexpr const wchar_t *context = L" for getTagName()";
     // A missing parenthesis is left in the status; the name is answered all the same.
-    if (call.view.acceptKind(tkLeftParenthesis)) call.view.expectRightParenthesis(context);
+    if (call.view.acceptKind(tkLeftParenthesis))
+        call.view.expectRightParenthesis(context);
     call.text().clear();
     const TagDisAtt *entry = entryAt(call.interpreter.getEngine(), 0);
-    if (entry != nullptr) call.text().assign(entry->name());
+    if (entry != nullptr)
+        call.text().assign(entry->name());
     return 0;
 }
 
 int64_t process_getNumAttributes(BuiltinCall &call)
 {
-    if (call.view.acceptKind(tkLeftParenthesis)) call.view.expectRightParenthesis(L" for getNumAttributes()");
+    if (call.view.acceptKind(tkLeftParenthesis))
+        call.view.expectRightParenthesis(L" for getNumAttributes()");
     const TagDis *dis = tagOf(call.interpreter.getEngine());
     return dis != nullptr ? static_cast<int64_t>(dis->lastIndex()) : 0;
 }
@@ -274,10 +302,13 @@ int64_t process_getAttName(BuiltinCall &call)
     constexpr const wchar_t *context = L" for getAttName()";
     int64_t index = 0;
     call.text().clear();
-    if (!call.open(context) || !call.argInt(index) || !call.close(context)) return 0;
-    if (index < 0 || !call.interpreter.isProgramTypeIn(kTagPrograms, L"getAttName()")) return 0;
+    if (!call.open(context) || !call.argInt(index) || !call.close(context))
+        return 0;
+    if (index < 0 || !call.interpreter.isProgramTypeIn(kTagPrograms, L"getAttName()"))
+        return 0;
     ValEngine *engine = call.interpreter.getEngine();
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     const TagDisAtt *entry = entryAt(engine, index);
     if (entry == nullptr) {
         call.interpreter.getStatus().setError(98081603, textRow(TextRow::tagQueryAttributeNumberOutRangeGetattname));
@@ -309,7 +340,8 @@ int64_t process_getAttValueEx(BuiltinCall &call)
     StrStore value;
     if (call.entry.kind == tkGetAttValueExFused) {
         const ProgramTokenClass *name = call.view.peekToken();
-        if (name == nullptr) return 0;
+        if (name == nullptr)
+            return 0;
         call.view.skipToken();
         attValueByName(call.interpreter, *name, static_cast<uint32_t>(name->getIntValue()), value);
         call.text().move(value);
@@ -334,37 +366,49 @@ int64_t process_getAttValueForStartTag(BuiltinCall &call)
     VarStore which;
     int64_t flags = 0;
     call.result.setWcs(L"");
-    if (!call.open(context) || !call.argValue(which)) return 0;
-    if (call.view.acceptComma() && !call.argInt(flags)) return 0;
-    if (!call.close(context)) return 0;
+    if (!call.open(context) || !call.argValue(which))
+        return 0;
+    if (call.view.acceptComma() && !call.argInt(flags))
+        return 0;
+    if (!call.close(context))
+        return 0;
     InterpreterW &interpreter = call.interpreter;
     ValEngine *engine = interpreter.getEngine();
     StrStore value;
     const StrStore *name = which.getStringIfString();
     if ((flags & kEnclosing) != 0 && name != nullptr) {
-        if (!interpreter.isProgramTypeIn(kTagPrograms, L"getAttValueForStartTag()") || engine == nullptr) return 0;
+        if (!interpreter.isProgramTypeIn(kTagPrograms, L"getAttValueForStartTag()") || engine == nullptr)
+            return 0;
         const ZrNodeClass *node = inEndTagProgram(interpreter) ? queries::closedElement(engine) : engine->currentNode();
         bool found = false;
-        for (; queries::isElementNode(node) && !found; node = node->getParent()) found = recordedValue(node, *name, value);
-        if (!found && (flags & kCollapse) != 0) value.setString(L"{{notfound}}");
-        else if ((flags & kTrim) != 0) shapeValue(value, kTrim);
+        for (; queries::isElementNode(node) && !found; node = node->getParent())
+            found = recordedValue(node, *name, value);
+        if (!found && (flags & kCollapse) != 0)
+            value.setString(L"{{notfound}}");
+        else if ((flags & kTrim) != 0)
+            shapeValue(value, kTrim);
         call.result.setStrStoreMove(value);
         return 0;
     }
     int64_t index = 0;
     if (name != nullptr) {
-        if (!interpreter.isProgramTypeIn(kTagPrograms, L"getAttIndex(ForStartTag)")) return 0;
-        index = inEndTagProgram(interpreter) ? closedElementIndex(engine, *name) : attIndex(interpreter, *name, L"getAttIndex(ForStartTag)");
+        if (!interpreter.isProgramTypeIn(kTagPrograms, L"getAttIndex(ForStartTag)"))
+            return 0;
+        index = inEndTagProgram(interpreter) ? closedElementIndex(engine, *name)
+                                             : attIndex(interpreter, *name, L"getAttIndex(ForStartTag)");
     } else {
         index = which.getInt();
     }
-    if (!interpreter.isProgramTypeIn(kTagPrograms, L"getAttValueForStartTag()") || index == 0) return 0;
+    if (!interpreter.isProgramTypeIn(kTagPrograms, L"getAttValueForStartTag()") || index == 0)
+        return 0;
     if (inEndTagProgram(interpreter)) {
         const ZrNodeClass *closed = queries::closedElement(engine);
         NodeAttributeClass *record =
             closed != nullptr && closed->isElement() && index > 0 ? closed->getAttributeRecord(index) : nullptr;
-        if (record != nullptr && !record->copyValueTo(value)) value.clear();
-        if ((flags & kTrim) != 0) shapeValue(value, kTrim);
+        if (record != nullptr && !record->copyValueTo(value))
+            value.clear();
+        if ((flags & kTrim) != 0)
+            shapeValue(value, kTrim);
     } else {
         attValueByIndex(interpreter, index, kDecoded, value);
     }
@@ -375,9 +419,11 @@ int64_t process_getAttValueForStartTag(BuiltinCall &call)
 int64_t process_getAttIndex(BuiltinCall &call)
 {
     constexpr const wchar_t *context = L" for getAttIndex()";
-    if (const ProgramTokenClass *literal = call.literalText()) return attIndex(call.interpreter, *literal, L"getAttIndex()");
+    if (const ProgramTokenClass *literal = call.literalText())
+        return attIndex(call.interpreter, *literal, L"getAttIndex()");
     StrStore name;
-    if (!call.openArgs(context) || !call.argText(name) || !call.close(context)) return 0;
+    if (!call.openArgs(context) || !call.argText(name) || !call.close(context))
+        return 0;
     return attIndex(call.interpreter, name, L"getAttIndex()");
 }
 
@@ -385,9 +431,12 @@ int64_t process_getAttIndexForStartTag(BuiltinCall &call)
 {
     constexpr const wchar_t *context = L" for getAttIndexForStartTag()";
     StrStore name;
-    if (!call.open(context) || !call.argText(name) || !call.close(context)) return 0;
-    if (!call.interpreter.isProgramTypeIn(kTagPrograms, L"getAttIndex(ForStartTag)")) return 0;
-    if (inEndTagProgram(call.interpreter)) return closedElementIndex(call.interpreter.getEngine(), name);
+    if (!call.open(context) || !call.argText(name) || !call.close(context))
+        return 0;
+    if (!call.interpreter.isProgramTypeIn(kTagPrograms, L"getAttIndex(ForStartTag)"))
+        return 0;
+    if (inEndTagProgram(call.interpreter))
+        return closedElementIndex(call.interpreter.getEngine(), name);
     return attIndex(call.interpreter, name, L"getAttIndex(ForStartTag)");
 }
 
@@ -396,7 +445,8 @@ int64_t process_hasAtt(BuiltinCall &call)
 {
     queries::NameList names(call, L" for hasAtt()");
     return names.first([&](const StrStore &name, int64_t) {
-        if (!call.interpreter.isProgramTypeIn(1313, L"hasAtt()")) return int64_t{0};
+        if (!call.interpreter.isProgramTypeIn(1313, L"hasAtt()"))
+            return int64_t{0};
         const TagDis *dis = tagOf(call.interpreter.getEngine());
         return dis != nullptr ? dis->findAtt(name) : int64_t{0};
     });
@@ -408,7 +458,8 @@ int64_t process_hasAttForStartTag(BuiltinCall &call)
     InterpreterW &interpreter = call.interpreter;
     ValEngine *engine = interpreter.getEngine();
     if (const ProgramTokenClass *literal = call.literalText()) {
-        if (!interpreter.isProgramTypeIn(InterpreterW::programEndTag, L"hasAttStartTag()")) return 0;
+        if (!interpreter.isProgramTypeIn(InterpreterW::programEndTag, L"hasAttStartTag()"))
+            return 0;
         const ZrNodeClass *closed = queries::closedElement(engine);
         return closed != nullptr && closed->isElement() && closed->findAttributeNoCase(*literal, 1) != nullptr ? 1 : 0;
     }
@@ -423,9 +474,11 @@ int64_t process_hasAttForStartTag(BuiltinCall &call)
         }
     }
     queries::NameList names(call, L" for hasAttForStartTag()");
-    if (element == nullptr) names.skipAll = true;
+    if (element == nullptr)
+        names.skipAll = true;
     return names.first([&](const StrStore &name, int64_t) {
-        if (element == nullptr) return int64_t{0};
+        if (element == nullptr)
+            return int64_t{0};
         return element->findAttributeNoCase(name, 1) != nullptr ? int64_t{1} : int64_t{0};
     });
 }
@@ -436,24 +489,33 @@ int64_t process_hasAttWithStringValue(BuiltinCall &call)
     constexpr const wchar_t *context = L" for hasAttWithStringValue()";
     StrStore name, text;
     int64_t flags = 0;
-    if (!call.open(context) || !call.argText(name) || !call.comma(context) || !call.argText(text)) return 0;
-    if (call.view.acceptComma() && !call.argInt(flags)) return 0;
-    if (!call.close(context)) return 0;
+    if (!call.open(context) || !call.argText(name) || !call.comma(context) || !call.argText(text))
+        return 0;
+    if (call.view.acceptComma() && !call.argInt(flags))
+        return 0;
+    if (!call.close(context))
+        return 0;
     const TagDis *dis = tagOf(call.interpreter.getEngine());
     const int64_t index = dis != nullptr ? dis->findAtt(name) : 0;
     const TagDisAtt *entry = index > 0 ? dis->getEntry(static_cast<uint64_t>(index)) : nullptr;
-    if (entry == nullptr || entry->hasNoValue()) return 0;
+    if (entry == nullptr || entry->hasNoValue())
+        return 0;
     StrStore value(entry->resolvedValue());
     shapeValue(value, kTrim);
-    if ((flags & 0x1) == 0) return value.equalsNoCase(&text) ? 1 : 0;
-    if (!value.containsNoCase(text)) return 0;
+    if ((flags & 0x1) == 0)
+        return value.equalsNoCase(&text) ? 1 : 0;
+    if (!value.containsNoCase(text))
+        return 0;
     const wchar_t *chars = value.getString();
     const size_t n = value.length();
     for (size_t i = 0; i < n;) {
-        while (i < n && isWhiteSpace(chars[i])) i++;
+        while (i < n && isWhiteSpace(chars[i]))
+            i++;
         size_t end = i;
-        while (end < n && !isWhiteSpace(chars[end])) end++;
-        if (end > i && text.equalsNoCase(chars + i, static_cast<int64_t>(end - i))) return 1;
+        while (end < n && !isWhiteSpace(chars[end]))
+            end++;
+        if (end > i && text.equalsNoCase(chars + i, static_cast<int64_t>(end - i)))
+            return 1;
         i = end;
     }
     return 0;
@@ -463,7 +525,8 @@ int64_t process_hasEqual(BuiltinCall &call)
 {
     constexpr const wchar_t *context = L" for hasEqual()";
     int64_t index = 0;
-    if (!call.openArgs(context) || !call.argInt(index) || !call.close(context)) return 0;
+    if (!call.openArgs(context) || !call.argInt(index) || !call.close(context))
+        return 0;
     const ValEngine *engine = call.interpreter.getEngine();
     if (outOfRange(engine, index)) {
         call.interpreter.getStatus().setError(98081708, textRow(TextRow::tagQueryAttributeNumberOutRangeHasequal));
@@ -477,18 +540,23 @@ int64_t process_isAttValueEmpty(BuiltinCall &call)
 {
     constexpr const wchar_t *context = L" for isAttValueEmpty()";
     int64_t index = 0;
-    if (!call.open(context) || !call.argInt(index) || !call.close(context)) return 0;
+    if (!call.open(context) || !call.argInt(index) || !call.close(context))
+        return 0;
     const ValEngine *engine = call.interpreter.getEngine();
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     if (outOfRange(engine, index)) {
-        call.interpreter.getStatus().setError(2011090200, textRow(TextRow::tagQueryAttributeNumberOutRangeIsattvalueempty));
+        call.interpreter.getStatus().setError(2011090200,
+                                              textRow(TextRow::tagQueryAttributeNumberOutRangeIsattvalueempty));
         return 0;
     }
     const TagDisAtt *entry = entryAt(engine, index);
-    if (entry == nullptr || entry->hasNoValue()) return 0;
+    if (entry == nullptr || entry->hasNoValue())
+        return 0;
     const StrStore &value = entry->resolvedValue();
     for (size_t i = 0; i < value.length(); i++)
-        if (!isHtmlWhitespace(value.getString()[i])) return 0;
+        if (!isHtmlWhitespace(value.getString()[i]))
+            return 0;
     return 1;
 }
 
@@ -505,18 +573,22 @@ void attLocation(BuiltinCall &call, bool ofValue, bool forStartTag)
     VarStore which;
     LocStore &out = call.location();
     out.reset();
-    if (!call.openArgs(context.getString()) || !call.argValue(which) || !call.close(context.getString())) return;
+    if (!call.openArgs(context.getString()) || !call.argValue(which) || !call.close(context.getString()))
+        return;
     StrStore gate(ofValue ? L"getAttValueLocation()" : L"getAttLocation()");
-    if (!call.interpreter.isProgramTypeIn(kTagPrograms, gate.getString())) return;
+    if (!call.interpreter.isProgramTypeIn(kTagPrograms, gate.getString()))
+        return;
     ValEngine *engine = call.interpreter.getEngine();
-    if (engine == nullptr) return;
+    if (engine == nullptr)
+        return;
     int64_t index = 0;
     if (const StrStore *attName = which.getStringIfString(); attName != nullptr && !forStartTag) {
         const TagDis *dis = tagOf(engine);
         index = dis != nullptr ? dis->findAtt(*attName) : 0;
     } else {
         index = which.getInt();
-        if (index < 0) index = 0;
+        if (index < 0)
+            index = 0;
     }
     if (forStartTag && inEndTagProgram(call.interpreter)) {
         const ZrNodeClass *closed = queries::closedElement(engine);
@@ -524,7 +596,8 @@ void attLocation(BuiltinCall &call, bool ofValue, bool forStartTag)
             closed != nullptr && closed->isElement() && index > 0 ? closed->getAttributeRecord(index) : nullptr;
         if (record == nullptr) {
             if (index == 0 && !ofValue) {
-                if (const TagDisAtt *entry = entryAt(engine, 0)) entry->fillNameLocation(out);
+                if (const TagDisAtt *entry = entryAt(engine, 0))
+                    entry->fillNameLocation(out);
                 return;
             }
             StrStore text(L"attribute number ");

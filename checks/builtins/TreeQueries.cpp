@@ -3,16 +3,16 @@
 // Documents nest without limit, so every walk here is a loop.
 #include "api/JobClass.h"
 #include "api/StructureStore.h"
+#include "checks/builtins/QueryNodes.h"
+#include "checks/builtins/ValidatorHandlers.h"
 #include "config/ZrNodeClass.h"
 #include "core/LocStore.h"
 #include "engine/TagClass.h"
-#include "engine/html/HtmlRunState.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRunState.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
-#include "checks/builtins/QueryNodes.h"
-#include "checks/builtins/ValidatorHandlers.h"
 #include "text/FileStore.h"
 
 namespace {
@@ -20,11 +20,13 @@ namespace {
 // Position (from 1, among all child nodes) of the first child element of that name; 0 when none.
 int64_t childPosition(const ZrNodeClass *parent, const StrStore &name)
 {
-    if (parent == nullptr) return 0;
+    if (parent == nullptr)
+        return 0;
     const uint64_t n = parent->getChildCount();
     for (uint64_t i = 0; i < n; i++) {
         const ZrNodeClass *child = parent->childAt(static_cast<int64_t>(i));
-        if (child->isElement() && child->hasNameNoCase(name)) return static_cast<int64_t>(i) + 1;
+        if (child->isElement() && child->hasNameNoCase(name))
+            return static_cast<int64_t>(i) + 1;
     }
     return 0;
 }
@@ -81,7 +83,8 @@ int64_t process_isChildOf(BuiltinCall &call)
 {
     const ZrNodeClass *parent = queries::parentElement(call.interpreter);
     queries::NameList names(call, L" for isChildOf()");
-    if (parent == nullptr) names.skipAll = true;
+    if (parent == nullptr)
+        names.skipAll = true;
     return names.first([&](const StrStore &name, int64_t position) {
         return parent != nullptr && parent->hasNameNoCase(name) ? position : int64_t{0};
     });
@@ -102,13 +105,16 @@ int64_t process_isInRangeEx(BuiltinCall &call)
     constexpr const wchar_t *context = L" for isInRangeEx()";
     call.text().clear();
     int64_t mode = 0;
-    if (!call.open(context) || !call.argInt(mode)) return 0;
+    if (!call.open(context) || !call.argInt(mode))
+        return 0;
     const ValEngine *engine = call.interpreter.getEngine();
     while (call.view.acceptComma()) {
         StrStore name;
-        if (!call.argText(name)) return 0;
+        if (!call.argText(name))
+            return 0;
         const ZrNodeClass *found = engine != nullptr ? queries::findAncestor(*engine, name) : nullptr;
-        if (found == nullptr) continue;
+        if (found == nullptr)
+            continue;
         const StrStore *tagName = found->getTagName();
         call.text().assign(tagName != nullptr ? *tagName : name);
         call.skipRest();
@@ -132,26 +138,35 @@ int64_t process_isNChildTag(BuiltinCall &call)
     if (call.hasLiteralInt()) {
         n = call.literalInt();
     } else {
-        if (!call.openArgs(context) || !call.argInt(n)) return 0;
-        if (call.view.acceptComma() && !call.argInt(flags)) return 0;
-        if (!call.close(context)) return 0;
+        if (!call.openArgs(context) || !call.argInt(n))
+            return 0;
+        if (call.view.acceptComma() && !call.argInt(flags))
+            return 0;
+        if (!call.close(context))
+            return 0;
     }
-    if (!call.interpreter.isProgramTypeIn(1057, L"isNChildTagRP()")) return 0;
+    if (!call.interpreter.isProgramTypeIn(1057, L"isNChildTagRP()"))
+        return 0;
     const ValEngine *engine = call.interpreter.getEngine();
     const ZrNodeClass *node = engine != nullptr ? engine->currentNode() : nullptr;
-    if (node == nullptr) return 0;
-    if (!node->hasChildren()) node = node->getParent();
-    if (node == nullptr || n < 1) return 0;
+    if (node == nullptr)
+        return 0;
+    if (!node->hasChildren())
+        node = node->getParent();
+    if (node == nullptr || n < 1)
+        return 0;
     const ZrNodeClass *latest = engine->currentTagNode();
     int64_t count = 0;
     const uint64_t children = node->getChildCount();
     for (uint64_t i = 0; i < children; i++) {
         const ZrNodeClass *child = node->childAt(static_cast<int64_t>(i));
         const bool counts = child->isElement() || ((flags & 0x1) != 0 && isNonBlankTextNode(child));
-        if (!counts) continue;
+        if (!counts)
+            continue;
         if ((flags & 0x2) != 0 && child->isElement() && (child->isNamed(L"script") || child->isNamed(L"template")))
             continue;
-        if (++count == n) return child == latest ? n : 0;
+        if (++count == n)
+            return child == latest ? n : 0;
     }
     return 0;
 }
@@ -160,17 +175,20 @@ int64_t process_getNumChildElements(BuiltinCall &call)
 {
     constexpr const wchar_t *context = L" for getNumChildElements()";
     StrStore name;
-    if (!call.open(context) || !call.argText(name)) return 0;
+    if (!call.open(context) || !call.argText(name))
+        return 0;
     const ZrNodeClass *closed = queries::closedElement(call.interpreter.getEngine());
     int64_t count = 0;
     if (closed != nullptr) {
         const uint64_t n = closed->getChildCount();
         for (uint64_t i = 0; i < n; i++) {
             const ZrNodeClass *child = closed->childAt(static_cast<int64_t>(i));
-            if (child->isElement() && child->hasNameNoCase(name)) count++;
+            if (child->isElement() && child->hasNameNoCase(name))
+                count++;
         }
     }
-    if (!call.close(context)) return 0;
+    if (!call.close(context))
+        return 0;
     return count;
 }
 
@@ -178,17 +196,20 @@ int64_t process_getNumAncestorElements(BuiltinCall &call)
 {
     constexpr const wchar_t *context = L" for getNumAncestorElements()";
     int64_t flags = 0;
-    if (!call.open(context) || !call.argInt(flags)) return 0;
+    if (!call.open(context) || !call.argInt(flags))
+        return 0;
     const ValEngine *engine = call.interpreter.getEngine();
     const ZrNodeClass *start = nullptr;
     if (engine != nullptr)
         start = call.interpreter.isEventMode(InterpreterW::programEndTag) ? queries::closedElement(engine)
-                                                                            : engine->currentNode();
+                                                                          : engine->currentNode();
     int64_t count = 0;
     for (const ZrNodeClass *node = start != nullptr ? start->getParent() : nullptr; queries::isElementNode(node);
          node = node->getParent())
-        if ((flags & 0x1) == 0 || !node->isFlag80()) count++;
-    if (!call.close(context)) return 0;
+        if ((flags & 0x1) == 0 || !node->isFlag80())
+            count++;
+    if (!call.close(context))
+        return 0;
     return count;
 }
 
@@ -197,15 +218,19 @@ int64_t process_getCurrentNodePath(BuiltinCall &call)
     constexpr const wchar_t *context = L" for getCurrentNodePath()";
     call.result.clear();
     int64_t flags = 0;
-    if (!call.open(context)) return 0;
-    if (!call.view.acceptRightParenthesis() && (!call.argInt(flags) || !call.close(context))) return 0;
+    if (!call.open(context))
+        return 0;
+    if (!call.view.acceptRightParenthesis() && (!call.argInt(flags) || !call.close(context)))
+        return 0;
     const ValEngine *engine = call.interpreter.getEngine();
     const ZrNodeClass *node = engine != nullptr ? engine->currentNode() : nullptr;
-    if (node == nullptr) return 0;
+    if (node == nullptr)
+        return 0;
     StrStore path;
     node->getNodePath(path, static_cast<uint32_t>(flags));
     if (call.interpreter.isEventMode(InterpreterW::programAttribute | InterpreterW::programAttributeValue)) {
-        if (const TagDisAtt *attribute = engine->currentAttribute(); attribute != nullptr && attribute->name().isNotEmpty())
+        if (const TagDisAtt *attribute = engine->currentAttribute();
+            attribute != nullptr && attribute->name().isNotEmpty())
             path.append(L"/@").append(attribute->name());
     }
     call.result.setStrStoreMove(path);
@@ -215,10 +240,12 @@ int64_t process_getCurrentNodePath(BuiltinCall &call)
 int64_t process_endCurrentElement(BuiltinCall &call)
 {
     constexpr const wchar_t *context = L" for endCurrentElement()";
-    if (!call.open(context) || !call.close(context)) return 0;
+    if (!call.open(context) || !call.close(context))
+        return 0;
     ValEngine *engine = call.interpreter.getEngine();
     const ZrNodeClass *node = engine != nullptr ? engine->currentNode() : nullptr;
-    if (!queries::isElementNode(node)) return 0;
+    if (!queries::isElementNode(node))
+        return 0;
     int mode = 0;
     if (call.interpreter.isEventMode(InterpreterW::programStartTag))
         mode = 1;
@@ -239,9 +266,12 @@ int64_t process_getLocation(BuiltinCall &call)
         what = call.literalInt();
     } else {
         VarStore first;
-        if (!call.openArgs(context) || !call.argValue(first)) return 0;
-        if (call.view.acceptComma() && !call.argInt(n)) return 0;
-        if (!call.close(context)) return 0;
+        if (!call.openArgs(context) || !call.argValue(first))
+            return 0;
+        if (call.view.acceptComma() && !call.argInt(n))
+            return 0;
+        if (!call.close(context))
+            return 0;
         if (const ZrNodeClass *node = first.getNodePtr()) {
             node->getLocation(out);
             return 0;
@@ -249,7 +279,8 @@ int64_t process_getLocation(BuiltinCall &call)
         what = first.getInt();
     }
     const ValEngine *engine = call.interpreter.getEngine();
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     const TagClass *tag = engine->getCurrentTag();
     auto tagNamePlace = [&]() {
         if (tag != nullptr && tag->tagDis.count > 0 && tag->tagDis.getEntry(0) != nullptr)
@@ -262,14 +293,17 @@ int64_t process_getLocation(BuiltinCall &call)
         const ZrNodeClass *child = current == nullptr ? nullptr
                                    : what == 4        ? current->lastChild()
                                                       : current->lastChildElement();
-        if (child != nullptr && child->isElement()) child->getTagNameLocation(out);
-        if (!out.isValid()) tagNamePlace();
+        if (child != nullptr && child->isElement())
+            child->getTagNameLocation(out);
+        if (!out.isValid())
+            tagNamePlace();
         break;
     }
     case 2:
     case 10: {
         const StrStoreEx *token = tag != nullptr ? &tag->text : nullptr;
-        if (token == nullptr || token->isEmpty() || !token->hasLocData()) break;
+        if (token == nullptr || token->isEmpty() || !token->hasLocData())
+            break;
         const int64_t length = static_cast<int64_t>(token->length());
         if (what == 10) {
             const int64_t at = n <= 0 ? length - 1 : n > length ? 0 : length - n;
@@ -279,7 +313,8 @@ int64_t process_getLocation(BuiltinCall &call)
             token->getLocationChecked(out, 0, 2);
         } else if (n == 2) {
             int64_t last = length - 1;
-            while (last >= 0 && isHtmlBlank(token->getString()[last])) last--;
+            while (last >= 0 && isHtmlBlank(token->getString()[last]))
+                last--;
             token->getLocationChecked(out, last == length - 1 ? last : last + 1, 0);
         } else {
             token->getLocationChecked(out, 0, 0);
@@ -297,11 +332,13 @@ int64_t process_getLocation(BuiltinCall &call)
         const int slot = what == 9    ? HtmlRunState::firstCdataSlot
                          : what == 11 ? HtmlRunState::firstUncommentedCdataSlot
                                       : HtmlRunState::firstXmlPiSlot;
-        if (const LocStore *place = engine->places().tokenSlots[slot].get()) out = *place;
+        if (const LocStore *place = engine->places().tokenSlots[slot].get())
+            out = *place;
         break;
     }
     case 6:
-        if (n > 0) out = LocStore(n, 1);
+        if (n > 0)
+            out = LocStore(n, 1);
         break;
     case 7:
         // What the comment check of checkStringEx 5 found: n 1 the "<!--", n 0 the "--" run.
@@ -311,7 +348,8 @@ int64_t process_getLocation(BuiltinCall &call)
     case 14: {
         const JobClass *job = engine->getJobContext().job;
         const int64_t lines = job != nullptr ? job->document.getLineCount() : 0;
-        if (lines > 0) out = LocStore(lines, static_cast<int64_t>(job->document.getLine(lines - 1)->length()) + 1);
+        if (lines > 0)
+            out = LocStore(lines, static_cast<int64_t>(job->document.getLine(lines - 1)->length()) + 1);
         break;
     }
     case 13: {

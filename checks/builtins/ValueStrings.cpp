@@ -6,11 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "api/EngineWideValues.h"
 #include "api/FlagValues.h"
 #include "api/JobClass.h"
 #include "api/MsgStore.h"
 #include "api/StringValues.h"
-#include "api/EngineWideValues.h"
+#include "api/StructureStore.h"
+#include "checks/builtins/ElementTextEdges.h"
+#include "checks/builtins/JobProgramsInternal.h"
+#include "checks/builtins/ValidatorHandlers.h"
 #include "config/CfgStore.h"
 #include "config/ValidatorConfigClass.h"
 #include "config/ZrNodeClass.h"
@@ -20,7 +24,6 @@
 #include "core/StringArrayStore.h"
 #include "core/TextRows.h"
 #include "core/WideText.h"
-#include "api/StructureStore.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
@@ -28,13 +31,10 @@
 #include "engine/refs/ReferenceState.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/interp/NumberedValueLink.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
-#include "rules/interp/NumberedValueLink.h"
-#include "checks/builtins/ElementTextEdges.h"
-#include "checks/builtins/JobProgramsInternal.h"
-#include "checks/builtins/ValidatorHandlers.h"
 #include "text/CharsetNames.h"
 #include "text/UrlClass.h"
 #include "vocab/NamedColors.h"
@@ -64,7 +64,8 @@ constexpr const wchar_t *kXhtml10Transitional =
 bool variableText(InterpreterW &in, const wchar_t *name, StrStore &out)
 {
     const SymbolValueEntry *entry = in.getVariables().find(name);
-    if (entry == nullptr) return false;
+    if (entry == nullptr)
+        return false;
     VarStore copy(entry->value);
     copy.convertToString();
     const StrStore *text = copy.getStringIfString();
@@ -75,7 +76,8 @@ bool variableText(InterpreterW &in, const wchar_t *name, StrStore &out)
 bool variableInt(InterpreterW &in, const wchar_t *name, int64_t &out)
 {
     const SymbolValueEntry *entry = in.getVariables().find(name);
-    if (entry == nullptr) return false;
+    if (entry == nullptr)
+        return false;
     VarStore copy(entry->value);
     out = copy.getInt();
     return true;
@@ -89,9 +91,11 @@ int64_t configHandleOf(InterpreterW &in)
 
 void appendApiString(StrStore &out, int64_t handle, int32_t id)
 {
-    if (handle < 0) return;
+    if (handle < 0)
+        return;
     const wchar_t *text = ZEQGetStringW(handle, id);
-    if (text != nullptr) out.append(text);
+    if (text != nullptr)
+        out.append(text);
 }
 
 // After the last backslash, colon or slash (Windows-style names keep working).
@@ -99,7 +103,8 @@ const wchar_t *afterLastSeparator(const wchar_t *path)
 {
     const wchar_t *name = path;
     for (const wchar_t *p = path; *p != 0; p++)
-        if (*p == L'\\' || *p == L':' || *p == L'/') name = p + 1;
+        if (*p == L'\\' || *p == L':' || *p == L'/')
+            name = p + 1;
     return name;
 }
 
@@ -108,7 +113,8 @@ void appendExtension(StrStore &out, const wchar_t *path)
 {
     const wchar_t *name = afterLastSeparator(path);
     const wchar_t *dot = std::wcsrchr(name, L'.');
-    if (dot != nullptr) out.append(dot + 1);
+    if (dot != nullptr)
+        out.append(dot + 1);
 }
 
 bool containsNoCase(const StrStore &text, const wchar_t *part)
@@ -120,31 +126,39 @@ bool containsNoCase(const StrStore &text, const wchar_t *part)
 void appendDocTypeAdvice(InterpreterW &in, StrStore &out)
 {
     StrStore declaration;
-    if (!variableText(in, L"doctypestring", declaration)) return;
+    if (!variableText(in, L"doctypestring", declaration))
+        return;
     // The run's configuration (the engine attaches its own), or the one whose load program runs.
     CfgStore *cfg = in.cfg;
-    if (cfg == nullptr) return;
+    if (cfg == nullptr)
+        return;
     const StringArrayStore &recommended = cfg->getStringList(3);
     const auto recognised = [&](const StrStore &text) {
-        if (cfg->getStringList(22).findString(text.getString(), 0) != 0) return true;
-        if (recommended.getCount() == 0 || recommended.findString(text.getString(), 1) != 0) return true;
+        if (cfg->getStringList(22).findString(text.getString(), 0) != 0)
+            return true;
+        if (recommended.getCount() == 0 || recommended.findString(text.getString(), 1) != 0)
+            return true;
         const int64_t apostrophes = text.countChar(L'\'');
         if (apostrophes > 0 && apostrophes % 2 == 0) {
             StrStore quoted(text);
             quoted.replaceChar(L'\'', L'"');
-            if (recommended.findString(quoted.getString(), 1) != 0) return true;
+            if (recommended.findString(quoted.getString(), 1) != 0)
+                return true;
         }
         return false;
     };
-    if (recognised(declaration)) return;
+    if (recognised(declaration))
+        return;
     // The same DTD at its https:// address is the same declaration.
     if (containsNoCase(declaration, kW3cHttps)) {
         StrStore http(declaration);
         http.replaceAllNoCase(kW3cHttps, L"http://www.w3.org");
-        if (recognised(http)) return;
+        if (recognised(http))
+            return;
     }
     for (uint64_t i = 0; i < recommended.getCount(); i++) {
-        if (!declaration.equalsNoCase(recommended.getString(i))) continue;
+        if (!declaration.equalsNoCase(recommended.getString(i)))
+            continue;
         out.append(textRow(TextRow::valueStringDoctypeCaseMismatch));
         out.append(recommended.getString(i)).append(L">\".");
         return;
@@ -154,18 +168,18 @@ void appendDocTypeAdvice(InterpreterW &in, StrStore &out)
         out.append(textRow(TextRow::valueStringUseHttpWwwW3Org));
     if (declaration.find(L"4.01") >= 0) {
         if (containsNoCase(declaration, L"strict"))
-            out.append(textRow(TextRow::valueStringHtml401StrictDocuments)).append(kStrict401)
-                .append(L">\".");
+            out.append(textRow(TextRow::valueStringHtml401StrictDocuments)).append(kStrict401).append(L">\".");
         else if (containsNoCase(declaration, L"transitional"))
-            out.append(textRow(TextRow::valueStringHtml401TransitionalDocuments)).append(kLoose401)
-                .append(L">\".");
+            out.append(textRow(TextRow::valueStringHtml401TransitionalDocuments)).append(kLoose401).append(L">\".");
         else if (declaration.find(L"XHTML") >= 0 && containsNoCase(declaration, L"1.0 Transitional"))
             out.append(textRow(TextRow::valueStringXhtml10TransitionalDocuments))
-                .append(kXhtml10Transitional).append(L">\".");
+                .append(kXhtml10Transitional)
+                .append(L">\".");
     }
     if (declaration.length() <= 199)
         out.append(textRow(TextRow::valueStringUnrecognizedDoctypeDeclaration)).append(declaration).append(L">\".");
-    if (declaration.equalsNoCase(L"!doctype")) out.append(textRow(TextRow::valueStringShouldDoctypeHtmlInstead));
+    if (declaration.equalsNoCase(L"!doctype"))
+        out.append(textRow(TextRow::valueStringShouldDoctypeHtmlInstead));
 }
 
 // Numbers 14, 15 and 19: the kind of document the DOCTYPE declares.
@@ -210,7 +224,8 @@ void appendDocumentType(InterpreterW &in, StrStore &out, int64_t number)
         else if (type == 4)
             version.setString(L"XHTML");
     }
-    if (application && engine != nullptr && (engine->run().flags & kRunWebApp) != 0) version.append(L" Web application");
+    if (application && engine != nullptr && (engine->run().flags & kRunWebApp) != 0)
+        version.append(L" Web application");
     const wchar_t *flavour = (flags & kDtStrict) != 0         ? L"strict"
                              : (flags & kDtTransitional) != 0 ? L"transitional"
                              : (flags & kDtFrameset) != 0     ? L"frameset"
@@ -224,7 +239,8 @@ void appendDocumentType(InterpreterW &in, StrStore &out, int64_t number)
             description.append(flavour + 1);
         }
     } else {
-        if (*flavour != 0) description.append(flavour).appendChar(L' ');
+        if (*flavour != 0)
+            description.append(flavour).appendChar(L' ');
         description.append(version);
     }
     if ((flags & kDtAria) != 0)
@@ -244,9 +260,11 @@ const wchar_t *closedElementName(ValEngine &engine)
 {
     TagClass *tag = engine.getCurrentTag();
     const TagDisAtt *nameEntry = tag != nullptr && tag->tagDis.count > 0 ? tag->tagDis.getEntry(0) : nullptr;
-    if (engine.structureStore() == nullptr || nameEntry == nullptr) return nullptr;
+    if (engine.structureStore() == nullptr || nameEntry == nullptr)
+        return nullptr;
     const wchar_t *name = nameEntry->name().getString();
-    while (*name == L'/' || *name == L' ') name++;
+    while (*name == L'/' || *name == L' ')
+        name++;
     return name;
 }
 
@@ -366,9 +384,11 @@ void appendAccessKeys(const ValEngine *engine, StrStore &out, int64_t number)
     static const wchar_t kKeys[] = L"`-=[]\\;',./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     for (const wchar_t *key = kKeys; *key != 0; key++) {
         const bool used = engine != nullptr && engine->findings().accessKeyUses[static_cast<unsigned>(*key)] != 0;
-        if (used == (number == 28)) out.appendChar(*key);
+        if (used == (number == 28))
+            out.appendChar(*key);
     }
-    if (out.isEmpty()) out.append(L"(none to list)");
+    if (out.isEmpty())
+        out.append(L"(none to list)");
 }
 
 // Numbers 42 and 44: the document's character encoding as the rule variables name it.
@@ -378,7 +398,8 @@ void appendEncoding(InterpreterW &in, StrStore &out, int64_t number)
     StrStore last;
     for (const wchar_t *name : names) {
         StrStore value;
-        if (!variableText(in, name, value) || value.isEmpty()) continue;
+        if (!variableText(in, name, value) || value.isEmpty())
+            continue;
         if (isKnownCharsetName(value.getString())) {
             out.append(value);
             return;
@@ -421,7 +442,8 @@ void appendDocumentWriteNote(InterpreterW &in, StrStore &out, int64_t number)
 void appendCaseNote(InterpreterW &in, StrStore &out)
 {
     ValEngine *engine = in.getEngine();
-    if (engine == nullptr) return;
+    if (engine == nullptr)
+        return;
     if (engine->isPolyglotMode())
         out.append(textRow(TextRow::valueStringNoteDocumentAssumedPolyglotPolyglot));
     else if (engine->isXmlMode())
@@ -433,9 +455,11 @@ void appendCaseNote(InterpreterW &in, StrStore &out)
 void appendColorEquivalent(InterpreterW &in, StrStore &out)
 {
     StrStore name;
-    if (!variableText(in, L"getvaluestring31colorname", name) || name.isEmpty()) return;
+    if (!variableText(in, L"getvaluestring31colorname", name) || name.isEmpty())
+        return;
     for (const NamedColorHex *entry = namedColorHexTable; entry->name[0] != 0; entry++) {
-        if (!name.equalsNoCase(entry->name)) continue;
+        if (!name.equalsNoCase(entry->name))
+            continue;
         out.append(L" The color \"").append(name).append(L"\" is equivalent to \"#").append(entry->hex);
         out.append(L"\" in HTML/CSS.");
         return;
@@ -447,8 +471,10 @@ void appendQuotedList(StrStore &out, const StringArrayStore &names)
 {
     const uint64_t count = names.getCount();
     for (uint64_t i = 0; i < count; i++) {
-        if (i > 0) out.append(L", ");
-        if (i > 0 && i + 1 == count) out.append(L"and ");
+        if (i > 0)
+            out.append(L", ");
+        if (i > 0 && i + 1 == count)
+            out.append(L"and ");
         out.appendChar(L'"').append(names.getString(i)).appendChar(L'"');
     }
 }
@@ -456,12 +482,14 @@ void appendQuotedList(StrStore &out, const StringArrayStore &names)
 void appendVendorNames(InterpreterW &in, StrStore &out, int64_t number)
 {
     ValEngine *engine = in.getEngine();
-    if (engine == nullptr) return;
+    if (engine == nullptr)
+        return;
     static const int kinds[] = {0, 2, 3, 4};
     StringArrayStore names;
     engine->vendorNameTable().collect(kinds[number - 120], names);
     for (uint64_t i = 0; i < names.getCount(); i++) {
-        if (i > 0) out.append(L", ");
+        if (i > 0)
+            out.append(L", ");
         out.appendChar(L'"').append(names.getString(i)).appendChar(L'"');
     }
 }
@@ -473,16 +501,19 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
     case 1:
         if (const GlobalConfigClass *settings = GlobalConfigClass::active()) {
             out.append(settings->baseDirectory.getString());
-            if (out.isEmpty() || out.getString()[out.length() - 1] != L'/') out.appendChar(L'/');
+            if (out.isEmpty() || out.getString()[out.length() - 1] != L'/')
+                out.appendChar(L'/');
         }
         return;
     case 3:
-        if (engine != nullptr) out.append(engine->docType().text);
+        if (engine != nullptr)
+            out.append(engine->docType().text);
         return;
     case 4: appendApiString(out, configHandleOf(in), kStrGlobalProgram1); return;
     case 5:
     case 6: {
-        if (engine == nullptr) return;
+        if (engine == nullptr)
+            return;
         StrStore path;
         appendApiString(path, engine->jobHandle(), 8000);
         out.append(number == 5 ? path.getString() : afterLastSeparator(path.getString()));
@@ -493,25 +524,30 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
             out.append(textRow(TextRow::valueStringItemCanAddedFromMenus));
         return;
     case 8:
-        if (!in.isProgramTypeIn(kDocTypeProgram, L"getValueString()")) return;
+        if (!in.isProgramTypeIn(kDocTypeProgram, L"getValueString()"))
+            return;
         appendDocTypeAdvice(in, out);
         return;
     case 9: appendApiString(out, configHandleOf(in), kStrErrorsSound); return;
     case 10: appendApiString(out, configHandleOf(in), kStrNoErrorsSound); return;
     case 11:
-        if (engine != nullptr && engine->isXmlMode()) out.append(L" /");
+        if (engine != nullptr && engine->isXmlMode())
+            out.append(L" /");
         return;
     case 12:
-        if (engine != nullptr && engine->isXmlMode()) out.append(L"/");
+        if (engine != nullptr && engine->isXmlMode())
+            out.append(L"/");
         return;
     case 13:
     case 33:
-        if (engine != nullptr) engine->places().elementText.reset();
+        if (engine != nullptr)
+            engine->places().elementText.reset();
         if (!in.isProgramTypeIn(InterpreterW::programEndTag, L"getValueString()")) {
             out.setString(textRow(TextRow::valueStringCanOnlyUseGetvaluestring13));
             return;
         }
-        if (engine != nullptr && !engine->isCurrentTagSelfClosed()) appendClosedElementText(*engine, out, number);
+        if (engine != nullptr && !engine->isCurrentTagSelfClosed())
+            appendClosedElementText(*engine, out, number);
         return;
     case 30:
     case 32:
@@ -529,9 +565,7 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
     case 19: appendDocumentType(in, out, number); return;
     case 16:
     case 18:
-    case 34:
-        out.append(textRow(TextRow::valueStringInsteadAlignAttributeConsiderUsing));
-        return;
+    case 34: out.append(textRow(TextRow::valueStringInsteadAlignAttributeConsiderUsing)); return;
     case 17: in.appendCssAdvice(out, 1, -1, 0); return;
     case 20: in.appendCssAdvice(out, 2, -1, 0); return;
     case 21: in.appendCssAdvice(out, 3, -1, 0); return;
@@ -542,17 +576,17 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
     case 38: in.appendCssAdvice(out, 8, -1, 0); return;
     case 39: in.appendCssAdvice(out, 9, -1, 0); return;
     case 51: in.appendCssAdvice(out, 10, -1, 0); return;
-    case 25:
-        out.append(textRow(TextRow::valueStringRecommendedFramesUsedBecauseUsability));
-        return;
+    case 25: out.append(textRow(TextRow::valueStringRecommendedFramesUsedBecauseUsability)); return;
     case 26:
-        if (engine != nullptr) appendQuotedList(out, engine->rules().names);
+        if (engine != nullptr)
+            appendQuotedList(out, engine->rules().names);
         return;
     case 28:
     case 29: appendAccessKeys(engine, out, number); return;
     case 31: appendColorEquivalent(in, out); return;
     case 35: {
-        if (variableText(in, L"getvaluestring35infileext", out)) return;
+        if (variableText(in, L"getvaluestring35infileext", out))
+            return;
         if (engine != nullptr) {
             StrStore path;
             appendApiString(path, engine->jobHandle(), 8003);
@@ -561,30 +595,26 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
         in.getVariables().setStringValue(L"getvaluestring35infileext", out);
         return;
     }
-    case 36:
-        out.append(textRow(TextRow::valueStringIfLayoutTableThenUse));
-        return;
+    case 36: out.append(textRow(TextRow::valueStringIfLayoutTableThenUse)); return;
     case 40: {
         StrStore path;
-        if (variableText(in, L"getvaluestring40input", path)) appendExtension(out, path.getString());
+        if (variableText(in, L"getvaluestring40input", path))
+            appendExtension(out, path.getString());
         return;
     }
     case 41:
         if (showsMoreInfo(in)) {
-            if (const wchar_t *note = ZEQGetString3W(17014)) out.append(note);
+            if (const wchar_t *note = ZEQGetString3W(17014))
+                out.append(note);
         } else {
             out.append(textRow(TextRow::valueStringVisitHttpsHtmlSpecWhatwg));
         }
         return;
     case 42:
     case 44: appendEncoding(in, out, number); return;
-    case 43:
-        out.append(textRow(TextRow::valueStringVisitHttpsWwwW3Org));
-        return;
+    case 43: out.append(textRow(TextRow::valueStringVisitHttpsWwwW3Org)); return;
     case 45: appendQuotingRule(in, out); return;
-    case 46:
-        out.append(textRow(TextRow::valueStringNoteThereDisagreementAboutAccesskey));
-        return;
+    case 46: out.append(textRow(TextRow::valueStringNoteThereDisagreementAboutAccesskey)); return;
     case 47:
         if (engine != nullptr && engine->isHtml5DocType() && engine->isPolyglotMode())
             out.append(textRow(TextRow::valueStringCheckBasedOnHtml5Xhtml5));
@@ -605,27 +635,33 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
     }
     case 53: {
         StrStore mediaType;
-        if (engine != nullptr && engine->run().hasResponseHeaders != 0 && variableText(in, L"httpheadermimetype", mediaType) &&
-            mediaType.isNotEmpty())
-            out.append(L" Served using the \"").append(mediaType).append(textRow(TextRow::valueStringInternetMediaTypeMimeType));
+        if (engine != nullptr && engine->run().hasResponseHeaders != 0 &&
+            variableText(in, L"httpheadermimetype", mediaType) && mediaType.isNotEmpty())
+            out.append(L" Served using the \"")
+                .append(mediaType)
+                .append(textRow(TextRow::valueStringInternetMediaTypeMimeType));
         return;
     }
     case 55:
         out.append(textRow(TextRow::valueStringCustomElementsV1SupportedSafari));
-        if (engine != nullptr) engine->appendSupportNote(out, L"custom elements", 0);
+        if (engine != nullptr)
+            engine->appendSupportNote(out, L"custom elements", 0);
         return;
     case 56:
-        if (engine != nullptr && engine->isJobFlag0x200()) out.append(L"[PARTIAL] ");
+        if (engine != nullptr && engine->isJobFlag0x200())
+            out.append(L"[PARTIAL] ");
         return;
     case 57: out.append(L"https://quillmark.invalid/qmcheck/"); return;
     case 70: {
-        if (engine == nullptr) return;
+        if (engine == nullptr)
+            return;
         StrStore address;
         appendApiString(address, engine->jobHandle(), 8000);
         UrlClass url;
         StrStore serialised;
         int32_t status = 0;
-        if (url.parse(address, nullptr) && url.isValid()) url.serialize(serialised, 0, &status);
+        if (url.parse(address, nullptr) && url.isValid())
+            url.serialize(serialised, 0, &status);
         out.append(serialised.isNotEmpty() ? serialised : address);
         return;
     }
@@ -635,9 +671,10 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
     case 123: appendVendorNames(in, out, number); return;
     case 130:
         if (engine != nullptr) {
-            ZrNodeClass *node = in.isEventMode(InterpreterW::programEndTag) ? engine->currentNodeLastChild()
-                                                                             : engine->currentTagNode();
-            if (node != nullptr) engine->describeElementAttributes(out, node, 0x4);
+            ZrNodeClass *node =
+                in.isEventMode(InterpreterW::programEndTag) ? engine->currentNodeLastChild() : engine->currentTagNode();
+            if (node != nullptr)
+                engine->describeElementAttributes(out, node, 0x4);
         }
         return;
     default: return;
@@ -648,18 +685,23 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
 void setValueStringList(InterpreterW &in, int64_t number, const StrStore &text)
 {
     ValEngine *engine = in.getEngine();
-    if (engine == nullptr) return;
+    if (engine == nullptr)
+        return;
     if (number == 23) {
         VarStore &classes = engine->referenceChecks().usedClasses;
-        if (classes.getSet() == nullptr || !classes.isSetCase()) classes.setToEmptySetCase();
+        if (classes.getSet() == nullptr || !classes.isSetCase())
+            classes.setToEmptySetCase();
         // Space-separated names, as the property-list splitter's mode 2 reads them.
         const wchar_t *p = text.getString();
         const wchar_t *end = p + text.length();
         while (p < end) {
-            while (p < end && *p == L' ') p++;
+            while (p < end && *p == L' ')
+                p++;
             const wchar_t *start = p;
-            while (p < end && *p != L' ') p++;
-            if (p == start) continue;
+            while (p < end && *p != L' ')
+                p++;
+            if (p == start)
+                continue;
             classes.addViewToSet(std::wstring_view(start, static_cast<size_t>(p - start)));
         }
         return;
@@ -667,8 +709,10 @@ void setValueStringList(InterpreterW &in, int64_t number, const StrStore &text)
     StrStore id(text);
     id.trim();
     VarStore &ids = engine->referenceChecks().usedIds;
-    if (ids.getSet() == nullptr || !ids.isSetCase()) ids.setToEmptySetCase();
-    if (id.isNotEmpty()) ids.addToSet(id);
+    if (ids.getSet() == nullptr || !ids.isSetCase())
+        ids.setToEmptySetCase();
+    if (id.isNotEmpty())
+        ids.addToSet(id);
 }
 
 void setValueStringCore(InterpreterW &in, int64_t number, const StrStore &text)
@@ -679,7 +723,8 @@ void setValueStringCore(InterpreterW &in, int64_t number, const StrStore &text)
     const wchar_t *chars = text.getString();
     switch (number) {
     case 1:
-        if (engine != nullptr) engine->rules().textSlot.setString(chars);
+        if (engine != nullptr)
+            engine->rules().textSlot.setString(chars);
         return;
     case 8:
     case 16:
@@ -688,26 +733,31 @@ void setValueStringCore(InterpreterW &in, int64_t number, const StrStore &text)
                 .addString(chars, 0);
         return;
     case 12:
-        if (engine != nullptr) engine->rules().names.addString(chars, StringArrayStore::addUnique | StringArrayStore::addAtEnd);
+        if (engine != nullptr)
+            engine->rules().names.addString(chars, StringArrayStore::addUnique | StringArrayStore::addAtEnd);
         return;
     case 23:
     case 24: setValueStringList(in, number, text); return;
     default: break;
     }
-    if (!loading) return;
+    if (!loading)
+        return;
     // The configuration's own numbering of its lists and texts.
     static const struct {
         int32_t number;
         int32_t store;
-    } lists[] = {{2, 1},   {3, 2},   {4, 3},   {5, 4},   {6, 5},   {7, 6},   {9, 7},   {10, 10}, {11, 11},
-                 {13, 13}, {14, 14}, {15, 15}, {17, 17}, {18, 18}, {19, 19}, {22, 20}};
+    } lists[] = {{2, 1},   {3, 2},   {4, 3},   {5, 4},   {6, 5},   {7, 6},   {9, 7},   {10, 10},
+                 {11, 11}, {13, 13}, {14, 14}, {15, 15}, {17, 17}, {18, 18}, {19, 19}, {22, 20}};
     for (const auto &list : lists) {
-        if (list.number != number) continue;
+        if (list.number != number)
+            continue;
         cfg->setStringValue(list.store, chars);
         return;
     }
-    if (number == 20) cfg->setUserText(chars);
-    if (number == 21) cfg->appendUserText(chars);
+    if (number == 20)
+        cfg->setUserText(chars);
+    if (number == 21)
+        cfg->appendUserText(chars);
 }
 
 }  // namespace
@@ -722,15 +772,18 @@ void setValueStringExCore(InterpreterW &in, int64_t type, int64_t a, int64_t b, 
 {
     if (type == 1) {
         CfgStore *definitions = definitionsOf(in);
-        if (a != 1 || definitions == nullptr) return;
-        if (definitions->getEntry(CfgStore::attributeValues, CfgStore::byId, b) == nullptr) return;
+        if (a != 1 || definitions == nullptr)
+            return;
+        if (definitions->getEntry(CfgStore::attributeValues, CfgStore::byId, b) == nullptr)
+            return;
         definitions->setTagStringStore(CfgStore::attributeValues, CfgStore::byId, b, 0, text.getString());
         return;
     }
     if (type == 2) {
         ValEngine *engine = in.getEngine();
         MsgStore *store = engine != nullptr ? engine->messageStore() : nullptr;
-        if (store != nullptr) store->appendTextToId(text.getString(), static_cast<int32_t>(b));
+        if (store != nullptr)
+            store->appendTextToId(text.getString(), static_cast<int32_t>(b));
         return;
     }
     if (type == 3 && ((a >= 1 && a <= 179) || (a >= 600 && a <= 659))) {
@@ -764,10 +817,12 @@ int64_t process_setValueString(BuiltinCall &call)
 {
     constexpr const wchar_t *context = L" for setValueString()";
     int64_t number = 0;
-    if (!call.open(context) || !call.argInt(number)) return 0;
+    if (!call.open(context) || !call.argInt(number))
+        return 0;
     StrStore text;
     while (call.view.acceptComma()) {
-        if (!call.argText(text)) return 0;
+        if (!call.argText(text))
+            return 0;
         call.interpreter.setValueString(number, text);
     }
     call.close(context);
@@ -780,9 +835,8 @@ int64_t process_setValueStringEx(BuiltinCall &call)
     constexpr const wchar_t *context = L" for setValueStringEx()";
     int64_t type = 0, a = 0, b = 0;
     StrStore text;
-    if (!call.open(context) || !call.argInt(type) || !call.comma(context) || !call.argInt(a) ||
-        !call.comma(context) || !call.argInt(b) || !call.comma(context) || !call.argText(text) ||
-        !call.close(context))
+    if (!call.open(context) || !call.argInt(type) || !call.comma(context) || !call.argInt(a) || !call.comma(context) ||
+        !call.argInt(b) || !call.comma(context) || !call.argText(text) || !call.close(context))
         return 0;
     setValueStringExCore(call.interpreter, type, a, b, text);
     return 0;
@@ -791,9 +845,11 @@ int64_t process_setValueStringEx(BuiltinCall &call)
 bool closedElementTextEdges(InterpreterW &in, ElementTextEdges &edges)
 {
     // Only where getValueString(32) is this file's and would answer without a report.
-    if (numberedValueCalls().getValueString != &getValueStringCall) return false;
+    if (numberedValueCalls().getValueString != &getValueStringCall)
+        return false;
     ValEngine *engine = in.getEngine();
-    if (engine == nullptr || in.getStatus().isSet() || !in.isEventMode(InterpreterW::programEndTag)) return false;
+    if (engine == nullptr || in.getStatus().isSet() || !in.isEventMode(InterpreterW::programEndTag))
+        return false;
     try {
         // Asked again within the same run or call at the same end tag: the answer found then,
         // with the same place left behind.

@@ -18,9 +18,12 @@ namespace {
 // Upper case for the code points the key table holds (ASCII and Latin-1).
 uint32_t upperLatin1(uint32_t c)
 {
-    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;
-    if (c == 0xFF) return 0x178;
-    if (c == 0xB5) return 0x39C;
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+        return c - 0x20;
+    if (c == 0xFF)
+        return 0x178;
+    if (c == 0xB5)
+        return 0x39C;
     return c;
 }
 
@@ -33,20 +36,24 @@ void checkAccessKeyUnique(InterpreterW &interpreter, ValEngine &engine, wchar_t 
     if (upper >= 1 && upper <= 255) {
         uint32_t &counter = engine.findings().accessKeyUses[upper];
         usedBefore = counter != 0;
-        if (counter < UINT32_MAX) counter++;
+        if (counter < UINT32_MAX)
+            counter++;
         uses = counter;
     } else {
         usedBefore = checks::ruleArrayHolds(interpreter, L"accesskeyusedarray", keyText, 1);
         if (!usedBefore) {
             VarStore &array = interpreter.getVariables().findOrAdd(L"accesskeyusedarray")->value;
-            if (!array.isArray()) array.setToEmptyArray();
+            if (!array.isArray())
+                array.setToEmptyArray();
             array.appendArrayString(keyText);
         }
     }
-    if (!usedBefore) return;
+    if (!usedBefore)
+        return;
     StrStore counterName(L"accesskeyusederrormsgdisplayedfor_");
     counterName.append(keyText).append(L"_msgcount");
-    if (interpreter.incrementMsgCountByStr(counterName) > 3) return;
+    if (interpreter.incrementMsgCountByStr(counterName) > 3)
+        return;
     const CheckMessage message =
         engine.isAccessibilityChecking() ? CheckMessage::accessKeyUsedBefore : CheckMessage::accessKeyUsedBeforePlain;
     if (uses >= 0)
@@ -62,15 +69,18 @@ namespace checks {
 int64_t runProgram19(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     const bool accessibility = engine->isAccessibilityChecking();
     if (interpreter.incrementMsgCount(L"accesskeyused_msgcount") == 1)
         report(interpreter, accessibility ? CheckMessage::accessKeysUsed : CheckMessage::accessKeysUsedPlain, nullptr);
     const TagDisAtt *entry = CurrentTag(engine).attribute(L"accesskey");
-    if (entry == nullptr) return 0;
+    if (entry == nullptr)
+        return 0;
     ZrNodeClass *node = engine->currentTagNode();
     VarStore &last = interpreter.getVariables().findOrAdd(L"accesskeyattprogram_lastnodeprocessed")->value;
-    if (node != nullptr && last.getNodePtr() == node) return 0;
+    if (node != nullptr && last.getNodePtr() == node)
+        return 0;
     last.setNodePtr(node);
 
     const StrStore name(entry->writtenName());
@@ -81,7 +91,8 @@ int64_t runProgram19(InterpreterW &interpreter)
     entry->fillValueLocation(place);
 
     size_t i = 0;
-    while (i < length && isHtmlWhitespace(chars[i])) i++;
+    while (i < length && isHtmlWhitespace(chars[i]))
+        i++;
     const bool leadingSpace = i > 0;
     int64_t keys = 0;
     wchar_t lastKey = 0;
@@ -91,7 +102,8 @@ int64_t runProgram19(InterpreterW &interpreter)
             continue;
         }
         size_t end = i;
-        while (end < length && !isHtmlWhitespace(chars[end])) end++;
+        while (end < length && !isHtmlWhitespace(chars[end]))
+            end++;
         if (end - i == 1) {
             keys++;
             lastKey = chars[i];
@@ -102,14 +114,16 @@ int64_t runProgram19(InterpreterW &interpreter)
         }
         i = end;
     }
-    if (keys == 1) checkAccessKeyUnique(interpreter, *engine, lastKey, place);
+    if (keys == 1)
+        checkAccessKeyUnique(interpreter, *engine, lastKey, place);
     if (keys >= 2) {
         VarStore tokens;
         interpreter.dissect(tokens, 2, 0, value, nullptr, 0);
         if (interpreter.checkArrayRP(1, 1, tokens, nullptr) == 0) {
             StrStore list;
             SymbolValueEntry *found = interpreter.getVariables().find(L"checkarray1duplist");
-            if (found != nullptr && found->value.isDefined()) list.append(found->value.getString());
+            if (found != nullptr && found->value.isDefined())
+                list.append(found->value.getString());
             report(interpreter,
                    accessibility ? CheckMessage::accessKeyDuplicateTokens : CheckMessage::accessKeyDuplicateTokensPlain,
                    &place, {.text1 = name.getString(), .text2 = list.getString()});
@@ -121,12 +135,14 @@ int64_t runProgram19(InterpreterW &interpreter)
     if (keys >= 2) {
         const CheckArgs args{.text1 = name.getString()};
         if (engine->isHtml5OrNoDocType()) {
-            if (interpreter.incrementMsgCount(L"accesskeyhtml5multikey_msgcount") > 3) return 0;
+            if (interpreter.incrementMsgCount(L"accesskeyhtml5multikey_msgcount") > 3)
+                return 0;
             report(interpreter, CheckMessage::accessKeyMultipleHtml5, &place, args);
         } else if (engine->isRunFlag1()) {
             report(interpreter, CheckMessage::accessKeyMultipleBeforeHtml5Error, &place, args);
         } else {
-            if (interpreter.incrementMsgCount(L"accesskeyhtml5multikey_msgcount") > 3) return 0;
+            if (interpreter.incrementMsgCount(L"accesskeyhtml5multikey_msgcount") > 3)
+                return 0;
             report(interpreter, CheckMessage::accessKeyMultipleBeforeHtml5, &place, args);
         }
     }

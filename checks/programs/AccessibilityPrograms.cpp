@@ -37,7 +37,8 @@ namespace checks {
 int64_t runProgram9(InterpreterW &interpreter)
 {
     CurrentTag current(interpreter);
-    if (!current.ok()) return 0;
+    if (!current.ok())
+        return 0;
     ValEngine &engine = *current.engine;
     if (equalsNoCase(current.name(), L"script")) {
         const TagDisAtt *type = current.attribute(L"type");
@@ -45,33 +46,40 @@ int64_t runProgram9(InterpreterW &interpreter)
             !isScriptMediaType(type->resolvedValue().getString()))
             return 0;
     }
-    if (interpreter.incrementMsgCount(L"scriptappletobjectaccessibility_msgcount") != 1) return 0;
+    if (interpreter.incrementMsgCount(L"scriptappletobjectaccessibility_msgcount") != 1)
+        return 0;
     const LocStore place = current.namePlace();
     report(interpreter, CheckMessage::scriptsAndObjects, &place);
     if (engine.isValidatorFlags2Bit21() && engine.isWcag1Priority1())
         report(interpreter, CheckMessage::scriptsOffWcag1, &place);
-    if (engine.isValidatorFlags2Bit22()) report(interpreter, CheckMessage::scriptsOffSection508, &place);
+    if (engine.isValidatorFlags2Bit22())
+        report(interpreter, CheckMessage::scriptsOffSection508, &place);
     return 0;
 }
 
 int64_t runProgram10(InterpreterW &interpreter)
 {
-    if (!interpreter.isProgramTypeIn(1056, L"runProgram(10)")) return 0;
+    if (!interpreter.isProgramTypeIn(1056, L"runProgram(10)"))
+        return 0;
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->isAccessibilityChecking()) return 0;
+    if (engine == nullptr || !engine->isAccessibilityChecking())
+        return 0;
     TagDisAtt *handler = engine->currentAttribute();
     TagClass *tag = engine->getCurrentTag();
-    if (handler == nullptr || tag == nullptr) return 0;
+    if (handler == nullptr || tag == nullptr)
+        return 0;
     const LocStore place = valuePlace(*handler);
     if (interpreter.incrementMsgCount(L"onmouseeventsaccessibility_msgcount") == 1 &&
         engine->isValidatorFlags2Bit21() && engine->isWcag1Priority2())
         report(interpreter, CheckMessage::deviceHandlersWcag1, &place);
-    if (!engine->isWcag2Checking()) return 0;
+    if (!engine->isWcag2Checking())
+        return 0;
     const wchar_t *name = handler->name().getString();
     if ((equalsNoCase(name, L"onmouseout") && tag->tagDis.findAttNoCase(L"onblur") > 0) ||
         (equalsNoCase(name, L"onmouseover") && tag->tagDis.findAttNoCase(L"onfocus") > 0))
         return 0;
-    if (interpreter.incrementMsgCount(L"runprogram10wcag20_msgcount") > 3) return 0;
+    if (interpreter.incrementMsgCount(L"runprogram10wcag20_msgcount") > 3)
+        return 0;
     report(interpreter, CheckMessage::deviceHandlersWcag2, &place);
     return 0;
 }
@@ -79,10 +87,12 @@ int64_t runProgram10(InterpreterW &interpreter)
 int64_t runProgram11(InterpreterW &interpreter)
 {
     CurrentTag current(interpreter);
-    if (!current.ok()) return 0;
+    if (!current.ok())
+        return 0;
     ValEngine &engine = *current.engine;
     const TagDisAtt *title = current.attribute(L"title");
-    if (title == nullptr || title->hasNoValue()) return 0;
+    if (title == nullptr || title->hasNoValue())
+        return 0;
     std::wstring plain;
     const StrStore &value = title->resolvedValue();
     for (size_t i = 0; i < value.length(); i++) {
@@ -92,8 +102,10 @@ int64_t runProgram11(InterpreterW &interpreter)
     }
     static const wchar_t *const meaningless[] = {L"bottom", L"top", L"middle", L"center", L"left", L"right"};
     bool found = false;
-    for (const wchar_t *word : meaningless) found = found || plain == word;
-    if (!found) return 0;
+    for (const wchar_t *word : meaningless)
+        found = found || plain == word;
+    if (!found)
+        return 0;
     const LocStore place = valuePlace(*title);
     const CheckArgs args{.text1 = title->value().getString()};
     if (engine.isValidatorFlags2Bit21() && engine.isWcag1Priority1())
@@ -106,30 +118,36 @@ int64_t runProgram11(InterpreterW &interpreter)
 int64_t runProgram12(InterpreterW &interpreter)
 {
     CurrentTag current(interpreter);
-    if (!current.ok() || !current.engine->isAccessibilityChecking()) return 0;
+    if (!current.ok() || !current.engine->isAccessibilityChecking())
+        return 0;
     ValEngine &engine = *current.engine;
     const TagDisAtt *href = current.attribute(L"href");
-    if (href == nullptr || href->hasNoValue()) return 0;
+    if (href == nullptr || href->hasNoValue())
+        return 0;
     const StrStore &value = href->resolvedValue();
     size_t first = 0, last = value.length();
-    while (first < last && isHtmlWhitespace(value.getString()[first])) first++;
-    while (last > first && isHtmlWhitespace(value.getString()[last - 1])) last--;
+    while (first < last && isHtmlWhitespace(value.getString()[first]))
+        first++;
+    while (last > first && isHtmlWhitespace(value.getString()[last - 1]))
+        last--;
     const std::wstring trimmed(value.getString() + first, last - first);
-    if (trimmed.size() < 11 || !equalsNoCase(trimmed.substr(0, 11).c_str(), L"javascript:")) return 0;
+    if (trimmed.size() < 11 || !equalsNoCase(trimmed.substr(0, 11).c_str(), L"javascript:"))
+        return 0;
     const bool whole = trimmed.size() <= 39;
     const std::wstring shown = whole ? trimmed : L"javascript:";
     const LocStore place = valuePlace(*href);
     // A message a text filter of the message-id settings refused gives its turn to another link.
     auto giveBack = [&](int32_t answer, const wchar_t *counter) {
-        if (whole && (answer & 0x2) != 0) interpreter.addToIntVariable(counter, -1);
+        if (whole && (answer & 0x2) != 0)
+            interpreter.addToIntVariable(counter, -1);
     };
     if (engine.isValidatorFlags2Bit21() && engine.isWcag1Priority1()) {
         const int64_t count = interpreter.incrementMsgCount(L"hrefjavascriptp163accessibility_msgcount");
         if (count <= 3) {
             const CheckArgs args{.text1 = shown.c_str()};
-            const int32_t answer = count == 3 ? report(interpreter, CheckMessage::javascriptLinkWcag1, &place, args,
-                                                       {L"last"})
-                                              : report(interpreter, CheckMessage::javascriptLinkWcag1, &place, args);
+            const int32_t answer = count == 3
+                                       ? report(interpreter, CheckMessage::javascriptLinkWcag1, &place, args, {L"last"})
+                                       : report(interpreter, CheckMessage::javascriptLinkWcag1, &place, args);
             giveBack(answer, L"hrefjavascriptp163accessibility_msgcount");
         }
     }
@@ -142,9 +160,11 @@ int64_t runProgram12(InterpreterW &interpreter)
 int64_t runProgram13(InterpreterW &interpreter)
 {
     CurrentTag current(interpreter);
-    if (!current.ok() || !current.engine->isAccessibilityChecking()) return 0;
+    if (!current.ok() || !current.engine->isAccessibilityChecking())
+        return 0;
     ValEngine &engine = *current.engine;
-    if (interpreter.incrementMsgCount(L"stylesheetworkwithoutaccessibility_msgcount") != 1) return 0;
+    if (interpreter.incrementMsgCount(L"stylesheetworkwithoutaccessibility_msgcount") != 1)
+        return 0;
     const LocStore place = current.namePlace();
     if (engine.isValidatorFlags2Bit21() && engine.isWcag1Priority1())
         report(interpreter, CheckMessage::readableWithoutStyleWcag1, &place);
@@ -156,7 +176,8 @@ int64_t runProgram13(InterpreterW &interpreter)
 int64_t runProgram14(InterpreterW &interpreter)
 {
     CurrentTag current(interpreter);
-    if (!current.ok() || !current.engine->isAccessibilityChecking()) return 0;
+    if (!current.ok() || !current.engine->isAccessibilityChecking())
+        return 0;
     ValEngine &engine = *current.engine;
     const bool p2 = engine.isValidatorFlags2Bit21() && engine.isWcag1Priority2();
     const wchar_t *t = current.name();
@@ -179,18 +200,23 @@ int64_t runProgram14(InterpreterW &interpreter)
          CheckMessage::underlinePresentational},
     };
     for (const Semantic &element : semantic) {
-        if (!equalsNoCase(t, element.name)) continue;
-        if (interpreter.incrementMsgCount(element.counter) != 1) return 0;
+        if (!equalsNoCase(t, element.name))
+            continue;
+        if (interpreter.incrementMsgCount(element.counter) != 1)
+            return 0;
         report(interpreter, p2 ? element.wcag1 : element.plain, &place, args, reference);
         return 0;
     }
-    if (interpreter.incrementMsgCount(L"cssinsteadofpresentationalelementsaccessibility_msgcount") != 1) return 0;
+    if (interpreter.incrementMsgCount(L"cssinsteadofpresentationalelementsaccessibility_msgcount") != 1)
+        return 0;
     static const wchar_t *const obsolete[] = {
-        L"acronym", L"applet", L"basefont", L"bgsound", L"big", L"blink", L"center", L"command", L"dir", L"font",
-        L"frame", L"frameset", L"isindex", L"keygen", L"listing", L"marquee", L"menuitem", L"multicol", L"nextid",
-        L"nobr", L"noembed", L"noframes", L"plaintext", L"rb", L"rtc", L"spacer", L"strike", L"tt", L"xmp"};
+        L"acronym",  L"applet",   L"basefont", L"bgsound",  L"big",     L"blink",    L"center",    L"command",
+        L"dir",      L"font",     L"frame",    L"frameset", L"isindex", L"keygen",   L"listing",   L"marquee",
+        L"menuitem", L"multicol", L"nextid",   L"nobr",     L"noembed", L"noframes", L"plaintext", L"rb",
+        L"rtc",      L"spacer",   L"strike",   L"tt",       L"xmp"};
     bool isObsolete = false;
-    for (const wchar_t *name : obsolete) isObsolete = isObsolete || equalsNoCase(t, name);
+    for (const wchar_t *name : obsolete)
+        isObsolete = isObsolete || equalsNoCase(t, name);
     const CheckMessage message = p2 ? CheckMessage::presentationalElementWcag1 : CheckMessage::presentationalElement;
     if (isObsolete)
         report(interpreter, message, &place, args, {p2 ? L"wcag1" : L"plain", L"obsolete"});
@@ -202,10 +228,13 @@ int64_t runProgram14(InterpreterW &interpreter)
 int64_t runProgram15(InterpreterW &interpreter)
 {
     CurrentTag current(interpreter);
-    if (!current.ok() || !current.engine->isAccessibilityChecking()) return 0;
+    if (!current.ok() || !current.engine->isAccessibilityChecking())
+        return 0;
     ValEngine &engine = *current.engine;
-    if (!engine.isValidatorFlags2Bit21() && !engine.isWcag2Checking()) return 0;
-    if (interpreter.incrementMsgCount(L"headingorderaccessibility_msgcount") != 1) return 0;
+    if (!engine.isValidatorFlags2Bit21() && !engine.isWcag2Checking())
+        return 0;
+    if (interpreter.incrementMsgCount(L"headingorderaccessibility_msgcount") != 1)
+        return 0;
     const LocStore place = current.namePlace();
     const CheckArgs args{.text1 = current.name()};
     if (engine.isValidatorFlags2Bit21() && engine.isWcag1Priority2())

@@ -16,12 +16,28 @@
 
 namespace {
 
-
 enum Role : int32_t {
-    roleAlertdialog = 2, roleCombobox = 9, roleDefinition = 12, roleGrid = 17, roleImg = 21, roleListbox = 24,
-    roleMenu = 30, roleNavigation = 35, roleNone = 63, rolePresentation = 38, roleProgressbar = 39, roleSlider = 49,
-    roleSpinbutton = 50, roleTextbox = 55, roleToolbar = 57, roleTreegrid = 60, roleSearchbox = 64, roleTable = 66,
-    roleMeter = 78, roleFigure = 69, roleTerm = 70,
+    roleAlertdialog = 2,
+    roleCombobox = 9,
+    roleDefinition = 12,
+    roleGrid = 17,
+    roleImg = 21,
+    roleListbox = 24,
+    roleMenu = 30,
+    roleNavigation = 35,
+    roleNone = 63,
+    rolePresentation = 38,
+    roleProgressbar = 39,
+    roleSlider = 49,
+    roleSpinbutton = 50,
+    roleTextbox = 55,
+    roleToolbar = 57,
+    roleTreegrid = 60,
+    roleSearchbox = 64,
+    roleTable = 66,
+    roleMeter = 78,
+    roleFigure = 69,
+    roleTerm = 70,
 };
 
 constexpr int32_t kRequired[] = {2, 3, 9, 13, 17, 21, 24, 39, 41, 42, 49, 50, 54, 55, 59, 60, 64, 66, 78};
@@ -29,10 +45,12 @@ constexpr int32_t kProhibited[] = {38, 63, 72, 73, 74, 75, 76, 77, 79, 80, 81, 8
 constexpr int32_t kEncouraged[] = {4, 10, 16, 29, 30, 31, 35, 46, 53, 57, 68, 69};
 constexpr int32_t kDiscouraged[] = {25, 44, 70, 83};
 
-template <size_t N> bool among(const int32_t (&set)[N], int32_t role)
+template <size_t N>
+bool among(const int32_t (&set)[N], int32_t role)
 {
     for (int32_t r : set)
-        if (r == role) return true;
+        if (r == role)
+            return true;
     return false;
 }
 
@@ -63,20 +81,25 @@ namespace checks {
 
 int64_t runProgram107(InterpreterW &interpreter)
 {
-    if (!interpreter.isEventMode(InterpreterW::programStartTag | InterpreterW::programAttribute)) return 0;
+    if (!interpreter.isEventMode(InterpreterW::programStartTag | InterpreterW::programAttribute))
+        return 0;
     ValEngine *engine = interpreter.getEngine();
     TagClass *current = engine != nullptr ? engine->getCurrentTag() : nullptr;
-    if (current == nullptr || current->tagDis.count == 0) return 0;
+    if (current == nullptr || current->tagDis.count == 0)
+        return 0;
     TagDis &tag = current->tagDis;
-    if ((tag.flags & TagDis::flagCheckProgram) != 0) return 0;
+    if ((tag.flags & TagDis::flagCheckProgram) != 0)
+        return 0;
     tag.flags |= TagDis::flagCheckProgram;
     const int32_t role = tag.roleNumber();
-    if (role <= 0) return 0;
+    if (role <= 0)
+        return 0;
 
     const StrStoreEx &element = tag.getEntry(0)->name();
     const wchar_t *tagName = tag.getEntry(0)->writtenName().getString();
     const wchar_t *roleName = getAriaRoleName(role);
-    if (roleName == nullptr || roleName[0] == 0) return 0;
+    if (roleName == nullptr || roleName[0] == 0)
+        return 0;
     const CheckArgs named{.text1 = tagName, .text2 = roleName};
 
     const int64_t label = tag.findAttNoCase(L"aria-label");
@@ -85,7 +108,8 @@ int64_t runProgram107(InterpreterW &interpreter)
     LocStore rolePlace, namingPlace;
     const int64_t roleAt = tag.findAttNoCase(L"role");
     tag.getEntry(static_cast<uint64_t>(roleAt > 0 ? roleAt : 0))->fillNameLocation(rolePlace);
-    if (naming > 0) tag.getEntry(static_cast<uint64_t>(naming))->fillNameLocation(namingPlace);
+    if (naming > 0)
+        tag.getEntry(static_cast<uint64_t>(naming))->fillNameLocation(namingPlace);
     const std::wstring counterTail = std::wstring(tagName) + roleName;
 
     if (among(kRequired, role) && naming <= 0 && !nativelyNamed(role, element)) {
@@ -95,8 +119,10 @@ int64_t runProgram107(InterpreterW &interpreter)
             const StrStore &value = tag.getEntry(static_cast<uint64_t>(hidden))->resolvedValue();
             std::wstring v(value.getString(), value.length());
             size_t b = 0, e = v.size();
-            while (b < e && isHtmlWhitespace(v[b])) b++;
-            while (e > b && isHtmlWhitespace(v[e - 1])) e--;
+            while (b < e && isHtmlWhitespace(v[b]))
+                b++;
+            while (e > b && isHtmlWhitespace(v[e - 1]))
+                e--;
             downgraded = equalsAsciiNoCase(v.substr(b, e - b).c_str(), L"true");
         }
         report(interpreter, downgraded ? CheckMessage::ariaNameRequiredHidden : CheckMessage::ariaNameRequired,
@@ -145,7 +171,8 @@ int64_t runProgram107(InterpreterW &interpreter)
     if (among(kDiscouraged, role) && naming > 0) {
         const StrStore counter((L"wai_aria_naming_discouraged_warn_msgcount_" + counterTail).c_str());
         if (interpreter.incrementMsgCountByStr(counter) <= 3) {
-            report(interpreter, role == roleTerm ? CheckMessage::ariaNamingDiscouragedTerm : CheckMessage::ariaNamingDiscouraged,
+            report(interpreter,
+                   role == roleTerm ? CheckMessage::ariaNamingDiscouragedTerm : CheckMessage::ariaNamingDiscouraged,
                    &namingPlace, named);
         }
     }

@@ -43,23 +43,28 @@ std::wstring collapsed(const StrStore &value)
     const wchar_t *chars = value.getString();
     for (size_t i = 0; i < value.length(); i++) {
         if (isHtmlWhitespace(chars[i])) {
-            if (!out.empty() && out.back() != L' ') out.push_back(L' ');
+            if (!out.empty() && out.back() != L' ')
+                out.push_back(L' ');
         } else {
             out.push_back(chars[i]);
         }
     }
-    if (!out.empty() && out.back() == L' ') out.pop_back();
+    if (!out.empty() && out.back() == L' ')
+        out.pop_back();
     return out;
 }
 
 bool endsWithNoCase(const std::wstring &text, const wchar_t *suffix)
 {
     const size_t n = std::wcslen(suffix);
-    if (text.size() < n) return false;
+    if (text.size() < n)
+        return false;
     for (size_t i = 0; i < n; i++) {
         wchar_t c = text[text.size() - n + i];
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-        if (c != suffix[i]) return false;
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+        if (c != suffix[i])
+            return false;
     }
     return true;
 }
@@ -75,9 +80,11 @@ struct AltAttribute {
         const int64_t index = interpreter.getValueInt(21);
         ValEngine *owner = interpreter.getEngine();
         TagClass *tag = owner != nullptr ? owner->getCurrentTag() : nullptr;
-        if (index < 1 || tag == nullptr || !tag->tagDis.isValidIndex(static_cast<uint64_t>(index))) return;
+        if (index < 1 || tag == nullptr || !tag->tagDis.isValidIndex(static_cast<uint64_t>(index)))
+            return;
         TagDisAtt *found = tag->tagDis.getEntry(static_cast<uint64_t>(index));
-        if (found == nullptr || found->hasNoValue()) return;
+        if (found == nullptr || found->hasNoValue())
+            return;
         engine = owner;
         entry = found;
         entry->fillValueLocation(place);
@@ -88,15 +95,23 @@ struct AltAttribute {
 
 // Alt texts that only hold a place for a real one (normalised).
 const wchar_t *const kPlaceholders[] = {
-    L"image",  L"picture",     L"graph",      L"logo",        L"companylogo", L"putyouralttexthere", L"loading",
-    L"loadingpleasewait", L"alttext", L"bytes", L"clickhere", L"pleaseclickhere", L"turnimageson",
-    L"corporatelogo", L"banner", L"headertext", L"clickme", L"jpg", L"graphics", L"text",
+    L"image",        L"picture",
+    L"graph",        L"logo",
+    L"companylogo",  L"putyouralttexthere",
+    L"loading",      L"loadingpleasewait",
+    L"alttext",      L"bytes",
+    L"clickhere",    L"pleaseclickhere",
+    L"turnimageson", L"corporatelogo",
+    L"banner",       L"headertext",
+    L"clickme",      L"jpg",
+    L"graphics",     L"text",
 };
 
 bool isPlaceholder(const std::wstring &text)
 {
     for (const wchar_t *candidate : kPlaceholders)
-        if (text == candidate) return true;
+        if (text == candidate)
+            return true;
     return false;
 }
 
@@ -120,13 +135,15 @@ namespace checks {
 int64_t runProgram3(InterpreterW &interpreter)
 {
     AltAttribute alt(interpreter);
-    if (!alt.ok()) return 0;
+    if (!alt.ok())
+        return 0;
     ValEngine &engine = *alt.engine;
     const bool wcag2 = engine.isWcag2Checking();
     const StrStore &value = alt.value();
     if (value.isNotEmpty()) {
         for (size_t i = 0; i < value.length(); i++)
-            if (!isBlankOrNbsp(value.getString()[i])) return 0;
+            if (!isBlankOrNbsp(value.getString()[i]))
+                return 0;
         warn(interpreter, alt, wcag2 ? CheckMessage::altOnlyWhitespaceWcag2 : CheckMessage::altOnlyWhitespace,
              {.text1 = alt.entry->writtenName().getString()});
     }
@@ -134,16 +151,20 @@ int64_t runProgram3(InterpreterW &interpreter)
     const int64_t titleIndex = tag->tagDis.findAttNoCase(L"title");
     const TagDisAtt *title = titleIndex > 0 ? tag->tagDis.getEntry(static_cast<uint64_t>(titleIndex)) : nullptr;
     if (title == nullptr) {
-        if (!wcag2 || interpreter.incrementMsgCount(L"numemptyaltnotitleh67_msgcount") > 3) return 0;
+        if (!wcag2 || interpreter.incrementMsgCount(L"numemptyaltnotitleh67_msgcount") > 3)
+            return 0;
         warn(interpreter, alt, CheckMessage::emptyAltWithoutTitle);
         return 0;
     }
     const std::wstring shownTitle = collapsed(title->resolvedValue());
     bool visible = false;
-    for (wchar_t c : shownTitle) visible = visible || !isHtmlWhitespace(c);
-    if (!visible) return 0;
+    for (wchar_t c : shownTitle)
+        visible = visible || !isHtmlWhitespace(c);
+    if (!visible)
+        return 0;
     StrStore shown(shownTitle.size() > 30 ? shownTitle.substr(0, 27).c_str() : shownTitle.c_str());
-    if (shownTitle.size() > 30) shown.append(L"...");
+    if (shownTitle.size() > 30)
+        shown.append(L"...");
     warn(interpreter, alt, wcag2 ? CheckMessage::emptyAltWithTitleWcag2 : CheckMessage::emptyAltWithTitle,
          {.text1 = shown.getString(), .text2 = title->writtenName().getString()});
     return 0;
@@ -152,14 +173,16 @@ int64_t runProgram3(InterpreterW &interpreter)
 int64_t runProgram4(InterpreterW &interpreter)
 {
     AltAttribute alt(interpreter);
-    if (alt.ok() && interpreter.isProgramFlag(61)) interpreter.checkString(0x8000, alt.value());
+    if (alt.ok() && interpreter.isProgramFlag(61))
+        interpreter.checkString(0x8000, alt.value());
     return 0;
 }
 
 int64_t runProgram5(InterpreterW &interpreter)
 {
     AltAttribute alt(interpreter);
-    if (!alt.ok()) return 0;
+    if (!alt.ok())
+        return 0;
     ValEngine &engine = *alt.engine;
     struct Phrase {
         const wchar_t *prefix;
@@ -167,24 +190,28 @@ int64_t runProgram5(InterpreterW &interpreter)
         int extra;  // 0 none, 1 click here, 2 functional images, 3 describe the meaning
     };
     static const Phrase phrases[] = {
-        {L"clickhere", L"click here", 1},  {L"pleaseclickhere", L"click here", 1}, {L"goto", L"go to", 0},
-        {L"linkto", L"link to", 2},        {L"imageof", L"image of", 3},          {L"photoof", L"photo of", 3},
-        {L"pictureof", L"picture of", 3},  {L"graphicof", L"graphic of", 3},
+        {L"clickhere", L"click here", 1}, {L"pleaseclickhere", L"click here", 1}, {L"goto", L"go to", 0},
+        {L"linkto", L"link to", 2},       {L"imageof", L"image of", 3},           {L"photoof", L"photo of", 3},
+        {L"pictureof", L"picture of", 3}, {L"graphicof", L"graphic of", 3},
     };
     const std::wstring text = normalised(alt.value());
     const Phrase *match = nullptr;
     for (const Phrase &phrase : phrases) {
-        if (text.compare(0, std::wcslen(phrase.prefix), phrase.prefix) != 0) continue;
+        if (text.compare(0, std::wcslen(phrase.prefix), phrase.prefix) != 0)
+            continue;
         // Exactly "click here" is a placeholder of program 6 and ends the search.
-        if (phrase.extra == 1 && text.size() == std::wcslen(phrase.prefix)) return 0;
+        if (phrase.extra == 1 && text.size() == std::wcslen(phrase.prefix))
+            return 0;
         match = &phrase;
         break;
     }
-    if (match == nullptr) return 0;
+    if (match == nullptr)
+        return 0;
     const bool toThePoint = match->extra == 3;
     if (seoAlone(engine) && toThePoint)
         warn(interpreter, alt, CheckMessage::altRedundantPhraseSeo, {.text1 = match->shown});
-    if (!engine.isAccessibilityChecking()) return 0;
+    if (!engine.isAccessibilityChecking())
+        return 0;
     static const wchar_t *const extraParts[] = {nullptr, L"click-here", L"link-to", L"image-of"};
     const wchar_t *revise = toThePoint ? L"revise-to-the-point" : L"revise";
     if (match->extra == 0)
@@ -198,7 +225,8 @@ int64_t runProgram5(InterpreterW &interpreter)
 int64_t runProgram6(InterpreterW &interpreter)
 {
     AltAttribute alt(interpreter);
-    if (!alt.ok()) return 0;
+    if (!alt.ok())
+        return 0;
     ValEngine &engine = *alt.engine;
     const std::wstring text = normalised(alt.value());
     if (isPlaceholder(text)) {
@@ -217,10 +245,12 @@ int64_t runProgram6(InterpreterW &interpreter)
                 warn(interpreter, alt, CheckMessage::altPlaceholderSeo, written);
         }
     }
-    if (!engine.isAccessibilityChecking() || alt.value().find(L".") < 0) return 0;
+    if (!engine.isAccessibilityChecking() || alt.value().find(L".") < 0)
+        return 0;
     static const wchar_t *const extensions[] = {L".bmp", L".gif", L".jpg", L".jpeg", L".png"};
     for (const wchar_t *extension : extensions) {
-        if (!alt.value().containsNoCase(extension)) continue;
+        if (!alt.value().containsNoCase(extension))
+            continue;
         warn(interpreter, alt, CheckMessage::altImageExtension, {.text1 = extension});
         break;
     }
@@ -230,28 +260,36 @@ int64_t runProgram6(InterpreterW &interpreter)
 int64_t runProgram7(InterpreterW &interpreter)
 {
     AltAttribute alt(interpreter);
-    if (!alt.ok()) return 0;
+    if (!alt.ok())
+        return 0;
     ValEngine &engine = *alt.engine;
     const std::wstring text = collapsed(alt.value());
     const int64_t n = static_cast<int64_t>(text.size());
     if (n > 125) {
-        if (seoAlone(engine)) warn(interpreter, alt, CheckMessage::altTooLongSeo, {.int1 = n});
+        if (seoAlone(engine))
+            warn(interpreter, alt, CheckMessage::altTooLongSeo, {.int1 = n});
         if (engine.isAccessibilityChecking())
             warn(interpreter, alt, engine.isWcag2Checking() ? CheckMessage::altTooLongWcag2 : CheckMessage::altTooLong,
                  {.int1 = n});
     }
-    if (n < 1 || n > 7) return 0;
+    if (n < 1 || n > 7)
+        return 0;
     bool visible = false;
-    for (wchar_t c : text) visible = visible || !isBlankOrNbsp(c);
-    if (!visible) return 0;
-    static const wchar_t *const exempt[] = {L"buynow", L"error", L"home", L"no", L"rss", L"search",
-                                            L"submit", L"success", L"yes", L"twitter", L"google", L"youtube"};
+    for (wchar_t c : text)
+        visible = visible || !isBlankOrNbsp(c);
+    if (!visible)
+        return 0;
+    static const wchar_t *const exempt[] = {L"buynow", L"error",   L"home", L"no",      L"rss",    L"search",
+                                            L"submit", L"success", L"yes",  L"twitter", L"google", L"youtube"};
     const std::wstring plain = normalised(alt.value());
     for (const wchar_t *word : exempt)
-        if (plain == word) return 0;
+        if (plain == word)
+            return 0;
     // A placeholder has its own warning (program 6), which says more than its length.
-    if (isPlaceholder(plain)) return 0;
-    if (endsWithNoCase(text, L" stars")) return 0;
+    if (isPlaceholder(plain))
+        return 0;
+    if (endsWithNoCase(text, L" stars"))
+        return 0;
     const bool dcsimg = text == L"DCSIMG";
     struct Audience {
         bool on;
@@ -264,7 +302,8 @@ int64_t runProgram7(InterpreterW &interpreter)
          dcsimg ? CheckMessage::altTooShortSeoDcsimg : CheckMessage::altTooShortSeo},
     };
     for (const Audience &audience : audiences) {
-        if (!audience.on || interpreter.incrementMsgCount(audience.counter) > 10) continue;
+        if (!audience.on || interpreter.incrementMsgCount(audience.counter) > 10)
+            continue;
         // A message the store refuses does not count.
         if ((warn(interpreter, alt, audience.message, {.text1 = text.c_str(), .int1 = n}, {n == 1 ? L"one" : L"many"}) &
              0x1) != 0)

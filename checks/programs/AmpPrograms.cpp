@@ -43,10 +43,11 @@ const Component kComponents[] = {
 };
 
 // Layout values by their number (1 nodisplay ... 7 flex-item).
-const wchar_t *const kLayouts[] = {L"nodisplay", L"fixed", L"responsive", L"fixed-height", L"fill", L"container",
-                                   L"flex-item"};
+const wchar_t *const kLayouts[] = {L"nodisplay", L"fixed",     L"responsive", L"fixed-height",
+                                   L"fill",      L"container", L"flex-item"};
 
-const wchar_t *const kMedia[] = {L"fixed", L"fixed-height", L"responsive", L"fill", L"nodisplay", L"flex-item", nullptr};
+const wchar_t *const kMedia[] = {L"fixed",     L"fixed-height", L"responsive", L"fill",
+                                 L"nodisplay", L"flex-item",    nullptr};
 const wchar_t *const kContainer[] = {L"container", nullptr};
 const wchar_t *const kFixedHeight[] = {L"fixed-height", nullptr};
 const wchar_t *const kNoDisplay[] = {L"nodisplay", nullptr};
@@ -54,26 +55,55 @@ const wchar_t *const kPlayer[] = {L"fixed", L"responsive", L"fill", L"flex-item"
 const wchar_t *const kLiveList[] = {L"fixed-height", L"container", nullptr};
 const wchar_t *const kAudio[] = {L"fixed", L"fixed-height", L"nodisplay", nullptr};
 const wchar_t *const kVideoSite[] = {L"fixed", L"fixed-height", L"responsive", L"fill", L"flex-item", nullptr};
-const wchar_t *const kAny[] = {L"fixed", L"fixed-height", L"responsive", L"fill", L"container", L"nodisplay",
-                               L"flex-item", nullptr};
+const wchar_t *const kAny[] = {L"fixed",     L"fixed-height", L"responsive", L"fill",
+                               L"container", L"nodisplay",    L"flex-item",  nullptr};
 
 struct LayoutRule {
     const wchar_t *component;
     const wchar_t *const *allowed;
 };
 const LayoutRule kLayoutRules[] = {
-    {L"amp-ad", kMedia}, {L"amp-anim", kMedia}, {L"amp-apester-media", kMedia}, {L"amp-brid-player", kMedia},
-    {L"amp-brightcove", kMedia}, {L"amp-carousel", kMedia}, {L"amp-embed", kMedia}, {L"amp-facebook", kMedia},
-    {L"amp-fit-text", kMedia}, {L"amp-iframe", kMedia}, {L"amp-instagram", kMedia}, {L"amp-jwplayer", kMedia},
-    {L"amp-kaltura-player", kMedia}, {L"amp-list", kMedia}, {L"amp-o2-player", kMedia}, {L"amp-pinterest", kMedia},
-    {L"amp-twitter", kMedia}, {L"amp-vine", kMedia}, {L"amp-viz-vega", kMedia}, {L"amp-youtube", kMedia},
-    {L"amp-accordion", kContainer}, {L"amp-soundcloud", kFixedHeight}, {L"amp-animation", kNoDisplay},
-    {L"amp-font", kNoDisplay}, {L"amp-geo", kNoDisplay}, {L"amp-image-lightbox", kNoDisplay},
-    {L"amp-install-serviceworker", kNoDisplay}, {L"amp-lightbox", kNoDisplay}, {L"amp-position-observer", kNoDisplay},
-    {L"amp-sidebar", kNoDisplay}, {L"amp-sticky-ad", kNoDisplay}, {L"amp-user-notification", kNoDisplay},
-    {L"amp-ooyala-player", kPlayer}, {L"amp-springboard-player", kPlayer}, {L"amp-live-list", kLiveList},
-    {L"amp-audio", kAudio}, {L"amp-dailymotion", kVideoSite}, {L"amp-gfycat", kVideoSite}, {L"amp-hulu", kVideoSite},
-    {L"amp-reach-player", kVideoSite}, {L"amp-vimeo", kVideoSite},
+    {L"amp-ad", kMedia},
+    {L"amp-anim", kMedia},
+    {L"amp-apester-media", kMedia},
+    {L"amp-brid-player", kMedia},
+    {L"amp-brightcove", kMedia},
+    {L"amp-carousel", kMedia},
+    {L"amp-embed", kMedia},
+    {L"amp-facebook", kMedia},
+    {L"amp-fit-text", kMedia},
+    {L"amp-iframe", kMedia},
+    {L"amp-instagram", kMedia},
+    {L"amp-jwplayer", kMedia},
+    {L"amp-kaltura-player", kMedia},
+    {L"amp-list", kMedia},
+    {L"amp-o2-player", kMedia},
+    {L"amp-pinterest", kMedia},
+    {L"amp-twitter", kMedia},
+    {L"amp-vine", kMedia},
+    {L"amp-viz-vega", kMedia},
+    {L"amp-youtube", kMedia},
+    {L"amp-accordion", kContainer},
+    {L"amp-soundcloud", kFixedHeight},
+    {L"amp-animation", kNoDisplay},
+    {L"amp-font", kNoDisplay},
+    {L"amp-geo", kNoDisplay},
+    {L"amp-image-lightbox", kNoDisplay},
+    {L"amp-install-serviceworker", kNoDisplay},
+    {L"amp-lightbox", kNoDisplay},
+    {L"amp-position-observer", kNoDisplay},
+    {L"amp-sidebar", kNoDisplay},
+    {L"amp-sticky-ad", kNoDisplay},
+    {L"amp-user-notification", kNoDisplay},
+    {L"amp-ooyala-player", kPlayer},
+    {L"amp-springboard-player", kPlayer},
+    {L"amp-live-list", kLiveList},
+    {L"amp-audio", kAudio},
+    {L"amp-dailymotion", kVideoSite},
+    {L"amp-gfycat", kVideoSite},
+    {L"amp-hulu", kVideoSite},
+    {L"amp-reach-player", kVideoSite},
+    {L"amp-vimeo", kVideoSite},
 };
 
 TagDis *currentTag(InterpreterW &interpreter)
@@ -87,7 +117,8 @@ std::wstring lowered(const wchar_t *text)
 {
     std::wstring out = text;
     for (wchar_t &c : out)
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
     return out;
 }
 
@@ -100,23 +131,30 @@ StrStore exampleScript(const wchar_t *script, const wchar_t *version)
 // component does not allow; 0 outside such an attribute.
 int64_t checkAmpComponentAttributes(InterpreterW &interpreter)
 {
-    if (!interpreter.isEventMode(InterpreterW::programAttribute)) return 0;
+    if (!interpreter.isEventMode(InterpreterW::programAttribute))
+        return 0;
     TagDis *tag = currentTag(interpreter);
-    if (tag == nullptr || !beginsWithAsciiNoCase(tag->getEntry(0)->name().getString(), L"amp-")) return 0;
+    if (tag == nullptr || !beginsWithAsciiNoCase(tag->getEntry(0)->name().getString(), L"amp-"))
+        return 0;
     const int64_t index = interpreter.getValueInt(21);
-    if (index < 1 || !tag->isValidIndex(static_cast<uint64_t>(index))) return 0;
+    if (index < 1 || !tag->isValidIndex(static_cast<uint64_t>(index)))
+        return 0;
     const TagDisAtt &attribute = *tag->getEntry(static_cast<uint64_t>(index));
     const wchar_t *value = attribute.value().getString();
     int64_t layout = 0;
     for (size_t i = 0; i < std::size(kLayouts) && layout == 0; i++)
-        if (equalsAsciiNoCase(value, kLayouts[i])) layout = static_cast<int64_t>(i) + 1;
+        if (equalsAsciiNoCase(value, kLayouts[i]))
+            layout = static_cast<int64_t>(i) + 1;
     const wchar_t *const *allowed = kAny;
     for (const LayoutRule &rule : kLayoutRules)
-        if (tag->getEntry(0)->name().equalsNoCase(rule.component)) allowed = rule.allowed;
+        if (tag->getEntry(0)->name().equalsNoCase(rule.component))
+            allowed = rule.allowed;
     size_t count = 0;
     bool ok = false;
-    for (; allowed[count] != nullptr; count++) ok = ok || equalsAsciiNoCase(value, allowed[count]);
-    if (ok) return layout;
+    for (; allowed[count] != nullptr; count++)
+        ok = ok || equalsAsciiNoCase(value, allowed[count]);
+    if (ok)
+        return layout;
     const StrStore list = joinList(allowed, 4);
     const StrStore sentence = composeCheckMessage(CheckMessage::ampLayoutAllowed,
                                                   {.text1 = attribute.writtenName().getString(),
@@ -136,7 +174,8 @@ namespace checks {
 int64_t runProgram120(InterpreterW &interpreter)
 {
     TagDis *tag = currentTag(interpreter);
-    if (tag == nullptr) return 0;
+    if (tag == nullptr)
+        return 0;
     const TagDisAtt &name = *tag->getEntry(0);
     if (interpreter.isEventMode(InterpreterW::programStartTag)) {
         struct Replacement {
@@ -157,7 +196,8 @@ int64_t runProgram120(InterpreterW &interpreter)
         report(interpreter, message, nullptr, args);
     } else if (interpreter.isEventMode(InterpreterW::programAttribute)) {
         const int64_t index = interpreter.getValueInt(21);
-        if (index < 1 || !tag->isValidIndex(static_cast<uint64_t>(index))) return 0;
+        if (index < 1 || !tag->isValidIndex(static_cast<uint64_t>(index)))
+            return 0;
         report(interpreter, CheckMessage::ampAttributeProhibited, nullptr,
                {.text1 = tag->getEntry(static_cast<uint64_t>(index))->writtenName().getString()});
     }
@@ -166,9 +206,11 @@ int64_t runProgram120(InterpreterW &interpreter)
 
 int64_t runProgram121(InterpreterW &interpreter)
 {
-    if (!interpreter.isEventMode(InterpreterW::programStartTag)) return 0;
+    if (!interpreter.isEventMode(InterpreterW::programStartTag))
+        return 0;
     TagDis *tag = currentTag(interpreter);
-    if (tag == nullptr) return 0;
+    if (tag == nullptr)
+        return 0;
     ValEngine &engine = *interpreter.getEngine();
     const StrStoreEx &written = tag->getEntry(0)->writtenName();
     if (!engine.isDocTypeFlag0x1000000()) {
@@ -186,22 +228,29 @@ int64_t runProgram121(InterpreterW &interpreter)
     // Keyed elements are found through the array's key index, however many names a page uses.
     VarStore *used = stuff.getArrayElementByName(L"elementsused", 12);
     if (used != nullptr) {
-        if (!used->isArray()) used->setToEmptyArray();
+        if (!used->isArray())
+            used->setToEmptyArray();
         VarStore *count = used->getArrayElementByName(name.c_str(), name.size());
-        if (count != nullptr) count->setInt(count->isDefined() ? count->getInt() + 1 : int64_t{1});
+        if (count != nullptr)
+            count->setInt(count->isDefined() ? count->getInt() + 1 : int64_t{1});
     }
     SymbolValueStore &variables = interpreter.getVariables();
-    if (variables.isEmptyOrMissing(L"headtagcount") || name.size() <= 4) return 0;
+    if (variables.isEmptyOrMissing(L"headtagcount") || name.size() <= 4)
+        return 0;
     for (const Component &component : kComponents) {
-        if (name != component.name) continue;
+        if (name != component.name)
+            continue;
         VarStore *declared = stuff.findElementByKeyText(L"customelements", 14);
-        if (declared != nullptr && declared->findString(component.script, 0, false) >= 0) return 0;
+        if (declared != nullptr && declared->findString(component.script, 0, false) >= 0)
+            return 0;
         const std::wstring key = std::wstring(component.name) + L"_scriptnotused_msgcount";
         VarStore *counter = stuff.getArrayElementByName(key.c_str(), key.size());
-        if (counter == nullptr) return 0;
+        if (counter == nullptr)
+            return 0;
         const int64_t shown = (counter->isDefined() ? counter->getInt() : 0) + 1;
         counter->setInt(shown);
-        if (shown > 3) return 0;
+        if (shown > 3)
+            return 0;
         StrStore example = exampleScript(component.script, component.version);
         if (std::wcscmp(component.name, L"amp-carousel") == 0)
             example.append(L" OR ").append(exampleScript(component.script, L"0.2"));
@@ -221,23 +270,28 @@ int64_t runProgram122(InterpreterW &interpreter)
 int64_t runProgram123(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->canContinue()) return 0;
+    if (engine == nullptr || !engine->canContinue())
+        return 0;
     StructureStore *structure = engine->structure();
-    if (structure == nullptr) return 0;
+    if (structure == nullptr)
+        return 0;
     ZrNodeClass *html = structure->getRoot()->findChildElement(L"html", false);
-    if (html == nullptr) return 0;
+    if (html == nullptr)
+        return 0;
     ZrNodeClass *head = html->findChildElement(L"head", false);
     ZrNodeClass *body = html->findChildElement(L"body", false);
     if (head == nullptr || head->isFlag80())
         report(interpreter, CheckMessage::ampHeadRequired, nullptr);
     if (body == nullptr || body->isFlag80())
         report(interpreter, CheckMessage::ampBodyRequired, nullptr);
-    if (body == nullptr) return 0;
+    if (body == nullptr)
+        return 0;
     // Children by index: one pass, whatever the number of children.
     bool elementAfter = false;
     for (uint64_t i = body->getChildCount(); i-- > 0;) {
         ZrNodeClass *child = body->childAt(static_cast<int64_t>(i));
-        if (child == nullptr || !child->isElement()) continue;
+        if (child == nullptr || !child->isElement())
+            continue;
         if (elementAfter && child->isNamed(L"style") && child->findAttributeNoCaseWcs(L"amp-keyframes", 0) != nullptr) {
             LocStore place;
             child->getLocation(place);

@@ -18,15 +18,19 @@
 
 namespace {
 
-
 using Names = const wchar_t *const *;
 
-const wchar_t *const kGlobal[] = {
-    L"aria-atomic",     L"aria-busy",   L"aria-controls",  L"aria-current",     L"aria-describedby",
-    L"aria-disabled",   L"aria-dropeffect", L"aria-flowto", L"aria-grabbed",    L"aria-haspopup",
-    L"aria-hidden",     L"aria-invalid", L"aria-label",    L"aria-labelledby",  L"aria-live",
-    L"aria-owns",       L"aria-relevant", L"aria-roledescription", L"aria-details", L"aria-errormessage",
-    L"aria-keyshortcuts", nullptr};
+const wchar_t *const kGlobal[] = {L"aria-atomic",       L"aria-busy",
+                                  L"aria-controls",     L"aria-current",
+                                  L"aria-describedby",  L"aria-disabled",
+                                  L"aria-dropeffect",   L"aria-flowto",
+                                  L"aria-grabbed",      L"aria-haspopup",
+                                  L"aria-hidden",       L"aria-invalid",
+                                  L"aria-label",        L"aria-labelledby",
+                                  L"aria-live",         L"aria-owns",
+                                  L"aria-relevant",     L"aria-roledescription",
+                                  L"aria-details",      L"aria-errormessage",
+                                  L"aria-keyshortcuts", nullptr};
 
 const wchar_t *const kNoOwn[] = {nullptr};
 const wchar_t *const kExpanded[] = {L"aria-expanded", nullptr};
@@ -35,46 +39,53 @@ const wchar_t *const kApplication[] = {L"aria-activedescendant", L"aria-expanded
 const wchar_t *const kArticle[] = {L"aria-expanded", L"aria-posinset", L"aria-setsize", nullptr};
 const wchar_t *const kButton[] = {L"aria-expanded", L"aria-pressed", nullptr};
 const wchar_t *const kCheckbox[] = {L"aria-checked", L"aria-readonly", nullptr};
-const wchar_t *const kColumnheader[] = {L"aria-colindex", L"aria-colspan", L"aria-expanded", L"aria-readonly",
-                                        L"aria-required", L"aria-rowindex", L"aria-rowspan", L"aria-selected",
-                                        L"aria-sort", nullptr};
-const wchar_t *const kCombobox[] = {L"aria-activedescendant", L"aria-autocomplete", L"aria-controls",
-                                    L"aria-expanded", L"aria-orientation", L"aria-required", nullptr};
+const wchar_t *const kColumnheader[] = {L"aria-colindex", L"aria-colspan",  L"aria-expanded", L"aria-readonly",
+                                        L"aria-required", L"aria-rowindex", L"aria-rowspan",  L"aria-selected",
+                                        L"aria-sort",     nullptr};
+const wchar_t *const kCombobox[] = {L"aria-activedescendant", L"aria-autocomplete", L"aria-controls", L"aria-expanded",
+                                    L"aria-orientation",      L"aria-required",     nullptr};
 const wchar_t *const kGrid[] = {L"aria-activedescendant", L"aria-colcount", L"aria-expanded", L"aria-level",
-                                L"aria-multiselectable", L"aria-readonly", L"aria-rowcount", nullptr};
-const wchar_t *const kGridcell[] = {L"aria-colindex", L"aria-colspan", L"aria-expanded", L"aria-readonly",
-                                    L"aria-required", L"aria-rowindex", L"aria-rowspan", L"aria-selected", nullptr};
+                                L"aria-multiselectable",  L"aria-readonly", L"aria-rowcount", nullptr};
+const wchar_t *const kGridcell[] = {L"aria-colindex", L"aria-colspan",  L"aria-expanded",
+                                    L"aria-readonly", L"aria-required", L"aria-rowindex",
+                                    L"aria-rowspan",  L"aria-selected", nullptr};
 const wchar_t *const kHeading[] = {L"aria-expanded", L"aria-level", nullptr};
 const wchar_t *const kListbox[] = {L"aria-activedescendant", L"aria-expanded", L"aria-multiselectable",
-                                   L"aria-orientation", L"aria-required", nullptr};
+                                   L"aria-orientation",      L"aria-required", nullptr};
 const wchar_t *const kListitem[] = {L"aria-expanded", L"aria-level", L"aria-posinset", L"aria-setsize", nullptr};
 const wchar_t *const kMenu[] = {L"aria-activedescendant", L"aria-expanded", L"aria-orientation", nullptr};
-const wchar_t *const kMenuitem[] = {L"aria-disabled", L"aria-expanded", L"aria-haspopup", L"aria-posinset",
-                                    L"aria-setsize", nullptr};
+const wchar_t *const kMenuitem[] = {L"aria-disabled", L"aria-expanded", L"aria-haspopup",
+                                    L"aria-posinset", L"aria-setsize",  nullptr};
 const wchar_t *const kMenuitemcheckbox[] = {L"aria-checked", L"aria-posinset", L"aria-setsize", nullptr};
 const wchar_t *const kOption[] = {L"aria-checked", L"aria-posinset", L"aria-selected", L"aria-setsize", nullptr};
 const wchar_t *const kProgressbar[] = {L"aria-valuemax", L"aria-valuemin", L"aria-valuenow", L"aria-valuetext",
                                        nullptr};
-const wchar_t *const kRadiogroup[] = {L"aria-activedescendant", L"aria-expanded", L"aria-orientation",
-                                      L"aria-required", nullptr};
-const wchar_t *const kRow[] = {L"aria-activedescendant", L"aria-colindex", L"aria-expanded", L"aria-level",
-                               L"aria-posinset", L"aria-rowindex", L"aria-selected", L"aria-setsize", nullptr};
-const wchar_t *const kSeparator[] = {L"aria-orientation", L"aria-valuemax", L"aria-valuemin", L"aria-valuenow",
-                                     L"aria-valuetext", nullptr};
+const wchar_t *const kRadiogroup[] = {L"aria-activedescendant", L"aria-expanded", L"aria-orientation", L"aria-required",
+                                      nullptr};
+const wchar_t *const kRow[] = {
+    L"aria-activedescendant", L"aria-colindex", L"aria-expanded", L"aria-level", L"aria-posinset",
+    L"aria-rowindex",         L"aria-selected", L"aria-setsize",  nullptr};
+const wchar_t *const kSeparator[] = {L"aria-orientation", L"aria-valuemax",  L"aria-valuemin",
+                                     L"aria-valuenow",    L"aria-valuetext", nullptr};
 const wchar_t *const kScrollbar[] = {L"aria-controls", L"aria-expanded", L"aria-orientation", L"aria-valuemax",
-                                     L"aria-valuemin", L"aria-valuenow", L"aria-valuetext", nullptr};
-const wchar_t *const kSpinbutton[] = {L"aria-readonly", L"aria-required", L"aria-valuemax", L"aria-valuemin",
+                                     L"aria-valuemin", L"aria-valuenow", L"aria-valuetext",   nullptr};
+const wchar_t *const kSpinbutton[] = {L"aria-readonly", L"aria-required",  L"aria-valuemax", L"aria-valuemin",
                                       L"aria-valuenow", L"aria-valuetext", nullptr};
 const wchar_t *const kTab[] = {L"aria-expanded", L"aria-posinset", L"aria-selected", L"aria-setsize", nullptr};
 const wchar_t *const kTablist[] = {L"aria-activedescendant", L"aria-level", L"aria-multiselectable",
                                    L"aria-orientation", nullptr};
-const wchar_t *const kTextbox[] = {L"aria-activedescendant", L"aria-autocomplete", L"aria-multiline",
-                                   L"aria-placeholder", L"aria-readonly", L"aria-required", nullptr};
-const wchar_t *const kTreegrid[] = {L"aria-activedescendant", L"aria-colcount", L"aria-expanded", L"aria-level",
-                                    L"aria-multiselectable", L"aria-orientation", L"aria-readonly",
-                                    L"aria-required", L"aria-rowcount", nullptr};
-const wchar_t *const kTreeitem[] = {L"aria-checked", L"aria-expanded", L"aria-level", L"aria-posinset",
-                                    L"aria-selected", L"aria-setsize", nullptr};
+const wchar_t *const kTextbox[] = {L"aria-activedescendant",
+                                   L"aria-autocomplete",
+                                   L"aria-multiline",
+                                   L"aria-placeholder",
+                                   L"aria-readonly",
+                                   L"aria-required",
+                                   nullptr};
+const wchar_t *const kTreegrid[] = {
+    L"aria-activedescendant", L"aria-colcount", L"aria-expanded", L"aria-level",    L"aria-multiselectable",
+    L"aria-orientation",      L"aria-readonly", L"aria-required", L"aria-rowcount", nullptr};
+const wchar_t *const kTreeitem[] = {L"aria-checked",  L"aria-expanded", L"aria-level", L"aria-posinset",
+                                    L"aria-selected", L"aria-setsize",  nullptr};
 const wchar_t *const kCell[] = {L"aria-colindex", L"aria-colspan", L"aria-rowindex", L"aria-rowspan", nullptr};
 const wchar_t *const kTable[] = {L"aria-colcount", L"aria-rowcount", nullptr};
 
@@ -117,8 +128,10 @@ const RoleRow kRoles[] = {
     {30, kMenu, CheckMessage::ariaAttributeForMenu, CheckMessage::ariaAttributeForMenuPlain},
     {31, kMenu, CheckMessage::ariaAttributeForMenubar, CheckMessage::ariaAttributeForMenubarPlain},
     {32, kMenuitem, CheckMessage::ariaAttributeForMenuitem, CheckMessage::ariaAttributeForMenuitemPlain},
-    {33, kMenuitemcheckbox, CheckMessage::ariaAttributeForMenuitemcheckbox, CheckMessage::ariaAttributeForMenuitemcheckboxPlain},
-    {34, kMenuitemcheckbox, CheckMessage::ariaAttributeForMenuitemradio, CheckMessage::ariaAttributeForMenuitemradioPlain},
+    {33, kMenuitemcheckbox, CheckMessage::ariaAttributeForMenuitemcheckbox,
+     CheckMessage::ariaAttributeForMenuitemcheckboxPlain},
+    {34, kMenuitemcheckbox, CheckMessage::ariaAttributeForMenuitemradio,
+     CheckMessage::ariaAttributeForMenuitemradioPlain},
     {35, kExpanded, CheckMessage::ariaAttributeForNavigation, CheckMessage::ariaAttributeForNavigationPlain},
     {36, kExpanded, CheckMessage::ariaAttributeForNote, CheckMessage::ariaAttributeForNotePlain},
     {37, kOption, CheckMessage::ariaAttributeForOption, CheckMessage::ariaAttributeForOptionPlain},
@@ -159,14 +172,16 @@ const RoleRow kRoles[] = {
 const RoleRow *findRole(int32_t role)
 {
     for (const RoleRow &row : kRoles)
-        if (row.role == role) return &row;
+        if (row.role == role)
+            return &row;
     return nullptr;
 }
 
 bool inNames(Names names, const wchar_t *name)
 {
     for (size_t i = 0; names[i] != nullptr; i++)
-        if (equalsAsciiNoCase(names[i], name)) return true;
+        if (equalsAsciiNoCase(names[i], name))
+            return true;
     return false;
 }
 
@@ -174,8 +189,10 @@ bool isTrimmedTrue(const StrStore &value)
 {
     const wchar_t *s = value.getString();
     size_t begin = 0, end = value.length();
-    while (begin < end && isHtmlWhitespace(s[begin])) begin++;
-    while (end > begin && isHtmlWhitespace(s[end - 1])) end--;
+    while (begin < end && isHtmlWhitespace(s[begin]))
+        begin++;
+    while (end > begin && isHtmlWhitespace(s[end - 1]))
+        end--;
     return end - begin == 4 && equalsAsciiNoCase(std::wstring(s + begin, 4).c_str(), L"true");
 }
 
@@ -186,7 +203,8 @@ TagDisAtt *currentAttribute(InterpreterW &interpreter, TagDis *&tag)
     TagClass *current = engine != nullptr ? engine->getCurrentTag() : nullptr;
     tag = current != nullptr ? &current->tagDis : nullptr;
     const int64_t index = interpreter.getValueInt(21);
-    if (tag == nullptr || index < 1 || !tag->isValidIndex(static_cast<uint64_t>(index))) return nullptr;
+    if (tag == nullptr || index < 1 || !tag->isValidIndex(static_cast<uint64_t>(index)))
+        return nullptr;
     return tag->getEntry(static_cast<uint64_t>(index));
 }
 
@@ -199,10 +217,13 @@ void noteAria11Attribute(InterpreterW &interpreter, const TagDisAtt &attribute)
     std::wstring key = name;
     CheckMessage message = CheckMessage::aria11Attribute;
     Names group = nullptr;
-    if (inNames(rows, name)) key = L"3rowatts", message = CheckMessage::aria11RowAttributes, group = rows;
-    else if (inNames(columns, name)) key = L"3colatts", message = CheckMessage::aria11ColumnAttributes, group = columns;
+    if (inNames(rows, name))
+        key = L"3rowatts", message = CheckMessage::aria11RowAttributes, group = rows;
+    else if (inNames(columns, name))
+        key = L"3colatts", message = CheckMessage::aria11ColumnAttributes, group = columns;
     const StrStore counter((L"wai_aria_att_11_compat_msgcount_" + key).c_str());
-    if (interpreter.incrementMsgCountByStr(counter) > 3) return;
+    if (interpreter.incrementMsgCountByStr(counter) > 3)
+        return;
     const StrStore shown = group != nullptr ? joinList(group, 4) : StrStore(attribute.writtenName().getString());
     LocStore place;
     attribute.fillNameLocation(place);
@@ -217,21 +238,27 @@ int64_t checkAriaRoleAttributes(InterpreterW &interpreter)
 {
     TagDis *tag = nullptr;
     TagDisAtt *attribute = currentAttribute(interpreter, tag);
-    if (attribute == nullptr) return 0;
+    if (attribute == nullptr)
+        return 0;
     const int32_t role = tag->roleNumber();
-    if (role <= 0) return 0;
+    if (role <= 0)
+        return 0;
     const wchar_t *name = attribute->name().getString();
-    if (!isAriaAttributeName(name)) return 0;
+    if (!isAriaAttributeName(name))
+        return 0;
     const RoleRow *row = findRole(role);
-    if (row == nullptr || inNames(row->own, name) || inNames(kGlobal, name)) return 0;
+    if (row == nullptr || inNames(row->own, name) || inNames(kGlobal, name))
+        return 0;
     ValEngine &engine = *interpreter.getEngine();
     const wchar_t *roleName = getAriaRoleName(role);
     const wchar_t *shownName = attribute->writtenName().getString();
     StrStore explanation;
     if (engine.showMoreInfoLinks()) {
         const wchar_t *container = nullptr;
-        if (role == 61 && inNames(kListbox, name)) container = L"tree";
-        else if ((role == 19 || role == 40) && inNames(kRadiogroup, name)) container = L"radiogroup";
+        if (role == 61 && inNames(kListbox, name))
+            container = L"tree";
+        else if ((role == 19 || role == 40) && inNames(kRadiogroup, name))
+            container = L"radiogroup";
         if (container != nullptr)
             explanation = composeCheckMessage(CheckMessage::ariaAttributeContainer,
                                               {.text1 = shownName, .text2 = container, .text3 = roleName}, {}, false);
@@ -255,18 +282,22 @@ int64_t runProgram103(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
     TagClass *current = engine != nullptr ? engine->getCurrentTag() : nullptr;
-    if (current == nullptr || current->tagDis.count == 0) return 0;
+    if (current == nullptr || current->tagDis.count == 0)
+        return 0;
     TagDis &tag = current->tagDis;
     const StrStoreEx &element = tag.getEntry(0)->name();
     const bool img = element.equalsNoCase(L"img");
     const TagDisAtt *found = nullptr;
     for (uint64_t i = 1; i < tag.count && found == nullptr; i++) {
         const TagDisAtt *entry = tag.getEntry(i);
-        if (entry == nullptr || !beginsWithAsciiNoCase(entry->name().getString(), L"aria")) continue;
-        if (img && entry->name().equalsNoCase(L"aria-hidden") && isTrimmedTrue(entry->resolvedValue())) continue;
+        if (entry == nullptr || !beginsWithAsciiNoCase(entry->name().getString(), L"aria"))
+            continue;
+        if (img && entry->name().equalsNoCase(L"aria-hidden") && isTrimmedTrue(entry->resolvedValue()))
+            continue;
         found = entry;
     }
-    if (found == nullptr) return 0;
+    if (found == nullptr)
+        return 0;
     CheckMessage message = CheckMessage::ariaAttributesNotHere;
     if (img) {
         const int64_t alt = tag.findAttNoCase(L"alt");
@@ -281,8 +312,10 @@ int64_t runProgram103(InterpreterW &interpreter)
             const StrStore &value = tag.getEntry(static_cast<uint64_t>(at))->resolvedValue();
             const wchar_t *s = value.getString();
             size_t begin = 0, end = value.length();
-            while (begin < end && isHtmlWhitespace(s[begin])) begin++;
-            while (end > begin && isHtmlWhitespace(s[end - 1])) end--;
+            while (begin < end && isHtmlWhitespace(s[begin]))
+                begin++;
+            while (end > begin && isHtmlWhitespace(s[end - 1]))
+                end--;
             type.assign(s + begin, end - begin);
         }
         if (getInputTypeNumber(type.c_str()) == 8) {
@@ -297,13 +330,15 @@ int64_t runProgram103(InterpreterW &interpreter)
 
 int64_t runProgram104(InterpreterW &interpreter)
 {
-    if (!interpreter.isProgramTypeIn(InterpreterW::programAttribute, L"runProgram(104)")) return 0;
+    if (!interpreter.isProgramTypeIn(InterpreterW::programAttribute, L"runProgram(104)"))
+        return 0;
     return checkAriaRoleAttributes(interpreter);
 }
 
 int64_t runProgram105(InterpreterW &interpreter)
 {
-    if (!interpreter.isProgramTypeIn(InterpreterW::programAttribute, L"runProgram(105)")) return 0;
+    if (!interpreter.isProgramTypeIn(InterpreterW::programAttribute, L"runProgram(105)"))
+        return 0;
     ValEngine *engine = interpreter.getEngine();
     TagDis *tag = nullptr;
     const TagDisAtt *attribute = currentAttribute(interpreter, tag);
@@ -314,15 +349,18 @@ int64_t runProgram105(InterpreterW &interpreter)
 
 int64_t runProgram106(InterpreterW &interpreter)
 {
-    if (!interpreter.isEventMode(InterpreterW::programAttribute)) return 0;
+    if (!interpreter.isEventMode(InterpreterW::programAttribute))
+        return 0;
     TagDis *tag = nullptr;
     TagDisAtt *attribute = currentAttribute(interpreter, tag);
-    if (attribute == nullptr) return 0;
+    if (attribute == nullptr)
+        return 0;
     const StrStoreEx &value = attribute->valueText();
     bool upper = false;
     for (size_t i = 0; i < value.length() && !upper; i++)
         upper = value.getString()[i] >= L'A' && value.getString()[i] <= L'Z';
-    if (!upper) return 0;
+    if (!upper)
+        return 0;
     LocStore place;
     attribute->fillValueLocation(place);
     report(interpreter, CheckMessage::ariaTokenUppercase, &place, {.text1 = attribute->writtenName().getString()});

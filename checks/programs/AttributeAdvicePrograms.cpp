@@ -26,7 +26,8 @@ namespace {
 TagDisAtt *attributeAt(ValEngine &engine, int64_t index)
 {
     TagClass *tag = engine.getCurrentTag();
-    if (tag == nullptr || index < 1 || !tag->tagDis.isValidIndex(static_cast<uint64_t>(index))) return nullptr;
+    if (tag == nullptr || index < 1 || !tag->tagDis.isValidIndex(static_cast<uint64_t>(index)))
+        return nullptr;
     return tag->tagDis.getEntry(static_cast<uint64_t>(index));
 }
 
@@ -34,9 +35,11 @@ TagDisAtt *attributeAt(ValEngine &engine, int64_t index)
 TagDisAtt *attributeNamed(ValEngine &engine, const wchar_t *name, int64_t *index = nullptr)
 {
     const checks::CurrentTag current(&engine);
-    if (current.tag == nullptr) return nullptr;
+    if (current.tag == nullptr)
+        return nullptr;
     const int64_t at = current.find(name);
-    if (index != nullptr) *index = at;
+    if (index != nullptr)
+        *index = at;
     return at > 0 ? attributeAt(engine, at) : nullptr;
 }
 
@@ -62,7 +65,8 @@ bool variableExists(InterpreterW &interpreter, const wchar_t *name)
 bool variableHasText(InterpreterW &interpreter, const wchar_t *name)
 {
     const SymbolValueEntry *entry = interpreter.getVariables().find(name);
-    if (entry == nullptr || !entry->value.isDefined()) return false;
+    if (entry == nullptr || !entry->value.isDefined())
+        return false;
     VarStore copy(entry->value);
     copy.convertToString();
     const wchar_t *text = copy.getText();
@@ -71,9 +75,9 @@ bool variableHasText(InterpreterW &interpreter, const wchar_t *name)
 
 bool isFormObjectName(const StrStore &value)
 {
-    static const wchar_t *const names[] = {L"action", L"elements", L"encoding", L"length",    L"method",
-                                           L"name",   L"target",   L"reset",    L"submit",    L"onreset",
-                                           L"onsubmit", L"acceptCharset", L"enctype", nullptr};
+    static const wchar_t *const names[] = {L"action",   L"elements",      L"encoding", L"length", L"method",
+                                           L"name",     L"target",        L"reset",    L"submit", L"onreset",
+                                           L"onsubmit", L"acceptCharset", L"enctype",  nullptr};
     return isInListNoCase(value.getString(), names);
 }
 
@@ -81,28 +85,34 @@ bool isFormObjectName(const StrStore &value)
 bool isInsideForm(ValEngine &engine)
 {
     const StrStore name = currentTagName(engine);
-    if (!name.equalsNoCase(L"form")) return engine.isElementOpen(L"form");
+    if (!name.equalsNoCase(L"form"))
+        return engine.isElementOpen(L"form");
     const ZrNodeClass *node = engine.currentTagNode();
     for (const ZrNodeClass *up = node != nullptr ? node->getParent() : nullptr; up != nullptr; up = up->getParent())
-        if (up->isElement() && up->isNamed(L"form")) return true;
+        if (up->isElement() && up->isNamed(L"form"))
+            return true;
     return false;
 }
 
 void checkIdPeriodsColons(InterpreterW &interpreter, const StrStore &value, const LocStore &place)
 {
-    if (value.findChar(L'.') < 0 && value.findChar(L':') < 0) return;
-    if (interpreter.incrementMsgCount(L"idattvalueperiodcolon_msgcount") > 3) return;
+    if (value.findChar(L'.') < 0 && value.findChar(L':') < 0)
+        return;
+    if (interpreter.incrementMsgCount(L"idattvalueperiodcolon_msgcount") > 3)
+        return;
     report(interpreter, CheckMessage::idPeriodsColons, &place, {.text1 = value.getString()});
 }
 
 void checkIdFirstCharacter(InterpreterW &interpreter, ValEngine &engine, const StrStore &value, const LocStore &place)
 {
     const wchar_t first = value.getString()[0];
-    if ((first >= L'a' && first <= L'z') || (first >= L'A' && first <= L'Z')) return;
+    if ((first >= L'a' && first <= L'z') || (first >= L'A' && first <= L'Z'))
+        return;
     if (currentTagName(engine).equalsNoCase(L"input") &&
         (value.equals(L"__VIEWSTATE") || value.equals(L"__EVENTVALIDATION") || value.equals(L"__EVENTTARGET")))
         return;
-    if (interpreter.incrementMsgCount(L"idattvaluenostartswithalpha_msgcount") > 3) return;
+    if (interpreter.incrementMsgCount(L"idattvaluenostartswithalpha_msgcount") > 3)
+        return;
     if (engine.showMoreInfoLinks())
         report(interpreter, CheckMessage::idFirstNotLetter, &place, {.text1 = value.getString()});
     else
@@ -118,7 +128,8 @@ bool isAsciiLetter(wchar_t c)
 
 bool isHtml4IdToken(const wchar_t *p)
 {
-    if (!isAsciiLetter(*p)) return false;
+    if (!isAsciiLetter(*p))
+        return false;
     for (p++; *p != 0; p++)
         if (!isAsciiLetter(*p) && !(*p >= L'0' && *p <= L'9') && *p != L'-' && *p != L'_' && *p != L':' && *p != L'.')
             return false;
@@ -132,15 +143,20 @@ size_t markupNameAt(const CfgStore *cfg, const wchar_t *s, size_t length, size_t
 {
     size_t i = at + 1;
     next = i;
-    while (i < length && isHtmlWhitespace(s[i])) i++;
-    if (i < length && s[i] == L'/') i++;
+    while (i < length && isHtmlWhitespace(s[i]))
+        i++;
+    if (i < length && s[i] == L'/')
+        i++;
     const size_t start = i;
-    while (i < length && !isHtmlWhitespace(s[i]) && s[i] != L'>' && s[i] != L'<') i++;
+    while (i < length && !isHtmlWhitespace(s[i]) && s[i] != L'>' && s[i] != L'<')
+        i++;
     next = i;
     // The name must be followed by more text: white space or '>', not the end nor another '<'.
-    if (i == start || i >= length || s[i] == L'<') return 0;
+    if (i == start || i >= length || s[i] == L'<')
+        return 0;
     constexpr size_t kLongestName = 64;
-    if (i - start > kLongestName || cfg == nullptr) return 0;
+    if (i - start > kLongestName || cfg == nullptr)
+        return 0;
     name.setStringN(s + start, i - start);
     return cfg->searchForNameFirst(CfgStore::tagNames, name) >= 0 ? i - start : 0;
 }
@@ -152,14 +168,19 @@ namespace checks {
 bool readLeadingInteger(const wchar_t *text, int64_t &value)
 {
     value = 0;
-    if (text == nullptr) return false;
+    if (text == nullptr)
+        return false;
     const wchar_t *p = text;
-    while (isHtmlWhitespace(*p)) p++;
+    while (isHtmlWhitespace(*p))
+        p++;
     bool negative = false;
-    if (*p == L'+' || *p == L'-') negative = *p++ == L'-';
+    if (*p == L'+' || *p == L'-')
+        negative = *p++ == L'-';
     const wchar_t *digits = p;
-    while (*p >= L'0' && *p <= L'9') p++;
-    if (p == digits) return false;
+    while (*p >= L'0' && *p <= L'9')
+        p++;
+    if (p == digits)
+        return false;
     const int64_t magnitude = digitRunValue(digits, p, 10);
     value = negative ? -magnitude : magnitude;
     return true;
@@ -168,13 +189,17 @@ bool readLeadingInteger(const wchar_t *text, int64_t &value)
 void checkLengthUnit(InterpreterW &interpreter, const wchar_t *attributeName)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return;
+    if (engine == nullptr)
+        return;
     TagDisAtt *attribute = attributeNamed(*engine, attributeName);
-    if (attribute == nullptr || attribute->hasServerCode() != 0) return;
+    if (attribute == nullptr || attribute->hasServerCode() != 0)
+        return;
     // A value the attribute's value types refused has been reported already, with its unit.
-    if (!attribute->isAccepted()) return;
+    if (!attribute->isAccepted())
+        return;
     StrStore value(attribute->resolvedValue());
-    if (interpreter.checkStringExRP(0, 14, &value) == 0) return;
+    if (interpreter.checkStringExRP(0, 14, &value) == 0)
+        return;
     StrStore unit;
     if (const SymbolValueEntry *found = interpreter.getVariables().find(L"checkstringex14unit");
         found != nullptr && found->value.isDefined()) {
@@ -191,9 +216,11 @@ void checkLengthUnit(InterpreterW &interpreter, const wchar_t *attributeName)
 int64_t runProgram26(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     TagDisAtt *attribute = attributeAt(*engine, engine->tagCursor().entryIndex);
-    if (attribute == nullptr) return 0;
+    if (attribute == nullptr)
+        return 0;
     const StrStore name(attribute->writtenName());
     if (name.beginsWithNoCase(L"on")) {
         if (engine->isDocTypeFlag0x1000000()) {
@@ -203,11 +230,13 @@ int64_t runProgram26(InterpreterW &interpreter)
             report(interpreter, CheckMessage::inlineEventHandler, nullptr);
         }
     }
-    if (attribute->hasNoValue()) return 0;
+    if (attribute->hasNoValue())
+        return 0;
     const StrStore &value = attribute->resolvedValue();
     const LocStore place = valuePlace(*attribute);
     const wchar_t *p = value.getString();
-    while (isHtmlWhitespace(*p)) p++;
+    while (isHtmlWhitespace(*p))
+        p++;
     if (beginsWithNoCase(p, L"javascript:") &&
         interpreter.incrementMsgCount(L"scriptattstartswithjavascript_msgcount") <= 3)
         report(interpreter, CheckMessage::javascriptPseudoProtocol, &place);
@@ -219,7 +248,8 @@ int64_t runProgram26(InterpreterW &interpreter)
             cfg->getEntryKind(CfgStore::categories, kCategoryLegacyHtml) == 1 &&
             !variableExists(interpreter, L"metahttpequivcontent-script-typeused")) {
             StrStore slash;
-            if (engine->showMoreInfoLinks()) interpreter.getValueString(slash, 11);
+            if (engine->showMoreInfoLinks())
+                interpreter.getValueString(slash, 11);
             report(interpreter, CheckMessage::defaultScriptLanguageMissing, nullptr,
                    {.text1 = name.getString(), .text2 = slash.getString()});
         }
@@ -240,9 +270,11 @@ int64_t runProgram26(InterpreterW &interpreter)
 int64_t runProgram27(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !isInsideForm(*engine)) return 0;
+    if (engine == nullptr || !isInsideForm(*engine))
+        return 0;
     TagDisAtt *attribute = attributeNamed(*engine, L"name");
-    if (attribute == nullptr || !isFormObjectName(attribute->resolvedValue())) return 0;
+    if (attribute == nullptr || !isFormObjectName(attribute->resolvedValue()))
+        return 0;
     const StrStore name(attribute->writtenName());
     const CheckArgs args{.text1 = name.getString(), .text2 = attribute->resolvedValue().getString()};
     const LocStore place = valuePlace(*attribute);
@@ -256,15 +288,19 @@ int64_t runProgram27(InterpreterW &interpreter)
 int64_t runProgram31(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     TagDisAtt *attribute = attributeNamed(*engine, L"tabindex");
-    if (attribute == nullptr) return 0;
+    if (attribute == nullptr)
+        return 0;
     ZrNodeClass *node = engine->currentTagNode();
     VarStore &last = interpreter.getVariables().findOrAdd(L"tabindexattprogram_lastnodeprocessed")->value;
-    if (node != nullptr && last.getNodePtr() == node) return 0;
+    if (node != nullptr && last.getNodePtr() == node)
+        return 0;
     last.setNodePtr(node);
     int64_t value = 0;
-    if (!readLeadingInteger(attribute->resolvedValue().getString(), value)) return 0;
+    if (!readLeadingInteger(attribute->resolvedValue().getString(), value))
+        return 0;
     const LocStore place = valuePlace(*attribute);
     const bool accessibility = engine->isAccessibilityChecking();
     if (value == 0 && accessibility && node != nullptr && node->isElement()) {
@@ -289,18 +325,21 @@ int64_t runProgram31(InterpreterW &interpreter)
             lastValue.setInt(value);
         }
     }
-    if (value < 1) return 0;
+    if (value < 1)
+        return 0;
     StrStore valueText;
     valueText.appendLongLong(value);
     if (!ruleArrayHolds(interpreter, L"tabindexusedarray", valueText.getString(), valueText.length())) {
         VarStore &array = interpreter.getVariables().findOrAdd(L"tabindexusedarray")->value;
-        if (!array.isArray()) array.setToEmptyArray();
+        if (!array.isArray())
+            array.setToEmptyArray();
         array.appendArrayString(valueText.getString());
         return 0;
     }
     StrStore counter(L"tabindex_used_msg_for_");
     counter.append(valueText).append(L"_msgcount");
-    if (interpreter.incrementMsgCountByStr(counter) > 1) return 0;
+    if (interpreter.incrementMsgCountByStr(counter) > 1)
+        return 0;
     LocStore first;
     attribute->fillValueStartLocation(first);
     report(interpreter, CheckMessage::tabindexUsedBefore, &first, {.int1 = value});
@@ -313,22 +352,27 @@ bool isXmlNameValue(const StrStore &value)
     StrStore trimmed(value);
     trimmed.trim();
     const wchar_t *p = trimmed.getString();
-    if (p == nullptr || !isNameStartChar(*p)) return false;
+    if (p == nullptr || !isNameStartChar(*p))
+        return false;
     for (p++; *p != 0; p++)
-        if (!isXmlNameChar(*p)) return false;
+        if (!isXmlNameChar(*p))
+            return false;
     return true;
 }
 
 bool checkIdValueSyntax(InterpreterW &interpreter, const StrStore &value, int64_t attributeIndex)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return true;
+    if (engine == nullptr)
+        return true;
     TagDisAtt *attribute = attributeAt(*engine, attributeIndex);
     LocStore place;
-    if (attribute != nullptr) attribute->fillValueLocation(place);
+    if (attribute != nullptr)
+        attribute->fillValueLocation(place);
     const LocStore *at = attribute != nullptr ? &place : nullptr;
     StrStore copy(value);
-    if (interpreter.checkStringExRP(0, 36, &copy) != 0) return true;
+    if (interpreter.checkStringExRP(0, 36, &copy) != 0)
+        return true;
     if (isHtml4IdToken(value.getString())) {
         checkIdPeriodsColons(interpreter, value, place);
         return true;
@@ -361,7 +405,8 @@ bool checkIdValueSyntax(InterpreterW &interpreter, const StrStore &value, int64_
             asp = true;
         } else {
             const wchar_t *rest = value.getString();
-            while (*rest == L'_') rest++;
+            while (*rest == L'_')
+                rest++;
             underscore = isHtml4IdToken(rest);
         }
     }
@@ -373,7 +418,8 @@ bool checkIdValueSyntax(InterpreterW &interpreter, const StrStore &value, int64_
     // Values current HTML takes are warnings that standards-compliant mode promotes.
     const bool promoted = interpreter.checkStringExRP(0, 35, &copy) != 0;
     CheckMessage message = promoted ? CheckMessage::idHtml4SyntaxPromoted : CheckMessage::idHtml4Syntax;
-    if (asp) message = promoted ? CheckMessage::idHtml4SyntaxAspPromoted : CheckMessage::idHtml4SyntaxAsp;
+    if (asp)
+        message = promoted ? CheckMessage::idHtml4SyntaxAspPromoted : CheckMessage::idHtml4SyntaxAsp;
     report(interpreter, message, at, args);
     return asp || promoted;
 }
@@ -381,15 +427,20 @@ bool checkIdValueSyntax(InterpreterW &interpreter, const StrStore &value, int64_
 int64_t runProgram40(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     int64_t index = 0;
     TagDisAtt *attribute = attributeNamed(*engine, L"id", &index);
-    if (attribute == nullptr) return 0;
+    if (attribute == nullptr)
+        return 0;
     const StrStore &value = attribute->resolvedValue();
     const wchar_t *p = value.getString();
-    while (isHtmlWhitespace(*p)) p++;
-    if (*p == 0 || interpreter.hasServerCodeMarker(value)) return 0;
-    if (!checkIdValueSyntax(interpreter, value, index)) return 0;
+    while (isHtmlWhitespace(*p))
+        p++;
+    if (*p == 0 || interpreter.hasServerCodeMarker(value))
+        return 0;
+    if (!checkIdValueSyntax(interpreter, value, index))
+        return 0;
     StrStore trimmed(value);
     trimmed.trim();
     interpreter.setValueString(24, trimmed);
@@ -399,9 +450,11 @@ int64_t runProgram40(InterpreterW &interpreter)
 int64_t runProgram44(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     TagDisAtt *attribute = attributeAt(*engine, engine->tagCursor().entryIndex);
-    if (attribute == nullptr || attribute->hasNoValue()) return 0;
+    if (attribute == nullptr || attribute->hasNoValue())
+        return 0;
     const StrStore &value = attribute->resolvedValue();
     const wchar_t *s = value.getString();
     const size_t length = value.length();
@@ -417,11 +470,14 @@ int64_t runProgram44(InterpreterW &interpreter)
         found = markupNameAt(cfg, s, length, at, next, name) > 0;
         at = next;
     }
-    if (!found) return 0;
+    if (!found)
+        return 0;
     const StrStore attributeName(attribute->writtenName());
     CheckMessage message = CheckMessage::tagsInAttribute;
-    if (attributeName.equalsNoCase(L"title")) message = CheckMessage::tagsInTitle;
-    if (attributeName.equalsNoCase(L"summary")) message = CheckMessage::tagsInSummary;
+    if (attributeName.equalsNoCase(L"title"))
+        message = CheckMessage::tagsInTitle;
+    if (attributeName.equalsNoCase(L"summary"))
+        message = CheckMessage::tagsInSummary;
     const LocStore place = valuePlace(*attribute);
     report(interpreter, message, &place, {.text1 = attributeName.getString(), .text2 = name.getString()});
     return 0;

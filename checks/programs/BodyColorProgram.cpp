@@ -3,8 +3,8 @@
 // and colour-difference rules and by the WCAG 2 contrast ratio.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 
@@ -25,8 +25,10 @@ StrStore ratioText(double ratio)
     wchar_t buffer[64];
     std::swprintf(buffer, std::size(buffer), L"%.2f", ratio);
     std::wstring text(buffer);
-    for (int i = 0; i < 2 && !text.empty() && text.back() == L'0'; i++) text.pop_back();
-    if (!text.empty() && text.back() == L'.') text.pop_back();
+    for (int i = 0; i < 2 && !text.empty() && text.back() == L'0'; i++)
+        text.pop_back();
+    if (!text.empty() && text.back() == L'.')
+        text.pop_back();
     return StrStore(text.c_str());
 }
 
@@ -40,9 +42,11 @@ Foreground foregroundOf(TagClass &tag, const wchar_t *name)
 {
     Foreground out;
     const int64_t index = tag.tagDis.findAttNoCase(name);
-    if (index <= 0) return out;
+    if (index <= 0)
+        return out;
     out.entry = tag.tagDis.getEntry(static_cast<uint64_t>(index));
-    if (out.entry == nullptr) return out;
+    if (out.entry == nullptr)
+        return out;
     out.color = colorNameToRgb(out.entry->resolvedValue().getString());
     out.entry->fillValueLocation(out.place);
     return out;
@@ -50,9 +54,11 @@ Foreground foregroundOf(TagClass &tag, const wchar_t *name)
 
 void checkColorBrightness(InterpreterW &interpreter, TagClass &tag, int32_t background, const wchar_t *name)
 {
-    if (interpreter.getValueInt(27) == 0 || interpreter.getValueInt(35) == 0) return;
+    if (interpreter.getValueInt(27) == 0 || interpreter.getValueInt(35) == 0)
+        return;
     const Foreground fg = foregroundOf(tag, name);
-    if (fg.color < 0) return;
+    if (fg.color < 0)
+        return;
     StrStore backgroundText;
     colorToText(backgroundText, background);
     const int brightness =
@@ -74,22 +80,26 @@ void checkColorBrightness(InterpreterW &interpreter, TagClass &tag, int32_t back
 void checkContrastRatio(InterpreterW &interpreter, ValEngine &engine, TagClass &tag, int32_t background,
                         const wchar_t *name)
 {
-    if (!engine.isWcag2Checking()) return;
+    if (!engine.isWcag2Checking())
+        return;
     const bool aa = interpreter.getValueInt(72) != 0, aaa = interpreter.getValueInt(73) != 0;
-    if (!aa && !aaa) return;
+    if (!aa && !aaa)
+        return;
     const Foreground fg = foregroundOf(tag, name);
-    if (fg.color < 0) return;
+    if (fg.color < 0)
+        return;
     StrStore backgroundText;
     colorToText(backgroundText, background);
     const double ratio = getContrastRatio(fg.color, background);
     const StrStore shownRatio = ratioText(ratio);
-    const CheckArgs args{.text1 = fg.entry->value().getString(), .text2 = backgroundText.getString(),
-                         .text3 = shownRatio.getString()};
+    const CheckArgs args{
+        .text1 = fg.entry->value().getString(), .text2 = backgroundText.getString(), .text3 = shownRatio.getString()};
     if (ratio < 4.5 && aa)
         report(interpreter, aaa ? CheckMessage::contrastBelowAaWithAaa : CheckMessage::contrastBelowAa, &fg.place, args,
                {ratio < 3 ? L"below-large" : L"ok-large"});
     if (ratio < 7 && aaa)
-        report(interpreter, CheckMessage::contrastBelowAaa, &fg.place, args, {ratio < 4.5 ? L"below-large" : L"ok-large"});
+        report(interpreter, CheckMessage::contrastBelowAaa, &fg.place, args,
+               {ratio < 4.5 ? L"below-large" : L"ok-large"});
 }
 
 }  // namespace
@@ -100,7 +110,8 @@ int64_t runProgram51(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
     TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
-    if (tag == nullptr) return 0;
+    if (tag == nullptr)
+        return 0;
     const bool accessibility = engine->isAccessibilityChecking();
     static const wchar_t *const colorAttributes[] = {L"bgcolor", L"text", L"link", L"alink", L"vlink"};
     if (accessibility) {
@@ -108,7 +119,8 @@ int64_t runProgram51(InterpreterW &interpreter)
         int64_t lastIndex = 0;
         for (const wchar_t *name : colorAttributes) {
             const int64_t index = tag->tagDis.findAttNoCase(name);
-            if (index <= 0) continue;
+            if (index <= 0)
+                continue;
             present++;
             lastIndex = std::max(lastIndex, index);
         }
@@ -116,20 +128,26 @@ int64_t runProgram51(InterpreterW &interpreter)
             LocStore place;
             tag->tagDis.getEntry(static_cast<uint64_t>(lastIndex))->fillNameLocation(place);
             report(interpreter,
-                   engine->isWcag2Checking() ? CheckMessage::bodyColorsIncompleteWcag2 : CheckMessage::bodyColorsIncomplete,
+                   engine->isWcag2Checking() ? CheckMessage::bodyColorsIncompleteWcag2
+                                             : CheckMessage::bodyColorsIncomplete,
                    &place);
         }
     }
     const int64_t bgIndex = tag->tagDis.findAttNoCase(L"bgcolor");
-    if (bgIndex <= 0) return 0;
-    const int32_t background = colorNameToRgb(tag->tagDis.getEntry(static_cast<uint64_t>(bgIndex))->resolvedValue().getString());
-    if (background < 0) return 0;
+    if (bgIndex <= 0)
+        return 0;
+    const int32_t background =
+        colorNameToRgb(tag->tagDis.getEntry(static_cast<uint64_t>(bgIndex))->resolvedValue().getString());
+    if (background < 0)
+        return 0;
     interpreter.getVariables().findOrAdd(L"bodybgcolorvalue")->value.setInt(static_cast<int64_t>(background));
     static const wchar_t *const foregrounds[] = {L"text", L"link", L"alink"};
     if (accessibility && engine->isValidatorFlags2Bit21() && engine->isWcag1Priority3())
-        for (const wchar_t *name : foregrounds) checkColorBrightness(interpreter, *tag, background, name);
+        for (const wchar_t *name : foregrounds)
+            checkColorBrightness(interpreter, *tag, background, name);
     if (accessibility && engine->isWcag2Checking() && (engine->isWcag2LevelAA() || engine->isWcag2LevelAAA()))
-        for (const wchar_t *name : foregrounds) checkContrastRatio(interpreter, *engine, *tag, background, name);
+        for (const wchar_t *name : foregrounds)
+            checkContrastRatio(interpreter, *engine, *tag, background, name);
     return 0;
 }
 

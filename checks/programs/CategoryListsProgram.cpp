@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // Element categories, then the attribute categories not offered for them.
 const int32_t kElementCategories[] = {2, 4, 7, 9, 10, 17, 31, 8};
 const int32_t kAttributeCategories[] = {6, 18, 39, 40, 41, 3, 16, 38, 44, 45, 25, 13, 28, 36, 46};
@@ -20,7 +19,8 @@ namespace checks {
 int64_t runProgram28(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     if (engine->isClfChecking() && engine->isOptionSet(ValidatorFlag2::clfOnly)) {
         if (MsgStore *store = engine->messageStore()) {
             // Each new entry goes to the front.
@@ -29,8 +29,10 @@ int64_t runProgram28(InterpreterW &interpreter)
             store->categoryList2.addString(L"WCAG 1.0");
         }
     }
-    for (int32_t id : kElementCategories) engine->rules().numberLists[0].add(id);
-    for (int32_t id : kAttributeCategories) engine->rules().numberLists[1].add(id);
+    for (int32_t id : kElementCategories)
+        engine->rules().numberLists[0].add(id);
+    for (int32_t id : kAttributeCategories)
+        engine->rules().numberLists[1].add(id);
     return 0;
 }
 

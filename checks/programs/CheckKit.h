@@ -25,7 +25,8 @@ inline TagDisAtt *attributeOf(TagClass &tag, const wchar_t *name)
 inline StrStore withoutEndTagSlash(const StrStore &tagName)
 {
     StrStore name(tagName.getString());
-    while (name.isNotEmpty() && name.getString()[0] == L'/') name.chopLeft(1);
+    while (name.isNotEmpty() && name.getString()[0] == L'/')
+        name.chopLeft(1);
     return name;
 }
 
@@ -58,7 +59,8 @@ struct CurrentTag {
     {
         for (uint64_t i = 1; i < tag->tagDis.count; i++) {
             const TagDisAtt *entry = tag->tagDis.getEntry(i);
-            if (entry != nullptr && isInListAsciiNoCase(names, entry->name().getString())) return i;
+            if (entry != nullptr && isInListAsciiNoCase(names, entry->name().getString()))
+                return i;
         }
         return 0;
     }
@@ -67,13 +69,15 @@ struct CurrentTag {
     LocStore namePlace(int64_t index = 0) const
     {
         LocStore place;
-        if (const TagDisAtt *entry = index == 0 ? nameEntry() : at(index)) entry->fillNameLocation(place);
+        if (const TagDisAtt *entry = index == 0 ? nameEntry() : at(index))
+            entry->fillNameLocation(place);
         return place;
     }
     LocStore valuePlace(int64_t index) const
     {
         LocStore place;
-        if (TagDisAtt *entry = at(index)) entry->fillValueLocation(place);
+        if (TagDisAtt *entry = at(index))
+            entry->fillValueLocation(place);
         return place;
     }
     // Where the engine reports the tag's name.

@@ -6,22 +6,33 @@
 #include <cstdint>
 #include <iterator>
 
-#include "engine/ValEngine.h"
 #include "checks/programs/AccessibilityPrograms.h"
 #include "checks/programs/AdvicePrograms.h"
 #include "checks/programs/CheckPrograms.h"
-#include "checks/programs/LinkPrograms.h"
 #include "checks/programs/FormAndIdPrograms.h"
+#include "checks/programs/LinkPrograms.h"
 #include "checks/programs/ListTableImagePrograms.h"
 #include "checks/programs/ReferencePrograms.h"
 #include "checks/programs/ResponsiveImagePrograms.h"
 #include "checks/programs/UrlAttributeProgram.h"
+#include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
 
-enum class Gate : uint8_t { none, accessibility, wai104, wai105, clf, accessibilityWcag2, amp, strictOrXhtml,
-                            xhtml10, xhtml, noEngine };
+enum class Gate : uint8_t {
+    none,
+    accessibility,
+    wai104,
+    wai105,
+    clf,
+    accessibilityWcag2,
+    amp,
+    strictOrXhtml,
+    xhtml10,
+    xhtml,
+    noEngine
+};
 
 using Body = int64_t (*)(InterpreterW &interpreter);
 
@@ -32,12 +43,36 @@ struct ProgramRow {
 };
 
 // The job-level programs live on the interpreter (checks/builtins/JobPrograms.cpp).
-int64_t runJob128(InterpreterW &interpreter) { interpreter.runProgram128(); return 0; }
-int64_t runJob150(InterpreterW &interpreter) { interpreter.runProgram150(); return 0; }
-int64_t runJob160(InterpreterW &interpreter) { interpreter.runProgram160(); return 0; }
-int64_t runJob256(InterpreterW &interpreter) { interpreter.runProgram256(256); return 0; }
-int64_t runJob257(InterpreterW &interpreter) { interpreter.runProgram257(); return 0; }
-int64_t runJob258(InterpreterW &interpreter) { interpreter.runProgram256(258); return 0; }
+int64_t runJob128(InterpreterW &interpreter)
+{
+    interpreter.runProgram128();
+    return 0;
+}
+int64_t runJob150(InterpreterW &interpreter)
+{
+    interpreter.runProgram150();
+    return 0;
+}
+int64_t runJob160(InterpreterW &interpreter)
+{
+    interpreter.runProgram160();
+    return 0;
+}
+int64_t runJob256(InterpreterW &interpreter)
+{
+    interpreter.runProgram256(256);
+    return 0;
+}
+int64_t runJob257(InterpreterW &interpreter)
+{
+    interpreter.runProgram257();
+    return 0;
+}
+int64_t runJob258(InterpreterW &interpreter)
+{
+    interpreter.runProgram256(258);
+    return 0;
+}
 
 // Every known number, in ascending order.
 constexpr ProgramRow kPrograms[] = {
@@ -189,7 +224,8 @@ constexpr auto kDirectRows = [] {
 constexpr bool largeNumbersArePowersOfTwo()
 {
     for (const ProgramRow &row : kPrograms)
-        if (row.number >= kDirectNumbers && !std::has_single_bit(static_cast<uint32_t>(row.number))) return false;
+        if (row.number >= kDirectNumbers && !std::has_single_bit(static_cast<uint32_t>(row.number)))
+            return false;
     return true;
 }
 static_assert(largeNumbersArePowersOfTwo(), "past the small numbers the table is found by bit");
@@ -221,12 +257,8 @@ bool gateOpen(ValEngine &engine, Gate gate)
     case Gate::none:
     case Gate::noEngine: return true;
     case Gate::accessibility: return engine.isAccessibilityChecking();
-    case Gate::wai104:
-        engine.docType().flags |= kWaiAria;
-        return engine.isAccessibilityChecking();
-    case Gate::wai105:
-        engine.docType().flags |= kWaiAria11;
-        return engine.isAccessibilityChecking();
+    case Gate::wai104: engine.docType().flags |= kWaiAria; return engine.isAccessibilityChecking();
+    case Gate::wai105: engine.docType().flags |= kWaiAria11; return engine.isAccessibilityChecking();
     case Gate::clf: return engine.isClfChecking();
     case Gate::accessibilityWcag2: return engine.isWcag2AccessibilityChecking();
     case Gate::amp: return engine.isDocTypeFlag0x1000000() && !engine.isForeignDocument();
@@ -258,11 +290,15 @@ bool isKnownProgram(int32_t number)
 int64_t runProgram(InterpreterW &interpreter, int32_t number, int32_t mode)
 {
     const ProgramRow *row = findRow(number);
-    if (row == nullptr) return 0;
+    if (row == nullptr)
+        return 0;
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr && row->gate != Gate::noEngine) return 0;
-    if (engine != nullptr && !gateOpen(*engine, row->gate)) return 0;
-    if (row->body == nullptr) return 0;
+    if (engine == nullptr && row->gate != Gate::noEngine)
+        return 0;
+    if (engine != nullptr && !gateOpen(*engine, row->gate))
+        return 0;
+    if (row->body == nullptr)
+        return 0;
     // The value programs take the caller's extra argument as their mode; rule programs give 0.
     const int64_t result =
         row->body == runProgram65Body ? runProgram65WithMode(interpreter, mode) : row->body(interpreter);

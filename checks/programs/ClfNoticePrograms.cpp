@@ -23,7 +23,8 @@ struct Notice {
 const Notice kNotices[] = {
     {L"privacynotice", L"avisdeconfidentialit\u00e9", CheckMessage::clfPrivacyNoticeMissing},
     {L"officiallanguagesnotice", L"languesofficielles", CheckMessage::clfOfficialLanguagesNoticeMissing},
-    {L"hyperlinkingnotice", L"avisconcernantl\u00e9tablissementdhyperliens", CheckMessage::clfHyperlinkingNoticeMissing},
+    {L"hyperlinkingnotice", L"avisconcernantl\u00e9tablissementdhyperliens",
+     CheckMessage::clfHyperlinkingNoticeMissing},
     {L"copyrightpermissiontoreproduce", L"droitsdauteuroudereproduction", CheckMessage::clfCopyrightNoticeMissing},
     {L"reproductionofgovernmentsymbols", L"reproductiondessymbolesgouvernementaux",
      CheckMessage::clfSymbolsNoticeMissing},
@@ -34,13 +35,15 @@ const Notice kNotices[] = {
 bool hasBothNoticeLinks(InterpreterW &interpreter)
 {
     SymbolValueEntry *entry = interpreter.getVariables().find(L"compressedlinktextarray");
-    if (entry == nullptr || !entry->value.isArray()) return false;
+    if (entry == nullptr || !entry->value.isArray())
+        return false;
     VarStore &links = entry->value;
     bool english = false, french = false;
     const uint64_t size = links.arraySize();
     for (uint64_t i = 0; i < size && !(english && french); i++) {
         const wchar_t *text = links.getElementText(i);
-        if (text == nullptr) continue;
+        if (text == nullptr)
+            continue;
         const StrStore link(text);
         english = english || link.equalsNoCase(L"importantnotices");
         french = french || link.equalsNoCase(L"avisimportants");
@@ -55,8 +58,10 @@ namespace checks {
 int64_t runProgram48(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->isClfChecking()) return 0;
-    if (!interpreter.isProgramTypeIn(InterpreterW::programEndTag, L"runProgram(48)")) return 0;
+    if (engine == nullptr || !engine->isClfChecking())
+        return 0;
+    if (!interpreter.isProgramTypeIn(InterpreterW::programEndTag, L"runProgram(48)"))
+        return 0;
     StrStore raw;
     interpreter.getValueString(raw, 13);
     StrStore decoded;
@@ -66,7 +71,8 @@ int64_t runProgram48(InterpreterW &interpreter)
 
     SymbolValueStore &variables = interpreter.getVariables();
     const bool noticesLink = hasBothNoticeLinks(interpreter);
-    const bool dateFound = decoded.containsNoCase(L"Date Modified:") || decoded.containsNoCase(L"Date de modification :");
+    const bool dateFound =
+        decoded.containsNoCase(L"Date Modified:") || decoded.containsNoCase(L"Date de modification :");
     bool welcomePage = false;
     if (variables.isVariableDefined(L"clfpagetypeset")) {
         welcomePage = variables.isVariableDefined(L"clfwelcomepage");
@@ -86,7 +92,8 @@ int64_t runProgram48(InterpreterW &interpreter)
         report(interpreter, CheckMessage::clfDateModifiedMissing, nullptr);
     if (variables.isVariableDefined(L"clfimpnoticespage")) {
         for (const Notice &notice : kNotices) {
-            if (compressed.containsNoCase(notice.english) || compressed.containsNoCase(notice.french)) continue;
+            if (compressed.containsNoCase(notice.english) || compressed.containsNoCase(notice.french))
+                continue;
             report(interpreter, notice.message, nullptr);
         }
     }
@@ -98,9 +105,11 @@ int64_t runProgram48(InterpreterW &interpreter)
 int64_t runProgram50(InterpreterW &interpreter)
 {
     const CurrentTag current(interpreter);
-    if (!current.ok() || !current.engine->isClfChecking()) return 0;
+    if (!current.ok() || !current.engine->isClfChecking())
+        return 0;
     const TagDisAtt *language = current.attribute(L"xml:lang");
-    if (language == nullptr) language = current.attribute(L"lang");
+    if (language == nullptr)
+        language = current.attribute(L"lang");
     const LocStore place = current.namePlace();
     if (language == nullptr) {
         report(interpreter, CheckMessage::clfPageLanguageMissing, &place);
@@ -108,7 +117,8 @@ int64_t runProgram50(InterpreterW &interpreter)
     }
     const StrStore &value = language->value();
     const bool english = value.equalsNoCase(L"en");
-    if (!english && !value.equalsNoCase(L"fr")) return 0;
+    if (!english && !value.equalsNoCase(L"fr"))
+        return 0;
     SymbolValueStore &variables = interpreter.getVariables();
     if (!variables.isVariableDefined(L"clflangset"))
         variables.setVariableInt(english ? L"clflangenglish" : L"clflangfrench", 1);

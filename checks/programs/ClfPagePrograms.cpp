@@ -54,20 +54,24 @@ class FirstPositions {
 public:
     void want(const wchar_t *text)
     {
-        if (text != nullptr && count < std::size(wanted)) wanted[count++] = {text, -1};
+        if (text != nullptr && count < std::size(wanted))
+            wanted[count++] = {text, -1};
     }
 
     void scan(VarStore *links)
     {
-        if (links == nullptr || !links->isArray()) return;
+        if (links == nullptr || !links->isArray())
+            return;
         const uint64_t size = links->arraySize();
         size_t missing = count;
         for (uint64_t i = 0; i < size && missing > 0; i++) {
             const wchar_t *text = links->getElementText(i);
-            if (text == nullptr || *text == 0) continue;
+            if (text == nullptr || *text == 0)
+                continue;
             const StrStore element(text);
             for (size_t k = 0; k < count; k++) {
-                if (wanted[k].position >= 0 || !element.equalsNoCase(wanted[k].text)) continue;
+                if (wanted[k].position >= 0 || !element.equalsNoCase(wanted[k].text))
+                    continue;
                 wanted[k].position = static_cast<int64_t>(i);
                 missing--;
             }
@@ -76,13 +80,18 @@ public:
 
     int64_t positionOf(const wchar_t *text) const
     {
-        if (text == nullptr) return -1;
+        if (text == nullptr)
+            return -1;
         for (size_t k = 0; k < count; k++)
-            if (wanted[k].text == text) return wanted[k].position;
+            if (wanted[k].text == text)
+                return wanted[k].position;
         return -1;
     }
 
-    bool hasAny(const wchar_t *const (&texts)[2]) const { return positionOf(texts[0]) >= 0 || positionOf(texts[1]) >= 0; }
+    bool hasAny(const wchar_t *const (&texts)[2]) const
+    {
+        return positionOf(texts[0]) >= 0 || positionOf(texts[1]) >= 0;
+    }
 
 private:
     struct Wanted {
@@ -96,10 +105,13 @@ private:
 // The XHTML 1.0 Strict baseline, judged from the DOCTYPE flags.
 bool failsBaseline(int64_t docTypeFlags, bool htmlSeen)
 {
-    if ((docTypeFlags & 0x400) != 0) return htmlSeen;  // no DOCTYPE
-    if ((docTypeFlags & 0x20) == 0) return true;       // not XHTML
-    if ((docTypeFlags & 0x80) != 0 && (docTypeFlags & 0x2) == 0) return true;
-    return (docTypeFlags & 0x20000) != 0;              // a mobile DOCTYPE
+    if ((docTypeFlags & 0x400) != 0)
+        return htmlSeen;  // no DOCTYPE
+    if ((docTypeFlags & 0x20) == 0)
+        return true;  // not XHTML
+    if ((docTypeFlags & 0x80) != 0 && (docTypeFlags & 0x2) == 0)
+        return true;
+    return (docTypeFlags & 0x20000) != 0;  // a mobile DOCTYPE
 }
 
 void checkMenuBar(InterpreterW &interpreter, const FirstPositions &found, bool french)
@@ -109,12 +121,15 @@ void checkMenuBar(InterpreterW &interpreter, const FirstPositions &found, bool f
     StringArrayStore missing(-1);
     for (size_t i = 0; i < kMenuSize; i++) {
         positions[i] = found.positionOf(menu[i].texts[0]);
-        if (positions[i] < 0) positions[i] = found.positionOf(menu[i].texts[1]);
-        if (positions[i] < 0) missing.appendString(menu[i].displayName);
+        if (positions[i] < 0)
+            positions[i] = found.positionOf(menu[i].texts[1]);
+        if (positions[i] < 0)
+            missing.appendString(menu[i].displayName);
     }
     if (missing.getCount() == 0) {
         for (size_t i = 1; i < kMenuSize; i++) {
-            if (positions[i] > positions[i - 1]) continue;
+            if (positions[i] > positions[i - 1])
+                continue;
             report(interpreter, CheckMessage::clfMenuBarOrder, nullptr);
             break;
         }
@@ -133,14 +148,16 @@ namespace checks {
 int64_t runProgram45(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     SymbolValueStore &variables = interpreter.getVariables();
     if (interpreter.getValueInt(62) == 0)
         report(interpreter, CheckMessage::clfWithoutWcag2, nullptr);
     const bool htmlSeen = variables.isVariableDefined(L"htmltagcount");
     if (failsBaseline(interpreter.getValueInt(22), htmlSeen))
         report(interpreter, CheckMessage::clfBaselineNotMet, nullptr);
-    if (!htmlSeen) return 0;
+    if (!htmlSeen)
+        return 0;
 
     const MsgStore *store = engine->messageStore();
     if (store != nullptr && (store->errorLimitReached != 0 || store->warningLimitReached != 0)) {
@@ -156,13 +173,16 @@ int64_t runProgram45(InterpreterW &interpreter)
     FirstPositions found;
     for (const MenuItem *menu : {kEnglishMenu, kFrenchMenu})
         for (size_t i = 0; i < kMenuSize; i++)
-            for (const wchar_t *text : menu[i].texts) found.want(text);
+            for (const wchar_t *text : menu[i].texts)
+                found.want(text);
     for (const auto *link : {&kNoticesLink, &kTopOfPageLink, &kProactiveLink})
-        for (const wchar_t *text : *link) found.want(text);
+        for (const wchar_t *text : *link)
+            found.want(text);
     SymbolValueEntry *links = variables.find(L"compressedlinktextarray");
     found.scan(links != nullptr ? &links->value : nullptr);
 
-    if (!welcomePage && !serverPage) checkMenuBar(interpreter, found, french);
+    if (!welcomePage && !serverPage)
+        checkMenuBar(interpreter, found, french);
     if (!welcomePage && !found.hasAny(kNoticesLink))
         report(interpreter, CheckMessage::clfNoticesLinkMissing, nullptr);
     if (!welcomePage && !serverPage && !found.hasAny(kTopOfPageLink))
@@ -175,14 +195,18 @@ int64_t runProgram45(InterpreterW &interpreter)
 int64_t runProgram49(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->isClfChecking()) return 0;
+    if (engine == nullptr || !engine->isClfChecking())
+        return 0;
     SymbolValueStore &variables = interpreter.getVariables();
-    if (variables.isVariableDefined(L"clfpagetypeset")) return 0;
-    const wchar_t *titleText = variables.isVariableDefined(L"gvi23temp") ? variables.getVariableWcs(L"gvi23temp") : nullptr;
+    if (variables.isVariableDefined(L"clfpagetypeset"))
+        return 0;
+    const wchar_t *titleText =
+        variables.isVariableDefined(L"gvi23temp") ? variables.getVariableWcs(L"gvi23temp") : nullptr;
     const StrStore title(titleText != nullptr ? titleText : L"");
     const bool notices = title.containsNoCase(L"importantnotices") || title.containsNoCase(L"avisimportants");
     const bool contact = !notices && (title.containsNoCase(L"contactus") || title.containsNoCase(L"contacteznous"));
-    if (!notices && !contact) return 0;
+    if (!notices && !contact)
+        return 0;
     StrStore elementText;
     interpreter.getValueString(elementText, 32);
     const LocStore place = engine->places().elementText;

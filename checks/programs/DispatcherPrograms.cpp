@@ -33,7 +33,8 @@ namespace checks {
 int64_t runProgram21(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine != nullptr && engine->getCurrentTag() != nullptr) engine->copyAttributesToOutline();
+    if (engine != nullptr && engine->getCurrentTag() != nullptr)
+        engine->copyAttributesToOutline();
     return 0;
 }
 
@@ -41,12 +42,14 @@ int64_t runProgram24(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
     const TagDisAtt *entry = engine != nullptr ? tagNameEntry(*engine) : nullptr;
-    if (entry == nullptr) return 0;
+    if (entry == nullptr)
+        return 0;
     // Once per element: the configuration calls it from each size attribute's program, after
     // the values were checked, so that a value the engine refused is not reported again.
     ZrNodeClass *node = engine->currentTagNode();
     VarStore &last = interpreter.getVariables().findOrAdd(L"runprogram24_lastnodeprocessed")->value;
-    if (node != nullptr && last.getNodePtr() == node) return 0;
+    if (node != nullptr && last.getNodePtr() == node)
+        return 0;
     last.setNodePtr(node);
     const StrStore &name = entry->name();
     static const wchar_t *const kImage[] = {L"width", L"height", L"vspace", L"hspace", nullptr};
@@ -74,16 +77,20 @@ int64_t runProgram24(InterpreterW &interpreter)
 int64_t runProgram25(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->isXmlMode()) return 0;
+    if (engine == nullptr || !engine->isXmlMode())
+        return 0;
     const TagDisAtt *entry = tagNameEntry(*engine);
     const TagClass *tag = engine->getCurrentTag();
-    if (entry == nullptr || tag == nullptr) return 0;
+    if (entry == nullptr || tag == nullptr)
+        return 0;
     const TagDis &dis = tag->tagDis;
     if (entry->name().equals(L"script")) {
         for (uint64_t i = 1; i < dis.count; i++) {
             const TagDisAtt *attribute = dis.getEntry(i);
-            if (attribute == nullptr) continue;
-            if (!attribute->name().equalsNoCase(L"event") && !attribute->name().equalsNoCase(L"for")) continue;
+            if (attribute == nullptr)
+                continue;
+            if (!attribute->name().equalsNoCase(L"event") && !attribute->name().equalsNoCase(L"for"))
+                continue;
             reportRemovedAttribute(interpreter, *attribute, CheckMessage::scriptEventForRemoved);
             break;
         }

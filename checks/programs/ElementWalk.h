@@ -32,7 +32,8 @@ inline NodeAttributeClass *attributeNoCase(const ZrNodeClass &node, const wchar_
 {
     const StrStore *tag = node.getTagName();
     const int64_t length = static_cast<int64_t>(std::wcslen(name));
-    if (tag != nullptr && tag->equalsNoCase(name, length)) return node.findAttributeNoCaseWcs(name, 0);
+    if (tag != nullptr && tag->equalsNoCase(name, length))
+        return node.findAttributeNoCaseWcs(name, 0);
     int64_t at = 0;
     return node.isElement() && node.getAttributeIndexNoCase(name, length, &at) ? node.getAttributeRecord(at) : nullptr;
 }
@@ -59,8 +60,10 @@ void forEachElementBelow(const ZrNodeClass &top, Skip skip, Visit visit)
             continue;
         }
         ZrNodeClass *child = node->getChild(static_cast<int64_t>(next++));
-        if (child == nullptr || !child->isElement() || skip(*child)) continue;
-        if (!visit(*child)) return;
+        if (child == nullptr || !child->isElement() || skip(*child))
+            continue;
+        if (!visit(*child))
+            return;
         stack.emplace_back(child, 0);
     }
 }

@@ -67,15 +67,18 @@ ZrNodeClass *equalEarlierSibling(InterpreterW &interpreter, ZrNodeClass &node)
     SymbolValueStore &variables = interpreter.getVariables();
     VarStore &firsts = variables.findOrAdd(L" siblings:first")->value;
     VarStore &counts = variables.findOrAdd(L" siblings:indexed")->value;
-    if (!firsts.isArray()) firsts.setToEmptyArray();
-    if (!counts.isArray()) counts.setToEmptyArray();
+    if (!firsts.isArray())
+        firsts.setToEmptyArray();
+    if (!counts.isArray())
+        counts.setToEmptyArray();
     const std::wstring parentKey = pointerKey(parent);
     VarStore *indexed = counts.getArrayElementByName(parentKey.c_str(), parentKey.size());
     if (indexed == nullptr)
         return node.findEqualSibling();
     const uint64_t total = parent->getChildCount();
     uint64_t from = indexed->isInt() ? static_cast<uint64_t>(indexed->getInt()) : 0;
-    if (from > total) from = total;
+    if (from > total)
+        from = total;
     for (uint64_t i = from; i < total; i++) {
         ZrNodeClass *child = parent->getChild(static_cast<int64_t>(i));
         if (child == nullptr || !child->isElement())

@@ -25,9 +25,11 @@ namespace checks {
 int64_t runProgram46(InterpreterW &interpreter)
 {
     const CurrentTag current(interpreter);
-    if (!current.ok()) return 0;
+    if (!current.ok())
+        return 0;
     const wchar_t *name = current.name();
-    if (std::wcslen(name) != 2 || name[1] < L'1' || name[1] > L'6') return 0;
+    if (std::wcslen(name) != 2 || name[1] < L'1' || name[1] > L'6')
+        return 0;
     const int level = name[1] - L'0';
     SymbolValueStore &variables = interpreter.getVariables();
     // Current HTML's heading-levels rule is a conformance requirement: each heading's level is at
@@ -49,25 +51,30 @@ int64_t runProgram46(InterpreterW &interpreter)
     interpreter.addToIntVariable(levelVariable(level, L"tagcount").c_str(), 1);
     if (level == 1) {
         interpreter.addToIntVariable(L"h1tagused", 1);
-        for (int deeper = 2; deeper <= 6; deeper++) variables.remove(levelVariable(deeper, L"tagused").c_str());
+        for (int deeper = 2; deeper <= 6; deeper++)
+            variables.remove(levelVariable(deeper, L"tagused").c_str());
         return 0;
     }
     bool ranOrderCheck = false;
     if (seen == 1) {
         // A document that begins with a lower level is taken as if the levels above were used.
-        for (int above = 1; above < level; above++) variables.setVariableInt(levelVariable(above, L"tagused").c_str(), 1);
+        for (int above = 1; above < level; above++)
+            variables.setVariableInt(levelVariable(above, L"tagused").c_str(), 1);
         runProgram(interpreter, 47, 0);
         ranOrderCheck = true;
     }
     interpreter.addToIntVariable(levelVariable(level, L"tagused").c_str(), 1);
-    for (int deeper = level + 1; deeper <= 6; deeper++) variables.remove(levelVariable(deeper, L"tagused").c_str());
+    for (int deeper = level + 1; deeper <= 6; deeper++)
+        variables.remove(levelVariable(deeper, L"tagused").c_str());
     bool skipped = false;
     for (int above = 1; above < level && !skipped; above++)
         skipped = !variables.isVariableDefined(levelVariable(above, L"tagused").c_str());
-    if (!skipped || variables.isVariableDefined(L"hxstylemessage")) return 0;
+    if (!skipped || variables.isVariableDefined(L"hxstylemessage"))
+        return 0;
     if (html5) {
         runProgram(interpreter, 15, 0);
-        if (!ranOrderCheck) runProgram(interpreter, 47, 0);
+        if (!ranOrderCheck)
+            runProgram(interpreter, 47, 0);
         interpreter.addToIntVariable(L"hxstylemessage", 1);
         return 0;
     }
@@ -76,7 +83,8 @@ int64_t runProgram46(InterpreterW &interpreter)
                               : nullptr;
     report(interpreter, CheckMessage::headingOrder, nullptr, {.text1 = text != nullptr ? text : L""});
     runProgram(interpreter, 15, 0);
-    if (!ranOrderCheck) runProgram(interpreter, 47, 0);
+    if (!ranOrderCheck)
+        runProgram(interpreter, 47, 0);
     interpreter.addToIntVariable(L"hxstylemessage", 1);
     return 0;
 }
@@ -84,8 +92,10 @@ int64_t runProgram46(InterpreterW &interpreter)
 int64_t runProgram47(InterpreterW &interpreter)
 {
     const CurrentTag current(interpreter);
-    if (!current.ok() || !current.engine->isClfChecking()) return 0;
-    if (interpreter.incrementMsgCount(L"clf20headingorderaccessibility_msgcount") > 3) return 0;
+    if (!current.ok() || !current.engine->isClfChecking())
+        return 0;
+    if (interpreter.incrementMsgCount(L"clf20headingorderaccessibility_msgcount") > 3)
+        return 0;
     const LocStore place = current.namePlace();
     report(interpreter, CheckMessage::headingOrderClf, &place, {.text1 = current.writtenName()});
     return 0;

@@ -36,7 +36,8 @@ struct Feature : checks::CurrentTag {
 
     Feature(InterpreterW &interpreter, bool withAttribute) : CurrentTag(interpreter)
     {
-        if (!ok() || !withAttribute) return;
+        if (!ok() || !withAttribute)
+            return;
         const int64_t index = interpreter.getValueInt(21);
         if (index > 0 && tag->tagDis.isValidIndex(static_cast<uint64_t>(index)))
             target = tag->tagDis.getEntry(static_cast<uint64_t>(index));
@@ -112,14 +113,15 @@ void browserSupportNote(InterpreterW &interpreter, const Feature &feature)
     SupportRow row{attribute, SupportRow::always, 123, CheckMessage::html5AttributeSupport};
     bool known = false;
     for (const SupportRow &candidate : kSupport) {
-        if (!equalsAsciiNoCase(candidate.attribute, attribute)) continue;
+        if (!equalsAsciiNoCase(candidate.attribute, attribute))
+            continue;
         row = candidate;
         known = true;
         break;
     }
     if (!known && equalsAsciiNoCase(attribute, L"blocking")) {
         row.gate = 0;
-        row.message = equalsAsciiNoCase(tag, L"script") ? CheckMessage::html5BlockingScriptSupport
+        row.message = equalsAsciiNoCase(tag, L"script")  ? CheckMessage::html5BlockingScriptSupport
                       : equalsAsciiNoCase(tag, L"style") ? CheckMessage::html5BlockingStyleSupport
                       : equalsAsciiNoCase(tag, L"link")  ? CheckMessage::html5BlockingLinkSupport
                                                          : CheckMessage::html5BlockingSupport;
@@ -129,17 +131,21 @@ void browserSupportNote(InterpreterW &interpreter, const Feature &feature)
         row.shown = control ? SupportRow::whenOption : SupportRow::always;
         row.message = CheckMessage::html5RequiredSupport;
     }
-    if (row.shown == SupportRow::never || (row.shown == SupportRow::whenOption && !option)) return;
+    if (row.shown == SupportRow::never || (row.shown == SupportRow::whenOption && !option))
+        return;
     if ((equalsAsciiNoCase(tag, L"html") && equalsAsciiNoCase(attribute, L"manifest")) ||
         (equalsAsciiNoCase(tag, L"meta") && equalsAsciiNoCase(attribute, L"charset")) ||
         (equalsAsciiNoCase(tag, L"iframe") && equalsAsciiNoCase(attribute, L"sandbox") && !option))
         return;
-    if (equalsAsciiNoCase(attribute, L"async") && engine.isDocTypeFlag0x1000000()) return;
-    if (row.gate != 0 && !interpreter.isProgramFlag(static_cast<uint32_t>(row.gate))) return;
+    if (equalsAsciiNoCase(attribute, L"async") && engine.isDocTypeFlag0x1000000())
+        return;
+    if (row.gate != 0 && !interpreter.isProgramFlag(static_cast<uint32_t>(row.gate)))
+        return;
 
     StrStore counter(L"html5att_");
     counter.append(feature.tagName()).append(L"_").append(feature.target->writtenName()).append(L"_compat_msgcount");
-    if (interpreter.incrementMsgCountByStr(counter) > 1) return;
+    if (interpreter.incrementMsgCountByStr(counter) > 1)
+        return;
     const StrStore phrase = feature.phrase();
     const LocStore place = feature.nameLocation();
     report(interpreter, row.message, &place, {.text1 = phrase.getString()});
@@ -153,17 +159,20 @@ static int64_t runProgram62(InterpreterW &interpreter)
 {
     runProgram(interpreter, 512, 0);
     Feature feature(interpreter, false);
-    if (!feature.ok()) return 0;
+    if (!feature.ok())
+        return 0;
     ValEngine &engine = *feature.engine;
     const LocStore place = engine.tagNameLocation();
     if (feature.undecided()) {
         report(interpreter, CheckMessage::html5AssumedByElement, &place, {.text1 = feature.tagName().getString()});
     }
     engine.assumeHtml5DocType();
-    if (engine.isHtml5DocType()) return 0;
+    if (engine.isHtml5DocType())
+        return 0;
     StrStore counter(L"html5element");
     counter.append(feature.tagName()).append(L"innonhtml5doc_msgcount");
-    if (interpreter.incrementMsgCountByStr(counter) != 1) return 0;
+    if (interpreter.incrementMsgCountByStr(counter) != 1)
+        return 0;
     report(interpreter,
            engine.isDocTypeFlag0x2() ? CheckMessage::html5ElementInOtherVersionError
                                      : CheckMessage::html5ElementInOtherVersion,
@@ -174,7 +183,8 @@ static int64_t runProgram62(InterpreterW &interpreter)
 static int64_t runProgram63(InterpreterW &interpreter, bool supportNote)
 {
     Feature feature(interpreter, true);
-    if (!feature.ok()) return 0;
+    if (!feature.ok())
+        return 0;
     ValEngine &engine = *feature.engine;
     if (feature.undecided() && feature.target != nullptr) {
         const StrStore phrase = feature.phrase();
@@ -182,7 +192,8 @@ static int64_t runProgram63(InterpreterW &interpreter, bool supportNote)
         report(interpreter, CheckMessage::html5AssumedByAttribute, &place, {.text1 = phrase.getString()});
     }
     engine.assumeHtml5DocType();
-    if (feature.target == nullptr) return 0;
+    if (feature.target == nullptr)
+        return 0;
     if (!engine.isHtml5OrNoDocType() && interpreter.isProgramFlag(129)) {
         StrStore counter(L"html5attribute");
         counter.append(feature.target->writtenName()).append(L"innonhtml5doc_msgcount");
@@ -195,18 +206,21 @@ static int64_t runProgram63(InterpreterW &interpreter, bool supportNote)
                    &place, {.text1 = phrase.getString()});
         }
     }
-    if (supportNote) browserSupportNote(interpreter, feature);
+    if (supportNote)
+        browserSupportNote(interpreter, feature);
     return 0;
 }
 
 static int64_t runProgram65(InterpreterW &interpreter, int32_t mode)
 {
     Feature feature(interpreter, true);
-    if (!feature.ok()) return 0;
+    if (!feature.ok())
+        return 0;
     ValEngine &engine = *feature.engine;
     const bool hasValue = feature.target != nullptr && !feature.target->hasNoValue();
     StrStore quoted;
-    if (hasValue) quoted.append(L"\"").append(feature.target->value()).append(L"\"");
+    if (hasValue)
+        quoted.append(L"\"").append(feature.target->value()).append(L"\"");
     if (feature.undecided() && hasValue) {
         const StrStore phrase = feature.phrase();
         const LocStore place = feature.valueLocation();
@@ -214,7 +228,8 @@ static int64_t runProgram65(InterpreterW &interpreter, int32_t mode)
                {.text1 = phrase.getString(), .text2 = feature.target->value().getString()});
     }
     engine.assumeHtml5DocType();
-    if (feature.target == nullptr) return 0;
+    if (feature.target == nullptr)
+        return 0;
     if (!engine.isHtml5OrNoDocType() && hasValue) {
         StrStore counter(L"html5att");
         counter.append(feature.target->writtenName()).append(L"withval");
@@ -227,37 +242,61 @@ static int64_t runProgram65(InterpreterW &interpreter, int32_t mode)
                    {.text1 = phrase.getString(), .text2 = feature.target->value().getString()});
         }
     }
-    if ((mode & 1) == 0) return 0;
+    if ((mode & 1) == 0)
+        return 0;
     const wchar_t *tag = feature.name();
     const wchar_t *attribute = feature.target->name().getString();
     CheckMessage message = CheckMessage::html5ValueSupport;
     if (equalsAsciiNoCase(tag, L"input") && equalsAsciiNoCase(attribute, L"type")) {
         message = CheckMessage::html5InputTypeValue;
     } else if (equalsAsciiNoCase(tag, L"script") && feature.target->value().equalsNoCase(L"module")) {
-        if (!engine.isOutputFlag0x800()) return 0;
+        if (!engine.isOutputFlag0x800())
+            return 0;
         message = CheckMessage::html5ModuleScriptValue;
     }
-    if (message == CheckMessage::html5ValueSupport && !interpreter.isProgramFlag(123)) return 0;
+    if (message == CheckMessage::html5ValueSupport && !interpreter.isProgramFlag(123))
+        return 0;
     StrStore counter(L"html5att");
     counter.append(feature.target->writtenName()).append(L"withval");
     appendCounterValue(counter, feature.target->value());
     counter.append(L"compat_msgcount");
-    if (interpreter.incrementMsgCountByStr(counter) > 1) return 0;
+    if (interpreter.incrementMsgCountByStr(counter) > 1)
+        return 0;
     const StrStore phrase = feature.phrase();
     const LocStore place = hasValue ? feature.valueLocation() : feature.nameLocation();
-    report(interpreter, message, &place,
-           {.text1 = phrase.getString(),
-            .text2 = quoted.getString(),
-            .text3 = feature.target->writtenName().getString()});
+    report(
+        interpreter, message, &place,
+        {.text1 = phrase.getString(), .text2 = quoted.getString(), .text3 = feature.target->writtenName().getString()});
     return 0;
 }
 
-int64_t runProgram62Body(InterpreterW &interpreter) { return runProgram62(interpreter); }
-int64_t runProgram63Body(InterpreterW &interpreter) { return runProgram63(interpreter, true); }
-int64_t runProgram130Body(InterpreterW &interpreter) { return runProgram63(interpreter, false); }
-int64_t runProgram64Body(InterpreterW &) { return 0; }
-int64_t runProgram65Body(InterpreterW &interpreter) { return runProgram65(interpreter, 0); }
-int64_t runProgram65WithMode(InterpreterW &interpreter, int32_t mode) { return runProgram65(interpreter, mode); }
-int64_t runProgram97Body(InterpreterW &interpreter) { return runProgram65(interpreter, 1); }
+int64_t runProgram62Body(InterpreterW &interpreter)
+{
+    return runProgram62(interpreter);
+}
+int64_t runProgram63Body(InterpreterW &interpreter)
+{
+    return runProgram63(interpreter, true);
+}
+int64_t runProgram130Body(InterpreterW &interpreter)
+{
+    return runProgram63(interpreter, false);
+}
+int64_t runProgram64Body(InterpreterW &)
+{
+    return 0;
+}
+int64_t runProgram65Body(InterpreterW &interpreter)
+{
+    return runProgram65(interpreter, 0);
+}
+int64_t runProgram65WithMode(InterpreterW &interpreter, int32_t mode)
+{
+    return runProgram65(interpreter, mode);
+}
+int64_t runProgram97Body(InterpreterW &interpreter)
+{
+    return runProgram65(interpreter, 1);
+}
 
 }  // namespace checks

@@ -26,7 +26,6 @@
 
 namespace {
 
-
 const wchar_t *const kFormAssociated[] = {L"input", L"textarea", L"label", L"fieldset", L"output", L"keygen"};
 // Every element program 71 judges a reference of: button (menu), input (list), label (for) and
 // the form-associated ones (form).
@@ -90,11 +89,10 @@ bool variableExists(InterpreterW &interpreter, const wchar_t *name)
 class ReferenceCheck {
 public:
     ReferenceCheck(InterpreterW &interpreter, ValEngine &engine)
-        : in(interpreter), engine(engine),
-          menus(variableExists(interpreter, L"menuattused")), lists(variableExists(interpreter, L"listattused")),
-          labels(variableExists(interpreter, L"labelforattused")), forms(variableExists(interpreter, L"formattused"))
-    {
-    }
+        : in(interpreter), engine(engine), menus(variableExists(interpreter, L"menuattused")),
+          lists(variableExists(interpreter, L"listattused")), labels(variableExists(interpreter, L"labelforattused")),
+          forms(variableExists(interpreter, L"formattused"))
+    {}
 
     // Whether any of the references the walk judges were written at all.
     bool judgesReferences() const { return menus || lists || labels || forms; }
@@ -144,7 +142,8 @@ public:
                 if (i < popoverTargets.size())
                     node = popoverTargets[i];
             }
-            NodeAttributeClass *attribute = node != nullptr ? checks::attributeNoCase(*node, L"popovertarget") : nullptr;
+            NodeAttributeClass *attribute =
+                node != nullptr ? checks::attributeNoCase(*node, L"popovertarget") : nullptr;
             if (attribute == nullptr)
                 continue;
             LocStore place;
@@ -317,7 +316,8 @@ int64_t runProgram80(InterpreterW &interpreter)
     SymbolValueStore &variables = interpreter.getVariables();
     SymbolValueEntry *value = variables.find(L"value");
     const StrStore *text = value != nullptr ? value->value.getStringIfString() : nullptr;
-    const bool used = text != nullptr && ruleArrayHoldsNoCase(interpreter, L"idattusedarray", text->getString(), text->length());
+    const bool used =
+        text != nullptr && ruleArrayHoldsNoCase(interpreter, L"idattusedarray", text->getString(), text->length());
     variables.setVariableInt(L"idattused", used ? 1 : 0);
     return 0;
 }
@@ -351,8 +351,8 @@ int64_t runProgram90(InterpreterW &interpreter)
     if (outline != nullptr) {
         CarrierIndex index(interpreter, outline->getRoot());
         carrier = index.firstWithId(value);
-        constexpr uint32_t kTagPrograms = InterpreterW::programStartTag | InterpreterW::programAttribute |
-                                          InterpreterW::programAttributeValue;
+        constexpr uint32_t kTagPrograms =
+            InterpreterW::programStartTag | InterpreterW::programAttribute | InterpreterW::programAttributeValue;
         if (interpreter.isEventMode(kTagPrograms)) {
             ZrNodeClass *current = engine->currentTagNode();
             if (carrier == nullptr || carrier == current)

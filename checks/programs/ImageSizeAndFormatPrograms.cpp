@@ -20,7 +20,8 @@ using checks::CurrentTag;
 
 bool isPercent(InterpreterW &interpreter, const TagDisAtt *attribute)
 {
-    if (attribute == nullptr) return false;
+    if (attribute == nullptr)
+        return false;
     const StrStore value(attribute->resolvedValue());
     return interpreter.checkStringExRP(0, 9, &value) == 1;
 }
@@ -40,11 +41,15 @@ namespace checks {
 int64_t runProgram16384(InterpreterW &interpreter)
 {
     CurrentTag current(interpreter);
-    if (!current.ok()) return 0;
+    if (!current.ok())
+        return 0;
     const int64_t width = current.find(L"width"), height = current.find(L"height");
-    if (width <= 0 && height <= 0) return 0;
-    if (!isPercent(interpreter, current.at(width)) && !isPercent(interpreter, current.at(height))) return 0;
-    if (interpreter.incrementMsgCount(L"imgheightorwidthpercentused_msgcount") > 3) return 0;
+    if (width <= 0 && height <= 0)
+        return 0;
+    if (!isPercent(interpreter, current.at(width)) && !isPercent(interpreter, current.at(height)))
+        return 0;
+    if (interpreter.incrementMsgCount(L"imgheightorwidthpercentused_msgcount") > 3)
+        return 0;
     const int64_t first = width > 0 && (height <= 0 || width < height) ? width : height;
     const LocStore place = current.valuePlace(first);
     report(interpreter,
@@ -56,14 +61,18 @@ int64_t runProgram16384(InterpreterW &interpreter)
 int64_t runProgram524288(InterpreterW &interpreter)
 {
     CurrentTag current(interpreter);
-    if (!current.ok() || !current.engine->isOutputFlag0x800()) return 0;
+    if (!current.ok() || !current.engine->isOutputFlag0x800())
+        return 0;
     const bool table = equalsNoCase(current.name(), L"table");
-    if (!table && !equalsNoCase(current.name(), L"img")) return 0;
+    if (!table && !equalsNoCase(current.name(), L"img"))
+        return 0;
     const int64_t width = current.find(L"width");
     const TagDisAtt *attribute = current.at(width);
-    if (attribute == nullptr) return 0;
+    if (attribute == nullptr)
+        return 0;
     const StrStore value(attribute->resolvedValue());
-    if (interpreter.checkStringExRP(0x393, 10, &value) != 1) return 0;
+    if (interpreter.checkStringExRP(0x393, 10, &value) != 1)
+        return 0;
     if (interpreter.incrementMsgCount(table ? L"tablewidthattvalgt100percent_msgcount"
                                             : L"imgwidthattvalgt100percent_msgcount") > 1)
         return 0;
@@ -76,14 +85,18 @@ int64_t runProgram524288(InterpreterW &interpreter)
 int64_t runProgram1048576(InterpreterW &interpreter)
 {
     CurrentTag current(interpreter);
-    if (!current.ok()) return 0;
-    if (!equalsNoCase(current.name(), L"img") && !equalsNoCase(current.name(), L"input")) return 0;
+    if (!current.ok())
+        return 0;
+    if (!equalsNoCase(current.name(), L"img") && !equalsNoCase(current.name(), L"input"))
+        return 0;
     const int64_t src = current.find(L"src");
     const TagDisAtt *attribute = current.at(src);
-    if (attribute == nullptr) return 0;
+    if (attribute == nullptr)
+        return 0;
     StrStore extension;
     getFileExtension(extension, attribute->resolvedValue().getString(), 6);
-    if (extension.length() < 3 || extension.length() > 4) return 0;
+    if (extension.length() < 3 || extension.length() > 4)
+        return 0;
     extension.toLowerCase();
     const std::wstring ext(extension.getString(), extension.length());
     ValEngine &engine = *current.engine;
@@ -91,7 +104,8 @@ int64_t runProgram1048576(InterpreterW &interpreter)
     const bool compat = engine.isOutputFlag0x800();
     const bool wcag2 = engine.isWcag2Checking();
     auto animated = [&](const wchar_t *counter, CheckMessage wcag2Message, CheckMessage plainMessage) {
-        if (!engine.isAccessibilityChecking() || interpreter.incrementMsgCount(counter) > 1) return;
+        if (!engine.isAccessibilityChecking() || interpreter.incrementMsgCount(counter) > 1)
+            return;
         report(interpreter, wcag2 ? wcag2Message : plainMessage, &place);
     };
     auto format = [&](CheckMessage message, const wchar_t *feature) {

@@ -24,9 +24,29 @@
 namespace {
 
 enum Type : int {
-    image = 1, file = 2, text = 4, checkbox = 5, radio = 6, password = 7, hidden = 8, submit = 9, reset = 10,
-    button = 11, search = 12, tel = 13, url = 14, email = 15, datetime = 16, date = 17, month = 18, week = 19,
-    time = 20, datetimeLocal = 21, number = 22, range = 23, color = 24
+    image = 1,
+    file = 2,
+    text = 4,
+    checkbox = 5,
+    radio = 6,
+    password = 7,
+    hidden = 8,
+    submit = 9,
+    reset = 10,
+    button = 11,
+    search = 12,
+    tel = 13,
+    url = 14,
+    email = 15,
+    datetime = 16,
+    date = 17,
+    month = 18,
+    week = 19,
+    time = 20,
+    datetimeLocal = 21,
+    number = 22,
+    range = 23,
+    color = 24
 };
 
 // The alt attribute's messages by input type (error, warning); image takes alt.
@@ -60,29 +80,29 @@ const CheckMessage kAltMessages[][2] = {
 
 struct Applies {
     const wchar_t *attribute;
-    int mode;           // 0: the types it applies to; 1: the types it does not apply to
-    const int *types;   // ended by 0
+    int mode;          // 0: the types it applies to; 1: the types it does not apply to
+    const int *types;  // ended by 0
 };
 
 constexpr int kFile[] = {file, 0};
 constexpr int kImage[] = {image, 0};
 constexpr int kAutocapitalize[] = {text, search, url, email, password, 0};
-constexpr int kAutocomplete[] = {hidden, text, search, url, tel, email, password, datetime, date, month, week,
-                                 time, datetimeLocal, number, range, color, 0};
+constexpr int kAutocomplete[] = {hidden, text, search, url,           tel,    email, password, datetime, date,
+                                 month,  week, time,   datetimeLocal, number, range, color,    0};
 constexpr int kChecked[] = {checkbox, radio, 0};
 constexpr int kDirname[] = {text, search, 0};
 constexpr int kSubmitImage[] = {submit, image, 0};
-constexpr int kList[] = {text, search, url, tel, email, datetime, date, month, week, time, datetimeLocal, number,
-                         range, color, 0};
+constexpr int kList[] = {text, search, url,           tel,    email, datetime, date, month,
+                         week, time,   datetimeLocal, number, range, color,    0};
 constexpr int kRange[] = {datetime, date, month, week, time, datetimeLocal, number, range, 0};
 constexpr int kTextual[] = {text, search, url, tel, email, password, 0};
 constexpr int kMultiple[] = {email, range, file, 0};
 constexpr int kPlaceholder[] = {text, search, url, tel, email, password, number, 0};
 constexpr int kPopover[] = {submit, image, reset, button, 0};
-constexpr int kReadonly[] = {text, search, url, tel, email, password, datetime, date, month, week, time,
-                             datetimeLocal, number, 0};
-constexpr int kRequired[] = {text, search, url, tel, email, password, datetime, date, month, week, time,
-                             datetimeLocal, number, checkbox, radio, file, 0};
+constexpr int kReadonly[] = {text, search, url,  tel,  email,         password, datetime,
+                             date, month,  week, time, datetimeLocal, number,   0};
+constexpr int kRequired[] = {text, search, url,           tel,    email,    password, datetime, date, month,
+                             week, time,   datetimeLocal, number, checkbox, radio,    file,     0};
 
 const Applies kApplies[] = {
     {L"accept", 0, kFile},
@@ -122,7 +142,8 @@ const Applies kApplies[] = {
 bool inTypes(const int *types, int type)
 {
     for (; *types != 0; types++)
-        if (*types == type) return true;
+        if (*types == type)
+            return true;
     return false;
 }
 
@@ -163,7 +184,8 @@ void checkInputAttributeApplies(InterpreterW &interpreter, const CurrentTag &cur
     if (type == number && (equalsNoCase(row.attribute, L"maxlength") || equalsNoCase(row.attribute, L"size"))) {
         if (interpreter.incrementMsgCount(L"input_number_maxlength_size_msgcount") > 5)
             return;
-        const StrStore assignment = typeAttribute != nullptr ? typeAssignment(*typeAttribute) : StrStore(L"type=\"number\"");
+        const StrStore assignment =
+            typeAttribute != nullptr ? typeAssignment(*typeAttribute) : StrStore(L"type=\"number\"");
         report(interpreter, CheckMessage::inputNumberMaxlengthSize, at, {.text1 = assignment.getString()});
         return;
     }
@@ -192,18 +214,21 @@ void checkInputAttributeApplies(InterpreterW &interpreter, const CurrentTag &cur
     };
     part(typeAttribute != nullptr ? L"typed" : L"untyped");
     const bool alt = equalsNoCase(row.attribute, L"alt");
-    if (alt) part(L"alt");
+    if (alt)
+        part(L"alt");
     if (single != nullptr)
         part(L"single");
     else if (list.isNotEmpty())
         part(L"types");
     // The attribute's own note and message.
     const bool warning = !current.engine->isHtml5OrNoDocType();
-    CheckMessage message = warning ? CheckMessage::inputAttributeNotApplyingWarning : CheckMessage::inputAttributeNotApplying;
+    CheckMessage message =
+        warning ? CheckMessage::inputAttributeNotApplyingWarning : CheckMessage::inputAttributeNotApplying;
     if (alt && type >= 0 && type < static_cast<int>(std::size(kAltMessages)))
         message = kAltMessages[type][warning ? 1 : 0];
     if (equalsNoCase(row.attribute, L"checked")) {
-        if (!alt) message = warning ? CheckMessage::inputCheckedNotApplyingWarning : CheckMessage::inputCheckedNotApplying;
+        if (!alt)
+            message = warning ? CheckMessage::inputCheckedNotApplyingWarning : CheckMessage::inputCheckedNotApplying;
         part(L"checked");
     } else if (alt || equalsNoCase(row.attribute, L"height") || equalsNoCase(row.attribute, L"src")) {
         part(L"image");
@@ -247,7 +272,8 @@ ZrNodeClass *closedElement(InterpreterW &interpreter, const wchar_t *name)
 {
     ValEngine *engine = interpreter.getEngine();
     ZrNodeClass *node = engine != nullptr ? engine->currentNodeLastChild() : nullptr;
-    if (node == nullptr || !node->isElement()) return nullptr;
+    if (node == nullptr || !node->isElement())
+        return nullptr;
     const StrStore *tag = node->getTagName();
     return tag != nullptr && tag->equalsNoCase(name) ? node : nullptr;
 }
@@ -291,10 +317,12 @@ int dateOrder(int type, const wchar_t *max, const wchar_t *min)
     case datetime:
         if (!parseGlobalDateAndTimeString(max, nullptr, &a, 0) || !parseGlobalDateAndTimeString(min, nullptr, &b, 0))
             return -1;
-        if (!a.hasSameZone(b)) return -1;
+        if (!a.hasSameZone(b))
+            return -1;
         return a.isEarlierThan(b) ? 1 : 0;
     case date:
-        if (!parseDateString(max, nullptr, nullptr, &a) || !parseDateString(min, nullptr, nullptr, &b)) return -1;
+        if (!parseDateString(max, nullptr, nullptr, &a) || !parseDateString(min, nullptr, nullptr, &b))
+            return -1;
         return a.isEarlierThan(b) ? 1 : 0;
     case month:
         if (!parseMonthString(max, nullptr, nullptr, &a.year, &a.month) ||
@@ -334,8 +362,7 @@ void rangeError(InterpreterW &interpreter, CheckMessage message, const TagDisAtt
                 const TagDisAtt &second, const CurrentTag &current, const StrStore &description)
 {
     const StrStore element = composeCheckMessage(
-        CheckMessage::inputRangeElement, {.text1 = current.writtenName(), .text2 = description.getString()}, {},
-        false);
+        CheckMessage::inputRangeElement, {.text1 = current.writtenName(), .text2 = description.getString()}, {}, false);
     LocStore place;
     at.fillValueLocation(place);
     report(interpreter, message, place.getLine() > 0 ? &place : nullptr,
@@ -409,11 +436,12 @@ int64_t runProgram74(InterpreterW &interpreter)
         }
     }
     if (low.parsed && high.parsed && low.number > high.number) {
-        const StrStore lowText = composeCheckMessage(
-            CheckMessage::meterAttributeNumber, {.text1 = low.name(), .text2 = numberText(low.number).getString()}, {}, false);
-        const StrStore highText = composeCheckMessage(CheckMessage::meterAttributeNumber,
-                                                      {.text1 = high.name(), .text2 = numberText(high.number).getString()},
-                                                      {}, false);
+        const StrStore lowText =
+            composeCheckMessage(CheckMessage::meterAttributeNumber,
+                                {.text1 = low.name(), .text2 = numberText(low.number).getString()}, {}, false);
+        const StrStore highText =
+            composeCheckMessage(CheckMessage::meterAttributeNumber,
+                                {.text1 = high.name(), .text2 = numberText(high.number).getString()}, {}, false);
         errorAt(interpreter, CheckMessage::meterLowAboveHigh,
                 {.text1 = lowText.getString(), .text2 = highText.getString()}, low.place());
     }

@@ -33,7 +33,8 @@ StrStore valueOf(NodeAttributeClass &attribute)
 bool hasAriaLabelInContext(const ZrNodeClass &node)
 {
     for (const ZrNodeClass *at = node.getParent(); at != nullptr; at = at->getParent())
-        if (at->isElement() && attributeOf(*at, L"aria-label") != nullptr) return true;
+        if (at->isElement() && attributeOf(*at, L"aria-label") != nullptr)
+            return true;
     return false;
 }
 
@@ -42,8 +43,7 @@ public:
     LabelCheck(InterpreterW &interpreter, ValEngine &engine)
         : in(interpreter), engine(engine), wcag1(engine.isValidatorFlags2Bit21()),
           s508(engine.isValidatorFlags2Bit22()), wcag2(engine.isWcag2Checking()), general(!wcag1 && !s508 && !wcag2)
-    {
-    }
+    {}
 
     void control(ZrNodeClass &node)
     {
@@ -57,7 +57,8 @@ public:
                 const StrStore value = valueOf(*type);
                 static const wchar_t *const exempt[] = {L"hidden", L"submit", L"reset", L"image", L"button"};
                 for (const wchar_t *word : exempt)
-                    if (equalsNoCase(value.getString(), word)) return;
+                    if (equalsNoCase(value.getString(), word))
+                        return;
             }
         }
         LocStore place;
@@ -70,14 +71,16 @@ public:
                 titleHelp(id, place);
             return;
         }
-        if ((engine.getDocTypeFlags() & kDocTypeWaiAria) != 0 && hasAriaLabelInContext(node)) return;
+        if ((engine.getDocTypeFlags() & kDocTypeWaiAria) != 0 && hasAriaLabelInContext(node))
+            return;
         noIdMessages(e, place);
     }
 
 private:
     void titleSubstitute(NodeAttributeClass &title)
     {
-        if (in.incrementMsgCount(L"titlesubforlabelaccessibility_msgcount") != 1) return;
+        if (in.incrementMsgCount(L"titlesubforlabelaccessibility_msgcount") != 1)
+            return;
         LocStore place;
         title.getNameLocation(place);
         report(in, wcag2 ? CheckMessage::titleAsLabelWcag2 : CheckMessage::titleAsLabel, &place,
@@ -86,27 +89,37 @@ private:
 
     void titleHelp(const StrStore &id, const LocStore &place)
     {
-        if (!wcag2 || !engine.isWcag2LevelAAA()) return;
-        if (in.incrementMsgCount(L"titleattforcshelpaccessibility_msgcount") > 5) return;
+        if (!wcag2 || !engine.isWcag2LevelAAA())
+            return;
+        if (in.incrementMsgCount(L"titleattforcshelpaccessibility_msgcount") > 5)
+            return;
         report(in, CheckMessage::titleForHelp, &place, {.text1 = id.getString()});
     }
 
     void idMessages(const wchar_t *e, const StrStore &id, const LocStore &place)
     {
         const CheckArgs args{.text1 = e, .text2 = id.getString()};
-        if (wcag1) report(in, CheckMessage::labelForIdWcag1, &place, args);
-        if (wcag2) report(in, CheckMessage::labelForIdWcag2, &place, args);
-        if (s508) report(in, CheckMessage::labelForIdSection508, &place, args);
-        if (general) report(in, CheckMessage::labelForId, &place, args);
+        if (wcag1)
+            report(in, CheckMessage::labelForIdWcag1, &place, args);
+        if (wcag2)
+            report(in, CheckMessage::labelForIdWcag2, &place, args);
+        if (s508)
+            report(in, CheckMessage::labelForIdSection508, &place, args);
+        if (general)
+            report(in, CheckMessage::labelForId, &place, args);
     }
 
     void noIdMessages(const wchar_t *e, const LocStore &place)
     {
         const CheckArgs args{.text1 = e};
-        if (wcag1) report(in, CheckMessage::labelNoIdWcag1, &place, args);
-        if (wcag2) report(in, CheckMessage::labelNoIdWcag2, &place, args);
-        if (s508) report(in, CheckMessage::labelNoIdSection508, &place, args);
-        if (general) report(in, CheckMessage::labelNoId, &place, args);
+        if (wcag1)
+            report(in, CheckMessage::labelNoIdWcag1, &place, args);
+        if (wcag2)
+            report(in, CheckMessage::labelNoIdWcag2, &place, args);
+        if (s508)
+            report(in, CheckMessage::labelNoIdSection508, &place, args);
+        if (general)
+            report(in, CheckMessage::labelNoId, &place, args);
     }
 
     InterpreterW &in;
@@ -121,9 +134,11 @@ namespace checks {
 int64_t runProgram20(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->isAccessibilityChecking()) return 0;
+    if (engine == nullptr || !engine->isAccessibilityChecking())
+        return 0;
     StructureStore *outline = engine->structureStore();
-    if (outline == nullptr || outline->getRoot() == nullptr) return 0;
+    if (outline == nullptr || outline->getRoot() == nullptr)
+        return 0;
     LabelCheck check(interpreter, *engine);
     forEachElementBelow(*outline->getRoot(), [&check](ZrNodeClass &element) {
         const wchar_t *name = nameOf(element);

@@ -23,9 +23,9 @@
 
 namespace {
 
+using checks::attributeOf;
 using checks::isNamed;
 using checks::nameOf;
-using checks::attributeOf;
 
 using checks::CurrentTag;
 
@@ -38,7 +38,8 @@ std::wstring trimmed(const StrStore &value)
 
 bool containsLayoutWord(const TagDisAtt *attribute)
 {
-    if (attribute == nullptr) return false;
+    if (attribute == nullptr)
+        return false;
     const wchar_t *value = attribute->resolvedValue().getString();
     return findStringNoCase(value, L"layout") >= 0 || findStringNoCase(value, L"gestaltung") >= 0;
 }
@@ -50,11 +51,15 @@ bool isZero(const TagDisAtt *attribute)
 
 bool isLayoutTable(TagClass &tag)
 {
-    if (containsLayoutWord(attributeOf(tag, L"id"))) return true;
-    if (containsLayoutWord(attributeOf(tag, L"summary"))) return true;
+    if (containsLayoutWord(attributeOf(tag, L"id")))
+        return true;
+    if (containsLayoutWord(attributeOf(tag, L"summary")))
+        return true;
     const TagDisAtt *role = attributeOf(tag, L"role");
-    if (role != nullptr && role->resolvedValue().equalsNoCase(L"presentation")) return true;
-    if (isZero(attributeOf(tag, L"border"))) return true;
+    if (role != nullptr && role->resolvedValue().equalsNoCase(L"presentation"))
+        return true;
+    if (isZero(attributeOf(tag, L"border")))
+        return true;
     return isZero(attributeOf(tag, L"cellspacing")) && isZero(attributeOf(tag, L"cellpadding"));
 }
 
@@ -64,12 +69,15 @@ public:
     explicit HeaderIds(const ZrNodeClass &table)
     {
         forEachOwnCell(table, [this](const ZrNodeClass &cell) {
-            if (!isNamed(&cell, L"th")) return;
+            if (!isNamed(&cell, L"th"))
+                return;
             NodeAttributeClass *id = cell.findAttributeNoCaseWcs(L"id", 0);
             const StrStore *value = id != nullptr ? id->getValue() : nullptr;
-            if (value == nullptr) return;
+            if (value == nullptr)
+                return;
             std::wstring key(value->getString(), value->length());
-            if (known.insert(key).second) ordered.push_back(std::move(key));
+            if (known.insert(key).second)
+                ordered.push_back(std::move(key));
         });
     }
 
@@ -80,8 +88,10 @@ public:
     {
         StrStore out;
         for (size_t i = 0; i < ordered.size(); i++) {
-            if (i > 0) out.append(ordered.size() == 2 ? L" " : L", ");
-            if (i > 0 && i + 1 == ordered.size()) out.append(L"and ");
+            if (i > 0)
+                out.append(ordered.size() == 2 ? L" " : L", ");
+            if (i > 0 && i + 1 == ordered.size())
+                out.append(L"and ");
             out.append(L"\"").append(ordered[i].c_str()).append(L"\"");
         }
         return out;
@@ -96,7 +106,8 @@ public:
             return isNamed(&element, L"table") || isNamed(&element, L"math") || isNamed(&element, L"svg");
         };
         checks::forEachElementBelow(table, nestedOrForeign, [&visit](const ZrNodeClass &element) {
-            if (isNamed(&element, L"td") || isNamed(&element, L"th")) visit(element);
+            if (isNamed(&element, L"td") || isNamed(&element, L"th"))
+                visit(element);
             return true;
         });
     }
@@ -109,13 +120,15 @@ private:
 void checkHeadersReference(InterpreterW &interpreter, NodeAttributeClass &headers, const HeaderIds &ids)
 {
     const StrStore *value = headers.getValue();
-    if (value == nullptr) return;
+    if (value == nullptr)
+        return;
     const StrStore &name = headers.name;
     LocStore place;
     headers.getNameLocation(place);
     forEachSpaceSeparated(value->getString(), value->length(), [&](const wchar_t *first, size_t count) {
         const std::wstring part(first, count);
-        if (ids.holds(part)) return;
+        if (ids.holds(part))
+            return;
         const StrStore known = ids.joined();
         report(interpreter, CheckMessage::headersReferenceMissing, place.isValid() ? &place : nullptr,
                {.text1 = part.c_str(), .text2 = name.getString(), .text3 = known.getString()},
@@ -126,7 +139,8 @@ void checkHeadersReference(InterpreterW &interpreter, NodeAttributeClass &header
 bool isHtmlSpaceOnly(const StrStore &value)
 {
     for (size_t i = 0; i < value.length(); i++)
-        if (!isHtmlWhitespace(value.getString()[i])) return false;
+        if (!isHtmlWhitespace(value.getString()[i]))
+            return false;
     return true;
 }
 
@@ -142,7 +156,8 @@ namespace checks {
 int64_t runProgram77(InterpreterW &interpreter)
 {
     const CurrentTag current(interpreter);
-    if (current.tag == nullptr) return 0;
+    if (current.tag == nullptr)
+        return 0;
     const bool layout = isLayoutTable(*current.tag);
     interpreter.getVariables().findOrAdd(L"islayouttable")->value.setInt(static_cast<int64_t>(layout));
     return 0;
@@ -152,14 +167,18 @@ int64_t runProgram87(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
     ZrNodeClass *table = engine != nullptr ? engine->currentNodeLastChild() : nullptr;
-    if (!isNamed(table, L"table")) return 0;
+    if (!isNamed(table, L"table"))
+        return 0;
     std::vector<NodeAttributeClass *> references;
     HeaderIds::forEachOwnCell(*table, [&references](const ZrNodeClass &cell) {
-        if (NodeAttributeClass *headers = checks::attributeNoCase(cell, L"headers")) references.push_back(headers);
+        if (NodeAttributeClass *headers = checks::attributeNoCase(cell, L"headers"))
+            references.push_back(headers);
     });
-    if (references.empty()) return 0;
+    if (references.empty())
+        return 0;
     HeaderIds own(*table);
-    for (NodeAttributeClass *headers : references) checkHeadersReference(interpreter, *headers, own);
+    for (NodeAttributeClass *headers : references)
+        checkHeadersReference(interpreter, *headers, own);
     return 0;
 }
 
@@ -167,9 +186,11 @@ int64_t runProgram86(InterpreterW &interpreter)
 {
     const CurrentTag current(interpreter);
     TagDisAtt *attribute = current.attribute(L"class");
-    if (attribute == nullptr) return 0;
+    if (attribute == nullptr)
+        return 0;
     interpreter.incrementMsgCount(SymbolName(L"classattusedcount"));
-    if (attribute->hasServerCode() == 1) return 0;
+    if (attribute->hasServerCode() == 1)
+        return 0;
     const StrStore &value = attribute->resolvedValue();
     const wchar_t *name = attribute->writtenName().getString();
     // Found only for a report: most class attributes raise none.
@@ -179,7 +200,8 @@ int64_t runProgram86(InterpreterW &interpreter)
         return &place;
     };
     if (isHtmlSpaceOnly(value)) {
-        if (interpreter.incrementMsgCount(L"class_att_empty_oronlyspaces_msgcount") > 5) return 0;
+        if (interpreter.incrementMsgCount(L"class_att_empty_oronlyspaces_msgcount") > 5)
+            return 0;
         report(interpreter, CheckMessage::classAttributeEmpty, at(), {.text1 = name},
                {value.isEmpty() ? L"empty" : L"spaces"});
         return 0;
@@ -190,9 +212,11 @@ int64_t runProgram86(InterpreterW &interpreter)
     if (first != std::wstring::npos && text[first] == L'.') {
         std::wstring word = trimmed(value);
         const size_t space = word.find(L' ');
-        if (space != std::wstring::npos) word.resize(space);
+        if (space != std::wstring::npos)
+            word.resize(space);
         bool blank = false;
-        for (wchar_t c : word) blank = blank || isHtmlWhitespace(c);
+        for (wchar_t c : word)
+            blank = blank || isHtmlWhitespace(c);
         if (word.size() >= 2 && !blank &&
             interpreter.incrementMsgCount(L"class_att_classname_starts_period_intended_warn_msgcount") <= 5) {
             report(interpreter, CheckMessage::classNameBeginsWithPeriod, at(),

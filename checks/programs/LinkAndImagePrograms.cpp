@@ -51,7 +51,8 @@ StrStore normalisedText(const ZrNodeClass &node)
 bool hasNonSpace(const StrStore &text)
 {
     for (size_t i = 0; i < text.length(); i++)
-        if (!isHtmlWhitespace(text.getString()[i])) return true;
+        if (!isHtmlWhitespace(text.getString()[i]))
+            return true;
     return false;
 }
 
@@ -67,7 +68,8 @@ LocStore firstTextPlace(const ZrNodeClass &node)
             continue;
         }
         const ZrNodeClass *child = at->getChild(static_cast<int64_t>(next++));
-        if (child == nullptr) continue;
+        if (child == nullptr)
+            continue;
         if (child->isElement()) {
             stack.emplace_back(child, 0);
         } else if (child->isText() && !child->isComment() && child->hasContent(0)) {
@@ -84,7 +86,8 @@ std::vector<const ZrNodeClass *> imagesIn(const ZrNodeClass &link)
 {
     std::vector<const ZrNodeClass *> images;
     checks::forEachElementBelow(link, [&images](const ZrNodeClass &element) {
-        if (isNamed(&element, L"img")) images.push_back(&element);
+        if (isNamed(&element, L"img"))
+            images.push_back(&element);
         return true;
     });
     return images;
@@ -94,7 +97,8 @@ std::vector<const ZrNodeClass *> imagesIn(const ZrNodeClass &link)
 const ZrNodeClass *nextItem(const ZrNodeClass &node)
 {
     for (const ZrNodeClass *n = node.nextSibling(0); n != nullptr; n = n->nextSibling(0))
-        if (n->isElement() || (n->isText() && !n->isComment() && n->hasContent(1))) return n;
+        if (n->isElement() || (n->isText() && !n->isComment() && n->hasContent(1)))
+            return n;
     return nullptr;
 }
 
@@ -105,34 +109,44 @@ public:
     void link(const ZrNodeClass &a)
     {
         const std::vector<const ZrNodeClass *> images = imagesIn(a);
-        if (images.empty()) return;
+        if (images.empty())
+            return;
         const ZrNodeClass &image = *images.back();
         StrStore alt = attributeValue(image, L"alt");
         alt.normalizeWhitespace();
         const bool hasText = a.hasContent(0);
         if (alt.isNotEmpty() && !hasText) {
             const ZrNodeClass *next = nextItem(a);
-            if (!isNamed(next, L"a")) return;
+            if (!isNamed(next, L"a"))
+                return;
             const StrStore href = attributeValue(a, L"href");
-            if (!attributeValue(*next, L"href").equalsNoCase(&href)) return;
-            if (!normalisedText(*next).equalsNoCase(&alt)) return;
-            if (in.incrementMsgCount(L"wcag20techsh2warn_msgcount") > 3) return;
+            if (!attributeValue(*next, L"href").equalsNoCase(&href))
+                return;
+            if (!normalisedText(*next).equalsNoCase(&alt))
+                return;
+            if (in.incrementMsgCount(L"wcag20techsh2warn_msgcount") > 3)
+                return;
             const LocStore place = firstTextPlace(*next);
             report(in, CheckMessage::imageLinkDuplicatesNextLink, &place,
                    {.text1 = nameOf(a), .text2 = nameOf(image), .text3 = nameOf(*next)});
             return;
         }
         if (alt.isNotEmpty()) {
-            if (!normalisedText(a).equalsNoCase(&alt)) return;
-            if (in.incrementMsgCount(L"wcag20techsh2warnmsg2_msgcount") > 3) return;
+            if (!normalisedText(a).equalsNoCase(&alt))
+                return;
+            if (in.incrementMsgCount(L"wcag20techsh2warnmsg2_msgcount") > 3)
+                return;
             const LocStore place = firstTextPlace(a);
             report(in, CheckMessage::imageLinkTextIsAltText, &place, {.text1 = nameOf(a), .text2 = nameOf(image)});
             return;
         }
-        if (hasText) return;
+        if (hasText)
+            return;
         for (const ZrNodeClass *other : images)
-            if (hasNonSpace(attributeValue(*other, L"alt"))) return;
-        if (in.incrementMsgCount(L"wcag20techsh2err_msgcount") > 3) return;
+            if (hasNonSpace(attributeValue(*other, L"alt")))
+                return;
+        if (in.incrementMsgCount(L"wcag20techsh2err_msgcount") > 3)
+            return;
         LocStore place;
         a.getTagNameLocation(place);
         report(in, CheckMessage::imageLinkWithoutText, &place, {.text1 = nameOf(a)});
@@ -148,18 +162,23 @@ using checks::CurrentTag;
 bool styleSets(const CurrentTag &current, const wchar_t *property)
 {
     const TagDisAtt *style = current.at(current.find(L"style"));
-    if (style == nullptr) return false;
+    if (style == nullptr)
+        return false;
     const std::wstring value(style->resolvedValue().getString(), style->resolvedValue().length());
     size_t start = 0;
     while (start <= value.size()) {
         size_t end = value.find(L';', start);
-        if (end == std::wstring::npos) end = value.size();
+        if (end == std::wstring::npos)
+            end = value.size();
         const size_t colon = value.find(L':', start);
         if (colon != std::wstring::npos && colon < end) {
             size_t a = start, b = colon;
-            while (a < b && isHtmlWhitespace(value[a])) a++;
-            while (b > a && isHtmlWhitespace(value[b - 1])) b--;
-            if (equalsNoCase(value.substr(a, b - a).c_str(), property)) return true;
+            while (a < b && isHtmlWhitespace(value[a]))
+                a++;
+            while (b > a && isHtmlWhitespace(value[b - 1]))
+                b--;
+            if (equalsNoCase(value.substr(a, b - a).c_str(), property))
+                return true;
         }
         start = end + 1;
     }
@@ -206,15 +225,19 @@ namespace checks {
 int64_t runProgram66(InterpreterW &interpreter)
 {
     CurrentTag current(interpreter);
-    if (!current.ok()) return 0;
+    if (!current.ok())
+        return 0;
     const TagDisAtt *title = current.at(current.find(L"title"));
     TagDisAtt *alt = current.at(current.find(L"alt"));
-    if (title == nullptr || alt == nullptr) return 0;
+    if (title == nullptr || alt == nullptr)
+        return 0;
     StrStore altText(alt->resolvedValue()), titleText(title->resolvedValue());
     altText.normalizeWhitespace();
     titleText.normalizeWhitespace();
-    if (altText.isEmpty() || titleText.isEmpty() || !altText.equalsNoCase(&titleText)) return 0;
-    if (interpreter.incrementMsgCount(L"altsameastitle_msgcount") > 10) return 0;
+    if (altText.isEmpty() || titleText.isEmpty() || !altText.equalsNoCase(&titleText))
+        return 0;
+    if (interpreter.incrementMsgCount(L"altsameastitle_msgcount") > 10)
+        return 0;
     StrStore shown(altText);
     shown.normalizeAndTruncate(40);
     LocStore place;
@@ -229,10 +252,12 @@ int64_t runProgram75(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
     StructureStore *outline = engine != nullptr ? engine->structureStore() : nullptr;
-    if (outline == nullptr || outline->getRoot() == nullptr) return 0;
+    if (outline == nullptr || outline->getRoot() == nullptr)
+        return 0;
     ImageLinkCheck check(interpreter);
     forEachElementBelow(*outline->getRoot(), [&check](const ZrNodeClass &element) {
-        if (isNamed(&element, L"a")) check.link(element);
+        if (isNamed(&element, L"a"))
+            check.link(element);
         return true;
     });
     return 0;
@@ -241,26 +266,33 @@ int64_t runProgram75(InterpreterW &interpreter)
 int64_t runProgram76(InterpreterW &interpreter)
 {
     CurrentTag current(interpreter);
-    if (!current.ok()) return 0;
+    if (!current.ok())
+        return 0;
     const bool img = equalsNoCase(current.name(), L"img");
-    if (!img && !equalsNoCase(current.name(), L"input")) return 0;
+    if (!img && !equalsNoCase(current.name(), L"input"))
+        return 0;
     const int64_t srcIndex = current.find(L"src");
     TagDisAtt *src = current.at(srcIndex);
-    if (src == nullptr) return 0;
+    if (src == nullptr)
+        return 0;
     ValEngine &engine = *current.engine;
     const StrStore address(src->resolvedValue());
     checkInsecureLinkAtAttribute(interpreter, address, srcIndex);
-    if (address.isEmpty() || engine.hasServerCodeMarker(address, 1)) return 0;
+    if (address.isEmpty() || engine.hasServerCodeMarker(address, 1))
+        return 0;
     StrStore type(current.name());
     type.toLowerCase();
     AddLinkArgsClass args(&address, 544);
     args.attribute = src;
     args.typeText.append(type).append(L" src");
-    if (engine.isJobFlag0x40()) src->fillNameLocation(args.getLocation());
-    if (engine.addLink(args) != 0) return 0;
+    if (engine.isJobFlag0x40())
+        src->fillNameLocation(args.getLocation());
+    if (engine.addLink(args) != 0)
+        return 0;
     VarStore *urls = engine.rules().linksTable.variable(LinksTable::links);
     VarStore *comments = engine.rules().linksTable.variable(LinksTable::comments);
-    if (urls == nullptr || comments == nullptr || urls->arraySize() == 0) return 0;
+    if (urls == nullptr || comments == nullptr || urls->arraySize() == 0)
+        return 0;
     const uint64_t row = urls->arraySize() - 1;
     bool image = img;
     if (!image) {
@@ -270,7 +302,8 @@ int64_t runProgram76(InterpreterW &interpreter)
             image = interpreter.checkStringExRP(0, 27, &typeValue) == 1;
         }
     }
-    if (!image) return 0;
+    if (!image)
+        return 0;
     StrStore note;
     const TagDisAtt *alt = current.at(current.find(L"alt"));
     if (alt != nullptr && alt->resolvedValue().isNotEmpty())
@@ -286,7 +319,8 @@ int64_t runProgram76(InterpreterW &interpreter)
     else
         note.append(height ? L", missing width" : L", missing height");
     note.upperCaseFirstLetter(0);
-    if (!note.endsWithChar(L'.')) note.appendChar(L'.');
+    if (!note.endsWithChar(L'.'))
+        note.appendChar(L'.');
     comments->setElementStr(row, note);
     return 0;
 }
@@ -294,17 +328,20 @@ int64_t runProgram76(InterpreterW &interpreter)
 int64_t runProgram78(InterpreterW &interpreter)
 {
     CurrentTag current(interpreter);
-    if (!current.ok()) return 0;
+    if (!current.ok())
+        return 0;
     int64_t index = 0;
     if (equalsNoCase(current.name(), L"link")) {
         const TagDisAtt *rel = current.at(current.find(L"rel"));
-        if (rel == nullptr || !rel->resolvedValue().equalsNoCase(L"stylesheet")) return 0;
+        if (rel == nullptr || !rel->resolvedValue().equalsNoCase(L"stylesheet"))
+            return 0;
         index = current.find(L"href");
     } else if (equalsNoCase(current.name(), L"script")) {
         index = current.find(L"src");
     }
     const TagDisAtt *attribute = current.at(index);
-    if (attribute == nullptr) return 0;
+    if (attribute == nullptr)
+        return 0;
     checkInsecureLinkAtAttribute(interpreter, attribute->resolvedValue(), index);
     return 0;
 }
@@ -312,7 +349,8 @@ int64_t runProgram78(InterpreterW &interpreter)
 int64_t runProgram79(InterpreterW &interpreter)
 {
     CurrentTag current(interpreter);
-    if (!current.ok()) return 0;
+    if (!current.ok())
+        return 0;
     ValEngine &engine = *current.engine;
     const LinkAttributes found(current);
     const int64_t href = found.href;
@@ -330,23 +368,28 @@ int64_t runProgram79(InterpreterW &interpreter)
     interpreter.getVariables().findOrAdd(SymbolName(L"hrefvalue"))->value.setStrStore(hrefValue);
     setInt(interpreter, L"nameidok", 0);
     interpreter.incrementMsgCount(SymbolName(L"atagused"));
-    if (accesskey > 0) interpreter.incrementMsgCount(SymbolName(L"aaccesskeyused"));
-    if (selected > 0) interpreter.incrementMsgCount(SymbolName(L"selectedbodyusedmessage"));
+    if (accesskey > 0)
+        interpreter.incrementMsgCount(SymbolName(L"aaccesskeyused"));
+    if (selected > 0)
+        interpreter.incrementMsgCount(SymbolName(L"selectedbodyusedmessage"));
     uint32_t kind = AddLinkFlags::byIndex | AddLinkFlags::kindFromElement;
     const TagDisAtt *rel = current.at(found.rel);
     if (rel != nullptr && findStringNoCase(rel->resolvedValue().getString(), L"nofollow") >= 0) {
         kind |= 0x20000;
-        if (engine.isSearchEngineChecking()) interpreter.incrementMsgCount(SymbolName(L"atagusedwithrelnofollow"));
+        if (engine.isSearchEngineChecking())
+            interpreter.incrementMsgCount(SymbolName(L"atagusedwithrelnofollow"));
     }
     if (hrefValue.isEmpty()) {
         setInt(interpreter, L"mailtohref", 0);
         return 0;
     }
     const wchar_t *start = hrefValue.getString();
-    while (isHtmlWhitespace(*start)) start++;
+    while (isHtmlWhitespace(*start))
+        start++;
     const bool mailto = beginsWithNoCase(start, L"mailto:");
     setInt(interpreter, L"mailtohref", mailto ? 1 : 0);
-    if (mailto) interpreter.incrementMsgCount(SymbolName(L"mailtotip_msgcount"));
+    if (mailto)
+        interpreter.incrementMsgCount(SymbolName(L"mailtotip_msgcount"));
     addLinkFromParts(interpreter, kind, nullptr, nullptr, href, nullptr, nullptr);
     if (interpreter.checkString(256, hrefValue) != 0) {
         setInt(interpreter, L"p84_attindex", href);

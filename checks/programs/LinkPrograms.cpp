@@ -26,14 +26,14 @@
 
 namespace {
 
-
 using checks::forEachElementBelow;
 using checks::nameOf;
 
 const StrStore *attributeValue(const ZrNodeClass &node, const wchar_t *name)
 {
     NodeAttributeClass *attribute = node.findAttributeNoCaseWcs(name, 0);
-    if (attribute == nullptr) return nullptr;
+    if (attribute == nullptr)
+        return nullptr;
     static const StrStore empty;
     const StrStore *value = attribute->getValue();
     return value != nullptr ? value : &empty;
@@ -48,7 +48,8 @@ bool isBlank(const StrStore &text)
 {
     const wchar_t *chars = text.getString();
     for (size_t i = 0; i < text.length(); i++)
-        if (!std::iswspace(static_cast<wint_t>(chars[i]))) return false;
+        if (!std::iswspace(static_cast<wint_t>(chars[i])))
+            return false;
     return true;
 }
 
@@ -84,13 +85,15 @@ bool hasNonBlankAttribute(const ZrNodeClass &node, const wchar_t *name)
 // or an image with alt text inside.
 bool hasLabel(const ZrNodeClass &element)
 {
-    if (!element.isElement()) return false;
+    if (!element.isElement())
+        return false;
     if (hasNonBlankAttribute(element, L"aria-label") || hasNonBlankAttribute(element, L"aria-labelledby") ||
         hasNonBlankAttribute(element, L"title"))
         return true;
     bool labelled = false;
     forEachElementBelow(element, [&](const ZrNodeClass &node) {
-        if (equalsAsciiNoCase(nameOf(node), L"img") && hasNonBlankAttribute(node, L"alt")) labelled = true;
+        if (equalsAsciiNoCase(nameOf(node), L"img") && hasNonBlankAttribute(node, L"alt"))
+            labelled = true;
         return !labelled;
     });
     return labelled;
@@ -120,13 +123,16 @@ namespace checks {
 
 int64_t runProgram23(InterpreterW &interpreter)
 {
-    if (!interpreter.isProgramTypeIn(InterpreterW::programEndTag, L"runProgram(23)")) return 0;
+    if (!interpreter.isProgramTypeIn(InterpreterW::programEndTag, L"runProgram(23)"))
+        return 0;
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     if (!closedTextIsBlank(interpreter, *engine))
         return 0;
     const TagDisAtt *nameEntry = checks::CurrentTag(engine).nameEntry();
-    if (nameEntry == nullptr) return 0;
+    if (nameEntry == nullptr)
+        return 0;
     const StrStore tagName = checks::withoutEndTagSlash(nameEntry->name());
     if (!tagName.equalsNoCase(L"a")) {
         if (const ZrNodeClass *element = engine->currentNodeLastChild(); element != nullptr && hasLabel(*element))
@@ -136,7 +142,8 @@ int64_t runProgram23(InterpreterW &interpreter)
         return 0;
     }
     const ZrNodeClass *link = engine->currentNodeLastChild();
-    if (link == nullptr || !link->isElement()) return 0;
+    if (link == nullptr || !link->isElement())
+        return 0;
     if (hasAttribute(*link, L"aria-label") || hasAttribute(*link, L"aria-labelledby") || !hasAttribute(*link, L"href"))
         return 0;
     bool image = false, content = false;
@@ -147,11 +154,13 @@ int64_t runProgram23(InterpreterW &interpreter)
         } else if (equalsAsciiNoCase(name, L"img")) {
             image = true;
             const StrStore *alt = attributeValue(node, L"alt");
-            if (alt != nullptr && !isBlank(*alt)) content = true;
+            if (alt != nullptr && !isBlank(*alt))
+                content = true;
         }
         return !content;
     });
-    if (content) return 0;
+    if (content)
+        return 0;
     // The counter's name keeps the message id it was first named by.
     const int32_t id = image ? 2017102700 : 2003111301;
     StrStore counter(nameOf(*link));
@@ -174,7 +183,8 @@ int64_t runProgram32(InterpreterW &interpreter)
 {
     SymbolValueStore &variables = interpreter.getVariables();
     const SymbolValueEntry *entry = variables.find(L"value");
-    if (entry == nullptr || entry->value.isUndefined()) return 0;
+    if (entry == nullptr || entry->value.isUndefined())
+        return 0;
     // The value is read as a C string, up to its first NUL, where it stands when it is text.
     VarStore copy;
     const wchar_t *chars = nullptr;
@@ -186,10 +196,12 @@ int64_t runProgram32(InterpreterW &interpreter)
         chars = copy.getText();
     }
     const wchar_t *hash = std::wcschr(chars, L'#');
-    if (hash == nullptr) return 0;
+    if (hash == nullptr)
+        return 0;
     const wchar_t *fragment = hash + 1;
     // The array only grows, so its index answers repeated lookups without a scan.
-    if (ruleArrayHolds(interpreter, L"internallinksarray", fragment, std::wcslen(fragment))) return 0;
+    if (ruleArrayHolds(interpreter, L"internallinksarray", fragment, std::wcslen(fragment)))
+        return 0;
     interpreter.addArrayValueWcs(L"internallinksarray", fragment, 0);
     interpreter.addToIntVariable(SymbolName(L"numinternallinks"), 1);
     return 0;
@@ -198,19 +210,26 @@ int64_t runProgram32(InterpreterW &interpreter)
 int64_t runProgram33(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     const ZrNodeClass *link = engine->currentNode();
-    if (link == nullptr || !link->isElement()) return 0;
+    if (link == nullptr || !link->isElement())
+        return 0;
     const ZrNodeClass *previous = link->previousSibling(1);
-    if (previous == nullptr || !equalsAsciiNoCase(nameOf(*previous), L"a")) return 0;
-    if (link->hasContentBetween(previous, link)) return 0;
+    if (previous == nullptr || !equalsAsciiNoCase(nameOf(*previous), L"a"))
+        return 0;
+    if (link->hasContentBetween(previous, link))
+        return 0;
     // The link being started is read from its tag: its node may not carry attributes yet.
     const bool linkIsAnchor = tagAttribute(*engine, L"name") != nullptr && tagAttribute(*engine, L"href") == nullptr;
     const bool previousIsAnchor = hasAttribute(*previous, L"name") && !hasAttribute(*previous, L"href");
-    if (linkIsAnchor || previousIsAnchor) return 0;
-    if (previous->findChildElement(L"img", true) != nullptr) return 0;
+    if (linkIsAnchor || previousIsAnchor)
+        return 0;
+    if (previous->findChildElement(L"img", true) != nullptr)
+        return 0;
     const wchar_t *counter = L"adjlinkshavenoprintablecharsbetween_msgcount";
-    if (interpreter.incrementMsgCount(counter) > 10) return 0;
+    if (interpreter.incrementMsgCount(counter) > 10)
+        return 0;
     const bool wcag1 = engine->isValidatorFlags2Bit21();
     const LocStore place = engine->tagNameLocation();
     const int32_t stored =
@@ -226,15 +245,20 @@ int64_t runProgram37(InterpreterW &interpreter)
 {
     setTextVariable(interpreter, L"runprogram37url", StrStore());
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     TagDisAtt *kind = tagAttribute(*engine, L"http-equiv");
-    if (kind == nullptr) kind = tagAttribute(*engine, L"name");
-    if (kind == nullptr || !kind->resolvedValue().equalsNoCase(L"refresh")) return 0;
+    if (kind == nullptr)
+        kind = tagAttribute(*engine, L"name");
+    if (kind == nullptr || !kind->resolvedValue().equalsNoCase(L"refresh"))
+        return 0;
     TagDisAtt *content = tagAttribute(*engine, L"content");
-    if (content == nullptr) return 0;
+    if (content == nullptr)
+        return 0;
     const StrStore &resolved = content->resolvedValue();
     const int64_t at = resolved.findNoCase(L"url=");
-    if (at < 0) return 0;
+    if (at < 0)
+        return 0;
     const StrStore url(resolved.getString() + at + 4);
     AddLinkArgsClass args(&url, 0);
     args.typeText.assign(StrStore(L"meta refresh"));
@@ -249,13 +273,17 @@ int64_t runProgram37(InterpreterW &interpreter)
 int64_t runProgram43(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     TagDisAtt *value = tagAttribute(*engine, L"value");
-    if (value == nullptr) return 0;
+    if (value == nullptr)
+        return 0;
     StrStore url(value->resolvedValue());
-    if (interpreter.checkStringExRP(0, 23, &url) == 0) return 0;
+    if (interpreter.checkStringExRP(0, 23, &url) == 0)
+        return 0;
     const int64_t marker = url.findNoCase(L"~window:");
-    if (marker > 0) url.truncateTo(static_cast<size_t>(marker));
+    if (marker > 0)
+        url.truncateTo(static_cast<size_t>(marker));
     url.trim();
     AddLinkArgsClass args(&url, 0);
     args.typeText.assign(StrStore(L"option value"));
@@ -267,29 +295,36 @@ int64_t runProgram43(InterpreterW &interpreter)
 int64_t runProgram52(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->canContinue()) return 0;
+    if (engine == nullptr || !engine->canContinue())
+        return 0;
     StructureStore *outline = engine->structureStore();
-    if (outline == nullptr) return 0;
+    if (outline == nullptr)
+        return 0;
     const bool wcag1 = engine->isValidatorFlags2Bit21();
     const bool aaa = engine->isWcag2Checking() && engine->isWcag2LevelAAA();
-    if (!engine->isAccessibilityChecking() || !(wcag1 || interpreter.getValueInt(73) != 0)) return 0;
+    if (!engine->isAccessibilityChecking() || !(wcag1 || interpreter.getValueInt(73) != 0))
+        return 0;
     static const wchar_t *const kNewWindowTexts[] = {L"new window", L"neuem Fenster", L"neues Fenster"};
     auto tells = [](const StrStore &text) {
         for (const wchar_t *phrase : kNewWindowTexts)
-            if (text.containsNoCase(phrase)) return true;
+            if (text.containsNoCase(phrase))
+                return true;
         return false;
     };
     forEachElementBelow(*outline->getRoot(), [&](const ZrNodeClass &node) {
-        if (!equalsAsciiNoCase(nameOf(node), L"a")) return true;
+        if (!equalsAsciiNoCase(nameOf(node), L"a"))
+            return true;
         NodeAttributeClass *target = node.findAttributeNoCaseWcs(L"target", 0);
-        if (target == nullptr) return true;
+        if (target == nullptr)
+            return true;
         const StrStore targetValue(target->getValue() != nullptr ? target->getValue()->getString() : L"");
         LocStore place;
         if (target->rawValue() != nullptr && target->rawValue()->hasLocData() && target->rawValue()->isNotEmpty())
             target->rawValue()->getStringLocation(place);
         else
             target->getNameLocation(place);
-        if (!place.isValid()) node.getTagNameLocation(place);
+        if (!place.isValid())
+            node.getTagNameLocation(place);
         const StrStore *title = attributeValue(node, L"title");
         bool told = title != nullptr && tells(*title);
         if (!told) {
@@ -303,9 +338,12 @@ int64_t runProgram52(InterpreterW &interpreter)
                 report(interpreter, CheckMessage::newWindowTold, &place, args);
             return true;
         }
-        if (interpreter.incrementMsgCount(L"targetattspawnaccessibilitywarn_msgcount") > 3) return true;
-        if (wcag1) report(interpreter, CheckMessage::newWindowNotTold, &place, args);
-        if (aaa) report(interpreter, CheckMessage::newWindowNotToldWcag2, &place);
+        if (interpreter.incrementMsgCount(L"targetattspawnaccessibilitywarn_msgcount") > 3)
+            return true;
+        if (wcag1)
+            report(interpreter, CheckMessage::newWindowNotTold, &place, args);
+        if (aaa)
+            report(interpreter, CheckMessage::newWindowNotToldWcag2, &place);
         return true;
     });
     return 0;

@@ -121,7 +121,8 @@ const VagueText *findVagueText(const std::wstring &compressedText, const StrStor
             bool space = false;
             for (size_t i = 0; i < displayText.length(); i++)
                 space = space || std::iswspace(static_cast<wint_t>(displayText.getString()[i]));
-            if (!space) return nullptr;
+            if (!space)
+                return nullptr;
         }
         return &vague;
     }
@@ -130,7 +131,8 @@ const VagueText *findVagueText(const std::wstring &compressedText, const StrStor
 
 const wchar_t *textOf(VarStore *value)
 {
-    if (value == nullptr || !value->isString()) return L"";
+    if (value == nullptr || !value->isString())
+        return L"";
     return value->getText();
 }
 
@@ -149,7 +151,8 @@ public:
           indexed(variables.findOrAdd(SymbolName(L" indexed:wcag13p1linktext"))->value)
     {
         int64_t n = count.isInt() ? count.getInt() : 0;
-        if (n < 0) n = 0;
+        if (n < 0)
+            n = 0;
         recorded = static_cast<uint64_t>(n);
         uint64_t from = indexed.isInt() && indexed.getInt() >= 0 ? static_cast<uint64_t>(indexed.getInt()) : 0;
         if (!index.isArray() || from > recorded) {
@@ -187,7 +190,10 @@ public:
         held = found != nullptr;
         return found != nullptr && found->isInt() ? found->getInt() : -1;
     }
-    StrStore destinationAt(int64_t i) { return StrStore(textOf(destinations.getArrayElement(static_cast<uint64_t>(i)))); }
+    StrStore destinationAt(int64_t i)
+    {
+        return StrStore(textOf(destinations.getArrayElement(static_cast<uint64_t>(i))));
+    }
     StrStore titleAt(int64_t i) { return StrStore(textOf(titles.getArrayElement(static_cast<uint64_t>(i)))); }
 
     // The key as find left it: a held key keeps its first index.
@@ -209,14 +215,17 @@ private:
     static VarStore &array(SymbolValueStore &variables, const SymbolName &name)
     {
         VarStore &value = variables.findOrAdd(name)->value;
-        if (!value.isArray()) value.setToEmptyArray();
+        if (!value.isArray())
+            value.setToEmptyArray();
         return value;
     }
     void remember(const StrStore &key, uint64_t at)
     {
-        if (index.findElementByKeyText(key.getString(), key.length()) != nullptr) return;
+        if (index.findElementByKeyText(key.getString(), key.length()) != nullptr)
+            return;
         VarStore *slot = index.getArrayElementByKey(key);
-        if (slot != nullptr) slot->setInt(static_cast<int64_t>(at));
+        if (slot != nullptr)
+            slot->setInt(static_cast<int64_t>(at));
     }
 
     VarStore &texts;
@@ -232,13 +241,16 @@ void checkVagueText(InterpreterW &interpreter, ValEngine &engine, const StrStore
                     const LocStore &place)
 {
     const VagueText *vague = findVagueText(squeezed, display);
-    if (vague == nullptr) return;
+    if (vague == nullptr)
+        return;
     StrStore counter(L"badlinktextmsgcountfor");
     counter.append(squeezed.c_str()).append(L"_msgcount");
-    if (interpreter.incrementMsgCountByStr(counter) > 3) return;
+    if (interpreter.incrementMsgCountByStr(counter) > 3)
+        return;
     const bool clickHere = vague->compressed == L"clickhere";
     StrStore question;
-    if (vague->question != nullptr) MessageTable::compose(question, MessageTable::sentence(vague->question), {});
+    if (vague->question != nullptr)
+        MessageTable::compose(question, MessageTable::sentence(vague->question), {});
     const CheckArgs args{.text1 = display.getString(), .text2 = question.getString(), .text3 = vague->term};
     if (engine.isAccessibilityChecking())
         report(interpreter, clickHere ? CheckMessage::vagueLinkTextClickHere : CheckMessage::vagueLinkText, &place,
@@ -251,10 +263,12 @@ void checkVagueText(InterpreterW &interpreter, ValEngine &engine, const StrStore
 void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrStore &display, const LocStore &place)
 {
     ZrNodeClass *link = engine.currentNodeLastChild();
-    if (link == nullptr || !link->isElement() || display.isEmpty()) return;
+    if (link == nullptr || !link->isElement() || display.isEmpty())
+        return;
     NodeAttributeClass *href = link->findAttributeNoCaseWcs(L"href", 0);
     const StrStore *hrefValue = href != nullptr ? href->getValue() : nullptr;
-    if (hrefValue == nullptr || hrefValue->isEmpty()) return;
+    if (hrefValue == nullptr || hrefValue->isEmpty())
+        return;
     StrStore destination;
     interpreter.convertStringEx(destination, 7, *hrefValue);
     NodeAttributeClass *titleAttribute = link->findAttributeNoCaseWcs(L"title", 0);
@@ -279,8 +293,10 @@ void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrSt
                 else
                     report(interpreter, message, &place, args);
             };
-            if (engine.isValidatorFlags2Bit21()) raise(CheckMessage::linkTextTwoDestinationsWcag1);
-            if (engine.isWcag2Checking()) raise(CheckMessage::linkTextTwoDestinationsWcag2);
+            if (engine.isValidatorFlags2Bit21())
+                raise(CheckMessage::linkTextTwoDestinationsWcag1);
+            if (engine.isWcag2Checking())
+                raise(CheckMessage::linkTextTwoDestinationsWcag2);
             if (!engine.isValidatorFlags2Bit21() && !engine.isWcag2Checking())
                 raise(CheckMessage::linkTextTwoDestinations);
         }
@@ -290,10 +306,12 @@ void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrSt
 
 bool isUrlText(const StrStore &display)
 {
-    if (display.findChar(L':') < 0) return false;
+    if (display.findChar(L':') < 0)
+        return false;
     static const wchar_t *const kSchemes[] = {L"http:", L"https:", L"ftp:", L"mailto:", L"nntp:"};
     for (const wchar_t *scheme : kSchemes)
-        if (display.containsNoCase(scheme)) return true;
+        if (display.containsNoCase(scheme))
+            return true;
     return display.containsNoCase(L"news:") && !display.containsNoCase(L"news: ");
 }
 
@@ -304,11 +322,13 @@ namespace checks {
 int64_t runProgram4096(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     const bool accessibility = engine->isAccessibilityChecking();
     const bool searchEngine = engine->isSearchEngineChecking();
     const bool clf = engine->isClfChecking();
-    if (!accessibility && !searchEngine && !clf) return 0;
+    if (!accessibility && !searchEngine && !clf)
+        return 0;
 
     // The text also leaves the place of its first visible character for the messages below.
     StrStore linkText;
@@ -339,8 +359,10 @@ int64_t runProgram4096(InterpreterW &interpreter)
             report(interpreter, CheckMessage::skipLinkMobile, &place);
         }
     }
-    if ((searchEngine || accessibility) && fewLetters) checkVagueText(interpreter, *engine, display, squeezed, place);
-    if (!accessibility && !clf) return 0;
+    if ((searchEngine || accessibility) && fewLetters)
+        checkVagueText(interpreter, *engine, display, squeezed, place);
+    if (!accessibility && !clf)
+        return 0;
     checkDestinations(interpreter, *engine, display, place);
     if (isUrlText(display) && interpreter.incrementMsgCount(L"urlsinlinkdescaccess_msgcount") <= 5) {
         report(interpreter, CheckMessage::urlAsLinkText, &place);

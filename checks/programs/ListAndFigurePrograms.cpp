@@ -34,7 +34,8 @@ bool isItem(const ZrNodeClass &node)
 ZrNodeClass *nextItem(const ZrNodeClass &node)
 {
     for (ZrNodeClass *n = node.nextSibling(0); n != nullptr; n = n->nextSibling(0))
-        if (isItem(*n)) return n;
+        if (isItem(*n))
+            return n;
     return nullptr;
 }
 
@@ -62,7 +63,8 @@ StrStore tagName(ValEngine &engine, const ZrNodeClass &element)
 {
     const TagClass *tag = engine.getCurrentTag();
     const TagDisAtt *entry = tag != nullptr && tag->tagDis.count > 0 ? tag->tagDis.getEntry(0) : nullptr;
-    if (entry != nullptr && entry->name().isNotEmpty()) return StrStore(entry->name().getString());
+    if (entry != nullptr && entry->name().isNotEmpty())
+        return StrStore(entry->name().getString());
     return StrStore(nameOf(element));
 }
 
@@ -77,8 +79,7 @@ class DescriptionList {
 public:
     DescriptionList(InterpreterW &interpreter, ValEngine &engine, const ZrNodeClass &list)
         : in(interpreter), tag(tagName(engine, list)), current(firstItem(list))
-    {
-    }
+    {}
 
     void check()
     {
@@ -116,14 +117,16 @@ private:
                 continue;
             }
             const wchar_t *name = nameOf(*node);
-            if (equalsNoCase(name, L"script") || equalsNoCase(name, L"template")) continue;
+            if (equalsNoCase(name, L"script") || equalsNoCase(name, L"template"))
+                continue;
             if (equalsNoCase(name, L"dt")) {
                 if (ddCount > 0 && !inDiv) {
                     current = node;
                     break;
                 }
                 dtCount++;
-                if (first == nullptr) first = node;
+                if (first == nullptr)
+                    first = node;
                 last = node;
                 if (ddCount > 0) {
                     error(in, CheckMessage::dlDtAfterDd, *node, {.text1 = name});
@@ -166,9 +169,11 @@ private:
         dt.getTextContent(&content, 1, &state);
         StrStore text(content.getString());
         text.trim();
-        if (text.isEmpty()) return;
+        if (text.isEmpty())
+            return;
         std::wstring key(text.getString(), text.length());
-        if (names.insert(std::move(key)).second) return;
+        if (names.insert(std::move(key)).second)
+            return;
         // HTML says "should" here: advice, not a broken rule.
         const LocStore place = placeOf(dt);
         const CheckArgs args{.text1 = name, .text2 = text.getString(), .text3 = tag.getString()};
@@ -199,12 +204,14 @@ int64_t runProgram81(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
     ZrNodeClass *element = engine != nullptr ? closedElement(*engine) : nullptr;
-    if (element == nullptr) return 0;
+    if (element == nullptr)
+        return 0;
     const StrStore tag = tagName(*engine, *element);
     bool items = false, flow = false;
     for (uint64_t i = 0; i < element->getChildCount(); i++) {
         const ZrNodeClass *child = element->getChild(static_cast<int64_t>(i));
-        if (child == nullptr || isBlankText(*child)) continue;
+        if (child == nullptr || isBlankText(*child))
+            continue;
         if (isNamed(child, L"li")) {
             if (flow) {
                 error(interpreter, CheckMessage::listFlowThenItems, *child, {.text1 = tag.getString()});
@@ -226,7 +233,8 @@ int64_t runProgram82(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
     ZrNodeClass *element = engine != nullptr ? closedElement(*engine) : nullptr;
-    if (element == nullptr) return 0;
+    if (element == nullptr)
+        return 0;
     DescriptionList(interpreter, *engine, *element).check();
     return 0;
 }
@@ -235,15 +243,19 @@ int64_t runProgram83(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
     ZrNodeClass *element = engine != nullptr ? closedElement(*engine) : nullptr;
-    if (element == nullptr) return 0;
+    if (element == nullptr)
+        return 0;
     const ZrNodeClass *firstElement = nullptr, *lastElement = nullptr, *caption = nullptr;
     int64_t captions = 0;
     for (uint64_t i = 0; i < element->getChildCount(); i++) {
         const ZrNodeClass *child = element->getChild(static_cast<int64_t>(i));
-        if (child == nullptr || !child->isElement()) continue;
-        if (firstElement == nullptr) firstElement = child;
+        if (child == nullptr || !child->isElement())
+            continue;
+        if (firstElement == nullptr)
+            firstElement = child;
         lastElement = child;
-        if (!isNamed(child, L"figcaption")) continue;
+        if (!isNamed(child, L"figcaption"))
+            continue;
         captions++;
         if (caption == nullptr) {
             caption = child;
@@ -253,7 +265,8 @@ int64_t runProgram83(InterpreterW &interpreter)
         error(interpreter, CheckMessage::figcaptionRepeated, *child, {.text1 = name, .int1 = captions});
     }
     if (caption == nullptr) {
-        if (interpreter.incrementMsgCount(L"figcaptionconsider_msgcount") > 3) return 0;
+        if (interpreter.incrementMsgCount(L"figcaptionconsider_msgcount") > 3)
+            return 0;
         const StrStore tag = tagName(*engine, *element);
         const LocStore place = placeOf(*element);
         report(interpreter, CheckMessage::figureWithoutCaption, place.isValid() ? &place : nullptr,

@@ -27,8 +27,10 @@ bool equalsNoCase(const std::wstring &a, const wchar_t *b)
     size_t i = 0;
     for (; i < a.size() && b[i] != 0; i++) {
         wchar_t c = a[i];
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-        if (c != b[i]) return false;
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+        if (c != b[i])
+            return false;
     }
     return i == a.size() && b[i] == 0;
 }
@@ -36,8 +38,10 @@ bool equalsNoCase(const std::wstring &a, const wchar_t *b)
 std::wstring trimmed(const std::wstring &text)
 {
     size_t first = 0, last = text.size();
-    while (first < last && isSpace(text[first])) first++;
-    while (last > first && isSpace(text[last - 1])) last--;
+    while (first < last && isSpace(text[first]))
+        first++;
+    while (last > first && isSpace(text[last - 1]))
+        last--;
     return text.substr(first, last - first);
 }
 
@@ -47,7 +51,8 @@ int64_t leadingInteger(const std::wstring &text)
 {
     size_t i = 0;
     bool negative = false;
-    if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) negative = text[i++] == L'-';
+    if (i < text.size() && (text[i] == L'-' || text[i] == L'+'))
+        negative = text[i++] == L'-';
     int64_t value = 0;
     for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; i++)
         value = value > (INT64_MAX - 9) / 10 ? INT64_MAX : value * 10 + (text[i] - L'0');
@@ -58,9 +63,11 @@ int64_t leadingInteger(const std::wstring &text)
 bool isIntegerItem(const std::wstring &text)
 {
     size_t i = text.size() > 0 && text[0] == L'-' ? 1 : 0;
-    if (i >= text.size()) return false;
+    if (i >= text.size())
+        return false;
     for (; i < text.size(); i++)
-        if (text[i] < L'0' || text[i] > L'9') return false;
+        if (text[i] < L'0' || text[i] > L'9')
+            return false;
     return true;
 }
 
@@ -76,7 +83,8 @@ StrStore reportAreaCoordsFormat(Shape shape, const StrStore &coordsName)
                               : shape == Shape::circle  ? L"coords-format-circle"
                               : shape == Shape::polygon ? L"coords-format-polygon"
                                                         : nullptr;
-    if (sentence == nullptr) return text;
+    if (sentence == nullptr)
+        return text;
     MessageTable::Args args;
     args.text1 = coordsName.getString();
     MessageTable::compose(text, MessageTable::sentence(sentence), args);
@@ -87,7 +95,8 @@ int64_t runProgram17(InterpreterW &interpreter)
 {
     const CurrentTag current(interpreter);
     TagDisAtt *coords = current.attribute(L"coords");
-    if (coords == nullptr || coords->hasServerCode() == 1) return 0;
+    if (coords == nullptr || coords->hasServerCode() == 1)
+        return 0;
     Shape shape = Shape::rectangle;
     if (const TagDisAtt *shapeEntry = current.attribute(L"shape")) {
         const StrStore &written = shapeEntry->resolvedValue();
@@ -106,31 +115,38 @@ int64_t runProgram17(InterpreterW &interpreter)
     LocStore valuePlace, namePlace;
     coords->fillValueLocation(valuePlace);
     coords->fillNameLocation(namePlace);
-    auto error = [&](CheckMessage message, const LocStore &place, const wchar_t *item = nullptr, CheckParts parts = {}) {
+    auto error = [&](CheckMessage message, const LocStore &place, const wchar_t *item = nullptr,
+                     CheckParts parts = {}) {
         report(interpreter, message, &place,
                {.text1 = coordsName.getString(), .text2 = format.getString(), .text3 = item, .int1 = 0}, parts);
     };
     const std::wstring value(coords->resolvedValue().getString(), coords->resolvedValue().length());
     bool spaces = false;
-    for (wchar_t c : value) spaces = spaces || isSpace(c);
-    if (spaces) error(CheckMessage::coordsContainSpaces, namePlace);
+    for (wchar_t c : value)
+        spaces = spaces || isSpace(c);
+    if (spaces)
+        error(CheckMessage::coordsContainSpaces, namePlace);
     int64_t n = 0;
     int64_t numbers[4] = {0, 0, 0, 0};
     size_t start = 0;
     while (true) {
         const size_t comma = value.find(L',', start);
-        const std::wstring item = trimmed(value.substr(start, comma == std::wstring::npos ? std::wstring::npos
-                                                                                          : comma - start));
+        const std::wstring item =
+            trimmed(value.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start));
         n++;
         if (shape == Shape::rectangle && n <= 4) {
             numbers[n - 1] = leadingInteger(item);
-            if (n == 3 && numbers[0] >= numbers[2]) error(CheckMessage::coordsRectangleLeftNotLess, valuePlace);
-            if (n == 4 && numbers[1] >= numbers[3]) error(CheckMessage::coordsRectangleTopNotLess, valuePlace);
+            if (n == 3 && numbers[0] >= numbers[2])
+                error(CheckMessage::coordsRectangleLeftNotLess, valuePlace);
+            if (n == 4 && numbers[1] >= numbers[3])
+                error(CheckMessage::coordsRectangleTopNotLess, valuePlace);
         }
         if (shape == Shape::circle && n == 3 && leadingInteger(item) < 0)
             error(CheckMessage::coordsNegativeRadius, valuePlace, item.c_str());
-        if (!isIntegerItem(item)) error(CheckMessage::coordsInvalidInteger, valuePlace, item.c_str());
-        if (comma == std::wstring::npos) break;
+        if (!isIntegerItem(item))
+            error(CheckMessage::coordsInvalidInteger, valuePlace, item.c_str());
+        if (comma == std::wstring::npos)
+            break;
         start = comma + 1;
     }
     // The rule the count breaks, and whether there are too few.
@@ -161,7 +177,8 @@ int64_t runProgram17(InterpreterW &interpreter)
 int64_t runProgram18(InterpreterW &interpreter)
 {
     const TagDisAtt *headers = CurrentTag(interpreter).attribute(L"headers");
-    if (headers == nullptr) return 0;
+    if (headers == nullptr)
+        return 0;
     LocStore place;
     headers->fillValueLocation(place);
     const StrStore name(headers->writtenName());

@@ -23,9 +23,11 @@ NameSet::Packed packAscii(const wchar_t *name, uint64_t &low, uint64_t &high, bo
     hasUpper = false;
     size_t length = 0;
     for (const wchar_t *p = name; *p != 0; p++, length++) {
-        if (length == kKeyChars) return NameSet::Packed::tooLong;
+        if (length == kKeyChars)
+            return NameSet::Packed::tooLong;
         const uint32_t c = static_cast<uint32_t>(*p);
-        if (c >= 0x80) return NameSet::Packed::other;
+        if (c >= 0x80)
+            return NameSet::Packed::other;
         uint64_t folded = c;
         if (c >= 'A' && c <= 'Z') {
             folded = c + 32;
@@ -49,9 +51,11 @@ NameSet::Packed NameSet::pack(const wchar_t *name, Key &key, bool &hasUpper)
 NameSet::NameSet(const wchar_t *const *entries) : list(entries)
 {
     size_t count = 0;
-    for (const wchar_t *const *entry = list; *entry != nullptr; entry++) count++;
+    for (const wchar_t *const *entry = list; *entry != nullptr; entry++)
+        count++;
     unsigned bits = 2;
-    while ((size_t{1} << bits) < 2 * count) bits++;
+    while ((size_t{1} << bits) < 2 * count)
+        bits++;
     slots.assign(size_t{1} << bits, Key{});
     shift = 64 - bits;
     for (const wchar_t *const *entry = list; *entry != nullptr; entry++) {
@@ -62,9 +66,11 @@ NameSet::NameSet(const wchar_t *const *entries) : list(entries)
             return;
         }
         allLower = allLower && !upper;
-        if (find(key)) continue;
+        if (find(key))
+            continue;
         size_t at = hashOf(key.low, key.high) >> shift;
-        while (!(slots[at] == Key{})) at = (at + 1) & (slots.size() - 1);
+        while (!(slots[at] == Key{}))
+            at = (at + 1) & (slots.size() - 1);
         slots[at] = key;
     }
 }
@@ -72,22 +78,27 @@ NameSet::NameSet(const wchar_t *const *entries) : list(entries)
 bool NameSet::find(const Key &key) const
 {
     for (size_t at = hashOf(key.low, key.high) >> shift;; at = (at + 1) & (slots.size() - 1)) {
-        if (slots[at] == key) return true;
-        if (slots[at] == Key{}) return false;
+        if (slots[at] == key)
+            return true;
+        if (slots[at] == Key{})
+            return false;
     }
 }
 
 bool NameSet::scan(const wchar_t *name, bool exact) const
 {
     for (const wchar_t *const *entry = list; *entry != nullptr; entry++)
-        if (exact ? std::wcscmp(name, *entry) == 0 : equalsNoCase(name, *entry)) return true;
+        if (exact ? std::wcscmp(name, *entry) == 0 : equalsNoCase(name, *entry))
+            return true;
     return false;
 }
 
 bool NameSet::contains(const wchar_t *name) const
 {
-    if (name == nullptr) return false;
-    if (byEntry) return scan(name, false);
+    if (name == nullptr)
+        return false;
+    if (byEntry)
+        return scan(name, false);
     Key key;
     bool upper = false;
     switch (pack(name, key, upper)) {
@@ -100,7 +111,8 @@ bool NameSet::contains(const wchar_t *name) const
 
 bool NameSet::containsExact(const wchar_t *name) const
 {
-    if (byEntry || !allLower) return scan(name, true);
+    if (byEntry || !allLower)
+        return scan(name, true);
     Key key;
     bool upper = false;
     switch (pack(name, key, upper)) {
@@ -125,11 +137,13 @@ bool packFolded(const wchar_t *name, uint64_t &low, uint64_t &high)
 NameIndex::NameIndex(const wchar_t *const *list, size_t count) : names(list, list + count)
 {
     unsigned bits = 2;
-    while ((size_t{1} << bits) < 2 * count) bits++;
+    while ((size_t{1} << bits) < 2 * count)
+        bits++;
     slots.assign(size_t{1} << bits, Slot{});
     shift = 64 - bits;
     for (size_t i = 0; i < count; i++) {
-        if (names[i] == nullptr) continue;
+        if (names[i] == nullptr)
+            continue;
         uint64_t low = 0, high = 0;
         if (!packFolded(names[i], low, high)) {
             byEntry = true;
@@ -139,24 +153,30 @@ NameIndex::NameIndex(const wchar_t *const *list, size_t count) : names(list, lis
         while (slots[at].position >= 0 && !(slots[at].low == low && slots[at].high == high))
             at = (at + 1) & (slots.size() - 1);
         // The first entry of a name keeps the slot.
-        if (slots[at].position < 0) slots[at] = {low, high, static_cast<int64_t>(i)};
+        if (slots[at].position < 0)
+            slots[at] = {low, high, static_cast<int64_t>(i)};
     }
 }
 
 int64_t NameIndex::find(const wchar_t *name) const
 {
-    if (name == nullptr) return -1;
+    if (name == nullptr)
+        return -1;
     if (byEntry) {
         for (size_t i = 0; i < names.size(); i++)
-            if (names[i] != nullptr && equalsAsciiNoCase(names[i], name)) return static_cast<int64_t>(i);
+            if (names[i] != nullptr && equalsAsciiNoCase(names[i], name))
+                return static_cast<int64_t>(i);
         return -1;
     }
     // Every entry is a packed ASCII name: a name that cannot be packed equals none of them.
     uint64_t low = 0, high = 0;
-    if (!packFolded(name, low, high)) return -1;
+    if (!packFolded(name, low, high))
+        return -1;
     for (size_t at = hashOf(low, high) >> shift;; at = (at + 1) & (slots.size() - 1)) {
-        if (slots[at].position < 0) return -1;
-        if (slots[at].low == low && slots[at].high == high) return slots[at].position;
+        if (slots[at].position < 0)
+            return -1;
+        if (slots[at].low == low && slots[at].high == high)
+            return slots[at].position;
     }
 }
 

@@ -36,8 +36,8 @@ private:
     const wchar_t *const *list;
     std::vector<Key> slots;  // open addressing; an empty slot is all zero
     unsigned shift = 0;
-    bool byEntry = false;    // an entry the packed keys cannot hold
-    bool allLower = true;    // no entry has an upper-case letter
+    bool byEntry = false;  // an entry the packed keys cannot hold
+    bool allLower = true;  // no entry has an upper-case letter
 };
 
 // The position of the first of a fixed list of names that equals a name with ASCII letter case

@@ -23,7 +23,6 @@
 
 namespace {
 
-
 bool isBlank(wchar_t c)
 {
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
@@ -43,14 +42,16 @@ TagClass *currentTag(InterpreterW &interpreter)
 TagDisAtt *currentAttribute(InterpreterW &interpreter, TagClass &tag)
 {
     const int64_t index = interpreter.getValueInt(21);
-    if (index < 1 || !tag.tagDis.isValidIndex(static_cast<uint64_t>(index))) return nullptr;
+    if (index < 1 || !tag.tagDis.isValidIndex(static_cast<uint64_t>(index)))
+        return nullptr;
     return tag.tagDis.getEntry(static_cast<uint64_t>(index));
 }
 
 TagDisAtt *attributeNamed(TagClass &tag, const wchar_t *name)
 {
     for (uint64_t i = 1; i < tag.tagDis.count; i++)
-        if (equalsAsciiNoCase(tag.tagDis.getEntry(i)->writtenName().getString(), name)) return tag.tagDis.getEntry(i);
+        if (equalsAsciiNoCase(tag.tagDis.getEntry(i)->writtenName().getString(), name))
+            return tag.tagDis.getEntry(i);
     return nullptr;
 }
 
@@ -61,13 +62,17 @@ namespace checks {
 int64_t runProgram8192(InterpreterW &interpreter)
 {
     TagClass *tag = currentTag(interpreter);
-    if (tag == nullptr) return 0;
+    if (tag == nullptr)
+        return 0;
     ValEngine &engine = *interpreter.getEngine();
     const StrStoreEx &name = tag->tagDis.getEntry(0)->writtenName();
-    if (name.isEmpty()) return 0;
+    if (name.isEmpty())
+        return 0;
     // The placement rules already said that the element may not stand here.
-    if (tag->placementReported) return 0;
-    if (!engine.htmlRun().openElements.innermostExcept(name.getString(), tag->startTagNode)) return 0;
+    if (tag->placementReported)
+        return 0;
+    if (!engine.htmlRun().openElements.innermostExcept(name.getString(), tag->startTagNode))
+        return 0;
     const LocStore place = engine.tagNameLocation();
     report(interpreter, CheckMessage::elementNestedInItself, &place, {.text1 = name.getString()});
     return 0;
@@ -75,17 +80,22 @@ int64_t runProgram8192(InterpreterW &interpreter)
 
 int64_t runProgram32768(InterpreterW &interpreter)
 {
-    if (!interpreter.isProgramTypeIn(InterpreterW::programEndTag, L"runProgram(32768)")) return 0;
+    if (!interpreter.isProgramTypeIn(InterpreterW::programEndTag, L"runProgram(32768)"))
+        return 0;
     ValEngine *engine = interpreter.getEngine();
     ZrNodeClass *element = queries::closedElement(engine);
-    if (element == nullptr || !element->isElement()) return 0;
+    if (element == nullptr || !element->isElement())
+        return 0;
     const StrStore *tagName = element->getTagName();
-    if (tagName == nullptr) return 0;
+    if (tagName == nullptr)
+        return 0;
     StrStoreEx content;
     element->getTextContent(&content, 1, nullptr);
     size_t first = 0;
-    while (first < content.length() && isBlank(content.getString()[first])) first++;
-    if (first == content.length()) return 0;
+    while (first < content.length() && isBlank(content.getString()[first]))
+        first++;
+    if (first == content.length())
+        return 0;
     const LocStore place = content.locationAt(static_cast<int64_t>(first), 0);
     const bool script = equalsAsciiNoCase(tagName->getString(), L"script");
     const bool style = equalsAsciiNoCase(tagName->getString(), L"style");
@@ -100,7 +110,8 @@ int64_t runProgram32768(InterpreterW &interpreter)
     if (script && !json && interpreter.incrementMsgCount(L"avoidscriptsourceindoc_msgcount") <= 1)
         report(interpreter, CheckMessage::embeddedScript, &place);
 
-    if (!engine->isXmlMode() || element->getTextContent(nullptr, 9, nullptr) != 1) return 0;
+    if (!engine->isXmlMode() || element->getTextContent(nullptr, 9, nullptr) != 1)
+        return 0;
     const CheckMessage message = engine->isPolyglotMode() ? CheckMessage::commentedContentPolyglot
                                  : style                  ? CheckMessage::commentedStyle
                                  : script                 ? CheckMessage::commentedScript
@@ -117,11 +128,15 @@ int64_t runProgram32768(InterpreterW &interpreter)
 int64_t runProgram65536(InterpreterW &interpreter)
 {
     TagClass *tag = currentTag(interpreter);
-    if (tag == nullptr) return 0;
-    if (!isInListAsciiNoCase(kNameElements, tag->tagDis.getEntry(0)->writtenName().getString())) return 0;
+    if (tag == nullptr)
+        return 0;
+    if (!isInListAsciiNoCase(kNameElements, tag->tagDis.getEntry(0)->writtenName().getString()))
+        return 0;
     TagDisAtt *name = attributeNamed(*tag, L"name");
-    if (name == nullptr || attributeNamed(*tag, L"id") != nullptr) return 0;
-    if (interpreter.incrementMsgCount(L"xhtml10namedeprecated_msgcount") > 1) return 0;
+    if (name == nullptr || attributeNamed(*tag, L"id") != nullptr)
+        return 0;
+    if (interpreter.incrementMsgCount(L"xhtml10namedeprecated_msgcount") > 1)
+        return 0;
     LocStore place;
     name->fillNameLocation(place);
     report(interpreter, CheckMessage::xhtmlNameAttributeDeprecated, &place);
@@ -131,16 +146,19 @@ int64_t runProgram65536(InterpreterW &interpreter)
 int64_t runProgram131072(InterpreterW &interpreter)
 {
     TagClass *tag = currentTag(interpreter);
-    if (tag == nullptr) return 0;
+    if (tag == nullptr)
+        return 0;
     ValEngine &engine = *interpreter.getEngine();
     const uint32_t flags = engine.getDocTypeFlags();
     const bool strictXhtml10 = (flags & 0x82) == 0x82;
-    if (!strictXhtml10 && (flags & 0x40) == 0 && (flags & 0x200) == 0) return 0;
+    if (!strictXhtml10 && (flags & 0x40) == 0 && (flags & 0x200) == 0)
+        return 0;
     // The element's own node; its parent is the element that encloses it.
     const ZrNodeClass *node = tag->startTagNode;
     const ZrNodeClass *parent = node != nullptr ? node->getParent() : nullptr;
     const StrStore *parentName = parent != nullptr && parent->isElement() ? parent->getTagName() : nullptr;
-    if (parentName == nullptr || !parentName->equals(L"body")) return 0;
+    if (parentName == nullptr || !parentName->equals(L"body"))
+        return 0;
     const StrStoreEx &name = tag->tagDis.getEntry(0)->writtenName();
     StrStore documentType;
     interpreter.getValueString(documentType, 15);
@@ -153,11 +171,15 @@ int64_t runProgram131072(InterpreterW &interpreter)
 int64_t runProgram262144(InterpreterW &interpreter)
 {
     TagClass *tag = currentTag(interpreter);
-    if (tag == nullptr) return 0;
+    if (tag == nullptr)
+        return 0;
     TagDisAtt *attribute = currentAttribute(interpreter, *tag);
-    if (attribute == nullptr || attribute->hasNoValue()) return 0;
-    if (!isInListAsciiNoCase(cssSystemColors2, attribute->value().getString())) return 0;
-    if (interpreter.incrementMsgCount(L"ie_uicolor_used_msgcount") > 3) return 0;
+    if (attribute == nullptr || attribute->hasNoValue())
+        return 0;
+    if (!isInListAsciiNoCase(cssSystemColors2, attribute->value().getString()))
+        return 0;
+    if (interpreter.incrementMsgCount(L"ie_uicolor_used_msgcount") > 3)
+        return 0;
     LocStore place;
     attribute->fillValueLocation(place);
     report(interpreter, CheckMessage::systemColorName, &place, {.text1 = attribute->value().getString()});

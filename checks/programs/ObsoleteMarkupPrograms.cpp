@@ -33,10 +33,13 @@ bool containsNoCase(const wchar_t *text, const wchar_t *part)
         size_t i = 0;
         for (; i < n && at[i] != 0; i++) {
             wchar_t c = at[i];
-            if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-            if (c != part[i]) break;
+            if (c >= L'A' && c <= L'Z')
+                c = static_cast<wchar_t>(c - L'A' + L'a');
+            if (c != part[i])
+                break;
         }
-        if (i == n) return true;
+        if (i == n)
+            return true;
     }
     return false;
 }
@@ -55,7 +58,8 @@ using NameList = const wchar_t *const *;
 size_t listSize(NameList names)
 {
     size_t n = 0;
-    while (names[n] != nullptr) n++;
+    while (names[n] != nullptr)
+        n++;
     return n;
 }
 
@@ -69,11 +73,14 @@ StrStore joined(NameList names)
 
 // One element and its attributes (rows of the tables below).
 struct Row {
-    const wchar_t *element;           // null: every element
-    const wchar_t *attributes[17];    // at most 16 names, then nulls
+    const wchar_t *element;         // null: every element
+    const wchar_t *attributes[17];  // at most 16 names, then nulls
 };
 
-#define NAMES(...) {__VA_ARGS__}
+#define NAMES(...)                                                                                                     \
+    {                                                                                                                  \
+        __VA_ARGS__                                                                                                    \
+    }
 
 // The element of a row that stands for each of the six headings.
 const wchar_t *const kHeadings = L"h1-h6";
@@ -99,12 +106,12 @@ const Row kObsoleteAttributes[] = {
     {L"head", NAMES(L"profile")},
     {L"hr", NAMES(L"align", L"color", L"noshade", L"size", L"width")},
     {L"html", NAMES(L"version")},
-    {L"iframe", NAMES(L"align", L"allowtransparency", L"allowusermedia", L"bordercolor", L"datafld", L"datasrc",
-                      L"frameborder", L"framespacing", L"hspace", L"longdesc", L"marginheight", L"marginwidth",
-                      L"scrolling", L"vspace")},
+    {L"iframe",
+     NAMES(L"align", L"allowtransparency", L"allowusermedia", L"bordercolor", L"datafld", L"datasrc", L"frameborder",
+           L"framespacing", L"hspace", L"longdesc", L"marginheight", L"marginwidth", L"scrolling", L"vspace")},
     {L"img", NAMES(L"align", L"datafld", L"datasrc", L"hspace", L"longdesc", L"lowsrc", L"name", L"vspace")},
-    {L"input", NAMES(L"align", L"border", L"datafld", L"dataformatas", L"datasrc", L"hspace", L"ismap", L"usemap",
-                     L"vspace")},
+    {L"input",
+     NAMES(L"align", L"border", L"datafld", L"dataformatas", L"datasrc", L"hspace", L"ismap", L"usemap", L"vspace")},
     {L"label", NAMES(L"datafld", L"dataformatas", L"datasrc")},
     {L"legend", NAMES(L"align", L"datafld", L"dataformatas", L"datasrc")},
     {L"li", NAMES(L"type")},
@@ -112,9 +119,9 @@ const Row kObsoleteAttributes[] = {
     {L"marquee", NAMES(L"datafld", L"dataformatas", L"datasrc")},
     {L"menu", NAMES(L"compact", L"label", L"type")},
     {L"meta", NAMES(L"scheme")},
-    {L"object", NAMES(L"align", L"archive", L"border", L"classid", L"code", L"codebase", L"codetype", L"datafld",
-                      L"dataformatas", L"datasrc", L"declare", L"hspace", L"standby", L"typemustmatch", L"usemap",
-                      L"vspace")},
+    {L"object",
+     NAMES(L"align", L"archive", L"border", L"classid", L"code", L"codebase", L"codetype", L"datafld", L"dataformatas",
+           L"datasrc", L"declare", L"hspace", L"standby", L"typemustmatch", L"usemap", L"vspace")},
     {L"ol", NAMES(L"compact")},
     {L"option", NAMES(L"dataformatas", L"datasrc", L"name")},
     {L"p", NAMES(L"align")},
@@ -123,9 +130,9 @@ const Row kObsoleteAttributes[] = {
     {L"script", NAMES(L"event", L"for")},
     {L"select", NAMES(L"datafld", L"dataformatas", L"datasrc")},
     {L"span", NAMES(L"datafld", L"dataformatas", L"datasrc")},
-    {L"table", NAMES(L"align", L"background", L"bgcolor", L"border", L"bordercolor", L"cellpadding", L"cellspacing",
-                     L"dataformatas", L"datapagesize", L"datasrc", L"frame", L"height", L"rules", L"summary",
-                     L"width")},
+    {L"table",
+     NAMES(L"align", L"background", L"bgcolor", L"border", L"bordercolor", L"cellpadding", L"cellspacing",
+           L"dataformatas", L"datapagesize", L"datasrc", L"frame", L"height", L"rules", L"summary", L"width")},
     {L"tbody", NAMES(L"align", L"background", L"char", L"charoff", L"height", L"valign")},
     {L"td", NAMES(L"abbr", L"align", L"axis", L"background", L"bgcolor", L"char", L"charoff", L"height", L"nowrap",
                   L"scope", L"valign", L"width")},
@@ -162,8 +169,8 @@ const Row kPresentationalAttributes[] = {
     {L"ol", NAMES(L"compact")},
     {L"p", NAMES(L"align")},
     {L"pre", NAMES(L"width")},
-    {L"table", NAMES(L"align", L"background", L"bgcolor", L"border", L"cellpadding", L"cellspacing", L"frame",
-                     L"rules", L"width")},
+    {L"table", NAMES(L"align", L"background", L"bgcolor", L"border", L"cellpadding", L"cellspacing", L"frame", L"rules",
+                     L"width")},
     {L"tbody", NAMES(L"align", L"background", L"char", L"charoff", L"valign")},
     {L"td", NAMES(L"align", L"axis", L"background", L"bgcolor", L"char", L"charoff", L"height", L"nowrap", L"valign",
                   L"width")},
@@ -276,7 +283,8 @@ int32_t adviceId(const wchar_t *key)
 // The text of an advice key (empty when it has none); text1 the attribute in lower case.
 StrStore adviceText(const wchar_t *key, const wchar_t *attribute = nullptr)
 {
-    if (MessageTable::check(CheckMessage::obsoleteAttributeAdvice).findText(key) == nullptr) return {};
+    if (MessageTable::check(CheckMessage::obsoleteAttributeAdvice).findText(key) == nullptr)
+        return {};
     return composeCheckMessage(CheckMessage::obsoleteAttributeAdvice, {.text1 = attribute}, {key}, false);
 }
 
@@ -295,7 +303,8 @@ StrStore shownNote(int64_t limit)
 bool pluginAdvice(const wchar_t *attribute, int32_t &id, StrStore &advice)
 {
     static const wchar_t *const plugins[] = {L"classid", L"codebase", L"archive", L"code", L"codetype", nullptr};
-    if (!isInListAsciiNoCase(plugins, attribute)) return false;
+    if (!isInListAsciiNoCase(plugins, attribute))
+        return false;
     const StrStore lower = lowerAscii(attribute);
     StrStore key(L"plugin-");
     key.append(lower);
@@ -310,8 +319,7 @@ class RowIndex {
 public:
     template <size_t N>
     explicit RowIndex(const Row (&table)[N]) : index(namesOf(table, N, rows))
-    {
-    }
+    {}
 
     // The first row of the element (ASCII letter case ignored), or null.
     const Row *find(const wchar_t *element) const
@@ -349,12 +357,15 @@ const RowIndex kPresentationalAttributesIndex(kPresentationalAttributes);
 bool documentStartsWithHtml(ValEngine &engine)
 {
     const OpenElementIndex::Open html = engine.htmlRun().openElements.innermost(L"html");
-    if (!html) return false;
+    if (!html)
+        return false;
     const ZrNodeClass *parent = html.node->getParent();
-    if (parent == nullptr) return false;
+    if (parent == nullptr)
+        return false;
     for (uint64_t i = 0; i < parent->getChildCount(); i++) {
         const ZrNodeClass *child = parent->getChild(static_cast<int64_t>(i));
-        if (child != nullptr && child->isElement()) return child == html.node;
+        if (child != nullptr && child->isElement())
+            return child == html.node;
     }
     return false;
 }
@@ -364,7 +375,8 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
 {
     ValEngine &engine = *current.engine;
     const uint64_t reported = current.firstOf(row.attributes);
-    if (reported == 0) return;
+    if (reported == 0)
+        return;
     const TagDisAtt &attribute = *current.at(reported);
     const wchar_t *attributeName = attribute.name().getString();
     const wchar_t *tag = current.name();
@@ -380,12 +392,14 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
     const int64_t limit = html5 ? 5 : 1;
     StrStore counter(L"html5obsoleteattmessagefor");
     counter.append(current.writtenName()).append(attribute.writtenName()).append(L"_msgcount");
-    if (interpreter.incrementMsgCountByStr(counter) > limit) return;
+    if (interpreter.incrementMsgCountByStr(counter) > limit)
+        return;
 
     CheckMessage message = CheckMessage::obsoleteAttributes;
     StrStore text;
     if (!html5) {
-        if (!interpreter.isProgramFlag(122)) return;
+        if (!interpreter.isProgramFlag(122))
+            return;
         message = CheckMessage::obsoleteAttributesBeforeHtml5;
         text = part(CheckMessage::obsoleteAttributeParts, L"before-html5");
     }
@@ -399,7 +413,8 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
             containsNoCase(current.at(src)->resolvedValue().getString(), L"youtube")) {
             youtube = true;
             id = adviceId(L"iframe-youtube-frameborder");
-            if (html5) message = CheckMessage::obsoleteAttributesWarning;
+            if (html5)
+                message = CheckMessage::obsoleteAttributesWarning;
         }
     } else if (equalsAsciiNoCase(tag, L"object") && pluginAdvice(attributeName, id, advice)) {
     } else if (equalsAsciiNoCase(tag, L"table") && equalsAsciiNoCase(attributeName, L"summary")) {
@@ -407,8 +422,10 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
         advice = adviceText(L"table-summary");
     } else {
         for (const ElementAdvice &entry : kElementAdvice) {
-            if (!equalsAsciiNoCase(entry.element, tag)) continue;
-            if (entry.attribute != nullptr && !equalsAsciiNoCase(entry.attribute, attributeName)) continue;
+            if (!equalsAsciiNoCase(entry.element, tag))
+                continue;
+            if (entry.attribute != nullptr && !equalsAsciiNoCase(entry.attribute, attributeName))
+                continue;
             id = adviceId(entry.key);
             advice = adviceText(entry.textKey != nullptr ? entry.textKey : entry.key);
             break;
@@ -416,8 +433,10 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
     }
     if (advice.isEmpty()) {
         for (const AttributeAdvice &entry : kAttributeAdvice) {
-            if (!equalsAsciiNoCase(entry.attribute, attributeName)) continue;
-            if (id == -1 || entry.alwaysOwnId) id = adviceId(entry.key);
+            if (!equalsAsciiNoCase(entry.attribute, attributeName))
+                continue;
+            if (id == -1 || entry.alwaysOwnId)
+                id = adviceId(entry.key);
             advice = adviceText(entry.textKey != nullptr ? entry.textKey : entry.key);
             break;
         }
@@ -444,11 +463,13 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
     text.append(part(CheckMessage::obsoleteAttributeParts, statement, names));
     if (!html5) {
         text.append(part(CheckMessage::obsoleteAttributeParts, L"avoid"));
-        if (advice.isNotEmpty()) text.append(part(CheckMessage::obsoleteAttributeParts, L"in-html5")).append(advice);
+        if (advice.isNotEmpty())
+            text.append(part(CheckMessage::obsoleteAttributeParts, L"in-html5")).append(advice);
     }
     if (!engine.hasDocType() && documentStartsWithHtml(engine)) {
         text.append(part(CheckMessage::obsoleteAttributeParts, L"no-doctype"));
-        if (message == CheckMessage::obsoleteAttributes) message = CheckMessage::obsoleteAttributesWarning;
+        if (message == CheckMessage::obsoleteAttributes)
+            message = CheckMessage::obsoleteAttributesWarning;
     } else if (moreInfo && !one) {
         text.append(part(CheckMessage::obsoleteAttributeParts,
                          row.element == nullptr ? L"list-all-elements" : L"list-element", names));
@@ -466,17 +487,21 @@ void checkAttributeNameForm(InterpreterW &interpreter, const CurrentTag &current
     static const wchar_t *const legacy[] = {L"name", L"align", L"hspace", L"vspace", nullptr};
     for (uint64_t i = 1; i <= current.attributeCount(); i++) {
         const TagDisAtt *entry = current.at(i);
-        if (entry == nullptr) continue;
+        if (entry == nullptr)
+            continue;
         const StrStoreEx &written = entry->writtenName();
         const wchar_t *name = written.getString();
         if (std::wcschr(name, L':') != nullptr) {
-            if (prefixed.getCount() == 0) firstPrefixed = i;
+            if (prefixed.getCount() == 0)
+                firstPrefixed = i;
             prefixed.appendString(name);
         }
         bool capital = false;
-        for (const wchar_t *c = name; *c != 0; c++) capital = capital || (*c >= L'A' && *c <= L'Z');
+        for (const wchar_t *c = name; *c != 0; c++)
+            capital = capital || (*c >= L'A' && *c <= L'Z');
         if (capital && !isInListAsciiNoCase(legacy, name)) {
-            if (uppercase.getCount() == 0) firstUppercase = i;
+            if (uppercase.getCount() == 0)
+                firstUppercase = i;
             uppercase.appendString(name);
         }
     }
@@ -487,16 +512,16 @@ void checkAttributeNameForm(InterpreterW &interpreter, const CurrentTag &current
         prefixed.join(list, 4 | 8);
         const LocStore place = current.namePlace(firstPrefixed);
         report(interpreter,
-               html5 ? CheckMessage::embedAttributeNamespace : CheckMessage::embedAttributeNamespaceBeforeHtml5,
-               &place, {.text1 = list.getString(), .text2 = tag}, {prefixed.getCount() == 1 ? L"one" : L"many"});
+               html5 ? CheckMessage::embedAttributeNamespace : CheckMessage::embedAttributeNamespaceBeforeHtml5, &place,
+               {.text1 = list.getString(), .text2 = tag}, {prefixed.getCount() == 1 ? L"one" : L"many"});
     }
     if (uppercase.getCount() != 0) {
         StrStore list;
         uppercase.join(list, 4 | 8);
         const LocStore place = current.namePlace(firstUppercase);
         report(interpreter,
-               html5 ? CheckMessage::embedAttributeUppercase : CheckMessage::embedAttributeUppercaseBeforeHtml5,
-               &place, {.text1 = list.getString(), .text2 = tag}, {uppercase.getCount() == 1 ? L"one" : L"many"});
+               html5 ? CheckMessage::embedAttributeUppercase : CheckMessage::embedAttributeUppercaseBeforeHtml5, &place,
+               {.text1 = list.getString(), .text2 = tag}, {uppercase.getCount() == 1 ? L"one" : L"many"});
     }
 }
 
@@ -504,29 +529,36 @@ void checkAttributeNameForm(InterpreterW &interpreter, const CurrentTag &current
 void checkPresentationalAttributes(InterpreterW &interpreter, const CurrentTag &current)
 {
     // Without attributes there is nothing to report; the option tests cost more than this one.
-    if (current.attributeCount() == 0) return;
+    if (current.attributeCount() == 0)
+        return;
     ValEngine &engine = *current.engine;
-    if (!engine.isHtmlDocType() || !engine.isWcag2AccessibilityChecking()) return;
+    if (!engine.isHtmlDocType() || !engine.isWcag2AccessibilityChecking())
+        return;
     const wchar_t *const counter = L"wcag20presentationalattused_msgcount";
-    if (interpreter.getVariables().getVariableInt(counter) > 2) return;
+    if (interpreter.getVariables().getVariableInt(counter) > 2)
+        return;
     const Row *row = kPresentationalAttributesIndex.find(current.name());
-    if (row == nullptr) return;
+    if (row == nullptr)
+        return;
     const uint64_t reported = current.firstOf(row->attributes);
-    if (reported == 0) return;
+    if (reported == 0)
+        return;
     const TagDisAtt &attribute = *current.at(reported);
     const wchar_t *tag = current.name();
     StrStore advice;
-    interpreter.getAttributeCssAdvice(advice, attribute.name().getString(), tag,
-                                      attribute.resolvedValue().getString(), 0);
+    interpreter.getAttributeCssAdvice(advice, attribute.name().getString(), tag, attribute.resolvedValue().getString(),
+                                      0);
     const StrStore list = joined(row->attributes);
     const bool one = listSize(row->attributes) == 1;
     const CheckArgs names{.text1 = list.getString(), .text2 = tag};
     StrStore text = part(CheckMessage::presentationalAttributeParts, one ? L"one" : L"many", names);
     text.append(part(CheckMessage::presentationalAttributeParts, L"css"));
-    if (!one) text.append(part(CheckMessage::presentationalAttributeParts, L"list", names));
+    if (!one)
+        text.append(part(CheckMessage::presentationalAttributeParts, L"list", names));
     if (advice.isNotEmpty()) {
         advice.trimLeft();
-        if (!text.endsWith(L" ")) text.append(L" ");
+        if (!text.endsWith(L" "))
+            text.append(L" ");
         text.append(part(CheckMessage::presentationalAttributeParts, L"recommendation", {.text3 = advice.getString()}));
     }
     text.appendWord(shownNote(3));
@@ -542,28 +574,33 @@ namespace checks {
 int64_t runProgram60(InterpreterW &interpreter)
 {
     CurrentTag current(interpreter);
-    if (!current.ok()) return 0;
+    if (!current.ok())
+        return 0;
     ValEngine &engine = *current.engine;
     // Inside svg or math a name such as font is the foreign element's, not the HTML one.
-    if (!engine.isHtmlDocType() || engine.htmlRun().openElements.inForeignContent()) return 0;
+    if (!engine.isHtmlDocType() || engine.htmlRun().openElements.inForeignContent())
+        return 0;
     const wchar_t *tag = current.name();
     const bool html5 = engine.isHtml5OrNoDocType();
     const bool menuitem = equalsAsciiNoCase(tag, L"menuitem");
     const int64_t limit = html5 || menuitem ? 5 : 1;
     StrStore counter(L"html5obsoletemessagefor");
     counter.append(current.writtenName()).append(L"tag_msgcount");
-    if (interpreter.incrementMsgCountByStr(counter) > limit) return 0;
+    if (interpreter.incrementMsgCountByStr(counter) > limit)
+        return 0;
 
     CheckMessage message = html5 ? CheckMessage::obsoleteElement : CheckMessage::obsoleteMenuitemBeforeHtml5;
     StrStore text;
     if (!html5 && !menuitem) {
-        if (!interpreter.isProgramFlag(121)) return 0;
+        if (!interpreter.isProgramFlag(121))
+            return 0;
         message = CheckMessage::obsoleteElementBeforeHtml5;
         text = part(CheckMessage::obsoleteElementParts, L"before-html5");
     }
     text.append(part(CheckMessage::obsoleteElementParts, L"obsolete", {.text1 = tag}));
     if (html5)
-        text.append(part(CheckMessage::obsoleteElementParts, engine.isHtml5DocType() ? L"html5-doctype" : L"no-doctype"));
+        text.append(
+            part(CheckMessage::obsoleteElementParts, engine.isHtml5DocType() ? L"html5-doctype" : L"no-doctype"));
     else
         text.appendWord(part(CheckMessage::obsoleteElementParts,
                              menuitem || equalsAsciiNoCase(tag, L"isindex") ? L"dont-use" : L"avoid"));
@@ -583,14 +620,17 @@ int64_t runProgram60(InterpreterW &interpreter)
 int64_t runProgram61(InterpreterW &interpreter)
 {
     CurrentTag current(interpreter);
-    if (!current.ok()) return 0;
+    if (!current.ok())
+        return 0;
     if (!current.tag->isHtml5AttributeCheckDone()) {
         current.tag->setHtml5AttributeCheckDone();
         if (current.engine->isHtmlDocType() && current.attributeCount() > 0 &&
             !current.engine->htmlRun().openElements.inForeignContent()) {
-            if (equalsAsciiNoCase(current.name(), L"embed")) checkAttributeNameForm(interpreter, current);
+            if (equalsAsciiNoCase(current.name(), L"embed"))
+                checkAttributeNameForm(interpreter, current);
             const Row *row = kObsoleteAttributesIndex.find(current.name());
-            if (row != nullptr) checkHtml5Attributes(interpreter, current, *row);
+            if (row != nullptr)
+                checkHtml5Attributes(interpreter, current, *row);
             checkHtml5Attributes(interpreter, current, kObsoleteForAll);
         }
     }
@@ -601,29 +641,36 @@ int64_t runProgram61(InterpreterW &interpreter)
 int64_t runProgram67(InterpreterW &interpreter)
 {
     CurrentTag current(interpreter);
-    if (!current.ok()) return 0;
+    if (!current.ok())
+        return 0;
     ValEngine &engine = *current.engine;
-    if (!engine.isDocTypeFlags0x10014() && !engine.isNoDoctype()) return 0;
+    if (!engine.isDocTypeFlags0x10014() && !engine.isNoDoctype())
+        return 0;
     const wchar_t *tag = current.name();
     const DeprecatedRow *found = nullptr;
     for (const DeprecatedRow &row : kHtml4Deprecated)
-        if (equalsAsciiNoCase(row.row.element, tag)) found = &row;
-    if (found == nullptr) return 0;
+        if (equalsAsciiNoCase(row.row.element, tag))
+            found = &row;
+    if (found == nullptr)
+        return 0;
     uint64_t reported = current.firstOf(found->row.attributes);
-    if (reported == 0) return 0;
+    if (reported == 0)
+        return 0;
     StrStore counter(L"html4deprecationattmessagefor");
-    counter.append(current.writtenName())
-        .append(current.at(reported)->writtenName())
-        .append(L"_msgcount");
-    if (interpreter.incrementMsgCountByStr(counter) > 3) return 0;
+    counter.append(current.writtenName()).append(current.at(reported)->writtenName()).append(L"_msgcount");
+    if (interpreter.incrementMsgCountByStr(counter) > 3)
+        return 0;
     const StrStore list = joined(found->row.attributes);
-    StrStore text = part(CheckMessage::deprecatedAttributeParts, L"deprecated", {.text1 = list.getString(), .text2 = tag});
+    StrStore text =
+        part(CheckMessage::deprecatedAttributeParts, L"deprecated", {.text1 = list.getString(), .text2 = tag});
     StringArrayStore names;
-    for (NameList name = found->row.attributes; *name != nullptr; name++) names.appendString(*name);
+    for (NameList name = found->row.attributes; *name != nullptr; name++)
+        names.appendString(*name);
     StrStore advice;
     int64_t first = 0;
     interpreter.getPresentationalAttributeAdvice(advice, &names, &first);
-    if (first > 0) reported = static_cast<uint64_t>(first);
+    if (first > 0)
+        reported = static_cast<uint64_t>(first);
     text.appendWord(advice);
     text.appendWord(shownNote(3));
     const LocStore place = current.namePlace(reported);

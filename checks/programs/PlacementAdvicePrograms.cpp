@@ -10,15 +10,17 @@
 #include <vector>
 
 #include "api/MessageClass.h"
+#include "api/StructureStore.h"
+#include "checks/programs/AdvicePrograms.h"
+#include "checks/programs/NameSet.h"
 #include "config/CfgStore.h"
 #include "config/TagStore.h"
-#include "core/IntStore.h"
-#include "core/PointerArrayManagerT.h"
-#include "core/StrStoreEx.h"
-#include "api/StructureStore.h"
 #include "config/ZrNodeClass.h"
+#include "core/IntStore.h"
 #include "core/LocStore.h"
+#include "core/PointerArrayManagerT.h"
 #include "core/StrStore.h"
+#include "core/StrStoreEx.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/ContentModels.h"
@@ -26,48 +28,46 @@
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
-#include "checks/programs/AdvicePrograms.h"
-#include "checks/programs/NameSet.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/ElementNames.h"
 
 namespace {
 
-const wchar_t *const kStrictPhrasing[] = {
-    L"ins", L"del",    L"a",     L"span", L"bdo",    L"tt",     L"i",      L"b",       L"big",  L"small",
-    L"em",  L"strong", L"dfn",   L"code", L"q",      L"samp",   L"kbd",    L"var",     L"cite", L"abbr",
-    L"acronym", L"sub", L"sup",  L"label", L"map",   L"button", L"select", L"textarea", L"br", L"img",
-    L"input", L"object", L"script", L"basefont", L"font", L"s", L"strike", L"u", L"applet", L"iframe", nullptr};
+const wchar_t *const kStrictPhrasing[] = {L"ins", L"del",    L"a",     L"span",   L"bdo",    L"tt",       L"i",
+                                          L"b",   L"big",    L"small", L"em",     L"strong", L"dfn",      L"code",
+                                          L"q",   L"samp",   L"kbd",   L"var",    L"cite",   L"abbr",     L"acronym",
+                                          L"sub", L"sup",    L"label", L"map",    L"button", L"select",   L"textarea",
+                                          L"br",  L"img",    L"input", L"object", L"script", L"basefont", L"font",
+                                          L"s",   L"strike", L"u",     L"applet", L"iframe", nullptr};
 
-const wchar_t *const kBlockList[] = {L"p",       L"dl",      L"div",   L"noscript", L"blockquote", L"form",
-                                     L"hr",      L"table",   L"fieldset", L"address", L"h1",      L"h2",
-                                     L"h3",      L"h4",      L"h5",    L"h6",       L"ul",        L"ol",
-                                     L"pre",     L"center",  L"dir",   L"isindex",  L"menu",      L"noframes",
-                                     nullptr};
+const wchar_t *const kBlockList[] = {
+    L"p",       L"dl",     L"div", L"noscript", L"blockquote", L"form",     L"hr",  L"table", L"fieldset",
+    L"address", L"h1",     L"h2",  L"h3",       L"h4",         L"h5",       L"h6",  L"ul",    L"ol",
+    L"pre",     L"center", L"dir", L"isindex",  L"menu",       L"noframes", nullptr};
 
 const wchar_t *const kInlineContainers[] = {
-    L"b",    L"strong", L"i",     L"span",  L"a",      L"font",   L"tt",    L"big",  L"small",    L"em",
-    L"dfn",  L"code",   L"samp",  L"kbd",   L"var",    L"cite",   L"abbr",  L"acronym", L"q",     L"sub",
-    L"sup",  L"bdo",    L"select", L"textarea", L"label", L"s",    L"strike", L"u",   L"ruby",     L"rt",
-    L"rp",   L"mark",   L"meter", L"output", L"progress", L"time", L"legend", nullptr};
+    L"b",   L"strong", L"i",      L"span",     L"a",        L"font", L"tt",     L"big",     L"small", L"em",
+    L"dfn", L"code",   L"samp",   L"kbd",      L"var",      L"cite", L"abbr",   L"acronym", L"q",     L"sub",
+    L"sup", L"bdo",    L"select", L"textarea", L"label",    L"s",    L"strike", L"u",       L"ruby",  L"rt",
+    L"rp",  L"mark",   L"meter",  L"output",   L"progress", L"time", L"legend", nullptr};
 
 const wchar_t *const kBlockLevel[] = {
-    L"p",      L"ul",     L"ol",     L"table",  L"address", L"blockquote", L"center", L"dd",      L"dir",
-    L"div",    L"dl",     L"dt",     L"fieldset", L"form",  L"frameset",   L"h1",     L"h2",      L"h3",
-    L"h4",     L"h5",     L"h6",     L"hr",     L"isindex", L"li",         L"menu",   L"noframes", L"noscript",
-    L"pre",    L"tbody",  L"td",     L"tfoot",  L"th",      L"thead",      L"tr",     L"article", L"aside",
-    L"footer", L"header", L"hgroup", L"nav",    L"section", nullptr};
+    L"p",      L"ul",     L"ol",     L"table",    L"address", L"blockquote", L"center", L"dd",       L"dir",
+    L"div",    L"dl",     L"dt",     L"fieldset", L"form",    L"frameset",   L"h1",     L"h2",       L"h3",
+    L"h4",     L"h5",     L"h6",     L"hr",       L"isindex", L"li",         L"menu",   L"noframes", L"noscript",
+    L"pre",    L"tbody",  L"td",     L"tfoot",    L"th",      L"thead",      L"tr",     L"article",  L"aside",
+    L"footer", L"header", L"hgroup", L"nav",      L"section", nullptr};
 
-const wchar_t *const kVoidElements[] = {L"area",  L"base",  L"basefont", L"br",    L"col",     L"embed", L"frame",
-                                        L"hr",    L"img",   L"input",    L"isindex", L"link",  L"meta",  L"param",
-                                        L"command", L"keygen", L"source", L"track", L"wbr",    nullptr};
+const wchar_t *const kVoidElements[] = {L"area",    L"base",   L"basefont", L"br",      L"col",  L"embed", L"frame",
+                                        L"hr",      L"img",    L"input",    L"isindex", L"link", L"meta",  L"param",
+                                        L"command", L"keygen", L"source",   L"track",   L"wbr",  nullptr};
 
 const wchar_t *const kTextHolders[] = {
-    L"p",    L"span",  L"h1",      L"h2",   L"h3",   L"h4",     L"h5",     L"h6",    L"tt",     L"i",
-    L"b",    L"u",     L"s",       L"strike", L"big", L"small", L"em",     L"strong", L"dfn",   L"code",
-    L"samp", L"kbd",   L"var",     L"cite", L"abbr", L"acronym", L"sub",   L"sup",   L"font",   L"q",
-    L"label", L"legend", L"ins",   L"del",  L"pre",  L"ruby",   L"rt",     L"rp",    L"mark",   L"meter",
-    L"output", L"progress", L"time", L"bdi", L"bdo", L"blink",  L"marquee", nullptr};
+    L"p",      L"span",     L"h1",   L"h2",     L"h3",   L"h4",      L"h5",      L"h6",     L"tt",   L"i",
+    L"b",      L"u",        L"s",    L"strike", L"big",  L"small",   L"em",      L"strong", L"dfn",  L"code",
+    L"samp",   L"kbd",      L"var",  L"cite",   L"abbr", L"acronym", L"sub",     L"sup",    L"font", L"q",
+    L"label",  L"legend",   L"ins",  L"del",    L"pre",  L"ruby",    L"rt",      L"rp",     L"mark", L"meter",
+    L"output", L"progress", L"time", L"bdi",    L"bdo",  L"blink",   L"marquee", nullptr};
 
 const wchar_t *const kForeignRoots[] = {L"math", L"svg", nullptr};
 
@@ -136,16 +136,19 @@ StrStore documentTypePhrase(InterpreterW &interpreter)
 bool placementRefuses(ValEngine &engine, const ZrNodeClass *child, const wchar_t *parentName)
 {
     CfgStore *cfg = engine.getCfgStore();
-    if (cfg == nullptr) return false;
+    if (cfg == nullptr)
+        return false;
     PointerArrayManagerT<TagStore> definitions{false, 4};
     const StrStoreEx name{StrStore(nameOf(child))};
     engine.findElementDefinitions(definitions, nullptr, name, 0x2);
-    if (definitions.getCount() == 0) return false;
+    if (definitions.getCount() == 0)
+        return false;
     IntStore allowed, excluded;
     engine.collectPlacementLists(definitions, allowed, excluded, true);
     for (uint64_t k = 0; k < excluded.size(); k++) {
         const TagStore *entry = cfg->getEntry(CfgStore::tagNames, CfgStore::byId, excluded.get(k));
-        if (entry != nullptr && equalsNoCase(entry->getName().getString(), parentName)) return true;
+        if (entry != nullptr && equalsNoCase(entry->getName().getString(), parentName))
+            return true;
     }
     return false;
 }
@@ -173,9 +176,11 @@ namespace checks {
 int64_t runProgram29(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     const ZrNodeClass *parent = closedElement(*engine);
-    if (parent == nullptr) return 0;
+    if (parent == nullptr)
+        return 0;
     const wchar_t *parentName = nameOf(parent);
     Mode mode = Mode::none;
     bool withCase = false;
@@ -188,10 +193,13 @@ int64_t runProgram29(InterpreterW &interpreter)
     } else if (engine->isHtml5OrNoDocType()) {
         mode = Mode::html5;
     } else if (engine->isHtml40DoctypeVariant()) {
-        if (equalsNoCase(parentName, L"address")) mode = Mode::address;
-        else if (equalsNoCase(parentName, L"caption")) mode = Mode::caption;
+        if (equalsNoCase(parentName, L"address"))
+            mode = Mode::address;
+        else if (equalsNoCase(parentName, L"caption"))
+            mode = Mode::caption;
     }
-    if (mode == Mode::none) return 0;
+    if (mode == Mode::none)
+        return 0;
     const bool addressParent = equalsNoCase(parentName, L"address");
     const checks::NameSet &allowed =
         mode == Mode::html5 ? (addressParent ? kHtml5AddressContentSet : kHtml5PhrasingSet) : kStrictPhrasingSet;
@@ -199,15 +207,21 @@ int64_t runProgram29(InterpreterW &interpreter)
     const wchar_t *article = content::articleFor(parentText);
     for (uint64_t i = 0; i < parent->getChildCount(); i++) {
         const ZrNodeClass *child = parent->childAt(static_cast<int64_t>(i));
-        if (!child->isElement() || child->getTagName() == nullptr) continue;
+        if (!child->isElement() || child->getTagName() == nullptr)
+            continue;
         const wchar_t *childName = nameOf(child);
-        if (inList(childName, allowed, withCase)) continue;
-        if (mode == Mode::html5 && isHyphenatedName(childName)) continue;
+        if (inList(childName, allowed, withCase))
+            continue;
+        if (mode == Mode::html5 && isHyphenatedName(childName))
+            continue;
         // An obsolete text-level element (tt, big, font ...) is told as obsolete: where it
         // stands is no fault of its own.
-        if (mode == Mode::html5 && inList(childName, kStrictPhrasingSet, false)) continue;
-        if (placementRefuses(*engine, child, parentName)) continue;
-        if (!engine->canContinue()) break;
+        if (mode == Mode::html5 && inList(childName, kStrictPhrasingSet, false))
+            continue;
+        if (placementRefuses(*engine, child, parentName))
+            continue;
+        if (!engine->canContinue())
+            break;
         const LocStore place = tagPlace(child);
         if (mode == Mode::html5) {
             const CheckArgs args{.text1 = childName, .text3 = parentName};
@@ -233,9 +247,11 @@ int64_t runProgram29(InterpreterW &interpreter)
 int64_t runProgram30(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     const ZrNodeClass *parent = closedElement(*engine);
-    if (parent == nullptr) return 0;
+    if (parent == nullptr)
+        return 0;
     bool withCase = false;
     bool xhtml11 = false;
     if (engine->isXhtml11DocType())
@@ -245,7 +261,9 @@ int64_t runProgram30(InterpreterW &interpreter)
     else if (!engine->isStrictHtml4())
         return 0;
     const wchar_t *parentName = nameOf(parent);
-    auto same = [&](const wchar_t *a, const wchar_t *b) { return withCase ? std::wcscmp(a, b) == 0 : equalsNoCase(a, b); };
+    auto same = [&](const wchar_t *a, const wchar_t *b) {
+        return withCase ? std::wcscmp(a, b) == 0 : equalsNoCase(a, b);
+    };
     const bool isMap = same(parentName, L"map");
     const bool isNoscript = same(parentName, L"noscript");
     const StrStore parentText(parentName);
@@ -253,21 +271,27 @@ int64_t runProgram30(InterpreterW &interpreter)
     int64_t allowedCount = 0;
     for (uint64_t i = 0; i < parent->getChildCount(); i++) {
         const ZrNodeClass *child = parent->childAt(static_cast<int64_t>(i));
-        if (!child->isElement() || child->getTagName() == nullptr) continue;
+        if (!child->isElement() || child->getTagName() == nullptr)
+            continue;
         const wchar_t *c = nameOf(child);
-        const bool allowed = inList(c, kBlockListSet, withCase) || (isMap && same(c, L"area")) ||
-                             (same(parentName, L"body") && (same(c, L"script") || same(c, L"ins") || same(c, L"del"))) ||
-                             (same(parentName, L"form") && same(c, L"script")) ||
-                             (isNoscript && (same(c, L"del") || same(c, L"ins") || same(c, L"script")));
+        const bool allowed =
+            inList(c, kBlockListSet, withCase) || (isMap && same(c, L"area")) ||
+            (same(parentName, L"body") && (same(c, L"script") || same(c, L"ins") || same(c, L"del"))) ||
+            (same(parentName, L"form") && same(c, L"script")) ||
+            (isNoscript && (same(c, L"del") || same(c, L"ins") || same(c, L"script")));
         if (allowed) {
             allowedCount++;
             continue;
         }
-        if (xhtml11 && !inList(c, kXhtml11ElementsSet, true)) continue;
-        if (placementRefuses(*engine, child, parentName)) continue;
-        if (!engine->canContinue()) break;
-        const CheckMessage message =
-            isMap ? CheckMessage::blockOnlyMap : isNoscript ? CheckMessage::blockOnlyNoscript : CheckMessage::blockOnly;
+        if (xhtml11 && !inList(c, kXhtml11ElementsSet, true))
+            continue;
+        if (placementRefuses(*engine, child, parentName))
+            continue;
+        if (!engine->canContinue())
+            break;
+        const CheckMessage message = isMap        ? CheckMessage::blockOnlyMap
+                                     : isNoscript ? CheckMessage::blockOnlyNoscript
+                                                  : CheckMessage::blockOnly;
         const StrStore phrase = documentTypePhrase(interpreter);
         const LocStore place = tagPlace(child);
         report(interpreter, message, &place, {.text1 = phrase.getString(), .text2 = c, .text3 = parentName}, {article});
@@ -286,12 +310,15 @@ int64_t runProgram30(InterpreterW &interpreter)
 int64_t runProgram35(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->canContinue()) return 0;
+    if (engine == nullptr || !engine->canContinue())
+        return 0;
     const bool flag28 = interpreter.isProgramFlag(28);
     const bool flag30 = interpreter.isProgramFlag(30);
-    if (!flag28 && !flag30) return 0;
+    if (!flag28 && !flag30)
+        return 0;
     StructureStore *outline = engine->structureStore();
-    if (outline == nullptr || outline->getRoot() == nullptr) return 0;
+    if (outline == nullptr || outline->getRoot() == nullptr)
+        return 0;
     const bool linksAreContainers = !engine->isHtml5OrNoDocType() && engine->isRunFlag1();
     const bool strict = (engine->getDocTypeFlags() & 0x2) != 0;
     // The open inline containers around the current node, outermost first, and for every node
@@ -308,14 +335,17 @@ int64_t runProgram35(InterpreterW &interpreter)
     while (!stack.empty()) {
         Frame &frame = stack.back();
         if (frame.next >= frame.node->getChildCount()) {
-            if (frame.opened) containers.pop_back();
+            if (frame.opened)
+                containers.pop_back();
             stack.pop_back();
             continue;
         }
         const ZrNodeClass *child = frame.node->childAt(static_cast<int64_t>(frame.next++));
-        if (!child->isElement() || child->getTagName() == nullptr) continue;
+        if (!child->isElement() || child->getTagName() == nullptr)
+            continue;
         const wchar_t *name = nameOf(child);
-        if (inList(name, kForeignRootsSet, false)) continue;
+        if (inList(name, kForeignRootsSet, false))
+            continue;
         // A block element the placement lists refuse where it stands was reported at its start
         // tag already.
         if (!containers.empty() && inList(name, kBlockLevelSet, false) &&
@@ -323,17 +353,22 @@ int64_t runProgram35(InterpreterW &interpreter)
             const LocStore place = tagPlace(child);
             for (const ZrNodeClass *outer : containers) {
                 const bool font = equalsNoCase(nameOf(outer), L"font");
-                if (!(font ? flag30 : flag28)) continue;
-                if (!engine->canContinue()) return 0;
+                if (!(font ? flag30 : flag28))
+                    continue;
+                if (!engine->canContinue())
+                    return 0;
                 const wchar_t *outerName = nameOf(outer);
                 CheckMessage message = font ? CheckMessage::blockInFont : CheckMessage::blockInInline;
-                if (!strict) message = font ? CheckMessage::blockInFontWarning : CheckMessage::blockInInlineWarning;
+                if (!strict)
+                    message = font ? CheckMessage::blockInFontWarning : CheckMessage::blockInInlineWarning;
                 report(interpreter, message, &place,
                        {.text1 = name, .text2 = outerName, .int1 = static_cast<int64_t>(tagPlace(outer).getLine())});
             }
         }
-        const bool container = inList(name, kInlineContainersSet, false) && (linksAreContainers || !equalsNoCase(name, L"a"));
-        if (container) containers.push_back(child);
+        const bool container =
+            inList(name, kInlineContainersSet, false) && (linksAreContainers || !equalsNoCase(name, L"a"));
+        if (container)
+            containers.push_back(child);
         stack.push_back({child, 0, container});
     }
     return 0;
@@ -342,22 +377,28 @@ int64_t runProgram35(InterpreterW &interpreter)
 int64_t runProgram36(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     const ZrNodeClass *closed = closedElement(*engine);
-    if (closed == nullptr) return 0;
+    if (closed == nullptr)
+        return 0;
     // Only an end tag that was written: a void element is also closed at its start tag.
-    if (!closed->isFlag200()) return 0;
+    if (!closed->isFlag200())
+        return 0;
     if (engine->isXmlMode()) {
         content::TagContentsArgs args;
         args.mode = 4;
         args.flags = 0x1;
         content::checkTagContents(interpreter, args);
     }
-    if ((engine->getDocTypeFlags() & (0x20 | 0x100 | 0x400)) == 0) return 0;
+    if ((engine->getDocTypeFlags() & (0x20 | 0x100 | 0x400)) == 0)
+        return 0;
     const wchar_t *name = nameOf(closed);
-    if (!inList(name, kVoidElementsSet, true)) return 0;
+    if (!inList(name, kVoidElementsSet, true))
+        return 0;
     LocStore place = closed->getEndTagLocation();
-    if (!place.isValid()) place = tagPlace(closed);
+    if (!place.isValid())
+        place = tagPlace(closed);
     report(interpreter, engine->isXmlMode() ? CheckMessage::voidEndTagXml : CheckMessage::voidEndTagHtml, &place,
            {.text1 = name});
     return 0;
@@ -366,9 +407,11 @@ int64_t runProgram36(InterpreterW &interpreter)
 int64_t runProgram38(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->canContinue()) return 0;
+    if (engine == nullptr || !engine->canContinue())
+        return 0;
     StructureStore *outline = engine->structureStore();
-    if (outline == nullptr || outline->getRoot() == nullptr) return 0;
+    if (outline == nullptr || outline->getRoot() == nullptr)
+        return 0;
     // Elements to judge in document order, and whether text lies below each, known bottom-up
     // from one walk: a node's content is settled when its last child is done.
     struct Candidate {
@@ -399,18 +442,22 @@ int64_t runProgram38(InterpreterW &interpreter)
                     candidates[static_cast<size_t>(frame.candidate)].hasText = hasText;
             }
             stack.pop_back();
-            if (hasText && !stack.empty()) stack.back().hasText = true;
+            if (hasText && !stack.empty())
+                stack.back().hasText = true;
             continue;
         }
         const ZrNodeClass *child = frame.node->childAt(static_cast<int64_t>(frame.next++));
         if (!child->isElement()) {
-            if (!frame.hasText && child->isText() && child->hasContent(3)) frame.hasText = true;
+            if (!frame.hasText && child->isText() && child->hasContent(3))
+                frame.hasText = true;
             continue;
         }
-        if (child->getTagName() == nullptr) continue;
+        if (child->getTagName() == nullptr)
+            continue;
         if (inList(nameOf(child), kForeignRootsSet, false)) {
             // Not entered, but its text is text of the elements around it.
-            if (!frame.hasText && child->hasContent(3)) frame.hasText = true;
+            if (!frame.hasText && child->hasContent(3))
+                frame.hasText = true;
             continue;
         }
         int32_t candidate = -1;
@@ -423,13 +470,16 @@ int64_t runProgram38(InterpreterW &interpreter)
 
     const bool moreInfo = engine->showMoreInfoLinks();
     for (const Candidate &candidate : candidates) {
-        if (candidate.hasText) continue;
-        if (!engine->canContinue()) break;
+        if (candidate.hasText)
+            continue;
+        if (!engine->canContinue())
+            break;
         const ZrNodeClass *e = candidate.node;
         const wchar_t *name = nameOf(e);
         const LocStore place = tagPlace(e);
         if (equalsNoCase(name, L"p")) {
-            if (e->hasChildren() || interpreter.incrementMsgCount(L"empty_p_elementremove_msgcount") > 10) continue;
+            if (e->hasChildren() || interpreter.incrementMsgCount(L"empty_p_elementremove_msgcount") > 10)
+                continue;
             if (moreInfo)
                 report(interpreter, CheckMessage::emptyParagraph, &place, {.text1 = name});
             else
@@ -441,20 +491,24 @@ int64_t runProgram38(InterpreterW &interpreter)
             const StrStore described = identification(*engine, e, 0x1 | 0x2);
             report(interpreter, CheckMessage::emptyHeading, &place, {.text1 = name, .text2 = described.getString()});
         } else if (equalsNoCase(name, L"span")) {
-            if (e->hasChildren()) continue;
+            if (e->hasChildren())
+                continue;
             const StrStore described = identification(*engine, e, 0x1 | 0x2);
             StrStore counter(L"possuseless_span_element_");
             counter.append(described).append(L"_msgcount");
-            if (interpreter.incrementMsgCountByStr(counter) > 3) continue;
+            if (interpreter.incrementMsgCountByStr(counter) > 3)
+                continue;
             report(interpreter, described.isEmpty() ? CheckMessage::emptySpanPlain : CheckMessage::emptySpan, &place,
                    {.text1 = name, .text2 = described.getString()});
         } else if (equalsNoCase(name, L"meter")) {
-            if (interpreter.incrementMsgCount(L"meter_encouragelegacy_msgcount") > 1) continue;
+            if (interpreter.incrementMsgCount(L"meter_encouragelegacy_msgcount") > 1)
+                continue;
             report(interpreter, CheckMessage::emptyMeter, &place, {.text1 = name});
         } else if (equalsNoCase(name, L"output")) {
             continue;
         } else if (equalsNoCase(name, L"progress")) {
-            if (interpreter.incrementMsgCount(L"progress_encouragelegacy_msgcount") > 1) continue;
+            if (interpreter.incrementMsgCount(L"progress_encouragelegacy_msgcount") > 1)
+                continue;
             report(interpreter, CheckMessage::emptyProgress, &place, {.text1 = name});
         } else {
             if (equalsNoCase(name, L"label") && engine->isAccessibilityChecking()) {
@@ -465,11 +519,13 @@ int64_t runProgram38(InterpreterW &interpreter)
             }
             StrStore counter(name);
             counter.append(L"_elem_containsnotext_msgcount");
-            if (interpreter.incrementMsgCountByStr(counter) > 5) continue;
+            if (interpreter.incrementMsgCountByStr(counter) > 5)
+                continue;
             const StrStore described = identification(*engine, e, 0x1 | 0x2);
             const int32_t stored = report(interpreter, CheckMessage::emptyTextHolder, &place,
                                           {.text1 = name, .text2 = described.getString()});
-            if ((stored & 0x1) != 0) interpreter.addToIntVariableByStr(counter, -1);
+            if ((stored & 0x1) != 0)
+                interpreter.addToIntVariableByStr(counter, -1);
         }
     }
     return 0;

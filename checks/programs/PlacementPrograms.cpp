@@ -29,15 +29,16 @@ using Names = std::vector<StrStore>;
 Names names(std::initializer_list<const wchar_t *> list)
 {
     Names out;
-    for (const wchar_t *name : list) out.emplace_back(name);
+    for (const wchar_t *name : list)
+        out.emplace_back(name);
     return out;
 }
 
 // The name lists of the text program, made once: it runs for every text of a document.
 struct TextLists {
     Names ruby = names({L"ruby", L"rb", L"rp", L"rt"});
-    Names math = names({L"math", L"annotation", L"cbytes", L"ci", L"cn", L"cs", L"csymbol", L"mi", L"mn", L"mo",
-                        L"ms", L"mtext"});
+    Names math = names(
+        {L"math", L"annotation", L"cbytes", L"ci", L"cn", L"cs", L"csymbol", L"mi", L"mn", L"mo", L"ms", L"mtext"});
     Names ul = names({L"ul", L"li"});
     Names ol = names({L"ol", L"li"});
     Names menu = names({L"menu", L"li"});
@@ -61,15 +62,17 @@ const TextLists &lists()
 
 // Text directly inside these is always fine (the older versions' text-level elements among them).
 const wchar_t *const kTextHolding[] = {
-    L"a", L"abbr", L"acronym", L"address", L"annotation", L"applet", L"area", L"audio", L"b", L"bdi", L"bdo", L"big",
-    L"br", L"button", L"canvas", L"caption", L"cbytes", L"center", L"ci", L"cite", L"cn", L"code", L"cs", L"csymbol",
-    L"data", L"datalist", L"dd", L"del", L"dfn", L"div", L"dt", L"em", L"embed", L"fieldset", L"font", L"h1", L"h2",
-    L"h3", L"h4", L"h5", L"h6", L"i", L"iframe", L"img", L"input", L"ins", L"kbd", L"label", L"legend", L"li", L"link",
-    L"map", L"mark", L"marquee", L"math", L"meta", L"meter", L"mi", L"mn", L"mo", L"ms", L"mtext", L"nav",
-    L"noscript", L"object", L"option", L"output", L"p", L"picture", L"pre", L"progress", L"q", L"ruby", L"s",
-    L"samp", L"script", L"select", L"slot", L"small", L"span", L"strike", L"strong", L"sub", L"summary", L"sup",
-    L"svg", L"td", L"template", L"textarea", L"th", L"time", L"title", L"tt", L"u", L"var", L"video", L"wbr",
-    nullptr};
+    L"a",        L"abbr",   L"acronym", L"address", L"annotation", L"applet",  L"area",     L"audio",    L"b",
+    L"bdi",      L"bdo",    L"big",     L"br",      L"button",     L"canvas",  L"caption",  L"cbytes",   L"center",
+    L"ci",       L"cite",   L"cn",      L"code",    L"cs",         L"csymbol", L"data",     L"datalist", L"dd",
+    L"del",      L"dfn",    L"div",     L"dt",      L"em",         L"embed",   L"fieldset", L"font",     L"h1",
+    L"h2",       L"h3",     L"h4",      L"h5",      L"h6",         L"i",       L"iframe",   L"img",      L"input",
+    L"ins",      L"kbd",    L"label",   L"legend",  L"li",         L"link",    L"map",      L"mark",     L"marquee",
+    L"math",     L"meta",   L"meter",   L"mi",      L"mn",         L"mo",      L"ms",       L"mtext",    L"nav",
+    L"noscript", L"object", L"option",  L"output",  L"p",          L"picture", L"pre",      L"progress", L"q",
+    L"ruby",     L"s",      L"samp",    L"script",  L"select",     L"slot",    L"small",    L"span",     L"strike",
+    L"strong",   L"sub",    L"summary", L"sup",     L"svg",        L"td",      L"template", L"textarea", L"th",
+    L"time",     L"title",  L"tt",      L"u",       L"var",        L"video",   L"wbr",      nullptr};
 
 const checks::NameSet &textHolding()
 {
@@ -77,9 +80,10 @@ const checks::NameSet &textHolding()
     return made;
 }
 
-const wchar_t *const kBlockLevel[] = {L"address", L"blockquote", L"center", L"dir", L"div", L"dl", L"fieldset",
-                                      L"form", L"h1", L"h2", L"h3", L"h4", L"h5", L"h6", L"isindex", L"menu",
-                                      L"noframes", L"noscript", L"ol", L"p", L"pre", L"table", L"ul", nullptr};
+const wchar_t *const kBlockLevel[] = {L"address",  L"blockquote", L"center",  L"dir",   L"div",      L"dl",
+                                      L"fieldset", L"form",       L"h1",      L"h2",    L"h3",       L"h4",
+                                      L"h5",       L"h6",         L"isindex", L"menu",  L"noframes", L"noscript",
+                                      L"ol",       L"p",          L"pre",     L"table", L"ul",       nullptr};
 
 LocStore textPlace(const InterpreterW &interpreter)
 {
@@ -94,7 +98,8 @@ void addRecord(InterpreterW &interpreter, CheckMessage checkMessage, const Check
 {
     ValEngine *engine = interpreter.getEngine();
     MsgStore *store = engine != nullptr ? engine->messageStore() : nullptr;
-    if (store == nullptr) return;
+    if (store == nullptr)
+        return;
     const MessageTable::Row &row = MessageTable::check(checkMessage);
     const StrStore text = composeCheckMessage(checkMessage, args, {}, engine->showMoreInfoLinks());
     auto message = std::make_unique<MessageClass>(store);
@@ -109,7 +114,8 @@ void addRecord(InterpreterW &interpreter, CheckMessage checkMessage, const Check
 bool readDocumentType(InterpreterW &interpreter, int64_t &type)
 {
     const SymbolValueEntry *entry = interpreter.getVariables().find(L"documenttype");
-    if (entry == nullptr || !entry->value.isNumber()) return false;
+    if (entry == nullptr || !entry->value.isNumber())
+        return false;
     type = entry->value.getInt();
     return true;
 }
@@ -118,11 +124,14 @@ void htmlText(InterpreterW &interpreter, ValEngine &engine)
 {
     const ZrNodeClass *container = engine.currentNode();
     const bool element = container != nullptr && container->isElement() && container->getTagName() != nullptr;
-    if (element && textHolding().contains(container->getTagName()->getString())) return;
+    if (element && textHolding().contains(container->getTagName()->getString()))
+        return;
     const uint32_t docType = engine.getDocTypeFlags();
     const bool html5Declaration = (docType & 0x40000) != 0 && !engine.isSvgDocument() && !engine.isMathMlDocument();
-    if (!html5Declaration && content::checkRange(interpreter, 1, lists().ruby) != 0) return;
-    if (content::checkRange(interpreter, 1, lists().math) != 0) return;
+    if (!html5Declaration && content::checkRange(interpreter, 1, lists().ruby) != 0)
+        return;
+    if (content::checkRange(interpreter, 1, lists().math) != 0)
+        return;
     const wchar_t *list = nullptr;
     CheckMessage listMessage = CheckMessage::textInList;
     int64_t answer = 0;
@@ -130,8 +139,7 @@ void htmlText(InterpreterW &interpreter, ValEngine &engine)
         list = L"ul";
     } else if ((answer = content::checkRange(interpreter, 0, lists().ol)) != 0) {
         list = L"ol";
-    } else if (!engine.isHtml5OrNoDocType() &&
-               (answer = content::checkRange(interpreter, 0, lists().menu)) != 0) {
+    } else if (!engine.isHtml5OrNoDocType() && (answer = content::checkRange(interpreter, 0, lists().menu)) != 0) {
         list = L"menu";
         listMessage = CheckMessage::textInMenu;
     } else if ((answer = content::checkRange(interpreter, 0, lists().dir)) != 0) {
@@ -139,9 +147,12 @@ void htmlText(InterpreterW &interpreter, ValEngine &engine)
         listMessage = CheckMessage::textInDir;
     }
     if (list == nullptr) {
-        if (content::checkRange(interpreter, 1, lists().dl) != 0) return;
-        if (content::checkRange(interpreter, 1, lists().table) != 0) return;
-        if (content::checkRange(interpreter, 1, lists().head) != 0) return;
+        if (content::checkRange(interpreter, 1, lists().dl) != 0)
+            return;
+        if (content::checkRange(interpreter, 1, lists().table) != 0)
+            return;
+        if (content::checkRange(interpreter, 1, lists().head) != 0)
+            return;
         if ((docType & (0x2 | 0x40 | 0x200)) != 0) {
             const LocStore place = textPlace(interpreter);
             if (element)
@@ -154,7 +165,8 @@ void htmlText(InterpreterW &interpreter, ValEngine &engine)
         content::checkRange(interpreter, 1, lists().html);
         return;
     }
-    if (answer != 1) return;
+    if (answer != 1)
+        return;
     const StrStore article(content::articleFor(StrStore(list)));
     addRecord(interpreter, listMessage, {.text1 = article.getString(), .text2 = list});
 }
@@ -167,7 +179,8 @@ int64_t runProgram1(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
     int64_t type = -1;
-    if (engine == nullptr || !readDocumentType(interpreter, type)) return 0;
+    if (engine == nullptr || !readDocumentType(interpreter, type))
+        return 0;
     switch (type) {
     case 0:
     case 4: htmlText(interpreter, *engine); break;
@@ -175,13 +188,13 @@ int64_t runProgram1(InterpreterW &interpreter)
     case 3:
         if (content::checkTextInSections(interpreter, 0x3, lists().wmlSections, true) != 0)
             break;
-        if (content::checkRange(interpreter, 1, lists().wmlSelect) != 0) break;
-        if (content::checkRange(interpreter, 1, lists().wmlTable) != 0) break;
+        if (content::checkRange(interpreter, 1, lists().wmlSelect) != 0)
+            break;
+        if (content::checkRange(interpreter, 1, lists().wmlTable) != 0)
+            break;
         content::checkRange(interpreter, 1, lists().wml);
         break;
-    case 5:
-        addRecord(interpreter, CheckMessage::textInInserterFile);
-        break;
+    case 5: addRecord(interpreter, CheckMessage::textInInserterFile); break;
     default: break;
     }
     return 0;
@@ -190,20 +203,25 @@ int64_t runProgram1(InterpreterW &interpreter)
 int64_t runProgram2(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !interpreter.isProgramFlag(56)) return 0;
+    if (engine == nullptr || !interpreter.isProgramFlag(56))
+        return 0;
     // Runs at every end tag: the name list is built once, and the elements below the closed
     // one are looked up in what the run already knows of its children.
     static const std::vector<StrStore> names = [] {
         std::vector<StrStore> list;
-        for (const wchar_t *const *name = kBlockLevel; *name != nullptr; name++) list.emplace_back(*name);
+        for (const wchar_t *const *name = kBlockLevel; *name != nullptr; name++)
+            list.emplace_back(*name);
         return list;
     }();
     const ZrNodeClass *section = engine->currentNodeLastChild();
-    if (section == nullptr) return 0;
+    if (section == nullptr)
+        return 0;
     const std::vector<const ZrNodeClass *> firsts = content::firstElementsNamed(*engine, *section, names);
     bool any = false;
-    for (const ZrNodeClass *found : firsts) any = any || found != nullptr;
-    if (!any) return 0;
+    for (const ZrNodeClass *found : firsts)
+        any = any || found != nullptr;
+    if (!any)
+        return 0;
     const TagClass *tag = engine->getCurrentTag();
     const TagDisAtt *entry = tag != nullptr && tag->tagDis.count > 0 ? tag->tagDis.getEntry(0) : nullptr;
     const StrStore current(entry != nullptr ? entry->name().getString() : L"");
@@ -213,7 +231,8 @@ int64_t runProgram2(InterpreterW &interpreter)
     SymbolValueStore &variables = interpreter.getVariables();
     for (const ZrNodeClass *found : firsts) {
         variables.setVariableInt(L"checktagusedopenlinenum", openLine);
-        if (found == nullptr) continue;
+        if (found == nullptr)
+            continue;
         const StrStore *foundName = found->getTagName();
         StrStore block(foundName != nullptr ? foundName->getString() : L"");
         StrStore kept(block);  // the store takes its value over

@@ -59,8 +59,14 @@ int64_t runProgram84(InterpreterW &interpreter, int32_t number)
     return 0;
 }
 
-int64_t runProgram84(InterpreterW &interpreter) { return runProgram84(interpreter, 84); }
-int64_t runProgram85(InterpreterW &interpreter) { return runProgram84(interpreter, 85); }
+int64_t runProgram84(InterpreterW &interpreter)
+{
+    return runProgram84(interpreter, 84);
+}
+int64_t runProgram85(InterpreterW &interpreter)
+{
+    return runProgram84(interpreter, 85);
+}
 
 int64_t runProgram91(InterpreterW &interpreter)
 {

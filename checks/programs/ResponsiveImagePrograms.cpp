@@ -3,22 +3,22 @@
 #include <string>
 #include <unordered_set>
 
+#include "checks/builtins/LinkBuiltins.h"
+#include "checks/builtins/SizesAttributeCheck.h"
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
+#include "engine/CheckReport.h"
+#include "engine/MessageNumbers.h"
+#include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
-#include "engine/CheckReport.h"
-#include "engine/MessageNumbers.h"
-#include "engine/MessageTable.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "engine/tags/CheckRowParts.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
-#include "checks/builtins/SizesAttributeCheck.h"
-#include "checks/builtins/LinkBuiltins.h"
 #include "vocab/FloatParser.h"
 
 namespace checks {
@@ -71,8 +71,7 @@ bool positiveInteger(const wchar_t *start, const wchar_t *end, std::wstring &key
 bool positiveFloat(const std::wstring &text, double &value)
 {
     value = 0;
-    FloatParser parser(&value, text.c_str(),
-                       FloatParser::mustEnd | FloatParser::strict | FloatParser::noLeadingSpace);
+    FloatParser parser(&value, text.c_str(), FloatParser::mustEnd | FloatParser::strict | FloatParser::noLeadingSpace);
     return parser.result(parser.parse()) && value > 0;
 }
 
@@ -230,8 +229,9 @@ std::vector<SrcsetProblem> parseSrcset(const StrStoreEx &located, const SrcsetOp
             plain ? CheckMessage::srcsetWidthsWithoutSizes : CheckMessage::imagesrcsetWidthsWithoutSizes;
         const CheckArgs args{.text1 = options.srcsetName.getString(), .text2 = options.sizesName.getString()};
         const bool reference = options.isImg && options.moreInfo && options.sizesReference;
-        problems.push_back(problemOf(message, reference ? composeCheckMessage(message, args, {L"links-img"}, true)
-                                                        : composeCheckMessage(message, args, {}, false),
+        problems.push_back(problemOf(message,
+                                     reference ? composeCheckMessage(message, args, {L"links-img"}, true)
+                                               : composeCheckMessage(message, args, {}, false),
                                      LocStore()));
     }
     if (!placed)
@@ -340,8 +340,8 @@ int64_t runProgram101(InterpreterW &interpreter)
     if (!heights && !equalsAsciiNoCase(name.getString(), L"sizes") &&
         !equalsAsciiNoCase(name.getString(), L"imagesizes"))
         return 0;
-    const bool imgSizes = !heights && equalsAsciiNoCase(name.getString(), L"sizes") &&
-                          equalsAsciiNoCase(tag.getString(), L"img");
+    const bool imgSizes =
+        !heights && equalsAsciiNoCase(name.getString(), L"sizes") && equalsAsciiNoCase(tag.getString(), L"img");
     const StrStoreEx &value = attribute->valueText();
     const CheckArgs args{.text1 = name.getString(), .text2 = tag.getString()};
     LocStore where;
@@ -361,10 +361,9 @@ int64_t runProgram101(InterpreterW &interpreter)
     if (equalsAsciiNoCase(tag.getString(), L"img")) {
         context.element = SourceSizeContext::img;
         const int64_t loading = dis->findAttNoCase(L"loading");
-        TagDisAtt *loadingAttribute =
-            loading != 0 ? dis->getEntry(static_cast<uint64_t>(loading)) : nullptr;
-        context.lazyLoading = loadingAttribute != nullptr &&
-                              equalsAsciiNoCase(loadingAttribute->valueText().getString(), L"lazy");
+        TagDisAtt *loadingAttribute = loading != 0 ? dis->getEntry(static_cast<uint64_t>(loading)) : nullptr;
+        context.lazyLoading =
+            loadingAttribute != nullptr && equalsAsciiNoCase(loadingAttribute->valueText().getString(), L"lazy");
     } else if (equalsAsciiNoCase(tag.getString(), L"source")) {
         context.element = SourceSizeContext::source;
     }

@@ -31,27 +31,35 @@ struct ListedProblems {
     }
 };
 
-const wchar_t *const kGeneral[] = {L"all", L"archive", L"follow", L"index", L"noarchive", L"nofollow",
-                                   L"noimageclick", L"noimageindex", L"noindex", L"none", L"noodp", L"notranslate",
-                                   L"nosnippet", L"noydir", L"serve", L"indexifembedded", L"nocache",
-                                   L"nositelinkssearchbox"};
-const wchar_t *const kGooglebot[] = {L"all", L"noindex", L"nofollow", L"none", L"noarchive",
-                                     L"nositelinkssearchbox", L"nosnippet", L"indexifembedded", L"noodp",
-                                     L"notranslate", L"noimageindex"};
+const wchar_t *const kGeneral[] = {L"all",          L"archive",
+                                   L"follow",       L"index",
+                                   L"noarchive",    L"nofollow",
+                                   L"noimageclick", L"noimageindex",
+                                   L"noindex",      L"none",
+                                   L"noodp",        L"notranslate",
+                                   L"nosnippet",    L"noydir",
+                                   L"serve",        L"indexifembedded",
+                                   L"nocache",      L"nositelinkssearchbox"};
+const wchar_t *const kGooglebot[] = {
+    L"all",       L"noindex",         L"nofollow", L"none",        L"noarchive",   L"nositelinkssearchbox",
+    L"nosnippet", L"indexifembedded", L"noodp",    L"notranslate", L"noimageindex"};
 
 std::wstring lowered(const std::wstring &text)
 {
     std::wstring out = text;
     for (wchar_t &c : out)
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
     return out;
 }
 
 std::wstring trimmed(const std::wstring &text)
 {
     size_t begin = 0, end = text.size();
-    while (begin < end && isHtmlWhitespace(text[begin])) begin++;
-    while (end > begin && isHtmlWhitespace(text[end - 1])) end--;
+    while (begin < end && isHtmlWhitespace(text[begin]))
+        begin++;
+    while (end > begin && isHtmlWhitespace(text[end - 1]))
+        end--;
     return text.substr(begin, end - begin);
 }
 
@@ -66,15 +74,20 @@ bool isNumber(const std::wstring &text, bool fraction)
 {
     const std::wstring t = trimmed(text);
     size_t i = 0;
-    if (i < t.size() && t[i] == L'-') i++;
+    if (i < t.size() && t[i] == L'-')
+        i++;
     const size_t digits = i;
-    while (i < t.size() && isDigit(t[i])) i++;
-    if (i == digits) return false;
+    while (i < t.size() && isDigit(t[i]))
+        i++;
+    if (i == digits)
+        return false;
     if (fraction && i < t.size() && t[i] == L'.') {
         i++;
         const size_t after = i;
-        while (i < t.size() && isDigit(t[i])) i++;
-        if (i == after) return false;
+        while (i < t.size() && isDigit(t[i]))
+            i++;
+        if (i == after)
+            return false;
     }
     return i == t.size();
 }
@@ -114,7 +127,8 @@ std::wstring checkRobotsDirectives(const std::wstring &content, int32_t number)
     for (size_t start = 0;;) {
         const size_t comma = text.find(L',', start);
         tokens.push_back(text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start));
-        if (comma == std::wstring::npos) break;
+        if (comma == std::wstring::npos)
+            break;
         start = comma + 1;
     }
     ListedProblems problems;
@@ -138,7 +152,8 @@ std::wstring checkRobotsDirectives(const std::wstring &content, int32_t number)
                                             {L"unavailable_after:", L"unavailable_after:[date/time]"}};
             for (const Valued &v : valued) {
                 const size_t n = std::wcslen(v.prefix);
-                if (key.compare(0, n, v.prefix) != 0) continue;
+                if (key.compare(0, n, v.prefix) != 0)
+                    continue;
                 const std::wstring rest = token.substr(n);
                 if (v.prefix[4] == L'i') {
                     const std::wstring setting = lowered(trimmed(rest));
@@ -146,7 +161,8 @@ std::wstring checkRobotsDirectives(const std::wstring &content, int32_t number)
                         problems.push_back(L"\"max-image-preview\" appears to specify an invalid setting (expected "
                                            L"\"none\", \"standard\", or \"large\")");
                 } else if (v.prefix[4] == L's') {
-                    if (!isNumber(rest, false)) problems.push_back(L"\"max-snippet\" appears to specify an invalid number");
+                    if (!isNumber(rest, false))
+                        problems.push_back(L"\"max-snippet\" appears to specify an invalid number");
                 } else if (v.prefix[4] == L'v') {
                     if (!isNumber(rest, true))
                         problems.push_back(L"\"max-video-preview\" appears to specify an invalid number");
@@ -165,14 +181,16 @@ std::wstring checkRobotsDirectives(const std::wstring &content, int32_t number)
             problems.push_back((k == 0 ? L"missing directive before first comma" : L"missing directive after a comma") +
                                suffix);
         // An empty token is already reported as missing; it is no directive that repeats.
-        if (token.empty()) continue;
+        if (token.empty())
+            continue;
         if (!seen.insert(key).second && repeated.insert(key).second)
             problems.push_back(L"the " + quoted(token) + L" directive is specified more than once");
     }
     auto used = [&](const wchar_t *name) { return seen.count(name) != 0; };
     auto conflict = [&](const wchar_t *a, const wchar_t *b) {
         if (used(a) && used(b))
-            problems.push_back(quoted(a) + L" and " + quoted(b) + L" were both used (these are conflicting directives)");
+            problems.push_back(quoted(a) + L" and " + quoted(b) +
+                               L" were both used (these are conflicting directives)");
     };
     conflict(L"follow", L"nofollow");
     conflict(L"index", L"noindex");
@@ -184,7 +202,8 @@ std::wstring checkRobotsDirectives(const std::wstring &content, int32_t number)
                            L"Bing/bingbot)");
     if (used(L"noodp"))
         problems.push_back(L"\"noodp\" is obsolete (the Open Directory Project/DMOZ was shut down in 2017)");
-    if (used(L"noydir")) problems.push_back(L"\"noydir\" is obsolete (the Yahoo Directory was shut down in 2014)");
+    if (used(L"noydir"))
+        problems.push_back(L"\"noydir\" is obsolete (the Yahoo Directory was shut down in 2014)");
     for (const wchar_t *other : {L"nofollow", L"noindex", L"none"})
         if (used(L"all") && used(other))
             problems.push_back(L"\"all\" was used but it conflicts with " + quoted(other));
@@ -193,7 +212,8 @@ std::wstring checkRobotsDirectives(const std::wstring &content, int32_t number)
             problems.push_back(L"\"none\" was used so " + quoted(other) + L" is unnecessary");
     std::wstring result;
     for (const std::wstring &problem : problems.listed) {
-        if (!result.empty()) result += L", ";
+        if (!result.empty())
+            result += L", ";
         result += problem;
     }
     StrStore more;
@@ -205,18 +225,28 @@ std::wstring checkRobotsDirectives(const std::wstring &content, int32_t number)
 int64_t runRobotsProgram(InterpreterW &interpreter, int32_t number)
 {
     SymbolValueStore &variables = interpreter.getVariables();
-    const wchar_t *content = variables.isVariableDefined(L"contentvalue") ? variables.getVariableWcs(L"contentvalue")
-                                                                          : nullptr;
-    const std::wstring result = content != nullptr && content[0] != 0 ? checkRobotsDirectives(content, number)
-                                                                      : std::wstring();
-    const wchar_t *name = number == 94 ? L"runprogram94result" : number == 95 ? L"runprogram95result"
-                                                                              : L"runprogram22result";
+    const wchar_t *content =
+        variables.isVariableDefined(L"contentvalue") ? variables.getVariableWcs(L"contentvalue") : nullptr;
+    const std::wstring result =
+        content != nullptr && content[0] != 0 ? checkRobotsDirectives(content, number) : std::wstring();
+    const wchar_t *name = number == 94   ? L"runprogram94result"
+                          : number == 95 ? L"runprogram95result"
+                                         : L"runprogram22result";
     variables.setText(name, result.c_str());
     return 0;
 }
 
-int64_t runProgram22(InterpreterW &interpreter) { return runRobotsProgram(interpreter, 22); }
-int64_t runProgram94(InterpreterW &interpreter) { return runRobotsProgram(interpreter, 94); }
-int64_t runProgram95(InterpreterW &interpreter) { return runRobotsProgram(interpreter, 95); }
+int64_t runProgram22(InterpreterW &interpreter)
+{
+    return runRobotsProgram(interpreter, 22);
+}
+int64_t runProgram94(InterpreterW &interpreter)
+{
+    return runRobotsProgram(interpreter, 94);
+}
+int64_t runProgram95(InterpreterW &interpreter)
+{
+    return runRobotsProgram(interpreter, 95);
+}
 
 }  // namespace checks

@@ -21,7 +21,8 @@ namespace {
 size_t cStringLength(const wchar_t *text, size_t length)
 {
     size_t n = 0;
-    while (n < length && text[n] != 0) n++;
+    while (n < length && text[n] != 0)
+        n++;
     return n;
 }
 

@@ -7,16 +7,16 @@
 #include "api/ConfigClass.h"
 #include "api/ConfigurationEntryValues.h"
 #include "api/IntegerValues.h"
+#include "checks/programs/CheckPrograms.h"
 #include "core/AsciiNameLists.h"
 #include "core/StringArrayStore.h"
 #include "engine/CheckReport.h"
+#include "engine/DocTypeFlags.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
-#include "engine/DocTypeFlags.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
-#include "checks/programs/CheckPrograms.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 
@@ -76,10 +76,10 @@ const wchar_t *const kName[] = {L"name", nullptr};
 const wchar_t *const kAlign[] = {L"align", nullptr};
 const wchar_t *const kAppletStrict[] = {L"align", L"hspace", L"vspace", nullptr};
 const wchar_t *const kApplet11[] = {L"align", L"name", L"hspace", L"vspace", nullptr};
-const wchar_t *const kBody[] = {L"align",       L"alink",        L"background", L"bgcolor",     L"bgproperties",
-                                L"credit",      L"height",       L"leftmargin", L"marginheight", L"marginwidth",
-                                L"nowrap",      L"instructions", L"link",       L"logo",         L"scroll",
-                                L"text",        L"topmargin",    L"vlink",      L"width",        nullptr};
+const wchar_t *const kBody[] = {L"align",  L"alink",        L"background", L"bgcolor",      L"bgproperties",
+                                L"credit", L"height",       L"leftmargin", L"marginheight", L"marginwidth",
+                                L"nowrap", L"instructions", L"link",       L"logo",         L"scroll",
+                                L"text",   L"topmargin",    L"vlink",      L"width",        nullptr};
 const wchar_t *const kCaption[] = {L"align", L"valign", nullptr};
 const wchar_t *const kCompact[] = {L"compact", nullptr};
 const wchar_t *const kHr[] = {L"align", L"color", L"noshade", L"size", L"width", nullptr};
@@ -91,14 +91,14 @@ const wchar_t *const kObject[] = {L"align", L"border", L"hspace", L"vspace", nul
 const wchar_t *const kOl[] = {L"compact", L"start", L"type", nullptr};
 const wchar_t *const kWidth[] = {L"width", nullptr};
 const wchar_t *const kLanguage[] = {L"language", nullptr};
-const wchar_t *const kTable[] = {L"align",           L"bgcolor",          L"bordercolor", L"bordercolorlight",
-                                 L"bordercolordark", L"height",           L"hspace",      L"vspace",
-                                 nullptr};
-const wchar_t *const kCell[] = {L"background",       L"bgcolor", L"bordercolor", L"bordercolorlight",
-                                L"bordercolordark",  L"height",  L"nowrap",      L"width",
-                                nullptr};
-const wchar_t *const kTr[] = {L"background", L"bgcolor", L"bordercolor", L"bordercolorlight", L"bordercolordark",
-                              nullptr};
+const wchar_t *const kTable[] = {
+    L"align",  L"bgcolor", L"bordercolor", L"bordercolorlight", L"bordercolordark", L"height",
+    L"hspace", L"vspace",  nullptr};
+const wchar_t *const kCell[] = {L"background",       L"bgcolor",         L"bordercolor",
+                                L"bordercolorlight", L"bordercolordark", L"height",
+                                L"nowrap",           L"width",           nullptr};
+const wchar_t *const kTr[] = {L"background",       L"bgcolor",         L"bordercolor",
+                              L"bordercolorlight", L"bordercolordark", nullptr};
 const wchar_t *const kUl[] = {L"compact", L"type", nullptr};
 
 // Lists in mode order: XHTML 1.1, strict HTML 4, strict XHTML 1.0.
@@ -146,10 +146,12 @@ const wchar_t *const kMarkSuffixes[] = {L"xhtml11notallowedattmsgdisplayed", L"h
 StrStore joined(Names list)
 {
     size_t count = 0;
-    while (list[count] != nullptr) count++;
+    while (list[count] != nullptr)
+        count++;
     StrStore text;
     for (size_t i = 0; i < count; i++) {
-        if (i > 0) text.append(count == 2 ? L" and " : i + 1 == count ? L", and " : L", ");
+        if (i > 0)
+            text.append(count == 2 ? L" and " : i + 1 == count ? L", and " : L", ");
         text.append(L"\"").append(list[i]).append(L"\"");
     }
     return text;
@@ -159,14 +161,16 @@ StrStore joined(Names list)
 uint64_t firstListed(const TagDis &dis, Names list)
 {
     for (uint64_t i = 1; i < dis.count; i++)
-        if (isInListAsciiNoCase(list, dis.getEntry(i)->writtenName().getString())) return i;
+        if (isInListAsciiNoCase(list, dis.getEntry(i)->writtenName().getString()))
+            return i;
     return 0;
 }
 
 uint64_t findAttribute(const TagDis &dis, const wchar_t *name)
 {
     for (uint64_t i = 1; i < dis.count; i++)
-        if (equalsAsciiNoCase(dis.getEntry(i)->writtenName().getString(), name)) return i;
+        if (equalsAsciiNoCase(dis.getEntry(i)->writtenName().getString(), name))
+            return i;
     return 0;
 }
 
@@ -181,9 +185,11 @@ LocStore nameLocation(const TagDis &dis, uint64_t index)
 bool messageIdKept(const ValEngine &engine, int32_t id)
 {
     ConfigClass *config = engine.getRunConfig();
-    if (config == nullptr || id <= 0) return true;
+    if (config == nullptr || id <= 0)
+        return true;
     int64_t kept = 1;
-    if (getMessageIdEntryValue(*config, kIntMessageIdFiltered, id, kept) != 0) return true;
+    if (getMessageIdEntryValue(*config, kIntMessageIdFiltered, id, kept) != 0)
+        return true;
     return kept != 0;
 }
 
@@ -193,15 +199,20 @@ namespace checks {
 
 int64_t runProgram16(InterpreterW &interpreter)
 {
-    if (!interpreter.isProgramTypeIn(InterpreterW::programAttribute, L"runProgram(16)")) return -1;
+    if (!interpreter.isProgramTypeIn(InterpreterW::programAttribute, L"runProgram(16)"))
+        return -1;
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     const uint32_t flags = engine->getDocTypeFlags();
-    if ((flags & kStrict) == 0 || !interpreter.isProgramFlag(84)) return 0;
-    if ((flags & (kHtml4 | kXhtml)) == 0) return 1;
+    if ((flags & kStrict) == 0 || !interpreter.isProgramFlag(84))
+        return 0;
+    if ((flags & (kHtml4 | kXhtml)) == 0)
+        return 1;
     TagClass *tag = engine->getCurrentTag();
     const int64_t index = interpreter.getValueInt(21);
-    if (tag == nullptr || index < 1 || !tag->tagDis.isValidIndex(static_cast<uint64_t>(index))) return 1;
+    if (tag == nullptr || index < 1 || !tag->tagDis.isValidIndex(static_cast<uint64_t>(index)))
+        return 1;
     const TagDis &dis = tag->tagDis;
     StrStore hint;
     interpreter.getValueString(hint, 7);
@@ -217,7 +228,8 @@ int64_t runProgram1024(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
     TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
-    if (tag == nullptr || tag->tagDis.count == 0) return 0;
+    if (tag == nullptr || tag->tagDis.count == 0)
+        return 0;
     const TagDis &dis = tag->tagDis;
     const uint32_t flags = engine->getDocTypeFlags();
     const Mode *mode = nullptr;
@@ -227,32 +239,40 @@ int64_t runProgram1024(InterpreterW &interpreter)
         mode = &kModes[1];
     else if (isStrictXhtml10(flags) && interpreter.isProgramFlag(82))
         mode = &kModes[2];
-    if (mode == nullptr) return 0;
+    if (mode == nullptr)
+        return 0;
 
     const wchar_t *tagName = dis.getEntry(0)->writtenName().getString();
     const ElementRow *row = nullptr;
     for (const ElementRow &candidate : kElements)
-        if (equalsAsciiNoCase(candidate.element, tagName)) row = &candidate;
-    if (row == nullptr) return 0;
+        if (equalsAsciiNoCase(candidate.element, tagName))
+            row = &candidate;
+    if (row == nullptr)
+        return 0;
     Names list = row->lists[mode->number - 1];
-    if (list == nullptr) return 0;
+    if (list == nullptr)
+        return 0;
     uint64_t placed = firstListed(dis, list);
-    if (placed == 0) return 0;
+    if (placed == 0)
+        return 0;
 
     StrStore advice;
     switch (row->advice) {
     case Advice::none: break;
     case Advice::presentational: {
         StringArrayStore names;
-        for (Names name = list; *name != nullptr; name++) names.appendString(*name);
+        for (Names name = list; *name != nullptr; name++)
+            names.appendString(*name);
         int64_t first = 0;
         interpreter.getPresentationalAttributeAdvice(advice, &names, &first);
-        if (first > 0) placed = static_cast<uint64_t>(first);
+        if (first > 0)
+            placed = static_cast<uint64_t>(first);
         break;
     }
     case Advice::align: interpreter.getValueString(advice, 18); break;
     case Advice::script:
-        advice = strictPart(L"script", {.text1 = dis.getEntry(findAttribute(dis, L"language"))->writtenName().getString()});
+        advice =
+            strictPart(L"script", {.text1 = dis.getEntry(findAttribute(dis, L"language"))->writtenName().getString()});
         break;
     case Advice::table: {
         StrStore more;
@@ -276,12 +296,15 @@ int64_t runProgram1024(InterpreterW &interpreter)
         mark.appendChar(*c >= L'A' && *c <= L'Z' ? static_cast<wchar_t>(*c - L'A' + L'a') : *c);
     mark.append(kMarkSuffixes[mode->number - 1]);
     SymbolValueStore &variables = interpreter.getVariables();
-    if (variables.find(mark) != nullptr) return 0;
+    if (variables.find(mark) != nullptr)
+        return 0;
     variables.setVariableInt(mark, 1);
 
     CheckMessage message = mode->anyElement;
-    if (equalsAsciiNoCase(tagName, L"a")) message = mode->anchor;
-    if (equalsAsciiNoCase(tagName, L"form")) message = mode->form;
+    if (equalsAsciiNoCase(tagName, L"a"))
+        message = mode->anchor;
+    if (equalsAsciiNoCase(tagName, L"form"))
+        message = mode->form;
     if (isInListAsciiNoCase(list, L"target") && findAttribute(dis, L"target") > 0) {
         advice.appendWord(strictPart(L"target"));
         message = mode->target;
@@ -293,8 +316,8 @@ int64_t runProgram1024(InterpreterW &interpreter)
         return 0;
     }
     const StrStore names = joined(list);
-    StrStore text = strictPart(list[1] == nullptr ? mode->one : mode->many,
-                               {.text1 = names.getString(), .text2 = tagName});
+    StrStore text =
+        strictPart(list[1] == nullptr ? mode->one : mode->many, {.text1 = names.getString(), .text2 = tagName});
     text.appendWord(advice);
     text.appendWord(strictPart(L"shown"));
     const LocStore place = nameLocation(dis, placed);
@@ -305,32 +328,39 @@ int64_t runProgram1024(InterpreterW &interpreter)
 int64_t runProgram2048(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || engine->isHtml5OrNoDocType()) return 0;
+    if (engine == nullptr || engine->isHtml5OrNoDocType())
+        return 0;
     const uint32_t flags = engine->getDocTypeFlags();
     const Mode *mode = nullptr;
     if ((flags & kXhtml11) != 0) {
-        if (!interpreter.isProgramFlag(80)) return 0;
+        if (!interpreter.isProgramFlag(80))
+            return 0;
         mode = &kModes[0];
     } else if (engine->isStrictHtml4()) {
-        if (!interpreter.isProgramFlag(81)) return 0;
+        if (!interpreter.isProgramFlag(81))
+            return 0;
         mode = &kModes[1];
     } else if (isStrictXhtml10(flags)) {
-        if (!interpreter.isProgramFlag(82)) return 0;
+        if (!interpreter.isProgramFlag(82))
+            return 0;
         mode = &kModes[2];
     } else if (engine->isHtml40DoctypeVariant() && engine->isRunFlag1()) {
         mode = &kModes[3];
     }
-    if (mode == nullptr) return 0;
+    if (mode == nullptr)
+        return 0;
     TagClass *tag = engine->getCurrentTag();
     const int64_t index = interpreter.getValueInt(21);
-    if (tag == nullptr || index < 1 || !tag->tagDis.isValidIndex(static_cast<uint64_t>(index))) return 0;
+    if (tag == nullptr || index < 1 || !tag->tagDis.isValidIndex(static_cast<uint64_t>(index)))
+        return 0;
     const TagDis &dis = tag->tagDis;
     const StrStoreEx &attribute = dis.getEntry(static_cast<uint64_t>(index))->writtenName();
     const StrStoreEx &tagName = dis.getEntry(0)->writtenName();
     const CheckArgs args{.text1 = attribute.getString(), .text2 = tagName.getString()};
     const LocStore place = nameLocation(dis, static_cast<uint64_t>(index));
     if (equalsAsciiNoCase(attribute.getString(), L"accesskey")) {
-        if (interpreter.incrementMsgCount(L"displayedmsgid2003012400") != 1) return 0;
+        if (interpreter.incrementMsgCount(L"displayedmsgid2003012400") != 1)
+            return 0;
         if (mode->number == 4)
             report(interpreter, mode->accesskey, &place, args, {L"accesskey", L"accesskey-note"});
         else

@@ -37,16 +37,22 @@ int64_t lineOf(const ZrNodeClass &node)
 int64_t integerAttribute(const ZrNodeClass &node, const wchar_t *name, NodeAttributeClass **found = nullptr)
 {
     NodeAttributeClass *attribute = node.findAttributeNoCaseWcs(name, 0);
-    if (found != nullptr) *found = attribute;
-    if (attribute == nullptr) return -1;
+    if (found != nullptr)
+        *found = attribute;
+    if (attribute == nullptr)
+        return -1;
     const StrStore *value = attribute->getValue();
-    if (value == nullptr) return 0;
+    if (value == nullptr)
+        return 0;
     const wchar_t *p = value->getString();
-    while (*p == L' ' || *p == L'\t' || *p == L'\n' || *p == L'\f' || *p == L'\r') p++;
+    while (*p == L' ' || *p == L'\t' || *p == L'\n' || *p == L'\f' || *p == L'\r')
+        p++;
     bool negative = false;
-    if (*p == L'-' || *p == L'+') negative = *p++ == L'-';
+    if (*p == L'-' || *p == L'+')
+        negative = *p++ == L'-';
     int64_t n = 0;
-    for (; *p >= L'0' && *p <= L'9'; p++) n = n > (INT64_MAX - 9) / 10 ? INT64_MAX : n * 10 + (*p - L'0');
+    for (; *p >= L'0' && *p <= L'9'; p++)
+        n = n > (INT64_MAX - 9) / 10 ? INT64_MAX : n * 10 + (*p - L'0');
     return negative ? -n : n;
 }
 
@@ -93,10 +99,12 @@ public:
     {
         for (uint64_t k = 0; k < table.getChildCount(); k++) {
             ZrNodeClass *child = table.getChild(static_cast<int64_t>(k));
-            if (child == nullptr || !child->isElement()) continue;
+            if (child == nullptr || !child->isElement())
+                continue;
             const wchar_t *name = nameOf(*child);
             if (equalsNoCase(name, L"colgroup")) {
-                if (rowElements.empty() && rowWidths.empty()) addColgroupColumns(*child);
+                if (rowElements.empty() && rowWidths.empty())
+                    addColgroupColumns(*child);
             } else if (equalsNoCase(name, L"thead") || equalsNoCase(name, L"tbody") || equalsNoCase(name, L"tfoot")) {
                 walkRowGroup(*child);
             } else if (equalsNoCase(name, L"tr")) {
@@ -109,8 +117,10 @@ public:
     void report()
     {
         compareRowWidths();
-        if (markupColumns >= 1) checkTableRowWidth();
-        if (uneven) summary();
+        if (markupColumns >= 1)
+            checkTableRowWidth();
+        if (uneven)
+            summary();
         checkTableRowCount();
     }
 
@@ -118,16 +128,19 @@ private:
     void spend(uint64_t work)
     {
         marks += work;
-        if (marks > checks::kTableGridMarkLimit) throw GridLimit{};
+        if (marks > checks::kTableGridMarkLimit)
+            throw GridLimit{};
     }
 
     void addSpanColumns(NodeAttributeClass &span, ZrNodeClass &element)
     {
         // The outline keeps an attribute written without a value as an empty one.
         const StrStore *value = span.getValue();
-        if ((span.kind & 1) != 0 || value == nullptr || value->isEmpty()) return;
+        if ((span.kind & 1) != 0 || value == nullptr || value->isEmpty())
+            return;
         int64_t n = integerAttribute(element, span.name.getString());
-        if (n < 1 || n > 1000) n = 1;
+        if (n < 1 || n > 1000)
+            n = 1;
         addMarkup(n, element);
     }
 
@@ -147,14 +160,16 @@ private:
         bool anyCol = false;
         for (uint64_t k = 0; k < colgroup.getChildCount(); k++) {
             ZrNodeClass *col = colgroup.getChild(static_cast<int64_t>(k));
-            if (!isNamed(col, L"col")) continue;
+            if (!isNamed(col, L"col"))
+                continue;
             anyCol = true;
             if (NodeAttributeClass *span = col->findAttributeNoCaseWcs(L"span", 0))
                 addSpanColumns(*span, *col);
             else
                 addMarkup(1, *col);
         }
-        if (!anyCol) addMarkup(1, colgroup);
+        if (!anyCol)
+            addMarkup(1, colgroup);
     }
 
     void walkRowGroup(ZrNodeClass &group)
@@ -162,19 +177,22 @@ private:
         messageGroup = &group;
         int64_t rows = 0;
         for (uint64_t k = 0; k < group.getChildCount(); k++)
-            if (isNamed(group.getChild(static_cast<int64_t>(k)), L"tr")) rows++;
+            if (isNamed(group.getChild(static_cast<int64_t>(k)), L"tr"))
+                rows++;
         rowsInGroup = rowsLeftInGroup = rows;
         rowNumberInGroup = 0;
         for (uint64_t k = 0; k < group.getChildCount(); k++) {
             ZrNodeClass *row = group.getChild(static_cast<int64_t>(k));
-            if (isNamed(row, L"tr")) checkCellSpans(*row);
+            if (isNamed(row, L"tr"))
+                checkCellSpans(*row);
         }
     }
 
     void markStart(int64_t column)
     {
         const size_t at = static_cast<size_t>(column);
-        if (cellStarts.size() <= at) cellStarts.resize(at + 1, 0);
+        if (cellStarts.size() <= at)
+            cellStarts.resize(at + 1, 0);
         cellStarts[at] = 1;
     }
 
@@ -189,18 +207,23 @@ private:
         rowsLeftInGroup--;
         rowNumberInGroup++;
         const int64_t gridRow = rowsSeen - 1;
-        if (static_cast<int64_t>(rowWidths.size()) < rowsSeen) rowWidths.resize(static_cast<size_t>(rowsSeen), 0);
-        if (static_cast<int64_t>(rowElements.size()) < rowsSeen) rowElements.resize(static_cast<size_t>(rowsSeen));
+        if (static_cast<int64_t>(rowWidths.size()) < rowsSeen)
+            rowWidths.resize(static_cast<size_t>(rowsSeen), 0);
+        if (static_cast<int64_t>(rowElements.size()) < rowsSeen)
+            rowElements.resize(static_cast<size_t>(rowsSeen));
         rowElements[static_cast<size_t>(gridRow)] = &row;
         int64_t cells = 0;
         for (uint64_t k = 0; k < row.getChildCount(); k++) {
             ZrNodeClass *cell = row.getChild(static_cast<int64_t>(k));
-            if (!isNamed(cell, L"td") && !isNamed(cell, L"th")) continue;
+            if (!isNamed(cell, L"td") && !isNamed(cell, L"th"))
+                continue;
             cells++;
             int64_t colspan = integerAttribute(*cell, L"colspan");
-            if (colspan < 1 || colspan > 1000) colspan = 1;
+            if (colspan < 1 || colspan > 1000)
+                colspan = 1;
             const int64_t width = rowWidths[static_cast<size_t>(gridRow)];
-            if (colspan > 1) spanning.push_back({cell, width, width + colspan});
+            if (colspan > 1)
+                spanning.push_back({cell, width, width + colspan});
             NodeAttributeClass *rowspanAttribute = nullptr;
             int64_t rowspan = integerAttribute(*cell, L"rowspan", &rowspanAttribute);
             if (rowspan == 0)
@@ -211,11 +234,13 @@ private:
                 rowspan = 65534;
             if (rowspan > rowsLeftInGroup + 1) {
                 rowspan = rowsLeftInGroup + 1;
-                if (rowspanAttribute != nullptr) rowspanTooLong(*rowspanAttribute);
+                if (rowspanAttribute != nullptr)
+                    rowspanTooLong(*rowspanAttribute);
             }
             spend(static_cast<uint64_t>(rowspan));
             const size_t needed = static_cast<size_t>(rowsSeen + rowspan - 1);
-            if (rowWidths.size() < needed) rowWidths.resize(needed, 0);
+            if (rowWidths.size() < needed)
+                rowWidths.resize(needed, 0);
             for (int64_t r = gridRow; r < gridRow + rowspan; r++) {
                 int64_t &rowWidth = rowWidths[static_cast<size_t>(r)];
                 markStart(rowWidth);
@@ -227,7 +252,7 @@ private:
             LocStore place;
             row.getTagNameLocation(place);
             ::report(in, CheckMessage::tableRowWithoutCells, &place,
-                   {.text1 = group.getString(), .int1 = rowNumberInGroup});
+                     {.text1 = group.getString(), .int1 = rowNumberInGroup});
         }
     }
 
@@ -261,29 +286,34 @@ private:
 
     void compareRowWidths()
     {
-        if (rowWidths.size() < 2) return;
+        if (rowWidths.size() < 2)
+            return;
         const int64_t reference = rowWidths[0];
         int64_t shown = 0;
         for (size_t r = 0; r < rowWidths.size(); r++) {
             const int64_t width = rowWidths[r];
-            if (width == reference) continue;
+            if (width == reference)
+                continue;
             uneven = true;
             ZrNodeClass *tr = rowElement(r);
-            if (tr == nullptr || ++shown > 10) continue;
+            if (tr == nullptr || ++shown > 10)
+                continue;
             const StrStore rowColumns = columns(width), firstColumns = columns(reference);
             LocStore place;
             tr->getTagNameLocation(place);
             ::report(in, CheckMessage::tableRowWidthUnlikeFirst, &place,
-                   {.text1 = rowColumns.getString(), .text2 = firstColumns.getString()},
-                   {width < reference ? L"less" : L"more"});
+                     {.text1 = rowColumns.getString(), .text2 = firstColumns.getString()},
+                     {width < reference ? L"less" : L"more"});
         }
     }
 
     void checkColumnCellStarts(ZrNodeClass &element, int64_t first, int64_t after)
     {
-        if (after > first) spend(static_cast<uint64_t>(after - first));
+        if (after > first)
+            spend(static_cast<uint64_t>(after - first));
         for (int64_t c = first; c < after; c++) {
-            if (startsAt(c)) continue;
+            if (startsAt(c))
+                continue;
             // A message costs far more than a mark: a small page of wide spanning cells must not
             // yield millions of them.
             spend(kMarksPerMessage);
@@ -298,15 +328,18 @@ private:
     void checkColumnsWithoutCells()
     {
         widestRow = 0;
-        for (int64_t width : rowWidths) widestRow = std::max(widestRow, width);
+        for (int64_t width : rowWidths)
+            widestRow = std::max(widestRow, width);
         for (const MarkupEntry &entry : markup) {
             if (widestRow >= entry.after) {
                 checkColumnCellStarts(*entry.element, entry.first, entry.after);
                 continue;
             }
             const StrStore name(nameOf(*entry.element)), first = number(entry.first + 1), widest = columns(widestRow);
-            const CheckArgs args{
-                .text1 = name.getString(), .text2 = first.getString(), .text3 = widest.getString(), .int1 = entry.after};
+            const CheckArgs args{.text1 = name.getString(),
+                                 .text2 = first.getString(),
+                                 .text3 = widest.getString(),
+                                 .int1 = entry.after};
             LocStore place;
             entry.element->getTagNameLocation(place);
             tableModelError(CheckMessage::tableMarkupColumnsPastRows, CheckMessage::tableMarkupColumnsPastRowsWarning,
@@ -322,9 +355,11 @@ private:
         for (size_t r = 0; r < rowWidths.size(); r++) {
             ZrNodeClass *tr = rowElement(r);
             const int64_t width = rowWidths[r];
-            if (tr == nullptr || width == markupColumns) continue;
+            if (tr == nullptr || width == markupColumns)
+                continue;
             const bool less = width < markupColumns;
-            if (++(less ? narrower : wider) > 10) continue;
+            if (++(less ? narrower : wider) > 10)
+                continue;
             const StrStore rowColumns = columns(width), markupColumnCount = columns(markupColumns);
             const CheckArgs args{.text1 = rowColumns.getString(), .text2 = markupColumnCount.getString()};
             LocStore place;
@@ -347,7 +382,8 @@ private:
     {
         size_t count = 0;
         for (int64_t w : rowWidths)
-            if (w == width && ++count >= needed) return true;
+            if (w == width && ++count >= needed)
+                return true;
         return false;
     }
 
@@ -363,16 +399,20 @@ private:
         int64_t majority = 0;
         for (size_t r = 0; r < rows && tried.size() < 6 && !found; r++) {
             const int64_t width = rowWidths[r];
-            if (std::find(tried.begin(), tried.end(), width) != tried.end()) continue;
+            if (std::find(tried.begin(), tried.end(), width) != tried.end())
+                continue;
             tried.push_back(width);
-            if (isMajorityRowWidth(width, needed)) found = true, majority = width;
+            if (isMajorityRowWidth(width, needed))
+                found = true, majority = width;
         }
         if (found) {
             StringArrayStore items;
             for (size_t r = 0; r < rows; r++) {
-                if (rowWidths[r] == majority) continue;
+                if (rowWidths[r] == majority)
+                    continue;
                 StrStore item = summaryItem(L"row", static_cast<int64_t>(r + 1));
-                if (ZrNodeClass *tr = rowElement(r)) item.append(summaryItem(L"line", lineOf(*tr)));
+                if (ZrNodeClass *tr = rowElement(r))
+                    item.append(summaryItem(L"line", lineOf(*tr)));
                 item.append(summaryItem(L"width", rowWidths[r]));
                 items.appendString(&item);
             }
@@ -380,17 +420,18 @@ private:
             items.join(joined, 1 | 4);
             const StrStore majorityColumns = columns(majority);
             ::report(in, CheckMessage::tableRowWidthsDiffer, &place,
-                   {.text1 = majorityColumns.getString(), .text2 = joined.getString(), .int1 = count},
-                   {L"majority"});
+                     {.text1 = majorityColumns.getString(), .text2 = joined.getString(), .int1 = count}, {L"majority"});
         } else {
             StrStore widths;
             for (size_t r = 0; r < rows; r++) {
-                if (r > 0) widths.append(L", ");
+                if (r > 0)
+                    widths.append(L", ");
                 widths.appendLongLong(rowWidths[r]);
-                if (ZrNodeClass *tr = rowElement(r)) widths.append(summaryItem(L"line", lineOf(*tr)));
+                if (ZrNodeClass *tr = rowElement(r))
+                    widths.append(summaryItem(L"line", lineOf(*tr)));
             }
             ::report(in, CheckMessage::tableRowWidthsDiffer, &place, {.text1 = widths.getString(), .int1 = count},
-                   {L"widths"});
+                     {L"widths"});
         }
     }
 
@@ -424,12 +465,15 @@ namespace checks {
 int64_t runProgram34(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     ZrNodeClass *table = engine->currentNodeLastChild();
-    if (!isNamed(table, L"table")) return 0;
+    if (!isNamed(table, L"table"))
+        return 0;
     TableModel model(interpreter, *engine, *table);
     try {
-        if (!model.build()) return 0;
+        if (!model.build())
+            return 0;
         model.report();
     } catch (const GridLimit &) {
         // Past the budget the table is left alone; what was reported stays.

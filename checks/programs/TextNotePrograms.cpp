@@ -34,16 +34,19 @@ using checks::withoutEndTagSlash;
 bool isPercentage(const StrStore &value)
 {
     const wchar_t *p = value.getString();
-    while (isHtmlWhitespace(*p)) p++;
+    while (isHtmlWhitespace(*p))
+        p++;
     const wchar_t *digits = p;
     bool point = false;
     while ((*p >= L'0' && *p <= L'9') || (*p == L'.' && !point)) {
         point = point || *p == L'.';
         p++;
     }
-    if (p == digits || *p != L'%') return false;
+    if (p == digits || *p != L'%')
+        return false;
     p++;
-    while (isHtmlWhitespace(*p)) p++;
+    while (isHtmlWhitespace(*p))
+        p++;
     return *p == 0;
 }
 
@@ -51,7 +54,8 @@ bool isPercentage(const StrStore &value)
 bool declaredSize(TagClass &tag, const wchar_t *name, int64_t &value)
 {
     const TagDisAtt *attribute = attributeOf(tag, name);
-    if (attribute == nullptr || attribute->hasNoValue()) return false;
+    if (attribute == nullptr || attribute->hasNoValue())
+        return false;
     return parseInteger(&value, attribute->resolvedValue().getString(), nullptr, nullptr, 0);
 }
 
@@ -60,13 +64,17 @@ bool declaredSize(TagClass &tag, const wchar_t *name, int64_t &value)
 const UrlClass *documentBase(ValEngine &engine, UrlClass &fileBase)
 {
     JobClass *job = engine.getJobContext().job;
-    if (job == nullptr) return nullptr;
-    if (UrlClass *url = job->settings.getSourceUrl(); url != nullptr && url->isValid()) return url;
+    if (job == nullptr)
+        return nullptr;
+    if (UrlClass *url = job->settings.getSourceUrl(); url != nullptr && url->isValid())
+        return url;
     const wchar_t *name = job->sourceFileName();
-    if (name == nullptr || *name == 0) return nullptr;
+    if (name == nullptr || *name == 0)
+        return nullptr;
     std::error_code failed;
     const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(name), failed);
-    if (failed) return nullptr;
+    if (failed)
+        return nullptr;
     const std::wstring path = absolute.wstring();
     StrStore address(L"file://");
     for (wchar_t c : path) {
@@ -83,8 +91,10 @@ const UrlClass *documentBase(ValEngine &engine, UrlClass &fileBase)
 bool resolves(const StrStore &source, const UrlClass &base)
 {
     UrlClass url;
-    if (url.parse(source, &base) && url.isValid()) return true;
-    if (source.findChar(L' ') < 0) return false;
+    if (url.parse(source, &base) && url.isValid())
+        return true;
+    if (source.findChar(L' ') < 0)
+        return false;
     StrStore escaped(source);
     escaped.replaceAll(L" ", L"%20");
     UrlClass again;
@@ -101,7 +111,8 @@ bool hasSpacerFileName(const StrStore &source)
     const wchar_t *chars = source.getString();
     size_t start = 0;
     for (size_t i = 0; i < source.length(); i++)
-        if (chars[i] == L'/' || chars[i] == L':') start = i + 1;
+        if (chars[i] == L'/' || chars[i] == L':')
+            start = i + 1;
     const std::wstring file(chars + start);
     return file.rfind(L"1.", 0) == 0 || file.rfind(L"1x1.", 0) == 0;
 }
@@ -121,17 +132,19 @@ void spacerMessages(InterpreterW &interpreter, ValEngine &engine, const TagDisAt
                engine.isWcag2Checking() && engine.isWcag2LevelA() ? CheckMessage::spacerImageWcag2
                                                                   : CheckMessage::spacerImage,
                &place, args);
-    if (!engine.isMobileChecking()) return;
+    if (!engine.isMobileChecking())
+        return;
     const wchar_t *counter = L"spacer_image_mobile_msgcount";
-    if (interpreter.incrementMsgCount(counter) > 3) return;
+    if (interpreter.incrementMsgCount(counter) > 3)
+        return;
     if ((report(interpreter, CheckMessage::spacerImageMobile, &place, args) & 0x1) != 0) {
         InterpreterW *own = engine.getInterpreter();
         (own != nullptr ? own : &interpreter)->addToIntVariable(counter, -1);
     }
 }
 
-const wchar_t *const kBlockContent[] = {L"div", L"h1", L"h2", L"h3", L"h4", L"h5", L"h6", L"menu",
-                                        L"ol",  L"p",  L"section", L"table", L"ul", nullptr};
+const wchar_t *const kBlockContent[] = {L"div",  L"h1", L"h2", L"h3",      L"h4",    L"h5", L"h6",
+                                        L"menu", L"ol", L"p",  L"section", L"table", L"ul", nullptr};
 
 // A block element anywhere below the node, never entering math or svg.
 bool holdsBlockContent(const ZrNodeClass &top)
@@ -152,12 +165,14 @@ ElementTextEdges wholeTextEdges(InterpreterW &interpreter)
     interpreter.getValueString(text, 32);
     decodeCharacterReferences(text, 0);
     ElementTextEdges edges;
-    if (text.isEmpty()) return edges;
+    if (text.isEmpty())
+        return edges;
     const wchar_t *chars = text.getString();
     edges.empty = false;
     edges.first = chars[0];
     edges.last = chars[text.length() - 1];
-    for (size_t i = 0; i < text.length() && edges.onlyHtmlSpace; i++) edges.onlyHtmlSpace = isHtmlWhitespace(chars[i]);
+    for (size_t i = 0; i < text.length() && edges.onlyHtmlSpace; i++)
+        edges.onlyHtmlSpace = isHtmlWhitespace(chars[i]);
     return edges;
 }
 
@@ -168,7 +183,8 @@ namespace checks {
 int64_t runProgram39(InterpreterW &interpreter)
 {
     const int64_t count = interpreter.getValueInt(37);
-    if (count <= 0) return 0;
+    if (count <= 0)
+        return 0;
     StrStore names;
     interpreter.getValueString(names, 26);
     report(interpreter, CheckMessage::cssPropertiesIgnored, nullptr, {.text1 = names.getString()},
@@ -179,7 +195,8 @@ int64_t runProgram39(InterpreterW &interpreter)
 int64_t runProgram41(InterpreterW &interpreter)
 {
     const CurrentTag current(interpreter);
-    if (!current.ok()) return 0;
+    if (!current.ok())
+        return 0;
     ValEngine *engine = current.engine;
     TagClass *tag = current.tag;
     TagDisAtt *width = current.attribute(L"width");
@@ -196,9 +213,11 @@ int64_t runProgram41(InterpreterW &interpreter)
                    {.text1 = percent.name().getString(), .text2 = other.name().getString()});
         }
     }
-    if (!engine->isAccessibilityChecking() && !engine->isMobileChecking()) return 0;
+    if (!engine->isAccessibilityChecking() && !engine->isMobileChecking())
+        return 0;
     const StrStore &tagName = tag->tagDis.getEntry(0)->name();
-    if (!tagName.equalsNoCase(L"img") && !tagName.equalsNoCase(L"input")) return 0;
+    if (!tagName.equalsNoCase(L"img") && !tagName.equalsNoCase(L"input"))
+        return 0;
     TagDisAtt *sourceAttribute = attributeOf(*tag, L"src");
     if (sourceAttribute == nullptr || sourceAttribute->hasNoValue() || sourceAttribute->resolvedValue().isEmpty())
         return 0;
@@ -207,7 +226,8 @@ int64_t runProgram41(InterpreterW &interpreter)
     int64_t declaredWidth = -1, declaredHeight = -1;
     const bool hasWidth = declaredSize(*tag, L"width", declaredWidth);
     const bool hasHeight = declaredSize(*tag, L"height", declaredHeight);
-    if (hasWidth && hasHeight && declaredWidth == 1 && declaredHeight == 1) return 0;
+    if (hasWidth && hasHeight && declaredWidth == 1 && declaredHeight == 1)
+        return 0;
     if (!spacer) {
         if (hasSpacerFileName(source)) {
             spacer = true;
@@ -218,10 +238,12 @@ int64_t runProgram41(InterpreterW &interpreter)
         }
     }
     // Resolving the source is the costly part: only a spacer needs it.
-    if (!spacer) return 0;
+    if (!spacer)
+        return 0;
     UrlClass fileBase;
     const UrlClass *base = documentBase(*engine, fileBase);
-    if (base == nullptr || !resolves(source, *base)) return 0;
+    if (base == nullptr || !resolves(source, *base))
+        return 0;
     spacerMessages(interpreter, *engine, *sourceAttribute, source);
     return 0;
 }
@@ -229,28 +251,36 @@ int64_t runProgram41(InterpreterW &interpreter)
 int64_t runProgram42(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !interpreter.isProgramFlag(118)) return 0;
+    if (engine == nullptr || !interpreter.isProgramFlag(118))
+        return 0;
     // Only the ends of the closed element's text matter: they are read from its texts, and the
     // whole text is built only where a reference or a NUL makes that necessary.
     ElementTextEdges edges;
-    if (!closedElementTextEdges(interpreter, edges)) edges = wholeTextEdges(interpreter);
+    if (!closedElementTextEdges(interpreter, edges))
+        edges = wholeTextEdges(interpreter);
     const LocStore place = engine->places().elementText;
-    if (edges.empty) return 0;
+    if (edges.empty)
+        return 0;
     const bool begins = std::iswspace(static_cast<wint_t>(edges.first)) != 0;
     bool ends = std::iswspace(static_cast<wint_t>(edges.last)) != 0;
-    if (!begins && !ends) return 0;
+    if (!begins && !ends)
+        return 0;
     if (begins && ends) {
         // Only the whole text says whether references in it stand for white space alone.
-        if (!edges.spaceKnown) edges = wholeTextEdges(interpreter);
-        if (edges.onlyHtmlSpace) return 0;
+        if (!edges.spaceKnown)
+            edges = wholeTextEdges(interpreter);
+        if (edges.onlyHtmlSpace)
+            return 0;
     }
     const TagDisAtt *nameEntry = CurrentTag(engine).nameEntry();
-    if (nameEntry == nullptr) return 0;
+    if (nameEntry == nullptr)
+        return 0;
     const StrStore tagName = withoutEndTagSlash(nameEntry->name());
     const bool link = tagName.equalsNoCase(L"a");
     const bool title = tagName.equalsNoCase(L"title");
     const ZrNodeClass *element = engine->currentNodeLastChild();
-    if (link && element != nullptr && holdsBlockContent(*element)) return 0;
+    if (link && element != nullptr && holdsBlockContent(*element))
+        return 0;
     const int64_t limit = link ? 10 : 5;
     const bool endsInImage = link && element != nullptr && element->lastChildChainHasName(L"img", true);
     // The counters' names keep the message ids they were first named by.
@@ -258,23 +288,28 @@ int64_t runProgram42(InterpreterW &interpreter)
     CheckMessage message;
     StrStore counter;
     if (begins) {
-        if (link && element != nullptr && element->firstChildChainHasName(L"img", true)) return 0;
-        if (endsInImage) ends = false;
+        if (link && element != nullptr && element->firstChildChainHasName(L"img", true))
+            return 0;
+        if (endsInImage)
+            ends = false;
         id = link ? 2007111201 : title ? 2007111202 : 2007111200;
         message = link    ? CheckMessage::linkTextBeginsWithSpace
                   : title ? CheckMessage::titleTextBeginsWithSpace
                           : CheckMessage::textBeginsWithSpace;
         counter.append(L"beginswithwhitespace").append(tagName).appendLongLong(id).append(L"_msgcount");
-        if (ends) counter.append(L"_andends");
+        if (ends)
+            counter.append(L"_andends");
     } else {
-        if (endsInImage) return 0;
+        if (endsInImage)
+            return 0;
         id = link ? 2007111211 : title ? 2007111212 : 2007111210;
         message = link    ? CheckMessage::linkTextEndsWithSpace
                   : title ? CheckMessage::titleTextEndsWithSpace
                           : CheckMessage::textEndsWithSpace;
         counter.append(L"endswithwhitespace").append(tagName).appendLongLong(id).append(L"_msgcount");
     }
-    if (interpreter.incrementMsgCountByStr(counter) > limit) return 0;
+    if (interpreter.incrementMsgCountByStr(counter) > limit)
+        return 0;
     const wchar_t *explanation = engine->showMoreInfoLinks() ? L"explained" : L"brief";
     const CheckArgs args{.text1 = tagName.getString()};
     const LocStore *at = place.isValid() ? &place : nullptr;

@@ -36,9 +36,9 @@ struct Report {
 
     void add(CheckMessage message, const StrStore &reason) const
     {
-        const StrStore where = composeCheckMessage(
-            CheckMessage::urlAttributePlace, {.text1 = attributeName.getString(), .text2 = tagName.getString()}, {},
-            false);
+        const StrStore where =
+            composeCheckMessage(CheckMessage::urlAttributePlace,
+                                {.text1 = attributeName.getString(), .text2 = tagName.getString()}, {}, false);
         report(interpreter, message, &place,
                {.text1 = value.getString(), .text2 = where.getString(), .text3 = reason.getString()});
     }
