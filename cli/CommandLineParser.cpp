@@ -16,8 +16,18 @@ namespace {
 using Opt = CommandLineOptions;
 
 enum class Action {
-    setBit, configFile, format, lineLength, localeC, maxErrors, maxWarnings, noMsgId,
-    userFunctions, userFunctions2, veoFile, wcag2
+    setBit,
+    configFile,
+    format,
+    lineLength,
+    localeC,
+    maxErrors,
+    maxWarnings,
+    noMsgId,
+    userFunctions,
+    userFunctions2,
+    veoFile,
+    wcag2
 };
 
 struct LongOption {
@@ -74,14 +84,12 @@ struct ShortOption {
 };
 
 const ShortOption shortOptions[] = {
-    {'C', Opt::optCss},       {'H', Opt::optHelp},        {'S', Opt::optNoSeo},
-    {'T', Opt::optTreeCompact}, {'V', Opt::optVersion},   {'a', Opt::optAccess},
-    {'c', Opt::optNoComments}, {'e', Opt::optErrorsOnly}, {'f', Opt::optFull},
-    {'h', Opt::optNoHeader},  {'j', Opt::optJson},        {'l', Opt::optListOnly},
-    {'m', Opt::optNoMobile},  {'n', Opt::optNormal},      {'q', Opt::optReqQuotes},
-    {'r', Opt::optNoRegular}, {'s', Opt::optShort},       {'t', Opt::optTree},
-    {'u', Opt::optNoSecurity}, {'v', Opt::optVerbose},    {'w', Opt::optErrWarnOnly},
-    {'x', Opt::optXml},
+    {'C', Opt::optCss},         {'H', Opt::optHelp},     {'S', Opt::optNoSeo},      {'T', Opt::optTreeCompact},
+    {'V', Opt::optVersion},     {'a', Opt::optAccess},   {'c', Opt::optNoComments}, {'e', Opt::optErrorsOnly},
+    {'f', Opt::optFull},        {'h', Opt::optNoHeader}, {'j', Opt::optJson},       {'l', Opt::optListOnly},
+    {'m', Opt::optNoMobile},    {'n', Opt::optNormal},   {'q', Opt::optReqQuotes},  {'r', Opt::optNoRegular},
+    {'s', Opt::optShort},       {'t', Opt::optTree},     {'u', Opt::optNoSecurity}, {'v', Opt::optVerbose},
+    {'w', Opt::optErrWarnOnly}, {'x', Opt::optXml},
 };
 
 constexpr int kBadOption = 1;
@@ -233,9 +241,7 @@ private:
     void apply(const LongOption &option, const char *value)
     {
         switch (option.action) {
-        case Action::setBit:
-            o.optionBits |= option.bit;
-            break;
+        case Action::setBit: o.optionBits |= option.bit; break;
         case Action::configFile:
             // An empty name (an unset variable) would otherwise search as if none were given.
             if (const char *name = nextArgument(": missing config/cfg file after --cfg"); name != nullptr) {
@@ -245,9 +251,7 @@ private:
                     toWide(name, o.configFile);
             }
             break;
-        case Action::format:
-            takeNextArgument(o.format, ": missing format string after --format");
-            break;
+        case Action::format: takeNextArgument(o.format, ": missing format string after --format"); break;
         case Action::userFunctions:
             takeNextFileName(o.userFunctionsFile, ": missing user function file after --uf",
                              ": empty file name after --uf");
@@ -256,9 +260,7 @@ private:
             takeNextFileName(o.userFunctionsFile2, ": missing user function file after --uf2",
                              ": empty file name after --uf2");
             break;
-        case Action::veoFile:
-            veoFile();
-            break;
+        case Action::veoFile: veoFile(); break;
         case Action::lineLength: {
             std::optional<int32_t> n = parseDecimal(value);
             if (!n || *n < 40)
@@ -267,9 +269,7 @@ private:
                 o.lineLength = *n;
             break;
         }
-        case Action::localeC:
-            std::setlocale(LC_ALL, "C");
-            break;
+        case Action::localeC: std::setlocale(LC_ALL, "C"); break;
         case Action::maxErrors: {
             std::optional<int32_t> n = parseDecimal(value);
             if (!n || *n < 1)
@@ -286,9 +286,7 @@ private:
                 o.maxWarnings = *n;
             break;
         }
-        case Action::noMsgId:
-            noMsgId(value);
-            break;
+        case Action::noMsgId: noMsgId(value); break;
         case Action::wcag2: {
             std::optional<int32_t> n = parseDecimal(value);
             if (!n || *n < 0 || *n > 3) {

@@ -13,5 +13,4 @@ void parseCommandLine(CommandLineOptions &options, FILE *errors = stderr);
 // Parses the command line and handles what ends the program before any validation: option
 // errors (usage and hint on out) and --help/--version. Returns the exit code in those cases,
 // nothing when the program should go on to validate.
-std::optional<int> handleCommandLine(CommandLineOptions &options, FILE *out = stdout,
-                                     FILE *errors = stderr);
+std::optional<int> handleCommandLine(CommandLineOptions &options, FILE *out = stdout, FILE *errors = stderr);

@@ -3,15 +3,15 @@
 #include "api/CssLookups.h"
 #include "api/EngineWideValues.h"
 #include "api/PathMapping.h"
+#include "checks/builtins/ValidatorBuiltins.h"
+#include "checks/programs/CheckPrograms.h"
 #include "config/ZrNodeClass.h"
-#include "csscheck/StyleChecker.h"
 #include "css/db/StylePropertyAnswers.h"
 #include "css/db/StylePropertyNames.h"
+#include "csscheck/StyleChecker.h"
 #include "engine/StringCheckLink.h"
 #include "engine/ValEngine.h"
-#include "checks/programs/CheckPrograms.h"
 #include "rules/general/GeneralBuiltins.h"
-#include "checks/builtins/ValidatorBuiltins.h"
 #include "rules/lang/VarStore.h"
 
 void installEngineLayers()

@@ -27,7 +27,8 @@ bool isSeparator(wchar_t c)
     return c == L',' || c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f' || c == L'\v';
 }
 
-template <OptionBits Bits> void setFlag(int64_t config, Bits bits, bool on)
+template <OptionBits Bits>
+void setFlag(int64_t config, Bits bits, bool on)
 {
     ZEQSetFlag(config, bits, on ? 1 : 0);
 }
