@@ -8,12 +8,35 @@
 
 namespace {
 
-const wchar_t *const defaultFontNames[] = {
-    L"arial", L"arial black", L"arial narrow", L"comic sans ms", L"courier", L"courier new",
-    L"cursive", L"emoji", L"fangsong", L"fantasy", L"georgia", L"helvetica", L"impact", L"math",
-    L"monospace", L"sans-serif", L"serif", L"symbol", L"system-ui", L"tahoma", L"times",
-    L"times new roman", L"trebuchet ms", L"ui-monospace", L"ui-rounded", L"ui-sans-serif",
-    L"ui-serif", L"verdana", L""};
+const wchar_t *const defaultFontNames[] = {L"arial",
+                                           L"arial black",
+                                           L"arial narrow",
+                                           L"comic sans ms",
+                                           L"courier",
+                                           L"courier new",
+                                           L"cursive",
+                                           L"emoji",
+                                           L"fangsong",
+                                           L"fantasy",
+                                           L"georgia",
+                                           L"helvetica",
+                                           L"impact",
+                                           L"math",
+                                           L"monospace",
+                                           L"sans-serif",
+                                           L"serif",
+                                           L"symbol",
+                                           L"system-ui",
+                                           L"tahoma",
+                                           L"times",
+                                           L"times new roman",
+                                           L"trebuchet ms",
+                                           L"ui-monospace",
+                                           L"ui-rounded",
+                                           L"ui-sans-serif",
+                                           L"ui-serif",
+                                           L"verdana",
+                                           L""};
 
 }  // namespace
 
@@ -28,22 +51,27 @@ CfgStore::CfgStore(void *owner) : ownerData(owner), fileName(noFileName)
 
 CfgStore::~CfgStore()
 {
-    if (interpreterPtr != nullptr) interpreterPtr->destroy();
+    if (interpreterPtr != nullptr)
+        interpreterPtr->destroy();
 }
 
 void CfgStore::fillDelimiterTables()
 {
     const wchar_t *const marks = L"\"|#$'()*+,./:;<=>[\\]^{}~";
     delimiters[0] = true;
-    for (const wchar_t *p = marks; *p != 0; p++) delimiters[*p] = true;
-    for (int c = 0; c < 256; c++) delimitersOrSpace[c] = delimiters[c];
-    for (wchar_t c : {L'\t', L'\n', L'\f', L'\r', L' '}) delimitersOrSpace[c] = true;
+    for (const wchar_t *p = marks; *p != 0; p++)
+        delimiters[*p] = true;
+    for (int c = 0; c < 256; c++)
+        delimitersOrSpace[c] = delimiters[c];
+    for (wchar_t c : {L'\t', L'\n', L'\f', L'\r', L' '})
+        delimitersOrSpace[c] = true;
 }
 
 int CfgStore::reset(int result, bool deleteEntries)
 {
     noteChange();
-    for (int slot = 0; slot < programSlotCount; slot++) dropProgram(slot);
+    for (int slot = 0; slot < programSlotCount; slot++)
+        dropProgram(slot);
     dropAllAttributeCaches();
     clearEventFunctions();
     userFunctionsPath1.clear();
@@ -52,12 +80,15 @@ int CfgStore::reset(int result, bool deleteEntries)
     // The pool owns the entries, so they go whatever deleteEntries asks: entries left without
     // an array could never be reached again.
     (void)deleteEntries;
-    for (auto &table : tables) table.clearAndFree();
+    for (auto &table : tables)
+        table.clearAndFree();
     entryPool.clear();
     unmodified = 1;
     nameCache.clear();
-    for (IntStore &index : idIndex) index.clear();
-    for (StrStore &program : globalPrograms) program.clear();
+    for (IntStore &index : idIndex)
+        index.clear();
+    for (StrStore &program : globalPrograms)
+        program.clear();
     resetEnabledCategories();
     fileName.setString(noFileName);
     clearLists();
@@ -77,7 +108,8 @@ void CfgStore::clearLists()
     modeNames.addString(textRow(TextRow::configFullAllMessageTypes), 1);
     flagDescriptions.clear();
     fontNames.clear();
-    for (const wchar_t *const *name = defaultFontNames; **name != 0; name++) fontNames.addString(*name, 1);
+    for (const wchar_t *const *name = defaultFontNames; **name != 0; name++)
+        fontNames.addString(*name, 1);
     fontNames2.clear();
     list3.clear();
     list22.clear();
@@ -92,18 +124,23 @@ void CfgStore::noteChange()
 void CfgStore::setUnmodified(int32_t flag)
 {
     unmodified = flag;
-    if (flag != 1) nameCache.clear();
+    if (flag != 1)
+        nameCache.clear();
 }
 
 void CfgStore::setStringValue(int n, const wchar_t *text)
 {
-    if (text == nullptr) text = L"";
+    if (text == nullptr)
+        text = L"";
     bool empty = *text == 0;
     switch (n) {
     // Mode names, recommended DOCTYPEs (1, 2) and accepted DOCTYPEs (20) keep their order.
     case 1: modeNames.addString(text, StringArrayStore::addAtEnd); break;
     case 2: list3.addString(text, StringArrayStore::addAtEnd); break;
-    case 3: case 4: case 5: case 6: setProgramSource(n - 3, text, n - 3); break;
+    case 3:
+    case 4:
+    case 5:
+    case 6: setProgramSource(n - 3, text, n - 3); break;
     case 7: setProgramSource(4, text, 4); break;
     case 10:
         if (empty)
@@ -111,14 +148,27 @@ void CfgStore::setStringValue(int n, const wchar_t *text)
         else
             fontNames.addString(text, 1);
         break;
-    case 11: if (!empty) fontNames2.addString(text, 1); break;
-    case 13: if (!empty) list13.addString(text, 1); break;
-    case 14: if (!empty) list14.addString(text, 1); break;
-    case 15: if (!empty) list15.addString(text, 1); break;
+    case 11:
+        if (!empty)
+            fontNames2.addString(text, 1);
+        break;
+    case 13:
+        if (!empty)
+            list13.addString(text, 1);
+        break;
+    case 14:
+        if (!empty)
+            list14.addString(text, 1);
+        break;
+    case 15:
+        if (!empty)
+            list15.addString(text, 1);
+        break;
     case 17:
     case 18: {
         std::unique_ptr<StringArrayStore> &list = n == 17 ? list17 : list18;
-        if (list == nullptr) list = std::make_unique<StringArrayStore>();
+        if (list == nullptr)
+            list = std::make_unique<StringArrayStore>();
         list->addString(text, StringArrayStore::addUnique);
         break;
     }
@@ -187,7 +237,8 @@ void CfgStore::setUserText(const wchar_t *text)
 
 void CfgStore::appendUserText(const wchar_t *text)
 {
-    if (userText.isNotEmpty()) userText.appendChar(L',');
+    if (userText.isNotEmpty())
+        userText.appendChar(L',');
     userText.append(text != nullptr ? text : L"");
 }
 

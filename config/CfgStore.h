@@ -60,14 +60,22 @@ struct DataTypeInfo {
     int8_t value0;
     int8_t value1;
     const wchar_t *description;  // null: the error text
-    int32_t flag;               // description flag
+    int32_t flag;                // description flag
 };
 
 class CfgStore {
 public:
-    enum Table : int { tagNames = 0, attributes = 1, attributeValues = 2, categories = 3, entities = 4, sixthTable = 5 };
+    enum Table : int {
+        tagNames = 0,
+        attributes = 1,
+        attributeValues = 2,
+        categories = 3,
+        entities = 4,
+        sixthTable = 5
+    };
     static constexpr int tableCount = 6;
-    static constexpr Table allTables[tableCount] = {tagNames, attributes, attributeValues, categories, entities, sixthTable};
+    static constexpr Table allTables[tableCount] = {tagNames,   attributes, attributeValues,
+                                                    categories, entities,   sixthTable};
     enum Mode : int { byId = 0, byPosition = 1 };
     static constexpr int globalProgramCount = 10;
     static constexpr int programSlotCount = 10;
@@ -135,8 +143,8 @@ public:
     int64_t getListCountAt(Table t, int64_t position, int list);
     bool removeFromList(Table t, int m, int64_t i, int list, int32_t value, IntComparator compare);
     const StrStoreInline &getDisplayName(Table t, int m, int64_t i);
-    int32_t addEntry(Table t, const wchar_t *entryName, int64_t id, int32_t type, int32_t value0,
-                     int32_t value1, int32_t category);
+    int32_t addEntry(Table t, const wchar_t *entryName, int64_t id, int32_t type, int32_t value0, int32_t value1,
+                     int32_t category);
     bool deleteTag(Table t, int m, int64_t i);
 
     // ---- Entry programs ----
@@ -245,8 +253,8 @@ public:
     StrStore &getDataTypeDescription(StrStore &out, int64_t valueId, int32_t *flags);
     static void addDataTypeFlags(int32_t code, int32_t *flags);
     void describeIds(Table t, const IntStore &ids, StringArrayStore &out, int mode, int32_t *flags);
-    void describeIdList(Table t, const IntStore &ids, StrStore &out, int mode, bool joinWithAnd,
-                        int32_t *flags, const IntStore *extraIds);
+    void describeIdList(Table t, const IntStore &ids, StrStore &out, int mode, bool joinWithAnd, int32_t *flags,
+                        const IntStore *extraIds);
     int64_t deleteUndefinedCats(Table t);
     void findUnreferencedAttributes(IntStore &out);
     void findUnreferencedAttributeValues(IntStore &out);

@@ -10,7 +10,8 @@
 bool CfgStore::expandAllAttributeLists(bool force)
 {
     for (int64_t p = 0; p < getCount(tagNames); p++)
-        if (!expandAttributeList(p, force)) return false;
+        if (!expandAttributeList(p, force))
+            return false;
     return true;
 }
 
@@ -20,9 +21,11 @@ bool CfgStore::expandAllAttributeLists(bool force)
 // and a visited set: nesting depth and cycles in a configuration cannot exhaust the stack.
 bool CfgStore::expandAttributeList(int64_t position, bool force)
 {
-    if (!isValidPosition(tagNames, position)) return false;
+    if (!isValidPosition(tagNames, position))
+        return false;
     TagStore *element = entryAt(tagNames, position);
-    if (!force && element->peekValue(5) == 1) return true;
+    if (!force && element->peekValue(5) == 1)
+        return true;
 
     struct Item {
         int64_t position;  // -1 for an id that addresses no attribute
@@ -33,28 +36,33 @@ bool CfgStore::expandAttributeList(int64_t position, bool force)
     std::vector<int32_t> visitedGroups;
     std::vector<int32_t> work;
     const IntStore &configured = std::as_const(*element).getList(2);
-    for (uint64_t k = configured.size(); k > 0; k--) work.push_back(configured.get(k - 1));
+    for (uint64_t k = configured.size(); k > 0; k--)
+        work.push_back(configured.get(k - 1));
     while (!work.empty()) {
         int32_t id = work.back();
         work.pop_back();
         const TagStore *attribute = getEntry(attributes, byId, id);
         if (attribute != nullptr && attribute->getType() == groupType) {
-            if (std::find(visitedGroups.begin(), visitedGroups.end(), id) != visitedGroups.end()) continue;
+            if (std::find(visitedGroups.begin(), visitedGroups.end(), id) != visitedGroups.end())
+                continue;
             visitedGroups.push_back(id);
             const IntStore &members = attribute->getList(0);
-            for (uint64_t k = members.size(); k > 0; k--) work.push_back(members.get(k - 1));
+            for (uint64_t k = members.size(); k > 0; k--)
+                work.push_back(members.get(k - 1));
             continue;
         }
         Item item{positionOfId(attributes, id), id};
         auto at = std::lower_bound(result.begin(), result.end(), item, [](const Item &a, const Item &b) {
             return a.position != b.position ? a.position < b.position : a.id < b.id;
         });
-        if (at != result.end() && at->id == id) continue;
+        if (at != result.end() && at->id == id)
+            continue;
         result.insert(at, item);
     }
     IntStore expanded;
     expanded.reserve(result.size());
-    for (const Item &item : result) expanded.add(item.id);
+    for (const Item &item : result)
+        expanded.add(item.id);
     // List 3 is the store's own expansion of list 2, made when it is read: no cache of the
     // entries depends on it, so its refresh keeps the change stamp.
     const uint64_t stamp = changeStamp;
@@ -78,31 +86,39 @@ void CfgStore::dropAllAttributeCaches()
 
 void CfgStore::markAllAttributeListsStale()
 {
-    for (int64_t p = 0; p < getCount(tagNames); p++) entryAt(tagNames, p)->setValue(5, 0);
+    for (int64_t p = 0; p < getCount(tagNames); p++)
+        entryAt(tagNames, p)->setValue(5, 0);
 }
 
 // Ids that address no element get an empty cache; caches exist only for element ids.
 TagAttributeCache *CfgStore::getAttributeCache(int64_t tagId)
 {
     int64_t position = resolvePosition(tagNames, byId, tagId);
-    if (position < 0) return &emptyAttributeCache;
+    if (position < 0)
+        return &emptyAttributeCache;
     TagAttributeCache *cache = attributeCaches.get(static_cast<uint64_t>(tagId));
-    if (cache != nullptr) return cache;
+    if (cache != nullptr)
+        return cache;
 
     TagStore *element = entryAt(tagNames, position);
-    if (element->peekValue(5) != 1) expandAttributeList(position, false);
+    if (element->peekValue(5) != 1)
+        expandAttributeList(position, false);
     auto made = std::make_unique<TagAttributeCache>();
     const IntStore &ids = std::as_const(*element).getList(3);
     for (uint64_t k = 0; k < ids.size(); k++) {
         TagStore *attribute = getEntry(attributes, byId, ids.get(k));
-        if (attribute == nullptr) continue;
+        if (attribute == nullptr)
+            continue;
         std::wstring folded(attribute->getName().getString(), attribute->getName().length());
-        for (wchar_t &c : folded) c = asciiToLower(c);
+        for (wchar_t &c : folded)
+            c = asciiToLower(c);
         made->positionsByName[folded].push_back(static_cast<uint32_t>(made->attributes.getCount()));
         made->attributes.push(attribute);
         made->empty = false;
-        if (attribute->getType() == 1) made->flags |= TagAttributeCache::hasIgnoreAll;
-        if (attribute->getType() == 2) made->flags |= TagAttributeCache::hasIgnoreUnknown;
+        if (attribute->getType() == 1)
+            made->flags |= TagAttributeCache::hasIgnoreAll;
+        if (attribute->getType() == 2)
+            made->flags |= TagAttributeCache::hasIgnoreUnknown;
         if (attribute->peekValue(0) == 3 || attribute->peekValue(1) == 1)
             made->flags |= TagAttributeCache::hasRequiredOrRecommended;
     }

@@ -12,25 +12,33 @@ bool CfgStore::isCategoryFlagSet(int64_t id) const
 
 bool CfgStore::isCategoryEnabled(int64_t id) const
 {
-    if (id < 0 || id >= categoryLimit) return false;
-    if (categoryFlags[id] != 0) return true;
+    if (id < 0 || id >= categoryLimit)
+        return false;
+    if (categoryFlags[id] != 0)
+        return true;
     if (extraEnabled != nullptr)
         for (const int32_t *p = extraEnabled; *p != -1; p++)
-            if (*p == id) return true;
+            if (*p == id)
+                return true;
     return false;
 }
 
 // The list stays in the order of the categories' positions in their table.
 bool CfgStore::enableCategory(int64_t id)
 {
-    if (id < 0 || id >= categoryLimit) return false;
-    if (categoryFlags[id] != 0) return true;
+    if (id < 0 || id >= categoryLimit)
+        return false;
+    if (categoryFlags[id] != 0)
+        return true;
     int64_t position = positionOfId(categories, id);
-    if (position < 0) return false;
+    if (position < 0)
+        return false;
     uint64_t at = 0;
-    while (at < enabled.size() && positionOfId(categories, enabled.get(at)) < position) at++;
+    while (at < enabled.size() && positionOfId(categories, enabled.get(at)) < position)
+        at++;
     enabled.add(0);
-    for (uint64_t k = enabled.size() - 1; k > at; k--) enabled.set(k, enabled.get(k - 1));
+    for (uint64_t k = enabled.size() - 1; k > at; k--)
+        enabled.set(k, enabled.get(k - 1));
     enabled.set(at, static_cast<int32_t>(id));
     categoryFlags[id] = 1;
     categoryGeneration++;
@@ -40,8 +48,10 @@ bool CfgStore::enableCategory(int64_t id)
 
 bool CfgStore::disableCategory(int64_t id)
 {
-    if (id < 0 || id > INT32_MAX || !enabled.removeSortedValue(static_cast<int32_t>(id))) return false;
-    if (id < categoryLimit) categoryFlags[id] = 0;
+    if (id < 0 || id > INT32_MAX || !enabled.removeSortedValue(static_cast<int32_t>(id)))
+        return false;
+    if (id < categoryLimit)
+        categoryFlags[id] = 0;
     categoryGeneration++;
     setUnmodified(0);
     return true;
@@ -64,7 +74,8 @@ void CfgStore::markUsedIds()
     std::fill(std::begin(categoryFlags), std::end(categoryFlags), 0);
     for (uint64_t k = 0; k < enabled.size(); k++) {
         int32_t id = enabled.get(k);
-        if (id >= 0 && id < categoryLimit) categoryFlags[id] = 1;
+        if (id >= 0 && id < categoryLimit)
+            categoryFlags[id] = 1;
     }
 }
 
@@ -74,13 +85,15 @@ void CfgStore::setEnabledCategories(const IntStore &list)
 {
     for (uint64_t k = 0; k < enabled.size(); k++) {
         const int32_t id = enabled.get(k);
-        if (id >= 0 && id < categoryLimit) categoryFlags[id] = 0;
+        if (id >= 0 && id < categoryLimit)
+            categoryFlags[id] = 0;
     }
     enabled = list;
     categoryGeneration++;
     for (uint64_t k = 0; k < enabled.size(); k++) {
         const int32_t id = enabled.get(k);
-        if (id >= 0 && id < categoryLimit) categoryFlags[id] = 1;
+        if (id >= 0 && id < categoryLimit)
+            categoryFlags[id] = 1;
     }
 }
 

@@ -3,8 +3,8 @@
 #include <iterator>
 #include <vector>
 
-#include "core/ConsoleMessageBox.h"
 #include "config/CfgStore.h"
+#include "core/ConsoleMessageBox.h"
 #include "core/Exception.h"
 
 namespace {
@@ -101,7 +101,8 @@ const DataTypeInfo *CfgStore::dataTypes(size_t &count)
 const DataTypeInfo *CfgStore::findDataType(int32_t code)
 {
     for (const DataTypeInfo &info : dataTypeTable)
-        if (info.code == code) return &info;
+        if (info.code == code)
+            return &info;
     return nullptr;
 }
 
@@ -114,7 +115,8 @@ int CfgStore::createDefaultConfiguration()
     addEntry(categories, L"(undefined)", 1, 2, -1, -1, -1);
     addEntry(attributes, L"(ignore all)", 0, 1, 4, -1, 0);
     for (const DataTypeInfo &info : dataTypeTable)
-        if (info.defaultId >= 0) addEntry(attributeValues, info.name, info.defaultId, info.code, info.value0, info.value1, 0);
+        if (info.defaultId >= 0)
+            addEntry(attributeValues, info.name, info.defaultId, info.code, info.value0, info.value1, 0);
     addEntry(attributes, L"(ignore unknown)", -1, 2, 4, -1, 0);
     addEntry(entities, L"(HTML 2.0 entities)", 0, 2, -1, -1, 0);
     addEntry(entities, L"(math, greek entities)", 1, 3, -1, -1, 0);
@@ -126,9 +128,11 @@ int CfgStore::createDefaultConfiguration()
 
 void CfgStore::addDataTypeFlags(int32_t code, int32_t *flags)
 {
-    if (flags == nullptr) return;
+    if (flags == nullptr)
+        return;
     const DataTypeInfo *info = findDataType(code);
-    if (info != nullptr) *flags |= info->flag;
+    if (info != nullptr)
+        *flags |= info->flag;
 }
 
 StrStore &CfgStore::getDataTypeDescription(StrStore &out, int64_t valueId, int32_t *flags)
@@ -156,7 +160,8 @@ StrStore &CfgStore::getDataTypeDescription(StrStore &out, int64_t valueId, int32
 void CfgStore::describeIds(Table t, const IntStore &ids, StringArrayStore &out, int mode, int32_t *flags)
 {
     try {
-        if (flags != nullptr) *flags = 0;
+        if (flags != nullptr)
+            *flags = 0;
         if (mode == 0) {
             for (uint64_t k = 0; k < ids.size(); k++) {
                 const StrStoreInline &entryName = name(t, byId, ids.get(k));
@@ -168,23 +173,27 @@ void CfgStore::describeIds(Table t, const IntStore &ids, StringArrayStore &out, 
             }
             return;
         }
-        if (mode != 1 && mode != 2) throw Exception(L"2016031000");
+        if (mode != 1 && mode != 2)
+            throw Exception(L"2016031000");
         bool hasString = false;
         int percents = 0;
         if (mode == 2) {
             for (uint64_t k = 0; k < ids.size(); k++) {
                 int32_t type = getEntryKind(attributeValues, ids.get(k));
                 hasString |= type == 4;
-                if (type == 7 || type == 70) percents++;
+                if (type == 7 || type == 70)
+                    percents++;
             }
         }
         bool percentWritten = false;
         for (uint64_t k = 0; k < ids.size(); k++) {
             int32_t type = getEntryKind(attributeValues, ids.get(k));
             StrStore text;
-            if (mode == 2 && type == 11 && hasString) continue;
+            if (mode == 2 && type == 11 && hasString)
+                continue;
             if (mode == 2 && percents >= 2 && (type == 7 || type == 70)) {
-                if (percentWritten) continue;
+                if (percentWritten)
+                    continue;
                 percentWritten = true;
                 text.setString(L"a percent");
             } else {
@@ -197,18 +206,21 @@ void CfgStore::describeIds(Table t, const IntStore &ids, StringArrayStore &out, 
     }
 }
 
-void CfgStore::describeIdList(Table t, const IntStore &ids, StrStore &out, int mode, bool joinWithAnd,
-                              int32_t *flags, const IntStore *extraIds)
+void CfgStore::describeIdList(Table t, const IntStore &ids, StrStore &out, int mode, bool joinWithAnd, int32_t *flags,
+                              const IntStore *extraIds)
 {
     int32_t localFlags = 0;
-    if (flags == nullptr) flags = &localFlags;
+    if (flags == nullptr)
+        flags = &localFlags;
     StringArrayStore texts;
     describeIds(t, ids, texts, mode, flags);
     texts.join(out, joinWithAnd ? 13 : 25);
-    if (mode != 2) return;
+    if (mode != 2)
+        return;
     out.appendChar(L'.');
     if (extraIds != nullptr)
-        for (uint64_t k = 0; k < extraIds->size(); k++) addDataTypeFlags(getEntryKind(attributeValues, extraIds->get(k)), flags);
+        for (uint64_t k = 0; k < extraIds->size(); k++)
+            addDataTypeFlags(getEntryKind(attributeValues, extraIds->get(k)), flags);
     if ((*flags & flagNotNegative) != 0 && (*flags & flagNotZero) != 0)
         out.appendWord(L"The value must not be negative or zero.");
     else if ((*flags & flagNotNegative) != 0)
@@ -222,7 +234,8 @@ int64_t CfgStore::deleteUndefinedCats(Table t)
     while (p < getCount(t)) {
         const TagStore *entry = entryAt(t, p);
         if (entry->getType() == 0 && getEntryKind(categories, entry->getCategory()) == 2) {
-            if (!deleteTag(t, byPosition, p)) throw Exception(L"CfgStore::deleteUndefinedCats(): deleteTag() failed");
+            if (!deleteTag(t, byPosition, p))
+                throw Exception(L"CfgStore::deleteUndefinedCats(): deleteTag() failed");
             deleted++;
         } else {
             p++;
@@ -239,7 +252,8 @@ void CfgStore::findUnreferencedAttributes(IntStore &out)
         bool changed = false;
         for (uint64_t k = 0; k < ids.size(); k++) {
             int32_t id = ids.get(k);
-            if (id >= 0 && id < categoryLimit && !referenced[id]) referenced[id] = changed = true;
+            if (id >= 0 && id < categoryLimit && !referenced[id])
+                referenced[id] = changed = true;
         }
         return changed;
     };
@@ -258,7 +272,8 @@ void CfgStore::findUnreferencedAttributes(IntStore &out)
     }
     out.clear();
     for (int32_t id = 0; id < categoryLimit; id++)
-        if (!referenced[id] && positionOfId(attributes, id) >= 0) out.add(id);
+        if (!referenced[id] && positionOfId(attributes, id) >= 0)
+            out.add(id);
 }
 
 // A group's list 0 names attributes, not values, so groups are left out here.
@@ -267,14 +282,17 @@ void CfgStore::findUnreferencedAttributeValues(IntStore &out)
     std::vector<bool> referenced(categoryLimit, false);
     for (int64_t p = 0; p < getCount(attributes); p++) {
         const TagStore *entry = entryAt(attributes, p);
-        if (entry->getType() == groupType) continue;
+        if (entry->getType() == groupType)
+            continue;
         const IntStore &ids = entry->getList(0);
         for (uint64_t k = 0; k < ids.size(); k++)
-            if (ids.get(k) >= 0 && ids.get(k) < categoryLimit) referenced[ids.get(k)] = true;
+            if (ids.get(k) >= 0 && ids.get(k) < categoryLimit)
+                referenced[ids.get(k)] = true;
     }
     out.clear();
     for (int32_t id = 0; id < categoryLimit; id++)
-        if (!referenced[id] && positionOfId(attributeValues, id) >= 0) out.add(id);
+        if (!referenced[id] && positionOfId(attributeValues, id) >= 0)
+            out.add(id);
 }
 
 bool CfgStore::cleanConfiguration(void *owner)
@@ -287,18 +305,20 @@ bool CfgStore::cleanConfiguration(void *owner)
         L"permanently remove a category from the configuration and then minimize the configuration's size and "
         L"maximize its performance by eliminating unnecessary entries.\n\nAre you sure you wish to clean the "
         L"configuration?");
-    if (consoleMessageBoxStr(owner, question, L"Quillmark: Clean Configuration?", kBoxQuestion,
-                             L"Clean configuration?", nullptr) == 7)
+    if (consoleMessageBoxStr(owner, question, L"Quillmark: Clean Configuration?", kBoxQuestion, L"Clean configuration?",
+                             nullptr) == 7)
         return false;
     int64_t counts[5] = {};
-    for (int t = 0; t < 5; t++) counts[t] = deleteUndefinedCats(static_cast<Table>(t));
+    for (int t = 0; t < 5; t++)
+        counts[t] = deleteUndefinedCats(static_cast<Table>(t));
 
     bool failed = false;
     IntStore unused;
     findUnreferencedAttributes(unused);
     for (uint64_t k = 0; k < unused.size() && !failed; k++) {
         int32_t type = getEntryKind(attributes, unused.get(k));
-        if (type != 0 && type <= 99) continue;
+        if (type != 0 && type <= 99)
+            continue;
         if (deleteTag(attributes, byId, unused.get(k)))
             counts[attributes]++;
         else
@@ -306,7 +326,8 @@ bool CfgStore::cleanConfiguration(void *owner)
     }
     findUnreferencedAttributeValues(unused);
     for (uint64_t k = 0; k < unused.size() && !failed; k++) {
-        if (getEntryKind(attributeValues, unused.get(k)) != 0) continue;
+        if (getEntryKind(attributeValues, unused.get(k)) != 0)
+            continue;
         if (deleteTag(attributeValues, byId, unused.get(k)))
             counts[attributeValues]++;
         else

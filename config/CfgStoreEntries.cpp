@@ -10,7 +10,8 @@ namespace {
 int compareEntries(const TagStore &a, const TagStore &b)
 {
     int r = wcscasecmp(a.getName().getString(), b.getName().getString());
-    if (r != 0) return r;
+    if (r != 0)
+        return r;
     return a.getId() < b.getId() ? -1 : (a.getId() > b.getId() ? 1 : 0);
 }
 
@@ -18,7 +19,8 @@ int compareEntries(const TagStore &a, const TagStore &b)
 
 int64_t CfgStore::getCount(Table t) const
 {
-    if (t < 0 || t >= tableCount) return 0;
+    if (t < 0 || t >= tableCount)
+        return 0;
     return static_cast<int64_t>(tables[t].getCount());
 }
 
@@ -29,13 +31,15 @@ bool CfgStore::isValidPosition(Table t, int64_t position) const
 
 int64_t CfgStore::positionOfId(Table t, int64_t id) const
 {
-    if (t < 0 || t >= tableCount || id < 0) return -1;
+    if (t < 0 || t >= tableCount || id < 0)
+        return -1;
     return idIndex[t].getAt(static_cast<uint64_t>(id));
 }
 
 int64_t CfgStore::resolvePosition(Table t, int m, int64_t i) const
 {
-    if (t < 0 || t >= tableCount || i < 0) return -1;
+    if (t < 0 || t >= tableCount || i < 0)
+        return -1;
     int64_t position;
     if (m == byId)
         position = positionOfId(t, i);
@@ -55,9 +59,11 @@ TagStore *CfgStore::getEntry(Table t, int m, int64_t i) const
 const StrStoreInline &CfgStore::name(Table t, int m, int64_t i) const
 {
     int64_t position = resolvePosition(t, m, i);
-    if (position < 0) return nameFallback;
+    if (position < 0)
+        return nameFallback;
     const TagStore *entry = entryAt(t, position);
-    if (entry == nullptr) throw Exception(L"CfgStore::name(): 2011032201");
+    if (entry == nullptr)
+        throw Exception(L"CfgStore::name(): 2011032201");
     return entry->getName();
 }
 
@@ -97,7 +103,8 @@ int32_t CfgStore::getCategory(Table t, int m, int64_t i) const
 bool CfgStore::setCategory(Table t, int m, int64_t i, int32_t category)
 {
     TagStore *entry = getEntry(t, m, i);
-    if (entry == nullptr) return false;
+    if (entry == nullptr)
+        return false;
     entry->setCategory(category);
     setUnmodified(0);
     return true;
@@ -118,7 +125,8 @@ int32_t CfgStore::peekValue(Table t, int m, int64_t i, int index) const
 bool CfgStore::setValue(Table t, int m, int64_t i, int index, int32_t value)
 {
     TagStore *entry = getEntry(t, m, i);
-    if (entry == nullptr || !entry->setValue(index, value)) return false;
+    if (entry == nullptr || !entry->setValue(index, value))
+        return false;
     setUnmodified(0);
     return true;
 }
@@ -127,20 +135,23 @@ bool CfgStore::setValueAll(Table t, int index, int32_t value)
 {
     int64_t n = getCount(t);
     for (int64_t p = 0; p < n; p++)
-        if (!setValue(t, byPosition, p, index, value)) return false;
+        if (!setValue(t, byPosition, p, index, value))
+            return false;
     return true;
 }
 
 // List 3 of an element is its expanded attribute list; it is rebuilt when stale.
 void CfgStore::refreshListIfStale(Table t, int64_t position, int list)
 {
-    if (t == tagNames && list == 3 && entryAt(t, position)->peekValue(5) != 1) expandAttributeList(position, false);
+    if (t == tagNames && list == 3 && entryAt(t, position)->peekValue(5) != 1)
+        expandAttributeList(position, false);
 }
 
 int64_t CfgStore::getListCount(Table t, int m, int64_t i, int list)
 {
     int64_t position = resolvePosition(t, m, i);
-    if (position < 0 || !validList(list)) return -1;
+    if (position < 0 || !validList(list))
+        return -1;
     refreshListIfStale(t, position, list);
     return static_cast<int64_t>(entryAt(t, position)->getListCount(list));
 }
@@ -148,7 +159,8 @@ int64_t CfgStore::getListCount(Table t, int m, int64_t i, int list)
 int32_t CfgStore::getListItem(Table t, int m, int64_t i, int list, int64_t k)
 {
     int64_t position = resolvePosition(t, m, i);
-    if (position < 0 || !validList(list)) return -1;
+    if (position < 0 || !validList(list))
+        return -1;
     refreshListIfStale(t, position, list);
     return entryAt(t, position)->getListItem(list, k);
 }
@@ -157,20 +169,23 @@ IntStore &CfgStore::getList(Table t, int m, int64_t i, int list)
 {
     noteChange();
     int64_t position = resolvePosition(t, m, i);
-    if (position < 0 || !validList(list)) throw Exception(L"2017072000");
+    if (position < 0 || !validList(list))
+        throw Exception(L"2017072000");
     return entryAt(t, position)->getList(list);
 }
 
 IntStore &CfgStore::getListAt(Table t, int64_t position, int list)
 {
     noteChange();
-    if (!isValidPosition(t, position) || !validList(list)) throw Exception(L"2017072000");
+    if (!isValidPosition(t, position) || !validList(list))
+        throw Exception(L"2017072000");
     return entryAt(t, position)->getList(list);
 }
 
 int64_t CfgStore::getListCountAt(Table t, int64_t position, int list)
 {
-    if (!isValidPosition(t, position) || !validList(list)) return -1;
+    if (!isValidPosition(t, position) || !validList(list))
+        return -1;
     refreshListIfStale(t, position, list);
     return static_cast<int64_t>(entryAt(t, position)->getListCount(list));
 }
@@ -179,7 +194,8 @@ bool CfgStore::removeFromList(Table t, int m, int64_t i, int list, int32_t value
 {
     noteChange();
     TagStore *entry = getEntry(t, m, i);
-    if (entry == nullptr || !validList(list) || !entry->removeFromList(list, value, compare)) return false;
+    if (entry == nullptr || !validList(list) || !entry->removeFromList(list, value, compare))
+        return false;
     setUnmodified(0);
     if (t == tagNames && list == 2) {
         entry->setValue(5, 0);
@@ -195,8 +211,10 @@ const StrStoreInline &CfgStore::getDisplayName(Table t, int m, int64_t i)
 {
     static const StrStoreInline missing(L"(error 2022082000)");
     TagStore *entry = getEntry(t, m, i);
-    if (entry == nullptr) return missing;
-    if (!entry->hasDisplayName()) entry->buildDisplayName(t == attributes);
+    if (entry == nullptr)
+        return missing;
+    if (!entry->hasDisplayName())
+        entry->buildDisplayName(t == attributes);
     return *entry->getDisplayName();
 }
 
@@ -205,7 +223,8 @@ int64_t CfgStore::nextFreeId(Table t)
     IntStore &index = idIndex[t];
     uint64_t n = index.size();
     for (uint64_t k = 0; k < n; k++)
-        if (index.get(k) == -1) return static_cast<int64_t>(k);
+        if (index.get(k) == -1)
+            return static_cast<int64_t>(k);
     return static_cast<int64_t>(n);
 }
 
@@ -222,10 +241,11 @@ int64_t CfgStore::insertPosition(Table t, const TagStore &entry) const
     return lo;
 }
 
-int32_t CfgStore::addEntry(Table t, const wchar_t *entryName, int64_t id, int32_t type, int32_t value0,
-                           int32_t value1, int32_t category)
+int32_t CfgStore::addEntry(Table t, const wchar_t *entryName, int64_t id, int32_t type, int32_t value0, int32_t value1,
+                           int32_t category)
 {
-    if (t < 0 || t >= tableCount) return -1;
+    if (t < 0 || t >= tableCount)
+        return -1;
     TagDefinition definition;
     std::wcsncpy(definition.name, entryName != nullptr ? entryName : L"", TagDefinition::nameCapacity - 1);
     definition.id = id;
@@ -235,8 +255,10 @@ int32_t CfgStore::addEntry(Table t, const wchar_t *entryName, int64_t id, int32_
     definition.values[1] = value1;
     definition.values[2] = -1;
     definition.values[3] = -1;
-    if (id < 0) id = nextFreeId(t);
-    if (id > INT32_MAX) return -1;
+    if (id < 0)
+        id = nextFreeId(t);
+    if (id > INT32_MAX)
+        return -1;
     TagStore *added = entryPool.make(definition);
     added->setId(static_cast<int32_t>(id));
 
@@ -252,14 +274,17 @@ int32_t CfgStore::addEntry(Table t, const wchar_t *entryName, int64_t id, int32_
     noteChange();
 
     IntStore &index = idIndex[t];
-    if (index.size() <= static_cast<uint64_t>(id)) index.resize(static_cast<uint64_t>(id) + 1, -1);
+    if (index.size() <= static_cast<uint64_t>(id))
+        index.resize(static_cast<uint64_t>(id) + 1, -1);
     uint64_t n = index.size();
     for (uint64_t k = 0; k < n; k++)
-        if (index.get(k) >= position) index.set(k, index.get(k) + 1);
+        if (index.get(k) >= position)
+            index.set(k, index.get(k) + 1);
     index.set(static_cast<uint64_t>(id), static_cast<int32_t>(position));
 
     added->ensureProgramBuffers();
-    if (t == categories) findCategoryIds();
+    if (t == categories)
+        findCategoryIds();
     setUnmodified(0);
     return static_cast<int32_t>(id);
 }
@@ -267,7 +292,8 @@ int32_t CfgStore::addEntry(Table t, const wchar_t *entryName, int64_t id, int32_
 bool CfgStore::deleteTag(Table t, int m, int64_t i)
 {
     int64_t position = resolvePosition(t, m, i);
-    if (position < 0) return false;
+    if (position < 0)
+        return false;
     TagStore *removed = entryAt(t, position);
     int32_t id = removed->getId();
     noteChange();
@@ -287,7 +313,8 @@ bool CfgStore::deleteTag(Table t, int m, int64_t i)
         tables[t].clearAndFree();
     else
         tables[t].shrinkToFit();
-    if (t == categories) findCategoryIds();
+    if (t == categories)
+        findCategoryIds();
     setUnmodified(0);
     return true;
 }
@@ -305,29 +332,32 @@ void CfgStore::removeIdFromReferences(Table t, int32_t id)
         dropAttributeCache(id);
         break;
     case attributes:
-        for (int64_t p = 0; p < getCount(tagNames); p++) entryAt(tagNames, p)->getList(2).removeAll(id);
+        for (int64_t p = 0; p < getCount(tagNames); p++)
+            entryAt(tagNames, p)->getList(2).removeAll(id);
         for (int64_t p = 0; p < getCount(attributes); p++) {
             TagStore *entry = entryAt(attributes, p);
-            if (entry->getType() == groupType) entry->getList(0).removeAll(id);
+            if (entry->getType() == groupType)
+                entry->getList(0).removeAll(id);
         }
         // Expanded lists and caches still hold the deleted attribute.
         markAllAttributeListsStale();
         dropAllAttributeCaches();
         break;
     case attributeValues:
-        for (int64_t p = 0; p < getCount(attributes); p++) entryAt(attributes, p)->getList(0).removeAll(id);
+        for (int64_t p = 0; p < getCount(attributes); p++)
+            entryAt(attributes, p)->getList(0).removeAll(id);
         break;
     case categories:
         disableCategory(id);
         for (Table table : allTables) {
             for (int64_t p = 0; p < getCount(table); p++) {
                 TagStore *entry = entryAt(table, p);
-                if (entry->getCategory() == id) entry->setCategory(entry->getType() == 0 ? 1 : 0);
+                if (entry->getCategory() == id)
+                    entry->setCategory(entry->getType() == 0 ? 1 : 0);
             }
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -352,10 +382,12 @@ const StrStore *CfgStore::getTagProgramSource(Table t, int m, int64_t i, int pro
 bool CfgStore::setTagStringStore(Table t, int m, int64_t i, int program, const wchar_t *text)
 {
     TagStore *entry = getEntry(t, m, i);
-    if (entry == nullptr) return false;
+    if (entry == nullptr)
+        return false;
     const StrStore *current = entry->getProgramSource(program);
     if (current == nullptr || text == nullptr)
         showError(0, L"setTagStringStore", L"TagStore::getStringStore() failed");
-    if (current != nullptr && !current->equals(text != nullptr ? text : L"")) setUnmodified(0);
+    if (current != nullptr && !current->equals(text != nullptr ? text : L""))
+        setUnmodified(0);
     return entry->setStringStore(text, program);
 }

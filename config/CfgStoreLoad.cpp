@@ -3,19 +3,19 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <exception>
 #include <cstdio>
-#include <memory>
+#include <exception>
 #include <iterator>
+#include <memory>
 #include <vector>
 
-#include "core/ConsoleMessageBox.h"
 #include "config/CfgStore.h"
+#include "core/BinaryRecord.h"
+#include "core/ConsoleMessageBox.h"
 #include "core/SystemUtil.h"
 #include "core/TextRows.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
-#include "core/BinaryRecord.h"
 #include "text/LoadLimit.h"
 
 namespace {
@@ -35,7 +35,8 @@ bool readAtMost(FILE *file, int64_t limit, std::vector<char> &bytes)
     char block[65536];
     size_t n;
     while ((n = std::fread(block, 1, sizeof block, file)) > 0) {
-        if (static_cast<int64_t>(bytes.size() + n) > limit) return false;
+        if (static_cast<int64_t>(bytes.size() + n) > limit)
+            return false;
         bytes.insert(bytes.end(), block, block + n);
     }
     return std::ferror(file) == 0;
@@ -53,7 +54,8 @@ ssize_t readBounded(void *cookie, char *out, size_t size)
 {
     auto *bounded = static_cast<BoundedRead *>(cookie);
     const size_t n = std::fread(out, 1, std::min(size, static_cast<size_t>(bounded->left)), bounded->file);
-    if (n == 0 && std::ferror(bounded->file) != 0) return -1;
+    if (n == 0 && std::ferror(bounded->file) != 0)
+        return -1;
     bounded->left -= static_cast<int64_t>(n);
     return static_cast<ssize_t>(n);
 }
@@ -96,11 +98,14 @@ bool loadRulesFile(FileStore &text, const StrStore &path, StrStore &refusal)
 int CfgStore::load(const wchar_t *path, const StrStore &userFunctionsPath1Arg, const StrStore &userFunctionsPath2Arg,
                    int64_t configHandle, int32_t *outFlags)
 {
-    if (outFlags != nullptr) *outFlags = 0;
-    if (path == nullptr || *path == 0) return -1;
+    if (outFlags != nullptr)
+        *outFlags = 0;
+    if (path == nullptr || *path == 0)
+        return -1;
     // Only a regular file: a FIFO in the working folder must not hold the run.
     FILE *file = openRegularFileW(path);
-    if (file == nullptr) return -1;
+    if (file == nullptr)
+        return -1;
     // Read whole first: no damaged count can make the records read on past the end of the file.
     const int64_t size = regularFileSize(file);
     if (size > kSettingsFileMaxBytes) {
@@ -130,14 +135,16 @@ int CfgStore::load(const wchar_t *path, const StrStore &userFunctionsPath1Arg, c
     }
     bool loaded = loadFromFile(source, path, userFunctionsPath1Arg, userFunctionsPath2Arg, configHandle, outFlags,
                                size > 0 ? size : static_cast<int64_t>(bytes.size()));
-    if (source != nullptr) std::fclose(source);
+    if (source != nullptr)
+        std::fclose(source);
     return loaded ? 0 : -2;
 }
 
 bool CfgStore::readGlobalPrograms(FILE *file)
 {
     for (StrStore &program : globalPrograms)
-        if (!program.load(file, true, true)) return false;
+        if (!program.load(file, true, true))
+            return false;
     return true;
 }
 
@@ -152,11 +159,13 @@ bool CfgStore::readEntries(FILE *file, const int32_t *counts, int64_t fileBytes)
     // start-up runs on huge pages, where room never written is memory all the same.
     std::vector<unsigned char> &lazy = *entryPool.lazyText();
     const bool bounded = fileBytes > 0 && fileBytes <= kSettingsFileMaxBytes;
-    if (bounded) lazy.reserve(lazy.size() + static_cast<size_t>(fileBytes));
+    if (bounded)
+        lazy.reserve(lazy.size() + static_cast<size_t>(fileBytes));
     try {
         for (int t = 0; t < tableCount; t++) {
             int64_t count = counts[t];
-            if (count <= 0) continue;
+            if (count <= 0)
+                continue;
             tables[t].reserve(static_cast<uint64_t>(std::min(count, maxReservedEntries)));
             for (int64_t p = 0; p < count; p++) {
                 TagStore *entry = entryPool.make(file, scratch, entryPool.lazyText());
@@ -187,7 +196,8 @@ bool CfgStore::failLoad()
 bool CfgStore::loadFromFile(FILE *file, const wchar_t *path, const StrStore &path1, const StrStore &path2,
                             int64_t configHandle, int32_t *outFlags, int64_t fileBytes)
 {
-    if (outFlags != nullptr) *outFlags = 0;
+    if (outFlags != nullptr)
+        *outFlags = 0;
     reset(0, true);
     int32_t version = 0;
     if (file == nullptr || !readRecordWord(file, version) ||
@@ -196,20 +206,27 @@ bool CfgStore::loadFromFile(FILE *file, const wchar_t *path, const StrStore &pat
     formatVersion = version;
 
     unsigned char header[32];
-    if (std::fread(header, 1, sizeof header, file) != sizeof header) return failLoad();
+    if (std::fread(header, 1, sizeof header, file) != sizeof header)
+        return failLoad();
     hasFileWord = static_cast<int32_t>(littleEndianWord(header));
     unmodified = static_cast<int32_t>(littleEndianWord(header + 4));
     int32_t counts[tableCount];
-    for (int t = 0; t < tableCount; t++) counts[t] = static_cast<int32_t>(littleEndianWord(header + 8 + 4 * t));
+    for (int t = 0; t < tableCount; t++)
+        counts[t] = static_cast<int32_t>(littleEndianWord(header + 8 + 4 * t));
 
     // Every read is checked: a damaged or short file must not load as something else.
     bool ok = readGlobalPrograms(file) && enabled.load(file);
-    if (ok) markUsedIds();
-    for (int t = 0; ok && t < tableCount; t++) ok = idIndex[t].load(file);
-    if (ok) ok = readEntries(file, counts, fileBytes);
-    if (!ok) return failLoad();
+    if (ok)
+        markUsedIds();
+    for (int t = 0; ok && t < tableCount; t++)
+        ok = idIndex[t].load(file);
+    if (ok)
+        ok = readEntries(file, counts, fileBytes);
+    if (!ok)
+        return failLoad();
 
-    if (version == formatVersion7 || version == formatVersion8) addUpgradeDataTypes(version);
+    if (version == formatVersion7 || version == formatVersion8)
+        addUpgradeDataTypes(version);
     unmodified = 1;
     fileName.setString(path != nullptr ? path : L"");
     hasFileWord = 1;
@@ -233,7 +250,8 @@ const int32_t *CfgStore::upgradeDataTypeCodes(size_t &count)
 void CfgStore::addUpgradeDataTypes(int32_t version)
 {
     std::vector<int32_t> codes;
-    if (version == formatVersion7) codes.push_back(22);
+    if (version == formatVersion7)
+        codes.push_back(22);
     codes.insert(codes.end(), std::begin(upgradeCodes), std::end(upgradeCodes));
     for (int32_t code : codes) {
         const DataTypeInfo *info = findDataType(code);
@@ -247,11 +265,14 @@ void CfgStore::loadUserFunctions(const StrStore &path1, const StrStore &path2, i
     StrStore refusal;
     auto report = [&](const wchar_t *intro, const StrStore &path, const FileStore &text) {
         userFunctionsProblem = true;
-        if (outFlags != nullptr) *outFlags |= 1;
+        if (outFlags != nullptr)
+            *outFlags |= 1;
         StrStore message(intro);
         message.appendChar(L'"').append(path).append(L"\":\n\n");
-        if (refusal.isNotEmpty()) message.append(refusal);
-        else if (text.getErrorInfo() != nullptr) text.getErrorInfo()->appendTo(message);
+        if (refusal.isNotEmpty())
+            message.append(refusal);
+        else if (text.getErrorInfo() != nullptr)
+            text.getErrorInfo()->appendTo(message);
         messageBox(message, L"Quillmark: Error", kBoxError, textRow(TextRow::configLoadUserFunctionsWillUsed));
     };
     if (path1.isNotEmpty()) {
@@ -283,9 +304,8 @@ void CfgStore::runLoadEvents(int64_t configHandle)
         const wchar_t *function;
         const wchar_t *failure;
     };
-    const Event events[] = {
-        {L"onConfigLoad", textRow(TextRow::configLoadOnConfigLoadFailed)},
-        {L"onConfigLoad2", textRow(TextRow::configLoadOnConfigLoad2Failed)}};
+    const Event events[] = {{L"onConfigLoad", textRow(TextRow::configLoadOnConfigLoadFailed)},
+                            {L"onConfigLoad2", textRow(TextRow::configLoadOnConfigLoad2Failed)}};
     for (const Event &event : events) {
         interpreter->getStatus().clear();
         VarStore result;

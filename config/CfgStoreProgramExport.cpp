@@ -1,10 +1,10 @@
 // The configuration's rule programs written to an XML file for editing outside the program and
 // read back from it: the start-tag, attribute and end-tag programs of the entries that have
 // them, then four of the global programs.
-#include "core/ConsoleMessageBox.h"
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
+#include "core/ConsoleMessageBox.h"
 #include "core/TextRows.h"
 #include "text/FileStore.h"
 
@@ -140,7 +140,8 @@ void CfgStore::exportPrograms(void *owner)
             document.getErrorInfo()->getText(message);
         if (message.isEmpty())
             message.append(L"can't write \"").append(path).appendChar(L'"');
-        consoleMessageBoxStr(owner, message, L"Quillmark: Error", kBoxError, textRow(TextRow::programExportErrorExportingFile), nullptr);
+        consoleMessageBoxStr(owner, message, L"Quillmark: Error", kBoxError,
+                             textRow(TextRow::programExportErrorExportingFile), nullptr);
         return;
     }
     StrStore message(L"Successfully exported to \"");

@@ -39,12 +39,15 @@ bool sameSpelling(const std::wstring &spelling, const wchar_t *name, size_t leng
 // The id of an onMessageID_12-style name: digits only, not empty, within 64 bits.
 bool parseEventId(const wchar_t *digits, int64_t &id)
 {
-    if (*digits == 0) return false;
+    if (*digits == 0)
+        return false;
     int64_t value = 0;
     for (const wchar_t *p = digits; *p != 0; p++) {
-        if (*p < L'0' || *p > L'9') return false;
+        if (*p < L'0' || *p > L'9')
+            return false;
         int digit = *p - L'0';
-        if (value > (INT64_MAX - digit) / 10) return false;
+        if (value > (INT64_MAX - digit) / 10)
+            return false;
         value = value * 10 + digit;
     }
     id = value;
@@ -61,23 +64,28 @@ bool isEmptyList(const PointerArrayManagerT<T> *list)
 
 const wchar_t *CfgStore::getGlobalProgram(int n) const
 {
-    if (n < 0 || n >= globalProgramCount) return nullptr;
+    if (n < 0 || n >= globalProgramCount)
+        return nullptr;
     return globalPrograms[n].getString();
 }
 
 const StrStore &CfgStore::globalProgramString(int n) const
 {
-    if (n < 0 || n >= globalProgramCount) return spareProgram;
+    if (n < 0 || n >= globalProgramCount)
+        return spareProgram;
     return globalPrograms[n];
 }
 
 void CfgStore::setGlobalProgram(int n, const wchar_t *text)
 {
-    if (n < 0 || n >= globalProgramCount) return;
-    if (text == nullptr) text = L"";
+    if (n < 0 || n >= globalProgramCount)
+        return;
+    if (text == nullptr)
+        text = L"";
     if (!globalPrograms[n].equals(text)) {
         globalPrograms[n].setString(text);
-        if (slotOfGlobalProgram[n] >= 0) dropProgram(slotOfGlobalProgram[n]);
+        if (slotOfGlobalProgram[n] >= 0)
+            dropProgram(slotOfGlobalProgram[n]);
     }
     setUnmodified(0);
 }
@@ -89,17 +97,22 @@ ZrProgramStore *CfgStore::getProgram(int slot)
 
 void CfgStore::dropProgram(int slot)
 {
-    if (slot < 0 || slot >= programSlotCount) return;
+    if (slot < 0 || slot >= programSlotCount)
+        return;
     // The interpreter only shows the user-functions program; it must not outlive it.
-    if (slot == 9 && interpreterPtr != nullptr) interpreterPtr->setFunctionsProgram(nullptr);
+    if (slot == 9 && interpreterPtr != nullptr)
+        interpreterPtr->setFunctionsProgram(nullptr);
     programSlots[slot].reset();
 }
 
 void CfgStore::setProgramSource(int source, const wchar_t *text, int slot)
 {
-    if (source < 0 || source >= slotSourceCount) return;
-    if (text == nullptr) text = L"";
-    if (slotSources[source].equals(text)) return;
+    if (source < 0 || source >= slotSourceCount)
+        return;
+    if (text == nullptr)
+        text = L"";
+    if (slotSources[source].equals(text))
+        return;
     slotSources[source].setString(text);
     dropProgram(slot);
 }
@@ -123,14 +136,19 @@ void CfgStore::buildSlotSource(int slot, StrStoreEx &out) const
     StrStore text;
     if (userFunctions.getLineCount() > 0) {
         StrStore paths;
-        if (userFunctionsPath1.isNotEmpty()) paths.appendChar(L'"').append(userFunctionsPath1).appendChar(L'"');
-        if (userFunctionsPath1.isNotEmpty() && userFunctionsPath2.isNotEmpty()) paths.append(L", ");
-        if (userFunctionsPath2.isNotEmpty()) paths.appendChar(L'"').append(userFunctionsPath2).appendChar(L'"');
+        if (userFunctionsPath1.isNotEmpty())
+            paths.appendChar(L'"').append(userFunctionsPath1).appendChar(L'"');
+        if (userFunctionsPath1.isNotEmpty() && userFunctionsPath2.isNotEmpty())
+            paths.append(L", ");
+        if (userFunctionsPath2.isNotEmpty())
+            paths.appendChar(L'"').append(userFunctionsPath2).appendChar(L'"');
         text.append(L"\n/* below user functions from ").append(paths).append(L" */\n\n");
         for (int64_t k = 0; k < userFunctions.getLineCount(); k++) {
-            if (k > 0) text.appendChar(L'\n');
+            if (k > 0)
+                text.appendChar(L'\n');
             const LineRef line = userFunctions.getLine(k);
-            if (line != nullptr) text.append(*line);
+            if (line != nullptr)
+                text.append(*line);
         }
         text.append(L"\n\n/* above user functions from ").append(paths).append(L" */\n\n");
     }
@@ -140,8 +158,10 @@ void CfgStore::buildSlotSource(int slot, StrStoreEx &out) const
 
 ZrProgramStore *CfgStore::tokenizePrograms(int slot)
 {
-    if (slot < 0 || slot >= programSlotCount) return nullptr;
-    if (programSlots[slot] != nullptr) return programSlots[slot].get();
+    if (slot < 0 || slot >= programSlotCount)
+        return nullptr;
+    if (programSlots[slot] != nullptr)
+        return programSlots[slot].get();
     programSlots[slot] = std::make_unique<ZrProgramStore>(nullptr, 1);
     ZrProgramStore *program = programSlots[slot].get();
     StrStoreEx source;
@@ -153,15 +173,19 @@ ZrProgramStore *CfgStore::tokenizePrograms(int slot)
         if (slot == 9 && (userFunctionsPath1.isNotEmpty() || userFunctionsPath2.isNotEmpty()))
             userFunctionsProblem = true;
     }
-    if (slot == 9) indexEventFunctions(*program);
+    if (slot == 9)
+        indexEventFunctions(*program);
     return program;
 }
 
 void CfgStore::clearEventFunctions()
 {
-    for (auto &list : tagEventFunctions) list.reset();
-    for (auto &index : tagEventIndex) index.clear();
-    for (auto &names : tagEventNames) names.clear();
+    for (auto &list : tagEventFunctions)
+        list.reset();
+    for (auto &index : tagEventIndex)
+        index.clear();
+    for (auto &names : tagEventNames)
+        names.clear();
     for (auto &entries : tagEventEntries)
         entries.clear();
     tagEventsByDefinition.clear();
@@ -178,24 +202,28 @@ void CfgStore::clearEventFunctions()
 void CfgStore::indexEventFunctions(const ZrProgramStore &program)
 {
     clearEventFunctions();
-    for (wchar_t c = 0; c < 128; c++) asciiFolding[c] = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    for (wchar_t c = 0; c < 128; c++)
+        asciiFolding[c] = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     struct TagPrefix {
         const wchar_t *text;
         int kind;
     };
-    static const TagPrefix tagPrefixes[] = {
-        {L"onEndTag_", onEndTag}, {L"onStartTag_", onStartTag},
-        {L"onStartTagPre_", onStartTagPre}, {L"onEndTagPre_", onEndTagPre}};
+    static const TagPrefix tagPrefixes[] = {{L"onEndTag_", onEndTag},
+                                            {L"onStartTag_", onStartTag},
+                                            {L"onStartTagPre_", onStartTagPre},
+                                            {L"onEndTagPre_", onEndTagPre}};
     for (uint64_t k = 0; k < program.getFunctionCount(); k++) {
         const StrStore &functionName = *program.getFunctionName(k);
         bool done = false;
         for (const TagPrefix &prefix : tagPrefixes) {
-            if (!functionName.beginsWith(prefix.text)) continue;
+            if (!functionName.beginsWith(prefix.text))
+                continue;
             auto entry = std::make_unique<StrStoreEx>();
             entry->setText(functionName.getString() + std::wcslen(prefix.text), true);
             entry->setPiece(0, functionName);
             auto &list = tagEventFunctions[prefix.kind - 1];
-            if (list == nullptr) list = std::make_unique<PointerArrayManagerT<StrStoreEx>>();
+            if (list == nullptr)
+                list = std::make_unique<PointerArrayManagerT<StrStoreEx>>();
             // The first definition of a name wins, as a search of the list finds it.
             std::wstring &folded = tagEventFolded.emplace_back();
             foldName(folded, entry->getString(), entry->length(), asciiFolding);
@@ -207,7 +235,8 @@ void CfgStore::indexEventFunctions(const ZrProgramStore &program)
             done = true;
             break;
         }
-        if (done) continue;
+        if (done)
+            continue;
         struct IdPrefix {
             const wchar_t *text;
             std::unique_ptr<PointerArrayManagerT<EventFunctionId>> *list;
@@ -216,13 +245,15 @@ void CfgStore::indexEventFunctions(const ZrProgramStore &program)
                                        {L"onAttributeValueID_", &attributeValueIdFunctions},
                                        {L"onAttributeID_", &attributeIdFunctions}};
         for (const IdPrefix &prefix : idPrefixes) {
-            if (!functionName.beginsWith(prefix.text)) continue;
+            if (!functionName.beginsWith(prefix.text))
+                continue;
             int64_t id = 0;
             if (parseEventId(functionName.getString() + std::wcslen(prefix.text), id)) {
                 auto entry = std::make_unique<EventFunctionId>();
                 entry->name = functionName;
                 entry->id = id;
-                if (*prefix.list == nullptr) *prefix.list = std::make_unique<PointerArrayManagerT<EventFunctionId>>();
+                if (*prefix.list == nullptr)
+                    *prefix.list = std::make_unique<PointerArrayManagerT<EventFunctionId>>();
                 (*prefix.list)->push(entry.release());
             }
             break;
@@ -254,9 +285,11 @@ void CfgStore::fillDefinitionEvents() const
 
 const StrStore *CfgStore::findTagEventFunction(int kind, const wchar_t *elementName) const
 {
-    if (kind < 1 || kind > 4 || elementName == nullptr) return nullptr;
+    if (kind < 1 || kind > 4 || elementName == nullptr)
+        return nullptr;
     const auto &index = tagEventIndex[kind - 1];
-    if (index.empty()) return nullptr;
+    if (index.empty())
+        return nullptr;
     thread_local std::wstring folded;
     foldName(folded, elementName, std::wcslen(elementName), asciiFolding);
     const int64_t found = index.find(folded);
@@ -302,9 +335,11 @@ namespace {
 
 const EventFunctionId *findById(const PointerArrayManagerT<EventFunctionId> *list, int64_t id)
 {
-    if (list == nullptr) return nullptr;
+    if (list == nullptr)
+        return nullptr;
     for (uint64_t k = 0; k < list->getCount(); k++)
-        if (list->get(k)->id == id) return list->get(k);
+        if (list->get(k)->id == id)
+            return list->get(k);
     return nullptr;
 }
 
@@ -325,12 +360,30 @@ const EventFunctionId *CfgStore::findMessageEventFunction(int64_t id) const
     return findById(messageIdFunctions.get(), id);
 }
 
-bool CfgStore::hasOnStartTagFunctions() const { return !isEmptyList(tagEventFunctions[onStartTag - 1].get()); }
-bool CfgStore::hasOnEndTagFunctions() const { return !isEmptyList(tagEventFunctions[onEndTag - 1].get()); }
-bool CfgStore::hasOnStartTagPreFunctions() const { return !isEmptyList(tagEventFunctions[onStartTagPre - 1].get()); }
-bool CfgStore::hasOnEndTagPreFunctions() const { return !isEmptyList(tagEventFunctions[onEndTagPre - 1].get()); }
-bool CfgStore::hasOnAttributeIDFunctions() const { return !isEmptyList(attributeIdFunctions.get()); }
-bool CfgStore::hasOnAttributeValueIDFunctions() const { return !isEmptyList(attributeValueIdFunctions.get()); }
+bool CfgStore::hasOnStartTagFunctions() const
+{
+    return !isEmptyList(tagEventFunctions[onStartTag - 1].get());
+}
+bool CfgStore::hasOnEndTagFunctions() const
+{
+    return !isEmptyList(tagEventFunctions[onEndTag - 1].get());
+}
+bool CfgStore::hasOnStartTagPreFunctions() const
+{
+    return !isEmptyList(tagEventFunctions[onStartTagPre - 1].get());
+}
+bool CfgStore::hasOnEndTagPreFunctions() const
+{
+    return !isEmptyList(tagEventFunctions[onEndTagPre - 1].get());
+}
+bool CfgStore::hasOnAttributeIDFunctions() const
+{
+    return !isEmptyList(attributeIdFunctions.get());
+}
+bool CfgStore::hasOnAttributeValueIDFunctions() const
+{
+    return !isEmptyList(attributeValueIdFunctions.get());
+}
 
 InterpreterW *CfgStore::getInterpreter()
 {

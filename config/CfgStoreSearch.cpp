@@ -8,13 +8,17 @@
 
 namespace {
 
-bool isWide(wchar_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0; }
+bool isWide(wchar_t c)
+{
+    return std::iswspace(static_cast<wint_t>(c)) != 0;
+}
 
 }  // namespace
 
 int64_t CfgStore::searchForNameFirst(Table t, const wchar_t *key) const
 {
-    if (key == nullptr || t < 0 || t >= tableCount) return -1;
+    if (key == nullptr || t < 0 || t >= tableCount)
+        return -1;
     // The first entry whose name is not below the key; equal names stand together.
     int64_t lo = 0, hi = getCount(t);
     while (lo < hi) {
@@ -24,7 +28,8 @@ int64_t CfgStore::searchForNameFirst(Table t, const wchar_t *key) const
         else
             hi = mid;
     }
-    if (lo < getCount(t) && wcscasecmp(nameTextAt(t, lo), key) == 0) return lo;
+    if (lo < getCount(t) && wcscasecmp(nameTextAt(t, lo), key) == 0)
+        return lo;
     return -1;
 }
 
@@ -35,10 +40,12 @@ int64_t CfgStore::searchForNameFirst(Table t, const StrStoreBase &key) const
 
 TagStore *CfgStore::findTagName(const wchar_t *key)
 {
-    if (key == nullptr) return nullptr;
+    if (key == nullptr)
+        return nullptr;
     std::wstring cacheKey(key);
     auto hit = nameCache.find(cacheKey);
-    if (hit != nameCache.end()) return hit->second;
+    if (hit != nameCache.end())
+        return hit->second;
     int64_t position = searchForNameFirst(tagNames, key);
     TagStore *entry = position < 0 ? nullptr : entryAt(tagNames, position);
     nameCache.emplace(std::move(cacheKey), entry);
@@ -50,40 +57,51 @@ void CfgStore::collectTagEntries(int64_t &position, const wchar_t *key, PointerA
 {
     if (clear) {
         listA.clear();
-        if (listB != nullptr) listB->clear();
+        if (listB != nullptr)
+            listB->clear();
     }
     position = -1;
     TagStore *first = findTagName(key);
-    if (first == nullptr) return;
+    if (first == nullptr)
+        return;
     int64_t p = positionOfId(tagNames, first->getId());
-    if (p < 0) return;
+    if (p < 0)
+        return;
     int64_t n = getCount(tagNames);
     for (; p < n; p++) {
         TagStore *entry = entryAt(tagNames, p);
-        if (wcscasecmp(entry->getName().getString(), key) != 0) break;
+        if (wcscasecmp(entry->getName().getString(), key) != 0)
+            break;
         int32_t category = entry->getCategory();
-        if (!isCategoryEnabled(category) && getEntryKind(categories, category) != 1) continue;
+        if (!isCategoryEnabled(category) && getEntryKind(categories, category) != 1)
+            continue;
         listA.push(entry);
-        if (listB != nullptr && entry->getName().equals(key)) listB->push(entry);
+        if (listB != nullptr && entry->getName().equals(key))
+            listB->push(entry);
     }
     position = p;
 }
 
 bool CfgStore::isTagInCategoryNamed(const wchar_t *tagName, int64_t position, const wchar_t *text)
 {
-    if (text == nullptr) return false;
+    if (text == nullptr)
+        return false;
     if (position < 0) {
-        if (tagName == nullptr || *tagName == 0) return false;
+        if (tagName == nullptr || *tagName == 0)
+            return false;
         position = searchForNameFirst(tagNames, tagName);
-        if (position < 0) return false;
+        if (position < 0)
+            return false;
     } else if (!isValidPosition(tagNames, position)) {
         return false;
     }
     std::wstring key = tagName != nullptr ? tagName : nameTextAt(tagNames, position);
     for (int64_t p = position; p < getCount(tagNames); p++) {
         const TagStore *entry = entryAt(tagNames, p);
-        if (wcscasecmp(entry->getName().getString(), key.c_str()) != 0) break;
-        if (name(categories, byId, entry->getCategory()).contains(text)) return true;
+        if (wcscasecmp(entry->getName().getString(), key.c_str()) != 0)
+            break;
+        if (name(categories, byId, entry->getCategory()).contains(text))
+            return true;
     }
     return false;
 }
@@ -92,7 +110,8 @@ bool CfgStore::listHasName(Table t, const IntStore &ids, const wchar_t *text, in
 {
     try {
         for (uint64_t k = 0; k < ids.size(); k++)
-            if (name(t, byId, ids.get(k)).equals(text, length)) return true;
+            if (name(t, byId, ids.get(k)).equals(text, length))
+                return true;
         return false;
     } catch (const Exception &e) {
         rethrowWithCode(2011041137, e);
@@ -102,23 +121,31 @@ bool CfgStore::listHasName(Table t, const IntStore &ids, const wchar_t *text, in
 bool CfgStore::hasOrdinaryTagNames() const
 {
     for (int64_t p = 0; p < getCount(tagNames); p++)
-        if (entryAt(tagNames, p)->getType() == 0) return true;
+        if (entryAt(tagNames, p)->getType() == 0)
+            return true;
     return false;
 }
 
 bool CfgStore::findTagNameInText(const wchar_t *text, StrStore *result, int flags) const
 {
-    if (text == nullptr) return false;
+    if (text == nullptr)
+        return false;
     for (const wchar_t *lt = std::wcschr(text, L'<'); lt != nullptr; lt = std::wcschr(lt + 1, L'<')) {
         const wchar_t *p = lt + 1;
-        while (*p != 0 && isWide(*p)) p++;
-        if (*p == L'/') p++;
+        while (*p != 0 && isWide(*p))
+            p++;
+        if (*p == L'/')
+            p++;
         const wchar_t *start = p;
-        while (*p != 0 && !isWide(*p) && *p != L'>') p++;
-        if (p == start || *p == 0) continue;
+        while (*p != 0 && !isWide(*p) && *p != L'>')
+            p++;
+        if (p == start || *p == 0)
+            continue;
         std::wstring found(start, p);
-        if ((flags & 2) == 0 && searchForNameFirst(tagNames, found.c_str()) < 0) continue;
-        if (result != nullptr) result->setString(found.c_str());
+        if ((flags & 2) == 0 && searchForNameFirst(tagNames, found.c_str()) < 0)
+            continue;
+        if (result != nullptr)
+            result->setString(found.c_str());
         return true;
     }
     return false;
@@ -129,17 +156,21 @@ IntStore CfgStore::collectIds(const PointerArrayManagerT<TagStore> &entries)
     IntStore ids;
     for (uint64_t k = 0; k < entries.getCount(); k++) {
         const TagStore *entry = entries.get(k);
-        if (entry != nullptr) ids.add(entry->getId());
+        if (entry != nullptr)
+            ids.add(entry->getId());
     }
     return ids;
 }
 
 bool CfgStore::isAlwaysAllowedAttribute(const wchar_t *attributeName) const
 {
-    if (attributeName == nullptr || *attributeName == 0) return false;
+    if (attributeName == nullptr || *attributeName == 0)
+        return false;
     size_t n = std::wcslen(attributeName);
-    if (n > 5 && wcsncasecmp(attributeName, L"data-", 5) == 0) return true;
-    if (searchForNameFirst(attributes, attributeName) >= 0) return true;
+    if (n > 5 && wcsncasecmp(attributeName, L"data-", 5) == 0)
+        return true;
+    if (searchForNameFirst(attributes, attributeName) >= 0)
+        return true;
     if (wcscasecmp(attributeName, L"submit-error") == 0 || wcscasecmp(attributeName, L"submit-success") == 0)
         return true;
     return wcsncasecmp(attributeName, L"its-", 4) == 0 && isItsAttributeName(attributeName);

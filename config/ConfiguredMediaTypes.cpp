@@ -13,18 +13,22 @@ constexpr int kExtraStyleSheetTypes = 18;
 
 bool isInStoreList(const CfgStore *store, int list, const wchar_t *type)
 {
-    if (store == nullptr || type == nullptr || *type == 0) return false;
+    if (store == nullptr || type == nullptr || *type == 0)
+        return false;
     const StringArrayStore &types = store->getStringList(list);
     for (uint64_t i = 0; i < types.getCount(); i++)
-        if (equalsAsciiNoCase(type, types.getString(i))) return true;
+        if (equalsAsciiNoCase(type, types.getString(i)))
+            return true;
     return false;
 }
 
 bool mentionsXml(const wchar_t *type)
 {
-    if (type == nullptr) return false;
+    if (type == nullptr)
+        return false;
     for (const wchar_t *p = type; *p != 0; ++p)
-        if (beginsWithAsciiNoCase(p, L"+xml")) return true;
+        if (beginsWithAsciiNoCase(p, L"+xml"))
+            return true;
     return false;
 }
 

@@ -42,7 +42,10 @@ bool requireAttribute(const ZrNodeClass *node, const wchar_t *name, const wchar_
 
 }  // namespace
 
-bool ZrNodeClass::isNonBlankText() const { return isText() && hasContent(1); }
+bool ZrNodeClass::isNonBlankText() const
+{
+    return isText() && hasContent(1);
+}
 
 bool isFlowContent(const ZrNodeClass *node)
 {
@@ -142,8 +145,8 @@ int32_t getPhrasingParentKind(const ZrNodeClass *node, const ZrNodeClass **paren
     // A loop, not a call per level: transparent ancestors may nest arbitrarily deep.
     for (; node != nullptr && node->isElement(); node = node->getParent()) {
         const StrStore *name = node->getTagName();
-        const bool transparent = node->isNamedInList(transparentElementList) ||
-                                 (name != nullptr && isCustomElementName(name->getString()));
+        const bool transparent =
+            node->isNamedInList(transparentElementList) || (name != nullptr && isCustomElementName(name->getString()));
         if (transparent && (flags & phrasingParentLookThrough))
             continue;
         if (parent != nullptr)

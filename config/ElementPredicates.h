@@ -19,8 +19,7 @@ enum : uint32_t { interactiveIgnoreTabindex = 0x2 };
 // An element of the interactive list that meets its condition ("a" with href, "audio" and
 // "video" with controls, "img" and "object" with usemap, "input" not hidden); attribute (when
 // given) receives the attribute that made it interactive, or null.
-bool isInteractiveContentByName(const ZrNodeClass *node, uint32_t options, int32_t *flags,
-                                const wchar_t **attribute);
+bool isInteractiveContentByName(const ZrNodeClass *node, uint32_t options, int32_t *flags, const wchar_t **attribute);
 // One of the interactive elements some containers allow ("a", "button", "th", some "input"
 // types, a "select" showing several rows, or an element interactive only by its tabindex).
 bool isInteractiveContentException(const ZrNodeClass *node);

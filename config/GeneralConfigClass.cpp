@@ -1,8 +1,8 @@
 #include "config/GeneralConfigClass.h"
 
-#include "core/GlobalConfigClass.h"
 #include "config/OptionKeys.h"
 #include "config/ZrNodeClass.h"
+#include "core/GlobalConfigClass.h"
 
 GeneralConfigClass::GeneralConfigClass()
 {

@@ -1,7 +1,7 @@
 #include "config/LinkCheckingConfigClass.h"
 
-#include "core/GlobalConfigClass.h"
 #include "config/OptionKeys.h"
+#include "core/GlobalConfigClass.h"
 
 LinkCheckingConfigClass::LinkCheckingConfigClass()
 {

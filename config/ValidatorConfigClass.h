@@ -7,7 +7,6 @@
 
 class ZrNodeClass;
 
-
 class ValidatorConfigClass {
 public:
     ValidatorConfigClass();

@@ -4,8 +4,7 @@
 
 XmlWriteContext::XmlWriteContext(FileStore *output, int32_t level, uint32_t flags)
     : output(output), level(level), flags(flags)
-{
-}
+{}
 
 XmlWriteContext::~XmlWriteContext()
 {

@@ -34,7 +34,7 @@ public:
     int32_t level;
     uint32_t flags;
     StrStoreInline prefix;
-    StrStore *declaration = nullptr;                  // owned
+    StrStore *declaration = nullptr;                    // owned
     PointerArrayManagerT<LocStore> *lineMap = nullptr;  // not owned
 };
 

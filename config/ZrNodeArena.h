@@ -5,8 +5,8 @@
 // hold on the heap themselves and only skip freeing their own memory.
 #include <cstddef>
 #include <cstdint>
-#include <new>
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -132,8 +132,7 @@ private:
     {
         // Blocks start aligned for any object; align is a power of two.
         char *at = next + ((align - (reinterpret_cast<uintptr_t>(next) & (align - 1))) & (align - 1));
-        if (bytes != 0 && bytes <= static_cast<size_t>(end - next) && at <= end - bytes &&
-            (bytes & (align - 1)) == 0) {
+        if (bytes != 0 && bytes <= static_cast<size_t>(end - next) && at <= end - bytes && (bytes & (align - 1)) == 0) {
             next = at + bytes;
             return at;
         }
@@ -143,11 +142,11 @@ private:
     void growSharedTexts();
     void *allocateArrayBytes(size_t count, size_t size, size_t align);
 
-    std::vector<char *> blocks;       // of kBlockBytes, aligned to their size
-    std::vector<char *> largeBlocks;  // one large request each, from malloc
+    std::vector<char *> blocks;                 // of kBlockBytes, aligned to their size
+    std::vector<char *> largeBlocks;            // one large request each, from malloc
     std::unique_ptr<SharedText[]> sharedTexts;  // sharedSlots of them, made on first use
     size_t sharedSlots = 0;
-    size_t sharedCopies = 0;  // copies entered since the table last grew
+    size_t sharedCopies = 0;            // copies entered since the table last grew
     void **freeSlots[kSlotKinds] = {};  // per slotKind, linked through their first slot
     std::unordered_map<const void *, void *> sideRecords;
     std::vector<const StrStore *> names;  // open addressing, a power of two, at most half full

@@ -238,8 +238,8 @@ public:
     uint64_t countChildElements(const StrStore &name) const;
     ZrNodeClass *findDescendant(const StrStore &name) const;
     ZrNodeClass *findDescendantNoCase(const StrStore &name) const;
-    ZrNodeClass *findChildWithAttribute(const wchar_t *elementName, const wchar_t *attributeName,
-                                        const wchar_t *value, int64_t *index, uint32_t findFlags) const;
+    ZrNodeClass *findChildWithAttribute(const wchar_t *elementName, const wchar_t *attributeName, const wchar_t *value,
+                                        int64_t *index, uint32_t findFlags) const;
     ZrNodeClass *findAncestorOrSelf(const StrStore &name, int findFlags) const;
     ZrNodeClass *findAncestorOrSelf(const wchar_t *const *list, int findFlags) const;
     ZrNodeClass *findAncestorOrSelf(const wchar_t *name, int findFlags) const;
@@ -249,8 +249,7 @@ public:
     ZrNodeClass *findEqualSibling() const;
     // name points at a wide C string, a StrStore (flag 8) or a list ended by "" (flag 1); null
     // matches any element. skip is a list ended by "" or, with flag 4, a StringArrayStore.
-    ZrNodeClass *findNextElement(const ZrNodeClass *stop, const void *name, const void *skip,
-                                 uint32_t findFlags) const;
+    ZrNodeClass *findNextElement(const ZrNodeClass *stop, const void *name, const void *skip, uint32_t findFlags) const;
     ZrNodeClass *findPreviousElement(const void *name, const ZrNodeClass *stop, uint32_t findFlags) const;
     ZrNodeClass *findPrecedingElement(const StrStore &name, int findFlags) const;
     int64_t getDepth(uint32_t depthFlags) const;
@@ -309,8 +308,7 @@ public:
     int loadNodeTreeAsChildren(FileStore &reader, int options);
     void toXmlText(XmlWriteContext &context) const;
     void toXmlText(FileStore *output, int32_t level, uint32_t writeFlags) const;
-    int saveToFile(const StrStore &path, int codePage, int byteOrderMark, int32_t level,
-                   uint32_t writeFlags) const;
+    int saveToFile(const StrStore &path, int codePage, int byteOrderMark, int32_t level, uint32_t writeFlags) const;
     static void printTree(XmlWriteContext &context);
     // Pause between the attempts to open a file for saving; tests make it short.
     static void setSaveRetryPauseMs(int ms);
@@ -374,8 +372,7 @@ private:
     void copyOwnFrom(const ZrNodeClass &source);
     void addLocatedAttribute(const StrStoreEx &name, const StrStoreEx &value, bool hasValue);
     void recordNamespace(NodeAttributeClass *record);
-    NodeAttributeClass *findAttributeAt(const wchar_t *name, int64_t length, uint32_t findFlags,
-                                        bool ignoreCase) const;
+    NodeAttributeClass *findAttributeAt(const wchar_t *name, int64_t length, uint32_t findFlags, bool ignoreCase) const;
     // findAttributeNoCase's search: flag 8 leaves out a blank value.
     NodeAttributeClass *findNoCase(const wchar_t *name, int64_t length, uint32_t findFlags) const;
     int textContentLevel(StrStoreEx *out, int contentFlags, int *state) const;
@@ -388,7 +385,10 @@ private:
     // Replaces the node's errors (ownership passes; null drops them).
     void setErrorStore(ErrorStore *store);
     ErrorStore &errorsForAdding();
-    ZrNodeClass *const *childSlots() const { return (state & stateOneChild) ? &onlyChild : links ? links->slots : nullptr; }
+    ZrNodeClass *const *childSlots() const
+    {
+        return (state & stateOneChild) ? &onlyChild : links ? links->slots : nullptr;
+    }
     // The list form of the children, made when missing.
     Links &linksForAdding();
     void freeLinks();

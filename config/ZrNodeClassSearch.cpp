@@ -233,8 +233,7 @@ bool ZrNodeClass::equals(const ZrNodeClass &other) const
                 return false;
         return true;
     }
-    default:
-        return true;
+    default: return true;
     }
 }
 
