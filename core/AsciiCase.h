@@ -5,9 +5,18 @@
 #include <string>
 #include <string_view>
 
-inline wchar_t asciiToLower(wchar_t c) { return c >= L'A' && c <= L'Z' ? c + 32 : c; }
-inline wchar_t asciiToUpper(wchar_t c) { return c >= L'a' && c <= L'z' ? c - 32 : c; }
-inline char asciiToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+inline wchar_t asciiToLower(wchar_t c)
+{
+    return c >= L'A' && c <= L'Z' ? c + 32 : c;
+}
+inline wchar_t asciiToUpper(wchar_t c)
+{
+    return c >= L'a' && c <= L'z' ? c - 32 : c;
+}
+inline char asciiToLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
 
 // Both texts 0-terminated; null never matches.
 inline bool equalsAsciiNoCase(const wchar_t *a, const wchar_t *b)

@@ -3,8 +3,8 @@
 #include "core/MessageBoxClass.h"
 #include "core/Utf8.h"
 
-StrStore composeConsoleMessage(const wchar_t *text, const wchar_t *title, int flags,
-                               const wchar_t *label, const MessageBoxClass *params, bool *isError)
+StrStore composeConsoleMessage(const wchar_t *text, const wchar_t *title, int flags, const wchar_t *label,
+                               const MessageBoxClass *params, bool *isError)
 {
     StrStore message(label ? label : L"");
     if (text && *text) {
@@ -35,8 +35,8 @@ StrStore composeConsoleMessage(const wchar_t *text, const wchar_t *title, int fl
     return message;
 }
 
-int consoleMessageBox(void *, const wchar_t *text, const wchar_t *title, int flags,
-                      const wchar_t *label, const MessageBoxClass *params)
+int consoleMessageBox(void *, const wchar_t *text, const wchar_t *title, int flags, const wchar_t *label,
+                      const MessageBoxClass *params)
 {
     bool error = false;
     StrStore message = composeConsoleMessage(text, title, flags, label, params, &error);
@@ -51,15 +51,15 @@ int consoleMessageBox(void *, const wchar_t *text, const wchar_t *title, int fla
     return 1;
 }
 
-int consoleMessageBoxStr(void *owner, const StrStore &text, const wchar_t *title, int flags,
-                         const wchar_t *label, const MessageBoxClass *params)
+int consoleMessageBoxStr(void *owner, const StrStore &text, const wchar_t *title, int flags, const wchar_t *label,
+                         const MessageBoxClass *params)
 {
     return consoleMessageBox(owner, text.getString(), title, flags, label, params);
 }
 
 // ---- The form with both texts as strings (console message boxes, messages work) ----
-int consoleMessageBoxStr(void *owner, const StrStore &text, const wchar_t *title, int flags,
-                         const StrStore &label, const MessageBoxClass *params)
+int consoleMessageBoxStr(void *owner, const StrStore &text, const wchar_t *title, int flags, const StrStore &label,
+                         const MessageBoxClass *params)
 {
     return consoleMessageBox(owner, text.getString(), title, flags, label.getString(), params);
 }

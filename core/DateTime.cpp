@@ -10,9 +10,8 @@ namespace {
 const wchar_t *const kDayNames[7] = {L"Sunday",   L"Monday", L"Tuesday", L"Wednesday",
                                      L"Thursday", L"Friday", L"Saturday"};
 const wchar_t *const kDayAbbreviations[7] = {L"Sun", L"Mon", L"Tue", L"Wed", L"Thu", L"Fri", L"Sat"};
-const wchar_t *const kMonthNames[12] = {L"January", L"February", L"March",     L"April",
-                                        L"May",     L"June",     L"July",      L"August",
-                                        L"September", L"October", L"November", L"December"};
+const wchar_t *const kMonthNames[12] = {L"January", L"February", L"March",     L"April",   L"May",      L"June",
+                                        L"July",    L"August",   L"September", L"October", L"November", L"December"};
 const wchar_t *const kMonthAbbreviations[12] = {L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun",
                                                 L"Jul", L"Aug", L"Sep", L"Oct", L"Nov", L"Dec"};
 
@@ -36,7 +35,8 @@ void appendNumber(std::wstring &out, long value, bool twoDigits)
 size_t runLength(const wchar_t *p, wchar_t c, size_t max)
 {
     size_t n = 0;
-    while (n < max && p[n] == c) ++n;
+    while (n < max && p[n] == c)
+        ++n;
     return n;
 }
 
@@ -45,31 +45,44 @@ size_t runLength(const wchar_t *p, wchar_t c, size_t max)
 const wchar_t *copyQuoted(std::wstring &out, const wchar_t *p)
 {
     ++p;
-    while (*p && *p != L'\'') out += *p++;
+    while (*p && *p != L'\'')
+        out += *p++;
     return *p ? p + 1 : p;
 }
 
 void cut(std::wstring &out)
 {
-    if (out.size() > kMaxFormattedLength) out.resize(kMaxFormattedLength);
+    if (out.size() > kMaxFormattedLength)
+        out.resize(kMaxFormattedLength);
 }
 
 }  // namespace
 
-void setDateTimeClock(DateTimeClock clock) { currentClock = clock; }
+void setDateTimeClock(DateTimeClock clock)
+{
+    currentClock = clock;
+}
 
 void localNow(std::tm &out)
 {
     std::time_t now = currentClock ? currentClock() : std::time(nullptr);
-    if (!localtime_r(&now, &out)) out = std::tm{};
+    if (!localtime_r(&now, &out))
+        out = std::tm{};
 }
 
-const wchar_t *defaultDatePattern() { return L"yyyy'-'MM'-'dd"; }
-const wchar_t *defaultTimePattern() { return L"HH':'mm':'ss"; }
+const wchar_t *defaultDatePattern()
+{
+    return L"yyyy'-'MM'-'dd";
+}
+const wchar_t *defaultTimePattern()
+{
+    return L"HH':'mm':'ss";
+}
 
 std::wstring formatDateAt(const std::tm &when, const wchar_t *pattern)
 {
-    if (!pattern) pattern = defaultDatePattern();
+    if (!pattern)
+        pattern = defaultDatePattern();
     std::wstring out;
     const long year = long(when.tm_year) + 1900;
     for (const wchar_t *p = pattern; *p && out.size() <= kMaxFormattedLength;) {
@@ -77,14 +90,18 @@ std::wstring formatDateAt(const std::tm &when, const wchar_t *pattern)
         switch (*p) {
         case L'd':
             n = runLength(p, L'd', 4);
-            if (n <= 2) appendNumber(out, when.tm_mday, n == 2);
-            else out += n == 3 ? nameAt(kDayAbbreviations, 7, when.tm_wday) : nameAt(kDayNames, 7, when.tm_wday);
+            if (n <= 2)
+                appendNumber(out, when.tm_mday, n == 2);
+            else
+                out += n == 3 ? nameAt(kDayAbbreviations, 7, when.tm_wday) : nameAt(kDayNames, 7, when.tm_wday);
             p += n;
             break;
         case L'M':
             n = runLength(p, L'M', 4);
-            if (n <= 2) appendNumber(out, when.tm_mon + 1, n == 2);
-            else out += n == 3 ? nameAt(kMonthAbbreviations, 12, when.tm_mon) : nameAt(kMonthNames, 12, when.tm_mon);
+            if (n <= 2)
+                appendNumber(out, when.tm_mon + 1, n == 2);
+            else
+                out += n == 3 ? nameAt(kMonthAbbreviations, 12, when.tm_mon) : nameAt(kMonthNames, 12, when.tm_mon);
             p += n;
             break;
         case L'y':
@@ -108,11 +125,8 @@ std::wstring formatDateAt(const std::tm &when, const wchar_t *pattern)
                 out += *p++;
             }
             break;
-        case L'\'':
-            p = copyQuoted(out, p);
-            break;
-        default:
-            out += *p++;
+        case L'\'': p = copyQuoted(out, p); break;
+        default: out += *p++;
         }
     }
     cut(out);
@@ -121,7 +135,8 @@ std::wstring formatDateAt(const std::tm &when, const wchar_t *pattern)
 
 std::wstring formatTimeAt(const std::tm &when, const wchar_t *pattern)
 {
-    if (!pattern) pattern = defaultTimePattern();
+    if (!pattern)
+        pattern = defaultTimePattern();
     std::wstring out;
     const int hour12 = when.tm_hour > 12 ? when.tm_hour - 12 : when.tm_hour;
     const bool beforeNoon = when.tm_hour < 12;
@@ -147,13 +162,11 @@ std::wstring formatTimeAt(const std::tm &when, const wchar_t *pattern)
         case L't':
             n = runLength(p, L't', 2);
             out += beforeNoon ? L'A' : L'P';
-            if (n == 2) out += L'M';
+            if (n == 2)
+                out += L'M';
             break;
-        case L'\'':
-            p = copyQuoted(out, p);
-            continue;
-        default:
-            out += *p;
+        case L'\'': p = copyQuoted(out, p); continue;
+        default: out += *p;
         }
         p += n;
     }
@@ -163,8 +176,10 @@ std::wstring formatTimeAt(const std::tm &when, const wchar_t *pattern)
 
 std::wstring dateTimeTextAt(const std::tm &when, const wchar_t *datePattern, const wchar_t *timePattern)
 {
-    if (!datePattern || !datePattern[0]) datePattern = defaultDatePattern();
-    if (!timePattern || !timePattern[0]) timePattern = defaultTimePattern();
+    if (!datePattern || !datePattern[0])
+        datePattern = defaultDatePattern();
+    if (!timePattern || !timePattern[0])
+        timePattern = defaultTimePattern();
     return formatDateAt(when, datePattern) + L' ' + formatTimeAt(when, timePattern);
 }
 
@@ -192,7 +207,8 @@ void dateTimeText(StrStore &out, const wchar_t *datePattern, const wchar_t *time
 
 int daysInMonth(uint64_t year, uint64_t month)
 {
-    if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
+    if (month == 4 || month == 6 || month == 9 || month == 11)
+        return 30;
     if (month == 2) {
         bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
         return leap ? 29 : 28;

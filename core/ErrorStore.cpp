@@ -13,8 +13,7 @@ struct ErrorText : StrStore {
     ErrorText() = default;
     ErrorText(const ErrorText &other)
         : StrStore(static_cast<const StrStoreBase &>(other)), earlierCodes(other.earlierCodes)
-    {
-    }
+    {}
     std::vector<uint32_t> earlierCodes;
 };
 
@@ -123,8 +122,8 @@ void ErrorStore::setError(uint32_t newCode, const StrStore &newText)
     setError(newCode, newText.getString());
 }
 
-void ErrorStore::setErrorFormat(uint32_t newCode, const wchar_t *format, const wchar_t *str1,
-                                const wchar_t *str2, int num1, int num2)
+void ErrorStore::setErrorFormat(uint32_t newCode, const wchar_t *format, const wchar_t *str1, const wchar_t *str2,
+                                int num1, int num2)
 {
     if (newCode == 0 && (format == nullptr || format[0] == 0)) {
         clear();

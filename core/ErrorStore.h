@@ -25,8 +25,8 @@ public:
     void setError(uint32_t newCode, const wchar_t *text);
     void setError(uint32_t newCode, const StrStore &text);
     // Only "%s" (the next of str1, str2) and "%d" (the next of num1, num2) are conversions.
-    void setErrorFormat(uint32_t newCode, const wchar_t *format, const wchar_t *str1,
-                        const wchar_t *str2, int num1, int num2);
+    void setErrorFormat(uint32_t newCode, const wchar_t *format, const wchar_t *str1, const wchar_t *str2, int num1,
+                        int num2);
     void addError(uint32_t newCode, const wchar_t *text);
     void addError(uint32_t newCode, const StrStore &text);
     void addProblemText(const wchar_t *text);

@@ -2,16 +2,12 @@
 
 #include "core/OutOfMemory.h"
 
-Exception::Exception(const wchar_t *text) : text(text ? text : L"")
-{
-}
+Exception::Exception(const wchar_t *text) : text(text ? text : L"") {}
 
 Exception::~Exception() = default;
 
 // Counted before the text is copied: giving the reserve back first leaves room for the copy.
-EOutOfMemoryError::EOutOfMemoryError(const wchar_t *text) : Exception((noteOutOfMemory(), text))
-{
-}
+EOutOfMemoryError::EOutOfMemoryError(const wchar_t *text) : Exception((noteOutOfMemory(), text)) {}
 
 EOutOfMemoryError::~EOutOfMemoryError() = default;
 

@@ -12,18 +12,22 @@ namespace {
 const GlobalConfigClass *activeSettings = nullptr;
 }
 
-GlobalConfigClass::GlobalConfigClass()
-    : dataDirectory(0, 128), programDirectory(0, 128), workDirectory(0, 128)
+GlobalConfigClass::GlobalConfigClass() : dataDirectory(0, 128), programDirectory(0, 128), workDirectory(0, 128)
 {
-    if (activeSettings == nullptr) activeSettings = this;
+    if (activeSettings == nullptr)
+        activeSettings = this;
 }
 
 GlobalConfigClass::~GlobalConfigClass()
 {
-    if (activeSettings == this) activeSettings = nullptr;
+    if (activeSettings == this)
+        activeSettings = nullptr;
 }
 
-const GlobalConfigClass *GlobalConfigClass::active() { return activeSettings; }
+const GlobalConfigClass *GlobalConfigClass::active()
+{
+    return activeSettings;
+}
 
 void GlobalConfigClass::initialize()
 {
@@ -62,10 +66,10 @@ void DebugLog(GlobalConfigClass &settings, const wchar_t *text)
         file = std::fopen(path.c_str(), "ab");
         if (file == nullptr)
             return;
-        const auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now().time_since_epoch());
-        const std::string line = std::to_string(static_cast<unsigned long long>(ticks.count())) + "    (DLL): " +
-                                 toUtf8StdString(text) + "\n";
+        const auto ticks =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+        const std::string line = std::to_string(static_cast<unsigned long long>(ticks.count())) +
+                                 "    (DLL): " + toUtf8StdString(text) + "\n";
         std::fwrite(line.data(), 1, line.size(), file);
     } catch (const std::exception &) {  // Exception and running out of memory alike
         if (file != nullptr)

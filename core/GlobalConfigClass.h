@@ -31,9 +31,9 @@ public:
     std::mutex logMutex;
 
     StrStoreInline baseDirectory;
-    StrStore dataDirectory;     // the default log file is named under it
+    StrStore dataDirectory;  // the default log file is named under it
     StrStore programDirectory;
-    StrStore workDirectory;     // handed to rule programs with a backslash appended
+    StrStore workDirectory;  // handed to rule programs with a backslash appended
 
 private:
     std::unique_ptr<StrStore> debugLogPath;

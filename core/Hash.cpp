@@ -19,16 +19,22 @@ const uint32_t kSha256Round[64] = {
     0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
 };
 
-inline uint32_t rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
-inline uint32_t rotl(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
+inline uint32_t rotr(uint32_t x, int n)
+{
+    return (x >> n) | (x << (32 - n));
+}
+inline uint32_t rotl(uint32_t x, int n)
+{
+    return (x << n) | (x >> (32 - n));
+}
 
 void compressBlocks(uint32_t state[8], const uint8_t *data, size_t blocks)
 {
     for (; blocks > 0; --blocks, data += 64) {
         uint32_t w[64];
         for (int i = 0; i < 16; ++i) {
-            w[i] = uint32_t(data[4 * i]) << 24 | uint32_t(data[4 * i + 1]) << 16 |
-                   uint32_t(data[4 * i + 2]) << 8 | uint32_t(data[4 * i + 3]);
+            w[i] = uint32_t(data[4 * i]) << 24 | uint32_t(data[4 * i + 1]) << 16 | uint32_t(data[4 * i + 2]) << 8 |
+                   uint32_t(data[4 * i + 3]);
         }
         for (int i = 16; i < 64; ++i) {
             uint32_t s0 = rotr(w[i - 15], 7) ^ rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
@@ -38,8 +44,7 @@ void compressBlocks(uint32_t state[8], const uint8_t *data, size_t blocks)
         uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
         uint32_t e = state[4], f = state[5], g = state[6], h = state[7];
         for (int i = 0; i < 64; ++i) {
-            uint32_t t1 = h + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) +
-                          kSha256Round[i] + w[i];
+            uint32_t t1 = h + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + kSha256Round[i] + w[i];
             uint32_t t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
             h = g;
             g = f;
@@ -72,7 +77,8 @@ void sha256Init(Sha256Context &ctx)
 
 void sha256Update(Sha256Context &ctx, const uint8_t *data, uint32_t count)
 {
-    if (count == 0) return;
+    if (count == 0)
+        return;
     uint32_t room = 64 - ctx.buffered;
     uint32_t take = count < room ? count : room;
     std::memcpy(ctx.buffer + ctx.buffered, data, take);
@@ -97,7 +103,8 @@ void sha256Final(Sha256Context &ctx, uint8_t digest[32])
     std::memset(ctx.buffer + ctx.buffered, 0, padded - ctx.buffered);
     ctx.buffer[ctx.buffered] = 0x80;
     uint64_t bits = (ctx.total + ctx.buffered) * 8;
-    for (int i = 0; i < 8; ++i) ctx.buffer[padded - 1 - i] = uint8_t(bits >> (8 * i));
+    for (int i = 0; i < 8; ++i)
+        ctx.buffer[padded - 1 - i] = uint8_t(bits >> (8 * i));
     compressBlocks(ctx.state, ctx.buffer, blocks);
     for (int i = 0; i < 8; ++i) {
         digest[4 * i] = uint8_t(ctx.state[i] >> 24);
@@ -135,23 +142,42 @@ namespace {
 
 inline void lookup3Mix(uint32_t &a, uint32_t &b, uint32_t &c)
 {
-    a -= c; a ^= rotl(c, 4);  c += b;
-    b -= a; b ^= rotl(a, 6);  a += c;
-    c -= b; c ^= rotl(b, 8);  b += a;
-    a -= c; a ^= rotl(c, 16); c += b;
-    b -= a; b ^= rotl(a, 19); a += c;
-    c -= b; c ^= rotl(b, 4);  b += a;
+    a -= c;
+    a ^= rotl(c, 4);
+    c += b;
+    b -= a;
+    b ^= rotl(a, 6);
+    a += c;
+    c -= b;
+    c ^= rotl(b, 8);
+    b += a;
+    a -= c;
+    a ^= rotl(c, 16);
+    c += b;
+    b -= a;
+    b ^= rotl(a, 19);
+    a += c;
+    c -= b;
+    c ^= rotl(b, 4);
+    b += a;
 }
 
 inline void lookup3Final(uint32_t &a, uint32_t &b, uint32_t &c)
 {
-    c ^= b; c -= rotl(b, 14);
-    a ^= c; a -= rotl(c, 11);
-    b ^= a; b -= rotl(a, 25);
-    c ^= b; c -= rotl(b, 16);
-    a ^= c; a -= rotl(c, 4);
-    b ^= a; b -= rotl(a, 14);
-    c ^= b; c -= rotl(b, 24);
+    c ^= b;
+    c -= rotl(b, 14);
+    a ^= c;
+    a -= rotl(c, 11);
+    b ^= a;
+    b -= rotl(a, 25);
+    c ^= b;
+    c -= rotl(b, 16);
+    a ^= c;
+    a -= rotl(c, 4);
+    b ^= a;
+    b -= rotl(a, 14);
+    c ^= b;
+    c -= rotl(b, 24);
 }
 
 inline uint32_t le32(const uint8_t *k)

@@ -13,6 +13,12 @@ bool isValueInIntList(int32_t value, const int32_t *list);
 long hexToLong(const wchar_t *text);
 
 // Tab, line feed, carriage return and space.
-inline bool isBlankChar(wchar_t c) { return isXmlSpaceChar(c); }
+inline bool isBlankChar(wchar_t c)
+{
+    return isXmlSpaceChar(c);
+}
 // The five HTML white-space characters.
-inline bool isHtmlSpaceChar(wchar_t c) { return isHtmlWhitespace(c); }
+inline bool isHtmlSpaceChar(wchar_t c)
+{
+    return isHtmlWhitespace(c);
+}

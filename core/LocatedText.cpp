@@ -2,8 +2,7 @@
 
 LocatedText::LocatedText(const LocatedText &other)
     : location(other.location), text(other.text ? new StrStore(*other.text) : nullptr)
-{
-}
+{}
 
 LocatedText &LocatedText::operator=(const LocatedText &other)
 {

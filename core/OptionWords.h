@@ -344,10 +344,16 @@ struct OptionWordOf<EngineFlag> {
 };
 
 template <class Bits>
-concept OptionBits = requires { OptionWordOf<Bits>::id; };
+concept OptionBits = requires
+{
+    OptionWordOf<Bits>::id;
+};
 // Bits of a word, as opposed to numbered programs.
 template <class Bits>
-concept OptionWordBits = OptionBits<Bits> && !requires { OptionWordOf<Bits>::numbered; };
+concept OptionWordBits = OptionBits<Bits> && !requires
+{
+    OptionWordOf<Bits>::numbered;
+};
 
 template <OptionWordBits Bits>
 constexpr Bits operator|(Bits a, Bits b)

@@ -96,12 +96,14 @@ public:
 private:
     void freeArray()
     {
-        if (!borrowed) std::free(array);
+        if (!borrowed)
+            std::free(array);
         borrowed = false;
     }
     void destroy(T *element) const
     {
-        if (element != nullptr && ownsElements) delete element;
+        if (element != nullptr && ownsElements)
+            delete element;
     }
     void destroyCounted();
     void reserveImpl(uint64_t expandto);
@@ -124,7 +126,8 @@ PointerArrayManagerT<T>::PointerArrayManagerT(const PointerArrayManagerT &source
         reserve(n);
         for (uint64_t i = 0; i < n; i++) {
             const T *element = source.array[i];
-            if (element != nullptr) array[i] = ownsElements ? new T(*element) : const_cast<T *>(element);
+            if (element != nullptr)
+                array[i] = ownsElements ? new T(*element) : const_cast<T *>(element);
         }
     } catch (const Exception &e) {
         destroyCounted();
@@ -136,7 +139,8 @@ PointerArrayManagerT<T>::PointerArrayManagerT(const PointerArrayManagerT &source
 template <class T>
 PointerArrayManagerT<T>::~PointerArrayManagerT()
 {
-    if (array == nullptr) return;
+    if (array == nullptr)
+        return;
     destroyCounted();
     freeArray();
 }
@@ -144,7 +148,8 @@ PointerArrayManagerT<T>::~PointerArrayManagerT()
 template <class T>
 void PointerArrayManagerT<T>::destroyCounted()
 {
-    if (array == nullptr || !ownsElements) return;
+    if (array == nullptr || !ownsElements)
+        return;
     uint64_t n = getCount();
     for (uint64_t i = 0; i < n; i++) {
         T *element = array[i];
@@ -158,7 +163,8 @@ int64_t PointerArrayManagerT<T>::indexOf(const T *element) const
 {
     uint64_t n = getCount();
     for (uint64_t i = 0; i < n; i++)
-        if (array[i] == element) return static_cast<int64_t>(i);
+        if (array[i] == element)
+            return static_cast<int64_t>(i);
     return -1;
 }
 
@@ -166,7 +172,8 @@ template <class T>
 uint64_t PointerArrayManagerT<T>::usedPrefixLength() const
 {
     uint64_t n = getCount();
-    while (n > 0 && array[n - 1] == nullptr) n--;
+    while (n > 0 && array[n - 1] == nullptr)
+        n--;
     return n;
 }
 
@@ -174,25 +181,32 @@ template <class T>
 template <class K, class Cmp>
 int64_t PointerArrayManagerT<T>::binarySearch(const K *key, Cmp compare) const
 {
-    if (key == nullptr) return -1;
-    if (inarray == 0) return 0;
+    if (key == nullptr)
+        return -1;
+    if (inarray == 0)
+        return 0;
     try {
         // The probing order decides which of several equal elements is met first.
         uint64_t lo = 0, hi = inarray, mid = (lo + hi) / 2;
         for (;;) {
             int32_t r = compare(key, array[mid]);
-            if (r == 0) return static_cast<int64_t>(mid);
+            if (r == 0)
+                return static_cast<int64_t>(mid);
             if (r < 0) {
-                if (mid == 0) return 0;
+                if (mid == 0)
+                    return 0;
                 hi = mid - 1;
                 uint64_t t = (lo + hi) / 2;
-                if (t == mid) return static_cast<int64_t>(mid);
+                if (t == mid)
+                    return static_cast<int64_t>(mid);
                 mid = t;
             } else {
-                if (mid == inarray - 1) return static_cast<int64_t>(inarray);
+                if (mid == inarray - 1)
+                    return static_cast<int64_t>(inarray);
                 lo = mid + 1;
                 uint64_t t = (lo + hi) / 2;
-                if (t == mid) return static_cast<int64_t>(mid + 1);
+                if (t == mid)
+                    return static_cast<int64_t>(mid + 1);
                 mid = t;
             }
         }
@@ -207,7 +221,8 @@ int64_t PointerArrayManagerT<T>::findSorted(const K *key, Cmp compare) const
 {
     try {
         int64_t p = binarySearch(key, compare);
-        if (p >= 0 && static_cast<uint64_t>(p) < inarray && compare(key, array[p]) == 0) return p;
+        if (p >= 0 && static_cast<uint64_t>(p) < inarray && compare(key, array[p]) == 0)
+            return p;
         return kSortedNotFound;
     } catch (const Exception &e) {
         rethrowWithCode(20120817128, e);
@@ -217,7 +232,8 @@ int64_t PointerArrayManagerT<T>::findSorted(const K *key, Cmp compare) const
 template <class T>
 uint64_t PointerArrayManagerT<T>::push(T *element)
 {
-    if (inarray == allocated) grow(inarray + 1);
+    if (inarray == allocated)
+        grow(inarray + 1);
     array[inarray] = element;
     return inarray++;
 }
@@ -225,7 +241,8 @@ uint64_t PointerArrayManagerT<T>::push(T *element)
 template <class T>
 void PointerArrayManagerT<T>::insertImpl(T *element, uint64_t index)
 {
-    if (index < inarray) std::memmove(array + index + 1, array + index, (inarray - index) * sizeof(T *));
+    if (index < inarray)
+        std::memmove(array + index + 1, array + index, (inarray - index) * sizeof(T *));
     array[index] = element;
     inarray++;
 }
@@ -235,8 +252,10 @@ void PointerArrayManagerT<T>::insertImpl(T *element, uint64_t index)
 template <class T>
 int64_t PointerArrayManagerT<T>::insertAt(T *element, uint64_t index)
 {
-    if (index > inarray) return -1;
-    if (sparse || inarray == allocated) grow(inarray + 1);
+    if (index > inarray)
+        return -1;
+    if (sparse || inarray == allocated)
+        grow(inarray + 1);
     insertImpl(element, index);
     return static_cast<int64_t>(index);
 }
@@ -245,9 +264,11 @@ template <class T>
 template <class Cmp>
 int64_t PointerArrayManagerT<T>::insertSorted(T *element, Cmp compare)
 {
-    if (inarray == allocated) grow(inarray + 1);
+    if (inarray == allocated)
+        grow(inarray + 1);
     int64_t position = binarySearch(static_cast<const T *>(element), compare);
-    if (position < 0) return -1;
+    if (position < 0)
+        return -1;
     return insertAt(element, static_cast<uint64_t>(position));
 }
 
@@ -255,12 +276,15 @@ template <class T>
 template <class Cmp>
 int64_t PointerArrayManagerT<T>::addEx(T *element, Cmp compare, uint32_t flags, uint32_t *found)
 {
-    if (found != nullptr) *found = 0;
-    if ((flags & 4) && element == nullptr) return -1;
+    if (found != nullptr)
+        *found = 0;
+    if ((flags & 4) && element == nullptr)
+        return -1;
     if (flags & 1) {
         int64_t at = findSorted(static_cast<const T *>(element), compare);
         if (at != kSortedNotFound) {
-            if (found != nullptr) *found |= 1;
+            if (found != nullptr)
+                *found |= 1;
             return (flags & 2) ? at : 0;
         }
     }
@@ -270,12 +294,15 @@ int64_t PointerArrayManagerT<T>::addEx(T *element, Cmp compare, uint32_t flags, 
 template <class T>
 int64_t PointerArrayManagerT<T>::addEx(T *element, uint32_t flags, uint32_t *found)
 {
-    if (found != nullptr) *found = 0;
-    if ((flags & 4) && element == nullptr) return -1;
+    if (found != nullptr)
+        *found = 0;
+    if ((flags & 4) && element == nullptr)
+        return -1;
     if (flags & 1) {
         int64_t at = indexOf(element);
         if (at >= 0) {
-            if (found != nullptr) *found |= 1;
+            if (found != nullptr)
+                *found |= 1;
             return (flags & 2) ? at : 0;
         }
     }
@@ -285,9 +312,11 @@ int64_t PointerArrayManagerT<T>::addEx(T *element, uint32_t flags, uint32_t *fou
 template <class T>
 bool PointerArrayManagerT<T>::setAt(T *element, uint64_t index, bool growPermitted, int flags)
 {
-    if ((flags & 1) == 0) sparse = true;
+    if ((flags & 1) == 0)
+        sparse = true;
     if (index >= allocated) {
-        if (!growPermitted) return false;
+        if (!growPermitted)
+            return false;
         try {
             reserve(index + 1);
         } catch (const Exception &e) {
@@ -296,14 +325,16 @@ bool PointerArrayManagerT<T>::setAt(T *element, uint64_t index, bool growPermitt
     }
     T *old = array[index];
     array[index] = element;
-    if (old != element) destroy(old);
+    if (old != element)
+        destroy(old);
     return true;
 }
 
 template <class T>
 bool PointerArrayManagerT<T>::removeAt(uint64_t index)
 {
-    if (index >= inarray) return false;
+    if (index >= inarray)
+        return false;
     destroy(array[index]);
     std::memmove(array + index, array + index + 1, (inarray - index - 1) * sizeof(T *));
     inarray--;
@@ -316,7 +347,8 @@ template <class Cmp>
 bool PointerArrayManagerT<T>::removeElement(const T *element, Cmp compare)
 {
     int64_t at = findSorted(element, compare);
-    if (at == kSortedNotFound) return true;
+    if (at == kSortedNotFound)
+        return true;
     return removeAt(static_cast<uint64_t>(at));
 }
 
@@ -324,14 +356,16 @@ template <class T>
 bool PointerArrayManagerT<T>::removeElement(const T *element)
 {
     int64_t at = indexOf(element);
-    if (at < 0) return true;
+    if (at < 0)
+        return true;
     return removeAt(static_cast<uint64_t>(at));
 }
 
 template <class T>
 T *PointerArrayManagerT<T>::pop()
 {
-    if (inarray == 0) return nullptr;
+    if (inarray == 0)
+        return nullptr;
     inarray--;
     T *element = array[inarray];
     array[inarray] = nullptr;  // the caller owns it now; a later clear must not destroy it
@@ -341,7 +375,8 @@ T *PointerArrayManagerT<T>::pop()
 template <class T>
 T *PointerArrayManagerT<T>::takeAt(uint64_t index)
 {
-    if (index >= allocated) return nullptr;
+    if (index >= allocated)
+        return nullptr;
     T *element = array[index];
     array[index] = nullptr;
     return element;
@@ -350,7 +385,8 @@ T *PointerArrayManagerT<T>::takeAt(uint64_t index)
 template <class T>
 void PointerArrayManagerT<T>::truncateFrom(uint64_t start)
 {
-    if (array == nullptr) return;
+    if (array == nullptr)
+        return;
     uint64_t n = getCount();
     for (uint64_t i = start; i < n; i++) {
         T *element = array[i];
@@ -411,7 +447,8 @@ void PointerArrayManagerT<T>::useStorage(T **storage, uint64_t capacity)
 template <class T>
 void PointerArrayManagerT<T>::reserveImpl(uint64_t expandto)
 {
-    if (allocated >= expandto) return;
+    if (allocated >= expandto)
+        return;
     // Sizes whose byte count cannot exist are refused before the allocator sees them.
     void *block = nullptr;
     if (expandto <= static_cast<uint64_t>(PTRDIFF_MAX) / sizeof(T *)) {
@@ -438,15 +475,19 @@ void PointerArrayManagerT<T>::reserveImpl(uint64_t expandto)
 template <class T>
 bool PointerArrayManagerT<T>::shrinkArrayLength()
 {
-    if (sparse) return false;
-    if (allocated < inarray) throw Exception(L"PointerArrayManagerT<T>::shrinkArrayLength(): allocated<inarray");
-    if (allocated == inarray || borrowed) return false;
+    if (sparse)
+        return false;
+    if (allocated < inarray)
+        throw Exception(L"PointerArrayManagerT<T>::shrinkArrayLength(): allocated<inarray");
+    if (allocated == inarray || borrowed)
+        return false;
     if (inarray == 0) {
         std::free(array);
         array = nullptr;
     } else {
         void *block = std::realloc(array, inarray * sizeof(T *));
-        if (block == nullptr) throwOutOfMemory(L"PointerArrayManagerT<T>::shrinkArrayLength()");
+        if (block == nullptr)
+            throwOutOfMemory(L"PointerArrayManagerT<T>::shrinkArrayLength()");
         array = static_cast<T **>(block);
     }
     allocated = inarray;
@@ -456,12 +497,14 @@ bool PointerArrayManagerT<T>::shrinkArrayLength()
 template <class T>
 bool PointerArrayManagerT<T>::shrinkToFit()
 {
-    if constexpr (requires(T &t) { t.shrinkToFit(); }) {
+    if constexpr (requires(T & t) { t.shrinkToFit(); }) {
         uint64_t n = getCount();
         for (uint64_t i = 0; i < n; i++)
-            if (array[i] != nullptr) array[i]->shrinkToFit();
+            if (array[i] != nullptr)
+                array[i]->shrinkToFit();
     }
-    if (sparse) return false;
+    if (sparse)
+        return false;
     return shrinkArrayLength();
 }
 
@@ -478,22 +521,24 @@ void PointerArrayManagerT<T>::throwOutOfMemory(const wchar_t *text)
 }
 
 template <class T>
-uint64_t PointerArrayManagerT<T>::copyFrom(const PointerArrayManagerT &source, CopyFunction copyElement,
-                                           uint64_t limit)
+uint64_t PointerArrayManagerT<T>::copyFrom(const PointerArrayManagerT &source, CopyFunction copyElement, uint64_t limit)
 {
-    if (&source == this) return allocated;
+    if (&source == this)
+        return allocated;
     try {
         clear();
         ownsElements = source.ownsElements;
         sparse = source.sparse;
         uint64_t n = source.getCount();
-        if (limit != 0 && limit < n) n = limit;
+        if (limit != 0 && limit < n)
+            n = limit;
         // The used count never exceeds the slots copied.
         inarray = source.inarray < n ? source.inarray : n;
         reserve(n);
         for (uint64_t i = 0; i < n; i++) {
             const T *element = source.array[i];
-            if (element == nullptr) continue;
+            if (element == nullptr)
+                continue;
             array[i] = copyElement != nullptr ? copyElement(element) : const_cast<T *>(element);
         }
         return allocated;

@@ -56,8 +56,8 @@ public:
     bool beginsWith(const StrStoreBase &other) const;
     bool beginsWithNoCase(const wchar_t *text) const;
     bool beginsWithNoCase(const StrStoreBase &other) const;
-    bool beginsWithChar(wchar_t c) const;   // needs a buffer; 0 matches an empty buffer
-    bool startsWithChar(wchar_t c) const;   // needs a non-empty text
+    bool beginsWithChar(wchar_t c) const;  // needs a buffer; 0 matches an empty buffer
+    bool startsWithChar(wchar_t c) const;  // needs a non-empty text
     bool endsWithChar(wchar_t c) const;
     bool endsWith(const wchar_t *text, int64_t len = -1) const;
     bool endsWith(const StrStoreBase &other) const;
@@ -149,14 +149,14 @@ public:
     const wchar_t *getIndefiniteArticle() const;
 
     // Number syntax checks on the text; the bits are those of the free checks.
-    bool parseInt(int32_t *flags, uint32_t options = 0) const;       // parseInteger
-    bool parseSignedInt(int64_t *value, int32_t *flags) const;       // parseSignedInteger
-    bool checkSignedInt(int64_t *value, int32_t *flags) const;       // parseSignedInteger
+    bool parseInt(int32_t *flags, uint32_t options = 0) const;                   // parseInteger
+    bool parseSignedInt(int64_t *value, int32_t *flags) const;                   // parseSignedInteger
+    bool checkSignedInt(int64_t *value, int32_t *flags) const;                   // parseSignedInteger
     int32_t parseNumber(uint32_t options, const wchar_t **end = nullptr) const;  // checkNumber
-    bool isNumber(uint32_t options, int32_t *info = nullptr) const;  // isZeroNumber
-    bool isNumberEx(uint32_t options, int32_t *info = nullptr) const;  // checkPercentage
+    bool isNumber(uint32_t options, int32_t *info = nullptr) const;              // isZeroNumber
+    bool isNumberEx(uint32_t options, int32_t *info = nullptr) const;            // checkPercentage
     bool parseCssLength(uint32_t options, int32_t *info = nullptr,
-                        StrStore *unit = nullptr) const;             // checkHtmlInteger
+                        StrStore *unit = nullptr) const;  // checkHtmlInteger
     // The hexadecimal part of a CSS unicode range; option 1 allows '?' wildcards.
     bool isUnicodeRangeHex(uint32_t options) const;
     // Integers separated by commas and HTML white space into out; returns their number.
@@ -347,8 +347,7 @@ public:
     // byte-order mark (it becomes U+FEFF). Result: the new length; -2 when the character set
     // cannot be used; -1 for ill-formed UTF-8 or a converter error. On failure the string is
     // empty without a buffer, also when appending. Other sets drop bytes that do not convert.
-    int64_t setFromEncoding(const char *bytes, int64_t length, const EncodingSpec &enc,
-                            int flags);
+    int64_t setFromEncoding(const char *bytes, int64_t length, const EncodingSpec &enc, int flags);
     int64_t setFromCodePage(const char *bytes, int64_t length, int codePage, int flags);
     int64_t setFromUtf8(const char *bytes, int64_t length, int flags);
     // Not empty and every character between 1 and 127.
@@ -366,8 +365,7 @@ public:
     int64_t lastIndexOfChar(wchar_t c) const;
     // out = the text between the first startMark and the next endMark (both excluded); empty
     // when either is missing. Option 0x1 ignores case.
-    StrStore &getStringBetween(StrStore &out, const wchar_t *startMark, const wchar_t *endMark,
-                               uint32_t options) const;
+    StrStore &getStringBetween(StrStore &out, const wchar_t *startMark, const wchar_t *endMark, uint32_t options) const;
     // Replaces the text by its file extension (getFileExtension with those options).
     StrStore &toFileExtension(uint32_t options);
     // Begins with the structured-data vocabulary's base URL (http or https form).
@@ -400,17 +398,15 @@ public:
     bool unquote();
     bool stripQuotes();
     void keepPrintable();
-    void keepLetters();          // also U+00C0-U+017F
-    void keepLettersOrDigits();  // also U+00C0-U+017F
+    void keepLetters();                  // also U+00C0-U+017F
+    void keepLettersOrDigits();          // also U+00C0-U+017F
     void keepLettersEx(uint32_t flags);  // 1: also U+00C0-U+017F
     void keepDigits();
     int64_t replaceChar(wchar_t from, wchar_t to);
     int64_t replaceAll(const wchar_t *find, const wchar_t *replacement);
     // Flags: 1 stop after the first replacement, 2 after the second, 4 keep the old capacity.
-    int64_t replaceAllEx(const wchar_t *find, const wchar_t *replacement, bool caseSensitive,
-                         uint32_t flags);
-    int64_t replaceAllEx(const StrStoreBase &find, const StrStoreBase &replacement,
-                         bool caseSensitive, uint32_t flags);
+    int64_t replaceAllEx(const wchar_t *find, const wchar_t *replacement, bool caseSensitive, uint32_t flags);
+    int64_t replaceAllEx(const StrStoreBase &find, const StrStoreBase &replacement, bool caseSensitive, uint32_t flags);
     int64_t replaceAllNoCase(const wchar_t *find, const wchar_t *replacement, uint32_t flags = 0);
     void insertAt(const wchar_t *text, int64_t index);
     void insertAfterNoCase(const wchar_t *text, const wchar_t *anchor);
@@ -423,7 +419,7 @@ public:
     int64_t removeSuffixNoCase(const wchar_t *suffix, int64_t len);
     int64_t removeSuffixNoCase(const wchar_t *suffix);
     int64_t removeSuffixNoCase(const StrStoreBase &suffix);
-    bool eraseRange(int64_t start, int64_t end);  // end exclusive, < 0 = to the end
+    bool eraseRange(int64_t start, int64_t end);                        // end exclusive, < 0 = to the end
     StrStore &setFromNarrowRange(const char *first, const char *last);  // last inclusive
     void shrinkToFitBuffer();
 

@@ -309,8 +309,7 @@ int64_t StrStore::replaceAll(const wchar_t *find, const wchar_t *replacement)
     return replaceAllEx(find, replacement, true, 0);
 }
 
-int64_t StrStore::replaceAllEx(const wchar_t *find, const wchar_t *replacement, bool caseSensitive,
-                               uint32_t flags)
+int64_t StrStore::replaceAllEx(const wchar_t *find, const wchar_t *replacement, bool caseSensitive, uint32_t flags)
 {
     if (stringLength == 0 || find == nullptr || find[0] == 0 || replacement == nullptr)
         return 0;
@@ -349,8 +348,8 @@ int64_t StrStore::replaceAllEx(const wchar_t *find, const wchar_t *replacement, 
     return count;
 }
 
-int64_t StrStore::replaceAllEx(const StrStoreBase &find, const StrStoreBase &replacement,
-                               bool caseSensitive, uint32_t flags)
+int64_t StrStore::replaceAllEx(const StrStoreBase &find, const StrStoreBase &replacement, bool caseSensitive,
+                               uint32_t flags)
 {
     // Copies: either text may be this string.
     StrStore findCopy(find);

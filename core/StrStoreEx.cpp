@@ -31,11 +31,8 @@ StrStoreEx::StrStoreEx(const StrStoreEx *source, unsigned copyFlags)
 }
 
 StrStoreEx::StrStoreEx(StrStoreEx &&other) noexcept
-    : StrStore(std::move(static_cast<StrStore &>(other))),
-      pieces(std::move(other.pieces)),
-      charLocs(std::move(other.charLocs)),
-      userFlags(other.userFlags),
-      pos(other.pos)
+    : StrStore(std::move(static_cast<StrStore &>(other))), pieces(std::move(other.pieces)),
+      charLocs(std::move(other.charLocs)), userFlags(other.userFlags), pos(other.pos)
 {
     if (other.hasBaseLoc()) {
         baseLoc = other.baseLoc;

@@ -124,9 +124,8 @@ public:
     void decodePercentEscapes();
     // Flags: 2 skip an empty region, 4 skip an opening followed by "xml", 8 only an opening
     // followed by a name and '(' or '#'. Returns the number of regions replaced.
-    int64_t replaceDelimited(const wchar_t *open, int64_t openLength, const wchar_t *close,
-                             int64_t closeLength, const wchar_t *replacement,
-                             int64_t replacementLength, uint32_t delimitedFlags);
+    int64_t replaceDelimited(const wchar_t *open, int64_t openLength, const wchar_t *close, int64_t closeLength,
+                             const wchar_t *replacement, int64_t replacementLength, uint32_t delimitedFlags);
     // True when the recorded places from start to end (inclusive) leave one run of columns.
     bool hasColumnJump(const wchar_t *start, const wchar_t *end) const;
 
@@ -151,8 +150,8 @@ public:
     void movePos(int64_t delta);
     // Records a missing-token error with an excerpt around the read position; always false.
     // Flags: 1 a sentence naming what is missing, 2 context is a format for what.
-    bool reportMissingToken(ErrorStore &error, const wchar_t *context, const wchar_t *what,
-                            uint32_t code, uint32_t reportFlags);
+    bool reportMissingToken(ErrorStore &error, const wchar_t *context, const wchar_t *what, uint32_t code,
+                            uint32_t reportFlags);
 
     // ---- Attached texts ----
     bool hasPieces() const { return pieces != nullptr; }

@@ -41,9 +41,8 @@ bool StrStoreEx::removeQuotes()
     return true;
 }
 
-int64_t StrStoreEx::replaceDelimited(const wchar_t *open, int64_t openLength, const wchar_t *close,
-                                     int64_t closeLength, const wchar_t *replacement,
-                                     int64_t replacementLength, uint32_t delimitedFlags)
+int64_t StrStoreEx::replaceDelimited(const wchar_t *open, int64_t openLength, const wchar_t *close, int64_t closeLength,
+                                     const wchar_t *replacement, int64_t replacementLength, uint32_t delimitedFlags)
 {
     if (open == nullptr || close == nullptr || replacement == nullptr || openLength <= 0 || closeLength <= 0)
         return 0;

@@ -16,5 +16,6 @@ StrStore *StrStorePool::borrow()
 // An unmatched give-back must not make the next borrow hand out a string that is in use.
 void StrStorePool::giveBack()
 {
-    if (inUse > 0) inUse--;
+    if (inUse > 0)
+        inUse--;
 }

@@ -7,8 +7,7 @@
 StringArrayStore::Item::Item(const Item &other)
     : text(static_cast<const StrStoreBase &>(other.text)),
       values(other.values != nullptr ? new IntStore(*other.values) : nullptr)
-{
-}
+{}
 
 StringArrayStore::Item::~Item()
 {
@@ -33,7 +32,8 @@ StringArrayStore &StringArrayStore::operator=(const StringArrayStore &other)
 
 void StringArrayStore::copyFrom(const StringArrayStore &other)
 {
-    if (&other == this) return;
+    if (&other == this)
+        return;
     maxCount = other.maxCount;
     items.copyFrom(other.items, &cloneItem, 0);
 }
@@ -74,20 +74,25 @@ bool StringArrayStore::textsEqual(const StrStoreBase &a, const StrStoreBase &b, 
 
 bool StringArrayStore::addStringEx2(const void *item, int kind, int64_t *outIndex, uint32_t flags)
 {
-    if (outIndex != nullptr) *outIndex = -1;
-    if (item == nullptr) return false;
-    if (kind != kindWcs && kind != kindStrStore) throw Exception(L"2015123100");
+    if (outIndex != nullptr)
+        *outIndex = -1;
+    if (item == nullptr)
+        return false;
+    if (kind != kindWcs && kind != kindStrStore)
+        throw Exception(L"2015123100");
 
     const wchar_t *wcs = kind == kindWcs ? static_cast<const wchar_t *>(item) : nullptr;
     StrStore *str = kind == kindStrStore ? static_cast<StrStore *>(const_cast<void *>(item)) : nullptr;
     bool exact = (flags & addExact) != 0;
 
     bool empty = wcs != nullptr ? wcs[0] == 0 : str->isEmpty();
-    if (empty && !(flags & addAllowEmpty)) return (flags & addSkippedIsSuccess) != 0;
+    if (empty && !(flags & addAllowEmpty))
+        return (flags & addSkippedIsSuccess) != 0;
 
     if (flags & addUnique) {
         int64_t present = wcs != nullptr ? findString(wcs, exact ? 1 : 0) : find(*str, exact ? 1 : 0);
-        if (present != 0) return false;
+        if (present != 0)
+            return false;
     }
 
     std::unique_ptr<Item> added;
@@ -97,22 +102,29 @@ bool StringArrayStore::addStringEx2(const void *item, int kind, int64_t *outInde
         added = std::make_unique<Item>(StrStore(std::move(*str)));
     else
         added = std::make_unique<Item>(StrStore(static_cast<const StrStoreBase &>(*str)));
-    if (flags & addTrim) added->text.trim();
-    if (flags & addCollapseWhitespace) added->text.collapseWhitespace(0);
+    if (flags & addTrim)
+        added->text.trim();
+    if (flags & addCollapseWhitespace)
+        added->text.collapseWhitespace(0);
 
     uint64_t position = (flags & addAtEnd) ? items.getCount() : 0;
     try {
-        if (items.insertAt(added.get(), position) < 0) return false;
+        if (items.insertAt(added.get(), position) < 0)
+            return false;
     } catch (const Exception &) {
         return false;
     }
     Item *stored = added.release();
-    if (outIndex != nullptr) *outIndex = static_cast<int64_t>(position);
+    if (outIndex != nullptr)
+        *outIndex = static_cast<int64_t>(position);
 
-    if (flags & addReplaceEqual) replaceEqualEntries(stored, flags);
-    if (maxCount >= 0 && !(flags & addIgnoreMax) && truncateTo(maxCount) < 0) return false;
+    if (flags & addReplaceEqual)
+        replaceEqualEntries(stored, flags);
+    if (maxCount >= 0 && !(flags & addIgnoreMax) && truncateTo(maxCount) < 0)
+        return false;
     // Removals may have moved the new item, or dropped it from the end.
-    if (outIndex != nullptr && (flags & (addReplaceEqual | addAtEnd))) *outIndex = items.indexOf(stored);
+    if (outIndex != nullptr && (flags & (addReplaceEqual | addAtEnd)))
+        *outIndex = items.indexOf(stored);
     return true;
 }
 
@@ -124,7 +136,8 @@ void StringArrayStore::replaceEqualEntries(Item *added, uint32_t flags)
     int64_t prefix = -1;
     if (flags & addCompareBeforeParen) {
         int64_t paren = text.findChar(L'(');
-        if (paren >= 1) prefix = paren;
+        if (paren >= 1)
+            prefix = paren;
     }
     for (uint64_t i = 0; i < items.getCount();) {
         Item *old = items.getAt(i);
@@ -140,7 +153,8 @@ void StringArrayStore::replaceEqualEntries(Item *added, uint32_t flags)
             i++;
             continue;
         }
-        if (flags & addKeepOlderText) added->text.move(old->text);
+        if (flags & addKeepOlderText)
+            added->text.move(old->text);
         items.removeAt(i);
     }
 }
@@ -167,7 +181,8 @@ bool StringArrayStore::appendString(const wchar_t *text, uint32_t flags)
 
 bool StringArrayStore::appendStringA(const char *utf8, uint32_t flags)
 {
-    if (utf8 == nullptr) return false;
+    if (utf8 == nullptr)
+        return false;
     StrStore text(utf8);
     return appendString(&text, flags);
 }
@@ -175,41 +190,49 @@ bool StringArrayStore::appendStringA(const char *utf8, uint32_t flags)
 StrStore *StringArrayStore::appendAndGet(const StrStore *text)
 {
     int64_t index = -1;
-    if (!addStringEx2(text, kindStrStore, &index, addAtEnd | addAllowEmpty) || index < 0) return nullptr;
+    if (!addStringEx2(text, kindStrStore, &index, addAtEnd | addAllowEmpty) || index < 0)
+        return nullptr;
     return get(static_cast<uint64_t>(index));
 }
 
 StrStore *StringArrayStore::appendAndGet(const wchar_t *text)
 {
     int64_t index = -1;
-    if (!addStringEx2(text, kindWcs, &index, addAtEnd | addAllowEmpty) || index < 0) return nullptr;
+    if (!addStringEx2(text, kindWcs, &index, addAtEnd | addAllowEmpty) || index < 0)
+        return nullptr;
     return get(static_cast<uint64_t>(index));
 }
 
 void StringArrayStore::appendStrings(const wchar_t *const *list)
 {
-    if (list == nullptr) return;
-    for (; *list != nullptr && **list != 0; list++) appendString(*list, 0);
+    if (list == nullptr)
+        return;
+    for (; *list != nullptr && **list != 0; list++)
+        appendString(*list, 0);
 }
 
-void StringArrayStore::appendStringsByIndex(const wchar_t *const *strings, const int32_t *indexes,
-                                            uint32_t flags)
+void StringArrayStore::appendStringsByIndex(const wchar_t *const *strings, const int32_t *indexes, uint32_t flags)
 {
-    if (strings == nullptr || indexes == nullptr) return;
+    if (strings == nullptr || indexes == nullptr)
+        return;
     for (; *indexes != -1; indexes++) {
         int64_t index = *indexes - ((flags & 1) ? 1 : 0);
-        if (index >= 0) appendString(strings[index], 0);
+        if (index >= 0)
+            appendString(strings[index], 0);
     }
 }
 
 void StringArrayStore::appendStringsFrom(const wchar_t *const *strings, uint64_t start, uint32_t flags)
 {
-    if (strings == nullptr) return;
+    if (strings == nullptr)
+        return;
     for (uint64_t i = start; strings[i] != nullptr; i++) {
         const wchar_t *text = strings[i];
         if (text[0] == 0) {
-            if (!(flags & 1)) break;
-            if (flags & 2) continue;
+            if (!(flags & 1))
+                break;
+            if (flags & 2)
+                continue;
         }
         appendString(text, 0);
     }
@@ -219,7 +242,8 @@ void StringArrayStore::appendAll(const StringArrayStore &other)
 {
     // The other list may be this one; its count is taken first.
     uint64_t n = other.getCount();
-    for (uint64_t i = 0; i < n; i++) appendString(other.get(i), 0);
+    for (uint64_t i = 0; i < n; i++)
+        appendString(other.get(i), 0);
 }
 
 void StringArrayStore::addWithPrefix(const StringArrayStore &other, const StrStore &prefix)
@@ -249,7 +273,8 @@ int64_t firstHit(const Items &items, uint32_t flags, Hit hit)
 
 int64_t StringArrayStore::findString(const wchar_t *text, uint32_t flags) const
 {
-    if (text == nullptr) return (flags & 4) ? -1 : 0;
+    if (text == nullptr)
+        return (flags & 4) ? -1 : 0;
     const bool exact = (flags & 1) != 0;
     return firstHit(items, flags, [&](const StrStore &itemText) {
         if (flags & 2)
@@ -261,7 +286,8 @@ int64_t StringArrayStore::findString(const wchar_t *text, uint32_t flags) const
 
 int64_t StringArrayStore::find(const StrStoreBase *text, uint32_t flags) const
 {
-    if (text == nullptr) return (flags & 4) ? -1 : 0;
+    if (text == nullptr)
+        return (flags & 4) ? -1 : 0;
     return find(*text, flags);
 }
 
@@ -277,19 +303,23 @@ int64_t StringArrayStore::find(const StrStoreBase &text, uint32_t flags) const
 
 bool StringArrayStore::containsAnyNoCase(const wchar_t *const *texts) const
 {
-    if (texts == nullptr) return false;
+    if (texts == nullptr)
+        return false;
     for (; *texts != nullptr; texts++)
-        if (containsStringNoCase(*texts)) return true;
+        if (containsStringNoCase(*texts))
+            return true;
     return false;
 }
 
 uint64_t StringArrayStore::countNoCase(const wchar_t *text) const
 {
-    if (text == nullptr) return 0;
+    if (text == nullptr)
+        return 0;
     uint64_t found = 0;
     uint64_t n = items.getCount();
     for (uint64_t i = 0; i < n; i++)
-        if (items.getAt(i)->text.equalsNoCase(text)) found++;
+        if (items.getAt(i)->text.equalsNoCase(text))
+            found++;
     return found;
 }
 
@@ -308,13 +338,15 @@ StrStore *StringArrayStore::findText(const wchar_t *text) const
 void StringArrayStore::trimAll()
 {
     uint64_t n = items.getCount();
-    for (uint64_t i = 0; i < n; i++) items.getAt(i)->text.trim();
+    for (uint64_t i = 0; i < n; i++)
+        items.getAt(i)->text.trim();
 }
 
 void StringArrayStore::quoteAll()
 {
     uint64_t n = items.getCount();
-    for (uint64_t i = 0; i < n; i++) items.getAt(i)->text.quote();
+    for (uint64_t i = 0; i < n; i++)
+        items.getAt(i)->text.quote();
 }
 
 uint64_t StringArrayStore::removeDuplicates(bool caseSensitive)
@@ -352,10 +384,12 @@ void StringArrayStore::findDuplicates(StringArrayStore &out, bool caseSensitive)
 
 int64_t StringArrayStore::truncateTo(int64_t maximum)
 {
-    if (maximum < 0) return 0;
+    if (maximum < 0)
+        return 0;
     int64_t removed = 0;
     while (items.getCount() > static_cast<uint64_t>(maximum)) {
-        if (!items.removeAt(items.getCount() - 1)) return -1;
+        if (!items.removeAt(items.getCount() - 1))
+            return -1;
         removed++;
     }
     return removed;

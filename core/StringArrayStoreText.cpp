@@ -6,15 +6,18 @@
 
 StrStore &StringArrayStore::join(StrStore &out, uint32_t flags) const
 {
-    if (!(flags & 8)) out.clear();
+    if (!(flags & 8))
+        out.clear();
     uint64_t first = (flags & 2) ? 1 : 0;
     uint64_t total = items.getCount();
-    if (total <= first) return out;
+    if (total <= first)
+        return out;
     uint64_t n = total - first;
     bool conjunction = (flags & (4 | 0x10)) != 0;
     for (uint64_t i = first; i < total; i++) {
         const StrStore &text = items.getAt(i)->text;
-        if (i + 1 == total && conjunction && n > 1) out.append((flags & 4) ? L"and " : L"or ");
+        if (i + 1 == total && conjunction && n > 1)
+            out.append((flags & 4) ? L"and " : L"or ");
         bool bare = (flags & 1) || ((flags & 0x20) && text.hasChar(L' '));
         if (bare) {
             out.append(text);
@@ -23,7 +26,8 @@ StrStore &StringArrayStore::join(StrStore &out, uint32_t flags) const
             out.append(text);
             out.appendChar((flags & 0x40) ? L'>' : L'"');
         }
-        if (i + 1 < total) out.append(n == 2 && conjunction ? L" " : L", ");
+        if (i + 1 < total)
+            out.append(n == 2 && conjunction ? L" " : L", ");
     }
     return out;
 }
@@ -39,7 +43,8 @@ uint64_t countListEntries(const wchar_t *const *list)
 {
     uint64_t n = 0;
     if (list != nullptr)
-        while (list[n] != nullptr && list[n][0] != 0) n++;
+        while (list[n] != nullptr && list[n][0] != 0)
+            n++;
     return n;
 }
 
@@ -47,7 +52,8 @@ StrStore &joinList(StrStore &out, const wchar_t *const *list, uint32_t flags, in
 {
     StringArrayStore items(-1);
     items.appendStrings(list);
-    if (outCount != nullptr) *outCount = static_cast<int64_t>(items.getCount());
+    if (outCount != nullptr)
+        *outCount = static_cast<int64_t>(items.getCount());
     return items.join(out, flags);
 }
 
@@ -62,22 +68,28 @@ void StringArrayStore::addPiece(const wchar_t *start, uint64_t length, bool trim
 {
     StrStore piece(0, static_cast<size_t>(length + 1));
     piece.setStringN(start, static_cast<size_t>(length));
-    if (trim) piece.trim();
-    if (dropEmpty && piece.isEmpty()) return;
+    if (trim)
+        piece.trim();
+    if (dropEmpty && piece.isEmpty())
+        return;
     addStringEx2(&piece, kindStrStore, nullptr, addAtEnd | addIgnoreMax | addAllowEmpty | addTakeBuffer);
 }
 
 void StringArrayStore::split(const wchar_t *text, wchar_t separator, uint32_t flags)
 {
-    if (flags & 0x10) clear();
-    if (text == nullptr) return;
+    if (flags & 0x10)
+        clear();
+    if (text == nullptr)
+        return;
     splitRange(text, std::wcslen(text), separator, flags);
 }
 
 void StringArrayStore::split(const StrStoreBase &text, wchar_t separator, uint32_t flags)
 {
-    if (flags & 0x10) clear();
-    if (text.getStringPtr() == nullptr) return;
+    if (flags & 0x10)
+        clear();
+    if (text.getStringPtr() == nullptr)
+        return;
     splitRange(text.getString(), text.size(), separator, flags);
 }
 
@@ -86,17 +98,21 @@ void StringArrayStore::split(const StrStoreBase &text, wchar_t separator, uint32
 void StringArrayStore::splitRange(const wchar_t *text, uint64_t length, wchar_t separator, uint32_t flags)
 {
     auto isSeparator = [&](wchar_t c) {
-        if (flags & 8) return isHtmlWhitespace(c);
+        if (flags & 8)
+            return isHtmlWhitespace(c);
         return separator != 0 && c == separator;
     };
     uint64_t p = 0;
     for (;;) {
         if (flags & 2)
-            while (p < length && isSeparator(text[p])) p++;
+            while (p < length && isSeparator(text[p]))
+                p++;
         uint64_t end = p;
-        while (end < length && !isSeparator(text[end])) end++;
+        while (end < length && !isSeparator(text[end]))
+            end++;
         addPiece(text + p, end - p, (flags & 4) != 0, (flags & 1) != 0);
-        if (end >= length) return;
+        if (end >= length)
+            return;
         p = end + 1;
     }
 }
@@ -113,7 +129,8 @@ void StringArrayStore::splitWords(const StrStoreBase &text)
 
 void StringArrayStore::splitQuoted(const wchar_t *text, wchar_t separator, uint32_t flags)
 {
-    if (text == nullptr) return;
+    if (text == nullptr)
+        return;
     splitQuotedRange(text, std::wcslen(text), separator, flags);
 }
 
@@ -123,19 +140,20 @@ void StringArrayStore::splitQuoted(const StrStoreBase &text, wchar_t separator, 
 }
 
 // Flags: 2 apostrophes do not quote, 4 keeps enclosing quotation marks.
-void StringArrayStore::splitQuotedRange(const wchar_t *text, uint64_t length, wchar_t separator,
-                                        uint32_t flags)
+void StringArrayStore::splitQuotedRange(const wchar_t *text, uint64_t length, wchar_t separator, uint32_t flags)
 {
     auto isQuote = [&](wchar_t c) { return c == L'"' || (c == L'\'' && !(flags & 2)); };
     uint64_t p = 0;
     while (p < length) {
-        while (p < length && isWhitespaceChar(text[p])) p++;
+        while (p < length && isWhitespaceChar(text[p]))
+            p++;
         uint64_t start = p;
         wchar_t quote = 0;
         for (; p < length; p++) {
             wchar_t c = text[p];
             if (quote != 0) {
-                if (c == quote) quote = 0;
+                if (c == quote)
+                    quote = 0;
             } else if (isQuote(c)) {
                 quote = c;
             } else if (c == separator) {
@@ -143,12 +161,14 @@ void StringArrayStore::splitQuotedRange(const wchar_t *text, uint64_t length, wc
             }
         }
         uint64_t end = p;
-        while (end > start && isWhitespaceChar(text[end - 1])) end--;
+        while (end > start && isWhitespaceChar(text[end - 1]))
+            end--;
         if (!(flags & 4) && end - start >= 2 && isQuote(text[start]) && text[end - 1] == text[start]) {
             start++;
             end--;
         }
         addPiece(text + start, end - start, false, true);
-        if (p < length) p++;
+        if (p < length)
+            p++;
     }
 }

@@ -6,14 +6,14 @@
 
 #include "core/DateTime.h"
 #include "core/StrStore.h"
-#include "core/Utf8.h"
 #include "core/Utf16.h"
+#include "core/Utf8.h"
 
 #include <bit>
 #include <cerrno>
-#include <cstring>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
@@ -57,9 +57,11 @@ bool wideToUtf8(const wchar_t *text, std::string &out)
 template <typename Unit>
 bool containsNul(const Unit *units, size_t count)
 {
-    if (!units) return false;
+    if (!units)
+        return false;
     for (size_t i = 0; i < count; ++i) {
-        if (units[i] == 0) return true;
+        if (units[i] == 0)
+            return true;
     }
     return false;
 }
@@ -68,26 +70,40 @@ bool containsNul(const Unit *units, size_t count)
 
 const wchar_t *findKeyName(const KeyName *table, int32_t key)
 {
-    if (!table) return nullptr;
+    if (!table)
+        return nullptr;
     for (; table->text && table->text[0]; ++table) {
-        if (table->key == key) return table->text;
+        if (table->key == key)
+            return table->text;
     }
     return nullptr;
 }
 
 bool copyWideBounded(wchar_t *dst, const wchar_t *src, size_t capacity)
 {
-    if (!dst || capacity == 0) return false;
-    if (!src) src = L"";
+    if (!dst || capacity == 0)
+        return false;
+    if (!src)
+        src = L"";
     size_t i = 0;
-    for (; i + 1 < capacity && src[i]; ++i) dst[i] = src[i];
+    for (; i + 1 < capacity && src[i]; ++i)
+        dst[i] = src[i];
     dst[i] = 0;
     return src[i] == 0;
 }
 
-bool containsNul8(const uint8_t *units, size_t count) { return containsNul(units, count); }
-bool containsNul16(const uint16_t *units, size_t count) { return containsNul(units, count); }
-bool containsNul32(const uint32_t *units, size_t count) { return containsNul(units, count); }
+bool containsNul8(const uint8_t *units, size_t count)
+{
+    return containsNul(units, count);
+}
+bool containsNul16(const uint16_t *units, size_t count)
+{
+    return containsNul(units, count);
+}
+bool containsNul32(const uint32_t *units, size_t count)
+{
+    return containsNul(units, count);
+}
 
 FILE *openFileW(const wchar_t *path, const wchar_t *mode)
 {
@@ -149,10 +165,12 @@ bool pathExistsW(const wchar_t *path)
 bool deleteFileWithRetry(const wchar_t *path, int attempts, int pauseMs)
 {
     std::string narrow;
-    if (!path || !path[0] || !wideToUtf8(path, narrow)) return false;
+    if (!path || !path[0] || !wideToUtf8(path, narrow))
+        return false;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         std::error_code ec;
-        if (std::filesystem::remove(std::filesystem::path(narrow), ec)) return true;
+        if (std::filesystem::remove(std::filesystem::path(narrow), ec))
+            return true;
         // Every failure is retried, whatever its cause: another process may hold the file a moment.
         sleepMs(pauseMs);
     }
@@ -162,8 +180,10 @@ bool deleteFileWithRetry(const wchar_t *path, int attempts, int pauseMs)
 bool renameFile(const wchar_t *from, const wchar_t *to)
 {
     std::string narrowFrom, narrowTo;
-    if (!from || !to || !from[0] || !to[0]) return false;
-    if (!wideToUtf8(from, narrowFrom) || !wideToUtf8(to, narrowTo)) return false;
+    if (!from || !to || !from[0] || !to[0])
+        return false;
+    if (!wideToUtf8(from, narrowFrom) || !wideToUtf8(to, narrowTo))
+        return false;
     try {
         std::error_code ec;
         std::filesystem::rename(std::filesystem::path(narrowFrom), std::filesystem::path(narrowTo), ec);
@@ -173,7 +193,10 @@ bool renameFile(const wchar_t *from, const wchar_t *to)
     }
 }
 
-uint32_t countBits(uint64_t value) { return uint32_t(std::popcount(value)); }
+uint32_t countBits(uint64_t value)
+{
+    return uint32_t(std::popcount(value));
+}
 
 void seedRandomOnce()
 {
@@ -183,19 +206,22 @@ void seedRandomOnce()
 
 int32_t randomBelow(int32_t bound)
 {
-    if (bound <= 0) return 0;
+    if (bound <= 0)
+        return 0;
     return int32_t(std::rand() % bound);
 }
 
 void sleepMs(int32_t milliseconds)
 {
-    if (milliseconds <= 0) return;
+    if (milliseconds <= 0)
+        return;
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 void printToConsole(const wchar_t *text, int64_t handle, int flags)
 {
-    if (!text || (handle != kStdoutHandle && handle != kStderrHandle)) return;
+    if (!text || (handle != kStdoutHandle && handle != kStderrHandle))
+        return;
     StrStore line;
     if (flags & 1) {
         dateTimeText(line, nullptr, nullptr);

@@ -50,8 +50,7 @@ inline constexpr int kDeleteRetryPauseMs = 250;
 
 // Removes the file, trying up to attempts times with a pause after each failure. False for a null
 // or empty path, and when the file was not removed.
-bool deleteFileWithRetry(const wchar_t *path, int attempts = kDeleteAttempts,
-                         int pauseMs = kDeleteRetryPauseMs);
+bool deleteFileWithRetry(const wchar_t *path, int attempts = kDeleteAttempts, int pauseMs = kDeleteRetryPauseMs);
 
 // Renames or moves a file; false on any failure.
 bool renameFile(const wchar_t *from, const wchar_t *to);

@@ -4,8 +4,8 @@
 #include <cwchar>
 
 #include "core/Exception.h"
-#include "core/Utf16.h"
 #include "core/StandardOutput.h"
+#include "core/Utf16.h"
 
 int64_t decodeUtf8(const char *bytes, size_t count, wchar_t *out)
 {

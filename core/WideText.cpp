@@ -1,8 +1,8 @@
 #include "core/WideText.h"
 
 #include <cstring>
-#include <strings.h>
 #include <cwchar>
+#include <strings.h>
 
 #include "core/StrStore.h"
 
@@ -153,7 +153,7 @@ bool containsCharNoCase(const wchar_t *text, wchar_t c)
 
 bool beginsWithUrlScheme(const wchar_t *text)
 {
-    static const wchar_t *const schemes[] = {L"http:", L"https:", L"mailto:", L"ftp:",   L"mms:",
+    static const wchar_t *const schemes[] = {L"http:", L"https:",  L"mailto:", L"ftp:", L"mms:",
                                              L"rtsp:", L"telnet:", L"gopher:", L""};
     if (text == nullptr)
         return false;

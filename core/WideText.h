@@ -39,22 +39,58 @@ inline bool isHtmlWhitespace(wchar_t c)
 {
     return c == 32 || c == 9 || c == 10 || c == 12 || c == 13;
 }
-inline bool isXmlSpaceChar(wchar_t c) { return c == 32 || c == 9 || c == 10 || c == 13; }
-inline bool isWhitespaceChar(wchar_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0; }
-inline bool isDigitChar(wchar_t c) { return c >= L'0' && c <= L'9'; }
+inline bool isXmlSpaceChar(wchar_t c)
+{
+    return c == 32 || c == 9 || c == 10 || c == 13;
+}
+inline bool isWhitespaceChar(wchar_t c)
+{
+    return std::iswspace(static_cast<wint_t>(c)) != 0;
+}
+inline bool isDigitChar(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
 inline bool isHexDigitChar(wchar_t c)
 {
     return isDigitChar(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
 }
-inline bool isLowerAsciiChar(wchar_t c) { return c >= L'a' && c <= L'z'; }
-inline bool isUpperAsciiChar(wchar_t c) { return c >= L'A' && c <= L'Z'; }
-inline bool isAsciiLetter(wchar_t c) { return isLowerAsciiChar(c) || isUpperAsciiChar(c); }
-inline bool isAsciiLetterOrDigit(wchar_t c) { return isAsciiLetter(c) || isDigitChar(c); }
-inline bool isAlphaChar(wchar_t c) { return std::iswalpha(static_cast<wint_t>(c)) != 0; }
-inline bool isQuoteChar(wchar_t c) { return c == L'"' || c == L'\''; }
-inline bool isBase64Char(wchar_t c) { return isAsciiLetterOrDigit(c) || c == L'+' || c == L'/'; }
-inline bool isBelowSpaceChar(wchar_t c) { return c >= 0 && c < 32; }
-inline bool isControlChar(wchar_t c) { return (c >= 0 && c < 32) || (c >= 127 && c <= 159); }
+inline bool isLowerAsciiChar(wchar_t c)
+{
+    return c >= L'a' && c <= L'z';
+}
+inline bool isUpperAsciiChar(wchar_t c)
+{
+    return c >= L'A' && c <= L'Z';
+}
+inline bool isAsciiLetter(wchar_t c)
+{
+    return isLowerAsciiChar(c) || isUpperAsciiChar(c);
+}
+inline bool isAsciiLetterOrDigit(wchar_t c)
+{
+    return isAsciiLetter(c) || isDigitChar(c);
+}
+inline bool isAlphaChar(wchar_t c)
+{
+    return std::iswalpha(static_cast<wint_t>(c)) != 0;
+}
+inline bool isQuoteChar(wchar_t c)
+{
+    return c == L'"' || c == L'\'';
+}
+inline bool isBase64Char(wchar_t c)
+{
+    return isAsciiLetterOrDigit(c) || c == L'+' || c == L'/';
+}
+inline bool isBelowSpaceChar(wchar_t c)
+{
+    return c >= 0 && c < 32;
+}
+inline bool isControlChar(wchar_t c)
+{
+    return (c >= 0 && c < 32) || (c >= 127 && c <= 159);
+}
 
 // Tests at a position of a 0-terminated text (a null pointer is never a match).
 bool isLineBreakAt(const wchar_t *p);
