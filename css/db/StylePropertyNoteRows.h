@@ -17,20 +17,20 @@ enum : uint32_t {
     o = 32,
     webkit = 64,
 };
-} // namespace StyleForm
+}  // namespace StyleForm
 
 enum class StyleNoteKind : uint8_t {
-    support,        // S(m opt f)
-    vendorPrefix,   // V(forms | m, text opt f)
-    noEffect,       // E(forms | m)
-    obsoletePrefix, // O(m, text)
-    experimental,   // X(m)
-    nonstandard,    // N(m1, m2 kind k, text)
-    obsolete,       // B(m1, m2 kind k)
-    alternateNames, // I(names | m opt f)
-    warning,        // W(m1, m2 category c, text)
-    deprecated,     // D(m1, m2 category c, text)
-    named,          // a note without arguments
+    support,         // S(m opt f)
+    vendorPrefix,    // V(forms | m, text opt f)
+    noEffect,        // E(forms | m)
+    obsoletePrefix,  // O(m, text)
+    experimental,    // X(m)
+    nonstandard,     // N(m1, m2 kind k, text)
+    obsolete,        // B(m1, m2 kind k)
+    alternateNames,  // I(names | m opt f)
+    warning,         // W(m1, m2 category c, text)
+    deprecated,      // D(m1, m2 category c, text)
+    named,           // a note without arguments
 };
 
 // The notes without arguments, named after what they advise on.
@@ -45,7 +45,7 @@ enum class StyleNamedNote : uint8_t {
     thinFontWeight,
     valueHints,
     hiddenContent,
-    valueMatched, // the value counts as matched whatever its grammar said
+    valueMatched,  // the value counts as matched whatever its grammar said
 };
 
 // A three-way condition on a switch of the run.
@@ -53,17 +53,17 @@ enum class StyleNoteSwitch : uint8_t { any, on, off };
 
 struct StylePropertyNoteRow {
     StyleNoteKind kind;
-    StyleNamedNote named;      // kind named
+    StyleNamedNote named;  // kind named
     bool beforeGrammar;
     StyleNoteSwitch feature;   // the feature notes option
     StyleNoteSwitch viewport;  // a viewport <meta> was seen
     uint16_t prefixKinds;      // bit k: issued for vendor-prefix kind k (bit 0: no prefix)
     int32_t message1;
-    int32_t message2;          // N, B, W, D
-    int32_t number;            // forms (V, E), kind (N, B) or category (W, D)
-    uint32_t options;          // S, V, I
-    uint32_t textAt;           // the name of its sentence: an offset in the database's texts, or 0
-    uint16_t namesList;        // I: its list of names (1 on), or 0
+    int32_t message2;    // N, B, W, D
+    int32_t number;      // forms (V, E), kind (N, B) or category (W, D)
+    uint32_t options;    // S, V, I
+    uint32_t textAt;     // the name of its sentence: an offset in the database's texts, or 0
+    uint16_t namesList;  // I: its list of names (1 on), or 0
 
     const wchar_t *text() const { return styleDatabaseText(textAt); }
     // Null-ended; null for none.

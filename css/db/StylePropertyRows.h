@@ -28,8 +28,8 @@ enum : uint32_t {
 // those of StyleDeclContext); 0, 2 and 27 only mean something to a look-up.
 namespace StyleRecordKind {
 enum : uint8_t {
-    any = 0,                // in a look-up: every kind
-    anyDescriptor = 2,      // in a look-up: every descriptor kind
+    any = 0,            // in a look-up: every kind
+    anyDescriptor = 2,  // in a look-up: every descriptor kind
     // a property, and most functions
     styleRule = static_cast<uint8_t>(StyleDeclContext::styleRule),
     colorProfile = static_cast<uint8_t>(StyleDeclContext::colorProfile),
@@ -40,7 +40,7 @@ enum : uint8_t {
     fontPaletteValues = static_cast<uint8_t>(StyleDeclContext::fontPaletteValues),
     function = static_cast<uint8_t>(StyleDeclContext::function),
     media = static_cast<uint8_t>(StyleDeclContext::media),
-    unassigned = 27,        // no block has it; never a descriptor
+    unassigned = 27,  // no block has it; never a descriptor
     page = static_cast<uint8_t>(StyleDeclContext::page),
     property = static_cast<uint8_t>(StyleDeclContext::property),
     supports = static_cast<uint8_t>(StyleDeclContext::supports),

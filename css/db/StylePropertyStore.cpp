@@ -46,8 +46,7 @@ StylePropertyClass::StylePropertyClass(const wchar_t *name)
 StylePropertyClass::StylePropertyClass(const StylePropertyRowData &row)
     : name_(row.name()), flags_(row.flags), kind_(row.kind), row_(&row), first_(row.firstText()),
       second_(row.secondText()), syntax_(row.syntax())
-{
-}
+{}
 
 bool StylePropertyClass::isProprietary() const
 {
@@ -183,8 +182,7 @@ StylePropertyStore::StylePropertyStore()
 
 StylePropertyStore::~StylePropertyStore() = default;
 
-bool StylePropertyStore::keeps(const StylePropertyClass &record, uint8_t kind, uint32_t filter,
-                               bool functionArgs) const
+bool StylePropertyStore::keeps(const StylePropertyClass &record, uint8_t kind, uint32_t filter, bool functionArgs) const
 {
     const bool functionsOnly = (filter & StyleLookupFilter::functionsOnly) != 0 || functionArgs;
     if (functionsOnly && !record.isFunction())
@@ -217,10 +215,9 @@ const StylePropertyClass *StylePropertyStore::findLoaded(std::wstring_view name,
     }
     lower[name.size()] = 0;
     const auto index = styleNameIndex();
-    const auto it = std::lower_bound(index.begin(), index.end(), lower, [](const StyleNameIndexEntry &entry,
-                                                                           const wchar_t *wanted) {
-        return std::wcscmp(entry.name(), wanted) < 0;
-    });
+    const auto it = std::lower_bound(
+        index.begin(), index.end(), lower,
+        [](const StyleNameIndexEntry &entry, const wchar_t *wanted) { return std::wcscmp(entry.name(), wanted) < 0; });
     if (it == index.end() || std::wcscmp(it->name(), lower) != 0)
         return nullptr;
     const auto positions = styleNameIndexRows().subspan(it->first, it->count);
@@ -304,8 +301,7 @@ StylePropertyClass &StylePropertyStore::addProprietary(const wchar_t *name, cons
     return record;
 }
 
-StylePropertyClass &StylePropertyStore::addProprietaryEx(const wchar_t *name, const wchar_t *syntax,
-                                                         uint32_t options)
+StylePropertyClass &StylePropertyStore::addProprietaryEx(const wchar_t *name, const wchar_t *syntax, uint32_t options)
 {
     StylePropertyClass &record = addProprietary(name, syntax);
     if ((options & 0x1) != 0)

@@ -3,9 +3,9 @@
 #include "core/AsciiCase.h"
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
+#include "text/Escapes.h"
 #include "text/NumberSyntax.h"
 #include "vocab/StyleContexts.h"
-#include "text/Escapes.h"
 #include "vocab/VendorPrefixes.h"
 
 namespace {
@@ -562,10 +562,8 @@ bool isGroupContextId(int id)
     case StyleDeclContext::layer:
     case StyleDeclContext::media:
     case StyleDeclContext::scope:
-    case StyleDeclContext::supports:
-        return true;
-    default:
-        return false;
+    case StyleDeclContext::supports: return true;
+    default: return false;
     }
 }
 

@@ -96,8 +96,7 @@ int QueryMatcher::matchParenthesised(bool (QueryMatcher::*condition)(), bool (Qu
     return -1;
 }
 
-void QueryMatcher::matchOperatorList(bool (QueryMatcher::*operand)(), CheckMessage expectedAnd,
-                                     CheckMessage expectedOr)
+void QueryMatcher::matchOperatorList(bool (QueryMatcher::*operand)(), CheckMessage expectedAnd, CheckMessage expectedOr)
 {
     const bool andList = isKeyword(peek(), L"and");
     if (!andList && !isKeyword(peek(), L"or"))

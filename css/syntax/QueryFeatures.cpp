@@ -11,30 +11,96 @@
 // The media feature names the checks and the name suggestions read. The newer features' tables
 // are by position (their notes' ids are a base and the position), "-" holding a position not used.
 namespace {
-const wchar_t *const kStandardFeatures[] = {
-    L"aspect-ratio", L"min-aspect-ratio", L"max-aspect-ratio", L"color", L"min-color", L"max-color", L"color-index",
-    L"min-color-index", L"max-color-index", L"device-aspect-ratio", L"min-device-aspect-ratio",
-    L"max-device-aspect-ratio", L"device-height", L"min-device-height", L"max-device-height", L"device-width",
-    L"min-device-width", L"max-device-width", L"grid", L"height", L"min-height", L"max-height", L"monochrome",
-    L"min-monochrome", L"max-monochrome", L"orientation", L"resolution", L"min-resolution", L"max-resolution",
-    L"scan", L"width", L"min-width", L"max-width", L""};
-const wchar_t *const kLevel4Features[] = {L"hover",       L"-",         L"-",         L"overflow-block",
-                                          L"overflow-inline", L"pointer", L"-",      L"update",
-                                          L"any-pointer", L"any-hover", L"color-gamut", L""};
-const wchar_t *const kLevel5Features[] = {
-    L"inverted-colors", L"-", L"scripting", L"prefers-color-scheme", L"prefers-contrast", L"prefers-reduced-motion",
-    L"prefers-reduced-transparency", L"dynamic-range", L"environment-blending", L"forced-colors",
-    L"prefers-reduced-data", L"video-color-gamut", L"video-dynamic-range", L"-", L"-", L"-", L"-", L"-", L"-", L"-",
-    L"-", L"-", L"display-mode", L"nav-controls", L"horizontal-viewport-segments", L"vertical-viewport-segments", L""};
+const wchar_t *const kStandardFeatures[] = {L"aspect-ratio",
+                                            L"min-aspect-ratio",
+                                            L"max-aspect-ratio",
+                                            L"color",
+                                            L"min-color",
+                                            L"max-color",
+                                            L"color-index",
+                                            L"min-color-index",
+                                            L"max-color-index",
+                                            L"device-aspect-ratio",
+                                            L"min-device-aspect-ratio",
+                                            L"max-device-aspect-ratio",
+                                            L"device-height",
+                                            L"min-device-height",
+                                            L"max-device-height",
+                                            L"device-width",
+                                            L"min-device-width",
+                                            L"max-device-width",
+                                            L"grid",
+                                            L"height",
+                                            L"min-height",
+                                            L"max-height",
+                                            L"monochrome",
+                                            L"min-monochrome",
+                                            L"max-monochrome",
+                                            L"orientation",
+                                            L"resolution",
+                                            L"min-resolution",
+                                            L"max-resolution",
+                                            L"scan",
+                                            L"width",
+                                            L"min-width",
+                                            L"max-width",
+                                            L""};
+const wchar_t *const kLevel4Features[] = {L"hover",           L"-",         L"-",           L"overflow-block",
+                                          L"overflow-inline", L"pointer",   L"-",           L"update",
+                                          L"any-pointer",     L"any-hover", L"color-gamut", L""};
+const wchar_t *const kLevel5Features[] = {L"inverted-colors",
+                                          L"-",
+                                          L"scripting",
+                                          L"prefers-color-scheme",
+                                          L"prefers-contrast",
+                                          L"prefers-reduced-motion",
+                                          L"prefers-reduced-transparency",
+                                          L"dynamic-range",
+                                          L"environment-blending",
+                                          L"forced-colors",
+                                          L"prefers-reduced-data",
+                                          L"video-color-gamut",
+                                          L"video-dynamic-range",
+                                          L"-",
+                                          L"-",
+                                          L"-",
+                                          L"-",
+                                          L"-",
+                                          L"-",
+                                          L"-",
+                                          L"-",
+                                          L"-",
+                                          L"display-mode",
+                                          L"nav-controls",
+                                          L"horizontal-viewport-segments",
+                                          L"vertical-viewport-segments",
+                                          L""};
 const wchar_t *const kRelativelyNewFeatures[] = {L"-", L"device-posture", L""};
-const wchar_t *const kVendorFeatures[] = {
-    L"-moz-images-in-menus", L"-moz-mac-graphite-theme", L"-moz-maemo-classic", L"-moz-device-pixel-ratio",
-    L"-moz-os-version", L"-moz-scrollbar-end-backward", L"-moz-scrollbar-end-forward",
-    L"-moz-scrollbar-start-backward", L"-moz-scrollbar-start-forward", L"-moz-scrollbar-thumb-proportional",
-    L"-moz-touch-enabled", L"-moz-windows-classic", L"-moz-windows-compositor", L"-moz-windows-default-theme",
-    L"-moz-windows-glass", L"-moz-windows-theme", L"-ms-high-contrast", L"-webkit-transform-2d",
-    L"-webkit-transform-3d", L"-webkit-transition", L"max--moz-device-pixel-ratio", L"max-device-pixel-ratio",
-    L"min--moz-device-pixel-ratio", L"min-device-pixel-ratio", L""};
+const wchar_t *const kVendorFeatures[] = {L"-moz-images-in-menus",
+                                          L"-moz-mac-graphite-theme",
+                                          L"-moz-maemo-classic",
+                                          L"-moz-device-pixel-ratio",
+                                          L"-moz-os-version",
+                                          L"-moz-scrollbar-end-backward",
+                                          L"-moz-scrollbar-end-forward",
+                                          L"-moz-scrollbar-start-backward",
+                                          L"-moz-scrollbar-start-forward",
+                                          L"-moz-scrollbar-thumb-proportional",
+                                          L"-moz-touch-enabled",
+                                          L"-moz-windows-classic",
+                                          L"-moz-windows-compositor",
+                                          L"-moz-windows-default-theme",
+                                          L"-moz-windows-glass",
+                                          L"-moz-windows-theme",
+                                          L"-ms-high-contrast",
+                                          L"-webkit-transform-2d",
+                                          L"-webkit-transform-3d",
+                                          L"-webkit-transition",
+                                          L"max--moz-device-pixel-ratio",
+                                          L"max-device-pixel-ratio",
+                                          L"min--moz-device-pixel-ratio",
+                                          L"min-device-pixel-ratio",
+                                          L""};
 }  // namespace
 
 const wchar_t *const *const mediaFeatureNameTables[5] = {kStandardFeatures, kLevel4Features, kLevel5Features,
@@ -56,7 +122,10 @@ bool hasMinMaxPrefix(std::wstring_view name)
     return name.size() > 4 && (equalsNoCase(name.substr(0, 4), L"min-") || equalsNoCase(name.substr(0, 4), L"max-"));
 }
 
-std::wstring_view withoutMinMax(std::wstring_view name) { return hasMinMaxPrefix(name) ? name.substr(4) : name; }
+std::wstring_view withoutMinMax(std::wstring_view name)
+{
+    return hasMinMaxPrefix(name) ? name.substr(4) : name;
+}
 
 bool inTable(std::wstring_view name, const wchar_t *const *table)
 {
@@ -66,9 +135,15 @@ bool inTable(std::wstring_view name, const wchar_t *const *table)
     return false;
 }
 
-bool isStandardFeature(std::wstring_view plain) { return inTable(plain, mediaFeatureNameTables[0]); }
+bool isStandardFeature(std::wstring_view plain)
+{
+    return inTable(plain, mediaFeatureNameTables[0]);
+}
 
-bool isVendorFeature(std::wstring_view name) { return inTable(name, mediaFeatureNameTables[4]); }
+bool isVendorFeature(std::wstring_view name)
+{
+    return inTable(name, mediaFeatureNameTables[4]);
+}
 
 bool isContainerFeature(std::wstring_view plain)
 {
@@ -85,7 +160,9 @@ struct NewFeatureTable {
 const NewFeatureTable kNewFeatureTables[] = {
     {{kLevel4Features, std::size(kLevel4Features) - 1}, L"cssMQ4_", 2014102803, CheckMessage::mediaFeatureLevel4},
     {{kLevel5Features, std::size(kLevel5Features) - 1}, L"cssMQ5_", 2018060701, CheckMessage::mediaFeatureLevel5},
-    {{kRelativelyNewFeatures, std::size(kRelativelyNewFeatures) - 1}, L"cssnew_", 2017021050,
+    {{kRelativelyNewFeatures, std::size(kRelativelyNewFeatures) - 1},
+     L"cssnew_",
+     2017021050,
      CheckMessage::mediaFeatureRelativelyNew},
 };
 
@@ -210,7 +287,8 @@ FeatureStatus lookupStatus(std::wstring_view name, std::wstring_view plain, cons
             s.set(nonStandard, 2024022002);
         else if (equalsNoCase(plain, L"animation"))
             s.set(deprecated, 2024022000);
-    } else if (name.size() > 1 && name[0] == L'-' && (asciiToLower(name[1]) >= L'a' && asciiToLower(name[1]) <= L'z') && rep.runFlag1()) {
+    } else if (name.size() > 1 && name[0] == L'-' && (asciiToLower(name[1]) >= L'a' && asciiToLower(name[1]) <= L'z') &&
+               rep.runFlag1()) {
         s.set(nonStandard, 2024022009);
     }
     return s;
@@ -231,59 +309,40 @@ struct ValueRule {
 const ValueRule *generalRule(std::wstring_view plain)
 {
     static const ValueRule hover{ValueKind::keywords, {L"none", L"hover"}, L"hover"};
-    static const ValueRule pointer{ValueKind::keywords, {L"none", L"coarse", L"fine"},
-                                   L"pointer"};
+    static const ValueRule pointer{ValueKind::keywords, {L"none", L"coarse", L"fine"}, L"pointer"};
     static const ValueRule ratio{ValueKind::ratio, {}, nullptr};
     static const ValueRule nonNegativeLength{ValueKind::nonNegativeLength, {}, L"length"};
     static const ValueRule length{ValueKind::length, {}, L"length"};
     static const ValueRule integer{ValueKind::integer, {}, L"integer"};
-    static const ValueRule monochrome{ValueKind::integer, {},
-                                      L"monochrome"};
-    static const ValueRule gamut{ValueKind::keywords, {L"srgb", L"p3", L"rec2020"},
-                                 L"gamut"};
-    static const ValueRule posture{ValueKind::keywords, {L"continuous", L"folded"},
-                                   L"posture"};
+    static const ValueRule monochrome{ValueKind::integer, {}, L"monochrome"};
+    static const ValueRule gamut{ValueKind::keywords, {L"srgb", L"p3", L"rec2020"}, L"gamut"};
+    static const ValueRule posture{ValueKind::keywords, {L"continuous", L"folded"}, L"posture"};
     static const ValueRule displayMode{
         ValueKind::keywords,
         {L"fullscreen", L"standalone", L"minimal-ui", L"browser", L"picture-in-picture", L"window-controls-overlay"},
         L"display-mode"};
-    static const ValueRule dynamicRange{ValueKind::keywords, {L"standard", L"high"},
-                                        L"dynamic-range"};
-    static const ValueRule blending{ValueKind::keywords, {L"opaque", L"additive", L"subtractive"},
-                                    L"blending"};
-    static const ValueRule forcedColors{ValueKind::keywords, {L"none", L"active"},
-                                        L"forced-colors"};
+    static const ValueRule dynamicRange{ValueKind::keywords, {L"standard", L"high"}, L"dynamic-range"};
+    static const ValueRule blending{ValueKind::keywords, {L"opaque", L"additive", L"subtractive"}, L"blending"};
+    static const ValueRule forcedColors{ValueKind::keywords, {L"none", L"active"}, L"forced-colors"};
     static const ValueRule grid{ValueKind::zeroOrOne, {}, L"grid"};
     static const ValueRule segments{ValueKind::integer, {}, L"segments"};
-    static const ValueRule inverted{ValueKind::keywords, {L"none", L"inverted"},
-                                    L"inverted"};
-    static const ValueRule navControls{ValueKind::keywords, {L"none", L"back"},
-                                       L"nav-controls"};
-    static const ValueRule orientation{ValueKind::keywords, {L"portrait", L"landscape"},
-                                       L"orientation"};
-    static const ValueRule overflowBlock{ValueKind::keywords, {L"none", L"scroll", L"paged"},
-                                         L"overflow-block"};
-    static const ValueRule overflowInline{ValueKind::keywords, {L"none", L"scroll"},
-                                          L"overflow-inline"};
-    static const ValueRule colorScheme{ValueKind::keywords, {L"light", L"dark"},
-                                       L"color-scheme"};
-    static const ValueRule contrast{ValueKind::keywords, {L"no-preference", L"less", L"more", L"custom"},
-                                    L"contrast"};
-    static const ValueRule reducedData{ValueKind::keywords, {L"no-preference", L"reduce"}, L"prefers",
-                                       CheckMessage::mediaReducedDataInvalidValue};
-    static const ValueRule reducedMotion{ValueKind::keywords, {L"no-preference", L"reduce"}, L"prefers",
-                                         CheckMessage::mediaReducedMotionInvalidValue};
-    static const ValueRule reducedTransparency{ValueKind::keywords, {L"no-preference", L"reduce"},
-                                               L"prefers"};
+    static const ValueRule inverted{ValueKind::keywords, {L"none", L"inverted"}, L"inverted"};
+    static const ValueRule navControls{ValueKind::keywords, {L"none", L"back"}, L"nav-controls"};
+    static const ValueRule orientation{ValueKind::keywords, {L"portrait", L"landscape"}, L"orientation"};
+    static const ValueRule overflowBlock{ValueKind::keywords, {L"none", L"scroll", L"paged"}, L"overflow-block"};
+    static const ValueRule overflowInline{ValueKind::keywords, {L"none", L"scroll"}, L"overflow-inline"};
+    static const ValueRule colorScheme{ValueKind::keywords, {L"light", L"dark"}, L"color-scheme"};
+    static const ValueRule contrast{ValueKind::keywords, {L"no-preference", L"less", L"more", L"custom"}, L"contrast"};
+    static const ValueRule reducedData{
+        ValueKind::keywords, {L"no-preference", L"reduce"}, L"prefers", CheckMessage::mediaReducedDataInvalidValue};
+    static const ValueRule reducedMotion{
+        ValueKind::keywords, {L"no-preference", L"reduce"}, L"prefers", CheckMessage::mediaReducedMotionInvalidValue};
+    static const ValueRule reducedTransparency{ValueKind::keywords, {L"no-preference", L"reduce"}, L"prefers"};
     static const ValueRule resolution{ValueKind::resolution, {}, nullptr};
-    static const ValueRule scan{ValueKind::keywords, {L"interlace", L"progressive"},
-                                L"scan"};
-    static const ValueRule scripting{ValueKind::keywords, {L"none", L"initial-only", L"enabled"},
-                                     L"scripting"};
-    static const ValueRule update{ValueKind::keywords, {L"none", L"slow", L"fast"},
-                                  L"update"};
-    static const ValueRule pixelRatio{ValueKind::pixelRatio, {},
-                                      L"pixel-ratio"};
+    static const ValueRule scan{ValueKind::keywords, {L"interlace", L"progressive"}, L"scan"};
+    static const ValueRule scripting{ValueKind::keywords, {L"none", L"initial-only", L"enabled"}, L"scripting"};
+    static const ValueRule update{ValueKind::keywords, {L"none", L"slow", L"fast"}, L"update"};
+    static const ValueRule pixelRatio{ValueKind::pixelRatio, {}, L"pixel-ratio"};
 
     const std::wstring_view base = withoutMinMax(plain);
     if (inList(plain, {L"any-hover", L"hover"}))
@@ -364,11 +423,10 @@ const ValueRule *vendorRule(std::wstring_view name)
         {L"aero", L"luna-blue", L"luna-olive", L"luna-silver", L"royale", L"generic", L"zune"},
         L"windows-theme",
         CheckMessage::mediaWindowsThemeInvalidValue};
-    static const ValueRule highContrast{
-        ValueKind::keywords,
-        {L"active", L"black-on-white", L"white-on-black", L"none"},
-        L"high-contrast",
-        CheckMessage::mediaHighContrastInvalidValue};
+    static const ValueRule highContrast{ValueKind::keywords,
+                                        {L"active", L"black-on-white", L"white-on-black", L"none"},
+                                        L"high-contrast",
+                                        CheckMessage::mediaHighContrastInvalidValue};
     static const ValueRule ratio{ValueKind::ratio, {}, nullptr};
 
     if (inList(name, {L"-moz-images-in-menus", L"-moz-mac-graphite-theme", L"-moz-maemo-classic",
@@ -478,7 +536,6 @@ void checkFeatureValue(QueryMatcher &matcher, const std::wstring &name, std::wst
         matcher.raiseSpan(rule->message, valueBegin, valueEnd, args);
 }
 
-
 // One part key or none, then the other parts of a message, as the row's parts.
 void raiseParts(QueryMatcher &matcher, CheckMessage message, int32_t id, const QueryToken *at, const CheckArgs &args,
                 std::initializer_list<const wchar_t *> wanted)
@@ -498,8 +555,8 @@ void raiseParts(QueryMatcher &matcher, CheckMessage message, int32_t id, const Q
     }
 }
 
-void reportStatus(QueryMatcher &matcher, const QueryToken &nameToken, const std::wstring &name,
-                  std::wstring_view plain, const wchar_t *node, const FeatureStatus &s)
+void reportStatus(QueryMatcher &matcher, const QueryToken &nameToken, const std::wstring &name, std::wstring_view plain,
+                  const wchar_t *node, const FeatureStatus &s)
 {
     using namespace status;
     QueryReporter &rep = matcher.rep;

@@ -394,8 +394,8 @@ bool QueryMatcher::matchMediaFeature()
             if (reporting()) {
                 const QueryToken *at = op.size() == 1 && peek() != nullptr ? peek() : opToken;
                 const size_t end = op.size() == 2 ? tokens[valueFirst - 1].end : at->end;
-                raiseSpan(CheckMessage::mediaValueAfterOperatorMissing, op.size() == 2 ? opToken->begin : at->begin, end,
-                          {.text1 = op.c_str(), .text2 = name.c_str()});
+                raiseSpan(CheckMessage::mediaValueAfterOperatorMissing, op.size() == 2 ? opToken->begin : at->begin,
+                          end, {.text1 = op.c_str(), .text2 = name.c_str()});
             }
         }
         pos = saved;

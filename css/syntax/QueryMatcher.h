@@ -11,8 +11,7 @@ class QueryMatcher {
 public:
     QueryMatcher(std::wstring_view text, QueryReporter &reporter, bool heights = false)
         : source(text), rep(reporter), tokens(tokenizeQuery(text)), heightsValue(heights)
-    {
-    }
+    {}
 
     // Media queries.
     bool matchMediaQueryList();

@@ -12,7 +12,7 @@ struct StyleNumberText {
     size_t end = 0;    // one past the number
     size_t intBegin = 0, intEnd = 0;
     size_t fracBegin = 0, fracEnd = 0;
-    bool negative = false;            // written with '-'
+    bool negative = false;  // written with '-'
     bool point = false;
     bool pointWithoutDigits = false;  // "1." and the like
     bool exponentLetter = false;      // an 'e' or 'E' followed the digits, read or not

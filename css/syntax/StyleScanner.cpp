@@ -18,18 +18,138 @@ namespace {
 // points above 127 are never special.
 constexpr bool kSpecial[128] = {
     // NUL, tab, line feed, form feed, carriage return
-    true,  false, false, false, false, false, false, false, false, true,  true,  false, true,  true,  false, false,
-    false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false,
+    true,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    true,
+    true,
+    false,
+    true,
+    true,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
     //     !      "      #      $      %      &      '      (      )      *      +      ,      -      .      /
-    true,  false, true,  true,  true,  false, false, true,  true,  true,  true,  true,  true,  false, true,  true,
+    true,
+    false,
+    true,
+    true,
+    true,
+    false,
+    false,
+    true,
+    true,
+    true,
+    true,
+    true,
+    true,
+    false,
+    true,
+    true,
     //                                                      :      ;      <      =      >      ?
-    false, false, false, false, false, false, false, false, false, false, true,  true,  true,  true,  true,  false,
-    false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    true,
+    true,
+    true,
+    true,
+    true,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
     //                                                                    [      \      ]      ^
-    false, false, false, false, false, false, false, false, false, false, false, true,  true,  true,  true,  false,
-    false, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    true,
+    true,
+    true,
+    true,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
     //                                                                    {      |      }      ~
-    false, false, false, false, false, false, false, false, false, false, false, true,  true,  true,  true,  false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    false,
+    true,
+    true,
+    true,
+    true,
+    false,
 };
 
 bool isSpecial(wchar_t c)
@@ -78,8 +198,8 @@ StyleScanner::StyleScanner(const StrStoreEx &text, StyleReporter &reporter)
 {}
 
 StyleScanner::StyleScanner(const StrStoreEx &text, size_t start, size_t limit, StyleReporter &reporter)
-    : pos(start), start(start), scanstart(static_cast<int64_t>(start)), source(&text),
-      t{text.getString(), limit < text.length() ? limit : text.length()}, reporter(reporter)
+    : pos(start), start(start), scanstart(static_cast<int64_t>(start)),
+      source(&text), t{text.getString(), limit < text.length() ? limit : text.length()}, reporter(reporter)
 {}
 
 StyleScanner::StyleScanner(const wchar_t *text, size_t limit, StyleReporter &reporter)
@@ -113,7 +233,8 @@ void StyleScanner::skipSpaceAndComments(size_t &p, uint32_t mode, bool *skipped)
         }
         if ((mode & scanNoComments) == 0 && p + 1 < t.limit && s[p] == L'/' && (s[p + 1] == L'*' || s[p + 1] == L'/')) {
             size_t q = p;
-            if (skipStyleComment(t, q, nullptr, nullptr, (mode & scanQuiet) != 0 ? uint32_t{commentQuiet} : 0u, reporter)) {
+            if (skipStyleComment(t, q, nullptr, nullptr, (mode & scanQuiet) != 0 ? uint32_t{commentQuiet} : 0u,
+                                 reporter)) {
                 p = q;
                 scanstart = static_cast<int64_t>(p);
                 if (skipped != nullptr)
@@ -214,7 +335,8 @@ bool StyleScanner::scanToken(StyleSpan &token, uint32_t *infoOut, uint32_t mode)
     if ((mode & scanStrings) != 0 && (mode & scanAttributeOperator) == 0 && isQuote(s[p])) {
         size_t q = p;
         StyleSpan contents;
-        if (!readStyleQuoted(t, q, &contents, nullptr, quotedMayBeAbsent | (quiet ? uint32_t{quotedQuiet} : 0u), reporter)) {
+        if (!readStyleQuoted(t, q, &contents, nullptr, quotedMayBeAbsent | (quiet ? uint32_t{quotedQuiet} : 0u),
+                             reporter)) {
             if (infoOut != nullptr)
                 *infoOut = scanInfoUnterminated;
             return false;

@@ -120,8 +120,8 @@ public:
     // passes), or none.
     static void markStringToken(CssString &token, uint32_t info);
 
-    size_t pos = 0;     // the read position
-    size_t start = 0;   // where the text begins
+    size_t pos = 0;         // the read position
+    size_t start = 0;       // where the text begins
     int64_t scanstart = 0;  // the read position after the comments before the last token
 
 private:

@@ -21,4 +21,3 @@ private:
     ParsedStyleSheet &sheet;
     StyleReporter &reporter;
 };
-

@@ -41,4 +41,3 @@ enum : uint32_t { quotedMayBeAbsent = 0x1, quotedQuiet = 0x4 };
 // quiet) the error is reported. Without quotedMayBeAbsent a non-quote there throws.
 bool readStyleQuoted(StyleText t, size_t &pos, StyleSpan *contents, uint32_t *info, uint32_t mode,
                      StyleReporter &reporter);
-

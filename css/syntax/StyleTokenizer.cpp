@@ -1,17 +1,31 @@
 #include "css/syntax/StyleTokenizer.h"
 
-
 #include "core/AsciiCase.h"
 #include "css/syntax/StyleNumberText.h"
 
 namespace {
 
-bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-bool isSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f'; }
-bool isNameStart(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' || c >= 0x80; }
-bool isNameChar(wchar_t c) { return isNameStart(c) || isDigit(c) || c == L'-'; }
+bool isDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+bool isSpace(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
+}
+bool isNameStart(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' || c >= 0x80;
+}
+bool isNameChar(wchar_t c)
+{
+    return isNameStart(c) || isDigit(c) || c == L'-';
+}
 
-bool startsEscape(std::wstring_view s, size_t i) { return i + 1 < s.size() && s[i] == L'\\' && s[i + 1] != L'\n'; }
+bool startsEscape(std::wstring_view s, size_t i)
+{
+    return i + 1 < s.size() && s[i] == L'\\' && s[i + 1] != L'\n';
+}
 
 bool startsIdent(std::wstring_view s, size_t i)
 {

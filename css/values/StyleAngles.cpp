@@ -29,8 +29,7 @@ bool skipSpaces(StyleValueText t, size_t &pos)
 }
 
 // The common steps: the number (or a math function of the value-type code), then the unit.
-UnitRead readNumberAndUnit(StyleValueContext &ctx, StyleValueText t, size_t &pos, StyleUnitFamily family,
-                           uint32_t type)
+UnitRead readNumberAndUnit(StyleValueContext &ctx, StyleValueText t, size_t &pos, StyleUnitFamily family, uint32_t type)
 {
     UnitRead r;
     r.number = readRecognisedNumber(ctx, t, pos);

@@ -46,8 +46,8 @@ bool matchType(StyleObject &object, uint32_t mask, uint32_t range)
 const wchar_t *const kLineStyles[] = {L"none",   L"hidden", L"dotted", L"dashed", L"solid", L"double",
                                       L"groove", L"ridge",  L"inset",  L"outset", L""};
 const wchar_t *const kLineWidths[] = {L"thin", L"medium", L"thick", L""};
-const wchar_t *const kFontTechColors[] = {L"color-COLRv0", L"color-COLRv1", L"color-SVG", L"color-sbix",
-                                          L"color-CBDT",   L""};
+const wchar_t *const kFontTechColors[] = {L"color-COLRv0", L"color-COLRv1", L"color-SVG",
+                                          L"color-sbix",   L"color-CBDT",   L""};
 const wchar_t *const kMediaQueryWords[] = {L"and", L"not", L"only", L"or", L"layer", L""};
 const wchar_t *const kQueryWords[] = {L"none", L"and", L"not", L"or", L""};
 
@@ -96,8 +96,8 @@ bool isIdentifierToken(const StyleObject &object, const StyleValueToken &token)
 // An identifier other than "default" and the CSS-wide keywords.
 bool isCustomIdentToken(const StyleObject &object, const StyleValueToken &token)
 {
-    static const wchar_t *const excluded[] = {L"default", L"inherit", L"initial", L"revert",
-                                              L"revert-layer", L"unset", L""};
+    static const wchar_t *const excluded[] = {L"default",      L"inherit", L"initial", L"revert",
+                                              L"revert-layer", L"unset",   L""};
     return isIdentifierToken(object, token) && !inTable(object.tokenText(token), excluded, true);
 }
 
@@ -113,14 +113,14 @@ const wchar_t *const kEmpty[] = {L""};
 const wchar_t *const kContainerNameWords[] = {L"none", L"and", L"not", L"or", L""};
 const wchar_t *const kGridLineWords[] = {L"span", L"auto", L""};
 const wchar_t *const kListStyleTypeWords[] = {L"none", L"inline", L"outside", L""};
-const wchar_t *const kScrollTimelineWords[] = {L"none",  L"local",  L"defer", L"ancestor", L"block",
+const wchar_t *const kScrollTimelineWords[] = {L"none",   L"local", L"defer", L"ancestor", L"block",
                                                L"inline", L"x",     L"y",     L""};
-const wchar_t *const kTransitionAnyCase[] = {L"ease",        L"linear",     L"ease-in", L"ease-out",
+const wchar_t *const kTransitionAnyCase[] = {L"ease",        L"linear",     L"ease-in",  L"ease-out",
                                              L"ease-in-out", L"step-start", L"step-end", L""};
 const wchar_t *const kTransitionExact[] = {L"normal", L"allow-discrete", L""};
 const wchar_t *const kTransitionPropertyWords[] = {L"all", L"none", L""};
-const wchar_t *const kWillChangeWords[] = {L"all",     L"auto",            L"contents", L"inherit",     L"initial",
-                                           L"none",    L"scroll-position", L"unset",    L"will-change", L""};
+const wchar_t *const kWillChangeWords[] = {
+    L"all", L"auto", L"contents", L"inherit", L"initial", L"none", L"scroll-position", L"unset", L"will-change", L""};
 
 // @counter-style's descriptors reserve "none" only there.
 constexpr uint32_t kCounterStyleOnly[] = {243, 670, 692};
@@ -187,15 +187,42 @@ constexpr uint32_t kOverrideColorsId = 521;
 
 // ---- Thin wrappers ----
 
-bool matchAngle(StyleObject &object) { return matchType(object, Mask::angle, Range::any); }
-bool matchAngleOrNumber(StyleObject &object) { return matchType(object, Mask::anyNumber | Mask::angle, Range::any); }
-bool matchAnglePercentage(StyleObject &object) { return matchType(object, Mask::angle | Mask::percentage, Range::any); }
-bool matchImage(StyleObject &object) { return matchType(object, Mask::image, Range::any); }
-bool matchAnyInteger(StyleObject &object) { return matchType(object, Mask::integer, Range::any); }
-bool matchInteger(StyleObject &object) { return matchType(object, Mask::integer, Range::nonNegative); }
-bool matchPositiveInteger(StyleObject &object) { return matchType(object, Mask::integer, Range::positiveInteger); }
-bool matchLength(StyleObject &object) { return matchType(object, Mask::length, Range::any); }
-bool matchNonNegativeLength(StyleObject &object) { return matchType(object, Mask::length, Range::nonNegative); }
+bool matchAngle(StyleObject &object)
+{
+    return matchType(object, Mask::angle, Range::any);
+}
+bool matchAngleOrNumber(StyleObject &object)
+{
+    return matchType(object, Mask::anyNumber | Mask::angle, Range::any);
+}
+bool matchAnglePercentage(StyleObject &object)
+{
+    return matchType(object, Mask::angle | Mask::percentage, Range::any);
+}
+bool matchImage(StyleObject &object)
+{
+    return matchType(object, Mask::image, Range::any);
+}
+bool matchAnyInteger(StyleObject &object)
+{
+    return matchType(object, Mask::integer, Range::any);
+}
+bool matchInteger(StyleObject &object)
+{
+    return matchType(object, Mask::integer, Range::nonNegative);
+}
+bool matchPositiveInteger(StyleObject &object)
+{
+    return matchType(object, Mask::integer, Range::positiveInteger);
+}
+bool matchLength(StyleObject &object)
+{
+    return matchType(object, Mask::length, Range::any);
+}
+bool matchNonNegativeLength(StyleObject &object)
+{
+    return matchType(object, Mask::length, Range::nonNegative);
+}
 bool matchLengthPercentage(StyleObject &object)
 {
     return matchType(object, Mask::length | Mask::percentage, Range::any);
@@ -204,12 +231,18 @@ bool matchNonNegativeLengthPercentage(StyleObject &object)
 {
     return matchType(object, Mask::length | Mask::percentage, Range::nonNegative);
 }
-bool matchLineStyle(StyleObject &object) { return object.matchKeywordTable(kLineStyles); }
+bool matchLineStyle(StyleObject &object)
+{
+    return object.matchKeywordTable(kLineStyles);
+}
 bool matchLineWidth(StyleObject &object)
 {
     return object.matchKeywordTable(kLineWidths) || matchNonNegativeLength(object);
 }
-bool matchFontTechColor(StyleObject &object) { return object.matchKeywordTable(kFontTechColors); }
+bool matchFontTechColor(StyleObject &object)
+{
+    return object.matchKeywordTable(kFontTechColors);
+}
 
 // ---- Colours ----
 
@@ -286,7 +319,10 @@ bool matchColorInterpolationMethod(StyleObject &object)
 
 // ---- Identifiers ----
 
-bool matchIdent(StyleObject &object) { return matchIdentEx(object, 0); }
+bool matchIdent(StyleObject &object)
+{
+    return matchIdentEx(object, 0);
+}
 
 bool matchIdentEx(StyleObject &object, int options)
 {
@@ -338,7 +374,10 @@ bool matchCustomIdentEx(StyleObject &object, int options)
     return object.acceptOrRestore(ok, saved);
 }
 
-bool matchDashedIdent(StyleObject &object) { return matchDashedIdentEx(object, 0); }
+bool matchDashedIdent(StyleObject &object)
+{
+    return matchDashedIdentEx(object, 0);
+}
 
 bool matchCustomPropertyName(StyleObject &object)
 {
@@ -458,8 +497,7 @@ bool matchDeclaration(StyleObject &object, int options)
     }
     if (!seen || depth != 0)
         return object.restorePos(saved);
-    if ((options & StyleMatchOption::queueDeclaration) != 0 && object.isReporting() &&
-        object.getValArgs() != nullptr) {
+    if ((options & StyleMatchOption::queueDeclaration) != 0 && object.isReporting() && object.getValArgs() != nullptr) {
         const StrStoreEx *source = object.source;
         if (source != nullptr) {
             auto declaration = std::make_unique<StyleObject>(object.getValArgs());
@@ -505,9 +543,7 @@ bool matchDeclarationValue(StyleObject &object, int options)
         if (token->length != 1)
             continue;
         switch (object.tokenText(*token)[0]) {
-        case L'!':
-            reason = L"bang";
-            break;
+        case L'!': reason = L"bang"; break;
         case L'(':
             ++parens;
             opening = token;
@@ -556,8 +592,7 @@ bool matchDeclarationValue(StyleObject &object, int options)
             else
                 --braces;
             break;
-        default:
-            break;
+        default: break;
         }
         if (reason != nullptr)
             stopped = token;

@@ -16,15 +16,15 @@ struct StyleValueToken;
 // Options of the matchers that take them.
 namespace StyleMatchOption {
 enum : int {
-    refuseQueryWords = 0x1,    // matchIdentEx: also "and", "not", "only", "or", "layer";
-                               // matchCustomIdentEx: also "none", "and", "not", "or"
-    refuseBareDashes = 0x1,    // matchDashedIdentEx: "--" alone fails
-    queueDeclaration = 0x1,    // matchDeclaration: the declaration is queued for a full check
-    takeSemicolon = 0x2,       // matchDeclaration: the ';' that ends it is consumed
-    stopAtSemicolon = 0x1,     // matchDeclarationValue: a top-level ';' ends the value
-    ownValueOnly = 0x4,        // matchDeclarationValue: of the function notations only url(), var()
-                               // and env() are checked (a custom property's own value)
-    spaceAfterParenSeen = 0x1, // checkFunctionNameSpace: the '(' already follows the name
+    refuseQueryWords = 0x1,     // matchIdentEx: also "and", "not", "only", "or", "layer";
+                                // matchCustomIdentEx: also "none", "and", "not", "or"
+    refuseBareDashes = 0x1,     // matchDashedIdentEx: "--" alone fails
+    queueDeclaration = 0x1,     // matchDeclaration: the declaration is queued for a full check
+    takeSemicolon = 0x2,        // matchDeclaration: the ';' that ends it is consumed
+    stopAtSemicolon = 0x1,      // matchDeclarationValue: a top-level ';' ends the value
+    ownValueOnly = 0x4,         // matchDeclarationValue: of the function notations only url(), var()
+                                // and env() are checked (a custom property's own value)
+    spaceAfterParenSeen = 0x1,  // checkFunctionNameSpace: the '(' already follows the name
 };
 }
 
@@ -87,8 +87,7 @@ bool matchCustomPropertyName(StyleObject &object);
 // dispatcher and taken. A name followed by a separate "(" gets the whitespace report.
 bool matchFunctionToken(StyleObject &object, std::wstring_view name);
 // The whitespace report for a token that is the function name and stands before a "(".
-void checkFunctionNameSpace(StyleObject &object, const StyleValueToken &token, std::wstring_view name,
-                            int options);
+void checkFunctionNameSpace(StyleObject &object, const StyleValueToken &token, std::wstring_view name, int options);
 
 // ---- Others ----
 // A number with the unit "dB" (case-sensitive) in one token.

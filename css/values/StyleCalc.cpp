@@ -40,7 +40,10 @@ const ChannelTable kChannelTables[] = {
     {0x4000000, kLchChannels}, {0x800000, kRgbChannels},  {0x10000000, kXyzChannels},
 };
 
-bool isDimension(uint32_t code) { return code >= 100 && code <= 199; }
+bool isDimension(uint32_t code)
+{
+    return code >= 100 && code <= 199;
+}
 
 // Messages the grammar gives even while an alternative is tried quietly: they are faults of the
 // text wherever it ends up.
@@ -256,9 +259,10 @@ void reportStep(StyleObject &object, CheckMessage message, uint32_t left, const 
     const std::wstring text(object.tokenText(op));
     CheckArgs args;
     args.text1 = getValueTypeName(left);
-    args.text2 = message == CheckMessage::cssCalcIncompatibleOperands || message == CheckMessage::cssCalcIncompatibleUnits
-                     ? getValueTypeName(right)
-                     : text.c_str();
+    args.text2 =
+        message == CheckMessage::cssCalcIncompatibleOperands || message == CheckMessage::cssCalcIncompatibleUnits
+            ? getValueTypeName(right)
+            : text.c_str();
     args.text3 = getValueTypeName(right);
     object.report(message, &op, args);
 }
@@ -348,9 +352,18 @@ bool matchCalcKeyword(StyleObject &object, uint32_t &type)
     return false;
 }
 
-bool matchCalcValue(StyleObject &object, uint32_t &type) { return matchValue(object, type); }
-bool matchCalcProduct(StyleObject &object, uint32_t &type) { return matchProduct(object, type); }
-bool matchCalcSum(StyleObject &object, uint32_t &type) { return matchSum(object, type); }
+bool matchCalcValue(StyleObject &object, uint32_t &type)
+{
+    return matchValue(object, type);
+}
+bool matchCalcProduct(StyleObject &object, uint32_t &type)
+{
+    return matchProduct(object, type);
+}
+bool matchCalcSum(StyleObject &object, uint32_t &type)
+{
+    return matchSum(object, type);
+}
 
 bool matchCalcSumAny(StyleObject &object)
 {

@@ -3,7 +3,10 @@
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
 
-void dispatchFunctionToken(StyleObject &object, const StyleValueToken &token) { object.checkFunction(token); }
+void dispatchFunctionToken(StyleObject &object, const StyleValueToken &token)
+{
+    object.checkFunction(token);
+}
 
 void checkUncheckedFunction(StyleObject &object, const StyleValueToken &token)
 {

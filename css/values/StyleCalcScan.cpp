@@ -20,16 +20,15 @@ constexpr uint8_t kTypeCheckOff = 0xFF;
 // The functions that may stand where a recogniser wants a number, a length and the like.
 // Views: their lengths are known, so a name of another length is refused without reading it.
 constexpr std::wstring_view kMathNames[] = {
-    L"if",   L"var",  L"env",  L"max",   L"min",   L"abs",   L"cos",   L"exp",      L"log",
-    L"mod",  L"pow",  L"rem",  L"sin",   L"tan",   L"calc",  L"attr",  L"sign",     L"sqrt",
-    L"acos", L"asin", L"atan", L"clamp", L"round", L"atan2", L"hypot", L"progress", L"calc-size",
-    L"sibling-count", L"sibling-index",
+    L"if",    L"var",      L"env",       L"max",           L"min",           L"abs",   L"cos",   L"exp",
+    L"log",   L"mod",      L"pow",       L"rem",           L"sin",           L"tan",   L"calc",  L"attr",
+    L"sign",  L"sqrt",     L"acos",      L"asin",          L"atan",          L"clamp", L"round", L"atan2",
+    L"hypot", L"progress", L"calc-size", L"sibling-count", L"sibling-index",
 };
 
 bool isNameCharacter(wchar_t c)
 {
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'-' ||
-           c == L'_';
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'-' || c == L'_';
 }
 
 // name(...) as one token: a name of letters, digits, '-' and '_', "(", and ')' at the end; the
@@ -99,7 +98,10 @@ void addExpectedType(StyleValueToken &token, uint8_t code)
         token.expectedType = kTypeCheckOff;
 }
 
-bool isTypeCheckOff(const StyleValueToken &token) { return token.expectedType == kTypeCheckOff; }
+bool isTypeCheckOff(const StyleValueToken &token)
+{
+    return token.expectedType == kTypeCheckOff;
+}
 
 bool checkStyleMathToken(StyleObject *object, const StyleValueToken &token)
 {
@@ -150,8 +152,8 @@ void checkResultType(StyleObject &object, const StyleValueToken &token)
     if (!function && isTimeOfAnySign(object, token))
         return;  // a time already, refused for its sign: its own note says so
     const bool computed = token.valueType != 0;
-    const bool zero = token.expectedType == StyleValueTypeCode::time && !function &&
-                      !object.isQuoted(token) && object.tokenString(token).isZero(0x10);
+    const bool zero = token.expectedType == StyleValueTypeCode::time && !function && !object.isQuoted(token) &&
+                      object.tokenString(token).isZero(0x10);
     CheckArgs args;
     args.text1 = getValueTypeName(token.expectedType);
     args.text2 = getValueTypeName(token.valueType);
@@ -162,7 +164,8 @@ void checkResultType(StyleObject &object, const StyleValueToken &token)
     const wchar_t *kind = function ? L"function" : L"token";
     const wchar_t *tail = computed ? L"computed" : L"unknown";
     if (zero)
-        reporter->report(CheckMessage::cssResultTypeHint, args, {kind, tail, L"zero"}, where.isValid() ? &where : nullptr);
+        reporter->report(CheckMessage::cssResultTypeHint, args, {kind, tail, L"zero"},
+                         where.isValid() ? &where : nullptr);
     else
         reporter->report(CheckMessage::cssResultTypeHint, args, {kind, tail}, where.isValid() ? &where : nullptr);
 }

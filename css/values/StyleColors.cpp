@@ -25,16 +25,17 @@ struct ColorFunction {
     bool computesColor;
 };
 const ColorFunction kColorFunctions[] = {
-    {L"rgba"sv, true},      {L"rgb"sv, true},         {L"hsla"sv, true},           {L"hsl"sv, true},
-    {L"hwb"sv, true},       {L"lab"sv, true},         {L"lch"sv, true},            {L"device-cmyk"sv, false},
-    {L"color-contrast"sv, false}, {L"color-mix"sv, false}, {L"color"sv, false}, {L"contrast-color"sv, false},
-    {L"oklab"sv, true},     {L"oklch"sv, true},       {L"light-dark"sv, false},    {L"if"sv, false},
+    {L"rgba"sv, true},       {L"rgb"sv, true},          {L"hsla"sv, true},
+    {L"hsl"sv, true},        {L"hwb"sv, true},          {L"lab"sv, true},
+    {L"lch"sv, true},        {L"device-cmyk"sv, false}, {L"color-contrast"sv, false},
+    {L"color-mix"sv, false}, {L"color"sv, false},       {L"contrast-color"sv, false},
+    {L"oklab"sv, true},      {L"oklch"sv, true},        {L"light-dark"sv, false},
+    {L"if"sv, false},
 };
 
 bool isHexOrO(wchar_t c)
 {
-    return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F') || c == L'o' ||
-           c == L'O';
+    return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F') || c == L'o' || c == L'O';
 }
 
 bool beginsWith(StyleValueText t, size_t pos, std::wstring_view word)
@@ -187,8 +188,9 @@ bool isStyleColor(StyleValueContext &ctx, StyleValueText t, uint32_t *valueType,
         } else if (beginsWith(t, pos, L"transparent"sv)) {
             pos += 11;
             consumed = true;
-            if (ctx.compatNote(7) && wholeIs(t, start, L"transparent"sv) && (options & styleColorTransparentNote) != 0 &&
-                ctx.programFlag(kOldBrowserColorNotesFlag) && ctx.bumpCounter(L"csscolortransparentused") <= 1) {
+            if (ctx.compatNote(7) && wholeIs(t, start, L"transparent"sv) &&
+                (options & styleColorTransparentNote) != 0 && ctx.programFlag(kOldBrowserColorNotesFlag) &&
+                ctx.bumpCounter(L"csscolortransparentused") <= 1) {
                 const std::wstring token(t.text, t.length);
                 CheckArgs args;
                 args.text1 = token.c_str();

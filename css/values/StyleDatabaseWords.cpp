@@ -126,8 +126,9 @@ StrStore &appendStyleContextNote(StrStore &text, StyleObject &declaration)
 const wchar_t *getStyleShorthandWording(StylePropertyStore &database, const StyleObject &declaration)
 {
     const StrStore *unprefixed = declaration.getUnprefixedName();
-    const std::wstring_view name = unprefixed != nullptr ? std::wstring_view(unprefixed->getString(), unprefixed->length())
-                                                         : declaration.getPropertyNameText();
+    const std::wstring_view name = unprefixed != nullptr
+                                       ? std::wstring_view(unprefixed->getString(), unprefixed->length())
+                                       : declaration.getPropertyNameText();
     const StylePropertyClass *record = database.find(name, recordKindOf(declaration), StyleLookupFilter::none);
     if (record == nullptr)
         return nullptr;

@@ -16,15 +16,15 @@ class StyleGrammarRef;
 // The option bits of getStyleInvalidValueText.
 namespace StyleWordsOption {
 enum : uint32_t {
-    endSpace = 0x1,         // end a non-empty text with one space
-    full = 0x2,             // the value syntax, the record's texts and the context note (and statusNote)
-    description = 0x4,      // the record's first text instead of the full text
-    appended = 0x8,         // the text follows other text: separators apply even to an empty text
+    endSpace = 0x1,           // end a non-empty text with one space
+    full = 0x2,               // the value syntax, the record's texts and the context note (and statusNote)
+    description = 0x4,        // the record's first text instead of the full text
+    appended = 0x8,           // the text follows other text: separators apply even to an empty text
     missingOrInvalid = 0x10,  // the opening sentences of the invalid-value form, then as full
-    noOpening = 0x20,       // for checkStyleFunctionSyntax: no "The ...() syntax is invalid."
-    noRecordTexts = 0x40,   // with full: leave out the record's first and second text
+    noOpening = 0x20,         // for checkStyleFunctionSyntax: no "The ...() syntax is invalid."
+    noRecordTexts = 0x40,     // with full: leave out the record's first and second text
     noValueHint = 0x80,
-    statusNote = 0x100,     // the obsolete or experimental note
+    statusNote = 0x100,  // the obsolete or experimental note
 };
 }
 
@@ -43,8 +43,7 @@ StrStore &checkStyleFunctionSyntax(StylePropertyStore &database, StrStore &text,
 // Runs the three-dimensional function's argument grammar quietly on the arguments from their
 // start (the cursor is put back afterwards); when it accepts them, appends "Should this function
 // be name() instead?" and answers true.
-bool suggestStyle3dFunction(StyleObject &declaration, StrStore &text, StyleGrammarRef grammar,
-                            const wchar_t *name3d);
+bool suggestStyle3dFunction(StyleObject &declaration, StrStore &text, StyleGrammarRef grammar, const wchar_t *name3d);
 
 // The @property syntax link, the @viewport dropping note or the @-ms-viewport page.
 StrStore &appendStyleContextNote(StrStore &text, StyleObject &declaration);

@@ -8,10 +8,10 @@
 
 // What the look-up needs of a declaration.
 struct StyleDeclarationKey {
-    std::wstring_view name;            // the property (or function) name as written
-    std::wstring_view unprefixedName;  // the name without its vendor prefix; empty without one
+    std::wstring_view name;                          // the property (or function) name as written
+    std::wstring_view unprefixedName;                // the name without its vendor prefix; empty without one
     uint8_t contextId = StyleRecordKind::styleRule;  // the block the declaration stands in
-    bool functionArgs = false;         // the arguments of the function `name`
+    bool functionArgs = false;                       // the arguments of the function `name`
 };
 
 // The record of the declaration: its name in its block's kind; then, for a vendor-prefixed name,

@@ -6,11 +6,11 @@
 #include "core/StrStoreEx.h"
 #include "css/syntax/StyleBracketCount.h"
 #include "css/syntax/StyleCharScan.h"
+#include "css/values/StyleColorFunctions.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleUrls.h"
 #include "css/values/StyleValueContext.h"
 #include "css/values/StyleValueReporter.h"
-#include "css/values/StyleColorFunctions.h"
 
 namespace {
 
@@ -80,8 +80,7 @@ LocStore placeOf(const StrStoreEx &text, size_t at, size_t length)
 StyleFunctionTokenArgs::StyleFunctionTokenArgs(StyleValueReporter *reporter, std::wstring_view name,
                                                const StrStoreEx &text)
     : reporter(reporter), tokenText(&text), functionName(name)
-{
-}
+{}
 
 std::wstring_view StyleFunctionTokenArgs::arguments() const
 {
@@ -147,8 +146,8 @@ bool StyleFunctionTokenArgs::read()
     p += functionName.size();
     // Any name: the one written here.
     if (functionName.empty())
-        while (p < t.size() && (t[p] == L'-' || t[p] == L'_' || isLatinLetter(t[p]) || (t[p] >= L'0' && t[p] <= L'9') ||
-                                t[p] >= 0x80))
+        while (p < t.size() &&
+               (t[p] == L'-' || t[p] == L'_' || isLatinLetter(t[p]) || (t[p] >= L'0' && t[p] <= L'9') || t[p] >= 0x80))
             ++p;
     while (p < t.size() && isReadSpace(t[p])) {
         ++p;
@@ -289,7 +288,7 @@ void StyleFunctionTokenArgs::registerUrl()
     use.between = arguments();
     use.tokenWhere = placeOf(*tokenText, nameStart, end - nameStart + 1);
     use.missingWhere = nullptr;
-    use.description = linkDescription != nullptr                        ? linkDescription
+    use.description = linkDescription != nullptr               ? linkDescription
                       : (m & StyleReadMode::importUrl) != 0    ? L"@import url()"
                       : (m & StyleReadMode::namespaceUrl) != 0 ? L"@namespace url()"
                                                                : L"CSS url()";
@@ -351,7 +350,8 @@ bool readFunctionAt(StyleObject *caller, const StrStoreEx &text, size_t pos, std
                     size_t &end)
 {
     const wchar_t *chars = text.getString();
-    const std::wstring_view t(chars != nullptr ? chars : L"", chars != nullptr ? static_cast<size_t>(text.length()) : 0);
+    const std::wstring_view t(chars != nullptr ? chars : L"",
+                              chars != nullptr ? static_cast<size_t>(text.length()) : 0);
     if (!mayHoldNotation(t, pos, name))
         return false;
     StyleFunctionTokenArgs record(caller != nullptr ? caller->getValArgs() : nullptr, name, text);

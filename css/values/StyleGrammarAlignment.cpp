@@ -20,25 +20,24 @@ constexpr uint32_t kAlignSelfId = CssPropertyId::alignSelf;
 constexpr uint32_t kJustifyContentId = CssPropertyId::justifyContent;
 
 // Keywords taken at once, without notes.
-const wchar_t *const kAlignContentPlain[] = {L"flex-start", L"flex-end", L"center", L"space-between",
-                                             L"space-around", L"stretch", nullptr};
+const wchar_t *const kAlignContentPlain[] = {L"flex-start",   L"flex-end", L"center", L"space-between",
+                                             L"space-around", L"stretch",  nullptr};
 const wchar_t *const kAlignItemsPlain[] = {L"flex-start", L"flex-end", L"center", L"baseline", L"stretch", nullptr};
 const wchar_t *const kAlignSelfPlain[] = {L"auto", L"flex-start", L"flex-end", L"center", L"stretch", nullptr};
 
 const wchar_t *const kFirstLast[] = {L"first", L"last", nullptr};
 const wchar_t *const kOverflowPositions[] = {L"unsafe", L"safe", nullptr};
-const wchar_t *const kSelfPositions[] = {L"center",    L"start",      L"end",      L"self-start",
-                                         L"self-end",  L"flex-start", L"flex-end", nullptr};
+const wchar_t *const kSelfPositions[] = {L"center",   L"start",      L"end",      L"self-start",
+                                         L"self-end", L"flex-start", L"flex-end", nullptr};
 const wchar_t *const kContentDistributions[] = {L"space-between", L"space-around", L"space-evenly", L"stretch",
                                                 nullptr};
 const wchar_t *const kContentPositions[] = {L"center", L"start", L"end", L"flex-start", L"flex-end", nullptr};
 
-const wchar_t *const kBaselineAlignments[] = {L"baseline", L"text-bottom",  L"alphabetic", L"ideographic",
-                                              L"middle",   L"central",      L"mathematical", L"text-top",
-                                              nullptr};
+const wchar_t *const kBaselineAlignments[] = {L"baseline", L"text-bottom",  L"alphabetic", L"ideographic", L"middle",
+                                              L"central",  L"mathematical", L"text-top",   nullptr};
 const wchar_t *const kDeprecatedBaselineAlignments[] = {
-    L"auto", L"after-edge", L"before-edge", L"text-after-edge", L"text-before-edge", L"hanging", L"top", L"center",
-    L"bottom", nullptr};
+    L"auto",    L"after-edge", L"before-edge", L"text-after-edge", L"text-before-edge",
+    L"hanging", L"top",        L"center",      L"bottom",          nullptr};
 
 // The next token is "left" or "right" (unquoted, any case).
 bool nextIsLeftOrRight(StyleObject &object)
@@ -254,12 +253,10 @@ bool checkAlignItems(StyleObject &object)
         static const ValueNote first = {CheckMessage::cssAlignItemsFirstBaseline,
                                         L"cssalignitems_first_baseline_used_msgcount", 1, true,
                                         L"align-items first baseline"};
-        static const ValueNote startEnd = {CheckMessage::cssAlignItemsStartEnd,
-                                           L"cssalignitems_startend_used_msgcount", 1, true,
-                                           L"align-items start end"};
-        static const ValueNote safe = {CheckMessage::cssAlignItemsSafeUnsafe,
-                                       L"cssalignitems_safeunsafe_used_msgcount", 3, false,
-                                       L"align-items safe unsafe"};
+        static const ValueNote startEnd = {CheckMessage::cssAlignItemsStartEnd, L"cssalignitems_startend_used_msgcount",
+                                           1, true, L"align-items start end"};
+        static const ValueNote safe = {CheckMessage::cssAlignItemsSafeUnsafe, L"cssalignitems_safeunsafe_used_msgcount",
+                                       3, false, L"align-items safe unsafe"};
         if (const StyleValueToken *at = beforeBaseline(object, start, end, L"last"sv))
             giveValueNote(object, at, last);
         else if (const StyleValueToken *at = beforeBaseline(object, start, end, L"first"sv))
@@ -301,7 +298,9 @@ bool checkAlignmentBaseline(StyleObject &object)
         StrStore deprecated;
         if (object.referenceLinks())
             StringArrayStore(kDeprecatedBaselineAlignments).join(deprecated, 4);
-        const CheckArgs args = {.text1 = written.c_str(), .text2 = name.c_str(), .text3 = deprecated.getString() != nullptr ? deprecated.getString() : L""};
+        const CheckArgs args = {.text1 = written.c_str(),
+                                .text2 = name.c_str(),
+                                .text3 = deprecated.getString() != nullptr ? deprecated.getString() : L""};
         if (standards)
             object.report(CheckMessage::cssAlignmentBaselineDeprecatedStd, at, args);
         else if (object.countNote(L"css_alignment_baseline_dep_used_msgcount", 3))

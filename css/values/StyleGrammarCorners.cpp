@@ -21,7 +21,6 @@ const wchar_t *const kZoomSnapTypes[] = {L"none", L"proximity", L"mandatory", nu
 const wchar_t *const kZooming[] = {L"none", L"zoom", nullptr};
 const wchar_t *const kCornerShapes[] = {L"round", L"scoop", L"bevel", L"notch", L"square", L"squircle", nullptr};
 
-
 bool zoomChaining(StyleObject &object)
 {
     return object.matchKeywordTable(kZoomChaining);

@@ -77,9 +77,18 @@ bool matchKeywordSets(StyleObject &object, const Table *sets, size_t count)
 
 }  // namespace
 
-bool matchEastAsianVariantValues(StyleObject &object) { return object.matchKeywordTable(kEastAsianVariant); }
-bool matchEastAsianWidthValues(StyleObject &object) { return object.matchKeywordTable(kEastAsianWidth); }
-bool matchHistoricalLigValues(StyleObject &object) { return object.matchKeywordTable(kHistoricalLig); }
+bool matchEastAsianVariantValues(StyleObject &object)
+{
+    return object.matchKeywordTable(kEastAsianVariant);
+}
+bool matchEastAsianWidthValues(StyleObject &object)
+{
+    return object.matchKeywordTable(kEastAsianWidth);
+}
+bool matchHistoricalLigValues(StyleObject &object)
+{
+    return object.matchKeywordTable(kHistoricalLig);
+}
 
 bool matchLigatures(StyleObject &object)
 {

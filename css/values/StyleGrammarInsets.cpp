@@ -22,25 +22,47 @@ const wchar_t *const kBooleans[] = {L"true", L"false", L""};
 const wchar_t *const kAuto[] = {L"auto", L""};
 
 // The inset-area keyword pairs: a value takes one keyword of each set of a pair, or one alone.
-const wchar_t *const kPhysicalX[] = {L"left",         L"center",           L"right",           L"span-left",
-                                     L"span-right",   L"x-start",          L"x-end",           L"span-x-start",
-                                     L"span-x-end",   L"x-self-start",     L"x-self-end",      L"span-x-self-start",
-                                     L"span-x-self-end", L"span-all",      L""};
-const wchar_t *const kPhysicalY[] = {L"top",          L"center",           L"bottom",          L"span-top",
-                                     L"span-bottom",  L"y-start",          L"y-end",           L"span-y-start",
-                                     L"span-y-end",   L"y-self-start",     L"y-self-end",      L"span-y-self-start",
-                                     L"span-y-self-end", L"span-all",      L""};
-const wchar_t *const kLogicalBlock[] = {L"block-start",      L"center",         L"block-end",
-                                        L"span-block-start", L"span-block-end", L"span-all", L""};
-const wchar_t *const kLogicalInline[] = {L"inline-start",      L"center",          L"inline-end",
-                                         L"span-inline-start", L"span-inline-end", L"span-all", L""};
-const wchar_t *const kSelfLogicalBlock[] = {L"self-block-start", L"self-block-end", L"span-self-block-start",
-                                            L"span-self-block-end", L"span-all", L""};
-const wchar_t *const kSelfLogicalInline[] = {L"self-inline-start", L"self-inline-end", L"span-self-inline-start",
-                                             L"span-self-inline-end", L"span-all", L""};
+const wchar_t *const kPhysicalX[] = {L"left",
+                                     L"center",
+                                     L"right",
+                                     L"span-left",
+                                     L"span-right",
+                                     L"x-start",
+                                     L"x-end",
+                                     L"span-x-start",
+                                     L"span-x-end",
+                                     L"x-self-start",
+                                     L"x-self-end",
+                                     L"span-x-self-start",
+                                     L"span-x-self-end",
+                                     L"span-all",
+                                     L""};
+const wchar_t *const kPhysicalY[] = {L"top",
+                                     L"center",
+                                     L"bottom",
+                                     L"span-top",
+                                     L"span-bottom",
+                                     L"y-start",
+                                     L"y-end",
+                                     L"span-y-start",
+                                     L"span-y-end",
+                                     L"y-self-start",
+                                     L"y-self-end",
+                                     L"span-y-self-start",
+                                     L"span-y-self-end",
+                                     L"span-all",
+                                     L""};
+const wchar_t *const kLogicalBlock[] = {L"block-start",    L"center",   L"block-end", L"span-block-start",
+                                        L"span-block-end", L"span-all", L""};
+const wchar_t *const kLogicalInline[] = {
+    L"inline-start", L"center", L"inline-end", L"span-inline-start", L"span-inline-end", L"span-all", L""};
+const wchar_t *const kSelfLogicalBlock[] = {L"self-block-start",    L"self-block-end", L"span-self-block-start",
+                                            L"span-self-block-end", L"span-all",       L""};
+const wchar_t *const kSelfLogicalInline[] = {L"self-inline-start",    L"self-inline-end", L"span-self-inline-start",
+                                             L"span-self-inline-end", L"span-all",        L""};
 const wchar_t *const kStartEnd[] = {L"start", L"center", L"end", L"span-start", L"span-end", L"span-all", L""};
-const wchar_t *const kSelfStartEnd[] = {L"self-start",      L"center",        L"self-end",
-                                        L"span-self-start", L"span-self-end", L"span-all", L""};
+const wchar_t *const kSelfStartEnd[] = {L"self-start",    L"center",   L"self-end", L"span-self-start",
+                                        L"span-self-end", L"span-all", L""};
 
 const wchar_t *const kScopeKeywords[] = {L"all", L"none", L""};
 const wchar_t *const kPanX[] = {L"pan-x", L"pan-left", L"pan-right", L""};
@@ -54,8 +76,8 @@ const wchar_t *const kDragKeywords[] = {L"auto", L"element", L"none", L""};
 const wchar_t *const kModifyKeywords[] = {L"read-only", L"read-write", L"read-write-plaintext-only", L"write-only",
                                           L""};
 const wchar_t *const kSelectKeywords[] = {L"auto", L"text", L"none", L"contain", L"all", L""};
-const wchar_t *const kVectorEffects[] = {L"none", L"non-scaling-stroke", L"non-scaling-size", L"non-rotation",
-                                         L"fixed-position", L""};
+const wchar_t *const kVectorEffects[] = {L"none",         L"non-scaling-stroke", L"non-scaling-size",
+                                         L"non-rotation", L"fixed-position",     L""};
 
 constexpr int32_t kUserSelectContainNoteId = 2024041503;
 
@@ -269,8 +291,8 @@ bool finishTouchAction(StyleObject &object, bool matched, uint64_t saved, uint32
             giveValueNote(object, CheckMessage::cssTouchActionSafari, L"css_touchactionnosafarisupport_msgcount", 1,
                           nullptr);
         if ((notes & kPanNote) != 0)
-            giveValueNote(object, CheckMessage::cssTouchActionPanValues, L"csstouchaction_panvaluescompat_msgcount",
-                          3, L"touch-action pan");
+            giveValueNote(object, CheckMessage::cssTouchActionPanValues, L"csstouchaction_panvaluescompat_msgcount", 3,
+                          L"touch-action pan");
     }
     return object.acceptOrRestore(matched, saved);
 }

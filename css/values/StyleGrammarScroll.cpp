@@ -34,8 +34,8 @@ const wchar_t *const kSnapAxes[] = {L"x", L"y", L"block", L"inline", L"both", L"
 const wchar_t *const kSnapStrictness[] = {L"mandatory", L"proximity", L""};
 const wchar_t *const kRemovedColorSchemes[] = {L"dark", L"light", L""};
 const wchar_t *const kThinWidths[] = {L"thin", L"none", L""};
-const wchar_t *const kButtonDirections[] = {L"up",          L"down",      L"left",         L"right", L"block-start",
-                                            L"block-end",   L"inline-start", L"inline-end", L""};
+const wchar_t *const kButtonDirections[] = {L"up",        L"down",         L"left",       L"right", L"block-start",
+                                            L"block-end", L"inline-start", L"inline-end", L""};
 const wchar_t *const kAuto[] = {L"auto", L""};
 
 // data/css/property-ids.cssids
@@ -96,11 +96,26 @@ bool matchLengthOrAuto(StyleObject &object)
     return object.matchValueType(kAuto, StyleValueMask::length, 0);
 }
 
-bool msChaining(StyleObject &object) { return object.matchKeywordTable(kChaining); }
-bool msLimitMax(StyleObject &object) { return matchLengthOrAuto(object); }
-bool msLimitMin(StyleObject &object) { return matchLength(object); }
-bool msRails(StyleObject &object) { return object.matchKeywordTable(kRails); }
-bool msTranslation(StyleObject &object) { return object.matchKeywordTable(kTranslation); }
+bool msChaining(StyleObject &object)
+{
+    return object.matchKeywordTable(kChaining);
+}
+bool msLimitMax(StyleObject &object)
+{
+    return matchLengthOrAuto(object);
+}
+bool msLimitMin(StyleObject &object)
+{
+    return matchLength(object);
+}
+bool msRails(StyleObject &object)
+{
+    return object.matchKeywordTable(kRails);
+}
+bool msTranslation(StyleObject &object)
+{
+    return object.matchKeywordTable(kTranslation);
+}
 
 // "thin" and "none" may leave no way to scroll: once a document with accessibility checking,
 // then the touch-target size under WCAG 2 Level AAA.

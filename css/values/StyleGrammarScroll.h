@@ -18,7 +18,7 @@ bool matchScrollButtonDirection(StyleObject &object);
 bool checkScrollMargin(StyleObject &object);       // <length>{1,4}
 bool checkScrollMarginBlock(StyleObject &object);  // <length>{1,2}; also scroll-margin-inline
 bool checkScrollPadding(StyleObject &object);
-bool checkScrollPaddingBlock(StyleObject &object);  // also scroll-padding-inline
+bool checkScrollPaddingBlock(StyleObject &object);     // also scroll-padding-inline
 bool checkScrollPaddingBlockEnd(StyleObject &object);  // and the other single sides
 bool checkScrollSnapAlign(StyleObject &object);
 bool checkScrollSnapType(StyleObject &object);

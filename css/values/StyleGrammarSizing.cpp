@@ -21,8 +21,12 @@ constexpr int32_t kStretchNoteId = 2025092500;
 constexpr int32_t kContainNoteId = 2025092502;
 
 const wchar_t *const kIntrinsic[] = {L"max-content", L"min-content", L"fit-content", L""};
-const wchar_t *const kPrefixedIntrinsic[] = {L"-webkit-max-content", L"-webkit-min-content", L"-webkit-fit-content",
-                                             L"-moz-max-content",    L"-moz-min-content",    L"-moz-fit-content",
+const wchar_t *const kPrefixedIntrinsic[] = {L"-webkit-max-content",
+                                             L"-webkit-min-content",
+                                             L"-webkit-fit-content",
+                                             L"-moz-max-content",
+                                             L"-moz-min-content",
+                                             L"-moz-fit-content",
                                              L""};
 
 bool isMaxProperty(uint32_t id)

@@ -158,8 +158,7 @@ bool checkTransitionProperty(StyleObject &object)
             return true;
         object.restorePos(saved);
     }
-    return commaList(object, matchTransitionPropertyItem, kTransitionPropertyId,
-                     L"<single-transition-property> value");
+    return commaList(object, matchTransitionPropertyItem, kTransitionPropertyId, L"<single-transition-property> value");
 }
 
 bool checkTransitionTimingFunction(StyleObject &object)

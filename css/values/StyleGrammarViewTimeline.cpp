@@ -27,21 +27,10 @@ constexpr const wchar_t *kWidthMaxContent = QM_SIZE_REFERENCE L"width#max-conten
 #undef QM_SIZE_REFERENCE
 
 const wchar_t *const kWillChangeKeywords[] = {L"scroll-position", L"contents", L""};
-const wchar_t *const kIntrinsicSizes[] = {L"min-content",
-                                          L"max-content",
-                                          L"fit-content",
-                                          L"-webkit-max-content",
-                                          L"-moz-max-content",
-                                          L"-webkit-min-content",
-                                          L"-moz-min-content",
-                                          L"-moz-available",
-                                          L"-webkit-fit-content",
-                                          L"-moz-fit-content",
-                                          L"intrinsic",
-                                          L"fill-available",
-                                          L"stretch",
-                                          L"-webkit-fill-available",
-                                          L""};
+const wchar_t *const kIntrinsicSizes[] = {
+    L"min-content",         L"max-content",      L"fit-content",    L"-webkit-max-content",    L"-moz-max-content",
+    L"-webkit-min-content", L"-moz-min-content", L"-moz-available", L"-webkit-fit-content",    L"-moz-fit-content",
+    L"intrinsic",           L"fill-available",   L"stretch",        L"-webkit-fill-available", L""};
 const wchar_t *const kAuto[] = {L"auto", L""};
 
 constexpr int64_t kSizeNoteLimit = 3;

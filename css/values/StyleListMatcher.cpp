@@ -23,12 +23,9 @@ CheckMessage StyleListMatcher::placed(CheckMessage general, CheckMessage svg, Ch
                                       CheckMessage attribute) const
 {
     switch (object->getListCategory()) {
-    case StyleObject::ListCategory::general:
-        return general;
-    case StyleObject::ListCategory::svg:
-        return getMessageFlags() == 1 ? svgSpaced : svg;
-    case StyleObject::ListCategory::none:
-        break;
+    case StyleObject::ListCategory::general: return general;
+    case StyleObject::ListCategory::svg: return getMessageFlags() == 1 ? svgSpaced : svg;
+    case StyleObject::ListCategory::none: break;
     }
     return attribute;
 }
@@ -38,13 +35,10 @@ bool StyleListMatcher::matchItem()
     ++tries;
     switch (mode) {
     case commaItems:
-    case spaceItems:
-        return item && item(*object);
+    case spaceItems: return item && item(*object);
     case commaTypes:
-    case spaceTypes:
-        return object->matchValueType(typekeywords, typemask, typeflags, typerange);
-    default:
-        throw Exception(L"2016051205");
+    case spaceTypes: return object->matchValueType(typekeywords, typemask, typeflags, typerange);
+    default: throw Exception(L"2016051205");
     }
 }
 
@@ -167,8 +161,7 @@ void StyleListMatcher::checkSpaceListComma()
     }
 }
 
-bool StyleObject::matchCommaList(StyleGrammarRef item, uint64_t minimum, uint64_t maximum, uint64_t *count,
-                                 int options)
+bool StyleObject::matchCommaList(StyleGrammarRef item, uint64_t minimum, uint64_t maximum, uint64_t *count, int options)
 {
     StyleListMatcher list(this, StyleListMatcher::commaItems, item, minimum, maximum, count);
     if ((options & 0x2) != 0)
@@ -176,8 +169,7 @@ bool StyleObject::matchCommaList(StyleGrammarRef item, uint64_t minimum, uint64_
     return list.run();
 }
 
-bool StyleObject::matchSpaceList(StyleGrammarRef item, uint64_t minimum, uint64_t maximum, uint64_t *count,
-                                 int options)
+bool StyleObject::matchSpaceList(StyleGrammarRef item, uint64_t minimum, uint64_t maximum, uint64_t *count, int options)
 {
     StyleListMatcher list(this, StyleListMatcher::spaceItems, item, minimum, maximum, count);
     if ((options & 0x1) != 0)

@@ -14,24 +14,22 @@ public:
     // type, 4 space list of a value type.
     enum Mode : uint32_t { commaItems = 1, spaceItems = 2, commaTypes = 3, spaceTypes = 4 };
     enum Flag : uint32_t {
-        svgSpaces = 0x2,       // comma list: spaces may separate the items of an SVG attribute value
-        spacesAllowed = 0x4,   // comma list: spaces may always separate the items
-        svgCommas = 0x8,       // space list: commas may separate the items of an SVG attribute value
-        reportCommas = 0x10,   // space list: commas between items are reported
+        svgSpaces = 0x2,            // comma list: spaces may separate the items of an SVG attribute value
+        spacesAllowed = 0x4,        // comma list: spaces may always separate the items
+        svgCommas = 0x8,            // space list: commas may separate the items of an SVG attribute value
+        reportCommas = 0x10,        // space list: commas between items are reported
         reportMissingComma = 0x20,  // comma list: a missing comma is reported below the minimum
     };
 
     StyleListMatcher(StyleObject *object, uint32_t mode, StyleGrammarRef item, uint64_t minimum, uint64_t maximum,
                      uint64_t *count)
         : object(object), mode(mode), item(item), minimum(minimum), maximum(maximum), countout(count)
-    {
-    }
+    {}
     StyleListMatcher(StyleObject *object, uint32_t mode) : object(object), mode(mode) {}
 
     // The items of modes 3 and 4; range (may be null, the owner's) bounds the numbers and
     // percentages of every item and keeps what the checker writes back (the last item's).
-    void setValueType(const wchar_t *const *keywords, uint32_t mask, uint32_t flags,
-                      StyleValueRange *range = nullptr)
+    void setValueType(const wchar_t *const *keywords, uint32_t mask, uint32_t flags, StyleValueRange *range = nullptr)
     {
         typekeywords = keywords;
         typemask = mask;

@@ -9,8 +9,14 @@
 
 namespace F = StyleNumberFlag;
 
-bool isStyleSpace(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r' || c == L' '; }
-bool isAsciiLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
+bool isStyleSpace(wchar_t c)
+{
+    return c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r' || c == L' ';
+}
+bool isAsciiLetter(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+}
 
 bool skipStyleSpace(StyleValueText t, size_t &pos)
 {
@@ -66,41 +72,55 @@ int64_t saturatingInteger(double value)
 // ---- Units ----
 namespace {
 
-constexpr uint64_t kDynamic = F::viewportUnit | F::dynamicViewportUnit;                     // 0xa000000
+constexpr uint64_t kDynamic = F::viewportUnit | F::dynamicViewportUnit;                             // 0xa000000
 constexpr uint64_t kDynamicHw = F::classicViewportUnit | F::viewportUnit | F::dynamicViewportUnit;  // 0x2a000000
 constexpr uint64_t kClassic = F::classicViewportUnit | F::viewportUnit | F::fontOrViewportUnit;     // 0x23000000
 
-#define QM_UNIT(name, bits, absolute) {L##name, sizeof(name) - 1, bits, absolute}
+#define QM_UNIT(name, bits, absolute)                                                                                  \
+    {                                                                                                                  \
+        L##name, sizeof(name) - 1, bits, absolute                                                                      \
+    }
 
 // By first letter, in the order they are tried: a longer unit before one it begins with.
-const StyleUnit kUnitsC[] = {QM_UNIT("cm", F::absoluteUnit, true), QM_UNIT("ch", F::fontOrViewportUnit, false),
-                             QM_UNIT("cap", F::level4Unit, false),   QM_UNIT("cqmax", F::containerUnit, false),
+const StyleUnit kUnitsC[] = {QM_UNIT("cm", F::absoluteUnit, true),      QM_UNIT("ch", F::fontOrViewportUnit, false),
+                             QM_UNIT("cap", F::level4Unit, false),      QM_UNIT("cqmax", F::containerUnit, false),
                              QM_UNIT("cqmin", F::containerUnit, false), QM_UNIT("cqb", F::containerUnit, false),
-                             QM_UNIT("cqh", F::containerUnit, false), QM_UNIT("cqi", F::containerUnit, false),
-                             QM_UNIT("cqw", F::containerUnit, false), {nullptr, 0, 0, false}};
-const StyleUnit kUnitsD[] = {QM_UNIT("dvmax", kDynamic, false), QM_UNIT("dvmin", kDynamic, false),
-                             QM_UNIT("dvh", kDynamicHw, false),  QM_UNIT("dvw", kDynamicHw, false),
-                             QM_UNIT("dvb", kDynamic, false),    QM_UNIT("dvi", kDynamic, false),
+                             QM_UNIT("cqh", F::containerUnit, false),   QM_UNIT("cqi", F::containerUnit, false),
+                             QM_UNIT("cqw", F::containerUnit, false),   {nullptr, 0, 0, false}};
+const StyleUnit kUnitsD[] = {QM_UNIT("dvmax", kDynamic, false),
+                             QM_UNIT("dvmin", kDynamic, false),
+                             QM_UNIT("dvh", kDynamicHw, false),
+                             QM_UNIT("dvw", kDynamicHw, false),
+                             QM_UNIT("dvb", kDynamic, false),
+                             QM_UNIT("dvi", kDynamic, false),
                              {nullptr, 0, 0, false}};
 const StyleUnit kUnitsE[] = {QM_UNIT("em", F::unit, false), QM_UNIT("ex", F::unit, false), {nullptr, 0, 0, false}};
-const StyleUnit kUnitsI[] = {QM_UNIT("in", F::absoluteUnit, true), QM_UNIT("ic", F::level4Unit, false),
-                             {nullptr, 0, 0, false}};
-const StyleUnit kUnitsL[] = {QM_UNIT("lvmax", kDynamic, false), QM_UNIT("lvmin", kDynamic, false),
-                             QM_UNIT("lvh", kDynamicHw, false),  QM_UNIT("lvw", kDynamicHw, false),
-                             QM_UNIT("lvb", kDynamic, false),    QM_UNIT("lvi", kDynamic, false),
+const StyleUnit kUnitsI[] = {
+    QM_UNIT("in", F::absoluteUnit, true), QM_UNIT("ic", F::level4Unit, false), {nullptr, 0, 0, false}};
+const StyleUnit kUnitsL[] = {QM_UNIT("lvmax", kDynamic, false),   QM_UNIT("lvmin", kDynamic, false),
+                             QM_UNIT("lvh", kDynamicHw, false),   QM_UNIT("lvw", kDynamicHw, false),
+                             QM_UNIT("lvb", kDynamic, false),     QM_UNIT("lvi", kDynamic, false),
                              QM_UNIT("lh", F::level4Unit, false), {nullptr, 0, 0, false}};
-const StyleUnit kUnitsM[] = {QM_UNIT("mm", F::absoluteUnit, true), QM_UNIT("mozmm", F::unit, false),
+const StyleUnit kUnitsM[] = {
+    QM_UNIT("mm", F::absoluteUnit, true), QM_UNIT("mozmm", F::unit, false), {nullptr, 0, 0, false}};
+const StyleUnit kUnitsP[] = {QM_UNIT("px", F::absoluteUnit | F::pixels, true),
+                             QM_UNIT("pt", F::absoluteUnit, true),
+                             QM_UNIT("pc", F::absoluteUnit, true),
                              {nullptr, 0, 0, false}};
-const StyleUnit kUnitsP[] = {QM_UNIT("px", F::absoluteUnit | F::pixels, true), QM_UNIT("pt", F::absoluteUnit, true),
-                             QM_UNIT("pc", F::absoluteUnit, true), {nullptr, 0, 0, false}};
 const StyleUnit kUnitsQ[] = {QM_UNIT("q", F::fontOrViewportUnit, false), {nullptr, 0, 0, false}};
-const StyleUnit kUnitsR[] = {QM_UNIT("rcap", F::level4Unit, false), QM_UNIT("rch", F::level4Unit, false),
-                             QM_UNIT("rem", F::fontOrViewportUnit, false), QM_UNIT("rex", F::level4Unit, false),
-                             QM_UNIT("ric", F::level4Unit, false), QM_UNIT("rlh", F::level4Unit, false),
+const StyleUnit kUnitsR[] = {QM_UNIT("rcap", F::level4Unit, false),
+                             QM_UNIT("rch", F::level4Unit, false),
+                             QM_UNIT("rem", F::fontOrViewportUnit, false),
+                             QM_UNIT("rex", F::level4Unit, false),
+                             QM_UNIT("ric", F::level4Unit, false),
+                             QM_UNIT("rlh", F::level4Unit, false),
                              {nullptr, 0, 0, false}};
-const StyleUnit kUnitsS[] = {QM_UNIT("svmax", kDynamic, false), QM_UNIT("svmin", kDynamic, false),
-                             QM_UNIT("svh", kDynamicHw, false),  QM_UNIT("svw", kDynamicHw, false),
-                             QM_UNIT("svb", kDynamic, false),    QM_UNIT("svi", kDynamic, false),
+const StyleUnit kUnitsS[] = {QM_UNIT("svmax", kDynamic, false),
+                             QM_UNIT("svmin", kDynamic, false),
+                             QM_UNIT("svh", kDynamicHw, false),
+                             QM_UNIT("svw", kDynamicHw, false),
+                             QM_UNIT("svb", kDynamic, false),
+                             QM_UNIT("svi", kDynamic, false),
                              {nullptr, 0, 0, false}};
 const StyleUnit kUnitsV[] = {QM_UNIT("vmin", kClassic, false),
                              QM_UNIT("vmax", kClassic, false),
@@ -111,12 +131,18 @@ const StyleUnit kUnitsV[] = {QM_UNIT("vmin", kClassic, false),
                              QM_UNIT("vm", F::viewportUnit | F::unit, false),
                              {nullptr, 0, 0, false}};
 
-const StyleUnit kAngleUnits[] = {QM_UNIT("deg", 0, false), QM_UNIT("rad", 0, false), QM_UNIT("grad", 0, false),
-                                 QM_UNIT("turn", F::turnUnit, false), {nullptr, 0, 0, false}};
+const StyleUnit kAngleUnits[] = {QM_UNIT("deg", 0, false),
+                                 QM_UNIT("rad", 0, false),
+                                 QM_UNIT("grad", 0, false),
+                                 QM_UNIT("turn", F::turnUnit, false),
+                                 {nullptr, 0, 0, false}};
 const StyleUnit kTimeUnits[] = {QM_UNIT("ms", 0, false), QM_UNIT("s", 0, false), {nullptr, 0, 0, false}};
 const StyleUnit kFrequencyUnits[] = {QM_UNIT("kHz", 0, false), QM_UNIT("Hz", 0, false), {nullptr, 0, 0, false}};
-const StyleUnit kResolutionUnits[] = {QM_UNIT("x", 0, false), QM_UNIT("dpi", 0, false), QM_UNIT("dpcm", 0, false),
-                                      QM_UNIT("dppx", 0, false), {nullptr, 0, 0, false}};
+const StyleUnit kResolutionUnits[] = {QM_UNIT("x", 0, false),
+                                      QM_UNIT("dpi", 0, false),
+                                      QM_UNIT("dpcm", 0, false),
+                                      QM_UNIT("dppx", 0, false),
+                                      {nullptr, 0, 0, false}};
 
 #undef QM_UNIT
 

@@ -44,11 +44,11 @@ constexpr uint64_t pixels = 0x800000;
 constexpr uint64_t fontOrViewportUnit = 0x1000000;  // ch, rem, q, vw, vh, vmin, vmax
 constexpr uint64_t turnUnit = 0x1000000;            // angles
 constexpr uint64_t viewportUnit = 0x2000000;
-constexpr uint64_t level4Unit = 0x4000000;          // cap, ic, lh, rcap, rch, rex, ric, rlh, vi, vb
+constexpr uint64_t level4Unit = 0x4000000;           // cap, ic, lh, rcap, rch, rex, ric, rlh, vi, vb
 constexpr uint64_t dynamicViewportUnit = 0x8000000;  // sv*, lv*, dv*
 constexpr uint64_t containerUnit = 0x10000000;
 constexpr uint64_t classicViewportUnit = 0x20000000;  // vw vh vmin vmax and the sv lv dv h/w units
-constexpr uint64_t mathLength = 0x40000000;          // lengths and percentages
+constexpr uint64_t mathLength = 0x40000000;           // lengths and percentages
 // Any of these makes a length unit recognised.
 constexpr uint64_t lengthUnitBits =
     unit | absoluteUnit | pixels | fontOrViewportUnit | level4Unit | dynamicViewportUnit | containerUnit;

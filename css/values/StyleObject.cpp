@@ -11,8 +11,8 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "css/db/StylePropertyNames.h"
-#include "css/syntax/StyleScanner.h"
 #include "css/syntax/StyleNumberText.h"
+#include "css/syntax/StyleScanner.h"
 #include "css/values/StyleIssuedMarks.h"
 #include "css/values/StyleValueReporter.h"
 #include "vocab/AtRuleNames.h"
@@ -160,8 +160,7 @@ bool callsVarLikeFunction(std::wstring_view text)
             pos += isEscapeAt(text, pos) ? 2 : 1;
             continue;
         }
-        if (pos + length < text.size() && text[pos + length] == L'(' &&
-            isVarLikeFunction(text.substr(pos, length)))
+        if (pos + length < text.size() && text[pos + length] == L'(' && isVarLikeFunction(text.substr(pos, length)))
             return true;
         pos += length;
     }
@@ -287,8 +286,8 @@ uint32_t StyleObject::updatePropertyId()
     if (rest != name.c_str())
         extras().unprefixedname = std::make_unique<StrStore>(rest);
     const wchar_t *lookedUp = rest != name.c_str() ? more->unprefixedname->getString() : name.c_str();
-    propertyid = getStylePropertyId(lookedUp != nullptr ? std::wstring_view(lookedUp) : std::wstring_view(),
-                                    prefixkind);
+    propertyid =
+        getStylePropertyId(lookedUp != nullptr ? std::wstring_view(lookedUp) : std::wstring_view(), prefixkind);
     return propertyid;
 }
 
@@ -308,7 +307,8 @@ void StyleObject::setOwnedTexts(const StrStoreEx *nameSource, int64_t nameStart,
         if (from->hasLocData())
             text->appendRange(*from, start, end - 1, 0);
         else
-            text->StrStore::append(StrStore(from->getString() + start, from->getString() + end - 1, StrStore::flags_t{}));
+            text->StrStore::append(
+                StrStore(from->getString() + start, from->getString() + end - 1, StrStore::flags_t{}));
     };
     nameplaced = nameSource != nullptr && nameSource->hasLocData();
     valueplaced = valueSource != nullptr && valueSource->hasLocData();
@@ -435,10 +435,8 @@ bool StyleObject::isDescriptorContext() const
     case 19:
     case 28:
     case 48:
-    case 54:
-        return true;
-    default:
-        return getEffectiveContextId() == 21;
+    case 54: return true;
+    default: return getEffectiveContextId() == 21;
     }
 }
 
@@ -545,7 +543,7 @@ namespace {
 
 // The marks held as bits of the record; any other number goes to the list.
 constexpr int32_t kIssuedAsBits[] = {StyleIssuedMark::absoluteUnitNote, StyleIssuedMark::clipTextPrefixSearched,
-                                      StyleIssuedMark::viewportFontSize};
+                                     StyleIssuedMark::viewportFontSize};
 
 uint8_t issuedBitOf(int32_t number)
 {
@@ -575,8 +573,7 @@ bool StyleObject::hasIssuedMessage(int32_t number) const
     if (const uint8_t bit = issuedBitOf(number); bit != 0)
         return (issuedbits & bit) != 0;
     return more && more->issuedmessages &&
-           std::find(more->issuedmessages->begin(), more->issuedmessages->end(), number) !=
-               more->issuedmessages->end();
+           std::find(more->issuedmessages->begin(), more->issuedmessages->end(), number) != more->issuedmessages->end();
 }
 
 int StyleObject::addPendingNote(int32_t number, const StrStoreEx *text, int64_t integer, int options)
@@ -887,7 +884,8 @@ void StyleObject::releaseCheckState()
     more->lowername.reset();
     unescapedchecked = false;
     if (!more->ownedtext && !more->unprefixedname && !more->contexttext &&
-        (!more->pendingnotes || more->pendingnotes->empty()) && (!more->issuedmessages || more->issuedmessages->empty()))
+        (!more->pendingnotes || more->pendingnotes->empty()) &&
+        (!more->issuedmessages || more->issuedmessages->empty()))
         more.reset();
 }
 
@@ -1108,8 +1106,8 @@ CssString StyleObject::tokenString(const StyleValueToken &token) const
     if (source->hasLocData())
         out.appendRange(*source, start, start + token.length - 1, 0);
     else
-        out.StrStore::append(StrStore(source->getString() + start, source->getString() + start + token.length - 1,
-                                      StrStore::flags_t{}));
+        out.StrStore::append(
+            StrStore(source->getString() + start, source->getString() + start + token.length - 1, StrStore::flags_t{}));
     if (isQuoted(token))
         out.setUserFlags(out.getUserFlags() | cssMarkQuoted);
     return out;

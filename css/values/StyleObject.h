@@ -41,25 +41,25 @@ struct StyleValueRange;
 namespace StyleFlagA {
 enum : uint32_t {
     important = declImportant,
-    valid = 0x2,                 // the value was accepted
+    valid = 0x2,  // the value was accepted
     nameHack = declNameHack,
     proprietaryValue = 0x1000,   // the value is or holds a proprietary value (a vendor-prefixed one)
     absoluteUnit = 0x2000,       // the value uses cm, mm, in, pt, pc or px
     vendorNotesGiven = 0x10000,  // the vendor-prefix notes were given for this declaration
     varUsed = 0x20000,           // var(), env() or if() used: failures are not errors
     valueHack = declValueHack,
-    transitionNone = 0x200000,   // a transition item used the keyword none
-    attributeValue = 0x400000,   // the value came from an HTML or SVG attribute
-    functionArgs = 0x800000,     // the arguments of a function notation, pseudo-class or pseudo-element
+    transitionNone = 0x200000,  // a transition item used the keyword none
+    attributeValue = 0x400000,  // the value came from an HTML or SVG attribute
+    functionArgs = 0x800000,    // the arguments of a function notation, pseudo-class or pseudo-element
     pseudoElementArgs = 0x20800000,
     pseudoClassArgs = 0x40800000,
     pseudoElementBit = 0x20000000,
     pseudoClassBit = 0x40000000,
-    lengthTried = 0x1000000,         // a <length> was tried: the invalid-value text asks for a unit
-    keywordSuggested = 0x2000000,    // a keyword suggestion was attached
-    customPropertyValue = 0x4000000, // the value of a custom property declaration
-    supportsCondition = 0x8000000,   // an @supports condition
-    mediaQueryList = 0x10000000,     // a <media-query-list>
+    lengthTried = 0x1000000,          // a <length> was tried: the invalid-value text asks for a unit
+    keywordSuggested = 0x2000000,     // a keyword suggestion was attached
+    customPropertyValue = 0x4000000,  // the value of a custom property declaration
+    supportsCondition = 0x8000000,    // an @supports condition
+    mediaQueryList = 0x10000000,      // a <media-query-list>
 };
 }  // namespace StyleFlagA
 
@@ -68,26 +68,26 @@ namespace StyleFlagB {
 enum : uint32_t {
     overflowMarker1 = 0x1,  // once-per-declaration markers of the overflow grammars
     overflowMarker2 = 0x2,
-    quiet = 0x4,                     // no message may be given
-    missingComma = 0x8,              // a comma list stopped where one more item followed without a comma
-    timeUnitHintGiven = 0x10,        // once-per-declaration markers of three advisories
+    quiet = 0x4,               // no message may be given
+    missingComma = 0x8,        // a comma list stopped where one more item followed without a comma
+    timeUnitHintGiven = 0x10,  // once-per-declaration markers of three advisories
     varNoteGiven = 0x20,
     envNoteGiven = 0x100,
-    argumentRunnerState = 0x400,     // state of the function-argument runner
-    hasOuter = 0x800,                // outer is set
+    argumentRunnerState = 0x400,  // state of the function-argument runner
+    hasOuter = 0x800,             // outer is set
     mediaFeature = 0x1000,
     layerNameList = 0x2000,
     timelineName = 0x4000,
-    argumentFailed = 0x8000,         // set along the outer chain when a function argument failed
-    callerReports = 0x10000,         // the caller reports invalid values itself
+    argumentFailed = 0x8000,  // set along the outer chain when a function argument failed
+    callerReports = 0x10000,  // the caller reports invalid values itself
     containerCondition = 0x20000,
     backgroundMarker = 0x40000,
-    attributeTokens = 0x80000,       // tokenise as an attribute value
-    fromSyntaxBuiltin = 0x100000,    // the value comes from the rule language's attribute-syntax built-in
-    viewportUnit = 0x200000,         // a viewport-percentage unit was used (set along the outer chain)
+    attributeTokens = 0x80000,     // tokenise as an attribute value
+    fromSyntaxBuiltin = 0x100000,  // the value comes from the rule language's attribute-syntax built-in
+    viewportUnit = 0x200000,       // a viewport-percentage unit was used (set along the outer chain)
     hasContextText = 0x400000,
-    channelKeywords = 0x1F800000,    // 0x800000 to 0x10000000: relative-colour channel keywords
-    preludeValue = 0x20000000,       // an @function or @property prelude value
+    channelKeywords = 0x1F800000,  // 0x800000 to 0x10000000: relative-colour channel keywords
+    preludeValue = 0x20000000,     // an @function or @property prelude value
     keyframeSelector = 0x40000000,
 };
 }  // namespace StyleFlagB
@@ -102,7 +102,7 @@ struct StyleValueToken {
     uint32_t offset = 0;  // in the value text
     uint32_t length = 0;
     StyleTokenKind kind = StyleTokenKind::delim;
-    uint8_t status = 0;  // cached answers of the token tests
+    uint8_t status = 0;     // cached answers of the token tests
     uint8_t valueType = 0;  // the value-type code of the type it matched (StyleValueTypes.h)
     // The type the value needed where a math function stood (StyleCalcEngine.h); 0 none.
     uint8_t expectedType = 0;
@@ -129,18 +129,16 @@ class StyleGrammarRef {
 public:
     StyleGrammarRef() = default;
     template <typename F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, StyleGrammarRef> &&
-                 !std::is_convertible_v<F, bool (*)(StyleObject &)>)
-    StyleGrammarRef(F &&callable)  // built from lambdas and functions alike
+    requires(!std::is_same_v<std::remove_cvref_t<F>, StyleGrammarRef> &&
+             !std::is_convertible_v<F, bool (*)(StyleObject &)>)
+        StyleGrammarRef(F &&callable)  // built from lambdas and functions alike
         : object(const_cast<void *>(static_cast<const void *>(&callable))),
           call([](void *o, StyleObject &style) { return (*static_cast<std::remove_reference_t<F> *>(o))(style); })
-    {
-    }
+    {}
     StyleGrammarRef(bool (*function)(StyleObject &))
         : object(reinterpret_cast<void *>(function)),
           call([](void *o, StyleObject &style) { return reinterpret_cast<bool (*)(StyleObject &)>(o)(style); })
-    {
-    }
+    {}
     explicit operator bool() const { return call != nullptr; }
     bool operator()(StyleObject &style) const { return call(object, style); }
 
@@ -472,17 +470,14 @@ public:
     // An owned, located copy.
     CssString tokenString(const StyleValueToken &token) const;
     // The first unquoted token from first up to end (0: the token count) that is the keyword.
-    const StyleValueToken *findKeywordToken(std::wstring_view keyword, uint64_t first, uint64_t end,
-                                            uint64_t *index);
+    const StyleValueToken *findKeywordToken(std::wstring_view keyword, uint64_t first, uint64_t end, uint64_t *index);
     // Any token is var(), env() or if(); computed once. computedNow tells whether this call did.
     bool usesVarFunction(bool *computedNow = nullptr);
 
     // ---- Reporting ----
     // Gives a check message while reporting; at the token (null: no place).
-    int32_t report(CheckMessage message, const StyleValueToken *at, const CheckArgs &args = {},
-                   CheckParts parts = {});
-    int32_t reportAt(CheckMessage message, const LocStore *where, const CheckArgs &args = {},
-                     CheckParts parts = {});
+    int32_t report(CheckMessage message, const StyleValueToken *at, const CheckArgs &args = {}, CheckParts parts = {});
+    int32_t reportAt(CheckMessage message, const LocStore *where, const CheckArgs &args = {}, CheckParts parts = {});
     // Counts the document's counter up and answers whether the note is still within its limit.
     bool countNote(const wchar_t *counter, int64_t limit);
     bool referenceLinks() const;
@@ -541,10 +536,7 @@ public:
     void setTokenValueType(const StyleValueToken &token, uint8_t code);
     // The token of this object's list at the place of the given one, to record what a check
     // found on it (its computed and expected types).
-    StyleValueToken &editToken(const StyleValueToken &token)
-    {
-        return const_cast<StyleValueToken &>(ownToken(token));
-    }
+    StyleValueToken &editToken(const StyleValueToken &token) { return const_cast<StyleValueToken &>(ownToken(token)); }
     // The function-state word of a token of this object's list (StyleFunctionObject.h); a copy
     // of a token stands for the token of its place.
     uint32_t tokenFunctionState(const StyleValueToken &token) { return ownToken(token).functionState; }
@@ -614,7 +606,10 @@ public:
     // reporting (false when quiet and one was found); the cursor ends one token back.
     bool checkExtraCharacter(wchar_t c);
 
-    const StyleValueToken *findKeywordToken(std::wstring_view keyword) { return findKeywordToken(keyword, 0, 0, nullptr); }
+    const StyleValueToken *findKeywordToken(std::wstring_view keyword)
+    {
+        return findKeywordToken(keyword, 0, 0, nullptr);
+    }
     bool hasIdentToken();
     // The function notation of that name (a vendor prefix allowed); its place into where.
     bool hasFunctionToken(std::wstring_view name, LocStore *where);

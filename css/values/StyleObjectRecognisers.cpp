@@ -13,7 +13,6 @@
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
 
-
 namespace {
 
 bool containsNoCase(std::wstring_view text, std::wstring_view word)
@@ -32,8 +31,8 @@ bool containsNoCase(std::wstring_view text, std::wstring_view word)
 
 bool isSelectorNameChar(wchar_t c)
 {
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'-' ||
-           c == L'_' || c > 0x7f;
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'-' || c == L'_' ||
+           c > 0x7f;
 }
 
 // A type selector of the selector text names one of the elements (ignoring ASCII case): a name
@@ -87,8 +86,7 @@ class TokenContext : public StyleValueContext {
 public:
     TokenContext(StyleObject &object, const StyleValueToken &token, const StyleRunnerHost *host, bool trying)
         : object(object), token(token), host(host), trying(trying)
-    {
-    }
+    {}
 
     bool hasDeclaration() const override { return true; }
     bool reporting() const override { return object.isReporting(); }
@@ -323,8 +321,8 @@ void noteStyleNumberWriting(StyleObject &object, const StyleValueToken &token, s
         noteDigits(*reporter, place(number.fracBegin, fracDigits), fracDigits, true);
 }
 
-bool recogniseToken(StyleObject &object, const StyleValueToken &token, StyleTokenRecogniser recogniser,
-                    uint64_t *flags, uint32_t options, const StyleRunnerHost *host, double *value)
+bool recogniseToken(StyleObject &object, const StyleValueToken &token, StyleTokenRecogniser recogniser, uint64_t *flags,
+                    uint32_t options, const StyleRunnerHost *host, double *value)
 {
     const bool trying = (options & styleRecogniseTry) != 0;
     if (trying)

@@ -29,9 +29,8 @@ enum class StyleTokenRecogniser : uint8_t {
 // host (may be null) answers the option tests: the compatibility notes by family, standards
 // mode and the program flags; without one only the reporter's compatibility option is read.
 // value (may be null) gets the number read by the number and percentage recognisers.
-bool recogniseToken(StyleObject &object, const StyleValueToken &token, StyleTokenRecogniser recogniser,
-                    uint64_t *flags, uint32_t options, const StyleRunnerHost *host = nullptr,
-                    double *value = nullptr);
+bool recogniseToken(StyleObject &object, const StyleValueToken &token, StyleTokenRecogniser recogniser, uint64_t *flags,
+                    uint32_t options, const StyleRunnerHost *host = nullptr, double *value = nullptr);
 
 // The notes on how a number at begin of the token is written (a point without digits after it,
 // too many digits), once per token, while the record reports: for grammars that read a number

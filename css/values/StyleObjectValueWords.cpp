@@ -90,8 +90,9 @@ int StyleObject::appendInvalidValueText(StrStore &message, StylePropertyStore *d
     if (value != nullptr)
         message.append(wording(CheckMessage::cssWordsInvalidValue, args, {L"quoted"}));
     appendOfThePropertyText(message, database);
-    const wchar_t *ending = getValueText().empty() ? L"missing" : (flags & invalidOrMisplaced) != 0 ? L"misplaced"
-                                                                                                   : L"invalid";
+    const wchar_t *ending = getValueText().empty()              ? L"missing"
+                            : (flags & invalidOrMisplaced) != 0 ? L"misplaced"
+                                                                : L"invalid";
     message.append(wording(CheckMessage::cssWordsInvalidValue, {}, {ending}));
     if (database == nullptr)
         return out;
@@ -157,22 +158,14 @@ void StyleObject::appendSupportLink(StrStore &message, const wchar_t *feature)
     std::wstring link;
     switch (id) {
     case Id::fontVariantEastAsian:
-        link = std::wstring(webReferenceBaseAddress()) + L"/en-US/docs/Web/CSS/font-variant-east-asian#browser_compatibility";
+        link = std::wstring(webReferenceBaseAddress()) +
+               L"/en-US/docs/Web/CSS/font-variant-east-asian#browser_compatibility";
         break;
-    case Id::rotate:
-        link = std::wstring(browserSupportBaseAddress()) + L"/mdn-css_properties_rotate";
-        break;
-    case Id::scale:
-        link = std::wstring(browserSupportBaseAddress()) + L"/mdn-css_properties_scale";
-        break;
-    case Id::translate:
-        link = std::wstring(browserSupportBaseAddress()) + L"/mdn-css_properties_translate";
-        break;
-    case Id::scrollSnapMarginTop:
-        appendBrowserSupportNote(message, L"scroll-margin-top", 0);
-        return;
-    default:
-        break;
+    case Id::rotate: link = std::wstring(browserSupportBaseAddress()) + L"/mdn-css_properties_rotate"; break;
+    case Id::scale: link = std::wstring(browserSupportBaseAddress()) + L"/mdn-css_properties_scale"; break;
+    case Id::translate: link = std::wstring(browserSupportBaseAddress()) + L"/mdn-css_properties_translate"; break;
+    case Id::scrollSnapMarginTop: appendBrowserSupportNote(message, L"scroll-margin-top", 0); return;
+    default: break;
     }
     if (!link.empty()) {
         CheckArgs args;

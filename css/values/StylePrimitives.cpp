@@ -139,8 +139,7 @@ bool StyleObject::matchComma(int options)
 
 bool StyleObject::matchLeftParen(int options)
 {
-    return matchPunctuation(L'(', options, CheckMessage::cssValueLeftParenAround,
-                            CheckMessage::cssValueLeftParenAfter);
+    return matchPunctuation(L'(', options, CheckMessage::cssValueLeftParenAround, CheckMessage::cssValueLeftParenAfter);
 }
 
 bool StyleObject::matchRightParen(int options)
@@ -151,8 +150,7 @@ bool StyleObject::matchRightParen(int options)
 
 bool StyleObject::matchSemicolon(int options)
 {
-    return matchPunctuation(L';', options, CheckMessage::cssValueSemicolonAround,
-                            CheckMessage::cssValueSemicolonAfter);
+    return matchPunctuation(L';', options, CheckMessage::cssValueSemicolonAround, CheckMessage::cssValueSemicolonAfter);
 }
 
 bool StyleObject::matchSlash()

@@ -33,8 +33,8 @@ bool isStyleResolution(StyleValueContext &ctx, StyleValueText t, size_t &pos, ui
 
 // Options of the colour recogniser.
 inline constexpr uint32_t styleColorFunctionNoDeclaration = 0x20;  // passed on to the function-token reader
-inline constexpr uint32_t styleColorForeground = 0x100000;          // collect: the rule's foreground colour
-inline constexpr uint32_t styleColorBackground = 0x200000;          // collect: the rule's background colour
+inline constexpr uint32_t styleColorForeground = 0x100000;         // collect: the rule's foreground colour
+inline constexpr uint32_t styleColorBackground = 0x200000;         // collect: the rule's background colour
 inline constexpr uint32_t styleColorTransparentNote = 0x400000;
 inline constexpr uint32_t styleColorCurrentColorNote = 0x800000;
 inline constexpr uint32_t styleColorNotationNotes = 0x1000000;  // the #RGBA and -moz-use-text-color notes

@@ -47,7 +47,8 @@ bool checkAnPlusB(std::wstring_view text, uint32_t options)
         text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back()))
         text.remove_suffix(1);
-    if ((options & anPlusBNoEvenOdd) == 0 && (equalsAsciiNoCase(text, std::wstring_view(L"even")) || equalsAsciiNoCase(text, std::wstring_view(L"odd"))))
+    if ((options & anPlusBNoEvenOdd) == 0 &&
+        (equalsAsciiNoCase(text, std::wstring_view(L"even")) || equalsAsciiNoCase(text, std::wstring_view(L"odd"))))
         return true;
     size_t p = 0;
     if (p < text.size() && (text[p] == L'+' || text[p] == L'-'))
@@ -170,9 +171,9 @@ bool checkPickerArguments(StyleObject &arguments)
 
 bool checkScrollButtonArguments(StyleObject &arguments)
 {
-    static const wchar_t *const directions[] = {L"up",          L"down",      L"left",         L"right",
-                                                L"block-start", L"block-end", L"inline-start", L"inline-end",
-                                                L"prev",        L"next",      L""};
+    static const wchar_t *const directions[] = {L"up",        L"down",         L"left",       L"right", L"block-start",
+                                                L"block-end", L"inline-start", L"inline-end", L"prev",  L"next",
+                                                L""};
     const StyleValueToken *token = arguments.peekToken();
     if (token != nullptr && arguments.isDelimiter(*token, L'*')) {
         arguments.skipToken();

@@ -27,7 +27,7 @@ struct StyleUrlUse {
     const StrStoreEx *source = nullptr;  // the located text that holds it (null: no places)
     int64_t begin = 0;                   // its offset there
     std::wstring_view between;
-    LocStore tokenWhere;                 // the whole notation
+    LocStore tokenWhere;                     // the whole notation
     const LocStore *missingWhere = nullptr;  // where an empty URL is reported; null: not reported
     std::wstring_view description;           // of the link: "background-image url()"
     uint32_t kinds = 0;                      // StyleLinkRecord kinds the caller adds

@@ -40,14 +40,14 @@ struct StyleColorUse {
 enum class StyleEngineError : int32_t {
     extraTextAfterValue = 335,  // text1: the token
     inheritNotAlone = 388,
-    negativeValue = 465,  // text1: the property or "", text2: the token
+    negativeValue = 465,            // text1: the property or "", text2: the token
     spaceBeforeParenthesis = 349,   // text1: the function's name
     textAfterQuotedValue = 351,     // text1: the function's name, text2: the extra text
     missingStartParenthesis = 353,  // text1: the function's name
     pointWithoutDigits = 360,       // a decimal point that no digit follows
-    zeroValue = 504,      // text1: the property or "", text2: the token; int1 bit 0x1: "must be positive"
-    fontNameWithComma = 447,  // text1: the quoted family name
-    whitespaceAround = 457,   // text1: the quoted text, text2: its quote character
+    zeroValue = 504,                // text1: the property or "", text2: the token; int1 bit 0x1: "must be positive"
+    fontNameWithComma = 447,        // text1: the quoted family name
+    whitespaceAround = 457,         // text1: the quoted text, text2: its quote character
 };
 
 // A URL met in a value, for the document's links.
@@ -85,8 +85,7 @@ public:
     // One of the engine's worded CSS errors about the declaration (may be null), at the place.
     virtual void engineError(StyleEngineError, StyleObject *, const LocStore *, const wchar_t * /*text1*/,
                              const wchar_t * /*text2*/, int32_t /*int1*/)
-    {
-    }
+    {}
     // The report of a value no grammar accepted, through the invalid-value event: the text given,
     // or (null) the property database's wording.
     virtual void invalidValue(StyleObject &, const StrStore *, const LocStore *) {}

@@ -19,9 +19,9 @@
 #include "css/values/StyleObjectRecognisers.h"
 #include "css/values/StyleRecognisers.h"
 #include "css/values/StyleRunnerHost.h"
+#include "css/values/StyleValueHints.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
-#include "css/values/StyleValueHints.h"
 #include "css/values/StyleVendorExtension.h"
 #include "text/CharacterReferences.h"
 
@@ -47,8 +47,8 @@ void reportSpacedUrl(StyleObject &object, const StyleValueToken &token)
     if (where.isValid() && paren.isValid() && paren.getLine() == where.getLine() &&
         paren.getColumn() > where.getColumn())
         where.setLength(paren.getColumn() - where.getColumn() + 1);
-    reporter->engineError(StyleEngineError::spaceBeforeParenthesis, &object, where.isValid() ? &where : nullptr,
-                          L"url", nullptr, 0);
+    reporter->engineError(StyleEngineError::spaceBeforeParenthesis, &object, where.isValid() ? &where : nullptr, L"url",
+                          nullptr, 0);
 }
 
 namespace M = StyleValueMask;
@@ -77,10 +77,15 @@ bool decodesReferences(std::wstring_view text)
     return decodeCharacterReferences(copy, referencesCountDecoded) > 0;
 }
 
-std::wstring textOf(const StrStore &text) { return text.getString() != nullptr ? text.getString() : L""; }
+std::wstring textOf(const StrStore &text)
+{
+    return text.getString() != nullptr ? text.getString() : L"";
+}
 
-std::wstring boundText(double bound) { return std::to_wstring(saturatingInteger(bound)); }
-
+std::wstring boundText(double bound)
+{
+    return std::to_wstring(saturatingInteger(bound));
+}
 
 // Opacities are clamped, so a value outside 0 to 1 is only a warning for them.
 struct OpacityNote {
@@ -235,8 +240,11 @@ int percentageTry(const ValueTypeCall &c, StyleValueRange *range)
         if (range->hasBounds() && !range->contains(value)) {
             if (c.quiet)
                 return 0;
-            const bool both = (range->flags & StyleValueRange::hasMinimum) && (range->flags & StyleValueRange::hasMaximum);
-            const wchar_t *part = both ? L"both" : (range->flags & StyleValueRange::hasMinimum) ? L"minimum" : L"maximum";
+            const bool both =
+                (range->flags & StyleValueRange::hasMinimum) && (range->flags & StyleValueRange::hasMaximum);
+            const wchar_t *part = both                                           ? L"both"
+                                  : (range->flags & StyleValueRange::hasMinimum) ? L"minimum"
+                                                                                 : L"maximum";
             const std::wstring token = c.tokenText(), low = boundText(range->minimum), high = boundText(range->maximum);
             c.say(CheckMessage::cssPercentageOutsideRange, {token.c_str(), low.c_str(), high.c_str()}, {part});
         }
@@ -265,13 +273,12 @@ int numberTry(const ValueTypeCall &c, uint32_t mask, StyleValueRange *range)
 {
     uint64_t flags = 0;
     double value = 0;
-    if (!recogniseToken(c.object, c.token, StyleTokenRecogniser::number, &flags, c.recogniserOptions(), c.host,
-                        &value))
+    if (!recogniseToken(c.object, c.token, StyleTokenRecogniser::number, &flags, c.recogniserOptions(), c.host, &value))
         return 0;
     c.commit();
     c.object.setTokenValueType(c.token, StyleValueTypeCode::number);
-    const bool positive = (c.options & (O::notNegative | O::nonNegative | O::noZero)) ==
-                          (O::notNegative | O::nonNegative | O::noZero);
+    const bool positive =
+        (c.options & (O::notNegative | O::nonNegative | O::noZero)) == (O::notNegative | O::nonNegative | O::noZero);
     c.zeroNote(flags, positive);
     if ((mask & M::integer) != 0 && (mask & M::number) == 0 && (flags & (F::decimalPoint | F::exponent)) != 0) {
         const bool scientific = (flags & F::exponent) != 0;
@@ -280,10 +287,12 @@ int numberTry(const ValueTypeCall &c, uint32_t mask, StyleValueRange *range)
             c.say(CheckMessage::cssValueNotInteger, {c.tokenText().c_str()},
                   {scientific ? L"function-scientific" : L"function-float"});
         else if (!property.empty())
-            c.say(CheckMessage::cssPropertyNotInteger, {property.c_str(), c.object.getNodeKindText(), c.tokenText().c_str()},
+            c.say(CheckMessage::cssPropertyNotInteger,
+                  {property.c_str(), c.object.getNodeKindText(), c.tokenText().c_str()},
                   {scientific ? L"scientific" : L"float"});
         else
-            c.say(CheckMessage::cssValueNotInteger, {c.tokenText().c_str()}, {scientific ? L"plain-scientific" : L"plain-float"});
+            c.say(CheckMessage::cssValueNotInteger, {c.tokenText().c_str()},
+                  {scientific ? L"plain-scientific" : L"plain-float"});
     }
     c.negativeNote(flags, true, false);
     if ((c.options & O::opacityNotes) != 0 && c.reportingOption() && (value < 0 || value > 1)) {
@@ -428,13 +437,15 @@ int StyleObject::checkValueTypeToken(const wchar_t *const *keywords, uint32_t ma
     if (!isValid() && (mask & M::length) != 0 && lengthTry(c, range) != 0)
         return StyleValueResult::matched;
     uint64_t flags = 0;
-    if (!isValid() && (mask & M::flex) != 0 && recogniseToken(*this, token, StyleTokenRecogniser::flex, &flags, ro, host)) {
+    if (!isValid() && (mask & M::flex) != 0 &&
+        recogniseToken(*this, token, StyleTokenRecogniser::flex, &flags, ro, host)) {
         c.commit();
         setTokenValueType(token, StyleValueTypeCode::flex);
         c.negativeNote(flags, false, false);
         return StyleValueResult::matched;
     }
-    if (!isValid() && (mask & M::angle) != 0 && recogniseToken(*this, token, StyleTokenRecogniser::angle, &flags, ro, host)) {
+    if (!isValid() && (mask & M::angle) != 0 &&
+        recogniseToken(*this, token, StyleTokenRecogniser::angle, &flags, ro, host)) {
         c.commit();
         setTokenValueType(token, StyleValueTypeCode::angle);
         return StyleValueResult::matched;
@@ -451,8 +462,8 @@ int StyleObject::checkValueTypeToken(const wchar_t *const *keywords, uint32_t ma
     if (!isValid() && (mask & (M::number | M::integer)) != 0 && numberTry(c, mask, range) != 0)
         return StyleValueResult::matched;
     if (!isValid() && (mask & M::color) != 0) {
-        uint32_t colorOptions = ro | styleColorCurrentColorNote | styleColorNotationNotes |
-                                (options & O::colorTransparentNote);
+        uint32_t colorOptions =
+            ro | styleColorCurrentColorNote | styleColorNotationNotes | (options & O::colorTransparentNote);
         colorOptions |= (options & O::colorForeground) != 0 ? styleColorForeground : (options & O::colorBackground);
         if (recogniseToken(*this, token, StyleTokenRecogniser::color, nullptr, colorOptions, host)) {
             c.commit();
@@ -484,7 +495,8 @@ int StyleObject::checkValueTypeToken(const wchar_t *const *keywords, uint32_t ma
         addExpectedType(editToken(token), StyleValueTypeCode::time);
     if (!isValid() && (mask & (M::time | M::timeSecondOption)) != 0 &&
         recogniseToken(*this, token,
-                       (mask & M::timeSecondOption) != 0 ? StyleTokenRecogniser::timeOrNegative : StyleTokenRecogniser::time,
+                       (mask & M::timeSecondOption) != 0 ? StyleTokenRecogniser::timeOrNegative
+                                                         : StyleTokenRecogniser::time,
                        &flags, ro, host)) {
         c.commit();
         setTokenValueType(token, StyleValueTypeCode::time);
@@ -656,13 +668,16 @@ void StyleObject::reportValueTypeError(const wchar_t *const *keywords, uint32_t 
         return false;
     };
     std::wstring composed;
-    const auto part = [&](const wchar_t *key, const CheckArgs &args) { composed += textOf(r->composeText(row, args, {key})); };
+    const auto part = [&](const wchar_t *key, const CheckArgs &args) {
+        composed += textOf(r->composeText(row, args, {key}));
+    };
     if (contains(L"centre") && has(L"center")) {
         part(L"suggest-centre", {});
     } else if (contains(L"italics") && has(L"italic")) {
         part(L"suggest-italics", {});
     } else if (equalsAsciiNoCase(property, L"font-style") &&
-               (equalsAsciiNoCase(value, L"bold") || equalsAsciiNoCase(value, L"bolder") || equalsAsciiNoCase(value, L"lighter"))) {
+               (equalsAsciiNoCase(value, L"bold") || equalsAsciiNoCase(value, L"bolder") ||
+                equalsAsciiNoCase(value, L"lighter"))) {
         part(L"suggest-font-weight", {.text2 = noun});
     } else if (const std::wstring suggestion = suggestStyleValue(*this); !suggestion.empty()) {
         part(L"suggest-keyword", {.text1 = suggestion.c_str(), .text2 = text.c_str()});
@@ -694,10 +709,17 @@ bool StyleObject::matchImageFunction(const StyleValueToken &token, bool)
     // The old -webkit-gradient() syntax has no grammar here: a balanced notation is taken.
     if (kind != 0 && equalsAsciiNoCase(written, L"-webkit-gradient"))
         return true;
-    static const wchar_t *const kImageFunctions[] = {
-        L"linear-gradient", L"radial-gradient", L"repeating-linear-gradient", L"repeating-radial-gradient",
-        L"conic-gradient",  L"repeating-conic-gradient", L"cross-fade", L"element", L"image-set", L"image",
-        L"paint"};
+    static const wchar_t *const kImageFunctions[] = {L"linear-gradient",
+                                                     L"radial-gradient",
+                                                     L"repeating-linear-gradient",
+                                                     L"repeating-radial-gradient",
+                                                     L"conic-gradient",
+                                                     L"repeating-conic-gradient",
+                                                     L"cross-fade",
+                                                     L"element",
+                                                     L"image-set",
+                                                     L"image",
+                                                     L"paint"};
     bool image = false;
     for (const wchar_t *known : kImageFunctions)
         image = image || equalsAsciiNoCase(name, known);

@@ -31,11 +31,11 @@ enum : uint32_t {
 
 namespace StyleValueOption {
 enum : uint32_t {
-    report = 0x1,  // messages of a failed or doubtful value may be given
+    report = 0x1,      // messages of a failed or doubtful value may be given
     descriptor = 0x2,  // the failure message says "descriptor"
     notNegative = 0x4,
-    probe = 0x400,  // no valid flag, no text after the token, no failure report
-    truth = 0x1000,  // fold the result to 1 or 0
+    probe = 0x400,       // no valid flag, no text after the token, no failure report
+    truth = 0x1000,      // fold the result to 1 or 0
     tokenMode = 0x2000,  // the token just consumed instead of the value text
     reportNegative = 0x20000,
     opacityNotes = 0x40000,
@@ -90,9 +90,9 @@ struct StyleValueRange {
     enum : uint32_t {
         hasMinimum = 0x1,
         hasMaximum = 0x2,
-        anyNumberNoun = 0x4,   // the message says "an integer or floating point number"
-        zeroLength = 0x8,      // set by the checker: the matched length was zero
-        percentage1 = 0x40,    // set by the checker: the match was a percentage
+        anyNumberNoun = 0x4,  // the message says "an integer or floating point number"
+        zeroLength = 0x8,     // set by the checker: the matched length was zero
+        percentage1 = 0x40,   // set by the checker: the match was a percentage
         percentage2 = 0x80,
     };
     uint32_t flags = 0;
