@@ -14,8 +14,8 @@
 #include "core/LocStore.h"
 #include "core/StrStore.h"
 #include "css/syntax/ParsedStyleSheet.h"
-#include "css/syntax/StyleAccessibilityOptions.h"
 #include "css/syntax/QueryGrammar.h"
+#include "css/syntax/StyleAccessibilityOptions.h"
 #include "css/syntax/StyleNesting.h"
 #include "css/syntax/StyleSheetParser.h"
 #include "css/values/StylePositions.h"
@@ -163,24 +163,24 @@ public:
     // ---- Property support and status notes (csscheck/StylePropertySupportNotes.cpp) ----
     // Mode bits of addPropertySupportNote.
     enum SupportMode : uint32_t {
-        supportPrefixedToo = 0x1,    // also for a vendor-prefixed name
-        supportNotWidely = 0x2,      // closes "is not widely supported."; a warning
-        supportUpToThree = 0x4,      // shown up to 3 times, else once
-        supportLimited = 0x8,        // closes "has limited or no support."; a warning
-        supportMayNotYet = 0x10,     // "may not yet be widely supported." instead of "relatively new"
+        supportPrefixedToo = 0x1,  // also for a vendor-prefixed name
+        supportNotWidely = 0x2,    // closes "is not widely supported."; a warning
+        supportUpToThree = 0x4,    // shown up to 3 times, else once
+        supportLimited = 0x8,      // closes "has limited or no support."; a warning
+        supportMayNotYet = 0x10,   // "may not yet be widely supported." instead of "relatively new"
     };
     // Mode bits of the status notes (deprecated, non-standard, obsolete).
     enum StatusMode : uint32_t {
-        statusPlainOnly = 0x1,         // skip what is no ordinary declaration (prefixed names)
-        deprecatedSupportLink = 0x2,   // deprecated: the property's support link
-        deprecatedNoClosing = 0x4,     // deprecated: no closing sentence
-        deprecatedWarning = 0x8,       // deprecated: a warning, not a message
-        deprecatedLimited = 0x10,      // deprecated: "and may have limited or no support"
-        deprecatedNoSupport = 0x20,    // deprecated: "has no known support, and should probably be removed"
-        nonstandardProduction = 0x2,   // non-standard: " and should not be used on production sites"
-        nonstandardCareful = 0x4,      // non-standard: " and should not be used without careful consideration"
-        obsoleteNotInUse = 0x2,        // obsolete: no browser still in use supports it
-        obsoleteDropped = 0x4,         // obsolete: dropped from the web standards
+        statusPlainOnly = 0x1,        // skip what is no ordinary declaration (prefixed names)
+        deprecatedSupportLink = 0x2,  // deprecated: the property's support link
+        deprecatedNoClosing = 0x4,    // deprecated: no closing sentence
+        deprecatedWarning = 0x8,      // deprecated: a warning, not a message
+        deprecatedLimited = 0x10,     // deprecated: "and may have limited or no support"
+        deprecatedNoSupport = 0x20,   // deprecated: "has no known support, and should probably be removed"
+        nonstandardProduction = 0x2,  // non-standard: " and should not be used on production sites"
+        nonstandardCareful = 0x4,     // non-standard: " and should not be used without careful consideration"
+        obsoleteNotInUse = 0x2,       // obsolete: no browser still in use supports it
+        obsoleteDropped = 0x4,        // obsolete: dropped from the web standards
     };
     // The support note of the declaration's property (mode: StyleSupportMode bits). Message id 0
     // lets the property's row choose; a positive id also keys the once-a-document counter.
@@ -189,8 +189,8 @@ public:
     void appendSupportWording(StrStore &text, const wchar_t *kindWord);
     // A caller-worded warning; in standards-compliant mode an error under standardsId (when
     // positive). Category 0: 16 (50 for that error). mode bit 1: up to 3 times, else once.
-    void addGenericPropertyWarning(StyleObject &declaration, int32_t messageId, int32_t standardsId,
-                                   int32_t category, const wchar_t *text, const wchar_t *link, uint32_t mode);
+    void addGenericPropertyWarning(StyleObject &declaration, int32_t messageId, int32_t standardsId, int32_t category,
+                                   const wchar_t *text, const wchar_t *link, uint32_t mode);
     // The overflow properties' note: it issues no message.
     void addOverflowNote(StyleObject &declaration, int32_t messageId);
     // Status notes; mode bits as the notes' StyleStatusMode names them.
@@ -212,16 +212,18 @@ public:
     void addScrollbarColorNote(StyleObject &declaration);
     void addIeScrollbarPropertyNote(StyleObject &declaration);
     void addShapesCompatNote(StyleObject &declaration);
+
 private:
     // Whether the declaration's rule also declares word-wrap.
     bool ruleDeclaresWordWrap(const StyleObject &declaration);
+
 public:
     // ---- Prefixed forms a rule lacks or that are useless (csscheck/StyleVendorPrefixNotes.cpp) ----
     // Mode bits of the missing-form notes.
     enum VendorNoteMode : uint32_t {
-        vendorNoteSvgMayApply = 0x1, // skip rules for SVG-only elements; the conditional opening
-        vendorNoteConsider = 0x2,    // the "consider adding" wording
-        vendorNoteAsMessage = 0x4,   // a message, not a warning
+        vendorNoteSvgMayApply = 0x1,  // skip rules for SVG-only elements; the conditional opening
+        vendorNoteConsider = 0x2,     // the "consider adding" wording
+        vendorNoteAsMessage = 0x4,    // a message, not a warning
     };
     // The forms of `forms` (a StyleForm mask) that no declaration of the rule with the same
     // property id has. Every declaration looked at is marked, so that a block yields one note.
@@ -244,11 +246,12 @@ public:
 private:
     void addMissingPrefixNote(StyleObject &declaration, int32_t messageId, const wchar_t *extra,
                               const std::vector<std::wstring> &missing, uint32_t mode);
-    std::unordered_map<std::wstring, bool> svgOnlyElements; // by type selector name as written
+    std::unordered_map<std::wstring, bool> svgOnlyElements;  // by type selector name as written
 private:
     struct PropertyNoteState;
-    std::shared_ptr<PropertyNoteState> propertynotes; // made on first use
+    std::shared_ptr<PropertyNoteState> propertynotes;  // made on first use
     PropertyNoteState &propertyNoteState();
+
 public:
     // ---- Notes of the pseudo-class checks (csscheck/StylePseudoClassNotes.cpp) ----
     // :focus and :focus-visible, and :valid, :invalid, :user-valid and :user-invalid, given what
@@ -373,6 +376,7 @@ public:
     // The note on an http: or ftp: URL on a page served (or presumed served) with HTTPS, up to
     // five times a document, at the place (null: none).
     static void checkInsecureLink(ValEngine &engine, std::wstring_view url, const LocStore *where);
+
 private:
     struct NameSuggestionState;
     std::shared_ptr<NameSuggestionState> namesuggestions;  // made on first use
@@ -399,8 +403,8 @@ private:
     KeptCounter &noteCounter(NoteCounterKind kind, uint32_t propertyId, const wchar_t *rowCounter,
                              std::wstring_view written, int32_t id);
     NameSuggestionState &suggestionState();
-public:
 
+public:
     // How often each at-rule and style rule was met in the document.
     StyleAtRuleCounts atrulecounts;
 
@@ -423,13 +427,11 @@ private:
     void runDescriptorGrammar(checkStyleDeclarationArgsClass &args, StyleGrammarRef grammar, int options);
 
 public:
-
 private:
     void parse(StyleParseArgs &args, const StrStoreEx &source);
     // The grammar of a dispatch record on the declaration, through the value runner (options
     // added to the record's, as the runner's StyleRunOption).
-    void runPropertyGrammar(checkStyleDeclarationArgsClass &args, const StyleDispatchRecord &record,
-                            int options = 0);
+    void runPropertyGrammar(checkStyleDeclarationArgsClass &args, const StyleDispatchRecord &record, int options = 0);
     void reportMsoProperty(checkStyleDeclarationArgsClass &args);
     void reportTabStopsProperty(checkStyleDeclarationArgsClass &args);
     void reportVarPrefixProperty(checkStyleDeclarationArgsClass &args);

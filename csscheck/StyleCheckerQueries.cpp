@@ -110,7 +110,10 @@ private:
     const bool retiredTypesReported;
 };
 
-std::wstring_view textOf(const StrStoreEx &value) { return std::wstring_view(value.getString(), value.length()); }
+std::wstring_view textOf(const StrStoreEx &value)
+{
+    return std::wstring_view(value.getString(), value.length());
+}
 
 }  // namespace
 

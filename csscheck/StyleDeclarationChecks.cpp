@@ -148,23 +148,39 @@ struct PseudoElementLimit {
 namespace P = PropertyId;
 const uint32_t kCueAllowed[] = {P::color,      P::opacity,    P::rubyPosition, P::textCombineUpright,
                                 P::textShadow, P::visibility, P::whiteSpace,   0};
-const uint32_t kFirstLetterAllowed[] = {P::boxShadow,     P::color,         P::floatProperty, P::letterSpacing,
-                                        P::lineHeightStep, P::opacity,      P::textShadow,    P::textTransform,
-                                        P::verticalAlign, P::wordSpacing,   0};
+const uint32_t kFirstLetterAllowed[] = {P::boxShadow,
+                                        P::color,
+                                        P::floatProperty,
+                                        P::letterSpacing,
+                                        P::lineHeightStep,
+                                        P::opacity,
+                                        P::textShadow,
+                                        P::textTransform,
+                                        P::verticalAlign,
+                                        P::wordSpacing,
+                                        0};
 const uint32_t kFirstLineAllowed[] = {P::color,         P::letterSpacing, P::lineHeightStep, P::textShadow,
                                       P::textTransform, P::verticalAlign, P::wordSpacing,    0};
-const uint32_t kHighlightAllowed[] = {P::backgroundColor,     P::color,           P::fillColor,
-                                      P::strokeColor,         P::strokeWidth,     P::textFillColor,
-                                      P::textShadow,          P::textStrokeColor, P::textStrokeWidth,
-                                      P::textUnderlineOffset, P::textUnderlinePosition, 0};
-const uint32_t kMarkerAllowed[] = {P::color,       P::content,    P::direction, P::textCombineUpright,
-                                   P::unicodeBidi, P::whiteSpace, 0};
-const uint32_t kSelectionAllowed[] = {P::background, P::backgroundColor, P::caretColor,        P::color,
-                                      P::cursor,     P::forcedColorAdjust, P::strokeWidth,     P::textEmphasisColor,
-                                      P::textFillColor, P::textShadow,   P::textStrokeColor, 0};
-const uint32_t kVisitedAllowed[] = {P::background,      P::backgroundColor,     P::color,
-                                    P::columnRuleColor, P::fill,                P::outlineColor,
-                                    P::stroke,          P::textDecorationColor, P::textEmphasisColor, 0};
+const uint32_t kHighlightAllowed[] = {P::backgroundColor,
+                                      P::color,
+                                      P::fillColor,
+                                      P::strokeColor,
+                                      P::strokeWidth,
+                                      P::textFillColor,
+                                      P::textShadow,
+                                      P::textStrokeColor,
+                                      P::textStrokeWidth,
+                                      P::textUnderlineOffset,
+                                      P::textUnderlinePosition,
+                                      0};
+const uint32_t kMarkerAllowed[] = {P::color,      P::content, P::direction, P::textCombineUpright, P::unicodeBidi,
+                                   P::whiteSpace, 0};
+const uint32_t kSelectionAllowed[] = {P::background,    P::backgroundColor,   P::caretColor,      P::color,
+                                      P::cursor,        P::forcedColorAdjust, P::strokeWidth,     P::textEmphasisColor,
+                                      P::textFillColor, P::textShadow,        P::textStrokeColor, 0};
+const uint32_t kVisitedAllowed[] = {
+    P::background,          P::backgroundColor,   P::color, P::columnRuleColor, P::fill, P::outlineColor, P::stroke,
+    P::textDecorationColor, P::textEmphasisColor, 0};
 
 // In the order the limits are checked.
 const PseudoElementLimit kPseudoElementLimits[] = {
@@ -331,17 +347,11 @@ void StyleChecker::checkStyleDeclaration(StyleObject &declaration)
         case Ctx::positionTry:
         case Ctx::property:
         case Ctx::viewTransition:
-        case Ctx::viewport:
-            checkDescriptor(args);
-            break;
-        case Ctx::page:
-            checkStylePageProperty(args, false);
-            break;
-        case Ctx::scrollTimeline:
-            break;
+        case Ctx::viewport: checkDescriptor(args); break;
+        case Ctx::page: checkStylePageProperty(args, false); break;
+        case Ctx::scrollTimeline: break;
         default:
-            if (declaration.effectiveContext() >= Ctx::topLeftCorner &&
-                declaration.effectiveContext() <= Ctx::leftTop)
+            if (declaration.effectiveContext() >= Ctx::topLeftCorner && declaration.effectiveContext() <= Ctx::leftTop)
                 checkStylePageProperty(args, true);
             else
                 checkStyleProperty(args);
@@ -453,7 +463,8 @@ void StyleChecker::runPropertyGrammar(checkStyleDeclarationArgsClass &args, cons
             grammar = findStylePropertyGrammar(static_cast<uint32_t>(record.callback));
     }
     const int options =
-        ((record.marks & StyleDispatchMark::noWideKeywords) != 0 ? StyleRunOption::noCssWideKeywords : 0) | extraOptions;
+        ((record.marks & StyleDispatchMark::noWideKeywords) != 0 ? StyleRunOption::noCssWideKeywords : 0) |
+        extraOptions;
     // The grammar has not come yet: the value counts as matched, except that its url() notations
     // are judged and linked, and a refused CSS-wide keyword is still the runner's to report.
     const bool pending = types == nullptr && grammar == nullptr && options == 0;
@@ -490,7 +501,8 @@ void StyleChecker::reportMsoProperty(checkStyleDeclarationArgsClass &args)
         addMsgCount(L"msofficemsoproprietary_msgcount") > 1)
         return;
     const LocStore where = styleNamePlace(args.getStyleObject());
-    report(*interpreter, CheckMessage::cssMsoProperty, placeOrNone(where), {.text1 = args.getPropertyName().getString()});
+    report(*interpreter, CheckMessage::cssMsoProperty, placeOrNone(where),
+           {.text1 = args.getPropertyName().getString()});
 }
 
 void StyleChecker::reportTabStopsProperty(checkStyleDeclarationArgsClass &args)
@@ -691,18 +703,16 @@ void StyleChecker::reportInvalidProperty(checkStyleDeclarationArgsClass &args)
     } else if (beginsWithAsciiNoCase(written, L"var(")) {
         text = composeCheckMessage(row, {.text2 = declaration.getNodeKindText()}, {L"var"}, false);
     } else {
-        const StrStore atRule = makeAtRuleName(declaration.atRulePrefixKind,
-                                               static_cast<int32_t>(declaration.effectiveContext()));
+        const StrStore atRule =
+            makeAtRuleName(declaration.atRulePrefixKind, static_cast<int32_t>(declaration.effectiveContext()));
         CheckParts withAtRule = {L"name", L"at-rule", L"end"};
         CheckParts plain = {L"name", L"end"};
-        text = composeCheckMessage(row,
-                                   {.text1 = name.getString(), .text2 = declaration.getNodeKindText(),
-                                    .text3 = atRule.getString()},
-                                   declaration.isInAtRule() && !atRule.isEmpty() &&
-                                           !holdsStyleProperties(declaration.effectiveContext())
-                                       ? withAtRule
-                                       : plain,
-                                   false);
+        text = composeCheckMessage(
+            row, {.text1 = name.getString(), .text2 = declaration.getNodeKindText(), .text3 = atRule.getString()},
+            declaration.isInAtRule() && !atRule.isEmpty() && !holdsStyleProperties(declaration.effectiveContext())
+                ? withAtRule
+                : plain,
+            false);
         text.appendWord(hint);
     }
     const MessageTable::Row &message = MessageTable::check(row);
@@ -743,8 +753,8 @@ void StyleChecker::runUnknownPropertyEvent(checkStyleDeclarationArgsClass &args,
     const StrStore finalText(variable(L"oucpm_msgtext").getString());
     const VarStore finalCategory = variable(L"oucpm_msgcat");
     interpreter->addMessageCatVar(static_cast<uint32_t>(flags), static_cast<int32_t>(variable(L"oucpm_msgid").getInt()),
-                                  static_cast<int32_t>(variable(L"oucpm_msgtype").getInt()), &finalCategory,
-                                  finalText, placeOrNone(where));
+                                  static_cast<int32_t>(variable(L"oucpm_msgtype").getInt()), &finalCategory, finalText,
+                                  placeOrNone(where));
 }
 
 void StyleChecker::checkProprietaryValue(checkStyleDeclarationArgsClass &args)
@@ -761,17 +771,39 @@ void StyleChecker::checkProprietaryValue(checkStyleDeclarationArgsClass &args)
         const LocStore where = styleValuePlace(declaration);
         const std::wstring value(args.getValueText());
         switch (number) {
-        case 325: case 328: case 338: case 343: case 361: case 364: case 366: case 369: case 371: case 372:
-        case 375: case 377:
-            valargs->printErrorArgs(number, placeOrNone(where), value.c_str(), declaration.pendingNoteAt(i)->text.getString());
+        case 325:
+        case 328:
+        case 338:
+        case 343:
+        case 361:
+        case 364:
+        case 366:
+        case 369:
+        case 371:
+        case 372:
+        case 375:
+        case 377:
+            valargs->printErrorArgs(number, placeOrNone(where), value.c_str(),
+                                    declaration.pendingNoteAt(i)->text.getString());
             break;
-        case 326: case 330: case 332: case 333: case 335: case 344: case 345: case 362: case 365: case 367:
-        case 370: case 373: case 376: case 384:
-            valargs->printErrorArgs(number, placeOrNone(where), value.c_str());
-            break;
+        case 326:
+        case 330:
+        case 332:
+        case 333:
+        case 335:
+        case 344:
+        case 345:
+        case 362:
+        case 365:
+        case 367:
+        case 370:
+        case 373:
+        case 376:
+        case 384: valargs->printErrorArgs(number, placeOrNone(where), value.c_str()); break;
         default: {
             const LocStore at = styleNamePlace(declaration);
-            valargs->printErrorArgs(EngineError::cssBadMessageNumber, placeOrNone(at), args.getPropertyName().getString());
+            valargs->printErrorArgs(EngineError::cssBadMessageNumber, placeOrNone(at),
+                                    args.getPropertyName().getString());
             break;
         }
         }
@@ -831,10 +863,9 @@ void StyleChecker::checkValueHints(StyleObject &declaration)
         return;
     }
     if (id == PropertyId::display) {
-        static const wchar_t *const kTableValues[] = {L"table-row-group",    L"table-header-group",
-                                                      L"table-footer-group", L"table-row",
-                                                      L"table-cell",         L"table-column-group",
-                                                      L"table-column",       L"table-caption"};
+        static const wchar_t *const kTableValues[] = {L"table-row-group", L"table-header-group", L"table-footer-group",
+                                                      L"table-row",       L"table-cell",         L"table-column-group",
+                                                      L"table-column",    L"table-caption"};
         if (equalsAsciiNoCase(value, L"hidden")) {
             report(*interpreter, CheckMessage::cssDisplayHiddenHint, placeOrNone(where));
             return;

@@ -288,13 +288,15 @@ void StyleChecker::checkPageSelector(StyleSelectorSimple &part)
             if (isPseudoPage(pseudo))
                 continue;
             const LocStore where = widenedLocation(part.getPseudoClass(i), 1);
-            report(*interpreter, CheckMessage::cssPageSelectorPseudoClass, placeOrNone(where), {.text1 = pseudo.c_str()});
+            report(*interpreter, CheckMessage::cssPageSelectorPseudoClass, placeOrNone(where),
+                   {.text1 = pseudo.c_str()});
         }
         for (size_t i = 0; i < part.getPseudoElementCount() && !isMessageLimitReached(); ++i) {
             const std::wstring pseudo(textOf(part.getPseudoElement(i)));
             const LocStore where = widenedLocation(part.getPseudoElement(i), 2);
             if (isPseudoPage(pseudo))
-                report(*interpreter, CheckMessage::cssPageSelectorDoubleColon, placeOrNone(where), {.text1 = pseudo.c_str()});
+                report(*interpreter, CheckMessage::cssPageSelectorDoubleColon, placeOrNone(where),
+                       {.text1 = pseudo.c_str()});
             else
                 report(*interpreter, CheckMessage::cssPageSelectorPseudoElement, placeOrNone(where));
         }

@@ -30,8 +30,7 @@ bool switchHolds(StyleNoteSwitch condition, bool on)
 class StyleCheckerNoteSink : public StylePropertyNoteSink {
 public:
     StyleCheckerNoteSink(StyleChecker &checker, StyleObject &declaration) : checker(checker), declaration(declaration)
-    {
-    }
+    {}
 
     void addNoEffectNote(uint32_t forms, int32_t messageId) override
     {
@@ -40,41 +39,20 @@ public:
     void addNamedNote(StyleNamedNote note) override
     {
         switch (note) {
-        case StyleNamedNote::valueHints:
-            checker.checkValueHints(declaration);
-            break;
-        case StyleNamedNote::hiddenContent:
-            checker.checkHiddenContentNotes(declaration);
-            break;
-        case StyleNamedNote::valueMatched:
-            declaration.setValid();
-            break;
-        case StyleNamedNote::thinFontWeight:
-            withValueReporter(addThinFontWeightNote);
-            break;
-        case StyleNamedNote::animationSeizure:
-            withValueReporter(addAnimationSeizureNote);
-            break;
+        case StyleNamedNote::valueHints: checker.checkValueHints(declaration); break;
+        case StyleNamedNote::hiddenContent: checker.checkHiddenContentNotes(declaration); break;
+        case StyleNamedNote::valueMatched: declaration.setValid(); break;
+        case StyleNamedNote::thinFontWeight: withValueReporter(addThinFontWeightNote); break;
+        case StyleNamedNote::animationSeizure: withValueReporter(addAnimationSeizureNote); break;
         case StyleNamedNote::flexbox:
             withValueReporter([](StyleObject &object) { addFlexboxNote(object, nullptr); });
             break;
-        case StyleNamedNote::mozOutlineRadius:
-            withValueReporter(noteMozOutlineRadius);
-            break;
-        case StyleNamedNote::scrollbarColor:
-            checker.addScrollbarColorNote(declaration);
-            break;
-        case StyleNamedNote::ieScrollbar:
-            checker.addIeScrollbarPropertyNote(declaration);
-            break;
-        case StyleNamedNote::shapesModule:
-            checker.addShapesCompatNote(declaration);
-            break;
-        case StyleNamedNote::backgroundImage:
-            checker.addBackgroundImageNotes(declaration);
-            break;
-        default:
-            break;
+        case StyleNamedNote::mozOutlineRadius: withValueReporter(noteMozOutlineRadius); break;
+        case StyleNamedNote::scrollbarColor: checker.addScrollbarColorNote(declaration); break;
+        case StyleNamedNote::ieScrollbar: checker.addIeScrollbarPropertyNote(declaration); break;
+        case StyleNamedNote::shapesModule: checker.addShapesCompatNote(declaration); break;
+        case StyleNamedNote::backgroundImage: checker.addBackgroundImageNotes(declaration); break;
+        default: break;
         }
     }
     void addVendorPrefixNote(uint32_t forms, int32_t messageId, const wchar_t *text, uint32_t options) override
@@ -121,7 +99,7 @@ public:
             const StrStore *bare = declaration.getUnprefixedName();
             page = std::wstring(webReferenceBaseAddress()) + L"/en-US/docs/Web/CSS/" +
                    (bare != nullptr && bare->getString() != nullptr ? std::wstring(bare->getString())
-                                                                     : std::wstring(declaration.getPropertyNameText()));
+                                                                    : std::wstring(declaration.getPropertyNameText()));
         }
         checker.addGenericPropertyWarning(declaration, messageId1, messageId2, category, text,
                                           page.empty() ? nullptr : page.c_str(), 0);
@@ -162,39 +140,21 @@ void walkNoteRows(std::span<const StylePropertyNoteRow> rows, const StylePropert
         const wchar_t *text = row.textAt != 0 ? MessageTable::sentence(row.text()) : nullptr;
         const uint32_t number = static_cast<uint32_t>(row.number);
         switch (row.kind) {
-        case StyleNoteKind::support:
-            sink.addPropertySupportNote(row.message1, row.options);
-            break;
-        case StyleNoteKind::vendorPrefix:
-            sink.addVendorPrefixNote(number, row.message1, text, row.options);
-            break;
-        case StyleNoteKind::noEffect:
-            sink.addNoEffectNote(number, row.message1);
-            break;
-        case StyleNoteKind::obsoletePrefix:
-            sink.addObsoletePrefixNote(row.message1, text);
-            break;
-        case StyleNoteKind::experimental:
-            sink.addExperimentalPropertyNote(row.message1);
-            break;
+        case StyleNoteKind::support: sink.addPropertySupportNote(row.message1, row.options); break;
+        case StyleNoteKind::vendorPrefix: sink.addVendorPrefixNote(number, row.message1, text, row.options); break;
+        case StyleNoteKind::noEffect: sink.addNoEffectNote(number, row.message1); break;
+        case StyleNoteKind::obsoletePrefix: sink.addObsoletePrefixNote(row.message1, text); break;
+        case StyleNoteKind::experimental: sink.addExperimentalPropertyNote(row.message1); break;
         case StyleNoteKind::nonstandard:
             sink.addNonstandardPropertyNote(row.message1, row.message2, row.number, text);
             break;
-        case StyleNoteKind::obsolete:
-            sink.addObsoletePropertyNote(row.message1, row.message2, row.number);
-            break;
-        case StyleNoteKind::alternateNames:
-            sink.addAlternateNamesNote(row.names(), row.message1, row.options);
-            break;
-        case StyleNoteKind::warning:
-            sink.addPropertyWarning(row.message1, row.message2, row.number, text);
-            break;
+        case StyleNoteKind::obsolete: sink.addObsoletePropertyNote(row.message1, row.message2, row.number); break;
+        case StyleNoteKind::alternateNames: sink.addAlternateNamesNote(row.names(), row.message1, row.options); break;
+        case StyleNoteKind::warning: sink.addPropertyWarning(row.message1, row.message2, row.number, text); break;
         case StyleNoteKind::deprecated:
             sink.addDeprecatedPropertyNote(row.message1, row.message2, row.number, text);
             break;
-        case StyleNoteKind::named:
-            sink.addNamedNote(row.named);
-            break;
+        case StyleNoteKind::named: sink.addNamedNote(row.named); break;
         }
     }
 }

@@ -23,8 +23,7 @@ public:
     virtual void addObsoletePropertyNote(int32_t messageId1, int32_t messageId2, int32_t kind) = 0;
     // `names`: null-ended, in the order given.
     virtual void addAlternateNamesNote(const wchar_t *const *names, int32_t messageId, uint32_t options) = 0;
-    virtual void addPropertyWarning(int32_t messageId1, int32_t messageId2, int32_t category,
-                                    const wchar_t *text) = 0;
+    virtual void addPropertyWarning(int32_t messageId1, int32_t messageId2, int32_t category, const wchar_t *text) = 0;
     virtual void addDeprecatedPropertyNote(int32_t messageId1, int32_t messageId2, int32_t category,
                                            const wchar_t *text) = 0;
     virtual void addNamedNote(StyleNamedNote note) = 0;
@@ -41,8 +40,8 @@ void addPropertySupportNoteFor(StyleChecker &checker, StyleObject &declaration, 
 
 // What the conditions of the notes ask of one declaration.
 struct StylePropertyNoteState {
-    bool featureNotes = false; // the feature notes option
-    uint8_t prefixKind = 0;    // the vendor-prefix kind of its name (0 none, 4 "-moz-", 5 "-ms-", 8 "-webkit-", ...)
+    bool featureNotes = false;  // the feature notes option
+    uint8_t prefixKind = 0;     // the vendor-prefix kind of its name (0 none, 4 "-moz-", 5 "-ms-", 8 "-webkit-", ...)
 };
 
 // Whether a declaration of the property id with that vendor-prefix kind may get a note on that

@@ -36,27 +36,28 @@ constexpr const wchar_t *kClipReference = QM_WEB_REFERENCE_PAGE(L"clip");
 constexpr const wchar_t *kGlyphOrientationVerticalDefinition =
     QM_WIDE(QM_ACCESSIBILITY_GUIDELINES_SITE) L"/TR/css-writing-modes-3/#propdef-glyph-orientation-vertical";
 constexpr const wchar_t *kHighContrastAdjustAnnouncement =
-    QM_WIDE(QM_VENDOR_ANNOUNCEMENT_SITE) L"/msedgedev/2020/09/17/styling-for-windows-high-contrast-with-new-standards-for-forced-colors/";
+    QM_WIDE(QM_VENDOR_ANNOUNCEMENT_SITE) L"/msedgedev/2020/09/17/"
+                                         L"styling-for-windows-high-contrast-with-new-standards-for-forced-colors/";
 constexpr const wchar_t *kMarqueeExamples = QM_WIDE(QM_MARQUEE_EXAMPLES_SITE) L"/css3-marquee/";
 
 // How a support row chooses the note's type.
 enum class RowType : uint8_t {
-    keep,             // warning with mode 0x2 or 0x8, else message
+    keep,  // warning with mode 0x2 or 0x8, else message
     warning,
     message,
-    warningOrMessage, // warning when the compatibility option is on, else message
-    warningIf,        // warning when the compatibility option is on, else kept
+    warningOrMessage,  // warning when the compatibility option is on, else message
+    warningIf,         // warning when the compatibility option is on, else kept
 };
 
 struct Row {
     enum : uint16_t {
         noSupportLink = 0x1,
-        pageOnly = 0x2,        // only in @page or a page-margin box; elsewhere the generic note
-        notInFontFace = 0x4,   // inside @font-face the row does not apply
-        genericFirst = 0x8,    // the generic sentence first, then the row's text
-        moreWithLinks = 0x10,  // the "-more" text of the row follows while links are on
-        overflowWrap = 0x20,   // the word-wrap advice
-        nameArgument = 0x40,   // the text quotes the property name
+        pageOnly = 0x2,          // only in @page or a page-margin box; elsewhere the generic note
+        notInFontFace = 0x4,     // inside @font-face the row does not apply
+        genericFirst = 0x8,      // the generic sentence first, then the row's text
+        moreWithLinks = 0x10,    // the "-more" text of the row follows while links are on
+        overflowWrap = 0x20,     // the word-wrap advice
+        nameArgument = 0x40,     // the text quotes the property name
         fiveInStandards = 0x80,  // up to five times in standards-compliant mode
     };
     uint16_t propertyId;
@@ -65,193 +66,362 @@ struct Row {
     int32_t standardsId;     // in standards-compliant mode, when above 0
     RowType type;
     uint8_t compatOption;
-    uint8_t limit;           // 0: the caller's
-    const wchar_t *text;     // the key of its text in cssPropertySupportNote; null: the generic note
+    uint8_t limit;        // 0: the caller's
+    const wchar_t *text;  // the key of its text in cssPropertySupportNote; null: the generic note
     const wchar_t *displayName;
     const wchar_t *supportKey;
     const wchar_t *referenceLink;
-    uint8_t category;        // 0: general compatibility
-    uint16_t flagWord;       // 0: 3
+    uint8_t category;   // 0: general compatibility
+    uint16_t flagWord;  // 0: 3
     uint16_t flags;
 };
 
 // By property id, one row per id.
 constexpr Row kRows[] = {
-    {9, L"css_anchor_name_and_stuff_compat_msgcount", 2024053115, 0, RowType::warning, 0, 1, L"for-anchor-name", nullptr, nullptr, nullptr, 0, 0, 0}, // anchor-name
-    {10, L"css_anchor_scope_compat_msgcount", 2024122000, 0, RowType::warning, 0, 1, L"for-anchor-scope", nullptr, nullptr, nullptr, 0, 0, 0}, // anchor-scope
-    {20, L"css_anim_range_props_compat_msgcount", 2023072204, 0, RowType::warning, 0, 3, L"for-animation-range", nullptr, L"animation-range", nullptr, 0, 0, 0}, // animation-range
-    {21, L"css_anim_range_props_compat_msgcount", 2023072204, 0, RowType::warning, 0, 3, L"for-animation-range", nullptr, L"animation-range", nullptr, 0, 0, 0}, // animation-range-end
-    {22, L"css_anim_range_props_compat_msgcount", 2023072204, 0, RowType::warning, 0, 3, L"for-animation-range", nullptr, L"animation-range", nullptr, 0, 0, 0}, // animation-range-start
-    {28, nullptr, 0, 0, RowType::keep, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0}, // aspect-ratio
-    {30, nullptr, 0, 0, RowType::warning, 0, 0, L"for-backdrop-filter", nullptr, nullptr, nullptr, 0, 0, 0}, // backdrop-filter
-    {48, L"css_baseline_source_compat_msgcount", 2025011502, 0, RowType::warning, 0, 0, L"for-baseline-source", nullptr, nullptr, nullptr, 0, 0, 0}, // baseline-source
-    {52, nullptr, 2017101809, 0, RowType::warning, 0, 3, L"for-bleed", nullptr, nullptr, nullptr, 0, 0, Row::pageOnly}, // bleed
-    {68, L"css_borderblockstylewidthstuff_msgcount", 2020012105, 0, RowType::warningOrMessage, 1, 0, L"for-border-block", nullptr, nullptr, nullptr, 0, 0, 0}, // border-block
-    {69, nullptr, 0, 0, RowType::warningOrMessage, 2, 0, L"for-border-block-color", nullptr, nullptr, nullptr, 0, 0, 0}, // border-block-color
-    {78, L"css_borderblockstylewidthstuff_msgcount", 2020012105, 0, RowType::warningOrMessage, 1, 0, L"for-border-block", nullptr, nullptr, nullptr, 0, 0, 0}, // border-block-style
-    {79, L"css_borderblockstylewidthstuff_msgcount", 2020012105, 0, RowType::warningOrMessage, 1, 0, L"for-border-block", nullptr, nullptr, nullptr, 0, 0, 0}, // border-block-width
-    {90, L"css_borderendendradiusstuff_msgcount", 2020011104, 0, RowType::warningOrMessage, 1, 0, L"for-border-end-end-radius", nullptr, nullptr, nullptr, 0, 0, 0}, // border-end-end-radius
-    {91, L"css_borderendendradiusstuff_msgcount", 2020011104, 0, RowType::warningOrMessage, 1, 0, L"for-border-end-end-radius", nullptr, nullptr, nullptr, 0, 0, 0}, // border-end-start-radius
-    {103, L"css_borderinlinecolorstylestuff_msgcount", 2020012104, 0, RowType::warningOrMessage, 1, 0, L"for-border-inline", nullptr, nullptr, nullptr, 0, 0, 0}, // border-inline
-    {104, L"css_borderinlinecolorstylestuff_msgcount", 2020012104, 0, RowType::warningOrMessage, 1, 0, L"for-border-inline", nullptr, nullptr, nullptr, 0, 0, 0}, // border-inline-color
-    {113, L"css_borderinlinecolorstylestuff_msgcount", 2020012104, 0, RowType::warningOrMessage, 1, 0, L"for-border-inline", nullptr, nullptr, nullptr, 0, 0, 0}, // border-inline-style
-    {114, L"css_borderinlinecolorstylestuff_msgcount", 2020012104, 0, RowType::warningOrMessage, 1, 0, L"for-border-inline", nullptr, nullptr, nullptr, 0, 0, 0}, // border-inline-width
-    {127, L"css_borderendendradiusstuff_msgcount", 2020011104, 0, RowType::warningOrMessage, 1, 0, L"for-border-end-end-radius", nullptr, nullptr, nullptr, 0, 0, 0}, // border-start-end-radius
-    {128, L"css_borderendendradiusstuff_msgcount", 2020011104, 0, RowType::warningOrMessage, 1, 0, L"for-border-end-end-radius", nullptr, nullptr, nullptr, 0, 0, 0}, // border-start-start-radius
-    {157, L"css_caret_caret_shape_compat_msgcount", 2024050606, 0, RowType::warning, 0, 3, L"for-caret", nullptr, nullptr, nullptr, 0, 0, 0}, // caret
-    {159, nullptr, 0, 0, RowType::keep, 0, 0, L"for-caret-color", nullptr, nullptr, nullptr, 0, 0, Row::genericFirst}, // caret-color
-    {160, L"css_caret_caret_shape_compat_msgcount", 2024050606, 0, RowType::warning, 0, 3, L"for-caret", nullptr, nullptr, nullptr, 0, 0, 0}, // caret-shape
-    {188, L"css_containprop_msgcount", 0, 0, RowType::warning, 0, 0, L"for-contain", nullptr, nullptr, nullptr, 0, 0, 0}, // contain
-    {192, L"css_contain_intrinsic_block_inline_msgcount", 2022050904, 0, RowType::warningIf, 4, 0, L"for-contain-intrinsic-block-size", nullptr, nullptr, nullptr, 0, 0, 0}, // contain-intrinsic-block-size
-    {193, L"css_contain_intrinsic_height_width_msgcount", 2022050905, 0, RowType::warningIf, 4, 0, L"for-contain-intrinsic-size", nullptr, nullptr, nullptr, 0, 0, 0}, // contain-intrinsic-height
-    {194, L"css_contain_intrinsic_block_inline_msgcount", 2022050904, 0, RowType::warningIf, 4, 0, L"for-contain-intrinsic-block-size", nullptr, nullptr, nullptr, 0, 0, 0}, // contain-intrinsic-inline-size
-    {195, L"css_contain_intrinsic_height_width_msgcount", 2022050905, 0, RowType::warningIf, 4, 0, L"for-contain-intrinsic-size", nullptr, nullptr, nullptr, 0, 0, 0}, // contain-intrinsic-size
-    {196, L"css_contain_intrinsic_height_width_msgcount", 2022050905, 0, RowType::warningIf, 4, 0, L"for-contain-intrinsic-size", nullptr, nullptr, nullptr, 0, 0, 0}, // contain-intrinsic-width
-    {207, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-block-end-shape
-    {208, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-block-start-shape
-    {209, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-bottom-left-shape
-    {210, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-bottom-right-shape
-    {211, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-bottom-shape
-    {212, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-end-end-shape
-    {213, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-end-start-shape
-    {214, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-inline-end-shape
-    {215, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-inline-start-shape
-    {216, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-left-shape
-    {217, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-right-shape
-    {218, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-shape
-    {219, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-start-end-shape
-    {220, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-start-start-shape
-    {221, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-top-left-shape
-    {222, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-top-right-shape
-    {223, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape", nullptr, nullptr, nullptr, 0, 0, 0}, // corner-top-shape
-    {227, L"css_speech_cue_props_gencompat_msgcount", 2023041002, 0, RowType::warning, 0, 3, L"for-cue", L"cue", L"cue property", nullptr, 0, 0, 0}, // cue
-    {228, L"css_speech_cue_props_gencompat_msgcount", 2023041002, 0, RowType::warning, 0, 3, L"for-cue", L"cue", L"cue property", nullptr, 0, 0, 0}, // cue-after
-    {229, L"css_speech_cue_props_gencompat_msgcount", 2023041002, 0, RowType::warning, 0, 3, L"for-cue", L"cue", L"cue property", nullptr, 0, 0, 0}, // cue-before
-    {283, L"css_FontSmoothing_compat_msgcount", 2016020302, 2023041100, RowType::warning, 0, 0, L"for-font-smooth", nullptr, nullptr, kFontSmoothingHelp, 0, 259, Row::noSupportLink | Row::moreWithLinks | Row::fiveInStandards}, // font-smooth
-    {284, L"css_FontSmoothing_compat_msgcount", 2016020302, 2023041100, RowType::warning, 0, 0, L"for-font-smooth", nullptr, nullptr, kFontSmoothingHelp, 0, 259, Row::noSupportLink | Row::moreWithLinks | Row::fiveInStandards}, // font-smoothing
-    {293, nullptr, 0, 0, RowType::keep, 0, 0, L"for-font-variant-alternates", nullptr, nullptr, nullptr, 0, 0, 0}, // font-variant-alternates
-    {294, nullptr, 0, 0, RowType::warning, 0, 0, L"for-font-variant-caps", nullptr, nullptr, nullptr, 0, 0, 0}, // font-variant-caps
-    {295, nullptr, 0, 0, RowType::message, 0, 0, L"for-font-variant-east-asian", nullptr, nullptr, nullptr, 0, 0, 0}, // font-variant-east-asian
-    {300, nullptr, 2018090501, 0, RowType::keep, 0, 0, L"for-font-variation-settings", nullptr, nullptr, kFontVariationSettingsCompat, 0, 0, Row::notInFontFace | Row::genericFirst}, // font-variation-settings
-    {306, nullptr, 0, 0, RowType::warning, 0, 0, L"for-forced-color-adjust", nullptr, nullptr, nullptr, 0, 0, 0}, // forced-color-adjust
-    {344, nullptr, 0, 0, RowType::keep, 0, 0, L"for-image-orientation", nullptr, nullptr, nullptr, 0, 0, 0}, // image-orientation
-    {346, nullptr, 0, 0, RowType::warning, 0, 0, L"for-image-resolution", nullptr, nullptr, kImageResolutionCompat, 0, 0, Row::noSupportLink}, // image-resolution
-    {354, nullptr, 2020012504, 0, RowType::warningOrMessage, 1, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0}, // inset
-    {356, L"css_insetblockendstartstuff_msgcount", 2020012302, 0, RowType::warningOrMessage, 1, 0, L"for-inset-block", nullptr, nullptr, nullptr, 0, 0, 0}, // inset-block
-    {357, L"css_insetblockendstartstuff_msgcount", 2020012302, 0, RowType::warningOrMessage, 1, 0, L"for-inset-block", nullptr, nullptr, nullptr, 0, 0, 0}, // inset-block-end
-    {358, L"css_insetblockendstartstuff_msgcount", 2020012302, 0, RowType::warningOrMessage, 1, 0, L"for-inset-block", nullptr, nullptr, nullptr, 0, 0, 0}, // inset-block-start
-    {359, L"css_insetinlineendstartstuff_msgcount", 2020012205, 0, RowType::warningOrMessage, 1, 0, L"for-inset-inline", nullptr, nullptr, nullptr, 0, 0, 0}, // inset-inline
-    {360, L"css_insetinlineendstartstuff_msgcount", 2020012205, 0, RowType::warningOrMessage, 1, 0, L"for-inset-inline", nullptr, nullptr, nullptr, 0, 0, 0}, // inset-inline-end
-    {361, L"css_insetinlineendstartstuff_msgcount", 2020012205, 0, RowType::warningOrMessage, 1, 0, L"for-inset-inline", nullptr, nullptr, nullptr, 0, 0, 0}, // inset-inline-start
-    {388, nullptr, 0, 0, RowType::warning, 0, 0, L"for-line-height-step", nullptr, nullptr, nullptr, 0, 0, 0}, // line-height-step
-    {404, L"css_marginblockinline_msgcount", 2020012308, 0, RowType::warningOrMessage, 3, 0, L"for-margin-block", nullptr, nullptr, nullptr, 0, 0, 0}, // margin-block
-    {405, L"css_margin_block_endstartstuff_msgcount", 2020012309, 0, RowType::message, 0, 0, L"for-margin-block-end", nullptr, nullptr, nullptr, 0, 0, 0}, // margin-block-end
-    {406, L"css_margin_block_endstartstuff_msgcount", 2020012309, 0, RowType::message, 0, 0, L"for-margin-block-end", nullptr, nullptr, nullptr, 0, 0, 0}, // margin-block-start
-    {411, L"css_marginblockinline_msgcount", 2020012308, 0, RowType::warningOrMessage, 3, 0, L"for-margin-block", nullptr, nullptr, nullptr, 0, 0, 0}, // margin-inline
-    {412, L"css_margin_inline_endstartstuff_msgcount", 2020012310, 0, RowType::message, 0, 0, L"for-margin-inline-end", nullptr, nullptr, nullptr, 0, 0, 0}, // margin-inline-end
-    {413, L"css_margin_inline_endstartstuff_msgcount", 2020012310, 0, RowType::message, 0, 0, L"for-margin-inline-end", nullptr, nullptr, nullptr, 0, 0, 0}, // margin-inline-start
-    {419, nullptr, 0, 0, RowType::warning, 0, 3, L"for-margin-trim", nullptr, nullptr, nullptr, 0, 0, 0}, // margin-trim
-    {425, nullptr, 2017101810, 0, RowType::warning, 0, 3, L"for-marks", nullptr, nullptr, nullptr, 0, 0, Row::pageOnly}, // marks
-    {489, nullptr, 0, 0, RowType::warning, 0, 0, L"for-offset", nullptr, nullptr, nullptr, 0, 0, 0}, // offset
-    {490, nullptr, 0, 0, RowType::warning, 0, 0, L"for-offset-anchor", nullptr, nullptr, nullptr, 0, 0, 0}, // offset-anchor
-    {491, L"css_offset_distance_compat_msgcount", 0, 0, RowType::warning, 0, 0, L"for-offset-distance", nullptr, nullptr, nullptr, 0, 0, 0}, // offset-distance
-    {492, nullptr, 0, 0, RowType::warning, 0, 0, L"for-offset-path", nullptr, nullptr, nullptr, 0, 0, 0}, // offset-path
-    {493, L"css_offset_position_compat_msgcount", 0, 0, RowType::warning, 0, 0, L"for-offset-position", nullptr, nullptr, nullptr, 0, 0, 0}, // offset-position
-    {494, nullptr, 0, 0, RowType::warning, 0, 0, L"for-offset-rotate", nullptr, nullptr, nullptr, 0, 0, 0}, // offset-rotate
-    {499, L"css_orphans_widows_compat_msgcount", 2016100601, 0, RowType::keep, 0, 3, L"for-orphans", nullptr, nullptr, nullptr, 0, 0, 0}, // orphans
-    {500, L"css_FontSmoothing_compat_msgcount", 2016020302, 2023041100, RowType::warning, 0, 0, L"for-font-smooth", nullptr, nullptr, kFontSmoothingHelp, 0, 259, Row::noSupportLink | Row::moreWithLinks | Row::fiveInStandards}, // osx-font-smoothing
-    {503, nullptr, 2017101902, 0, RowType::keep, 0, 0, L"for-outline-offset", nullptr, nullptr, nullptr, 0, 0, 0}, // outline-offset
-    {512, nullptr, 0, 0, RowType::keep, 0, 0, L"for-overflow-anchor", nullptr, nullptr, nullptr, 0, 0, 0}, // overflow-anchor
-    {513, L"css_overflow_blockinline_compat_msgcount", 2020041402, 0, RowType::warning, 0, 3, L"for-overflow-block", nullptr, nullptr, nullptr, 0, 0, 0}, // overflow-block
-    {515, L"css_overflow_blockinline_compat_msgcount", 2020041402, 0, RowType::warning, 0, 3, L"for-overflow-block", nullptr, nullptr, nullptr, 0, 0, 0}, // overflow-inline
-    {517, nullptr, 2017013105, 0, RowType::keep, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, Row::overflowWrap}, // overflow-wrap
-    {522, L"css_overscrollbehavior_msgcount", 0, 0, RowType::warning, 0, 0, L"for-overscroll-behavior", nullptr, nullptr, nullptr, 0, 0, 0}, // overscroll-behavior
-    {523, L"css_overscrollbehaviorblockinline_msgcount", 2020072800, 0, RowType::warning, 0, 0, L"for-overscroll-behavior-block", nullptr, nullptr, nullptr, 0, 0, 0}, // overscroll-behavior-block
-    {524, L"css_overscrollbehaviorblockinline_msgcount", 2020072800, 0, RowType::warning, 0, 0, L"for-overscroll-behavior-block", nullptr, nullptr, nullptr, 0, 0, 0}, // overscroll-behavior-inline
-    {525, L"css_overscrollbehaviorxy_msgcount", 2020072801, 0, RowType::warning, 0, 0, L"for-overscroll-behavior-x", nullptr, nullptr, nullptr, 0, 0, 0}, // overscroll-behavior-x
-    {526, L"css_overscrollbehaviorxy_msgcount", 2020072801, 0, RowType::warning, 0, 0, L"for-overscroll-behavior-x", nullptr, nullptr, nullptr, 0, 0, 0}, // overscroll-behavior-y
-    {531, L"css_paddingblockinline_msgcount", 2020012502, 0, RowType::warningOrMessage, 3, 0, L"for-padding-block", nullptr, nullptr, nullptr, 0, 0, 0}, // padding-block
-    {536, L"css_paddingblockinline_msgcount", 2020012502, 0, RowType::warningOrMessage, 3, 0, L"for-padding-block", nullptr, nullptr, nullptr, 0, 0, 0}, // padding-inline
-    {543, nullptr, 0, 0, RowType::warningOrMessage, 3, 0, L"for-page", nullptr, nullptr, nullptr, 0, 0, 0}, // page
-    {550, L"css_speech_pause_props_gencompat_msgcount", 2023041000, 0, RowType::warning, 0, 3, L"for-pause", L"pause", L"pause property", nullptr, 0, 0, 0}, // pause
-    {551, L"css_speech_pause_props_gencompat_msgcount", 2023041000, 0, RowType::warning, 0, 3, L"for-pause", L"pause", L"pause property", nullptr, 0, 0, 0}, // pause-after
-    {552, L"css_speech_pause_props_gencompat_msgcount", 2023041000, 0, RowType::warning, 0, 3, L"for-pause", L"pause", L"pause property", nullptr, 0, 0, 0}, // pause-before
-    {558, nullptr, 2019021304, 0, RowType::keep, 0, 0, L"for-place-content", nullptr, nullptr, nullptr, 0, 0, 0}, // place-content
-    {559, nullptr, 2020041701, 0, RowType::keep, 0, 0, L"for-place-items", nullptr, nullptr, nullptr, 0, 0, 0}, // place-items
-    {560, nullptr, 2021030801, 0, RowType::keep, 0, 0, L"for-place-self", nullptr, nullptr, nullptr, 0, 0, 0}, // place-self
-    {563, L"css_anchor_pos_try_stuff_compat_msgcount", 2024053114, 0, RowType::warning, 0, 1, L"for-position-anchor", nullptr, nullptr, nullptr, 0, 0, 0}, // position-anchor
-    {564, L"css_anchor_pos_try_stuff_compat_msgcount", 2024053114, 0, RowType::warning, 0, 1, L"for-position-anchor", nullptr, nullptr, nullptr, 0, 0, 0}, // position-area
-    {565, L"css_anchor_pos_try_stuff_compat_msgcount", 2024053114, 0, RowType::warning, 0, 1, L"for-position-anchor", nullptr, nullptr, nullptr, 0, 0, 0}, // position-try
-    {566, L"css_anchor_pos_try_stuff_compat_msgcount", 2024053114, 0, RowType::warning, 0, 1, L"for-position-anchor", nullptr, nullptr, nullptr, 0, 0, 0}, // position-try-fallbacks
-    {568, L"css_anchor_pos_try_stuff_compat_msgcount", 2024053114, 0, RowType::warning, 0, 1, L"for-position-anchor", nullptr, nullptr, nullptr, 0, 0, 0}, // position-try-order
-    {569, L"css_anchor_pos_try_stuff_compat_msgcount", 2024053114, 0, RowType::warning, 0, 1, L"for-position-anchor", nullptr, nullptr, nullptr, 0, 0, 0}, // position-visibility
-    {578, L"css_reading_flow_order_gencompat_msgcount", 2025060400, 0, RowType::warning, 0, 3, L"for-reading-flow", nullptr, L"reading property", nullptr, 0, 0, 0}, // reading-flow
-    {579, L"css_reading_flow_order_gencompat_msgcount", 2025060400, 0, RowType::warning, 0, 3, L"for-reading-flow", nullptr, L"reading property", nullptr, 0, 0, 0}, // reading-order
-    {581, nullptr, 2017013101, 0, RowType::warning, 0, 0, L"for-resize", nullptr, nullptr, nullptr, 0, 0, 0}, // resize
-    {583, L"css_speech_rest_props_gencompat_msgcount", 2023041001, 0, RowType::warning, 0, 3, L"for-rest", L"rest", L"rest property", nullptr, 0, 0, 0}, // rest
-    {584, L"css_speech_rest_props_gencompat_msgcount", 2023041001, 0, RowType::warning, 0, 3, L"for-rest", L"rest", L"rest property", nullptr, 0, 0, 0}, // rest-after
-    {585, L"css_speech_rest_props_gencompat_msgcount", 2023041001, 0, RowType::warning, 0, 3, L"for-rest", L"rest", L"rest property", nullptr, 0, 0, 0}, // rest-before
-    {589, nullptr, 0, 0, RowType::warningIf, 4, 1, L"for-rotate", nullptr, nullptr, nullptr, 0, 0, Row::nameArgument}, // rotate
-    {592, L"css3rubydashstar_msgcount", 2017101907, 0, RowType::warning, 0, 0, L"for-ruby-align", nullptr, nullptr, nullptr, 0, 0, 0}, // ruby-align
-    {593, L"css3rubydashstar_msgcount", 2017101907, 0, RowType::warning, 0, 0, L"for-ruby-align", nullptr, nullptr, nullptr, 0, 0, 0}, // ruby-merge
-    {594, nullptr, 0, 0, RowType::warning, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0}, // ruby-overhang
-    {595, L"css3rubydashstar_msgcount", 2017101907, 0, RowType::warning, 0, 0, L"for-ruby-align", nullptr, nullptr, nullptr, 0, 0, 0}, // ruby-position
-    {596, nullptr, 0, 2023031011, RowType::warning, 0, 3, L"for-ruby-span", nullptr, nullptr, nullptr, 52, 259, Row::noSupportLink}, // ruby-span
-    {597, nullptr, 0, 0, RowType::warningIf, 4, 1, L"for-rotate", nullptr, nullptr, nullptr, 0, 0, Row::nameArgument}, // scale
-    {601, nullptr, 0, 0, RowType::warning, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0}, // scrollbar-color
-    {608, nullptr, 0, 0, RowType::warning, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0}, // scrollbar-width
-    {617, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin
-    {618, nullptr, 2020010507, 0, RowType::keep, 0, 0, L"for-scroll-margin-block", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin-block
-    {619, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin-block-end
-    {620, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin-block-start
-    {621, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin-bottom
-    {622, nullptr, 2020010508, 0, RowType::keep, 0, 0, L"for-scroll-margin-inline", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin-inline
-    {623, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin-inline-end
-    {624, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin-inline-start
-    {625, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin-left
-    {626, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin-right
-    {627, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-margin-top
-    {629, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding
-    {630, nullptr, 2020010512, 0, RowType::warning, 0, 0, L"for-scroll-padding-block", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding-block
-    {631, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding-block-end
-    {632, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding-block-start
-    {633, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding-bottom
-    {634, nullptr, 2020010513, 0, RowType::warning, 0, 0, L"for-scroll-padding-inline", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding-inline
-    {635, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding-inline-end
-    {636, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding-inline-start
-    {637, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding-left
-    {638, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding-right
-    {639, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-padding-top
-    {641, nullptr, 0, 0, RowType::keep, 0, 0, L"for-scroll-snap-align", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-snap-align
-    {647, nullptr, 0, 0, RowType::warning, 0, 0, L"for-scroll-snap-stop", nullptr, nullptr, nullptr, 0, 0, 0}, // scroll-snap-stop
-    {654, L"css_scroll_timeline_props_compat_msgcount", 2023043003, 0, RowType::warning, 0, 3, L"for-scroll-timeline", nullptr, L"scroll-timeline", nullptr, 0, 0, 0}, // scroll-timeline
-    {655, L"css_scroll_timeline_props_compat_msgcount", 2023043003, 0, RowType::warning, 0, 3, L"for-scroll-timeline", nullptr, L"scroll-timeline", nullptr, 0, 0, 0}, // scroll-timeline-axis
-    {656, L"css_scroll_timeline_props_compat_msgcount", 2023043003, 0, RowType::warning, 0, 3, L"for-scroll-timeline", nullptr, L"scroll-timeline", nullptr, 0, 0, 0}, // scroll-timeline-name
-    {665, nullptr, 2017101811, 0, RowType::message, 0, 0, L"for-size", nullptr, L"@page size", nullptr, 0, 0, Row::pageOnly}, // size
-    {698, nullptr, 0, 0, RowType::keep, 0, 0, L"for-text-align-last", nullptr, nullptr, nullptr, 0, 0, 0}, // text-align-last
-    {701, L"css_text_box_stuff_compat_msgcount", 2025011500, 0, RowType::warning, 0, 3, L"for-text-box", nullptr, nullptr, nullptr, 0, 0, 0}, // text-box
-    {702, L"css_text_box_stuff_compat_msgcount", 2025011500, 0, RowType::warning, 0, 3, L"for-text-box", nullptr, nullptr, nullptr, 0, 0, 0}, // text-box-edge
-    {703, L"css_text_box_stuff_compat_msgcount", 2025011500, 0, RowType::warning, 0, 3, L"for-text-box", nullptr, nullptr, nullptr, 0, 0, 0}, // text-box-trim
-    {711, nullptr, 0, 0, RowType::keep, 0, 0, L"for-text-decoration-skip", nullptr, nullptr, nullptr, 0, 0, 0}, // text-decoration-skip
-    {712, nullptr, 2019122701, 0, RowType::keep, 0, 0, L"for-text-decoration-skip-ink", nullptr, nullptr, nullptr, 0, 0, 0}, // text-decoration-skip-ink
-    {714, nullptr, 0, 0, RowType::warning, 0, 0, L"for-text-decoration-thickness", nullptr, nullptr, nullptr, 0, 0, 0}, // text-decoration-thickness
-    {726, nullptr, 0, 0, RowType::keep, 0, 0, L"for-text-rendering", nullptr, nullptr, nullptr, 0, 0, 0}, // text-rendering
-    {743, nullptr, 0, 0, RowType::keep, 0, 0, L"for-touch-action", nullptr, nullptr, nullptr, 0, 0, 0}, // touch-action
-    {760, nullptr, 0, 0, RowType::warningIf, 4, 1, L"for-rotate", nullptr, nullptr, nullptr, 0, 0, Row::nameArgument}, // translate
-    {762, nullptr, 0, 0, RowType::warning, 0, 0, L"for-unicode-bidi", nullptr, nullptr, kUnicodeBidiDefinition, 16, 0, Row::noSupportLink | Row::moreWithLinks}, // unicode-bidi
-    {774, L"css_view_timeline_props_compat_msgcount", 2023072203, 0, RowType::warning, 0, 3, L"for-view-timeline", nullptr, L"view-timeline", nullptr, 0, 0, 0}, // view-timeline
-    {775, L"css_view_timeline_props_compat_msgcount", 2023072203, 0, RowType::warning, 0, 3, L"for-view-timeline", nullptr, L"view-timeline", nullptr, 0, 0, 0}, // view-timeline-axis
-    {776, L"css_view_timeline_props_compat_msgcount", 2023072203, 0, RowType::warning, 0, 3, L"for-view-timeline", nullptr, L"view-timeline", nullptr, 0, 0, 0}, // view-timeline-inset
-    {777, L"css_view_timeline_props_compat_msgcount", 2023072203, 0, RowType::warning, 0, 3, L"for-view-timeline", nullptr, L"view-timeline", nullptr, 0, 0, 0}, // view-timeline-name
-    {781, L"css3voicedashstar_msgcount", 2017101800, 0, RowType::warning, 0, 3, L"for-voice-balance", L"voice-*", nullptr, nullptr, 0, 0, 0}, // voice-balance
-    {782, L"css3voicedashstar_msgcount", 2017101800, 0, RowType::warning, 0, 3, L"for-voice-balance", L"voice-*", nullptr, nullptr, 0, 0, 0}, // voice-duration
-    {783, L"css3voicedashstar_msgcount", 2017101800, 0, RowType::warning, 0, 3, L"for-voice-balance", L"voice-*", nullptr, nullptr, 0, 0, 0}, // voice-family
-    {784, L"css3voicedashstar_msgcount", 2017101800, 0, RowType::warning, 0, 3, L"for-voice-balance", L"voice-*", nullptr, nullptr, 0, 0, 0}, // voice-pitch
-    {786, L"css3voicedashstar_msgcount", 2017101800, 0, RowType::warning, 0, 3, L"for-voice-balance", L"voice-*", nullptr, nullptr, 0, 0, 0}, // voice-rate
-    {787, L"css3voicedashstar_msgcount", 2017101800, 0, RowType::warning, 0, 3, L"for-voice-balance", L"voice-*", nullptr, nullptr, 0, 0, 0}, // voice-stress
-    {788, L"css3voicedashstar_msgcount", 2017101800, 0, RowType::warning, 0, 3, L"for-voice-balance", L"voice-*", nullptr, nullptr, 0, 0, 0}, // voice-volume
-    {792, L"css_orphans_widows_compat_msgcount", 2016100601, 0, RowType::keep, 0, 3, L"for-orphans", nullptr, nullptr, nullptr, 0, 0, 0}, // widows
-    {794, nullptr, 0, 0, RowType::keep, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0}, // will-change
+    {9, L"css_anchor_name_and_stuff_compat_msgcount", 2024053115, 0, RowType::warning, 0, 1, L"for-anchor-name",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // anchor-name
+    {10, L"css_anchor_scope_compat_msgcount", 2024122000, 0, RowType::warning, 0, 1, L"for-anchor-scope", nullptr,
+     nullptr, nullptr, 0, 0, 0},  // anchor-scope
+    {20, L"css_anim_range_props_compat_msgcount", 2023072204, 0, RowType::warning, 0, 3, L"for-animation-range",
+     nullptr, L"animation-range", nullptr, 0, 0, 0},  // animation-range
+    {21, L"css_anim_range_props_compat_msgcount", 2023072204, 0, RowType::warning, 0, 3, L"for-animation-range",
+     nullptr, L"animation-range", nullptr, 0, 0, 0},  // animation-range-end
+    {22, L"css_anim_range_props_compat_msgcount", 2023072204, 0, RowType::warning, 0, 3, L"for-animation-range",
+     nullptr, L"animation-range", nullptr, 0, 0, 0},                                        // animation-range-start
+    {28, nullptr, 0, 0, RowType::keep, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0},  // aspect-ratio
+    {30, nullptr, 0, 0, RowType::warning, 0, 0, L"for-backdrop-filter", nullptr, nullptr, nullptr, 0, 0,
+     0},  // backdrop-filter
+    {48, L"css_baseline_source_compat_msgcount", 2025011502, 0, RowType::warning, 0, 0, L"for-baseline-source", nullptr,
+     nullptr, nullptr, 0, 0, 0},  // baseline-source
+    {52, nullptr, 2017101809, 0, RowType::warning, 0, 3, L"for-bleed", nullptr, nullptr, nullptr, 0, 0,
+     Row::pageOnly},  // bleed
+    {68, L"css_borderblockstylewidthstuff_msgcount", 2020012105, 0, RowType::warningOrMessage, 1, 0,
+     L"for-border-block", nullptr, nullptr, nullptr, 0, 0, 0},  // border-block
+    {69, nullptr, 0, 0, RowType::warningOrMessage, 2, 0, L"for-border-block-color", nullptr, nullptr, nullptr, 0, 0,
+     0},  // border-block-color
+    {78, L"css_borderblockstylewidthstuff_msgcount", 2020012105, 0, RowType::warningOrMessage, 1, 0,
+     L"for-border-block", nullptr, nullptr, nullptr, 0, 0, 0},  // border-block-style
+    {79, L"css_borderblockstylewidthstuff_msgcount", 2020012105, 0, RowType::warningOrMessage, 1, 0,
+     L"for-border-block", nullptr, nullptr, nullptr, 0, 0, 0},  // border-block-width
+    {90, L"css_borderendendradiusstuff_msgcount", 2020011104, 0, RowType::warningOrMessage, 1, 0,
+     L"for-border-end-end-radius", nullptr, nullptr, nullptr, 0, 0, 0},  // border-end-end-radius
+    {91, L"css_borderendendradiusstuff_msgcount", 2020011104, 0, RowType::warningOrMessage, 1, 0,
+     L"for-border-end-end-radius", nullptr, nullptr, nullptr, 0, 0, 0},  // border-end-start-radius
+    {103, L"css_borderinlinecolorstylestuff_msgcount", 2020012104, 0, RowType::warningOrMessage, 1, 0,
+     L"for-border-inline", nullptr, nullptr, nullptr, 0, 0, 0},  // border-inline
+    {104, L"css_borderinlinecolorstylestuff_msgcount", 2020012104, 0, RowType::warningOrMessage, 1, 0,
+     L"for-border-inline", nullptr, nullptr, nullptr, 0, 0, 0},  // border-inline-color
+    {113, L"css_borderinlinecolorstylestuff_msgcount", 2020012104, 0, RowType::warningOrMessage, 1, 0,
+     L"for-border-inline", nullptr, nullptr, nullptr, 0, 0, 0},  // border-inline-style
+    {114, L"css_borderinlinecolorstylestuff_msgcount", 2020012104, 0, RowType::warningOrMessage, 1, 0,
+     L"for-border-inline", nullptr, nullptr, nullptr, 0, 0, 0},  // border-inline-width
+    {127, L"css_borderendendradiusstuff_msgcount", 2020011104, 0, RowType::warningOrMessage, 1, 0,
+     L"for-border-end-end-radius", nullptr, nullptr, nullptr, 0, 0, 0},  // border-start-end-radius
+    {128, L"css_borderendendradiusstuff_msgcount", 2020011104, 0, RowType::warningOrMessage, 1, 0,
+     L"for-border-end-end-radius", nullptr, nullptr, nullptr, 0, 0, 0},  // border-start-start-radius
+    {157, L"css_caret_caret_shape_compat_msgcount", 2024050606, 0, RowType::warning, 0, 3, L"for-caret", nullptr,
+     nullptr, nullptr, 0, 0, 0},  // caret
+    {159, nullptr, 0, 0, RowType::keep, 0, 0, L"for-caret-color", nullptr, nullptr, nullptr, 0, 0,
+     Row::genericFirst},  // caret-color
+    {160, L"css_caret_caret_shape_compat_msgcount", 2024050606, 0, RowType::warning, 0, 3, L"for-caret", nullptr,
+     nullptr, nullptr, 0, 0, 0},  // caret-shape
+    {188, L"css_containprop_msgcount", 0, 0, RowType::warning, 0, 0, L"for-contain", nullptr, nullptr, nullptr, 0, 0,
+     0},  // contain
+    {192, L"css_contain_intrinsic_block_inline_msgcount", 2022050904, 0, RowType::warningIf, 4, 0,
+     L"for-contain-intrinsic-block-size", nullptr, nullptr, nullptr, 0, 0, 0},  // contain-intrinsic-block-size
+    {193, L"css_contain_intrinsic_height_width_msgcount", 2022050905, 0, RowType::warningIf, 4, 0,
+     L"for-contain-intrinsic-size", nullptr, nullptr, nullptr, 0, 0, 0},  // contain-intrinsic-height
+    {194, L"css_contain_intrinsic_block_inline_msgcount", 2022050904, 0, RowType::warningIf, 4, 0,
+     L"for-contain-intrinsic-block-size", nullptr, nullptr, nullptr, 0, 0, 0},  // contain-intrinsic-inline-size
+    {195, L"css_contain_intrinsic_height_width_msgcount", 2022050905, 0, RowType::warningIf, 4, 0,
+     L"for-contain-intrinsic-size", nullptr, nullptr, nullptr, 0, 0, 0},  // contain-intrinsic-size
+    {196, L"css_contain_intrinsic_height_width_msgcount", 2022050905, 0, RowType::warningIf, 4, 0,
+     L"for-contain-intrinsic-size", nullptr, nullptr, nullptr, 0, 0, 0},  // contain-intrinsic-width
+    {207, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // corner-block-end-shape
+    {208, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // corner-block-start-shape
+    {209, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // corner-bottom-left-shape
+    {210, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // corner-bottom-right-shape
+    {211, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // corner-bottom-shape
+    {212, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // corner-end-end-shape
+    {213, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // corner-end-start-shape
+    {214, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // corner-inline-end-shape
+    {215, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // corner-inline-start-shape
+    {216, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // corner-left-shape
+    {217, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // corner-right-shape
+    {218, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // corner-shape
+    {219, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // corner-start-end-shape
+    {220, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // corner-start-start-shape
+    {221, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // corner-top-left-shape
+    {222, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // corner-top-right-shape
+    {223, L"css_17_corner_props_compat_msgcount", 2025091700, 0, RowType::warning, 0, 3, L"for-corner-block-end-shape",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // corner-top-shape
+    {227, L"css_speech_cue_props_gencompat_msgcount", 2023041002, 0, RowType::warning, 0, 3, L"for-cue", L"cue",
+     L"cue property", nullptr, 0, 0, 0},  // cue
+    {228, L"css_speech_cue_props_gencompat_msgcount", 2023041002, 0, RowType::warning, 0, 3, L"for-cue", L"cue",
+     L"cue property", nullptr, 0, 0, 0},  // cue-after
+    {229, L"css_speech_cue_props_gencompat_msgcount", 2023041002, 0, RowType::warning, 0, 3, L"for-cue", L"cue",
+     L"cue property", nullptr, 0, 0, 0},  // cue-before
+    {283, L"css_FontSmoothing_compat_msgcount", 2016020302, 2023041100, RowType::warning, 0, 0, L"for-font-smooth",
+     nullptr, nullptr, kFontSmoothingHelp, 0, 259,
+     Row::noSupportLink | Row::moreWithLinks | Row::fiveInStandards},  // font-smooth
+    {284, L"css_FontSmoothing_compat_msgcount", 2016020302, 2023041100, RowType::warning, 0, 0, L"for-font-smooth",
+     nullptr, nullptr, kFontSmoothingHelp, 0, 259,
+     Row::noSupportLink | Row::moreWithLinks | Row::fiveInStandards},  // font-smoothing
+    {293, nullptr, 0, 0, RowType::keep, 0, 0, L"for-font-variant-alternates", nullptr, nullptr, nullptr, 0, 0,
+     0},  // font-variant-alternates
+    {294, nullptr, 0, 0, RowType::warning, 0, 0, L"for-font-variant-caps", nullptr, nullptr, nullptr, 0, 0,
+     0},  // font-variant-caps
+    {295, nullptr, 0, 0, RowType::message, 0, 0, L"for-font-variant-east-asian", nullptr, nullptr, nullptr, 0, 0,
+     0},  // font-variant-east-asian
+    {300, nullptr, 2018090501, 0, RowType::keep, 0, 0, L"for-font-variation-settings", nullptr, nullptr,
+     kFontVariationSettingsCompat, 0, 0, Row::notInFontFace | Row::genericFirst},  // font-variation-settings
+    {306, nullptr, 0, 0, RowType::warning, 0, 0, L"for-forced-color-adjust", nullptr, nullptr, nullptr, 0, 0,
+     0},  // forced-color-adjust
+    {344, nullptr, 0, 0, RowType::keep, 0, 0, L"for-image-orientation", nullptr, nullptr, nullptr, 0, 0,
+     0},  // image-orientation
+    {346, nullptr, 0, 0, RowType::warning, 0, 0, L"for-image-resolution", nullptr, nullptr, kImageResolutionCompat, 0,
+     0, Row::noSupportLink},  // image-resolution
+    {354, nullptr, 2020012504, 0, RowType::warningOrMessage, 1, 0, nullptr, nullptr, nullptr, nullptr, 0, 0,
+     0},  // inset
+    {356, L"css_insetblockendstartstuff_msgcount", 2020012302, 0, RowType::warningOrMessage, 1, 0, L"for-inset-block",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // inset-block
+    {357, L"css_insetblockendstartstuff_msgcount", 2020012302, 0, RowType::warningOrMessage, 1, 0, L"for-inset-block",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // inset-block-end
+    {358, L"css_insetblockendstartstuff_msgcount", 2020012302, 0, RowType::warningOrMessage, 1, 0, L"for-inset-block",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // inset-block-start
+    {359, L"css_insetinlineendstartstuff_msgcount", 2020012205, 0, RowType::warningOrMessage, 1, 0, L"for-inset-inline",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // inset-inline
+    {360, L"css_insetinlineendstartstuff_msgcount", 2020012205, 0, RowType::warningOrMessage, 1, 0, L"for-inset-inline",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // inset-inline-end
+    {361, L"css_insetinlineendstartstuff_msgcount", 2020012205, 0, RowType::warningOrMessage, 1, 0, L"for-inset-inline",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // inset-inline-start
+    {388, nullptr, 0, 0, RowType::warning, 0, 0, L"for-line-height-step", nullptr, nullptr, nullptr, 0, 0,
+     0},  // line-height-step
+    {404, L"css_marginblockinline_msgcount", 2020012308, 0, RowType::warningOrMessage, 3, 0, L"for-margin-block",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // margin-block
+    {405, L"css_margin_block_endstartstuff_msgcount", 2020012309, 0, RowType::message, 0, 0, L"for-margin-block-end",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // margin-block-end
+    {406, L"css_margin_block_endstartstuff_msgcount", 2020012309, 0, RowType::message, 0, 0, L"for-margin-block-end",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // margin-block-start
+    {411, L"css_marginblockinline_msgcount", 2020012308, 0, RowType::warningOrMessage, 3, 0, L"for-margin-block",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // margin-inline
+    {412, L"css_margin_inline_endstartstuff_msgcount", 2020012310, 0, RowType::message, 0, 0, L"for-margin-inline-end",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // margin-inline-end
+    {413, L"css_margin_inline_endstartstuff_msgcount", 2020012310, 0, RowType::message, 0, 0, L"for-margin-inline-end",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // margin-inline-start
+    {419, nullptr, 0, 0, RowType::warning, 0, 3, L"for-margin-trim", nullptr, nullptr, nullptr, 0, 0,
+     0},  // margin-trim
+    {425, nullptr, 2017101810, 0, RowType::warning, 0, 3, L"for-marks", nullptr, nullptr, nullptr, 0, 0,
+     Row::pageOnly},                                                                                  // marks
+    {489, nullptr, 0, 0, RowType::warning, 0, 0, L"for-offset", nullptr, nullptr, nullptr, 0, 0, 0},  // offset
+    {490, nullptr, 0, 0, RowType::warning, 0, 0, L"for-offset-anchor", nullptr, nullptr, nullptr, 0, 0,
+     0},  // offset-anchor
+    {491, L"css_offset_distance_compat_msgcount", 0, 0, RowType::warning, 0, 0, L"for-offset-distance", nullptr,
+     nullptr, nullptr, 0, 0, 0},  // offset-distance
+    {492, nullptr, 0, 0, RowType::warning, 0, 0, L"for-offset-path", nullptr, nullptr, nullptr, 0, 0,
+     0},  // offset-path
+    {493, L"css_offset_position_compat_msgcount", 0, 0, RowType::warning, 0, 0, L"for-offset-position", nullptr,
+     nullptr, nullptr, 0, 0, 0},  // offset-position
+    {494, nullptr, 0, 0, RowType::warning, 0, 0, L"for-offset-rotate", nullptr, nullptr, nullptr, 0, 0,
+     0},  // offset-rotate
+    {499, L"css_orphans_widows_compat_msgcount", 2016100601, 0, RowType::keep, 0, 3, L"for-orphans", nullptr, nullptr,
+     nullptr, 0, 0, 0},  // orphans
+    {500, L"css_FontSmoothing_compat_msgcount", 2016020302, 2023041100, RowType::warning, 0, 0, L"for-font-smooth",
+     nullptr, nullptr, kFontSmoothingHelp, 0, 259,
+     Row::noSupportLink | Row::moreWithLinks | Row::fiveInStandards},  // osx-font-smoothing
+    {503, nullptr, 2017101902, 0, RowType::keep, 0, 0, L"for-outline-offset", nullptr, nullptr, nullptr, 0, 0,
+     0},  // outline-offset
+    {512, nullptr, 0, 0, RowType::keep, 0, 0, L"for-overflow-anchor", nullptr, nullptr, nullptr, 0, 0,
+     0},  // overflow-anchor
+    {513, L"css_overflow_blockinline_compat_msgcount", 2020041402, 0, RowType::warning, 0, 3, L"for-overflow-block",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // overflow-block
+    {515, L"css_overflow_blockinline_compat_msgcount", 2020041402, 0, RowType::warning, 0, 3, L"for-overflow-block",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // overflow-inline
+    {517, nullptr, 2017013105, 0, RowType::keep, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0,
+     Row::overflowWrap},  // overflow-wrap
+    {522, L"css_overscrollbehavior_msgcount", 0, 0, RowType::warning, 0, 0, L"for-overscroll-behavior", nullptr,
+     nullptr, nullptr, 0, 0, 0},  // overscroll-behavior
+    {523, L"css_overscrollbehaviorblockinline_msgcount", 2020072800, 0, RowType::warning, 0, 0,
+     L"for-overscroll-behavior-block", nullptr, nullptr, nullptr, 0, 0, 0},  // overscroll-behavior-block
+    {524, L"css_overscrollbehaviorblockinline_msgcount", 2020072800, 0, RowType::warning, 0, 0,
+     L"for-overscroll-behavior-block", nullptr, nullptr, nullptr, 0, 0, 0},  // overscroll-behavior-inline
+    {525, L"css_overscrollbehaviorxy_msgcount", 2020072801, 0, RowType::warning, 0, 0, L"for-overscroll-behavior-x",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // overscroll-behavior-x
+    {526, L"css_overscrollbehaviorxy_msgcount", 2020072801, 0, RowType::warning, 0, 0, L"for-overscroll-behavior-x",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // overscroll-behavior-y
+    {531, L"css_paddingblockinline_msgcount", 2020012502, 0, RowType::warningOrMessage, 3, 0, L"for-padding-block",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // padding-block
+    {536, L"css_paddingblockinline_msgcount", 2020012502, 0, RowType::warningOrMessage, 3, 0, L"for-padding-block",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // padding-inline
+    {543, nullptr, 0, 0, RowType::warningOrMessage, 3, 0, L"for-page", nullptr, nullptr, nullptr, 0, 0, 0},  // page
+    {550, L"css_speech_pause_props_gencompat_msgcount", 2023041000, 0, RowType::warning, 0, 3, L"for-pause", L"pause",
+     L"pause property", nullptr, 0, 0, 0},  // pause
+    {551, L"css_speech_pause_props_gencompat_msgcount", 2023041000, 0, RowType::warning, 0, 3, L"for-pause", L"pause",
+     L"pause property", nullptr, 0, 0, 0},  // pause-after
+    {552, L"css_speech_pause_props_gencompat_msgcount", 2023041000, 0, RowType::warning, 0, 3, L"for-pause", L"pause",
+     L"pause property", nullptr, 0, 0, 0},  // pause-before
+    {558, nullptr, 2019021304, 0, RowType::keep, 0, 0, L"for-place-content", nullptr, nullptr, nullptr, 0, 0,
+     0},  // place-content
+    {559, nullptr, 2020041701, 0, RowType::keep, 0, 0, L"for-place-items", nullptr, nullptr, nullptr, 0, 0,
+     0},  // place-items
+    {560, nullptr, 2021030801, 0, RowType::keep, 0, 0, L"for-place-self", nullptr, nullptr, nullptr, 0, 0,
+     0},  // place-self
+    {563, L"css_anchor_pos_try_stuff_compat_msgcount", 2024053114, 0, RowType::warning, 0, 1, L"for-position-anchor",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // position-anchor
+    {564, L"css_anchor_pos_try_stuff_compat_msgcount", 2024053114, 0, RowType::warning, 0, 1, L"for-position-anchor",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // position-area
+    {565, L"css_anchor_pos_try_stuff_compat_msgcount", 2024053114, 0, RowType::warning, 0, 1, L"for-position-anchor",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // position-try
+    {566, L"css_anchor_pos_try_stuff_compat_msgcount", 2024053114, 0, RowType::warning, 0, 1, L"for-position-anchor",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // position-try-fallbacks
+    {568, L"css_anchor_pos_try_stuff_compat_msgcount", 2024053114, 0, RowType::warning, 0, 1, L"for-position-anchor",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // position-try-order
+    {569, L"css_anchor_pos_try_stuff_compat_msgcount", 2024053114, 0, RowType::warning, 0, 1, L"for-position-anchor",
+     nullptr, nullptr, nullptr, 0, 0, 0},  // position-visibility
+    {578, L"css_reading_flow_order_gencompat_msgcount", 2025060400, 0, RowType::warning, 0, 3, L"for-reading-flow",
+     nullptr, L"reading property", nullptr, 0, 0, 0},  // reading-flow
+    {579, L"css_reading_flow_order_gencompat_msgcount", 2025060400, 0, RowType::warning, 0, 3, L"for-reading-flow",
+     nullptr, L"reading property", nullptr, 0, 0, 0},  // reading-order
+    {581, nullptr, 2017013101, 0, RowType::warning, 0, 0, L"for-resize", nullptr, nullptr, nullptr, 0, 0, 0},  // resize
+    {583, L"css_speech_rest_props_gencompat_msgcount", 2023041001, 0, RowType::warning, 0, 3, L"for-rest", L"rest",
+     L"rest property", nullptr, 0, 0, 0},  // rest
+    {584, L"css_speech_rest_props_gencompat_msgcount", 2023041001, 0, RowType::warning, 0, 3, L"for-rest", L"rest",
+     L"rest property", nullptr, 0, 0, 0},  // rest-after
+    {585, L"css_speech_rest_props_gencompat_msgcount", 2023041001, 0, RowType::warning, 0, 3, L"for-rest", L"rest",
+     L"rest property", nullptr, 0, 0, 0},  // rest-before
+    {589, nullptr, 0, 0, RowType::warningIf, 4, 1, L"for-rotate", nullptr, nullptr, nullptr, 0, 0,
+     Row::nameArgument},  // rotate
+    {592, L"css3rubydashstar_msgcount", 2017101907, 0, RowType::warning, 0, 0, L"for-ruby-align", nullptr, nullptr,
+     nullptr, 0, 0, 0},  // ruby-align
+    {593, L"css3rubydashstar_msgcount", 2017101907, 0, RowType::warning, 0, 0, L"for-ruby-align", nullptr, nullptr,
+     nullptr, 0, 0, 0},                                                                         // ruby-merge
+    {594, nullptr, 0, 0, RowType::warning, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0},  // ruby-overhang
+    {595, L"css3rubydashstar_msgcount", 2017101907, 0, RowType::warning, 0, 0, L"for-ruby-align", nullptr, nullptr,
+     nullptr, 0, 0, 0},  // ruby-position
+    {596, nullptr, 0, 2023031011, RowType::warning, 0, 3, L"for-ruby-span", nullptr, nullptr, nullptr, 52, 259,
+     Row::noSupportLink},  // ruby-span
+    {597, nullptr, 0, 0, RowType::warningIf, 4, 1, L"for-rotate", nullptr, nullptr, nullptr, 0, 0,
+     Row::nameArgument},                                                                        // scale
+    {601, nullptr, 0, 0, RowType::warning, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0},  // scrollbar-color
+    {608, nullptr, 0, 0, RowType::warning, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0},  // scrollbar-width
+    {617, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr,
+     nullptr, nullptr, 0, 0, 0},  // scroll-margin
+    {618, nullptr, 2020010507, 0, RowType::keep, 0, 0, L"for-scroll-margin-block", nullptr, nullptr, nullptr, 0, 0,
+     0},  // scroll-margin-block
+    {619, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr,
+     nullptr, nullptr, 0, 0, 0},  // scroll-margin-block-end
+    {620, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr,
+     nullptr, nullptr, 0, 0, 0},  // scroll-margin-block-start
+    {621, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr,
+     nullptr, nullptr, 0, 0, 0},  // scroll-margin-bottom
+    {622, nullptr, 2020010508, 0, RowType::keep, 0, 0, L"for-scroll-margin-inline", nullptr, nullptr, nullptr, 0, 0,
+     0},  // scroll-margin-inline
+    {623, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr,
+     nullptr, nullptr, 0, 0, 0},  // scroll-margin-inline-end
+    {624, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr,
+     nullptr, nullptr, 0, 0, 0},  // scroll-margin-inline-start
+    {625, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr,
+     nullptr, nullptr, 0, 0, 0},  // scroll-margin-left
+    {626, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr,
+     nullptr, nullptr, 0, 0, 0},  // scroll-margin-right
+    {627, L"css_scrollmargindashstar_msgcount", 2020010700, 0, RowType::keep, 0, 0, L"for-scroll-margin", nullptr,
+     nullptr, nullptr, 0, 0, 0},  // scroll-margin-top
+    {629, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr,
+     nullptr, 0, 0, 0},  // scroll-padding
+    {630, nullptr, 2020010512, 0, RowType::warning, 0, 0, L"for-scroll-padding-block", nullptr, nullptr, nullptr, 0, 0,
+     0},  // scroll-padding-block
+    {631, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr,
+     nullptr, 0, 0, 0},  // scroll-padding-block-end
+    {632, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr,
+     nullptr, 0, 0, 0},  // scroll-padding-block-start
+    {633, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr,
+     nullptr, 0, 0, 0},  // scroll-padding-bottom
+    {634, nullptr, 2020010513, 0, RowType::warning, 0, 0, L"for-scroll-padding-inline", nullptr, nullptr, nullptr, 0, 0,
+     0},  // scroll-padding-inline
+    {635, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr,
+     nullptr, 0, 0, 0},  // scroll-padding-inline-end
+    {636, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr,
+     nullptr, 0, 0, 0},  // scroll-padding-inline-start
+    {637, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr,
+     nullptr, 0, 0, 0},  // scroll-padding-left
+    {638, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr,
+     nullptr, 0, 0, 0},  // scroll-padding-right
+    {639, L"css_scrollpaddingdashstar_msgcount", 0, 0, RowType::keep, 0, 0, L"for-scroll-padding", nullptr, nullptr,
+     nullptr, 0, 0, 0},  // scroll-padding-top
+    {641, nullptr, 0, 0, RowType::keep, 0, 0, L"for-scroll-snap-align", nullptr, nullptr, nullptr, 0, 0,
+     0},  // scroll-snap-align
+    {647, nullptr, 0, 0, RowType::warning, 0, 0, L"for-scroll-snap-stop", nullptr, nullptr, nullptr, 0, 0,
+     0},  // scroll-snap-stop
+    {654, L"css_scroll_timeline_props_compat_msgcount", 2023043003, 0, RowType::warning, 0, 3, L"for-scroll-timeline",
+     nullptr, L"scroll-timeline", nullptr, 0, 0, 0},  // scroll-timeline
+    {655, L"css_scroll_timeline_props_compat_msgcount", 2023043003, 0, RowType::warning, 0, 3, L"for-scroll-timeline",
+     nullptr, L"scroll-timeline", nullptr, 0, 0, 0},  // scroll-timeline-axis
+    {656, L"css_scroll_timeline_props_compat_msgcount", 2023043003, 0, RowType::warning, 0, 3, L"for-scroll-timeline",
+     nullptr, L"scroll-timeline", nullptr, 0, 0, 0},  // scroll-timeline-name
+    {665, nullptr, 2017101811, 0, RowType::message, 0, 0, L"for-size", nullptr, L"@page size", nullptr, 0, 0,
+     Row::pageOnly},  // size
+    {698, nullptr, 0, 0, RowType::keep, 0, 0, L"for-text-align-last", nullptr, nullptr, nullptr, 0, 0,
+     0},  // text-align-last
+    {701, L"css_text_box_stuff_compat_msgcount", 2025011500, 0, RowType::warning, 0, 3, L"for-text-box", nullptr,
+     nullptr, nullptr, 0, 0, 0},  // text-box
+    {702, L"css_text_box_stuff_compat_msgcount", 2025011500, 0, RowType::warning, 0, 3, L"for-text-box", nullptr,
+     nullptr, nullptr, 0, 0, 0},  // text-box-edge
+    {703, L"css_text_box_stuff_compat_msgcount", 2025011500, 0, RowType::warning, 0, 3, L"for-text-box", nullptr,
+     nullptr, nullptr, 0, 0, 0},  // text-box-trim
+    {711, nullptr, 0, 0, RowType::keep, 0, 0, L"for-text-decoration-skip", nullptr, nullptr, nullptr, 0, 0,
+     0},  // text-decoration-skip
+    {712, nullptr, 2019122701, 0, RowType::keep, 0, 0, L"for-text-decoration-skip-ink", nullptr, nullptr, nullptr, 0, 0,
+     0},  // text-decoration-skip-ink
+    {714, nullptr, 0, 0, RowType::warning, 0, 0, L"for-text-decoration-thickness", nullptr, nullptr, nullptr, 0, 0,
+     0},  // text-decoration-thickness
+    {726, nullptr, 0, 0, RowType::keep, 0, 0, L"for-text-rendering", nullptr, nullptr, nullptr, 0, 0,
+     0},  // text-rendering
+    {743, nullptr, 0, 0, RowType::keep, 0, 0, L"for-touch-action", nullptr, nullptr, nullptr, 0, 0, 0},  // touch-action
+    {760, nullptr, 0, 0, RowType::warningIf, 4, 1, L"for-rotate", nullptr, nullptr, nullptr, 0, 0,
+     Row::nameArgument},  // translate
+    {762, nullptr, 0, 0, RowType::warning, 0, 0, L"for-unicode-bidi", nullptr, nullptr, kUnicodeBidiDefinition, 16, 0,
+     Row::noSupportLink | Row::moreWithLinks},  // unicode-bidi
+    {774, L"css_view_timeline_props_compat_msgcount", 2023072203, 0, RowType::warning, 0, 3, L"for-view-timeline",
+     nullptr, L"view-timeline", nullptr, 0, 0, 0},  // view-timeline
+    {775, L"css_view_timeline_props_compat_msgcount", 2023072203, 0, RowType::warning, 0, 3, L"for-view-timeline",
+     nullptr, L"view-timeline", nullptr, 0, 0, 0},  // view-timeline-axis
+    {776, L"css_view_timeline_props_compat_msgcount", 2023072203, 0, RowType::warning, 0, 3, L"for-view-timeline",
+     nullptr, L"view-timeline", nullptr, 0, 0, 0},  // view-timeline-inset
+    {777, L"css_view_timeline_props_compat_msgcount", 2023072203, 0, RowType::warning, 0, 3, L"for-view-timeline",
+     nullptr, L"view-timeline", nullptr, 0, 0, 0},  // view-timeline-name
+    {781, L"css3voicedashstar_msgcount", 2017101800, 0, RowType::warning, 0, 3, L"for-voice-balance", L"voice-*",
+     nullptr, nullptr, 0, 0, 0},  // voice-balance
+    {782, L"css3voicedashstar_msgcount", 2017101800, 0, RowType::warning, 0, 3, L"for-voice-balance", L"voice-*",
+     nullptr, nullptr, 0, 0, 0},  // voice-duration
+    {783, L"css3voicedashstar_msgcount", 2017101800, 0, RowType::warning, 0, 3, L"for-voice-balance", L"voice-*",
+     nullptr, nullptr, 0, 0, 0},  // voice-family
+    {784, L"css3voicedashstar_msgcount", 2017101800, 0, RowType::warning, 0, 3, L"for-voice-balance", L"voice-*",
+     nullptr, nullptr, 0, 0, 0},  // voice-pitch
+    {786, L"css3voicedashstar_msgcount", 2017101800, 0, RowType::warning, 0, 3, L"for-voice-balance", L"voice-*",
+     nullptr, nullptr, 0, 0, 0},  // voice-rate
+    {787, L"css3voicedashstar_msgcount", 2017101800, 0, RowType::warning, 0, 3, L"for-voice-balance", L"voice-*",
+     nullptr, nullptr, 0, 0, 0},  // voice-stress
+    {788, L"css3voicedashstar_msgcount", 2017101800, 0, RowType::warning, 0, 3, L"for-voice-balance", L"voice-*",
+     nullptr, nullptr, 0, 0, 0},  // voice-volume
+    {792, L"css_orphans_widows_compat_msgcount", 2016100601, 0, RowType::keep, 0, 3, L"for-orphans", nullptr, nullptr,
+     nullptr, 0, 0, 0},                                                                      // widows
+    {794, nullptr, 0, 0, RowType::keep, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0},  // will-change
 };
 
 constexpr bool rowsSortedById()
@@ -298,7 +468,8 @@ void addRowNote(InterpreterW &interpreter, CheckMessage message, const StrStore 
     static constexpr int32_t kKinds[] = {InterpreterW::msgMessage, InterpreterW::msgError, InterpreterW::msgWarning,
                                          InterpreterW::msgComment, InterpreterW::msgMessage};
     const int32_t kind = row.type >= 1 && row.type <= 4 ? kKinds[row.type] : InterpreterW::msgMessage;
-    interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text, placeOrNone(where));
+    interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text,
+                           placeOrNone(where));
 }
 
 // The decimal digits of a counter's number, without the C library's formatting: the support
@@ -531,19 +702,69 @@ namespace {
 // The property ids the status notes single out (css/db/StylePropertyNames.h).
 namespace Id {
 enum : uint32_t {
-    azimuth = 29, behavior = 50, blockSize = 55, clip = 162, clipPath = 163, clipRule = 164, cue = 227,
-    cueAfter = 228, cueBefore = 229, elevation = 240, glyphOrientationHorizontal = 308,
-    glyphOrientationVertical = 309, gridColumnGap = 318, gridGap = 322, gridRowGap = 326, highContrastAdjust = 336,
-    icon = 343, imeMode = 347, inlineSize = 352, insetArea = 355, layerBackgroundColor = 370,
-    layerBackgroundImage = 371, layoutFlow = 372, layoutGrid = 373, layoutGridChar = 374, layoutGridLine = 376,
-    layoutGridMode = 377, layoutGridType = 378, markerOffset = 423, marqueeDirection = 426, marqueePlayCount = 427,
-    marqueeSpeed = 428, marqueeStyle = 429, maskSourceType = 456, mathLevel = 461, motion = 479, motionOffset = 480,
-    motionPath = 481, motionRotation = 482, paddingBlockEnd = 532, paddingBlockStart = 533, paddingInlineEnd = 537,
-    paddingInlineStart = 538, pause = 550, pauseAfter = 551, pauseBefore = 552, positionTryOptions = 567,
-    richness = 587, scrollSnapCoordinate = 642, scrollSnapDestination = 643, scrollSnapMarginTop = 644,
-    scrollSnapPointsX = 645, scrollSnapPointsY = 646, speak = 669, speakHeader = 671, speakNumeral = 672,
-    speakPunctuation = 673, speechRate = 674, textAutospace = 700, textKashidaSpace = 723, textSizeAdjust = 729,
-    voiceFamily = 783, volume = 789,
+    azimuth = 29,
+    behavior = 50,
+    blockSize = 55,
+    clip = 162,
+    clipPath = 163,
+    clipRule = 164,
+    cue = 227,
+    cueAfter = 228,
+    cueBefore = 229,
+    elevation = 240,
+    glyphOrientationHorizontal = 308,
+    glyphOrientationVertical = 309,
+    gridColumnGap = 318,
+    gridGap = 322,
+    gridRowGap = 326,
+    highContrastAdjust = 336,
+    icon = 343,
+    imeMode = 347,
+    inlineSize = 352,
+    insetArea = 355,
+    layerBackgroundColor = 370,
+    layerBackgroundImage = 371,
+    layoutFlow = 372,
+    layoutGrid = 373,
+    layoutGridChar = 374,
+    layoutGridLine = 376,
+    layoutGridMode = 377,
+    layoutGridType = 378,
+    markerOffset = 423,
+    marqueeDirection = 426,
+    marqueePlayCount = 427,
+    marqueeSpeed = 428,
+    marqueeStyle = 429,
+    maskSourceType = 456,
+    mathLevel = 461,
+    motion = 479,
+    motionOffset = 480,
+    motionPath = 481,
+    motionRotation = 482,
+    paddingBlockEnd = 532,
+    paddingBlockStart = 533,
+    paddingInlineEnd = 537,
+    paddingInlineStart = 538,
+    pause = 550,
+    pauseAfter = 551,
+    pauseBefore = 552,
+    positionTryOptions = 567,
+    richness = 587,
+    scrollSnapCoordinate = 642,
+    scrollSnapDestination = 643,
+    scrollSnapMarginTop = 644,
+    scrollSnapPointsX = 645,
+    scrollSnapPointsY = 646,
+    speak = 669,
+    speakHeader = 671,
+    speakNumeral = 672,
+    speakPunctuation = 673,
+    speechRate = 674,
+    textAutospace = 700,
+    textKashidaSpace = 723,
+    textSizeAdjust = 729,
+    voiceFamily = 783,
+    volume = 789,
 };
 }
 
@@ -561,8 +782,8 @@ struct StatusRow {
     int32_t standardsId = 0;
     int64_t limit = 1;
     int32_t category = 0;
-    const wchar_t *text = nullptr;     // replaces the opening
-    const wchar_t *after = nullptr;    // follows the opening as a word
+    const wchar_t *text = nullptr;        // replaces the opening
+    const wchar_t *after = nullptr;       // follows the opening as a word
     const wchar_t *afterLinks = nullptr;  // then, while links are on
     const wchar_t *displayName = nullptr;
     const wchar_t *supportKey = nullptr;
@@ -587,14 +808,25 @@ StatusRow nonstandardRow(uint32_t id)
     case Id::gridColumnGap:
     case Id::gridGap:
     case Id::gridRowGap:
-        row = {.counter = L"css_nonstandard_grid_gap_props_msgcount", .messageId = 2023040402,
-               .standardsId = 2023040403, .limit = 3, .text = L"grid-gap", .closing = false, .family = true};
+        row = {.counter = L"css_nonstandard_grid_gap_props_msgcount",
+               .messageId = 2023040402,
+               .standardsId = 2023040403,
+               .limit = 3,
+               .text = L"grid-gap",
+               .closing = false,
+               .family = true};
         break;
     case Id::layerBackgroundColor:
     case Id::layerBackgroundImage:
-        row = {.counter = L"css_nonstandard_layout_bgcolor_props_msgcount", .messageId = 2006102400,
-               .standardsId = 2020110406, .limit = 3, .category = static_cast<int32_t>(MessageCategory::OBSOLETECAT),
-               .text = L"layer-background", .supportLink = false, .closing = false, .family = true};
+        row = {.counter = L"css_nonstandard_layout_bgcolor_props_msgcount",
+               .messageId = 2006102400,
+               .standardsId = 2020110406,
+               .limit = 3,
+               .category = static_cast<int32_t>(MessageCategory::OBSOLETECAT),
+               .text = L"layer-background",
+               .supportLink = false,
+               .closing = false,
+               .family = true};
         break;
     case Id::layoutFlow:
         row.after = L"layout-flow";
@@ -605,9 +837,15 @@ StatusRow nonstandardRow(uint32_t id)
     case Id::layoutGridLine:
     case Id::layoutGridMode:
     case Id::layoutGridType:
-        row = {.counter = L"css_nonstandard_layout_grid_props_msgcount", .messageId = 1020715173,
-               .standardsId = 2020110402, .limit = 3, .category = static_cast<int32_t>(MessageCategory::OBSOLETECAT),
-               .text = L"layout-grid", .afterLinks = L"layout-grid-links", .supportLink = false, .family = true};
+        row = {.counter = L"css_nonstandard_layout_grid_props_msgcount",
+               .messageId = 1020715173,
+               .standardsId = 2020110402,
+               .limit = 3,
+               .category = static_cast<int32_t>(MessageCategory::OBSOLETECAT),
+               .text = L"layout-grid",
+               .afterLinks = L"layout-grid-links",
+               .supportLink = false,
+               .family = true};
         break;
     case Id::scrollSnapMarginTop:
         row.text = L"scroll-snap-margin-top";
@@ -629,12 +867,31 @@ StatusRow obsoleteRow(uint32_t id, bool plainDeclaration)
 {
     StatusRow row;
     switch (id) {
-    case Id::azimuth: case Id::cue: case Id::cueAfter: case Id::cueBefore: case Id::elevation: case Id::pause:
-    case Id::pauseAfter: case Id::pauseBefore: case Id::richness: case Id::speak: case Id::speakHeader:
-    case Id::speakNumeral: case Id::speakPunctuation: case Id::speechRate: case Id::voiceFamily: case Id::volume:
-        row = {.counter = L"css_obsolete_aural_speech_props_msgcount", .messageId = 2014101309,
-               .standardsId = 2020110401, .limit = 3, .text = L"aural", .afterLinks = L"aural-links",
-               .supportLink = false, .closing = false, .family = true};
+    case Id::azimuth:
+    case Id::cue:
+    case Id::cueAfter:
+    case Id::cueBefore:
+    case Id::elevation:
+    case Id::pause:
+    case Id::pauseAfter:
+    case Id::pauseBefore:
+    case Id::richness:
+    case Id::speak:
+    case Id::speakHeader:
+    case Id::speakNumeral:
+    case Id::speakPunctuation:
+    case Id::speechRate:
+    case Id::voiceFamily:
+    case Id::volume:
+        row = {.counter = L"css_obsolete_aural_speech_props_msgcount",
+               .messageId = 2014101309,
+               .standardsId = 2020110401,
+               .limit = 3,
+               .text = L"aural",
+               .afterLinks = L"aural-links",
+               .supportLink = false,
+               .closing = false,
+               .family = true};
         break;
     case Id::glyphOrientationHorizontal:
     case Id::icon: row.supportLink = false; break;
@@ -643,7 +900,9 @@ StatusRow obsoleteRow(uint32_t id, bool plainDeclaration)
         row.after = L"glyph-orientation-vertical";
         break;
     case Id::highContrastAdjust:
-        row = {.after = L"high-contrast-adjust", .reference = kHighContrastAdjustAnnouncement, .supportLink = false,
+        row = {.after = L"high-contrast-adjust",
+               .reference = kHighContrastAdjustAnnouncement,
+               .supportLink = false,
                .closing = false};
         break;
     case Id::imeMode: row.after = L"ime-mode"; break;
@@ -655,10 +914,20 @@ StatusRow obsoleteRow(uint32_t id, bool plainDeclaration)
         row.supportLink = false;
         row.limit = 3;
         break;
-    case Id::marqueeDirection: case Id::marqueePlayCount: case Id::marqueeSpeed: case Id::marqueeStyle:
-        row = {.counter = L"css3_marqueedashstar_obsolete_msgcount", .messageId = 2017013102,
-               .standardsId = 2023022600, .limit = 3, .afterLinks = L"marquee-links", .displayName = L"marquee-*",
-               .reference = kMarqueeExamples, .supportLink = false, .closing = false, .family = true};
+    case Id::marqueeDirection:
+    case Id::marqueePlayCount:
+    case Id::marqueeSpeed:
+    case Id::marqueeStyle:
+        row = {.counter = L"css3_marqueedashstar_obsolete_msgcount",
+               .messageId = 2017013102,
+               .standardsId = 2023022600,
+               .limit = 3,
+               .afterLinks = L"marquee-links",
+               .displayName = L"marquee-*",
+               .reference = kMarqueeExamples,
+               .supportLink = false,
+               .closing = false,
+               .family = true};
         break;
     case Id::maskSourceType: row = {.after = L"mask-source-type", .closing = false}; break;
     case Id::motion: row = {.after = L"motion", .closing = false}; break;
@@ -666,7 +935,9 @@ StatusRow obsoleteRow(uint32_t id, bool plainDeclaration)
     case Id::motionPath: row = {.after = L"motion-path", .closing = false}; break;
     case Id::motionRotation: row = {.after = L"motion-rotation", .closing = false}; break;
     case Id::positionTryOptions:
-        row = {.text = L"position-try-options", .supportKey = L"position-try-fallbacks", .supportLink = false,
+        row = {.text = L"position-try-options",
+               .supportKey = L"position-try-fallbacks",
+               .supportLink = false,
                .closing = false};
         break;
     case Id::scrollSnapCoordinate:
@@ -730,8 +1001,7 @@ void StyleChecker::addDeprecatedPropertyNote(StyleObject &declaration, int32_t m
         appendVisitLink(text, reference, 0);
     text.appendShownTimesNote(1);
     const LocStore where = declaration.getLocation();
-    interpreter->addMessage(kNoteFlags, id, type,
-                            category(MessageCategory::DEPRECATED), text, placeOrNone(where));
+    interpreter->addMessage(kNoteFlags, id, type, category(MessageCategory::DEPRECATED), text, placeOrNone(where));
 }
 
 void StyleChecker::addExperimentalPropertyNote(StyleObject &declaration, int32_t messageId)
@@ -830,8 +1100,7 @@ void StyleChecker::addNonStandardPropertyNote(StyleObject &declaration, int32_t 
     if (row.supportLink)
         declaration.appendSupportLink(text, nullptr);
     text.appendShownTimesNote(limit);
-    const int32_t noteCategory =
-        row.category != 0 ? row.category : category(MessageCategory::NOTSTANDARDSCOMPLIANTCAT);
+    const int32_t noteCategory = row.category != 0 ? row.category : category(MessageCategory::NOTSTANDARDSCOMPLIANTCAT);
     const LocStore where = styleNamePlace(declaration);
     interpreter->addMessage(kNoteFlags, id, type, noteCategory, text, placeOrNone(where));
 }
@@ -869,8 +1138,8 @@ void StyleChecker::addObsoletePropertyNote(StyleObject &declaration, int32_t mes
     else
         text = composeCheckMessage(note, {.text1 = name.c_str()}, {dropped ? L"single-dropped" : L"single"}, links);
     if (row.closing && links)
-        text.appendWord(composeCheckMessage(note, {}, {(mode & obsoleteNotInUse) != 0 ? L"not-in-use" : L"closing"},
-                                            links));
+        text.appendWord(
+            composeCheckMessage(note, {}, {(mode & obsoleteNotInUse) != 0 ? L"not-in-use" : L"closing"}, links));
     if (row.after != nullptr)
         text.appendWord(composeCheckMessage(note, {.text2 = kGlyphOrientationVerticalDefinition}, {row.after}, links));
     if (row.afterLinks != nullptr && links) {
@@ -884,8 +1153,7 @@ void StyleChecker::addObsoletePropertyNote(StyleObject &declaration, int32_t mes
         appendVisitLink(text, row.reference, 0);
     text.appendShownTimesNote(limit);
     const LocStore where = styleNamePlace(declaration);
-    interpreter->addMessage(kNoteFlags, id, type, category(MessageCategory::OBSOLETECAT),
-                            text, placeOrNone(where));
+    interpreter->addMessage(kNoteFlags, id, type, category(MessageCategory::OBSOLETECAT), text, placeOrNone(where));
 }
 
 void StyleChecker::addScrollbarColorNote(StyleObject &declaration)

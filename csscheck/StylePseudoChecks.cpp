@@ -171,8 +171,7 @@ public:
     PseudoRun(StyleChecker &checker, BaseArgs &args)
         : checker(checker), engine(*checker.getEngine()), interpreter(*checker.getInterpreter()),
           reporter(*checker.getEngine()), args(args), part(*args.part), supports(args.isInSupportsSelector())
-    {
-    }
+    {}
 
     void classes(ClassArgs &classArgs);
     void elements(ElementArgs &elementArgs);
@@ -778,8 +777,7 @@ void PseudoRun::reportUnknownElement(const std::wstring &name)
     const std::wstring shortName = name.substr(0, name.find(L'('));
     const CheckArgs a{.text1 = name.c_str(), .text2 = shortName.c_str()};
     const bool function = name.find(L'(') != std::wstring::npos;
-    if (isKnownPseudoClassName(name.c_str(), 0) ||
-        (function && isKnownPseudoClassName((shortName + L"()").c_str(), 0)))
+    if (isKnownPseudoClassName(name.c_str(), 0) || (function && isKnownPseudoClassName((shortName + L"()").c_str(), 0)))
         raise(CheckMessage::cssUnknownPseudoElement, where, a, {function ? L"class-function" : L"class"});
     else if (args.isDirectlyInNot())
         raise(CheckMessage::cssUnknownPseudoElement, where, a, {L"not", L"links-not"});

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "config/CfgStore.h"
 #include "core/StrStoreEx.h"
-#include "csscheck/StyleChecker.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleQueryValues.h"
+#include "csscheck/StyleChecker.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineMessageRecords.h"
 #include "engine/MessageNumbers.h"
 #include "engine/StyleObjectLink.h"
-#include "config/CfgStore.h"
 #include "engine/ValEngine.h"
-#include "engine/EngineMessageRecords.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/NamePredicates.h"
@@ -59,7 +59,10 @@ bool referenceLinksOf(const ValEngine &engine)
 
 }  // namespace
 
-bool StyleValueEngineReporter::referenceLinks() const { return referenceLinksOf(engine); }
+bool StyleValueEngineReporter::referenceLinks() const
+{
+    return referenceLinksOf(engine);
+}
 bool StyleValueEngineReporter::compatibilityNotes() const
 {
     const StyleChecker::PassOptions *options = passOptionsOf(engine);
@@ -77,7 +80,10 @@ StyleReporterLoan::StyleReporterLoan(ValEngine &engine, StyleObject &declaration
         declaration.setReporter(&reporter);
 }
 
-StyleReporterLoan::~StyleReporterLoan() { declaration.setReporter(was); }
+StyleReporterLoan::~StyleReporterLoan()
+{
+    declaration.setReporter(was);
+}
 
 StyleAccessibilityOptions accessibilityOptionsOf(const ValEngine &engine)
 {
@@ -110,15 +116,20 @@ StyleRule *StyleValueEngineReporter::addArgumentRule(const StrStoreEx &text, uin
     return checker != nullptr ? checker->addFunctionArgumentRule(text, origin) : nullptr;
 }
 
-bool StyleValueEngineReporter::svgAttributeValue() const { return engine.isCheckingSvgPresentationAttribute(); }
-bool StyleValueEngineReporter::ampDocument() const { return engine.isDocTypeFlag0x1000000(); }
+bool StyleValueEngineReporter::svgAttributeValue() const
+{
+    return engine.isCheckingSvgPresentationAttribute();
+}
+bool StyleValueEngineReporter::ampDocument() const
+{
+    return engine.isDocTypeFlag0x1000000();
+}
 
 static_assert(static_cast<int32_t>(StyleEngineError::extraTextAfterValue) == EngineError::cssExtraTextAfterValue);
 static_assert(static_cast<int32_t>(StyleEngineError::inheritNotAlone) == EngineError::cssInheritNotAlone);
 static_assert(static_cast<int32_t>(StyleEngineError::negativeValue) == EngineError::cssNegativeValue);
 static_assert(static_cast<int32_t>(StyleEngineError::zeroValue) == EngineError::cssZeroValue);
-static_assert(static_cast<int32_t>(StyleEngineError::spaceBeforeParenthesis) ==
-              EngineError::cssSpaceBeforeParenthesis);
+static_assert(static_cast<int32_t>(StyleEngineError::spaceBeforeParenthesis) == EngineError::cssSpaceBeforeParenthesis);
 static_assert(static_cast<int32_t>(StyleEngineError::textAfterQuotedValue) == EngineError::cssTextAfterQuotedValue);
 static_assert(static_cast<int32_t>(StyleEngineError::fontNameWithComma) == EngineError::cssFontNameWithComma);
 static_assert(static_cast<int32_t>(StyleEngineError::whitespaceAround) == EngineError::cssWhitespaceAround);
@@ -143,8 +154,14 @@ void StyleValueEngineReporter::invalidValue(StyleObject &style, const StrStore *
     engine.reportInvalidValue(&place, &style, -1, text, nullptr, 0);
 }
 
-bool StyleValueEngineReporter::standardsMode() const { return engine.isRunFlag1(); }
-bool StyleValueEngineReporter::securityChecks() const { return engine.isSecurityChecking(); }
+bool StyleValueEngineReporter::standardsMode() const
+{
+    return engine.isRunFlag1();
+}
+bool StyleValueEngineReporter::securityChecks() const
+{
+    return engine.isSecurityChecking();
+}
 bool StyleValueEngineReporter::documentCounterStyle(std::wstring_view name) const
 {
     const StyleChecker *checker = engine.getStyleChecker();
@@ -329,7 +346,8 @@ bool StyleValueEngineReporter::linkExcluded(std::wstring_view text) const
 
 bool StyleValueEngineReporter::acceptedPlaceholder(std::wstring_view text) const
 {
-    return (engine.run().flags & ValEngine::runValidator2Bit10) != 0 && hasTemplatePlaceholder(std::wstring(text).c_str());
+    return (engine.run().flags & ValEngine::runValidator2Bit10) != 0 &&
+           hasTemplatePlaceholder(std::wstring(text).c_str());
 }
 
 void StyleValueEngineReporter::noteColorName(const wchar_t *name, const LocStore *where, int mode)
@@ -384,10 +402,9 @@ StylePositionTrees &StyleValueEngineReporter::positionTrees()
 void installStyleObjectAnswers()
 {
     installQueryValueRecogniser();
-    setStyleWordingComposer(
-        [](CheckMessage message, const CheckArgs &args, CheckParts parts) {
-            return composeWording(message, args, parts, false);
-        });
+    setStyleWordingComposer([](CheckMessage message, const CheckArgs &args, CheckParts parts) {
+        return composeWording(message, args, parts, false);
+    });
     StyleObjectCalls calls;
     calls.contextText = [](const StyleObject *style) { return style->getContextText(); };
     calls.nodeKindText = [](const StyleObject *style) { return style->getNodeKindText(); };

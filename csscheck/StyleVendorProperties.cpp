@@ -9,15 +9,15 @@
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
+#include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleObject.h"
+#include "css/values/StyleValueRunner.h"
 #include "csscheck/StyleChecker.h"
 #include "csscheck/StylePlaces.h"
 #include "csscheck/StylePropertyNoteState.h"
 #include "csscheck/StylePropertyNotes.h"
 #include "csscheck/StyleRunnerEngineHost.h"
 #include "csscheck/StyleValueEngineReporter.h"
-#include "css/values/StyleBasicMatchers.h"
-#include "css/values/StyleValueRunner.h"
-#include "css/values/StyleObject.h"
 #include "engine/CheckReport.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
@@ -38,9 +38,9 @@ constexpr int64_t kNoEffectShown = 5;
 
 // WebKit names the numbering does not know that WebKit itself has dropped.
 const wchar_t *const kObsoleteWebKitNames[] = {
-    L"-webkit-box-align",       L"-webkit-box-direction",   L"-webkit-box-flex",      L"-webkit-box-flex-group",
-    L"-webkit-box-lines",       L"-webkit-box-ordinal-group", L"-webkit-box-orient",  L"-webkit-box-pack",
-    L"-webkit-line-align",      L"-webkit-line-box-contain", L"-webkit-mask-box-image", L"-webkit-text-combine",
+    L"-webkit-box-align",  L"-webkit-box-direction",     L"-webkit-box-flex",       L"-webkit-box-flex-group",
+    L"-webkit-box-lines",  L"-webkit-box-ordinal-group", L"-webkit-box-orient",     L"-webkit-box-pack",
+    L"-webkit-line-align", L"-webkit-line-box-contain",  L"-webkit-mask-box-image", L"-webkit-text-combine",
 };
 
 bool isObsoleteWebKitName(std::wstring_view name)
@@ -63,7 +63,7 @@ struct VendorCheck {
     StyleChecker &checker;
     InterpreterW &interpreter;
     StyleObject &declaration;
-    std::wstring name; // as written
+    std::wstring name;  // as written
     bool standards;
     bool links;
 
@@ -102,7 +102,7 @@ void checkProprietaryPrefix(VendorCheck &c)
         uint32_t kind;
         const wchar_t *counter;
         CheckMessage standards, other;
-        bool unchecked; // the value is not checked
+        bool unchecked;  // the value is not checked
         bool supportLink;
     };
     static const Proprietary kinds[] = {
@@ -149,10 +149,10 @@ void checkKnownPrefixedProperty(VendorCheck &c, bool obsoleteWebKit, bool featur
         return;
     }
     if (obsoleteWebKit) {
-        const StrStore replacement = equalsAsciiNoCase(c.name, L"-webkit-text-combine")
-                                         ? composeCheckMessage(CheckMessage::cssObsoleteWebKitReplacement, {},
-                                                               {L"combine"}, false)
-                                         : StrStore();
+        const StrStore replacement =
+            equalsAsciiNoCase(c.name, L"-webkit-text-combine")
+                ? composeCheckMessage(CheckMessage::cssObsoleteWebKitReplacement, {}, {L"combine"}, false)
+                : StrStore();
         StrStore page(L"" QM_WEBKIT_STATUS_URL "#?search=");
         page.append(c.name.c_str());
         const CheckArgs more{.text2 = replacement.getString(), .text3 = page.getString()};
@@ -186,13 +186,12 @@ void checkKnownPrefixedProperty(VendorCheck &c, bool obsoleteWebKit, bool featur
         if (c.within(L"cssknowndashwebkitproprietary_msgcount", 1))
             c.add(c.standards ? CheckMessage::cssWebKitPropertyStd : CheckMessage::cssWebKitProperty, none, 1);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
-void checkUnknownPrefixedProperty(VendorCheck &c, StyleChecker::checkStyleDeclarationArgsClass &args,
-                                  bool featureNotes, bool flag611)
+void checkUnknownPrefixedProperty(VendorCheck &c, StyleChecker::checkStyleDeclarationArgsClass &args, bool featureNotes,
+                                  bool flag611)
 {
     if (c.name.size() >= 2 && c.name[0] == L'-' && c.name[1] == L'-') {
         c.checker.noteCustomPropertyUsed(args);
@@ -213,7 +212,8 @@ void checkUnknownPrefixedProperty(VendorCheck &c, StyleChecker::checkStyleDeclar
     switch (kind) {
     case kKhtmlKind:
         if (c.within(L"cssunknowndashkhtmlproprietary_msgcount", 1))
-            c.add(c.standards ? CheckMessage::cssUnknownKonquerorPropertyStd : CheckMessage::cssUnknownKonquerorProperty,
+            c.add(c.standards ? CheckMessage::cssUnknownKonquerorPropertyStd
+                              : CheckMessage::cssUnknownKonquerorProperty,
                   none, 1);
         break;
     case kMozKind:
@@ -237,8 +237,7 @@ void checkUnknownPrefixedProperty(VendorCheck &c, StyleChecker::checkStyleDeclar
             c.add(c.standards ? CheckMessage::cssUnknownVendorPropertyStd : CheckMessage::cssUnknownVendorProperty,
                   none, 3);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -314,12 +313,11 @@ void StyleChecker::addNoEffectNote(StyleObject &declaration, uint32_t forms, int
         return;
     const std::wstring name(declaration.nameText());
     const StrStore *unprefixed = kind != 0 ? declaration.getUnprefixedName() : nullptr;
-    const std::wstring rest = unprefixed != nullptr && unprefixed->getString() != nullptr
-                                  ? std::wstring(unprefixed->getString())
-                                  : name;
+    const std::wstring rest =
+        unprefixed != nullptr && unprefixed->getString() != nullptr ? std::wstring(unprefixed->getString()) : name;
     static const std::pair<uint32_t, const wchar_t *> kForms[] = {
-        {StyleForm::unprefixed, L""},   {StyleForm::khtml, L"-khtml-"}, {StyleForm::moz, L"-moz-"},
-        {StyleForm::ms, L"-ms-"},       {StyleForm::o, L"-o-"},         {StyleForm::webkit, L"-webkit-"},
+        {StyleForm::unprefixed, L""}, {StyleForm::khtml, L"-khtml-"}, {StyleForm::moz, L"-moz-"},
+        {StyleForm::ms, L"-ms-"},     {StyleForm::o, L"-o-"},         {StyleForm::webkit, L"-webkit-"},
     };
     std::vector<std::wstring> candidates;
     for (const auto &[bit, prefix] : kForms)
@@ -331,8 +329,7 @@ void StyleChecker::addNoEffectNote(StyleObject &declaration, uint32_t forms, int
         propertynotes = std::make_shared<PropertyNoteState>();
     StringArrayStore seen(-1), missing(-1);
     for (const std::wstring &candidate : candidates) {
-        const bool declared =
-            declaration.rule != nullptr && propertynotes->hasName(*declaration.rule, candidate);
+        const bool declared = declaration.rule != nullptr && propertynotes->hasName(*declaration.rule, candidate);
         if (missing.getCount() == 0)
             seen.appendString(candidate.c_str());
         if (!declared)
@@ -356,12 +353,12 @@ void StyleChecker::addNoEffectNote(StyleObject &declaration, uint32_t forms, int
         if (missing.getCount() == 0 && seen.getCount() == 1)
             text.append(composeCheckMessage(row, {.text3 = seen.get(0)->getString()}, {L"seen-one"}, links));
         else if (missing.getCount() == 0 && seen.getCount() > 1 && links)
-            text.append(composeCheckMessage(row, {.text3 = seen.joinToString(0x10).getString()}, {L"seen-many"},
-                                            links));
+            text.append(
+                composeCheckMessage(row, {.text3 = seen.joinToString(0x10).getString()}, {L"seen-many"}, links));
         text.appendShownTimesNote(kNoEffectShown);
         const MessageTable::Row &r = MessageTable::check(row);
-        interpreter->addMessage(static_cast<uint32_t>(r.flagsWord), messageId, InterpreterW::msgWarning, category,
-                                text, placeOrNone(where));
+        interpreter->addMessage(static_cast<uint32_t>(r.flagsWord), messageId, InterpreterW::msgWarning, category, text,
+                                placeOrNone(where));
     }
     if ((forms & StyleForm::unprefixed) == 0 && isStandardsMode() && kind == 0)
         report(*interpreter, CheckMessage::cssNotStandardProperty, placeOrNone(where), {.text1 = name.c_str()});
