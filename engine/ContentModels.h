@@ -27,9 +27,9 @@ struct TagContentsArgs {
     int32_t result = 0;  // mode 1's outcome
     // Mode 1: the element's name, then the allowed child names.
     std::vector<StrStore> names;
-    StrStore prefixText;               // mode 1 with flag 0x10
+    StrStore prefixText;                 // mode 1 with flag 0x10
     const VarStore *category = nullptr;  // mode 1 with flag 0x200 (not owned)
-    bool hasExplanation = false;       // mode 100 with flag 0x20
+    bool hasExplanation = false;         // mode 100 with flag 0x20
     StrStore explanation;
 };
 
@@ -53,9 +53,9 @@ int64_t checkTagLocation(InterpreterW &interpreter, int64_t mode, uint32_t flags
 
 struct TagUsedArgs {
     uint32_t flags = 0;
-    StrStore prefixText;            // flag 0x40
-    std::vector<StrStore> skip;     // elements whose content does not count
-    StrStore section;               // without flag 2
+    StrStore prefixText;         // flag 0x40
+    std::vector<StrStore> skip;  // elements whose content does not count
+    StrStore section;            // without flag 2
     std::vector<StrStore> names;
     bool arrayForm = false;
 };

@@ -11,15 +11,15 @@ class VarStore;
 class LinksTable {
 public:
     enum Column : int {
-        links = 0,            // the URL
-        statusIntLocal,       // status number of a local check
-        statusStringLocal,    // status text of a local check
-        flags,                // kind flags of the link
-        types,                // where it was found, such as "img src"
+        links = 0,          // the URL
+        statusIntLocal,     // status number of a local check
+        statusStringLocal,  // status text of a local check
+        flags,              // kind flags of the link
+        types,              // where it was found, such as "img src"
         line,
         character,
         expectedMediaType,
-        comments,             // notes, such as an image's alternative text
+        comments,  // notes, such as an image's alternative text
         columnCount
     };
     static const wchar_t *const variableNames[columnCount];

@@ -18,13 +18,13 @@ public:
 
     // Marks of a row.
     enum Mark : uint32_t {
-        markWcagNote = 0x1,     // the WCAG parsing note follows, with the text as its details
-        markWcagWiden = 0x2,    // that note points at one character at least
-        markXhtml = 0x4,        // the XHTML end-tag sentence follows in XML mode
-        markForced = 0x8,       // kept past the output filters and limits
-        markCss = 0x10,         // a CSS message
-        markRetired = 0x20,     // no longer reported; naming it is an internal error
-        markIdSwitch = 0x40,    // the id only while the engine-wide id switch is on (checks)
+        markWcagNote = 0x1,   // the WCAG parsing note follows, with the text as its details
+        markWcagWiden = 0x2,  // that note points at one character at least
+        markXhtml = 0x4,      // the XHTML end-tag sentence follows in XML mode
+        markForced = 0x8,     // kept past the output filters and limits
+        markCss = 0x10,       // a CSS message
+        markRetired = 0x20,   // no longer reported; naming it is an internal error
+        markIdSwitch = 0x40,  // the id only while the engine-wide id switch is on (checks)
     };
 
     // Record fields that a row's texts quote.

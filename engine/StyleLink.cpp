@@ -14,4 +14,7 @@ void setStyleCheckerCalls(const StyleCheckerCalls &calls)
     theCalls.store(&installed);
 }
 
-const StyleCheckerCalls *styleCheckerCalls() { return theCalls.load(); }
+const StyleCheckerCalls *styleCheckerCalls()
+{
+    return theCalls.load();
+}

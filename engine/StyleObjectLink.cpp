@@ -14,4 +14,7 @@ void setStyleObjectCalls(const StyleObjectCalls &calls)
     theCalls.store(&installed);
 }
 
-const StyleObjectCalls *styleObjectCalls() { return theCalls.load(); }
+const StyleObjectCalls *styleObjectCalls()
+{
+    return theCalls.load();
+}

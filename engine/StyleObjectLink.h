@@ -13,8 +13,14 @@ struct StyleObjectCalls {
     // of a pseudo-class or pseudo-element.
     enum ArgumentKind : int { plainValue = 0, functionArguments = 1, pseudoArguments = 2 };
     // The syntactic context a 390 message names, when the first of these applies.
-    enum Context : int { noContext = 0, layerNameList, supportsCondition, mediaQueryList, containerCondition,
-                         timelineName };
+    enum Context : int {
+        noContext = 0,
+        layerNameList,
+        supportsCondition,
+        mediaQueryList,
+        containerCondition,
+        timelineName
+    };
 
     // "pseudo-class", "function", "<media-query-list>" ... or the kind of value.
     const wchar_t *(*contextText)(const StyleObject *style) = nullptr;

@@ -26,14 +26,16 @@ void TagClass::reset()
 
 bool TagClass::setDefinitionAt(uint64_t index, TagStore *definition)
 {
-    if (index >= candidates.getCount()) return false;
+    if (index >= candidates.getCount())
+        return false;
     return candidates.setAt(definition, index, false, 1);
 }
 
 void TagClass::replaceDefinition(const TagStore *oldDefinition, TagStore *newDefinition)
 {
     int64_t at = findDefinition(oldDefinition);
-    if (at >= 0) setDefinitionAt(static_cast<uint64_t>(at), newDefinition);
+    if (at >= 0)
+        setDefinitionAt(static_cast<uint64_t>(at), newDefinition);
 }
 
 LocStore TagClass::messageLocation() const

@@ -92,12 +92,12 @@ public:
     PointerArrayManagerT<TagStore> secondary{false, 64};
     IntStore ruleLists[3];
     PointerArrayManagerT<TagStore> accepted{false, 64};
-    ZrNodeClass *matchingNode = nullptr;   // the open element an end tag closes; not owned
-    ZrNodeClass *startTagNode = nullptr;   // the structure node of the current start tag
-    StrStoreEx text{0, 2048};              // the token without its '<' and '>'
+    ZrNodeClass *matchingNode = nullptr;  // the open element an end tag closes; not owned
+    ZrNodeClass *startTagNode = nullptr;  // the structure node of the current start tag
+    StrStoreEx text{0, 2048};             // the token without its '<' and '>'
     int32_t kind = kindMarkup;
     int32_t marks = 0;
-    const wchar_t *textPos = nullptr;      // first character after leading white space
+    const wchar_t *textPos = nullptr;  // first character after leading white space
     uint32_t kindAtDispatch = 0;
     // Per-tag working state of the element rules.
     uint8_t tagFinished = 0;
@@ -112,12 +112,12 @@ public:
     // candidates: the active definitions that apply; secondary: those of them whose name
     // matches in letter case; rejected: the active ones the placement rejected.
     PointerArrayManagerT<TagStore> rejected{false, 64};
-    bool unknownElement = false;      // no definition applies
-    bool placementReported = false;   // an unknown, misplaced or inactive message was issued
-    bool skipAttributes = false;      // every definition lists "(ignore all)"
-    bool anyAttribute = false;        // every definition lists "(ignore unknown)"
-    bool value3Flag = false;          // attributes are normally used with the element
-    bool attributesOnOutline = false; // the outline node got the attributes
+    bool unknownElement = false;       // no definition applies
+    bool placementReported = false;    // an unknown, misplaced or inactive message was issued
+    bool skipAttributes = false;       // every definition lists "(ignore all)"
+    bool anyAttribute = false;         // every definition lists "(ignore unknown)"
+    bool value3Flag = false;           // attributes are normally used with the element
+    bool attributesOnOutline = false;  // the outline node got the attributes
     // ruleLists: 0 present attributes whose definition has a message (value 2), 1 attributes
     // whose value was not accepted and whose definition has a message for it (value 3), 2 the
     // configuration messages being shown.

@@ -26,7 +26,8 @@ void TagDis::reset()
 
 TagDisAtt *TagDis::getOrCreateAtt(uint64_t index)
 {
-    if (index >= maxEntries) throw ValEngine::TooManyTagDis_Exception(L"too many already");
+    if (index >= maxEntries)
+        throw ValEngine::TooManyTagDis_Exception(L"too many already");
     auto *entry = new TagDisAtt(engine, index);
     try {
         // Sparse by slot; a failed growth is reported with the array's own code.
@@ -35,7 +36,8 @@ TagDisAtt *TagDis::getOrCreateAtt(uint64_t index)
         delete entry;
         throw;
     }
-    if (index == 0) nameEntry = entry;
+    if (index == 0)
+        nameEntry = entry;
     return entry;
 }
 
@@ -48,15 +50,18 @@ TagDisAtt *TagDis::getAtt(uint64_t index)
 void TagDis::setEngine(ValEngine *owner)
 {
     engine = owner;
-    if (nameEntry != nullptr) nameEntry->engine = owner;
+    if (nameEntry != nullptr)
+        nameEntry->engine = owner;
 }
 
 int64_t TagDis::findNoCase(const wchar_t *name, int64_t length, int64_t start) const
 {
-    if (name == nullptr || start < 0) return -1;
+    if (name == nullptr || start < 0)
+        return -1;
     for (uint64_t i = static_cast<uint64_t>(start); i < count; i++) {
         const TagDisAtt *entry = entries.get(i);
-        if (entry != nullptr && entry->name().equalsNoCase(name, length)) return static_cast<int64_t>(i);
+        if (entry != nullptr && entry->name().equalsNoCase(name, length))
+            return static_cast<int64_t>(i);
     }
     return -1;
 }
@@ -69,7 +74,8 @@ int64_t TagDis::findAtt(const StrStoreBase &name) const
 
 int64_t TagDis::findAttNoCase(const wchar_t *name) const
 {
-    if (name == nullptr) return 0;
+    if (name == nullptr)
+        return 0;
     int64_t at = findNoCase(name, static_cast<int64_t>(std::wcslen(name)), 1);
     return at < 0 ? 0 : at;
 }
@@ -82,17 +88,20 @@ int64_t TagDis::findAttNoCaseLen(const wchar_t *name, int64_t length) const
 
 int64_t TagDis::findAttExactLen(const wchar_t *name, int64_t length) const
 {
-    if (name == nullptr) return 0;
+    if (name == nullptr)
+        return 0;
     for (uint64_t i = 1; i < count; i++) {
         const TagDisAtt *entry = entries.get(i);
-        if (entry != nullptr && entry->name().equals(name, length)) return static_cast<int64_t>(i);
+        if (entry != nullptr && entry->name().equals(name, length))
+            return static_cast<int64_t>(i);
     }
     return 0;
 }
 
 int64_t TagDis::findAttNoCaseFrom(const wchar_t *name, int64_t start) const
 {
-    if (name == nullptr) return -1;
+    if (name == nullptr)
+        return -1;
     return findNoCase(name, static_cast<int64_t>(std::wcslen(name)), start);
 }
 

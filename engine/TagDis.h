@@ -19,7 +19,7 @@ public:
     static constexpr uint64_t maxEntries = 1001;
 
     enum : uint32_t {
-        flagPrefixedName = 0x1,       // a prefixed name not checked against the elements
+        flagPrefixedName = 0x1,  // a prefixed name not checked against the elements
         flagServerCustomTag = 0x2,
         flagSelfClosing = 0x40,       // written with "/>"
         flagUnmatchedEndTag = 0x100,  // an end tag whose element is not open
@@ -90,9 +90,9 @@ public:
     uint64_t count = 0;       // entries filled while parsing, the name included
     uint64_t entryCount = 0;  // entries of the parsed tag, set by the start-tag rules
     ValEngine *engine = nullptr;
-    StrStoreEx item{0, 1024};    // the item the tag parser read last
-    StrStoreEx source{0, 256};   // the token the tag parser consumes
-    int32_t sourceKind = 0;      // the token's kind and marks, copied with source
+    StrStoreEx item{0, 1024};   // the item the tag parser read last
+    StrStoreEx source{0, 256};  // the token the tag parser consumes
+    int32_t sourceKind = 0;     // the token's kind and marks, copied with source
     int32_t sourceMarks = 0;
     uint32_t flags = 0;
     StyleRule *style = nullptr;  // the parsed "style" attribute; not owned

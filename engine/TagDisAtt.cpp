@@ -32,14 +32,16 @@ void TagDisAtt::setName(const StrStoreEx &text)
     nameStr = text;
     // A name set anew has no shortened form until the normalisation says so.
     flags &= ~uint32_t{flagSourceName};
-    if (index > 0 && engine != nullptr) engine->normaliseAttributeName(*this);
+    if (index > 0 && engine != nullptr)
+        engine->normaliseAttributeName(*this);
 }
 
 void TagDisAtt::setNameText(const wchar_t *text)
 {
     nameStr.setText(text != nullptr ? text : L"", false);
     flags &= ~uint32_t{flagSourceName};
-    if (index > 0 && engine != nullptr) engine->normaliseAttributeName(*this);
+    if (index > 0 && engine != nullptr)
+        engine->normaliseAttributeName(*this);
 }
 
 const StrStoreEx &TagDisAtt::writtenName() const
@@ -79,7 +81,8 @@ void TagDisAtt::resolveValue()
     if ((flags & flagLiteralValue) != 0 || engine == nullptr) {
         resolveToValue();
         resolveResult = 0;
-        if (!valueStr.hasChar(L'&')) flags |= flagLiteralValue;
+        if (!valueStr.hasChar(L'&'))
+            flags |= flagLiteralValue;
     } else if (!engine->findDecodableAmpersand(valueStr.getString(), nullptr)) {
         // What resolveAttributeValue answers for a text without references, without its copy.
         resolveToValue();
@@ -89,7 +92,8 @@ void TagDisAtt::resolveValue()
         resolvedIsValue = false;
         uint32_t resultFlags = 0;
         resolveResult = engine->resolveAttributeValue(valueStr, resolvedStr, valueLocs, resultFlags);
-        if ((resultFlags & flagLiteralValue) != 0) flags |= flagLiteralValue;
+        if ((resultFlags & flagLiteralValue) != 0)
+            flags |= flagLiteralValue;
     }
     lenientStr.clear(true);
 }
@@ -111,7 +115,8 @@ void TagDisAtt::clearValue()
 
 const StrStoreEx &TagDisAtt::valueText()
 {
-    if ((flags & flagLiteralValue) != 0 || StrStoreBase::equals(valueStr, resolvedValue())) return valueStr;
+    if ((flags & flagLiteralValue) != 0 || StrStoreBase::equals(valueStr, resolvedValue()))
+        return valueStr;
     // Filled once per value: setValue empties it.
     if (lenientStr.isEmpty() && valueStr.isNotEmpty()) {
         if (engine != nullptr)
@@ -124,7 +129,8 @@ const StrStoreEx &TagDisAtt::valueText()
 
 void TagDisAtt::addMessageNumber(int32_t number)
 {
-    if (!msgNumbers.contains(number)) msgNumbers.add(number);
+    if (!msgNumbers.contains(number))
+        msgNumbers.add(number);
 }
 
 void TagDisAtt::fillNameLocationEx(LocStore &out, int64_t at, int mode) const

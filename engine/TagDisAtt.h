@@ -152,7 +152,7 @@ public:
     uint8_t skipValueCheck = 0;
     uint8_t handled = 0;
     uint8_t hasValue = 0;
-    uint8_t accepted = 0;        // a value check accepted the value
+    uint8_t accepted = 0;  // a value check accepted the value
     // A check already gave the attribute's one error (an attribute obsolete in HTML5): its value
     // gets none of its own.
     uint8_t reportedAsWhole = 0;

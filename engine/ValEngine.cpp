@@ -1,5 +1,5 @@
-#include "api/NestedDocument.h"
 #include "engine/ValEngine.h"
+#include "api/NestedDocument.h"
 
 #include "api/EngineLink.h"
 #include "api/Handles.h"
@@ -32,7 +32,8 @@ ValEngine::ValEngine()
       vendorNames(areaStates->vendorNames), interpreter(std::make_unique<InterpreterW>())
 {
     tagCursorArea.tag = std::make_unique<TagClass>();
-    if (const StyleCheckerCalls *css = styleCheckerCalls()) run().styleChecker = css->create(this);
+    if (const StyleCheckerCalls *css = styleCheckerCalls())
+        run().styleChecker = css->create(this);
     // Stores made for this engine ask it their questions.
     setEngineHook(&ValEngine::answerEngineQuestion);
 }
@@ -46,13 +47,15 @@ ValEngine::~ValEngine()
     }
     run().msgIdConfig = nullptr;
     findings().conditionalCommentLoc.reset();
-    if (interpreter) interpreter->destroy();
+    if (interpreter)
+        interpreter->destroy();
     interpreter.reset();
     run().linkCheckTagNames.reset();
     tagCursor().tag.reset();
-    for (auto &location : places().tokenSlots) location.reset();
-    if (run().styleChecker != nullptr) styleCheckerCalls()->destroy(run().styleChecker);
+    for (auto &location : places().tokenSlots)
+        location.reset();
+    if (run().styleChecker != nullptr)
+        styleCheckerCalls()->destroy(run().styleChecker);
     run().styleChecker = nullptr;
     run().context.detach(this);
 }
-

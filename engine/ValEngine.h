@@ -22,11 +22,11 @@
 
 #include "api/RunContext.h"
 #include "config/TagStore.h"  // complete where tagList's sizing constructor is instantiated
-#include "core/OptionWords.h"
 #include "core/ErrorStore.h"
 #include "core/Exception.h"
 #include "core/IntStore.h"
 #include "core/LocStore.h"
+#include "core/OptionWords.h"
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
@@ -137,7 +137,8 @@ public:
 
     // ---- Option tests, always on the run's own copy of the configuration ----
     // True when any of the bits is set; the bits' type names the word (core/OptionWords.h).
-    template <OptionBits Bits> bool isOptionSet(Bits bits) const
+    template <OptionBits Bits>
+    bool isOptionSet(Bits bits) const
     {
         return isOptionSet(optionWord(bits), optionMask(bits));
     }
@@ -145,7 +146,8 @@ public:
     // program flags by number (1007) are read this way, the number standing for the mask.
     bool isOptionSet(int32_t id, uint32_t mask) const;
     // Changes an option for this run only.
-    template <OptionBits Bits> void setRunOption(Bits bits, bool on)
+    template <OptionBits Bits>
+    void setRunOption(Bits bits, bool on)
     {
         setRunOption(optionWord(bits), optionMask(bits), on);
     }
@@ -223,8 +225,8 @@ public:
     // Shortens framework-prefixed attribute names, keeping the written one.
     void normaliseAttributeName(TagDisAtt &entry);
     // Resolves the character references of an attribute value; sets flag 0x1 when it held none.
-    uint64_t resolveAttributeValue(const StrStoreEx &value, StrStore &resolved,
-                                   ValueLocationList &locations, uint32_t &resultFlags);
+    uint64_t resolveAttributeValue(const StrStoreEx &value, StrStore &resolved, ValueLocationList &locations,
+                                   uint32_t &resultFlags);
     void resolveAttributeValueLenient(const StrStoreEx &value, StrStoreEx &out);
 
     // ======== Blocks of the other engine areas ========
@@ -252,36 +254,32 @@ public:
 
     // ---- Entry points: pack the arguments and call a text builder ----
     void printErrorArgs(int32_t msgnum, const LocStore *location, const wchar_t *text1 = L"",
-                        const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0,
-                        const wchar_t *text3 = L"");
-    void printErrorArgs2(int32_t msgnum, StyleObject *style, const LocStore *location,
-                         const wchar_t *text1 = L"", const wchar_t *text2 = L"", int32_t int1 = 0,
-                         int32_t int2 = 0, const wchar_t *text3 = L"");
+                        const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0, const wchar_t *text3 = L"");
+    void printErrorArgs2(int32_t msgnum, StyleObject *style, const LocStore *location, const wchar_t *text1 = L"",
+                         const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0, const wchar_t *text3 = L"");
     void printMessageArgs(int32_t msgnum, const LocStore *location, const wchar_t *text1 = L"",
-                          const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0,
-                          const wchar_t *text3 = L"");
-    void printError_Text(int32_t msgnum, const wchar_t *text1, const wchar_t *text2, int32_t int1,
-                         int32_t int2, LocStore location, const wchar_t *text3 = L"");
-    void printError_Str(int32_t msgnum, const StrStore &text1, const wchar_t *text2, int32_t int1,
-                        int32_t int2, LocStore location, const wchar_t *text3 = L"");
-    void printError_Loc(int32_t msgnum, const LocStore *location, const wchar_t *text1,
-                        const StrStore &text2, int32_t int1 = 0, int32_t int2 = 0, const wchar_t *text3 = L"");
-    void printError_Loc2(int32_t msgnum, const LocStore *location, const wchar_t *text1,
-                         const StrStore &text2, int32_t int1 = 0, int32_t int2 = 0, const wchar_t *text3 = L"");
-    void printErrorWithTexts(int32_t msgnum, const StrStore &text1, const StrStore &text2, int32_t int1,
-                             int32_t int2, LocStore location, const wchar_t *text3 = L"");
-    void printStyleError(int32_t msgnum, StyleObject *style, const wchar_t *text1, const wchar_t *text2,
-                         int32_t int1, LocStore location, int32_t int2 = 0, const wchar_t *text3 = L"");
+                          const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0, const wchar_t *text3 = L"");
+    void printError_Text(int32_t msgnum, const wchar_t *text1, const wchar_t *text2, int32_t int1, int32_t int2,
+                         LocStore location, const wchar_t *text3 = L"");
+    void printError_Str(int32_t msgnum, const StrStore &text1, const wchar_t *text2, int32_t int1, int32_t int2,
+                        LocStore location, const wchar_t *text3 = L"");
+    void printError_Loc(int32_t msgnum, const LocStore *location, const wchar_t *text1, const StrStore &text2,
+                        int32_t int1 = 0, int32_t int2 = 0, const wchar_t *text3 = L"");
+    void printError_Loc2(int32_t msgnum, const LocStore *location, const wchar_t *text1, const StrStore &text2,
+                         int32_t int1 = 0, int32_t int2 = 0, const wchar_t *text3 = L"");
+    void printErrorWithTexts(int32_t msgnum, const StrStore &text1, const StrStore &text2, int32_t int1, int32_t int2,
+                             LocStore location, const wchar_t *text3 = L"");
+    void printStyleError(int32_t msgnum, StyleObject *style, const wchar_t *text1, const wchar_t *text2, int32_t int1,
+                         LocStore location, int32_t int2 = 0, const wchar_t *text3 = L"");
     void printStyleError_Str(int32_t msgnum, StyleObject *style, const StrStore &text1, const StrStore &text2,
                              int32_t int1, LocStore location, int32_t int2 = 0, const wchar_t *text3 = L"");
     void printMessage_Loc(int32_t msgnum, const LocStore *location, const wchar_t *text1 = L"",
-                          const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0,
-                          const wchar_t *text3 = L"");
+                          const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0, const wchar_t *text3 = L"");
     // The entry of the forms above that take whole strings: a text given as whole1 or whole2
     // (text1 or text2 ignored then) keeps the characters after a NUL it holds.
-    void printErrorWithStrings(int32_t msgnum, StyleObject *style, const LocStore *location,
-                               const wchar_t *text1, const StrStore *whole1, const wchar_t *text2,
-                               const StrStore *whole2, int32_t int1, int32_t int2, const wchar_t *text3);
+    void printErrorWithStrings(int32_t msgnum, StyleObject *style, const LocStore *location, const wchar_t *text1,
+                               const StrStore *whole1, const wchar_t *text2, const StrStore *whole2, int32_t int1,
+                               int32_t int2, const wchar_t *text3);
 
     // ---- Text builders ----
     // The error table: one error per number (an unknown number gives an internal-error text).
@@ -441,8 +439,7 @@ public:
     void addCustomElementNote();
     void addConditionalCommentNotes();
     // The note on vendor-specific CSS names of rule value number (121 to 123).
-    void addVendorCssNote(int32_t number, const wchar_t *one, const wchar_t *many, int32_t messageId,
-                          int32_t errorId);
+    void addVendorCssNote(int32_t number, const wchar_t *one, const wchar_t *many, int32_t messageId, int32_t errorId);
     void addCongratulations(int64_t warnings);
     // The rule language's numbered engine values the summary reads (62: accessibility with
     // WCAG 2 levels A and AA on).
@@ -600,8 +597,7 @@ public:
     // Mode 0x1 an HTML attribute value, 0x2 a CSS value, 0x8 also deprecated system colours.
     // Result bits: 0x1 a basic colour name, 0x2 another known one, 0x8 a newer colour or a
     // newer system colour.
-    void noteColorName(const wchar_t *name, const StrStoreEx *located, int64_t position, int32_t *resultBits,
-                       int mode);
+    void noteColorName(const wchar_t *name, const StrStoreEx *located, int64_t position, int32_t *resultBits, int mode);
     static bool isKnownColorName(const wchar_t *name);
     // A colour of a pair: its role (1 foreground, 2 background, 3 scrollbar thumb, 4 scrollbar
     // track) and its 0xRRGGBB value, negative when not set.
@@ -640,8 +636,8 @@ public:
     // -1 when the name has no definition at all, active or not.
     int64_t findElementDefinitions(PointerArrayManagerT<TagStore> &definitions, PointerArrayManagerT<TagStore> *exact,
                                    const StrStoreEx &name, int lookupMode);
-    void collectPlacementLists(const PointerArrayManagerT<TagStore> &definitions, IntStore &allowed,
-                               IntStore &excluded, bool clearFirst);
+    void collectPlacementLists(const PointerArrayManagerT<TagStore> &definitions, IntStore &allowed, IntStore &excluded,
+                               bool clearFirst);
     // Keeps the last id of each name (text index -1) or program string (0 to 3), ignoring case.
     static void removeDuplicateEntryNames(CfgStore &cfg, int table, int textIndex, IntStore &ids);
     bool matchesPseudoContext(int32_t id) const;
@@ -726,8 +722,8 @@ public:
     void recordDocumentId(const StrStore &id);
     void checkIdReferences();
     // Flags: 0x1 the reference is a link, 0x2 the second ID mode.
-    void reportBadIdReference(const ReferenceAttribute *attribute, const StrStoreEx *link,
-                              const StrStore &id, uint32_t flags);
+    void reportBadIdReference(const ReferenceAttribute *attribute, const StrStoreEx *link, const StrStore &id,
+                              uint32_t flags);
     void checkMapReferences();
     void reportUnusedSelectors();
     ReferenceState &referenceChecks() const { return referenceState; }
@@ -1018,8 +1014,7 @@ public:
     // the text held nothing to resolve.
     int64_t resolveReferences(const StrStore &text, StrStore &out, ValueLocationList *unresolved, uint32_t *flags,
                               uint32_t mode);
-    int64_t resolveReferencesEx(const StrStoreEx &text, StrStoreEx &out, ValueLocationList *unresolved,
-                                uint32_t mode);
+    int64_t resolveReferencesEx(const StrStoreEx &text, StrStoreEx &out, ValueLocationList *unresolved, uint32_t mode);
     int64_t resolveReferencesInPlace(StrStore &text, uint32_t mode);
 
     // Checks the reference at '&' and answers where scanning resumes.
@@ -1088,7 +1083,7 @@ public:
         CfgStore *cfg = nullptr;  // the job configuration's database
         ZrNodeClass *msgIdConfig = nullptr;
         std::unique_ptr<PointerArrayManagerT<StrStore>> linkCheckTagNames;  // absent: every tag
-        StyleChecker *styleChecker = nullptr;  // owned; made through the style link
+        StyleChecker *styleChecker = nullptr;                               // owned; made through the style link
         int32_t documentKind = kindNotSet;
         uint32_t flags = 0;  // RunFlag bits
         uint32_t modeFlags = 0;
@@ -1187,7 +1182,7 @@ private:
     // The run's own working state, which only the engine's members touch.
     ErrorStore errorStatus;
     PointerArrayManagerT<TagStore> tagList{false, 256};
-    StrStore scratchText;  // one line of the report being written
+    StrStore scratchText;                     // one line of the report being written
     ZrProgramStore *programCursor = nullptr;  // the configuration's program in slot 7
     uint8_t jsonOutput = 0;
     IntStore savedUsedIds;

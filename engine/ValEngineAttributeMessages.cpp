@@ -4,12 +4,12 @@
 #include "api/EngineState.h"
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
+#include "core/AsciiCase.h"
+#include "engine/EngineMessageRecords.h"
+#include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
-#include "engine/EngineMessageRecords.h"
-#include "core/AsciiCase.h"
-#include "engine/MessageNumbers.h"
 
 namespace {
 
@@ -111,9 +111,7 @@ void ValEngine::printMessage(printErrorArgsClass &a)
                 appendTableText(foreign, a, true);
             messageTexts().text.appendWord(ruleValueString(50));
             break;
-        default:
-            appendTableText(row->text(L"text"), a);
-            break;
+        default: appendTableText(row->text(L"text"), a); break;
         }
         if (type == MessageClass::typeWarning)
             fillRecordAsWarning(a);

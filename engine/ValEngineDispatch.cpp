@@ -5,28 +5,27 @@
 #include <memory>
 #include <vector>
 
-#include "api/JobSettings.h"
+#include "api/FlagValues.h"
 #include "api/JobClass.h"
-#include "config/ConfiguredMediaTypes.h"
-#include "vocab/MediaTypeClasses.h"
+#include "api/JobSettings.h"
 #include "api/ResultClass.h"
 #include "config/CfgStore.h"
+#include "config/ConfiguredMediaTypes.h"
+#include "config/ValidatorConfigClass.h"
+#include "core/AsciiCase.h"
 #include "core/StringArrayStore.h"
-#include "rules/lang/SymbolValueStore.h"
-#include "engine/TagClass.h"
-#include "engine/StyleLink.h"
+#include "core/WideText.h"
 #include "engine/MessageTable.h"
+#include "engine/StyleLink.h"
+#include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/ZrProgramStore.h"
-#include "core/AsciiCase.h"
-#include "core/WideText.h"
 #include "text/DocumentTypeSniffer.h"
-#include "config/ValidatorConfigClass.h"
-#include "api/FlagValues.h"
+#include "vocab/MediaTypeClasses.h"
 
 namespace {
-
 
 // Job flag words.
 
@@ -54,18 +53,23 @@ const wchar_t *const kExportHeader = L"linenum,charnum,charlength,type,group,cat
 // never shown, so it is no message row.
 const wchar_t *const kExportTitle = L"Validator message export for \"";
 
-bool isExtension(const StrStore &extension, const wchar_t *name) { return equalsAsciiNoCase(extension.getString(), name); }
+bool isExtension(const StrStore &extension, const wchar_t *name)
+{
+    return equalsAsciiNoCase(extension.getString(), name);
+}
 
 bool containsNoCase(const wchar_t *text, const wchar_t *part)
 {
     for (const wchar_t *p = text; p != nullptr && *p != 0; ++p)
-        if (beginsWithAsciiNoCase(p, part)) return true;
+        if (beginsWithAsciiNoCase(p, part))
+            return true;
     return false;
 }
 
 const wchar_t *skipBlanks(const wchar_t *p)
 {
-    while (*p == L' ' || *p == L'\t') p++;
+    while (*p == L' ' || *p == L'\t')
+        p++;
     return p;
 }
 
@@ -76,7 +80,8 @@ std::vector<int64_t> linesOpeningMarkup(const FileStore &document)
     std::vector<int64_t> lines;
     for (int64_t i = document.firstHeldLine(); i < document.getLineCount(); i++) {
         const LineRef line = document.getLine(i);
-        if (line != nullptr && *skipBlanks(line->getString()) == L'<') lines.push_back(i);
+        if (line != nullptr && *skipBlanks(line->getString()) == L'<')
+            lines.push_back(i);
     }
     return lines;
 }
@@ -89,20 +94,26 @@ StrStore constructText(const FileStore &document, const std::vector<int64_t> &ca
                        const wchar_t *closing, bool skipLeading, bool ignoreCase, int64_t *lineFound)
 {
     StrStore text;
-    if (lineFound != nullptr) *lineFound = -1;
+    if (lineFound != nullptr)
+        *lineFound = -1;
     for (const int64_t i : candidates) {
         const LineRef line = document.getLine(i);
         const wchar_t *start = skipLeading ? skipBlanks(line->getString()) : line->getString();
-        if (*start != opening[0]) continue;
+        if (*start != opening[0])
+            continue;
         bool begins = ignoreCase ? beginsWithAsciiNoCase(start, opening) : beginsWith(start, opening);
-        if (!begins) continue;
-        if (lineFound != nullptr) *lineFound = i;
+        if (!begins)
+            continue;
+        if (lineFound != nullptr)
+            *lineFound = i;
         for (int64_t j = i; j < document.getLineCount(); j++) {
             const wchar_t *from = j == i ? start : document.getLine(j)->getString();
-            if (j > i) text.appendChar(L' ');
+            if (j > i)
+                text.appendChar(L' ');
             const wchar_t *end = std::wcsstr(from, closing);
             if (end != nullptr) {
-                if (end > from) text.appendRange(from, end - 1);
+                if (end > from)
+                    text.appendRange(from, end - 1);
                 break;
             }
             text.append(from);
@@ -117,7 +128,8 @@ bool containsOneOfNoCase(const StrStore &text, const StringArrayStore &list)
 {
     for (uint64_t i = 0; i < list.getCount(); i++) {
         const wchar_t *entry = list.getString(i);
-        if (entry != nullptr && *entry != 0 && containsNoCase(text.getString(), entry)) return true;
+        if (entry != nullptr && *entry != 0 && containsNoCase(text.getString(), entry))
+            return true;
     }
     return false;
 }
@@ -128,7 +140,8 @@ bool anyLineBeginsWithOneOf(const FileStore &document, const StringArrayStore &l
         const wchar_t *line = skipBlanks(document.getLine(i)->getString());
         for (uint64_t k = 0; k < list.getCount(); k++) {
             const wchar_t *entry = list.getString(k);
-            if (entry != nullptr && *entry != 0 && beginsWithAsciiNoCase(line, entry)) return true;
+            if (entry != nullptr && *entry != 0 && beginsWithAsciiNoCase(line, entry))
+                return true;
         }
     }
     return false;
@@ -139,9 +152,11 @@ bool beginsWithHtml5DocType(const FileStore &document)
 {
     for (int64_t i = document.firstHeldLine(); i < document.getLineCount(); i++) {
         const LineRef line = document.getLine(i);
-        if (line == nullptr || !line->hasNonHtmlWhitespace()) continue;
+        if (line == nullptr || !line->hasNonHtmlWhitespace())
+            continue;
         const wchar_t *p = line->getString();
-        while (*p == L' ' || *p == L'\t' || *p == L'\n' || *p == L'\f' || *p == L'\r') p++;
+        while (*p == L' ' || *p == L'\t' || *p == L'\n' || *p == L'\f' || *p == L'\r')
+            p++;
         return beginsWithAsciiNoCase(p, L"<!doctype html");
     }
     return false;
@@ -152,14 +167,16 @@ bool beginsWithHtml5DocType(const FileStore &document)
 int ValEngine::validateDocument()
 {
     int refused = checkDocumentAcceptable();
-    if (refused != 0) return refused;
+    if (refused != 0)
+        return refused;
     applyRunOptions();
     if ((run().flags & runAborted) != 0) {
         endOfDocumentSummary(kSummaryRefused);
         writeResults();
         return 2;
     }
-    if ((run().flags & runNotOwnDocumentType) == 0) sniffXml();
+    if ((run().flags & runNotOwnDocumentType) == 0)
+        sniffXml();
 
     int answer = 0;
     switch (run().documentKind) {
@@ -169,20 +186,13 @@ int ValEngine::validateDocument()
         writeResults();
         return answer;
     case kindJavaScript:
-        if ((run().flags & runJavaScriptUnavailable) == 0) validateJavaScriptDocument();
+        if ((run().flags & runJavaScriptUnavailable) == 0)
+            validateJavaScriptDocument();
         break;
-    case kindLinkList:
-        collectTextLinkList();
-        break;
-    case kindTextWithLinks:
-        collectLinksInText(0);
-        break;
-    case kindCacheManifest:
-        checkCacheManifest();
-        break;
-    case kindRobotsTxt:
-        checkRobotsTxt();
-        break;
+    case kindLinkList: collectTextLinkList(); break;
+    case kindTextWithLinks: collectLinksInText(0); break;
+    case kindCacheManifest: checkCacheManifest(); break;
+    case kindRobotsTxt: checkRobotsTxt(); break;
     case kindJson:
     case kindJsonLines:
     case kindNdjson: {
@@ -209,10 +219,14 @@ int ValEngine::validateDocument()
             break;
         }
         answer = validateHtml();
-        if (answer < 0) return answer;
-        if (isOptionSet(OutputFlag::compactTree)) run().summaryFlags |= 0x2;
-        if (isOptionSet(OutputFlag::summaryCheck64)) run().summaryFlags |= 0x8;
-        if (isOptionSet(OutputFlag::summaryFlag10)) run().summaryFlags |= 0x10;
+        if (answer < 0)
+            return answer;
+        if (isOptionSet(OutputFlag::compactTree))
+            run().summaryFlags |= 0x2;
+        if (isOptionSet(OutputFlag::summaryCheck64))
+            run().summaryFlags |= 0x8;
+        if (isOptionSet(OutputFlag::summaryFlag10))
+            run().summaryFlags |= 0x10;
         break;
     }
     }
@@ -243,7 +257,8 @@ void ValEngine::sniffXml()
                 xml = false;
         }
     }
-    if (!xml) return;
+    if (!xml)
+        return;
     run().flags |= runNotOwnDocumentType | runSniffedAsXml | runNsgmlsChecking;
     addInfoMessage(kInfoMessage, MessageTable::sentence(L"dispatch-other-parser"), 2006072400);
 }
@@ -259,7 +274,8 @@ int ValEngine::checkDocumentAcceptable()
             interpreter->addErrorEx(kShownForced, -1, 0, StrStore(job->errors->getString(i)), nullptr);
         return refuseDocument();
     }
-    if (run().hasResponseHeaders) readContentTypeHeader();
+    if (run().hasResponseHeaders)
+        readContentTypeHeader();
     StrStore extension(*job->settings.getExtension());
 
     const LineRef first = job->document.firstNonEmptyLine();
@@ -272,7 +288,8 @@ int ValEngine::checkDocumentAcceptable()
     setRunOption(ValidatorFlag::serverCodeInDocument, false);
     if ((isExtension(extension, L"cfm") || isExtension(extension, L"cfml")) && !run().hasResponseHeaders)
         setRunOption(ValidatorFlag::serverCodeInDocument, true);
-    if (isOptionSet(ValidatorFlag2::templatePlaceholders)) run().flags |= runValidator2Bit10;
+    if (isOptionSet(ValidatorFlag2::templatePlaceholders))
+        run().flags |= runValidator2Bit10;
 
     setDocumentKind(extension);
 
@@ -313,7 +330,8 @@ int ValEngine::checkMediaType(const StrStore &extension)
             interpreter->addCommentEx(kShownForced, 2008061800, 0, text, nullptr);
             return refuseDocument();
         }
-        if (run().documentKind == kindLinkCheck && isJavaScriptMediaType(mediaType.getString())) return refuseDocument();
+        if (run().documentKind == kindLinkCheck && isJavaScriptMediaType(mediaType.getString()))
+            return refuseDocument();
         return 0;
     }
     if (isExtension(extension, L"vbs")) {
@@ -323,7 +341,8 @@ int ValEngine::checkMediaType(const StrStore &extension)
         interpreter->addCommentEx(kShownForced, 2011030802, 0, text, nullptr);
         return refuseDocument();
     }
-    if (run().documentKind == kindLinkCheck && isExtension(extension, L"js")) return refuseDocument();
+    if (run().documentKind == kindLinkCheck && isExtension(extension, L"js"))
+        return refuseDocument();
     return 0;
 }
 
@@ -342,7 +361,8 @@ void ValEngine::setDocumentKind(const StrStore &extension)
         bool script = (settings.scriptMark & 0x1) != 0;
         bool decided = kind != kindHtml && kind != kindLinkCheck;
 
-        if ((mediaType == nullptr && isExtension(extension, L"css")) || isConfiguredStyleSheetMediaType(run().cfg, mediaType)) {
+        if ((mediaType == nullptr && isExtension(extension, L"css")) ||
+            isConfiguredStyleSheetMediaType(run().cfg, mediaType)) {
             css = true;
         } else if ((mediaType == nullptr && isExtension(extension, L"js")) ||
                    isConfiguredScriptMediaType(run().cfg, mediaType)) {
@@ -375,10 +395,12 @@ void ValEngine::setDocumentKind(const StrStore &extension)
                         decide(kindJsonLines);
                     else if (isNdjsonMediaType(mediaType))
                         decide(kindNdjson);
-                    else if (equalsAsciiNoCase(mediaType, L"application/json") || equalsAsciiNoCase(mediaType, L"text/json"))
+                    else if (equalsAsciiNoCase(mediaType, L"application/json") ||
+                             equalsAsciiNoCase(mediaType, L"text/json"))
                         decide(kindJson);
                 } else if (equalsAsciiNoCase(mediaType, L"text/plain")) {
-                    if (robots) decide(kindRobotsTxt);
+                    if (robots)
+                        decide(kindRobotsTxt);
                 } else if (equalsAsciiNoCase(mediaType, L"text/cache-manifest")) {
                     decide(kindCacheManifest);
                 } else if (isJavaScriptMediaType(mediaType)) {
@@ -416,8 +438,11 @@ void ValEngine::setDocumentKind(const StrStore &extension)
 
         if (css && kind != kindStyleSheet && kind != kindSpellCheck) {
             // A link check of a style sheet only collects links.
-            if (kind == kindLinkCheck) setRunOption(OutputFlag::comments | OutputFlag::warnings | OutputFlag::messages | OutputFlag::errors, false);
-            if (!decided) kind = kindStyleSheet;
+            if (kind == kindLinkCheck)
+                setRunOption(OutputFlag::comments | OutputFlag::warnings | OutputFlag::messages | OutputFlag::errors,
+                             false);
+            if (!decided)
+                kind = kindStyleSheet;
         }
 
         settings.scriptMark = script ? (settings.scriptMark | 0x1) : (settings.scriptMark & ~uint32_t{0x1});
@@ -445,7 +470,8 @@ void ValEngine::setDocumentKind(const StrStore &extension)
 
 void ValEngine::runStartValidation()
 {
-    if (run().documentKind != kindHtml && run().documentKind != kindStyleSheet && run().documentKind != kindJavaScript) return;
+    if (run().documentKind != kindHtml && run().documentKind != kindStyleSheet && run().documentKind != kindJavaScript)
+        return;
     interpreter->getStatus().clear();
     interpreter->executeProgram(run().cfg != nullptr ? run().cfg->getProgram(kStartValidationSlot) : nullptr,
                                 kStartValidationType);
@@ -471,7 +497,8 @@ void ValEngine::validateCss()
         interpreter->runProgram(39);
         VarStore ignored;
         interpreter->callEvent(ignored, L"onCSSEndingValidation", -1, 1);
-        if (interpreter->getStatus().isSet()) reportInterpreterError(L"onCSSEndingValidation");
+        if (interpreter->getStatus().isSet())
+            reportInterpreterError(L"onCSSEndingValidation");
         endOfDocumentSummary(kSummaryChecked);
     } catch (const Exception &e) {
         rethrowWithCode(2011041110, e);
@@ -482,7 +509,8 @@ void ValEngine::addLineMessage(int64_t lineIndex, int32_t messageId, const wchar
 {
     LocStore where;
     bool located = false;
-    const LineRef line = lineIndex >= 0 && run().context.job != nullptr ? run().context.job->document.getLine(lineIndex) : LineRef();
+    const LineRef line =
+        lineIndex >= 0 && run().context.job != nullptr ? run().context.job->document.getLine(lineIndex) : LineRef();
     if (line != nullptr) {
         int64_t leading = 0;
         while (static_cast<size_t>(leading) < line->size() &&

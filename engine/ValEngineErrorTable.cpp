@@ -4,13 +4,13 @@
 #include "api/FlagValues.h"
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
+#include "core/AsciiCase.h"
+#include "engine/EngineMessageRecords.h"
+#include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
-#include "engine/EngineMessageRecords.h"
 #include "rules/interp/InterpreterW.h"
-#include "core/AsciiCase.h"
 #include "text/NumberSyntax.h"
-#include "engine/MessageNumbers.h"
 
 namespace {
 
@@ -83,7 +83,8 @@ void ValEngine::printError(printErrorArgsClass &a)
         case EngineError::endOfDocumentInTag: {
             const bool comments = isOptionSet(ValidatorFlag::strictComments);
             appendTableText(row->text(nested ? (comments ? L"nested-comments" : L"nested")
-                                             : (comments ? L"document-comments" : L"document")), a);
+                                             : (comments ? L"document-comments" : L"document")),
+                            a);
             break;
         }
         case EngineError::missingEndTag:
@@ -97,9 +98,7 @@ void ValEngine::printError(printErrorArgsClass &a)
             messageTexts().text.appendWord(a.text2);
             break;
         case EngineError::endOfDocumentBeforeEndTag:
-        case EngineError::endOfDocumentInCdata:
-            appendTableText(row->text(nested ? L"nested" : L"document"), a);
-            break;
+        case EngineError::endOfDocumentInCdata: appendTableText(row->text(nested ? L"nested" : L"document"), a); break;
         case EngineError::endOfDocumentInQuote:
             appendTableText(row->text(nested ? L"nested" : L"document"), a);
             if (isMivaDocument())
@@ -137,7 +136,10 @@ void ValEngine::printError(printErrorArgsClass &a)
             break;
         case EngineError::attributeWithoutValue:
             appendTableText(row->text(L"text"), a);
-            appendTableText(row->text(docType().xmlMode ? L"xml" : isOptionSet(ValidatorFlag::valuesRequired) ? L"required" : L"plain"), a);
+            appendTableText(row->text(docType().xmlMode                            ? L"xml"
+                                      : isOptionSet(ValidatorFlag::valuesRequired) ? L"required"
+                                                                                   : L"plain"),
+                            a);
             if (row->listHas(L"minimized-names", a.text1))
                 appendTableText(row->text(L"suggest"), a);
             break;
@@ -156,7 +158,8 @@ void ValEngine::printError(printErrorArgsClass &a)
         }
 
         if (xhtmlSentence && docType().xmlMode && links)
-            messageTexts().text.append(MessageTable::sentence(docType().polyglotMode ? L"xhtml-end-tag-polyglot" : L"xhtml-end-tag"));
+            messageTexts().text.append(
+                MessageTable::sentence(docType().polyglotMode ? L"xhtml-end-tag-polyglot" : L"xhtml-end-tag"));
         fillRecordAsError(a);
         if (wcagNote) {
             if (row->has(MessageTable::markWcagWiden) && noteLocation.getLength() < 1)

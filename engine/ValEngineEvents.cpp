@@ -1,20 +1,20 @@
 // Events raised into the rule language: user functions with fixed names that the engine calls
 // with their data in named rule variables, and the publication of each stored message.
 #include <atomic>
-#include <iterator>
 #include <cwchar>
+#include <iterator>
 
 #include "api/EngineLink.h"
 #include "api/JobClass.h"
 #include "api/MessageClass.h"
 #include "config/CfgStore.h"
-#include "rules/lang/SymbolValueStore.h"
 #include "engine/EngineEventNames.h"
-#include "engine/ValEngine.h"
 #include "engine/EngineMessageRecords.h"
-#include "rules/interp/InterpreterW.h"
-#include "rules/lang/ZrProgramStore.h"
 #include "engine/MessageNumbers.h"
+#include "engine/ValEngine.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/ZrProgramStore.h"
 
 namespace {
 
@@ -96,7 +96,8 @@ void ValEngine::runEventFunction(const StrStore &name, int64_t index, int flags)
 
 int64_t ValEngine::cachedEventIndex(int slot, const wchar_t *name)
 {
-    if (slot < 0 || slot >= static_cast<int>(std::size(cachedEvents))) return findUserFunction(name);
+    if (slot < 0 || slot >= static_cast<int>(std::size(cachedEvents)))
+        return findUserFunction(name);
     CachedEvent &cached = cachedEvents[slot];
     if (cached.count++ == 0 || cached.index == -2) {
         cached.name.setString(name != nullptr ? name : L"");
@@ -108,9 +109,10 @@ int64_t ValEngine::cachedEventIndex(int slot, const wchar_t *name)
 void ValEngine::raiseCachedEvent(int slot, const wchar_t *name, int flags)
 {
     const int64_t index = cachedEventIndex(slot, name);
-    if (index < 0) return;
+    if (index < 0)
+        return;
     runEventFunction(slot >= 0 && slot < static_cast<int>(std::size(cachedEvents)) ? cachedEvents[slot].name
-                                                                                     : StrStore(name),
+                                                                                   : StrStore(name),
                      index, flags);
 }
 
@@ -137,10 +139,12 @@ bool ValEngine::runMessageEvent(MessageEvent &message)
 
     VarStore ignored;
     interpreter->callEvent(ignored, message.event != nullptr ? message.event : L"", -1, 1);
-    if (interpreter->getStatus().isSet()) reportInterpreterError(message.event);
+    if (interpreter->getStatus().isSet())
+        reportInterpreterError(message.event);
 
     message.flags = variable(L"_msgflags").getInt();
-    if ((message.flags & 1) == 0) return false;
+    if ((message.flags & 1) == 0)
+        return false;
     message.prepend.assign(variable(L"_msgtextprepend").getString());
     message.category = variable(L"_msgcat");
     message.id = variable(L"_msgid").getInt();
@@ -183,23 +187,21 @@ int64_t ValEngine::answerMessageQuestion(EngineRequest &request)
         if (request.message != nullptr)
             addWcagCssNote(*request.message);
         return 0;
-    case EngineQuestion::hasMessageIdPrograms:
-        return run().cfg != nullptr ? 1 : 0;
+    case EngineQuestion::hasMessageIdPrograms: return run().cfg != nullptr ? 1 : 0;
     case EngineQuestion::findMessageIdProgram: {
-        const EventFunctionId *function = run().cfg != nullptr ? run().cfg->findMessageEventFunction(request.number) : nullptr;
+        const EventFunctionId *function =
+            run().cfg != nullptr ? run().cfg->findMessageEventFunction(request.number) : nullptr;
         return function != nullptr ? function->id : -1;
     }
     case EngineQuestion::runMessageIdProgram: {
-        const EventFunctionId *function = run().cfg != nullptr ? run().cfg->findMessageEventFunction(request.number) : nullptr;
+        const EventFunctionId *function =
+            run().cfg != nullptr ? run().cfg->findMessageEventFunction(request.number) : nullptr;
         if (function != nullptr)
             runEventFunction(function->name, -1, 5);
         return 0;
     }
-    case EngineQuestion::runAddingFunction:
-        raiseEvent(L"onMessageAdding", request.number, 5);
-        return 0;
-    default:
-        return 0;
+    case EngineQuestion::runAddingFunction: raiseEvent(L"onMessageAdding", request.number, 5); return 0;
+    default: return 0;
     }
 }
 
@@ -240,7 +242,8 @@ void ValEngine::onMessageAdded_Aux(MessageClass &message)
         const int64_t size = line != nullptr ? static_cast<int64_t>(line->size()) : 0;
         if (column - 1 < size) {
             const int64_t available = size - (column - 1);
-            highlight.setStringN(line->getString() + column - 1, static_cast<size_t>(length < available ? length : available));
+            highlight.setStringN(line->getString() + column - 1,
+                                 static_cast<size_t>(length < available ? length : available));
         }
     }
     setText(oma, L"sourcehighlight", highlight.getString());

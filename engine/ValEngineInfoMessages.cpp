@@ -3,10 +3,10 @@
 #include "api/FlagValues.h"
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
-#include "rules/lang/SymbolValueStore.h"
+#include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
-#include "engine/MessageNumbers.h"
+#include "rules/lang/SymbolValueStore.h"
 
 void ValEngine::addInfoMessage(int32_t number, const wchar_t *text, int32_t msgId)
 {

@@ -2,17 +2,17 @@
 // about the run (message and document counts, options, date and time, the current element's
 // text), getValueFloat the elapsed time and setValueInt changes numbered settings. The numbers
 // are an interface of configuration files: an unknown number answers -1 and changes nothing.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <algorithm>
 #include <ctime>
 #include <vector>
 
 #include "api/FlagValues.h"
 #include "api/IntegerValues.h"
 #include "api/JobClass.h"
-#include "api/MsgStore.h"
 #include "api/MessageClass.h"
+#include "api/MsgStore.h"
 #include "api/ResultClass.h"
 #include "api/StructureStore.h"
 #include "config/CfgStore.h"
@@ -41,8 +41,8 @@ ValEngine::RuleTime systemLocalTime()
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-            local.tm_wday};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+            local.tm_min,         local.tm_sec,     local.tm_wday};
 }
 
 const ValEngine::RuleClock kSystemClock{systemSteadyMilliseconds, systemLocalTime};
@@ -56,22 +56,27 @@ bool configFlag(const InterpreterW &interpreter, int32_t id, uint32_t mask)
     return handle >= 0 && ZEQGetFlag(handle, id, mask) > 0;
 }
 
-template <OptionBits Bits> bool allBits(const ValEngine &engine, Bits bits)
+template <OptionBits Bits>
+bool allBits(const ValEngine &engine, Bits bits)
 {
     const uint32_t mask = optionMask(bits);
     for (uint32_t bit = 1; bit != 0; bit <<= 1)
-        if ((mask & bit) != 0 && !engine.isOptionSet(optionWord(bits), bit)) return false;
+        if ((mask & bit) != 0 && !engine.isOptionSet(optionWord(bits), bit))
+            return false;
     return true;
 }
 
 // Through the engine's run configuration when there is one, else the interpreter's handle.
-template <OptionBits Bits> bool allConfigBits(const InterpreterW &interpreter, const ValEngine *engine, Bits bits)
+template <OptionBits Bits>
+bool allConfigBits(const InterpreterW &interpreter, const ValEngine *engine, Bits bits)
 {
     const int32_t id = optionWord(bits);
     const uint32_t mask = optionMask(bits);
     for (uint32_t bit = 1; bit != 0; bit <<= 1) {
-        if ((mask & bit) == 0) continue;
-        if (engine != nullptr ? !engine->isOptionSet(id, bit) : !configFlag(interpreter, id, bit)) return false;
+        if ((mask & bit) == 0)
+            continue;
+        if (engine != nullptr ? !engine->isOptionSet(id, bit) : !configFlag(interpreter, id, bit))
+            return false;
     }
     return true;
 }
@@ -93,7 +98,8 @@ int64_t itemCount(const ValEngine &engine, size_t kind)
 int64_t documentCounter(const ValEngine &engine, uint64_t index)
 {
     const ResultClass *result = engine.getJobContext().result;
-    if (result == nullptr || index >= result->counters.size()) return 0;
+    if (result == nullptr || index >= result->counters.size())
+        return 0;
     return result->counters.get(index);
 }
 
@@ -118,9 +124,12 @@ bool hasMeaningfulContent(const ZrNodeClass *element)
         pending.pop_back();
         for (uint64_t i = 0; i < node->getChildCount(); i++) {
             const ZrNodeClass *child = node->childAt(static_cast<int64_t>(i));
-            if (child->isText() && child->hasContent(1)) return true;
-            if (!child->isElement()) continue;
-            if (child->isNamed(L"object") || child->isNamed(L"img")) return true;
+            if (child->isText() && child->hasContent(1))
+                return true;
+            if (!child->isElement())
+                continue;
+            if (child->isNamed(L"object") || child->isNamed(L"img"))
+                return true;
             pending.push_back(child);
         }
     }
@@ -131,7 +140,8 @@ bool hasMeaningfulContent(const ZrNodeClass *element)
 int64_t elementTextLength(InterpreterW &interpreter, ValEngine &engine, int64_t number)
 {
     StructureStore *outline = engine.structureStore();
-    if (outline == nullptr) return -1;
+    if (outline == nullptr)
+        return -1;
     ZrNodeClass *element = nullptr;
     const bool allowed = interpreter.isProgramTypeIn(kEndTagProgram, L"getValueInt()");
     const TagClass *tag = engine.getCurrentTag();
@@ -140,13 +150,16 @@ int64_t elementTextLength(InterpreterW &interpreter, ValEngine &engine, int64_t 
         element = outline->findNode(tag->tagDis.getEntry(0)->name());
     else
         element = outline->getCurrentNode();
-    if (element == nullptr) return -1;
+    if (element == nullptr)
+        return -1;
     StrStoreEx text;
     int count = 0;
     outline->nodeText(text, element, number == 23 ? 5 : 37, &count);
     engine.places().elementText.reset();
-    if (text.hasLocData() && text.isNotEmpty()) text.getLocationChecked(engine.places().elementText, 0, 0);
-    if (!engine.places().elementText.isValid()) engine.places().elementText = engine.tagNameLocation();
+    if (text.hasLocData() && text.isNotEmpty())
+        text.getLocationChecked(engine.places().elementText, 0, 0);
+    if (!engine.places().elementText.isValid())
+        engine.places().elementText = engine.tagNameLocation();
     StrStore copy(text);
     copy.trim();
     engine.resolveReferencesInPlace(copy, 0);
@@ -169,14 +182,16 @@ int64_t utf8Size(const wchar_t *chars, int64_t n)
 int64_t sizeBeforePosition(const ValEngine &engine)
 {
     const FileStore *document = documentOf(engine);
-    if (document == nullptr) return 0;
+    if (document == nullptr)
+        return 0;
     const int64_t line = engine.places().current.getLine();  // from 1
     const int64_t lineEnd = document->getLineEndLength() > 0 ? document->getLineEndLength() : 1;
     int64_t sum = 0;
     for (int64_t i = 0; i + 1 < line && i < document->getLineCount(); i++) {
-        sum += utf8Size(document->getLine(i)->getString(), static_cast<int64_t>(document->getLine(i)->length())) +
-               lineEnd;
-        if (sum > 1024) return sum;
+        sum +=
+            utf8Size(document->getLine(i)->getString(), static_cast<int64_t>(document->getLine(i)->length())) + lineEnd;
+        if (sum > 1024)
+            return sum;
     }
     if (line >= 1 && line <= document->getLineCount()) {
         const LineRef current = document->getLine(line - 1);
@@ -215,12 +230,19 @@ int64_t ValEngine::numberedIntOf(InterpreterW &interpreter, ValEngine *engine, i
     case 42:
     case 43:
     case 106: return 0;
-    case 30: return allConfigBits(interpreter, engine, ValidatorFlag2::accessibility | ValidatorFlag2::section508) ? 1 : 0;
+    case 30:
+        return allConfigBits(interpreter, engine, ValidatorFlag2::accessibility | ValidatorFlag2::section508) ? 1 : 0;
     case 31: return allConfigBits(interpreter, engine, GeneralFlag::ruleValue31) ? 1 : 0;
-    case 61: return allConfigBits(interpreter, engine, ValidatorFlag2::accessibility | ValidatorFlag2::wcag1 | ValidatorFlag2::wcag1Priority1 | ValidatorFlag2::wcag1Priority2) ? 1 : 0;
+    case 61:
+        return allConfigBits(interpreter, engine,
+                             ValidatorFlag2::accessibility | ValidatorFlag2::wcag1 | ValidatorFlag2::wcag1Priority1 |
+                                 ValidatorFlag2::wcag1Priority2)
+                   ? 1
+                   : 0;
     case 62:
         return allConfigBits(interpreter, engine, ValidatorFlag2::accessibility) &&
-                       allConfigBits(interpreter, engine, ValidatorFlag3::wcag2 | ValidatorFlag3::wcag2LevelA | ValidatorFlag3::wcag2LevelAA)
+                       allConfigBits(interpreter, engine,
+                                     ValidatorFlag3::wcag2 | ValidatorFlag3::wcag2LevelA | ValidatorFlag3::wcag2LevelAA)
                    ? 1
                    : 0;
     case 100:
@@ -312,7 +334,8 @@ int64_t ValEngine::numberedIntOf(InterpreterW &interpreter, ValEngine *engine, i
     case 41: return elementTextLength(interpreter, e, number);
     case 24: return e.run().documentKind == 10 ? 1 : 0;
     case 25: {
-        if (!interpreter.isProgramTypeIn(1057, L"getValueInt()")) return 0;
+        if (!interpreter.isProgramTypeIn(1057, L"getValueInt()"))
+            return 0;
         const TagClass *tag = e.getCurrentTag();
         return tag != nullptr && tag->tagDis.isFlag0x40() ? 1 : 0;
     }
@@ -329,7 +352,8 @@ int64_t ValEngine::numberedIntOf(InterpreterW &interpreter, ValEngine *engine, i
     case 39: return (e.run().flags & 0x1) != 0 ? 1 : 0;
     case 40: return e.isOptionSet(SearchEngineFlag::searchEngineChecking) ? 1 : 0;
     case 44: {
-        if (!interpreter.isProgramTypeIn(kEndTagProgram, L"getValueInt()")) return 1;
+        if (!interpreter.isProgramTypeIn(kEndTagProgram, L"getValueInt()"))
+            return 1;
         const TagClass *tag = e.getCurrentTag();
         const StructureStore *outline = e.structureStore();
         const ZrNodeClass *element = tag != nullptr && outline != nullptr && tag->tagDis.getEntry(0) != nullptr
@@ -365,7 +389,8 @@ int64_t ValEngine::numberedIntOf(InterpreterW &interpreter, ValEngine *engine, i
     case 122: return e.vendorNameTable().count(3);
     case 123: return e.vendorNameTable().count(4);
     case 130: {
-        if (!interpreter.isProgramTypeIn(1057, L"getValueInt()")) return 0;
+        if (!interpreter.isProgramTypeIn(1057, L"getValueInt()"))
+            return 0;
         TagClass *tag = e.getCurrentTag();
         return tag != nullptr ? tag->tagDis.roleNumber() : 0;
     }
@@ -377,7 +402,8 @@ double ValEngine::numberedFloat(InterpreterW &interpreter, int64_t number)
 {
     const ValEngine *engine = interpreter.getEngine();
     const ResultClass *result = engine != nullptr ? engine->getJobContext().result : nullptr;
-    if (number != 1 || result == nullptr) return -1.0;
+    if (number != 1 || result == nullptr)
+        return -1.0;
     return static_cast<double>(theClock.load()->steadyMilliseconds() - result->startTime) / 1000.0;
 }
 
@@ -388,13 +414,15 @@ int64_t ValEngine::setNumberedInt(InterpreterW &interpreter, int64_t number, int
     switch (number) {
     case 1: {
         CfgStore *cfg = engine != nullptr ? engine->getCfgStore() : configLoad ? interpreter.cfg : nullptr;
-        if (cfg == nullptr) return 0;
+        if (cfg == nullptr)
+            return 0;
         const int32_t old = cfg->getConfigFlags();
         cfg->setConfigFlags(old | static_cast<int32_t>(value));
         return old;
     }
     case 50:
-        if (configLoad && interpreter.cfg != nullptr) interpreter.cfg->getExcludedCategories().addUnique(static_cast<int32_t>(value));
+        if (configLoad && interpreter.cfg != nullptr)
+            interpreter.cfg->getExcludedCategories().addUnique(static_cast<int32_t>(value));
         return 0;
     case 2:
     case 3:
@@ -411,7 +439,8 @@ int64_t ValEngine::setNumberedInt(InterpreterW &interpreter, int64_t number, int
     case 31: break;
     default: return -1;
     }
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     ValEngine &e = *engine;
     switch (number) {
     case 2: e.htmlRun().scan.greaterThanProgram = static_cast<int32_t>(value); return 0;
@@ -419,7 +448,8 @@ int64_t ValEngine::setNumberedInt(InterpreterW &interpreter, int64_t number, int
     case 3: e.setDocTypeFlags(e.getDocTypeFlags() | static_cast<uint32_t>(value), true); return 0;
     case 8: e.setDocTypeFlags(static_cast<uint32_t>(value), true); return 0;
     case 5:
-        if (MsgStore *store = e.messageStore()) store->categoryMasks.add(static_cast<int32_t>(value));
+        if (MsgStore *store = e.messageStore())
+            store->categoryMasks.add(static_cast<int32_t>(value));
         return 0;
     case 6:
         if (value >= 0)
@@ -428,7 +458,8 @@ int64_t ValEngine::setNumberedInt(InterpreterW &interpreter, int64_t number, int
             e.run().flags &= ~static_cast<uint32_t>(-value);
         return 0;
     case 9:
-        if (value >= -1 && value <= 1) e.run().securePage = static_cast<int32_t>(value);
+        if (value >= -1 && value <= 1)
+            e.run().securePage = static_cast<int32_t>(value);
         return 0;
     case 10:
     case 11: {

@@ -1,8 +1,8 @@
 // The report of a CSS declaration value that no grammar accepted. It goes its own road: the
 // rule language's "onCSSInvalidValueMessage" may rewrite or cancel it before it is added.
+#include "config/CfgStore.h"
 #include "core/CheckMessage.h"
 #include "core/Exception.h"
-#include "config/CfgStore.h"
 #include "css/values/StyleDatabaseWords.h"
 #include "css/values/StyleObject.h"
 #include "engine/CheckReport.h"

@@ -3,18 +3,18 @@
 #include <chrono>
 #include <iterator>
 
-#include "api/JobSettings.h"
+#include "api/ConfigClass.h"
 #include "api/ConfigFlagValues.h"
 #include "api/FlagValues.h"
 #include "api/Handles.h"
 #include "api/InterfaceErrors.h"
 #include "api/JobClass.h"
+#include "api/JobSettings.h"
 #include "api/MsgStore.h"
 #include "api/ResultClass.h"
 #include "config/CfgStore.h"
-#include "api/ConfigClass.h"
-#include "engine/TagClass.h"
 #include "engine/MessageTable.h"
+#include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 
@@ -47,7 +47,8 @@ bool ValEngine::isOptionSet(int32_t id, uint32_t mask) const
 
 void ValEngine::setRunOption(int32_t id, uint32_t mask, bool on)
 {
-    if (run().configHandle >= 0) ZEQSetFlag(run().configHandle, id, mask, on ? 1 : 0);
+    if (run().configHandle >= 0)
+        ZEQSetFlag(run().configHandle, id, mask, on ? 1 : 0);
 }
 
 bool ValEngine::isCustomElementsChecking() const
@@ -57,11 +58,13 @@ bool ValEngine::isCustomElementsChecking() const
 
 int ValEngine::Initialize(int flags)
 {
-    if ((flags & 1) == 0) return 0;
+    if ((flags & 1) == 0)
+        return 0;
     ConfigClass *config = run().context.configuration;
     JobClass *job = run().context.job;
     ResultClass *result = run().context.result;
-    if (config != nullptr) run().msgIdConfig = config->getMsgIdCfgSet();
+    if (config != nullptr)
+        run().msgIdConfig = config->getMsgIdCfgSet();
     int pending;
     if (result != nullptr) {
         result->engine = this;
@@ -69,23 +72,28 @@ int ValEngine::Initialize(int flags)
     } else {
         pending = -2;
     }
-    if (config == nullptr) return -2;
-    if (job == nullptr) return -6;
-    if (pending < 0) return pending;
+    if (config == nullptr)
+        return -2;
+    if (job == nullptr)
+        return -6;
+    if (pending < 0)
+        return pending;
 
     try {
         run().linkCheckTagNames.reset();
         run().cfg = config->getCfgStore();
 
         run().config = nullptr;
-        if (run().configHandle >= 0) ZEQFreeHandle(run().configHandle, 0);
+        if (run().configHandle >= 0)
+            ZEQFreeHandle(run().configHandle, 0);
         run().configHandle = ZEQGetNewHandle(kNewConfiguration);
         if (run().configHandle < 0) {
             ZEQReportError(run().configHandle, L"", L"");
             return -5;
         }
         run().config = static_cast<ConfigClass *>(getHandleOfType(run().configHandle, ValidatorBaseClass::kindConfig));
-        if (run().config == nullptr) return -5;
+        if (run().config == nullptr)
+            return -5;
         run().config->copyFrom(*config);
         // The copy answers look-ups of elements and programs from the loaded database, also
         // when it is the engine's current configuration; it never owns that database.
@@ -103,7 +111,8 @@ int ValEngine::Initialize(int flags)
         run().hasResponseHeaders = job->headerLines && job->headerLines->getLineCount() > 0 ? 1 : 0;
 
         run().flags = 0;
-        if (isOptionSet(ValidatorFlag::mivaScript)) run().flags |= runMivaScript;
+        if (isOptionSet(ValidatorFlag::mivaScript))
+            run().flags |= runMivaScript;
         run().modeFlags = 0;
 
         programCursor = run().cfg != nullptr ? run().cfg->getProgram(7) : nullptr;
@@ -116,27 +125,33 @@ int ValEngine::Initialize(int flags)
         interpreter->attachEngine(this);
 
         savedUsedIds.clear();
-        if (run().cfg != nullptr) run().cfg->getEnabledCategories(savedUsedIds);
+        if (run().cfg != nullptr)
+            run().cfg->getEnabledCategories(savedUsedIds);
         initialized = 1;
 
         run().documentKind = kindNotSet;
         run().securePage = -1;
         rules().locations[0].reset();
         rules().locations[1].reset();
-        for (auto &uses : findings().accessKeyUses) uses = 0;
+        for (auto &uses : findings().accessKeyUses)
+            uses = 0;
         places().elementText.reset();
         findings().serverCodeCount = 0;
         rules().eventPhase = 0;
         rules().messageEventGuard = 0;
         docType().html5Rules = 1;
-        for (auto &cached : cachedEvents) cached.count = 0;
+        for (auto &cached : cachedEvents)
+            cached.count = 0;
     } catch (const Exception &e) {
         rethrowWithCode(2011041107, e);
     }
 
-    for (auto &cached : cachedEvents) cached.index = -2;
-    for (auto &index : rules().cachedEventIndexes) index = -2;
-    for (auto &location : places().tokenSlots) location.reset();
+    for (auto &cached : cachedEvents)
+        cached.index = -2;
+    for (auto &index : rules().cachedEventIndexes)
+        index = -2;
+    for (auto &location : places().tokenSlots)
+        location.reset();
     docType().polyglotMode = 0;
     docType().xmlMode = 0;
     // The job's DOCTYPE flags (none seen, unless the host knows better) and their modes.
@@ -182,11 +197,14 @@ int ValEngine::validate()
 
 void ValEngine::afterRun()
 {
-    if (initialized == 0) return;
+    if (initialized == 0)
+        return;
     try {
-        if (run().cfg != nullptr) run().cfg->setEnabledCategories(savedUsedIds);
+        if (run().cfg != nullptr)
+            run().cfg->setEnabledCategories(savedUsedIds);
         // The copy keeps its options for the report; the database stays with its owner.
-        if (run().config != nullptr) run().config->borrowCfgStore(nullptr);
+        if (run().config != nullptr)
+            run().config->borrowCfgStore(nullptr);
         initialized = 0;
     } catch (const Exception &e) {
         rethrowWithCode(2011041108, e);
@@ -197,17 +215,20 @@ void ValEngine::callEndEvent(const wchar_t *name)
 {
     VarStore ignored;
     interpreter->callUserFunction(ignored, name, -1, 1);
-    if (interpreter->getStatus().isSet()) reportInterpreterError(name);
+    if (interpreter->getStatus().isSet())
+        reportInterpreterError(name);
 }
 
 void ValEngine::writeResults()
 {
     run().flags |= runEndStarted;
     callEndEvent(L"onEndedValidation");
-    if (run().documentKind == kindStyleSheet && (run().flags & runAborted) == 0) callEndEvent(L"onCSSEndedValidation");
+    if (run().documentKind == kindStyleSheet && (run().flags & runAborted) == 0)
+        callEndEvent(L"onCSSEndedValidation");
     ResultClass *result = run().context.result;
     if (result != nullptr) {
-        if (result->messages) result->messages->finishRepeats();
+        if (result->messages)
+            result->messages->finishRepeats();
         result->elapsedSeconds = static_cast<double>(nowMilliseconds() - result->startTime) / 1000.0;
     }
     const JobSettings *settings = run().context.job != nullptr ? &run().context.job->settings : nullptr;

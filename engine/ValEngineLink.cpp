@@ -1,9 +1,9 @@
 // What the message store asks of the run's engine, answered from the run: its options (the
 // run's own copy of the configuration), its state, its job and the interpreter's variables.
+#include "api/ConfigClass.h"
 #include "api/EngineLink.h"
 #include "api/EngineWideValues.h"
 #include "api/JobClass.h"
-#include "api/ConfigClass.h"
 #include "core/StrStore.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -35,7 +35,8 @@ void ValEngine::installEngineLink()
     calls.validate = [](ValEngine *engine) { return engine->validate(); };
     calls.afterRun = [](ValEngine *engine) { engine->afterRun(); };
     calls.errorText = [](const ValEngine *engine, StrStore &text) {
-        if (!engine->errorStatus.isSet()) return false;
+        if (!engine->errorStatus.isSet())
+            return false;
         engine->errorStatus.getText(text);
         return true;
     };
@@ -56,7 +57,8 @@ int64_t ValEngine::findUserFunction(const wchar_t *name) const
 {
     const ZrProgramStore *functions = interpreter ? interpreter->getFunctionsProgram() : nullptr;
     // The first definition of the name, from the program's name index.
-    if (functions == nullptr || name == nullptr) return -1;
+    if (functions == nullptr || name == nullptr)
+        return -1;
     return functions->findFunction(name, 0);
 }
 
@@ -74,27 +76,24 @@ int64_t ValEngine::answerEngineQuestion(EngineRequest &request)
     }
     JobClass *job = engine->run().context.job;
     switch (request.question) {
-    case EngineQuestion::eventVariables:
-        request.variables = &engine->getInterpreter()->getVariables();
-        return 0;
-    case EngineQuestion::findAddingFunction:
-        return engine->findUserFunction(L"onMessageAdding");
-    case EngineQuestion::findMessageIdProgram:
-        return -1;
+    case EngineQuestion::eventVariables: request.variables = &engine->getInterpreter()->getVariables(); return 0;
+    case EngineQuestion::findAddingFunction: return engine->findUserFunction(L"onMessageAdding");
+    case EngineQuestion::findMessageIdProgram: return -1;
     case EngineQuestion::optionValue:
         return storeOptionValue(engine->run().config != nullptr ? engine->run().config->validator : defaultOptions(),
                                 request.number);
-    case EngineQuestion::runFlags:
-        return engine->run().flags;
-    case EngineQuestion::jobHandle:
-        return job != nullptr ? job->getHandle() : -1;
+    case EngineQuestion::runFlags: return engine->run().flags;
+    case EngineQuestion::jobHandle: return job != nullptr ? job->getHandle() : -1;
     case EngineQuestion::jobFileName:
-        if (request.text != nullptr) request.text->setString(job != nullptr ? job->settings.sourceFileName.getString() : L"");
+        if (request.text != nullptr)
+            request.text->setString(job != nullptr ? job->settings.sourceFileName.getString() : L"");
         return 0;
     case EngineQuestion::jobSourceLine: {
         const LineRef line = job != nullptr ? job->document.getLine(request.number) : LineRef();
-        if (line == nullptr) return 0;
-        if (request.text != nullptr) request.text->setString(line->getString());
+        if (line == nullptr)
+            return 0;
+        if (request.text != nullptr)
+            request.text->setString(line->getString());
         return 1;
     }
     default:

@@ -6,12 +6,12 @@
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
 #include "config/CfgStore.h"
-#include "rules/lang/SymbolValueStore.h"
+#include "engine/EngineMessageRecords.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
-#include "engine/EngineMessageRecords.h"
-#include "rules/interp/InterpreterW.h"
 #include "engine/VendorNameTable.h"
+#include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
 
 namespace {
 
@@ -63,7 +63,8 @@ void ValEngine::storeBuiltMessage(printErrorArgsClass &a, int32_t category, int3
 const wchar_t *ValEngine::ruleValueString(int32_t number) const
 {
     messageTexts().ruleValue.clear();
-    if (interpreter != nullptr) interpreter->getValueString(messageTexts().ruleValue, number);
+    if (interpreter != nullptr)
+        interpreter->getValueString(messageTexts().ruleValue, number);
     return messageTexts().ruleValue.getString();
 }
 

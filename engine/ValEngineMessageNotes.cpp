@@ -8,18 +8,17 @@
 #include "api/ResultClass.h"
 #include "api/StructureStore.h"
 #include "config/NodeAttributeClass.h"
+#include "config/ValidatorConfigClass.h"
 #include "config/ZrNodeClass.h"
+#include "core/AsciiCase.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
-#include "core/AsciiCase.h"
-#include "config/ValidatorConfigClass.h"
 #include "vocab/SupportNotes.h"
 
 namespace {
-
 
 // Appends a sentence of the table with one link or number.
 void appendSentence(StrStore &text, const wchar_t *name, const wchar_t *text1, int64_t int1 = 0,
@@ -178,8 +177,7 @@ void ValEngine::notePhpShortTag(uint32_t form)
     addNote(*this, row, text, &location);
 }
 
-void ValEngine::noteTooManyDigits(int32_t limit, int64_t digits, int32_t msgId, const LocStore *location,
-                                  uint32_t form)
+void ValEngine::noteTooManyDigits(int32_t limit, int64_t digits, int32_t msgId, const LocStore *location, uint32_t form)
 {
     const bool afterPoint = (form & 1) != 0;
     const wchar_t *counter = afterPoint ? L"getnum_too_many_digits_after_decimal_warning_msgcount"
@@ -189,7 +187,8 @@ void ValEngine::noteTooManyDigits(int32_t limit, int64_t digits, int32_t msgId, 
     MessageTable::Args args;
     args.int1 = digits;
     StrStore text;
-    MessageTable::compose(text, MessageTable::sentence(afterPoint ? L"too-many-digits-after-point" : L"too-many-digits"), args);
+    MessageTable::compose(
+        text, MessageTable::sentence(afterPoint ? L"too-many-digits-after-point" : L"too-many-digits"), args);
     text.append(MessageTable::sentence(L"too-many-digits-end"));
     text.appendShownTimesNote(limit);
     // A note the store did not keep (filtered by its id, say) leaves its allowance unused.

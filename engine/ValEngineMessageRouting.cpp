@@ -2,9 +2,9 @@
 // fillers that give a record its type, running number, location and text.
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
-#include "engine/ValEngine.h"
 #include "engine/EngineMessageRecords.h"
 #include "engine/MessageNumbers.h"
+#include "engine/ValEngine.h"
 
 ValEngine::printErrorArgsClass::~printErrorArgsClass()
 {
@@ -35,15 +35,14 @@ void setPlaceAndTexts(ValEngine::printErrorArgsClass &a, const LocStore *locatio
 
 }  // namespace
 
-void ValEngine::printErrorArgs(int32_t msgnum, const LocStore *location, const wchar_t *text1,
-                               const wchar_t *text2, int32_t int1, int32_t int2, const wchar_t *text3)
+void ValEngine::printErrorArgs(int32_t msgnum, const LocStore *location, const wchar_t *text1, const wchar_t *text2,
+                               int32_t int1, int32_t int2, const wchar_t *text3)
 {
     printErrorArgs2(msgnum, nullptr, location, text1, text2, int1, int2, text3);
 }
 
-void ValEngine::printErrorArgs2(int32_t msgnum, StyleObject *style, const LocStore *location,
-                                const wchar_t *text1, const wchar_t *text2, int32_t int1, int32_t int2,
-                                const wchar_t *text3)
+void ValEngine::printErrorArgs2(int32_t msgnum, StyleObject *style, const LocStore *location, const wchar_t *text1,
+                                const wchar_t *text2, int32_t int1, int32_t int2, const wchar_t *text3)
 {
     printErrorArgsClass a(msgnum);
     a.style = style;
@@ -51,16 +50,16 @@ void ValEngine::printErrorArgs2(int32_t msgnum, StyleObject *style, const LocSto
     printError(a);
 }
 
-void ValEngine::printMessageArgs(int32_t msgnum, const LocStore *location, const wchar_t *text1,
-                                 const wchar_t *text2, int32_t int1, int32_t int2, const wchar_t *text3)
+void ValEngine::printMessageArgs(int32_t msgnum, const LocStore *location, const wchar_t *text1, const wchar_t *text2,
+                                 int32_t int1, int32_t int2, const wchar_t *text3)
 {
     printErrorArgsClass a(msgnum);
     setPlaceAndTexts(a, location, text1, text2, text3, int1, int2);
     printMessage(a);
 }
 
-void ValEngine::printError_Text(int32_t msgnum, const wchar_t *text1, const wchar_t *text2, int32_t int1,
-                                int32_t int2, LocStore location, const wchar_t *text3)
+void ValEngine::printError_Text(int32_t msgnum, const wchar_t *text1, const wchar_t *text2, int32_t int1, int32_t int2,
+                                LocStore location, const wchar_t *text3)
 {
     printErrorArgs(msgnum, &location, text1, text2, int1, int2, text3);
 }
@@ -93,20 +92,20 @@ void ValEngine::printErrorWithStrings(int32_t msgnum, StyleObject *style, const 
     printError(a);
 }
 
-void ValEngine::printError_Str(int32_t msgnum, const StrStore &text1, const wchar_t *text2, int32_t int1,
-                               int32_t int2, LocStore location, const wchar_t *text3)
+void ValEngine::printError_Str(int32_t msgnum, const StrStore &text1, const wchar_t *text2, int32_t int1, int32_t int2,
+                               LocStore location, const wchar_t *text3)
 {
     printErrorWithStrings(msgnum, nullptr, &location, nullptr, &text1, text2, nullptr, int1, int2, text3);
 }
 
-void ValEngine::printError_Loc(int32_t msgnum, const LocStore *location, const wchar_t *text1,
-                               const StrStore &text2, int32_t int1, int32_t int2, const wchar_t *text3)
+void ValEngine::printError_Loc(int32_t msgnum, const LocStore *location, const wchar_t *text1, const StrStore &text2,
+                               int32_t int1, int32_t int2, const wchar_t *text3)
 {
     printErrorWithStrings(msgnum, nullptr, location, text1, nullptr, nullptr, &text2, int1, int2, text3);
 }
 
-void ValEngine::printError_Loc2(int32_t msgnum, const LocStore *location, const wchar_t *text1,
-                                const StrStore &text2, int32_t int1, int32_t int2, const wchar_t *text3)
+void ValEngine::printError_Loc2(int32_t msgnum, const LocStore *location, const wchar_t *text1, const StrStore &text2,
+                                int32_t int1, int32_t int2, const wchar_t *text3)
 {
     printErrorWithStrings(msgnum, nullptr, location, text1, nullptr, nullptr, &text2, int1, int2, text3);
 }
@@ -123,15 +122,14 @@ void ValEngine::printStyleError(int32_t msgnum, StyleObject *style, const wchar_
     printErrorArgs2(msgnum, style, &location, text1, text2, int1, int2, text3);
 }
 
-void ValEngine::printStyleError_Str(int32_t msgnum, StyleObject *style, const StrStore &text1,
-                                    const StrStore &text2, int32_t int1, LocStore location, int32_t int2,
-                                    const wchar_t *text3)
+void ValEngine::printStyleError_Str(int32_t msgnum, StyleObject *style, const StrStore &text1, const StrStore &text2,
+                                    int32_t int1, LocStore location, int32_t int2, const wchar_t *text3)
 {
     printErrorWithStrings(msgnum, style, &location, nullptr, &text1, nullptr, &text2, int1, int2, text3);
 }
 
-void ValEngine::printMessage_Loc(int32_t msgnum, const LocStore *location, const wchar_t *text1,
-                                 const wchar_t *text2, int32_t int1, int32_t int2, const wchar_t *text3)
+void ValEngine::printMessage_Loc(int32_t msgnum, const LocStore *location, const wchar_t *text1, const wchar_t *text2,
+                                 int32_t int1, int32_t int2, const wchar_t *text3)
 {
     printMessageArgs(msgnum, location, text1, text2, int1, int2, text3);
 }
@@ -147,7 +145,8 @@ void fill(ValEngine &engine, const LocStore *location, MessageClass *message, in
     MsgStore *store = engine.messageStore();
     uint32_t *count = store != nullptr ? store->counts.ofType(type) : nullptr;
     const int32_t number = count != nullptr ? static_cast<int32_t>(*count) + 1 : 1;
-    message->set(location != nullptr ? location : &engine.places().current, number, -1, type, engine.messageTexts().text, -1);
+    message->set(location != nullptr ? location : &engine.places().current, number, -1, type,
+                 engine.messageTexts().text, -1);
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 // the run: is an option on, what kind of document is this, how far has the run got. Each
 // question has one member that names the bit answering it. Option tests read the option word
 // on every call: a rule program may change it during the run.
-#include "api/JobSettings.h"
 #include "api/ConfigClass.h"
 #include "api/FlagValues.h"
 #include "api/IntegerValues.h"
 #include "api/JobClass.h"
+#include "api/JobSettings.h"
 #include "api/MsgStore.h"
 #include "api/ResultClass.h"
 #include "api/StructureStore.h"
@@ -43,9 +43,7 @@ constexpr uint32_t kRunCheckProgramMark = 0x80000;
 
 // Bits of the job's format word (2002).
 
-
 constexpr int kXmlDeclarationCounter = 17;
-
 
 // A bit of the job's format word (2002); false without a job.
 bool isJobFormatFlag(const RunContext &context, uint32_t mask)
@@ -176,12 +174,14 @@ bool ValEngine::isJsonCheckerFlag1() const
 
 bool ValEngine::isServerSideCodeOption() const
 {
-    return run().config != nullptr && hasOption(static_cast<uint32_t>(run().config->validator.validatorFlags), ValidatorFlag::serverCodeInDocument);
+    return run().config != nullptr && hasOption(static_cast<uint32_t>(run().config->validator.validatorFlags),
+                                                ValidatorFlag::serverCodeInDocument);
 }
 
 bool ValEngine::isValidatorFlag0x80000() const
 {
-    return run().config != nullptr && hasOption(static_cast<uint32_t>(run().config->validator.validatorFlags), ValidatorFlag::lowerCaseNames);
+    return run().config != nullptr &&
+           hasOption(static_cast<uint32_t>(run().config->validator.validatorFlags), ValidatorFlag::lowerCaseNames);
 }
 
 // ---- Document tests; "gated" ones answer false for an SVG or MathML document ----

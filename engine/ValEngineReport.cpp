@@ -2,25 +2,24 @@
 // the KEY=VALUE report, the JSON report and the list form.
 #include <cwchar>
 
-#include "api/JobSettings.h"
+#include "api/ConfigClass.h"
+#include "api/FlagValues.h"
 #include "api/JobClass.h"
+#include "api/JobSettings.h"
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
 #include "api/ReportText.h"
 #include "api/ResultClass.h"
 #include "api/StructureStore.h"
-#include "api/ConfigClass.h"
+#include "config/ValidatorConfigClass.h"
+#include "core/AsciiCase.h"
 #include "core/DateTime.h"
-#include "rules/lang/SymbolValueStore.h"
 #include "core/NumberFormat.h"
 #include "engine/ValEngine.h"
-#include "core/AsciiCase.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "text/Escapes.h"
-#include "config/ValidatorConfigClass.h"
-#include "api/FlagValues.h"
 
 namespace {
-
 
 // Job flag words.
 
@@ -56,7 +55,8 @@ void appendJsonText(StrStore &out, const wchar_t *text, size_t n)
     size_t run = 0;
     for (size_t i = 0; i < n; ++i) {
         const wchar_t c = text[i];
-        if (static_cast<uint32_t>(c) >= 0x20 || c == 0x08 || c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D) continue;
+        if (static_cast<uint32_t>(c) >= 0x20 || c == 0x08 || c == 0x09 || c == 0x0A || c == 0x0C || c == 0x0D)
+            continue;
         appendJsonEscaped(out, text + run, i - run, 0);
         run = i + 1;
         const wchar_t unit[] = {L'\\', L'u', L'0', L'0', hex[(c >> 4) & 0xF], hex[c & 0xF], 0};
@@ -78,32 +78,41 @@ constexpr int64_t kStreamedLines = 4096;
 bool printSourceExcerpt(FileStore &out, const StrStoreBase *text, int64_t lineNumber, const MessageClass &message)
 {
     const int64_t length = text != nullptr ? static_cast<int64_t>(text->size()) : 0;
-    if (length <= kLongSourceLine) return false;
+    if (length <= kLongSourceLine)
+        return false;
     int64_t context = message.getContextWidth();
-    if (context < 1 || context > kLongSourceLine / 2) context = 150;
+    if (context < 1 || context > kLongSourceLine / 2)
+        context = 150;
     const int64_t column = message.hasCharNum() ? message.getCharNum() : 1;
     int64_t marked = message.hasCharLength() ? message.getCharLength() : 1;
-    if (marked > context) marked = context;
+    if (marked > context)
+        marked = context;
     int64_t first = column - context;
-    if (first < 1) first = 1;
-    if (first > length) first = length;
+    if (first < 1)
+        first = 1;
+    if (first > length)
+        first = length;
     int64_t last = column + marked - 1 + context;
-    if (last > length) last = length;
+    if (last > length)
+        last = length;
 
     wchar_t prefix[32];
     formatWideC(prefix, 32, L"%4lld: ", static_cast<long long>(lineNumber));
     StrStore line(0, static_cast<size_t>(last - first + 40));
     line.append(prefix);
-    if (first > 1) line.append(L"...");
+    if (first > 1)
+        line.append(L"...");
     line.append(text->getString() + first - 1, last - first + 1);
-    if (last < length) line.append(L"...");
+    if (last < length)
+        line.append(L"...");
     out.addLine(L"", 0);
     out.addLine(line, 0);
     if (message.hasCharNum() && column <= length) {
         StrStore marker;
         marker.appendCharRepeated(L'-', (column - first + 1) + 5 + (first > 1 ? 3 : 0));
         int64_t bars = marked;
-        if (column + bars - 1 > last) bars = last - column + 1;
+        if (column + bars - 1 > last)
+            bars = last - column + 1;
         marker.appendCharRepeated(L'|', bars < 1 ? 1 : bars);
         out.addLine(marker, 0);
     }
@@ -125,21 +134,27 @@ bool ValEngine::isMachineOutput() const
     return run().context.job != nullptr && (run().context.job->settings.jobFlags & kJobMachineOutput) != 0;
 }
 
-void ValEngine::writeDivider(StrStore &out) { out.append(kDividerText); }
+void ValEngine::writeDivider(StrStore &out)
+{
+    out.append(kDividerText);
+}
 
 bool ValEngine::isValidLineRange(int64_t first, int64_t last) const
 {
-    if (run().context.job == nullptr) return false;
+    if (run().context.job == nullptr)
+        return false;
     return first >= 1 && first <= last && last <= run().context.job->document.getLineCount();
 }
 
 void ValEngine::writeReport()
 {
-    if ((run().flags & runReportWritten) != 0) return;
+    if ((run().flags & runReportWritten) != 0)
+        return;
     run().flags |= runReportWritten;
     JobClass *job = run().context.job;
     ResultClass *result = run().context.result;
-    if (job == nullptr || result == nullptr || run().configHandle < 0) return;
+    if (job == nullptr || result == nullptr || run().configHandle < 0)
+        return;
     const uint32_t formatFlags = job->settings.formatFlags;
     if ((formatFlags & kFormatListOnly) != 0) {
         writeListLines();
@@ -147,10 +162,12 @@ void ValEngine::writeReport()
     }
     const bool machine = isMachineOutput();
     jsonOutput = machine && (formatFlags & kFormatJson) != 0;
-    if (jsonOutput) result->outputText.addLine(L"{", 0);
+    if (jsonOutput)
+        result->outputText.addLine(L"{", 0);
     writeReportHeader();
     writeStatistics();
-    if ((formatFlags & kFormatNoMessages) == 0) writeMessages();
+    if ((formatFlags & kFormatNoMessages) == 0)
+        writeMessages();
     if (machine) {
         result->outputText.addLine(jsonOutput ? L"}" : L"ENDOFFILE=YES", 0);
         return;
@@ -161,11 +178,13 @@ void ValEngine::writeReport()
 
 void ValEngine::writeStructureText()
 {
-    if ((run().flags & runStructureTextWritten) != 0) return;
+    if ((run().flags & runStructureTextWritten) != 0)
+        return;
     run().flags |= runStructureTextWritten;
     JobClass *job = run().context.job;
     ResultClass *result = run().context.result;
-    if (result == nullptr || !result->structure) return;
+    if (result == nullptr || !result->structure)
+        return;
     if (job == nullptr || (job->settings.jobFlags & kJobStructureText) != 0)
         result->structure->printStructure(result->structureText, run().summaryFlags + kPrintNoLeadingLine);
 }
@@ -173,7 +192,8 @@ void ValEngine::writeStructureText()
 void ValEngine::writeReportValue(const wchar_t *key, const wchar_t *value, bool quoteValue, bool addComma)
 {
     ResultClass *result = run().context.result;
-    if (result == nullptr) return;
+    if (result == nullptr)
+        return;
     scratchText.clear();
     const wchar_t *name = key != nullptr ? key : L"";
     const wchar_t *text = value != nullptr ? value : L"";
@@ -183,7 +203,8 @@ void ValEngine::writeReportValue(const wchar_t *key, const wchar_t *value, bool 
         scratchText.append(text);
     } else {
         StrStore lowered(name);
-        for (size_t i = 0; i < lowered.size(); i++) lowered.data()[i] = asciiToLower(lowered.data()[i]);
+        for (size_t i = 0; i < lowered.size(); i++)
+            lowered.data()[i] = asciiToLower(lowered.data()[i]);
         scratchText.appendChar(L'"');
         appendJsonText(scratchText, lowered.getString(), lowered.length());
         scratchText.append(L"\":");
@@ -194,7 +215,8 @@ void ValEngine::writeReportValue(const wchar_t *key, const wchar_t *value, bool 
         } else {
             scratchText.append(text);
         }
-        if (addComma) scratchText.appendChar(L',');
+        if (addComma)
+            scratchText.appendChar(L',');
     }
     result->outputText.addLineChars(scratchText.getString(), scratchText.length(), 0);
 }
@@ -215,7 +237,8 @@ void ValEngine::writeReportHeader()
 {
     JobClass *job = run().context.job;
     ResultClass *result = run().context.result;
-    if (job == nullptr || result == nullptr) return;
+    if (job == nullptr || result == nullptr)
+        return;
     const wchar_t *fileName = job->settings.sourceFileName.getString();
     const int64_t characters = job->document.getTextLength(0);
     if (!isMachineOutput()) {
@@ -252,14 +275,16 @@ void ValEngine::writeStatistics()
 {
     JobClass *job = run().context.job;
     ResultClass *result = run().context.result;
-    if (job == nullptr || result == nullptr) return;
+    if (job == nullptr || result == nullptr)
+        return;
     MsgStore *messages = result->messages.get();
     StructureStore *structure = result->structure.get();
     FileStore &out = result->outputText;
 
     const int64_t linesInFile = job->document.getLineCount();
     const int64_t linesChecked = this->linesChecked();
-    const double percentChecked = linesInFile > 0 ? 100.0 * static_cast<double>(linesChecked) / static_cast<double>(linesInFile) : 0;
+    const double percentChecked =
+        linesInFile > 0 ? 100.0 * static_cast<double>(linesChecked) / static_cast<double>(linesInFile) : 0;
     uint32_t startTags = 0, endTags = 0, entities = 0;
     if (structure != nullptr) {
         int64_t started = static_cast<int64_t>(structure->getTypeCounter(kItemStartTag)) +
@@ -293,15 +318,20 @@ void ValEngine::writeStatistics()
     };
 
     if (!isMachineOutput()) {
-        if (errors == 0 && warnings == 0) line(L"[QOR] No errors or warnings were detected!\n\n");
-        if (!css) line(L"     Number of lines checked: %d in %.2f seconds", static_cast<int>(linesChecked), result->elapsedSeconds);
+        if (errors == 0 && warnings == 0)
+            line(L"[QOR] No errors or warnings were detected!\n\n");
+        if (!css)
+            line(L"     Number of lines checked: %d in %.2f seconds", static_cast<int>(linesChecked),
+                 result->elapsedSeconds);
         open(L" Number of lines in document: %lld", static_cast<long long>(linesInFile));
         if (!css && linesInFile > 0)
             line(L" (%4.1f%% of lines checked)\n", percentChecked);
         else
             out.addLine(L"", 0);
-        if (!css) line(L"     Number of lines ignored: %d\n", counterAt(result, kCounterIgnoredLines));
-        if (entityStatistics) line(L"Number of character entities: %u\n", entities);
+        if (!css)
+            line(L"     Number of lines ignored: %d\n", counterAt(result, kCounterIgnoredLines));
+        if (entityStatistics)
+            line(L"Number of character entities: %u\n", entities);
         if (tagStatistics) {
             line(L"        Number of start tags: %u\n", startTags);
             open(L"          Number of end tags: %u", endTags);
@@ -310,16 +340,21 @@ void ValEngine::writeStatistics()
             else
                 out.addLine(L"", 0);
         }
-        if (serverStatistics) line(L"Number of <%% ... %%> sections: %d\n", counterAt(result, kCounterServerSections));
-        if (tagStatistics) line(L"     Number of HTML comments: %d\n", counterAt(result, kCounterHtmlComments));
+        if (serverStatistics)
+            line(L"Number of <%% ... %%> sections: %d\n", counterAt(result, kCounterServerSections));
+        if (tagStatistics)
+            line(L"     Number of HTML comments: %d\n", counterAt(result, kCounterHtmlComments));
         line(L"\nNumber of validator comments: %u\n", comments);
         line(L"          Number of messages: %u\n", plain);
         open(L"            Number of errors: %u", errors);
-        if (firstError > 0) open(L" (first in line %lld)", static_cast<long long>(firstError));
+        if (firstError > 0)
+            open(L" (first in line %lld)", static_cast<long long>(firstError));
         open(L"\n          Number of warnings: %u", warnings);
-        if (firstWarning > 0) open(L" (first in line %lld)", static_cast<long long>(firstWarning));
+        if (firstWarning > 0)
+            open(L" (first in line %lld)", static_cast<long long>(firstWarning));
         out.addLine(L"", 0);
-        if (limitNotices > 0) line(L"     Number of limit notices: %u (not counted as errors)", limitNotices);
+        if (limitNotices > 0)
+            line(L"     Number of limit notices: %u (not counted as errors)", limitNotices);
         out.addLine(kDividerText, 0);
         return;
     }
@@ -335,7 +370,8 @@ void ValEngine::writeStatistics()
     }
     number(L"LINESINFILE", linesInFile);
     number(L"LINESIGNORED", counterAt(result, kCounterIgnoredLines));
-    if (entityStatistics) writeReportNumber(L"NUMBEROFENTITIES", entities, true);
+    if (entityStatistics)
+        writeReportNumber(L"NUMBEROFENTITIES", entities, true);
     if (tagStatistics) {
         writeReportNumber(L"NUMBEROFTAGNAMES", startTags, true);
         writeReportNumber(L"NUMBEROFCLOSINGTAGS", endTags, true);
@@ -344,8 +380,10 @@ void ValEngine::writeStatistics()
             writeReportValue(L"PERCENTCLOSED", buf, false, true);
         }
     }
-    if (serverStatistics) number(L"SERVERSECTIONS", counterAt(result, kCounterServerSections));
-    if (tagStatistics) number(L"NUMBEROFHTMLCOMMENTS", counterAt(result, kCounterHtmlComments));
+    if (serverStatistics)
+        number(L"SERVERSECTIONS", counterAt(result, kCounterServerSections));
+    if (tagStatistics)
+        number(L"NUMBEROFHTMLCOMMENTS", counterAt(result, kCounterHtmlComments));
     writeReportNumber(L"NUMBEROFVALIDATORCOMMENTS", comments, true);
     writeReportNumber(L"NUMBEROFMESSAGES", plain, true);
     writeReportNumber(L"NUMBEROFERRORS", errors, true);
@@ -363,8 +401,10 @@ size_t formatLinePrefix(wchar_t *out, int64_t lineNumber)
     wchar_t digits[kDecimalRoom];
     const size_t n = formatDecimal(digits, lineNumber);
     size_t k = 0;
-    for (size_t pad = n; pad < 4; pad++) out[k++] = L' ';
-    for (size_t i = 0; i < n; i++) out[k++] = digits[i];
+    for (size_t pad = n; pad < 4; pad++)
+        out[k++] = L' ';
+    for (size_t i = 0; i < n; i++)
+        out[k++] = digits[i];
     out[k++] = L':';
     out[k++] = L' ';
     out[k] = 0;
@@ -375,7 +415,8 @@ size_t formatLinePrefix(wchar_t *out, int64_t lineNumber)
 
 bool ValEngine::printSourceLines(SourceLineCursor &cursor, int64_t first, int64_t last)
 {
-    if (!isValidLineRange(first, last)) return false;
+    if (!isValidLineRange(first, last))
+        return false;
     const FileStore &document = run().context.job->document;
     cursor.out.addEmptyLine();
     for (int64_t i = first; i <= last; i++) {
@@ -397,7 +438,8 @@ void ValEngine::writeMessages()
     }
     JobClass *job = run().context.job;
     ResultClass *result = run().context.result;
-    if (job == nullptr || result == nullptr || !result->messages) return;
+    if (job == nullptr || result == nullptr || !result->messages)
+        return;
     try {
         MsgStore &store = *result->messages;
         FileStore &out = result->outputText;
@@ -414,7 +456,8 @@ void ValEngine::writeMessages()
             printSourceLines(cursor, 1, job->document.getLineCount());
             out.addLine(kDividerText, 0);
         }
-        if (store.count() > 0) store.at(0)->writeText(&out, MessageClass::writeResetNumbers, -1, false, 0);
+        if (store.count() > 0)
+            store.at(0)->writeText(&out, MessageClass::writeResetNumbers, -1, false, 0);
         auto writeOne = [&](MessageClass *message, bool withSource) {
             if (machine) {
                 message->writeText(&out, MessageClass::writeKeyValue, -1, false, extended);
@@ -433,16 +476,19 @@ void ValEngine::writeMessages()
         // The finished lines of a report the command-line program streams go out as they come.
         for (uint64_t i = 0; i < store.count(); i++) {
             MessageClass *message = store.at(i);
-            if (message != nullptr && message->getLineNum() > 0) writeOne(message, true);
+            if (message != nullptr && message->getLineNum() > 0)
+                writeOne(message, true);
             streamReportLines(out, kStreamedLines);
         }
         store.setCursor(0);
         for (uint64_t i = 0; i < store.count(); i++) {
             MessageClass *message = store.at(i);
-            if (message != nullptr && message->getLineNum() <= 0) writeOne(message, false);
+            if (message != nullptr && message->getLineNum() <= 0)
+                writeOne(message, false);
             streamReportLines(out, kStreamedLines);
         }
-        if (!machine) out.addLine(kDividerText, 0);
+        if (!machine)
+            out.addLine(kDividerText, 0);
     } catch (const Exception &e) {
         rethrowWithCode(2011041119, e);
     }
@@ -451,7 +497,8 @@ void ValEngine::writeMessages()
 void ValEngine::writeJsonMessages()
 {
     ResultClass *result = run().context.result;
-    if (result == nullptr) return;
+    if (result == nullptr)
+        return;
     FileStore &out = result->outputText;
     out.addLine(L"\"messages\":[", 0);
     if (result->messages) {
@@ -466,23 +513,29 @@ void ValEngine::writeJsonMessages()
         StrStore scratch;
         for (uint64_t i = 0; i < store.count(); i++) {
             MessageClass *message = store.at(i);
-            if (message == nullptr) continue;
+            if (message == nullptr)
+                continue;
             out.addLine(i == 0 ? L"{" : L",{", 0);
             const wchar_t *type = message->typeNameUpper();
             writeReportValue(L"messagetype", type != nullptr && *type != 0 ? type : L"UNKNOWN", true, true);
-            if (message->hasCategoryText()) writeReportValue(L"messagecategory", message->getCategoryText(), true, true);
+            if (message->hasCategoryText())
+                writeReportValue(L"messagecategory", message->getCategoryText(), true, true);
             number(L"messagenumber", message->number);
             // A packed text gives its numbers by being read: once each.
             const int32_t flag = message->getMessageFlag(), flag2 = message->getMessageFlag2();
-            if (flag > 0) number(L"messageflag", flag);
-            if (flag2 > 0) number(L"messageflag2", flag2);
+            if (flag > 0)
+                number(L"messageflag", flag);
+            if (flag2 > 0)
+                number(L"messageflag2", flag2);
             number(L"messageflags", message->flags);
-            if (message->msgId >= 0) number(L"messageid", message->msgId);
+            if (message->msgId >= 0)
+                number(L"messageid", message->msgId);
             if (message->getLineNum() > 0) {
                 number(L"linenumber", message->getLineNum());
                 if (message->getCharNum() > 0) {
                     number(L"charlocation", message->getCharNum());
-                    if (message->getCharLength() > 0) number(L"charlocationlength", message->getCharLength());
+                    if (message->getCharLength() > 0)
+                        number(L"charlocationlength", message->getCharLength());
                 }
             }
             MessageClass::stripLeadingGroups(message->textIn(scratch).getString(), text);
@@ -498,7 +551,8 @@ void ValEngine::writeListLines()
 {
     JobClass *job = run().context.job;
     ResultClass *result = run().context.result;
-    if (job == nullptr || result == nullptr || !result->messages) return;
+    if (job == nullptr || result == nullptr || !result->messages)
+        return;
     try {
         const wchar_t *format = kDefaultListFormat;
         if (job->settings.variables) {
@@ -510,7 +564,8 @@ void ValEngine::writeListLines()
         StrStore line(0, size_t{512});
         for (uint64_t i = 0; i < store.count(); i++) {
             MessageClass *message = store.at(i);
-            if (message == nullptr) continue;
+            if (message == nullptr)
+                continue;
             message->formatCustom(line, format, 0);
             result->outputText.addLineChars(line.getString(), line.length(), 0);
             streamReportLines(result->outputText, kStreamedLines);

@@ -5,21 +5,21 @@
 #include <memory>
 
 #include "api/ConfigClass.h"
+#include "api/FlagValues.h"
 #include "api/JobClass.h"
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
 #include "config/CfgStore.h"
-#include "engine/MessageFunnel.h"
-#include "engine/MessageTable.h"
-#include "rules/lang/VarStore.h"
+#include "config/ValidatorConfigClass.h"
 #include "core/StandardOutput.h"
 #include "core/StrStore.h"
+#include "engine/MessageFunnel.h"
+#include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
-#include "config/ValidatorConfigClass.h"
-#include "api/FlagValues.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ constexpr uint32_t kShow = flagWord(MessageFlag::show);
 constexpr uint32_t kWcag1Priorities = flagWord(MessageFlag::wcag1Priorities);
 constexpr uint32_t kWcag2Levels = flagWord(MessageFlag::wcag2Levels);
 
-template <OptionBits Bits> bool isOptionOn(const ValEngine *engine, Bits bits)
+template <OptionBits Bits>
+bool isOptionOn(const ValEngine *engine, Bits bits)
 {
     return engine != nullptr && engine->isOptionSet(bits);
 }
@@ -65,8 +66,7 @@ const FlagBit kStatusBits[] = {
 struct Gate {
     template <OptionBits Bits>
     Gate(uint32_t f, Bits bits) : flag(f), option(optionWord(bits)), mask(optionMask(bits))
-    {
-    }
+    {}
     uint32_t flag;
     int32_t option;
     uint32_t mask;
@@ -84,7 +84,8 @@ bool passesLevelGate(const ValEngine *engine, uint32_t flags)
         {flagWord(MessageFlag::wcag2LevelAAA), ValidatorFlag3::wcag2LevelAAA},
     };
     for (const Gate &gate : gates)
-        if ((flags & gate.flag) != 0 && (engine == nullptr || !engine->isOptionSet(gate.option, gate.mask))) return false;
+        if ((flags & gate.flag) != 0 && (engine == nullptr || !engine->isOptionSet(gate.option, gate.mask)))
+            return false;
     return true;
 }
 
@@ -92,7 +93,8 @@ bool passesLevelGate(const ValEngine *engine, uint32_t flags)
 void splitText(StrStore &text, bool moreInformation)
 {
     int64_t first = text.find(L"||");
-    if (first < 0) return;
+    if (first < 0)
+        return;
     int64_t second = text.find(L"||", first + 2);
     const wchar_t *chars = text.getString();
     StrStore result;
@@ -122,10 +124,13 @@ bool funnelHead(const ValEngine *engine, FunnelHead &head)
 {
     using I = InterpreterW;
     // 1. Kind 256 is nothing at all.
-    if ((head.kind & I::msgNone) != 0) return false;
+    if ((head.kind & I::msgNone) != 0)
+        return false;
     // 2. The level gate.
-    if ((head.flags & (kWcag1Priorities | kWcag2Levels)) != 0) head.flags |= flagWord(MessageFlag::accessibility);
-    if (!passesLevelGate(engine, head.flags)) head.flags &= ~kShow;
+    if ((head.flags & (kWcag1Priorities | kWcag2Levels)) != 0)
+        head.flags |= flagWord(MessageFlag::accessibility);
+    if (!passesLevelGate(engine, head.flags))
+        head.flags &= ~kShow;
     // 3. Standards-compliant mode promotes advice.
     if (engine != nullptr && engine->isRunFlag1()) {
         bool promoted = false;
@@ -136,7 +141,8 @@ bool funnelHead(const ValEngine *engine, FunnelHead &head)
             promoted = head.kind != I::msgWarning;
             head.kind = I::msgWarning;
         }
-        if (promoted && hasFlag(head.flags, MessageFlag::raiseIdOnPromotion) && head.messageId > 0) head.messageId++;
+        if (promoted && hasFlag(head.flags, MessageFlag::raiseIdOnPromotion) && head.messageId > 0)
+            head.messageId++;
     }
     return true;
 }
@@ -146,8 +152,10 @@ bool funnelHead(const ValEngine *engine, FunnelHead &head)
 bool turnedAwayAtLimit(const ValEngine *engine, const FunnelHead &head)
 {
     using I = InterpreterW;
-    if ((head.flags & kShow) == 0 || hasFlag(head.flags, MessageFlag::parsingProblem)) return false;
-    if (head.kind != I::msgError && head.kind != I::msgWarning) return false;
+    if ((head.flags & kShow) == 0 || hasFlag(head.flags, MessageFlag::parsingProblem))
+        return false;
+    if (head.kind != I::msgError && head.kind != I::msgWarning)
+        return false;
     MsgStore *store = engine != nullptr ? engine->messageStore() : nullptr;
     return store != nullptr &&
            store->turnsAwayUnmade(head.kind == I::msgError ? MessageClass::typeError : MessageClass::typeWarning,
@@ -156,7 +164,8 @@ bool turnedAwayAtLimit(const ValEngine *engine, const FunnelHead &head)
 
 void appendSuffix(StrStore &category, const wchar_t *suffix)
 {
-    if (category.isEmpty()) category.setString(L"No Category");
+    if (category.isEmpty())
+        category.setString(L"No Category");
     category.append(suffix);
 }
 
@@ -205,8 +214,10 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
     ValEngine *engine = interpreter.getEngine();
     // 1 to 3: the kind and flags.
     FunnelHead head{args.flags, args.kind, args.messageId};
-    if (!funnelHead(engine, head)) return 4;
-    if (turnedAwayAtLimit(engine, head)) return MsgStore::addRejected;
+    if (!funnelHead(engine, head))
+        return 4;
+    if (turnedAwayAtLimit(engine, head))
+        return MsgStore::addRejected;
     const uint32_t flags = head.flags;
     const int32_t kind = head.kind;
     const int32_t messageId = head.messageId;
@@ -223,7 +234,8 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
     }
     const StrStoreBase &text = *shown;
     // 5. Not shown: nothing more.
-    if ((flags & kShow) == 0) return 0;
+    if ((flags & kShow) == 0)
+        return 0;
     // 6 and 7. Priority and level suffixes of the category text. A text without them is read
     // where it lies.
     const bool priorityNames =
@@ -238,15 +250,13 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
     else if (args.categoryNumber != 0)
         interpreter.getMessageCategoryName(categoryText, args.categoryNumber);
     if (priorityNames)
-        appendSuffix(categoryText,
-                     hasFlag(flags, MessageFlag::wcag1Priority1)   ? L" (Priority 1)"
-                     : hasFlag(flags, MessageFlag::wcag1Priority2) ? L" (Priority 2)"
-                                                                   : L" (Priority 3)");
+        appendSuffix(categoryText, hasFlag(flags, MessageFlag::wcag1Priority1)   ? L" (Priority 1)"
+                                   : hasFlag(flags, MessageFlag::wcag1Priority2) ? L" (Priority 2)"
+                                                                                 : L" (Priority 3)");
     if (levelNames)
-        appendSuffix(categoryText,
-                     hasFlag(flags, MessageFlag::wcag2LevelA)    ? L" (Level A)"
-                     : hasFlag(flags, MessageFlag::wcag2LevelAA) ? L" (Level AA)"
-                                                                 : L" (Level AAA)");
+        appendSuffix(categoryText, hasFlag(flags, MessageFlag::wcag2LevelA)    ? L" (Level A)"
+                                   : hasFlag(flags, MessageFlag::wcag2LevelAA) ? L" (Level AA)"
+                                                                               : L" (Level AAA)");
     // 8. Printed kinds are the console form of the rule language's message boxes.
     static const struct {
         int32_t kind;
@@ -259,29 +269,31 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
         {I::msgBoxQuestion, "Quillmark v26.0020: Question: ", false},
     };
     for (const auto &box : printed) {
-        if ((kind & box.kind) == 0) continue;
-        if (ZEQGetFlag2(EngineFlag::noMessageBoxes) > 0) return 0;
+        if ((kind & box.kind) == 0)
+            continue;
+        if (ZEQGetFlag2(EngineFlag::noMessageBoxes) > 0)
+            return 0;
         std::string utf8;
         text.getStdStringA(utf8);
         std::FILE *stream = box.toError ? stderr : stdout;
         utf8.insert(0, box.prefix);
         utf8 += '\n';
         checkWrite(stream, std::fputs(utf8.c_str(), stream) != EOF);
-        if (box.toError) std::fflush(stream);
+        if (box.toError)
+            std::fflush(stream);
         return 0;
     }
     // 9. The message itself.
     MsgStore *store = engine != nullptr ? engine->messageStore() : nullptr;
-    if (store == nullptr) return 0;
+    if (store == nullptr)
+        return 0;
     int32_t type;
     switch (kind) {
     case I::msgWarning: type = MessageClass::typeWarning; break;
     case I::msgError: type = MessageClass::typeError; break;
     case I::msgMessage: type = MessageClass::typeMessage; break;
     case I::msgComment: type = MessageClass::typeComment; break;
-    default:
-        interpreter.getStatus().setError(98081404, L"invalid message type for Message()/MessageEx()");
-        return 0;
+    default: interpreter.getStatus().setError(98081404, L"invalid message type for Message()/MessageEx()"); return 0;
     }
     const bool comment = type == MessageClass::typeComment;
     LocStore defaultLocation;
@@ -292,16 +304,20 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
     }
     auto message = std::make_unique<MessageClass>(store);
     for (const FlagBit &bit : kCategoryBits)
-        if ((flags & bit.flag) != 0) message->categories |= bit.bit;
+        if ((flags & bit.flag) != 0)
+            message->categories |= bit.bit;
     for (const FlagBit &bit : kStatusBits)
-        if ((flags & bit.flag) != 0) message->status |= bit.bit;
+        if ((flags & bit.flag) != 0)
+            message->status |= bit.bit;
     message->flags = flags;
     const uint32_t *present = store->counts.ofType(type);
     const int32_t number = static_cast<int32_t>(present != nullptr ? *present : 0) + 1;
     message->set(comment ? nullptr : location, number, comment ? 226 : -1, type, text, messageId);
-    if (category->isNotEmpty() && category->getString()[0] != 0) message->setCategoryText(*category);
+    if (category->isNotEmpty() && category->getString()[0] != 0)
+        message->setCategoryText(*category);
     // 10. A parsing problem raises the engine's WCAG parsing note first.
-    if (hasFlag(flags, MessageFlag::parsingProblem)) engine->addWcagParsingNote(text.getString(), comment ? nullptr : location);
+    if (hasFlag(flags, MessageFlag::parsingProblem))
+        engine->addWcagParsingNote(text.getString(), comment ? nullptr : location);
     MessageClass *taken = message.release();
     return store->add_TakesMessage(&taken);
 }
@@ -321,11 +337,14 @@ StrStore &InterpreterW::messageCategoryText(StrStore &out, int32_t n, SymbolValu
                                             const ValEngine *engine)
 {
     out.clear();
-    if (n == 0) return out;
+    if (n == 0)
+        return out;
     // Only two categories depend on the WCAG 2 option; the rest need not ask it.
-    if (n == 29) return messageCategoryText(out, isOptionOn(engine, ValidatorFlag3::wcag2) ? 23 : 4, variables, engine);
+    if (n == 29)
+        return messageCategoryText(out, isOptionOn(engine, ValidatorFlag3::wcag2) ? 23 : 4, variables, engine);
     const MessageTable::Category *entry = MessageTable::category(n);
-    if (entry == nullptr) return out.setString(L"Unknown Category");
+    if (entry == nullptr)
+        return out.setString(L"Unknown Category");
     // A rule program renames a category through the variable named by its word.
     if (entry->word() != nullptr) {
         if (const SymbolValueEntry *variable = variables.find(entry->word())) {
@@ -338,8 +357,10 @@ StrStore &InterpreterW::messageCategoryText(StrStore &out, int32_t n, SymbolValu
         }
     }
     if (n == 23 && isOptionOn(engine, ValidatorFlag3::wcag2)) {
-        if (isOptionOn(engine, ValidatorFlag3::wcag22)) return out.setString(L"WCAG 2.2");
-        if (isOptionOn(engine, ValidatorFlag3::wcag21)) return out.setString(L"WCAG 2.1");
+        if (isOptionOn(engine, ValidatorFlag3::wcag22))
+            return out.setString(L"WCAG 2.2");
+        if (isOptionOn(engine, ValidatorFlag3::wcag21))
+            return out.setString(L"WCAG 2.1");
     }
     return out.setString(entry->text());
 }
@@ -362,19 +383,23 @@ void InterpreterW::getDefaultMessageLocation(LocStore &out, int32_t kind) const
     if (isEventMode(programText | programComment)) {
         const TagClass *tag = engine->getCurrentTag();
         int64_t first = 0, last = 0;
-        if (tag == nullptr || !tag->text.hasLocData() || tag->text.isEmpty()) return;
+        if (tag == nullptr || !tag->text.hasLocData() || tag->text.isEmpty())
+            return;
         tag->text.getTrimmedRange(first, last);
-        if (first >= static_cast<int64_t>(tag->text.length())) return;
+        if (first >= static_cast<int64_t>(tag->text.length()))
+            return;
         tag->text.getLocationChecked(out, first, 0);
         out.setLength(last - first + 1);
         return;
     }
     if (isEventMode(programAttribute)) {
-        if (const TagDisAtt *attribute = engine->currentAttribute()) attribute->fillNameLocation(out);
+        if (const TagDisAtt *attribute = engine->currentAttribute())
+            attribute->fillNameLocation(out);
         return;
     }
     if (isEventMode(programAttributeValue)) {
-        if (const TagDisAtt *attribute = engine->currentAttribute()) attribute->fillValueLocation(out);
+        if (const TagDisAtt *attribute = engine->currentAttribute())
+            attribute->fillValueLocation(out);
         return;
     }
     out = engine->tagNameLocation();

@@ -9,8 +9,8 @@
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
-#include "engine/json/JsonChecker.h"
 #include "engine/html/TokenText.h"
+#include "engine/json/JsonChecker.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "api/MessageClass.h"
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
+#include "engine/EngineMessageRecords.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/StyleObjectLink.h"
 #include "engine/ValEngine.h"
-#include "engine/EngineMessageRecords.h"
 
 namespace {
 
@@ -64,8 +64,7 @@ void ValEngine::printStyleSheetError(printErrorArgsClass &a)
     case EngineError::cssParseStopped:
         texts = MessageTable::find(MessageTable::tableErrors, EngineError::cssInvalidPart);
         break;
-    default:
-        break;
+    default: break;
     }
     const bool links = showMoreInfoLinks();
     int32_t category = row->category;
@@ -159,8 +158,8 @@ void ValEngine::printStyleSheetError(printErrorArgsClass &a)
             if (arguments == StyleObjectCalls::plainValue && !calls.isInHtmlAttribute(style))
                 category = kBadPropertyValue;
             if (arguments != StyleObjectCalls::functionArguments) {
-                static const wchar_t *const keys[] = {nullptr, L"layer-name", L"supports", L"media", L"container",
-                                                      L"timeline"};
+                static const wchar_t *const keys[] = {nullptr,  L"layer-name", L"supports",
+                                                      L"media", L"container",  L"timeline"};
                 const int kind = calls.context(style);
                 if (kind > 0 && kind <= StyleObjectCalls::timelineName) {
                     category = kParsing;
@@ -210,10 +209,7 @@ void ValEngine::printStyleSheetError(printErrorArgsClass &a)
         break;
     }
     case EngineError::cssExtraCharacter:
-        appendTableText(texts->text(a.text1[0] == L'}'          ? L"brace"
-                                    : std::wcslen(a.text1) < 2 ? L"one"
-                                                               : L"many"),
-                        a);
+        appendTableText(texts->text(a.text1[0] == L'}' ? L"brace" : std::wcslen(a.text1) < 2 ? L"one" : L"many"), a);
         attributeRule();
         break;
     case EngineError::cssNegativeValue:
@@ -233,7 +229,7 @@ void ValEngine::printStyleSheetError(printErrorArgsClass &a)
         const bool positive = (form & 0x1) != 0;
         const bool function =
             style != nullptr && declarationCalls().argumentKind(style) == StyleObjectCalls::functionArguments;
-        const wchar_t *key = function       ? (positive ? L"positive-function" : L"zero-function")
+        const wchar_t *key = function          ? (positive ? L"positive-function" : L"zero-function")
                              : a.text1[0] != 0 ? (positive ? L"positive-named" : L"zero-named")
                                                : (positive ? L"positive" : L"zero");
         appendTableText(texts->text(key), a);

@@ -1,21 +1,21 @@
 // The end of every checked document: notes that need the whole document, the message-limit
 // errors, the configuration's end program and the closing "Congratulations" comment.
-#include "api/JobSettings.h"
 #include "api/FlagValues.h"
 #include "api/JobClass.h"
+#include "api/JobSettings.h"
 #include "api/MsgStore.h"
 #include "api/ResultClass.h"
 #include "api/StructureStore.h"
 #include "config/CfgStore.h"
-#include "rules/lang/SymbolValueStore.h"
+#include "config/ValidatorConfigClass.h"
+#include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/links/LinkState.h"
 #include "engine/refs/ReferenceState.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
-#include "config/ValidatorConfigClass.h"
-#include "engine/MessageNumbers.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ constexpr uint32_t kRunEndProgram = 0x2;
 constexpr uint32_t kNoCongratulations = 0x4;
 constexpr uint32_t kRunCheckProgram64 = 0x8;
 
-constexpr uint32_t kRunPavelane = 0x100;       // run().flags
-constexpr uint32_t kRunRuleStrict = 0x1;       // run().flags: set by rule programs
-constexpr uint32_t kSummaryPartialTree = 0x20; // run().summaryFlags
-constexpr uint32_t kNestedSvgRoot = 0x1;       // docType().standaloneRoot
+constexpr uint32_t kRunPavelane = 0x100;        // run().flags
+constexpr uint32_t kRunRuleStrict = 0x1;        // run().flags: set by rule programs
+constexpr uint32_t kSummaryPartialTree = 0x20;  // run().summaryFlags
+constexpr uint32_t kNestedSvgRoot = 0x1;        // docType().standaloneRoot
 constexpr uint32_t kDocTypeAmp = 0x1000000;
 constexpr int32_t kResultLimitReached = 0x8;
 
@@ -42,8 +42,7 @@ constexpr uint32_t kEndProgramMode = 2;
 constexpr int32_t kInfoWithText = 226;
 
 constexpr const wchar_t *kConditionalCommentsPage = L"https://en.wikipedia.org/wiki/Conditional_comment";
-constexpr const wchar_t *kSkipLinksPage =
-    L"https://www.w3.org/TR/UNDERSTANDING-WCAG20/navigation-mechanisms-skip.html";
+constexpr const wchar_t *kSkipLinksPage = L"https://www.w3.org/TR/UNDERSTANDING-WCAG20/navigation-mechanisms-skip.html";
 
 int64_t resultCounter(const ResultClass *result, uint64_t index)
 {
@@ -222,8 +221,8 @@ void ValEngine::checkSkipLinks()
         if (job != nullptr && (job->settings.formatFlags & kFormatPartial) != 0)
             return;
         StructureStore *structure = run().context.result != nullptr ? run().context.result->structure.get() : nullptr;
-        const ZrNodeClass *html = structure != nullptr ? structure->getRoot()->findDescendantNoCase(StrStore(L"html"))
-                                                       : nullptr;
+        const ZrNodeClass *html =
+            structure != nullptr ? structure->getRoot()->findDescendantNoCase(StrStore(L"html")) : nullptr;
         if (html == nullptr || html->findChildElement(L"head", false) == nullptr)
             return;
         appendSentence(text, L"summary-skip-links-none");
@@ -232,13 +231,15 @@ void ValEngine::checkSkipLinks()
     }
     appendSentence(text, L"summary-skip-links-end", {.text1 = kSkipLinksPage});
     interpreter->addMessage(0x8011, counted != nullptr ? 2018083103 : 2018083101,
-                      counted != nullptr ? InterpreterW::msgMessage : InterpreterW::msgWarning, 23, text, nullptr);
+                            counted != nullptr ? InterpreterW::msgMessage : InterpreterW::msgWarning, 23, text,
+                            nullptr);
 }
 
 void ValEngine::addCustomElementNote()
 {
     StructureStore *structure = run().context.result != nullptr ? run().context.result->structure.get() : nullptr;
-    if (structure == nullptr || !isOptionSet(ValidatorFlag2::customElements) || structure->getCustomElement(0) == nullptr)
+    if (structure == nullptr || !isOptionSet(ValidatorFlag2::customElements) ||
+        structure->getCustomElement(0) == nullptr)
         return;
     StrStore list;
     int64_t count = 0;
@@ -278,8 +279,8 @@ void ValEngine::addConditionalCommentNotes()
                 first->value.getLocationInto(firstLocation);
             const LocStore *location = located ? &firstLocation : nullptr;
             const bool strict = (run().flags & kRunRuleStrict) != 0;
-            interpreter->addMessage(0x101, strict ? 2021092903 : 2015082400, InterpreterW::msgWarning, strict ? 50 : 9, text,
-                              location);
+            interpreter->addMessage(0x101, strict ? 2021092903 : 2015082400, InterpreterW::msgWarning, strict ? 50 : 9,
+                                    text, location);
         } else {
             appendSentence(text, L"summary-conditional-comments-amp", {.text1 = kConditionalCommentsPage});
             interpreter->addMessage(1, 2016072811, InterpreterW::msgError, 55, text, nullptr);
@@ -306,6 +307,6 @@ void ValEngine::addVendorCssNote(int32_t number, const wchar_t *one, const wchar
     appendSentence(text, count == 1 ? L"summary-vendor-css-one" : L"summary-vendor-css-many", args);
     appendSentence(text, L"summary-vendor-css-ignored", {.text1 = many});
     const bool strict = (run().flags & kRunRuleStrict) != 0;
-    interpreter->addMessage(3, strict ? errorId : messageId, strict ? InterpreterW::msgError : InterpreterW::msgMessage, 5,
-                      text, nullptr);
+    interpreter->addMessage(3, strict ? errorId : messageId, strict ? InterpreterW::msgError : InterpreterW::msgMessage,
+                            5, text, nullptr);
 }

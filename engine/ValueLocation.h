@@ -11,8 +11,7 @@ class ValueLocation {
 public:
     ValueLocation(const LocStore &where, const wchar_t *pieceText)
         : location(where), text(pieceText != nullptr ? std::make_unique<StrStore>(pieceText) : nullptr)
-    {
-    }
+    {}
 
     const LocStore &getLocation() const { return location; }
     // Null when the entry has no text.
@@ -28,7 +27,8 @@ class ValueLocationList {
 public:
     void add(const LocStore &where, const wchar_t *pieceText)
     {
-        if (!entries) entries = std::make_unique<PointerArrayManagerT<ValueLocation>>(true);
+        if (!entries)
+            entries = std::make_unique<PointerArrayManagerT<ValueLocation>>(true);
         entries->push(new ValueLocation(where, pieceText));
     }
     uint64_t count() const { return entries ? entries->getCount() : 0; }
@@ -36,7 +36,8 @@ public:
     const ValueLocation *at(uint64_t index) const { return entries ? entries->get(index) : nullptr; }
     void clear()
     {
-        if (entries) entries->clear();
+        if (entries)
+            entries->clear();
     }
     bool exists() const { return entries != nullptr; }
 

@@ -15,7 +15,8 @@ std::wstring foldedKey(const wchar_t *name)
 {
     std::wstring key(name);
     for (wchar_t &c : key)
-        c = static_cast<uint32_t>(c) < 0x80 ? asciiToLower(c) : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+        c = static_cast<uint32_t>(c) < 0x80 ? asciiToLower(c)
+                                            : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     return key;
 }
 

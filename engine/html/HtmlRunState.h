@@ -26,10 +26,10 @@ struct HtmlRunState {
     int64_t commentEventIndex = -2;             // -2 not looked up yet, -1 no such function
     int64_t textEventIndex = -2;
     int64_t cdataEventIndex = -2;
-    int64_t qorCommentEventIndex = -2;          // "onCommentHTML_QOR", looked up at the first marked comment
-    int64_t zeqCommentEventIndex = -2;          // "onCommentHTML_ZEQ"
-    int64_t xmlPiEventIndex = -2;               // "onXMLPI_HTML"
-    StrStore quotedAttributeName;               // the name "onAttributeQuotedMessage" is about
+    int64_t qorCommentEventIndex = -2;  // "onCommentHTML_QOR", looked up at the first marked comment
+    int64_t zeqCommentEventIndex = -2;  // "onCommentHTML_ZEQ"
+    int64_t xmlPiEventIndex = -2;       // "onXMLPI_HTML"
+    StrStore quotedAttributeName;       // the name "onAttributeQuotedMessage" is about
     uint64_t quotedAttributeIndex = 0;
-    StrStoreEx scratchName;                     // names of made-up and end tags, with places
+    StrStoreEx scratchName;  // names of made-up and end tags, with places
 };

@@ -315,9 +315,11 @@ OpenElementIndex::Open OpenElementIndex::innermostExcept(const wchar_t *name, co
 {
     const int32_t slot = name != nullptr ? findSlot(name, std::wcslen(name)) : -1;
     const std::vector<Open> *found = stackAt(slot);
-    if (found == nullptr || found->empty()) return Open{};
+    if (found == nullptr || found->empty())
+        return Open{};
     const std::vector<Open> &stack = *found;
-    if (stack.back().node != self) return stack.back();
+    if (stack.back().node != self)
+        return stack.back();
     return stack.size() >= 2 ? stack[stack.size() - 2] : Open{};
 }
 

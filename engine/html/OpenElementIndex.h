@@ -26,7 +26,10 @@ public:
         uint32_t order = 0;  // later opened, deeper on the chain
         explicit operator bool() const { return node != nullptr; }
         // Both open: this one lies inside the other.
-        bool isInside(const Open &other) const { return node != nullptr && other.node != nullptr && order > other.order; }
+        bool isInside(const Open &other) const
+        {
+            return node != nullptr && other.node != nullptr && order > other.order;
+        }
     };
     static_assert(sizeof(Open) == 12);
 
@@ -120,8 +123,8 @@ private:
 
     std::shared_ptr<Names> shared;
     std::unordered_map<std::wstring, int32_t> slots;  // the run's own
-    std::vector<std::vector<Open>> stacks;             // under shared slots
-    std::vector<std::vector<Open>> ownStacks;          // under the run's own
+    std::vector<std::vector<Open>> stacks;            // under shared slots
+    std::vector<std::vector<Open>> ownStacks;         // under the run's own
     // The innermost of each shared slot, one read for the placement rules' many asks.
     std::vector<Open> tops;
     std::vector<int32_t> openShared;

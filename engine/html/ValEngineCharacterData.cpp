@@ -13,16 +13,16 @@
 #include "config/CfgStore.h"
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
-#include "rules/lang/SymbolValueStore.h"
+#include "core/AsciiCase.h"
 #include "core/WideText.h"
-#include "engine/TagClass.h"
-#include "engine/html/TokenText.h"
+#include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
+#include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
+#include "engine/html/TokenText.h"
 #include "rules/interp/InterpreterW.h"
-#include "core/AsciiCase.h"
-#include "engine/MessageNumbers.h"
+#include "rules/lang/SymbolValueStore.h"
 
 namespace {
 
@@ -131,8 +131,7 @@ void ValEngine::processText()
         runTextEvents();
 
     switch (tag.kindAtDispatch) {
-    case TagClass::kindMarkup:
-        throw Exception(L"2017110800");
+    case TagClass::kindMarkup: throw Exception(L"2017110800");
     case TagClass::kindText: {
         StructureItem item;
         item.kind = StructureItem::kindCharacterData;
@@ -160,7 +159,8 @@ void ValEngine::processText()
         if (!(ignoring && htmlRun().ignoreState.isSpecialRegion())) {
             addDocumentCounter(kCdataCounter);
             const LocStore *start = places().tokenSlots[HtmlRunState::cdataStartSlot].get();
-            if ((htmlRun().openElements.mayBeOpen(L"svg") || htmlRun().openElements.mayBeOpen(L"math")) && isInForeignContent()) {
+            if ((htmlRun().openElements.mayBeOpen(L"svg") || htmlRun().openElements.mayBeOpen(L"math")) &&
+                isInForeignContent()) {
                 addDocumentCounter(kForeignCdataCounter);
             } else {
                 addDocumentCounter(kOtherCdataCounter);
@@ -267,7 +267,8 @@ bool ValEngine::processIgnoredToken()
             if (interpreter->getStatus().isSet()) {
                 messageTexts().interpreterError.clear();
                 interpreter->getStatus().getText(messageTexts().interpreterError);
-                printErrorArgs(EngineError::ignoreToEndTagProgramFailed, nullptr, messageTexts().interpreterError.getString());
+                printErrorArgs(EngineError::ignoreToEndTagProgramFailed, nullptr,
+                               messageTexts().interpreterError.getString());
             }
         }
     }

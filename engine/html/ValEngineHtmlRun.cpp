@@ -11,19 +11,19 @@
 #include "api/ResultClass.h"
 #include "api/StructureItem.h"
 #include "api/StructureStore.h"
+#include "config/ValidatorConfigClass.h"
 #include "config/ZrNodeClass.h"
+#include "core/AsciiCase.h"
 #include "core/WideText.h"
-#include "engine/TagClass.h"
-#include "engine/StyleLink.h"
+#include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
+#include "engine/StyleLink.h"
+#include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/chars/CharacterRuleState.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/tags/TagRuleState.h"
 #include "rules/interp/InterpreterW.h"
-#include "core/AsciiCase.h"
-#include "config/ValidatorConfigClass.h"
-#include "engine/MessageNumbers.h"
 
 namespace {
 
@@ -258,8 +258,7 @@ bool ValEngine::processToken(bool &stop)
             notePhp(p + 1, p + std::wcslen(p));
             addServerCodeItem();
             return true;
-        default:
-            break;
+        default: break;
         }
         processTag(stop);
         return true;

@@ -4,16 +4,22 @@
 #include <cwchar>
 
 #include "config/CfgStore.h"
-#include "core/WideText.h"
 #include "core/AsciiCase.h"
+#include "core/WideText.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
 
 namespace {
 
-bool isBlank(wchar_t c) { return isHtmlWhitespace(c); }
+bool isBlank(wchar_t c)
+{
+    return isHtmlWhitespace(c);
+}
 
-bool isNameLetter(wchar_t c) { return isAsciiLetter(c) || (c > 127 && isAlphaChar(c)); }
+bool isNameLetter(wchar_t c)
+{
+    return isAsciiLetter(c) || (c > 127 && isAlphaChar(c));
+}
 
 // After the white space at p: a name of letters and ':' beginning with a letter, '=' directly
 // after it, and then a quotation mark, a number (optionally a percentage) that ends there, or
@@ -104,7 +110,8 @@ bool ValEngine::isAttributeAhead(const wchar_t *from, const wchar_t *lineEnd, co
     if (from == nullptr || !looksLikeAttribute(*this, from, lineEnd))
         return false;
     if (out != nullptr) {
-        const wchar_t *equals = equalsBeforeQuote(htmlRun().scan.lineStart, from, static_cast<wchar_t>(htmlRun().scan.quoteChar), nullptr);
+        const wchar_t *equals =
+            equalsBeforeQuote(htmlRun().scan.lineStart, from, static_cast<wchar_t>(htmlRun().scan.quoteChar), nullptr);
         if (equals != nullptr)
             *out = equals + 1;
     }
@@ -211,7 +218,8 @@ bool ValEngine::isServerCodeStart(const wchar_t *lessThan) const
     if (run().hasResponseHeaders)
         return false;
     // "<%" then two hexadecimal digits inside a value is a percent-escaped URL.
-    if (htmlRun().scan.inQuote && htmlRun().scan.lineEnd - lessThan >= 4 && isHexDigitChar(lessThan[2]) && isHexDigitChar(lessThan[3]))
+    if (htmlRun().scan.inQuote && htmlRun().scan.lineEnd - lessThan >= 4 && isHexDigitChar(lessThan[2]) &&
+        isHexDigitChar(lessThan[3]))
         return false;
     return true;
 }

@@ -6,21 +6,21 @@
 #include <array>
 #include <cwchar>
 
+#include "api/FlagValues.h"
 #include "api/JobClass.h"
 #include "api/MsgStore.h"
 #include "api/ResultClass.h"
 #include "api/StructureStore.h"
-#include "api/FlagValues.h"
 #include "config/ZrNodeClass.h"
+#include "core/AsciiCase.h"
 #include "core/WideText.h"
-#include "engine/TagClass.h"
-#include "engine/html/TokenText.h"
+#include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
+#include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
+#include "engine/html/TokenText.h"
 #include "rules/interp/InterpreterW.h"
-#include "core/AsciiCase.h"
-#include "engine/MessageNumbers.h"
 
 namespace {
 
@@ -30,7 +30,10 @@ const wchar_t kGreaterThanCounter[] = L"GREATERBEFORELESS_msgcount";
 // What one pass of the scanner ends with.
 enum class Scan { token, end, restart };
 
-bool isBlank(wchar_t c) { return isHtmlWhitespace(c); }
+bool isBlank(wchar_t c)
+{
+    return isHtmlWhitespace(c);
+}
 
 // A character the markup scan only steps over, in whatever state: not white space, a quotation
 // mark, or a character that opens or closes a tag, comment, section or embedded code.
@@ -108,7 +111,8 @@ bool ValEngine::getNextToken()
 void ValEngine::appendTokenRange(const wchar_t *from, const wchar_t *to, int32_t kind)
 {
     if (from != nullptr && to >= from)
-        appendSourceRange(tagCursor().tag->text, from, to, placeOnLine(places().current.getLine(), htmlRun().scan.lineStart, from));
+        appendSourceRange(tagCursor().tag->text, from, to,
+                          placeOnLine(places().current.getLine(), htmlRun().scan.lineStart, from));
     if (kind >= 0)
         tagCursor().tag->kind = kind;
 }
@@ -128,8 +132,7 @@ public:
     explicit HtmlScanner(ValEngine &engine)
         : e(engine), s(engine.htmlRun().scan), tag(*engine.tagCursor().tag), options(engine.htmlRun().runOptions),
           ignoring(engine.htmlRun().ignoreState.isActive())
-    {
-    }
+    {}
 
     Scan run();
 
@@ -536,7 +539,8 @@ Scan HtmlScanner::markupPhase()
                     return Scan::token;
                 }
                 if (s.inComment && options.commentNotes && messagesAllowed() &&
-                    (e.run().documentKind == ValEngine::kindHtml || e.run().documentKind == ValEngine::kindStyleSheet)) {
+                    (e.run().documentKind == ValEngine::kindHtml ||
+                     e.run().documentKind == ValEngine::kindStyleSheet)) {
                     const LocStore place = here(cur);
                     e.printWarning(0, 102, &place);
                 }
@@ -573,7 +577,8 @@ Scan HtmlScanner::markupPhase()
         if (c == L'<') {
             if (s.inComment) {
                 if (options.commentNotes && messagesAllowed() &&
-                    (e.run().documentKind == ValEngine::kindHtml || e.run().documentKind == ValEngine::kindStyleSheet)) {
+                    (e.run().documentKind == ValEngine::kindHtml ||
+                     e.run().documentKind == ValEngine::kindStyleSheet)) {
                     const LocStore place = here(cur);
                     e.printWarning(0, 104, &place);
                 }

@@ -87,10 +87,10 @@ private:
     const wchar_t *lineEnd = nullptr;
     const wchar_t *cursor = nullptr;
     int64_t lineIndex = 0;
-    int64_t lastLine = 0;       // the last line this input may move to
-    bool multiLine = false;     // document input: white space crosses line ends
-    std::wstring key;           // the last key read
-    std::wstring value;         // the last string value of a member
+    int64_t lastLine = 0;    // the last line this input may move to
+    bool multiLine = false;  // document input: white space crosses line ends
+    std::wstring key;        // the last key read
+    std::wstring value;      // the last string value of a member
     std::vector<Frame> stack;
     std::vector<std::unique_ptr<KeySet>> keySets;  // one per object depth, reused
     std::unique_ptr<JsonChecker> lineChecker;

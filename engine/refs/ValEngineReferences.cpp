@@ -13,9 +13,9 @@
 #include "engine/MessageTable.h"
 
 #include "engine/ValEngine.h"
+#include "engine/links/AddLinkArgsClass.h"
 #include "engine/links/LinkState.h"
 #include "engine/refs/ReferenceState.h"
-#include "engine/links/AddLinkArgsClass.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarSet.h"
@@ -79,8 +79,8 @@ bool isLeftToReferenceProgram(SymbolValueStore &variables, const ReferenceState:
     if (name.isEqualNoCase(L"for"))
         return element.isEqualNoCase(L"label") && variableExists(variables, L"labelforattused");
     if (name.isEqualNoCase(L"form")) {
-        static const wchar_t *const formAssociated[] = {L"input", L"textarea", L"label", L"fieldset", L"output",
-                                                        L"keygen"};
+        static const wchar_t *const formAssociated[] = {L"input",    L"textarea", L"label",
+                                                        L"fieldset", L"output",   L"keygen"};
         for (const wchar_t *kind : formAssociated)
             if (element.isEqualNoCase(kind))
                 return variableExists(variables, L"formattused");

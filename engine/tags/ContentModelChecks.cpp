@@ -114,7 +114,8 @@ public:
     DescendantWalk &operator=(const DescendantWalk &) = delete;
     const ZrNodeClass *next()
     {
-        if (enterLast && last != nullptr && last->hasChildren()) stack.push_back({last, 0});
+        if (enterLast && last != nullptr && last->hasChildren())
+            stack.push_back({last, 0});
         enterLast = true;
         last = nullptr;
         while (!stack.empty()) {
@@ -124,7 +125,8 @@ public:
                 continue;
             }
             const ZrNodeClass *child = top.node->childAt(static_cast<int64_t>(top.index++));
-            if (!child->isElement() || child->isNamed(L"math") || child->isNamed(L"svg")) continue;
+            if (!child->isElement() || child->isNamed(L"math") || child->isNamed(L"svg"))
+                continue;
             last = child;
             return child;
         }
@@ -200,7 +202,8 @@ int64_t Checks::run()
 {
     const int32_t mode = args.mode;
     if (mode == 1) {
-        if (engine == nullptr) return -1;
+        if (engine == nullptr)
+            return -1;
         if ((args.flags & 0x8) != 0) {
             checkChildElements(engine->currentNodeLastChild());
         } else if (StructureStore *structure = engine->structureStore()) {
@@ -210,9 +213,11 @@ int64_t Checks::run()
         }
         return args.result;
     }
-    if (mode <= 0 || mode >= 200 || (mode > 15 && mode < 100) || mode > 101) return mode > 15 && mode < 200 ? -1 : 0;
+    if (mode <= 0 || mode >= 200 || (mode > 15 && mode < 100) || mode > 101)
+        return mode > 15 && mode < 200 ? -1 : 0;
     const ZrNodeClass *e = engine != nullptr ? engine->currentNodeLastChild() : nullptr;
-    if (e == nullptr) return mode == 14 ? 0 : -1;
+    if (e == nullptr)
+        return mode == 14 ? 0 : -1;
     switch (mode) {
     case 2: return e->containsHeaderCell(1) ? 1 : 0;
     case 3: return phrasingOnly(e);
@@ -240,20 +245,24 @@ int64_t Checks::phrasingOnly(const ZrNodeClass *e)
     const uint32_t flags = args.flags;
     for (uint64_t i = 0; i < e->getChildCount(); i++) {
         const ZrNodeClass *c = e->childAt(static_cast<int64_t>(i));
-        if (isMarkupNode(c)) continue;
-        const bool allowed = isPhrasingContent(c, engine) ||
-                             ((flags & 0x4) != 0 && isHeadingContent(c, engine)) ||
+        if (isMarkupNode(c))
+            continue;
+        const bool allowed = isPhrasingContent(c, engine) || ((flags & 0x4) != 0 && isHeadingContent(c, engine)) ||
                              (c->isElement() && (isIgnoredName(c) || c->isNamed(L"spacer") || c->isNamed(L"xmp"))) ||
                              ((flags & 0x8) == 0 && c->isNamed(L"style")) || ((flags & 0x10) != 0 && c->isNamed(L"rp"));
-        if (allowed) continue;
-        if (!reporting() || !c->isElement()) return 0;
+        if (allowed)
+            continue;
+        if (!reporting() || !c->isElement())
+            return 0;
         constexpr CheckMessage row = CheckMessage::contentPhrasingOnly;
         const MessageTable::Args words = partArgs(nameOf(c), nameOf(e));
         StrStore text;
         part(text, row, L"text", words);
-        if ((flags & 0x4) != 0) part(text, row, L"and-heading");
+        if ((flags & 0x4) != 0)
+            part(text, row, L"and-heading");
         part(text, row, L"is-allowed");
-        if ((flags & 0x2) != 0) part(text, row, engine->isHtml5OrNoDocType() ? L"flow-html5" : L"flow-not-html5");
+        if ((flags & 0x2) != 0)
+            part(text, row, engine->isHtml5OrNoDocType() ? L"flow-html5" : L"flow-not-html5");
         part(text, row, L"end");
         int32_t id = -1;
         if (c->isNamed(L"meta")) {
@@ -265,12 +274,15 @@ int64_t Checks::phrasingOnly(const ZrNodeClass *e)
         } else {
             if (moreInfo()) {
                 part(text, row, L"about", {}, true);
-                if (e->isNamed(L"span")) part(text, row, L"use-div", words, true);
+                if (e->isNamed(L"span"))
+                    part(text, row, L"use-div", words, true);
             }
             id = ValEngine::messageIdIfEnabled(2019062501);
         }
-        if (e->isNamed(L"font")) id = 2013100200;
-        if (!added(error(id, text, tagPlace(c)))) return 0;
+        if (e->isNamed(L"font"))
+            id = 2013100200;
+        if (!added(error(id, text, tagPlace(c))))
+            return 0;
     }
     return 1;
 }
@@ -280,7 +292,8 @@ int64_t Checks::mustBeEmpty(const ZrNodeClass *e)
 {
     for (uint64_t i = 0; i < e->getChildCount(); i++) {
         const ZrNodeClass *c = e->childAt(static_cast<int64_t>(i));
-        if (((args.flags & 0x2) != 0 && isBlankText(c)) || (c->isElement() && isIgnoredName(c))) continue;
+        if (((args.flags & 0x2) != 0 && isBlankText(c)) || (c->isElement() && isIgnoredName(c)))
+            continue;
         if (reporting()) {
             const LocStore place = tagPlace(e);
             report(interpreter, CheckMessage::contentMustBeEmpty, &place, {.text1 = nameOf(e)});
@@ -298,15 +311,18 @@ int64_t Checks::noSectioning(const ZrNodeClass *e)
     while (const ZrNodeClass *d = walk.next()) {
         const bool refused = d->isNamed(L"header") || d->isNamed(L"footer") || d->isNamedInList(kSectioningList) ||
                              d->isNamedInList(kHeadingList) || ((args.flags & 0x2) != 0 && d->isNamed(L"address"));
-        if (!refused) continue;
-        if (!reporting()) return 0;
+        if (!refused)
+            continue;
+        if (!reporting())
+            return 0;
         result = 0;
         const LocStore place = tagPlace(d);
         const CheckArgs names{.text1 = nameOf(d), .text2 = nameOf(d->getParent())};
         const int32_t answer = (args.flags & 0x2) != 0
                                    ? report(interpreter, CheckMessage::contentNoSectioning, &place, names, {L"address"})
                                    : report(interpreter, CheckMessage::contentNoSectioning, &place, names);
-        if (!added(answer)) break;
+        if (!added(answer))
+            break;
     }
     return result;
 }
@@ -322,8 +338,10 @@ int64_t Checks::labelContents(const ZrNodeClass *e)
     int64_t result = 1, counted = 0;
     DescendantWalk walk(e);
     while (const ZrNodeClass *l = walk.next()) {
-        if (storeClosed()) return result;
-        if (!isLabelableElement(l, 0)) continue;
+        if (storeClosed())
+            return result;
+        if (!isLabelableElement(l, 0))
+            continue;
         if (forValue.isNotEmpty()) {
             const StrStore *id = l->getAttributeValue(L"id", 2);
             bool matches = false;
@@ -344,7 +362,8 @@ int64_t Checks::labelContents(const ZrNodeClass *e)
             words.text2Length = forValue.length();
             StrStore text;
             part(text, CheckMessage::labelForMismatch, L"text", words);
-            if (forValue.length() <= 159) part(text, CheckMessage::labelForMismatch, L"for-value", words);
+            if (forValue.length() <= 159)
+                part(text, CheckMessage::labelForMismatch, L"for-value", words);
             part(text, CheckMessage::labelForMismatch, L"text-end");
             error(-1, text, place);
             result = 0;
@@ -373,28 +392,36 @@ int64_t Checks::noInteractive(const ZrNodeClass *e)
         const wchar_t *attribute = nullptr;
         int32_t out = 0;
         const bool interactive = d->isInteractiveContent(0, &out, &attribute);
-        if (!interactive && !((flags & 0x4) != 0 && d->isNamed(L"a"))) continue;
+        if (!interactive && !((flags & 0x4) != 0 && d->isNamed(L"a")))
+            continue;
         result = 0;
-        if (!reporting()) return 0;
-        if ((flags & 0x2) != 0 && isInteractiveContentException(d)) continue;
+        if (!reporting())
+            return 0;
+        if ((flags & 0x2) != 0 && isInteractiveContentException(d))
+            continue;
         constexpr CheckMessage row = CheckMessage::contentNoInteractive;
         MessageTable::Args names = partArgs(nameOf(d), nameOf(e), attribute);
         names.int1 = startLine(e);
         StrStore text;
         part(text, row, L"statement", names);
-        if (interactive && attribute != nullptr) part(text, row, L"with-attribute", names);
+        if (interactive && attribute != nullptr)
+            part(text, row, L"with-attribute", names);
         part(text, row, L"because");
         if ((flags & 0x4) != 0 && d->isNamed(L"a") && e->isNamed(L"a")) {
             part(text, row, L"nested-a");
         } else {
             part(text, row, L"interactive");
-            if ((flags & 0x4) != 0) part(text, row, L"and-a");
+            if ((flags & 0x4) != 0)
+                part(text, row, L"and-a");
             part(text, row, L"not-allowed-in", names);
-            if ((flags & 0x2) != 0) part(text, row, L"exceptions");
+            if ((flags & 0x2) != 0)
+                part(text, row, L"exceptions");
         }
-        if (names.int1 != 0) part(text, row, L"started", names);
+        if (names.int1 != 0)
+            part(text, row, L"started", names);
         part(text, row, L"end");
-        if (!added(error(-1, text, tagPlace(d)))) break;
+        if (!added(error(-1, text, tagPlace(d))))
+            break;
     }
     return result;
 }
@@ -406,21 +433,26 @@ int64_t Checks::rpPlacement(const ZrNodeClass *e)
     const uint64_t n = e->getChildCount();
     for (uint64_t i = 0; i < n; i++) {
         const ZrNodeClass *c = e->childAt(static_cast<int64_t>(i));
-        if (!c->isElement() || !c->isNamed(L"rp")) continue;
+        if (!c->isElement() || !c->isNamed(L"rp"))
+            continue;
         // White space between elements does not count in a content model: "<rp>(</rp> <rt>" is
         // still adjacent, text with content is not.
         const ZrNodeClass *before = nullptr;
         for (uint64_t k = i; k > 0; k--) {
             before = e->childAt(static_cast<int64_t>(k - 1));
-            if (!isBlankText(before) && !isMarkupNode(before)) break;
+            if (!isBlankText(before) && !isMarkupNode(before))
+                break;
         }
         const ZrNodeClass *after = nullptr;
         for (uint64_t k = i + 1; k < n; k++) {
             after = e->childAt(static_cast<int64_t>(k));
-            if (!isBlankText(after) && !isMarkupNode(after)) break;
+            if (!isBlankText(after) && !isMarkupNode(after))
+                break;
         }
-        if ((before != nullptr && before->isNamed(L"rt")) || (after != nullptr && after->isNamed(L"rt"))) continue;
-        if (!reporting()) return 0;
+        if ((before != nullptr && before->isNamed(L"rt")) || (after != nullptr && after->isNamed(L"rt")))
+            continue;
+        if (!reporting())
+            return 0;
         const LocStore place = tagPlace(c);
         report(interpreter, CheckMessage::contentRpPlacement, &place, {.text1 = nameOf(c)});
         result = 0;
@@ -436,15 +468,18 @@ int64_t Checks::figureCaption(const ZrNodeClass *e)
     for (uint64_t i = 0; i < e->getChildCount(); i++) {
         const ZrNodeClass *c = e->childAt(static_cast<int64_t>(i));
         if (c->isElement() && c->isNamed(L"table")) {
-            if (++tables > 1) return 1;
+            if (++tables > 1)
+                return 1;
             caption = c->findChildElement(L"caption", false);
         } else if (c->isElement() && c->isNamed(L"figcaption")) {
-            if (++captions > 1) return 1;
+            if (++captions > 1)
+                return 1;
         } else if (!isBlankText(c) && !isMarkupNode(c)) {
             return 1;
         }
     }
-    if (tables != 1 || captions != 1 || caption == nullptr) return 1;
+    if (tables != 1 || captions != 1 || caption == nullptr)
+        return 1;
     if (reporting()) {
         const LocStore place = tagPlace(caption);
         report(interpreter, CheckMessage::figureTableCaption, &place, {.text1 = nameOf(caption)});
@@ -459,7 +494,8 @@ void Checks::reportTableChild(const ZrNodeClass *child, const StrStore &explanat
     StrStore text;
     part(text, CheckMessage::tableChild, section ? L"section" : L"element", partArgs(nameOf(child)));
     if (explanation.isNotEmpty()) {
-        if (!text.endsWithChar(L' ') && explanation.getString()[0] != L' ') text.appendChar(L' ');
+        if (!text.endsWithChar(L' ') && explanation.getString()[0] != L' ')
+            text.appendChar(L' ');
         text.append(explanation);
     }
     error(id, text, tagPlace(child));
@@ -467,7 +503,8 @@ void Checks::reportTableChild(const ZrNodeClass *child, const StrStore &explanat
 
 int64_t Checks::tableChildren(const ZrNodeClass *e)
 {
-    if (!e->isElement() || !e->isNamed(L"table")) return -1;
+    if (!e->isElement() || !e->isNamed(L"table"))
+        return -1;
     int64_t captions = 0, heads = 0, foots = 0, bodies = 0, rows = 0;
     int state = 0;
     int64_t result = 1;
@@ -480,11 +517,14 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
         part(text, row, L"use-number", number);
     };
     for (uint64_t i = 0; i < e->getChildCount(); i++) {
-        if (storeClosed()) return result;
+        if (storeClosed())
+            return result;
         const ZrNodeClass *c = e->childAt(static_cast<int64_t>(i));
-        if (!c->isElement()) continue;
+        if (!c->isElement())
+            continue;
         StrStore why;
-        if ((c->isNamed(L"script") || c->isNamed(L"template")) && skipScripts) continue;
+        if ((c->isNamed(L"script") || c->isNamed(L"template")) && skipScripts)
+            continue;
         if (c->isNamed(L"caption")) {
             if (++captions > 1) {
                 part(why, row, L"caption-once");
@@ -495,7 +535,8 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
                 state = 1;
             } else {
                 part(why, row, L"caption-first");
-                if (skipScripts) part(why, row, L"not-counting-scripts");
+                if (skipScripts)
+                    part(why, row, L"not-counting-scripts");
                 part(why, row, L"end");
                 reportTableChild(c, why, skipScripts ? 2013082101 : 1020715020);
                 result = 0;
@@ -548,7 +589,8 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
                 result = 0;
             } else if (!olderVersion && foots > 0) {
                 part(why, row, L"tbody-after-tfoot");
-                if (moreInfo()) part(why, row, L"tbody-after-tfoot-more");
+                if (moreInfo())
+                    part(why, row, L"tbody-after-tfoot-more");
                 reportTableChild(c, why, 2022110401);
                 result = 0;
             } else if (rows > 0) {
@@ -557,7 +599,8 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
                 result = 0;
             } else {
                 bodies++;
-                if (state <= 4) state = 4;
+                if (state <= 4)
+                    state = 4;
             }
         } else if (c->isNamed(L"tr")) {
             if (bodies > 0) {
@@ -566,7 +609,8 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
                 result = 0;
             } else {
                 rows++;
-                if (state <= 4) state = 4;
+                if (state <= 4)
+                    state = 4;
             }
         } else {
             result = 0;
@@ -587,12 +631,16 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
 // ---- Mode 11: visible button text against aria-label ----
 int64_t Checks::buttonLabel(const ZrNodeClass *e)
 {
-    if (!engine->isAccessibilityChecking() || !engine->isWcag2Checking() || !engine->isWcag2LevelA()) return 1;
-    if (!e->isElement()) return -1;
-    if (!e->isNamed(L"button")) return 1;
+    if (!engine->isAccessibilityChecking() || !engine->isWcag2Checking() || !engine->isWcag2LevelA())
+        return 1;
+    if (!e->isElement())
+        return -1;
+    if (!e->isNamed(L"button"))
+        return 1;
     const NodeAttributeClass *attribute = e->findAttributeNoCaseWcs(L"aria-label", 0);
     const StrStore *labelValue = e->getAttributeValue(L"aria-label", 2);
-    if (attribute == nullptr || labelValue == nullptr) return 1;
+    if (attribute == nullptr || labelValue == nullptr)
+        return 1;
     StrStore label(*labelValue);
     label.trimHtmlWhitespace();
     label.collapseHtmlWhitespace();
@@ -602,9 +650,10 @@ int64_t Checks::buttonLabel(const ZrNodeClass *e)
     StrStore shown(content.getString());
     shown.trimHtmlWhitespace();
     shown.collapseHtmlWhitespace();
-    const bool mismatch = !label.equalsNoCase(&shown) && shown.isNotEmpty() &&
-                          (!label.containsNoCase(shown) || shown.length() <= 2);
-    if (!mismatch) return 1;
+    const bool mismatch =
+        !label.equalsNoCase(&shown) && shown.isNotEmpty() && (!label.containsNoCase(shown) || shown.length() <= 2);
+    if (!mismatch)
+        return 1;
     StrStore shownCut(shown), labelCut(label);
     shownCut.truncateWithEllipsis(100);
     labelCut.truncateWithEllipsis(100);
@@ -623,7 +672,8 @@ int64_t Checks::buttonLabel(const ZrNodeClass *e)
 // ---- Mode 12: the source children of a picture ----
 int64_t Checks::pictureSources(const ZrNodeClass *e)
 {
-    if (!e->isElement() || !e->isNamed(L"picture")) return -1;
+    if (!e->isElement() || !e->isNamed(L"picture"))
+        return -1;
     int64_t result = 1;
     const uint64_t n = e->getChildCount();
     // Whether some later child is a source or img with srcset, from each position on.
@@ -635,16 +685,22 @@ int64_t Checks::pictureSources(const ZrNodeClass *e)
     }
     for (uint64_t i = 0; i < n; i++) {
         const ZrNodeClass *s = e->childAt(static_cast<int64_t>(i));
-        if (!s->isElement() || !s->isNamed(L"source")) continue;
-        if (s->findAttributeNoCaseWcs(L"type", 0) != nullptr) continue;
-        if (const StrStore *media = s->getAttributeValue(L"media", 2); media != nullptr && media->hasNonHtmlWhitespace()) {
+        if (!s->isElement() || !s->isNamed(L"source"))
+            continue;
+        if (s->findAttributeNoCaseWcs(L"type", 0) != nullptr)
+            continue;
+        if (const StrStore *media = s->getAttributeValue(L"media", 2);
+            media != nullptr && media->hasNonHtmlWhitespace()) {
             StrStore trimmed(*media);
             trimmed.trimHtmlWhitespace();
-            if (!trimmed.equalsNoCase(L"all")) continue;
+            if (!trimmed.equalsNoCase(L"all"))
+                continue;
         }
-        if (!srcsetAfter[i + 1]) continue;
+        if (!srcsetAfter[i + 1])
+            continue;
         result = 0;
-        if (!reporting()) continue;
+        if (!reporting())
+            continue;
         const LocStore place = tagPlace(s);
         report(interpreter, CheckMessage::pictureSourceSelector, &place, {.text1 = nameOf(s)});
     }
@@ -656,41 +712,52 @@ int64_t Checks::transparentContent(const ZrNodeClass *e)
 {
     const ZrNodeClass *ancestor = nullptr;
     int32_t restriction = getPhrasingParentKind(engine->currentNode(), &ancestor, phrasingParentLookThrough);
-    if (restriction == phrasingParentTransparent) restriction = 0;
-    if (restriction == 0) return 1;
-    if ((args.flags & 0x2) != 0) restriction |= 0x10;
+    if (restriction == phrasingParentTransparent)
+        restriction = 0;
+    if (restriction == 0)
+        return 1;
+    if ((args.flags & 0x2) != 0)
+        restriction |= 0x10;
     bool sourcePhase = (args.flags & 0x4) != 0;
     bool trackPhase = (args.flags & 0x8) != 0;
     for (uint64_t i = 0; i < e->getChildCount(); i++) {
         const ZrNodeClass *c = e->childAt(static_cast<int64_t>(i));
-        if (isMarkupNode(c)) continue;
+        if (isMarkupNode(c))
+            continue;
         if (sourcePhase) {
-            if (isBlankText(c) || c->isNamed(L"source")) continue;
+            if (isBlankText(c) || c->isNamed(L"source"))
+                continue;
             sourcePhase = false;
         }
         if (trackPhase) {
-            if (isBlankText(c) || c->isNamed(L"track")) continue;
+            if (isBlankText(c) || c->isNamed(L"track"))
+                continue;
             trackPhase = false;
         }
         const bool allowed = ((restriction & 0x2) != 0 && isPhrasingContent(c, engine)) ||
                              ((restriction & 0x8) != 0 && isHeadingContent(c, engine)) ||
                              ((restriction & 0x10) != 0 && c->isNamed(L"param")) ||
                              (c->isElement() && isIgnoredName(c));
-        if (allowed) continue;
-        if (!reporting() || !c->isElement()) return 0;
+        if (allowed)
+            continue;
+        if (!reporting() || !c->isElement())
+            return 0;
         constexpr CheckMessage row = CheckMessage::contentTransparent;
         const MessageTable::Args words = partArgs(nameOf(c), nameOf(e), ancestor != nullptr ? nameOf(ancestor) : L"");
         StrStore text;
         part(text, row, L"text", words);
-        if (ancestor != nullptr) part(text, row, L"in-ancestor", words);
+        if (ancestor != nullptr)
+            part(text, row, L"in-ancestor", words);
         part(text, row, L"text-end");
         if (moreInfo() && ancestor != nullptr) {
             StrStore why;
             if ((args.flags & 0xC) != 0) {
                 part(why, row, L"must-only-contain", words);
-                if ((args.flags & 0x4) != 0) part(why, row, L"sources");
+                if ((args.flags & 0x4) != 0)
+                    part(why, row, L"sources");
                 if ((args.flags & 0x8) != 0) {
-                    if ((args.flags & 0x4) != 0) part(why, row, L"then");
+                    if ((args.flags & 0x4) != 0)
+                        part(why, row, L"then");
                     part(why, row, L"tracks");
                 }
                 part(why, row, L"then-transparent", words);
@@ -700,7 +767,8 @@ int64_t Checks::transparentContent(const ZrNodeClass *e)
             text.appendChar(L' ').append(why);
         }
         const int32_t id = args.messageId == -1 ? ValEngine::messageIdIfEnabled(2022082200) : args.messageId;
-        if (!added(error(id, text, tagPlace(c)))) return 0;
+        if (!added(error(id, text, tagPlace(c))))
+            return 0;
     }
     return 1;
 }
@@ -710,12 +778,14 @@ int64_t Checks::hasHeading(const ZrNodeClass *e)
 {
     DescendantWalk walk(e);
     while (const ZrNodeClass *d = walk.next()) {
-        if (((args.flags & 0x1) != 0 && d->isNamed(L"article")) || ((args.flags & 0x2) != 0 && d->isNamed(L"section"))) {
+        if (((args.flags & 0x1) != 0 && d->isNamed(L"article")) ||
+            ((args.flags & 0x2) != 0 && d->isNamed(L"section"))) {
             // Passed over whole: the walk goes on with its next sibling element.
             walk.skipChildren();
             continue;
         }
-        if (d->isNamedInList(kHeadingList)) return 1;
+        if (d->isNamedInList(kHeadingList))
+            return 1;
     }
     return 0;
 }
@@ -726,16 +796,20 @@ int64_t Checks::noMedia(const ZrNodeClass *e)
     int64_t result = 1;
     DescendantWalk walk(e);
     while (const ZrNodeClass *d = walk.next()) {
-        if (!isMediaElementName(nameOf(d))) continue;
+        if (!isMediaElementName(nameOf(d)))
+            continue;
         result = 0;
-        if (!reporting()) return 0;
+        if (!reporting())
+            return 0;
         MessageTable::Args words = partArgs(nameOf(d), nameOf(e));
         words.int1 = startLine(e);
         StrStore text;
         part(text, CheckMessage::contentNoMedia, L"text", words);
-        if (words.int1 != 0) part(text, CheckMessage::contentNoInteractive, L"started", words);
+        if (words.int1 != 0)
+            part(text, CheckMessage::contentNoInteractive, L"started", words);
         part(text, CheckMessage::contentNoInteractive, L"end");
-        if (!added(error(-1, text, tagPlace(d)))) break;
+        if (!added(error(-1, text, tagPlace(d))))
+            break;
     }
     return result;
 }
@@ -755,12 +829,14 @@ int64_t Checks::textOnly(const ZrNodeClass *e)
                 StrStore text;
                 part(text, row, L"text", words);
                 part(text, row, (flags & 0x20) != 0 ? L"explanation" : L"only-text", words);
-                if (moreInfo() && (flags & 0x10) == 0) part(text, row, L"remove-or-escape", {}, true);
+                if (moreInfo() && (flags & 0x10) == 0)
+                    part(text, row, L"remove-or-escape", {}, true);
                 error(-1, text, tagPlace(c));
             }
             return 0;
         }
-        if ((flags & 0xE) != 0 && isContentText(c)) hasText = true;
+        if ((flags & 0xE) != 0 && isContentText(c))
+            hasText = true;
     }
     if ((flags & 0xE) != 0 && !hasText) {
         StrStore text;
@@ -771,7 +847,8 @@ int64_t Checks::textOnly(const ZrNodeClass *e)
             part(text, CheckMessage::contentTextOnly, L"empty", partArgs(nameOf(e)));
             warning(args.messageId, text, tagPlace(e));
         }
-        if ((flags & 0x8) != 0) return -2;
+        if ((flags & 0x8) != 0)
+            return -2;
     }
     return 1;
 }
@@ -790,7 +867,8 @@ void Checks::allowedList(StrStore &out) const
         part(items.back(), CheckMessage::contentChildren, L"scripts-item");
     }
     for (size_t i = 0; i < items.size(); i++) {
-        if (i > 0) out.append(items.size() == 2 ? L" and " : (i + 1 == items.size() ? L", and " : L", "));
+        if (i > 0)
+            out.append(items.size() == 2 ? L" and " : (i + 1 == items.size() ? L", and " : L", "));
         out.append(items[i]);
     }
 }
@@ -800,9 +878,12 @@ void Checks::orderList(StrStore &out, bool withAnd) const
     const size_t n = args.names.size();
     for (size_t i = 1; i < n; i++) {
         if (i > 1) {
-            if (withAnd && n == 3) out.append(L" and ");
-            else if (withAnd && i + 1 == n) out.append(L", and ");
-            else out.append(L", ");
+            if (withAnd && n == 3)
+                out.append(L" and ");
+            else if (withAnd && i + 1 == n)
+                out.append(L", and ");
+            else
+                out.append(L", ");
         }
         out.append(L"\"").append(args.names[i]).append(L"\"");
     }
@@ -814,7 +895,8 @@ void Checks::childMessage(const ZrNodeClass *x, const ZrNodeClass *child, const 
     const bool order = (args.flags & 0x40) != 0;
     MessageTable::Args words =
         partArgs(nameOf(child), nameOf(x), args.names.size() == 2 ? args.names[1].getString() : nullptr);
-    if (args.names.size() == 2) words.text3Length = args.names[1].length();
+    if (args.names.size() == 2)
+        words.text3Length = args.names[1].length();
     StrStore text(args.prefixText);
     LocStore place;
     if (child->isElement()) {
@@ -829,9 +911,11 @@ void Checks::childMessage(const ZrNodeClass *x, const ZrNodeClass *child, const 
     text.append(contextNote);
     if (args.names.size() == 2) {
         part(text, row, order ? L"only-one" : L"only", words);
-        if ((args.flags & 0x80) != 0) part(text, row, L"and-scripts");
+        if ((args.flags & 0x80) != 0)
+            part(text, row, L"and-scripts");
         part(text, row, L"end");
-        if (!order && args.names[1].equalsNoCase(L"tr")) part(text, row, L"missing-tr");
+        if (!order && args.names[1].equalsNoCase(L"tr"))
+            part(text, row, L"missing-tr");
     } else if (order) {
         part(text, row, L"in-order");
         orderList(text, true);
@@ -854,8 +938,10 @@ void Checks::closingMessage(const ZrNodeClass *x, const StrStore &text)
 
 void Checks::checkChildElements(const ZrNodeClass *start)
 {
-    if (start == nullptr || args.names.empty()) return;
-    if ((args.flags & 0x20) != 0) args.flags |= 0x2;
+    if (start == nullptr || args.names.empty())
+        return;
+    if ((args.flags & 0x20) != 0)
+        args.flags |= 0x2;
     const bool search = (args.flags & 0x20) != 0;
     const bool order = (args.flags & 0x40) != 0;
     const StrStore &parentName = args.names[0];
@@ -864,14 +950,16 @@ void Checks::checkChildElements(const ZrNodeClass *start)
     std::vector<std::pair<const ZrNodeClass *, uint64_t>> stack;
     const ZrNodeClass *x = start;
     for (;;) {
-        if (!search) args.result = 1;
+        if (!search)
+            args.result = 1;
         if (x->isElement() && x->hasNameNoCase(parentName)) {
             StrStore contextNote;
             if ((args.flags & 0x100) != 0 && x->getParent() != nullptr && x->getParent()->isElement())
                 part(contextNote, CheckMessage::contentChildren, L"context", partArgs(nameOf(x->getParent())));
             int64_t counted = 0, matched = 0;
             for (uint64_t i = 0; i < x->getChildCount(); i++) {
-                if (storeClosed()) return;
+                if (storeClosed())
+                    return;
                 const ZrNodeClass *c = x->childAt(static_cast<int64_t>(i));
                 bool refused = false;
                 if (c->isElement()) {
@@ -889,14 +977,16 @@ void Checks::checkChildElements(const ZrNodeClass *start)
                     } else {
                         bool found = false;
                         for (size_t k = 1; k < n && !found; k++) {
-                            if (!c->hasNameNoCase(args.names[k])) continue;
+                            if (!c->hasNameNoCase(args.names[k]))
+                                continue;
                             found = true;
-                            if (search) args.result = static_cast<int32_t>(k);
+                            if (search)
+                                args.result = static_cast<int32_t>(k);
                         }
                         if (!found && (args.flags & 0x80) != 0 && (c->isNamed(L"script") || c->isNamed(L"template")))
                             found = true;
-                        if (!found && (args.flags & 0x400) != 0 && engine->isCustomElementsChecking() && name != nullptr &&
-                            isCustomElementName(name->getString()))
+                        if (!found && (args.flags & 0x400) != 0 && engine->isCustomElementsChecking() &&
+                            name != nullptr && isCustomElementName(name->getString()))
                             found = true;
                         if (found)
                             matched++;
@@ -907,15 +997,19 @@ void Checks::checkChildElements(const ZrNodeClass *start)
                     refused = true;
                 }
                 if (refused) {
-                    if (!search) args.result = 0;
-                    if (reporting()) childMessage(x, c, contextNote);
+                    if (!search)
+                        args.result = 0;
+                    if (reporting())
+                        childMessage(x, c, contextNote);
                 }
-                if (search && matched != 0) break;
+                if (search && matched != 0)
+                    break;
             }
             if (reporting()) {
                 constexpr CheckMessage row = CheckMessage::contentChildren;
                 MessageTable::Args words = partArgs(nullptr, nameOf(x), n == 2 ? args.names[1].getString() : nullptr);
-                if (n == 2) words.text3Length = args.names[1].length();
+                if (n == 2)
+                    words.text3Length = args.names[1].length();
                 if ((args.flags & 0x2) != 0 && matched == 0) {
                     StrStore text(args.prefixText);
                     part(text, row, L"parent", words);
@@ -940,7 +1034,8 @@ void Checks::checkChildElements(const ZrNodeClass *start)
                 }
             }
         }
-        if ((args.flags & 0x8) != 0) return;
+        if ((args.flags & 0x8) != 0)
+            return;
         // The next node in document order below start.
         if (x->hasChildren()) {
             stack.push_back({x, 0});
@@ -955,7 +1050,8 @@ void Checks::checkChildElements(const ZrNodeClass *start)
             else
                 stack.pop_back();
         }
-        if (next == nullptr) return;
+        if (next == nullptr)
+            return;
         x = next;
     }
 }
@@ -975,10 +1071,12 @@ int64_t checkTagContents(InterpreterW &interpreter, TagContentsArgs &args)
 
 int64_t checkTag(InterpreterW &interpreter, int64_t mode, uint32_t flags)
 {
-    if (mode != 1) return -1;
+    if (mode != 1)
+        return -1;
     const ValEngine *engine = interpreter.getEngine();
     const ZrNodeClass *node = engine != nullptr ? engine->currentNode() : nullptr;
-    if (node == nullptr || !node->isElement()) return 0;
+    if (node == nullptr || !node->isElement())
+        return 0;
     int32_t out = 0;
     return node->isInteractiveContent(flags & interactiveIgnoreTabindex, &out, nullptr) ? 1 : 0;
 }
@@ -988,7 +1086,8 @@ const wchar_t *articleFor(const StrStoreBase &word)
     for (int64_t i = 0; i < static_cast<int64_t>(word.length()); i++) {
         const wchar_t c = word.getString()[i];
         const bool letter = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
-        if (!letter) continue;
+        if (!letter)
+            continue;
         return std::wcschr(L"aeiouAEIOU", c) != nullptr ? L"an" : L"a";
     }
     return L"a";

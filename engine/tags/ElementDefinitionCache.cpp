@@ -1,8 +1,8 @@
 #include "engine/tags/ElementDefinitionCache.h"
 
 #include "config/CfgStore.h"
-#include "core/WideText.h"
 #include "core/AsciiCase.h"
+#include "core/WideText.h"
 
 void ElementDefinitionCache::find(CfgStore *cfg, const wchar_t *name, Definitions &out)
 {

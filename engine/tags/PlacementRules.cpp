@@ -22,9 +22,9 @@
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
-#include "engine/tags/TagRuleState.h"
 #include "engine/html/OpenElementIndex.h"
 #include "engine/tags/CheckRowParts.h"
+#include "engine/tags/TagRuleState.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -44,7 +44,8 @@ int32_t addRecord(InterpreterW &interpreter, int32_t type, int32_t id, const Str
 {
     ValEngine *engine = interpreter.getEngine();
     MsgStore *store = engine != nullptr ? engine->messageStore() : nullptr;
-    if (store == nullptr) return MsgStore::addRejected;
+    if (store == nullptr)
+        return MsgStore::addRejected;
     auto message = std::make_unique<MessageClass>(store);
     const uint32_t *count = store->counts.ofType(type);
     message->set(place.isValid() ? &place : nullptr, count != nullptr ? static_cast<int32_t>(*count) + 1 : 1, -1, type,
@@ -91,19 +92,25 @@ struct Nearest {
 Nearest nearestOpen(const ValEngine &engine, const StrStore &name, bool skipCurrentTag)
 {
     const OpenElementIndex::Open open = engine.htmlRun().openElements.innermost(name.getString(), name.length());
-    if (!open) return {};
+    if (!open)
+        return {};
     ZrNodeClass *current = engine.currentNode();
-    if (!skipCurrentTag || open.node != current || current != engine.currentTagNode()) return {open.node, open.order};
+    if (!skipCurrentTag || open.node != current || current != engine.currentTagNode())
+        return {open.node, open.order};
     for (const ZrNodeClass *node = current->getParent(); node != nullptr && node->isElement(); node = node->getParent())
-        if (node->hasNameNoCase(name)) return {node, 0};
+        if (node->hasNameNoCase(name))
+            return {node, 0};
     return {};
 }
 
 bool isBelow(const Nearest &node, const Nearest &ancestor)
 {
-    if (node.order != 0 && ancestor.order != 0) return node.order > ancestor.order;
-    for (const ZrNodeClass *n = node.node != nullptr ? node.node->getParent() : nullptr; n != nullptr; n = n->getParent())
-        if (n == ancestor.node) return true;
+    if (node.order != 0 && ancestor.order != 0)
+        return node.order > ancestor.order;
+    for (const ZrNodeClass *n = node.node != nullptr ? node.node->getParent() : nullptr; n != nullptr;
+         n = n->getParent())
+        if (n == ancestor.node)
+            return true;
     return false;
 }
 
@@ -111,7 +118,8 @@ bool isBelow(const Nearest &node, const Nearest &ancestor)
 void bracketList(StrStore &out, const std::vector<StrStore> &names, size_t from)
 {
     for (size_t i = from; i < names.size(); i++) {
-        if (i > from) out.append(L", ");
+        if (i > from)
+            out.append(L", ");
         out.append(L"<").append(names[i]).append(L">");
     }
 }
@@ -119,7 +127,8 @@ void bracketList(StrStore &out, const std::vector<StrStore> &names, size_t from)
 void quotedListWithAnd(StrStore &out, const std::vector<const StrStore *> &names)
 {
     for (size_t i = 0; i < names.size(); i++) {
-        if (i > 0) out.append(names.size() == 2 ? L" and " : (i + 1 == names.size() ? L", and " : L", "));
+        if (i > 0)
+            out.append(names.size() == 2 ? L" and " : (i + 1 == names.size() ? L", and " : L", "));
         out.append(L"\"").append(*names[i]).append(L"\"");
     }
 }
@@ -137,20 +146,26 @@ const ZrNodeClass *findBelow(const ZrNodeClass *section, const std::vector<StrSt
             continue;
         }
         const ZrNodeClass *child = top.first->childAt(static_cast<int64_t>(top.second++));
-        if (!child->isElement()) continue;
+        if (!child->isElement())
+            continue;
         bool skipped = false;
         for (const StrStore &s : skip)
-            if (child->hasNameNoCase(s)) skipped = true;
-        if (skipped) continue;
-        if (test(child)) return child;
-        if (child->hasChildren()) stack.push_back({child, 0});
+            if (child->hasNameNoCase(s))
+                skipped = true;
+        if (skipped)
+            continue;
+        if (test(child))
+            return child;
+        if (child->hasChildren())
+            stack.push_back({child, 0});
     }
     return nullptr;
 }
 
 bool hasAttributeForRequirement(const ValEngine *engine, const TagDis &dis, const StrStore &name)
 {
-    if (dis.findAtt(name) != 0) return true;
+    if (dis.findAtt(name) != 0)
+        return true;
     if (engine != nullptr && engine->isDocTypeFlag0x1000000()) {
         StrStore bracketed(L"[");
         bracketed.append(name).append(L"]");
@@ -165,14 +180,18 @@ int64_t checkRange(InterpreterW &interpreter, uint32_t flags, const std::vector<
 {
     try {
         const ValEngine *engine = interpreter.getEngine();
-        if (engine == nullptr || names.empty()) return 0;
+        if (engine == nullptr || names.empty())
+            return 0;
         const Nearest container = nearestOpen(*engine, names[0], (flags & 0x2) != 0);
-        if (container.node == nullptr) return 0;
+        if (container.node == nullptr)
+            return 0;
         for (size_t i = 1; i < names.size(); i++) {
             const Nearest found = nearestOpen(*engine, names[i], (flags & 0x2) != 0);
-            if (found.node != nullptr && isBelow(found, container)) return static_cast<int64_t>(i) + 1;
+            if (found.node != nullptr && isBelow(found, container))
+                return static_cast<int64_t>(i) + 1;
         }
-        if ((flags & 0x1) == 0) return 1;
+        if ((flags & 0x1) == 0)
+            return 1;
         const StrStore &f = names[0];
         StrStore list;
         bracketList(list, names, 1);
@@ -221,11 +240,14 @@ int64_t checkRange(InterpreterW &interpreter, uint32_t flags, const std::vector<
 int64_t checkTextInSections(InterpreterW &interpreter, uint32_t flags, const std::vector<StrStore> &names,
                             bool arrayForm)
 {
-    if (!interpreter.isEventMode(InterpreterW::programText)) flags &= ~0x2u;
+    if (!interpreter.isEventMode(InterpreterW::programText))
+        flags &= ~0x2u;
     const ValEngine *engine = interpreter.getEngine();
-    if ((flags & 0x2) == 0 || engine == nullptr) return 0;
+    if ((flags & 0x2) == 0 || engine == nullptr)
+        return 0;
     for (size_t i = 0; i < names.size(); i++) {
-        if (nearestOpen(*engine, names[i], false).node == nullptr) continue;
+        if (nearestOpen(*engine, names[i], false).node == nullptr)
+            continue;
         if ((flags & 0x1) != 0) {
             MessageTable::Args args;
             args.text2 = names[i].getString();
@@ -245,7 +267,8 @@ int64_t checkTagLocation(InterpreterW &interpreter, int64_t mode, uint32_t flags
 {
     try {
         ValEngine *engine = interpreter.getEngine();
-        if (engine == nullptr) return -1;
+        if (engine == nullptr)
+            return -1;
         const ZrNodeClass *x = engine->currentTagNode();
         const ZrNodeClass *p = x != nullptr ? x->getParent() : nullptr;
         const StrStore t = currentTagName(interpreter);
@@ -257,23 +280,29 @@ int64_t checkTagLocation(InterpreterW &interpreter, int64_t mode, uint32_t flags
         auto contextHas = [&](const wchar_t *attribute, const wchar_t *const *values) {
             for (const ZrNodeClass *n = context; n != nullptr && n->isElement(); n = n->getParent()) {
                 const StrStore *value = n->getAttributeValue(attribute, 2);
-                if (value == nullptr) continue;
-                if (values == nullptr) return true;
+                if (value == nullptr)
+                    continue;
+                if (values == nullptr)
+                    return true;
                 for (const wchar_t *const *v = values; *v != nullptr; v++)
-                    if (value->equalsNoCase(*v)) return true;
+                    if (value->equalsNoCase(*v))
+                        return true;
             }
             return false;
         };
         switch (mode) {
         case 1:
         case 3: {
-            if (x == nullptr || p == nullptr) return -1;
+            if (x == nullptr || p == nullptr)
+                return -1;
             for (uint64_t i = 0; i < p->getChildCount(); i++) {
                 const ZrNodeClass *c = p->childAt(static_cast<int64_t>(i));
-                if (c == x) return 1;
+                if (c == x)
+                    return 1;
                 if (mode == 1) {
                     const bool track = (flags & 0x2) != 0 && c->isElement() && c->isNamed(L"track");
-                    if (!isFlowContent(c) && !track) continue;
+                    if (!isFlowContent(c) && !track)
+                        continue;
                     if ((flags & 0x1) != 0) {
                         if (track)
                             report(interpreter, CheckMessage::beforeTrackElements, &place,
@@ -283,7 +312,8 @@ int64_t checkTagLocation(InterpreterW &interpreter, int64_t mode, uint32_t flags
                     }
                     return 0;
                 }
-                if (c->isText() && !c->isComment() && !c->isNonBlankText()) continue;
+                if (c->isText() && !c->isComment() && !c->isNonBlankText())
+                    continue;
                 if ((flags & 0x1) != 0) {
                     report(interpreter, CheckMessage::firstInParent, &place,
                            {.text1 = t.getString(), .text2 = nameOf(p)});
@@ -297,14 +327,17 @@ int64_t checkTagLocation(InterpreterW &interpreter, int64_t mode, uint32_t flags
             return a != nullptr && a->findAttributeNoCaseWcs(L"href", 0) != nullptr ? 1 : 0;
         }
         case 4: {
-            if (nearestOpen(*engine, StrStore(L"fieldset"), true).node != nullptr) return 1;
+            if (nearestOpen(*engine, StrStore(L"fieldset"), true).node != nullptr)
+                return 1;
             static const wchar_t *const groups[] = {L"group", L"radiogroup", nullptr};
             return (engine->getDocTypeFlags() & 0x2000000) != 0 && contextHas(L"role", groups) ? 1 : 0;
         }
         case 5: return (engine->getDocTypeFlags() & 0x2000000) != 0 && contextHas(L"aria-label", nullptr) ? 1 : 0;
         case 6:
-            if (p == nullptr) return 0;
-            return p->isNamed(L"dl") || (p->isNamed(L"div") && p->getParent() != nullptr && p->getParent()->isNamed(L"dl"))
+            if (p == nullptr)
+                return 0;
+            return p->isNamed(L"dl") ||
+                           (p->isNamed(L"div") && p->getParent() != nullptr && p->getParent()->isNamed(L"dl"))
                        ? 1
                        : 0;
         default: return -1;
@@ -317,16 +350,19 @@ int64_t checkTagLocation(InterpreterW &interpreter, int64_t mode, uint32_t flags
 int64_t checkTagUsed(InterpreterW &interpreter, const TagUsedArgs &args)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr) return 0;
+    if (engine == nullptr)
+        return 0;
     const uint32_t flags = args.flags;
-    const ZrNodeClass *section = (flags & 0x2) != 0 ? engine->currentNodeLastChild()
-                                                     : nearestOpen(*engine, args.section, false).node;
-    if (section == nullptr) return 0;
+    const ZrNodeClass *section =
+        (flags & 0x2) != 0 ? engine->currentNodeLastChild() : nearestOpen(*engine, args.section, false).node;
+    if (section == nullptr)
+        return 0;
     int64_t result = 1;
     if ((flags & 0x200) != 0) {
         LocStore place;
         section->getTagNameLocation(place);
-        interpreter.getVariables().setVariableInt(L"checktagusedopenlinenum", place.getLine() > 0 ? place.getLine() : 0);
+        interpreter.getVariables().setVariableInt(L"checktagusedopenlinenum",
+                                                  place.getLine() > 0 ? place.getLine() : 0);
     }
     const ZrNodeClass *current = engine->currentNode();
     auto counts = [&](const ZrNodeClass *n) { return (flags & 0x4) == 0 || n != current; };
@@ -335,8 +371,8 @@ int64_t checkTagUsed(InterpreterW &interpreter, const TagUsedArgs &args)
     if (!args.names.empty()) {
         for (size_t i = 0; i < args.names.size(); i++) {
             const StrStore &name = args.names[i];
-            const ZrNodeClass *found =
-                findBelow(section, args.skip, [&](const ZrNodeClass *n) { return n->hasNameNoCase(name) && counts(n); });
+            const ZrNodeClass *found = findBelow(
+                section, args.skip, [&](const ZrNodeClass *n) { return n->hasNameNoCase(name) && counts(n); });
             if (found != nullptr) {
                 if ((flags & 0x80) != 0) {
                     StrStore foundName(nameOf(found));
@@ -349,10 +385,12 @@ int64_t checkTagUsed(InterpreterW &interpreter, const TagUsedArgs &args)
         report = true;
     } else {
         const bool any = findBelow(section, args.skip, counts) != nullptr;
-        if (any) result = 2;
+        if (any)
+            result = 2;
         report = (flags & 0x20) != 0 ? !any : any;
     }
-    if (!report || (flags & 0x1) == 0) return result;
+    if (!report || (flags & 0x1) == 0)
+        return result;
     list.trim();
     const StrStore sectionName((flags & 0x2) != 0 ? StrStore(nameOf(section)) : args.section);
     StrStore text(args.prefixText);
@@ -418,8 +456,10 @@ void addFirsts(FirstNamedElements::Found &into, const FirstNamedElements::Found 
 {
     for (const auto &item : from) {
         bool known = false;
-        for (const auto &have : into) known = known || have.first == item.first;
-        if (!known) into.push_back(item);
+        for (const auto &have : into)
+            known = known || have.first == item.first;
+        if (!known)
+            into.push_back(item);
     }
 }
 
@@ -440,7 +480,8 @@ std::vector<const ZrNodeClass *> firstElementsNamed(ValEngine &engine, const ZrN
     };
     std::vector<const ZrNodeClass *> firsts(names.size(), nullptr);
     if (const FirstNamedElements::Found *known = kept.find(section)) {
-        for (const auto &item : *known) firsts[item.first] = item.second;
+        for (const auto &item : *known)
+            firsts[item.first] = item.second;
         return firsts;
     }
     std::vector<Frame> stack{{&section, 0, {}}};
@@ -449,7 +490,8 @@ std::vector<const ZrNodeClass *> firstElementsNamed(ValEngine &engine, const ZrN
         Frame &top = stack.back();
         if (top.next < top.node->getChildCount()) {
             const ZrNodeClass *child = top.node->childAt(static_cast<int64_t>(top.next++));
-            if (!child->isElement()) continue;
+            if (!child->isElement())
+                continue;
             for (size_t i = 0; i < names.size(); i++)
                 if (child->hasNameNoCase(names[i])) {
                     addFirsts(top.found, {{i, child}});
@@ -471,7 +513,8 @@ std::vector<const ZrNodeClass *> firstElementsNamed(ValEngine &engine, const ZrN
         }
         addFirsts(stack.back().found, done.found);
     }
-    for (const auto &item : result) firsts[item.first] = item.second;
+    for (const auto &item : result)
+        firsts[item.first] = item.second;
     return firsts;
 }
 
@@ -480,15 +523,18 @@ int64_t requireAllAttributes(InterpreterW &interpreter, uint32_t flags, const St
                              const std::vector<StrStore> &names)
 {
     const TagDis *dis = currentTagDis(interpreter);
-    if (dis == nullptr) return 0;
+    if (dis == nullptr)
+        return 0;
     int64_t result = 0;
     std::vector<const StrStore *> collected;
     for (size_t i = 0; i < names.size(); i++) {
         if (!hasAttributeForRequirement(interpreter.getEngine(), *dis, names[i]) && result == 0)
             result = static_cast<int64_t>(i) + 1;
-        if ((flags & 0x1) != 0) collected.push_back(&names[i]);
+        if ((flags & 0x1) != 0)
+            collected.push_back(&names[i]);
     }
-    if (result == 0 || (flags & 0x1) == 0) return result;
+    if (result == 0 || (flags & 0x1) == 0)
+        return result;
     StrStore text(prefix);
     const StrStore t = currentTagName(interpreter);
     MessageTable::Args args;
@@ -517,7 +563,8 @@ int64_t requireOneAttribute(InterpreterW &interpreter, uint32_t flags, int64_t m
                             const std::vector<StrStore> &names, bool arrayForm)
 {
     const TagDis *dis = currentTagDis(interpreter);
-    if (dis == nullptr) return -1;
+    if (dis == nullptr)
+        return -1;
     int64_t result = -1, position = 0;
     StrStore list;
     for (size_t i = 0; i < names.size(); i++) {
@@ -527,14 +574,16 @@ int64_t requireOneAttribute(InterpreterW &interpreter, uint32_t flags, int64_t m
                 result = index;
                 position = static_cast<int64_t>(i) + 1;
             }
-            if (mode != 8) break;
+            if (mode != 8)
+                break;
         } else if (result == -1 && (flags & 0x1) != 0) {
             list.append(L"\"").append(names[i]).append(L"\", ");
         }
     }
     if (result == -1) {
         if ((flags & 0x1) != 0) {
-            if (list.endsWith(L", ")) list.removeLast(2);
+            if (list.endsWith(L", "))
+                list.removeLast(2);
             const StrStore t = currentTagName(interpreter);
             MessageTable::Args args;
             args.text1 = t.getString();
@@ -558,29 +607,36 @@ int64_t requireMutuallyExclusiveAttributes(InterpreterW &interpreter, uint32_t f
                                            const VarStore *category, const std::vector<StrStore> &names)
 {
     const TagDis *dis = currentTagDis(interpreter);
-    if (dis == nullptr) return -2;
+    if (dis == nullptr)
+        return -2;
     int64_t result = -2, position = 0, conflict = 0;
     StrStore list;
     for (size_t i = 0; i < names.size(); i++) {
         const int64_t index = dis->findAtt(names[i]);
-        if ((flags & 0x1) != 0) list.append(L"\"").append(names[i]).append(L"\", ");
-        if (index == 0) continue;
+        if ((flags & 0x1) != 0)
+            list.append(L"\"").append(names[i]).append(L"\", ");
+        if (index == 0)
+            continue;
         if (result == -2) {
             result = index;
             position = static_cast<int64_t>(i) + 1;
             continue;
         }
-        if (result != -1) conflict = index;
+        if (result != -1)
+            conflict = index;
         result = -1;
-        if ((flags & 0x1) == 0) break;
+        if ((flags & 0x1) == 0)
+            break;
     }
     if (result == -1 && (flags & 0x1) != 0) {
-        if (list.endsWith(L", ")) list.removeLast(2);
+        if (list.endsWith(L", "))
+            list.removeLast(2);
         const StrStore t = currentTagName(interpreter);
         const StrStore text = composeCheckMessage(CheckMessage::exclusiveAttributes,
                                                   {.text1 = t.getString(), .text3 = list.getString()}, {}, false);
         LocStore place;
-        if (TagDis *entries = currentTagDis(interpreter); entries != nullptr && entries->getEntry(static_cast<uint64_t>(conflict)))
+        if (TagDis *entries = currentTagDis(interpreter);
+            entries != nullptr && entries->getEntry(static_cast<uint64_t>(conflict)))
             entries->getEntry(static_cast<uint64_t>(conflict))->fillNameLocation(place);
         addRecord(interpreter, MessageClass::typeError, -1, text, place, category);
     }
@@ -591,7 +647,8 @@ int64_t getAttIndexInClosedElement(InterpreterW &interpreter, const wchar_t *nam
 {
     const ValEngine *engine = interpreter.getEngine();
     const ZrNodeClass *closed = engine != nullptr ? engine->currentNodeLastChild() : nullptr;
-    if (closed == nullptr || name == nullptr) return 0;
+    if (closed == nullptr || name == nullptr)
+        return 0;
     int64_t index = 0;
     return closed->getAttributeIndexNoCase(StrStore(name), &index) ? index : 0;
 }
@@ -601,15 +658,18 @@ int64_t checkTagAttributes(InterpreterW &interpreter, int64_t mode, uint32_t fla
     const ValEngine *engine = interpreter.getEngine();
     const ZrNodeClass *closed = engine != nullptr ? engine->currentNodeLastChild() : nullptr;
     auto closedValue = [&]() -> const StrStore * {
-        if (closed == nullptr || texts.empty()) return nullptr;
+        if (closed == nullptr || texts.empty())
+            return nullptr;
         const StrStore *value = closed->getAttributeValue(texts[0].getString(), 2);
         return value != nullptr && value->isNotEmpty() ? value : nullptr;
     };
     switch (mode) {
     case 1: {
         const StrStore *value = closedValue();
-        if (value == nullptr) return 0;
-        if ((flags & 0x1) != 0) return value->containsNoCase(L"layout") || value->containsNoCase(L"Gestaltung") ? 1 : 0;
+        if (value == nullptr)
+            return 0;
+        if ((flags & 0x1) != 0)
+            return value->containsNoCase(L"layout") || value->containsNoCase(L"Gestaltung") ? 1 : 0;
         return texts.size() > 1 && value->containsNoCase(texts[1]) ? 1 : 0;
     }
     case 3: {
@@ -618,15 +678,19 @@ int64_t checkTagAttributes(InterpreterW &interpreter, int64_t mode, uint32_t fla
     }
     case 2: {
         TagDis *dis = currentTagDis(interpreter);
-        if (dis == nullptr) return 0;
+        if (dis == nullptr)
+            return 0;
         int64_t result = 0;
         for (const StrStore &name : texts) {
             const int64_t index = dis->findAtt(name);
-            if (index == 0) continue;
+            if (index == 0)
+                continue;
             TagDisAtt *entry = dis->getEntry(static_cast<uint64_t>(index));
-            if (entry == nullptr || entry->hasNoValue()) continue;
+            if (entry == nullptr || entry->hasNoValue())
+                continue;
             const StrStoreEx &value = entry->valueEx();
-            if (value.isEmpty() || !value.isAllHtmlWhitespace()) continue;
+            if (value.isEmpty() || !value.isAllHtmlWhitespace())
+                continue;
             result = index;
             if ((flags & 0x1) != 0) {
                 LocStore place;

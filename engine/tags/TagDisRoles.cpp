@@ -15,20 +15,66 @@
 namespace {
 
 enum Role : int32_t {
-    roleArticle = 4, roleBanner = 5, roleButton = 6, roleCheckbox = 7, roleCombobox = 9, roleComplementary = 10,
-    roleContentinfo = 11, roleDefinition = 12, roleDialog = 13, roleDocument = 15, roleForm = 16, roleGroup = 19,
-    roleHeading = 20, roleImg = 21, roleLink = 22, roleList = 23, roleListbox = 24, roleListitem = 25, roleMain = 27,
-    roleMath = 29, roleMenuitem = 32, roleMenuitemcheckbox = 33, roleMenuitemradio = 34, roleNavigation = 35,
-    roleOption = 37, rolePresentation = 38, roleProgressbar = 39, roleRadio = 40, roleRegion = 42, roleRow = 43,
-    roleRowgroup = 44, roleSearch = 46, roleSeparator = 47, roleSlider = 49, roleSpinbutton = 50, roleStatus = 51,
-    roleTextbox = 55, roleCell = 62, roleSearchbox = 64, roleTable = 66, roleFigure = 69, roleTerm = 70,
+    roleArticle = 4,
+    roleBanner = 5,
+    roleButton = 6,
+    roleCheckbox = 7,
+    roleCombobox = 9,
+    roleComplementary = 10,
+    roleContentinfo = 11,
+    roleDefinition = 12,
+    roleDialog = 13,
+    roleDocument = 15,
+    roleForm = 16,
+    roleGroup = 19,
+    roleHeading = 20,
+    roleImg = 21,
+    roleLink = 22,
+    roleList = 23,
+    roleListbox = 24,
+    roleListitem = 25,
+    roleMain = 27,
+    roleMath = 29,
+    roleMenuitem = 32,
+    roleMenuitemcheckbox = 33,
+    roleMenuitemradio = 34,
+    roleNavigation = 35,
+    roleOption = 37,
+    rolePresentation = 38,
+    roleProgressbar = 39,
+    roleRadio = 40,
+    roleRegion = 42,
+    roleRow = 43,
+    roleRowgroup = 44,
+    roleSearch = 46,
+    roleSeparator = 47,
+    roleSlider = 49,
+    roleSpinbutton = 50,
+    roleStatus = 51,
+    roleTextbox = 55,
+    roleCell = 62,
+    roleSearchbox = 64,
+    roleTable = 66,
+    roleFigure = 69,
+    roleTerm = 70,
     roleSvg = 301,
 };
 
 // Input types by their number (the shared input-type vocabulary).
 enum InputType : int32_t {
-    typeImage = 1, typeText = 4, typeCheckbox = 5, typeRadio = 6, typeSubmit = 9, typeReset = 10, typeButton = 11,
-    typeSearch = 12, typeTel = 13, typeUrl = 14, typeEmail = 15, typeNumber = 22, typeRange = 23,
+    typeImage = 1,
+    typeText = 4,
+    typeCheckbox = 5,
+    typeRadio = 6,
+    typeSubmit = 9,
+    typeReset = 10,
+    typeButton = 11,
+    typeSearch = 12,
+    typeTel = 13,
+    typeUrl = 14,
+    typeEmail = 15,
+    typeNumber = 22,
+    typeRange = 23,
 };
 
 std::wstring trimmed(const StrStoreBase &text)
@@ -49,16 +95,27 @@ struct NamedRole {
 
 // Elements whose implicit role needs no condition.
 constexpr NamedRole kPlainRoles[] = {
-    {L"article", roleArticle}, {L"aside", roleComplementary}, {L"body", roleDocument}, {L"button", roleButton},
-    {L"summary", roleButton}, {L"portal", roleButton}, {L"datalist", roleListbox}, {L"dd", roleDefinition},
-    {L"details", roleGroup}, {L"fieldset", roleGroup}, {L"optgroup", roleGroup}, {L"dfn", roleTerm},
-    {L"dt", roleTerm}, {L"dialog", roleDialog}, {L"figure", roleFigure}, {L"h1", roleHeading},
-    {L"h2", roleHeading}, {L"h3", roleHeading}, {L"h4", roleHeading}, {L"h5", roleHeading}, {L"h6", roleHeading},
-    {L"hr", roleSeparator}, {L"li", roleListitem}, {L"main", roleMain}, {L"math", roleMath}, {L"menu", roleList},
-    {L"ol", roleList}, {L"ul", roleList}, {L"nav", roleNavigation}, {L"option", roleOption},
-    {L"output", roleStatus}, {L"progress", roleProgressbar}, {L"section", roleRegion}, {L"svg", roleSvg},
-    {L"table", roleTable}, {L"td", roleCell}, {L"tbody", roleRowgroup}, {L"thead", roleRowgroup},
-    {L"tfoot", roleRowgroup}, {L"textarea", roleTextbox}, {L"tr", roleRow},
+    {L"article", roleArticle},  {L"aside", roleComplementary},
+    {L"body", roleDocument},    {L"button", roleButton},
+    {L"summary", roleButton},   {L"portal", roleButton},
+    {L"datalist", roleListbox}, {L"dd", roleDefinition},
+    {L"details", roleGroup},    {L"fieldset", roleGroup},
+    {L"optgroup", roleGroup},   {L"dfn", roleTerm},
+    {L"dt", roleTerm},          {L"dialog", roleDialog},
+    {L"figure", roleFigure},    {L"h1", roleHeading},
+    {L"h2", roleHeading},       {L"h3", roleHeading},
+    {L"h4", roleHeading},       {L"h5", roleHeading},
+    {L"h6", roleHeading},       {L"hr", roleSeparator},
+    {L"li", roleListitem},      {L"main", roleMain},
+    {L"math", roleMath},        {L"menu", roleList},
+    {L"ol", roleList},          {L"ul", roleList},
+    {L"nav", roleNavigation},   {L"option", roleOption},
+    {L"output", roleStatus},    {L"progress", roleProgressbar},
+    {L"section", roleRegion},   {L"svg", roleSvg},
+    {L"table", roleTable},      {L"td", roleCell},
+    {L"tbody", roleRowgroup},   {L"thead", roleRowgroup},
+    {L"tfoot", roleRowgroup},   {L"textarea", roleTextbox},
+    {L"tr", roleRow},
 };
 
 }  // namespace
@@ -104,7 +161,7 @@ int32_t TagDis::implicitRoleNumber() const
     if (name.equalsNoCase(L"img")) {
         const int64_t at = findAttNoCase(L"alt");
         return at > 0 && trimmed(getEntry(static_cast<uint64_t>(at))->resolvedValue()).empty() ? rolePresentation
-                                                                                                : roleImg;
+                                                                                               : roleImg;
     }
     if (name.equalsNoCase(L"input")) {
         const std::wstring type = has(L"type") ? value(L"type") : std::wstring(L"text");

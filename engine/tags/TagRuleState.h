@@ -30,15 +30,15 @@ struct TagRuleState {
     std::vector<uint32_t> placementPlaces;  // the placement check's scratch list
     void startPlacement(const CfgStore *cfg, OpenElementIndex &open);
 
-    IntStore shownDefinitionMessages;  // ids of element definitions whose message was shown
+    IntStore shownDefinitionMessages;     // ids of element definitions whose message was shown
     int32_t xhtmlEndTagNoteProgram = -1;  // the program number of the XHTML end-tag note
-    bool startTagFirstPending = true;  // "onStartTagFirst" not yet raised in this document
-    int64_t cantUseHereEvent = -2;     // "onStartTagCantUseHere": -2 not looked up, -1 none
-    int64_t ignoreColonEvent = -2;     // "onAttributeIgnore_Colon"
+    bool startTagFirstPending = true;     // "onStartTagFirst" not yet raised in this document
+    int64_t cantUseHereEvent = -2;        // "onStartTagCantUseHere": -2 not looked up, -1 none
+    int64_t ignoreColonEvent = -2;        // "onAttributeIgnore_Colon"
     // The re-checks after an assumed context or a closed head: once per reason per tag.
     bool contextAssumed = false;
     bool headClosed = false;
-    ZrNodeClass *bodyNode = nullptr;   // the first body element of the outline
+    ZrNodeClass *bodyNode = nullptr;  // the first body element of the outline
     // Class names used by the document (asp: tags' CssClass), until the built-ins keep them.
     std::unordered_set<std::wstring> usedClassNames;
 
@@ -49,13 +49,13 @@ struct TagRuleState {
     bool insideMathText = false;
     bool svgAtRoot = false;
     bool mathAtRoot = false;
-    int64_t impliedEndTagCount = 0;        // uses of impliedEndTag (the first looks the events up)
-    int64_t endImpliedFromStartEvent = -2; // "onEndTagImpliedFromStartTag"
-    int64_t endImpliedFromEndEvent = -2;   // "onEndTagImpliedFromEndTag"
+    int64_t impliedEndTagCount = 0;         // uses of impliedEndTag (the first looks the events up)
+    int64_t endImpliedFromStartEvent = -2;  // "onEndTagImpliedFromStartTag"
+    int64_t endImpliedFromEndEvent = -2;    // "onEndTagImpliedFromEndTag"
     int64_t startImpliedFromStartEvent = -2;
     int64_t startImpliedFromEndEvent = -2;
-    int64_t endTagCustomElementEvent = -2; // "onEndTagUnknownCustomElement"
-    int impliedDepth = 0;                  // implied tags being processed inside one another
+    int64_t endTagCustomElementEvent = -2;  // "onEndTagUnknownCustomElement"
+    int impliedDepth = 0;                   // implied tags being processed inside one another
     ZrNodeClass *lastClosedNode = nullptr;
     // Tag records lent to implied tags, kept for the next one.
     std::vector<std::unique_ptr<TagClass>> spareTags;

@@ -218,8 +218,8 @@ void ValEngine::matchAttributes()
                     if (!entry.isAccepted() && !entry.isFlag0x80() && definition->peekValue(3) == 1)
                         tag.ruleLists[1].add(definition->getId());
                 } else if (entry.isNotHandled()) {
-                    const StrStoreInline &category = run().cfg->name(CfgStore::categories, CfgStore::byId,
-                                                                    definition->getCategory());
+                    const StrStoreInline &category =
+                        run().cfg->name(CfgStore::categories, CfgStore::byId, definition->getCategory());
                     if (!category.containsNoCase(L"disabled by default"))
                         entry.problemNumber = kProblemInactive;
                 }
@@ -362,7 +362,8 @@ void ValEngine::reportAttributeProblems()
     if (isOptionSet(ValidatorFlag::valuesRequired)) {
         for (uint64_t i = 1; i < parsed; i++) {
             TagDisAtt &entry = *dis.getAtt(i);
-            if (entry.hasNoValue() && entry.hasServerCode() != 1 && entry.isNotFlag0x20() && entry.name().isNotEmpty()) {
+            if (entry.hasNoValue() && entry.hasServerCode() != 1 && entry.isNotFlag0x20() &&
+                entry.name().isNotEmpty()) {
                 const LocStore place = entry.getNameLocation();
                 printErrorArgs(EngineError::attributeWithoutValue, &place, entry.writtenName().getString());
             }
@@ -392,7 +393,8 @@ int64_t ValEngine::clearDuplicateAttributes(uint64_t index)
     try {
         TagDis &dis = tagCursor().tag->tagDis;
         TagDisAtt &first = *dis.getAtt(index);
-        const std::vector<uint32_t> *group = tagRules().attributes.names.find(first.name().getString(), first.name().length());
+        const std::vector<uint32_t> *group =
+            tagRules().attributes.names.find(first.name().getString(), first.name().length());
         if (group == nullptr)
             return 1;
         int64_t count = 1;
@@ -434,9 +436,7 @@ void ValEngine::reportUnmatchedAttribute(TagDisAtt &entry, uint64_t index)
             reportUnknownAttribute(entry, index);
         }
         break;
-    case kProblemInactive:
-        reportInactiveAttribute(entry, index);
-        break;
+    case kProblemInactive: reportInactiveAttribute(entry, index); break;
     default: {
         const LocStore place = entry.getNameLocation();
         if (entry.problemNumber == kProblemEmptyName)

@@ -1,6 +1,6 @@
+#include "core/AsciiCase.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
-#include "core/AsciiCase.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ void ValEngine::normaliseAttributeName(TagDisAtt &entry)
         cut = 5;
     } else if (startsWith(written, L"data-ng-") || startsWith(written, L"x-ng-") || written.beginsWith(L"ng:")) {
         // "ng:" only in lower case: "Ng:model" keeps its name.
-        if (!isOptionSet(ValidatorFlag3::angularJs)) return;
+        if (!isOptionSet(ValidatorFlag3::angularJs))
+            return;
         cut = written.beginsWith(L"ng:") ? 0 : startsWith(written, L"x-") ? 2 : 5;
     } else {
         return;

@@ -19,10 +19,10 @@
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "text/NumberSyntax.h"
+#include "vocab/ColorKeywords.h"
 #include "vocab/Durations.h"
 #include "vocab/FloatParser.h"
 #include "vocab/MediaTypes.h"
-#include "vocab/ColorKeywords.h"
 #include "vocab/NamedColors.h"
 #include "vocab/NumberLists.h"
 #include "vocab/StringCheckVocabularies.h"
@@ -66,7 +66,10 @@ bool inList(const wchar_t *value, const wchar_t *const *list)
     return false;
 }
 
-bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool isDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
 
 bool isHexOrO(wchar_t c)
 {
@@ -82,7 +85,10 @@ size_t digitRun(const wchar_t *p)
 }
 
 // Digits only, not zero, no leading zero.
-bool isPositiveInteger(const wchar_t *p) { return p[0] >= L'1' && p[0] <= L'9' && p[digitRun(p)] == 0; }
+bool isPositiveInteger(const wchar_t *p)
+{
+    return p[0] >= L'1' && p[0] <= L'9' && p[digitRun(p)] == 0;
+}
 
 // The hexadecimal colour forms: a '#' (optional), then count digits (the letter O counted).
 // Out: whether '#' was there and whether an O was used.
@@ -336,9 +342,11 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 const StrStoreInline &literal = valueDefinition->getName();
                 const int32_t unquoted = unquotedValueMessage(entry);
                 int32_t caseNote = -1;
-                if (unquoted < 0 && valueDefinition->peekValue(1) == kExactCase && !resolved.equals(literal.getString()))
+                if (unquoted < 0 && valueDefinition->peekValue(1) == kExactCase &&
+                    !resolved.equals(literal.getString()))
                     caseNote = 84;
-                const bool coldFusionTag = tagCursor().tag->tagDis.getAtt(0)->isColdFusionTag() && isServerSideCodeOption();
+                const bool coldFusionTag =
+                    tagCursor().tag->tagDis.getAtt(0)->isColdFusionTag() && isServerSideCodeOption();
                 if (isOptionSet(ValidatorFlag2::xhtmlValueCase) && !coldFusionTag) {
                     if (resolved.equals(literal.getString())) {
                         entry.removeMessageNumber(444);
@@ -412,8 +420,8 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 bool hash = false, letterO = false;
                 const bool coldFusion = isOptionSet(ValidatorFlag::serverCodeInDocument);
                 if (kind == 16 && coldFusion) {
-                    if (length == 8 && value[0] == L'#' && value[1] == L'#' && isHexColor(value + 1, 6, hash, letterO) &&
-                        !letterO)
+                    if (length == 8 && value[0] == L'#' && value[1] == L'#' &&
+                        isHexColor(value + 1, 6, hash, letterO) && !letterO)
                         accept();
                     break;
                 }
@@ -509,7 +517,8 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 break;
             case 20:
                 if (hasValue && length > 0 && value[length - 1] == L'*' &&
-                    (length == 1 || (isPositiveInteger(StrStore(value, value + length - 2, StrStore::allocExact).getString())))) {
+                    (length == 1 ||
+                     (isPositiveInteger(StrStore(value, value + length - 2, StrStore::allocExact).getString())))) {
                     accept();
                     manyDigits(length - 1);
                 }
@@ -545,15 +554,9 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                     accept();
                 break;
             }
-            case 27:
-                deferredMedia = deferredMedia || hasValue;
-                break;
-            case 38:
-                deferredMime = deferredMime || hasValue;
-                break;
-            case 42:
-                deferredJson = deferredJson || hasValue;
-                break;
+            case 27: deferredMedia = deferredMedia || hasValue; break;
+            case 38: deferredMime = deferredMime || hasValue; break;
+            case 42: deferredJson = deferredJson || hasValue; break;
             case 28:
             case 31: {
                 if (!hasValue)
@@ -661,8 +664,8 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
             case 57:
             case 58: {
                 static const wchar_t *const properties[] = {
-                    L"font-variant", nullptr, nullptr, L"paint-order", nullptr, L"clip-path", L"clip", L"cursor",
-                    L"filter", L"font-family", L"font-size", L"transform"};
+                    L"font-variant", nullptr,   nullptr,   L"paint-order", nullptr,      L"clip-path",
+                    L"clip",         L"cursor", L"filter", L"font-family", L"font-size", L"transform"};
                 if (hasValue && checkAttributeCssValue(entry, properties[kind - 47], valueDefinition))
                     accept();
                 break;

@@ -61,8 +61,8 @@ void ValEngine::checkColorContrast(const ColorArgument &first, const ColorArgume
         const bool wcag1 = textPair && isAccessibilityWcag1Checking() && isWcag1Priority3();
         const bool clf = isClfChecking();
         if (wcag1 || clf) {
-            const int brightness = static_cast<int>(
-                std::fabs(getPerceivedBrightness(first.value) - getPerceivedBrightness(second.value)));
+            const int brightness =
+                static_cast<int>(std::fabs(getPerceivedBrightness(first.value) - getPerceivedBrightness(second.value)));
             const int difference = getColorDifference(first.value, second.value);
             const StrStore secondColor = colorText(second), firstColor = colorText(first);
             auto warn = [&](bool brightnessTest, bool clfTest) {

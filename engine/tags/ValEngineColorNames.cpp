@@ -5,10 +5,10 @@
 
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
-#include "engine/CheckReport.h"
-#include "engine/ValEngine.h"
 #include "core/StrStoreEx.h"
+#include "engine/CheckReport.h"
 #include "engine/TagDisAtt.h"
+#include "engine/ValEngine.h"
 #include "engine/tags/CheckRowParts.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -34,7 +34,10 @@ const wchar_t *findIn(const wchar_t *const *list, const wchar_t *name)
 
 // A known colour name is one of the colour keywords (the named colours less the newer
 // "rebeccapurple", which is classed on its own).
-bool ValEngine::isKnownColorName(const wchar_t *name) { return isColorKeyword(name); }
+bool ValEngine::isKnownColorName(const wchar_t *name)
+{
+    return isColorKeyword(name);
+}
 
 void ValEngine::noteColorName(const wchar_t *name, const StrStoreEx *located, int64_t position, int32_t *resultBits,
                               int mode)

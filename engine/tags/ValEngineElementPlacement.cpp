@@ -54,8 +54,7 @@ void openPlacesIn(const std::vector<int32_t> &placeBySlot, const std::vector<int
 }  // namespace
 
 int64_t ValEngine::findElementDefinitions(PointerArrayManagerT<TagStore> &definitions,
-                                          PointerArrayManagerT<TagStore> *exact, const StrStoreEx &name,
-                                          int lookupMode)
+                                          PointerArrayManagerT<TagStore> *exact, const StrStoreEx &name, int lookupMode)
 {
     try {
         if ((lookupMode & 0x2) != 0) {
@@ -215,7 +214,8 @@ bool ValEngine::matchesPseudoContext(int32_t id) const
             return false;
         if (entry->getType() == 1)
             return true;
-        return entry->getType() == 2 && (countDocumentElements() == 0 || isOptionSet(ValidatorFlag::secondDocumentElement));
+        return entry->getType() == 2 &&
+               (countDocumentElements() == 0 || isOptionSet(ValidatorFlag::secondDocumentElement));
     } catch (const Exception &e) {
         rethrowWithCode(2011041152, e);
     }

@@ -19,9 +19,9 @@
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
-#include "engine/tags/TagRuleState.h"
 #include "engine/html/TokenText.h"
 #include "engine/tags/CheckRowParts.h"
+#include "engine/tags/TagRuleState.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -39,8 +39,8 @@ constexpr uint32_t kWrittenSelfClosing = 0x40;
 constexpr uint32_t kNestingClean = 0x10000;
 
 const std::initializer_list<const wchar_t *> kVoidElements = {
-    L"area", L"base", L"basefont", L"br", L"col", L"embed", L"frame", L"hr", L"img", L"input",
-    L"isindex", L"link", L"meta", L"param", L"command", L"keygen", L"source", L"track", L"wbr"};
+    L"area",    L"base", L"basefont", L"br",    L"col",     L"embed",  L"frame",  L"hr",    L"img", L"input",
+    L"isindex", L"link", L"meta",     L"param", L"command", L"keygen", L"source", L"track", L"wbr"};
 
 bool isVoidElement(const StrStoreBase &name)
 {
@@ -142,7 +142,8 @@ void ValEngine::validateEndTag(int mode)
         StructureStore *outline = structure();
         if (outline == nullptr)
             return;
-        ZrNodeClass *closing = name.isEmpty() ? nullptr : htmlRun().openElements.innermost(name.getString(), name.length()).node;
+        ZrNodeClass *closing =
+            name.isEmpty() ? nullptr : htmlRun().openElements.innermost(name.getString(), name.length()).node;
         if (closing != nullptr && isXmlSyntax() && mode != 1 && closing->isFlag80()) {
             closing = nullptr;
             dis->flags |= TagDis::flagUnmatchedEndTag;
@@ -153,8 +154,8 @@ void ValEngine::validateEndTag(int mode)
                 const bool atRoot = current == outline->getRoot();
                 const StrStore *currentName = elementName(current);
                 if (name.equalsNoCase(L"body") && !tagRules().bodyOpen && isHtml4OrHigherAssumed() &&
-                    (atRoot || (currentName != nullptr && (currentName->equalsNoCase(L"html") ||
-                                                           currentName->equalsNoCase(L"head")))))
+                    (atRoot || (currentName != nullptr &&
+                                (currentName->equalsNoCase(L"html") || currentName->equalsNoCase(L"head")))))
                     impliedStartTag(L"body", &name, 2);
                 else if (name.equalsNoCase(L"head") && atRoot)
                     impliedStartTag(L"head", &name, 2);
@@ -226,14 +227,16 @@ void ValEngine::runEndTagProgram()
     const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
     if (node != nullptr) {
         const int32_t id = node->getValue(1);
-        TagStore *definition = id >= 0 && run().cfg != nullptr ? run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, id) : nullptr;
+        TagStore *definition =
+            id >= 0 && run().cfg != nullptr ? run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, id) : nullptr;
         if (definition != nullptr) {
             interpreter->executeProgram(definition->getProgram(2), InterpreterW::programEndTag);
             if (interpreter->getStatus().isSet()) {
                 messageTexts().interpreterError.clear();
                 interpreter->getStatus().getText(messageTexts().interpreterError);
                 const LocStore place = tag.text.locationAt(0, 4);
-                printErrorArgs(EngineError::endTagProgramFailed, &place, messageTexts().interpreterError.getString(), L"", id);
+                printErrorArgs(EngineError::endTagProgramFailed, &place, messageTexts().interpreterError.getString(),
+                               L"", id);
             }
         } else if ((node->getSecondFlags() & kUnknownCustomElement) != 0) {
             int64_t result = 1;
@@ -274,8 +277,8 @@ void ValEngine::checkEndTagNameCase()
         const StrStore *currentName = elementName(current);
         if (isXmlSyntax())
             mode = exactCase;
-        else if (tag.tagDis.isNameNotLookedUp() ||
-                 (currentName != nullptr && (current->getSecondFlags() & 0x2) != 0 && currentName->equalsNoCase(name.getString())))
+        else if (tag.tagDis.isNameNotLookedUp() || (currentName != nullptr && (current->getSecondFlags() & 0x2) != 0 &&
+                                                    currentName->equalsNoCase(name.getString())))
             mode = none;
         else if (isOptionSet(ValidatorFlag::lowerCaseNames))
             mode = upperCase;

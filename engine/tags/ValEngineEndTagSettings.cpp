@@ -18,14 +18,17 @@
 
 namespace {
 
-const wchar_t *const kVoidElements[] = {L"area",  L"base",    L"basefont", L"br",     L"col",    L"embed", L"frame",
-                                        L"hr",    L"img",     L"input",    L"isindex", L"link",  L"meta",  L"param",
-                                        L"command", L"keygen", L"source",  L"track",  L"wbr",    L""};
+const wchar_t *const kVoidElements[] = {L"area",    L"base",   L"basefont", L"br",      L"col",  L"embed", L"frame",
+                                        L"hr",      L"img",    L"input",    L"isindex", L"link", L"meta",  L"param",
+                                        L"command", L"keygen", L"source",   L"track",   L"wbr",  L""};
 constexpr const wchar_t *kVoidSlashCounter = L"void_element_minimized_warning_msgcount";
 constexpr int64_t kVoidSlashLimit = 5;  // the number the row voidElementTrailingSlash names
 
 // "Ignore to end tag" is a positive 1; an unset value (-1) must not swallow content.
-bool ignoresText(const TagStore &definition) { return definition.peekValue(1) == 1; }
+bool ignoresText(const TagStore &definition)
+{
+    return definition.peekValue(1) == 1;
+}
 
 }  // namespace
 
@@ -37,7 +40,8 @@ void ValEngine::applyEndTagSettings()
     const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
     const TagStore &first = *tag.candidates.get(0);
     bool ignore = ignoresText(first);
-    if (name.equalsNoCase(L"textarea") && isHtml5OrNoDocType() && !isXmlSyntax() && !htmlRun().openElements.inForeignContent())
+    if (name.equalsNoCase(L"textarea") && isHtml5OrNoDocType() && !isXmlSyntax() &&
+        !htmlRun().openElements.inForeignContent())
         ignore = true;
     uint32_t flags = 0;
     int state = endTagStateOf(first.peekValue(0), flags);
@@ -212,7 +216,8 @@ void ValEngine::showEntryMessages(int table, int stringIndex, const IntStore &id
                 text.setString(source + 10);
             }
             if (text.findChar(L'%') >= 0) {
-                text.replaceAll(L"%AttName%", attribute != nullptr ? attribute->name().getString() : tagName.getString());
+                text.replaceAll(L"%AttName%",
+                                attribute != nullptr ? attribute->name().getString() : tagName.getString());
                 text.replaceAll(L"%TagName%", tagName.getString());
             }
             if (type == InterpreterW::msgError)

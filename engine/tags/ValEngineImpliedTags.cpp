@@ -14,12 +14,12 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
+#include "engine/EngineMessageRecords.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
-#include "engine/EngineMessageRecords.h"
 #include "engine/html/HtmlRunState.h"
-#include "engine/tags/TagRuleState.h"
 #include "engine/html/TokenText.h"
+#include "engine/tags/TagRuleState.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 
@@ -70,24 +70,46 @@ LocStore impliedTagPlace(const ValEngine &engine, bool atDocumentEnd, const StrS
     return place;
 }
 
-const NameList kBlockRule = {L"address", L"article", L"aside", L"blockquote", L"center", L"details", L"dialog",
-                             L"dir", L"div", L"dl", L"fieldset", L"figure", L"footer", L"form", L"h1", L"h2",
-                             L"h3", L"h4", L"h5", L"h6", L"header", L"hgroup", L"hr", L"isindex", L"main",
-                             L"menu", L"nav", L"ol", L"p", L"pre", L"section", L"table", L"ul"};
-const NameList kContentRule = {L"a", L"abbr", L"audio", L"b", L"bdi", L"bdo", L"br", L"button", L"canvas",
-                               L"cite", L"code", L"data", L"datalist", L"del", L"dfn", L"em", L"embed", L"i",
-                               L"iframe", L"img", L"input", L"ins", L"kbd", L"label", L"map", L"mark", L"marquee",
-                               L"meter", L"object", L"output", L"picture", L"progress", L"q", L"ruby", L"s",
-                               L"samp", L"select", L"slot", L"small", L"span", L"strong", L"sub", L"summary",
-                               L"sup", L"textarea", L"time", L"u", L"var", L"video", L"wbr"};
+const NameList kBlockRule = {L"address", L"article", L"aside",   L"blockquote", L"center", L"details", L"dialog",
+                             L"dir",     L"div",     L"dl",      L"fieldset",   L"figure", L"footer",  L"form",
+                             L"h1",      L"h2",      L"h3",      L"h4",         L"h5",     L"h6",      L"header",
+                             L"hgroup",  L"hr",      L"isindex", L"main",       L"menu",   L"nav",     L"ol",
+                             L"p",       L"pre",     L"section", L"table",      L"ul"};
+const NameList kContentRule = {
+    L"a",       L"abbr",     L"audio",    L"b",     L"bdi",      L"bdo",  L"br",      L"button", L"canvas", L"cite",
+    L"code",    L"data",     L"datalist", L"del",   L"dfn",      L"em",   L"embed",   L"i",      L"iframe", L"img",
+    L"input",   L"ins",      L"kbd",      L"label", L"map",      L"mark", L"marquee", L"meter",  L"object", L"output",
+    L"picture", L"progress", L"q",        L"ruby",  L"s",        L"samp", L"select",  L"slot",   L"small",  L"span",
+    L"strong",  L"sub",      L"summary",  L"sup",   L"textarea", L"time", L"u",       L"var",    L"video",  L"wbr"};
 const NameList kHeadRule = {L"base", L"link", L"meta", L"script", L"style", L"template", L"title"};
 const NameList kMathText = {L"mi", L"mo", L"mn", L"ms", L"mtext"};
 
 // What a start or an end tag implies, by its name: the rules below in the order they are
 // tried, so that a name listed twice keeps the first.
 enum class StartRule : uint8_t {
-    none, block, content, head, noscript, noframes, body, headElement, frameset, col, ddDt, li, option,
-    optgroup, rbRtc, rp, rt, cell, section, tr, math, svg, mathText
+    none,
+    block,
+    content,
+    head,
+    noscript,
+    noframes,
+    body,
+    headElement,
+    frameset,
+    col,
+    ddDt,
+    li,
+    option,
+    optgroup,
+    rbRtc,
+    rp,
+    rt,
+    cell,
+    section,
+    tr,
+    math,
+    svg,
+    mathText
 };
 enum class EndRule : uint8_t { none, body, divCell, dl, html, list, ruby, select, tr, table, section, math, mathText };
 
@@ -97,21 +119,41 @@ struct RuleGroup {
     Rule rule;
 };
 
-const std::vector<RuleGroup<StartRule>> kStartRules = {
-    {kBlockRule, StartRule::block}, {kContentRule, StartRule::content}, {kHeadRule, StartRule::head},
-    {{L"noscript"}, StartRule::noscript}, {{L"noframes"}, StartRule::noframes}, {{L"body"}, StartRule::body},
-    {{L"head"}, StartRule::headElement}, {{L"frameset"}, StartRule::frameset}, {{L"col"}, StartRule::col},
-    {{L"dd", L"dt"}, StartRule::ddDt}, {{L"li"}, StartRule::li}, {{L"option"}, StartRule::option},
-    {{L"optgroup"}, StartRule::optgroup}, {{L"rb", L"rtc"}, StartRule::rbRtc}, {{L"rp"}, StartRule::rp},
-    {{L"rt"}, StartRule::rt}, {{L"td", L"th"}, StartRule::cell}, {{L"tbody", L"thead", L"tfoot"}, StartRule::section},
-    {{L"tr"}, StartRule::tr}, {{L"math"}, StartRule::math}, {{L"svg"}, StartRule::svg},
-    {kMathText, StartRule::mathText}};
+const std::vector<RuleGroup<StartRule>> kStartRules = {{kBlockRule, StartRule::block},
+                                                       {kContentRule, StartRule::content},
+                                                       {kHeadRule, StartRule::head},
+                                                       {{L"noscript"}, StartRule::noscript},
+                                                       {{L"noframes"}, StartRule::noframes},
+                                                       {{L"body"}, StartRule::body},
+                                                       {{L"head"}, StartRule::headElement},
+                                                       {{L"frameset"}, StartRule::frameset},
+                                                       {{L"col"}, StartRule::col},
+                                                       {{L"dd", L"dt"}, StartRule::ddDt},
+                                                       {{L"li"}, StartRule::li},
+                                                       {{L"option"}, StartRule::option},
+                                                       {{L"optgroup"}, StartRule::optgroup},
+                                                       {{L"rb", L"rtc"}, StartRule::rbRtc},
+                                                       {{L"rp"}, StartRule::rp},
+                                                       {{L"rt"}, StartRule::rt},
+                                                       {{L"td", L"th"}, StartRule::cell},
+                                                       {{L"tbody", L"thead", L"tfoot"}, StartRule::section},
+                                                       {{L"tr"}, StartRule::tr},
+                                                       {{L"math"}, StartRule::math},
+                                                       {{L"svg"}, StartRule::svg},
+                                                       {kMathText, StartRule::mathText}};
 
-const std::vector<RuleGroup<EndRule>> kEndRules = {
-    {{L"body"}, EndRule::body}, {{L"div", L"td", L"th"}, EndRule::divCell}, {{L"dl"}, EndRule::dl},
-    {{L"html"}, EndRule::html}, {{L"menu", L"ol", L"ul"}, EndRule::list}, {{L"ruby"}, EndRule::ruby},
-    {{L"select"}, EndRule::select}, {{L"tr"}, EndRule::tr}, {{L"table"}, EndRule::table},
-    {{L"thead", L"tbody", L"tfoot"}, EndRule::section}, {{L"math"}, EndRule::math}, {{L"mi", L"mo", L"mn", L"ms", L"mtext"}, EndRule::mathText}};
+const std::vector<RuleGroup<EndRule>> kEndRules = {{{L"body"}, EndRule::body},
+                                                   {{L"div", L"td", L"th"}, EndRule::divCell},
+                                                   {{L"dl"}, EndRule::dl},
+                                                   {{L"html"}, EndRule::html},
+                                                   {{L"menu", L"ol", L"ul"}, EndRule::list},
+                                                   {{L"ruby"}, EndRule::ruby},
+                                                   {{L"select"}, EndRule::select},
+                                                   {{L"tr"}, EndRule::tr},
+                                                   {{L"table"}, EndRule::table},
+                                                   {{L"thead", L"tbody", L"tfoot"}, EndRule::section},
+                                                   {{L"math"}, EndRule::math},
+                                                   {{L"mi", L"mo", L"mn", L"ms", L"mtext"}, EndRule::mathText}};
 
 // The rule of a name: a folded ASCII name is looked up in a table made from the groups; any
 // other name (one that folds beyond ASCII or holds a null) is compared with each listed name
@@ -403,24 +445,16 @@ void ValEngine::impliedTagsForStartTag()
     }
     static const RuleTable<StartRule> rules(kStartRules);
     switch (rules.of(n)) {
-    case StartRule::block:
-        closeParagraphOrImplyBody(by);
-        break;
-    case StartRule::content:
-        implyBodyForContent(by);
-        break;
-    case StartRule::head:
-        headRule();
-        break;
+    case StartRule::block: closeParagraphOrImplyBody(by); break;
+    case StartRule::content: implyBodyForContent(by); break;
+    case StartRule::head: headRule(); break;
     case StartRule::noscript:
         if (isHtml5OrNoDocType())
             headRule();
         else
             closeIfNamedIn({L"p"}, by, 1);
         break;
-    case StartRule::noframes:
-        closeIfNamedIn({L"p"}, by, 1);
-        break;
+    case StartRule::noframes: closeIfNamedIn({L"p"}, by, 1); break;
     case StartRule::body:
         if (atRoot() && hasDocType() && isHtml5DocType()) {
             impliedStartTag(L"html", by, 0);
@@ -441,9 +475,7 @@ void ValEngine::impliedTagsForStartTag()
         if (named(current(), L"head"))
             impliedEndTag(by, 1);
         break;
-    case StartRule::frameset:
-        closeIfNamedIn({L"head"}, by, 1);
-        break;
+    case StartRule::frameset: closeIfNamedIn({L"head"}, by, 1); break;
     case StartRule::col:
         if (named(current(), L"table"))
             impliedStartTag(L"colgroup", by, 0);
@@ -460,22 +492,14 @@ void ValEngine::impliedTagsForStartTag()
             closeIfNamedIn({L"li"}, by, 1);
         }
         break;
-    case StartRule::option:
-        closeIfNamedIn({L"option"}, by, 1);
-        break;
+    case StartRule::option: closeIfNamedIn({L"option"}, by, 1); break;
     case StartRule::optgroup:
         closeIfNamedIn({L"option"}, by, 1);
         closeIfNamedIn({L"optgroup"}, by, 1);
         break;
-    case StartRule::rbRtc:
-        closeIfNamedIn({L"rb", L"rtc"}, by, 1);
-        break;
-    case StartRule::rp:
-        closeIfNamedIn({L"rb", L"rt", L"rp"}, by, 1);
-        break;
-    case StartRule::rt:
-        closeIfNamedIn({L"rb", L"rt", L"rp", L"rtc"}, by, 1);
-        break;
+    case StartRule::rbRtc: closeIfNamedIn({L"rb", L"rtc"}, by, 1); break;
+    case StartRule::rp: closeIfNamedIn({L"rb", L"rt", L"rp"}, by, 1); break;
+    case StartRule::rt: closeIfNamedIn({L"rb", L"rt", L"rp", L"rtc"}, by, 1); break;
     case StartRule::cell:
         closeIfNamedIn({L"p"}, by, 1);
         closeIfNamedIn({L"td", L"th"}, by, 1);
@@ -509,8 +533,7 @@ void ValEngine::impliedTagsForStartTag()
         if (tagRules().insideMath)
             tagRules().insideMathText = true;
         break;
-    case StartRule::none:
-        break;
+    case StartRule::none: break;
     }
 }
 
@@ -522,30 +545,14 @@ void ValEngine::impliedTagsForEndTag(const StrStoreEx &name)
     const StrStoreEx *by = &name;
     static const RuleTable<EndRule> rules(kEndRules);
     switch (rules.of(name)) {
-    case EndRule::body:
-        tagRules().bodyOpen = false;
-        break;
-    case EndRule::divCell:
-        closeIfNamedIn({L"p"}, by, 2);
-        break;
-    case EndRule::dl:
-        closeIfNamedIn({L"dd", L"dt"}, by, 2);
-        break;
-    case EndRule::html:
-        closeIfNamedIn({L"body"}, by, 2);
-        break;
-    case EndRule::list:
-        closeIfNamedIn({L"li"}, by, 2);
-        break;
-    case EndRule::ruby:
-        closeIfNamedIn({L"rp", L"rt"}, by, 2);
-        break;
-    case EndRule::select:
-        closeIfNamedIn({L"optgroup", L"option"}, by, 2);
-        break;
-    case EndRule::tr:
-        closeIfNamedIn({L"td", L"th"}, by, 2);
-        break;
+    case EndRule::body: tagRules().bodyOpen = false; break;
+    case EndRule::divCell: closeIfNamedIn({L"p"}, by, 2); break;
+    case EndRule::dl: closeIfNamedIn({L"dd", L"dt"}, by, 2); break;
+    case EndRule::html: closeIfNamedIn({L"body"}, by, 2); break;
+    case EndRule::list: closeIfNamedIn({L"li"}, by, 2); break;
+    case EndRule::ruby: closeIfNamedIn({L"rp", L"rt"}, by, 2); break;
+    case EndRule::select: closeIfNamedIn({L"optgroup", L"option"}, by, 2); break;
+    case EndRule::tr: closeIfNamedIn({L"td", L"th"}, by, 2); break;
     case EndRule::table:
         closeIfNamedIn({L"td", L"th"}, by, 2);
         closeIfNamedIn({L"tr"}, by, 2);
@@ -555,13 +562,8 @@ void ValEngine::impliedTagsForEndTag(const StrStoreEx &name)
         closeIfNamedIn({L"td", L"th"}, by, 2);
         closeIfNamedIn({L"tr"}, by, 2);
         break;
-    case EndRule::math:
-        tagRules().insideMath = false;
-        break;
-    case EndRule::mathText:
-        tagRules().insideMathText = false;
-        break;
-    case EndRule::none:
-        break;
+    case EndRule::math: tagRules().insideMath = false; break;
+    case EndRule::mathText: tagRules().insideMathText = false; break;
+    case EndRule::none: break;
     }
 }

@@ -7,11 +7,11 @@
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineMessageRecords.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
-#include "engine/EngineMessageRecords.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "vocab/MediaTypes.h"
@@ -307,18 +307,14 @@ void ValEngine::reportAttributeValueNotes(TagDisAtt &entry)
             case 459:
                 printErrorArgs(note, &place, value.getString(), name.getString(), 0, 0, noteText.getString());
                 break;
-            case 444:
-                printErrorArgs(note, &place, value.getString(), noteText.getString());
-                break;
+            case 444: printErrorArgs(note, &place, value.getString(), noteText.getString()); break;
             case 132:
             case 133:
             case 2011082900:
             case 2011090902:
             case 2013071501:
             case 2022081900:
-            case 2022081901:
-                printNote(0, note, &place, value.getString(), name.getString());
-                break;
+            case 2022081901: printNote(0, note, &place, value.getString(), name.getString()); break;
             case 2011082901:
             case 2011090903: {
                 printErrorArgsClass a(note);

@@ -11,22 +11,22 @@
 #include "config/ZrNodeClass.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineMessageRecords.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
+#include "engine/ValEngine.h"
+#include "engine/html/HtmlRunState.h"
 #include "engine/html/TokenText.h"
 #include "engine/tags/CheckRowParts.h"
-#include "engine/ValEngine.h"
-#include "engine/EngineMessageRecords.h"
-#include "engine/html/HtmlRunState.h"
 #include "engine/tags/TagRuleState.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 
 namespace {
 
-const wchar_t *const kVoidElements[] = {L"area",  L"base",    L"basefont", L"br",     L"col",    L"embed", L"frame",
-                                        L"hr",    L"img",     L"input",    L"isindex", L"link",  L"meta",  L"param",
-                                        L"command", L"keygen", L"source",  L"track",  L"wbr",    L""};
+const wchar_t *const kVoidElements[] = {L"area",    L"base",   L"basefont", L"br",      L"col",  L"embed", L"frame",
+                                        L"hr",      L"img",    L"input",    L"isindex", L"link", L"meta",  L"param",
+                                        L"command", L"keygen", L"source",   L"track",   L"wbr",  L""};
 const wchar_t *const kHeadContent[] = {L"meta", L"link", L"script", L"style", L"template", L""};
 
 bool listNames(CfgStore &cfg, const IntStore &ids, const wchar_t *name)
@@ -57,7 +57,8 @@ bool everyDefinitionNames(const PointerArrayManagerT<TagStore> &definitions, con
 
 bool isNodeNamed(const ZrNodeClass *node, const wchar_t *name)
 {
-    const StrStore *tagName = node != nullptr && node->getParent() != nullptr && node->isElement() ? node->getTagName() : nullptr;
+    const StrStore *tagName =
+        node != nullptr && node->getParent() != nullptr && node->isElement() ? node->getTagName() : nullptr;
     return tagName != nullptr && tagName->equalsNoCase(name);
 }
 
@@ -151,7 +152,8 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
 
     bool svgHint = false, mathHint = false, namesBody = false;
     if (addLists && showMoreInfoLinks() && run().cfg != nullptr) {
-        if (allowed.isNotEmpty() && run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, allowed.get(0)) != nullptr) {
+        if (allowed.isNotEmpty() &&
+            run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, allowed.get(0)) != nullptr) {
             StrStore names;
             run().cfg->describeIdList(CfgStore::tagNames, allowed, names, 0, true, nullptr, nullptr);
             args.text2 = names.getString();
@@ -159,7 +161,8 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
             // Only an element that belongs in svg (or math) alone is out of place as such: a name
             // with an HTML definition too (like "a") is an HTML element in the wrong place.
             svgHint = names.find(L"<svg>") >= 0 && everyDefinitionNames(tag.rejected, L"svg", *run().cfg);
-            mathHint = !svgHint && names.find(L"<math>") >= 0 && everyDefinitionNames(tag.rejected, L"math", *run().cfg);
+            mathHint =
+                !svgHint && names.find(L"<math>") >= 0 && everyDefinitionNames(tag.rejected, L"math", *run().cfg);
             namesBody = names.findNoCase(L"<body>") >= 0;
         }
         if (excluded && excludedIds.isNotEmpty()) {

@@ -77,8 +77,8 @@ void ValEngine::recordPrefixDeclarations()
     }
     const int64_t role = dis.findAttNoCase(L"role");
     if (role > 0) {
-        static const wchar_t *const kLandmarks[] = {L"article", L"complementary", L"main", L"navigation", L"region",
-                                                     nullptr};
+        static const wchar_t *const kLandmarks[] = {L"article",    L"complementary", L"main",
+                                                    L"navigation", L"region",        nullptr};
         StrStore value(dis.getEntry(static_cast<uint64_t>(role))->resolvedValue().getString());
         value.trim();
         if (value.isInListNoCase(kLandmarks)) {

@@ -125,42 +125,29 @@ int32_t ValEngine::printNote(uint32_t options, int32_t number, const LocStore *l
         LocStore tagPlace;
         const LocStore *place = location;
         switch (number) {
-        case 76:
-            addInfoMessage(InfoMessage::spacesBeforeGreaterThanTip);
-            break;
+        case 76: addInfoMessage(InfoMessage::spacesBeforeGreaterThanTip); break;
         case 100:
         case 101:
             tagPlace = tagCursor().tag->messageLocation();
             place = &tagPlace;
             break;
         case 102:
-        case 104:
-            addInfoMessage(InfoMessage::strictCommentWarningsTip);
-            break;
-        case 106:
-            place = nullptr;
-            break;
-        case 107:
-            addInfoMessage(215);
-            break;
+        case 104: addInfoMessage(InfoMessage::strictCommentWarningsTip); break;
+        case 106: place = nullptr; break;
+        case 107: addInfoMessage(215); break;
         case 2011082900:
-        case 2011090902:
-            dropped = isInForeignContent();
-            break;
+        case 2011090902: dropped = isInForeignContent(); break;
         case 2013122500:
         case 2013122501:
         case 115:
-        case 116:
-            dropped = addInfoText(characterCounterOf(number)) >= 4;
-            break;
+        case 116: dropped = addInfoText(characterCounterOf(number)) >= 4; break;
         case 2013122701:
         case 2013122702:
         case 2014010200:
             if (*t1 != 0 && *t2 != 0 && isPrintableText(t1))
                 example = true;
             break;
-        default:
-            break;
+        default: break;
         }
         int32_t msgId = number;
         int32_t category = 0;
@@ -216,8 +203,8 @@ int32_t ValEngine::noteAbsoluteFontUnits(const wchar_t *property, int32_t formCo
         if ((added & 0x1) != 0)
             ruleVariables().addToInt(counter, -1);
     };
-    const bool fontProperty = property != nullptr && (equalsAsciiNoCase(property, L"font") ||
-                                                      equalsAsciiNoCase(property, L"font-size"));
+    const bool fontProperty =
+        property != nullptr && (equalsAsciiNoCase(property, L"font") || equalsAsciiNoCase(property, L"font-size"));
     const bool links = showMoreInfoLinks();
     if (isWcag2Checking() && isWcag2LevelAA() && fontProperty) {
         if ((formControls & 0x1) != 0) {

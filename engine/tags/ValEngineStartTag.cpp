@@ -13,10 +13,10 @@
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineMessageRecords.h"
 #include "engine/MessageNumbers.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
-#include "engine/EngineMessageRecords.h"
 #include "engine/tags/TagRuleState.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -168,8 +168,8 @@ void ValEngine::runStartTagFirst()
                 messageTexts().interpreterError.clear();
                 interpreter->getStatus().getText(messageTexts().interpreterError);
                 const LocStore place = tagNameLocation();
-                printErrorArgs(EngineError::startTagProgramFailed, &place, messageTexts().interpreterError.getString(), L"",
-                               definition->getId());
+                printErrorArgs(EngineError::startTagProgramFailed, &place, messageTexts().interpreterError.getString(),
+                               L"", definition->getId());
             }
         }
         const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
@@ -217,7 +217,8 @@ void ValEngine::runAttributePrograms()
                 if (program != nullptr && program->isEmpty())
                     program = nullptr;
             }
-            const EventFunctionId *event = idEvents ? run().cfg->findAttributeEventFunction(definition->getId()) : nullptr;
+            const EventFunctionId *event =
+                idEvents ? run().cfg->findAttributeEventFunction(definition->getId()) : nullptr;
             if (program == nullptr && event == nullptr)
                 continue;
             const int64_t at = dis.findAttNoCaseFrom(definition->getName().getString(), 1);
@@ -228,8 +229,8 @@ void ValEngine::runAttributePrograms()
                     messageTexts().interpreterError.clear();
                     interpreter->getStatus().getText(messageTexts().interpreterError);
                     const LocStore place = tagNameLocation();
-                    printErrorArgs(EngineError::attributeProgramFailed, &place, messageTexts().interpreterError.getString(), L"",
-                                   definition->getId());
+                    printErrorArgs(EngineError::attributeProgramFailed, &place,
+                                   messageTexts().interpreterError.getString(), L"", definition->getId());
                 }
             }
             if (event != nullptr)
@@ -255,11 +256,12 @@ void ValEngine::runAttributeValuePrograms()
                     messageTexts().interpreterError.clear();
                     interpreter->getStatus().getText(messageTexts().interpreterError);
                     const LocStore place = tagNameLocation();
-                    printErrorArgs(EngineError::attributeValueProgramFailed, &place, messageTexts().interpreterError.getString(),
-                                   L"", definition->getId());
+                    printErrorArgs(EngineError::attributeValueProgramFailed, &place,
+                                   messageTexts().interpreterError.getString(), L"", definition->getId());
                 }
             }
-            const EventFunctionId *event = idEvents ? run().cfg->findAttributeValueEventFunction(definition->getId()) : nullptr;
+            const EventFunctionId *event =
+                idEvents ? run().cfg->findAttributeValueEventFunction(definition->getId()) : nullptr;
             if (event == nullptr)
                 continue;
             if (!staged) {

@@ -15,13 +15,13 @@
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineMessageRecords.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
-#include "engine/EngineMessageRecords.h"
 #include "engine/VendorNameTable.h"
-#include "engine/tags/TagRuleState.h"
 #include "engine/tags/CheckRowParts.h"
+#include "engine/tags/TagRuleState.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "vocab/ObsoleteAttributes.h"
@@ -176,7 +176,7 @@ bool ValEngine::reportVendorAttribute(TagDisAtt &entry)
     else if (name.beginsWithNoCase(L"x-ms-"))
         message = name.equalsNoCase(L"x-ms-acceleratorkey")     ? CheckMessage::vendorAttributeMsAcceleratorKey
                   : name.equalsNoCase(L"x-ms-format-detection") ? CheckMessage::vendorAttributeMsFormatDetection
-                                                                  : CheckMessage::vendorAttributeMs;
+                                                                : CheckMessage::vendorAttributeMs;
     const LocStore place = entry.getNameLocation();
     report(*interpreter, message, &place, {.text1 = name.getString()});
     return true;
@@ -301,7 +301,7 @@ void ValEngine::appendAttributeSuggestions(CfgStore &cfg, const TagDisAtt &entry
         bool group;  // named as a group when it lost attributes
     };
     static const Family families[] = {
-        {L"on", 0x1, false},   {L"aria-", 0x8, true}, {L"item", 0x10, false}, {L"stroke-", 0x20, true},
+        {L"on", 0x1, false},   {L"aria-", 0x8, true},  {L"item", 0x10, false},  {L"stroke-", 0x20, true},
         {L"ng-", 0x40, false}, {L"font-", 0x80, true}, {L"color", 0x100, true},
     };
     // The families the name does not belong to lose their attributes. No name begins with two of
@@ -378,8 +378,8 @@ int64_t ValEngine::removeAttributeFamilies(CfgStore &cfg, int table, IntStore &i
     static const struct {
         uint32_t flag;
         const wchar_t *prefix;
-    } prefixes[] = {{0x1, L"on"},      {0x8, L"aria-"}, {0x10, L"item"},  {0x20, L"stroke-"},
-                    {0x40, L"ng-"},    {0x80, L"font-"}, {0x100, L"color"}};
+    } prefixes[] = {{0x1, L"on"},   {0x8, L"aria-"},  {0x10, L"item"},  {0x20, L"stroke-"},
+                    {0x40, L"ng-"}, {0x80, L"font-"}, {0x100, L"color"}};
     auto matches = [&](const wchar_t *name) {
         for (const auto &family : prefixes)
             if ((flags & family.flag) != 0 && beginsWithAsciiNoCase(name, family.prefix))
