@@ -8,8 +8,8 @@
 
 #include "cli/EngineLayers.h"
 #include "config/CfgStore.h"
-#include "tools/CfgFileWriter.h"
 #include "fuzz/DefaultArguments.h"
+#include "tools/CfgFileWriter.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 
 #include "core/ErrorStore.h"
 #include "core/StrStore.h"
+#include "fuzz/DefaultArguments.h"
 #include "text/CodePages.h"
 #include "text/EncodingSpec.h"
 #include "text/FileStore.h"
 #include "text/Utf8Validation.h"
-#include "fuzz/DefaultArguments.h"
 
 namespace {
 
@@ -116,8 +116,8 @@ std::string narrow(const std::wstring &text)
 
 std::string describe(const Loaded &loaded)
 {
-    return "result " + std::to_string(loaded.result) + ", code page " + std::to_string(loaded.codePage) +
-           ", mark " + std::to_string(loaded.byteOrderMark) + ", line ends " + std::to_string(loaded.lineEndStyle) +
+    return "result " + std::to_string(loaded.result) + ", code page " + std::to_string(loaded.codePage) + ", mark " +
+           std::to_string(loaded.byteOrderMark) + ", line ends " + std::to_string(loaded.lineEndStyle) +
            "\nerror: " + narrow(loaded.error) + "\nlines:\n" + narrow(loaded.lines);
 }
 

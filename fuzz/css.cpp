@@ -137,15 +137,9 @@ std::string scanAll(const StrStoreEx &text, uint32_t mode)
                 moved = true;
             }
             break;
-        case 2:
-            moved = reader.scanStyleNumber(&token, nullptr, &info, mode & 0x9);
-            break;
-        case 3:
-            moved = reader.readCombinator(token);
-            break;
-        default:
-            moved = reader.getSimpleToken() != nullptr;
-            break;
+        case 2: moved = reader.scanStyleNumber(&token, nullptr, &info, mode & 0x9); break;
+        case 3: moved = reader.readCombinator(token); break;
+        default: moved = reader.getSimpleToken() != nullptr; break;
         }
         if (reader.pos < before || reader.pos > limit)
             fail("read position out of order", reader.pos);

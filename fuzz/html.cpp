@@ -3,13 +3,13 @@
 // depends on. Invariants: the same document run twice gives the same messages, and the
 // document with CR LF line ends gives the same messages as with LF.
 #include <clocale>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "cli/EngineLayers.h"
+#include "api/ConfigClass.h"
 #include "api/ConfigurationOperations.h"
 #include "api/EngineLifecycle.h"
 #include "api/FlagValues.h"
@@ -21,10 +21,10 @@
 #include "api/ResultClass.h"
 #include "api/RunJob.h"
 #include "api/StringValues.h"
+#include "cli/EngineLayers.h"
 #include "config/CfgStore.h"
-#include "api/ConfigClass.h"
-#include "text/FileStore.h"
 #include "fuzz/EngineJobs.h"
+#include "text/FileStore.h"
 
 namespace {
 
@@ -44,10 +44,9 @@ void setUpConfiguration()
         const wchar_t *name;
         int32_t endTag, rawText;
     };
-    for (const Element &e : {Element{L"html", 1, 0}, Element{L"body", 1, 0}, Element{L"p", 1, 0},
-                             Element{L"div", 0, 0}, Element{L"br", 2, 0}, Element{L"script", 0, 1},
-                             Element{L"style", 0, 1}, Element{L"zeqignore", 0, 1}, Element{L"template", 0, 1},
-                             Element{L"svg", 0, 0}})
+    for (const Element &e : {Element{L"html", 1, 0}, Element{L"body", 1, 0}, Element{L"p", 1, 0}, Element{L"div", 0, 0},
+                             Element{L"br", 2, 0}, Element{L"script", 0, 1}, Element{L"style", 0, 1},
+                             Element{L"zeqignore", 0, 1}, Element{L"template", 0, 1}, Element{L"svg", 0, 0}})
         cfg->addEntry(CfgStore::tagNames, e.name, -1, 0, e.endTag, e.rawText, 0);
     for (const wchar_t *name : {L"alt", L"title", L"href", L"width"})
         cfg->addEntry(CfgStore::attributes, name, -1, 0, 0, 0, 0);
@@ -60,8 +59,8 @@ void decode(const std::string &bytes, FileStore &document)
     std::string buffer = bytes;
     buffer.append(2, '\0');
     document.reset(0);
-    const bool utf16Mark = bytes.size() >= 2 && ((bytes[0] == '\xFE' && bytes[1] == '\xFF') ||
-                                                 (bytes[0] == '\xFF' && bytes[1] == '\xFE'));
+    const bool utf16Mark =
+        bytes.size() >= 2 && ((bytes[0] == '\xFE' && bytes[1] == '\xFF') || (bytes[0] == '\xFF' && bytes[1] == '\xFE'));
     if (!utf16Mark &&
         document.decodeBytes(buffer.data(), static_cast<int64_t>(buffer.size()), EncodingSpec(65001),
                              FileStore::loadSkipValidity) == FileStore::kLoadOk &&
@@ -89,13 +88,13 @@ void decode(const std::string &bytes, FileStore &document)
 
 void setOptions(uint8_t pick)
 {
-    ZEQSetFlag(configHandle, ValidatorFlag2::quoteRecovery, pick & 0x1);  // quote recovery
-    ZEQSetFlag(configHandle, ValidatorFlag::quotesSpanLines, pick & 0x2);       // quoted strings span lines
-    ZEQSetFlag(configHandle, ValidatorFlag::serverCode, pick & 0x4);      // server code
-    ZEQSetFlag(configHandle, ValidatorFlag::mivaScript, pick & 0x8);    // Miva
-    ZEQSetFlag(configHandle, EntityFlag::quotesInText, pick & 0x10);         // quotation marks in text
-    ZEQSetFlag(configHandle, OutputFlag::commentNotes, pick & 0x20);        // comment notes
-    ZEQSetFlag(configHandle, ValidatorFlag::selfClosingSyntax, pick & 0x40);  // self-closing syntax
+    ZEQSetFlag(configHandle, ValidatorFlag2::quoteRecovery, pick & 0x1);         // quote recovery
+    ZEQSetFlag(configHandle, ValidatorFlag::quotesSpanLines, pick & 0x2);        // quoted strings span lines
+    ZEQSetFlag(configHandle, ValidatorFlag::serverCode, pick & 0x4);             // server code
+    ZEQSetFlag(configHandle, ValidatorFlag::mivaScript, pick & 0x8);             // Miva
+    ZEQSetFlag(configHandle, EntityFlag::quotesInText, pick & 0x10);             // quotation marks in text
+    ZEQSetFlag(configHandle, OutputFlag::commentNotes, pick & 0x20);             // comment notes
+    ZEQSetFlag(configHandle, ValidatorFlag::selfClosingSyntax, pick & 0x40);     // self-closing syntax
     ZEQSetFlag(configHandle, ValidatorFlag::optionalEndTagErrors, pick & 0x80);  // optional end tags
     ZEQSetInteger(configHandle, kIntMaximumErrors, 200);
     ZEQSetInteger(configHandle, kIntMaximumWarnings, 200);
@@ -130,7 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     setOptions(data[0]);
     // The second byte may stand for a declared DOCTYPE: none, HTML5 or older HTML.
-    const uint32_t docTypeFlags = size > 1 && (data[1] & 0x3) == 1 ? 0x40100 : size > 1 && (data[1] & 0x3) == 2 ? 0x100 : 1024;
+    const uint32_t docTypeFlags = size > 1 && (data[1] & 0x3) == 1   ? 0x40100
+                                  : size > 1 && (data[1] & 0x3) == 2 ? 0x100
+                                                                     : 1024;
     std::string lf;
     for (size_t i = 1; i < size; i++) {
         const char c = static_cast<char>(data[i]);

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "core/StrStoreEx.h"
+#include "fuzz/DefaultArguments.h"
 #include "rules/general/GeneralBuiltins.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
-#include "fuzz/DefaultArguments.h"
 
 namespace {
 

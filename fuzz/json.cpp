@@ -25,9 +25,9 @@
 #include "core/StrStoreEx.h"
 #include "engine/ValEngine.h"
 #include "engine/json/JsonChecker.h"
+#include "fuzz/EngineJobs.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/FileStore.h"
-#include "fuzz/EngineJobs.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void setUpConfiguration()
 
 void setOptions(uint8_t pick)
 {
-    ZEQSetFlag(configHandle, OutputFlag::moreInfo, pick & 0x4);            // reference sentences
+    ZEQSetFlag(configHandle, OutputFlag::moreInfo, pick & 0x4);  // reference sentences
     ZEQSetFlag(configHandle, SearchEngineFlag::searchEngineChecking, pick & 0x8);
     ZEQSetInteger(configHandle, kIntMaximumErrors, (pick & 0x10) ? 5 : 1000);
     ZEQSetInteger(configHandle, kIntMaximumWarnings, 1000);

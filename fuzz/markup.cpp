@@ -13,10 +13,10 @@
 
 #include "config/XmlWriteContext.h"
 #include "config/ZrNodeClass.h"
+#include "fuzz/DefaultArguments.h"
 #include "text/FileStore.h"
 #include "text/TextUtils.h"
 #include "text/Utf8Validation.h"
-#include "fuzz/DefaultArguments.h"
 
 namespace {
 
@@ -176,8 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int result = first.loadNodeTree(source, options);
     const int64_t depthLimit = ZrNodeClass::kMaxReadDepth + ((options & ZrNodeClass::optionAsChildren) ? 1 : 0);
     if (treeDepth(first) > depthLimit)
-        broken("a node was read below the depth limit", std::to_string(depthLimit),
-               std::to_string(treeDepth(first)));
+        broken("a node was read below the depth limit", std::to_string(depthLimit), std::to_string(treeDepth(first)));
     if (wrap > ZrNodeClass::kMaxReadDepth) {
         const ErrorStore *errors = first.getErrors();
         if (readOk(result, options))

@@ -14,6 +14,7 @@
 
 #include "core/ErrorStore.h"
 #include "core/StrStore.h"
+#include "fuzz/DefaultArguments.h"
 #include "rules/lang/EmailProblems.h"
 #include "rules/lang/PolicyCheckers.h"
 #include "rules/lang/VarStore.h"
@@ -32,7 +33,6 @@
 #include "vocab/TelUriParser.h"
 #include "vocab/VocabularySets.h"
 #include "vocab/WordTests.h"
-#include "fuzz/DefaultArguments.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
+#include "fuzz/DefaultArguments.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "vocab/VocabularySets.h"
-#include "fuzz/DefaultArguments.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/StrStoreEx.h"
-#include "rules/lang/ZrProgramStore.h"
 #include "fuzz/DefaultArguments.h"
+#include "rules/lang/ZrProgramStore.h"
 
 namespace {
 
@@ -29,8 +29,10 @@ std::string describe(const ProgramTokenClass &token)
            std::to_string(token.getFlags()) + "|" + std::to_string(token.getLexFlags()) + "|" +
            std::to_string(token.getSourceOffset()) + "|" + std::to_string(token.isCall()) + "|" +
            std::to_string(token.getFloatValue());
-    for (uint64_t i = 0; i < token.getIntParamCount(); i++) out += "," + std::to_string(token.getIntParam(i));
-    if (const ProgramTokenClass *sub = token.getSubToken()) out += "[" + describe(*sub) + "]";
+    for (uint64_t i = 0; i < token.getIntParamCount(); i++)
+        out += "," + std::to_string(token.getIntParam(i));
+    if (const ProgramTokenClass *sub = token.getSubToken())
+        out += "[" + describe(*sub) + "]";
     return out;
 }
 
@@ -38,9 +40,11 @@ std::string describe(const ZrProgramStore &program, bool withStatus = true)
 {
     std::string out;
     StrStore status;
-    if (withStatus && program.getStatus() != nullptr) program.getStatus()->getText(status);
+    if (withStatus && program.getStatus() != nullptr)
+        program.getStatus()->getText(status);
     out += utf8(status) + "\n";
-    for (uint64_t i = 0; i < program.getCount(); i++) out += describe(*program.getToken(i)) + "\n";
+    for (uint64_t i = 0; i < program.getCount(); i++)
+        out += describe(*program.getToken(i)) + "\n";
     for (uint64_t i = 0; i < program.getFunctionCount(); i++)
         out += "function " + utf8(*program.getFunctionName(i)) + " " +
                std::to_string(program.getFunctionStart(static_cast<int64_t>(i))) + "\n";
@@ -55,9 +59,11 @@ std::string describe(const ZrProgramStore &program, bool withStatus = true)
 
 void decode(const uint8_t *data, size_t size, StrStore &text)
 {
-    if (text.setStringA(reinterpret_cast<const char *>(data), static_cast<int64_t>(size)) >= 0) return;
+    if (text.setStringA(reinterpret_cast<const char *>(data), static_cast<int64_t>(size)) >= 0)
+        return;
     std::wstring wide;
-    for (size_t i = 0; i < size; i++) wide.push_back(static_cast<wchar_t>(data[i]));
+    for (size_t i = 0; i < size; i++)
+        wide.push_back(static_cast<wchar_t>(data[i]));
     text.setStringN(wide.data(), wide.size());
 }
 
@@ -65,17 +71,22 @@ void checkTargets(const ZrProgramStore &program)
 {
     for (uint64_t i = 0; i < program.getCount(); i++) {
         const ProgramTokenClass *token = program.getToken(i);
-        if (!token->hasTarget()) continue;
+        if (!token->hasTarget())
+            continue;
         const int64_t target = token->getIntValue();
         if (target < 0 || static_cast<uint64_t>(target) >= program.getCount())
             broken("a target outside the list", describe(*token));
         const ProgramTokenClass *partner = program.getToken(static_cast<uint64_t>(target));
         const int32_t kind = token->getKind();
         bool fits = false;
-        if (kind == tkLeftParenthesis) fits = partner->getKind() == tkRightParenthesis && static_cast<uint64_t>(target) > i;
-        if (kind == tkLeftBrace) fits = partner->getKind() == tkRightBrace && static_cast<uint64_t>(target) > i;
-        if (kind == tkElseif || kind == tkElse) fits = partner->getKind() == tkRightBrace && static_cast<uint64_t>(target) > i;
-        if (!fits) broken("a target at a token of another kind", describe(*token) + " -> " + describe(*partner));
+        if (kind == tkLeftParenthesis)
+            fits = partner->getKind() == tkRightParenthesis && static_cast<uint64_t>(target) > i;
+        if (kind == tkLeftBrace)
+            fits = partner->getKind() == tkRightBrace && static_cast<uint64_t>(target) > i;
+        if (kind == tkElseif || kind == tkElse)
+            fits = partner->getKind() == tkRightBrace && static_cast<uint64_t>(target) > i;
+        if (!fits)
+            broken("a target at a token of another kind", describe(*token) + " -> " + describe(*partner));
     }
 }
 
@@ -101,14 +112,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     StrStoreEx again(text);
     ZrProgramStore second(nullptr, 1);
     second.tokenize(again, ZrProgramStore::buildFunctionTable);
-    if (describe(second) != expected) broken("the same text gave other tokens", expected + "---\n" + describe(second));
+    if (describe(second) != expected)
+        broken("the same text gave other tokens", expected + "---\n" + describe(second));
 
     ErrorStore runStatus;
     ZrProgramStore view(&runStatus, 0);
     view.attach(first);
     for (uint64_t i = 0; i < first.getCount(); i++)
-        if (view.nextToken() != first.getToken(i)) broken("a view read another token", std::to_string(i));
-    if (view.nextToken() != nullptr) broken("a view read past the end", "");
+        if (view.nextToken() != first.getToken(i))
+            broken("a view read another token", std::to_string(i));
+    if (view.nextToken() != nullptr)
+        broken("a view read past the end", "");
     ZrProgramStore copy(nullptr, 1);
     copy.copyFrom(first);
     // A copy keeps a status of its own.

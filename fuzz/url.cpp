@@ -10,9 +10,9 @@
 
 #include "core/Exception.h"
 #include "core/StrStore.h"
+#include "fuzz/DefaultArguments.h"
 #include "text/UrlClass.h"
 #include "text/UrlResolution.h"
-#include "fuzz/DefaultArguments.h"
 
 namespace {
 
