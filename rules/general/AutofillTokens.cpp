@@ -14,21 +14,67 @@
 
 namespace {
 
-const wchar_t *const kFieldNames[] = {
-    L"name", L"honorific-prefix", L"given-name", L"additional-name", L"family-name", L"honorific-suffix",
-    L"nickname", L"username", L"new-password", L"current-password", L"one-time-code", L"organization-title",
-    L"organization", L"street-address", L"address-line1", L"address-line2", L"address-line3", L"address-level4",
-    L"address-level3", L"address-level2", L"address-level1", L"country", L"country-name", L"postal-code",
-    L"cc-name", L"cc-given-name", L"cc-additional-name", L"cc-family-name", L"cc-number", L"cc-exp",
-    L"cc-exp-month", L"cc-exp-year", L"cc-csc", L"cc-type", L"transaction-currency", L"transaction-amount",
-    L"language", L"bday", L"bday-day", L"bday-month", L"bday-year", L"sex", L"url", L"photo", nullptr};
+const wchar_t *const kFieldNames[] = {L"name",
+                                      L"honorific-prefix",
+                                      L"given-name",
+                                      L"additional-name",
+                                      L"family-name",
+                                      L"honorific-suffix",
+                                      L"nickname",
+                                      L"username",
+                                      L"new-password",
+                                      L"current-password",
+                                      L"one-time-code",
+                                      L"organization-title",
+                                      L"organization",
+                                      L"street-address",
+                                      L"address-line1",
+                                      L"address-line2",
+                                      L"address-line3",
+                                      L"address-level4",
+                                      L"address-level3",
+                                      L"address-level2",
+                                      L"address-level1",
+                                      L"country",
+                                      L"country-name",
+                                      L"postal-code",
+                                      L"cc-name",
+                                      L"cc-given-name",
+                                      L"cc-additional-name",
+                                      L"cc-family-name",
+                                      L"cc-number",
+                                      L"cc-exp",
+                                      L"cc-exp-month",
+                                      L"cc-exp-year",
+                                      L"cc-csc",
+                                      L"cc-type",
+                                      L"transaction-currency",
+                                      L"transaction-amount",
+                                      L"language",
+                                      L"bday",
+                                      L"bday-day",
+                                      L"bday-month",
+                                      L"bday-year",
+                                      L"sex",
+                                      L"url",
+                                      L"photo",
+                                      nullptr};
 const wchar_t *const kContactKinds[] = {L"home", L"work", L"mobile", L"fax", L"pager", nullptr};
-const wchar_t *const kContactFieldNames[] = {L"tel",       L"tel-country-code", L"tel-national", L"tel-area-code",
-                                             L"tel-local", L"tel-local-prefix", L"tel-local-suffix",
-                                             L"tel-extension", L"email", L"impp", nullptr};
-const wchar_t *const kNarrowFieldNames[] = {
-    L"honorific-prefix", L"given-name", L"additional-name", L"family-name", L"honorific-suffix", L"address-line1",
-    L"address-line2", L"address-line3", L"cc-given-name", L"cc-additional-name", L"cc-family-name", nullptr};
+const wchar_t *const kContactFieldNames[] = {L"tel",
+                                             L"tel-country-code",
+                                             L"tel-national",
+                                             L"tel-area-code",
+                                             L"tel-local",
+                                             L"tel-local-prefix",
+                                             L"tel-local-suffix",
+                                             L"tel-extension",
+                                             L"email",
+                                             L"impp",
+                                             nullptr};
+const wchar_t *const kNarrowFieldNames[] = {L"honorific-prefix",   L"given-name",       L"additional-name",
+                                            L"family-name",        L"honorific-suffix", L"address-line1",
+                                            L"address-line2",      L"address-line3",    L"cc-given-name",
+                                            L"cc-additional-name", L"cc-family-name",   nullptr};
 
 struct ControlGroup {
     const wchar_t *const *members;
@@ -38,20 +84,50 @@ const wchar_t *const kDate[] = {L"bday", nullptr};
 const wchar_t *const kEmail[] = {L"email", L"username", nullptr};
 const wchar_t *const kMonth[] = {L"cc-exp", nullptr};
 const wchar_t *const kMultiline[] = {L"street-address", nullptr};
-const wchar_t *const kNumeric[] = {L"cc-exp-month", L"cc-exp-year", L"transaction-amount", L"bday-day",
-                                   L"bday-month", L"bday-year", nullptr};
+const wchar_t *const kNumeric[] = {L"cc-exp-month", L"cc-exp-year", L"transaction-amount", L"bday-day", L"bday-month",
+                                   L"bday-year",    nullptr};
 const wchar_t *const kPassword[] = {L"new-password", L"current-password", L"one-time-code", nullptr};
 const wchar_t *const kTel[] = {L"tel", nullptr};
-const wchar_t *const kText[] = {
-    L"name", L"honorific-prefix", L"given-name", L"additional-name", L"family-name", L"honorific-suffix",
-    L"nickname", L"organization-title", L"organization", L"address-line1", L"address-line2", L"address-line3",
-    L"address-level4", L"address-level3", L"address-level2", L"address-level1", L"country", L"country-name",
-    L"postal-code", L"cc-name", L"cc-given-name", L"cc-additional-name", L"cc-family-name", L"cc-number",
-    L"cc-csc", L"cc-type", L"transaction-currency", L"language", L"sex", L"tel-country-code", L"tel-national",
-    L"tel-area-code", L"tel-local", L"tel-local-prefix", L"tel-local-suffix", L"tel-extension", nullptr};
+const wchar_t *const kText[] = {L"name",
+                                L"honorific-prefix",
+                                L"given-name",
+                                L"additional-name",
+                                L"family-name",
+                                L"honorific-suffix",
+                                L"nickname",
+                                L"organization-title",
+                                L"organization",
+                                L"address-line1",
+                                L"address-line2",
+                                L"address-line3",
+                                L"address-level4",
+                                L"address-level3",
+                                L"address-level2",
+                                L"address-level1",
+                                L"country",
+                                L"country-name",
+                                L"postal-code",
+                                L"cc-name",
+                                L"cc-given-name",
+                                L"cc-additional-name",
+                                L"cc-family-name",
+                                L"cc-number",
+                                L"cc-csc",
+                                L"cc-type",
+                                L"transaction-currency",
+                                L"language",
+                                L"sex",
+                                L"tel-country-code",
+                                L"tel-national",
+                                L"tel-area-code",
+                                L"tel-local",
+                                L"tel-local-prefix",
+                                L"tel-local-suffix",
+                                L"tel-extension",
+                                nullptr};
 const wchar_t *const kUrl[] = {L"url", L"photo", L"impp", nullptr};
-const ControlGroup kGroups[] = {{kDate, 17},     {kEmail, 15}, {kMonth, 18}, {kMultiline, 0}, {kNumeric, 22},
-                                {kPassword, 7},  {kTel, 13},   {kText, 0},   {kUrl, 14}};
+const ControlGroup kGroups[] = {{kDate, 17},    {kEmail, 15}, {kMonth, 18}, {kMultiline, 0}, {kNumeric, 22},
+                                {kPassword, 7}, {kTel, 13},   {kText, 0},   {kUrl, 14}};
 constexpr int32_t kMultilineGroup = 4;
 
 bool inList(const wchar_t *const *list, const wchar_t *text)
@@ -94,7 +170,11 @@ bool isAutofillGroupAllowed(InterpreterW &in, int32_t group, StrStore *controlTe
         if (!allowed && controlText != nullptr) {
             controlText->setString(L"<").append(element);
             if (hasType)
-                controlText->append(L"> elements with ").append(typeName).append(L"=\"").append(typeValue).append(L"\"");
+                controlText->append(L"> elements with ")
+                    .append(typeName)
+                    .append(L"=\"")
+                    .append(typeValue)
+                    .append(L"\"");
             else
                 controlText->append(textRow(TextRow::autofillElementsType));
         }

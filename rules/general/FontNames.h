@@ -3,5 +3,11 @@
 // operations of Typefaces.h.
 #include "rules/general/Typefaces.h"
 
-inline bool isKnownFontName(const wchar_t *name, uint32_t flags) { return isKnownTypeface(name, flags); }
-inline void getFontNotes(StrStore &out, const StringArrayStore &names) { getTypefaceNotes(out, names); }
+inline bool isKnownFontName(const wchar_t *name, uint32_t flags)
+{
+    return isKnownTypeface(name, flags);
+}
+inline void getFontNotes(StrStore &out, const StringArrayStore &names)
+{
+    getTypefaceNotes(out, names);
+}

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 // Domain-like link text (bit 4): 1 with the extension in "checkstring4domain", 0 at once, or -1
 // to go on with the other bits.
 int64_t domainLikeText(InterpreterW &in, const StrStore &text)
@@ -43,8 +42,8 @@ int64_t domainLikeText(InterpreterW &in, const StrStore &text)
         return 0;
     StrStore extension;
     extension.setStringN(lastDot + 1, static_cast<size_t>(p - lastDot - 1));
-    static const wchar_t *const fileExtensions[] = {L"html", L"htm", L"jpg", L"gif", L"pl", L"zip", L"au", L"py",
-                                                    nullptr};
+    static const wchar_t *const fileExtensions[] = {L"html", L"htm", L"jpg", L"gif", L"pl",
+                                                    L"zip",  L"au",  L"py",  nullptr};
     static const wchar_t *const commonDomains[] = {L"com", L"org", L"net", L"edu", nullptr};
     if (extension.isInListNoCase(fileExtensions))
         return 0;
@@ -55,7 +54,10 @@ int64_t domainLikeText(InterpreterW &in, const StrStore &text)
     return -1;
 }
 
-bool isHtml4NameStart(wchar_t c) { return isWideLetter(c); }
+bool isHtml4NameStart(wchar_t c)
+{
+    return isWideLetter(c);
+}
 bool isHtml4NameChar(wchar_t c)
 {
     return isWideLetterOrDigit(c) || c == L'-' || c == L'_' || c == L':' || c == L'.';
@@ -169,8 +171,7 @@ int64_t filePathCharacters(const StrStore &text)
     const wchar_t *s = text.getString();
     for (const wchar_t *p = s; *p != 0; ++p) {
         wchar_t c = *p;
-        if ((c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'.' || c == L':' || c == L'\\' ||
-            c == L'_')
+        if ((c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'.' || c == L':' || c == L'\\' || c == L'_')
             continue;
         if (p == s && c >= L'A' && c <= L'Z' && p[1] == L':')
             continue;
@@ -279,8 +280,9 @@ void InterpreterW::checkMailtoUrl(int64_t &answer, int32_t bits, const StrStore 
         copy.chopLeft(7);
         mailto = true;
     }
-    const uint32_t emailOptions = emailCutQuery | emailDisplayName |
-                                  (isStringCheckOptionSet(*this, ValidatorFlag2::templatePlaceholders) ? uint32_t{emailTemplatePlaceholder} : 0u);
+    const uint32_t emailOptions =
+        emailCutQuery | emailDisplayName |
+        (isStringCheckOptionSet(*this, ValidatorFlag2::templatePlaceholders) ? uint32_t{emailTemplatePlaceholder} : 0u);
     const std::wstring_view all(copy.getString(), copy.length());
     constexpr size_t none = std::wstring_view::npos;
     VarStore details;

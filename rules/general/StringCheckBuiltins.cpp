@@ -55,7 +55,10 @@ int64_t convert(BuiltinCall &call, const wchar_t *context, bool numbered)
     return 1;
 }
 
-int64_t process_convertString(BuiltinCall &call) { return convert(call, L" for process_convertString()", false); }
+int64_t process_convertString(BuiltinCall &call)
+{
+    return convert(call, L" for process_convertString()", false);
+}
 int64_t process_convertStringEx(BuiltinCall &call)
 {
     return convert(call, L" for process_convertStringEx()", true);

@@ -4,21 +4,21 @@
 #include <cwchar>
 
 #include "core/ErrorStore.h"
+#include "core/Exception.h"
 #include "core/StrStore.h"
 #include "core/TextRows.h"
 #include "rules/general/StringCheckDates.h"
+#include "rules/general/StringCheckServices.h"
+#include "rules/general/StringCheckText.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/lang/EmailProblems.h"
+#include "rules/lang/VarStore.h"
 #include "vocab/DateTimeParsers.h"
 #include "vocab/Durations.h"
 #include "vocab/ElementNames.h"
+#include "vocab/EmailAddress.h"
 #include "vocab/SmsUri.h"
 #include "vocab/TelUriParser.h"
-#include "vocab/EmailAddress.h"
-#include "rules/general/StringCheckServices.h"
-#include "rules/general/StringCheckText.h"
-#include "rules/lang/EmailProblems.h"
-#include "rules/lang/VarStore.h"
-#include "core/Exception.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ bool timeElementValue(const wchar_t *s, ErrorStore &problems)
     if (parseMonthString(s, nullptr, nullptr, nullptr, nullptr) || parseDateString(s, nullptr, nullptr, nullptr) ||
         parseYearlessDateString(s, nullptr, nullptr, nullptr) || parseTimeString(s, nullptr, nullptr, nullptr, 0) ||
         parseLocalDateAndTimeString(s, nullptr, nullptr) || parseTimeZoneOffset(s, nullptr, nullptr, nullptr, 0) ||
-        parseGlobalDateAndTimeString(s, nullptr, nullptr, 0) || parseWeekString(s, nullptr, nullptr, nullptr, nullptr) ||
-        isYear(s) || parseDurationString(s, nullptr))
+        parseGlobalDateAndTimeString(s, nullptr, nullptr, 0) ||
+        parseWeekString(s, nullptr, nullptr, nullptr, nullptr) || isYear(s) || parseDurationString(s, nullptr))
         return true;
     if (std::wcschr(s, L'T') != nullptr) {
         if (std::wcschr(s, L'Z') != nullptr)
@@ -86,7 +86,8 @@ int64_t emailAddress(InterpreterW &in, const StrStore *text)
     details.setStringEmpty();
     int32_t isError = 1;
     if (text->isNotEmpty()) {
-        code = checkEmailAddress(text->getString(), 2 | (isStringCheckOptionSet(in, ValidatorFlag2::templatePlaceholders) ? 0x10u : 0u));
+        code = checkEmailAddress(text->getString(),
+                                 2 | (isStringCheckOptionSet(in, ValidatorFlag2::templatePlaceholders) ? 0x10u : 0u));
         describeEmailCheckResult(details, *text, code, &isError);
         if (code >= 0)
             return 1;
@@ -144,8 +145,8 @@ int64_t metaRefresh(InterpreterW &in, int32_t mode, const StrStore *text)
                 spaceMissing = true;
             while (isHtmlSpace(*p))
                 ++p;
-            if (!(p[0] == L'U' || p[0] == L'u') || !(p[1] == L'R' || p[1] == L'r') ||
-                !(p[2] == L'L' || p[2] == L'l') || p[3] != L'=') {
+            if (!(p[0] == L'U' || p[0] == L'u') || !(p[1] == L'R' || p[1] == L'r') || !(p[2] == L'L' || p[2] == L'l') ||
+                p[3] != L'=') {
                 problem = L"missing \"URL=\" string";
             } else {
                 p += 4;

@@ -11,21 +11,21 @@
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
 #include "core/TextRows.h"
-#include "rules/general/StringCheckServices.h"
 #include "rules/general/StringCheckDates.h"
 #include "rules/general/StringCheckPolicies.h"
-#include "rules/general/StringCheckTypefaces.h"
+#include "rules/general/StringCheckServices.h"
 #include "rules/general/StringCheckText.h"
+#include "rules/general/StringCheckTypefaces.h"
 #include "rules/general/StringCheckUrls.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/CharsetNames.h"
 #include "text/NumberSyntax.h"
+#include "vocab/ElementNames.h"
 #include "vocab/FloatParser.h"
+#include "vocab/ImageKinds.h"
 #include "vocab/KeywordSets.h"
 #include "vocab/LanguageCodes.h"
 #include "vocab/MediaTypeClasses.h"
-#include "vocab/ElementNames.h"
-#include "vocab/ImageKinds.h"
 #include "vocab/NamePredicates.h"
 #include "vocab/StringCheckVocabularies.h"
 #include "vocab/VocabularyLists.h"
@@ -390,8 +390,8 @@ int64_t checkLanguageCode(InterpreterW &in, int32_t mode, const StrStore &text)
 
 int64_t inputTypeNumber(InterpreterW &in, int32_t mode, const StrStore &text)
 {
-    static const wchar_t *const program65[] = {L"color", L"date", L"email", L"number", L"range",
-                                                L"search", L"tel", L"time", L"url", nullptr};
+    static const wchar_t *const program65[] = {L"color",  L"date", L"email", L"number", L"range",
+                                               L"search", L"tel",  L"time",  L"url",    nullptr};
     static const wchar_t *const program96[] = {L"datetime", L"datetime-local", L"month", L"week", nullptr};
     int32_t number = getInputTypeNumber(text.getString());
     int64_t answer = number != 0 ? number : (mode & 2) ? 4 : 0;
@@ -424,8 +424,9 @@ int64_t ariaRoleNumber(InterpreterW &in, int32_t mode, const StrStore &text)
     ValEngine *engine = in.getEngine();
     int64_t answer = findAriaRole(text.getString());
     if (answer != 0 && (mode & 1) && engine != nullptr && services.markAriaUse != nullptr)
-        services.markAriaUse(*engine, answer >= 71 ? ariaGeneration12 : answer >= 62 ? ariaGeneration11
-                                                                                       : ariaGeneration10);
+        services.markAriaUse(*engine, answer >= 71   ? ariaGeneration12
+                                      : answer >= 62 ? ariaGeneration11
+                                                     : ariaGeneration10);
     if (answer > 61 && (mode & 2) && engine != nullptr &&
         in.isEventMode(InterpreterW::programAttribute | InterpreterW::programAttributeValue)) {
         const wchar_t *role = ariaRoleList[answer - 1];
@@ -593,18 +594,14 @@ int64_t InterpreterW::checkStringExRP(int32_t mode, int32_t number, const StrSto
     case 15: return hasUnclosedQuote(mode, text);
     case 18: return text.countChar(L',');
     case 22:
-        return isStringCheckOptionSet(*this, ValidatorFlag2::templatePlaceholders) &&
-                       hasTemplatePlaceholder(s)
-                   ? 1
-                   : 0;
+        return isStringCheckOptionSet(*this, ValidatorFlag2::templatePlaceholders) && hasTemplatePlaceholder(s) ? 1 : 0;
     case 30: return hasControlCharacters(mode, text);
     case 31: return hasSecondWord(text);
     case 33: return allChars(text, isWideSpace) ? 1 : 0;
     case 35: return text.isNotEmpty() && !anyChar(text, isHtmlSpace) ? 1 : 0;
     case 36: return isIdentifier(text);
     case 38:
-        return text.contains(L"document.") &&
-                       (text.contains(L"document.write(") || text.contains(L"document.writeln("))
+        return text.contains(L"document.") && (text.contains(L"document.write(") || text.contains(L"document.writeln("))
                    ? 1
                    : 0;
     case 40: return isMultiLengthList(text);
@@ -612,7 +609,8 @@ int64_t InterpreterW::checkStringExRP(int32_t mode, int32_t number, const StrSto
     case 42: return allChars(text, [](wchar_t c) { return isWideSpace(c) || c == 0xA0; }) ? 1 : 0;
     case 60: {
         double value = 0;
-        if (parseFloatingPointNumber(&value, s, FloatParser::mustEnd | ((mode & 2) ? uint32_t{FloatParser::noLeadingSpace} : 0u)))
+        if (parseFloatingPointNumber(&value, s,
+                                     FloatParser::mustEnd | ((mode & 2) ? uint32_t{FloatParser::noLeadingSpace} : 0u)))
             return 1;
         return (mode & 1) && serverCodePasses(*this, text) ? 1 : 0;
     }

@@ -9,17 +9,27 @@ CheckMessageCalls theCheckMessageCalls;
 
 }  // namespace
 
-void setStringCheckServices(const StringCheckServices &services) { theServices = services; }
+void setStringCheckServices(const StringCheckServices &services)
+{
+    theServices = services;
+}
 
-const StringCheckServices &stringCheckServices() { return theServices; }
+const StringCheckServices &stringCheckServices()
+{
+    return theServices;
+}
 
-void setCheckMessageCalls(const CheckMessageCalls &calls) { theCheckMessageCalls = calls; }
+void setCheckMessageCalls(const CheckMessageCalls &calls)
+{
+    theCheckMessageCalls = calls;
+}
 
 int32_t reportCheckMessage(InterpreterW &interpreter, CheckMessage message, const LocStore *place,
                            const CheckArgs &args, CheckParts parts)
 {
-    return theCheckMessageCalls.report != nullptr ? theCheckMessageCalls.report(interpreter, message, place, args, parts)
-                                                  : 0;
+    return theCheckMessageCalls.report != nullptr
+               ? theCheckMessageCalls.report(interpreter, message, place, args, parts)
+               : 0;
 }
 
 StrStore checkMessageText(CheckMessage message, const CheckArgs &args, CheckParts parts)

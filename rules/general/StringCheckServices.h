@@ -87,7 +87,8 @@ void setStringCheckServices(const StringCheckServices &services);
 const StringCheckServices &stringCheckServices();
 
 // An option of the run (isOptionSet above), named by its bits; false while nothing is installed.
-template <OptionBits Bits> bool isStringCheckOptionSet(InterpreterW &interpreter, Bits bits)
+template <OptionBits Bits>
+bool isStringCheckOptionSet(InterpreterW &interpreter, Bits bits)
 {
     const StringCheckServices &services = stringCheckServices();
     return services.isOptionSet != nullptr && services.isOptionSet(interpreter, optionWord(bits), optionMask(bits));

@@ -5,7 +5,19 @@
 
 #include "core/WideText.h"  // the ASCII classes
 
-inline bool isHtmlSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r'; }
-inline bool isWideSpace(wchar_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0; }
-inline bool isWideLetter(wchar_t c) { return std::iswalpha(static_cast<wint_t>(c)) != 0; }
-inline bool isWideLetterOrDigit(wchar_t c) { return std::iswalnum(static_cast<wint_t>(c)) != 0; }
+inline bool isHtmlSpace(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r';
+}
+inline bool isWideSpace(wchar_t c)
+{
+    return std::iswspace(static_cast<wint_t>(c)) != 0;
+}
+inline bool isWideLetter(wchar_t c)
+{
+    return std::iswalpha(static_cast<wint_t>(c)) != 0;
+}
+inline bool isWideLetterOrDigit(wchar_t c)
+{
+    return std::iswalnum(static_cast<wint_t>(c)) != 0;
+}

@@ -235,8 +235,7 @@ int64_t faceFamilies(InterpreterW &in, int32_t mode, const StrStore *text, const
             if (unrecognisedText.isNotEmpty())
                 message.appendChar(L' ').append(unrecognisedText);
             if (!other.empty())
-                message.append(
-                    textRow(TextRow::typefaceCheckTypefacesClassifiedOtherDoBelong));
+                message.append(textRow(TextRow::typefaceCheckTypefacesClassifiedOtherDoBelong));
         } else {
             message.move(unrecognisedText);
         }
@@ -288,7 +287,9 @@ bool checkStringTypefaceNumber(InterpreterW &in, int32_t mode, int32_t number, c
     case 19: answer = webSafeFace(in, text); return true;
     case 20: answer = facesAgainstWebSafe(in, mode, text, list); return true;
     case 21: answer = faceFamilies(in, mode, text, list); return true;
-    case 24: answer = text != nullptr && isKnownTypeface(text->getString(), static_cast<uint32_t>(mode)) ? 1 : 0; return true;
+    case 24:
+        answer = text != nullptr && isKnownTypeface(text->getString(), static_cast<uint32_t>(mode)) ? 1 : 0;
+        return true;
     case 25: answer = clfFaces(in, mode, text, list); return true;
     default: return false;
     }

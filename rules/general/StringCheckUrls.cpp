@@ -23,24 +23,112 @@
 #include "vocab/LinkClass.h"
 #include "vocab/StringCheckVocabularies.h"
 
-const wchar_t *const oldLinkRelTokens[oldLinkRelTokenCount + 1] = {
-    L"stylesheet", L"alternate", L"icon", L"acquaintance", L"appendix", L"chapter", L"child", L"colleague",
-    L"contact", L"contents", L"copyright", L"co-resident", L"co-worker", L"crush", L"date", L"friend",
-    L"glossary", L"help", L"index", L"kin", L"license", L"me", L"met", L"muse", L"neighbor", L"next",
-    L"parent", L"prev", L"previous", L"section", L"sibling", L"spouse", L"start", L"used", L"subsection",
-    L"sweetheart", L"toc", L"transformation", L"directory", L"enclosure", L"home", L"payment", L"archive",
-    L"archives", L"author", L"canonical", L"comment", L"contribution", L"EditURI", L"endorsed", L"fan",
-    L"feed", L"footnote", L"kinetic-stylesheet", L"lightbox", L"prettyPhoto", L"clearbox", L"made", L"meta",
-    L"microsummary", L"openid.delegate", L"openid.server", L"permalink", L"pgpkey", L"pingback", L"popover",
-    L"prefetch", L"privacy", L"publickey", L"referral", L"related", L"replies", L"respond-proxy",
-    L"respond-redirect", L"resource", L"search", L"sitemap", L"sponsor", L"tooltip", L"trackback",
-    L"unendorsed", L"user", L"wlwmanifest", L"apple-touch-icon", L"apple-touch-icon-precomposed", L"shortcut",
-    L"P3Pv1", L"schema.DC", L"schema.DCTERMS", L"profile", L"offline", L"category", L"forum",
-    L"openid2.local_id", L"openid2.provider", L"service.post", L"top", L"shortlink", L"dns-prefetch",
-    L"publisher", L"image_src", L"opengraph", nullptr};
+const wchar_t *const oldLinkRelTokens[oldLinkRelTokenCount + 1] = {L"stylesheet",
+                                                                   L"alternate",
+                                                                   L"icon",
+                                                                   L"acquaintance",
+                                                                   L"appendix",
+                                                                   L"chapter",
+                                                                   L"child",
+                                                                   L"colleague",
+                                                                   L"contact",
+                                                                   L"contents",
+                                                                   L"copyright",
+                                                                   L"co-resident",
+                                                                   L"co-worker",
+                                                                   L"crush",
+                                                                   L"date",
+                                                                   L"friend",
+                                                                   L"glossary",
+                                                                   L"help",
+                                                                   L"index",
+                                                                   L"kin",
+                                                                   L"license",
+                                                                   L"me",
+                                                                   L"met",
+                                                                   L"muse",
+                                                                   L"neighbor",
+                                                                   L"next",
+                                                                   L"parent",
+                                                                   L"prev",
+                                                                   L"previous",
+                                                                   L"section",
+                                                                   L"sibling",
+                                                                   L"spouse",
+                                                                   L"start",
+                                                                   L"used",
+                                                                   L"subsection",
+                                                                   L"sweetheart",
+                                                                   L"toc",
+                                                                   L"transformation",
+                                                                   L"directory",
+                                                                   L"enclosure",
+                                                                   L"home",
+                                                                   L"payment",
+                                                                   L"archive",
+                                                                   L"archives",
+                                                                   L"author",
+                                                                   L"canonical",
+                                                                   L"comment",
+                                                                   L"contribution",
+                                                                   L"EditURI",
+                                                                   L"endorsed",
+                                                                   L"fan",
+                                                                   L"feed",
+                                                                   L"footnote",
+                                                                   L"kinetic-stylesheet",
+                                                                   L"lightbox",
+                                                                   L"prettyPhoto",
+                                                                   L"clearbox",
+                                                                   L"made",
+                                                                   L"meta",
+                                                                   L"microsummary",
+                                                                   L"openid.delegate",
+                                                                   L"openid.server",
+                                                                   L"permalink",
+                                                                   L"pgpkey",
+                                                                   L"pingback",
+                                                                   L"popover",
+                                                                   L"prefetch",
+                                                                   L"privacy",
+                                                                   L"publickey",
+                                                                   L"referral",
+                                                                   L"related",
+                                                                   L"replies",
+                                                                   L"respond-proxy",
+                                                                   L"respond-redirect",
+                                                                   L"resource",
+                                                                   L"search",
+                                                                   L"sitemap",
+                                                                   L"sponsor",
+                                                                   L"tooltip",
+                                                                   L"trackback",
+                                                                   L"unendorsed",
+                                                                   L"user",
+                                                                   L"wlwmanifest",
+                                                                   L"apple-touch-icon",
+                                                                   L"apple-touch-icon-precomposed",
+                                                                   L"shortcut",
+                                                                   L"P3Pv1",
+                                                                   L"schema.DC",
+                                                                   L"schema.DCTERMS",
+                                                                   L"profile",
+                                                                   L"offline",
+                                                                   L"category",
+                                                                   L"forum",
+                                                                   L"openid2.local_id",
+                                                                   L"openid2.provider",
+                                                                   L"service.post",
+                                                                   L"top",
+                                                                   L"shortlink",
+                                                                   L"dns-prefetch",
+                                                                   L"publisher",
+                                                                   L"image_src",
+                                                                   L"opengraph",
+                                                                   nullptr};
 
-const wchar_t *const urlSchemePrefixes[urlSchemePrefixCount + 1] = {
-    L"http:", L"https:", L"mailto:", L"ftp:", L"mms:", L"rtsp:", L"telnet:", L"gopher:", nullptr};
+const wchar_t *const urlSchemePrefixes[urlSchemePrefixCount + 1] = {L"http:", L"https:",  L"mailto:", L"ftp:", L"mms:",
+                                                                    L"rtsp:", L"telnet:", L"gopher:", nullptr};
 
 const wchar_t *const indexDocumentNames[indexDocumentNameCount + 1] = {
     L"index.htm", L"index.html", L"index.asp", L"index.php", L"index.jsp", L"index.wml", L"default.htm", nullptr};
@@ -438,9 +526,12 @@ int64_t dataSvgUrl(InterpreterW &in, int32_t mode, const StrStore *text)
 std::string percentDecodedUtf8(std::wstring_view text)
 {
     auto hex = [](wchar_t c) -> int {
-        if (c >= L'0' && c <= L'9') return c - L'0';
-        if (c >= L'a' && c <= L'f') return c - L'a' + 10;
-        if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+        if (c >= L'0' && c <= L'9')
+            return c - L'0';
+        if (c >= L'a' && c <= L'f')
+            return c - L'a' + 10;
+        if (c >= L'A' && c <= L'F')
+            return c - L'A' + 10;
         return -1;
     };
     std::string bytes;
@@ -481,15 +572,26 @@ bool internationalHostIsBad(std::wstring_view host)
         const unsigned char b = static_cast<unsigned char>(bytes[i]);
         uint32_t c = 0;
         size_t length = 0;
-        if (b < 0x80) { c = b; length = 1; }
-        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; length = 2; }
-        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; length = 3; }
-        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; length = 4; }
-        else return true;
-        if (i + length > bytes.size()) return true;
+        if (b < 0x80) {
+            c = b;
+            length = 1;
+        } else if ((b & 0xE0) == 0xC0) {
+            c = b & 0x1F;
+            length = 2;
+        } else if ((b & 0xF0) == 0xE0) {
+            c = b & 0x0F;
+            length = 3;
+        } else if ((b & 0xF8) == 0xF0) {
+            c = b & 0x07;
+            length = 4;
+        } else
+            return true;
+        if (i + length > bytes.size())
+            return true;
         for (size_t k = 1; k < length; k++) {
             const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80) return true;
+            if ((next & 0xC0) != 0x80)
+                return true;
             c = (c << 6) | (next & 0x3F);
         }
         i += length;
@@ -523,11 +625,13 @@ std::wstring schemeProblems(const UrlClass &url, std::wstring_view text)
         size_t i = 0;
         if (!head.empty() && head[0] != L';') {
             size_t slash = 0;
-            while (i < head.size() && isTokenCharacter(head[i])) i++;
+            while (i < head.size() && isTokenCharacter(head[i]))
+                i++;
             if (i == 0 || i >= head.size() || head[i] != L'/')
                 return textRow(TextRow::urlCheckExpectedTokenCharacterSemicolonMedia);
             slash = ++i;
-            while (i < head.size() && isTokenCharacter(head[i])) i++;
+            while (i < head.size() && isTokenCharacter(head[i]))
+                i++;
             if (i == slash)
                 return textRow(TextRow::urlCheckExpectedTokenCharacterMediaSubtype);
         }
@@ -556,9 +660,9 @@ std::wstring schemeProblems(const UrlClass &url, std::wstring_view text)
 // left.
 std::wstring attributeUrlProblems(const UrlClass &url, const StrStore &text, const wchar_t *joined)
 {
-    const bool lenientAuthority = url.getScheme() != nullptr &&
-                                  (url.getScheme()->equals(L"ws") || url.getScheme()->equals(L"wss") ||
-                                   url.getScheme()->equals(L"gopher"));
+    const bool lenientAuthority =
+        url.getScheme() != nullptr &&
+        (url.getScheme()->equals(L"ws") || url.getScheme()->equals(L"wss") || url.getScheme()->equals(L"gopher"));
     std::wstring kept;
     std::wstring_view rest(joined);
     while (!rest.empty()) {
@@ -568,7 +672,8 @@ std::wstring attributeUrlProblems(const UrlClass &url, const StrStore &text, con
         std::wstring_view keep = one;
         if (one == L"port number 0 is unusable/reserved")
             continue;
-        if (lenientAuthority && (one == textRow(TextRow::urlCheckMissingFirstAuthority) || one == textRow(TextRow::urlCheckMissingSecondAuthority)))
+        if (lenientAuthority && (one == textRow(TextRow::urlCheckMissingFirstAuthority) ||
+                                 one == textRow(TextRow::urlCheckMissingSecondAuthority)))
             continue;
         if (one == textRow(TextRow::urlCheckPunycodeConversionNeededButSupported)) {
             if (!internationalHostIsBad(urlAuthorityOf(std::wstring_view(text.getString(), text.size())).host))

@@ -101,7 +101,10 @@ void trimHtml(StrStore &result)
     result = out;
 }
 
-bool isLatinLetter(wchar_t c) { return c >= 0xC0 && c <= 0x17F; }
+bool isLatinLetter(wchar_t c)
+{
+    return c >= 0xC0 && c <= 0x17F;
+}
 
 void keepLetters(StrStore &result, bool digits)
 {

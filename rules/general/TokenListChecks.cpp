@@ -7,10 +7,10 @@
 #include <unordered_set>
 
 #include "core/AsciiCase.h"
-#include "core/StrStore.h"
-#include "core/StringArrayStore.h"
 #include "core/ErrorStore.h"
 #include "core/LocStore.h"
+#include "core/StrStore.h"
+#include "core/StringArrayStore.h"
 #include "core/TextRows.h"
 #include "rules/general/AutofillTokens.h"
 #include "rules/general/GeneralBuiltins.h"
@@ -25,64 +25,227 @@
 #include "vocab/FoldedWordIndex.h"
 #include "vocab/KeywordSets.h"
 #include "vocab/MediaTypes.h"
+#include "vocab/SandboxKeywords.h"
 #include "vocab/VocabularyLists.h"
 #include "vocab/WordTests.h"
-#include "vocab/SandboxKeywords.h"
 
 namespace {
 
 constexpr const wchar_t *kCmisAclRelation = L"http://docs.oasis-open.org/ns/cmis/link/200908/acl";
 
-const wchar_t *const kLinkRelTokens[] = {
-    L"alternate", L"author", L"canonical", L"dns-prefetch", L"expect", L"help", L"icon", L"license", L"manifest",
-    L"modulepreload", L"next", L"pingback", L"preconnect", L"prefetch", L"preload", L"prev", L"privacy-policy",
-    L"search", L"stylesheet", L"terms-of-service", L"appendix", L"chapter", L"child", L"contents", L"copyright",
-    L"glossary", L"its-rules", L"me", L"parent", L"previous", L"section", L"start", L"subsection", L"toc",
-    L"transformation", L"pronunciation", L"directory", L"enclosure", L"home", L"payment", L"vcs-bzr", L"vcs-git",
-    L"vcs-svn", L"about", L"amphtml", L"apple-touch-icon", L"apple-touch-icon-precomposed",
-    L"apple-touch-startup-image", L"archived", L"attachment", L"authorization_endpoint", L"category",
-    L"chrome-webstore-item", L"code-repository", L"code-license", L"component", L"content-repository",
-    L"content-license", L"DCTERMS.conformsTo", L"DCTERMS.contributor", L"DCTERMS.creator",
-    L"DCTERMS.description", L"DCTERMS.hasFormat", L"DCTERMS.hasPart", L"DCTERMS.hasVersion",
-    L"DCTERMS.isFormatOf", L"DCTERMS.isPartOf", L"DCTERMS.isReferencedBy", L"DCTERMS.isReplacedBy",
-    L"DCTERMS.isRequiredBy", L"DCTERMS.isVersionOf", L"DCTERMS.license", L"DCTERMS.mediator",
-    L"DCTERMS.publisher", L"DCTERMS.references", L"DCTERMS.relation", L"DCTERMS.replaces", L"DCTERMS.requires",
-    L"DCTERMS.rightsHolder", L"DCTERMS.source", L"DCTERMS.subject", L"discussion", L"donation", L"edit",
-    L"EditURI", L"enclosure", L"first", L"gbfs", L"gtfs-static", L"gtfs-realtime", L"home", L"hub", L"import",
-    L"in-reply-to", L"index", L"issues", L"jslicense", L"last", L"main", L"mask-icon", L"meta", L"micropub",
-    L"openid.delegate", L"openid.server", L"openid2.local_id", L"openid2.provider", L"p3pv1", L"pgpkey",
-    L"profile", L"publisher", L"radioepg", L"rendition", L"reply-to", L"root", L"schema.DCTERMS", L"service",
-    L"shortlink", L"sidebar", L"sitemap", L"subresource", L"sword", L"syndication", L"timesheet",
-    L"token_endpoint", L"webmention", L"widget", L"wlwmanifest", L"image_src", kCmisAclRelation,
-    L"stylesheet/less", L"yandex-tableau-widget", L"archive", L"archives", L"comment", L"contribution", L"EditURI",
-    L"endorsed", L"fan", L"feed", L"footnote", L"kinetic-stylesheet", L"lightbox", L"made", L"meta",
-    L"microsummary", L"openid.delegate", L"openid.server", L"permalink", L"pgpkey", L"popover", L"privacy",
-    L"publickey", L"referral", L"related", L"replies", L"respond-proxy", L"respond-redirect", L"resource",
-    L"sitemap", L"sponsor", L"tooltip", L"trackback", L"unendorsed", L"user", L"schema.DC", L"schema.DCTERMS",
-    L"up", L"prerender", nullptr};
+const wchar_t *const kLinkRelTokens[] = {L"alternate",
+                                         L"author",
+                                         L"canonical",
+                                         L"dns-prefetch",
+                                         L"expect",
+                                         L"help",
+                                         L"icon",
+                                         L"license",
+                                         L"manifest",
+                                         L"modulepreload",
+                                         L"next",
+                                         L"pingback",
+                                         L"preconnect",
+                                         L"prefetch",
+                                         L"preload",
+                                         L"prev",
+                                         L"privacy-policy",
+                                         L"search",
+                                         L"stylesheet",
+                                         L"terms-of-service",
+                                         L"appendix",
+                                         L"chapter",
+                                         L"child",
+                                         L"contents",
+                                         L"copyright",
+                                         L"glossary",
+                                         L"its-rules",
+                                         L"me",
+                                         L"parent",
+                                         L"previous",
+                                         L"section",
+                                         L"start",
+                                         L"subsection",
+                                         L"toc",
+                                         L"transformation",
+                                         L"pronunciation",
+                                         L"directory",
+                                         L"enclosure",
+                                         L"home",
+                                         L"payment",
+                                         L"vcs-bzr",
+                                         L"vcs-git",
+                                         L"vcs-svn",
+                                         L"about",
+                                         L"amphtml",
+                                         L"apple-touch-icon",
+                                         L"apple-touch-icon-precomposed",
+                                         L"apple-touch-startup-image",
+                                         L"archived",
+                                         L"attachment",
+                                         L"authorization_endpoint",
+                                         L"category",
+                                         L"chrome-webstore-item",
+                                         L"code-repository",
+                                         L"code-license",
+                                         L"component",
+                                         L"content-repository",
+                                         L"content-license",
+                                         L"DCTERMS.conformsTo",
+                                         L"DCTERMS.contributor",
+                                         L"DCTERMS.creator",
+                                         L"DCTERMS.description",
+                                         L"DCTERMS.hasFormat",
+                                         L"DCTERMS.hasPart",
+                                         L"DCTERMS.hasVersion",
+                                         L"DCTERMS.isFormatOf",
+                                         L"DCTERMS.isPartOf",
+                                         L"DCTERMS.isReferencedBy",
+                                         L"DCTERMS.isReplacedBy",
+                                         L"DCTERMS.isRequiredBy",
+                                         L"DCTERMS.isVersionOf",
+                                         L"DCTERMS.license",
+                                         L"DCTERMS.mediator",
+                                         L"DCTERMS.publisher",
+                                         L"DCTERMS.references",
+                                         L"DCTERMS.relation",
+                                         L"DCTERMS.replaces",
+                                         L"DCTERMS.requires",
+                                         L"DCTERMS.rightsHolder",
+                                         L"DCTERMS.source",
+                                         L"DCTERMS.subject",
+                                         L"discussion",
+                                         L"donation",
+                                         L"edit",
+                                         L"EditURI",
+                                         L"enclosure",
+                                         L"first",
+                                         L"gbfs",
+                                         L"gtfs-static",
+                                         L"gtfs-realtime",
+                                         L"home",
+                                         L"hub",
+                                         L"import",
+                                         L"in-reply-to",
+                                         L"index",
+                                         L"issues",
+                                         L"jslicense",
+                                         L"last",
+                                         L"main",
+                                         L"mask-icon",
+                                         L"meta",
+                                         L"micropub",
+                                         L"openid.delegate",
+                                         L"openid.server",
+                                         L"openid2.local_id",
+                                         L"openid2.provider",
+                                         L"p3pv1",
+                                         L"pgpkey",
+                                         L"profile",
+                                         L"publisher",
+                                         L"radioepg",
+                                         L"rendition",
+                                         L"reply-to",
+                                         L"root",
+                                         L"schema.DCTERMS",
+                                         L"service",
+                                         L"shortlink",
+                                         L"sidebar",
+                                         L"sitemap",
+                                         L"subresource",
+                                         L"sword",
+                                         L"syndication",
+                                         L"timesheet",
+                                         L"token_endpoint",
+                                         L"webmention",
+                                         L"widget",
+                                         L"wlwmanifest",
+                                         L"image_src",
+                                         kCmisAclRelation,
+                                         L"stylesheet/less",
+                                         L"yandex-tableau-widget",
+                                         L"archive",
+                                         L"archives",
+                                         L"comment",
+                                         L"contribution",
+                                         L"EditURI",
+                                         L"endorsed",
+                                         L"fan",
+                                         L"feed",
+                                         L"footnote",
+                                         L"kinetic-stylesheet",
+                                         L"lightbox",
+                                         L"made",
+                                         L"meta",
+                                         L"microsummary",
+                                         L"openid.delegate",
+                                         L"openid.server",
+                                         L"permalink",
+                                         L"pgpkey",
+                                         L"popover",
+                                         L"privacy",
+                                         L"publickey",
+                                         L"referral",
+                                         L"related",
+                                         L"replies",
+                                         L"respond-proxy",
+                                         L"respond-redirect",
+                                         L"resource",
+                                         L"sitemap",
+                                         L"sponsor",
+                                         L"tooltip",
+                                         L"trackback",
+                                         L"unendorsed",
+                                         L"user",
+                                         L"schema.DC",
+                                         L"schema.DCTERMS",
+                                         L"up",
+                                         L"prerender",
+                                         nullptr};
 
-const wchar_t *const kFormRelTokens[] = {L"external", L"help",      L"license",    L"next",   L"nofollow",
-                                         L"noopener", L"noreferrer", L"opener",    L"prev",   L"search", nullptr};
-const wchar_t *const kDroppedRelTokens[] = {
-    L"banner", L"begin",    L"biblioentry", L"bibliography", L"citation", L"collection", L"definition",
-    L"disclaimer", L"editor", L"end",     L"footnote",     L"navigate", L"origin",     L"pointer",
-    L"top",    L"trademark", L"translation", L"urc",        nullptr};
+const wchar_t *const kFormRelTokens[] = {L"external",   L"help",   L"license", L"next",   L"nofollow", L"noopener",
+                                         L"noreferrer", L"opener", L"prev",    L"search", nullptr};
+const wchar_t *const kDroppedRelTokens[] = {L"banner",     L"begin",       L"biblioentry", L"bibliography", L"citation",
+                                            L"collection", L"definition",  L"disclaimer",  L"editor",       L"end",
+                                            L"footnote",   L"navigate",    L"origin",      L"pointer",      L"top",
+                                            L"trademark",  L"translation", L"urc",         nullptr};
 const wchar_t *const kRejectedRelTokens[] = {L"logo", L"pavatar", nullptr};
 const wchar_t *const kAcceptWildcardTokens[] = {L"audio/*", L"video/*", L"image/*", nullptr};
 
-#define QM_LIST_INDEX(list)                       \
-    []() -> const FoldedWordIndex & {             \
-        static const FoldedWordIndex index(list); \
-        return index;                             \
+#define QM_LIST_INDEX(list)                                                                                            \
+    []() -> const FoldedWordIndex & {                                                                                  \
+        static const FoldedWordIndex index(list);                                                                      \
+        return index;                                                                                                  \
     }()
 
-const FoldedWordIndex &linkRelIndex() { return QM_LIST_INDEX(kLinkRelTokens); }
-const FoldedWordIndex &anchorRelIndex() { return QM_LIST_INDEX(linkRelationList); }
-const FoldedWordIndex &formRelIndex() { return QM_LIST_INDEX(kFormRelTokens); }
-const FoldedWordIndex &droppedRelIndex() { return QM_LIST_INDEX(kDroppedRelTokens); }
-const FoldedWordIndex &rejectedRelIndex() { return QM_LIST_INDEX(kRejectedRelTokens); }
-const FoldedWordIndex &sandboxIndex() { return QM_LIST_INDEX(sandboxKeywords); }
-const FoldedWordIndex &acceptWildcardIndex() { return QM_LIST_INDEX(kAcceptWildcardTokens); }
+const FoldedWordIndex &linkRelIndex()
+{
+    return QM_LIST_INDEX(kLinkRelTokens);
+}
+const FoldedWordIndex &anchorRelIndex()
+{
+    return QM_LIST_INDEX(linkRelationList);
+}
+const FoldedWordIndex &formRelIndex()
+{
+    return QM_LIST_INDEX(kFormRelTokens);
+}
+const FoldedWordIndex &droppedRelIndex()
+{
+    return QM_LIST_INDEX(kDroppedRelTokens);
+}
+const FoldedWordIndex &rejectedRelIndex()
+{
+    return QM_LIST_INDEX(kRejectedRelTokens);
+}
+const FoldedWordIndex &sandboxIndex()
+{
+    return QM_LIST_INDEX(sandboxKeywords);
+}
+const FoldedWordIndex &acceptWildcardIndex()
+{
+    return QM_LIST_INDEX(kAcceptWildcardTokens);
+}
 
 bool isMediaTypeWithoutParameters(const wchar_t *text)
 {
@@ -281,9 +444,7 @@ int64_t checkArrayUnchecked(InterpreterW &in, int32_t flags, int32_t number, Var
             return 1;
         out.store(in, L"checkarray4rejlist");
         return 0;
-    case 5:
-        collectTokensByList(array, &linkRelIndex(), out, nullptr, 0);
-        return out.isEmpty() ? 1 : 0;
+    case 5: collectTokensByList(array, &linkRelIndex(), out, nullptr, 0); return out.isEmpty() ? 1 : 0;
     case 6:
         if (array.arraySize() == 1) {
             VarStore *element = array.elementAt(0);
@@ -357,9 +518,7 @@ int64_t checkArrayUnchecked(InterpreterW &in, int32_t flags, int32_t number, Var
         out.store(in, L"checkarray14badlist");
         return 0;
     }
-    case 15:
-        collectTokensByList(array, &formRelIndex(), out, nullptr, 0);
-        return out.isEmpty() ? 1 : 0;
+    case 15: collectTokensByList(array, &formRelIndex(), out, nullptr, 0); return out.isEmpty() ? 1 : 0;
     case 16:
         collectTokensByList(array, &formRelIndex(), out, nullptr, skipDropped);
         if (out.isEmpty())

@@ -97,9 +97,9 @@ bool isKnownTypeface(const wchar_t *name, uint32_t flags)
     if (name == nullptr)
         return false;
     const std::wstring lower = lowerCased(name);
-    static const TypefaceFamily order[] = {TypefaceFamily::serif, TypefaceFamily::sansSerif,
+    static const TypefaceFamily order[] = {TypefaceFamily::serif,     TypefaceFamily::sansSerif,
                                            TypefaceFamily::monospace, TypefaceFamily::cursive,
-                                           TypefaceFamily::fantasy, TypefaceFamily::other};
+                                           TypefaceFamily::fantasy,   TypefaceFamily::other};
     for (TypefaceFamily family : order)
         if (inFamily(lower, family))
             return true;

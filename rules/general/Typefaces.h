@@ -10,7 +10,6 @@
 class StrStore;
 class StringArrayStore;
 
-
 enum class TypefaceFamily { serif, sansSerif, monospace, cursive, fantasy, other };
 
 // Flag 1: no second try with the style words removed.

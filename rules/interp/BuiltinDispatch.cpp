@@ -79,7 +79,8 @@ int64_t callHandler(const BuiltinEntry &entry, BuiltinCall &call, uint64_t wrapp
     try {
         return entry.handler(call);
     } catch (const Exception &e) {
-        if (wrapper != 0) rethrowWithCode(wrapper, e);
+        if (wrapper != 0)
+            rethrowWithCode(wrapper, e);
         throw;
     }
 }
@@ -123,39 +124,46 @@ bool BuiltinCall::close(const wchar_t *context)
 
 bool BuiltinCall::argText(StrStore &out)
 {
-    if (failed()) return false;
+    if (failed())
+        return false;
     interpreter.evaluateToString(out, view);
     return !failed();
 }
 
 bool BuiltinCall::argInt(int64_t &out)
 {
-    if (failed()) return false;
+    if (failed())
+        return false;
     out = interpreter.evaluateToInt(view);
     return !failed();
 }
 
 bool BuiltinCall::argValue(VarStore &out)
 {
-    if (failed()) return false;
+    if (failed())
+        return false;
     interpreter.evaluate(out, view, true);
     return !failed();
 }
 
 bool BuiltinCall::argCandidate(StrStore &out, bool *isString)
 {
-    if (failed()) return false;
+    if (failed())
+        return false;
     const ProgramTokenClass *next = view.peekToken();
     if (next != nullptr && next->isStringLiteral() && next->hasFlag(ProgramTokenClass::standaloneStringFlag)) {
         view.skipToken();
         out.assign(*next);
-        if (isString != nullptr) *isString = true;
+        if (isString != nullptr)
+            *isString = true;
         return true;
     }
     VarStore value;
     interpreter.evaluate(value, view, true);
-    if (failed()) return false;
-    if (isString != nullptr) *isString = value.isString();
+    if (failed())
+        return false;
+    if (isString != nullptr)
+        *isString = value.isString();
     value.convertToString();
     out.move(value.getStringForWrite());
     return true;
@@ -163,7 +171,8 @@ bool BuiltinCall::argCandidate(StrStore &out, bool *isString)
 
 void BuiltinCall::skipRest()
 {
-    if (!failed()) view.skipArgumentList();
+    if (!failed())
+        view.skipArgumentList();
 }
 
 bool BuiltinCall::hasLiteralInt() const
@@ -178,13 +187,15 @@ int64_t BuiltinCall::literalInt() const
 
 const ProgramTokenClass *BuiltinCall::literalText() const
 {
-    if (!token.hasPreparsedArgs() || !token.hasSingleStringArg()) return nullptr;
+    if (!token.hasPreparsedArgs() || !token.hasSingleStringArg())
+        return nullptr;
     return token.getSubToken();
 }
 
 bool BuiltinCall::openArgs(const wchar_t *context)
 {
-    if (token.hasFlag(ProgramTokenClass::openRemovedFlag)) return !failed();
+    if (token.hasFlag(ProgramTokenClass::openRemovedFlag))
+        return !failed();
     return open(context);
 }
 

@@ -90,8 +90,8 @@ struct BuiltinEntry {
     const wchar_t *name;  // the spelling, as the tokenizer knows it
     int32_t kind;         // its token kind (TokenKind, rules/lang/TokenKinds.h)
     BuiltinForm form;
-    uint32_t programTypes;  // program types it may run in (else 2013070200); 0: every type
-    int32_t variant;        // tells twin names that share a handler apart
+    uint32_t programTypes;   // program types it may run in (else 2013070200); 0: every type
+    int32_t variant;         // tells twin names that share a handler apart
     BuiltinHandler handler;  // null: catalogued, not available yet (after the gates)
     // An Exception escaping the handler is thrown again with this code in front; 0: as it is.
     uint64_t wrapper = 0;

@@ -4,13 +4,13 @@
 #include <string>
 #include <system_error>
 
+#include "core/ErrorStore.h"
 #include "core/StringArrayStore.h"
 #include "core/SystemUtil.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
 #include "text/FileStore.h"
-#include "core/ErrorStore.h"
 
 namespace {
 
@@ -28,12 +28,14 @@ void forEachItem(const VarStore &value, Write write)
 {
     auto writeItem = [&](const VarStore *item) {
         VarStore copy;
-        if (item != nullptr) copy = *item;
+        if (item != nullptr)
+            copy = *item;
         copy.convertToString();
         write(copy.getString());
     };
     if (value.isArray())
-        for (uint64_t i = 0; i < value.arraySize(); i++) writeItem(value.getArrayElement(i));
+        for (uint64_t i = 0; i < value.arraySize(); i++)
+            writeItem(value.getArrayElement(i));
     else
         writeItem(&value);
 }
@@ -42,23 +44,30 @@ void forEachItem(const VarStore &value, Write write)
 
 int InterpreterW::writeFile(const StrStore &path, const VarStore *value, int flags)
 {
-    if (value == nullptr || value->isUndefined()) return -2;
+    if (value == nullptr || value->isUndefined())
+        return -2;
     if ((flags & 0x18) != 0) {
         const int64_t handle = (flags & 0x08) != 0 ? kStdoutHandle : kStderrHandle;
-        forEachItem(*value, [&](const StrStore &text) { printToConsole(text.getString(), handle, (flags & 0x20) ? 1 : 0); });
+        forEachItem(*value,
+                    [&](const StrStore &text) { printToConsole(text.getString(), handle, (flags & 0x20) ? 1 : 0); });
         return 0;
     }
-    if (!hasFilePermission()) return 3;
-    if (path.isEmpty()) return -1;
+    if (!hasFilePermission())
+        return 3;
+    if (path.isEmpty())
+        return -1;
     const bool append = (flags & 0x01) != 0;
     const bool byteOrderMark = (flags & 0x04) != 0 && (!append || !pathExists(path));
     std::FILE *file = openFileW(path.getString(), append ? L"ab" : L"wb");
-    if (file == nullptr) return -1;
-    if (byteOrderMark) std::fwrite("\xEF\xBB\xBF", 1, 3, file);
+    if (file == nullptr)
+        return -1;
+    if (byteOrderMark)
+        std::fwrite("\xEF\xBB\xBF", 1, 3, file);
     forEachItem(*value, [&](const StrStore &text) {
         std::string bytes;
         text.getStdStringA(bytes);
-        if ((flags & 0x02) == 0) bytes += '\n';
+        if ((flags & 0x02) == 0)
+            bytes += '\n';
         std::fwrite(bytes.data(), 1, bytes.size(), file);
     });
     std::fclose(file);
@@ -88,10 +97,12 @@ bool InterpreterW::loadUserFunctions(const wchar_t *files, const FileStore *extr
         }
         collected.appendLines(file);
     }
-    if (extra != nullptr) collected.appendLines(*extra);
+    if (extra != nullptr)
+        collected.appendLines(*extra);
     auto program = std::make_unique<ZrProgramStore>(&status, 0);
     program->loadFromFileStore(collected, ZrProgramStore::buildFunctionTable);
-    if (status.isSet()) return false;
+    if (status.isSet())
+        return false;
     ownedFunctions = std::move(program);
     functions = std::make_unique<ZrProgramStore>(&status, 0);
     functions->attach(*ownedFunctions);

@@ -82,7 +82,8 @@ int32_t InterpreterW::addMessageCatStr(uint32_t flags, int32_t messageId, int32_
                                        const StrStoreBase &text, const LocStore *location)
 {
     StrStore name;
-    if (category != nullptr) name.assign(*category);
+    if (category != nullptr)
+        name.assign(*category);
     return addMessageCatWcs(flags, messageId, kind, name.getString(), text, location);
 }
 

@@ -72,18 +72,22 @@ const NumberedValueCalls &numberedValueCalls()
 void InterpreterW::getValueString(StrStore &out, int64_t number)
 {
     out.clear();
-    if (theNumberedValueCalls.getValueString != nullptr) theNumberedValueCalls.getValueString(*this, out, number);
+    if (theNumberedValueCalls.getValueString != nullptr)
+        theNumberedValueCalls.getValueString(*this, out, number);
 }
 
 void InterpreterW::setValueString(int64_t number, const StrStore &text)
 {
-    if (theNumberedValueCalls.setValueString != nullptr) theNumberedValueCalls.setValueString(*this, number, text);
+    if (theNumberedValueCalls.setValueString != nullptr)
+        theNumberedValueCalls.setValueString(*this, number, text);
 }
 
 int64_t InterpreterW::setFlag(int64_t set, int64_t flag, int64_t on)
 {
-    if (!isProgramTypeNotIn(programConfigLoad, L"setFlag()")) return -1;
-    if (theNumberedValueCalls.setFlag == nullptr) return -1;
+    if (!isProgramTypeNotIn(programConfigLoad, L"setFlag()"))
+        return -1;
+    if (theNumberedValueCalls.setFlag == nullptr)
+        return -1;
     return theNumberedValueCalls.setFlag(*this, set, flag, on);
 }
 
@@ -97,16 +101,19 @@ void InterpreterW::dissect(VarStore &result, int64_t mode, wchar_t separator, co
         bool pairs;
     };
     static const Mode modes[] = {
-        {L'&', 1 | 2, true}, {L' ', 1 | 2, false}, {L',', 0, false},    {L',', 1 | 2 | 4, true},
-        {L';', 1 | 2 | 4, true}, {0, 1 | 4, true},  {0, 0, false},
+        {L'&', 1 | 2, true},     {L' ', 1 | 2, false}, {L',', 0, false}, {L',', 1 | 2 | 4, true},
+        {L';', 1 | 2 | 4, true}, {0, 1 | 4, true},     {0, 0, false},
     };
-    if (mode < 1 || mode > 7) return;
+    if (mode < 1 || mode > 7)
+        return;
     const Mode &m = modes[mode - 1];
     StringArrayStore parts;
-    if (mode != 7 || separator != 0) parts.split(text, mode == 7 ? separator : m.separator, m.splitFlags);
+    if (mode != 7 || separator != 0)
+        parts.split(text, mode == 7 ? separator : m.separator, m.splitFlags);
     if (!m.pairs) {
         result.setToEmptyArray();
-        for (uint64_t i = 0; i < parts.getCount(); i++) result.appendArrayString(parts.getString(i));
+        for (uint64_t i = 0; i < parts.getCount(); i++)
+            result.appendArrayString(parts.getString(i));
         return;
     }
     result.makeArray();
@@ -123,7 +130,8 @@ void InterpreterW::dissect(VarStore &result, int64_t mode, wchar_t separator, co
             name.setStrStoreMove(before);
             value.setWcs(part.getString() + equals + 1);
         }
-        if (name.stringLength() == 0) continue;
+        if (name.stringLength() == 0)
+            continue;
         if (problems != nullptr && result.findElementByKey(*name.getStringIfString()) != nullptr && repeats.admit()) {
             StrStore note((flags & 1) != 0 ? L"the \"" : L"\"");
             note.append(*name.getStringIfString());
@@ -163,7 +171,8 @@ void InterpreterW::checkFontNameSpelling(StrStore &text)
     };
     for (const auto &n : notes) {
         const int64_t at = text.findNoCase(n.misspelling);
-        if (at < 0) continue;
+        if (at < 0)
+            continue;
         const size_t end = static_cast<size_t>(at) + std::wcslen(n.misspelling);
         StrStore updated;
         updated.setStringN(text.getString(), end);
@@ -175,6 +184,7 @@ void InterpreterW::checkFontNameSpelling(StrStore &text)
 
 RegexPattern &InterpreterW::regex()
 {
-    if (!regexCache) regexCache = std::make_unique<RegexPattern>();
+    if (!regexCache)
+        regexCache = std::make_unique<RegexPattern>();
     return *regexCache;
 }

@@ -204,8 +204,6 @@ bool InterpreterW::hasServerCodeMarker(const StrStoreBase &text) const
     return engine != nullptr && test != nullptr && test(*engine, text);
 }
 
-
-
 InterpreterW::ScratchTextLease::ScratchTextLease(InterpreterW &interpreter) : owner(&interpreter)
 {
     if (owner->scratchInUse == owner->scratchPool.size())

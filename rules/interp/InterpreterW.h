@@ -20,8 +20,8 @@
 #include "core/ErrorStore.h"
 #include "core/IntStore.h"
 #include "core/StrStore.h"
-#include "rules/lang/SymbolValueStore.h"
 #include "rules/interp/MessageFlag.h"
+#include "rules/lang/SymbolValueStore.h"
 
 class CfgStore;
 class FileStore;
@@ -300,8 +300,7 @@ public:
     // The check of the number on the text, or on the list that a few checks take instead; a
     // number without a check answers 0. Results the checks leave go to variables named
     // "checkstringex" + number + a suffix.
-    int64_t checkStringExRP(int32_t mode, int32_t number, const StrStore *text,
-                            const StringArrayStore *list = nullptr);
+    int64_t checkStringExRP(int32_t mode, int32_t number, const StrStore *text, const StringArrayStore *list = nullptr);
     // One small test for each bit of the word, in a fixed order.
     int64_t checkString(int32_t bits, const StrStore &text);
     // The mailto address list of checkString bit 0x200; the answer is 1 or 0.
@@ -314,8 +313,8 @@ public:
     // that is not an array records 2006051203. Findings go to "checkarray" + number + a suffix.
     int64_t checkArrayRP(int32_t flags, int32_t number, VarStore &array, const StringArrayStore *extra);
     // 1 when every key of the array is allowed (only number 1 exists); flag 1 reports the others.
-    int64_t checkArrayKeys(int32_t flags, int32_t number, int32_t messageId, int64_t attributeIndex,
-                           VarStore &array, const StringArrayStore &allowed);
+    int64_t checkArrayKeys(int32_t flags, int32_t number, int32_t messageId, int64_t attributeIndex, VarStore &array,
+                           const StringArrayStore &allowed);
 
     // A server-code marker test that the engine installs (without one nothing has a marker).
     using ServerCodeTest = bool (*)(ValEngine &engine, const StrStoreBase &text);
@@ -475,7 +474,8 @@ public:
     // The set saved last, taken off the stack; false when none is saved.
     bool popActiveCategories(IntStore &out)
     {
-        if (activeCategoryStack.empty()) return false;
+        if (activeCategoryStack.empty())
+            return false;
         out = std::move(activeCategoryStack.back());
         activeCategoryStack.pop_back();
         return true;

@@ -29,10 +29,12 @@ public:
     // The name's text must outlive the index. A name already there keeps its first value.
     void add(std::wstring_view name, uint32_t value)
     {
-        if ((used + 1) * 2 > slots.size()) grow();
+        if ((used + 1) * 2 > slots.size())
+            grow();
         const uint64_t hash = hashOf(name);
         Slot *slot = probe(name, hash);
-        if (slot->taken) return;
+        if (slot->taken)
+            return;
         *slot = Slot{hash, name.data(), static_cast<uint32_t>(name.size()), value, true};
         used++;
     }
@@ -40,7 +42,8 @@ public:
     // The value of the name, or -1.
     int64_t find(std::wstring_view name) const
     {
-        if (used == 0) return -1;
+        if (used == 0)
+            return -1;
         const Slot *slot = probe(name, hashOf(name));
         return slot->taken ? static_cast<int64_t>(slot->value) : -1;
     }
@@ -60,7 +63,8 @@ private:
         const size_t mask = slots.size() - 1;
         for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask) {
             const Slot &slot = slots[at];
-            if (!slot.taken) return const_cast<Slot *>(&slot);
+            if (!slot.taken)
+                return const_cast<Slot *>(&slot);
             if (slot.hash == hash && slot.length == name.size() &&
                 (name.empty() || std::wmemcmp(slot.chars, name.data(), name.size()) == 0))
                 return const_cast<Slot *>(&slot);
@@ -73,7 +77,8 @@ private:
         old.swap(slots);
         slots.assign(old.empty() ? 16 : old.size() * 2, Slot{});
         for (const Slot &slot : old)
-            if (slot.taken) *probe(std::wstring_view(slot.chars, slot.length), slot.hash) = slot;
+            if (slot.taken)
+                *probe(std::wstring_view(slot.chars, slot.length), slot.hash) = slot;
     }
 
     std::vector<Slot> slots;

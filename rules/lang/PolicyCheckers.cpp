@@ -84,31 +84,66 @@ void storeResult(VarStore &details, StrStore &messages, uint64_t unlisted, int64
 
 // ---- Content-Security-Policy tables ----
 
-const wchar_t *const kKnownDirectives[] = {
-    L"base-uri", L"block-all-mixed-content", L"child-src", L"connect-src", L"default-src", L"font-src",
-    L"form-action", L"frame-ancestors", L"frame-src", L"img-src", L"media-src", L"object-src", L"report-uri",
-    L"sandbox", L"script-src", L"style-src", L"worker-src", L"manifest-src", L"upgrade-insecure-requests",
-    L"disown-opener", L"report-to", L"prefetch-src", L"script-src-elem", L"script-src-attr", L"style-src-elem",
-    L"style-src-attr", L"require-trusted-types-for", L"trusted-types", L"webrtc", L"fenced-frame-src", L""};
-const wchar_t *const kObsoleteDirectives[] = {L"navigate-to", L"plugin-types", L"referrer", L"reflected-xss",
-                                              L"require-sri-for", L""};
+const wchar_t *const kKnownDirectives[] = {L"base-uri",
+                                           L"block-all-mixed-content",
+                                           L"child-src",
+                                           L"connect-src",
+                                           L"default-src",
+                                           L"font-src",
+                                           L"form-action",
+                                           L"frame-ancestors",
+                                           L"frame-src",
+                                           L"img-src",
+                                           L"media-src",
+                                           L"object-src",
+                                           L"report-uri",
+                                           L"sandbox",
+                                           L"script-src",
+                                           L"style-src",
+                                           L"worker-src",
+                                           L"manifest-src",
+                                           L"upgrade-insecure-requests",
+                                           L"disown-opener",
+                                           L"report-to",
+                                           L"prefetch-src",
+                                           L"script-src-elem",
+                                           L"script-src-attr",
+                                           L"style-src-elem",
+                                           L"style-src-attr",
+                                           L"require-trusted-types-for",
+                                           L"trusted-types",
+                                           L"webrtc",
+                                           L"fenced-frame-src",
+                                           L""};
+const wchar_t *const kObsoleteDirectives[] = {L"navigate-to",   L"plugin-types",    L"referrer",
+                                              L"reflected-xss", L"require-sri-for", L""};
 const wchar_t *const kMetaIgnoredDirectives[] = {L"frame-ancestors", L"report-uri", L"sandbox", L""};
 const wchar_t *const kDeprecatedDirectives[] = {L"block-all-mixed-content", L"prefetch-src", L"report-uri", L""};
-const wchar_t *const kExperimentalDirectives[] = {L"fenced-frame-src", L"require-trusted-types-for",
-                                                  L"trusted-types", L""};
+const wchar_t *const kExperimentalDirectives[] = {L"fenced-frame-src", L"require-trusted-types-for", L"trusted-types",
+                                                  L""};
 const wchar_t *const kSourceListDirectives[] = {
-    L"base-uri", L"child-src", L"connect-src", L"default-src", L"fenced-frame-src", L"font-src", L"frame-src",
-    L"form-action", L"img-src", L"manifest-src", L"media-src", L"object-src", L"script-src", L"script-src-elem",
-    L"script-src-attr", L"style-src", L"style-src-elem", L"style-src-attr", L"worker-src", L""};
+    L"base-uri",  L"child-src",      L"connect-src",    L"default-src",     L"fenced-frame-src",
+    L"font-src",  L"frame-src",      L"form-action",    L"img-src",         L"manifest-src",
+    L"media-src", L"object-src",     L"script-src",     L"script-src-elem", L"script-src-attr",
+    L"style-src", L"style-src-elem", L"style-src-attr", L"worker-src",      L""};
 const wchar_t *const kOneValueDirectives[] = {L"referrer", L"report-to", L"webrtc", L""};
 const wchar_t *const kValueRequiredDirectives[] = {L"plugin-types", L"report-uri", L""};
 const wchar_t *const kNoValueDirectives[] = {L"block-all-mixed-content", L"upgrade-insecure-requests", L""};
-const wchar_t *const kSourceKeywords[] = {L"'self'", L"'unsafe-inline'", L"'unsafe-eval'", L"'strict-dynamic'",
-                                          L"'unsafe-hashes'", L"'report-sample'", L"'unsafe-allow-redirects'",
-                                          L"'wasm-unsafe-eval'", L""};
+const wchar_t *const kSourceKeywords[] = {L"'self'",
+                                          L"'unsafe-inline'",
+                                          L"'unsafe-eval'",
+                                          L"'strict-dynamic'",
+                                          L"'unsafe-hashes'",
+                                          L"'report-sample'",
+                                          L"'unsafe-allow-redirects'",
+                                          L"'wasm-unsafe-eval'",
+                                          L""};
 const wchar_t *const kHashPrefixes[] = {L"sha256-", L"sha384-", L"sha512-", L""};
 
-bool isAsciiPunctuation(wchar_t c) { return c >= 0x21 && c <= 0x7E && !isAsciiLetterOrDigit(c); }
+bool isAsciiPunctuation(wchar_t c)
+{
+    return c >= 0x21 && c <= 0x7E && !isAsciiLetterOrDigit(c);
+}
 
 // A nonce is any run of base64 or base64url characters with at most two '=' at the end.
 bool isValidNonce(const wchar_t *p, const wchar_t *end)
@@ -240,9 +275,9 @@ void CspChecker::checkDirective(const StrStore &piece, VarStore &directiveSet)
     directiveSet.getArrayElementByKey(name)->setInt(static_cast<int64_t>(1));
     values.clear();
     values.split(valueText, 0, 8 | 2 | 1);
-    kind = isInList(directive, kSourceListDirectives)            ? kindSourceList
+    kind = isInList(directive, kSourceListDirectives)         ? kindSourceList
            : equalsAsciiNoCase(directive, L"frame-ancestors") ? kindFrameAncestors
-                                                               : kindOther;
+                                                              : kindOther;
     checkValueCharacters();
     checkSourceExpressions();
     checkValueCount();
@@ -358,8 +393,7 @@ void CspChecker::checkValueCount()
             addDirectiveProblem(false, L"contains duplicate source-expressions:", nullptr, list.getString());
         }
     } else if (isInList(directive, kNoValueDirectives)) {
-        addDirectiveProblem(true, L"has the value", valueText,
-                            textRow(TextRow::policyWhenDirectiveShouldUsedWithout));
+        addDirectiveProblem(true, L"has the value", valueText, textRow(TextRow::policyWhenDirectiveShouldUsedWithout));
     }
 }
 
@@ -373,7 +407,8 @@ void CspChecker::checkDirectiveValues()
     } else if (equalsAsciiNoCase(name.getString(), L"webrtc") && values.getCount() != 0) {
         const wchar_t *first = values.getString(0);
         if (!equalsAsciiNoCase(first, L"'allow'") && !equalsAsciiNoCase(first, L"'block'"))
-            addDirectiveProblem(true, textRow(TextRow::policyInvalidValue), first, L" (use \"'allow'\" or \"'block'\")");
+            addDirectiveProblem(true, textRow(TextRow::policyInvalidValue), first,
+                                L" (use \"'allow'\" or \"'block'\")");
     }
 }
 
@@ -381,28 +416,101 @@ void CspChecker::checkDirectiveValues()
 
 namespace {
 
-const wchar_t *const kFeaturePolicyFeatures[] = {
-    L"accelerometer", L"ambient-light-sensor", L"autoplay", L"battery", L"camera", L"clipboard-read",
-    L"clipboard-write", L"display-capture", L"document-domain", L"encrypted-media", L"execution-while-not-rendered",
-    L"execution-while-out-of-viewport", L"focus-without-user-activation", L"fullscreen", L"gamepad",
-    L"geolocation", L"gyroscope", L"layout-animations", L"legacy-image-formats", L"magnetometer", L"microphone",
-    L"midi", L"navigation-override", L"oversized-images", L"payment", L"picture-in-picture",
-    L"publickey-credentials-get", L"screen-wake-lock", L"speaker", L"speaker-selection", L"sync-xhr",
-    L"unoptimized-images", L"unsized-media", L"usb", L"vibrate", L"vr", L"wake-lock", L"web-share", L"webauthn",
-    L"xr", L"xr-spatial-tracking", L""};
-const wchar_t *const kPermissionsPolicyFeatures[] = {
-    L"accelerometer", L"ambient-light-sensor", L"aria-notify", L"attribution-reporting", L"autoplay", L"battery",
-    L"bluetooth", L"browsing-topics", L"camera", L"captured-surface-control", L"clipboard-read",
-    L"clipboard-write", L"compute-pressure", L"cross-origin-isolated", L"deferred-fetch",
-    L"deferred-fetch-minimal", L"display-capture", L"document-domain", L"encrypted-media",
-    L"execution-while-not-rendered", L"execution-while-out-of-viewport", L"fullscreen", L"gamepad",
-    L"geolocation", L"gyroscope", L"hid", L"identity-credentials-get", L"idle-detection", L"local-fonts",
-    L"magnetometer", L"microphone", L"midi", L"on-device-speech-recognition", L"otp-credentials", L"payment",
-    L"picture-in-picture", L"publickey-credentials-create", L"publickey-credentials-get", L"screen-wake-lock",
-    L"serial", L"speaker-selection", L"storage-access", L"summarizer", L"usb", L"web-share",
-    L"window-management", L"xr-spatial-tracking", L""};
+const wchar_t *const kFeaturePolicyFeatures[] = {L"accelerometer",
+                                                 L"ambient-light-sensor",
+                                                 L"autoplay",
+                                                 L"battery",
+                                                 L"camera",
+                                                 L"clipboard-read",
+                                                 L"clipboard-write",
+                                                 L"display-capture",
+                                                 L"document-domain",
+                                                 L"encrypted-media",
+                                                 L"execution-while-not-rendered",
+                                                 L"execution-while-out-of-viewport",
+                                                 L"focus-without-user-activation",
+                                                 L"fullscreen",
+                                                 L"gamepad",
+                                                 L"geolocation",
+                                                 L"gyroscope",
+                                                 L"layout-animations",
+                                                 L"legacy-image-formats",
+                                                 L"magnetometer",
+                                                 L"microphone",
+                                                 L"midi",
+                                                 L"navigation-override",
+                                                 L"oversized-images",
+                                                 L"payment",
+                                                 L"picture-in-picture",
+                                                 L"publickey-credentials-get",
+                                                 L"screen-wake-lock",
+                                                 L"speaker",
+                                                 L"speaker-selection",
+                                                 L"sync-xhr",
+                                                 L"unoptimized-images",
+                                                 L"unsized-media",
+                                                 L"usb",
+                                                 L"vibrate",
+                                                 L"vr",
+                                                 L"wake-lock",
+                                                 L"web-share",
+                                                 L"webauthn",
+                                                 L"xr",
+                                                 L"xr-spatial-tracking",
+                                                 L""};
+const wchar_t *const kPermissionsPolicyFeatures[] = {L"accelerometer",
+                                                     L"ambient-light-sensor",
+                                                     L"aria-notify",
+                                                     L"attribution-reporting",
+                                                     L"autoplay",
+                                                     L"battery",
+                                                     L"bluetooth",
+                                                     L"browsing-topics",
+                                                     L"camera",
+                                                     L"captured-surface-control",
+                                                     L"clipboard-read",
+                                                     L"clipboard-write",
+                                                     L"compute-pressure",
+                                                     L"cross-origin-isolated",
+                                                     L"deferred-fetch",
+                                                     L"deferred-fetch-minimal",
+                                                     L"display-capture",
+                                                     L"document-domain",
+                                                     L"encrypted-media",
+                                                     L"execution-while-not-rendered",
+                                                     L"execution-while-out-of-viewport",
+                                                     L"fullscreen",
+                                                     L"gamepad",
+                                                     L"geolocation",
+                                                     L"gyroscope",
+                                                     L"hid",
+                                                     L"identity-credentials-get",
+                                                     L"idle-detection",
+                                                     L"local-fonts",
+                                                     L"magnetometer",
+                                                     L"microphone",
+                                                     L"midi",
+                                                     L"on-device-speech-recognition",
+                                                     L"otp-credentials",
+                                                     L"payment",
+                                                     L"picture-in-picture",
+                                                     L"publickey-credentials-create",
+                                                     L"publickey-credentials-get",
+                                                     L"screen-wake-lock",
+                                                     L"serial",
+                                                     L"speaker-selection",
+                                                     L"storage-access",
+                                                     L"summarizer",
+                                                     L"usb",
+                                                     L"web-share",
+                                                     L"window-management",
+                                                     L"xr-spatial-tracking",
+                                                     L""};
 
-bool isFeatureNameChar(wchar_t c) { return isAsciiLetterOrDigit(c) || c == L'-'; }
+bool isFeatureNameChar(wchar_t c)
+{
+    return isAsciiLetterOrDigit(c) || c == L'-';
+}
 
 StrStore listName(const StrStore &feature)
 {
@@ -432,7 +540,8 @@ void PolicyChecker::addProblem(bool error, const StrStore &text)
 void PolicyChecker::check()
 {
     if (policy.isEmpty()) {
-        addProblem(false, StrStore(permissions ? textRow(TextRow::policyNoPolicyDirectivesFound) : L"no directives found"));
+        addProblem(false,
+                   StrStore(permissions ? textRow(TextRow::policyNoPolicyDirectivesFound) : L"no directives found"));
         return;
     }
     if (!header()) {

@@ -32,7 +32,7 @@ public:
     StringArrayStore duplicates;  // of the current directive
     StringArrayStore values;      // of the current directive
     VarStore *details;
-    StrStore name;                // the current directive as written
+    StrStore name;  // the current directive as written
     StrStore policy;
     int64_t errors = 0;
     int64_t warnings = 0;
@@ -88,14 +88,12 @@ class FeaturePolicyChecker : public PolicyChecker {
 public:
     FeaturePolicyChecker(VarStore &details, const wchar_t *policyText, int mode)
         : PolicyChecker(details, policyText, mode, false)
-    {
-    }
+    {}
 };
 
 class PermissionsPolicyChecker : public PolicyChecker {
 public:
     PermissionsPolicyChecker(VarStore &details, const wchar_t *policyText, int mode)
         : PolicyChecker(details, policyText, mode, true)
-    {
-    }
+    {}
 };

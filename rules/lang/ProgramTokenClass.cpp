@@ -11,7 +11,8 @@ ProgramTokenClass::~ProgramTokenClass()
 {
     extra.reset();
     // The block frees a packed token's sub-tokens and parameters.
-    if (packed) return;
+    if (packed)
+        return;
     ProgramTokenClass *next = subToken;
     subToken = nullptr;
     while (next != nullptr) {
@@ -35,12 +36,14 @@ ProgramTokenClass *ProgramTokenClass::copy() const
         if (from->extra) {
             to->extra = std::make_unique<Extra>();
             to->extra->floatValue = from->extra->floatValue;
-            if (from->extra->params) to->extra->params = std::make_unique<IntStore>(*from->extra->params);
+            if (from->extra->params)
+                to->extra->params = std::make_unique<IntStore>(*from->extra->params);
         }
         if (from->packedParams != nullptr) {
             auto &params = to->ensureExtra().params;
             params = std::make_unique<IntStore>();
-            for (uint32_t i = 0; i < from->packedParamCount; i++) params->add(from->packedParams[i]);
+            for (uint32_t i = 0; i < from->packedParamCount; i++)
+                params->add(from->packedParams[i]);
         }
         to->flags = from->flags;
         to->lexFlags = from->lexFlags;
@@ -70,7 +73,8 @@ void ProgramTokenClass::packFrom(ProgramTokenClass &other, int32_t *&paramCursor
     nameSlot = other.nameSlot;
     if (other.hasIntParams()) {
         const uint64_t n = other.getIntParamCount();
-        for (uint64_t i = 0; i < n; i++) paramCursor[i] = other.getIntParam(i);
+        for (uint64_t i = 0; i < n; i++)
+            paramCursor[i] = other.getIntParam(i);
         packedParams = paramCursor;
         packedParamCount = static_cast<uint32_t>(n);
         paramCursor += n;
@@ -85,12 +89,14 @@ void ProgramTokenClass::packFrom(ProgramTokenClass &other, int32_t *&paramCursor
 
 void ProgramTokenClass::refuseIfPacked(const wchar_t *what) const
 {
-    if (packed) throw Exception(what);
+    if (packed)
+        throw Exception(what);
 }
 
 ProgramTokenClass::Extra &ProgramTokenClass::ensureExtra()
 {
-    if (!extra) extra = std::make_unique<Extra>();
+    if (!extra)
+        extra = std::make_unique<Extra>();
     return *extra;
 }
 
@@ -115,7 +121,8 @@ void ProgramTokenClass::setTarget(int64_t index)
 
 void ProgramTokenClass::setSubToken(ProgramTokenClass *token)
 {
-    if (token == subToken) return;
+    if (token == subToken)
+        return;
     refuseIfPacked(L"ProgramTokenClass::setSubToken(): the token is packed");
     ProgramTokenClass *old = subToken;
     subToken = token;
@@ -133,7 +140,8 @@ IntStore &ProgramTokenClass::newIntParams()
 void ProgramTokenClass::dropIntParams()
 {
     refuseIfPacked(L"ProgramTokenClass::dropIntParams(): the token is packed");
-    if (extra) extra->params.reset();
+    if (extra)
+        extra->params.reset();
 }
 
 int64_t ProgramTokenClass::toInt() const

@@ -13,16 +13,16 @@ class ProgramTokenClass : public StrStore {
 public:
     // Token flags.
     enum : uint32_t {
-        hasTargetFlag = 0x1,         // the value is the index of the matching token
-        preparsedArgsFlag = 0x2,     // the built-in's argument list was taken into the token
+        hasTargetFlag = 0x1,      // the value is the index of the matching token
+        preparsedArgsFlag = 0x2,  // the built-in's argument list was taken into the token
         comparisonFlag = 0x4,
         logicalFlag = 0x8,
         singleStringArgFlag = 0x10,  // the sub-token is a string literal
         binaryFlag = 0x20,
-        standaloneStringFlag = 0x40, // a string literal that is a whole argument by itself
-        singleIntArgFlag = 0x80,     // the sub-token is an integer literal
-        attachedIntFlag = 0x100,     // a string literal whose value carries an integer
-        openRemovedFlag = 0x200,     // a call whose '(' was removed: its ')' is still there
+        standaloneStringFlag = 0x40,  // a string literal that is a whole argument by itself
+        singleIntArgFlag = 0x80,      // the sub-token is an integer literal
+        attachedIntFlag = 0x100,      // a string literal whose value carries an integer
+        openRemovedFlag = 0x200,      // a call whose '(' was removed: its ')' is still there
     };
 
     ProgramTokenClass();
@@ -82,7 +82,8 @@ public:
     bool hasIntParams() const { return packedParams != nullptr || (extra && extra->params); }
     uint64_t getIntParamCount() const
     {
-        if (packedParams != nullptr) return packedParamCount;
+        if (packedParams != nullptr)
+            return packedParamCount;
         return extra && extra->params ? extra->params->size() : 0;
     }
     int32_t getIntParam(uint64_t index) const

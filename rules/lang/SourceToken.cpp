@@ -16,10 +16,16 @@ namespace {
 constexpr int64_t excerptTokenLimit = 200;
 constexpr int64_t excerptContext = 40;
 
-bool isLexSpace(wchar_t c) { return c == 9 || c == 10 || c == 13 || c == 32; }
+bool isLexSpace(wchar_t c)
+{
+    return c == 9 || c == 10 || c == 13 || c == 32;
+}
 // Every locale classes ASCII as the C locale does; only other characters need the locale's
 // tables, which cost a call each.
-bool isWordStart(wchar_t c) { return c < 128 ? c == L'_' || isAsciiLetter(c) : isAlphaChar(c); }
+bool isWordStart(wchar_t c)
+{
+    return c < 128 ? c == L'_' || isAsciiLetter(c) : isAlphaChar(c);
+}
 bool isWordChar(wchar_t c)
 {
     return c < 128 ? c == L'_' || isAsciiLetterOrDigit(c) : std::iswalnum(static_cast<wint_t>(c)) != 0;
@@ -27,7 +33,8 @@ bool isWordChar(wchar_t c)
 
 size_t skipSpace(const wchar_t *s, size_t n, size_t i)
 {
-    while (i < n && isLexSpace(s[i])) i++;
+    while (i < n && isLexSpace(s[i]))
+        i++;
     return i;
 }
 
@@ -43,7 +50,8 @@ size_t scanDecimal(const wchar_t *s, size_t n, size_t i)
         } else if ((c == L'e' || c == L'E') && !exponent) {
             exponent = true;
             i++;
-            if (i < n && (s[i] == L'+' || s[i] == L'-')) i++;
+            if (i < n && (s[i] == L'+' || s[i] == L'-'))
+                i++;
         } else {
             break;
         }
@@ -68,18 +76,24 @@ size_t operatorLength(const wchar_t *s, size_t n, size_t i, bool operatorMode)
     case L'|': return next == c || next == L'=' ? 2 : 1;
     case L'+':
     case L'-':
-        if (next == L'=') return 2;
-        if (operatorMode) return next == c ? 2 : 1;
-        if (isDigitChar(next) || next == L'.' || next == L'e' || next == L'E') return scanDecimal(s, n, i + 1) - i;
+        if (next == L'=')
+            return 2;
+        if (operatorMode)
+            return next == c ? 2 : 1;
+        if (isDigitChar(next) || next == L'.' || next == L'e' || next == L'E')
+            return scanDecimal(s, n, i + 1) - i;
         return 1;
     case L'<':
-        if (next == L'<') return after == L'=' ? 3 : 2;
+        if (next == L'<')
+            return after == L'=' ? 3 : 2;
         return next == L'=' || next == L'>' ? 2 : 1;
     case L'>':
-        if (next == L'>') return after == L'=' ? 3 : 2;
+        if (next == L'>')
+            return after == L'=' ? 3 : 2;
         return next == L'=' ? 2 : 1;
     case L'=':
-        if (next == L'=') return after == L'=' ? 3 : 2;
+        if (next == L'=')
+            return after == L'=' ? 3 : 2;
         return next == L'>' ? 2 : 1;
     case L'#':
     case L'$':
@@ -100,8 +114,10 @@ size_t operatorLength(const wchar_t *s, size_t n, size_t i, bool operatorMode)
 
 wchar_t escapedChar(wchar_t c, bool doubleQuoted)
 {
-    if (c == L'\'' || c == L'\\') return c;
-    if (!doubleQuoted) return 0;
+    if (c == L'\'' || c == L'\\')
+        return c;
+    if (!doubleQuoted)
+        return 0;
     switch (c) {
     case L'"': return L'"';
     case L'a': return 7;
@@ -140,7 +156,8 @@ void replaceEscapes(StrStore &token, bool doubleQuoted)
 
 bool finish(bool result, uint32_t found, uint32_t *lexFlags, StrStoreEx &source)
 {
-    if (lexFlags != nullptr) *lexFlags = found;
+    if (lexFlags != nullptr)
+        *lexFlags = found;
     source.setUserFlags(found);
     return result;
 }
@@ -170,7 +187,8 @@ bool readToken(StrStore &token, uint32_t *lexFlags, StrStoreEx &source, ErrorSto
         const wchar_t next = i + 1 < n ? s[i + 1] : 0;
         if (c == L'/' && next == L'*') {
             size_t close = i + 2;
-            while (close + 1 < n && !(s[close] == L'*' && s[close + 1] == L'/')) close++;
+            while (close + 1 < n && !(s[close] == L'*' && s[close + 1] == L'/'))
+                close++;
             if (close + 1 >= n) {
                 token.clear();
                 source.setPos(static_cast<int64_t>(n));
@@ -181,24 +199,29 @@ bool readToken(StrStore &token, uint32_t *lexFlags, StrStoreEx &source, ErrorSto
             continue;
         }
         if (c == L'/' && next == L'/') {
-            while (i < n && s[i] != L'\r' && s[i] != L'\n') i++;
-            if (i < n) i++;
+            while (i < n && s[i] != L'\r' && s[i] != L'\n')
+                i++;
+            if (i < n)
+                i++;
             continue;
         }
         if (isWordStart(c)) {
             end = i + 1;
-            while (end < n && isWordChar(s[end])) end++;
+            while (end < n && isWordChar(s[end]))
+                end++;
             token.setStringN(s + i, end - i);
         } else if (c == L'0' && (next == L'x' || next == L'X')) {
             end = i + 2;
-            while (end < n && isHexDigitChar(s[end])) end++;
+            while (end < n && isHexDigitChar(s[end]))
+                end++;
             token.setStringN(s + i, end - i);
         } else if (isDigitChar(c) || (c == L'.' && isDigitChar(next))) {
             end = scanDecimal(s, n, i);
             token.setStringN(s + i, end - i);
         } else if (c == L'"' || c == L'\'') {
             size_t close = i + 1;
-            while (close < n && s[close] != c) close += s[close] == L'\\' ? 2 : 1;
+            while (close < n && s[close] != c)
+                close += s[close] == L'\\' ? 2 : 1;
             if (close >= n) {
                 token.clear();
                 source.setPos(static_cast<int64_t>(n));
@@ -206,7 +229,8 @@ bool readToken(StrStore &token, uint32_t *lexFlags, StrStoreEx &source, ErrorSto
                 return finish(false, 0, lexFlags, source);
             }
             token.setStringN(s + i + 1, close - i - 1);
-            if (token.hasChar(L'\\')) replaceEscapes(token, c == L'"');
+            if (token.hasChar(L'\\'))
+                replaceEscapes(token, c == L'"');
             found = sourceTokenString | (c == L'"' ? uint32_t{sourceTokenDoubleQuoted} : 0u);
             end = close + 1;
         } else if (size_t length = operatorLength(s, n, i, (mode & sourceOperatorMode) != 0)) {
@@ -224,7 +248,8 @@ bool readToken(StrStore &token, uint32_t *lexFlags, StrStoreEx &source, ErrorSto
         break;
     }
     end = skipSpace(s, n, end);
-    if (end >= n) found |= sourceTokenLast;
+    if (end >= n)
+        found |= sourceTokenLast;
     source.setPos(static_cast<int64_t>(end));
     return finish(true, found, lexFlags, source);
 }
@@ -249,7 +274,8 @@ bool getSourceToken(StrStore &token, uint32_t *lexFlags, StrStoreEx &source, Err
 
 void appendSourceExcerpt(StrStore &out, const StrStoreBase &source, int64_t offset, int64_t length)
 {
-    if (length < 0) length = 0;
+    if (length < 0)
+        length = 0;
     StrStore piece(0, 0, 0);
     StrStore excerpt;
     const int64_t before = offset < excerptContext ? offset : excerptContext;
@@ -258,7 +284,8 @@ void appendSourceExcerpt(StrStore &out, const StrStoreBase &source, int64_t offs
     excerpt.append(L" [[[ ");
     source.getSubstring(piece, offset, length < excerptTokenLimit ? length : excerptTokenLimit, 2);
     excerpt.append(piece);
-    if (length > excerptTokenLimit) excerpt.append(L"...");
+    if (length > excerptTokenLimit)
+        excerpt.append(L"...");
     excerpt.append(L" ]]] ");
     source.getSubstring(piece, offset + length, excerptContext, 2);
     excerpt.append(piece);

@@ -28,13 +28,12 @@ enum : uint32_t {
 // Reads the next token into token (the text of a string literal after its escapes). False
 // when the status already holds an error or the lexer sets one; the empty token at the end of
 // the text is a token. The flags go to lexFlags (when given) and into the source either way.
-bool getSourceToken(StrStore &token, uint32_t *lexFlags, StrStoreEx &source, ErrorStore &status,
-                    uint32_t mode);
+bool getSourceToken(StrStore &token, uint32_t *lexFlags, StrStoreEx &source, ErrorStore &status, uint32_t mode);
 // As above; start receives the index of the token's first character (after comments), or, on
 // an error, of what is at fault: the opening of an unended comment or string literal, or the
 // character that begins no token.
-bool getSourceToken(StrStore &token, uint32_t *lexFlags, StrStoreEx &source, ErrorStore &status,
-                    uint32_t mode, int64_t &start);
+bool getSourceToken(StrStore &token, uint32_t *lexFlags, StrStoreEx &source, ErrorStore &status, uint32_t mode,
+                    int64_t &start);
 
 // Appends the excerpt of the source around the characters from offset on: up to 40 characters
 // before, " [[[ ", the characters (cut to 200 with "..."), " ]]] " and up to 40 characters

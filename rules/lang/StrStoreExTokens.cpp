@@ -5,8 +5,8 @@
 #include "core/StrStoreEx.h"
 #include "rules/lang/SourceToken.h"
 
-bool StrStoreEx::reportMissingToken(ErrorStore &error, const wchar_t *context, const wchar_t *what,
-                                    uint32_t code, uint32_t reportFlags)
+bool StrStoreEx::reportMissingToken(ErrorStore &error, const wchar_t *context, const wchar_t *what, uint32_t code,
+                                    uint32_t reportFlags)
 {
     movePos(-1);
     skipWhitespace();

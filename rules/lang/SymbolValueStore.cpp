@@ -5,7 +5,6 @@
 #include <cwchar>
 #include <memory>
 
-
 namespace {
 
 struct NameKey {
@@ -18,7 +17,8 @@ int32_t compareNames(const wchar_t *a, uint64_t aLength, const wchar_t *b, uint6
 {
     uint64_t n = aLength < bLength ? aLength : bLength;
     for (uint64_t i = 0; i < n; i++)
-        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+        if (a[i] != b[i])
+            return a[i] < b[i] ? -1 : 1;
     return aLength < bLength ? -1 : (aLength > bLength ? 1 : 0);
 }
 
@@ -61,22 +61,27 @@ SymbolValueStore::SymbolValueStore() : marker(newEntriesMarker())
 
 SymbolValueStore::~SymbolValueStore()
 {
-    for (uint32_t b = bucketCount; b-- > 0;) buckets[b].clearAndFree();
+    for (uint32_t b = bucketCount; b-- > 0;)
+        buckets[b].clearAndFree();
 }
 
 uint32_t SymbolValueStore::bucketOf(const wchar_t *name)
 {
-    if (name == nullptr) return bucketCount - 1;
+    if (name == nullptr)
+        return bucketCount - 1;
     wchar_t c = name[0];
-    if (c >= L'a' && c <= L'z') return static_cast<uint32_t>(c - L'a');
-    if (c >= L'A' && c <= L'Z') return static_cast<uint32_t>(c - L'A');
+    if (c >= L'a' && c <= L'z')
+        return static_cast<uint32_t>(c - L'a');
+    if (c >= L'A' && c <= L'Z')
+        return static_cast<uint32_t>(c - L'A');
     return bucketCount - 1;
 }
 
 void SymbolValueStore::clear()
 {
     marker = newEntriesMarker();
-    for (auto &bucket : buckets) bucket.clear();
+    for (auto &bucket : buckets)
+        bucket.clear();
     // A run clears its stores a few times, mostly after a few look-ups: the slots written are
     // emptied one by one, the whole cache only after many.
     if (filledCount <= filledListSize) {
@@ -91,7 +96,8 @@ void SymbolValueStore::clear()
 SymbolValueEntry *SymbolValueStore::findInSlot(const wchar_t *chars, uint64_t length, uint32_t slot, bool add)
 {
     SymbolValueEntry *cached = cache[slot];
-    if (nameIs(cached, chars, length)) return cached;
+    if (nameIs(cached, chars, length))
+        return cached;
 
     // An empty name has no first character; it lives in the last bucket.
     PointerArrayManagerT<SymbolValueEntry> &bucket = buckets[length == 0 ? bucketCount - 1 : bucketOf(chars)];
@@ -102,7 +108,8 @@ SymbolValueEntry *SymbolValueStore::findInSlot(const wchar_t *chars, uint64_t le
         entry = bucket.getAt(static_cast<uint64_t>(at));
     } else if (add) {
         auto fresh = std::make_unique<SymbolValueEntry>(chars, length);
-        if (bucket.insertSorted(fresh.get(), compareEntries) < 0) throw Exception(L"SymbolValueStore: the entry could not be inserted");
+        if (bucket.insertSorted(fresh.get(), compareEntries) < 0)
+            throw Exception(L"SymbolValueStore: the entry could not be inserted");
         entry = fresh.release();
     } else {
         return nullptr;
@@ -119,8 +126,10 @@ SymbolValueEntry *SymbolValueStore::findInSlot(const wchar_t *chars, uint64_t le
 SymbolValueEntry *SymbolValueStore::find(const wchar_t *name, uint64_t length)
 {
     try {
-        if (name == nullptr) return nullptr;
-        if (length == 0) length = std::wcslen(name);
+        if (name == nullptr)
+            return nullptr;
+        if (length == 0)
+            length = std::wcslen(name);
         return findImpl(name, length, false);
     } catch (const Exception &e) {
         rethrowWithCode(2012051604, e);
@@ -139,8 +148,10 @@ SymbolValueEntry *SymbolValueStore::find(const StrStoreBase &name)
 SymbolValueEntry *SymbolValueStore::findOrAdd(const wchar_t *name, uint64_t length)
 {
     try {
-        if (name == nullptr) throw Exception(L"2012051808");
-        if (length == 0) length = std::wcslen(name);
+        if (name == nullptr)
+            throw Exception(L"2012051808");
+        if (length == 0)
+            length = std::wcslen(name);
         return findImpl(name, length, true);
     } catch (const Exception &e) {
         rethrowWithCode(2011041209, e);
@@ -183,13 +194,13 @@ SymbolValueEntry *SymbolValueStore::findOrAdd(const StrStoreBase &name, uint32_t
     }
 }
 
-bool SymbolValueStore::locateImpl(const wchar_t *chars, uint64_t length, uint32_t &bucket,
-                                  uint64_t &position) const
+bool SymbolValueStore::locateImpl(const wchar_t *chars, uint64_t length, uint32_t &bucket, uint64_t &position) const
 {
     uint32_t b = length == 0 ? bucketCount - 1 : bucketOf(chars);
     NameKey key{chars, length};
     int64_t at = buckets[b].findSorted(&key, compareKeyToEntry);
-    if (at == kSortedNotFound) return false;
+    if (at == kSortedNotFound)
+        return false;
     bucket = b;
     position = static_cast<uint64_t>(at);
     return true;
@@ -198,7 +209,8 @@ bool SymbolValueStore::locateImpl(const wchar_t *chars, uint64_t length, uint32_
 bool SymbolValueStore::locate(const wchar_t *name, uint32_t &bucket, uint64_t &position) const
 {
     try {
-        if (name == nullptr) return false;
+        if (name == nullptr)
+            return false;
         return locateImpl(name, std::wcslen(name), bucket, position);
     } catch (const Exception &e) {
         rethrowWithCode(2011041205, e);
@@ -216,7 +228,8 @@ void SymbolValueStore::addValueClass(const SymbolValueEntry &entry)
         }
         auto copy = std::make_unique<SymbolValueEntry>(entry);
         b = entry.name.isEmpty() ? bucketCount - 1 : bucketOf(entry.name.getString());
-        if (buckets[b].insertSorted(copy.get(), compareEntries) < 0) throw Exception(L"SymbolValueStore: the entry could not be inserted");
+        if (buckets[b].insertSorted(copy.get(), compareEntries) < 0)
+            throw Exception(L"SymbolValueStore: the entry could not be inserted");
         copy.release();
     } catch (const Exception &e) {
         rethrowWithCode(2011041216, e);
@@ -225,7 +238,8 @@ void SymbolValueStore::addValueClass(const SymbolValueEntry &entry)
 
 void SymbolValueStore::mergeFrom(const SymbolValueStore &other)
 {
-    if (&other == this) return;
+    if (&other == this)
+        return;
     for (uint32_t b = 0; b < bucketCount; b++) {
         uint64_t n = other.buckets[b].getCount();
         for (uint64_t i = 0; i < n; i++) {
@@ -241,14 +255,17 @@ void SymbolValueStore::mergeFrom(const SymbolValueStore &other)
 int64_t SymbolValueStore::remove(const wchar_t *name)
 {
     try {
-        if (name == nullptr) return kSortedNotFound;
+        if (name == nullptr)
+            return kSortedNotFound;
         uint64_t length = std::wcslen(name);
         uint32_t b = 0;
         uint64_t position = 0;
-        if (!locateImpl(name, length, b, position)) return kSortedNotFound;
+        if (!locateImpl(name, length, b, position))
+            return kSortedNotFound;
         uint32_t slot = cacheSlotOf(name, length);
         // The cache must never point at a destroyed entry.
-        if (cache[slot] == buckets[b].getAt(position)) cache[slot] = nullptr;
+        if (cache[slot] == buckets[b].getAt(position))
+            cache[slot] = nullptr;
         marker = newEntriesMarker();
         buckets[b].removeAt(position);
         return 1;
@@ -271,7 +288,8 @@ bool SymbolValueStore::isEmptyOrMissing(const StrStoreBase &name)
 
 void SymbolValueStore::shrinkToFit()
 {
-    for (auto &bucket : buckets) bucket.shrinkToFit();
+    for (auto &bucket : buckets)
+        bucket.shrinkToFit();
 }
 
 int32_t SymbolValueStore::getHandle(const wchar_t *name) const
@@ -279,9 +297,11 @@ int32_t SymbolValueStore::getHandle(const wchar_t *name) const
     try {
         uint32_t b = 0;
         uint64_t position = 0;
-        if (name == nullptr || !locateImpl(name, std::wcslen(name), b, position)) return -1;
+        if (name == nullptr || !locateImpl(name, std::wcslen(name), b, position))
+            return -1;
         // Positions that do not fit the handle's 24 bits have no handle.
-        if (position >= kHandlePositions) return -1;
+        if (position >= kHandlePositions)
+            return -1;
         return static_cast<int32_t>((b << kHandleShift) + position);
     } catch (const Exception &e) {
         rethrowWithCode(2011041206, e);
@@ -292,7 +312,8 @@ bool SymbolValueStore::decodeHandle(int32_t handle, uint32_t &bucket, uint64_t &
 {
     uint32_t bits = static_cast<uint32_t>(handle);
     bucket = bits >> kHandleShift;
-    if (bucket >= bucketCount) return false;
+    if (bucket >= bucketCount)
+        return false;
     position = bits & (kHandlePositions - 1);
     return true;
 }
@@ -301,9 +322,11 @@ int64_t SymbolValueStore::getArraySizeByHandle(int32_t handle) const
 {
     uint32_t b = 0;
     uint64_t position = 0;
-    if (!decodeHandle(handle, b, position)) return -1;
+    if (!decodeHandle(handle, b, position))
+        return -1;
     const SymbolValueEntry *entry = buckets[b].get(position);
-    if (entry == nullptr) return -1;
+    if (entry == nullptr)
+        return -1;
     return static_cast<int64_t>(entry->value.arraySize());
 }
 

@@ -13,7 +13,8 @@ void SymbolValueStore::setStringValue(const wchar_t *name, const StrStoreBase &t
 
 void SymbolValueStore::setText(const wchar_t *name, const wchar_t *text)
 {
-    if (text != nullptr) findOrAdd(name)->value.setWcs(text);
+    if (text != nullptr)
+        findOrAdd(name)->value.setWcs(text);
 }
 
 void SymbolValueStore::setVariableInt(const wchar_t *name, int64_t number)
@@ -28,12 +29,14 @@ void SymbolValueStore::setVariableInt(const StrStoreBase &name, int64_t number)
 
 void SymbolValueStore::setIntValue(const wchar_t *name, const int32_t *number)
 {
-    if (number != nullptr) findOrAdd(name)->value.setInt(*number);
+    if (number != nullptr)
+        findOrAdd(name)->value.setInt(*number);
 }
 
 void SymbolValueStore::setInt(const wchar_t *name, const uint32_t *number)
 {
-    if (number != nullptr) findOrAdd(name)->value.setInt(*number);
+    if (number != nullptr)
+        findOrAdd(name)->value.setInt(*number);
 }
 
 int64_t SymbolValueStore::addToInt(const wchar_t *name, int64_t n)
@@ -115,7 +118,8 @@ bool getIntInto(const VarStore &value, int64_t &out)
 bool getIntAt(const VarStore &value, uint64_t index, int64_t &out)
 {
     const VarStore *element = value.isArray() ? value.getArrayElement(index) : (index == 0 ? &value : nullptr);
-    if (element == nullptr) return false;
+    if (element == nullptr)
+        return false;
     out = element->getInt();
     return true;
 }
@@ -146,6 +150,7 @@ VarStore *appendArrayValue(VarStore &value, const VarStore &element)
 {
     VarStore copy(element);
     VarStore *slot = value.appendNewElement();
-    if (slot != nullptr) slot->move(copy);
+    if (slot != nullptr)
+        slot->move(copy);
     return slot;
 }

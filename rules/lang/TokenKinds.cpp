@@ -338,7 +338,8 @@ const SpellingIndex &spellingIndex()
     static const SpellingIndex index = [] {
         SpellingIndex built;
         built.reserve(std::size(spellings) * 2);
-        for (const TokenSpelling &spelling : spellings) built.emplace(spelling.text, &spelling);
+        for (const TokenSpelling &spelling : spellings)
+            built.emplace(spelling.text, &spelling);
         return built;
     }();
     return index;

@@ -8,58 +8,58 @@
 #include <cstdint>
 
 enum TokenKind : int32_t {
-    tkWord = 1,  // a word that is no keyword; also ':' and a number of no literal form
-    tkAssign = 2,  // =
-    tkAndAssign = 3,  // &=
-    tkShiftLeftAssign = 4,  // <<=
-    tkOrAssign = 5,  // |=
-    tkShiftRightAssign = 6,  // >>=
-    tkXorAssign = 7,  // ^=
-    tkDivideAssign = 8,  // /=
-    tkMinusAssign = 9,  // -=
-    tkModuloAssign = 10,  // %=
-    tkTimesAssign = 11,  // *=
-    tkPlusAssign = 12,  // +=
-    tkTimes = 13,  // *
-    tkBitAnd = 14,  // &
-    tkShiftLeft = 15,  // <<
-    tkBitOr = 16,  // |
-    tkShiftRight = 17,  // >>
-    tkXor = 18,  // ^
-    tkComma = 19,  // ,
-    tkDecrement = 20,  // --
-    tkEquals = 21,  // ==
-    tkArrow = 22,  // =>
-    tkNot = 23,  // !
-    tkFloatLiteral = 24,  // a float literal
-    tkDivide = 25,  // /
-    tkGreater = 26,  // >
-    tkGreaterOrEqual = 27,  // >=
-    tkIdentical = 28,  // ===
-    tkNotIdentical = 29,  // !==
-    tkIncrement = 30,  // ++
-    tkNotEquals = 31,  // != and <>
-    tkIntLiteral = 32,  // an integer literal, also every named constant
-    tkLeftBrace = 33,  // {
-    tkLeftParenthesis = 34,  // (
-    tkLeftBracket = 35,  // [
-    tkLess = 36,  // <
-    tkLessOrEqual = 37,  // <=
-    tkAnd = 38,  // &&
-    tkOr = 39,  // ||
-    tkMinus = 40,  // -
-    tkModulo = 41,  // %
-    tkDot = 42,  // .
-    tkMemberDot = 43,  // the . of a member call such as $v.name(
-    tkPlus = 44,  // +
-    tkStringLiteral = 45,  // a string literal
-    tkRightBrace = 46,  // }
+    tkWord = 1,               // a word that is no keyword; also ':' and a number of no literal form
+    tkAssign = 2,             // =
+    tkAndAssign = 3,          // &=
+    tkShiftLeftAssign = 4,    // <<=
+    tkOrAssign = 5,           // |=
+    tkShiftRightAssign = 6,   // >>=
+    tkXorAssign = 7,          // ^=
+    tkDivideAssign = 8,       // /=
+    tkMinusAssign = 9,        // -=
+    tkModuloAssign = 10,      // %=
+    tkTimesAssign = 11,       // *=
+    tkPlusAssign = 12,        // +=
+    tkTimes = 13,             // *
+    tkBitAnd = 14,            // &
+    tkShiftLeft = 15,         // <<
+    tkBitOr = 16,             // |
+    tkShiftRight = 17,        // >>
+    tkXor = 18,               // ^
+    tkComma = 19,             // ,
+    tkDecrement = 20,         // --
+    tkEquals = 21,            // ==
+    tkArrow = 22,             // =>
+    tkNot = 23,               // !
+    tkFloatLiteral = 24,      // a float literal
+    tkDivide = 25,            // /
+    tkGreater = 26,           // >
+    tkGreaterOrEqual = 27,    // >=
+    tkIdentical = 28,         // ===
+    tkNotIdentical = 29,      // !==
+    tkIncrement = 30,         // ++
+    tkNotEquals = 31,         // != and <>
+    tkIntLiteral = 32,        // an integer literal, also every named constant
+    tkLeftBrace = 33,         // {
+    tkLeftParenthesis = 34,   // (
+    tkLeftBracket = 35,       // [
+    tkLess = 36,              // <
+    tkLessOrEqual = 37,       // <=
+    tkAnd = 38,               // &&
+    tkOr = 39,                // ||
+    tkMinus = 40,             // -
+    tkModulo = 41,            // %
+    tkDot = 42,               // .
+    tkMemberDot = 43,         // the . of a member call such as $v.name(
+    tkPlus = 44,              // +
+    tkStringLiteral = 45,     // a string literal
+    tkRightBrace = 46,        // }
     tkRightParenthesis = 47,  // )
-    tkRightBracket = 48,  // ]
-    tkSemicolon = 49,  // ;
-    tkVariableMarker = 50,  // $ or #
-    tkVariableRead = 51,  // a marker whose variable is only read
-    tkVariableAssign = 52,  // a marker whose variable is assigned with =
+    tkRightBracket = 48,      // ]
+    tkSemicolon = 49,         // ;
+    tkVariableMarker = 50,    // $ or #
+    tkVariableRead = 51,      // a marker whose variable is only read
+    tkVariableAssign = 52,    // a marker whose variable is assigned with =
 
     // General keywords and built-ins.
     tkShellExecute = 53,

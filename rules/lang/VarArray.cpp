@@ -59,14 +59,17 @@ VarStore *VarArray::newElement() const
 
 VarArray *VarArray::copyOf(const VarArray &source, int depth, bool json)
 {
-    if (depth > VarStore::maxNesting) throw Exception(L"VarArray::copyOf(): arrays nested too deeply");
+    if (depth > VarStore::maxNesting)
+        throw Exception(L"VarArray::copyOf(): arrays nested too deeply");
     auto copy = std::make_unique<VarArray>();
     copy->jsonElements = json;
     uint64_t n = source.elements.getCount();
-    if (n != 0) copy->elements.reserve(n);
+    if (n != 0)
+        copy->elements.reserve(n);
     for (uint64_t i = 0; i < n; i++) {
         const VarStore *element = source.elements.getAt(i);
-        if (element == nullptr) continue;
+        if (element == nullptr)
+            continue;
         std::unique_ptr<VarStore> clone(copy->newElement());
         clone->copyFrom(*element, depth + 1);
         copy->elements.setAt(clone.release(), i, true, 0);
@@ -76,7 +79,8 @@ VarArray *VarArray::copyOf(const VarArray &source, int depth, bool json)
         copy->keys = new PointerArrayManagerT<VarArrayKey>(*source.keys);
         if (source.keyIndex) {
             uint64_t keys = copy->keys->getCount();
-            for (uint64_t i = 0; i < keys; i++) copy->indexKey(copy->keys->getAt(i));
+            for (uint64_t i = 0; i < keys; i++)
+                copy->indexKey(copy->keys->getAt(i));
         }
     }
     return copy.release();
@@ -90,20 +94,24 @@ bool VarArray::storeElement(VarStore *element, uint64_t index)
     }
     try {
         // Appends grow by the list's growth rule, not one slot at a time.
-        if (index >= elements.getAllocated()) elements.grow(index + 1);
-        if (index < count) stamp = newIdentity();  // over an element or into a hole behind the end
+        if (index >= elements.getAllocated())
+            elements.grow(index + 1);
+        if (index < count)
+            stamp = newIdentity();  // over an element or into a hole behind the end
         elements.setAt(element, index, true, 0);
     } catch (const Exception &) {
         delete element;
         return false;
     }
-    if (index >= count) count = index + 1;
+    if (index >= count)
+        count = index + 1;
     return true;
 }
 
 VarStore *VarArray::popLast()
 {
-    if (count == 0 || elements.get(count - 1) == nullptr) return nullptr;
+    if (count == 0 || elements.get(count - 1) == nullptr)
+        return nullptr;
     VarStore *element = elements.takeAt(count - 1);
     count--;
     stamp = newIdentity();
@@ -114,13 +122,15 @@ VarStore *VarArray::popLast()
 
 void VarArray::indexKey(const VarArrayKey *key)
 {
-    if (!keyIndex) keyIndex = std::make_unique<std::unordered_map<std::wstring_view, int64_t>>();
+    if (!keyIndex)
+        keyIndex = std::make_unique<std::unordered_map<std::wstring_view, int64_t>>();
     keyIndex->emplace(std::wstring_view(key->text.getString(), key->text.size()), key->index);
 }
 
 int64_t VarArray::findKey(std::wstring_view key) const
 {
-    if (keys == nullptr) return -1;
+    if (keys == nullptr)
+        return -1;
     if (keyIndex) {
         auto found = keyIndex->find(key);
         return found != keyIndex->end() ? found->second : -1;
@@ -128,14 +138,16 @@ int64_t VarArray::findKey(std::wstring_view key) const
     uint64_t n = keys->getCount();
     for (uint64_t i = 0; i < n; i++) {
         const VarArrayKey *record = keys->getAt(i);
-        if (std::wstring_view(record->text.getString(), record->text.size()) == key) return record->index;
+        if (std::wstring_view(record->text.getString(), record->text.size()) == key)
+            return record->index;
     }
     return -1;
 }
 
 int64_t VarArray::addKey(std::wstring_view key)
 {
-    if (keys == nullptr) keys = new PointerArrayManagerT<VarArrayKey>();
+    if (keys == nullptr)
+        keys = new PointerArrayManagerT<VarArrayKey>();
     int64_t index = static_cast<int64_t>(count);
     auto record = std::make_unique<VarArrayKey>(key.data(), key.size(), index);
     keys->push(record.get());
@@ -147,26 +159,32 @@ int64_t VarArray::addKey(std::wstring_view key)
     if (keyIndex)
         indexKey(stored);
     else if (keys->getCount() > kKeyIndexThreshold)
-        for (uint64_t i = 0; i < keys->getCount(); i++) indexKey(keys->getAt(i));
+        for (uint64_t i = 0; i < keys->getCount(); i++)
+            indexKey(keys->getAt(i));
     return index;
 }
 
 const VarArrayKey *VarArray::getKeyOfIndex(int64_t index) const
 {
-    if (keys == nullptr) return nullptr;
+    if (keys == nullptr)
+        return nullptr;
     uint64_t n = keys->getCount();
     for (uint64_t i = 0; i < n; i++)
-        if (keys->getAt(i)->index == index) return keys->getAt(i);
+        if (keys->getAt(i)->index == index)
+            return keys->getAt(i);
     return nullptr;
 }
 
 void VarArray::dropKeysOf(int64_t index)
 {
-    if (keys == nullptr) return;
+    if (keys == nullptr)
+        return;
     for (uint64_t i = keys->getCount(); i-- > 0;) {
         const VarArrayKey *record = keys->getAt(i);
-        if (record->index != index) continue;
-        if (keyIndex) keyIndex->erase(std::wstring_view(record->text.getString(), record->text.size()));
+        if (record->index != index)
+            continue;
+        if (keyIndex)
+            keyIndex->erase(std::wstring_view(record->text.getString(), record->text.size()));
         keys->removeAt(i);
     }
 }

@@ -22,15 +22,19 @@ VarStore &VarStore::operator=(const VarStore &other)
 
 VarStore::~VarStore()
 {
-    if (kindFlags & pinnedFlag) VarStorePin::released(this);
+    if (kindFlags & pinnedFlag)
+        VarStorePin::released(this);
     delete text;
-    if (type >= typeArray && type <= typeFunction) destruct_DATATYPE_100();
+    if (type >= typeArray && type <= typeFunction)
+        destruct_DATATYPE_100();
 }
 
 VarStore *VarStore::clone(const VarStore *source)
 {
-    if (source == nullptr) return nullptr;
-    if (source->isJsonValue()) return new JsonVarStore(static_cast<const JsonVarStore &>(*source));
+    if (source == nullptr)
+        return nullptr;
+    if (source->isJsonValue())
+        return new JsonVarStore(static_cast<const JsonVarStore &>(*source));
     return new VarStore(*source);
 }
 
@@ -49,29 +53,22 @@ void VarStore::operator delete(VarStore *value, std::destroying_delete_t)
 void VarStore::destruct_DATATYPE_100()
 {
     switch (type) {
-    case typeArray:
-        delete value.array;
-        break;
+    case typeArray: delete value.array; break;
     case typeSetCase:
-    case typeSetNoCase:
-        delete value.set;
-        break;
-    case typeLocation:
-        delete value.location;
-        break;
-    case typeFunction:
-        delete value.function;
-        break;
+    case typeSetNoCase: delete value.set; break;
+    case typeLocation: delete value.location; break;
+    case typeFunction: delete value.function; break;
     default:
-        throw Exception((L"VarStore::destruct_DATATYPE_100(): not updated for new type: " +
-                         std::to_wstring(type)).c_str());
+        throw Exception(
+            (L"VarStore::destruct_DATATYPE_100(): not updated for new type: " + std::to_wstring(type)).c_str());
     }
     value.integer = 0;
 }
 
 void VarStore::freePayload()
 {
-    if (type >= typeArray && type <= typeFunction) destruct_DATATYPE_100();
+    if (type >= typeArray && type <= typeFunction)
+        destruct_DATATYPE_100();
 }
 
 void VarStore::setStringFromWcs(const wchar_t *newText)
@@ -86,7 +83,8 @@ void VarStore::initInteger(int64_t number)
 
 void VarStore::setType(uint8_t code)
 {
-    if (type != code) changeType(code);
+    if (type != code)
+        changeType(code);
 }
 
 void VarStore::changeType(uint8_t code)
@@ -98,20 +96,11 @@ void VarStore::changeType(uint8_t code)
         value.array = new VarArray();
         value.array->setJsonElements(isJsonValue());
         break;
-    case typeSetCase:
-        value.set = new VarSet(true);
-        break;
-    case typeSetNoCase:
-        value.set = new VarSet(false);
-        break;
-    case typeLocation:
-        value.location = new LocStore();
-        break;
-    case typeFunction:
-        value.function = new VarFunction();
-        break;
-    default:
-        break;
+    case typeSetCase: value.set = new VarSet(true); break;
+    case typeSetNoCase: value.set = new VarSet(false); break;
+    case typeLocation: value.location = new LocStore(); break;
+    case typeFunction: value.function = new VarFunction(); break;
+    default: break;
     }
 }
 
@@ -145,17 +134,17 @@ void VarStore::assignFrom(const VarStore *other)
 // own elements.
 void VarStore::copyFrom(const VarStore &other, int depth)
 {
-    if (&other == this) return;
+    if (&other == this)
+        return;
     copyPayloadFrom(other, depth);
-    if (isJsonValue()) static_cast<JsonVarStore *>(this)->copyLocationFrom(other);
+    if (isJsonValue())
+        static_cast<JsonVarStore *>(this)->copyLocationFrom(other);
 }
 
 void VarStore::copyPayloadFrom(const VarStore &other, int depth)
 {
     switch (other.type) {
-    case typeUndefined:
-        setType(typeUndefined);
-        break;
+    case typeUndefined: setType(typeUndefined); break;
     case typeString:
         if (other.text != nullptr) {
             if (text != nullptr)
@@ -205,8 +194,8 @@ void VarStore::copyPayloadFrom(const VarStore &other, int depth)
         break;
     }
     default:
-        throw Exception((L"VarStore::operator=(): not updated for new type " + std::to_wstring(other.type) + L"?")
-                            .c_str());
+        throw Exception(
+            (L"VarStore::operator=(): not updated for new type " + std::to_wstring(other.type) + L"?").c_str());
     }
 }
 
@@ -214,12 +203,12 @@ void VarStore::copyPayloadFrom(const VarStore &other, int depth)
 // this value into it is safe.
 void VarStore::move(VarStore &other)
 {
-    if (&other == this) return;
-    if (isJsonValue()) static_cast<JsonVarStore *>(this)->moveLocationFrom(other);
+    if (&other == this)
+        return;
+    if (isJsonValue())
+        static_cast<JsonVarStore *>(this)->moveLocationFrom(other);
     switch (other.type) {
-    case typeUndefined:
-        clear();
-        break;
+    case typeUndefined: clear(); break;
     case typeString: {
         StrStore *taken = other.text;
         other.text = nullptr;
@@ -249,8 +238,7 @@ void VarStore::move(VarStore &other)
         type = takenType;
         break;
     }
-    default:
-        throw Exception(L"VarStore::move(): not updated for new type?");
+    default: throw Exception(L"VarStore::move(): not updated for new type?");
     }
 }
 
@@ -284,7 +272,8 @@ void VarStore::setNodePtr(ZrNodeClass *node)
 
 StrStore &VarStore::ensureText()
 {
-    if (text == nullptr) text = new StrStore();
+    if (text == nullptr)
+        text = new StrStore();
     return *text;
 }
 
@@ -297,7 +286,8 @@ void VarStore::setWcs(const wchar_t *newText)
 void VarStore::setStrStore(const StrStoreBase &newText)
 {
     setType(typeString);
-    if (&newText == text) return;
+    if (&newText == text)
+        return;
     if (text == nullptr)
         text = new StrStore(newText);
     else
@@ -315,7 +305,8 @@ void VarStore::setStrStoreOrEmpty(const StrStoreBase *newText)
 void VarStore::setStrStoreMove(StrStore &newText)
 {
     setType(typeString);
-    if (&newText == text) return;
+    if (&newText == text)
+        return;
     if (text == nullptr)
         text = new StrStore(std::move(newText));
     else
@@ -339,13 +330,15 @@ void VarStore::setStringEmpty()
 
 void VarStore::makeString()
 {
-    if (type != typeString) setStringEmpty();
+    if (type != typeString)
+        setStringEmpty();
 }
 
 void VarStore::appendWcs(const wchar_t *more)
 {
     makeString();
-    if (more != nullptr) ensureText().append(more);
+    if (more != nullptr)
+        ensureText().append(more);
 }
 
 void VarStore::appendStrStore(const StrStoreBase &more)
@@ -357,7 +350,8 @@ void VarStore::appendStrStore(const StrStoreBase &more)
 void VarStore::appendStrStoreIfAny(const StrStoreBase *more)
 {
     makeString();
-    if (more != nullptr) ensureText().append(*more);
+    if (more != nullptr)
+        ensureText().append(*more);
 }
 
 void VarStore::appendULong(unsigned long number)
@@ -369,15 +363,11 @@ void VarStore::appendULong(unsigned long number)
 int64_t VarStore::addToInt(int64_t n)
 {
     switch (type) {
-    case typeInt:
-        break;
+    case typeInt: break;
     case typeUndefined:
     case typeString:
-    case typeArray:
-        convertToInt();
-        break;
-    default:
-        throw Exception(L"2012051701");
+    case typeArray: convertToInt(); break;
+    default: throw Exception(L"2012051701");
     }
     // Counters wrap instead of overflowing.
     value.integer = static_cast<int64_t>(static_cast<uint64_t>(value.integer) + static_cast<uint64_t>(n));
@@ -394,22 +384,28 @@ thread_local VarStorePin *topPin = nullptr;
 VarStorePin::VarStorePin(VarStore *pinned) : value(pinned), below(topPin)
 {
     topPin = this;
-    if (value != nullptr) value->kindFlags |= VarStore::pinnedFlag;
+    if (value != nullptr)
+        value->kindFlags |= VarStore::pinnedFlag;
 }
 
 VarStorePin::~VarStorePin()
 {
     VarStorePin **link = &topPin;
-    while (*link != nullptr && *link != this) link = &(*link)->below;
-    if (*link == this) *link = below;
-    if (value == nullptr) return;
+    while (*link != nullptr && *link != this)
+        link = &(*link)->below;
+    if (*link == this)
+        *link = below;
+    if (value == nullptr)
+        return;
     for (VarStorePin *pin = topPin; pin != nullptr; pin = pin->below)
-        if (pin->value == value) return;
+        if (pin->value == value)
+            return;
     value->kindFlags &= static_cast<uint8_t>(~VarStore::pinnedFlag);
 }
 
 void VarStorePin::released(VarStore *gone)
 {
     for (VarStorePin *pin = topPin; pin != nullptr; pin = pin->below)
-        if (pin->value == gone) pin->value = nullptr;
+        if (pin->value == gone)
+            pin->value = nullptr;
 }

@@ -3,8 +3,8 @@
 // text. Scalars live in the value; arrays, sets, locations and functions live in a payload
 // the value owns (a function's program is shared between its copies).
 #include <cstdint>
-#include <string_view>
 #include <new>
+#include <string_view>
 
 #include "core/LocStore.h"
 #include "core/StrStore.h"
@@ -66,7 +66,8 @@ public:
     // Releases the spare capacity of the text.
     void shrinkToFit()
     {
-        if (text != nullptr) text->shrinkToFit();
+        if (text != nullptr)
+            text->shrinkToFit();
     }
 
     // Scalars.

@@ -45,7 +45,8 @@ VarStore *VarStore::getOrCreateElement(uint64_t index)
 {
     makeArray();
     VarStore *element = value.array->get(index);
-    if (element != nullptr) return element;
+    if (element != nullptr)
+        return element;
     element = value.array->newElement();
     return value.array->storeElement(element, index) ? element : nullptr;
 }
@@ -64,7 +65,8 @@ VarStore *VarStore::appendNewElement()
 VarStore *VarStore::appendArrayString(const wchar_t *newText)
 {
     VarStore *element = appendNewElement();
-    if (element != nullptr) element->setWcs(newText);
+    if (element != nullptr)
+        element->setWcs(newText);
     return element;
 }
 
@@ -76,7 +78,8 @@ VarStore *VarStore::addArrayText(const wchar_t *newText)
 VarStore *VarStore::addArrayText(const StrStoreBase &newText)
 {
     VarStore *element = appendNewElement();
-    if (element != nullptr) element->setStrStore(newText);
+    if (element != nullptr)
+        element->setStrStore(newText);
     return element;
 }
 
@@ -88,28 +91,32 @@ VarStore *VarStore::popArrayElement()
 const wchar_t *VarStore::getElementText(uint64_t index)
 {
     VarStore *element = type == typeArray ? value.array->get(index) : (index == 0 ? this : nullptr);
-    if (element == nullptr) return nullptr;
+    if (element == nullptr)
+        return nullptr;
     StrStore *elementText = element->getStringOrNumberText();
     return elementText != nullptr ? elementText->getString() : nullptr;
 }
 
 bool VarStore::findKeyIndex(const StrStoreBase &key, int64_t &index) const
 {
-    if (type != typeArray) return false;
+    if (type != typeArray)
+        return false;
     index = value.array->findKey(viewOf(key));
     return index >= 0;
 }
 
 bool VarStore::findKeyIndex(const wchar_t *key, uint64_t length, int64_t &index) const
 {
-    if (type != typeArray || key == nullptr) return false;
+    if (type != typeArray || key == nullptr)
+        return false;
     index = value.array->findKey(std::wstring_view(key, length));
     return index >= 0;
 }
 
 int64_t VarStore::findOrAddKeyText(const wchar_t *key, uint64_t length)
 {
-    if (key == nullptr) throw Exception(L"2012052500");
+    if (key == nullptr)
+        throw Exception(L"2012052500");
     makeArray();
     std::wstring_view name = viewOf(key, length);
     int64_t index = value.array->findKey(name);
@@ -143,15 +150,18 @@ VarStore *VarStore::getArrayElementByName(const wchar_t *key, uint64_t length)
 VarStore *VarStore::getOrCreateElementForKey(const VarStore &key, uint32_t flags)
 {
     const StrStore *name = key.getStringIfString();
-    if (!key.isString() || ((name == nullptr || name->isEmpty()) && !(flags & 1))) return nullptr;
-    if (name == nullptr) return getArrayElementByName(L"", 0);
+    if (!key.isString() || ((name == nullptr || name->isEmpty()) && !(flags & 1)))
+        return nullptr;
+    if (name == nullptr)
+        return getArrayElementByName(L"", 0);
     return getArrayElementByKey(*name);
 }
 
 bool VarStore::setElementByKey(const VarStore &element, const VarStore &key)
 {
     VarStore *target = getOrCreateElementForKey(key, 0);
-    if (target == nullptr) return false;
+    if (target == nullptr)
+        return false;
     *target = element;
     return true;
 }
@@ -159,21 +169,24 @@ bool VarStore::setElementByKey(const VarStore &element, const VarStore &key)
 VarStore *VarStore::setArrayElementInt(int64_t number, const wchar_t *key, uint64_t length)
 {
     VarStore *element = getArrayElementByName(key, length);
-    if (element != nullptr) element->setInt(number);
+    if (element != nullptr)
+        element->setInt(number);
     return element;
 }
 
 VarStore *VarStore::setElementWcs(uint64_t index, const wchar_t *newText)
 {
     VarStore *element = getOrCreateElement(index);
-    if (element != nullptr) element->assignWcs(newText);
+    if (element != nullptr)
+        element->assignWcs(newText);
     return element;
 }
 
 VarStore *VarStore::setElementStr(uint64_t index, const StrStoreBase &newText)
 {
     VarStore *element = getOrCreateElement(index);
-    if (element != nullptr) element->assignStrStore(newText);
+    if (element != nullptr)
+        element->assignStrStore(newText);
     return element;
 }
 
@@ -182,63 +195,76 @@ VarStore *VarStore::setElementValue(uint64_t index, const VarStore &other)
     // The other value may live inside this array; it is copied before the array can change.
     VarStore copy(other);
     VarStore *element = getOrCreateElement(index);
-    if (element != nullptr) element->move(copy);
+    if (element != nullptr)
+        element->move(copy);
     return element;
 }
 
 VarStore *VarStore::setElementInt64(uint64_t index, int64_t number)
 {
     VarStore *element = getOrCreateElement(index);
-    if (element != nullptr) element->setInt(number);
+    if (element != nullptr)
+        element->setInt(number);
     return element;
 }
 
 VarStore *VarStore::setElementInt(uint64_t index, const int32_t *number)
 {
     VarStore *element = getOrCreateElement(index);
-    if (element != nullptr && number != nullptr) element->setInt(*number);
+    if (element != nullptr && number != nullptr)
+        element->setInt(*number);
     return element;
 }
 
 VarStore *VarStore::getOrCreateElementByValue(const VarStore &key)
 {
-    if (key.isString()) return key.text != nullptr ? getArrayElementByKey(*key.text) : getArrayElementByName(L"", 0);
-    if (key.isInt()) return getOrCreateElementAt(key.value.integer);
+    if (key.isString())
+        return key.text != nullptr ? getArrayElementByKey(*key.text) : getArrayElementByName(L"", 0);
+    if (key.isInt())
+        return getOrCreateElementAt(key.value.integer);
     return nullptr;
 }
 
 VarStore *VarStore::findElementByKey(const StrStoreBase &key) const
 {
-    if (type != typeArray) return nullptr;
+    if (type != typeArray)
+        return nullptr;
     int64_t index = value.array->findKey(viewOf(key));
     return index < 0 ? nullptr : value.array->get(static_cast<uint64_t>(index));
 }
 
 VarStore *VarStore::findElementByKeyText(const wchar_t *key, uint64_t length) const
 {
-    if (type != typeArray || key == nullptr) return nullptr;
+    if (type != typeArray || key == nullptr)
+        return nullptr;
     int64_t index = value.array->findKey(std::wstring_view(key, length));
     return index < 0 ? nullptr : value.array->get(static_cast<uint64_t>(index));
 }
 
 VarStore *VarStore::findElement(const VarStore &key) const
 {
-    if (type != typeArray) return nullptr;
-    if (key.isString()) return key.text != nullptr ? findElementByKey(*key.text) : findElementByKeyText(L"", 0);
-    if (key.isInt() && key.value.integer >= 0) return value.array->get(static_cast<uint64_t>(key.value.integer));
+    if (type != typeArray)
+        return nullptr;
+    if (key.isString())
+        return key.text != nullptr ? findElementByKey(*key.text) : findElementByKeyText(L"", 0);
+    if (key.isInt() && key.value.integer >= 0)
+        return value.array->get(static_cast<uint64_t>(key.value.integer));
     return nullptr;
 }
 
 bool VarStore::resolveElementIndex(const VarStore &key, int64_t &index) const
 {
-    if (type != typeArray) return false;
+    if (type != typeArray)
+        return false;
     if (key.isInt()) {
         index = key.value.integer;
         return true;
     }
-    if (!key.isString()) return false;
+    if (!key.isString())
+        return false;
     int64_t found = value.array->findKey(key.text != nullptr ? viewOf(*key.text) : std::wstring_view());
-    if (found < 0) return false;
+    if (found < 0)
+        return false;
     index = found;
     return true;
 }
@@ -252,34 +278,41 @@ bool VarStore::hasElementKey(const VarStore &key) const
 const wchar_t *VarStore::getElementTextByKey(const wchar_t *key, uint64_t length)
 {
     VarStore *element = findElementByKeyText(key, length);
-    if (element == nullptr) return nullptr;
+    if (element == nullptr)
+        return nullptr;
     StrStore *elementText = element->getStringOrNumberText();
     return elementText != nullptr ? elementText->getString() : nullptr;
 }
 
 bool VarStore::elementTextEquals(VarStore *element, const StrStoreBase &wanted, bool caseSensitive)
 {
-    if (element == nullptr) return false;
+    if (element == nullptr)
+        return false;
     StrStore *elementText = element->getStringOrNumberText();
-    if (elementText == nullptr) return false;
-    return caseSensitive ? StrStoreBase::equals(*elementText, wanted) : StrStoreBase::equalsNoCase(*elementText, wanted);
+    if (elementText == nullptr)
+        return false;
+    return caseSensitive ? StrStoreBase::equals(*elementText, wanted)
+                         : StrStoreBase::equalsNoCase(*elementText, wanted);
 }
 
 // Arrays answer the element's index; sets, the member's position in the set's order.
 int64_t VarStore::findValue(const StrStoreBase &wanted, int64_t start, bool caseSensitive)
 {
     try {
-        if (start < 0) start = 0;
+        if (start < 0)
+            start = 0;
         if (type == typeArray) {
             VarArray &array = *value.array;
             for (uint64_t i = static_cast<uint64_t>(start); i < array.getCount(); i++)
-                if (elementTextEquals(array.get(i), wanted, caseSensitive)) return static_cast<int64_t>(i);
+                if (elementTextEquals(array.get(i), wanted, caseSensitive))
+                    return static_cast<int64_t>(i);
         } else if (isSet()) {
             int64_t position = 0;
             for (const StrStore *member : value.set->getMembers()) {
-                bool equal = caseSensitive ? StrStoreBase::equals(*member, wanted)
-                                           : StrStoreBase::equalsNoCase(*member, wanted);
-                if (position >= start && equal) return position;
+                bool equal =
+                    caseSensitive ? StrStoreBase::equals(*member, wanted) : StrStoreBase::equalsNoCase(*member, wanted);
+                if (position >= start && equal)
+                    return position;
                 position++;
             }
         }
@@ -292,7 +325,8 @@ int64_t VarStore::findValue(const StrStoreBase &wanted, int64_t start, bool case
 int64_t VarStore::findString(const wchar_t *wanted, int64_t start, bool caseSensitive)
 {
     try {
-        if (wanted == nullptr) return -1;
+        if (wanted == nullptr)
+            return -1;
         StrStore key(0, 0, 0);
         key.setString(wanted);
         return findValue(key, start, caseSensitive);
@@ -304,12 +338,15 @@ int64_t VarStore::findString(const wchar_t *wanted, int64_t start, bool caseSens
 int64_t VarStore::countMatches(const StrStoreBase &wanted, int64_t start, bool caseSensitive)
 {
     try {
-        if (type != typeArray) return 0;
-        if (start < 0) start = 0;
+        if (type != typeArray)
+            return 0;
+        if (start < 0)
+            start = 0;
         int64_t matches = 0;
         VarArray &array = *value.array;
         for (uint64_t i = static_cast<uint64_t>(start); i < array.getCount(); i++)
-            if (elementTextEquals(array.get(i), wanted, caseSensitive)) matches++;
+            if (elementTextEquals(array.get(i), wanted, caseSensitive))
+                matches++;
         return matches;
     } catch (const Exception &e) {
         rethrowWithCode(2017063001, e);
@@ -318,55 +355,69 @@ int64_t VarStore::countMatches(const StrStoreBase &wanted, int64_t start, bool c
 
 bool VarStore::containsString(const StrStoreBase *wanted, bool caseSensitive)
 {
-    if (wanted == nullptr) return false;
-    if (type == typeArray) return findValue(*wanted, 0, caseSensitive) >= 0;
-    if (isSet()) return value.set->contains(viewOf(*wanted));
+    if (wanted == nullptr)
+        return false;
+    if (type == typeArray)
+        return findValue(*wanted, 0, caseSensitive) >= 0;
+    if (isSet())
+        return value.set->contains(viewOf(*wanted));
     return false;
 }
 
 bool VarStore::contains(const StrStoreBase &wanted)
 {
-    if (type == typeArray) return countMatches(wanted, 0, false) != 0;
-    if (type == typeString) return text != nullptr ? StrStoreBase::equalsNoCase(*text, wanted) : wanted.isEmpty();
-    if (isSet()) return value.set->contains(viewOf(wanted));
+    if (type == typeArray)
+        return countMatches(wanted, 0, false) != 0;
+    if (type == typeString)
+        return text != nullptr ? StrStoreBase::equalsNoCase(*text, wanted) : wanted.isEmpty();
+    if (isSet())
+        return value.set->contains(viewOf(wanted));
     return false;
 }
 
 bool VarStore::containsText(const wchar_t *wanted, bool caseSensitive)
 {
-    if (type == typeArray) return findString(wanted, 0, caseSensitive) >= 0;
+    if (type == typeArray)
+        return findString(wanted, 0, caseSensitive) >= 0;
     return setContainsWcs(wanted);
 }
 
 bool VarStore::containsAnyString(const wchar_t *const *texts, bool caseSensitive)
 {
-    if (texts == nullptr) return false;
+    if (texts == nullptr)
+        return false;
     for (; *texts != nullptr; texts++)
-        if (containsText(*texts, caseSensitive)) return true;
+        if (containsText(*texts, caseSensitive))
+            return true;
     return false;
 }
 
 void VarStore::addToSet(const StrStoreBase &member)
 {
-    if (isSet()) value.set->addCopy(member);
+    if (isSet())
+        value.set->addCopy(member);
 }
 
 void VarStore::addViewToSet(std::wstring_view member)
 {
-    if (isSet()) value.set->addCopy(member);
+    if (isSet())
+        value.set->addCopy(member);
 }
 
 void VarStore::insertIntoSet(VarStore &element)
 {
-    if (!isSet() || element.type != typeString || element.text == nullptr) return;
-    if (!value.set->take(element.text)) return;
+    if (!isSet() || element.type != typeString || element.text == nullptr)
+        return;
+    if (!value.set->take(element.text))
+        return;
     element.text = nullptr;
     element.type = typeUndefined;
 }
 
 void VarStore::addToSetFromText(const StrStoreBase &member, uint32_t flags)
 {
-    if (!isSet()) return;
+    if (!isSet())
+        return;
     if ((flags & 1) != 0 && member.hasChar(L'\\')) {
         StrStore decoded(member);
         decoded.unescapeBackslashes(0);
@@ -383,16 +434,20 @@ bool VarStore::setContainsWcs(const wchar_t *wanted) const
 
 void VarStore::toTextList(StrStore &out, uint32_t flags)
 {
-    if (!(flags & 8)) out.clear();
-    if (type != typeArray && !isSet()) return;
+    if (!(flags & 8))
+        out.clear();
+    if (type != typeArray && !isSet())
+        return;
     uint64_t n = type == typeArray ? value.array->getCount() : value.set->size();
     uint64_t first = (type == typeArray && (flags & 2)) ? 1 : 0;
-    if (n <= first) return;
+    if (n <= first)
+        return;
     uint64_t listed = n - first;
     bool conjunction = (flags & (4 | 16)) != 0;
 
     auto writeItem = [&](uint64_t position, const StrStoreBase &item) {
-        if (position == n - 1 && conjunction && listed > 1) out.append((flags & 4) ? L"and " : L"or ");
+        if (position == n - 1 && conjunction && listed > 1)
+            out.append((flags & 4) ? L"and " : L"or ");
         if (flags & 32) {
             appendQuotedEscaped(out, item);
         } else if (flags & 1) {
@@ -402,13 +457,15 @@ void VarStore::toTextList(StrStore &out, uint32_t flags)
             out.append(item);
             out.appendChar(L'"');
         }
-        if (position != n - 1) out.append(listed == 2 && position + 1 == n - 1 && conjunction ? L" " : L", ");
+        if (position != n - 1)
+            out.append(listed == 2 && position + 1 == n - 1 && conjunction ? L" " : L", ");
     };
 
     if (type == typeArray) {
         for (uint64_t i = first; i < n; i++) {
             const VarStore *element = value.array->get(i);
-            if (element == nullptr || element->type != typeString) continue;
+            if (element == nullptr || element->type != typeString)
+                continue;
             if (element->text != nullptr)
                 writeItem(i, *element->text);
             else
@@ -416,7 +473,8 @@ void VarStore::toTextList(StrStore &out, uint32_t flags)
         }
     } else {
         uint64_t position = 0;
-        for (const StrStore *member : value.set->getMembers()) writeItem(position++, *member);
+        for (const StrStore *member : value.set->getMembers())
+            writeItem(position++, *member);
     }
 }
 
@@ -434,7 +492,8 @@ void VarStore::splitString(const StrStoreBase &source, const StrStoreBase &separ
             StrStore part(0, 0, 0);
             part.setStringN(t + begin, static_cast<size_t>(end - begin));
             VarStore *element = parts.appendNewElement();
-            if (element != nullptr) element->setStrStoreMove(part);
+            if (element != nullptr)
+                element->setStrStoreMove(part);
         };
         uint64_t start = 0;
         for (uint64_t p = start;; p++) {
@@ -442,8 +501,10 @@ void VarStore::splitString(const StrStoreBase &source, const StrStoreBase &separ
                 appendPart(start, length);
                 break;
             }
-            if (t[p] != s[0]) continue;
-            if (sepLength > 1 && (length - p < sepLength || std::wmemcmp(t + p, s, sepLength) != 0)) continue;
+            if (t[p] != s[0])
+                continue;
+            if (sepLength > 1 && (length - p < sepLength || std::wmemcmp(t + p, s, sepLength) != 0))
+                continue;
             appendPart(start, p);
             start = p + sepLength;
             if (start >= length) {

@@ -10,7 +10,8 @@
 
 ZrProgramStore::ZrProgramStore(ErrorStore *givenStatus, int constructorFlags) : status(givenStatus)
 {
-    if (status == nullptr && (constructorFlags & 1) != 0) createOwnedStatus();
+    if (status == nullptr && (constructorFlags & 1) != 0)
+        createOwnedStatus();
 }
 
 ZrProgramStore::~ZrProgramStore()
@@ -20,7 +21,8 @@ ZrProgramStore::~ZrProgramStore()
 
 void ZrProgramStore::clear(bool keepStatus)
 {
-    if ((flags & ownsTokens) != 0) releaseTokens();
+    if ((flags & ownsTokens) != 0)
+        releaseTokens();
     if ((flags & ownsStatus) != 0 && !keepStatus) {
         delete status;
         status = nullptr;
@@ -37,7 +39,8 @@ void ZrProgramStore::clear(bool keepStatus)
 
 void ZrProgramStore::attach(const ZrProgramStore &other)
 {
-    if (&other == this) return;
+    if (&other == this)
+        return;
     clear(true);
     position = 0;
     count = other.count;
@@ -49,7 +52,8 @@ void ZrProgramStore::attach(const ZrProgramStore &other)
 
 void ZrProgramStore::copyFrom(const ZrProgramStore &other)
 {
-    if (&other == this) return;
+    if (&other == this)
+        return;
     clear(true);
     tokens = nullptr;
     functions = nullptr;
@@ -71,14 +75,16 @@ void ZrProgramStore::copyFrom(const ZrProgramStore &other)
         tokens->reserve(other.tokens->getCount());
         for (uint64_t i = 0; i < other.tokens->getCount(); i++) {
             const ProgramTokenClass *token = other.tokens->getAt(i);
-            if (token != nullptr) tokens->push(token->copy());
+            if (token != nullptr)
+                tokens->push(token->copy());
         }
     }
 }
 
 void ZrProgramStore::setStatus(ErrorStore *newStatus, bool owned)
 {
-    if ((flags & ownsStatus) != 0 && status != newStatus) delete status;
+    if ((flags & ownsStatus) != 0 && status != newStatus)
+        delete status;
     status = newStatus;
     if (owned)
         flags |= ownsStatus;
@@ -101,32 +107,37 @@ void ZrProgramStore::loadFromString(const StrStore &text, uint32_t tokenizeFlags
 
 int64_t ZrProgramStore::findFunction(const wchar_t *name, int64_t start) const
 {
-    if (functions == nullptr || name == nullptr) return -1;
+    if (functions == nullptr || name == nullptr)
+        return -1;
     return functions->find(std::wstring_view(name), start < 0 ? 0 : static_cast<uint64_t>(start));
 }
 
 int64_t ZrProgramStore::findFunction(std::wstring_view name, int64_t start) const
 {
-    if (functions == nullptr) return -1;
+    if (functions == nullptr)
+        return -1;
     return functions->find(name, start < 0 ? 0 : static_cast<uint64_t>(start));
 }
 
 int64_t ZrProgramStore::findNextFunction(int64_t entry) const
 {
-    if (functions == nullptr || entry < 0) return -1;
+    if (functions == nullptr || entry < 0)
+        return -1;
     return functions->nextOfSameName(static_cast<uint64_t>(entry));
 }
 
 int64_t ZrProgramStore::getFunctionStart(int64_t entry) const
 {
-    if (functions == nullptr || entry < 0) return -1;
+    if (functions == nullptr || entry < 0)
+        return -1;
     const UserFunctionEntry *found = functions->get(static_cast<uint64_t>(entry));
     return found != nullptr ? found->start : -1;
 }
 
 const StrStore *ZrProgramStore::getFunctionName(uint64_t entry) const
 {
-    if (functions == nullptr) return nullptr;
+    if (functions == nullptr)
+        return nullptr;
     const UserFunctionEntry *found = functions->get(entry);
     return found != nullptr ? &found->name : nullptr;
 }
@@ -134,7 +145,8 @@ const StrStore *ZrProgramStore::getFunctionName(uint64_t entry) const
 UserFunctionTable::UserFunctionTable(const UserFunctionTable &other)
 {
     entries.reserve(other.entries.size());
-    for (const auto &entry : other.entries) add(entry->name, entry->start);
+    for (const auto &entry : other.entries)
+        add(entry->name, entry->start);
 }
 
 void UserFunctionTable::add(const StrStoreBase &name, int64_t start)
@@ -161,7 +173,8 @@ void UserFunctionTable::add(const StrStoreBase &name, int64_t start)
 int64_t UserFunctionTable::find(std::wstring_view name, uint64_t start) const
 {
     int64_t at = firstByName.find(name);
-    while (at >= 0 && static_cast<uint64_t>(at) < start) at = nextOfSameName(static_cast<uint64_t>(at));
+    while (at >= 0 && static_cast<uint64_t>(at) < start)
+        at = nextOfSameName(static_cast<uint64_t>(at));
     return at;
 }
 
@@ -178,7 +191,8 @@ void ZrProgramStore::releaseTokens()
             // Nothing in the block is freed by itself: the list neither owns its tokens nor
             // its borrowed slots, and packed tokens own neither sub-tokens nor parameters.
             tokens->~PointerArrayManagerT<ProgramTokenClass>();
-            for (uint64_t k = 0; k < packedTokenCount; k++) packedTokens[k].~ProgramTokenClass();
+            for (uint64_t k = 0; k < packedTokenCount; k++)
+                packedTokens[k].~ProgramTokenClass();
             std::free(block);
         } else {
             delete tokens;
@@ -204,9 +218,11 @@ using TokenList = PointerArrayManagerT<ProgramTokenClass>;
 
 void ZrProgramStore::tokenize_Pack()
 {
-    if (tokens == nullptr || block != nullptr || (flags & ownsTokens) == 0 || !tokens->owns()) return;
+    if (tokens == nullptr || block != nullptr || (flags & ownsTokens) == 0 || !tokens->owns())
+        return;
     const uint64_t n = tokens->getCount();
-    if (n == 0) return;
+    if (n == 0)
+        return;
     uint64_t objects = 0, params = 0;
     for (uint64_t i = 0; i < n; i++)
         for (const ProgramTokenClass *token = tokens->getAt(i); token != nullptr; token = token->getSubToken()) {
@@ -219,7 +235,8 @@ void ZrProgramStore::tokenize_Pack()
     const uint64_t bytes = paramsAt + params * sizeof(int32_t);
     // Without the block the program simply stays as it is.
     char *memory = static_cast<char *>(std::malloc(bytes));
-    if (memory == nullptr) return;
+    if (memory == nullptr)
+        return;
     // From here on nothing allocates or throws: the texts move, the rest is copied.
     auto *list = new (memory) TokenList(false);
     list->useStorage(reinterpret_cast<ProgramTokenClass **>(memory + slotsAt), n);
@@ -251,7 +268,8 @@ void ZrProgramStore::tokenize_Pack()
 
 void ZrProgramStore::unpack()
 {
-    if (block == nullptr) return;
+    if (block == nullptr)
+        return;
     const uint64_t n = tokens->getCount();
     auto list = std::make_unique<TokenList>(true);
     list->reserve(n);
@@ -275,12 +293,14 @@ void ZrProgramStore::addToken(ProgramTokenClass *token)
 void ZrProgramStore::ensureTokenList()
 {
     unpack();
-    if (tokens != nullptr) return;
+    if (tokens != nullptr)
+        return;
     tokens = new PointerArrayManagerT<ProgramTokenClass>(true);
     flags |= ownsTokens;
     position = 0;
     count = 0;
-    if (status != nullptr) status->clear();
+    if (status != nullptr)
+        status->clear();
 }
 
 void ZrProgramStore::createOwnedStatus()
@@ -291,7 +311,8 @@ void ZrProgramStore::createOwnedStatus()
 void ZrProgramStore::copyToken(const ProgramTokenClass &token, int64_t offset)
 {
     ProgramTokenClass *copied = token.copy();
-    if (copied->hasTarget()) copied->setTarget(copied->getIntValue() - offset);
+    if (copied->hasTarget())
+        copied->setTarget(copied->getIntValue() - offset);
     addToken(copied);
 }
 

@@ -108,11 +108,13 @@ public:
     void skipToken() { position++; }
     void backUp()
     {
-        if (position > 0) position--;
+        if (position > 0)
+            position--;
     }
     void setPosition(uint64_t index)
     {
-        if (index <= count) position = index;
+        if (index <= count)
+            position = index;
     }
     uint64_t getPosition() const { return position; }
     uint64_t getCount() const { return count; }

@@ -3,7 +3,8 @@
 
 ProgramTokenClass *ZrProgramStore::nextToken()
 {
-    if (position >= count) return setNoMoreTokensError();
+    if (position >= count)
+        return setNoMoreTokensError();
     return tokens->getAt(position++);
 }
 
@@ -20,13 +21,16 @@ bool ZrProgramStore::nextTokenText(StrStore &text)
 
 void ZrProgramStore::prefetchTokens(uint64_t limit) const
 {
-    if (tokens == nullptr) return;
+    if (tokens == nullptr)
+        return;
     if (block != nullptr) {
         // The list, its slots and the first tokens are the start of the block: no load needed.
         const uint64_t n = count < limit ? count : limit;
         uint64_t bytes = static_cast<uint64_t>(reinterpret_cast<const char *>(packedTokens + n) - block);
-        if (bytes > blockBytes) bytes = blockBytes;
-        for (uint64_t at = 0; at < bytes; at += 64) __builtin_prefetch(block + at);
+        if (bytes > blockBytes)
+            bytes = blockBytes;
+        for (uint64_t at = 0; at < bytes; at += 64)
+            __builtin_prefetch(block + at);
         return;
     }
     ProgramTokenClass *const *slots = tokens->slots();
@@ -43,7 +47,8 @@ ProgramTokenClass *ZrProgramStore::nextLiveToken(uint64_t index, uint64_t *found
     const uint64_t n = tokens != nullptr ? tokens->getCount() : 0;
     for (uint64_t i = index + 1; i < n; i++) {
         if (ProgramTokenClass *token = tokens->getAt(i)) {
-            if (found != nullptr) *found = i;
+            if (found != nullptr)
+                *found = i;
             return token;
         }
     }
@@ -55,7 +60,8 @@ ProgramTokenClass *ZrProgramStore::previousLiveToken(uint64_t index, uint64_t *f
     const uint64_t n = tokens != nullptr ? tokens->getCount() : 0;
     for (uint64_t i = index < n ? index : n; i > 0; i--) {
         if (ProgramTokenClass *token = tokens->getAt(i - 1)) {
-            if (found != nullptr) *found = i - 1;
+            if (found != nullptr)
+                *found = i - 1;
             return token;
         }
     }
@@ -84,7 +90,8 @@ bool ZrProgramStore::isNextBinaryOperator() const
 bool ZrProgramStore::acceptComma()
 {
     const ProgramTokenClass *token = peekToken();
-    if (token == nullptr || !token->isComma()) return false;
+    if (token == nullptr || !token->isComma())
+        return false;
     position++;
     return true;
 }
@@ -92,38 +99,49 @@ bool ZrProgramStore::acceptComma()
 bool ZrProgramStore::acceptRightParenthesis()
 {
     const ProgramTokenClass *token = nextToken();
-    if (token == nullptr) return false;
-    if (token->isRightParenthesis()) return true;
+    if (token == nullptr)
+        return false;
+    if (token->isRightParenthesis())
+        return true;
     backUp();
     return false;
 }
 
 void ZrProgramStore::skipRightParenthesis()
 {
-    if (hasError()) return;
+    if (hasError())
+        return;
     const ProgramTokenClass *token = nextToken();
-    if (token != nullptr && !token->isRightParenthesis()) backUp();
+    if (token != nullptr && !token->isRightParenthesis())
+        backUp();
 }
 
 bool ZrProgramStore::acceptKind(int32_t kind)
 {
-    if (hasError()) return false;
+    if (hasError())
+        return false;
     const ProgramTokenClass *token = nextToken();
-    if (token == nullptr) return false;
-    if (token->getKind() == kind) return true;
+    if (token == nullptr)
+        return false;
+    if (token->getKind() == kind)
+        return true;
     backUp();
     return false;
 }
 
 bool ZrProgramStore::acceptEitherKind(int32_t *kindOut, int32_t first, int32_t second)
 {
-    if (hasError()) return false;
+    if (hasError())
+        return false;
     const ProgramTokenClass *token = peekToken();
-    if (token == nullptr) return false;
+    if (token == nullptr)
+        return false;
     const int32_t kind = token->getKind();
-    if (kind != first && kind != second) return false;
+    if (kind != first && kind != second)
+        return false;
     position++;
-    if (kindOut != nullptr) *kindOut = kind;
+    if (kindOut != nullptr)
+        *kindOut = kind;
     return true;
 }
 
@@ -131,8 +149,10 @@ bool ZrProgramStore::acceptVariableMarker()
 {
     try {
         const ProgramTokenClass *token = nextToken();
-        if (token == nullptr) return false;
-        if (token->isVariableMarker()) return true;
+        if (token == nullptr)
+            return false;
+        if (token->isVariableMarker())
+            return true;
         backUp();
         return false;
     } catch (const Exception &e) {
@@ -143,7 +163,8 @@ bool ZrProgramStore::acceptVariableMarker()
 ProgramTokenClass *ZrProgramStore::acceptTokenWithFlag(uint32_t mask)
 {
     ProgramTokenClass *token = peekToken();
-    if (token == nullptr || !token->hasFlag(mask)) return nullptr;
+    if (token == nullptr || !token->hasFlag(mask))
+        return nullptr;
     position++;
     return token;
 }
@@ -151,14 +172,17 @@ ProgramTokenClass *ZrProgramStore::acceptTokenWithFlag(uint32_t mask)
 ProgramTokenClass *ZrProgramStore::acceptCallOrMemberCallAt()
 {
     ProgramTokenClass *token = peekToken();
-    if (token == nullptr) return nullptr;
+    if (token == nullptr)
+        return nullptr;
     if (token->isLeftParenthesis()) {
         position++;
         return token;
     }
-    if (!token->isMemberDot()) return nullptr;
+    if (!token->isMemberDot())
+        return nullptr;
     ProgramTokenClass *name = getToken(position + 1);
-    if (name == nullptr || !name->isCall()) return nullptr;
+    if (name == nullptr || !name->isCall())
+        return nullptr;
     position += 2;
     return name;
 }
@@ -168,10 +192,12 @@ ProgramTokenClass *ZrProgramStore::acceptCallOrMemberCallAt()
 bool ZrProgramStore::expectToken(bool (ProgramTokenClass::*fits)() const, uint32_t number, const wchar_t *what,
                                  const wchar_t *context)
 {
-    if (hasError()) return false;
+    if (hasError())
+        return false;
     const ProgramTokenClass *token = nextToken();
     if (token != nullptr) {
-        if ((token->*fits)()) return true;
+        if ((token->*fits)())
+            return true;
         backUp();
     }
     // At the end this replaces the no-more-tokens error that nextToken set.
@@ -186,7 +212,8 @@ bool ZrProgramStore::expectCommaAfterMiss(const wchar_t *context)
 
 bool ZrProgramStore::expectLeftParenthesisAfterMiss(const wchar_t *context)
 {
-    return expectToken(&ProgramTokenClass::isLeftParenthesis, missingLeftParenthesisError, L"left parenthesis", context);
+    return expectToken(&ProgramTokenClass::isLeftParenthesis, missingLeftParenthesisError, L"left parenthesis",
+                       context);
 }
 
 bool ZrProgramStore::expectRightParenthesisAfterMiss(const wchar_t *context)
@@ -209,9 +236,11 @@ bool ZrProgramStore::expectEndBracket(const wchar_t *context)
 
 void ZrProgramStore::skipStatementOrBlock()
 {
-    if (hasError()) return;
+    if (hasError())
+        return;
     ProgramTokenClass *token = nextToken();
-    if (token == nullptr) return;
+    if (token == nullptr)
+        return;
     if (token->isLeftBrace() && token->hasTarget()) {
         setPosition(static_cast<uint64_t>(token->getIntValue()) + 1);
         return;
@@ -222,7 +251,8 @@ void ZrProgramStore::skipStatementOrBlock()
 void ZrProgramStore::skipStatement(ProgramTokenClass *first)
 {
     try {
-        if (first == nullptr) return;
+        if (first == nullptr)
+            return;
         if (first->isStringLiteral()) {
             reportTokenError(stringStatementError, L"found token '%s' where { expected to start a statement block",
                              first->getString(), formatMode);
@@ -234,11 +264,13 @@ void ZrProgramStore::skipStatement(ProgramTokenClass *first)
             if (token->isLeftParenthesis()) {
                 depth++;
             } else if (token->isRightParenthesis()) {
-                if (depth > 0) depth--;
+                if (depth > 0)
+                    depth--;
             } else if (token->isSemicolon() && depth == 0) {
                 return;
             }
-            if (position >= count) break;
+            if (position >= count)
+                break;
             token = tokens->getAt(position++);
         }
         StrStore text(L"can't find end of skipped single statement; looking for ';'; inpar is ");
@@ -251,9 +283,11 @@ void ZrProgramStore::skipStatement(ProgramTokenClass *first)
 
 void ZrProgramStore::skipParenthesised()
 {
-    if (hasError()) return;
+    if (hasError())
+        return;
     const ProgramTokenClass *token = nextToken();
-    if (token == nullptr) return;
+    if (token == nullptr)
+        return;
     if (!token->isLeftParenthesis())
         backUp();
     else if (token->hasTarget())
@@ -266,10 +300,12 @@ ProgramTokenClass *ZrProgramStore::skipBlock(wchar_t close, wchar_t open)
         int64_t depth = 1;
         while (position < count) {
             ProgramTokenClass *token = tokens->getAt(position++);
-            if (token->isStringLiteral() || token->length() != 1) continue;
+            if (token->isStringLiteral() || token->length() != 1)
+                continue;
             const wchar_t c = token->getString()[0];
             if (c == close) {
-                if (--depth == 0) return token;
+                if (--depth == 0)
+                    return token;
             } else if (c == open) {
                 depth++;
             }

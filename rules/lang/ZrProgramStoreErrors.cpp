@@ -9,28 +9,34 @@ namespace {
 void rawErrorText(const ErrorStore &error, StrStore &out)
 {
     error.getText(out);
-    if (error.getCode() == ErrorStore::problemCode) return;
+    if (error.getCode() == ErrorStore::problemCode)
+        return;
     const int64_t colon = out.find(L": ");
-    if (colon >= 0) out.chopLeft(colon + 2);
+    if (colon >= 0)
+        out.chopLeft(colon + 2);
 }
 
 }  // namespace
 
 const ProgramTokenClass *ZrProgramStore::lastConsumedToken() const
 {
-    if (count == 0) return nullptr;
+    if (count == 0)
+        return nullptr;
     const uint64_t consumed = position < count ? position : count;
     return getToken(consumed == 0 ? 0 : consumed - 1);
 }
 
 void ZrProgramStore::appendExcerptOf(StrStore &text, const ProgramTokenClass *token, bool wrap) const
 {
-    if (source == nullptr || token == nullptr) return;
+    if (source == nullptr || token == nullptr)
+        return;
     // A string literal's excerpt takes in its quotes.
     const int64_t length = static_cast<int64_t>(token->length()) + (token->isStringLiteral() ? 2 : 0);
-    if (wrap) text.append(L" (source: ...");
+    if (wrap)
+        text.append(L" (source: ...");
     appendSourceExcerpt(text, *source, static_cast<int64_t>(token->getSourceOffset()), length);
-    if (wrap) text.append(L"...)");
+    if (wrap)
+        text.append(L"...)");
 }
 
 void ZrProgramStore::getSourceExcerpt(StrStore &text, const ProgramTokenClass *token, bool wrap) const
@@ -41,19 +47,22 @@ void ZrProgramStore::getSourceExcerpt(StrStore &text, const ProgramTokenClass *t
 
 void ZrProgramStore::reportTokenError(uint32_t number, const wchar_t *text, const wchar_t *argument, int mode)
 {
-    if (status == nullptr) return;
+    if (status == nullptr)
+        return;
     const ProgramTokenClass *token = peekToken();
     StrStore message;
     if (mode == messageMode) {
         message.append(L"misplaced or missing ");
-        if (argument != nullptr) message.append(argument);
+        if (argument != nullptr)
+            message.append(argument);
         message.append(L" where token '");
         if (token != nullptr)
             message.append(*token);
         else
             message.append(L"(na)");
         message.append(L"' found");
-        if (text != nullptr) message.append(text);
+        if (text != nullptr)
+            message.append(text);
     } else {
         // Only "%s" is replaced: a percent sign in the argument or the excerpt stays as it is.
         for (const wchar_t *p = text != nullptr ? text : L""; *p != 0; p++) {
@@ -73,7 +82,8 @@ void ZrProgramStore::reportTokenError(uint32_t number, const wchar_t *text, cons
 
 void ZrProgramStore::setError(ErrorStore *target, uint32_t number, const wchar_t *text) const
 {
-    if (target == nullptr) return;
+    if (target == nullptr)
+        return;
     StrStore message(text != nullptr ? text : L"");
     appendExcerptOf(message, lastConsumedToken(), true);
     target->setError(number, message);
@@ -91,17 +101,20 @@ void ZrProgramStore::reportErrorText(uint32_t number, const StrStore &text)
 
 void ZrProgramStore::addSourceToError()
 {
-    if (status == nullptr || !status->isSet()) return;
+    if (status == nullptr || !status->isSet())
+        return;
     StrStore text;
     rawErrorText(*status, text);
-    if (text.contains(L" (source: ...") && text.contains(L"...)")) return;
+    if (text.contains(L" (source: ...") && text.contains(L"...)"))
+        return;
     appendExcerptOf(text, lastConsumedToken(), true);
     status->setError(status->getCode(), text);
 }
 
 ProgramTokenClass *ZrProgramStore::setNoMoreTokensError()
 {
-    if (status != nullptr) status->setError(noMoreTokensError, L"no more program tokens");
+    if (status != nullptr)
+        status->setError(noMoreTokensError, L"no more program tokens");
     return nullptr;
 }
 
@@ -109,26 +122,30 @@ void ZrProgramStore::raiseNoMoreTokens()
 {
     setNoMoreTokensError();
     StrStore text(L"2013101802");
-    if (status != nullptr) status->getText(text);
+    if (status != nullptr)
+        status->getText(text);
     throw ZrPrgStore_NoMoreTokens_Exception(text.getString());
 }
 
 void ZrProgramStore::getSourceRange(StrStore &text, uint64_t first, uint64_t last) const
 {
     text.clear();
-    if (source == nullptr || first >= count || last >= count) return;
+    if (source == nullptr || first >= count || last >= count)
+        return;
     const ProgramTokenClass *from = tokens->getAt(first);
     const ProgramTokenClass *to = tokens->getAt(last);
     const int64_t start = static_cast<int64_t>(from->getSourceOffset());
     // A string literal's offset is that of its opening quote, so its range takes in both quotes.
     const int64_t end = static_cast<int64_t>(to->getSourceOffset() + to->length()) + (to->isStringLiteral() ? 2 : 0);
-    if (end > start) source->getSubstring(text, start, end - start, 0);
+    if (end > start)
+        source->getSubstring(text, start, end - start, 0);
 }
 
 void ZrProgramStore::getVariableSourceText(StrStore &text) const
 {
     text.clear();
-    if (position == 0 || count == 0) return;
+    if (position == 0 || count == 0)
+        return;
     const uint64_t last = (position < count ? position : count) - 1;
     uint64_t first = 1;
     for (uint64_t i = last + 1; i > 0; i--) {

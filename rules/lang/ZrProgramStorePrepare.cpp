@@ -7,8 +7,20 @@
 
 namespace {
 
-enum class Preparation { none, binary, numericFusion, equalityFusion, joinStrings, elseif, dropParenthesis,
-                         singleString, singleInt, intParams, setToVar, attValueEx };
+enum class Preparation {
+    none,
+    binary,
+    numericFusion,
+    equalityFusion,
+    joinStrings,
+    elseif,
+    dropParenthesis,
+    singleString,
+    singleInt,
+    intParams,
+    setToVar,
+    attValueEx
+};
 
 Preparation preparationOf(int32_t kind)
 {
@@ -110,7 +122,8 @@ void ZrProgramStore::tokenize_Prepare()
     const uint64_t n = tokens->getCount();
     for (uint64_t i = 0; i < n; i++) {
         ProgramTokenClass *token = tokens->getAt(i);
-        if (token == nullptr || token->isStringLiteral()) continue;
+        if (token == nullptr || token->isStringLiteral())
+            continue;
         switch (preparationOf(token->getKind())) {
         case Preparation::none: break;
         case Preparation::binary: token->setBinary(); break;
@@ -158,14 +171,18 @@ void ZrProgramStore::tokenize_GetSingleIntOrStringArg2(uint64_t index, bool nume
 {
     unpack();
     ProgramTokenClass *op = tokens->get(index);
-    if (op == nullptr) throw Exception(L"ZrProgramStore::tokenize_GetSingleIntOrStringArg2: functoken is nullptr");
+    if (op == nullptr)
+        throw Exception(L"ZrProgramStore::tokenize_GetSingleIntOrStringArg2: functoken is nullptr");
     uint64_t literalIndex = 0;
     const ProgramTokenClass *literal = nextLiveToken(index, &literalIndex);
-    if (literal == nullptr) return;
+    if (literal == nullptr)
+        return;
     const bool isInt = literal->isIntLiteral();
-    if (!isInt && (numeric || !literal->isStringLiteral())) return;
+    if (!isInt && (numeric || !literal->isStringLiteral()))
+        return;
     const ProgramTokenClass *after = nextLiveToken(literalIndex, nullptr);
-    if (after == nullptr || (!after->isLeftBrace() && !after->isRightParenthesis())) return;
+    if (after == nullptr || (!after->isLeftBrace() && !after->isRightParenthesis()))
+        return;
     op->setSubToken(tokens->takeAt(literalIndex));
     op->addFlags(isInt ? ProgramTokenClass::singleIntArgFlag : ProgramTokenClass::singleStringArgFlag);
 }
@@ -174,10 +191,12 @@ void ZrProgramStore::tokenize_DeleteLeftParenthesis(uint64_t index)
 {
     unpack();
     const ProgramTokenClass *name = tokens->get(index);
-    if (name == nullptr || !name->isCall()) return;
+    if (name == nullptr || !name->isCall())
+        return;
     uint64_t parenthesis = 0;
     const ProgramTokenClass *next = nextLiveToken(index, &parenthesis);
-    if (next == nullptr || !next->isLeftParenthesis()) return;
+    if (next == nullptr || !next->isLeftParenthesis())
+        return;
     deleteToken(parenthesis);
     tokens->getAt(index)->addFlags(ProgramTokenClass::openRemovedFlag);
 }
@@ -224,18 +243,22 @@ void ZrProgramStore::tokenize_GetIntParamList(uint64_t index)
 {
     unpack();
     ProgramTokenClass *name = tokens->get(index);
-    if (name == nullptr) throw Exception(L"ZrProgramStore::tokenize_GetIntParamList(): functoken is nullptr");
+    if (name == nullptr)
+        throw Exception(L"ZrProgramStore::tokenize_GetIntParamList(): functoken is nullptr");
     uint64_t open = 0;
     const ProgramTokenClass *parenthesis = nextLiveToken(index, &open);
-    if (parenthesis == nullptr || !parenthesis->isLeftParenthesis()) return;
+    if (parenthesis == nullptr || !parenthesis->isLeftParenthesis())
+        return;
     IntStore &list = name->newIntParams();
     uint64_t at = open;
     for (;;) {
         uint64_t literalIndex = 0, separatorIndex = 0;
         const ProgramTokenClass *literal = nextLiveToken(at, &literalIndex);
-        if (literal == nullptr || !literal->isIntLiteral()) break;
+        if (literal == nullptr || !literal->isIntLiteral())
+            break;
         const ProgramTokenClass *separator = nextLiveToken(literalIndex, &separatorIndex);
-        if (separator == nullptr || (!separator->isComma() && !separator->isRightParenthesis())) break;
+        if (separator == nullptr || (!separator->isComma() && !separator->isRightParenthesis()))
+            break;
         list.add(static_cast<int32_t>(literal->getIntValue()));
         deleteToken(literalIndex);
         const bool last = separator->isRightParenthesis();
@@ -247,7 +270,8 @@ void ZrProgramStore::tokenize_GetIntParamList(uint64_t index)
         }
         at = separatorIndex;
     }
-    if (list.isEmpty()) name->dropIntParams();
+    if (list.isEmpty())
+        name->dropIntParams();
 }
 
 // setToVar($x, ...) reads its first argument as the bare variable name.
@@ -255,9 +279,11 @@ void ZrProgramStore::tokenize_SetToVar(uint64_t index)
 {
     uint64_t open = 0, marker = 0;
     const ProgramTokenClass *parenthesis = nextLiveToken(index, &open);
-    if (parenthesis == nullptr || !parenthesis->isLeftParenthesis()) return;
+    if (parenthesis == nullptr || !parenthesis->isLeftParenthesis())
+        return;
     const ProgramTokenClass *first = nextLiveToken(open, &marker);
-    if (first != nullptr && first->getKind() == tkVariableMarker) deleteToken(marker);
+    if (first != nullptr && first->getKind() == tkVariableMarker)
+        deleteToken(marker);
 }
 
 // getAttValueEx('name', 2) becomes one call token followed by the literal 'name' that carries
@@ -266,19 +292,23 @@ void ZrProgramStore::tokenize_SetToVar(uint64_t index)
 void ZrProgramStore::tokenize_FuseAttValueEx(uint64_t index)
 {
     ProgramTokenClass *name = tokens->getAt(index);
-    if (!name->isCall()) return;
+    if (!name->isCall())
+        return;
     uint64_t open = 0;
     const ProgramTokenClass *parenthesis = nextLiveToken(index, &open);
-    if (parenthesis == nullptr || !parenthesis->isLeftParenthesis()) return;
+    if (parenthesis == nullptr || !parenthesis->isLeftParenthesis())
+        return;
     deleteToken(open);
     name->addFlags(ProgramTokenClass::openRemovedFlag);
     const uint64_t n = tokens->getCount();
-    if (open + 4 >= n) return;
+    if (open + 4 >= n)
+        return;
     ProgramTokenClass *literal = tokens->getAt(open + 1);
     const ProgramTokenClass *comma = tokens->getAt(open + 2);
     const ProgramTokenClass *number = tokens->getAt(open + 3);
     const ProgramTokenClass *close = tokens->getAt(open + 4);
-    if (literal == nullptr || comma == nullptr || number == nullptr || close == nullptr) return;
+    if (literal == nullptr || comma == nullptr || number == nullptr || close == nullptr)
+        return;
     if (!literal->isStringLiteral() || !comma->isComma() || !number->isIntLiteral() || !close->isRightParenthesis())
         return;
     name->setKind(tkGetAttValueExFused);

@@ -7,9 +7,9 @@
 #include "core/NumberFormat.h"
 #include "core/WideText.h"
 #include "rules/lang/SourceToken.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/TokenKinds.h"
 #include "rules/lang/ZrProgramStore.h"
-#include "rules/lang/SymbolValueStore.h"
 
 namespace {
 
@@ -52,21 +52,33 @@ int32_t operatorKind(const wchar_t *s, size_t n)
         }
     }
     if (n == 2) {
-        if (a == L'<' && b == L'<') return tkShiftLeft;
-        if (a == L'>' && b == L'>') return tkShiftRight;
-        if (a == L'-' && b == L'-') return tkDecrement;
-        if (a == L'=' && b == L'>') return tkArrow;
-        if (a == L'+' && b == L'+') return tkIncrement;
-        if (a == L'<' && b == L'>') return tkNotEquals;
-        if (a == L'&' && b == L'&') return tkAnd;
-        if (a == L'|' && b == L'|') return tkOr;
+        if (a == L'<' && b == L'<')
+            return tkShiftLeft;
+        if (a == L'>' && b == L'>')
+            return tkShiftRight;
+        if (a == L'-' && b == L'-')
+            return tkDecrement;
+        if (a == L'=' && b == L'>')
+            return tkArrow;
+        if (a == L'+' && b == L'+')
+            return tkIncrement;
+        if (a == L'<' && b == L'>')
+            return tkNotEquals;
+        if (a == L'&' && b == L'&')
+            return tkAnd;
+        if (a == L'|' && b == L'|')
+            return tkOr;
         return tkWord;
     }
     if (n == 3 && c == L'=') {
-        if (a == L'<' && b == L'<') return tkShiftLeftAssign;
-        if (a == L'>' && b == L'>') return tkShiftRightAssign;
-        if (a == L'=' && b == L'=') return tkIdentical;
-        if (a == L'!' && b == L'=') return tkNotIdentical;
+        if (a == L'<' && b == L'<')
+            return tkShiftLeftAssign;
+        if (a == L'>' && b == L'>')
+            return tkShiftRightAssign;
+        if (a == L'=' && b == L'=')
+            return tkIdentical;
+        if (a == L'!' && b == L'=')
+            return tkNotIdentical;
     }
     return tkWord;
 }
@@ -97,7 +109,8 @@ int64_t readUnsigned(const wchar_t *s, size_t n, int base)
     for (size_t i = 0; i < n; i++) {
         const wchar_t c = s[i];
         int digit = c >= L'0' && c <= L'9' ? c - L'0' : c >= L'a' && c <= L'f' ? c - L'a' + 10 : c - L'A' + 10;
-        if (value > (INT64_MAX - digit) / base) return INT64_MAX;
+        if (value > (INT64_MAX - digit) / base)
+            return INT64_MAX;
         value = value * base + digit;
     }
     return value;
@@ -106,7 +119,8 @@ int64_t readUnsigned(const wchar_t *s, size_t n, int base)
 bool allDigits(const wchar_t *s, size_t n)
 {
     for (size_t i = 0; i < n; i++)
-        if (!isDigitChar(s[i])) return false;
+        if (!isDigitChar(s[i]))
+            return false;
     return true;
 }
 
@@ -114,8 +128,10 @@ bool allDigits(const wchar_t *s, size_t n)
 bool isPlainFraction(const wchar_t *s, size_t n)
 {
     size_t i = 0;
-    while (i < n && isDigitChar(s[i])) i++;
-    if (i >= n || s[i] != L'.') return false;
+    while (i < n && isDigitChar(s[i]))
+        i++;
+    if (i >= n || s[i] != L'.')
+        return false;
     i++;
     return i < n && allDigits(s + i, n - i);
 }
@@ -132,13 +148,15 @@ void ZrProgramStore::tokenize(StrStoreEx &text, uint32_t tokenizeFlags)
 {
     tokenizeErrorOffset = -1;
     // An old function table would name token indices of the old program.
-    if ((flags & ownsFunctions) != 0) delete functions;
+    if ((flags & ownsFunctions) != 0)
+        delete functions;
     functions = nullptr;
     flags &= ~ownsFunctions;
     tokenize_Classify(text);
     tokenize_Compact();
     tokenize_MarkTokens();
-    if (!hasError() && (tokenizeFlags & buildFunctionTable) != 0) tokenize_BuildFunctionTable();
+    if (!hasError() && (tokenizeFlags & buildFunctionTable) != 0)
+        tokenize_BuildFunctionTable();
     tokenize_Pack();
 }
 
@@ -151,17 +169,20 @@ void ZrProgramStore::setErrorPosition(uint64_t index)
 
 void ZrProgramStore::tokenize_Classify(StrStoreEx &text)
 {
-    if (status == nullptr) createOwnedStatus();
+    if (status == nullptr)
+        createOwnedStatus();
     releaseTokens();
     tokens = nullptr;
     flags &= ~ownsTokens;
     ensureTokenList();
     status->clear();
     stopped = false;
-    if ((flags & ownsSource) != 0) delete source;
+    if ((flags & ownsSource) != 0)
+        delete source;
     source = nullptr;
     flags &= ~ownsSource;
-    if (text.isEmpty()) return;
+    if (text.isEmpty())
+        return;
     source = new StrStore(static_cast<const StrStoreBase &>(text));
     flags |= ownsSource;
     text.setPos(0);
@@ -195,24 +216,28 @@ void ZrProgramStore::tokenize_Classify(StrStoreEx &text)
         const wchar_t first = token->isNotEmpty() ? token->getString()[0] : 0;
         token->setFirstChar(first);
         token->setClassChar((lexFlags & sourceTokenString) != 0 ? 0 : first);
-        if ((lexFlags & sourceTokenLast) != 0) break;
+        if ((lexFlags & sourceTokenLast) != 0)
+            break;
     }
     count = tokens->getCount();
 
     IntStore parentheses, braces;
     parentheses.reserve(32);
     braces.reserve(32);
-    for (uint64_t i = 0; i < count && !status->isSet(); i++) tokenize_ClassifyToken(i, parentheses, braces);
+    for (uint64_t i = 0; i < count && !status->isSet(); i++)
+        tokenize_ClassifyToken(i, parentheses, braces);
     if (!status->isSet() && braces.isNotEmpty()) {
         setErrorPosition(static_cast<uint64_t>(braces.get(0)));
-        reportError(unclosedBraceError, L"mismatched curly braces; found left brace(s) with no matching right brace(s)");
+        reportError(unclosedBraceError,
+                    L"mismatched curly braces; found left brace(s) with no matching right brace(s)");
     }
     if (!status->isSet() && parentheses.isNotEmpty()) {
         setErrorPosition(static_cast<uint64_t>(parentheses.get(0)));
         reportError(unclosedParenthesisError,
                     L"mismatched parenthesis; found left parenthesis with no matching right parenthesis");
     }
-    if (status->isSet()) return;
+    if (status->isSet())
+        return;
     tokenize_FoldNegativeLiterals();
     tokenize_Prepare();
 }
@@ -220,7 +245,8 @@ void ZrProgramStore::tokenize_Classify(StrStoreEx &text)
 void ZrProgramStore::tokenize_ClassifyToken(uint64_t i, IntStore &parentheses, IntStore &braces)
 {
     ProgramTokenClass *token = tokens->getAt(i);
-    if (token == nullptr) return;
+    if (token == nullptr)
+        return;
     if (token->isStringLiteral()) {
         token->setKind(tkStringLiteral);
         return;
@@ -250,7 +276,8 @@ void ZrProgramStore::tokenize_ClassifyToken(uint64_t i, IntStore &parentheses, I
         if (name != nullptr && isAlphaChar(name->getClassChar())) {
             name->setCall(true);
             ProgramTokenClass *dot = previousLiveToken(before, nullptr);
-            if (dot != nullptr && dot->getKind() == tkDot) dot->setKind(tkMemberDot);
+            if (dot != nullptr && dot->getKind() == tkDot)
+                dot->setKind(tkMemberDot);
         }
         return;
     }
@@ -271,7 +298,8 @@ void ZrProgramStore::tokenize_ClassifyToken(uint64_t i, IntStore &parentheses, I
     case L'}':
         if (braces.isEmpty()) {
             setErrorPosition(i);
-            reportError(strayRightBraceError, L"mismatched curly braces; found right brace(s) with no matching left brace(s)");
+            reportError(strayRightBraceError,
+                        L"mismatched curly braces; found right brace(s) with no matching left brace(s)");
             return;
         }
         token->setKind(tkRightBrace);
@@ -320,7 +348,8 @@ void ZrProgramStore::tokenize_Number(ProgramTokenClass &token)
 void ZrProgramStore::setTokenToInt(ProgramTokenClass *token, int64_t value, int64_t indexBefore)
 {
     token->setIntLiteral(value);
-    if (indexBefore < 0 || tokens == nullptr) return;
+    if (indexBefore < 0 || tokens == nullptr)
+        return;
     const ProgramTokenClass *before = tokens->get(static_cast<uint64_t>(indexBefore));
     if (before != nullptr && static_cast<uint64_t>(indexBefore) < tokens->getCount() &&
         (before->getKind() == tkVariableMarker || before->getKind() == tkVariableRead))
@@ -334,11 +363,14 @@ void ZrProgramStore::tokenize_FoldNegativeLiterals()
     const uint64_t n = tokens->getCount();
     for (uint64_t i = 0; i < n; i++) {
         const ProgramTokenClass *minus = tokens->getAt(i);
-        if (minus == nullptr || minus->getKind() != tkMinus) continue;
+        if (minus == nullptr || minus->getKind() != tkMinus)
+            continue;
         ProgramTokenClass *literal = nextLiveToken(i, nullptr);
-        if (literal == nullptr || !literal->isIntLiteral()) continue;
+        if (literal == nullptr || !literal->isIntLiteral())
+            continue;
         const ProgramTokenClass *before = previousLiveToken(i, nullptr);
-        if (before == nullptr) continue;
+        if (before == nullptr)
+            continue;
         if (!before->isComma() && !before->isLeftParenthesis() && !before->isComparison() && !before->isLogical())
             continue;
         const int64_t value = literal->getIntValue();
@@ -350,20 +382,24 @@ void ZrProgramStore::tokenize_FoldNegativeLiterals()
 void ZrProgramStore::tokenize_Compact()
 {
     unpack();
-    if (tokens == nullptr) return;
+    if (tokens == nullptr)
+        return;
     const uint64_t n = tokens->getCount();
     // Deleted tokens before each index (the entry at n is the total).
     std::vector<int64_t> deletedBefore(n + 1);
     int64_t deleted = 0;
     for (uint64_t i = 0; i < n; i++) {
         deletedBefore[i] = deleted;
-        if (tokens->getAt(i) == nullptr) deleted++;
+        if (tokens->getAt(i) == nullptr)
+            deleted++;
     }
     deletedBefore[n] = deleted;
-    if (deleted == 0) return;
+    if (deleted == 0)
+        return;
     for (uint64_t i = 0; i < n; i++) {
         ProgramTokenClass *token = tokens->getAt(i);
-        if (token == nullptr || !token->hasTarget()) continue;
+        if (token == nullptr || !token->hasTarget())
+            continue;
         const int64_t target = token->getIntValue();
         if (target < 0 || static_cast<uint64_t>(target) >= n || tokens->getAt(static_cast<uint64_t>(target)) == nullptr)
             throw Exception(L"ZrProgramStore::tokenize_Compact(): reference to deleted token");
@@ -372,8 +408,10 @@ void ZrProgramStore::tokenize_Compact()
     auto *compacted = new PointerArrayManagerT<ProgramTokenClass>(true);
     compacted->reserve(n - static_cast<uint64_t>(deleted));
     for (uint64_t i = 0; i < n; i++)
-        if (ProgramTokenClass *token = tokens->takeAt(i)) compacted->push(token);
-    if ((flags & ownsTokens) != 0) delete tokens;
+        if (ProgramTokenClass *token = tokens->takeAt(i))
+            compacted->push(token);
+    if ((flags & ownsTokens) != 0)
+        delete tokens;
     tokens = compacted;
     flags |= ownsTokens;
     const uint64_t at = position < n ? position : n;
@@ -384,7 +422,8 @@ void ZrProgramStore::tokenize_Compact()
 void ZrProgramStore::tokenize_MarkTokens()
 {
     unpack();
-    if (tokens == nullptr) return;
+    if (tokens == nullptr)
+        return;
     // The first '{' at or after each index, so that else chains find their blocks in one
     // step; and the elseif tokens whose chain has been found to run out.
     elseNextBrace.assign(count + 1, -1);
@@ -399,7 +438,8 @@ void ZrProgramStore::tokenize_MarkTokens()
         const int32_t kind = token->getKind();
         if (previous->isStringLiteral() && (kind == tkComma || kind == tkLeftBrace || kind == tkRightParenthesis))
             previous->addFlags(ProgramTokenClass::standaloneStringFlag);
-        if (previous->getKind() == tkVariableMarker && isAsciiLetterOrUnderscore(token->getFirstChar()) && i + 1 < count) {
+        if (previous->getKind() == tkVariableMarker && isAsciiLetterOrUnderscore(token->getFirstChar()) &&
+            i + 1 < count) {
             const int32_t third = tokens->getAt(i + 1)->getKind();
             if (third == tkLeftBrace || third == tkComma || third == tkRightParenthesis || third == tkSemicolon)
                 previous->setKind(tkVariableRead);
@@ -424,7 +464,8 @@ void ZrProgramStore::tokenize_MarkTokens()
 void ZrProgramStore::tokenize_LinkElseChain(uint64_t index)
 {
     unpack();
-    if (tokens == nullptr || index >= count) return;
+    if (tokens == nullptr || index >= count)
+        return;
     if (elseNextBrace.size() != count + 1 || elseChainFailed.size() != count) {
         elseNextBrace.assign(count + 1, -1);
         for (uint64_t i = count; i > 0; i--)
@@ -445,7 +486,8 @@ void ZrProgramStore::tokenize_LinkElseChain(uint64_t index)
         lastEnd = block->getIntValue();
         const uint64_t after = static_cast<uint64_t>(lastEnd) + 1;
         const ProgramTokenClass *next = getToken(after);
-        if (next == nullptr || (next->getKind() != tkElseif && next->getKind() != tkElse)) break;
+        if (next == nullptr || (next->getKind() != tkElseif && next->getKind() != tkElse))
+            break;
         // A member linked before has the rest of the chain already.
         if (next->hasTarget()) {
             lastEnd = next->getIntValue();
@@ -459,25 +501,30 @@ void ZrProgramStore::tokenize_LinkElseChain(uint64_t index)
         search = after + 1;
     }
     if (runsOut) {
-        for (uint64_t member : members) elseChainFailed[member] = 1;
+        for (uint64_t member : members)
+            elseChainFailed[member] = 1;
         if (!hasError()) {
             setErrorPosition(index);
             reportError(unfinishedElseChainError, L"missing token or statement block after 'else' or 'elseif'");
         }
         return;
     }
-    for (uint64_t member : members) tokens->getAt(member)->setTarget(lastEnd);
+    for (uint64_t member : members)
+        tokens->getAt(member)->setTarget(lastEnd);
 }
 
 void ZrProgramStore::tokenize_BuildFunctionTable()
 {
-    if ((flags & ownsFunctions) != 0) delete functions;
+    if ((flags & ownsFunctions) != 0)
+        delete functions;
     functions = new UserFunctionTable;
     flags |= ownsFunctions;
     for (uint64_t i = 0; i + 1 < count; i++) {
         const ProgramTokenClass *token = tokens->getAt(i);
-        if (token->isStringLiteral() || token->getKind() != tkFunction) continue;
-        if (token->getFirstChar() != L'f' && token->getFirstChar() != L'F') continue;
+        if (token->isStringLiteral() || token->getKind() != tkFunction)
+            continue;
+        if (token->getFirstChar() != L'f' && token->getFirstChar() != L'F')
+            continue;
         functions->add(*tokens->getAt(i + 1), static_cast<int64_t>(i + 2));
     }
 }
