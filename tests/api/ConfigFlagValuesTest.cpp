@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "api/EngineState.h"
-#include "api/ConfigClass.h"
 #include "EngineTestSupport.h"
+#include "api/ConfigClass.h"
+#include "api/EngineState.h"
 
 namespace {
 
@@ -27,21 +27,17 @@ struct DefaultWord {
 };
 
 constexpr DefaultWord kDefaults[] = {
-    {1000, 0x3b01c916, true},  {1001, 0x3de0076b, true},  {1002, 0x3ffe000f, true},
-    {1003, 0x3ffc0005, true},  {1005, 0x7fff, true},      {1006, 131060, true},
-    {1008, 0x3b01c916, false}, {1009, 0x3de0076b, false}, {1010, 0x3ffe000f, false},
-    {1011, 0x3ffc0005, false}, {1013, 0x7fff, false},
-    {1014, 131060, false},     {1015, 0x7fffffff, false}, {1016, 0x7fffffff, false},
-    {1017, 0x7fffffff, false}, {1018, 0x7fffffff, false}, {1019, 0x7fffffff, false},
-    {1020, 0x7fffffff, false}, {1021, 0x3f8d8000, true},  {1022, 0x3fff0001, true},
-    {1023, 0xfffb9f, false},   {1024, 0x7fffffff, false}, {1025, 0x7fffffff, false},
-    {1026, 0x7fffffff, false}, {1027, 0x7fffffff, false}, {1028, 0x7fffffff, false},
-    {1029, 0xfff0000, true},   {1030, 0x3fff0000, true},  {1031, 0x3fff0000, true},
-    {1032, 0x3ffe0000, true},  {1033, 0x7fff, true},      {1034, 0x3fff0000, true},
-    {1035, 0xfff7, true},      {1036, 0x3fff0000, true},  {1037, 0x3fff0000, true},
-    {1038, 0, true},           {1039, 0, false},          {1040, 0x3fff0000, true},
-    {1041, 0, true},           {1042, 0xffff, true},      {1043, 0xffff, true},
-    {1044, 0xffff, false},     {1045, 0x3fff0000, true},
+    {1000, 0x3b01c916, true},  {1001, 0x3de0076b, true},  {1002, 0x3ffe000f, true},  {1003, 0x3ffc0005, true},
+    {1005, 0x7fff, true},      {1006, 131060, true},      {1008, 0x3b01c916, false}, {1009, 0x3de0076b, false},
+    {1010, 0x3ffe000f, false}, {1011, 0x3ffc0005, false}, {1013, 0x7fff, false},     {1014, 131060, false},
+    {1015, 0x7fffffff, false}, {1016, 0x7fffffff, false}, {1017, 0x7fffffff, false}, {1018, 0x7fffffff, false},
+    {1019, 0x7fffffff, false}, {1020, 0x7fffffff, false}, {1021, 0x3f8d8000, true},  {1022, 0x3fff0001, true},
+    {1023, 0xfffb9f, false},   {1024, 0x7fffffff, false}, {1025, 0x7fffffff, false}, {1026, 0x7fffffff, false},
+    {1027, 0x7fffffff, false}, {1028, 0x7fffffff, false}, {1029, 0xfff0000, true},   {1030, 0x3fff0000, true},
+    {1031, 0x3fff0000, true},  {1032, 0x3ffe0000, true},  {1033, 0x7fff, true},      {1034, 0x3fff0000, true},
+    {1035, 0xfff7, true},      {1036, 0x3fff0000, true},  {1037, 0x3fff0000, true},  {1038, 0, true},
+    {1039, 0, false},          {1040, 0x3fff0000, true},  {1041, 0, true},           {1042, 0xffff, true},
+    {1043, 0xffff, true},      {1044, 0xffff, false},     {1045, 0x3fff0000, true},
 };
 
 TEST_F(ConfigFlagValuesTest, NewConfigurationReadsTheDefaultWords)
@@ -106,20 +102,20 @@ TEST_F(ConfigFlagValuesTest, BitsAndWordsChangeTheirGroupField)
 {
     int64_t config = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);
     ConfigClass &c = configOf(config);
-    EXPECT_EQ(ZEQSetFlag(config, 1000, 0x20000, 1), 0);   // --reqquotes
+    EXPECT_EQ(ZEQSetFlag(config, 1000, 0x20000, 1), 0);  // --reqquotes
     EXPECT_EQ(static_cast<uint32_t>(c.validator.validatorFlags), 0x3b03c916u);
     EXPECT_EQ(ZEQSetFlag(config, 1008, 0, 5), 0);
     EXPECT_EQ(c.validator.validatorFlags, 5);
     EXPECT_EQ(ZEQGetFlag(config, 1000, 4), 1);
-    EXPECT_EQ(ZEQSetFlag(config, 1022, 1, 0), 0);         // --nocss
+    EXPECT_EQ(ZEQSetFlag(config, 1022, 1, 0), 0);  // --nocss
     EXPECT_EQ(ZEQGetFlag(config, 1022, 1), 0);
-    EXPECT_EQ(ZEQSetFlag(config, 1038, 1, 1), 0);         // danger
+    EXPECT_EQ(ZEQSetFlag(config, 1038, 1, 1), 0);  // danger
     EXPECT_EQ(ZEQGetFlag(config, 1039, 0), 1);
     EXPECT_EQ(ZEQSetFlag(config, 1044, 0xff, 7), 0);
     EXPECT_EQ(c.validator.jsonCheckerFlags, 7);
     EXPECT_EQ(ZEQSetFlag(config, 1016, 0, -1), 0);
     EXPECT_EQ(ZEQGetFlag(config, 1016, 0), -1);
-    EXPECT_EQ(ZEQSetFlag(config, 1045, 0x10000, 0), 0);   // --nosecurity
+    EXPECT_EQ(ZEQSetFlag(config, 1045, 0x10000, 0), 0);  // --nosecurity
     EXPECT_EQ(c.security.securityFlags, 0x3ffe0000u);
 }
 
@@ -189,8 +185,7 @@ TEST_F(ConfigFlagValuesTest, ProgramFlagsByNumber)
     EXPECT_EQ(ZEQGetFlag(config, 1007, 0), -8);
     EXPECT_EQ(ZEQSetFlag(config, 1007, 0, 1), -6);
     EXPECT_EQ(ZEQSetFlag(config, 1007, 200, 1), -6);
-    EXPECT_EQ(GetCapturedStderr(), errorLine("ZEQGetFlag", reason.c_str()) +
-                                       errorLine("ZEQSetFlag", reason.c_str()) +
+    EXPECT_EQ(GetCapturedStderr(), errorLine("ZEQGetFlag", reason.c_str()) + errorLine("ZEQSetFlag", reason.c_str()) +
                                        errorLine("ZEQSetFlag", reason.c_str()));
 }
 
@@ -204,8 +199,7 @@ TEST_F(ConfigFlagValuesTest, UnknownAndReadOnlyIdentifiers)
     EXPECT_EQ(ZEQGetFlag(config, 2000, 1), -3);
     EXPECT_EQ(ZEQSetFlag(config, 1039, 1, 1), -3);
     EXPECT_EQ(GetCapturedStderr(), errorLine("ZEQGetFlag", reason) + errorLine("ZEQGetFlag", reason) +
-                                       errorLine("ZEQGetFlag", reason) +
-                                       errorLine("ZEQSetFlag", reason));
+                                       errorLine("ZEQGetFlag", reason) + errorLine("ZEQSetFlag", reason));
     EXPECT_EQ(ZEQGetFlag(config, 1039, 0), 0);
 }
 

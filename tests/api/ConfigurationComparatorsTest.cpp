@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "api/ConfigClass.h"
 #include "api/EngineState.h"
 #include "config/CfgStore.h"
-#include "api/ConfigClass.h"
 #include "core/IntStore.h"
 
 namespace {
@@ -39,7 +39,6 @@ TEST(ConfigurationComparators, OrderIdsByTheEntriesPositions)
     EXPECT_EQ(ids.get(2), c[0]);
     EngineState::publishCfgStore(previous);
 }
-
 
 TEST(ConfigurationComparators, PublishingGivesTheConfigurationADatabase)
 {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "api/ConfigClass.h"
 #include "api/FlagValues.h"
 #include "api/Handles.h"
 #include "api/IntegerValues.h"
 #include "api/StringValues.h"
 #include "config/CfgStore.h"
-#include "api/ConfigClass.h"
 #include "config/ZrNodeClass.h"
 #include "tests/api/EngineTestSupport.h"
 

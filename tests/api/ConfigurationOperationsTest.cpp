@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
+#include "api/ConfigClass.h"
 #include "api/Handles.h"
 #include "config/CfgStore.h"
-#include "api/ConfigClass.h"
 #include "tests/api/EngineTestSupport.h"
 
 namespace {

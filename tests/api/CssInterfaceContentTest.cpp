@@ -44,7 +44,8 @@ TEST_F(CssInterfaceContent, RowsTheContentFillsAnswerTheirDescriptionsAndAllowed
         {24014, L"pad",
          L"This @counter-style descriptor sets a minimum length for representations, padding shorter ones with a "
          L"given symbol."},
-        {24016, L"pad", L"\"<integer [0,\u221E]> && <symbol>\", where <symbol> = \"<string> | <image> | <custom-ident>\""},
+        {24016, L"pad",
+         L"\"<integer [0,\u221E]> && <symbol>\", where <symbol> = \"<string> | <image> | <custom-ident>\""},
         // A function, and its note, which is no description.
         {24013, L"clamp", L"Returns a middle value clamped between a minimum and a maximum value."},
         {24015, L"clamp", L"clamp( <calc-sum>#{3} )"},
@@ -52,7 +53,8 @@ TEST_F(CssInterfaceContent, RowsTheContentFillsAnswerTheirDescriptionsAndAllowed
         {24013, L"hsla", L"(null)"},
         // A pseudo-class function is written as its selector.
         {24015, L"nth-child",
-         L":nth-child( <an+b> [ of <complex-selector-list> ]? ), where <complex-selector-list> = \"<complex-selector>#\""},
+         L":nth-child( <an+b> [ of <complex-selector-list> ]? ), where <complex-selector-list> = "
+         L"\"<complex-selector>#\""},
         {24013, L"nth-child",
          L"Selects elements by their position among their siblings, counted from the first, given as An+B."},
         // The label of an experimental row is its generated grammar and the word.

@@ -89,7 +89,8 @@ TEST_F(CssInterfaceValues, WidthIsAnsweredAlikeBeforeAndAfterOtherLookUps)
     const std::wstring summary = text(24016, L"width");
     const std::wstring heightSummary = text(24016, L"height");
     // The @viewport rows stand first.
-    EXPECT_EQ(heightSummary, L"\"<viewport-length>{1,2}\", where <viewport-length> = \"auto | <length> | <percentage>\"");
+    EXPECT_EQ(heightSummary,
+              L"\"<viewport-length>{1,2}\", where <viewport-length> = \"auto | <length> | <percentage>\"");
     for (const wchar_t *name : {L"width", L"height", L"min-width", L"font-display", L"rotate"}) {
         text(24008, name);
         text(24014, name);

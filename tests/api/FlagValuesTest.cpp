@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "EngineTestSupport.h"
 #include "api/EngineState.h"
 #include "api/JobClass.h"
 #include "api/ResultClass.h"
-#include "EngineTestSupport.h"
 
 namespace {
 
@@ -57,8 +57,7 @@ TEST_F(FlagValuesTest, DocumentToolFlagIsReadOnlyAndTakesMaskOneOnly)
     EXPECT_EQ(GetCapturedStderr(), "");
     CaptureStderr();
     EXPECT_EQ(ZEQSetFlag(job, kFlagJobIsTool, 1, 1), -4);
-    EXPECT_EQ(GetCapturedStderr(),
-              errorLine("ZEQSetFlag", "bad value identifier parameter passed to function"));
+    EXPECT_EQ(GetCapturedStderr(), errorLine("ZEQSetFlag", "bad value identifier parameter passed to function"));
 }
 
 TEST_F(FlagValuesTest, ResultWordAndItsFailureTest)
@@ -108,7 +107,7 @@ TEST_F(FlagValuesTest, UnknownIdentifiersAnswerTheKindsCode)
         int32_t id;
         int32_t code;
     } cases[] = {
-        {job, 2004, -4}, {job, kFlagResult, -4}, {job, kFlagValidator, -4},
+        {job, 2004, -4},    {job, kFlagResult, -4}, {job, kFlagValidator, -4},
         {result, 3003, -5}, {result, kFlagJob, -5}, {result, kFlagResultProblems, -5},
     };
     std::string expected;
@@ -134,8 +133,7 @@ TEST_F(FlagValuesTest, FreedHandleIsABadHandle)
     CaptureStderr();
     EXPECT_EQ(ZEQGetFlag(job, kFlagJob, 1), -2);
     EXPECT_EQ(ZEQSetFlag(job, kFlagJob, 1, 1), -2);
-    EXPECT_EQ(GetCapturedStderr(),
-              errorLine("ZEQGetFlag", "bad handle") + errorLine("ZEQSetFlag", "bad handle"));
+    EXPECT_EQ(GetCapturedStderr(), errorLine("ZEQGetFlag", "bad handle") + errorLine("ZEQSetFlag", "bad handle"));
 }
 
 TEST_F(FlagValuesTest, EngineWideWords)
@@ -157,9 +155,8 @@ TEST_F(FlagValuesTest, EngineWideWords)
     EXPECT_EQ(ZEQSetFlag2(kFlagEngineZero, 1, 1), -3);
     EXPECT_EQ(ZEQSetFlag6(26000), -3);
     const char *reason = "bad value identifier parameter passed to function";
-    EXPECT_EQ(GetCapturedStderr(), errorLine("ZEQGetFlag2", reason) +
-                                       errorLine("ZEQSetFlag2", reason) +
-                                       errorLine("ZEQSetFlag6", reason));
+    EXPECT_EQ(GetCapturedStderr(),
+              errorLine("ZEQGetFlag2", reason) + errorLine("ZEQSetFlag2", reason) + errorLine("ZEQSetFlag6", reason));
     state.engineFlags = 0;
     state.engineFlags2 = 0;
 }

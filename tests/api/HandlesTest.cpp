@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "EngineTestSupport.h"
+#include "api/ConfigClass.h"
 #include "api/ConfigurationOperations.h"
 #include "api/EngineState.h"
 #include "api/HandleTable.h"
 #include "api/JobClass.h"
 #include "api/ResultClass.h"
 #include "api/RunContext.h"
-#include "api/ConfigClass.h"
 #include "engine/ValEngine.h"
-#include "EngineTestSupport.h"
 
 namespace {
 
@@ -40,8 +40,7 @@ TEST_F(HandlesTest, LookupsAnswerOnlyTheKindAskedFor)
     EXPECT_NE(dynamic_cast<JobClass *>(getHandleOfType(job, ValidatorBaseClass::kindJob)), nullptr);
     EXPECT_EQ(getHandleOfType(job, ValidatorBaseClass::kindResult), nullptr);
     EXPECT_EQ(getHandleOfType(job, ValidatorBaseClass::kindConfig), nullptr);
-    EXPECT_NE(dynamic_cast<ResultClass *>(getHandleOfType(result, ValidatorBaseClass::kindResult)),
-              nullptr);
+    EXPECT_NE(dynamic_cast<ResultClass *>(getHandleOfType(result, ValidatorBaseClass::kindResult)), nullptr);
     EXPECT_EQ(getHandleOfType(-1, ValidatorBaseClass::kindJob), nullptr);
     EXPECT_EQ(getHandleOfType(1 << 20, ValidatorBaseClass::kindJob), nullptr);
 }
@@ -51,9 +50,8 @@ TEST_F(HandlesTest, CreationWithoutAKindFails)
     CaptureStderr();
     EXPECT_EQ(ZEQGetNewHandle(0), -2);
     EXPECT_EQ(ZEQGetNewHandle(kNewPrivate), -2);
-    EXPECT_EQ(GetCapturedStderr(),
-              errorLine("ZEQGetNewHandle", "could not allocate needed memory") +
-                  errorLine("ZEQGetNewHandle", "could not allocate needed memory"));
+    EXPECT_EQ(GetCapturedStderr(), errorLine("ZEQGetNewHandle", "could not allocate needed memory") +
+                                       errorLine("ZEQGetNewHandle", "could not allocate needed memory"));
 }
 
 TEST_F(HandlesTest, FreeingTwiceIsNoError)
@@ -162,8 +160,14 @@ TEST_F(HandlesTest, FirstSharedConfigurationBecomesCurrent)
     EXPECT_NE(configOf(second), nullptr);
 }
 
-int failingLoad(void *, int64_t, uint32_t) { return -3; }
-int goodLoad(void *, int64_t handle, uint32_t flags) { return flags == 1 ? static_cast<int>(handle) : -9; }
+int failingLoad(void *, int64_t, uint32_t)
+{
+    return -3;
+}
+int goodLoad(void *, int64_t handle, uint32_t flags)
+{
+    return flags == 1 ? static_cast<int>(handle) : -9;
+}
 
 TEST_F(HandlesTest, StoredSettingsAndConfigurationLoadOnCreation)
 {
@@ -173,8 +177,8 @@ TEST_F(HandlesTest, StoredSettingsAndConfigurationLoadOnCreation)
     EXPECT_EQ(ZEQGetNewHandle(kNewConfiguration | kNewLoadConfiguration), 1);
     CaptureStderr();
     EXPECT_EQ(ZEQGetNewHandle(kNewConfiguration | kNewReadStoredSettings | kNewLoadConfiguration), -5);
-    EXPECT_EQ(GetCapturedStderr(), errorLine("ZEQGetNewHandle",
-                                             "ZEQHTMLConfiguration() failed loading configuration file"));
+    EXPECT_EQ(GetCapturedStderr(),
+              errorLine("ZEQGetNewHandle", "ZEQHTMLConfiguration() failed loading configuration file"));
     // The failed handle was freed again.
     EXPECT_EQ(getHandle(2), nullptr);
     setConfigurationOperationHook(goodLoad);

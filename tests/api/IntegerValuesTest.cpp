@@ -5,14 +5,14 @@
 #include <string>
 
 #include "EngineTestSupport.h"
+#include "api/ConfigClass.h"
 #include "api/JobClass.h"
 #include "api/MessageClass.h"
 #include "api/ResultClass.h"
 #include "config/CfgStore.h"
-#include "api/ConfigClass.h"
-#include "rules/lang/SymbolValueStore.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
 
 namespace {
 
@@ -227,12 +227,12 @@ TEST_F(IntegerValuesTest, MessagesAreCountedFromOne)
         int64_t index;
         int64_t expected;
     } cases[] = {
-        {kIntMessageType, 0, -1},       {kIntMessageType, 1, 1},      {kIntMessageType, 2, 2},
-        {kIntMessageType, 3, -1},       {kIntMessageLine, 2, 9},      {kIntMessageChar, 1, 3},
-        {kIntMessageLength, 1, -1},     {kIntMessageNumber, 1, 7},    {kIntMessageId, 1, 2024010100},
-        {kIntMessageFlags, 1, 0x40},    {kIntMessageNotForced, 1, 1}, {kIntMessageNotForced, 2, 0},
-        {kIntMessageNotForced, 9, 1},   {kIntMessageRepeats, 1, 0},   {kIntResultCounter, 17, 0},
-        {kIntResultCounter, 18, -1},    {kIntAlwaysMinus15012, 0, -1}, {kIntStructureItemLine, 0, -1},
+        {kIntMessageType, 0, -1},     {kIntMessageType, 1, 1},       {kIntMessageType, 2, 2},
+        {kIntMessageType, 3, -1},     {kIntMessageLine, 2, 9},       {kIntMessageChar, 1, 3},
+        {kIntMessageLength, 1, -1},   {kIntMessageNumber, 1, 7},     {kIntMessageId, 1, 2024010100},
+        {kIntMessageFlags, 1, 0x40},  {kIntMessageNotForced, 1, 1},  {kIntMessageNotForced, 2, 0},
+        {kIntMessageNotForced, 9, 1}, {kIntMessageRepeats, 1, 0},    {kIntResultCounter, 17, 0},
+        {kIntResultCounter, 18, -1},  {kIntAlwaysMinus15012, 0, -1}, {kIntStructureItemLine, 0, -1},
     };
     for (const Case &c : cases) {
         int64_t out = -99;

@@ -37,8 +37,7 @@ TEST(InterfaceErrors, OwnTextsAreWrittenAsUtf8)
     CaptureStderr();
     EXPECT_EQ(ZEQReportError(-4, L"ZEQRunJob", L"caf\u00e9 \u2013 failed"), -4);
     EXPECT_EQ(ZEQReportError(0, L"ZEQRunJob", StrStore(L"x")), 0);
-    EXPECT_EQ(GetCapturedStderr(),
-              "Error in ZEQRunJob(): caf\xc3\xa9 \xe2\x80\x93 failed\nError in ZEQRunJob(): x\n");
+    EXPECT_EQ(GetCapturedStderr(), "Error in ZEQRunJob(): caf\xc3\xa9 \xe2\x80\x93 failed\nError in ZEQRunJob(): x\n");
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "api/EngineState.h"
 #include "EngineTestSupport.h"
+#include "api/EngineState.h"
 
 namespace {
 
@@ -25,11 +25,10 @@ TEST_F(InterfaceMessageBoxesTest, HelpTopicsHaveNoViewerAndOthersAreUnsupported)
     EXPECT_EQ(GetCapturedStderr(), "");
     CaptureStderr();
     EXPECT_EQ(ZEQDisplayHelp(nullptr, 35003, 0, 0), -1);
-    EXPECT_EQ(GetCapturedStderr(),
-              "ERROR: An unsupported argument was supplied. An unsupported argument was supplied "
-              "to ZEQDisplayHelp() in Quillmark. This is probably because an older version that "
-              "does not support the argument is being used. It is recommended that you upgrade "
-              "to the latest version of Quillmark.\n");
+    EXPECT_EQ(GetCapturedStderr(), "ERROR: An unsupported argument was supplied. An unsupported argument was supplied "
+                                   "to ZEQDisplayHelp() in Quillmark. This is probably because an older version that "
+                                   "does not support the argument is being used. It is recommended that you upgrade "
+                                   "to the latest version of Quillmark.\n");
 }
 
 TEST_F(InterfaceMessageBoxesTest, DisplayMessageByIdAndQuietEngine)
@@ -64,9 +63,8 @@ TEST_F(InterfaceMessageBoxesTest, ErrorBoxAnswersItsCode)
     CaptureStderr();
     EXPECT_EQ(ZEQShowErrorBox(-12, 1), -12);
     EXPECT_EQ(ZEQShowErrorBox(7, 2), 7);
-    EXPECT_EQ(GetCapturedStderr(),
-              "ERROR: The link cache cannot be reset while a link check is currently running.\n"
-              "ERROR: An unknown error occurred.\n");
+    EXPECT_EQ(GetCapturedStderr(), "ERROR: The link cache cannot be reset while a link check is currently running.\n"
+                                   "ERROR: An unknown error occurred.\n");
 }
 
 TEST(InterfaceBuffers, OnlyKindOneExists)

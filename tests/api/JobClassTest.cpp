@@ -43,8 +43,8 @@ TEST(JobClass, FileKindFollowsTheSourceName)
         {L"PAGE.HTML", 1, L"HTML"},
         {L"dir.d/readme", 10, L"d/readme"},
         {L"style.css", -1, L"css"},
-        {L"index.php.en", 1, L"en"},   // the kind looks through a language suffix
-                {L"", 10, L""},
+        {L"index.php.en", 1, L"en"},  // the kind looks through a language suffix
+        {L"", 10, L""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
@@ -107,8 +107,8 @@ TEST(JobClass, LineEndingsByStyle)
         const FileStore *source;
         const wchar_t *text;
     } cases[] = {
-        {2, nullptr, L"\r"}, {3, nullptr, L"\n"}, {4, nullptr, L"\r\n"}, {1, nullptr, L"\r\n"},
-        {5, nullptr, L"\r\n"}, {5, &lf, L"\n"},
+        {2, nullptr, L"\r"},   {3, nullptr, L"\n"},   {4, nullptr, L"\r\n"},
+        {1, nullptr, L"\r\n"}, {5, nullptr, L"\r\n"}, {5, &lf, L"\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.style);
@@ -135,8 +135,8 @@ TEST(JobClass, DocumentToolTypes)
     JobClass job;
     for (int32_t type = -1; type <= 23; type++) {
         job.settings.jobType = type;
-        bool tool = type == 1 || type == 2 || type == 3 || type == 4 || type == 5 || type == 11 ||
-                    type == 12 || type == 13 || type == 16;
+        bool tool = type == 1 || type == 2 || type == 3 || type == 4 || type == 5 || type == 11 || type == 12 ||
+                    type == 13 || type == 16;
         EXPECT_EQ(job.isDocumentTool(), tool) << type;
     }
 }
@@ -204,7 +204,7 @@ TEST(JobClass, ReportFileNames)
         const wchar_t *before;
         int32_t flags;
         const wchar_t *after;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {6, 1, L"", 1, L"page.html.val"},
         {6, 0, L"", 1, L"./output.txt"},

@@ -19,8 +19,8 @@ std::vector<std::wstring> linesOf(const FileStore &out)
     return lines;
 }
 
-std::unique_ptr<MessageClass> makeMessage(MsgStore *store, int32_t type, const wchar_t *text,
-                                          int64_t line = -1, int64_t column = -1, int64_t length = -1)
+std::unique_ptr<MessageClass> makeMessage(MsgStore *store, int32_t type, const wchar_t *text, int64_t line = -1,
+                                          int64_t column = -1, int64_t length = -1)
 {
     auto m = std::make_unique<MessageClass>(store);
     LocStore where(line, column);
@@ -81,11 +81,10 @@ TEST(MessageConsoleText, HeadersCountByTypeAndRestartAfterReset)
     EXPECT_TRUE(warning->writeText(&out, 1, 70, false, 0));
     EXPECT_TRUE(plain->writeText(&out, 1, 70, false, 0));
     EXPECT_TRUE(error2->writeText(&out, 1, 70, false, 0));
-    EXPECT_EQ(linesOf(out), (std::vector<std::wstring>{
-                                L"", L"[QOR] Error number 1 in line 12:5:", L"First error.",
-                                L"", L"[QOR] Warning number 1 in line 8:", L"A warning.",
-                                L"", L"[QOR] Message number 1:", L"A message.",
-                                L"", L"[QOR] Error number 2 in line 20:", L"Second."}));
+    EXPECT_EQ(linesOf(out), (std::vector<std::wstring>{L"", L"[QOR] Error number 1 in line 12:5:", L"First error.", L"",
+                                                       L"[QOR] Warning number 1 in line 8:", L"A warning.", L"",
+                                                       L"[QOR] Message number 1:", L"A message.", L"",
+                                                       L"[QOR] Error number 2 in line 20:", L"Second."}));
 
     error->writeText(nullptr, MessageClass::writeResetNumbers, 0, false, 0);
     FileStore again;
@@ -141,16 +140,15 @@ TEST(MessageKeyValue, FieldsDependOnTypeLocationAndExtra)
     m->setCategoryText(StrStore(L"Images"));
     FileStore out;
     EXPECT_TRUE(m->writeText(&out, 2, -1, false, 1));
-    EXPECT_EQ(linesOf(out), (std::vector<std::wstring>{
-                                L"MESSAGETYPE=ERROR", L"MESSAGECATEGORY=Images", L"MESSAGENUMBER=4",
-                                L"MESSAGEFLAGS=3", L"LINENUMBER=12", L"CHARLOCATION=5",
-                                L"CHARLOCATIONLENGTH=3", L"MESSAGE=Line one", L"line two"}));
+    EXPECT_EQ(linesOf(out),
+              (std::vector<std::wstring>{L"MESSAGETYPE=ERROR", L"MESSAGECATEGORY=Images", L"MESSAGENUMBER=4",
+                                         L"MESSAGEFLAGS=3", L"LINENUMBER=12", L"CHARLOCATION=5",
+                                         L"CHARLOCATIONLENGTH=3", L"MESSAGE=Line one", L"line two"}));
 
     auto comment = makeMessage(&store, 3, L"Note.", 12, 5, 3);
     FileStore out2;
     comment->writeText(&out2, 2, -1, false, 0);
-    EXPECT_EQ(linesOf(out2), (std::vector<std::wstring>{L"MESSAGETYPE=COMMENT", L"MESSAGENUMBER=1",
-                                                         L"MESSAGE=Note."}));
+    EXPECT_EQ(linesOf(out2), (std::vector<std::wstring>{L"MESSAGETYPE=COMMENT", L"MESSAGENUMBER=1", L"MESSAGE=Note."}));
 
     auto lineOnly = makeMessage(&store, 2, L"W.", 6);
     FileStore out3;
@@ -169,8 +167,7 @@ TEST(MessageListFormat, PercentSignsAndUnknownNames)
     EXPECT_EQ(format(*m, nullptr), L"");
     EXPECT_EQ(format(*m, L"%where%|%where2%"), L" in line 3| (line 3)");
     auto none = makeMessage(nullptr, 3, L"C.");
-    EXPECT_EQ(format(*none, L"[%where%][%where2%][%linenum%][%linenum2%][%linenum3%][%colnum3%]"),
-              L"[][][-1][][0][0]");
+    EXPECT_EQ(format(*none, L"[%where%][%where2%][%linenum%][%linenum2%][%linenum3%][%colnum3%]"), L"[][][-1][][0][0]");
     EXPECT_EQ(format(*none, L"%Type2%|%type2%"), L"Info|info");
 }
 
@@ -178,8 +175,7 @@ TEST(MessageListFormat, DefaultFormatOfACssError)
 {
     auto m = makeMessage(nullptr, 1, L"Bad value.", 12, 5, 2);
     m->categories = MessageClass::categoryCss;
-    EXPECT_EQ(format(*m, L"\n%Type%%where2%: %category2%%msgtext%"),
-              L"\nError (line 12, col 5): (CSS) Bad value.");
+    EXPECT_EQ(format(*m, L"\n%Type%%where2%: %category2%%msgtext%"), L"\nError (line 12, col 5): (CSS) Bad value.");
     EXPECT_EQ(format(*m, L"%charnum%,%colnum%,%colnumend%,%charlength%,%msgid%,%subtype%,%sp%|"),
               L"5,5,7,2,2008071000,CSS, |");
 }
@@ -250,12 +246,10 @@ TEST(MessageListFormat, FileAndDocumentSourceComeFromTheJob)
     auto past = makeMessage(&store, 1, L"x", 2, 40, 3);
     EXPECT_EQ(format(*past, L"%docsource%", MessageClass::formatHtml), L"...&gt;  ");
     store.contextWidth = 0;
-    EXPECT_EQ(format(*past, L"%docsource%", MessageClass::formatHtml),
-              L"  &lt;p a=\"1\"&gt;text&lt;/p&gt;  ");
+    EXPECT_EQ(format(*past, L"%docsource%", MessageClass::formatHtml), L"  &lt;p a=\"1\"&gt;text&lt;/p&gt;  ");
 
     auto clipped = makeMessage(&store, 1, L"x", 1, 4, 10);
-    EXPECT_EQ(format(*clipped, L"%docsource%", MessageClass::formatHtml),
-              L"fir<highlight>st</highlight>");
+    EXPECT_EQ(format(*clipped, L"%docsource%", MessageClass::formatHtml), L"fir<highlight>st</highlight>");
     auto missing = makeMessage(&store, 1, L"x", 9, 1, 1);
     EXPECT_EQ(format(*missing, L"[%docsource%]", MessageClass::formatHtml), L"[]");
 }

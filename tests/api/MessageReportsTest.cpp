@@ -56,7 +56,11 @@ TEST_F(MessageReportsTest, CsvListQuotesTextsAndKeepsLineBreaks)
 TEST_F(MessageReportsTest, HostileTextsCannotBreakEitherReport)
 {
     using namespace std::string_literals;
-    const std::wstring hostile = L"a<b>&c\"d']]>e\x01" L"f\x1b" L"g\0" L"h\xFFFF" L"i"s;
+    const std::wstring hostile = L"a<b>&c\"d']]>e\x01"
+                                 L"f\x1b"
+                                 L"g\0"
+                                 L"h\xFFFF"
+                                 L"i"s;
     ASSERT_EQ(hostile.size(), 21u);
     add(MessageClass::typeWarning, hostile, 1, 2, 7, L"cat<&\"\x02");
 
@@ -64,7 +68,11 @@ TEST_F(MessageReportsTest, HostileTextsCannotBreakEitherReport)
     store.writeCsv(csv);
     ASSERT_EQ(csv.getLineCount(), 2);
     EXPECT_EQ(std::wstring(csv.getLine(1)->getString(), csv.getLine(1)->length()),
-              L"1,2,-1,warning,normal,\"cat<&\"\"\xFFFD\",7,\"a<b>&c\"\"d']]>e\xFFFD" L"f\xFFFD" L"g\xFFFD" L"h\xFFFD" L"i\"");
+              L"1,2,-1,warning,normal,\"cat<&\"\"\xFFFD\",7,\"a<b>&c\"\"d']]>e\xFFFD"
+              L"f\xFFFD"
+              L"g\xFFFD"
+              L"h\xFFFD"
+              L"i\"");
 
     ZrNodeClass root;
     root.setTagName(L"document");
@@ -77,7 +85,11 @@ TEST_F(MessageReportsTest, HostileTextsCannotBreakEitherReport)
     EXPECT_EQ(lines[1], L" <messagelist errors=\"0\" warnings=\"1\" messages=\"0\" comments=\"0\">");
     EXPECT_EQ(lines[2], L"  <message type=\"warning\" category=\"cat&lt;&amp;&quot;\xFFFD\" group=\"normal\" "
                         L"msgid=\"7\" linenum=\"1\" charnum=\"2\" charlength=\"-1\">"
-                        L"a&lt;b&gt;&amp;c\"d']]&gt;e\xFFFD" L"f\xFFFD" L"g\xFFFD" L"h\xFFFD" L"i</message>");
+                        L"a&lt;b&gt;&amp;c\"d']]&gt;e\xFFFD"
+                        L"f\xFFFD"
+                        L"g\xFFFD"
+                        L"h\xFFFD"
+                        L"i</message>");
     EXPECT_EQ(lines[3], L" </messagelist>");
 
     // Our own reader takes it back with the texts intact.
@@ -89,7 +101,11 @@ TEST_F(MessageReportsTest, HostileTextsCannotBreakEitherReport)
     EXPECT_STREQ(message->getAttributeValueText(L"category", 0), L"cat<&\"\xFFFD");
     StrStore text;
     message->getChild(0)->getText(text);
-    EXPECT_STREQ(text.getString(), L"a<b>&c\"d']]>e\xFFFD" L"f\xFFFD" L"g\xFFFD" L"h\xFFFD" L"i");
+    EXPECT_STREQ(text.getString(), L"a<b>&c\"d']]>e\xFFFD"
+                                   L"f\xFFFD"
+                                   L"g\xFFFD"
+                                   L"h\xFFFD"
+                                   L"i");
 }
 
 TEST_F(MessageReportsTest, EmptyStoreWritesOnlyTheCountsAndHeader)

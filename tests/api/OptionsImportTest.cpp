@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/config/MarkupTestSupport.h"
-#include "api/ConfigurationOperations.h"
 #include "api/ConfigClass.h"
+#include "api/ConfigurationOperations.h"
 #include "api/ValidatorEngineOptionsImport.h"
 #include "config/ZrNodeClass.h"
+#include "tests/config/MarkupTestSupport.h"
 
 namespace {
 
@@ -85,10 +85,9 @@ TEST_F(OptionsImport, MissingRootAndUnreadableFiles)
     // Like the other import errors, a file without the root says which file it is.
     testing::internal::CaptureStderr();
     EXPECT_EQ(importText("<x/>", 0), kImportNoRootElement);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "ERROR: Cannot import validator engine options from \"" +
-                  std::filesystem::path(folder.file("options.xml")).string() +
-                  "\". Can't find \"zeqvalengineoptionsexport\" element.\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: Cannot import validator engine options from \"" +
+                                                          std::filesystem::path(folder.file("options.xml")).string() +
+                                                          "\". Can't find \"zeqvalengineoptionsexport\" element.\n");
 
     const std::wstring missing = folder.file("missing.xml");
     testing::internal::CaptureStderr();
@@ -220,7 +219,8 @@ TEST_F(OptionsImport, EntriesLoseAttributesThatSayNothing)
         const wchar_t *expected;
     } cases[] = {
         {L"<msgidcfg id=\"5\" disable=\"false\" msgtype=\"DEFAULT\" examplemsg=\"x\"/>", L"<msgidcfg id=\"5\" />"},
-        {L"<msgidcfg id=\"5\" disable=\"TRUE\" examplemsg=\"x\"/>", L"<msgidcfg id=\"5\" disable=\"TRUE\" examplemsg=\"x\" />"},
+        {L"<msgidcfg id=\"5\" disable=\"TRUE\" examplemsg=\"x\"/>",
+         L"<msgidcfg id=\"5\" disable=\"TRUE\" examplemsg=\"x\" />"},
         {L"<msgidcfg id=\"5\" msgtype=\"error\"/>", L"<msgidcfg id=\"5\" msgtype=\"error\" />"},
         {L"<msgidcfg textmatch=\"t\" examplemsg=\"x\"/>", L"<msgidcfg textmatch=\"t\" examplemsg=\"x\" />"},
     };

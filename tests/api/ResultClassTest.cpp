@@ -98,10 +98,10 @@ TEST_F(ResultClassTest, XmlReportNestsDocumentMessagesAndIsMadeOncePerRun)
     EXPECT_THAT(root, testing::MatchesRegex("<documentlist generator=\"Quillmark\" generatorversion=\"2026\" "
                                             "generateddate=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\" "
                                             "generatedtime=\"[0-9]{2}:[0-9]{2}:[0-9]{2}\">"));
-    EXPECT_EQ(narrow(result->getXmlLine(2)),
-              " <document location=\"dir/a&amp;b.html\" lines=\"2\" bytes=\"" +
-                  std::to_string(job->document.getTextLength(0)) + "\">");
-    EXPECT_EQ(narrow(result->getXmlLine(3)), "  <messagelist errors=\"1\" warnings=\"0\" messages=\"0\" comments=\"1\">");
+    EXPECT_EQ(narrow(result->getXmlLine(2)), " <document location=\"dir/a&amp;b.html\" lines=\"2\" bytes=\"" +
+                                                 std::to_string(job->document.getTextLength(0)) + "\">");
+    EXPECT_EQ(narrow(result->getXmlLine(3)),
+              "  <messagelist errors=\"1\" warnings=\"0\" messages=\"0\" comments=\"1\">");
     EXPECT_EQ(narrow(result->getXmlLine(4)),
               "   <message type=\"error\" category=\"\" group=\"normal\" msgid=\"2024010100\" linenum=\"2\" "
               "charnum=\"4\" charlength=\"-1\">Bad &lt;tag&gt;</message>");

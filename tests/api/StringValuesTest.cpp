@@ -5,15 +5,15 @@
 #include <string>
 
 #include "EngineTestSupport.h"
+#include "api/ConfigClass.h"
 #include "api/IntegerValues.h"
 #include "api/JobClass.h"
 #include "api/MessageClass.h"
 #include "api/ResultClass.h"
 #include "config/CfgStore.h"
-#include "api/ConfigClass.h"
-#include "rules/lang/SymbolValueStore.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
 
 namespace {
 
@@ -134,10 +134,9 @@ TEST_F(StringValuesTest, JobNamesAndTexts)
     EXPECT_EQ(ZEQGetStringW(job, kStrAddDocumentText), nullptr);
     EXPECT_EQ(ZEQSetString(job, kStrExtension, L"x"), -4);
     EXPECT_EQ(ZEQGetStringW(12345, kStrSourceFile), nullptr);
-    EXPECT_EQ(GetCapturedStderr(),
-              errorLine("ZEQGetStringW", "bad value identifier parameter passed to function") +
-                  errorLine("ZEQSetString", "bad value identifier parameter passed to function") +
-                  errorLine("ZEQGetStringW", "bad handle"));
+    EXPECT_EQ(GetCapturedStderr(), errorLine("ZEQGetStringW", "bad value identifier parameter passed to function") +
+                                       errorLine("ZEQSetString", "bad value identifier parameter passed to function") +
+                                       errorLine("ZEQGetStringW", "bad handle"));
 }
 
 TEST_F(StringValuesTest, HeaderValuesMarkUnicodeCharsets)
@@ -179,7 +178,8 @@ TEST_F(StringValuesTest, ResultTextsReportsAndMessages)
     EXPECT_EQ(text(ZEQGetString2W(result, kStrMessageCategory, 1)), L"Style");
     EXPECT_EQ(ZEQGetString2W(result, kStrTextBeforeFilter, 1), nullptr);
     EXPECT_EQ(text(ZEQGetString2W(result, kStrTextBeforeRepeats, 1)), L"Say \"hi\"");
-    EXPECT_EQ(text(ZEQGetString2W(result, kStrCsvLine, 1)), L"3,5,-1,warning,normal,\"Style\",2024010100,\"Say \"\"hi\"\"\"");
+    EXPECT_EQ(text(ZEQGetString2W(result, kStrCsvLine, 1)),
+              L"3,5,-1,warning,normal,\"Style\",2024010100,\"Say \"\"hi\"\"\"");
     EXPECT_EQ(text(ZEQGetString2W(result, kStrXmlLine, 0)), L"<?xml version=\"1.0\"?>");
     EXPECT_EQ(ZEQGetString2W(result, kStrXmlLine, 100), nullptr);
     EXPECT_EQ(text(ZEQGetString9W(result, kStrFormatMessage, 1, L"%msgid%|%type%")), L"2024010100|warning");
@@ -192,8 +192,7 @@ TEST_F(StringValuesTest, ResultTextsReportsAndMessages)
     EXPECT_EQ(ZEQSetString(result, kStrLinkParseError, L"x"), -5);
     EXPECT_EQ(ZEQSetString2(result, kStrSetDocumentLine, 0, L"x"), -5);
     EXPECT_EQ(ZEQGetString9W(job, kStrFormatMessage, 1, L"x"), nullptr);
-    EXPECT_EQ(GetCapturedStderr().substr(0, 66),
-              "Error in ZEQGetString2W(): bad index for ZEQRESULTTAGCOUNTTAGNAME\n");
+    EXPECT_EQ(GetCapturedStderr().substr(0, 66), "Error in ZEQGetString2W(): bad index for ZEQRESULTTAGCOUNTTAGNAME\n");
 }
 
 TEST_F(StringValuesTest, ModeNamesAndFlagDescriptionsOfTheDatabase)

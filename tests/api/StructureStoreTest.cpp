@@ -19,15 +19,17 @@ namespace {
 // Builds documents item by item, as the engine hands them over.
 class Outline {
 public:
-    Outline() : own(std::make_unique<StructureStore>(nullptr, nullptr)), store(*own) { EXPECT_TRUE(store.reset(&error)); }
+    Outline() : own(std::make_unique<StructureStore>(nullptr, nullptr)), store(*own)
+    {
+        EXPECT_TRUE(store.reset(&error));
+    }
     // Builds into a store that a result made.
     explicit Outline(StructureStore *other) : store(*other) {}
 
     ZrNodeClass *start(const wchar_t *name, int64_t line = -1, int64_t column = 1, int endClass = 0)
     {
-        return add(StructureItem::kindStartTag, name, line, column, [endClass](StructureItem &item) {
-            item.setOption(0, static_cast<int8_t>(endClass));
-        });
+        return add(StructureItem::kindStartTag, name, line, column,
+                   [endClass](StructureItem &item) { item.setOption(0, static_cast<int8_t>(endClass)); });
     }
     ZrNodeClass *implied(const wchar_t *name)
     {
@@ -112,10 +114,10 @@ TEST(StructureStore, PrintsTheTreeInBothForms)
               (Lines{L"<html>", L"| <head>", L"| | <title> </title> </head>", L"| <body>", L"| | <p>",
                      L"| | | <br /> </p> </body> </html>"}));
     // What --tree shows by default: a leading empty line, source lines and implied marks.
-    EXPECT_EQ(d.print(StructureStore::printLineNumbers | StructureStore::printImpliedMarks),
-              (Lines{L"", L"<html> (1)", L"| <head> (2)", L"| | <title> (3) </title> (3)", L"| </head> (4)",
-                     L"| <body> (5)", L"| | <p> (6)", L"| | | <br /> (7)", L"| | </p> (8)", L"| </body> (9)",
-                     L"</html> (10)"}));
+    EXPECT_EQ(
+        d.print(StructureStore::printLineNumbers | StructureStore::printImpliedMarks),
+        (Lines{L"", L"<html> (1)", L"| <head> (2)", L"| | <title> (3) </title> (3)", L"| </head> (4)", L"| <body> (5)",
+               L"| | <p> (6)", L"| | | <br /> (7)", L"| | </p> (8)", L"| </body> (9)", L"</html> (10)"}));
     // The line map points each structure line at its element in the document.
     EXPECT_EQ(d.store.itemLine(3), 3);
     EXPECT_EQ(d.store.itemChar(3), 1);
@@ -424,16 +426,57 @@ TEST(StructureStore, FindNodeAgreesWithTheTreeSearchAfterEveryItem)
         char what;  // s start, i implied start, e end, E implied end, t text
         const wchar_t *name;
     };
-    const std::vector<Step> steps = {
-        {'s', L"html"}, {'s', L"body"}, {'s', L"div"},  {'s', L"p"},    {'t', L"a"},    {'s', L"b"},
-        {'t', L"b"},    {'e', L"b"},    {'e', L"p"},    {'s', L"P"},    {'s', L"\u00c9t\u00e9"}, {'t', L"c"},
-        {'s', L"span"}, {'e', L"span"}, {'e', L"\u00e9T\u00c9"}, {'E', L"p"}, {'s', L"ul"}, {'i', L"li"},
-        {'s', L"p"},    {'t', L"d"},    {'s', L"li"},   {'s', L"div"},  {'s', L"p"},    {'e', L"p"},
-        {'e', L"div"},  {'t', L"e"},    {'e', L"ul"},   {'e', L"div"},  {'s', L"table"}, {'i', L"tbody"},
-        {'s', L"tr"},   {'s', L"td"},   {'t', L"f"},    {'s', L"td"},   {'s', L"p"},    {'E', L"table"},
-        {'s', L"div"},  {'t', L"g"}};
-    const wchar_t *const names[] = {L"p",   L"P",     L"div", L"li",   L"td",    L"span", L"b",
-                                    L"\u00e9t\u00e9", L"\u00c9T\u00c9", L"table", L"html", L"body", L"x",
+    const std::vector<Step> steps = {{'s', L"html"},
+                                     {'s', L"body"},
+                                     {'s', L"div"},
+                                     {'s', L"p"},
+                                     {'t', L"a"},
+                                     {'s', L"b"},
+                                     {'t', L"b"},
+                                     {'e', L"b"},
+                                     {'e', L"p"},
+                                     {'s', L"P"},
+                                     {'s', L"\u00c9t\u00e9"},
+                                     {'t', L"c"},
+                                     {'s', L"span"},
+                                     {'e', L"span"},
+                                     {'e', L"\u00e9T\u00c9"},
+                                     {'E', L"p"},
+                                     {'s', L"ul"},
+                                     {'i', L"li"},
+                                     {'s', L"p"},
+                                     {'t', L"d"},
+                                     {'s', L"li"},
+                                     {'s', L"div"},
+                                     {'s', L"p"},
+                                     {'e', L"p"},
+                                     {'e', L"div"},
+                                     {'t', L"e"},
+                                     {'e', L"ul"},
+                                     {'e', L"div"},
+                                     {'s', L"table"},
+                                     {'i', L"tbody"},
+                                     {'s', L"tr"},
+                                     {'s', L"td"},
+                                     {'t', L"f"},
+                                     {'s', L"td"},
+                                     {'s', L"p"},
+                                     {'E', L"table"},
+                                     {'s', L"div"},
+                                     {'t', L"g"}};
+    const wchar_t *const names[] = {L"p",
+                                    L"P",
+                                    L"div",
+                                    L"li",
+                                    L"td",
+                                    L"span",
+                                    L"b",
+                                    L"\u00e9t\u00e9",
+                                    L"\u00c9T\u00c9",
+                                    L"table",
+                                    L"html",
+                                    L"body",
+                                    L"x",
                                     StructureStore::kRootName};
     Outline d;
     for (const Step &step : steps) {

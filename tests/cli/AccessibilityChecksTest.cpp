@@ -48,7 +48,8 @@ void runCases(const std::vector<Case> &cases)
 {
     for (const Case &c : cases) {
         const std::string out = listed(c.body, c.options, c.doctype);
-        for (const Expectation &e : c.expected) expectMessages(out, e, c.label);
+        for (const Expectation &e : c.expected)
+            expectMessages(out, e, c.label);
     }
 }
 
@@ -56,36 +57,61 @@ void runCases(const std::vector<Case> &cases)
 
 TEST(AccessibilityChecks, CoordsAreCheckedAgainstTheShape)
 {
-    const char *rectFormat = " For rectangles (a rectangle is the default when the \"shape\" attribute is omitted), the "
-                             "value for the \"coords\" attribute should be in the following format: "
-                             "\"left-x,top-y,right-x,bottom-y\".";
+    const char *rectFormat =
+        " For rectangles (a rectangle is the default when the \"shape\" attribute is omitted), the "
+        "value for the \"coords\" attribute should be in the following format: "
+        "\"left-x,top-y,right-x,bottom-y\".";
     const std::string rectCount = std::string("|For rectangles, the value for the \"coords\" attribute must contain "
-                                              "exactly four values separated by commas (it only has 3).") + rectFormat;
+                                              "exactly four values separated by commas (it only has 3).") +
+                                  rectFormat;
     runCases({
-        {"plain rectangle", "<map name=m><area coords=\"0,0,10,10\" href=a alt=a></map>", {},
-         {{"2013072504", 0, nullptr}, {"2003013001", 0, nullptr}, {"2003013002", 0, nullptr}, {"2003013000", 0, nullptr}}},
-        {"corners swapped", "<map name=m><area coords=\"10,0,0,10\" href=a alt=a></map>", {},
+        {"plain rectangle",
+         "<map name=m><area coords=\"0,0,10,10\" href=a alt=a></map>",
+         {},
+         {{"2013072504", 0, nullptr},
+          {"2003013001", 0, nullptr},
+          {"2003013002", 0, nullptr},
+          {"2003013000", 0, nullptr}}},
+        {"corners swapped",
+         "<map name=m><area coords=\"10,0,0,10\" href=a alt=a></map>",
+         {},
          {{"2013072504", 1, "|For rectangles, the first value must be less than the third, but it's not."},
           {"2013072505", 0, nullptr}}},
-        {"rectangle of three", "<map name=m><area coords=\"0,0,10\" href=a alt=a></map>", {},
+        {"rectangle of three",
+         "<map name=m><area coords=\"0,0,10\" href=a alt=a></map>",
+         {},
          {{"2003013002", 1, rectCount.c_str()}}},
-        {"spaces after commas", "<map name=m><area shape=rect coords=\"0, 0, 10, 10\" href=a alt=a></map>", {},
+        {"spaces after commas",
+         "<map name=m><area shape=rect coords=\"0, 0, 10, 10\" href=a alt=a></map>",
+         {},
          {{"2003013000", 1, "|The value for the \"coords\" attribute contains space characters when it should not."},
           {"2003013001", 0, nullptr},
           {"2003013002", 0, nullptr}}},
-        {"circle with a trailing comma", "<map name=m><area shape=circle coords=\"1,2,3,\" href=a alt=a></map>", {},
+        {"circle with a trailing comma",
+         "<map name=m><area shape=circle coords=\"1,2,3,\" href=a alt=a></map>",
+         {},
          {{"2003013001", 1, "|The value for the \"coords\" attribute contains an invalid integer \"\". For circles,"},
           {"2003013002", 1, "(it has 4)."}}},
-        {"odd polygon", "<map name=m><area shape=POLY coords=\"1,2,3,4,5\" href=a alt=a></map>", {},
+        {"odd polygon",
+         "<map name=m><area shape=POLY coords=\"1,2,3,4,5\" href=a alt=a></map>",
+         {},
          {{"2003013002", 1, "must contain an even number of values separated by commas (it has 5)."}}},
-        {"short polygon", "<map name=m><area shape=poly coords=\"1,2,3,4\" href=a alt=a></map>", {},
+        {"short polygon",
+         "<map name=m><area shape=poly coords=\"1,2,3,4\" href=a alt=a></map>",
+         {},
          {{"2003013002", 1, "must contain at least six integers separated by commas (it only has 4)."}}},
-        {"negative radius", "<map name=m><area shape=circle coords=\"5,5,-2\" href=a alt=a></map>", {},
+        {"negative radius",
+         "<map name=m><area shape=circle coords=\"5,5,-2\" href=a alt=a></map>",
+         {},
          {{"2013072503", 1, "|The radius value for the circle must be non-negative (\"-2\" is negative)."}}},
-        {"default shape", "<map name=m><area shape=default coords=\"a\" href=a alt=a></map>", {},
+        {"default shape",
+         "<map name=m><area shape=default coords=\"a\" href=a alt=a></map>",
+         {},
          {{"2003013001", 1, "2003013001|The value for the \"coords\" attribute contains an invalid integer \"a\".\n"},
           {"2003013002", 0, nullptr}}},
-        {"huge numbers saturate", "<map name=m><area coords=\"0,0,99999999999999999999999,1\" href=a alt=a></map>", {},
+        {"huge numbers saturate",
+         "<map name=m><area coords=\"0,0,99999999999999999999999,1\" href=a alt=a></map>",
+         {},
          {{"2013072504", 0, nullptr}, {"2003013001", 0, nullptr}}},
     });
 }
@@ -96,11 +122,16 @@ TEST(AccessibilityChecks, HeaderReferencesNameRecordedHeaderCellsCaseSensitively
         {"two spaces, one unknown",
          "<table><tr><th id=h1>A</th><th>B</th></tr><tr><td headers=\"h1  h2\">1</td><td>2</td></tr></table>",
          {},
-         {{"2003013004", 1, "|The table header cell ID \"h2\" referenced by the \"headers\" attribute does not match "
-                            "the ID of any header cell (<th>) in this table."}}},
-        {"other case", "<table><tr><th id=h1>A</th></tr><tr><td headers=H1>1</td></tr></table>", {},
+         {{"2003013004", 1,
+           "|The table header cell ID \"h2\" referenced by the \"headers\" attribute does not match "
+           "the ID of any header cell (<th>) in this table."}}},
+        {"other case",
+         "<table><tr><th id=h1>A</th></tr><tr><td headers=H1>1</td></tr></table>",
+         {},
          {{"2003013004", 1, "cell ID \"H1\""}}},
-        {"known", "<table><tr><th id=h1>A</th></tr><tr><td headers=h1>1</td></tr></table>", {},
+        {"known",
+         "<table><tr><th id=h1>A</th></tr><tr><td headers=h1>1</td></tr></table>",
+         {},
          {{"2003013004", 0, nullptr}}},
     });
 }
@@ -112,8 +143,9 @@ TEST(AccessibilityChecks, AccessKeys)
          "<a href=a accesskey=s>x</a><a href=b accesskey=S>y</a><a href=c accesskey=s>z</a><a href=d accesskey=s>w</a>"
          "<a href=e accesskey=s>v</a>",
          {},
-         {{"2008060900", 1, "|This document uses accesskeys. It is important to be aware of the limitations and "
-                            "problems with accesskeys."},
+         {{"2008060900", 1,
+           "|This document uses accesskeys. It is important to be aware of the limitations and "
+           "problems with accesskeys."},
           // One display counter for S, one for s (uses 3 to 5).
           {"2003020301", 4, "|The accesskey=\"S\" attribute has already been used (this is use #2)."},
           {"2003020300", 0, nullptr}}},
@@ -123,25 +155,38 @@ TEST(AccessibilityChecks, AccessKeys)
          {},
          {{"2003020301", 3, "(this is use #4)"}}},
         {"key above U+00FF has no use number",
-         "<a href=a accesskey=\"\xE2\x82\xAC\">x</a><a href=b accesskey=\"\xE2\x82\xAC\">y</a>", {},
+         "<a href=a accesskey=\"\xE2\x82\xAC\">x</a><a href=b accesskey=\"\xE2\x82\xAC\">y</a>",
+         {},
          {{"2003020301", 1, "attribute has already been used. Most browsers"}}},
-        {"two letters", "<a href=a accesskey=ab>x</a>", {},
-         {{"2012012500", 1, "|The token \"ab\" in the value for the \"accesskey\" attribute is more than one Unicode "
-                            "codepoint in length"},
+        {"two letters",
+         "<a href=a accesskey=ab>x</a>",
+         {},
+         {{"2012012500", 1,
+           "|The token \"ab\" in the value for the \"accesskey\" attribute is more than one Unicode "
+           "codepoint in length"},
           {"2003020301", 0, nullptr}}},
-        {"only a space", "<a href=a accesskey=\" \">x</a>", {},
+        {"only a space",
+         "<a href=a accesskey=\" \">x</a>",
+         {},
          {{"2012012501", 1, "These space characters should be removed. The value also contains no valid accesskeys."}}},
-        {"duplicates in HTML5", "<a href=a accesskey=\"a b a\">x</a>", {},
-         {{"2021061001", 1, "|The \"accesskey\" value contains the following duplicate token(s): \"a\". Tokens must be "
-                            "unique."},
+        {"duplicates in HTML5",
+         "<a href=a accesskey=\"a b a\">x</a>",
+         {},
+         {{"2021061001", 1,
+           "|The \"accesskey\" value contains the following duplicate token(s): \"a\". Tokens must be "
+           "unique."},
           {"2011091600", 1, "This message is displayed up to 3 times."}}},
-        {"duplicates in HTML 4.01", "<p><a href=a accesskey=\"a b a\">x</a></p>", {},
+        {"duplicates in HTML 4.01",
+         "<p><a href=a accesskey=\"a b a\">x</a></p>",
+         {},
          {{"2021061001", 1, nullptr},
-          {"2011091601", 1, "Note that this does not appear to be an HTML5 document, and specifying multiple "
-                            "accesskeys is not technically valid in pre-HTML5 documents. This message is displayed up "
-                            "to 3 times."}},
+          {"2011091601", 1,
+           "Note that this does not appear to be an HTML5 document, and specifying multiple "
+           "accesskeys is not technically valid in pre-HTML5 documents. This message is displayed up "
+           "to 3 times."}},
          "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">"},
-        {"accessibility ids", "<a href=a accesskey=s>x</a><a href=b accesskey=s>y</a><a href=c accesskey=\"a a\">z</a>",
+        {"accessibility ids",
+         "<a href=a accesskey=s>x</a><a href=b accesskey=s>y</a><a href=c accesskey=\"a a\">z</a>",
          {"-a"},
          {{"2008060901", 1, nullptr}, {"2003020300", 1, nullptr}, {"2021061002", 1, nullptr}}},
     });
@@ -150,52 +195,69 @@ TEST(AccessibilityChecks, AccessKeys)
 TEST(AccessibilityChecks, TableGrids)
 {
     runCases({
-        {"even rows", "<table><tr><td>1</td><td>2</td></tr><tr><td>1</td><td>2</td></tr></table>", {},
+        {"even rows",
+         "<table><tr><td>1</td><td>2</td></tr><tr><td>1</td><td>2</td></tr></table>",
+         {},
          {{"2019100305", 0, nullptr}, {"2005011200", 0, nullptr}}},
         {"one narrow row",
          "<table><tbody>\n<tr><td>1<td>2<td>3</tr>\n<tr><td>1<td>2<td>3</tr>\n<tr><td>1<td>2</tr>\n"
          "<tr><td>1<td>2<td>3</tr>\n</tbody></table>",
          {},
-         {{"2019100305", 1, "|This table row is only 2 columns wide, which is less than the number of columns in row 1 "
-                            "(which is 3 columns). This message is displayed up to 10 times for this table."},
-          {"2005011200", 1, "|This table doesn't appear to have the same number of columns in each of its 4 rows. All "
-                            "the rows have 3 columns except row 3 (line 6) has 2."}}},
+         {{"2019100305", 1,
+           "|This table row is only 2 columns wide, which is less than the number of columns in row 1 "
+           "(which is 3 columns). This message is displayed up to 10 times for this table."},
+          {"2005011200", 1,
+           "|This table doesn't appear to have the same number of columns in each of its 4 rows. All "
+           "the rows have 3 columns except row 3 (line 6) has 2."}}},
         {"no majority",
          "<table><tbody><tr><td>1</tr><tr><td>1<td>2</tr><tr><td>1<td>2<td>3</tr><tr><td>1<td>2<td>3<td>4</tr>"
          "</tbody></table>",
          {},
          {{"2019100305", 3, nullptr},
-          {"2005011200", 1, "Number of columns in each row (starting with the first row): 1 (line 3), 2 (line 3), 3 "
-                            "(line 3), 4 (line 3)."}}},
+          {"2005011200", 1,
+           "Number of columns in each row (starting with the first row): 1 (line 3), 2 (line 3), 3 "
+           "(line 3), 4 (line 3)."}}},
         {"rowspan 0 spans its group",
-         "<table><tbody><tr><td rowspan=0>a<td>b</tr><tr><td>c</tr><tr><td>d</tr></tbody></table>", {},
+         "<table><tbody><tr><td rowspan=0>a<td>b</tr><tr><td>c</tr><tr><td>d</tr></tbody></table>",
+         {},
          {{"2019100405", 0, nullptr}, {"2005011200", 0, nullptr}}},
         {"rowspan past the group",
-         "<table><tbody><tr><td rowspan=5>a<td>b</tr><tr><td>c</tr><tr><td>d</tr></tbody></table>", {},
-         {{"2019100405", 1, "|The maximum value for a \"rowspan\" attribute here is 3. Table cells must not span past "
-                            "the end of their row group. This row group is established by a <tbody> element in line "
-                            "3."},
+         "<table><tbody><tr><td rowspan=5>a<td>b</tr><tr><td>c</tr><tr><td>d</tr></tbody></table>",
+         {},
+         {{"2019100405", 1,
+           "|The maximum value for a \"rowspan\" attribute here is 3. Table cells must not span past "
+           "the end of their row group. This row group is established by a <tbody> element in line "
+           "3."},
           {"2005011200", 0, nullptr}}},
         {"empty rows of an implied group",
-         "<table><tr></tr><tr></tr><tr></tr><tr></tr><tr></tr><tr></tr></table>", {},
-         {{"2019100306", 5, "|Row 1 of a row group established by an implied <tbody> element has no cells. This "
-                            "message is displayed up to 5 times for this table."}}},
+         "<table><tr></tr><tr></tr><tr></tr><tr></tr><tr></tr><tr></tr></table>",
+         {},
+         {{"2019100306", 5,
+           "|Row 1 of a row group established by an implied <tbody> element has no cells. This "
+           "message is displayed up to 5 times for this table."}}},
         {"colgroup wider than the rows",
-         "<table><colgroup span=3></colgroup><tr><td>1<td>2</tr><tr><td>1<td>2</tr></table>", {},
-         {{"2023082300", 1, "|At least one column of the table columns 1 to 3, which were established by this "
-                            "<colgroup> element, has no cells beginning in it (the table appears to have only 2 "
-                            "columns, not 3 or more)."},
-          {"2023082202", 2, "|This table row is only 2 columns wide, which is less than the number of columns "
-                            "established using column markup (which is 3 columns)."}}},
+         "<table><colgroup span=3></colgroup><tr><td>1<td>2</tr><tr><td>1<td>2</tr></table>",
+         {},
+         {{"2023082300", 1,
+           "|At least one column of the table columns 1 to 3, which were established by this "
+           "<colgroup> element, has no cells beginning in it (the table appears to have only 2 "
+           "columns, not 3 or more)."},
+          {"2023082202", 2,
+           "|This table row is only 2 columns wide, which is less than the number of columns "
+           "established using column markup (which is 3 columns)."}}},
         {"colspan 2000 is one column, span 0 is one column",
-         "<table><colgroup span=0></colgroup><colgroup><col span></colgroup><tr><td colspan=2000>1</tr></table>", {},
+         "<table><colgroup span=0></colgroup><colgroup><col span></colgroup><tr><td colspan=2000>1</tr></table>",
+         {},
          {{"2023082300", 0, nullptr}, {"2023082202", 0, nullptr}, {"2023082301", 0, nullptr}}},
         {"a spanning cell over columns nobody starts",
-         "<table><tr><td colspan=3>1</td></tr></table>", {},
-         {{"2023082504", 2, "|Table column 2 established by this <td> element has no cells beginning in it. Check that "
-                            "all table rows have at least 2 columns."}}},
+         "<table><tr><td colspan=3>1</td></tr></table>",
+         {},
+         {{"2023082504", 2,
+           "|Table column 2 established by this <td> element has no cells beginning in it. Check that "
+           "all table rows have at least 2 columns."}}},
         {"twelve narrow rows",
-         "<table><tr><td>1<td>2</tr><tr><td>1</tr><tr><td>1</tr><tr><td>1</tr><tr><td>1</tr><tr><td>1</tr><tr><td>1</tr>"
+         "<table><tr><td>1<td>2</tr><tr><td>1</tr><tr><td>1</tr><tr><td>1</tr><tr><td>1</tr><tr><td>1</tr><tr><td>1</"
+         "tr>"
          "<tr><td>1</tr><tr><td>1</tr><tr><td>1</tr><tr><td>1</tr><tr><td>1</tr><tr><td>1</tr></table>",
          {},
          {{"2019100305", 10, nullptr}, {"2005011200", 1, nullptr}}},
@@ -211,28 +273,46 @@ TEST(AccessibilityChecks, FormLabels)
         "<input id=q><label for=Q>Q</label><input name=n>"
         "<svg><foreignObject><input name=insvg></foreignObject></svg><math><mi><input name=inmath></mi></math></form>";
     runCases({
-        {"without accessibility checking", controls, {},
-         {{"2003050801", 0, nullptr}, {"2003050702", 0, nullptr}, {"2009082601", 0, nullptr}, {"2010040208", 0, nullptr}}},
-        {"WCAG 2 level A", controls, {"--wcag2=1"},
-         {{"2012021703", 1, "|Note: Use the \"title\" attribute to label form controls only when a label cannot be "
-                            "accommodated"},
-          {"2009082601", 1, "|This <input> tag has an \"id\" value that should be used to explicitly associate this "
-                            "control with a <label> element using the <label> element's \"for\" attribute (for=\"q\")."},
+        {"without accessibility checking",
+         controls,
+         {},
+         {{"2003050801", 0, nullptr},
+          {"2003050702", 0, nullptr},
+          {"2009082601", 0, nullptr},
+          {"2010040208", 0, nullptr}}},
+        {"WCAG 2 level A",
+         controls,
+         {"--wcag2=1"},
+         {{"2012021703", 1,
+           "|Note: Use the \"title\" attribute to label form controls only when a label cannot be "
+           "accommodated"},
+          {"2009082601", 1,
+           "|This <input> tag has an \"id\" value that should be used to explicitly associate this "
+           "control with a <label> element using the <label> element's \"for\" attribute (for=\"q\")."},
           {"2009082600", 1, nullptr},
           {"2010040908", 0, nullptr}}},
-        {"WCAG 2 level AAA asks labelled controls for titles", controls, {"--wcag2=3"},
-         {{"2010040908", 1, "|No \"title\" attribute was used. Because this element has an explicitly associated "
-                            "label (a <label> element with for=\"comment\")"}}},
-        {"WCAG 1.0 and Section 508 at once", controls, {"-a", "--wcag2=0", "--veo", "options.veo"},
+        {"WCAG 2 level AAA asks labelled controls for titles",
+         controls,
+         {"--wcag2=3"},
+         {{"2010040908", 1,
+           "|No \"title\" attribute was used. Because this element has an explicitly associated "
+           "label (a <label> element with for=\"comment\")"}}},
+        {"WCAG 1.0 and Section 508 at once",
+         controls,
+         {"-a", "--wcag2=0", "--veo", "options.veo"},
          {{"2003050800", 1, nullptr},
           {"2003050803", 1, nullptr},
           {"2003050701", 1, nullptr},
           {"2003050802", 1, nullptr},
           {"2003050801", 0, nullptr},
           {"2010040208", 1, nullptr}}},
-        {"labelled control is quiet", "<form><label for=q>Q</label><input id=q></form>", {"-a", "--wcag2=0"},
+        {"labelled control is quiet",
+         "<form><label for=q>Q</label><input id=q></form>",
+         {"-a", "--wcag2=0"},
          {{"2003050801", 0, nullptr}, {"2003050702", 0, nullptr}}},
-        {"general mode", "<form><input id=q><input></form>", {"-a", "--wcag2=0"},
+        {"general mode",
+         "<form><input id=q><input></form>",
+         {"-a", "--wcag2=0"},
          {{"2003050801", 1, "(for=\"q\")."}, {"2003050702", 1, nullptr}}},
     });
 }
@@ -240,17 +320,26 @@ TEST(AccessibilityChecks, FormLabels)
 TEST(AccessibilityChecks, BodyColours)
 {
     runCases({
-        {"partial set without accessibility", "<body bgcolor=white text=#777777><p>x</p>", {}, {{"2011032203", 0, nullptr}}},
-        {"white and 777777", "<body bgcolor=white text=#777777><p>x</p>", {"--wcag2=3"},
+        {"partial set without accessibility",
+         "<body bgcolor=white text=#777777><p>x</p>",
+         {},
+         {{"2011032203", 0, nullptr}}},
+        {"white and 777777",
+         "<body bgcolor=white text=#777777><p>x</p>",
+         {"--wcag2=3"},
          {{"2011032202", 1, "\"alink\", \"bgcolor\", \"link\", \"text\", and \"vlink\". [AA, 1.4.3; F24]."},
-          {"2009082708", 1, "|The contrast ratio between the foreground color (#777777) and the background color "
-                            "(#FFFFFF) is 4.48:1. This is below the recommended minimum of 4.5:1 to conform with level "
-                            "AA [AA, 1.4.3]. Contrast ratio is OK for large-scale text (at least 3:1). "},
+          {"2009082708", 1,
+           "|The contrast ratio between the foreground color (#777777) and the background color "
+           "(#FFFFFF) is 4.48:1. This is below the recommended minimum of 4.5:1 to conform with level "
+           "AA [AA, 1.4.3]. Contrast ratio is OK for large-scale text (at least 3:1). "},
           {"2009082709", 1, "It's also below the minimum 4.5:1 for large-scale text. "}}},
-        {"navy and blue", "<body bgcolor=#000080 text=#0000FF><p>x</p>", {"-a", "--wcag2=0", "--veo", "options.veo"},
+        {"navy and blue",
+         "<body bgcolor=#000080 text=#0000FF><p>x</p>",
+         {"-a", "--wcag2=0", "--veo", "options.veo"},
          {{"2011032203", 1, nullptr},
-          {"2009081202", 1, "|The brightness difference between the background color (#000080) and \"text\" color "
-                            "(#0000FF) is 14. This is below the recommended value of 125 [P3, 2.2]."},
+          {"2009081202", 1,
+           "|The brightness difference between the background color (#000080) and \"text\" color "
+           "(#0000FF) is 14. This is below the recommended value of 125 [P3, 2.2]."},
           {"2009081203", 1, "\"text\" color  (#0000FF) is 127."},
           {"2009082707", 0, nullptr}}},
     });
@@ -263,13 +352,21 @@ TEST(AccessibilityChecks, ScriptsHandlersFramesLinksAndPresentation)
         "<iframe title=Left src=a.html></iframe><iframe title=\"Left frame\" src=b.html></iframe>"
         "<p onmouseover=f() onfocus=f()>a</p><p onmouseover=f()>b</p><p ondblclick=f()>c</p><p onmouseout=f()>d</p>"
         "<p onmousedown=f()>e</p>"
-        "<a href=\"javascript:void(0)\">x</a> <a href=\"javascript:alert('aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa')\">y</a>"
+        "<a href=\"javascript:void(0)\">x</a> <a "
+        "href=\"javascript:alert('aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa')\">y</a>"
         "<a href=\"javascript:f()\">z</a><a href=\"javascript:g()\">w</a>"
         "<small>s</small><small>s</small><b>b</b><strike>k</strike><font>f</font>";
     runCases({
-        {"nothing without accessibility checking", page, {},
-         {{"2003012702", 0, nullptr}, {"2012030800", 0, nullptr}, {"2003012707", 0, nullptr}, {"2011082000", 0, nullptr}}},
-        {"general accessibility", page, {"-a", "--wcag2=0"},
+        {"nothing without accessibility checking",
+         page,
+         {},
+         {{"2003012702", 0, nullptr},
+          {"2012030800", 0, nullptr},
+          {"2003012707", 0, nullptr},
+          {"2011082000", 0, nullptr}}},
+        {"general accessibility",
+         page,
+         {"-a", "--wcag2=0"},
          {{"2003012702", 1, nullptr},
           {"2003012403", 0, nullptr},
           {"2012030800", 0, nullptr},
@@ -278,9 +375,10 @@ TEST(AccessibilityChecks, ScriptsHandlersFramesLinksAndPresentation)
           {"2011082000", 1, "|Style sheets should be used to control layout and presentation. The <small> element"},
           {"2011091307", 1, nullptr},
           {"2003012802", 1, "The <strike> element is a presentational element and is obsolete in HTML5."}}},
-        {"WCAG 2", page, {"--wcag2=1"},
-         {{"2012030800", 3, "This message is displayed up to 3 times."}}},
-        {"WCAG 1.0 and Section 508", page, {"-a", "--wcag2=0", "--veo", "options.veo"},
+        {"WCAG 2", page, {"--wcag2=1"}, {{"2012030800", 3, "This message is displayed up to 3 times."}}},
+        {"WCAG 1.0 and Section 508",
+         page,
+         {"-a", "--wcag2=0", "--veo", "options.veo"},
          {{"2003012403", 1, nullptr},
           {"2003012404", 1, nullptr},
           {"2003012701", 1, nullptr},
@@ -302,7 +400,8 @@ TEST(AccessibilityChecks, ATableGivesUpPastItsWorkBudget)
     // for 4,000 rows (checked) and 12.5 million for 5,000 rows (left alone).
     for (const auto &[rows, summaries] : {std::pair<int, size_t>{4000, 1}, std::pair<int, size_t>{5000, 0}}) {
         std::string table = "<table><tbody>";
-        for (int r = 0; r < rows; r++) table += "<tr><td rowspan=0>d</td></tr>";
+        for (int r = 0; r < rows; r++)
+            table += "<tr><td rowspan=0>d</td></tr>";
         const std::string out = listed(table + "</tbody></table>", {});
         EXPECT_EQ(countId(out, "2005011200"), summaries) << rows;
     }

@@ -13,7 +13,8 @@
 namespace {
 
 const char *const kHtml5 = "<!DOCTYPE html>";
-const char *const kStrict = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">";
+const char *const kStrict =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">";
 const char *const kTransitional =
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">";
 const char *const kXhtmlStrict = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
@@ -67,35 +68,61 @@ void runCases(const std::vector<Case> &cases)
 TEST(AdviceChecks, PhrasingAndBlockOnlyElementsAreJudgedByDocumentType)
 {
     runCases({
-        {"address holding a div, transitional", kTransitional, "<address><div>x</div></address>", {"-s"},
+        {"address holding a div, transitional",
+         kTransitional,
+         "<address><div>x</div></address>",
+         {"-s"},
          {{"2004070200", 1,
            "error|2004070200|In a transitional HTML 4.01 document, the <div> element may not be directly contained in "
            "an <address> element. The <address> element may contain only inline elements in this document type.\n"}}},
-        {"caption holding a p, transitional", kTransitional,
-         "<table><caption><p>x</p></caption><tr><td>x</td></tr></table>", {"-s"},
+        {"caption holding a p, transitional",
+         kTransitional,
+         "<table><caption><p>x</p></caption><tr><td>x</td></tr></table>",
+         {"-s"},
          {{"2012101900", 1, "Note: In HTML5, flow content is allowed in <caption>."}}},
-        {"address holding a p, strict", kStrict, "<address><p>x</p></address>", {},
+        {"address holding a p, strict",
+         kStrict,
+         "<address><p>x</p></address>",
+         {},
          {{"2004070200", 1, "In a strict HTML 4.01 document, the <p> element"}}},
         // Current HTML: what the placement lists refuse is the engine's, custom elements are
         // phrasing content, and address and caption hold flow content.
-        {"current HTML", kHtml5,
-         "<p><my-el>x</my-el></p><address><h1>x</h1></address><table><caption><div>x</div></caption></table>", {},
+        {"current HTML",
+         kHtml5,
+         "<p><my-el>x</my-el></p><address><h1>x</h1></address><table><caption><div>x</div></caption></table>",
+         {},
          {{"2004070206", 0, nullptr}, {"2004070200", 0, nullptr}, {"2012101900", 0, nullptr}}},
-        {"blockquote of text, strict", kStrict, "<blockquote>text only</blockquote>", {},
+        {"blockquote of text, strict",
+         kStrict,
+         "<blockquote>text only</blockquote>",
+         {},
          {{"2004070205", 1,
            "error|2004070205|In a strict HTML 4.01 document, the <blockquote> element must directly contain at least "
            "one block-level element (such as <p>, <h1>, <ol>, <table>).\n"}}},
-        {"span in body, strict", kStrict, "<span>x</span>", {},
+        {"span in body, strict",
+         kStrict,
+         "<span>x</span>",
+         {},
          {{"-1", 1,
            "error|-1|In a strict HTML 4.01 document, the <span> element may not be directly contained in a <body> "
            "element. It should be in a container element like <address>, <div>, <p>, <pre>, a heading element, etc. "
            "The <body> element may directly contain only block-level elements in this document type.\n"}}},
-        {"script and p in body, strict", kStrict, "<script type=\"text/javascript\"></script><p>x</p>", {},
+        {"script and p in body, strict",
+         kStrict,
+         "<script type=\"text/javascript\"></script><p>x</p>",
+         {},
          {{"-1", 0, nullptr}, {"2004070205", 0, nullptr}}},
-        {"empty map, strict", kStrict, "<p>x</p><map name=\"m\"></map>", {},
-         {{"2004070204", 1, "must directly contain at least one block-level element (such as <p>, <h1>, <ol>, <table>) "
-                            "or one <area> element."}}},
-        {"block-only elements in current HTML", kHtml5, "<blockquote>text</blockquote><span>x</span>", {},
+        {"empty map, strict",
+         kStrict,
+         "<p>x</p><map name=\"m\"></map>",
+         {},
+         {{"2004070204", 1,
+           "must directly contain at least one block-level element (such as <p>, <h1>, <ol>, <table>) "
+           "or one <area> element."}}},
+        {"block-only elements in current HTML",
+         kHtml5,
+         "<blockquote>text</blockquote><span>x</span>",
+         {},
          {{"2004070205", 0, nullptr}, {"-1", 0, nullptr}}},
     });
 }
@@ -105,12 +132,21 @@ TEST(AdviceChecks, BlocksInsideInlineElementsAreFoundOnceByTheWholeDocumentWalk)
     const char *found = "] Found a <div> element contained in a <font> element (with <font> start tag in line 3). "
                         "Although this may appear to work in some browsers";
     runCases({
-        {"div in font, strict: an error under number 30", kStrict, "<div><font><div>y</div></font></div>", {},
+        {"div in font, strict: an error under number 30",
+         kStrict,
+         "<div><font><div>y</div></font></div>",
+         {},
          {{"2003053000", 1, (std::string("error|2003053000|[30") + found).c_str()}}},
-        {"div in font, current HTML: a warning", kHtml5, "<font><div>y</div></font>", {},
+        {"div in font, current HTML: a warning",
+         kHtml5,
+         "<font><div>y</div></font>",
+         {},
          {{"2003053000", 1, "warning|2003053000|[30] Found a <div>"}}},
         // The placement lists refuse a div in b; the engine says so once.
-        {"div in b, current HTML", kHtml5, "<b><div>y</div></b>", {},
+        {"div in b, current HTML",
+         kHtml5,
+         "<b><div>y</div></b>",
+         {},
          {{"-1", 1, "The <div> element (with parent <b>) cannot be used here."}}},
     });
     const std::string out = listed(kHtml5, "<b><div>y</div></b>", {});
@@ -120,15 +156,22 @@ TEST(AdviceChecks, BlocksInsideInlineElementsAreFoundOnceByTheWholeDocumentWalk)
 TEST(AdviceChecks, EndTagsOfVoidElementsInXhtmlAreAdvisedOnce)
 {
     runCases({
-        {"br end tag, XHTML", kXhtmlStrict, "<p>a<br></br>b</p>", {},
+        {"br end tag, XHTML",
+         kXhtmlStrict,
+         "<p>a<br></br>b</p>",
+         {},
          {{"2005042700", 1,
            "For better backward compatibility, HTML elements that should be empty (like <br>) should not have end "
            "tags. For better compatibility and standards compliance, it is recommended that this end tag be removed "
            "and the minimized tag syntax for empty elements be used instead by adding a space and then a forward "
-           "slash (\"/\") to the end of the start tag (<br />, or, if there are attributes, <br ...attributes... />)."}}},
+           "slash (\"/\") to the end of the start tag (<br />, or, if there are attributes, <br ...attributes... "
+           "/>)."}}},
         {"self-closed br, XHTML", kXhtmlStrict, "<p>a<br />b</p>", {}, {{"2005042700", 0, nullptr}}},
         // The engine reports an end tag of a void element in HTML itself.
-        {"br end tag, current HTML", kHtml5, "<p>a<br></br>b</p>", {},
+        {"br end tag, current HTML",
+         kHtml5,
+         "<p>a<br></br>b</p>",
+         {},
          {{"2006042500", 0, nullptr}, {"-1", 1, "Found a </br> end tag but <br> is a void element"}}},
         {"p end tag", kHtml5, "<p>a</p>", {}, {{"2006042500", 0, nullptr}, {"2005042700", 0, nullptr}}},
     });
@@ -137,9 +180,13 @@ TEST(AdviceChecks, EndTagsOfVoidElementsInXhtmlAreAdvisedOnce)
 TEST(AdviceChecks, ElementsThatNormallyHoldTextButHoldNone)
 {
     std::string elevenParagraphs;
-    for (int i = 0; i < 11; i++) elevenParagraphs += "<p></p>";
+    for (int i = 0; i < 11; i++)
+        elevenParagraphs += "<p></p>";
     runCases({
-        {"empty p and a p holding an empty span", kHtml5, "<p></p><p><span></span></p>", {"-s"},
+        {"empty p and a p holding an empty span",
+         kHtml5,
+         "<p></p><p><span></span></p>",
+         {"-s"},
          {{"2006050401", 1,
            "message|2006050401|This <p> element is empty. Consider removing this element if it's not needed. To add "
            "margin space, use the \"margin\" CSS properties. This message is displayed up to 10 times.\n"},
@@ -147,36 +194,56 @@ TEST(AdviceChecks, ElementsThatNormallyHoldTextButHoldNone)
            "message|2016042900|This <span> element is empty and may be useless if it's not used with CSS or "
            "JavaScript. This message is displayed up to 3 times.\n"}}},
         {"eleven empty paragraphs", kHtml5, elevenParagraphs.c_str(), {}, {{"2006050401", 10, nullptr}}},
-        {"headings, span with a class, meter, progress, output, em", kHtml5,
+        {"headings, span with a class, meter, progress, output, em",
+         kHtml5,
          "<h1></h1><h2 class=\"c\" id=\"i\"> </h2><span class=\"k\"></span><meter value=\"1\"></meter>"
          "<meter value=\"1\"></meter><progress></progress><output></output><em class=\"a  b\"></em>",
          {"-s"},
-         {{"2006050402", 2, "warning|2006050402|This \"h2\" heading element (with class=\"c\", id=\"i\") contains no "
-                            "detectable text.\n"},
+         {{"2006050402", 2,
+           "warning|2006050402|This \"h2\" heading element (with class=\"c\", id=\"i\") contains no "
+           "detectable text.\n"},
           {"2009050400", 1, "This <span> element (with class=\"k\") is empty"},
           {"2011090502", 1, nullptr},
           {"2011090501", 1, nullptr},
           {"2006050400", 1, "This <em> element (with class=\"a b\") contains no text"},
           {"2011020901", 0, nullptr}}},
         // Elements with text close between and around empty ones: each empty one is found once.
-        {"empty elements among ones with text, nested", kHtml5,
-         "<p>a<span></span></p><p><b>x</b></p><p></p><h1><span>t</span></h1><h2><em></em></h2><p>b</p>", {},
-         {{"2006050401", 1, nullptr}, {"2016042900", 1, nullptr}, {"2006050402", 1, nullptr},
+        {"empty elements among ones with text, nested",
+         kHtml5,
+         "<p>a<span></span></p><p><b>x</b></p><p></p><h1><span>t</span></h1><h2><em></em></h2><p>b</p>",
+         {},
+         {{"2006050401", 1, nullptr},
+          {"2016042900", 1, nullptr},
+          {"2006050402", 1, nullptr},
           {"2006050400", 1, "This <em> element contains no text"}}},
-        {"text, even in svg, counts", kHtml5, "<p><svg><text>x</text></svg></p><span> x </span><h3><b>x</b></h3>", {},
+        {"text, even in svg, counts",
+         kHtml5,
+         "<p><svg><text>x</text></svg></p><span> x </span><h3><b>x</b></h3>",
+         {},
          {{"2006050401", 0, nullptr}, {"2016042900", 0, nullptr}, {"2006050402", 0, nullptr}}},
-        {"empty heading and label, WCAG 2", kHtml5, "<h1></h1><label for=\"x\"></label><input id=\"x\">", {"-a", "-s"},
+        {"empty heading and label, WCAG 2",
+         kHtml5,
+         "<h1></h1><label for=\"x\"></label><input id=\"x\">",
+         {"-a", "-s"},
          {{"2011020901", 1,
            "error|2011020901|This \"h1\" heading element contains no detectable text. Headings are important and "
            "should contain appropriate heading text [A, 1.3.1].\n"},
-          {"2011031702", 1, "This <label> element (with for=\"x\") contains no text. It should contain an appropriate "
-                            "text label. [A, 4.1.2; F68, H44]. Visit "},
+          {"2011031702", 1,
+           "This <label> element (with for=\"x\") contains no text. It should contain an appropriate "
+           "text label. [A, 4.1.2; F68, H44]. Visit "},
           {"2006050400", 1, nullptr}}},
-        {"empty label without WCAG 2", kHtml5, "<label for=\"x\"></label><input id=\"x\">", {"-a", "--wcag2=0", "-s"},
-         {{"2011031703", 1, "error|2011031703|This <label> element (with for=\"x\") contains no text. It should "
-                            "contain an appropriate text label.\n"},
+        {"empty label without WCAG 2",
+         kHtml5,
+         "<label for=\"x\"></label><input id=\"x\">",
+         {"-a", "--wcag2=0", "-s"},
+         {{"2011031703", 1,
+           "error|2011031703|This <label> element (with for=\"x\") contains no text. It should "
+           "contain an appropriate text label.\n"},
           {"2011031702", 0, nullptr}}},
-        {"empty label without accessibility checking", kHtml5, "<label for=\"x\"></label><input id=\"x\">", {},
+        {"empty label without accessibility checking",
+         kHtml5,
+         "<label for=\"x\"></label><input id=\"x\">",
+         {},
          {{"2011031703", 0, nullptr}, {"2011031702", 0, nullptr}, {"2006050400", 1, nullptr}}},
     });
 }
@@ -185,14 +252,23 @@ TEST(AdviceChecks, CssUnitsInSizeAttributesAreReportedOnceByWhicheverCheckSeesTh
 {
     runCases({
         // The value types of width and height report the value, once: no second note on the unit.
-        {"width with px", kHtml5, "<img src=\"a.png\" alt=\"abc\" width=\"10px\">", {},
+        {"width with px",
+         kHtml5,
+         "<img src=\"a.png\" alt=\"abc\" width=\"10px\">",
+         {},
          {{"2003120400", 0, nullptr}, {"-1", 1, "Bad value \"10px\" for attribute \"width\" on element <img>"}}},
         // A value the value types take as it is: the advice names the unit.
-        {"vspace with px", kHtml5, "<img src=\"a.png\" alt=\"abc\" vspace=\"3px\" hspace=\"2\">", {},
+        {"vspace with px",
+         kHtml5,
+         "<img src=\"a.png\" alt=\"abc\" vspace=\"3px\" hspace=\"2\">",
+         {},
          {{"2003120400", 1,
            "error|2003120400|Attribute values for the \"vspace\" attribute of the <img> element should not contain CSS "
            "length units like \"px\". CSS length units should only be used in CSS syntax, not HTML/XHTML syntax.\n"}}},
-        {"plain numbers", kHtml5, "<img src=\"a.png\" alt=\"abc\" vspace=\"3\" width=\"10\">", {},
+        {"plain numbers",
+         kHtml5,
+         "<img src=\"a.png\" alt=\"abc\" vspace=\"3\" width=\"10\">",
+         {},
          {{"2003120400", 0, nullptr}}},
     });
 }
@@ -200,9 +276,13 @@ TEST(AdviceChecks, CssUnitsInSizeAttributesAreReportedOnceByWhicheverCheckSeesTh
 TEST(AdviceChecks, ScriptAttributes)
 {
     std::string four;
-    for (int i = 0; i < 4; i++) four += "<p onclick=\" JavaScript:go()\">x</p>";
+    for (int i = 0; i < 4; i++)
+        four += "<p onclick=\" JavaScript:go()\">x</p>";
     runCases({
-        {"javascript: four times", kHtml5, four.c_str(), {"-s"},
+        {"javascript: four times",
+         kHtml5,
+         four.c_str(),
+         {"-s"},
          {{"2016062200", 3,
            "warning|2016062200|It is recommended that the unnecessary pseudo-protocol \"javascript:\" be removed. An "
            "exception would be if this is actually a real JavaScript label statement and it is used as such (this is "
@@ -210,17 +290,25 @@ TEST(AdviceChecks, ScriptAttributes)
           {"2024100400", 3,
            "message|2024100400|Avoid inline event handlers because they are considered bad practice. This message is "
            "displayed up to 3 times.\n"}}},
-        {"unclosed parenthesis", kHtml5, "<p onclick=\"go(\">x</p>", {},
+        {"unclosed parenthesis",
+         kHtml5,
+         "<p onclick=\"go(\">x</p>",
+         {},
          {{"2017111605", 1, "At least one left parenthesis without a matching right parenthesis"}}},
-        {"document.write in XHTML", kXhtmlStrict, "<p onclick=\"document.write(1)\">x</p>", {},
+        {"document.write in XHTML",
+         kXhtmlStrict,
+         "<p onclick=\"document.write(1)\">x</p>",
+         {},
          {{"2012070306", 1, "XHTML documents should not use document.write() or document.writeln()"}}},
         {"document.write in HTML", kHtml5, "<p onclick=\"document.write(1)\">x</p>", {}, {{"2012070306", 0, nullptr}}},
-        {"XHTML: script event and for, table datapagesize", kXhtmlStrict,
+        {"XHTML: script event and for, table datapagesize",
+         kXhtmlStrict,
          "<script type=\"text/javascript\" for=\"x\" event=\"y\"></script><table datapagesize=\"3\" summary=\"s\">"
          "<tr><td>x</td></tr></table>",
          {},
-         {{"2003121903", 1, "error|2003121903|The \"event\" and \"for\" attributes for the <script> element are valid "
-                            "HTML 4.01 attributes but are not valid in XHTML and HTML5 documents."},
+         {{"2003121903", 1,
+           "error|2003121903|The \"event\" and \"for\" attributes for the <script> element are valid "
+           "HTML 4.01 attributes but are not valid in XHTML and HTML5 documents."},
           {"2003121904", 1, "The \"datapagesize\" attribute for the <table> element is a valid HTML 4.01 attribute"}}},
     });
 }
@@ -228,15 +316,23 @@ TEST(AdviceChecks, ScriptAttributes)
 TEST(AdviceChecks, FormControlNamesThatClashWithTheFormObject)
 {
     runCases({
-        {"input named submit in a form", kHtml5, "<form action=\"a\"><input name=\"submit\"></form>", {"-s"},
+        {"input named submit in a form",
+         kHtml5,
+         "<form action=\"a\"><input name=\"submit\"></form>",
+         {"-s"},
          {{"2004011606", 1,
            "warning|2004011606|The value of the \"name\" attribute (\"submit\") may conflict with properties of the "
            "JavaScript Form object when using JavaScript. It is recommended that the value be changed to avoid "
            "potential conflict.\n"}}},
-        {"outside a form, or another name", kHtml5,
-         "<input name=\"submit\"><form action=\"a\"><select name=\"colour\"><option>x</option></select></form>", {},
+        {"outside a form, or another name",
+         kHtml5,
+         "<input name=\"submit\"><form action=\"a\"><select name=\"colour\"><option>x</option></select></form>",
+         {},
          {{"2004011606", 0, nullptr}}},
-        {"name in any case", kHtml5, "<form action=\"a\"><textarea name=\"Length\"></textarea></form>", {},
+        {"name in any case",
+         kHtml5,
+         "<form action=\"a\"><textarea name=\"Length\"></textarea></form>",
+         {},
          {{"2004011606", 1, nullptr}}},
     });
 }
@@ -244,37 +340,54 @@ TEST(AdviceChecks, FormControlNamesThatClashWithTheFormObject)
 TEST(AdviceChecks, TabindexValues)
 {
     runCases({
-        {"out of order, WCAG 2", kHtml5, "<span tabindex=\"3\">a</span><span tabindex=\"1\">b</span>", {"-a", "-s"},
+        {"out of order, WCAG 2",
+         kHtml5,
+         "<span tabindex=\"3\">a</span><span tabindex=\"1\">b</span>",
+         {"-a", "-s"},
          {{"2012030705", 1,
            "Ensure that the tab order follows logical relationships and sequences in the content [A, 2.4.3; F44]. The "
            "tabindex sequence appears to be out-of-order. The last tabindex used (before this one) was \"3\"."},
           {"2021052405", 2, nullptr}}},
-        {"out of order, WCAG 2 off", kHtml5, "<span tabindex=\"3\">a</span><span tabindex=\"1\">b</span>",
+        {"out of order, WCAG 2 off",
+         kHtml5,
+         "<span tabindex=\"3\">a</span><span tabindex=\"1\">b</span>",
          {"-a", "--wcag2=0"},
          {{"2012030706", 1, "in the content. The tabindex sequence"}, {"2012030705", 0, nullptr}}},
-        {"one value twice", kHtml5, "<span tabindex=\"2\">a</span><span tabindex=\"+2\">b</span><span tabindex=\"2\">c</span>",
+        {"one value twice",
+         kHtml5,
+         "<span tabindex=\"2\">a</span><span tabindex=\"+2\">b</span><span tabindex=\"2\">c</span>",
          {},
          {{"2004071200", 1,
            "warning|2004071200|The tabindex \"2\" has already been used. While this is valid, it may not be what is "
            "intended. Note that identical tabindex values are navigated in the order in which they appear in the "
            "character stream. This message is displayed only once for this tabindex value.\n"},
           {"2021052405", 0, nullptr}}},
-        {"negative twice", kHtml5, "<span tabindex=\"-1\">a</span><span tabindex=\"-2\">b</span>", {"-a"},
+        {"negative twice",
+         kHtml5,
+         "<span tabindex=\"-1\">a</span><span tabindex=\"-2\">b</span>",
+         {"-a"},
          {{"2021061100", 1, nullptr}}},
-        {"zero on a button", kHtml5, "<button tabindex=\"0\">a</button><span tabindex=\"0\">b</span>", {"-a", "-s"},
+        {"zero on a button",
+         kHtml5,
+         "<button tabindex=\"0\">a</button><span tabindex=\"0\">b</span>",
+         {"-a", "-s"},
          {{"2022022402", 1,
            "warning|2022022402|This appears to be an interactive element. Using tabindex=\"0\" on interactive (already "
            "focusable) elements is generally not needed and not recommended. This message is displayed up to 3 "
            "times.\n"}}},
         // No digits: ignored. Huge values saturate instead of wrapping round to negative ones.
-        {"no digits and huge values", kHtml5,
+        {"no digits and huge values",
+         kHtml5,
          "<span tabindex=\"x1\">a</span><span tabindex=\"99999999999999999999999\">b</span>"
          "<span tabindex=\"99999999999999999999999\">c</span>",
          {"-a"},
          {{"2021061100", 0, nullptr},
           {"2004071200", 1, "The tabindex \"9223372036854775807\" has already been used."},
           {"2012030705", 0, nullptr}}},
-        {"without accessibility checking", kHtml5, "<span tabindex=\"3\">a</span><span tabindex=\"-1\">b</span>", {},
+        {"without accessibility checking",
+         kHtml5,
+         "<span tabindex=\"3\">a</span><span tabindex=\"-1\">b</span>",
+         {},
          {{"2021052405", 0, nullptr}, {"2021061100", 0, nullptr}, {"2012030705", 0, nullptr}}},
     });
 }
@@ -282,7 +395,10 @@ TEST(AdviceChecks, TabindexValues)
 TEST(AdviceChecks, IdValuesByTheDocumentsRules)
 {
     runCases({
-        {"current HTML", kHtml5, "<p id=\"a b\">x</p><p id=\"a.b\">y</p><p id=\"1a\">z</p><p id=\"ok-1\">w</p>", {"-s"},
+        {"current HTML",
+         kHtml5,
+         "<p id=\"a b\">x</p><p id=\"a.b\">y</p><p id=\"1a\">z</p><p id=\"ok-1\">w</p>",
+         {"-s"},
          {{"-1", 1,
            "error|-1|The \"a b\" ID value is an invalid HTML5 ID. HTML5 IDs must be at least one character and must "
            "not contain whitespace.\n"},
@@ -290,13 +406,20 @@ TEST(AdviceChecks, IdValuesByTheDocumentsRules)
           {"2012012700", 1,
            "warning|2012012700|The \"1a\" ID value does not start with an alphabetic character. This is not "
            "recommended even though it's technically allowed by HTML5. This message is displayed up to 3 times.\n"}}},
-        {"HTML 4 rules", kStrict, "<p id=\"1a\">x</p><p id=\"_abc\">y</p><p id=\"__aspx1\">z</p>", {"-s"},
+        {"HTML 4 rules",
+         kStrict,
+         "<p id=\"1a\">x</p><p id=\"_abc\">y</p><p id=\"__aspx1\">z</p>",
+         {"-s"},
          {{"2006082302", 1, "warning|2006082302|HTML 4.01 (but not HTML5) requires that \"id\" attribute values begin"},
           {"2006082301", 1, "An \"id\" attribute value should not begin with an underscore character"},
-          {"2006082300", 1, "Disabling this message will disable it only for values beginning with \"__asp\" or "
-                            "\"_asp\"."}}},
+          {"2006082300", 1,
+           "Disabling this message will disable it only for values beginning with \"__asp\" or "
+           "\"_asp\"."}}},
         // References are judged against the ids the program accepted.
-        {"a reference to an accepted id", kHtml5, "<p id=\"a.b\">x</p><label for=\"a.b\">l</label>", {},
+        {"a reference to an accepted id",
+         kHtml5,
+         "<p id=\"a.b\">x</p><label for=\"a.b\">l</label>",
+         {},
          {{"2012012601", 1, nullptr}}},
     });
 }
@@ -304,17 +427,26 @@ TEST(AdviceChecks, IdValuesByTheDocumentsRules)
 TEST(AdviceChecks, MarkupInsideAttributeValues)
 {
     std::string manyLessThan = "<p title=\"";
-    for (int i = 0; i < 5000; i++) manyLessThan += "&lt;a";
+    for (int i = 0; i < 5000; i++)
+        manyLessThan += "&lt;a";
     manyLessThan += "\">x</p>";
     runCases({
-        {"title holding b", kHtml5, "<p title=\"a <b>bold</b> text\">x</p>", {"-s"},
+        {"title holding b",
+         kHtml5,
+         "<p title=\"a <b>bold</b> text\">x</p>",
+         {"-s"},
          {{"2008121501", 1,
            "warning|2008121501|The value for the \"title\" attribute appears to contain one or more tags (such as "
            "<b>). Using tags here may cause problems and may not produce the desired effect.\n"}}},
-        {"alt and placeholder", kHtml5, "<img src=\"a.png\" alt=\"< em>x\"><input placeholder=\"</span >\">", {},
+        {"alt and placeholder",
+         kHtml5,
+         "<img src=\"a.png\" alt=\"< em>x\"><input placeholder=\"</span >\">",
+         {},
          {{"2008121500", 2, nullptr}}},
-        {"a name at the end, an unknown name, a bare <", kHtml5,
-         "<p title=\"a <b\">x</p><p title=\"x <zzz> y\">y</p><p title=\"1 < 2\">z</p>", {},
+        {"a name at the end, an unknown name, a bare <",
+         kHtml5,
+         "<p title=\"a <b\">x</p><p title=\"x <zzz> y\">y</p><p title=\"1 < 2\">z</p>",
+         {},
          {{"2008121501", 0, nullptr}}},
         {"many <, no markup", kHtml5, manyLessThan.c_str(), {}, {{"2008121501", 0, nullptr}}},
     });

@@ -24,8 +24,8 @@ protected:
 
     static size_t countOf(const Lines &lines, const std::string &piece)
     {
-        return static_cast<size_t>(
-            std::count_if(lines.begin(), lines.end(), [&](const std::string &l) { return l.find(piece) != std::string::npos; }));
+        return static_cast<size_t>(std::count_if(
+            lines.begin(), lines.end(), [&](const std::string &l) { return l.find(piece) != std::string::npos; }));
     }
 
     ScratchFolder scratch{"qm_amp_math"};
@@ -33,17 +33,19 @@ protected:
 
 std::string ampPage(const std::string &htmlAttributes, const std::string &head, const std::string &body)
 {
-    return "<!doctype html>\n<html " + htmlAttributes + " lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+    return "<!doctype html>\n<html " + htmlAttributes +
+           " lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<script async src=\"https://cdn.ampproject.org/v0.js\"></script>\n<title>A</title>\n"
            "<link rel=\"canonical\" href=\"https://example.com/a.html\">\n"
-           "<meta name=\"viewport\" content=\"width=device-width\">\n" + head + "\n</head>\n<body>\n" + body +
-           "\n</body>\n</html>\n";
+           "<meta name=\"viewport\" content=\"width=device-width\">\n" +
+           head + "\n</head>\n<body>\n" + body + "\n</body>\n</html>\n";
 }
 
 TEST_F(AmpMarkupAndMathIds, TheAttributesOfAnAmpPageAreKnown)
 {
-    const std::string head = "<style amp-boilerplate>body{visibility:hidden}</style><noscript><style amp-boilerplate>"
-                             "body{visibility:visible}</style></noscript>\n<style amp-custom>h1 { color: red; }</style>";
+    const std::string head =
+        "<style amp-boilerplate>body{visibility:hidden}</style><noscript><style amp-boilerplate>"
+        "body{visibility:visible}</style></noscript>\n<style amp-custom>h1 { color: red; }</style>";
     const std::string body = "<h1>A</h1><amp-img src=\"a.jpg\" width=\"100\" height=\"50\" layout=\"responsive\" "
                              "alt=\"a\"></amp-img>\n<p>x</p><style amp-keyframes>@keyframes a { from { opacity: 0; } "
                              "to { opacity: 1; } }</style>";
@@ -60,7 +62,8 @@ TEST_F(AmpMarkupAndMathIds, TheAttributesOfAnAmpPageAreKnown)
     };
     for (const Case &c : cases) {
         const Lines lines = check(c.document);
-        EXPECT_EQ(countOf(lines, "|Bad attribute"), c.badAttributes) << c.name << "\n" << ::testing::PrintToString(lines);
+        EXPECT_EQ(countOf(lines, "|Bad attribute"), c.badAttributes) << c.name << "\n"
+                                                                     << ::testing::PrintToString(lines);
     }
     // The marker makes the page an AMP page: the AMP checks follow.
     const Lines lines = check(ampPage("amp", head, "<img src=\"a.png\" alt=\"a\">"));
@@ -80,9 +83,10 @@ TEST_F(AmpMarkupAndMathIds, IdsInsideMathCountForReferences)
     const Lines lines = check(document);
     EXPECT_EQ(countOf(lines, "2014060400|"), 2u) << ::testing::PrintToString(lines);
     EXPECT_EQ(countOf(lines, "ID of \"nothere\"?"), 1u) << ::testing::PrintToString(lines);
-    EXPECT_EQ(countOf(lines, "ID of \"X\"? This link should be removed or it should link to a location in the document "
-                             "that is specified by the attribute id=\"X\". Note: A case-insensitive match with \"x\" was "
-                             "found, but IDs should match case-sensitively."),
+    EXPECT_EQ(countOf(lines,
+                      "ID of \"X\"? This link should be removed or it should link to a location in the document "
+                      "that is specified by the attribute id=\"X\". Note: A case-insensitive match with \"x\" was "
+                      "found, but IDs should match case-sensitively."),
               1u)
         << ::testing::PrintToString(lines);
 }

@@ -41,8 +41,8 @@ protected:
         for (const std::string &line : lines) {
             const std::string id = line.substr(0, line.find('|'));
             for (const char *ours : kOurs)
-                if (id == ours && (id != "-1" || line.find("aria") != std::string::npos ||
-                                   line.find(" role") != std::string::npos))
+                if (id == ours &&
+                    (id != "-1" || line.find("aria") != std::string::npos || line.find(" role") != std::string::npos))
                     ids.push_back(id);
         }
         return ids;
@@ -66,7 +66,8 @@ TEST_F(AriaChecksEndToEnd, RolesAnElementMayCarryAndRedundantRoles)
         {"<input role=\"combobox\" aria-label=\"a\">", {}, {}},
         {"<input type=\"text\" list=\"l\" role=\"combobox\" aria-label=\"b\">", {"2015082600"}, {}},
         {"<select multiple role=\"listbox\" aria-label=\"a\"><option>x</option></select>", {"2015082600"}, {}},
-        {"<select size=\"1\" role=\"listbox\" aria-label=\"a\"><option>x</option></select>", {"2019050701"},
+        {"<select size=\"1\" role=\"listbox\" aria-label=\"a\"><option>x</option></select>",
+         {"2019050701"},
          {"2019050701"}},
         {"<img src=\"a.png\" alt=\"\" role=\"presentation\">", {"2015082600"}, {}},
         {"<img src=\"a.png\" alt=\"\" role=\"none\">", {"2021051103"}, {"2021051103"}},
@@ -105,7 +106,8 @@ TEST_F(AriaChecksEndToEnd, RoleMessagesNameTheAllowedRoles)
 TEST_F(AriaChecksEndToEnd, OnlyFiveRedundantRoleWarningsAreShown)
 {
     std::string body;
-    for (int i = 0; i < 7; i++) body += "<button role=\"button\">x</button>";
+    for (int i = 0; i < 7; i++)
+        body += "<button role=\"button\">x</button>";
     const Ids ids = ariaIds(check(body));
     EXPECT_EQ(std::count(ids.begin(), ids.end(), "2015082600"), 5);
 }
@@ -161,7 +163,8 @@ TEST_F(AriaChecksEndToEnd, AccessibleNamesByRole)
         EXPECT_EQ(ariaIds(check(c.body, {})), Ids{}) << c.body;
     }
     std::string navs;
-    for (int i = 0; i < 5; i++) navs += "<nav><a href=\"/\">home</a></nav>";
+    for (int i = 0; i < 5; i++)
+        navs += "<nav><a href=\"/\">home</a></nav>";
     navs += "<div role=\"navigation\">x</div>";
     const Ids ids = ariaIds(check(navs));
     EXPECT_EQ(ids, Ids({"2021091400", "2021091400", "2021091400", "2021091400"}));
@@ -172,32 +175,39 @@ TEST_F(AriaChecksEndToEnd, RobotsDirectivesAreReportedAsOneWarning)
     const Lines lines = check("<p>x</p>", {});
     EXPECT_FALSE(has(lines, "2026121546|"));
     const std::string head = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>Robots</title>";
-    const Lines robots = checkDocument(head + "<meta name=\"robots\" content=\"index, noindex\"></head><body><p>x</p></body></html>\n", {});
+    const Lines robots = checkDocument(
+        head + "<meta name=\"robots\" content=\"index, noindex\"></head><body><p>x</p></body></html>\n", {});
     EXPECT_TRUE(has(robots, "2026121546|This robots meta element's directives have problems: \"index\" and \"noindex\" "
                             "were both used (these are conflicting directives)."))
         << ::testing::PrintToString(robots);
-    const Lines fine = checkDocument(head + "<meta name=\"robots\" content=\"noindex, nofollow\"><meta name=\"googlebot\" "
-                                            "content=\"googlebot: noindex\"></head><body><p>x</p></body></html>\n",
-                                     {});
+    const Lines fine =
+        checkDocument(head + "<meta name=\"robots\" content=\"noindex, nofollow\"><meta name=\"googlebot\" "
+                             "content=\"googlebot: noindex\"></head><body><p>x</p></body></html>\n",
+                      {});
     EXPECT_TRUE(has(fine, "2026121546|This robots meta element's directives have problems: \"googlebot: noindex\" is "
                           "not a recognized directive for googlebot."))
         << ::testing::PrintToString(fine);
-    EXPECT_EQ(std::count_if(fine.begin(), fine.end(), [](const std::string &l) { return l.rfind("2026121546|", 0) == 0; }), 1);
+    EXPECT_EQ(
+        std::count_if(fine.begin(), fine.end(), [](const std::string &l) { return l.rfind("2026121546|", 0) == 0; }),
+        1);
 }
 
 TEST_F(AriaChecksEndToEnd, TheHeadingOrderMessageIsGivenOnceInOlderVersionsAndEachJumpIsAnErrorInHtml5)
 {
     auto count = [](const Lines &lines) {
-        return std::count_if(lines.begin(), lines.end(), [](const std::string &l) { return l.rfind("2003013000|", 0) == 0; });
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string &l) { return l.rfind("2003013000|", 0) == 0; });
     };
     EXPECT_EQ(count(check("<h1>a</h1><h2>b</h2><h3>c</h3>", {"-f"})), 0);
     EXPECT_EQ(count(check("<h2>a</h2><h3>b</h3>", {"-f"})), 0);
     EXPECT_EQ(count(check("<h1>a</h1><h3>b</h3><h1>c</h1><h4>d</h4>", {"-f"})), 2);
     EXPECT_TRUE(has(check("<h1>a</h1><h3>b</h3>", {"-f"}), "2003013000|The level of this <h3> heading"));
     const auto older = [this](const std::string &body) {
-        return checkDocument("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\n"
-                             "<html lang=\"en\"><head><title>Roles</title></head><body>\n" + body + "\n</body></html>\n",
-                             {"-f"});
+        return checkDocument(
+            "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\n"
+            "<html lang=\"en\"><head><title>Roles</title></head><body>\n" +
+                body + "\n</body></html>\n",
+            {"-f"});
     };
     EXPECT_EQ(count(older("<h1>a</h1><h3>b</h3><h1>c</h1><h4>d</h4>")), 1);
     EXPECT_TRUE(has(older("<h1>a</h1><h3>b</h3>"), "2003013000|A heading level was skipped"));
@@ -206,10 +216,12 @@ TEST_F(AriaChecksEndToEnd, TheHeadingOrderMessageIsGivenOnceInOlderVersionsAndEa
 TEST_F(AriaChecksEndToEnd, AmpPagesAndSnippets)
 {
     const std::string amp = "<!doctype html>\n<html amp lang=\"en\"><head><title>A</title></head><body>";
-    Lines lines = checkDocument(amp + "<img src=\"a.png\" alt=\"a\"><object data=\"a.swf\"></object></body></html>\n", {});
+    Lines lines =
+        checkDocument(amp + "<img src=\"a.png\" alt=\"a\"><object data=\"a.swf\"></object></body></html>\n", {});
     EXPECT_TRUE(has(lines, "2016072702|The <img> tag is prohibited in AMP HTML documents. Use \"amp-img\" instead."))
         << ::testing::PrintToString(lines);
-    EXPECT_TRUE(has(lines, "|The <object> tag is prohibited in AMP HTML documents.")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(has(lines, "|The <object> tag is prohibited in AMP HTML documents."))
+        << ::testing::PrintToString(lines);
     // Without the marker an img is fine.
     lines = check("<img src=\"a.png\" alt=\"a\">", {});
     EXPECT_FALSE(has(lines, "prohibited in AMP")) << ::testing::PrintToString(lines);
@@ -224,11 +236,14 @@ TEST_F(AriaChecksEndToEnd, AmpPagesAndSnippets)
     lines = checkDocument(scripted + "</head><body><amp-state id=\"a\"></amp-state><amp-state id=\"b\"></amp-state>"
                                      "<amp-state id=\"c\"></amp-state><amp-state id=\"d\"></amp-state></body></html>\n",
                           {});
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string &l) { return l.rfind("2019111505|", 0) == 0; }), 3)
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(), [](const std::string &l) { return l.rfind("2019111505|", 0) == 0; }),
+        3)
         << ::testing::PrintToString(lines);
-    lines = checkDocument(scripted + "<script async custom-element=\"amp-bind\" src=\"https://cdn.ampproject.org/v0/"
-                                     "amp-bind-0.1.js\"></script></head><body><amp-state id=\"a\"></amp-state></body></html>\n",
-                          {});
+    lines = checkDocument(
+        scripted + "<script async custom-element=\"amp-bind\" src=\"https://cdn.ampproject.org/v0/"
+                   "amp-bind-0.1.js\"></script></head><body><amp-state id=\"a\"></amp-state></body></html>\n",
+        {});
     EXPECT_FALSE(has(lines, "2019111505|")) << ::testing::PrintToString(lines);
     // amp-keyframes styles come last in body.
     lines = checkDocument(amp + "<style amp-keyframes>@keyframes a {}</style><p>x</p></body></html>\n", {});

@@ -16,7 +16,10 @@ struct ProgramCase {
     const char *snippet;  // a part of the message text, when id is given
 };
 
-void PrintTo(const ProgramCase &c, std::ostream *out) { *out << c.head << c.body; }
+void PrintTo(const ProgramCase &c, std::ostream *out)
+{
+    *out << c.head << c.body;
+}
 
 class AttributePrograms : public ::testing::TestWithParam<ProgramCase> {
 protected:
@@ -86,20 +89,19 @@ INSTANTIATE_TEST_SUITE_P(
         ProgramCase{"", "<a href=\"x\" rel=\"nofollow noopener\">a</a>", nullptr, nullptr},
         ProgramCase{"", "<iframe sandbox=\"allow-foo allow-forms\"></iframe>", "2026121576",
                     "unrecognized keyword(s) \\\"allow-foo\\\""},
-        ProgramCase{"", "<input autocomplete=\"shipping postal-code\"><input autocomplete=\"off\">", nullptr,
-                    nullptr},
+        ProgramCase{"", "<input autocomplete=\"shipping postal-code\"><input autocomplete=\"off\">", nullptr, nullptr},
         ProgramCase{"", "<input autocomplete=\"shipping foo\">", "2026121577", "autocomplete"},
         ProgramCase{"<meta http-equiv=\"content-type\" content=\"text/plain\">", "", "2026121581",
                     "with http-equiv=\\\"content-type\\\""},
-        ProgramCase{"<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">", "", nullptr,
-                    nullptr}));
+        ProgramCase{"<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">", "", nullptr, nullptr}));
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, AttributePrograms,
     ::testing::Values(
         // ins and del take a date, or a date with a time and a time zone; time takes many kinds.
-        ProgramCase{"", "<ins datetime=\"2004-02-29\">a</ins><del datetime=\"2011-11-18T14:54:39.929Z\">b</del>"
-                        "<time datetime=\"2011-11-18T14:54\">c</time><time datetime=\"PT4H18M3S\">d</time>",
+        ProgramCase{"",
+                    "<ins datetime=\"2004-02-29\">a</ins><del datetime=\"2011-11-18T14:54:39.929Z\">b</del>"
+                    "<time datetime=\"2011-11-18T14:54\">c</time><time datetime=\"PT4H18M3S\">d</time>",
                     nullptr, nullptr},
         ProgramCase{"", "<ins datetime=\"1900-02-29\">a</ins>", "2026121582", "not a date"},
         ProgramCase{"", "<del datetime=\"2011-11-18T14:54\">a</del>", "2026121582", "time zone"},
@@ -111,8 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
     References, AttributePrograms,
     ::testing::Values(
         // In-page links name IDs, of HTML or SVG elements, before or after the link; "#top" needs none.
-        ProgramCase{"", "<a href=\"#later\">a</a><a href=\"#top\">t</a><a href=\"#\">e</a><svg><g id=\"g\"></g></svg>"
-                        "<map name=\"m\"><area href=\"#g\" alt=\"map area\"></map><p id=\"later\">x</p>",
+        ProgramCase{"",
+                    "<a href=\"#later\">a</a><a href=\"#top\">t</a><a href=\"#\">e</a><svg><g id=\"g\"></g></svg>"
+                    "<map name=\"m\"><area href=\"#g\" alt=\"map area\"></map><p id=\"later\">x</p>",
                     nullptr, nullptr},
         ProgramCase{"", "<p id=\"here\">x</p><a href=\"#nothere\">a</a>", "2014060400", "nothere"},
         // A usemap names a map by its name, ignoring case.

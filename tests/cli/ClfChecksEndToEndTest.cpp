@@ -27,10 +27,11 @@ const std::vector<std::string> kLevelAA = {"--wcag2=2"};
 
 // The compressed text of every link, as the link-text program collects it while CLF checking is
 // on; the page checks only read the list.
-const char *const kLinkTexts = "function onEndTag_a()\n"
-                               "{\n"
-                               "    $compressedlinktextarray[] = convertStringEx(2, convertString(1, getValueString(13)));\n"
-                               "}\n";
+const char *const kLinkTexts =
+    "function onEndTag_a()\n"
+    "{\n"
+    "    $compressedlinktextarray[] = convertStringEx(2, convertString(1, getValueString(13)));\n"
+    "}\n";
 
 const char *const kStrict = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
                             "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n";
@@ -48,7 +49,8 @@ protected:
         writeWholeFile(scratch.path / "clfaccess.veo", kClfAccessibilityOptions);
         writeWholeFile(scratch.path / "links.txt", kLinkTexts);
         std::vector<std::string> args = {"-l", "-f", "--format", "%msgid%|%msgtext%", "--uf", "links.txt"};
-        if (clf != Clf::off) args.insert(args.end(), {"--veo", clf == Clf::on ? "clf.veo" : "clfaccess.veo"});
+        if (clf != Clf::off)
+            args.insert(args.end(), {"--veo", clf == Clf::on ? "clf.veo" : "clfaccess.veo"});
         args.insert(args.end(), options.begin(), options.end());
         args.push_back("page.html");
         return messageLines(qmcheckRun(scratch.path, args).run().out);
@@ -63,7 +65,8 @@ protected:
         std::vector<std::string> ids;
         for (const std::string &line : lines) {
             const std::string id = line.substr(0, line.find('|'));
-            if (std::find(std::begin(wanted), std::end(wanted), id) != std::end(wanted)) ids.push_back(id);
+            if (std::find(std::begin(wanted), std::end(wanted), id) != std::end(wanted))
+                ids.push_back(id);
         }
         std::sort(ids.begin(), ids.end());
         return ids;
@@ -79,7 +82,8 @@ using Ids = std::vector<std::string>;
 std::string links(const std::vector<std::string> &texts)
 {
     std::string out;
-    for (const std::string &text : texts) out += "<a href=\"x.html\">" + text + "</a> ";
+    for (const std::string &text : texts)
+        out += "<a href=\"x.html\">" + text + "</a> ";
     return out;
 }
 
@@ -90,7 +94,8 @@ std::string page(const std::string &body, const std::string &title = "Page", con
            lang + "\"><head><title>" + title + "</title></head><body><p>" + body + "</p></body></html>\n";
 }
 
-const std::vector<std::string> kEnglishMenu = {"Fran&ccedil;ais", "Home", "Contact Us", "Help", "Search", "canada.gc.ca"};
+const std::vector<std::string> kEnglishMenu = {"Fran&ccedil;ais", "Home",        "Contact Us", "Help",
+                                               "Search",          "canada.gc.ca"};
 const std::vector<std::string> kFooter = {"Important Notices", "Top of Page", "Proactive Disclosure"};
 
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string> &b)
@@ -106,25 +111,29 @@ TEST_F(ClfChecksEndToEnd, TheCommonMenuBarAndTheFooterLinks)
         std::string document;
         Ids ids;
     };
-    const std::vector<std::string> swapped = {"Fran&ccedil;ais", "Home", "Contact Us", "Search", "Help", "canada.gc.ca"};
+    const std::vector<std::string> swapped = {"Fran&ccedil;ais", "Home", "Contact Us",
+                                              "Search",          "Help", "canada.gc.ca"};
     const std::vector<std::string> french = {"English", "Accueil", "Contactez-nous", "canada.gc.ca"};
     const Case cases[] = {
         {"complete English page", page(links(kEnglishMenu + kFooter)), {}},
         {"notice link stands for the language link, case ignored",
-         page(links(std::vector<std::string>{"AVERTISSEMENT", "home", "CONTACT us", "Help", "Search", "Canada.GC.ca"} + kFooter)),
+         page(links(std::vector<std::string>{"AVERTISSEMENT", "home", "CONTACT us", "Help", "Search", "Canada.GC.ca"} +
+                    kFooter)),
          {}},
         {"help and search swapped", page(links(swapped + kFooter)), {"2009080703"}},
         {"no footer links", page(links(kEnglishMenu)), {"2009080601", "2009080602", "2009080700"}},
         {"French page missing two items",
          page("<!--ZEQCLF_FRENCHLANG-->" + links(french + std::vector<std::string>{"Avis importants", "Haut de la page",
-                                                                                  "Divulgation proactive"}),
+                                                                                   "Divulgation proactive"}),
               "Page", "fr"),
          {"2009080704"}},
         {"welcome page", page("<!--ZEQCLF20_WELCOMEPAGE-->" + links({"Home"})), {}},
-        {"server page keeps the notices link", page("<!--ZEQCLF20_SERVERMESSAGEPAGE-->" + links({"Home"})),
+        {"server page keeps the notices link",
+         page("<!--ZEQCLF20_SERVERMESSAGEPAGE-->" + links({"Home"})),
          {"2009080601"}},
         {"one-column page needs no proactive disclosure",
-         page("<!--ZEQCLF20_1COL-->" + links(kEnglishMenu + std::vector<std::string>{"Important Notices", "Top of Page"})),
+         page("<!--ZEQCLF20_1COL-->" +
+              links(kEnglishMenu + std::vector<std::string>{"Important Notices", "Top of Page"})),
          {}},
     };
     for (const Case &c : cases) {
@@ -133,16 +142,19 @@ TEST_F(ClfChecksEndToEnd, TheCommonMenuBarAndTheFooterLinks)
     }
 
     const Lines lines = check(cases[4].document, kLevelAA);
-    EXPECT_TRUE(has(lines, "2009080704|This page does not appear to have a proper common menu bar. Missing: \"Aide\" and "
-                           "\"Recherche\". [Part 3, R5.1]. Note: The language of this page is assumed to be French. If "
-                           "this is not correct, then please make sure the page language is properly specified in the "
-                           "<html> start tag."))
+    EXPECT_TRUE(has(lines,
+                    "2009080704|This page does not appear to have a proper common menu bar. Missing: \"Aide\" and "
+                    "\"Recherche\". [Part 3, R5.1]. Note: The language of this page is assumed to be French. If "
+                    "this is not correct, then please make sure the page language is properly specified in the "
+                    "<html> start tag."))
         << ::testing::PrintToString(lines);
     const Lines order = check(cases[2].document, kLevelAA);
-    EXPECT_TRUE(has(order, "2009080703|The order of the common menu bar appears to be incorrect. For English, the order "
-                           "should be (from left to right): Fran\xc3\xa7" "ais (or Avertissement), Home, Contact Us, "
-                           "Help, Search, canada.gc.ca. For French: English (or Notice), Accueil, Contactez-nous, Aide, "
-                           "Recherche, canada.gc.ca. [Part 3, R5.1]"))
+    EXPECT_TRUE(has(order,
+                    "2009080703|The order of the common menu bar appears to be incorrect. For English, the order "
+                    "should be (from left to right): Fran\xc3\xa7"
+                    "ais (or Avertissement), Home, Contact Us, "
+                    "Help, Search, canada.gc.ca. For French: English (or Notice), Accueil, Contactez-nous, Aide, "
+                    "Recherche, canada.gc.ca. [Part 3, R5.1]"))
         << ::testing::PrintToString(order);
 }
 
@@ -161,13 +173,15 @@ TEST_F(ClfChecksEndToEnd, TheBaselineAndTheWcagWarning)
         {"accessibility checking off", page(body), Clf::on, {"2011020900"}},
         {"HTML 4.01 Strict",
          "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">\n"
-         "<html lang=\"en\">" + inside,
+         "<html lang=\"en\">" +
+             inside,
          Clf::withAccessibility,
          {"2009080401"}},
         {"XHTML 1.0 Transitional",
          "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
          "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"
-         "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">" + inside,
+         "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">" +
+             inside,
          Clf::withAccessibility,
          {"2009080401"}},
         {"no DOCTYPE", "<html lang=\"en\">" + inside, Clf::withAccessibility, {"2009080401"}},
@@ -196,7 +210,8 @@ TEST_F(ClfChecksEndToEnd, NothingWithoutClfChecking)
 TEST_F(ClfChecksEndToEnd, TooManyMessagesLeaveTheLinkChecksOut)
 {
     std::string broken;
-    for (int i = 0; i < 20; i++) broken += "<p><zzz>x</zzz></p>";
+    for (int i = 0; i < 20; i++)
+        broken += "<p><zzz>x</zzz></p>";
     const Lines lines = check(page(links({"Home"}) + "</p>" + broken + "<p>"), {"--wcag2=2", "--maxerr=3"});
     EXPECT_EQ(clfIds(lines), Ids({"2011020800"})) << ::testing::PrintToString(lines);
     EXPECT_TRUE(has(lines, "2011020800|CLF 2.0 checking is incomplete because of too many errors and/or warnings. "
@@ -217,8 +232,9 @@ TEST_F(ClfChecksEndToEnd, ThePageTypeFromTheTitle)
     lines = check(page(body + "<svg><title>Contact Us</title><circle r=\"1\"/></svg>"), kLevelAA);
     EXPECT_EQ(clfIds(lines), Ids()) << ::testing::PrintToString(lines);
     // A page type given by a special comment wins over the title.
-    lines = check(std::string(kStrict) + "<!--ZEQCLF20_CONTENTPAGE--><html xmlns=\"http://www.w3.org/1999/xhtml\" "
-                                         "xml:lang=\"en\" lang=\"en\"><head><title>Contact Us</title></head><body><p>" +
+    lines = check(std::string(kStrict) +
+                      "<!--ZEQCLF20_CONTENTPAGE--><html xmlns=\"http://www.w3.org/1999/xhtml\" "
+                      "xml:lang=\"en\" lang=\"en\"><head><title>Contact Us</title></head><body><p>" +
                       body + "</p></body></html>\n",
                   kLevelAA);
     EXPECT_EQ(clfIds(lines), Ids()) << ::testing::PrintToString(lines);
@@ -251,8 +267,8 @@ TEST_F(ClfChecksEndToEnd, HeadingOrderErrors)
 TEST_F(ClfChecksEndToEnd, ThePageLanguageOfTheHtmlTag)
 {
     static const char *const kLanguageIds[] = {"2009080707", "2009080709"};
-    const std::string inside = "<head><title>Page</title></head><body><p>" + links(kEnglishMenu + kFooter) +
-                               "</p></body></html>\n";
+    const std::string inside =
+        "<head><title>Page</title></head><body><p>" + links(kEnglishMenu + kFooter) + "</p></body></html>\n";
     struct Case {
         const char *html;
         Ids ids;
@@ -260,14 +276,18 @@ TEST_F(ClfChecksEndToEnd, ThePageLanguageOfTheHtmlTag)
     };
     const Case cases[] = {
         {"<html lang=\"en-CA\">", {}, nullptr},
-        {"<html lang=\"EN\">", {"2009080707"}, "2009080707|The <html> tag indicates that the language that is given "
-                                                 "precedence is English."},
+        {"<html lang=\"EN\">",
+         {"2009080707"},
+         "2009080707|The <html> tag indicates that the language that is given "
+         "precedence is English."},
         {"<html lang=\"fr\">", {"2009080707"}, "is French."},
         {"<html lang=\"\">", {}, nullptr},
-        {"<html>", {"2009080709"}, "2009080709|The <html> tag does not indicate the language that is given precedence. "
-                                   "Consider using xml:lang=\"en\" for English or xml:lang=\"fr\" for French. For "
-                                   "better backward compatibility, also use lang=\"en\" for English or lang=\"fr\" for "
-                                   "French. [Part 3, R1.4]"},
+        {"<html>",
+         {"2009080709"},
+         "2009080709|The <html> tag does not indicate the language that is given precedence. "
+         "Consider using xml:lang=\"en\" for English or xml:lang=\"fr\" for French. For "
+         "better backward compatibility, also use lang=\"en\" for English or lang=\"fr\" for "
+         "French. [Part 3, R1.4]"},
     };
     for (const Case &c : cases) {
         const Lines lines = check(std::string(kStrict) + c.html + inside, kLevelAA);
@@ -279,9 +299,10 @@ TEST_F(ClfChecksEndToEnd, ThePageLanguageOfTheHtmlTag)
     }
     // A French html tag makes the page French for the menu bar.
     const Lines lines = check(std::string(kStrict) + "<html lang=\"fr\">" + inside, kLevelAA);
-    EXPECT_TRUE(has(lines, "2009080704|This page does not appear to have a proper common menu bar. Missing: "
-                           "\"English\", \"Accueil\", \"Contactez-nous\", \"Aide\", and \"Recherche\". [Part 3, R5.1]. Note: The "
-                           "language of this page is assumed to be French."))
+    EXPECT_TRUE(has(
+        lines, "2009080704|This page does not appear to have a proper common menu bar. Missing: "
+               "\"English\", \"Accueil\", \"Contactez-nous\", \"Aide\", and \"Recherche\". [Part 3, R5.1]. Note: The "
+               "language of this page is assumed to be French."))
         << ::testing::PrintToString(lines);
 }
 
@@ -292,8 +313,9 @@ TEST_F(ClfChecksEndToEnd, TheContentDateThePageTypeAndTheNotices)
                                              "2009080703", "2009080704", "2009080601", "2009080602", "2009080700"};
     const std::string menu = links(kEnglishMenu + kFooter);
     const std::string dated = "</p><p>Date Modified: 2026-12-15";
-    const std::string notices = "</p><p>Privacy Notice. Official Languages Notice. Avis concernant l'&eacute;tablissement "
-                                "d'hyperliens. Copyright / Permission to Reproduce. Reproduction of Government Symbols.";
+    const std::string notices =
+        "</p><p>Privacy Notice. Official Languages Notice. Avis concernant l'&eacute;tablissement "
+        "d'hyperliens. Copyright / Permission to Reproduce. Reproduction of Government Symbols.";
     struct Case {
         const char *name;
         std::string document;
@@ -303,12 +325,14 @@ TEST_F(ClfChecksEndToEnd, TheContentDateThePageTypeAndTheNotices)
         {"dated page", page(menu + dated), {"2009081006"}},
         {"no content date", page(menu), {"2009080603", "2009081006"}},
         {"page type given: no tip", page("<!--ZEQCLF20_CONTENTPAGE-->" + menu + dated), {}},
-        {"both notice links: a welcome page", page(links({"Important Notices", "Avis importants"})),
+        {"both notice links: a welcome page",
+         page(links({"Important Notices", "Avis importants"})),
          {"2009080705", "2009081006"}},
         {"both notice links and a date: a server page",
          page(links({"Important Notices", "Avis importants"}) + dated),
          {"2009080706", "2009081006"}},
-        {"notices page without its notices", page(menu + dated, "Important Notices"),
+        {"notices page without its notices",
+         page(menu + dated, "Important Notices"),
          {"2009080604", "2009080605", "2009080606", "2009080607", "2009081005", "2009081006"}},
         {"notices page with its notices", page(menu + dated + notices, "Important Notices"), {"2009081006"}},
         {"contact page", page(menu + dated, "Contact Us"), {"2009080702", "2009081006"}},

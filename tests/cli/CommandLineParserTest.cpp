@@ -14,8 +14,7 @@ namespace {
 
 using Opt = CommandLineOptions;
 
-const std::string kUsageHint =
-    "Usage: qmcheck [OPTION]... [FILE]...\nTry 'qmcheck --help' for more information.\n";
+const std::string kUsageHint = "Usage: qmcheck [OPTION]... [FILE]...\nTry 'qmcheck --help' for more information.\n";
 
 std::vector<std::string> fileNamesOf(const CommandLineOptions &options)
 {
@@ -25,7 +24,10 @@ std::vector<std::string> fileNamesOf(const CommandLineOptions &options)
     return names;
 }
 
-std::string utf8(const StrStore &text) { return toUtf8StdString(text.getString()); }
+std::string utf8(const StrStore &text)
+{
+    return toUtf8StdString(text.getString());
+}
 
 struct BadCase {
     std::vector<std::string> args;
@@ -35,10 +37,8 @@ struct BadCase {
 
 TEST(CommandLineParser, BadCommandLinesReportEveryProblemAndTheUsageHint)
 {
-    const std::string conflictLevels =
-        ": only one allowed: --errorsonly (-e), --errwarnonly (-w), --full (-f)\n";
-    const std::string conflictOutput =
-        ": only one allowed: --json (-j), --listonly (-l), --normal (-n), --xml (-x)\n";
+    const std::string conflictLevels = ": only one allowed: --errorsonly (-e), --errwarnonly (-w), --full (-f)\n";
+    const std::string conflictOutput = ": only one allowed: --json (-j), --listonly (-l), --normal (-n), --xml (-x)\n";
     const std::vector<BadCase> cases = {
         {{"--bogus", "a.html"}, 1, ": unrecognized option '--bogus'\n"},
         {{"--cfg=x.cfg"}, 1, ": unrecognized option '--cfg=x.cfg'\n"},
@@ -58,17 +58,21 @@ TEST(CommandLineParser, BadCommandLinesReportEveryProblemAndTheUsageHint)
         {{"--maxerr=x"}, 1, ": --maxerr must be set to 1 or greater (example: --maxerr=10 )\n"},
         {{"--maxwarn=5.0"}, 1, ": --maxwarn must be set to 1 or greater (example: --maxwarn=10 )\n"},
         {{"--linelen=80px"}, 1, ": --linelen must be set to 40 or greater (example: --linelen=80 )\n"},
-        {{"--wcag2=x"}, 1,
+        {{"--wcag2=x"},
+         1,
          ": --wcag2 must be set to 0 (off), 1 (A), 2 (AA), or 3 (AAA) to set conformance level "
          "(example: --wcag2=2 )\n"},
-        {{"--wcag2="}, 1,
+        {{"--wcag2="},
+         1,
          ": --wcag2 must be set to 0 (off), 1 (A), 2 (AA), or 3 (AAA) to set conformance level "
          "(example: --wcag2=2 )\n"},
-        {{"--wcag2=4"}, 1,
+        {{"--wcag2=4"},
+         1,
          ": --wcag2 must be set to 0 (off), 1 (A), 2 (AA), or 3 (AAA) to set conformance level "
          "(example: --wcag2=2 )\n"},
         // Saturated, not wrapped round to 2.
-        {{"--wcag2=4294967298"}, 1,
+        {{"--wcag2=4294967298"},
+         1,
          ": --wcag2 must be set to 0 (off), 1 (A), 2 (AA), or 3 (AAA) to set conformance level "
          "(example: --wcag2=2 )\n"},
         {{"--cfg"}, 1, ": missing config/cfg file after --cfg\n"},
@@ -90,7 +94,8 @@ TEST(CommandLineParser, BadCommandLinesReportEveryProblemAndTheUsageHint)
         {{"--linelen=80", "-x"}, 2, ": --linelen=NUM option requires --normal (the default)\n"},
         // Value errors first, then the combination checks, whose code wins.
         {{"--bogus", "-e", "-w"}, 2, ": unrecognized option '--bogus'\nqmcheck" + conflictLevels},
-        {{"-e", "-w", "--maxerr=0"}, 2,
+        {{"-e", "-w", "--maxerr=0"},
+         2,
          ": --maxerr must be set to 1 or greater (example: --maxerr=10 )\nqmcheck" + conflictLevels},
         // Errors win over help.
         {{"--help", "--bogus"}, 1, ": unrecognized option '--bogus'\n"},
@@ -129,19 +134,32 @@ TEST(CommandLineParser, EveryLongSwitchSetsTheBitOfItsShortForm)
         uint64_t bit;
     };
     const Switch switches[] = {
-        {"version", 'V', Opt::optVersion},     {"errorsonly", 'e', Opt::optErrorsOnly},
-        {"json", 'j', Opt::optJson},           {"help", 'H', Opt::optHelp},
-        {"nocomments", 'c', Opt::optNoComments}, {"errwarnonly", 'w', Opt::optErrWarnOnly},
-        {"short", 's', Opt::optShort},         {"full", 'f', Opt::optFull},
-        {"access", 'a', Opt::optAccess},       {"nomobile", 'm', Opt::optNoMobile},
-        {"noseo", 'S', Opt::optNoSeo},         {"nosecurity", 'u', Opt::optNoSecurity},
-        {"nocss", 0, Opt::optNoCss},           {"listonly", 'l', Opt::optListOnly},
-        {"tree", 't', Opt::optTree},           {"xml", 'x', Opt::optXml},
-        {"css", 'C', Opt::optCss},             {"normal", 'n', Opt::optNormal},
-        {"tree=c", 'T', Opt::optTreeCompact},  {"verbose", 'v', Opt::optVerbose},
-        {"nfccheck", 0, Opt::optNfcCheck},     {"noregular", 'r', Opt::optNoRegular},
-        {"strictamp", 0, Opt::optStrictAmp},   {"reqquotes", 'q', Opt::optReqQuotes},
-        {"danger", 0, Opt::optDanger},         {"noheader", 'h', Opt::optNoHeader},
+        {"version", 'V', Opt::optVersion},
+        {"errorsonly", 'e', Opt::optErrorsOnly},
+        {"json", 'j', Opt::optJson},
+        {"help", 'H', Opt::optHelp},
+        {"nocomments", 'c', Opt::optNoComments},
+        {"errwarnonly", 'w', Opt::optErrWarnOnly},
+        {"short", 's', Opt::optShort},
+        {"full", 'f', Opt::optFull},
+        {"access", 'a', Opt::optAccess},
+        {"nomobile", 'm', Opt::optNoMobile},
+        {"noseo", 'S', Opt::optNoSeo},
+        {"nosecurity", 'u', Opt::optNoSecurity},
+        {"nocss", 0, Opt::optNoCss},
+        {"listonly", 'l', Opt::optListOnly},
+        {"tree", 't', Opt::optTree},
+        {"xml", 'x', Opt::optXml},
+        {"css", 'C', Opt::optCss},
+        {"normal", 'n', Opt::optNormal},
+        {"tree=c", 'T', Opt::optTreeCompact},
+        {"verbose", 'v', Opt::optVerbose},
+        {"nfccheck", 0, Opt::optNfcCheck},
+        {"noregular", 'r', Opt::optNoRegular},
+        {"strictamp", 0, Opt::optStrictAmp},
+        {"reqquotes", 'q', Opt::optReqQuotes},
+        {"danger", 0, Opt::optDanger},
+        {"noheader", 'h', Opt::optNoHeader},
         {"std", 0, Opt::optStd},
     };
     for (const Switch &s : switches) {
@@ -168,8 +186,7 @@ TEST(CommandLineParser, FileNamesEndTheOptions)
     CommandLineRun afterFile({"-e", "a.html", "-x", "--bogus", "--"});
     EXPECT_FALSE(afterFile.exitCode.has_value());
     EXPECT_EQ(afterFile.options.optionBits, Opt::optErrorsOnly);
-    EXPECT_EQ(fileNamesOf(afterFile.options),
-              (std::vector<std::string>{"a.html", "-x", "--bogus", "--"}));
+    EXPECT_EQ(fileNamesOf(afterFile.options), (std::vector<std::string>{"a.html", "-x", "--bogus", "--"}));
 
     // A lone dash sets nothing.
     CommandLineRun dash({"-", "-x", "b.html"});
@@ -178,15 +195,13 @@ TEST(CommandLineParser, FileNamesEndTheOptions)
     EXPECT_EQ(fileNamesOf(dash.options), (std::vector<std::string>{"b.html"}));
 
     CommandLineRun unicode({"caf\xc3\xa9.html", "caf\xc3\xa9.html"});
-    EXPECT_EQ(fileNamesOf(unicode.options),
-              (std::vector<std::string>{"caf\xc3\xa9.html", "caf\xc3\xa9.html"}));
+    EXPECT_EQ(fileNamesOf(unicode.options), (std::vector<std::string>{"caf\xc3\xa9.html", "caf\xc3\xa9.html"}));
 }
 
 TEST(CommandLineParser, OptionValues)
 {
-    CommandLineRun run({"--cfg", "-x", "--format", "--json", "--uf", "u1.txt", "--uf2", "u2.txt",
-                        "-l", "--maxerr=5", "--maxwarn=10", "--nomsgid=1,2", "--nomsgid=3",
-                        "--wcag2=2", "page.html"});
+    CommandLineRun run({"--cfg", "-x", "--format", "--json", "--uf", "u1.txt", "--uf2", "u2.txt", "-l", "--maxerr=5",
+                        "--maxwarn=10", "--nomsgid=1,2", "--nomsgid=3", "--wcag2=2", "page.html"});
     ASSERT_FALSE(run.exitCode.has_value()) << run.stderrText;
     const CommandLineOptions &o = run.options;
     EXPECT_EQ(utf8(o.configFile), "-x");
@@ -231,8 +246,7 @@ TEST(CommandLineParser, NoMsgIdListJoinsWithOneSeparator)
 {
     EXPECT_EQ(utf8(CommandLineRun({"--nomsgid=1, ", "--nomsgid=3"}).options.noMsgIdList), "1, 3");
     EXPECT_EQ(utf8(CommandLineRun({"--nomsgid=", "--nomsgid=4"}).options.noMsgIdList), "4");
-    EXPECT_EQ(utf8(CommandLineRun({"--nomsgid=5", "--nomsgid=", "--nomsgid=6"}).options.noMsgIdList),
-              "5, 6");
+    EXPECT_EQ(utf8(CommandLineRun({"--nomsgid=5", "--nomsgid=", "--nomsgid=6"}).options.noMsgIdList), "5, 6");
 }
 
 TEST(CommandLineParser, VeoFileMustExist)
@@ -264,12 +278,8 @@ TEST(CommandLineParser, DerivedTests)
         int32_t jobType;
     };
     const std::vector<DerivedCase> cases = {
-        {{}, true, true, 6},
-        {{"-n", "-C"}, true, true, 10},
-        {{"-j"}, false, false, 6},
-        {{"-x"}, false, false, 6},
-        {{"-l"}, false, true, 6},
-        {{"-h", "--css"}, true, false, 10},
+        {{}, true, true, 6},       {{"-n", "-C"}, true, true, 10}, {{"-j"}, false, false, 6},
+        {{"-x"}, false, false, 6}, {{"-l"}, false, true, 6},       {{"-h", "--css"}, true, false, 10},
     };
     for (const DerivedCase &c : cases) {
         CommandLineRun run(c.args);

@@ -11,9 +11,8 @@
 namespace {
 
 const char *const kHtml5 = "<!DOCTYPE html>\n<html lang=\"en\">";
-const char *const kHtml401Transitional =
-    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
-    "\"http://www.w3.org/TR/html4/loose.dtd\">\n<html lang=\"en\">";
+const char *const kHtml401Transitional = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+                                         "\"http://www.w3.org/TR/html4/loose.dtd\">\n<html lang=\"en\">";
 
 struct CheckCase {
     const char *start;    // the DOCTYPE and the html start tag
@@ -23,7 +22,10 @@ struct CheckCase {
     const char *snippet;  // a part of the message text, when id is given
 };
 
-void PrintTo(const CheckCase &c, std::ostream *out) { *out << c.head << c.body; }
+void PrintTo(const CheckCase &c, std::ostream *out)
+{
+    *out << c.head << c.body;
+}
 
 class ConfigurationStringChecks : public ::testing::TestWithParam<CheckCase> {
 protected:
@@ -33,8 +35,8 @@ protected:
 TEST_P(ConfigurationStringChecks, BadValuesAreReportedOnceAndGoodOnesNotAtAll)
 {
     const CheckCase &c = GetParam();
-    const std::string page = std::string(c.start) + "<head><title>t</title>\n" + c.head + "\n</head><body>\n" +
-                             c.body + "\n</body></html>\n";
+    const std::string page = std::string(c.start) + "<head><title>t</title>\n" + c.head + "\n</head><body>\n" + c.body +
+                             "\n</body></html>\n";
     writeWholeFile(scratch.path / "a.html", page);
     const ProcessResult r = qmcheckRun(scratch.path, {"--json", "a.html"}).run();
     if (c.id == nullptr) {
@@ -52,22 +54,26 @@ INSTANTIATE_TEST_SUITE_P(
     TokenListsAndHashes, ConfigurationStringChecks,
     ::testing::Values(
         // accept: extensions, the three wild cards and media types without parameters, comma-separated.
-        CheckCase{kHtml5, "", "<input type=\"file\" accept=\"image/*, .pdf,application/pdf , \"><input type=\"file\" accept=\"\">",
+        CheckCase{kHtml5, "",
+                  "<input type=\"file\" accept=\"image/*, .pdf,application/pdf , \"><input type=\"file\" accept=\"\">",
                   nullptr, nullptr},
         CheckCase{kHtml5, "", "<input type=\"file\" accept=\".pdf, text/*, text/html;charset=utf-8\">", "2026121702",
                   "not allowed: \\\"text\\/*\\\" and"},
         // integrity: each hash has a known algorithm and the length of its digest.
-        CheckCase{kHtml5,
-                  "<script src=\"a.js\" integrity=\"sha384-VKWbnyKwuAiA2EJ+VIt8I6vYc0huHwNdzpzWl+hRdQM8qojm1XvDXvrgta/TFF8x "
-                  "sha256-ypeBEsobvcr6wjGzmiPcTaeG7/gUfE5yuYB3ha/uSLs=\"></script>",
-                  "", nullptr, nullptr},
+        CheckCase{
+            kHtml5,
+            "<script src=\"a.js\" integrity=\"sha384-VKWbnyKwuAiA2EJ+VIt8I6vYc0huHwNdzpzWl+hRdQM8qojm1XvDXvrgta/TFF8x "
+            "sha256-ypeBEsobvcr6wjGzmiPcTaeG7/gUfE5yuYB3ha/uSLs=\"></script>",
+            "", nullptr, nullptr},
         CheckCase{kHtml5, "<script src=\"a.js\" integrity=\"md5-abc\"></script>", "", "2026121703",
                   "does not begin with a recognized hash algorithm"},
         CheckCase{kHtml5, "<link rel=\"stylesheet\" href=\"a.css\" integrity=\"sha256-abcd\">", "", "2026121703",
                   "must be exactly 44 characters but it is 4 characters"},
         // sizes of an icon link.
-        CheckCase{kHtml5, "<link rel=\"icon\" href=\"a.png\" sizes=\"16x16 32X32\"><link rel=\"icon\" href=\"b.svg\" sizes=\"any\">",
-                  "", nullptr, nullptr},
+        CheckCase{
+            kHtml5,
+            "<link rel=\"icon\" href=\"a.png\" sizes=\"16x16 32X32\"><link rel=\"icon\" href=\"b.svg\" sizes=\"any\">",
+            "", nullptr, nullptr},
         CheckCase{kHtml5, "<link rel=\"icon\" href=\"a.png\" sizes=\"16x16 16x16\">", "", "2026121704",
                   "1 duplicate size"},
         CheckCase{kHtml5, "<link rel=\"icon\" href=\"a.png\" sizes=\"016x16\">", "", "2026121704", "\\\"016x16\\\""}));
@@ -89,8 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "bad value for \\\"initial-scale\\\""},
         CheckCase{kHtml5, "<meta name=\"format-detection\" content=\"telephone = no\">", "", "2026121707",
                   "unrecognized property"},
-        CheckCase{kHtml5, "<meta http-equiv=\"content-security-policy\" content=\"default-src 'self'; frame-ancestors 'none'\">",
-                  "", "2026121708", "Content-Security-Policy"}));
+        CheckCase{
+            kHtml5,
+            "<meta http-equiv=\"content-security-policy\" content=\"default-src 'self'; frame-ancestors 'none'\">", "",
+            "2026121708", "Content-Security-Policy"}));
 
 INSTANTIATE_TEST_SUITE_P(
     FormsLinksAndNames, ConfigurationStringChecks,
@@ -98,8 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{kHtml5, "", "<input pattern=\"[0-9]{3}-[a-z]+\\d?\"><input pattern=\"\">", nullptr, nullptr},
         CheckCase{kHtml5, "", "<input pattern=\"(ab\">", "2026121709", "not a valid regular expression"},
         // tel: and sms: links have a syntax of their own; other links are left to the URL checks.
-        CheckCase{kHtml5, "", "<a href=\"tel:+1-201-555-0123\">t</a><a href=\"sms:+15105550101?body=hi\">s</a>"
-                               "<map name=\"m\"><area href=\"TEL:+44-20-7946-0958\" alt=\"call\"></map>",
+        CheckCase{kHtml5, "",
+                  "<a href=\"tel:+1-201-555-0123\">t</a><a href=\"sms:+15105550101?body=hi\">s</a>"
+                  "<map name=\"m\"><area href=\"TEL:+44-20-7946-0958\" alt=\"call\"></map>",
                   nullptr, nullptr},
         CheckCase{kHtml5, "", "<a href=\"tel:+1-201-555-0123;;\">t</a>", "2026121710", "not a valid tel: URL"},
         CheckCase{kHtml5, "", "<a href=\"sms:\">s</a>", "2026121711", "not a valid sms: URL"},
@@ -112,14 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{kHtml5, "", "<iframe src=\"a.html\" allow=\"nosuchfeature\"></iframe>", "2026121713",
                   "\\\"allow\\\" attribute"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    OlderVersions, ConfigurationStringChecks,
-    ::testing::Values(
-        // Typefaces: web-safe ones are quiet; another is named once per document.
-        CheckCase{kHtml401Transitional, "", "<p><font face=\"Arial, Helvetica, sans-serif\">x</font></p>", nullptr,
-                  nullptr},
-        CheckCase{kHtml401Transitional, "",
-                  "<p><font face=\"Gill Sans MT\">x</font><font face=\"gill sans mt\">y</font></p>", "2026121700",
-                  "\\\"Gill Sans MT\\\""}));
+INSTANTIATE_TEST_SUITE_P(OlderVersions, ConfigurationStringChecks,
+                         ::testing::Values(
+                             // Typefaces: web-safe ones are quiet; another is named once per document.
+                             CheckCase{kHtml401Transitional, "",
+                                       "<p><font face=\"Arial, Helvetica, sans-serif\">x</font></p>", nullptr, nullptr},
+                             CheckCase{
+                                 kHtml401Transitional, "",
+                                 "<p><font face=\"Gill Sans MT\">x</font><font face=\"gill sans mt\">y</font></p>",
+                                 "2026121700", "\\\"Gill Sans MT\\\""}));
 
 }  // namespace

@@ -16,12 +16,15 @@ const char *const kTransitional =
 
 struct ContentCase {
     const char *docType;
-    const char *head;     // inside <head>
-    const char *content;  // inside <body>
+    const char *head;      // inside <head>
+    const char *content;   // inside <body>
     const char *expected;  // a part of the report's JSON; null: no error at all
 };
 
-void PrintTo(const ContentCase &c, std::ostream *out) { *out << c.head << " | " << c.content; }
+void PrintTo(const ContentCase &c, std::ostream *out)
+{
+    *out << c.head << " | " << c.content;
+}
 
 class ContentModelsEndToEnd : public ::testing::TestWithParam<ContentCase> {
 protected:

@@ -26,8 +26,7 @@ const char kLeftRight[] = "|2022121101|error|The \"align-items\" property does n
 
 TEST(CssAlignmentGrammarsEndToEnd, AccentColorAndAlignItemsProbesHoldInASheetAndAStyleAttribute)
 {
-    const std::string sheet =
-        listed({{"a.css", "p { accent-color: fff; align-items: left }\n"}}, {"--css", "a.css"});
+    const std::string sheet = listed({{"a.css", "p { accent-color: fff; align-items: left }\n"}}, {"--css", "a.css"});
     EXPECT_TRUE(hasLine(sheet, std::string("1:19") + kHexHint)) << sheet;
     EXPECT_TRUE(hasLine(sheet, std::string("1:37") + kLeftRight)) << sheet;
     EXPECT_EQ(countOf(sheet, "|error|"), 4u) << sheet;  // and the two invalid-value reports

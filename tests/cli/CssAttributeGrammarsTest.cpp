@@ -15,7 +15,10 @@ struct GrammarCase {
     const char *error;  // a piece of the expected error's JSON, or null for a page without errors
 };
 
-void PrintTo(const GrammarCase &c, std::ostream *out) { *out << c.head << c.body; }
+void PrintTo(const GrammarCase &c, std::ostream *out)
+{
+    *out << c.head << c.body;
+}
 
 class CssAttributeGrammars : public ::testing::TestWithParam<GrammarCase> {};
 
@@ -34,17 +37,19 @@ TEST_P(CssAttributeGrammars, ValuesAreJudgedByTheirGrammar)
 INSTANTIATE_TEST_SUITE_P(
     MediaAttributes, CssAttributeGrammars,
     ::testing::Values(
-        GrammarCase{"<style media=\"  print,  screen AND (max-width:40em)\"></style>"
-                    "<meta name=\"theme-color\" media=\"(prefers-color-scheme: dark)\" content=\"#000\">",
-                    "<picture><source media=\"(30em <= width < 60em)\" srcset=\"a.png\"><img src=\"x\" alt=\"\"></picture>",
-                    nullptr},
+        GrammarCase{
+            "<style media=\"  print,  screen AND (max-width:40em)\"></style>"
+            "<meta name=\"theme-color\" media=\"(prefers-color-scheme: dark)\" content=\"#000\">",
+            "<picture><source media=\"(30em <= width < 60em)\" srcset=\"a.png\"><img src=\"x\" alt=\"\"></picture>",
+            nullptr},
         GrammarCase{"<style media=\"\"></style>", "", nullptr},
         GrammarCase{"<style media=\"handheld-ish\"></style>", "", "\"messageid\":2019022601"},
         GrammarCase{"<style media=\"print and (colour)\"></style>", "", "\"messageid\":2010020202"},
         GrammarCase{"<meta name=\"theme-color\" media=\"(prefers-color-scheme: darkish)\" content=\"#fff\">", "",
                     "has an invalid value \\\"darkish\\\""},
-        GrammarCase{"", "<picture><source media=\"(min-width: 40em) and\" srcset=\"a.png\"><img src=\"x\" alt=\"\"></picture>",
-                    "\"messageid\":2019022503"},
+        GrammarCase{
+            "", "<picture><source media=\"(min-width: 40em) and\" srcset=\"a.png\"><img src=\"x\" alt=\"\"></picture>",
+            "\"messageid\":2019022503"},
         GrammarCase{"<link rel=\"stylesheet\" href=\"a.css\" media=\"print and(color)\">", "",
                     "This part of the value is invalid: \\\"and(color)\\\""},
         GrammarCase{"<link rel=\"stylesheet\" href=\"a.css\" media=\"20px\">", "", "Invalid <media-query-list>."}));
@@ -52,16 +57,19 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     SizesAttributes, CssAttributeGrammars,
     ::testing::Values(
-        GrammarCase{"<link rel=\"preload\" as=\"image\" href=\"a\" imagesrcset=\"a 100w, b 200w\" "
-                    "imagesizes=\"(orientation: portrait) 90vw, 40em\">",
-                    "<img src=\"x\" alt=\"\" loading=\"lazy\" sizes=\"auto, (min-width: 30em) calc(50vw - 1em), 100vw\" "
-                    "srcset=\"y 100w, z 300w\">",
-                    nullptr},
+        GrammarCase{
+            "<link rel=\"preload\" as=\"image\" href=\"a\" imagesrcset=\"a 100w, b 200w\" "
+            "imagesizes=\"(orientation: portrait) 90vw, 40em\">",
+            "<img src=\"x\" alt=\"\" loading=\"lazy\" sizes=\"auto, (min-width: 30em) calc(50vw - 1em), 100vw\" "
+            "srcset=\"y 100w, z 300w\">",
+            nullptr},
         GrammarCase{"", "<img src=\"x\" alt=\"\" sizes=\"12dppx\" srcset=\"y 100w\">", "\"messageid\":2014102801"},
         GrammarCase{"", "<img src=\"x\" alt=\"\" sizes=\"40em, (min-width: 30em) 50vw\" srcset=\"y 100w\">",
                     "\"messageid\":2014102801"},
-        GrammarCase{"<link rel=\"preload\" as=\"image\" href=\"a\" imagesrcset=\"a 100w\" imagesizes=\"(width > 9em) -2px, 1px\">",
+        GrammarCase{"<link rel=\"preload\" as=\"image\" href=\"a\" imagesrcset=\"a 100w\" imagesizes=\"(width > 9em) "
+                    "-2px, 1px\">",
                     "", "\"messageid\":2014102801"},
-        GrammarCase{"", "<img src=\"x\" alt=\"\" sizes=\"auto, 50vw\" srcset=\"y 100w\">", "\"messageid\":2025013002"}));
+        GrammarCase{"", "<img src=\"x\" alt=\"\" sizes=\"auto, 50vw\" srcset=\"y 100w\">",
+                    "\"messageid\":2025013002"}));
 
 }  // namespace

@@ -85,8 +85,7 @@ TEST(CssBoxGrammarsEndToEnd, NotesFollowTheirOptionsAndCountPerDocument)
                                "information. This message is displayed only once."))
         << noted;
     EXPECT_EQ(countOf(noted, "|2022102800|"), 2u) << noted;
-    EXPECT_EQ(countOf(noted, "|2016101801|message|Safari and Chrome for iOS 9.3 - 12.4 have only partial support"),
-              2u)
+    EXPECT_EQ(countOf(noted, "|2016101801|message|Safari and Chrome for iOS 9.3 - 12.4 have only partial support"), 2u)
         << noted;
     EXPECT_EQ(countOf(noted, "|2020072901|warning|"), 2u) << noted;
     EXPECT_EQ(countOf(noted, "|2024010402|warning|The \"allow-discrete\" part of this value is gaining support"), 2u)

@@ -69,9 +69,9 @@ TEST(CssDeclarationsEndToEnd, AUserFunctionCancelsRetypesOrFailsTheMessage)
             EXPECT_TRUE(hasLine(out, c.line)) << out;
     }
 
-    const std::string failed = listed({{"a.css", "p { zzqq: 1 }\n"},
-                                       {"uf.txt", "function onUnknownCSSPropertyMessage()\n{\n    $y = $nosuch;\n}\n"}},
-                                      {"--uf", "uf.txt", "--css", "a.css"});
+    const std::string failed = listed(
+        {{"a.css", "p { zzqq: 1 }\n"}, {"uf.txt", "function onUnknownCSSPropertyMessage()\n{\n    $y = $nosuch;\n}\n"}},
+        {"--uf", "uf.txt", "--css", "a.css"});
     EXPECT_NE(failed.find("|The onUnknownCSSPropertyMessage() function generated an error while executing: "),
               std::string::npos)
         << failed;

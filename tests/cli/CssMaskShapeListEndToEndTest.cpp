@@ -57,9 +57,9 @@ TEST(CssMaskShapeListEndToEnd, NotesUnderTheirIdsFollowTheOptions)
 {
     const FileList files = {{"a.css", kNotes}, {"compat.veo", kCompatibilityNotes}};
     const std::string out = listed(files, {"--css", "a.css"});
-    for (const char *place : {"1:24|2023102601|warning|", "\n2:24|2020090300|warning|", "\n3:22|2020090301|",
-                              "\n4:22|2020090302|warning|", "\n5:22|2021090301|warning|", "\n6:16|2024040205|warning|",
-                              "\n7:26|2023030700|error|"})
+    for (const char *place :
+         {"1:24|2023102601|warning|", "\n2:24|2020090300|warning|", "\n3:22|2020090301|", "\n4:22|2020090302|warning|",
+          "\n5:22|2021090301|warning|", "\n6:16|2024040205|warning|", "\n7:26|2023030700|error|"})
         EXPECT_EQ(countOf(out, place), 1u) << place << out;
     EXPECT_EQ(countOf(out, "|2024040205|"), 1u) << out;  // one per declaration
     EXPECT_EQ(countOf(out, "|2014091900|"), 0u) << out;

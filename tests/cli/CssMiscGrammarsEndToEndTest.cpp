@@ -68,14 +68,14 @@ TEST(CssMiscGrammarsEndToEnd, SvgPaintAttributesAreCheckedAsPaints)
 {
     // fill and stroke take a paint; the animation elements' fill is no paint, and a paint
     // written with "!important" (which conforming documents carry) is left alone.
-    const std::string good = listed(
-        {{"a.html", svgPage("<rect fill=\"url(#g) none\" stroke=\"currentColor\" width=\"1\" height=\"1\"/>"
-                            "<rect fill=\"context-stroke\" stroke=\"#0f0\" width=\"1\" height=\"1\"/>"
-                            "<rect fill=\"red !important\" stroke=\"blue !IMPORTANT\" width=\"1\" height=\"1\"/>"
-                            "<animate attributeName=\"x\" to=\"2\" dur=\"1s\" fill=\"remove\"/>"
-                            "<animateTransform attributeName=\"transform\" dur=\"1s\" fill=\"freeze\"/>"
-                            "<linearGradient id=\"g\"/>")}},
-        {"a.html"});
+    const std::string good =
+        listed({{"a.html", svgPage("<rect fill=\"url(#g) none\" stroke=\"currentColor\" width=\"1\" height=\"1\"/>"
+                                   "<rect fill=\"context-stroke\" stroke=\"#0f0\" width=\"1\" height=\"1\"/>"
+                                   "<rect fill=\"red !important\" stroke=\"blue !IMPORTANT\" width=\"1\" height=\"1\"/>"
+                                   "<animate attributeName=\"x\" to=\"2\" dur=\"1s\" fill=\"remove\"/>"
+                                   "<animateTransform attributeName=\"transform\" dur=\"1s\" fill=\"freeze\"/>"
+                                   "<linearGradient id=\"g\"/>")}},
+               {"a.html"});
     EXPECT_EQ(good.find("attribute is invalid"), std::string::npos) << good;
 
     const std::string bad = listed(

@@ -32,9 +32,10 @@ TEST(CssQueryConditionsEndToEnd, ContainerSupportsAndMediaPreludesReportAtTheirP
     EXPECT_TRUE(hasLine(out, "1:12|-1|error|Invalid <container-condition> / <container-query>. Visit "
                              "https://developer.mozilla.org/en-US/docs/Web/CSS/@container for more information."))
         << out;
-    EXPECT_TRUE(hasLine(out, "2:45|2022120602|error|Expected \"and\" instead of \"or\" here. Note: When using both \"and\" "
-                             "and \"or\" operators, parentheses must be used to define the order in which they apply "
-                             "(otherwise the condition is invalid and the whole rule is ignored)."))
+    EXPECT_TRUE(hasLine(out,
+                        "2:45|2022120602|error|Expected \"and\" instead of \"or\" here. Note: When using both \"and\" "
+                        "and \"or\" operators, parentheses must be used to define the order in which they apply "
+                        "(otherwise the condition is invalid and the whole rule is ignored)."))
         << out;
     EXPECT_TRUE(hasLine(out, "2:49|2022120701|error|Bad or unknown size feature \"color\".")) << out;
     EXPECT_TRUE(hasLine(out, "3:12|-1|error|Invalid or unknown CSS function size() for @container.")) << out;

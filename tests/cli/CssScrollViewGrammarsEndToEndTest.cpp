@@ -49,8 +49,9 @@ TEST(CssScrollViewGrammarsEndToEnd, ValuesTakenAndRefused)
                        "\"lvmax\", with no whitespace between the number and the unit."),
               std::string::npos)
         << out;
-    EXPECT_TRUE(hasLine(out, "4:29|-1|error|The \"height\" property has a value that is negative (-10px) but this value "
-                             "cannot be negative."))
+    EXPECT_TRUE(hasLine(out,
+                        "4:29|-1|error|The \"height\" property has a value that is negative (-10px) but this value "
+                        "cannot be negative."))
         << out;
     // Unprefixed, the -ms- scrolling property's value is not checked: only the property note.
     EXPECT_EQ(countOf(out, "\n4:36|-1|"), 0u) << out;

@@ -58,8 +58,8 @@ TEST(CssSuggestionsLinksEndToEnd, InsecureLinksOfASecureSheetAreNotedUpToFiveTim
     std::string sheet = "@import \"http://i.example/a.css\";\n"
                         "@import url(https://s.example/b.css);\n";
     for (int i = 1; i <= 5; ++i)
-        sheet += "p" + std::to_string(i) + " { background-image: url(http://h.example/" + std::to_string(i) +
-                 ".png) }\n";
+        sheet +=
+            "p" + std::to_string(i) + " { background-image: url(http://h.example/" + std::to_string(i) + ".png) }\n";
     sheet += "q { background-image: url(ftp://f.example/x.png) }\n";
     const std::string out = listed({{"https:t.css", sheet}}, {"--css", "https:t.css"});
     EXPECT_EQ(countOf(out, "|2014091000|warning|"), 5u) << out;

@@ -13,7 +13,10 @@ struct PageCase {
     bool error;
 };
 
-void PrintTo(const PageCase &c, std::ostream *out) { *out << c.content; }
+void PrintTo(const PageCase &c, std::ostream *out)
+{
+    *out << c.content;
+}
 
 class DefaultConfiguration : public ::testing::TestWithParam<PageCase> {
 protected:
@@ -37,14 +40,14 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"<svg><defs><svg></svg></defs><a href=\"#x\"><svg></svg></a></svg>", false},
         // The SVG 1.1 font elements are still SVG.
         PageCase{"<svg><defs><font horiz-adv-x=\"500\"><font-face font-family=\"F\"><font-face-src>"
-                "<font-face-uri href=\"f.svg#a\"/></font-face-src></font-face><missing-glyph/>"
-                "<glyph unicode=\"a\"/><hkern u1=\"a\" u2=\"b\" k=\"1\"/></font></defs>"
-                "<text><tref href=\"#t\"/></text></svg>",
-                false},
+                 "<font-face-uri href=\"f.svg#a\"/></font-face-src></font-face><missing-glyph/>"
+                 "<glyph unicode=\"a\"/><hkern u1=\"a\" u2=\"b\" k=\"1\"/></font></defs>"
+                 "<text><tref href=\"#t\"/></text></svg>",
+                 false},
         // The attributes of <svg> itself, and the xlink namespace declared on it.
         PageCase{"<svg version=\"1.1\" baseProfile=\"full\" width=\"10\" height=\"10\" viewBox=\"0 0 10 10\" "
-                "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><use xlink:href=\"#a\"/></svg>",
-                false},
+                 "xmlns:xlink=\"http://www.w3.org/1999/xlink\"><use xlink:href=\"#a\"/></svg>",
+                 false},
         // An element of SVG Tiny alone is not.
         PageCase{"<svg><textArea></textArea></svg>", true},
         // An svg stays out of a list.
@@ -85,8 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         // In a picture a source is an image candidate list; in audio and video it is a media file.
         PageCase{"<picture><source type=\"image/webp\"><img src=\"x\" alt=\"\"></picture>", true},
         PageCase{"<picture><source srcset=\"a\" src=\"a\"><img src=\"x\" alt=\"\"></picture>", true},
-        PageCase{"<audio controls><source src=\"a.ogg\" type=\"audio/ogg\"><source src=\"a.mp3\" media=\"all\"></audio>",
-                 false},
+        PageCase{
+            "<audio controls><source src=\"a.ogg\" type=\"audio/ogg\"><source src=\"a.mp3\" media=\"all\"></audio>",
+            false},
         PageCase{"<audio><source type=\"audio/ogg\"></audio>", true},
         PageCase{"<video><source src=\"a.webm\" srcset=\"b.webm\"></video>", true},
         PageCase{"<video><source src=\"a.webm\" sizes=\"50vw\"></video>", true},
@@ -99,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Without href a link's attributes mean nothing.
         PageCase{"<a>placeholder</a><a href=\"x\" download target=\"_blank\">x</a>", false},
-        PageCase{"<a download>x</a>", true},
-        PageCase{"<a rel=\"next\">x</a>", true},
+        PageCase{"<a download>x</a>", true}, PageCase{"<a rel=\"next\">x</a>", true},
         PageCase{"<img src=\"m\" alt=\"m\" usemap=\"#m\"><map name=\"m\"><area ping=\"http://x/\"></map>", true},
         // A form's action and a button's formaction are URLs that are not empty.
         PageCase{"<form action=\"\"></form>", true},
@@ -108,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         // itemtype holds at least one URL.
         PageCase{"<div itemscope itemtype=\" \">x</div>", true},
         // An option is labelled by its text or its label attribute; in a datalist it may stay empty.
-        PageCase{"<select><option>a<option label=\"b\"></option></select><datalist id=\"d\"><option value=\"v\"></option></datalist>",
+        PageCase{"<select><option>a<option label=\"b\"></option></select><datalist id=\"d\"><option "
+                 "value=\"v\"></option></datalist>",
                  false},
         PageCase{"<select><option value=\"v\">  </option></select>", true},
         // A link points somewhere, and imagesizes goes with imagesrcset.

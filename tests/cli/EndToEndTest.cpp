@@ -130,7 +130,8 @@ TEST_F(EndToEnd, HeadersNumberTheFilesAndOnlyTextOutputHasThem)
     writeWholeFile(scratch.path / "bb.html", "");
     const ProcessResult r = qmcheck({"-l", "a.html", "bb.html"});
     EXPECT_TRUE(startsWith(r.out, std::string(27, '=') + "\n=== File 1 of 2: a.html ===\n" + std::string(27, '=') +
-                                      "\n\nWarning: Source document is empty.\n\n")) << r.out;
+                                      "\n\nWarning: Source document is empty.\n\n"))
+        << r.out;
     EXPECT_NE(r.out.find("\n\n" + std::string(28, '=') + "\n=== File 2 of 2: bb.html ===\n"), std::string::npos);
     for (const char *quiet : {"-h", "-j", "-x"})
         EXPECT_EQ(qmcheck({quiet, "empty.html"}).out.find("=== File"), std::string::npos) << quiet;

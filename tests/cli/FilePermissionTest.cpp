@@ -28,7 +28,8 @@ Outcome run(const Setup &setup)
 {
     Outcome outcome;
     ScratchFolder scratch{"qm_danger"};
-    if (scratch.path.empty()) return outcome;
+    if (scratch.path.empty())
+        return outcome;
     writeWholeFile(scratch.path / "uf.txt", kWriter);
     writeWholeFile(scratch.path / "other.txt", kWriter);
     writeWholeFile(scratch.path / "page.html", "<!DOCTYPE html>\n<title>t</title><p>x</p>\n");
@@ -40,12 +41,15 @@ Outcome run(const Setup &setup)
         writeWholeFile(scratch.path / "qmcheckV260.cfg", readWholeFile(kBuiltConfiguration));
         process.args.erase(process.args.begin(), process.args.begin() + 2);  // no "--cfg" and its file
     }
-    if (setup.danger) process.args.push_back("--danger");
-    if (setup.optionsFile) process.args.insert(process.args.end(), {"--veo", "options.veo"});
+    if (setup.danger)
+        process.args.push_back("--danger");
+    if (setup.optionsFile)
+        process.args.insert(process.args.end(), {"--veo", "options.veo"});
     process.args.push_back("page.html");
     outcome.result = process.run();
     outcome.written = std::filesystem::exists(scratch.path / "out.txt");
-    if (outcome.written) outcome.written_text = readWholeFile(scratch.path / "out.txt");
+    if (outcome.written)
+        outcome.written_text = readWholeFile(scratch.path / "out.txt");
     return outcome;
 }
 

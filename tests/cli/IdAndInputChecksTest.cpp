@@ -55,7 +55,7 @@ void runCases(const std::vector<Case> &cases, const std::string &functions = "")
     for (const Case &c : cases) {
         const std::string out = listed({{"page.html", page(c.body, c.head)}}, c.options, functions);
         for (const Expectation &e : c.expected) {
-            const std::string needle = e.fragment == nullptr ? std::string()
+            const std::string needle = e.fragment == nullptr  ? std::string()
                                        : e.fragment[0] == '|' ? std::string(e.id) + e.fragment
                                                               : std::string(e.fragment);
             // Messages without an id are many: those are counted by their text.
@@ -83,27 +83,36 @@ TEST(IdAndInputChecks, ReferencesMustNameAnIdOfTheRightKind)
           {"2011031700", 0, nullptr},
           {"2011031701", 0, nullptr},
           {"2014060400", 0, nullptr}}},
-        {"label for with accessibility checking", "<label for=\"Name\">N</label><input id=\"name\">", {"-a"},
+        {"label for with accessibility checking",
+         "<label for=\"Name\">N</label><input id=\"name\">",
+         {"-a"},
          {{"2009101402", 1, nullptr},
           {"2011031700", 1, "type=\"hidden\" are not labelable. [A, 1.3.1; F17, F62]. Visit "}}},
-        {"label for without more-information texts", "<label for=\"x\">N</label><div id=\"x\"></div>",
+        {"label for without more-information texts",
+         "<label for=\"x\">N</label><div id=\"x\"></div>",
          {"--veo", "nomore.veo"},
          {{"2009101402", 1,
            "|Bad reference. The \"x\" ID reference for this <label> tag appears to reference a nonexistent "
            "labelable element.\n"}}},
-        {"labels naming controls", "<label for=\"a\">A</label><input id=\"a\"><label for=\"b\">B</label><select id=\"b\"></select>"
+        {"labels naming controls",
+         "<label for=\"a\">A</label><input id=\"a\"><label for=\"b\">B</label><select id=\"b\"></select>"
          "<label for=\"c\">C</label><meter id=\"c\" value=\"1\"></meter>",
-         {"-a"}, {{"2009101402", 0, nullptr}, {"2011031700", 0, nullptr}}},
+         {"-a"},
+         {{"2009101402", 0, nullptr}, {"2011031700", 0, nullptr}}},
         {"list naming a form and an empty list",
          "<form id=\"f\"></form><datalist id=\"d\"></datalist><input list=\"f\"><input list=\"d\"><input list=\"\">",
          {},
          {{"2009102200", 1,
            "|Bad reference. The \"f\" ID reference for this <input> tag appears to reference a nonexistent "
            "<datalist> element. Note: IDs are treated as being case-sensitive.\n"}}},
-        {"list naming nothing", "<input list=\"bar\"><datalist id=\"foo\"></datalist>", {},
+        {"list naming nothing",
+         "<input list=\"bar\"><datalist id=\"foo\"></datalist>",
+         {},
          {{"2009102200", 1, nullptr}, {"2014060400", 0, nullptr}}},
-        {"form references", "<form id=\"f\"></form><div id=\"g\"></div><input form=\"f\"><textarea form=\"g\"></textarea>",
-         {}, {{"2009102100", 1, "for this <textarea> tag appears to reference a nonexistent form."}}},
+        {"form references",
+         "<form id=\"f\"></form><div id=\"g\"></div><input form=\"f\"><textarea form=\"g\"></textarea>",
+         {},
+         {{"2009102100", 1, "for this <textarea> tag appears to reference a nonexistent form."}}},
         {"popover targets",
          "<div id=\"p\" popover>p</div><div id=\"q\">q</div><button popovertarget=\"p\">a</button>"
          "<button popovertarget=\"q\">b</button>",
@@ -112,10 +121,14 @@ TEST(IdAndInputChecks, ReferencesMustNameAnIdOfTheRightKind)
            "|Bad reference. The \"q\" ID reference does not appear to reference an element with a \"popover\" "
            "attribute. Ensure that there is an element with id=\"q\" and a \"popover\" attribute."}}},
         {"a menu reference inside svg", "<svg><button menu=\"m\"></button></svg>", {}, {{"2013082908", 0, nullptr}}},
-        {"legacy notes and short messages change nothing", "<label for=\"Name\">N</label><input id=\"name\">",
-         {"--veo", "legacy.veo", "-s"}, {{"2009101402", 1, "|Bad reference. The \"Name\" ID reference"}}},
+        {"legacy notes and short messages change nothing",
+         "<label for=\"Name\">N</label><input id=\"name\">",
+         {"--veo", "legacy.veo", "-s"},
+         {{"2009101402", 1, "|Bad reference. The \"Name\" ID reference"}}},
         // Attributes naming IDs that no value type marks reach the engine's end check through 84.
-        {"itemref naming nothing", "<div itemscope itemref=\"nope\"></div>", {},
+        {"itemref naming nothing",
+         "<div itemscope itemref=\"nope\"></div>",
+         {},
          {{"2014060400", 1, "The value of the \"itemref\" attribute appears to reference a nonexistent element"}}},
     });
 }
@@ -123,25 +136,33 @@ TEST(IdAndInputChecks, ReferencesMustNameAnIdOfTheRightKind)
 // An attribute recorded twice for the end check is judged once.
 TEST(IdAndInputChecks, AnAttributeRecordedTwiceIsJudgedOnce)
 {
-    const std::string out =
-        listed({{"page.html", page("<p id=\"here\">x</p><div itemref=\"gone\" itemscope></div>")}}, {},
-               "function onStartTag_div() { $p84_attindex = getAttIndex('itemref'); runProgram(84); runProgram(84); }\n");
+    const std::string out = listed(
+        {{"page.html", page("<p id=\"here\">x</p><div itemref=\"gone\" itemscope></div>")}}, {},
+        "function onStartTag_div() { $p84_attindex = getAttIndex('itemref'); runProgram(84); runProgram(84); }\n");
     EXPECT_EQ(countId(out, "2014060400"), 1u) << out;
 }
 
 TEST(IdAndInputChecks, DuplicateIdsNameTheFirstUse)
 {
     runCases({
-        {"the same id twice", "<p id=\"a\">x</p>\n<div id=\"a\">y</div><span id=\"a\">z</span>", {},
+        {"the same id twice",
+         "<p id=\"a\">x</p>\n<div id=\"a\">y</div><span id=\"a\">z</span>",
+         {},
          {{"2026121600", 2,
            "|Duplicate ID \"a\". This \"id\" value was already used in a <p> tag that starts in line 3. The value of "
            "an \"id\" attribute must be unique in the document."},
           {"2026121601", 0, nullptr}}},
-        {"first used on an article", "<article id=\"a\">x</article><p id=\"a\">y</p>", {},
+        {"first used on an article",
+         "<article id=\"a\">x</article><p id=\"a\">y</p>",
+         {},
          {{"2026121600", 1, "already used in an <article> tag that starts in line"}}},
-        {"only the letter case differs", "<p id=\"a\">x</p><p id=\"A\">y</p>", {},
+        {"only the letter case differs",
+         "<p id=\"a\">x</p><p id=\"A\">y</p>",
+         {},
          {{"2026121600", 0, nullptr}, {"2026121601", 1, "|The ID \"A\" differs only in letter case"}}},
-        {"distinct ids", "<p id=\"a\">x</p><p id=\"b\">y</p><a name=\"a\">z</a>", {},
+        {"distinct ids",
+         "<p id=\"a\">x</p><p id=\"b\">y</p><a name=\"a\">z</a>",
+         {},
          {{"2026121600", 0, nullptr}, {"2026121601", 0, nullptr}}},
     });
 }
@@ -160,30 +181,41 @@ TEST(IdAndInputChecks, EachFileOfARunHasItsOwnIds)
 TEST(IdAndInputChecks, InputAttributesMustApplyToTheType)
 {
     runCases({
-        {"maxlength on a checkbox", "<input type=\"checkbox\" maxlength=\"5\">", {"--veo", "nomore.veo"},
+        {"maxlength on a checkbox",
+         "<input type=\"checkbox\" maxlength=\"5\">",
+         {"--veo", "nomore.veo"},
          {{"-1", 1,
            "|The \"maxlength\" attribute does not apply when type=\"checkbox\". This attribute applies to the "
            "following input types: \"text\", \"search\", \"url\", \"tel\", \"email\", and \"password\". Remove this "
            "\"maxlength\" attribute or change the input type to a type that allows it.\n"}}},
-        {"accept on a text input", "<input type=\"text\" accept=\"image/*\">", {},
+        {"accept on a text input",
+         "<input type=\"text\" accept=\"image/*\">",
+         {},
          {{"2018022704", 1,
            " This attribute applies only when type=\"file\". The \"accept\" attribute applies only to the file "
            "upload control. Remove this attribute or change the input type to type=\"file\". Visit "}}},
-        {"maxlength and size on a number", "<input type=\"number\" maxlength=\"3\" size=\"3\">", {},
+        {"maxlength and size on a number",
+         "<input type=\"number\" maxlength=\"3\" size=\"3\">",
+         {},
          {{"2018022604", 2,
            "|The \"maxlength\" and \"size\" attributes do not apply when type=\"number\" and shouldn't normally be "
            "used."}}},
-        {"alt on a text input without a type", "<input alt=\"a\">", {},
+        {"alt on a text input without a type",
+         "<input alt=\"a\">",
+         {},
          {{"2011090207", 1,
            "|The \"alt\" attribute does not apply for text type inputs (this control defaults to a text control "
            "because the type is not specified with the \"type\" attribute). Perhaps the \"title\" attribute"}}},
         {"value on a file input", "<input type=\"file\" value=\"x\">", {}, {{"2018022702", 1, nullptr}}},
-        {"checked on a radio button and min on a range", "<input type=\"radio\" checked><input type=\"range\" min=\"1\">",
-         {}, {{"2018022703", 0, nullptr}, {"-1", 0, "attribute does not apply"}}},
+        {"checked on a radio button and min on a range",
+         "<input type=\"radio\" checked><input type=\"range\" min=\"1\">",
+         {},
+         {{"2018022703", 0, nullptr}, {"-1", 0, "attribute does not apply"}}},
     });
     // From the sixth in a document on, the number note is not shown.
     std::string many;
-    for (int i = 0; i < 4; i++) many += "<input type=\"number\" maxlength=\"3\" size=\"3\">";
+    for (int i = 0; i < 4; i++)
+        many += "<input type=\"number\" maxlength=\"3\" size=\"3\">";
     const std::string out = listed({{"page.html", page(many)}}, {});
     EXPECT_EQ(countId(out, "2018022604"), 5u) << out;
 }
@@ -191,24 +223,38 @@ TEST(IdAndInputChecks, InputAttributesMustApplyToTheType)
 TEST(IdAndInputChecks, ProgressAndMeterNumbersMustAgree)
 {
     runCases({
-        {"progress above the default maximum", "<progress value=\"2\"></progress>", {},
+        {"progress above the default maximum",
+         "<progress value=\"2\"></progress>",
+         {},
          {{"-1", 1,
            "|The value of the \"value\" attribute must be equal to or less than 1.0 because the \"max\" attribute "
            "is omitted (or has an invalid value).\n"}}},
-        {"progress above its maximum", "<progress value=\"6\" max=\"5\"></progress>", {},
+        {"progress above its maximum",
+         "<progress value=\"6\" max=\"5\"></progress>",
+         {},
          {{"-1", 1, "must be equal to or less than the value of the \"max\" attribute."}}},
-        {"progress values that do not parse", "<progress value=\"x\" max=\"5\"></progress>", {},
+        {"progress values that do not parse",
+         "<progress value=\"x\" max=\"5\"></progress>",
+         {},
          {{"-1", 0, "attribute must be equal to or less than"}}},
-        {"meter with low above high", "<meter low=\"0.8\" high=\"0.2\" value=\"0.5\"></meter>", {},
+        {"meter with low above high",
+         "<meter low=\"0.8\" high=\"0.2\" value=\"0.5\"></meter>",
+         {},
          {{"-1", 1,
            "|The value of the \"low\" attribute (0.80) must be less than or equal to the value of the \"high\" "
            "attribute (0.20).\n"}}},
-        {"meter with an invalid min", "<meter value=\"0.5\" min=\"abc\" low=\"0.2\"></meter>", {},
+        {"meter with an invalid min",
+         "<meter value=\"0.5\" min=\"abc\" low=\"0.2\"></meter>",
+         {},
          {{"-1", 0, "attribute must be greater than or equal to"}}},
-        {"meter without value", "<meter low=\"5\"></meter>", {},
+        {"meter without value",
+         "<meter low=\"5\"></meter>",
+         {},
          {{"-1", 1, "|The <meter> element must have a \"value\" attribute."},
           {"-1", 1, "|The value of the \"low\" attribute must be less than or equal to the \"max\" value (1.00).\n"}}},
-        {"meter value below min", "<meter value=\"1\" min=\"2\" max=\"3\"></meter>", {},
+        {"meter value below min",
+         "<meter value=\"1\" min=\"2\" max=\"3\"></meter>",
+         {},
          {{"-1", 1, "must be equal to or greater than the value of the \"min\" attribute."}}},
     });
 }
@@ -216,15 +262,22 @@ TEST(IdAndInputChecks, ProgressAndMeterNumbersMustAgree)
 TEST(IdAndInputChecks, RangesOfTypedInputsMustBeInOrder)
 {
     runCases({
-        {"number", "<input type=\"number\" min=\"10\" max=\"5\" value=\"20\">", {},
+        {"number",
+         "<input type=\"number\" min=\"10\" max=\"5\" value=\"20\">",
+         {},
          {{"2013080702", 1, "|The \"max\" value is less than the \"min\" value on element <input>"},
           {"2022110100", 1, "|The \"value\" value is greater than the \"max\" value on element <input>"},
           {"2022110101", 0, nullptr}}},
-        {"number value below min", "<input type=\"range\" min=\"10\" value=\"5\">", {},
+        {"number value below min",
+         "<input type=\"range\" min=\"10\" value=\"5\">",
+         {},
          {{"2022110101", 1, "|The \"value\" value is less than the \"min\" value on element <input>."}}},
         {"date", "<input type=\"date\" min=\"2024-05-01\" max=\"2024-04-30\">", {}, {{"2013080702", 1, nullptr}}},
-        {"week compares the year first", "<input type=\"week\" min=\"2024-W10\" max=\"2025-W01\">"
-         "<input type=\"week\" min=\"2024-W10\" max=\"2023-W52\">", {}, {{"2013080702", 1, nullptr}}},
+        {"week compares the year first",
+         "<input type=\"week\" min=\"2024-W10\" max=\"2025-W01\">"
+         "<input type=\"week\" min=\"2024-W10\" max=\"2023-W52\">",
+         {},
+         {{"2013080702", 1, nullptr}}},
         {"time in order", "<input type=\"time\" min=\"08:00\" max=\"17:30\">", {}, {{"2013080702", 0, nullptr}}},
         {"text keeps its min", "<input type=\"text\" min=\"10\" max=\"5\">", {}, {{"2013080702", 0, nullptr}}},
     });
@@ -275,14 +328,20 @@ TEST(IdAndInputChecks, ValuesMustSuitTheInputType)
 TEST(IdAndInputChecks, HandlersAndIdenticalSiblings)
 {
     runCases({
-        {"onblur alone", "<a href=\"x\" onblur=\"f()\">a</a>", {"-a", "--wcag2=1"},
+        {"onblur alone",
+         "<a href=\"x\" onblur=\"f()\">a</a>",
+         {"-a", "--wcag2=1"},
          {{"2012060604", 1,
            "|Consider using redundant mouse and event handlers [A, 2.1.1; SCR2] [AAA, 2.1.3; SCR2]. For example, "
            "\"onblur\" could have a redundant \"onmouseout\" handler"}}},
-        {"onblur with onmouseout", "<a href=\"x\" onblur=\"f()\" onmouseout=\"g()\">a</a>", {"-a", "--wcag2=1"},
+        {"onblur with onmouseout",
+         "<a href=\"x\" onblur=\"f()\" onmouseout=\"g()\">a</a>",
+         {"-a", "--wcag2=1"},
          {{"2012060604", 1, nullptr}}},
         {"without accessibility checking", "<a href=\"x\" onblur=\"f()\">a</a>", {}, {{"2012060604", 0, nullptr}}},
-        {"identical meta elements", "", {},
+        {"identical meta elements",
+         "",
+         {},
          {{"2026121602", 2,
            "|This <meta> element is identical to the one that starts in line 3 (the same attributes with the same "
            "values)."}},
@@ -291,7 +350,8 @@ TEST(IdAndInputChecks, HandlersAndIdenticalSiblings)
     });
     // The fourth handler advice of a document is not shown.
     std::string many;
-    for (int i = 0; i < 5; i++) many += "<a href=\"x\" onfocus=\"f()\">a</a>";
+    for (int i = 0; i < 5; i++)
+        many += "<a href=\"x\" onfocus=\"f()\">a</a>";
     const std::string out = listed({{"page.html", page(many)}}, {"-a", "--wcag2=1"});
     EXPECT_EQ(countId(out, "2012060604"), 3u) << out;
 }
@@ -300,13 +360,12 @@ TEST(IdAndInputChecks, HandlersAndIdenticalSiblings)
 // id (ignoring case), 100 asks for the data- prefix in standards mode.
 TEST(IdAndInputChecks, ProgramsThroughAFunctionsFile)
 {
-    const std::string functions =
-        "function onStartTag_em() { $value = getAttValue('title'); runProgram(80);"
-        " MessageEx(13, 2026121649, MSG_WARNING, 'used: ' + $idattused); }\n"
-        "function onUnknownAttribute_hx() { runProgram(100); }\n";
-    const std::string out = listed(
-        {{"page.html", page("<p id=\"Here\">x</p><em title=\"here\">a</em><em title=\"there\">b</em>")}}, {},
-        functions);
+    const std::string functions = "function onStartTag_em() { $value = getAttValue('title'); runProgram(80);"
+                                  " MessageEx(13, 2026121649, MSG_WARNING, 'used: ' + $idattused); }\n"
+                                  "function onUnknownAttribute_hx() { runProgram(100); }\n";
+    const std::string out =
+        listed({{"page.html", page("<p id=\"Here\">x</p><em title=\"here\">a</em><em title=\"there\">b</em>")}}, {},
+               functions);
     EXPECT_EQ(countOf(out, "2026121649|used: 1"), 1u) << out;
     EXPECT_EQ(countOf(out, "2026121649|used: 0"), 1u) << out;
     // The prefix is asked for only in a standards-compliant check.

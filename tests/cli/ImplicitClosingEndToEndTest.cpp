@@ -29,8 +29,8 @@ std::string document(const char *doctype, const std::string &body)
 // The errors and warnings of the page, one "type|id|text" a line, with no cap on their number.
 std::string findings(const std::string &page, const char *functions = nullptr)
 {
-    std::vector<std::string> args = {"-h", "-s", "-l", "--maxerr=1000", "--maxwarn=1000", "--format",
-                                     "%type%|%msgid%|%msgtext%\n"};
+    std::vector<std::string> args = {
+        "-h", "-s", "-l", "--maxerr=1000", "--maxwarn=1000", "--format", "%type%|%msgid%|%msgtext%\n"};
     FileList files = {{"page.html", page}};
     if (functions != nullptr) {
         files.push_back({"uf.txt", functions});
@@ -55,7 +55,7 @@ TEST(ImplicitClosing, ATableClosedByAnEnclosingEndTagGetsItsTableChecksOnce)
     const struct {
         const char *doctype;
         std::string body;
-        const char *fault;    // the table check's finding, expected once
+        const char *fault;      // the table check's finding, expected once
         size_t tablesLeftOpen;  // each named by a nesting error
     } cases[] = {
         {kHtml5, std::string("<div>") + kTwoCaptions + "</div>", kOnceEach, 1},
@@ -67,8 +67,7 @@ TEST(ImplicitClosing, ATableClosedByAnEnclosingEndTagGetsItsTableChecksOnce)
         {kHtml5, "<div><table><caption>a</caption><caption>b</caption><tr><td>x</div>", kOnceEach, 1},
         // Nested tables: the fault in the inner one, then in the outer one.
         {kHtml5, std::string("<div><table><tr><td>") + kTwoCaptions + "</div>", kOnceEach, 2},
-        {kHtml5, "<div><table><caption>a</caption><caption>b</caption><tr><td><table><tr><td>x</div>", kOnceEach,
-         2},
+        {kHtml5, "<div><table><caption>a</caption><caption>b</caption><tr><td><table><tr><td>x</div>", kOnceEach, 2},
         // The header-cell references of a table's cells.
         {kHtml5, "<div><table><tr><th id=\"h\">H</th></tr><tr><td headers=\"nope\">x</td></tr></div>",
          "does not match the ID of any header cell", 1},
@@ -93,7 +92,8 @@ TEST(ImplicitClosing, AGoodTableLeftOpenGivesOnlyTheNestingError)
             // Each error is about an end tag left out: a nesting error or a missing end tag.
             EXPECT_EQ(countOf(out, "error|"),
                       countOf(out, "This is a nesting error.") + countOf(out, "but the end tag was not found"))
-                << body << "\n" << out;
+                << body << "\n"
+                << out;
             EXPECT_EQ(countOf(out, "The end tag for <table> (started in line 3"), 1u) << body << "\n" << out;
         }
     }
@@ -103,8 +103,7 @@ TEST(ImplicitClosing, AnElementsEndTagEventRunsForItWithItsOwnText)
 {
     const char *functions = "function onEndTag_table()\n{\n    Message(1, MSG_ERROR, 'table text=[' + "
                             "getValueString(13) + ']');\n}\n";
-    const std::string out =
-        findings(document(kHtml5, "<div><table><tr><td>a<table><tr><td>b</div>"), functions);
+    const std::string out = findings(document(kHtml5, "<div><table><tr><td>a<table><tr><td>b</div>"), functions);
     EXPECT_EQ(countOf(out, "table text=[b]"), 1u) << out;
     EXPECT_EQ(countOf(out, "table text=[a"), 1u) << out;
     EXPECT_EQ(countOf(out, "table text=["), 2u) << out;

@@ -42,36 +42,103 @@ TEST(InputLimitsAndOptions, InputsPastTheLimitsAndBadArgumentsEndWithTheirExitSt
     ScratchFolder scratch("qm_limits");
     ASSERT_FALSE(scratch.path.empty());
     const std::filesystem::path &folder = scratch.path;
-    writeWholeFile(folder / "page.html", "<!DOCTYPE html><html lang=en><head><title>t</title></head><body><p>x</p></body></html>\n");
-    writeWholeFile(folder / "-dash.html", "<!DOCTYPE html><html lang=en><head><title>t</title></head><body><p>x</p></body></html>\n");
+    writeWholeFile(folder / "page.html",
+                   "<!DOCTYPE html><html lang=en><head><title>t</title></head><body><p>x</p></body></html>\n");
+    writeWholeFile(folder / "-dash.html",
+                   "<!DOCTYPE html><html lang=en><head><title>t</title></head><body><p>x</p></body></html>\n");
     makeSizedFile(folder / "huge.html", kDocumentMaxBytes + 1, "<p>" + std::string(100000, 'x') + "</p>\n");
     makeSizedFile(folder / "huge.cfg", kSettingsFileMaxBytes + 1, "");
     // More than the 1 MB a file may grow to under the size limit below.
     writeWholeFile(folder / "two-megabytes.html", "<p>" + std::string(2 << 20, 'x') + "</p>\n");
 
     const std::vector<ProcessCase> cases = {
-        {"a document past the size limit is not read", {"huge.html"}, "", {}, {}, 4,
-         "", "larger than 256 MB, the most that is read"},
-        {"a standard input that never ends stops at the limit", {}, "", {{"TMPDIR", "/dev/shm"}},
-         {"/bin/sh", "-c", "yes '<p>x</p>' | exec \"$0\" \"$@\""}, 4,
-         ": the standard input is larger than 256 MB, the most a document may have", ""},
-        {"a binary standard input is refused by its first block, before it is copied", {}, "/dev/zero", {}, {}, 5,
-         ": error in input (binary file?)", ""},
-        {"a temporary folder that fills up ends the copy", {}, (folder / "two-megabytes.html").string(), {},
-         {"/usr/bin/prlimit", "--fsize=1048576"}, 3, ": failed to write temporary file", ""},
-        {"an options file that never ends is not used", {"--veo", "/dev/zero", "page.html"}, "", {}, {}, 4,
-         ": could not use the options file \"/dev/zero\": not a regular file", ""},
-        {"an options file past its limit is not used", {"--veo", "huge.cfg", "page.html"}, "", {}, {}, 4,
-         ": could not use the options file \"huge.cfg\": larger than 64 MB, the most a settings file may have", ""},
-        {"a user-functions file that never ends is not used", {"--uf", "/dev/zero", "page.html"}, "", {}, {}, 4,
-         "not a regular file", ""},
-        {"a configuration past its limit is not loaded", {"--cfg", "huge.cfg", "page.html"}, "", {}, {}, 4,
-         ": could not load configuration file \"huge.cfg\": larger than 64 MB", ""},
-        {"a configuration that never ends is not loaded", {"--cfg", "/dev/zero", "page.html"}, "", {}, {}, 4,
-         ": could not load configuration file \"/dev/zero\"", ""},
-        {"an empty file name is refused, not read as the standard input", {""}, "/dev/zero", {}, {}, 1,
-         ": empty file name", ""},
-        {"after -- a name that starts with a dash is a file", {"--", "-dash.html"}, "", {}, {}, 0, "",
+        {"a document past the size limit is not read",
+         {"huge.html"},
+         "",
+         {},
+         {},
+         4,
+         "",
+         "larger than 256 MB, the most that is read"},
+        {"a standard input that never ends stops at the limit",
+         {},
+         "",
+         {{"TMPDIR", "/dev/shm"}},
+         {"/bin/sh", "-c", "yes '<p>x</p>' | exec \"$0\" \"$@\""},
+         4,
+         ": the standard input is larger than 256 MB, the most a document may have",
+         ""},
+        {"a binary standard input is refused by its first block, before it is copied",
+         {},
+         "/dev/zero",
+         {},
+         {},
+         5,
+         ": error in input (binary file?)",
+         ""},
+        {"a temporary folder that fills up ends the copy",
+         {},
+         (folder / "two-megabytes.html").string(),
+         {},
+         {"/usr/bin/prlimit", "--fsize=1048576"},
+         3,
+         ": failed to write temporary file",
+         ""},
+        {"an options file that never ends is not used",
+         {"--veo", "/dev/zero", "page.html"},
+         "",
+         {},
+         {},
+         4,
+         ": could not use the options file \"/dev/zero\": not a regular file",
+         ""},
+        {"an options file past its limit is not used",
+         {"--veo", "huge.cfg", "page.html"},
+         "",
+         {},
+         {},
+         4,
+         ": could not use the options file \"huge.cfg\": larger than 64 MB, the most a settings file may have",
+         ""},
+        {"a user-functions file that never ends is not used",
+         {"--uf", "/dev/zero", "page.html"},
+         "",
+         {},
+         {},
+         4,
+         "not a regular file",
+         ""},
+        {"a configuration past its limit is not loaded",
+         {"--cfg", "huge.cfg", "page.html"},
+         "",
+         {},
+         {},
+         4,
+         ": could not load configuration file \"huge.cfg\": larger than 64 MB",
+         ""},
+        {"a configuration that never ends is not loaded",
+         {"--cfg", "/dev/zero", "page.html"},
+         "",
+         {},
+         {},
+         4,
+         ": could not load configuration file \"/dev/zero\"",
+         ""},
+        {"an empty file name is refused, not read as the standard input",
+         {""},
+         "/dev/zero",
+         {},
+         {},
+         1,
+         ": empty file name",
+         ""},
+        {"after -- a name that starts with a dash is a file",
+         {"--", "-dash.html"},
+         "",
+         {},
+         {},
+         0,
+         "",
          "File 1 of 1: -dash.html"},
     };
     for (const ProcessCase &c : cases) {
@@ -151,8 +218,8 @@ TEST(InputLimitsAndOptions, TheHomeFolderPlacesAreSearchedOnlyWithAHomeFolder)
 
 TEST(InputLimitsAndOptions, OptionValuesAndArgumentsThatAreNoSuchThingAreRefused)
 {
-    const std::string noMsgId =
-        ": --nomsgid must be set to message id numbers separated by commas (example: --nomsgid=2023082600,2016053102 )\n";
+    const std::string noMsgId = ": --nomsgid must be set to message id numbers separated by commas (example: "
+                                "--nomsgid=2023082600,2016053102 )\n";
     struct Case {
         std::vector<std::string> args;
         std::string errors;  // "" for a command line that is accepted

@@ -24,7 +24,10 @@ ProcessResult listed(const std::string &page, std::vector<std::string> options)
     return qmcheckOnFiles("qm_jobs", {{"page.html", page}}, args);
 }
 
-bool hasId(const std::string &out, const std::string &id) { return countId(out, id) > 0; }
+bool hasId(const std::string &out, const std::string &id)
+{
+    return countId(out, id) > 0;
+}
 
 }  // namespace
 

@@ -17,7 +17,8 @@ const char *const kWcag1Options = "<zeqvalengineoptionsexport><validator validat
 std::string listed(const std::string &body, std::vector<std::string> options, bool all = true)
 {
     std::vector<std::string> args = {"-h", "-l", "--maxerr=10000", "--maxwarn=10000", "--format", "%msgid%|%msgtext%"};
-    if (all) args.push_back("-f");
+    if (all)
+        args.push_back("-f");
     args.insert(args.end(), options.begin(), options.end());
     args.push_back("page.html");
     const std::string page =
@@ -36,14 +37,16 @@ void runCases(const std::vector<Case> &cases)
 {
     for (const Case &c : cases) {
         const std::string out = listed(c.body, c.options);
-        for (const Expectation &e : c.expected) expectMessages(out, e, c.label);
+        for (const Expectation &e : c.expected)
+            expectMessages(out, e, c.label);
     }
 }
 
 std::string repeated(const std::string &piece, int times)
 {
     std::string out;
-    for (int i = 0; i < times; i++) out += piece;
+    for (int i = 0; i < times; i++)
+        out += piece;
     return out;
 }
 
@@ -83,21 +86,31 @@ TEST(LinkChecks, VagueLinkTextsAreJudgedByTheirLetters)
          "<p><a href=a.html>click&nbsp;HERE</a>, <a href=b.html>here!</a>, <a href=c.html>More 2</a>, "
          "<a href=d.html>More...</a></p>",
          {"-a"},
-         {{"2018040203", 1, "|Link text should be more descriptive than simply \"click\u00a0HERE\" (click here for what?)."},
+         {{"2018040203", 1,
+           "|Link text should be more descriptive than simply \"click\u00a0HERE\" (click here for what?)."},
           {"2018040202", 1, nullptr},
           {"2003012203", 3, "simply \"here!\" (what's here?)."},
           {"2015062200", 3, "simply \"More 2\" (more about what?)."}}},
-        {"go here needs its space", "<p><a href=a.html>gohere</a>, <a href=b.html>go here</a></p>", {"-a"},
+        {"go here needs its space",
+         "<p><a href=a.html>gohere</a>, <a href=b.html>go here</a></p>",
+         {"-a"},
          {{"2003012203", 1, "simply \"go here\" (what's here?)."}, {"2015062200", 1, nullptr}}},
-        {"a counter per text", numberedLinks("Read more", 5) + numberedLinks("Learn more", 1), {},
+        {"a counter per text",
+         numberedLinks("Read more", 5) + numberedLinks("Learn more", 1),
+         {},
          {{"2015062200", 4, "simply \"Learn more\" (learn more about what?)."}, {"2003012203", 0, nullptr}}},
-        {"descriptive", numberedLinks("Annual report", 2), {"-a"}, {{"2015062200", 0, nullptr}, {"2003012203", 0, nullptr}}},
+        {"descriptive",
+         numberedLinks("Annual report", 2),
+         {"-a"},
+         {{"2015062200", 0, nullptr}, {"2003012203", 0, nullptr}}},
         {"by default too, up to the letters of the longest vague text",
          "<p><a href=a.html>Please click \n here</a>, <a href=b.html>Please click heres</a>, "
          "<a href=c.html>Click here for the annual report</a>, <a href=d.html> Click&nbsp;HERE </a></p>",
          {},
          {{"2015062200", 1, "simply \"Please click here\""}, {"2018040202", 1, "simply \"Click\u00a0HERE\""}}},
-        {"letters past ASCII are letters", "<p><a href=a.html>here\u00e9</a>, <a href=b.html>\u00e9here</a></p>", {"-a"},
+        {"letters past ASCII are letters",
+         "<p><a href=a.html>here\u00e9</a>, <a href=b.html>\u00e9here</a></p>",
+         {"-a"},
          {{"2003012203", 0, nullptr}}},
     });
 }
@@ -107,27 +120,41 @@ TEST(LinkChecks, OneLinkTextForDifferentDestinations)
     const std::string twoProducts = "<p><a href=\"p1.html\">Products</a> and <a href=\"p2.html\">Products</a></p>";
     const char *text = "The link text \"Products\" has already been used to link to a different resource (";
     runCases({
-        {"WCAG 2", twoProducts, {"-a"}, {{"2012031402", 1, text}, {"2003121800", 0, nullptr}, {"2003121801", 0, nullptr}}},
+        {"WCAG 2",
+         twoProducts,
+         {"-a"},
+         {{"2012031402", 1, text}, {"2003121800", 0, nullptr}, {"2003121801", 0, nullptr}}},
         {"no standard", twoProducts, {"-a", "--wcag2=0"}, {{"2012031402", 0, nullptr}, {"2003121800", 1, "p1.html)"}}},
-        {"WCAG 1", twoProducts, {"--veo", "wcag1.veo", "--wcag2=0"},
+        {"WCAG 1",
+         twoProducts,
+         {"--veo", "wcag1.veo", "--wcag2=0"},
          {{"2003121801", 1, "[P2, 13.1]."}, {"2003121800", 0, nullptr}}},
         {"off without accessibility", twoProducts, {}, {{"2012031402", 0, nullptr}, {"2003121800", 0, nullptr}}},
         {"titles tell them apart",
-         "<p><a href=p1.html title=Shoes>Products</a> and <a href=p2.html title=Hats>Products</a></p>", {"-a"},
+         "<p><a href=p1.html title=Shoes>Products</a> and <a href=p2.html title=Hats>Products</a></p>",
+         {"-a"},
          {{"2012031402", 0, nullptr}}},
         {"one title is not enough",
-         "<p><a href=p1.html title=Shoes>Products</a> and <a href=p2.html>products</a></p>", {"-a"},
+         "<p><a href=p1.html title=Shoes>Products</a> and <a href=p2.html>products</a></p>",
+         {"-a"},
          {{"2012031402", 1, nullptr}}},
-        {"same destination", "<p><a href=p1.html>Products</a> and <a href=P1.html>Products</a></p>", {"-a"},
+        {"same destination",
+         "<p><a href=p1.html>Products</a> and <a href=P1.html>Products</a></p>",
+         {"-a"},
          {{"2012031402", 0, nullptr}}},
         {"capitals past ASCII fold too",
-         "<p><a href=p1.html>\u00c4PFEL</a> and <a href=p2.html>\u00e4pfel</a></p>", {"-a"},
+         "<p><a href=p1.html>\u00c4PFEL</a> and <a href=p2.html>\u00e4pfel</a></p>",
+         {"-a"},
          {{"2012031402", 1, nullptr}}},
         {"the first destination of a text is the one compared",
          "<p><a href=p1.html>Products</a>, <a href=p2.html>Products</a>, <a href=p1.html>Products</a>, "
          "<a href=p3.html>products</a></p>",
-         {"-a"}, {{"2012031402", 2, "The link text \"products\" has already been used to link to a different resource (p1.html)"}}},
-        {"long text left out", numberedLinks(std::string(85, 'x').c_str(), 2), {"-a"},
+         {"-a"},
+         {{"2012031402", 2,
+           "The link text \"products\" has already been used to link to a different resource (p1.html)"}}},
+        {"long text left out",
+         numberedLinks(std::string(85, 'x').c_str(), 2),
+         {"-a"},
          {{"2012031402", 1, "|The link text has already been used to link to a different resource ("}}},
     });
 }
@@ -135,16 +162,23 @@ TEST(LinkChecks, OneLinkTextForDifferentDestinations)
 TEST(LinkChecks, UrlTextsAndSkipLinks)
 {
     runCases({
-        {"URLs", "<p><a href=a.html>news: today</a>, <a href=b.html>news:comp.lang</a>, <a href=c.html>see http://x</a></p>",
+        {"URLs",
+         "<p><a href=a.html>news: today</a>, <a href=b.html>news:comp.lang</a>, <a href=c.html>see http://x</a></p>",
          {"-a"},
-         {{"2003041000", 2, "|Be considerate of screen reader users when using URLs (especially longer, less "
-                            "intelligible URLs) in link descriptions because screen readers may attempt to pronounce "
-                            "them (usually not successfully). This message is displayed up to 5 times."}}},
+         {{"2003041000", 2,
+           "|Be considerate of screen reader users when using URLs (especially longer, less "
+           "intelligible URLs) in link descriptions because screen readers may attempt to pronounce "
+           "them (usually not successfully). This message is displayed up to 5 times."}}},
         {"URLs up to five", numberedLinks("http://a.example/", 7), {"-a"}, {{"2003041000", 5, nullptr}}},
-        {"skip link on mobile", "<p><a href=#main>Skip to content</a></p><p id=main>x</p>", {"-a"},
-         {{"2018083100", 1, "|If this is a skip link for accessibility purposes then ensure that it works on mobile "
-                            "devices. Visit "}}},
-        {"skip link without mobile checking", "<p><a href=#main>Skip to content</a></p><p id=main>x</p>", {"-a", "-m"},
+        {"skip link on mobile",
+         "<p><a href=#main>Skip to content</a></p><p id=main>x</p>",
+         {"-a"},
+         {{"2018083100", 1,
+           "|If this is a skip link for accessibility purposes then ensure that it works on mobile "
+           "devices. Visit "}}},
+        {"skip link without mobile checking",
+         "<p><a href=#main>Skip to content</a></p><p id=main>x</p>",
+         {"-a", "-m"},
          {{"2018083100", 0, nullptr}}},
     });
 }
@@ -152,40 +186,56 @@ TEST(LinkChecks, UrlTextsAndSkipLinks)
 TEST(LinkChecks, LinksAndElementsWithoutText)
 {
     runCases({
-        {"empty link", "<p><a href=x.html class=\"nav  main\"></a></p>", {},
-         {{"2003111301", 1, "|The <a> element (with class=\"nav main\") contains no link text. Although link text is "
-                            "not technically required, it is unusual not to have any. Should this element contain link "
-                            "text or another element like <img> with alt text? This message is displayed up to 5 "
-                            "times."},
+        {"empty link",
+         "<p><a href=x.html class=\"nav  main\"></a></p>",
+         {},
+         {{"2003111301", 1,
+           "|The <a> element (with class=\"nav main\") contains no link text. Although link text is "
+           "not technically required, it is unusual not to have any. Should this element contain link "
+           "text or another element like <img> with alt text? This message is displayed up to 5 "
+           "times."},
           {"2012031500", 0, nullptr}}},
-        {"empty link, WCAG 2", "<p><a href=x.html></a></p>", {"-a"},
+        {"empty link, WCAG 2",
+         "<p><a href=x.html></a></p>",
+         {"-a"},
          {{"2003111301", 1, nullptr}, {"2012031500", 1, "[A, 1.1.1; H30] [A, 2.4.4; H30] [AAA, 2.4.9; H30]."}}},
         {"empty link, no WCAG 2", "<p><a href=x.html></a></p>", {"-a", "--wcag2=0"}, {{"2012031500", 0, nullptr}}},
-        {"six empty links", repeated("<p><a href=x.html> </a></p>", 6), {"-a"},
+        {"six empty links",
+         repeated("<p><a href=x.html> </a></p>", 6),
+         {"-a"},
          {{"2003111301", 5, nullptr}, {"2012031500", 6, nullptr}}},
-        {"image without alt", "<p><a href=x.html><img src=i.png></a> <a href=y.html><img src=i.png alt=\"\"></a></p>",
+        {"image without alt",
+         "<p><a href=x.html><img src=i.png></a> <a href=y.html><img src=i.png alt=\"\"></a></p>",
          {"-a"},
          {{"2017102700", 2, "contains an image but the image has no alt text to use as anchor (link) text."},
           {"2012031500", 0, nullptr}}},
         {"images and objects are content",
-         "<p><a href=x.html><img src=i.png alt=Home></a> <a href=y.html><object data=o.svg></object></a></p>", {"-a"},
+         "<p><a href=x.html><img src=i.png alt=Home></a> <a href=y.html><object data=o.svg></object></a></p>",
+         {"-a"},
          {{"2017102700", 0, nullptr}, {"2003111301", 0, nullptr}}},
         {"anchors and labelled links",
-         "<p><a id=n1></a> <a href=x.html aria-label=Home></a> <a href=y.html aria-labelledby=n1></a></p>", {"-a"},
+         "<p><a id=n1></a> <a href=x.html aria-label=Home></a> <a href=y.html aria-labelledby=n1></a></p>",
+         {"-a"},
          {{"2003111301", 0, nullptr}, {"2012031500", 0, nullptr}}},
-        {"empty button", "<p><button type=button></button></p>", {},
-         {{"2003111300",
-           1,
+        {"empty button",
+         "<p><button type=button></button></p>",
+         {},
+         {{"2003111300", 1,
            "|The <button> tag should probably contain text even though it may not be technically required."}}},
         // Blank is what the C library calls space, which is more than HTML's white space; a
         // character reference is text.
-        {"blank beyond HTML white space", "<p><a href=a.html> \xe3\x80\x80 </a> <a href=b.html><b> </b>\v</a></p>",
-         {}, {{"2003111301", 2, nullptr}}},
+        {"blank beyond HTML white space",
+         "<p><a href=a.html> \xe3\x80\x80 </a> <a href=b.html><b> </b>\v</a></p>",
+         {},
+         {{"2003111301", 2, nullptr}}},
         {"text at an edge, inside or referenced",
          "<p><a href=a.html> x</a> <a href=b.html> <b>y</b> </a> <a href=c.html> &#32; </a> "
          "<a href=d.html>&#x2003;</a></p>",
-         {}, {{"2003111301", 0, nullptr}}},
-        {"short texts hide nothing", "<p><a href=x.html></a></p>", {"-s"},
+         {},
+         {{"2003111301", 0, nullptr}}},
+        {"short texts hide nothing",
+         "<p><a href=x.html></a></p>",
+         {"-s"},
          {{"2003111301", 1, "unusual not to have any. This message is displayed up to 5 times."}}},
     });
 }
@@ -198,12 +248,22 @@ TEST(LinkChecks, AdjacentLinks)
                        "message is displayed up to 10 times.";
     runCases({
         {"white space only", "<p><a href=a.html>a</a>\n <a href=b.html>b</a></p>", {"-a"}, {{"2004101901", 1, text}}},
-        {"not without accessibility", "<p><a href=a.html>a</a> <a href=b.html>b</a></p>", {}, {{"2004101901", 0, nullptr}}},
-        {"a visible separator", "<p><a href=a.html>a</a> | <a href=b.html>b</a></p>", {"-a"}, {{"2004101901", 0, nullptr}}},
-        {"named anchor", "<p><a name=n></a> <a href=b.html>b</a></p>", {"-a"}, {{"2004101901", 0, nullptr}}},
-        {"image link first", "<p><a href=a.html><img src=i.png alt=A></a> <a href=b.html>b</a></p>", {"-a"},
+        {"not without accessibility",
+         "<p><a href=a.html>a</a> <a href=b.html>b</a></p>",
+         {},
          {{"2004101901", 0, nullptr}}},
-        {"WCAG 1", "<p><a href=a.html>a</a> <a href=b.html>b</a></p>", {"--veo", "wcag1.veo"},
+        {"a visible separator",
+         "<p><a href=a.html>a</a> | <a href=b.html>b</a></p>",
+         {"-a"},
+         {{"2004101901", 0, nullptr}}},
+        {"named anchor", "<p><a name=n></a> <a href=b.html>b</a></p>", {"-a"}, {{"2004101901", 0, nullptr}}},
+        {"image link first",
+         "<p><a href=a.html><img src=i.png alt=A></a> <a href=b.html>b</a></p>",
+         {"-a"},
+         {{"2004101901", 0, nullptr}}},
+        {"WCAG 1",
+         "<p><a href=a.html>a</a> <a href=b.html>b</a></p>",
+         {"--veo", "wcag1.veo"},
          {{"2004101900", 1, "between them [P3, 10.5]."}, {"2004101901", 0, nullptr}}},
         {"ten at most", "<p>" + repeated("<a href=a.html>a</a> ", 12) + "</p>", {"-a"}, {{"2004101901", 10, nullptr}}},
     });
@@ -216,42 +276,67 @@ TEST(LinkChecks, LinksThatOpenNewWindows)
                               "WINDOW)</a> - <a href=t4.html target=y>four</a> - <a href=t5.html target=y>five</a> - "
                               "<a href=t6.html target=y>six</a></p>";
     runCases({
-        {"WCAG 2 AAA", links, {"--wcag2=3"},
+        {"WCAG 2 AAA",
+         links,
+         {"--wcag2=3"},
          {{"2009090103", 3, "[AAA, 3.2.5; H83]."}, {"2006082501", 0, nullptr}, {"2006082500", 0, nullptr}}},
         {"WCAG 2 AA", links, {"--wcag2=2"}, {{"2009090103", 0, nullptr}}},
-        {"WCAG 1", links, {"--veo", "wcag1.veo", "--wcag2=0"},
+        {"WCAG 1",
+         links,
+         {"--veo", "wcag1.veo", "--wcag2=0"},
          {{"2006082501", 3, "Avoid using target=\"_blank\" because"},
-          {"2006082500", 1, "The text \"new window\" was found to inform the user about the new window (good). This "
-                            "message is displayed only once."},
+          {"2006082500", 1,
+           "The text \"new window\" was found to inform the user about the new window (good). This "
+           "message is displayed only once."},
           {"2009090103", 0, nullptr}}},
     });
 }
 
 TEST(LinkChecks, SpacerImagesAndMixedSizes)
 {
-    const std::string longName = "<p><img src=\"images/spacers/a-rather-long-spacer-file-name-for-layout.gif\" alt=\"\"></p>";
+    const std::string longName =
+        "<p><img src=\"images/spacers/a-rather-long-spacer-file-name-for-layout.gif\" alt=\"\"></p>";
     runCases({
-        {"percent beside a number", "<p><img src=a.png alt=A width=\"50%\" height=100></p>", {},
+        {"percent beside a number",
+         "<p><img src=a.png alt=A width=\"50%\" height=100></p>",
+         {},
          {{"2008121800", 1,
-           "|The \"width\" attribute is a percent, but the \"height\" attribute is not. This is uncommon and may not be "
+           "|The \"width\" attribute is a percent, but the \"height\" attribute is not. This is uncommon and may not "
+           "be "
            "wanted."}}},
         {"both percent", "<p><img src=a.png alt=A width=\"50%\" height=\"10%\"></p>", {}, {{"2008121800", 0, nullptr}}},
-        {"spacer by name, mobile only", "<p><img src=\"img/Spacer.gif\" alt=\"\"></p>", {},
+        {"spacer by name, mobile only",
+         "<p><img src=\"img/Spacer.gif\" alt=\"\"></p>",
+         {},
          {{"2013090607", 1, "This image appears to be a spacer image (\"img/Spacer.gif\"). Using spacer images"},
-          {"2010042802", 0, nullptr}, {"2010042801", 0, nullptr}}},
-        {"spacer, accessibility without WCAG 2", "<p><img src=\"spacer.gif\" alt=\"\"></p>", {"-a", "--wcag2=0", "-m"},
+          {"2010042802", 0, nullptr},
+          {"2010042801", 0, nullptr}}},
+        {"spacer, accessibility without WCAG 2",
+         "<p><img src=\"spacer.gif\" alt=\"\"></p>",
+         {"-a", "--wcag2=0", "-m"},
          {{"2010042802", 1, "Avoid using spacer images."}, {"2013090607", 0, nullptr}}},
         {"spacer, WCAG 2", "<p><img src=\"spacer.gif\" alt=\"\"></p>", {"-a"}, {{"2010042801", 1, "[A, 1.1.1; C18]."}}},
         {"three on mobile", repeated("<p><img src=\"spacer.gif\" alt=\"\"></p>", 4), {}, {{"2013090607", 3, nullptr}}},
-        {"one by one is meant", "<p><img src=\"spacer.gif\" alt=\"\" width=1 height=\"1\"></p>", {},
+        {"one by one is meant",
+         "<p><img src=\"spacer.gif\" alt=\"\" width=1 height=\"1\"></p>",
+         {},
          {{"2013090607", 0, nullptr}}},
-        {"file name and alt", "<p><img src=\"x/1x1.png\" alt=A><img src=\"pic.png\" alt=\"Spacer\"><img src=\"1.gif\" "
-                              "title=space></p>",
-         {}, {{"2013090607", 3, nullptr}}},
-        {"not a spacer", "<p><img src=\"x/11.png\" alt=A><input type=image src=\"go.png\" alt=Go></p>", {},
+        {"file name and alt",
+         "<p><img src=\"x/1x1.png\" alt=A><img src=\"pic.png\" alt=\"Spacer\"><img src=\"1.gif\" "
+         "title=space></p>",
+         {},
+         {{"2013090607", 3, nullptr}}},
+        {"not a spacer",
+         "<p><img src=\"x/11.png\" alt=A><input type=image src=\"go.png\" alt=Go></p>",
+         {},
          {{"2013090607", 0, nullptr}}},
-        {"long sources are shortened", longName, {}, {{"2013090607", 1, "(\"...-long-spacer-file-name-for-layout.gif\")"}}},
-        {"huge sizes saturate", "<p><img src=\"spacer.gif\" alt=\"\" width=99999999999999999999999 height=1></p>", {},
+        {"long sources are shortened",
+         longName,
+         {},
+         {{"2013090607", 1, "(\"...-long-spacer-file-name-for-layout.gif\")"}}},
+        {"huge sizes saturate",
+         "<p><img src=\"spacer.gif\" alt=\"\" width=99999999999999999999999 height=1></p>",
+         {},
          {{"2013090607", 1, nullptr}}},
     });
 }
@@ -259,22 +344,29 @@ TEST(LinkChecks, SpacerImagesAndMixedSizes)
 TEST(LinkChecks, TextWithWhiteSpaceAtItsEdges)
 {
     runCases({
-        {"paragraphs", "<p> lead</p><p>trail </p><p> both </p><p>  </p>", {},
-         {{"2007111200", 2, "|[118] The text content of the <p> element begins and ends with whitespace. While "
-                            "technically allowable, this whitespace may not be wanted. Note: Newlines (line breaks) are "
-                            "considered whitespace. This message is displayed up to 5 times."},
+        {"paragraphs",
+         "<p> lead</p><p>trail </p><p> both </p><p>  </p>",
+         {},
+         {{"2007111200", 2,
+           "|[118] The text content of the <p> element begins and ends with whitespace. While "
+           "technically allowable, this whitespace may not be wanted. Note: Newlines (line breaks) are "
+           "considered whitespace. This message is displayed up to 5 times."},
           {"2007111210", 1, "|[118] The text content of the <p> element ends with whitespace."}}},
         {"links",
          "<p><a href=a.html>word </a>, <a href=b.html><div>block </div></a>, <a href=c.html><img src=i.png alt=I> "
          "word </a>, <a href=d.html>word <img src=i.png alt=I></a>, <a href=e.html> word</a></p>",
          {},
-         {{"2007111211", 1, "|[118] The link text of the <a> element ends with whitespace. While technically "
-                            "allowable, this whitespace may not be wanted. Note: Newlines (line breaks) are considered "
-                            "whitespace. This message is displayed up to 10 times."},
+         {{"2007111211", 1,
+           "|[118] The link text of the <a> element ends with whitespace. While technically "
+           "allowable, this whitespace may not be wanted. Note: Newlines (line breaks) are considered "
+           "whitespace. This message is displayed up to 10 times."},
           {"2007111201", 1, "|[118] The link text of the <a> element begins with whitespace."}}},
-        {"five per element", repeated("<p> x</p>", 7), {"-s"},
-         {{"2007111200", 5, "begins with whitespace. This may not be wanted. This message is displayed up to 5 "
-                            "times."}}},
+        {"five per element",
+         repeated("<p> x</p>", 7),
+         {"-s"},
+         {{"2007111200", 5,
+           "begins with whitespace. This may not be wanted. This message is displayed up to 5 "
+           "times."}}},
     });
     // They are messages: the default run shows none of them.
     const std::string out = listed("<p> lead</p>", {}, false);

@@ -14,7 +14,8 @@ std::string listed(const std::string &page, const std::vector<std::string> &opti
                    const std::string &extraText = "")
 {
     FileList files = {{"page.html", page}};
-    if (!extraFile.empty()) files.emplace_back(extraFile, extraText);
+    if (!extraFile.empty())
+        files.emplace_back(extraFile, extraText);
     std::vector<std::string> args = listEverything("%msgid%|%msgtext%");
     args.insert(args.end(), options.begin(), options.end());
     args.push_back("page.html");
@@ -42,10 +43,11 @@ void runCases(const std::vector<Case> &cases)
     for (const Case &c : cases) {
         std::vector<std::string> options = c.options;
         bool veo = false;
-        for (const std::string &option : options) veo = veo || option == "notes.veo";
-        const std::string out =
-            listed(html5(c.body), options, veo ? "notes.veo" : "", veo ? kCompatibilityNotes : "");
-        for (const Expectation &e : c.expected) expectMessages(out, e, c.label);
+        for (const std::string &option : options)
+            veo = veo || option == "notes.veo";
+        const std::string out = listed(html5(c.body), options, veo ? "notes.veo" : "", veo ? kCompatibilityNotes : "");
+        for (const Expectation &e : c.expected)
+            expectMessages(out, e, c.label);
     }
 }
 
@@ -54,36 +56,64 @@ void runCases(const std::vector<Case> &cases)
 TEST(ListsTablesImages, DescriptionListsFollowTheNameValueGroupRules)
 {
     runCases({
-        {"two groups", "<dl><dt>a<dd>1<dt>b<dd>2</dl>", {},
+        {"two groups",
+         "<dl><dt>a<dd>1<dt>b<dd>2</dl>",
+         {},
          {{"2019061705", 0, nullptr}, {"2019061707", 0, nullptr}, {"2019061706", 0, nullptr}}},
-        {"value without a name", "<dl><dd>1</dl>", {},
-         {{"2019061707", 1, "|Is there a missing <dt> element? Name-value groups must consist of one or more names "
-                            "(<dt> elements) followed by one or more values (<dd> elements). <dd> is not valid here."}}},
-        {"name without a value", "<dl>\n<dt>a</dl>", {},
-         {{"2019061705", 1, "|Name-value groups must end with one or more <dd> elements but none were found. This "
-                            "group was started with the <dt> element in line 4."}}},
-        {"groups in and out of div", "<dl><div><dt>a<dd>1</div><dt>b<dd>2</dl>", {},
-         {{"2019061702", 1, "|The <dt> element is not in a <div> element like one or more previous <dt> elements. "
-                            "All name-value groups must be in <div> elements or none of them must be."},
+        {"value without a name",
+         "<dl><dd>1</dl>",
+         {},
+         {{"2019061707", 1,
+           "|Is there a missing <dt> element? Name-value groups must consist of one or more names "
+           "(<dt> elements) followed by one or more values (<dd> elements). <dd> is not valid here."}}},
+        {"name without a value",
+         "<dl>\n<dt>a</dl>",
+         {},
+         {{"2019061705", 1,
+           "|Name-value groups must end with one or more <dd> elements but none were found. This "
+           "group was started with the <dt> element in line 4."}}},
+        {"groups in and out of div",
+         "<dl><div><dt>a<dd>1</div><dt>b<dd>2</dl>",
+         {},
+         {{"2019061702", 1,
+           "|The <dt> element is not in a <div> element like one or more previous <dt> elements. "
+           "All name-value groups must be in <div> elements or none of them must be."},
           {"2019061703", 0, nullptr}}},
-        {"div after groups outside", "<dl><dt>a</dt><dd>1</dd><div><dt>b<dd>2</div></dl>", {},
+        {"div after groups outside",
+         "<dl><dt>a</dt><dd>1</dd><div><dt>b<dd>2</div></dl>",
+         {},
          {{"2019061703", 1, "|The <dt> element is in a <div> element unlike one or more previous <dt> elements."}}},
-        {"repeated name, letter case counts", "<dl><dt>A<dd>1<dt>A<dd>2<dt>a<dd>3</dl>", {},
-         {{"2019061706", 1, "|The <dt> element contains a name (\"A\") that has already been used. Within a single "
-                            "<dl> element, there should not be more than one <dt> element for each name."}}},
-        {"div without a name", "<dl><div><dd>1</div></dl>", {},
+        {"repeated name, letter case counts",
+         "<dl><dt>A<dd>1<dt>A<dd>2<dt>a<dd>3</dl>",
+         {},
+         {{"2019061706", 1,
+           "|The <dt> element contains a name (\"A\") that has already been used. Within a single "
+           "<dl> element, there should not be more than one <dt> element for each name."}}},
+        {"div without a name",
+         "<dl><div><dd>1</div></dl>",
+         {},
          {{"2019061707", 1, nullptr},
-          {"2019061708", 1, "|This <div> element does not contain the required name-value group. No child <dt> element "
-                            "was found."}}},
-        {"name after value in a div", "<dl><div><dt>a<dd>1<dt>b<dd>2</div></dl>", {},
-         {{"2019061709", 1, "|This <dt> element appears to be misplaced. All <dt> elements must appear before any <dd> "
-                            "elements in a name-value group."}}},
-        {"script between groups, text in the list", "<dl><dt>a<dd>1</dd><script></script>x<dt>b<dd>2</dl>", {},
-         {{"2019061704", 1, "|Text is not valid here. Text in a <dl> list should normally be contained only in <dt> "
-                            "and <dd> elements."}}},
+          {"2019061708", 1,
+           "|This <div> element does not contain the required name-value group. No child <dt> element "
+           "was found."}}},
+        {"name after value in a div",
+         "<dl><div><dt>a<dd>1<dt>b<dd>2</div></dl>",
+         {},
+         {{"2019061709", 1,
+           "|This <dt> element appears to be misplaced. All <dt> elements must appear before any <dd> "
+           "elements in a name-value group."}}},
+        {"script between groups, text in the list",
+         "<dl><dt>a<dd>1</dd><script></script>x<dt>b<dd>2</dl>",
+         {},
+         {{"2019061704", 1,
+           "|Text is not valid here. Text in a <dl> list should normally be contained only in <dt> "
+           "and <dd> elements."}}},
         {"several names and values per group in divs",
-         "<dl><div><dt>a<dt>b<dd>1<dd>2</div><div><dt>c<dd>3</div></dl>", {},
-         {{"2019061702", 0, nullptr}, {"2019061703", 0, nullptr}, {"2019061709", 0, nullptr},
+         "<dl><div><dt>a<dt>b<dd>1<dd>2</div><div><dt>c<dd>3</div></dl>",
+         {},
+         {{"2019061702", 0, nullptr},
+          {"2019061703", 0, nullptr},
+          {"2019061709", 0, nullptr},
           {"2019061708", 0, nullptr}}},
     });
 }
@@ -100,22 +130,34 @@ TEST(ListsTablesImages, AnElementThatMayNotStandInADescriptionListIsNamed)
 TEST(ListsTablesImages, FiguresHaveOneCaptionAtAnEnd)
 {
     runCases({
-        {"caption last", "<figure><img src=a.png alt=a><figcaption>c</figcaption></figure>", {},
+        {"caption last",
+         "<figure><img src=a.png alt=a><figcaption>c</figcaption></figure>",
+         {},
          {{"2011090805", 0, nullptr}, {"2011090804", 0, nullptr}, {"2011090803", 0, nullptr}}},
-        {"caption in the middle", "<figure><p>a</p><figcaption>c</figcaption><p>b</p></figure>", {},
-         {{"2011090805", 1, "|The <figcaption> element, if used, must be the first or last child contained in the "
-                            "<figure> element but this is not the first or last child."}}},
-        {"text before the caption does not count", "<figure>text<figcaption>c</figcaption><p>b</p></figure>", {},
+        {"caption in the middle",
+         "<figure><p>a</p><figcaption>c</figcaption><p>b</p></figure>",
+         {},
+         {{"2011090805", 1,
+           "|The <figcaption> element, if used, must be the first or last child contained in the "
+           "<figure> element but this is not the first or last child."}}},
+        {"text before the caption does not count",
+         "<figure>text<figcaption>c</figcaption><p>b</p></figure>",
+         {},
          {{"2011090805", 0, nullptr}}},
-        {"two captions", "<figure><figcaption>a</figcaption><p>b</p><figcaption>c</figcaption></figure>", {},
-         {{"2011090804", 1, "|The <figcaption> element can only be used once per figure, and it must be the first or "
-                            "last child contained in the <figure> element. This is <figcaption> use #2, but "
-                            "<figcaption> should only be used once per figure."}}},
+        {"two captions",
+         "<figure><figcaption>a</figcaption><p>b</p><figcaption>c</figcaption></figure>",
+         {},
+         {{"2011090804", 1,
+           "|The <figcaption> element can only be used once per figure, and it must be the first or "
+           "last child contained in the <figure> element. This is <figcaption> use #2, but "
+           "<figcaption> should only be used once per figure."}}},
         {"no caption, three times at most",
-         "<figure><p>a</p></figure><figure><p>a</p></figure><figure><p>a</p></figure><figure><p>a</p></figure>", {},
-         {{"2011090803", 3, "|The <figure> element does not contain an optional <figcaption> element. The "
-                            "<figcaption> element can be used as the first or last child of a <figure> element to "
-                            "provide a caption or legend. This message is displayed up to 3 times."}}},
+         "<figure><p>a</p></figure><figure><p>a</p></figure><figure><p>a</p></figure><figure><p>a</p></figure>",
+         {},
+         {{"2011090803", 3,
+           "|The <figure> element does not contain an optional <figcaption> element. The "
+           "<figcaption> element can be used as the first or last child of a <figure> element to "
+           "provide a caption or legend. This message is displayed up to 3 times."}}},
     });
 }
 
@@ -123,23 +165,34 @@ TEST(ListsTablesImages, HeaderReferencesAreJudgedPerTable)
 {
     runCases({
         {"two spaces, one unknown, more info",
-         "<table><tr><th id=h1>A</th></tr><tr><td headers=\"h1  h2\">1</td></tr></table>", {"-m"},
-         {{"2003013004", 1, "|The table header cell ID \"h2\" referenced by the \"headers\" attribute does not match "
-                            "the ID of any header cell (<th>) in this table. Valid header IDs for this table are: "
-                            "\"h1\". Perhaps the cell ID is misspelled"}}},
+         "<table><tr><th id=h1>A</th></tr><tr><td headers=\"h1  h2\">1</td></tr></table>",
+         {"-m"},
+         {{"2003013004", 1,
+           "|The table header cell ID \"h2\" referenced by the \"headers\" attribute does not match "
+           "the ID of any header cell (<th>) in this table. Valid header IDs for this table are: "
+           "\"h1\". Perhaps the cell ID is misspelled"}}},
         {"header cell after the cell that names it",
-         "<table><tr><td headers=late>1</td><th id=late>A</th></tr></table>", {}, {{"2003013004", 0, nullptr}}},
+         "<table><tr><td headers=late>1</td><th id=late>A</th></tr></table>",
+         {},
+         {{"2003013004", 0, nullptr}}},
         {"ids of a nested table do not count",
          "<table><tr><td headers=inner>1<table><tr><th id=inner>B</th></tr><tr><td headers=outer>2</td></tr>"
          "</table></td><th id=outer>A</th></tr></table>",
          {},
          {{"2003013004", 2, nullptr}}},
-        {"no header ids", "<table><tr><td headers=x>1</td></tr></table>", {"-m"},
-         {{"2003013004", 1, "This table does not appear to specify any IDs that can be used in the \"headers\" "
-                            "attribute. "}}},
-        {"list of three", "<table><tr><th id=a>A<th id=b>B<th id=c>C</tr><tr><td headers=d>1</td></tr></table>", {},
+        {"no header ids",
+         "<table><tr><td headers=x>1</td></tr></table>",
+         {"-m"},
+         {{"2003013004", 1,
+           "This table does not appear to specify any IDs that can be used in the \"headers\" "
+           "attribute. "}}},
+        {"list of three",
+         "<table><tr><th id=a>A<th id=b>B<th id=c>C</tr><tr><td headers=d>1</td></tr></table>",
+         {},
          {{"2003013004", 1, "Valid header IDs for this table are: \"a\", \"b\", and \"c\". "}}},
-        {"no headers attributes", "<table><tr><th id=a>A</th></tr><tr><td>1</td></tr></table>", {},
+        {"no headers attributes",
+         "<table><tr><th id=a>A</th></tr><tr><td>1</td></tr></table>",
+         {},
          {{"2003013004", 0, nullptr}}},
     });
 }
@@ -151,9 +204,12 @@ TEST(ListsTablesImages, ClassValues)
          "<p class=\"\">a</p><p class=\"   \">b</p><p class>c</p><p class=\"\">d</p><p class=\"\">e</p>"
          "<p class=\"\">f</p>",
          {"-m"},
-         {{"2012020200", 5, "|The value for the \"class\" attribute contains only whitespace. While this is "
-                            "technically allowed, it's probably useless."}}},
-        {"period in front", "<p class=\".nav main\">a</p><p class=\".x\">b</p><p class=\".\">c</p>", {},
+         {{"2012020200", 5,
+           "|The value for the \"class\" attribute contains only whitespace. While this is "
+           "technically allowed, it's probably useless."}}},
+        {"period in front",
+         "<p class=\".nav main\">a</p><p class=\".x\">b</p><p class=\".\">c</p>",
+         {},
          {{"2024022800", 2, "|Perhaps the class name \".nav\" should be \"nav\" instead?"}}},
         {"no property before the colon", "<p class=\"a:b\">b</p>", {}, {{"2012013102", 0, nullptr}}},
     });
@@ -174,10 +230,15 @@ TEST(ListsTablesImages, ClassMessagesPointAtTheValue)
 TEST(ListsTablesImages, AltTextEqualToTitle)
 {
     runCases({
-        {"spaces and case differ", "<img src=a.png alt=\"Red  house\" title=\"red house \">", {},
-         {{"2010051701", 1, "|The alt text is the same as the title text (\"Red house\"). The alt text and title text "
-                            "serve different purposes and should not normally be the same. "}}},
-        {"accessibility", "<img src=a.png alt=x title=X>", {"-a"},
+        {"spaces and case differ",
+         "<img src=a.png alt=\"Red  house\" title=\"red house \">",
+         {},
+         {{"2010051701", 1,
+           "|The alt text is the same as the title text (\"Red house\"). The alt text and title text "
+           "serve different purposes and should not normally be the same. "}}},
+        {"accessibility",
+         "<img src=a.png alt=x title=X>",
+         {"-a"},
          {{"2010051700", 1, nullptr}, {"2010051701", 0, nullptr}}},
         {"different", "<img src=a.png alt=x title=y>", {}, {{"2010051701", 0, nullptr}}},
     });
@@ -186,47 +247,70 @@ TEST(ListsTablesImages, AltTextEqualToTitle)
 TEST(ListsTablesImages, ImageLinksInWcag2Checking)
 {
     runCases({
-        {"image link then text link", "<p><a href=\"/Home\"><img src=h.png alt=Home></a> <a href=\"/home\">home</a></p>",
+        {"image link then text link",
+         "<p><a href=\"/Home\"><img src=h.png alt=Home></a> <a href=\"/home\">home</a></p>",
          {"--wcag2=3"},
-         {{"2010031200", 1, "|Duplicate link text was found. Avoid unnecessary duplication that occurs when adjacent "
-                            "text and iconic versions of a link are contained in a document. An <a> element "
-                            "containing an <img> element precedes another <a> element"}}},
-        {"text between", "<p><a href=h><img src=h.png alt=Home></a> or <a href=h>home</a></p>", {"--wcag2=3"},
+         {{"2010031200", 1,
+           "|Duplicate link text was found. Avoid unnecessary duplication that occurs when adjacent "
+           "text and iconic versions of a link are contained in a document. An <a> element "
+           "containing an <img> element precedes another <a> element"}}},
+        {"text between",
+         "<p><a href=h><img src=h.png alt=Home></a> or <a href=h>home</a></p>",
+         {"--wcag2=3"},
          {{"2010031200", 0, nullptr}}},
-        {"without wcag 2", "<p><a href=h><img src=h.png alt=Home></a><a href=h>home</a></p>", {},
+        {"without wcag 2",
+         "<p><a href=h><img src=h.png alt=Home></a><a href=h>home</a></p>",
+         {},
          {{"2010031200", 0, nullptr}}},
-        {"image and text in one link", "<p><a href=h><img src=h.png alt=Home> Home</a></p>", {"--wcag2=3"},
+        {"image and text in one link",
+         "<p><a href=h><img src=h.png alt=Home> Home</a></p>",
+         {"--wcag2=3"},
          {{"2010031201", 1, nullptr}}},
-        {"no text at all", "<p><a href=h><img src=h.png alt=\"\"></a></p>", {"--wcag2=3"},
+        {"no text at all",
+         "<p><a href=h><img src=h.png alt=\"\"></a></p>",
+         {"--wcag2=3"},
          {{"2010031202", 1, "|No link or alt text was found for this link."}}},
-        {"another image has alt text", "<p><a href=h><img src=g.png alt=Go><img src=h.png alt=\"\"></a></p>",
-         {"--wcag2=3"}, {{"2010031202", 0, nullptr}}},
+        {"another image has alt text",
+         "<p><a href=h><img src=g.png alt=Go><img src=h.png alt=\"\"></a></p>",
+         {"--wcag2=3"},
+         {{"2010031202", 0, nullptr}}},
         {"three at most",
          "<p><a href=h><img src=h.png alt=\"\"></a><a href=h><img src=h.png alt=\"\"></a>"
          "<a href=h><img src=h.png alt=\"\"></a><a href=h><img src=h.png alt=\"\"></a></p>",
-         {"--wcag2=3"}, {{"2010031202", 3, nullptr}}},
+         {"--wcag2=3"},
+         {{"2010031202", 3, nullptr}}},
     });
 }
 
 TEST(ListsTablesImages, PercentSizesAndWideTables)
 {
     runCases({
-        {"percent width", "<img src=a.png alt=a width=\"50%\" height=100>", {},
-         {{"2020101100", 1, "|Using a percent value for the \"height\" or \"width\" attribute with the <img> element "
-                            "is not valid in HTML5"}}},
+        {"percent width",
+         "<img src=a.png alt=a width=\"50%\" height=100>",
+         {},
+         {{"2020101100", 1,
+           "|Using a percent value for the \"height\" or \"width\" attribute with the <img> element "
+           "is not valid in HTML5"}}},
         {"three at most",
          "<img src=a.png alt=a width=\"5%\"><img src=a.png alt=a width=\"5%\"><img src=a.png alt=a width=\"5%\">"
          "<img src=a.png alt=a width=\"5%\">",
-         {}, {{"2020101100", 3, nullptr}}},
+         {},
+         {{"2020101100", 3, nullptr}}},
         {"pixels", "<img src=a.png alt=a width=50 height=100>", {}, {{"2020101100", 0, nullptr}}},
-        {"wide table with notes", "<table width=\"150%\"><tr><td>1</td></tr></table><table width=\"150%\"><tr><td>1"
-                                  "</td></tr></table>",
+        {"wide table with notes",
+         "<table width=\"150%\"><tr><td>1</td></tr></table><table width=\"150%\"><tr><td>1"
+         "</td></tr></table>",
          {"--veo", "notes.veo"},
-         {{"2002092000", 1, "|Using a percent value greater than 100% with the <table> element may result in "
-                            "inconsistent rendering."}}},
-        {"wide table without notes", "<table width=\"150%\"><tr><td>1</td></tr></table>", {},
+         {{"2002092000", 1,
+           "|Using a percent value greater than 100% with the <table> element may result in "
+           "inconsistent rendering."}}},
+        {"wide table without notes",
+         "<table width=\"150%\"><tr><td>1</td></tr></table>",
+         {},
          {{"2002092000", 0, nullptr}}},
-        {"full width", "<table width=\"100%\"><tr><td>1</td></tr></table>", {"--veo", "notes.veo"},
+        {"full width",
+         "<table width=\"100%\"><tr><td>1</td></tr></table>",
+         {"--veo", "notes.veo"},
          {{"2002092000", 0, nullptr}}},
     });
 }
@@ -234,18 +318,28 @@ TEST(ListsTablesImages, PercentSizesAndWideTables)
 TEST(ListsTablesImages, ImageFormats)
 {
     runCases({
-        {"gif with a query", "<img src=\"photo.GIF?x=1\" alt=a>", {},
+        {"gif with a query",
+         "<img src=\"photo.GIF?x=1\" alt=a>",
+         {},
          {{"2023082600", 1, "|Consider updating GIF images to PNG or WebP images"},
           {"2011032800", 0, nullptr},
           {"2011032801", 0, nullptr}}},
-        {"gif with accessibility", "<img src=\"photo.gif\" alt=a>", {"-a", "--wcag2=0"},
-         {{"2011032801", 1, "|If using an animated GIF (or other animated or updating content), then ensure that it "
-                            "is accessible."}}},
-        {"gif with WCAG 2", "<img src=\"photo.gif\" alt=a>", {"-a"},
-         {{"2011032800", 1, "Visit for https://www.w3.org/WAI/WCAG21/Techniques/failures/F7 and "
-                            "https://www.w3.org/WAI/WCAG21/Techniques/general/G152 more information."}}},
+        {"gif with accessibility",
+         "<img src=\"photo.gif\" alt=a>",
+         {"-a", "--wcag2=0"},
+         {{"2011032801", 1,
+           "|If using an animated GIF (or other animated or updating content), then ensure that it "
+           "is accessible."}}},
+        {"gif with WCAG 2",
+         "<img src=\"photo.gif\" alt=a>",
+         {"-a"},
+         {{"2011032800", 1,
+           "Visit for https://www.w3.org/WAI/WCAG21/Techniques/failures/F7 and "
+           "https://www.w3.org/WAI/WCAG21/Techniques/general/G152 more information."}}},
         {"five letters", "<img src=\"image.jpeg2\" alt=a>", {}, {{"2023082600", 0, nullptr}}},
-        {"bmp once", "<img src=a.bmp alt=a><input type=image src=b.BMP alt=b>", {},
+        {"bmp once",
+         "<img src=a.bmp alt=a><input type=image src=b.BMP alt=b>",
+         {},
          {{"2002092400", 1, "This message is displayed only once."}}},
         {"webp only with notes", "<img src=a.webp alt=a>", {}, {{"2020081402", 0, nullptr}}},
         {"webp with notes", "<img src=a.webp alt=a>", {"--veo", "notes.veo"}, {{"2020081402", 1, nullptr}}},
@@ -256,17 +350,24 @@ TEST(ListsTablesImages, ImageFormats)
 TEST(ListsTablesImages, ShortMessagesLeaveOutTheAdvice)
 {
     runCases({
-        {"header ids without advice", "<table><tr><th id=h1>A</th></tr><tr><td headers=h2>1</td></tr></table>", {"-s"},
-         {{"2003013004", 1, "|The table header cell ID \"h2\" referenced by the \"headers\" attribute does not match "
-                            "the ID of any header cell (<th>) in this table. Valid header IDs for this table are: "
-                            "\"h1\". \n"}}},
-        {"no header ids, no advice", "<table><tr><td headers=h2>1</td></tr></table>", {"-s"},
+        {"header ids without advice",
+         "<table><tr><th id=h1>A</th></tr><tr><td headers=h2>1</td></tr></table>",
+         {"-s"},
+         {{"2003013004", 1,
+           "|The table header cell ID \"h2\" referenced by the \"headers\" attribute does not match "
+           "the ID of any header cell (<th>) in this table. Valid header IDs for this table are: "
+           "\"h1\". \n"}}},
+        {"no header ids, no advice",
+         "<table><tr><td headers=h2>1</td></tr></table>",
+         {"-s"},
          {{"2003013004", 1, "in this table.\n"}}},
-        {"description list without advice", "<dl><dd>1</dl>", {"-s"},
-         {{"2019061707", 1, "<dd> is not valid here.\n"}}},
-        {"empty class without advice", "<p class=\"\">a</p>", {"-s"},
-         {{"2012020200", 1, "|The value for the \"class\" attribute is empty. This message is displayed up to 5 "
-                            "times.\n"}}},
+        {"description list without advice", "<dl><dd>1</dl>", {"-s"}, {{"2019061707", 1, "<dd> is not valid here.\n"}}},
+        {"empty class without advice",
+         "<p class=\"\">a</p>",
+         {"-s"},
+         {{"2012020200", 1,
+           "|The value for the \"class\" attribute is empty. This message is displayed up to 5 "
+           "times.\n"}}},
     });
 }
 
@@ -290,7 +391,8 @@ std::string withFunctions(const std::string &body, const std::vector<std::string
     std::vector<std::string> all = options;
     all.push_back("--uf");
     all.push_back("uf.txt");
-    return "\n" + listed(html5(body), all, "uf.txt",
+    return "\n" +
+           listed(html5(body), all, "uf.txt",
                   "function onEndTag_menu() { runProgram(81); }\n"
                   "function onEndTag_table() { writeFile('', 'layout=' + $islayouttable, 8); }\n"
                   "function onEndTag_a() { writeFile('', 'a=' + $hrefindex + ',' + $mailtohref + ',' + $atagused + ','"

@@ -34,7 +34,8 @@ const char *const kTail = "</body></html>\n";
 
 TEST_F(MarkupReports, AnUnknownReferenceIsReportedAndABareAmpersandBeforeLettersIsNot)
 {
-    const ProcessResult r = check("a.html", std::string(kHead) + "<p>&foo; AT&T</p>\n" + kTail, {"--json", "--nomsgid=2002071603"});
+    const ProcessResult r =
+        check("a.html", std::string(kHead) + "<p>&foo; AT&T</p>\n" + kTail, {"--json", "--nomsgid=2002071603"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("\"message\":\"\\\"&foo;\\\" is an invalid or unknown character reference. This may be "
                          "because the '&' character was not escaped with \\\"&amp;\\\"."),
@@ -46,8 +47,9 @@ TEST_F(MarkupReports, AnUnknownReferenceIsReportedAndABareAmpersandBeforeLetters
 
 TEST_F(MarkupReports, AReplacementCharacterIsPlacedByLineAndCharacter)
 {
-    const ProcessResult r = check("b.html", "<!DOCTYPE html>\n<html><head><title>t</title></head>\n<p>x\xef\xbf\xbd</p>\n"
-                                            "</html>\n");
+    const ProcessResult r =
+        check("b.html", "<!DOCTYPE html>\n<html><head><title>t</title></head>\n<p>x\xef\xbf\xbd</p>\n"
+                        "</html>\n");
     EXPECT_NE(r.out.find("Found a Unicode replacement character (U+FFFD / #65533) in line 3 at\ncharacter 5."),
               std::string::npos)
         << r.out;
@@ -71,22 +73,22 @@ TEST_F(MarkupReports, AnIgnoreDocumentCommentLeavesOnlyItsOwnMessage)
 
 TEST_F(MarkupReports, AnEndifWithoutItsConditionalCommentIsAnErrorAndTheCommentIsCounted)
 {
-    const ProcessResult r = check("c.html", std::string(kHead) + "<!--[if IE]><p>x</p><![endif]-->\n<!--<![endif]-->\n" +
-                                                kTail);
+    const ProcessResult r =
+        check("c.html", std::string(kHead) + "<!--[if IE]><p>x</p><![endif]-->\n<!--<![endif]-->\n" + kTail);
     EXPECT_NE(r.out.find("1 IE conditional comment was detected."), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("This appears to be the end of a nested IE conditional comment but no\nIE conditional "
                          "comment is open."),
               std::string::npos)
         << r.out;
-    const ProcessResult json =
-        check("c.html", std::string(kHead) + "<!--[if IE]><p>x</p><![endif]-->\n<!--<![endif]-->\n" + kTail,
-              {"--json"});
+    const ProcessResult json = check(
+        "c.html", std::string(kHead) + "<!--[if IE]><p>x</p><![endif]-->\n<!--<![endif]-->\n" + kTail, {"--json"});
     EXPECT_NE(json.out.find(idField(2014020300) + "\n\"linenumber\":4,"), std::string::npos) << json.out;
 }
 
 TEST_F(MarkupReports, PhpIsNotedOncePerDocument)
 {
-    const ProcessResult r = check("p.html", std::string(kHead) + "<?php echo 1; ?>\n<?php echo 2; ?>\n" + kTail, {"-f"});
+    const ProcessResult r =
+        check("p.html", std::string(kHead) + "<?php echo 1; ?>\n<?php echo 2; ?>\n" + kTail, {"-f"});
     EXPECT_EQ(countOf(r.out, "Note: This document appears to contain PHP. PHP syntax checking is not\navailable in "
                              "this build."),
               1u)

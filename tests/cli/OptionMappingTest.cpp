@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "api/ConfigClass.h"
 #include "api/EngineLifecycle.h"
 #include "api/FlagValues.h"
 #include "api/Handles.h"
 #include "api/IntegerValues.h"
-#include "api/ConfigClass.h"
 #include "config/ZrNodeClass.h"
 #include "tests/cli/CommandLineRun.h"
 
@@ -37,7 +37,11 @@ protected:
     }
 
     static int32_t flag(int64_t config, int32_t id, uint32_t mask) { return ZEQGetFlag(config, id, mask); }
-    template <OptionBits Bits> static int32_t flag(int64_t config, Bits bits) { return ZEQGetFlag(config, bits); }
+    template <OptionBits Bits>
+    static int32_t flag(int64_t config, Bits bits)
+    {
+        return ZEQGetFlag(config, bits);
+    }
     static int64_t integer(int64_t config, int32_t id)
     {
         int64_t value = -1;
@@ -61,7 +65,9 @@ TEST_F(OptionMapping, DefaultsSwitchTheAdviceOnAndLeaveTheRestAsConfigured)
     EXPECT_EQ(flag(config, SecurityFlag::securityChecking), 1);
     EXPECT_EQ(flag(config, StyleCheckerFlag::cssChecking), 1);
     EXPECT_EQ(flag(config, UfSecurityFlag::dangerousFunctions), 0);
-    EXPECT_EQ(flag(config, ValidatorFlag3::wcag2 | ValidatorFlag3::wcag2LevelA | ValidatorFlag3::wcag2LevelAA | ValidatorFlag3::wcag2LevelAAA), 1);  // no --wcag2: untouched
+    EXPECT_EQ(flag(config, ValidatorFlag3::wcag2 | ValidatorFlag3::wcag2LevelA | ValidatorFlag3::wcag2LevelAA |
+                               ValidatorFlag3::wcag2LevelAAA),
+              1);  // no --wcag2: untouched
     EXPECT_EQ(integer(config, kIntLineLength), 70);
     EXPECT_EQ(integer(config, kIntMaximumErrors) > 0, true);
 }

@@ -53,13 +53,13 @@ struct ProcessResult {
 struct ProcessRun {
     std::string program;
     std::vector<std::string> args;
-    std::filesystem::path folder;                   // working folder; the outputs are kept here
+    std::filesystem::path folder;                    // working folder; the outputs are kept here
     std::map<std::string, std::string> environment;  // added to, or replacing, the test's own
-    std::string input;                              // the standard input
-    std::string inputPath;                          // when set, the standard input instead
-    std::string outputPath;                         // when set, the standard output instead
-    bool closedOutput = false;                      // the standard output is closed
-    std::vector<std::string> wrapper;               // a program that runs it (prlimit ...)
+    std::string input;                               // the standard input
+    std::string inputPath;                           // when set, the standard input instead
+    std::string outputPath;                          // when set, the standard output instead
+    bool closedOutput = false;                       // the standard output is closed
+    std::vector<std::string> wrapper;                // a program that runs it (prlimit ...)
 
     ProcessResult run() const
     {

@@ -20,8 +20,10 @@ ProcessRun qmcheckRun(const std::filesystem::path &folder, const std::vector<std
 ProcessResult qmcheckOnFiles(const std::string &stem, const FileList &files, const std::vector<std::string> &args)
 {
     ScratchFolder scratch{stem};
-    if (scratch.path.empty()) return {};
-    for (const auto &[name, text] : files) writeWholeFile(scratch.path / name, text);
+    if (scratch.path.empty())
+        return {};
+    for (const auto &[name, text] : files)
+        writeWholeFile(scratch.path / name, text);
     return qmcheckRun(scratch.path, args).run();
 }
 
@@ -35,14 +37,16 @@ std::vector<std::string> messageLines(const std::string &out)
     std::vector<std::string> lines;
     std::istringstream in(out);
     for (std::string line; std::getline(in, line);)
-        if (line.find('|') != std::string::npos) lines.push_back(line);
+        if (line.find('|') != std::string::npos)
+            lines.push_back(line);
     return lines;
 }
 
 size_t countOf(const std::string &text, const std::string &part)
 {
     size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) n++;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        n++;
     return n;
 }
 
@@ -65,7 +69,8 @@ bool anyLineHas(const std::vector<std::string> &lines, const std::string &piece)
 void expectMessages(const std::string &out, const Expectation &expected, const std::string &label)
 {
     EXPECT_EQ(countId(out, expected.id), expected.count) << label << " " << expected.id << "\n" << out;
-    if (expected.fragment == nullptr) return;
+    if (expected.fragment == nullptr)
+        return;
     const std::string needle =
         expected.fragment[0] == '|' ? std::string(expected.id) + expected.fragment : std::string(expected.fragment);
     EXPECT_NE(out.find(needle), std::string::npos) << label << " " << needle << "\n" << out;

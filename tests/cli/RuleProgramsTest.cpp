@@ -148,8 +148,7 @@ TEST(RulePrograms, TagEventsAskAboutTheTagAndTheTree)
     EXPECT_NE(r.out.find("LI 2 ul 0 0  en 1 //div[@id='main']/ul[1]/li[1]\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("LI 2 ul 2 1 b c en 1 //div[@id='main']/ul[1]/li[2]\n"), std::string::npos) << r.out;
     // getValueInt(21) belongs to attribute programs: message 460 names it.
-    EXPECT_NE(r.out.find("cannot do this or use this function in this program type: getValueInt()"),
-              std::string::npos)
+    EXPECT_NE(r.out.find("cannot do this or use this function in this program type: getValueInt()"), std::string::npos)
         << r.out;
 }
 
@@ -157,12 +156,12 @@ TEST(RulePrograms, AnHtml5DocumentKeepsTheCategoriesOfItsVersion)
 {
     // The DOCTYPE program switches proprietary extensions off; the configuration has none, so
     // the version's categories stay on.
-    const ProcessResult r = runQmcheck("function onEndingValidation() {\n"
-                                       "  writeFile('', 'active ' + isCatActive(8) + isCatActive(47) + isCatActive(50) + "
-                                       "isCatActive(52) + ' off ' + isCatActive(17), 8);\n"
-                                       "}\n",
-                                       "<!DOCTYPE html>\n<html><head><title>t</title></head><body><p>x</p></body></html>\n",
-                                       {"-f"});
+    const ProcessResult r =
+        runQmcheck("function onEndingValidation() {\n"
+                   "  writeFile('', 'active ' + isCatActive(8) + isCatActive(47) + isCatActive(50) + "
+                   "isCatActive(52) + ' off ' + isCatActive(17), 8);\n"
+                   "}\n",
+                   "<!DOCTYPE html>\n<html><head><title>t</title></head><body><p>x</p></body></html>\n", {"-f"});
     EXPECT_NE(r.out.find("active 1111 off 0"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("An HTML5 DOCTYPE was found."), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("generated an error"), std::string::npos) << r.out;

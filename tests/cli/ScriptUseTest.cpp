@@ -87,7 +87,10 @@ protected:
         return std::system(command.c_str()) == 0 ? readWholeFile(picked) : std::string("(not JSON)");
     }
 
-    std::string errorLine(const std::string &text) const { return kProgram + ": " + text + "\n"; }
+    std::string errorLine(const std::string &text) const
+    {
+        return kProgram + ": " + text + "\n";
+    }
 
     ScratchFolder scratch{"qm_script"};
 };
@@ -197,8 +200,7 @@ TEST_F(ScriptUse, UnusableUserFunctionsAndOptionsFilesFailTheRunAfterValidating)
         {{"--veo", "options"}, ": could not use the options file \"options\": Is a directory"},
         {{"--veo", "missing.xml"}, ": could not use the options file \"missing.xml\": No such file or directory"},
         {{"--veo", "broken.xml"}, "Error(s): the file is not well-formed XML: "},
-        {{"--veo", "other.xml"},
-         "from \"other.xml\". Can't find \"zeqvalengineoptionsexport\" element."},
+        {{"--veo", "other.xml"}, "from \"other.xml\". Can't find \"zeqvalengineoptionsexport\" element."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.args[1]);
@@ -303,7 +305,8 @@ TEST_F(ScriptUse, XmlOfSeveralFilesIsOneDocument)
 TEST_F(ScriptUse, TextOutputsCarryNoTerminalControls)
 {
     const std::string name = "e\x1b[31m.html";
-    write(name, "<p>x \x1b]0;owned\x07 \xC2\x9B" "31m</p>\n<b \x1b[2J \x1b]0;owned too\x07");
+    write(name, "<p>x \x1b]0;owned\x07 \xC2\x9B"
+                "31m</p>\n<b \x1b[2J \x1b]0;owned too\x07");
     for (const char *form : {"-f", "-l", "-t"}) {
         SCOPED_TRACE(form);
         const ProcessResult r = qmcheck({form, name});

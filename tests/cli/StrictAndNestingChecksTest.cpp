@@ -70,18 +70,18 @@ TEST(StrictAndNestingChecks, StrictDocTypesTellEachElementsForbiddenAttributesOn
         {"a with target in XHTML 1.1, once, plural, with the target note",
          page(kXhtml11, "<p><a href=\"#x\" target=\"_blank\">a</a> <a href=\"#y\" target=\"_top\">b</a></p>"),
          "2009111800|error|[80] The following attributes may not be used with the <a> element in an XHTML 1.1 "
-         "document: \"name\" and \"target\"." + kTargetNote,
+         "document: \"name\" and \"target\"." +
+             kTargetNote,
          1},
-        {"the second a says nothing", page(kXhtml11, "<p><a href=\"#x\" target=\"_blank\">a</a> <a href=\"#y\" "
-                                                    "target=\"_top\">b</a></p>"),
+        {"the second a says nothing",
+         page(kXhtml11, "<p><a href=\"#x\" target=\"_blank\">a</a> <a href=\"#y\" "
+                        "target=\"_top\">b</a></p>"),
          "[80] ", 1},
-        {"a with name only in XHTML 1.1",
-         page(kXhtml11, "<p><a name=\"n\">a</a></p>"),
+        {"a with name only in XHTML 1.1", page(kXhtml11, "<p><a name=\"n\">a</a></p>"),
          "2007092002|error|[80] The following attributes may not be used with the <a> element in an XHTML 1.1 "
          "document: \"name\" and \"target\". This message is displayed only once.\n",
          1},
-        {"p with align in strict HTML 4.01, singular, align advice",
-         page(kStrict, "<p align=\"center\">x</p>"),
+        {"p with align in strict HTML 4.01, singular, align advice", page(kStrict, "<p align=\"center\">x</p>"),
          "-1|error|[81] The \"align\" attribute may not be used with the <p> element in a strict HTML 4.0/4.01 "
          "document. Instead of the \"align\" attribute, consider using CSS like the \"text-align\", \"float\" or "
          "\"vertical-align\" properties. This message is displayed only once.\n",
@@ -92,14 +92,13 @@ TEST(StrictAndNestingChecks, StrictDocTypesTellEachElementsForbiddenAttributesOn
          "\"background\", \"bgcolor\", \"bordercolor\", \"bordercolorlight\", \"bordercolordark\", \"height\", "
          "\"nowrap\", and \"width\".",
          1},
-        {"form with target in strict HTML 4.01",
-         page(kStrict, "<form action=\"x\" target=\"_blank\"><p>x</p></form>"),
+        {"form with target in strict HTML 4.01", page(kStrict, "<form action=\"x\" target=\"_blank\"><p>x</p></form>"),
          "2009111801|error|[81] The \"target\" attribute may not be used with the <form> element in a strict "
-         "HTML 4.0/4.01 document." + kTargetNote,
+         "HTML 4.0/4.01 document." +
+             kTargetNote,
          1},
-        {"iframe with name only in XHTML 1.1",
-         page(kXhtmlStrict, "<p><iframe name=\"f\" src=\"a.html\"></iframe></p>"), "name\" attribute may not be used",
-         0},
+        {"iframe with name only in XHTML 1.1", page(kXhtmlStrict, "<p><iframe name=\"f\" src=\"a.html\"></iframe></p>"),
+         "name\" attribute may not be used", 0},
         {"map with name in XHTML 1.1",
          page(kXhtml11, "<p><map name=\"m\" id=\"m\"><area href=\"#\" alt=\"a\"/></map></p>"),
          "[80] The \"name\" attribute may not be used with the <map> element in an XHTML 1.1 document.", 1},
@@ -111,8 +110,7 @@ TEST(StrictAndNestingChecks, StrictDocTypesTellEachElementsForbiddenAttributesOn
 TEST(StrictAndNestingChecks, AttributesStrictDocTypesLackAreReportedWhereTheirProgramsRun)
 {
     expectAll({
-        {"onmouseenter on a div of strict XHTML 1.0",
-         page(kXhtmlStrict, "<div onmouseenter=\"f()\">x</div>"),
+        {"onmouseenter on a div of strict XHTML 1.0", page(kXhtmlStrict, "<div onmouseenter=\"f()\">x</div>"),
          "2002071611|error|[82] The \"onmouseenter\" attribute may not be used in a strict XHTML 1.0 document. "
          "Consider using \"onmouseover\" instead.\n",
          1},
@@ -126,16 +124,14 @@ TEST(StrictAndNestingChecks, AttributesStrictDocTypesLackAreReportedWhereTheirPr
          1},
         {"accesskey on a link is standard", page(kStrict, "<p><a href=\"#\" accesskey=\"a\">x</a></p>"), "2003012400",
          0},
-        {"clear on br in strict HTML 4.01",
-         page(kStrict, "<p>a<br clear=\"all\">b</p>"), "2002071601|warning|[84] You've used the \"clear\" attribute.",
-         1},
-        {"clear on br in a transitional document", page(kTransitional, "<p>a<br clear=\"all\">b</p>"), "2002071601",
-         0},
+        {"clear on br in strict HTML 4.01", page(kStrict, "<p>a<br clear=\"all\">b</p>"),
+         "2002071601|warning|[84] You've used the \"clear\" attribute.", 1},
+        {"clear on br in a transitional document", page(kTransitional, "<p>a<br clear=\"all\">b</p>"), "2002071601", 0},
     });
     // An HTML 4.0 document checked for standards compliance: no prefix, an id of its own.
     const std::string out = listed(page(kHtml40Transitional, "<div onmouseleave=\"f()\">x</div>"), {"-s", "--std"});
     EXPECT_EQ(countOf(out, "2015111903|error|The \"onmouseleave\" attribute may not be used in an HTML 4.0 document. "
-                         "Consider using \"onmouseout\" instead.\n"),
+                           "Consider using \"onmouseout\" instead.\n"),
               1u)
         << out;
 }
@@ -148,8 +144,7 @@ TEST(StrictAndNestingChecks, ElementsNestedInTheirOwnKindAreReportedOnce)
         {"form in a div in a form", page(kHtml5, "<form action=\"x\"><div><form action=\"y\"></form></div></form>"),
          "-1|error|" + nested, 1},
         {"form after a closed form", page(kHtml5, "<form action=\"x\"></form><form action=\"y\"></form>"), nested, 0},
-        {"label in a span in a label",
-         page(kHtml5, "<p><label>a <span><label>b</label></span></label></p>"),
+        {"label in a span in a label", page(kHtml5, "<p><label>a <span><label>b</label></span></label></p>"),
          "The <label> tag is nested in another <label> tag", 1},
         {"header in a div in a header", page(kHtml5, "<header><div><header>x</header></div></header>"),
          "The <header> tag is nested in another <header> tag", 1},
@@ -162,8 +157,7 @@ TEST(StrictAndNestingChecks, EmbeddedScriptAndStyleContentGetTheirAdvice)
                                "Use the \"src\" attribute instead to keep script content in separate files. This "
                                "message is displayed only once.\n";
     expectAll({
-        {"an embedded script, once", page(kHtml5, "<script>var a = 1;</script><script>var b = 2;</script>"), advice,
-         1},
+        {"an embedded script, once", page(kHtml5, "<script>var a = 1;</script><script>var b = 2;</script>"), advice, 1},
         {"white space only", page(kHtml5, "<script>\n  \n</script>"), "2011020801", 0},
         {"JSON data", page(kHtml5, "<script type=\"application/ld+json\">{\"a\": 1}</script>"), "2011020801", 0},
         {"an external script", page(kHtml5, "<script src=\"a.js\"></script>"), "2011020801", 0},
@@ -192,10 +186,8 @@ TEST(StrictAndNestingChecks, XhtmlNameAttributesBodyContentAndSystemColours)
          "2002080801", 0},
         {"img with name in HTML 4.01", page(kTransitional, "<p><img src=\"a.png\" alt=\"a\" name=\"i\"></p>"),
          "2002080801", 0},
-        {"img directly in the body of strict XHTML 1.0",
-         page(kXhtmlStrict, "<img src=\"a.png\" alt=\"a\" />"),
-         "-1|error|The <img> element is not valid here. In ",
-         1},
+        {"img directly in the body of strict XHTML 1.0", page(kXhtmlStrict, "<img src=\"a.png\" alt=\"a\" />"),
+         "-1|error|The <img> element is not valid here. In ", 1},
         {"img in a p of strict XHTML 1.0", page(kXhtmlStrict, "<p><img src=\"a.png\" alt=\"a\" /></p>"),
          "element is not valid here. In ", 0},
         {"system colours, up to 3 times",
@@ -257,10 +249,12 @@ TEST(StrictAndNestingChecks, ImpliedTagsFollowTheNameInAnyCase)
     };
     const std::vector<OutlineCase> cases = {
         {page(kHtml5, "<UL><Li>a<LI>b</Ul>"), "| | | <Li> (3) </Li> (i)\n| | | <LI> (3) </LI> (i)\n"},
-        {page(kHtml5, "<ul><li>a<l\xc4\xb0>b</ul>"), "| | | <li> (3) </li> (i)\n| | | <l\xc4\xb0> (3) </l\xc4\xb0> (i)\n"},
+        {page(kHtml5, "<ul><li>a<l\xc4\xb0>b</ul>"),
+         "| | | <li> (3) </li> (i)\n| | | <l\xc4\xb0> (3) </l\xc4\xb0> (i)\n"},
         {page(kHtml5, "<table><TR><Td>a<TD>b</table>"),
          "| | | <tbody> (i)\n| | | | <TR> (3)\n| | | | | <Td> (3) </Td> (i)\n| | | | | <TD> (3) </TD> (i)\n"},
-        {kHtml5 + "<mar\xe2\x84\xaa>x</mar\xe2\x84\xaa>\n", "| <body> (i)\n| | <mar\xe2\x84\xaa> (2) </mar\xe2\x84\xaa> (2)\n"},
+        {kHtml5 + "<mar\xe2\x84\xaa>x</mar\xe2\x84\xaa>\n",
+         "| <body> (i)\n| | <mar\xe2\x84\xaa> (2) </mar\xe2\x84\xaa> (2)\n"},
         {kHtml5 + "<marX>x</marX>\n", "<marX> (2) </marX> (2)\n"},
     };
     for (const OutlineCase &c : cases) {

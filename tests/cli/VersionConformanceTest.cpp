@@ -154,7 +154,7 @@ TEST(VersionConformance, Html5FeaturesDecideOrQuestionTheDocumentType)
                              "</article><section>c</section></body></html>\n",
                              {"-s"});
     EXPECT_EQ(countOf(out, "2009092400|message|[Info] Assuming this is an HTML5 document because the HTML5 <section> "
-                         "element was used.\n"),
+                           "element was used.\n"),
               1u)
         << out;
     for (const char *id : {"2009092500|", "2009100802|", "2009092401|", "2014041800|", "2009092501|"})
@@ -169,8 +169,8 @@ TEST(VersionConformance, Html5FeaturesDecideOrQuestionTheDocumentType)
     EXPECT_EQ(countOf(out, "2009092401|warning|" + question), 1u) << out;
     out = listed(page(kTransitional, "<div hidden>a</div><p hidden>b</p>"), {"-s"});
     EXPECT_EQ(countOf(out, "2009092501|warning|[129] The HTML5 global \"hidden\" attribute was used but this does not "
-                         "appear to be an HTML5 document. Perhaps the document type should be changed to HTML5? This "
-                         "message is displayed only once.\n"),
+                           "appear to be an HTML5 document. Perhaps the document type should be changed to HTML5? This "
+                           "message is displayed only once.\n"),
               1u)
         << out;
 }
@@ -182,7 +182,8 @@ TEST(VersionConformance, StrictDocTypesTellEachForbiddenElementOnce)
                              "For example, you may want to use the HTML5 DOCTYPE: <!DOCTYPE html>.\n";
     std::string out = listed(page(kStrict, "<center>a</center><center>b</center><p><u>x</u><b>y</b></p>"), {"-s"});
     EXPECT_EQ(countOf(out, "2002071608|error|[76] The <center> element should not be used in a strict HTML 4.0/4.01 "
-                         "document. Style sheets should be used instead of this element." + note),
+                           "document. Style sheets should be used instead of this element." +
+                               note),
               1u)
         << out;
     EXPECT_EQ(countOf(out, "[76] The <u> element"), 1u) << out;
@@ -194,7 +195,8 @@ TEST(VersionConformance, StrictDocTypesTellEachForbiddenElementOnce)
         "<head><title>t</title></head><body><p><iframe src=\"a\"></iframe><marquee>m</marquee></p></body></html>\n";
     out = listed(xhtmlStrict, {"-s"});
     EXPECT_EQ(countOf(out, "2007092000|error|[83] The <iframe> element should not be used in a strict XHTML 1.0 "
-                         "document." + note),
+                           "document." +
+                               note),
               1u)
         << out;
     EXPECT_EQ(countOf(out, "-1|error|[83] The <marquee> element"), 1u) << out;
@@ -213,8 +215,9 @@ TEST(VersionConformance, Html5InputAndScriptTypesGetTheValueNotes)
                                  "document type should be changed to HTML5? This message is displayed only once.\n";
     const std::string assumed = "2009100802|message|[Info] Assuming this is an HTML5 document because the \"type\" "
                                 "attribute for \"input\" is set to the HTML5 value \"email\".\n";
-    const std::string emails = "<form action=\"x\"><p><input type=\"email\" name=\"a\"><input type=\"EMAIL\" name=\"b\">"
-                               "<input type=\"email\" name=\"c\"></p></form>";
+    const std::string emails =
+        "<form action=\"x\"><p><input type=\"email\" name=\"a\"><input type=\"EMAIL\" name=\"b\">"
+        "<input type=\"email\" name=\"c\"></p></form>";
     struct Case {
         const char *label;
         std::string document;
@@ -244,7 +247,7 @@ TEST(VersionConformance, Html5InputAndScriptTypesGetTheValueNotes)
     out = listed(page(kTransitional, "<form action=\"x\"><p><input type=\"date\" name=\"a\"><input type=\"range\" "
                                      "name=\"b\"><input type=\"date\" name=\"c\"></p></form><script type=\"Module\" "
                                      "src=\"a.js\"></script><script type=\"module\" src=\"b.js\"></script>"),
-              {"-s"});
+                 {"-s"});
     EXPECT_EQ(countOf(out, "2009100803|warning|The HTML5 value \"date\""), 1u) << out;
     EXPECT_EQ(countOf(out, "2009100803|warning|The HTML5 value \"range\""), 1u) << out;
     EXPECT_EQ(countOf(out, "2009100803|warning|The HTML5 value \"Module\" for the \"type\" attribute for \"script\""),

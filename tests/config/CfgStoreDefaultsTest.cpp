@@ -14,7 +14,8 @@ int32_t idOf(CfgStore &cfg, CfgStore::Table t, const wchar_t *name)
 IntStore idsOf(CfgStore &cfg, std::initializer_list<const wchar_t *> names)
 {
     IntStore ids;
-    for (const wchar_t *name : names) ids.add(idOf(cfg, T2, name));
+    for (const wchar_t *name : names)
+        ids.add(idOf(cfg, T2, name));
     return ids;
 }
 
@@ -24,7 +25,8 @@ TEST(CfgStoreDefaults, BuiltInEntries)
     cfg.addEntry(CfgStore::tagNames, L"p", -1, 0, 0, 0, 0);
     EXPECT_EQ(cfg.createDefaultConfiguration(), 0);
     const int64_t counts[] = {2, 2, 50, 2, 4, 0};
-    for (int t = 0; t < CfgStore::tableCount; t++) EXPECT_EQ(cfg.getCount(CfgStore::allTables[t]), counts[t]) << t;
+    for (int t = 0; t < CfgStore::tableCount; t++)
+        EXPECT_EQ(cfg.getCount(CfgStore::allTables[t]), counts[t]) << t;
     EXPECT_EQ(idOf(cfg, T2, L"(neg percent)"), 49);
     EXPECT_EQ(cfg.getType(T2, CfgStore::byId, 49), 70);
     EXPECT_EQ(idOf(cfg, T2, L"(string 3)"), 16);
@@ -79,8 +81,8 @@ TEST(CfgStoreDefaults, ValueListsMergeForMessages)
     StrStore text(L"Expected ");
     cfg.addEntry(T2, L"(NOT negative)", -1, 45, 7, 6, 0);  // a data type files of version 8 gain
     IntStore extra = idsOf(cfg, {L"(NOT negative)"});
-    cfg.describeIdList(T2, idsOf(cfg, {L"(pos integer)", L"(zero)", L"(NOT whitespace)", L"(percent)"}), text, 2,
-                       true, nullptr, &extra);
+    cfg.describeIdList(T2, idsOf(cfg, {L"(pos integer)", L"(zero)", L"(NOT whitespace)", L"(percent)"}), text, 2, true,
+                       nullptr, &extra);
     // Descriptions are added at the front of the list, so they read in reverse order.
     EXPECT_STREQ(text.getString(),
                  L"Expected a non-negative percent, \"0\" (zero), and a positive (1 or greater) integer. "
@@ -99,10 +101,11 @@ TEST(CfgStoreDefaults, CleaningRemovesUndefinedAndUnusedEntries)
     testing::internal::CaptureStdout();
     EXPECT_TRUE(cfg.cleanConfiguration(nullptr));
     std::string said = testing::internal::GetCapturedStdout();
-    EXPECT_NE(said.find("0 tag names deleted, 0 attributes deleted, 0 attribute values deleted, and 0 entities deleted."),
-              std::string::npos);
+    EXPECT_NE(
+        said.find("0 tag names deleted, 0 attributes deleted, 0 attribute values deleted, and 0 entities deleted."),
+        std::string::npos);
 
-    cfg.addEntry(CfgStore::tagNames, L"gone", -1, 0, 0, 0, 1);      // in "(undefined)"
+    cfg.addEntry(CfgStore::tagNames, L"gone", -1, 0, 0, 0, 1);  // in "(undefined)"
     int32_t kept = cfg.addEntry(CfgStore::tagNames, L"kept", -1, 0, 0, 0, 0);
     int32_t used = cfg.addEntry(T1, L"used", -1, 0, 0, 0, 0);
     cfg.addEntry(T1, L"unused", -1, 0, 0, 0, 0);

@@ -66,13 +66,17 @@ TEST(CfgStoreLoad, EmptyVersion10File)
 {
     RecordBytes bytes;
     bytes.int32(10).int32(0).int32(0);
-    for (int t = 0; t < 6; t++) bytes.int32(0);
-    for (int n = 0; n < 10; n++) bytes.text("");
-    for (int n = 0; n < 7; n++) bytes.list({});
+    for (int t = 0; t < 6; t++)
+        bytes.int32(0);
+    for (int n = 0; n < 10; n++)
+        bytes.text("");
+    for (int n = 0; n < 7; n++)
+        bytes.list({});
     CfgStore cfg;
     ASSERT_EQ(load(cfg, bytes.bytes), 0);
     EXPECT_TRUE(cfg.hasFile());
-    for (int t = 0; t < CfgStore::tableCount; t++) EXPECT_EQ(cfg.getCount(CfgStore::allTables[t]), 0);
+    for (int t = 0; t < CfgStore::tableCount; t++)
+        EXPECT_EQ(cfg.getCount(CfgStore::allTables[t]), 0);
 }
 
 TEST(CfgStoreLoad, OtherVersionsAndMissingFilesFail)

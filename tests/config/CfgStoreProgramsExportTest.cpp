@@ -30,10 +30,7 @@ protected:
         std::ifstream in(kExportFile, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    static void writeExport(const std::string &text)
-    {
-        std::ofstream(kExportFile, std::ios::binary) << text;
-    }
+    static void writeExport(const std::string &text) { std::ofstream(kExportFile, std::ios::binary) << text; }
     static std::string exportQuietly(CfgStore &cfg)
     {
         testing::internal::CaptureStdout();
@@ -156,8 +153,11 @@ TEST_F(ProgramExport, TypesIgnoreCaseAndALineBreakAloneClearsTheFlag)
     int32_t td = cfg.addEntry(T0, L"td", -1, 0, 0, 0, 0);
     cfg.setValue(T0, byId, p, 4, 1);
     cfg.setValue(T0, byId, td, 6, 1);
-    writeExport("<zeqprograms><program type=\"tagname\" id=\"" + std::to_string(p) + "\">one();</program>"
-                "<program type=\"TagNameClose\" id=\"" + std::to_string(td) + "\">\n</program>"
+    writeExport("<zeqprograms><program type=\"tagname\" id=\"" + std::to_string(p) +
+                "\">one();</program>"
+                "<program type=\"TagNameClose\" id=\"" +
+                std::to_string(td) +
+                "\">\n</program>"
                 "<program type=\"TAGNAME\" id=\"999\">nobody();</program>"
                 "<program type=\"linkcheck\">l();</program><program type=\"FUNCTIONS\"></program>"
                 "</zeqprograms>");

@@ -44,16 +44,15 @@ TEST(CfgStorePrograms, GlobalProgramsFeedTheirSlots)
 TEST(CfgStorePrograms, EventFunctionsAreIndexedByName)
 {
     CfgStore cfg;
-    cfg.setGlobalProgram(5,
-                         L"function onStartTag_P() {}\n"
-                         L"function onStartTagPre_P() {}\n"
-                         L"function onEndTag_td() {}\n"
-                         L"function onMessageID_12() {}\n"
-                         L"function onMessageID_x() {}\n"
-                         L"function onMessageID_() {}\n"
-                         L"function onAttributeValueID_7() {}\n"
-                         L"/* function onAttributeID_3() {} */\n"
-                         L"s = \"function onAttributeID_4\";\n");
+    cfg.setGlobalProgram(5, L"function onStartTag_P() {}\n"
+                            L"function onStartTagPre_P() {}\n"
+                            L"function onEndTag_td() {}\n"
+                            L"function onMessageID_12() {}\n"
+                            L"function onMessageID_x() {}\n"
+                            L"function onMessageID_() {}\n"
+                            L"function onAttributeValueID_7() {}\n"
+                            L"/* function onAttributeID_3() {} */\n"
+                            L"s = \"function onAttributeID_4\";\n");
     cfg.getProgram(9);
     ASSERT_NE(cfg.findTagEventFunction(CfgStore::onStartTag, L"p"), nullptr);
     EXPECT_STREQ(cfg.findTagEventFunction(CfgStore::onStartTag, L"p")->getString(), L"onStartTag_P");
@@ -88,17 +87,19 @@ TEST(CfgStorePrograms, TagEventLookupAgreesWithACaseBlindWalk)
 {
     const wchar_t *definitions[] = {L"P", L"p", L"\u00c4b", L"my_El", L"TD", L"td", L"h1"};
     std::wstring source;
-    for (const wchar_t *name : definitions) source += std::wstring(L"function onStartTag_") + name + L"() {}\n";
+    for (const wchar_t *name : definitions)
+        source += std::wstring(L"function onStartTag_") + name + L"() {}\n";
     CfgStore cfg;
     cfg.setGlobalProgram(5, source.c_str());
     cfg.getProgram(9);
     auto walk = [&](const wchar_t *name) -> std::wstring {
         for (const wchar_t *definition : definitions)
-            if (wcscasecmp(definition, name) == 0) return std::wstring(L"onStartTag_") + definition;
+            if (wcscasecmp(definition, name) == 0)
+                return std::wstring(L"onStartTag_") + definition;
         return L"";
     };
-    const wchar_t *lookups[] = {L"p", L"P", L"\u00e4B", L"\u00c4B", L"MY_EL", L"td", L"Td", L"H1",
-                                L"h", L"h12", L"", L"tdd", L"\u00e4"};
+    const wchar_t *lookups[] = {L"p",  L"P", L"\u00e4B", L"\u00c4B", L"MY_EL", L"td",    L"Td",
+                                L"H1", L"h", L"h12",     L"",        L"tdd",   L"\u00e4"};
     for (const wchar_t *name : lookups) {
         const StrStore *found = cfg.findTagEventFunction(CfgStore::onStartTag, name);
         EXPECT_EQ(found != nullptr ? std::wstring(found->getString()) : std::wstring(), walk(name));

@@ -12,7 +12,8 @@ constexpr int ById = CfgStore::byId, ByPos = CfgStore::byPosition;
 std::vector<int32_t> items(const IntStore &list)
 {
     std::vector<int32_t> out;
-    for (uint64_t k = 0; k < list.size(); k++) out.push_back(list.get(k));
+    for (uint64_t k = 0; k < list.size(); k++)
+        out.push_back(list.get(k));
     return out;
 }
 
@@ -34,7 +35,8 @@ TEST(CfgStore, EntriesSortByNameIgnoringCaseThenById)
 TEST(CfgStore, DeletedIdsAreFreedAndReused)
 {
     CfgStore cfg;
-    for (const wchar_t *name : {L"a", L"b", L"c"}) cfg.addEntry(T1, name, -1, 0, 0, 0, 0);
+    for (const wchar_t *name : {L"a", L"b", L"c"})
+        cfg.addEntry(T1, name, -1, 0, 0, 0, 0);
     EXPECT_TRUE(cfg.deleteTag(T1, ById, 0));
     EXPECT_EQ(items(cfg.getIdIndex(T1)), (std::vector<int32_t>{-1, 0, 1}));
     EXPECT_EQ(cfg.addEntry(T1, L"d", -1, 0, 0, 0, 0), 0);
@@ -87,16 +89,20 @@ TEST(CfgStore, DeletingACategoryMovesItsEntries)
 TEST(CfgStore, ASetListReplacesTheEnabledFlags)
 {
     CfgStore cfg;
-    for (int id : {3, 5, 9}) cfg.addEntry(T3, L"c", id, 0, -1, -1, -1);
-    for (int id : {3, 5}) EXPECT_TRUE(cfg.enableCategory(id));
+    for (int id : {3, 5, 9})
+        cfg.addEntry(T3, L"c", id, 0, -1, -1, -1);
+    for (int id : {3, 5})
+        EXPECT_TRUE(cfg.enableCategory(id));
     IntStore list;
-    for (int id : {9, 5, -1, 20000}) list.add(id);
+    for (int id : {9, 5, -1, 20000})
+        list.add(id);
     cfg.setEnabledCategories(list);
     EXPECT_FALSE(cfg.isCategoryEnabled(3));
     EXPECT_TRUE(cfg.isCategoryEnabled(5));
     EXPECT_TRUE(cfg.isCategoryEnabled(9));
     cfg.setEnabledCategories(IntStore());
-    for (int id : {3, 5, 9}) EXPECT_FALSE(cfg.isCategoryEnabled(id));
+    for (int id : {3, 5, 9})
+        EXPECT_FALSE(cfg.isCategoryEnabled(id));
     EXPECT_EQ(cfg.getEnabledCategoryCount(), 0);
 }
 
@@ -107,7 +113,8 @@ TEST(CfgStore, CategoriesAreEnabledInTableOrder)
     cfg.addEntry(T3, L"a", 9, 0, -1, -1, -1);
     cfg.addEntry(T3, L"HTML5", 3, 0, -1, -1, -1);
     EXPECT_FALSE(cfg.enableCategory(4));
-    for (int id : {5, 3, 9}) EXPECT_TRUE(cfg.enableCategory(id));
+    for (int id : {5, 3, 9})
+        EXPECT_TRUE(cfg.enableCategory(id));
     EXPECT_EQ(items(cfg.enabledCategories()), (std::vector<int32_t>{9, 5, 3}));
     EXPECT_TRUE(cfg.disableCategory(5));
     EXPECT_FALSE(cfg.disableCategory(5));
@@ -230,10 +237,11 @@ TEST(CfgStore, AlwaysAllowedAttributes)
     struct Case {
         const wchar_t *name;
         bool known;
-    } cases[] = {{L"data-x", true}, {L"DATA-X", true}, {L"data-", false}, {L"", false},
-                 {L"its-term", true}, {L"ITS-TERM", true}, {L"its-nothing", false}, {L"its-custom", true},
+    } cases[] = {{L"data-x", true},         {L"DATA-X", true},   {L"data-", false},       {L"", false},
+                 {L"its-term", true},       {L"ITS-TERM", true}, {L"its-nothing", false}, {L"its-custom", true},
                  {L"submit-success", true}, {L"title", false}};
-    for (const Case &c : cases) EXPECT_EQ(cfg.isAlwaysAllowedAttribute(c.name), c.known) << c.name;
+    for (const Case &c : cases)
+        EXPECT_EQ(cfg.isAlwaysAllowedAttribute(c.name), c.known) << c.name;
 }
 
 TEST(CfgStore, FlagDescriptionsAndStringValues)

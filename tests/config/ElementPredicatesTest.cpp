@@ -7,7 +7,10 @@
 
 namespace {
 
-ZrNodeClass *element(ZrNodeClass &parent, const wchar_t *name) { return parent.addChildElement(name, 0); }
+ZrNodeClass *element(ZrNodeClass &parent, const wchar_t *name)
+{
+    return parent.addChildElement(name, 0);
+}
 
 ZrNodeClass *text(ZrNodeClass &parent, const wchar_t *content)
 {
@@ -86,12 +89,12 @@ TEST(ElementPredicates, InteractiveContentExceptionsAndLabelableElements)
         const wchar_t *name, *attribute, *value;
         bool exception;
     } cases[] = {
-        {L"a", nullptr, nullptr, true},           {L"button", nullptr, nullptr, true},
-        {L"th", nullptr, nullptr, true},          {L"input", L"type", L"Checkbox", true},
-        {L"input", L"type", L"text", false},      {L"input", nullptr, nullptr, false},
-        {L"select", L"size", L"2", true},         {L"select", L"size", L"1", false},
-        {L"select", nullptr, nullptr, false},     {L"select", L"multiple", L"", true},
-        {L"textarea", nullptr, nullptr, false},   {L"span", L"tabindex", L"-1", true},
+        {L"a", nullptr, nullptr, true},         {L"button", nullptr, nullptr, true},
+        {L"th", nullptr, nullptr, true},        {L"input", L"type", L"Checkbox", true},
+        {L"input", L"type", L"text", false},    {L"input", nullptr, nullptr, false},
+        {L"select", L"size", L"2", true},       {L"select", L"size", L"1", false},
+        {L"select", nullptr, nullptr, false},   {L"select", L"multiple", L"", true},
+        {L"textarea", nullptr, nullptr, false}, {L"span", L"tabindex", L"-1", true},
         {L"span", nullptr, nullptr, false},
     };
     for (const auto &c : cases) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "MarkupTestSupport.h"
-#include "api/EngineState.h"
 #include "api/ConfigClass.h"
+#include "api/EngineState.h"
 #include "config/FlagBits.h"
 
 using markup_test::parse;
@@ -37,7 +37,8 @@ TEST(OptionGroups, Defaults)
                  L"-nologo -nofilelisting -nocontext -output-format "
                  L"\"__FILE__(__LINE__:__COL__):__ERROR_PREFIX__: __ERROR_MSG__\" --process \"%FILE%\"");
     EXPECT_EQ(config.searchEngine.keywordExcludeList.length(), 452u);
-    EXPECT_TRUE(config.searchEngine.keywordExcludeList.endsWith(L",don't,while,seem,those,until,yet,not,click,link,more"));
+    EXPECT_TRUE(
+        config.searchEngine.keywordExcludeList.endsWith(L",don't,while,seem,those,until,yet,not,click,link,more"));
     EXPECT_STREQ(config.tidy.toolActiveProfile.getString(), L"Default");
     EXPECT_EQ(config.tidy.windowWidth, 900);
     EXPECT_STREQ(config.log.logFile.getString(), L"\\log.txt");
@@ -145,8 +146,8 @@ TEST(OptionGroups, ProgramFlagNumbers)
     struct Case {
         uint32_t number;
         bool set;
-    } cases[] = {{1, true}, {2, false}, {0, false}, {31, false}, {32, true}, {779, true}, {778, false},
-                 {530, true}, {1000, true}, {500, true}};
+    } cases[] = {{1, true},   {2, false},   {0, false},  {31, false},  {32, true},
+                 {779, true}, {778, false}, {530, true}, {1000, true}, {500, true}};
     for (const Case &c : cases)
         EXPECT_EQ(validator.isProgramFlagSet(c.number), c.set) << c.number;
 }

@@ -12,7 +12,8 @@ struct RecordBytes {
 
     RecordBytes &int32(int32_t value)
     {
-        for (int k = 0; k < 4; k++) bytes += static_cast<char>((static_cast<uint32_t>(value) >> (8 * k)) & 0xFF);
+        for (int k = 0; k < 4; k++)
+            bytes += static_cast<char>((static_cast<uint32_t>(value) >> (8 * k)) & 0xFF);
         return *this;
     }
     // A string record of the given kind word; the text is ASCII.
@@ -22,7 +23,8 @@ struct RecordBytes {
         int32(static_cast<int32_t>(s.size()));
         for (char c : s) {
             bytes += c;
-            if (kind == 2) bytes += '\0';
+            if (kind == 2)
+                bytes += '\0';
         }
         return *this;
     }
@@ -30,7 +32,8 @@ struct RecordBytes {
     {
         int32(1);
         int32(static_cast<int32_t>(values.size()));
-        for (int32_t v : values) int32(v);
+        for (int32_t v : values)
+            int32(v);
         return *this;
     }
     // An entry record with empty lists and programs.
@@ -38,10 +41,12 @@ struct RecordBytes {
                        const std::vector<int32_t> &values, int32_t programCount = 4)
     {
         int32(4).int32(id).int32(type).int32(category).text(name);
-        for (int k = 0; k < 5; k++) list({});
+        for (int k = 0; k < 5; k++)
+            list({});
         list(values);
         int32(programCount);
-        for (int k = 0; k < programCount; k++) text(std::string("p").append(std::to_string(k)));
+        for (int k = 0; k < programCount; k++)
+            text(std::string("p").append(std::to_string(k)));
         return *this;
     }
 };

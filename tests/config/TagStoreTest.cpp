@@ -17,7 +17,8 @@ TagDefinition definition(const wchar_t *name, int32_t type, std::initializer_lis
     std::wcsncpy(d.name, name, TagDefinition::nameCapacity - 1);
     d.type = type;
     int k = 0;
-    for (int32_t v : values) d.values[k++] = v;
+    for (int32_t v : values)
+        d.values[k++] = v;
     return d;
 }
 
@@ -25,7 +26,8 @@ TEST(TagStore, NegativeDefinitionValuesStayUnsetAndBadSetsChangeNothing)
 {
     TagStore entry(definition(L"p", 0, {4, -1, -1, -1, 0, 0, 0}));
     const int32_t expected[] = {4, -1, -1, -1, 0, 0, 0};
-    for (int k = 0; k < 7; k++) EXPECT_EQ(entry.getValue(k), expected[k]) << k;
+    for (int k = 0; k < 7; k++)
+        EXPECT_EQ(entry.getValue(k), expected[k]) << k;
     EXPECT_FALSE(entry.setValue(1, -5));
     EXPECT_EQ(entry.getValue(1), -1);
     EXPECT_FALSE(entry.setValue(7, 1));
@@ -83,7 +85,8 @@ TEST(TagStore, RecordsPadValuesSkipExtraProgramsAndRefuseOtherVersions)
     EXPECT_EQ(first.getId(), 3);
     EXPECT_EQ(first.getCategory(), 8);
     EXPECT_STREQ(first.getName().getString(), L"td");
-    for (int k = 0; k < 7; k++) EXPECT_EQ(first.peekValue(k), k < 3 ? k + 1 : 0);
+    for (int k = 0; k < 7; k++)
+        EXPECT_EQ(first.peekValue(k), k < 3 ? k + 1 : 0);
     EXPECT_STREQ(first.getStringStore(3), L"p3");
     TagStore second(f);  // read from the right place after the two skipped programs
     EXPECT_STREQ(second.getName().getString(), L"th");
@@ -104,11 +107,12 @@ TEST(TagStore, RecordsPadValuesSkipExtraProgramsAndRefuseOtherVersions)
 TEST(TagStore, ListsUpToTheLastHeldReadBackAndStayPutWhenChanged)
 {
     RecordBytes bytes;
-    const std::vector<std::vector<int32_t>> lists[] = {{{}, {}, {}, {}, {}}, {{5, 6}, {}, {}, {}, {}},
-                                                      {{}, {}, {7}, {}, {}}, {{1}, {2}, {3}, {4}, {9, 8}}};
+    const std::vector<std::vector<int32_t>> lists[] = {
+        {{}, {}, {}, {}, {}}, {{5, 6}, {}, {}, {}, {}}, {{}, {}, {7}, {}, {}}, {{1}, {2}, {3}, {4}, {9, 8}}};
     for (const auto &entry : lists) {
         bytes.int32(4).int32(1).int32(0).int32(0).text("p");
-        for (const auto &values : entry) bytes.list(values);
+        for (const auto &values : entry)
+            bytes.list(values);
         bytes.list({}).int32(0);
     }
     for (bool shared : {true, false}) {
@@ -118,7 +122,8 @@ TEST(TagStore, ListsUpToTheLastHeldReadBackAndStayPutWhenChanged)
         TagRecordScratch scratch;
         scratch.listRoom = shared ? &room : nullptr;
         std::vector<std::unique_ptr<TagStore>> entries;
-        for (size_t e = 0; e < std::size(lists); e++) entries.push_back(std::make_unique<TagStore>(f, scratch));
+        for (size_t e = 0; e < std::size(lists); e++)
+            entries.push_back(std::make_unique<TagStore>(f, scratch));
         std::fclose(f);
         for (size_t e = 0; e < std::size(lists); e++)
             for (int l = 0; l < TagStore::listCount; l++) {
@@ -126,7 +131,8 @@ TEST(TagStore, ListsUpToTheLastHeldReadBackAndStayPutWhenChanged)
                 const IntStore &read = entry.getList(l);
                 ASSERT_EQ(read.size(), lists[e][l].size()) << e << l;
                 EXPECT_EQ(entry.getListCount(l), lists[e][l].size()) << e << l;
-                for (size_t k = 0; k < read.size(); k++) EXPECT_EQ(read.get(k), lists[e][l][k]) << e << l << k;
+                for (size_t k = 0; k < read.size(); k++)
+                    EXPECT_EQ(read.get(k), lists[e][l][k]) << e << l << k;
                 EXPECT_EQ(entry.getListItem(l, 0), lists[e][l].empty() ? -1 : lists[e][l][0]) << e << l;
             }
         IntStore &first = entries[1]->getList(0);
@@ -212,7 +218,8 @@ TEST(TagStore, KeptProgramSourcesReadAsDecodedOnes)
     // Two entries; the fourth program holds a surrogate pair and 'A' as 16-bit units.
     RecordBytes head;
     head.int32(4).int32(1).int32(0).int32(0).text("td");
-    for (int k = 0; k < 5; k++) head.list({});
+    for (int k = 0; k < 5; k++)
+        head.list({});
     head.list({1, 2, 3, 4, 5, 6, 7});
     head.int32(5).text("alpha").text("").text("u8", 1).int32(2).int32(3);
     head.bytes += std::string("\x3D\xD8\x00\xDE\x41\x00", 6);
@@ -233,7 +240,8 @@ TEST(TagStore, KeptProgramSourcesReadAsDecodedOnes)
     EXPECT_EQ(next.getId(), 2);
     TagStore *entries[] = {&first, &next};
     for (int e = 0; e < 2; e++)
-        for (int k : orders[e]) EXPECT_STREQ(entries[e]->getStringStore(k), expected[k]) << e << k;
+        for (int k : orders[e])
+            EXPECT_STREQ(entries[e]->getStringStore(k), expected[k]) << e << k;
 
     TempBytesFile again(fixed);
     FILE *g = again.open();

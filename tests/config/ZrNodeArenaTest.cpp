@@ -307,7 +307,8 @@ TEST(ZrNodeArena, ElementsShareTheirNameButNotTheirPlace)
         int64_t column;
         int64_t length;
     };
-    const PlaceCase places[] = {{5, 7, 3}, {-1, -1, -1}, {int64_t{1} << 33, 2, -1}, {3, int64_t{1} << 40, 9}, {0, 0, -1}};
+    const PlaceCase places[] = {
+        {5, 7, 3}, {-1, -1, -1}, {int64_t{1} << 33, 2, -1}, {3, int64_t{1} << 40, 9}, {0, 0, -1}};
     for (const PlaceCase &c : places) {
         LocStore where(c.line, c.column);
         where.setLength(c.length);
@@ -393,11 +394,11 @@ TEST(ZrNodeArena, PooledTextsAnswerAsTheirLocatedStrings)
     const TextCase cases[] = {
         {L"  \t ", nullptr, 0, 0, -1},
         {L"a &amp; b", nullptr, 0, 0, -1},
-        {L" &#32;&#x20; ", nullptr, 0, 0, -1},       // references that decode to spaces
-        {L"  &nbsp;", nullptr, 2, 0, 5},             // one that does not
-        {L"& ", nullptr, 0, 0, -1},                  // a literal ampersand
+        {L" &#32;&#x20; ", nullptr, 0, 0, -1},  // references that decode to spaces
+        {L"  &nbsp;", nullptr, 2, 0, 5},        // one that does not
+        {L"& ", nullptr, 0, 0, -1},             // a literal ampersand
         {L" &bogus; ", nullptr, 0, 3, -1},
-        {L"\x3000", nullptr, 0, 0, -1},              // space to the C library, not to HTML
+        {L"\x3000", nullptr, 0, 0, -1},  // space to the C library, not to HTML
         {L"  ", L"  ", 0, 0, -1},
         {L" one", L" &amp;two ", 3, 1, -1},
         {L"&#10;", L"&#9;", 0, 0, 4},
@@ -522,8 +523,8 @@ TEST(ZrNodeArena, TextPlacesReadWithoutTheCopyAreTheCopys)
         int64_t baseLength;
     };
     const PlaceCase cases[] = {
-        {L"abc", 3, 4, nullptr, -1},     {L" a b", 3, 4, L"cd ", -1}, {L"xy", kPast32, 2, L"z", -1},
-        {L"long", 5, 0, L"er", -1},      {L"base", 3, 4, nullptr, 9}, {L"none", 0, 0, nullptr, -1},
+        {L"abc", 3, 4, nullptr, -1}, {L" a b", 3, 4, L"cd ", -1}, {L"xy", kPast32, 2, L"z", -1},
+        {L"long", 5, 0, L"er", -1},  {L"base", 3, 4, nullptr, 9}, {L"none", 0, 0, nullptr, -1},
     };
     for (const PlaceCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
@@ -574,7 +575,7 @@ TEST(ZrNodeArena, AttributeLookupsOnBareElementsAnswerAsOnTheHeap)
     };
     const Lookup lookups[] = {
         {L"id", 0, false}, {L"id", 0, true}, {L"td", 1, false}, {L"TD", 0, false}, {L"tdx", 0, true},
-        {L"t", 0, true},   {L"TD", 0, true}, {L"td", 0, false},  {L"Td", 0, false},
+        {L"t", 0, true},   {L"TD", 0, true}, {L"td", 0, false}, {L"Td", 0, false},
     };
     for (int round = 0; round < 2; ++round) {
         for (uint64_t child = 0; child < 2; ++child) {
@@ -585,8 +586,8 @@ TEST(ZrNodeArena, AttributeLookupsOnBareElementsAnswerAsOnTheHeap)
                 const ZrNodeClass *heap = heapRoot.getChild(static_cast<int64_t>(child));
                 NodeAttributeClass *a = l.ignoreCase ? pooled->findAttributeNoCaseWcs(l.name, l.flags)
                                                      : pooled->findAttribute(l.name, l.flags);
-                NodeAttributeClass *b = l.ignoreCase ? heap->findAttributeNoCaseWcs(l.name, l.flags)
-                                                     : heap->findAttribute(l.name, l.flags);
+                NodeAttributeClass *b =
+                    l.ignoreCase ? heap->findAttributeNoCaseWcs(l.name, l.flags) : heap->findAttribute(l.name, l.flags);
                 ASSERT_EQ(a != nullptr, b != nullptr);
                 if (!a)
                     continue;
@@ -618,15 +619,17 @@ std::wstring attributeView(const ZrNodeClass &element)
             out += L"[none]\n";
             continue;
         }
-        out += std::wstring(record->name.getString(), record->name.length()) + L" kind " + std::to_wstring(record->kind);
+        out +=
+            std::wstring(record->name.getString(), record->name.length()) + L" kind " + std::to_wstring(record->kind);
         LocStore at;
         record->getNameLocation(at);
         place(at);
         const StrStore *value = record->getValue();
         out += value ? L" = [" + std::wstring(value->getString(), value->length()) + L"]" : L" (no value)";
         if (const StrStoreEx *raw = record->rawValue()) {
-            out += L" raw [" + std::wstring(raw->getString(), raw->length()) + L"] pos " + std::to_wstring(raw->getPos()) +
-                   L" flags " + std::to_wstring(raw->getUserFlags()) + L" located " + std::to_wstring(raw->hasLocData());
+            out += L" raw [" + std::wstring(raw->getString(), raw->length()) + L"] pos " +
+                   std::to_wstring(raw->getPos()) + L" flags " + std::to_wstring(raw->getUserFlags()) + L" located " +
+                   std::to_wstring(raw->hasLocData());
             for (uint64_t k = 0; k <= raw->length(); ++k)
                 place(raw->locationAt(static_cast<int64_t>(k), 0));
             if (raw->isNotEmpty()) {

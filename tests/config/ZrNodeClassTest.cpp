@@ -133,9 +133,7 @@ TEST(ZrNodeClass, NodePaths)
     struct Case {
         const wchar_t *id;
         const wchar_t *expected;
-    } cases[] = {{L"x", L"//div[@id='x']/p[1]"},
-                 {L"it's", L"//div[@id=\"it's\"]/p[1]"},
-                 {L"'\"", L"/div[2]/p[1]"}};
+    } cases[] = {{L"x", L"//div[@id='x']/p[1]"}, {L"it's", L"//div[@id=\"it's\"]/p[1]"}, {L"'\"", L"/div[2]/p[1]"}};
     for (const Case &c : cases) {
         second->setAttribute(L"id", c.id, 1);
         inner->getNodePath(path, 0);
@@ -274,8 +272,9 @@ TEST(ZrNodeClass, CopyFromOwnDescendant)
 TEST(ZrNodeClass, SearchesInDocumentOrder)
 {
     ZrNodeClass root;
-    ASSERT_EQ(parse(root, L"<html><head><title>t</title></head><body><p id=\"1\"/><div><p id=\"2\"/></div>"
-                          L"<table><tr><td><th/></td></tr></table></body></html>",
+    ASSERT_EQ(parse(root,
+                    L"<html><head><title>t</title></head><body><p id=\"1\"/><div><p id=\"2\"/></div>"
+                    L"<table><tr><td><th/></td></tr></table></body></html>",
                     1 | 4),
               0);
     ZrNodeClass *head = root.firstChild();

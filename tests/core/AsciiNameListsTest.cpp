@@ -9,8 +9,13 @@ TEST(AsciiNameLists, AListFindsWholeNamesIgnoringOnlyAsciiCase)
         const wchar_t *name;
         bool found;
     } cases[] = {
-        {L"input", true},   {L"INPUT", true},      {L"TextArea", true}, {L"inputs", false},
-        {L"inpu", false},   {L"", false},          {nullptr, false},
+        {L"input", true},
+        {L"INPUT", true},
+        {L"TextArea", true},
+        {L"inputs", false},
+        {L"inpu", false},
+        {L"", false},
+        {nullptr, false},
         // Only A to Z fold: a capital I with a dot, which some locales lower to i, is another letter.
         {L"\x0130NPUT", false},
     };

@@ -26,7 +26,10 @@ std::tm at(int year, int month, int day, int hour, int minute, int second)
 TEST(FormatDate, Patterns)
 {
     const std::tm when = at(2026, 3, 7, 9, 5, 3);  // a Saturday
-    struct Case { const wchar_t *pattern; const wchar_t *expected; };
+    struct Case {
+        const wchar_t *pattern;
+        const wchar_t *expected;
+    };
     const Case cases[] = {
         {L"yyyy'-'MM'-'dd", L"2026-03-07"},
         {L"d.M.yy", L"7.3.26"},
@@ -44,7 +47,8 @@ TEST(FormatDate, Patterns)
         {L"'unclosed d", L"unclosed d"},
         {L"", L""},
     };
-    for (const Case &c : cases) EXPECT_EQ(formatDateAt(when, c.pattern), c.expected) << (const wchar_t *)c.pattern;
+    for (const Case &c : cases)
+        EXPECT_EQ(formatDateAt(when, c.pattern), c.expected) << (const wchar_t *)c.pattern;
     EXPECT_EQ(formatDateAt(when, nullptr), L"2026-03-07");
     EXPECT_EQ(formatDateAt(at(2005, 1, 1, 0, 0, 0), L"y/yy"), L"5/05");
     EXPECT_EQ(formatDateAt(at(987, 12, 31, 0, 0, 0), L"yyyy MMM"), L"0987 Dec");
@@ -52,7 +56,11 @@ TEST(FormatDate, Patterns)
 
 TEST(FormatTime, Patterns)
 {
-    struct Case { int hour, minute; const wchar_t *pattern; const wchar_t *expected; };
+    struct Case {
+        int hour, minute;
+        const wchar_t *pattern;
+        const wchar_t *expected;
+    };
     // clang-format off
     const Case cases[] = {
         {9, 5, L"HH':'mm':'ss", L"09:05:03"},
@@ -80,7 +88,8 @@ TEST(FormatDateTime, CutsAt255Characters)
     EXPECT_EQ(formatDateAt(when, literal.c_str()), std::wstring(255, L'x'));
     EXPECT_EQ(formatTimeAt(when, literal.c_str()), std::wstring(255, L'x'));
     std::wstring names;
-    for (int i = 0; i < 40; ++i) names += L"dddd";
+    for (int i = 0; i < 40; ++i)
+        names += L"dddd";
     EXPECT_EQ(formatDateAt(when, names.c_str()).size(), 255u);
 }
 
@@ -111,7 +120,10 @@ TEST(LocalNow, UsesTheInjectedClock)
 // A clock that steps one second on every read.
 std::time_t tickingStart;
 int tickingReads;
-std::time_t tickingClock() { return tickingStart + tickingReads++; }
+std::time_t tickingClock()
+{
+    return tickingStart + tickingReads++;
+}
 
 class ClockTest : public ::testing::Test {
 protected:
@@ -148,13 +160,16 @@ TEST_F(ClockTest, DateTimeTextReadsTheClockOnce)
 
 TEST(DaysInMonth, LeapYearsAndOddMonths)
 {
-    struct Case { uint64_t year, month; int days; };
-    const Case cases[] = {
-        {2000, 2, 29}, {2024, 2, 29}, {1900, 2, 28}, {2023, 2, 28}, {0, 2, 29},
-        {2023, 4, 30}, {2023, 6, 30}, {2023, 9, 30}, {2023, 11, 30},
-        {2023, 1, 31}, {2023, 12, 31}, {2023, 13, 31}, {2023, 0, 31},
+    struct Case {
+        uint64_t year, month;
+        int days;
     };
-    for (const Case &c : cases) EXPECT_EQ(daysInMonth(c.year, c.month), c.days) << c.year << "-" << c.month;
+    const Case cases[] = {
+        {2000, 2, 29}, {2024, 2, 29},  {1900, 2, 28}, {2023, 2, 28},  {0, 2, 29},     {2023, 4, 30}, {2023, 6, 30},
+        {2023, 9, 30}, {2023, 11, 30}, {2023, 1, 31}, {2023, 12, 31}, {2023, 13, 31}, {2023, 0, 31},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(daysInMonth(c.year, c.month), c.days) << c.year << "-" << c.month;
 }
 
 }  // namespace

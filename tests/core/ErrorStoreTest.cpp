@@ -149,8 +149,10 @@ TEST(ErrorStoreTest, AddedErrorsReadAsEachEarlierFormJoinedToTheNext)
     };
     const std::vector<std::vector<Step>> cases = {
         {{ErrorStore::problemCode, L"a", L"a"}, {200, L"b", L"200: a; b"}, {300, L"c", L"300: 200: a; b; c"}},
-        {{200, L"a", L"200: a"}, {ErrorStore::problemCode, L"b", L"200: a; b"},
-         {ErrorStore::problemCode, L"c", L"200: a; b; c"}, {7, L"", L"7: 200: a; b; c; (no error text)"}},
+        {{200, L"a", L"200: a"},
+         {ErrorStore::problemCode, L"b", L"200: a; b"},
+         {ErrorStore::problemCode, L"c", L"200: a; b; c"},
+         {7, L"", L"7: 200: a; b; c; (no error text)"}},
         {{0, L"a", L"a"}, {0, L"b", L"a; b"}, {5, L"c", L"5: a; b; c"}, {0, L"d", L"5: a; b; c; d"}},
         {{9, nullptr, L"9: (no error text)"}, {8, nullptr, L"8: 9: (no error text); (no error text)"}},
     };

@@ -11,7 +11,10 @@ namespace {
 
 TEST(Sha256, PublishedVectors)
 {
-    struct Case { std::string input; const char *digest; };
+    struct Case {
+        std::string input;
+        const char *digest;
+    };
     const Case cases[] = {
         {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
         {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
@@ -23,14 +26,16 @@ TEST(Sha256, PublishedVectors)
         {std::string(56, 'a'), "b35439a4ac6f0948b6d6f9e3c6af0f5f590ce20f1bde7090ef7970686ec6738a"},
         {std::string(64, 'a'), "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
     };
-    for (const Case &c : cases) EXPECT_EQ(sha256HexDigest(c.input), c.digest) << c.input.size();
+    for (const Case &c : cases)
+        EXPECT_EQ(sha256HexDigest(c.input), c.digest) << c.input.size();
 }
 
 TEST(Sha256, StreamingMatchesOneShot)
 {
     for (size_t length : {0u, 1u, 55u, 56u, 63u, 64u, 65u, 127u, 128u, 129u, 1000u}) {
         std::string data;
-        for (size_t i = 0; i < length; ++i) data += char('a' + i % 26);
+        for (size_t i = 0; i < length; ++i)
+            data += char('a' + i % 26);
         for (uint32_t step : {1u, 7u, 63u, 64u, 65u}) {
             Sha256Context ctx;
             sha256Init(ctx);
@@ -41,7 +46,8 @@ TEST(Sha256, StreamingMatchesOneShot)
             uint8_t digest[32];
             sha256Final(ctx, digest);
             char hex[65];
-            for (int i = 0; i < 32; ++i) std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
+            for (int i = 0; i < 32; ++i)
+                std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
             EXPECT_EQ(std::string(hex), sha256HexDigest(data)) << length << " by " << step;
         }
     }

@@ -29,7 +29,8 @@ int32_t compareItems(const Item *a, const Item *b)
 std::vector<int> values(const PointerArrayManagerT<Item> &a)
 {
     std::vector<int> out;
-    for (uint64_t i = 0; i < a.getCount(); i++) out.push_back(a.get(i) ? a.get(i)->value : -1);
+    for (uint64_t i = 0; i < a.getCount(); i++)
+        out.push_back(a.get(i) ? a.get(i)->value : -1);
     return out;
 }
 
@@ -52,7 +53,8 @@ TEST_F(PointerArrayTest, GrowthRule)
     for (int i = 0; i < 2000; i++) {
         uint64_t before = a.getAllocated();
         a.push(new Item(i));
-        if (a.getAllocated() != before) sizes.push_back(a.getAllocated());
+        if (a.getAllocated() != before)
+            sizes.push_back(a.getAllocated());
     }
     std::vector<uint64_t> expected = {16, 40, 76, 130, 211, 333, 516, 790, 1201, 1442, 1731, 2078};
     EXPECT_EQ(sizes, expected);
@@ -75,7 +77,8 @@ TEST_F(PointerArrayTest, FailedReserveLeavesEmptyArrayAndWrapsCode)
     } catch (const Exception &e) {
         std::wstring text = e.getText();
         EXPECT_EQ(text.rfind(L"20120817124: *** Exception ***: PointerArrayManagerT<T>::reserve(): "
-                             L"failed to allocate memory, expandto: ", 0),
+                             L"failed to allocate memory, expandto: ",
+                             0),
                   0u);
         EXPECT_TRUE(text.ends_with(std::to_wstring(uint64_t(1) << 62)));
     }
@@ -134,7 +137,8 @@ TEST_F(PointerArrayTest, BinarySearchAndSortedInsert)
     Item k(20);
     EXPECT_EQ(a.binarySearch(&k, compareItems), 0);
     EXPECT_EQ(a.binarySearch(static_cast<Item *>(nullptr), compareItems), -1);
-    for (int v : {30, 10, 20}) a.insertSorted(new Item(v), compareItems);
+    for (int v : {30, 10, 20})
+        a.insertSorted(new Item(v), compareItems);
     EXPECT_EQ(values(a), (std::vector<int>{10, 20, 30}));
     for (auto [key, pos] : std::vector<std::pair<int, int64_t>>{{5, 0}, {15, 1}, {25, 2}, {35, 3}, {20, 1}}) {
         Item probe(key);
@@ -170,7 +174,8 @@ TEST_F(PointerArrayTest, BinarySearchIsAlwaysAValidPosition)
 {
     for (int n = 0; n <= 12; n++) {
         PointerArrayManagerT<Item> a;
-        for (int i = 0; i < n; i++) a.push(new Item((i * 7 / 3) * 2));
+        for (int i = 0; i < n; i++)
+            a.push(new Item((i * 7 / 3) * 2));
         for (int key = -1; key <= n * 5 + 1; key++) {
             Item probe(key);
             int64_t p = a.binarySearch(&probe, compareItems);
@@ -183,7 +188,8 @@ TEST_F(PointerArrayTest, BinarySearchIsAlwaysAValidPosition)
                 EXPECT_GE(a.get(p)->value, key);
             }
             bool present = false;
-            for (int i = 0; i < n; i++) present |= a.get(i)->value == key;
+            for (int i = 0; i < n; i++)
+                present |= a.get(i)->value == key;
             EXPECT_EQ(a.findSorted(&probe, compareItems) != kSortedNotFound, present);
         }
     }
@@ -208,7 +214,8 @@ TEST_F(PointerArrayTest, DenseEditing)
     PointerArrayManagerT<Item> a;
     EXPECT_EQ(a.pop(), nullptr);
     EXPECT_EQ(a.last(), nullptr);
-    for (int i = 0; i < 5; i++) a.push(new Item(i));
+    for (int i = 0; i < 5; i++)
+        a.push(new Item(i));
     EXPECT_EQ(a.insertAt(new Item(9), 5), 5);
     EXPECT_EQ(a.insertAt(new Item(8), 0), 0);
     Item notTaken(7);

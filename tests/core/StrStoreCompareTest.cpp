@@ -285,8 +285,8 @@ TEST(StrStoreCompareTest, NumberConversions)
         const wchar_t *text;
         bool positive;
         int64_t value;
-    } cases[] = {{L" \n12", true, 12}, {L"0", false, 0}, {L"12 ", false, -1}, {L"+3", false, -1},
-                 {L"", false, -1},     {L"\u20035", false, -1}};
+    } cases[] = {{L" \n12", true, 12}, {L"0", false, 0}, {L"12 ", false, -1},
+                 {L"+3", false, -1},   {L"", false, -1}, {L"\u20035", false, -1}};
     for (const Case &c : cases) {
         int64_t value = -1;
         EXPECT_EQ(StrStore(c.text).isPositiveInt(&value), c.positive) << c.text;
@@ -299,8 +299,9 @@ TEST(StrStoreCompareTest, CaseCompareGivesTheLibraryResults)
     // The ASCII path must give the library's values, sign and size, also where a character
     // beyond ASCII, a control character, a negative wide value or the end comes first.
     const wchar_t *const texts[] = {
-        L"", L"a", L"A", L"Z", L"[", L"_", L"`", L"@", L"div", L"DIV", L"Div ", L"diva", L"dIv\u00C9",
-        L"div\u00E9", L"div\u0130", L"\u00C9", L"\u00E9a", L"\x7F", L"\x80", L"\x01", L"\U0001F600", L"\xFFFFFFFF",
+        L"",        L"a",    L"A",    L"Z",    L"[",          L"_",          L"`",         L"@",
+        L"div",     L"DIV",  L"Div ", L"diva", L"dIv\u00C9",  L"div\u00E9",  L"div\u0130", L"\u00C9",
+        L"\u00E9a", L"\x7F", L"\x80", L"\x01", L"\U0001F600", L"\xFFFFFFFF",
     };
     for (const wchar_t *a : texts) {
         for (const wchar_t *b : texts) {

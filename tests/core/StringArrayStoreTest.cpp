@@ -12,7 +12,8 @@ namespace {
 std::vector<std::wstring> texts(const StringArrayStore &list)
 {
     std::vector<std::wstring> out;
-    for (uint64_t i = 0; i < list.getCount(); i++) out.push_back(list.getString(i));
+    for (uint64_t i = 0; i < list.getCount(); i++)
+        out.push_back(list.getString(i));
     return out;
 }
 
@@ -37,11 +38,13 @@ TEST(StringArrayStoreTest, FrontBackAndEmptyTexts)
     EXPECT_FALSE(list.addString(static_cast<const wchar_t *>(nullptr)));
 
     StringArrayStore front;
-    for (auto t : {L"one", L"two", L"three"}) front.addString(t);
+    for (auto t : {L"one", L"two", L"three"})
+        front.addString(t);
     EXPECT_EQ(texts(front), (Texts{L"three", L"two", L"one"}));
     StringArrayStore back;
     int64_t index = -5;
-    for (auto t : {L"one", L"two", L"three"}) back.addString(t, 0x20, &index);
+    for (auto t : {L"one", L"two", L"three"})
+        back.addString(t, 0x20, &index);
     EXPECT_EQ(texts(back), (Texts{L"one", L"two", L"three"}));
     EXPECT_EQ(index, 2);
 
@@ -55,7 +58,8 @@ TEST(StringArrayStoreTest, FrontBackAndEmptyTexts)
 TEST(StringArrayStoreTest, MaximumCount)
 {
     StringArrayStore list(2);
-    for (auto t : {L"a", L"b", L"c"}) list.addString(t);
+    for (auto t : {L"a", L"b", L"c"})
+        list.addString(t);
     EXPECT_EQ(texts(list), (Texts{L"c", L"b"}));
     list.addString(L"d", 0x40);
     EXPECT_EQ(list.getCount(), 3u);
@@ -79,7 +83,8 @@ TEST(StringArrayStoreTest, UniqueAndReplace)
 
     // 0x2 | 0x10: the old entries go, the older text stays at the new position.
     StringArrayStore r;
-    for (auto t : {L"x", L"Beta", L"y"}) r.appendString(t);
+    for (auto t : {L"x", L"Beta", L"y"})
+        r.appendString(t);
     int64_t index = -1;
     EXPECT_TRUE(r.addString(L"BETA", 0x2 | 0x10 | 0x20, &index));
     EXPECT_EQ(texts(r), (Texts{L"x", L"y", L"Beta"}));
@@ -87,7 +92,8 @@ TEST(StringArrayStoreTest, UniqueAndReplace)
 
     // 0x8: "name(...)" replaces entries that start with "name".
     StringArrayStore p;
-    for (auto t : {L"rgb(1)", L"rgba(2)", L"hsl(3)"}) p.appendString(t);
+    for (auto t : {L"rgb(1)", L"rgba(2)", L"hsl(3)"})
+        p.appendString(t);
     p.addString(L"RGB(9)", 0x2 | 0x8);
     EXPECT_EQ(texts(p), (Texts{L"RGB(9)", L"hsl(3)"}));
 
@@ -100,7 +106,8 @@ TEST(StringArrayStoreTest, UniqueAndReplace)
 TEST(StringArrayStoreTest, Finding)
 {
     StringArrayStore list;
-    for (auto t : {L"Apple", L"pear", L""}) list.appendString(t, 0x200);
+    for (auto t : {L"Apple", L"pear", L""})
+        list.appendString(t, 0x200);
     EXPECT_EQ(list.findString(L"apple", 0), 1);
     EXPECT_EQ(list.findString(L"apple", 1), 0);
     EXPECT_EQ(list.findString(L"PEAR", 4), 1);
@@ -193,7 +200,8 @@ TEST(StringArrayStoreTest, SplitQuoted)
 TEST(StringArrayStoreTest, DuplicatesAndEditing)
 {
     StringArrayStore list;
-    for (auto t : {L"a", L"B", L"b", L"a", L"c", L"A"}) list.appendString(t);
+    for (auto t : {L"a", L"B", L"b", L"a", L"c", L"A"})
+        list.appendString(t);
     StringArrayStore dups;
     list.findDuplicates(dups, false);
     EXPECT_EQ(texts(dups), (Texts{L"B", L"a"}));

@@ -29,7 +29,11 @@ TEST(FindKeyName, ScansToTheEndEntry)
 
 TEST(CopyWideBounded, Capacities)
 {
-    struct Case { size_t capacity; const wchar_t *expected; bool result; };
+    struct Case {
+        size_t capacity;
+        const wchar_t *expected;
+        bool result;
+    };
     const Case cases[] = {{5, L"abc", true}, {4, L"abc", true}, {3, L"ab", false}, {1, L"", false}};
     for (const Case &c : cases) {
         wchar_t dst[8];
@@ -135,7 +139,8 @@ protected:
     std::wstring in(const wchar_t *name) const
     {
         std::wstring out;
-        for (char c : (dir / "").string()) out += wchar_t(static_cast<unsigned char>(c));
+        for (char c : (dir / "").string())
+            out += wchar_t(static_cast<unsigned char>(c));
         return out + name;
     }
 

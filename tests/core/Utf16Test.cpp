@@ -27,5 +27,6 @@ TEST(Utf16, LittleEndianUnitsDecodeWithReplacementForLoneSurrogates)
     const size_t written = decodeUtf16Le(bytes, sizeof bytes / 2, out);
     ASSERT_EQ(written, 6u);
     const wchar_t expected[] = {L'A', 0x1F600, 0xFFFD, 0xFFFD, L'B', 0xFFFD};
-    for (size_t i = 0; i < written; i++) EXPECT_EQ(out[i], expected[i]) << i;
+    for (size_t i = 0; i < written; i++)
+        EXPECT_EQ(out[i], expected[i]) << i;
 }

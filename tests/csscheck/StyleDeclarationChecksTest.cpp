@@ -115,8 +115,7 @@ TEST_F(DeclarationChecks, ANameNotAcceptedWhereItStandsIsReportedWithItsHint)
          "characters before the semicolon are allowed)."},
         {L"p { -qor-unknown: 1 }", "The \"-qor-unknown\" property is not a recognized property. Is it misspelled?"},
         // Names are decoded (the parser advises against the escapes).
-        {L"p { col\\6f r: red; zz\\71 q: 1 }",
-         "The \"zzqq\" property is not a recognized property. Is it misspelled?"},
+        {L"p { col\\6f r: red; zz\\71 q: 1 }", "The \"zzqq\" property is not a recognized property. Is it misspelled?"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(narrow(c.css));
@@ -169,11 +168,11 @@ TEST_F(DeclarationChecks, TheEffectiveContextRoutesTheDeclaration)
         bool reported;
     };
     const Case cases[] = {
-        {C::styleRule, C::none, true},   {C::media, C::none, true},      {C::keyframes, C::none, true},
-        {C::supports, C::none, true},    {C::fontFace, C::none, true},   {C::page, C::none, true},
-        {C::topLeftCorner, C::none, true}, {C::leftTop, C::none, true},  {C::property, C::none, true},
-        {C::viewport, C::none, true},    {C::swash, C::none, false},     {C::scrollTimeline, C::none, false},
-        {C::media, C::function, true},   {C::positionTry, C::none, true},
+        {C::styleRule, C::none, true},     {C::media, C::none, true},       {C::keyframes, C::none, true},
+        {C::supports, C::none, true},      {C::fontFace, C::none, true},    {C::page, C::none, true},
+        {C::topLeftCorner, C::none, true}, {C::leftTop, C::none, true},     {C::property, C::none, true},
+        {C::viewport, C::none, true},      {C::swash, C::none, false},      {C::scrollTimeline, C::none, false},
+        {C::media, C::function, true},     {C::positionTry, C::none, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(static_cast<int>(c.context));
@@ -196,15 +195,16 @@ TEST_F(DeclarationChecks, StandardsModeTellsIeHacksAndProprietaryValues)
     ASSERT_EQ(messages.size(), 4u) << listing();
     EXPECT_EQ(messages[2]->msgId, 2016110414);
     EXPECT_EQ(text(messages[3]).rfind("The value of the \"display\" property is invalid.", 0), 0u) << listing();
-    EXPECT_EQ(text(messages[0]).rfind("The \"*zoom\" property is not a recognized property. Is this an IE hack? Some "
-                                   "IE hacks prepend '_', '*', or '#' characters to property names",
-                                   0),
+    EXPECT_EQ(text(messages[0])
+                  .rfind("The \"*zoom\" property is not a recognized property. Is this an IE hack? Some "
+                         "IE hacks prepend '_', '*', or '#' characters to property names",
+                         0),
               0u)
         << text(messages[0]);
     EXPECT_EQ(messages[1]->msgId, 2013020511);
     EXPECT_EQ(messages[1]->getType(), kError);
     EXPECT_EQ(text(messages[1]), "This value is (or contains) a proprietary value and therefore is not "
-                              "standards-compliant (standards-compliant mode is on).");
+                                 "standards-compliant (standards-compliant mode is on).");
     EXPECT_EQ(messages[1]->getLineNum(), 1);
     EXPECT_EQ(messages[1]->getCharNum(), 29);
 
@@ -247,9 +247,9 @@ TEST_F(DeclarationChecks, AFailingEventBecomes460AndTheMessageStillComes)
     check(L"p { zzqq: 1 }");
     const std::vector<MessageClass *> failed = withCode(460);
     ASSERT_EQ(failed.size(), 1u) << listing();
-    EXPECT_EQ(text(failed[0]).rfind("The onUnknownCSSPropertyMessage() function generated an error while executing: ",
-                                    0),
-              0u);
+    EXPECT_EQ(
+        text(failed[0]).rfind("The onUnknownCSSPropertyMessage() function generated an error while executing: ", 0),
+        0u);
     EXPECT_EQ(failed[0]->getLineNum(), 1);
     EXPECT_NE(listing().find("1|-1|kept\n"), std::string::npos) << listing();
 }
@@ -297,8 +297,8 @@ TEST_F(DeclarationChecks, APseudoElementsRuleLimitsItsPropertiesAndTheWarningSto
     EXPECT_EQ(messages[0]->msgId, 2014100601);
     EXPECT_EQ(messages[0]->getType(), kWarning);
     EXPECT_EQ(text(messages[0]), "The \"margin\" property was used inside a declaration block of a CSS ruleset that "
-                              "contains a selector with the \"::first-line\" pseudo-element. This property is not "
-                              "allowed here and may have no effect. This message is displayed up to 10 times.");
+                                 "contains a selector with the \"::first-line\" pseudo-element. This property is not "
+                                 "allowed here and may have no effect. This message is displayed up to 10 times.");
     EXPECT_EQ(messages[0]->getCharNum(), 81);
     EXPECT_EQ(messages[1]->msgId, 2014101306);
     EXPECT_EQ(text(messages[1]).rfind("The \"Width\" property was used inside", 0), 0u);
@@ -344,8 +344,8 @@ TEST_F(DeclarationChecks, TheMissingSemicolonQuestionNeedsAPropertyNameBeforeThe
         StrStore message(c.message);
         EXPECT_EQ(checker().addMissingSemicolonHint(nullptr, message, c.text, c.flags), c.added);
         std::string expected = c.result != nullptr ? c.result
-                               : c.flags & 1      ? std::string(hint) + " Bad value."
-                                                  : std::string("Bad value. ") + hint;
+                               : c.flags & 1       ? std::string(hint) + " Bad value."
+                                                   : std::string("Bad value. ") + hint;
         EXPECT_EQ(narrow(message.getString()), expected);
     }
 }

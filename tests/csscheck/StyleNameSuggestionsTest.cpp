@@ -155,9 +155,9 @@ TEST_F(NameSuggestions, InsecureLinksOnASecurePageAreNotedFiveTimes)
     EXPECT_TRUE(texts(2014091000).empty());
 
     const std::wstring longUrl = L"  http://long.example/" + std::wstring(80, L'a');
-    for (const std::wstring &url : {longUrl, std::wstring(L"FTP://f.example/"), std::wstring(L"http://3.example/"),
-                                   std::wstring(L"http://4.example/"), std::wstring(L"http://5.example/"),
-                                   std::wstring(L"http://6.example/")})
+    for (const std::wstring &url :
+         {longUrl, std::wstring(L"FTP://f.example/"), std::wstring(L"http://3.example/"),
+          std::wstring(L"http://4.example/"), std::wstring(L"http://5.example/"), std::wstring(L"http://6.example/")})
         StyleChecker::checkInsecureLink(engine, url, &where);
     const std::vector<std::string> notes = texts(2014091000);
     ASSERT_EQ(notes.size(), 5u);

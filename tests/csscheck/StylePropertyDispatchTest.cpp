@@ -90,8 +90,10 @@ TEST_F(PropertyDispatch, EachDeclarationMeetsTheGrammarOfItsRecord)
         // The value-type grammar of a prefix replaces the record's own (the rule lacks the
         // unprefixed form: one note for the three; each name its support note).
         {L"p { -moz-user-select: -moz-none; -webkit-user-select: all; -ms-user-select: element }",
-         "2|2016050603|Because the \"-moz-user-select\" property was used, it is recommended that the following missing property be "
-         "added (typically with the same value) for improved compatibility: \"user-select\". This message is displayed up to 3 "
+         "2|2016050603|Because the \"-moz-user-select\" property was used, it is recommended that the following "
+         "missing property be "
+         "added (typically with the same value) for improved compatibility: \"user-select\". This message is displayed "
+         "up to 3 "
          "times.\n"
          "4|2016050602|The \"-moz-user-select\" property may not yet be widely supported. Browser support may be "
          "limited. This message is displayed only once.\n"
@@ -107,16 +109,21 @@ TEST_F(PropertyDispatch, EachDeclarationMeetsTheGrammarOfItsRecord)
          "proprietary Microsoft properties. This message is displayed only once.\n"},
         // (the proprietary-name notes come once a run)
         {L"p { -moz-user-select: auto; -webkit-user-select: auto; -ms-user-select: auto }",
-         "2|2016050603|Because the \"-moz-user-select\" property was used, it is recommended that the following missing property be "
-         "added (typically with the same value) for improved compatibility: \"user-select\". This message is displayed up to 3 "
+         "2|2016050603|Because the \"-moz-user-select\" property was used, it is recommended that the following "
+         "missing property be "
+         "added (typically with the same value) for improved compatibility: \"user-select\". This message is displayed "
+         "up to 3 "
          "times.\n"},
         {L"p { -ms-user-select: all }",
-         "2|2016050603|Because the \"-ms-user-select\" property was used, it is recommended that the following missing properties be "
-         "added (typically with the same value) for improved compatibility: \"user-select\" and \"-webkit-user-select\". This message is displayed up to 3 "
+         "2|2016050603|Because the \"-ms-user-select\" property was used, it is recommended that the following missing "
+         "properties be "
+         "added (typically with the same value) for improved compatibility: \"user-select\" and "
+         "\"-webkit-user-select\". This message is displayed up to 3 "
          "times.\n"
          "1|-1|The value of the \"-ms-user-select\" property is invalid.\n"},
         {L"p { binding: 12 !; -moz-binding: url(b.xml#x) }",
-         "2|2016072800|The \"binding\" property is not known to have any effect in any browser. Should this property be "
+         "2|2016072800|The \"binding\" property is not known to have any effect in any browser. Should this property "
+         "be "
          "\"-moz-binding\"? This message is displayed up to 5 times.\n"
          // a url() is judged also where the grammar has not come
          "4|2016053100|It is recommended that URLs be enclosed in single or double quotes.  This message is displayed "
@@ -270,7 +277,8 @@ TEST_F(PropertyDispatch, BackgroundAndBorderShorthandsReportThroughTheRun)
     EXPECT_NE(out.find("The <line-style> value has already been specified earlier in the value."), std::string::npos)
         << out;
     EXPECT_EQ(countId(2009111106), 1u) << out;
-    EXPECT_NE(out.find("|1020715164|The <line-style> value for the \"border\" property was omitted."), std::string::npos)
+    EXPECT_NE(out.find("|1020715164|The <line-style> value for the \"border\" property was omitted."),
+              std::string::npos)
         << out;
     EXPECT_NE(out.find("The <final-bg-layer> has a <'background-color'> that has been defined as \"red\"."),
               std::string::npos)

@@ -73,9 +73,9 @@ public:
     }
     void addNamedNote(StyleNamedNote note) override
     {
-        static const char *const names[] = {"flexbox",      "animationSeizure", "backgroundImage", "mozOutlineRadius",
-                                            "scrollbarColor", "ieScrollbar",    "shapesModule",    "thinFontWeight",
-                                            "valueHints",   "hiddenContent",    "valueMatched"};
+        static const char *const names[] = {"flexbox",        "animationSeizure", "backgroundImage", "mozOutlineRadius",
+                                            "scrollbarColor", "ieScrollbar",      "shapesModule",    "thinFontWeight",
+                                            "valueHints",     "hiddenContent",    "valueMatched"};
         add(std::string("named:") + names[static_cast<int>(note)]);
     }
     bool isMetaViewportUsed() override
@@ -89,7 +89,7 @@ struct State {
     bool feature;
     uint8_t kind;
     bool viewport;
-    std::string label; // F1.moz.v0
+    std::string label;  // F1.moz.v0
 };
 
 std::vector<State> allStates()
@@ -99,8 +99,8 @@ std::vector<State> allStates()
     for (int f = 0; f < 2; ++f)
         for (const auto &[kind, name] : prefixes)
             for (int v = 0; v < 2; ++v)
-                states.push_back({f == 1, kind, v == 1,
-                                  "F" + std::to_string(f) + "." + name + ".v" + std::to_string(v)});
+                states.push_back(
+                    {f == 1, kind, v == 1, "F" + std::to_string(f) + "." + name + ".v" + std::to_string(v)});
     return states;
 }
 

@@ -291,8 +291,8 @@ TEST_F(SupportNotes, TextSizeAdjustIsAMobileNoteWithMobileChecking)
 {
     option(MobileFlag::mobileChecking, false);
     EXPECT_EQ(countOf(run(L"a { text-size-adjust: 100% }"), "4|2013091104|General Compatibility|The "
-                                                             "\"text-size-adjust\" property is considered an "
-                                                             "experimental property."),
+                                                            "\"text-size-adjust\" property is considered an "
+                                                            "experimental property."),
               1u);
     option(MobileFlag::mobileChecking, true);
     EXPECT_EQ(countOf(run(L"a { text-size-adjust: 100% }"), "4|2013091203|Mobile|"), 1u);

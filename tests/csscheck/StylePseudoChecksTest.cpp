@@ -142,7 +142,8 @@ TEST_F(PseudoChecks, UnknownNamesAreWordedWithTheirQuestions)
 {
     check(L"a:first, a:visit, a:nthchild, p:bogus::before, li::nth-child(2) { color: red }");
     const std::string t = texts();
-    EXPECT_NE(t.find("Should this be \":first-child\" or \":first-of-type\"? \":first\" is not a valid"), std::string::npos)
+    EXPECT_NE(t.find("Should this be \":first-child\" or \":first-of-type\"? \":first\" is not a valid"),
+              std::string::npos)
         << t;
     EXPECT_NE(t.find("Should this be \":visited\"? \":visit\" is not"), std::string::npos) << t;
     EXPECT_NE(t.find("Should this be \":nth-child()\", \":nth-last-child()\""), std::string::npos) << t;
@@ -197,11 +198,23 @@ TEST(AnPlusB, ReadsTheMicroSyntax)
         bool valid;
     };
     const Case cases[] = {
-        {L"2n+1", 0, true},         {L" -n + 3 ", 0, true},    {L"odd", 0, true},   {L"EVEN", 0, true},
-        {L"+5", 0, true},           {L"n", 0, true},           {L"-n", 0, true},    {L"3N - 2", 0, true},
-        {L"2n/**/+/**/1", 0, true}, {L"2n+", 0, false},        {L"2n 1", 0, false}, {L"-", 0, false},
-        {L"", 0, false},            {L"odd", anPlusBNoEvenOdd, false},              {L"2x", 0, false},
-        {L"n+1 x", 0, false},       {L"2n+1", anPlusBNoEvenOdd, true},
+        {L"2n+1", 0, true},
+        {L" -n + 3 ", 0, true},
+        {L"odd", 0, true},
+        {L"EVEN", 0, true},
+        {L"+5", 0, true},
+        {L"n", 0, true},
+        {L"-n", 0, true},
+        {L"3N - 2", 0, true},
+        {L"2n/**/+/**/1", 0, true},
+        {L"2n+", 0, false},
+        {L"2n 1", 0, false},
+        {L"-", 0, false},
+        {L"", 0, false},
+        {L"odd", anPlusBNoEvenOdd, false},
+        {L"2x", 0, false},
+        {L"n+1 x", 0, false},
+        {L"2n+1", anPlusBNoEvenOdd, true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(checkAnPlusB(c.text, c.options), c.valid) << std::string(c.text, c.text + std::wcslen(c.text));
@@ -225,7 +238,8 @@ protected:
         const wchar_t *css;
         const char *ids;
     };
-    template <size_t N> void expectIds(const Case (&cases)[N])
+    template <size_t N>
+    void expectIds(const Case (&cases)[N])
     {
         for (const Case &c : cases) {
             check(c.css);

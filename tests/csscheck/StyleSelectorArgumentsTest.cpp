@@ -110,9 +110,9 @@ TEST_F(SelectorArguments, AnUnknownNameInATestIsNoError)
 {
     // Testing for support of a name is what selector() is for: neither the name nor a name in
     // an argument within it is an error there.
-    for (const wchar_t *css : {L"@supports selector(p:bogus) { p { margin: 0 } }",
-                               L"@supports selector(:is(p:bogus)) { p { margin: 0 } }",
-                               L"@supports not selector(:has(> p:bogus)) { p { margin: 0 } }"}) {
+    for (const wchar_t *css :
+         {L"@supports selector(p:bogus) { p { margin: 0 } }", L"@supports selector(:is(p:bogus)) { p { margin: 0 } }",
+          L"@supports not selector(:has(> p:bogus)) { p { margin: 0 } }"}) {
         check(css);
         const std::string out = listing();
         EXPECT_EQ(out.find("is not a valid"), std::string::npos) << out;

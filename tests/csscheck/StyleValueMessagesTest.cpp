@@ -7,19 +7,19 @@
 #include <string>
 
 #include "api/EngineState.h"
-#include "csscheck/StyleRunnerEngineHost.h"
-#include "csscheck/StyleChecker.h"
-#include "csscheck/StyleValueEngineReporter.h"
+#include "core/Exception.h"
 #include "css/values/StyleFunctionTokenReader.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectRecognisers.h"
 #include "css/values/StyleRecognisers.h"
-#include "css/values/StyleValueTypes.h"
-#include "core/Exception.h"
 #include "css/values/StyleValueReporter.h"
+#include "css/values/StyleValueTypes.h"
+#include "csscheck/StyleChecker.h"
+#include "csscheck/StyleRunnerEngineHost.h"
+#include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
-#include "engine/MessageNumbers.h"
 #include "engine/EngineMessageRecords.h"
+#include "engine/MessageNumbers.h"
 
 namespace {
 
@@ -77,21 +77,16 @@ TEST_F(StyleValueMessages, TheInvalidPartNamesTheKindOfValueOfTheDeclaration)
     };
     // Reference sentences are off; "q" is no property name, which would draw the semicolon question.
     const Case cases[] = {
-        {"sheet", [](StyleObject &) {}, 0,
-         "This part of the property value is invalid (or contains an error): \"q\".",
+        {"sheet", [](StyleObject &) {}, 0, "This part of the property value is invalid (or contains an error): \"q\".",
          "Bad Property Value", true},
         {"descriptor", [](StyleObject &s) { s.setContextId(StyleDeclContext::fontFace); }, 0,
-         "This part of the descriptor value is invalid (or contains an error): \"q\".",
-         "Bad Property Value", true},
+         "This part of the descriptor value is invalid (or contains an error): \"q\".", "Bad Property Value", true},
         {"attribute", [](StyleObject &s) { s.setAttributeValue(); }, 0,
-         "This part of the attribute value is invalid (or contains an error): \"q\".",
-         "", false},
+         "This part of the attribute value is invalid (or contains an error): \"q\".", "", false},
         {"svg attribute", [](StyleObject &s) { s.setAttributeValue(); }, 1,
-         "This part of the attribute value is invalid (or contains an error): \"q\".",
-         "SVG", false},
+         "This part of the attribute value is invalid (or contains an error): \"q\".", "SVG", false},
         {"function", [](StyleObject &s) { s.setFunctionArgs(); }, 0,
-         "This part of the function is invalid (or contains an error): \"q\".",
-         "General", true},
+         "This part of the function is invalid (or contains an error): \"q\".", "General", true},
         {"missing comma", [](StyleObject &s) { s.setFlagsB(StyleFlagB::missingComma); }, 0,
          "This part of the property value is invalid (or contains an error): \"q\". Is there a missing comma?",
          "Bad Property Value", true},

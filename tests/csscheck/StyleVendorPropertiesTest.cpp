@@ -29,7 +29,7 @@ protected:
     {
         checker = std::make_unique<StyleChecker>(&engine);
         result.messages = std::make_unique<MsgStore>(&engine);
-        engine.getInterpreter()->getVariables().clear(); // the counters of a new document
+        engine.getInterpreter()->getVariables().clear();  // the counters of a new document
     }
     void standards(bool on) { engine.run().flags = on ? (engine.run().flags | 0x1) : (engine.run().flags & ~0x1u); }
     void check(const wchar_t *css)
@@ -164,16 +164,18 @@ TEST_F(VendorProperties, ReferenceLinksAddTheExplanationsAndLinks)
     // then the -o- note, the 2009 flexbox warning of box-pack with its reference page, and the
     // WebKit note.
     ASSERT_EQ(messages.size(), 4u) << listing();
-    EXPECT_NE(text(messages[0]).find("useless. Today, it is recommended that only the non-prefixed version of this "
-                                     "property be used (vendor prefixes are not necessary). It is recommended that "
-                                     "this property be removed. Visit "),
+    EXPECT_NE(text(messages[0])
+                  .find("useless. Today, it is recommended that only the non-prefixed version of this "
+                        "property be used (vendor prefixes are not necessary). It is recommended that "
+                        "this property be removed. Visit "),
               std::string::npos)
         << text(messages[0]);
     EXPECT_NE(text(messages[0]).find("=transform for more information. This message is displayed up to 3 times."),
               std::string::npos)
         << text(messages[0]);
-    EXPECT_NE(text(messages[1]).find("for the old Opera Presto engine (pre-WebKit) and should not normally be used "
-                                     "nowadays. There may be other -o- properties. Visit "),
+    EXPECT_NE(text(messages[1])
+                  .find("for the old Opera Presto engine (pre-WebKit) and should not normally be used "
+                        "nowadays. There may be other -o- properties. Visit "),
               std::string::npos)
         << text(messages[1]);
     EXPECT_NE(text(messages[1]).find("-o-transform for more information. This message is displayed up to 3 times."),
@@ -182,8 +184,9 @@ TEST_F(VendorProperties, ReferenceLinksAddTheExplanationsAndLinks)
     EXPECT_EQ(text(messages[2]), "This is a property from an obsolete 2009 flexbox syntax which has been replaced by a "
                                  "new standard. Visit https://developer.mozilla.org/en-US/docs/Web/CSS/box-pack for "
                                  "more information. This message is displayed only once.");
-    EXPECT_NE(text(messages[3]).find("#?search=-webkit-box-pack for more information. This message is displayed up "
-                                     "to 3 times."),
+    EXPECT_NE(text(messages[3])
+                  .find("#?search=-webkit-box-pack for more information. This message is displayed up "
+                        "to 3 times."),
               std::string::npos)
         << text(messages[3]);
 }
@@ -286,7 +289,7 @@ TEST_F(VendorProperties, TenThousandDistinctPrefixedNamesEachKeepTheirOwnCounter
     for (int i = 0; i < 10000; ++i)
         css += L" -foo" + std::to_wstring(i) + L"-x: 1;";
     css += L" -foo0-x: 1; }";
-    option(OutputFlag::warnings, false); // no warning limit stops the check
+    option(OutputFlag::warnings, false);  // no warning limit stops the check
     check(css.c_str());
     SymbolValueStore &counters = engine.getInterpreter()->getVariables();
     for (const wchar_t *name : {L"css_prop_unk_ven_id_-foo0-x_msgcount", L"css_prop_unk_ven_id_-foo9999-x_msgcount"})

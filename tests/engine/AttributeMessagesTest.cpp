@@ -1,9 +1,9 @@
 // printMessage, the informational messages and the named counters.
 #include "EngineMessagesFixture.h"
 
-#include "rules/lang/SymbolValueStore.h"
-#include "engine/TagDisAtt.h"
 #include "engine/EngineMessageRecords.h"
+#include "engine/TagDisAtt.h"
+#include "rules/lang/SymbolValueStore.h"
 
 namespace {
 
@@ -49,7 +49,8 @@ TEST_F(AttributeMessages, IntegerValuesExplainWhatIsWrong)
     m = integerMessage(L"50%", L"height");
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->msgId, 2018120700);
-    EXPECT_NE(text(m).find("Note: Percentage values like \"50%\" are not allowed for this attribute"), std::string::npos);
+    EXPECT_NE(text(m).find("Note: Percentage values like \"50%\" are not allowed for this attribute"),
+              std::string::npos);
 
     // "px" counts only on height and width.
     m = integerMessage(L"3px", nullptr);
@@ -97,9 +98,10 @@ TEST_F(AttributeMessages, RowsChooseTypeCategoryAndId)
     EXPECT_EQ(text(withCode(4711)[0]), "ValEngine::printMessage(): Internal error for message number 4711.");
     store().reset();
     engine.printMessageArgs(2013111801, nullptr, L"viewbox", L"viewBox");
-    EXPECT_EQ(text(withCode(2013111801)[0]),
-              "The attribute name \"viewbox\" does not match (with case-sensitivity) \"viewBox\". Should this be "
-              "changed to \"viewBox\"? Foreign content (like SVG and MathML) should be treated as case-sensitive here.");
+    EXPECT_EQ(
+        text(withCode(2013111801)[0]),
+        "The attribute name \"viewbox\" does not match (with case-sensitivity) \"viewBox\". Should this be "
+        "changed to \"viewBox\"? Foreign content (like SVG and MathML) should be treated as case-sensitive here.");
 }
 
 TEST_F(AttributeMessages, SpanningQuotesAreShownTenTimesAfterOneTip)
@@ -137,7 +139,9 @@ TEST_F(AttributeMessages, SpanningQuotesAreErrorsInPolyglotDocuments)
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->getType(), MessageClass::typeError);
     EXPECT_EQ(text(found[0]).rfind("A quoted string spans more than one line (this is not allowed in polyglot "
-                                   "documents).", 0), 0u);
+                                   "documents).",
+                                   0),
+              0u);
     EXPECT_TRUE(withCode(201).empty());
 }
 

@@ -26,10 +26,12 @@ protected:
         ignoreUnknown = cfg->findTagName(L"span")->getList(2).get(0);
         give(L"td", {ignoreUnknown});
         give(L"ul", {ignoreUnknown});
-        give(L"div", {attribute(L"title", {type(L"(string)", 4)}), attribute(L"onclick", {type(L"(JavaScript code)", 30)}),
-                      attribute(L"id", {type(L"(ID ref-single)", 32)}), attribute(L"class", {type(L"(string)", 4)})});
+        give(L"div",
+             {attribute(L"title", {type(L"(string)", 4)}), attribute(L"onclick", {type(L"(JavaScript code)", 30)}),
+              attribute(L"id", {type(L"(ID ref-single)", 32)}), attribute(L"class", {type(L"(string)", 4)})});
         give(L"img", {attribute(L"src", {type(L"(URI/URL)", 22)}), attribute(L"alt", {type(L"(string)", 4)}, 3)});
-        give(L"a", {attribute(L"href", {type(L"(URI/URL)", 22)}), attribute(L"onclick", {type(L"(JavaScript code)", 30)})});
+        give(L"a",
+             {attribute(L"href", {type(L"(URI/URL)", 22)}), attribute(L"onclick", {type(L"(JavaScript code)", 30)})});
         give(L"li", {attribute(L"value", {type(L"(int-html5)", 29)})});
     }
 
@@ -71,7 +73,8 @@ protected:
 
     ResultClass *page(const std::string &body, uint32_t docType = kHtml5DocType)
     {
-        return html("<!DOCTYPE html><html><head><title>t</title></head><body>\n" + body + "\n</body></html>\n", docType);
+        return html("<!DOCTYPE html><html><head><title>t</title></head><body>\n" + body + "\n</body></html>\n",
+                    docType);
     }
 
     static std::string joined(const ResultClass *result)
@@ -280,12 +283,15 @@ TEST_F(AttributeRulesTest, NegativeConstraintsComeFirstAndNameThemselves)
         const char *value;
         const char *text;
     } cases[] = {
-        {{type(L"(NOT zero)", 66), type(L"(pos integer)", 1)}, "0",
+        {{type(L"(NOT zero)", 66), type(L"(pos integer)", 1)},
+         "0",
          "The \"v\" attribute for the <div> element cannot have a zero value like \"0\"."},
-        {{type(L"(NOT negative)", 45), type(L"(NOT zero)", 66), type(L"(int-html5)", 29)}, "0",
+        {{type(L"(NOT negative)", 45), type(L"(NOT zero)", 66), type(L"(int-html5)", 29)},
+         "0",
          "The \"v\" attribute for the <div> element must have a positive (greater than 0) value. It cannot have a "
          "value like \"0\"."},
-        {{type(L"(NOT negative)", 45), type(L"(int-html5)", 29)}, "-3",
+        {{type(L"(NOT negative)", 45), type(L"(int-html5)", 29)},
+         "-3",
          "The \"v\" attribute for the <div> element cannot have a negative value like \"-3\"."},
     };
     for (const Case &c : cases) {
@@ -388,8 +394,8 @@ TEST_F(AttributeRulesTest, InactiveAttributesAreNotValidHere)
 {
     cfg->addEntry(CfgStore::categories, L"Old", 7, 0, -1, -1, 0);
     cfg->addEntry(CfgStore::categories, L"Proprietary (disabled by default)", 9, 0, -1, -1, 0);
-    give(L"div", {attribute(L"bgcolor", {type(L"(string)", 4)}, -1, 7), attribute(L"zoom", {type(L"(string)", 4)}, -1, 9),
-                  attribute(L"title", {type(L"(string)", 4)})});
+    give(L"div", {attribute(L"bgcolor", {type(L"(string)", 4)}, -1, 7),
+                  attribute(L"zoom", {type(L"(string)", 4)}, -1, 9), attribute(L"title", {type(L"(string)", 4)})});
     ResultClass *result = page("<div bgcolor=\"red\" zoom=\"2\">x</div>");
     ASSERT_EQ(findings(result).size(), 2u) << joined(result);
     EXPECT_EQ(findings(result)[0].text, "The \"bgcolor\" attribute is not valid here. This could be because "
@@ -400,9 +406,10 @@ TEST_F(AttributeRulesTest, InactiveAttributesAreNotValidHere)
 
 TEST_F(AttributeRulesTest, EventsTakeOverTheReports)
 {
-    cfg->setGlobalProgram(5, L"function onUnknownAttribute_hx() { if ($ouahx_attname2 != 'hx-put') $ouahx_handled = 1; }"
-                             L"function onInvalidAttValueMessage() { $oiavm_msgflags = 0; }"
-                             L"function onUnknownAttributeMessage() { $ouam_msgtextappend = ' Custom.'; }");
+    cfg->setGlobalProgram(5,
+                          L"function onUnknownAttribute_hx() { if ($ouahx_attname2 != 'hx-put') $ouahx_handled = 1; }"
+                          L"function onInvalidAttValueMessage() { $oiavm_msgflags = 0; }"
+                          L"function onUnknownAttributeMessage() { $ouam_msgtextappend = ' Custom.'; }");
     give(L"div", {attribute(L"align", {literal(L"left")})});
     ResultClass *result = page("<div hx-get=\"/a\" data-hx-post=\"/b\" hx-put=\"/c\" align=\"top\">x</div>");
     std::vector<Seen> all = findings(result);
@@ -436,9 +443,10 @@ TEST_F(AttributeRulesTest, ValuesAndTheirWritingAreCheckedInTheReportPass)
     option(ValidatorFlag::valuesRequired, true);
     ResultClass *result = page("<span nowrap>x</span>");
     ASSERT_EQ(withCode(result, 318).size(), 1u) << joined(result);
-    EXPECT_EQ(withCode(result, 318)[0].text, "The attribute \"nowrap\" does not have a value. All attributes must have a "
-                                             "value because the validator engine option to require values is enabled. "
-                                             "Should this be nowrap=\"nowrap\"?");
+    EXPECT_EQ(withCode(result, 318)[0].text,
+              "The attribute \"nowrap\" does not have a value. All attributes must have a "
+              "value because the validator engine option to require values is enabled. "
+              "Should this be nowrap=\"nowrap\"?");
     option(ValidatorFlag::valuesRequired, false);
     // A value quoted with typographic quotation marks.
     result = page("<div title=\xE2\x80\x9Cx\xE2\x80\x9D>x</div>");
@@ -498,8 +506,9 @@ TEST_F(AttributeRulesTest, AttributeNamesOfAnotherCaseNameTheMatchedDefinition)
         html(xhtml + "<div VIEWBOX=\"0 0 1 1\" viewBox=\"0\" TITLE=\"t\">x</div></body></html>\n", kXhtml10DocType);
     std::vector<Seen> found = withCode(result, 2012082201);
     ASSERT_EQ(found.size(), 2u) << joined(result);
-    EXPECT_EQ(found[0].text.rfind("The attribute name \"VIEWBOX\" does not match (with case-sensitivity) \"viewBox\".", 0),
-              0u)
+    EXPECT_EQ(
+        found[0].text.rfind("The attribute name \"VIEWBOX\" does not match (with case-sensitivity) \"viewBox\".", 0),
+        0u)
         << found[0].text;
     EXPECT_EQ(found[1].text.rfind("The attribute name \"TITLE\" does not match (with case-sensitivity) \"title\".", 0),
               0u)
@@ -571,7 +580,8 @@ namespace {
 TEST_F(AttributeRulesTest, IdReferenceValuesAreRecordedForTheEndOfTheDocument)
 {
     give(L"div", {attribute(L"for", {type(L"(ID ref-single)", 32)}), attribute(L"title", {type(L"(string)", 4)})});
-    ResultClass *result = page("<div for=\"x\" title=\"t\">a</div>\n<div for=\"y\">b</div>\n<div for=\"two words\">c</div>");
+    ResultClass *result =
+        page("<div for=\"x\" title=\"t\">a</div>\n<div for=\"y\">b</div>\n<div for=\"two words\">c</div>");
     ASSERT_NE(result->engine, nullptr);
     const std::vector<ReferenceState::AttributeReference> &recorded = result->engine->referenceChecks().idReferences;
     ASSERT_EQ(recorded.size(), 2u) << joined(result);  // a value that is no ID reference is not one

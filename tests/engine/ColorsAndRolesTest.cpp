@@ -4,8 +4,8 @@
 
 #include "api/EngineWideValues.h"
 #include "engine/TagClass.h"
-#include "rules/lang/SymbolValueStore.h"
 #include "engine/html/TokenText.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "tests/engine/EngineMessagesFixture.h"
 
 namespace {

@@ -23,7 +23,8 @@ protected:
     std::vector<std::string> texts()
     {
         std::vector<std::string> out;
-        for (const MessageClass *m : all()) out.push_back(text(m));
+        for (const MessageClass *m : all())
+            out.push_back(text(m));
         return out;
     }
     void clearMessages() { store().reset(); }
@@ -52,7 +53,8 @@ TEST_F(ContentModels, PhrasingOnlyReportsEachRefusedChildAndPassesComments)
     EXPECT_TRUE(all().empty());
     EXPECT_EQ(endTag(L"checkTagContents(3, 1)"), "1");
     ASSERT_EQ(all().size(), 1u);
-    EXPECT_EQ(text(all()[0]), "The <div> element cannot be used here (in <p>) because only phrasing content is allowed here.");
+    EXPECT_EQ(text(all()[0]),
+              "The <div> element cannot be used here (in <p>) because only phrasing content is allowed here.");
     // A comment alone never fails the check (it used to end it early with 0).
     open(L"p");
     addComment(L"only");
@@ -72,7 +74,8 @@ TEST_F(ContentModels, PhrasingOnlyInFontUsesTheFontIdForEveryChild)
     close(L"font");
     EXPECT_EQ(endTag(L"checkTagContents(3, 3)"), "1");
     ASSERT_EQ(all().size(), 2u);
-    for (const MessageClass *m : all()) EXPECT_EQ(m->msgId, 2013100200) << text(m);
+    for (const MessageClass *m : all())
+        EXPECT_EQ(m->msgId, 2013100200) << text(m);
     EXPECT_NE(text(all()[0]).find("Perhaps the \"itemprop\" or \"property\" attribute"), std::string::npos);
     EXPECT_NE(text(all()[1]).find("(in HTML5+, flow content is also allowed here)"), std::string::npos);
 }
@@ -239,7 +242,8 @@ TEST_F(ContentModels, PictureSourcesBeforeASrcset)
         std::vector<std::vector<ContentModels::Entry>> children;  // each: the name, then attributes
         const char *answer;
     } cases[] = {
-        {{{{L"source", nullptr}, {L"srcset", L"a.webp"}, {L"media", L" all "}}, {{L"img", nullptr}, {L"srcset", L"d.png"}}},
+        {{{{L"source", nullptr}, {L"srcset", L"a.webp"}, {L"media", L" all "}},
+          {{L"img", nullptr}, {L"srcset", L"d.png"}}},
          "0"},
         {{{{L"source", nullptr}, {L"srcset", L"a.webp"}, {L"type", L"image/webp"}},
           {{L"source", nullptr}, {L"srcset", L"b.webp"}, {L"media", L"(min-width: 9em)"}},
@@ -253,7 +257,8 @@ TEST_F(ContentModels, PictureSourcesBeforeASrcset)
         open(L"picture");
         for (const auto &child : c.children) {
             ZrNodeClass *node = open(child[0].first);
-            for (size_t i = 1; i < child.size(); i++) node->addAttribute(child[i].first, child[i].second);
+            for (size_t i = 1; i < child.size(); i++)
+                node->addAttribute(child[i].first, child[i].second);
             close(child[0].first);
         }
         close(L"picture");
@@ -348,7 +353,8 @@ TEST_F(ContentModels, AllowedChildrenRule)
     EXPECT_EQ(texts(), std::vector<std::string>{"The <dd> element is not valid here (as a child of the <dl> element). "
                                                 "The <dl> element must contain, in order, one of each of these child "
                                                 "elements: \"dt\" and \"dd\"."});
-    for (const MessageClass *m : all()) EXPECT_EQ(m->msgId, 5);
+    for (const MessageClass *m : all())
+        EXPECT_EQ(m->msgId, 5);
 
     clearMessages();
     open(L"dl");
@@ -423,7 +429,8 @@ TEST_F(ContentModels, RangesAndTextSections)
     EXPECT_EQ(texts(), std::vector<std::string>{"Text was found in an <ul> section. Text cannot be here."});
 
     std::string names = "'a'";
-    for (int i = 0; i < 99; i++) names += ", 'a'";
+    for (int i = 0; i < 99; i++)
+        names += ", 'a'";
     std::wstring call = L"$r = checkRange(0, 0, " + std::wstring(names.begin(), names.end()) + L");";
     EXPECT_EQ(run(call.c_str(), InterpreterW::programText), 101061201);
 }
@@ -525,10 +532,12 @@ TEST_F(ContentModels, DeepDocumentsAreWalkedWithoutRecursion)
     constexpr int kDepth = 100000;
     open(L"body");
     open(L"ul");
-    for (int i = 0; i < kDepth; i++) open(L"span");
+    for (int i = 0; i < kDepth; i++)
+        open(L"span");
     open(L"a", {{L"href", L"#"}});
     close(L"a");
-    for (int i = 0; i < kDepth; i++) close(L"span");
+    for (int i = 0; i < kDepth; i++)
+        close(L"span");
     close(L"ul");
     EXPECT_EQ(endTag(L"checkTagContents(7, 0)"), "0");
     EXPECT_EQ(endTag(L"checkTagContents(1, 0, -1, 'ul', 'li')"), "1");  // the last node visited passed
@@ -545,14 +554,18 @@ TEST_F(ContentModels, FirstElementsOfEachNameAgreeWithAFreshWalkAtEveryLevel)
     auto freshWalk = [&](const ZrNodeClass *section) {
         std::vector<const ZrNodeClass *> firsts(names.size(), nullptr);
         std::vector<const ZrNodeClass *> pending;
-        for (uint64_t i = section->getChildCount(); i > 0; i--) pending.push_back(section->childAt(static_cast<int64_t>(i - 1)));
+        for (uint64_t i = section->getChildCount(); i > 0; i--)
+            pending.push_back(section->childAt(static_cast<int64_t>(i - 1)));
         while (!pending.empty()) {
             const ZrNodeClass *n = pending.back();
             pending.pop_back();
-            if (!n->isElement()) continue;
+            if (!n->isElement())
+                continue;
             for (size_t k = 0; k < names.size(); k++)
-                if (n->hasNameNoCase(names[k]) && firsts[k] == nullptr) firsts[k] = n;
-            for (uint64_t i = n->getChildCount(); i > 0; i--) pending.push_back(n->childAt(static_cast<int64_t>(i - 1)));
+                if (n->hasNameNoCase(names[k]) && firsts[k] == nullptr)
+                    firsts[k] = n;
+            for (uint64_t i = n->getChildCount(); i > 0; i--)
+                pending.push_back(n->childAt(static_cast<int64_t>(i - 1)));
         }
         return firsts;
     };

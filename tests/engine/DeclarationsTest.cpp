@@ -135,8 +135,10 @@ TEST_F(Declarations, FailingDocTypeAndCommentProgramsAreReported)
     cfg->setProgramSource(0, L"$a = $doctypestring;", 0);
     cfg->setProgramSource(2, L"$b = $commentstring;", 2);
     result = html("<!DOCTYPE html>\n<!-- c -->\n<p>x</p>\n");
-    for (const Seen &m : withCode(result, 431)) ADD_FAILURE() << m.text;
-    for (const Seen &m : withCode(result, 435)) ADD_FAILURE() << m.text;
+    for (const Seen &m : withCode(result, 431))
+        ADD_FAILURE() << m.text;
+    for (const Seen &m : withCode(result, 435))
+        ADD_FAILURE() << m.text;
     cfg->setProgramSource(0, L"", 0);
     cfg->setProgramSource(2, L"", 2);
 }
@@ -230,7 +232,9 @@ TEST_F(Declarations, CollapsingKeepsThePlacesAroundTheMarkers)
         {L"a x=\"#name;#\"", 0x200000, L"a x=\"#name;#\"", 0},
     };
     for (const Case &c : cases) {
-        option(ValidatorFlag::serverCode | ValidatorFlag::aspMarkers | ValidatorFlag::phpMarkers | ValidatorFlag::serverCodeInDocument, false);
+        option(ValidatorFlag::serverCode | ValidatorFlag::aspMarkers | ValidatorFlag::phpMarkers |
+                   ValidatorFlag::serverCodeInDocument,
+               false);
         option(kFlagValidator, c.validatorFlags, true);
         std::string bytes = "<" + narrow(c.text) + ">\n";
         ResultClass *result = html(bytes);

@@ -192,14 +192,16 @@ TEST_F(DocumentBuiltinsHost, TokenModeReportsBadTokensAndDuplicates)
                                  "the following tokens: \"alpha\", \"beta\", or \"gamma\"."));
     EXPECT_THAT(r.out, HasSubstr("5000|Error|The \"tok\" value requires at least one token."));
     r = host(page("<qmtest tokn=\"other\"></qmtest><qmtest tokn=\"\"></qmtest>"));
-    EXPECT_THAT(r.out, HasSubstr("5010|Error|The \"tokn\" value on the <qmtest> element contains one or more bad or "
-                                 "unrecognized tokens. The expected value is an empty string (no tokens) or \"only\"."));
+    EXPECT_THAT(r.out,
+                HasSubstr("5010|Error|The \"tokn\" value on the <qmtest> element contains one or more bad or "
+                          "unrecognized tokens. The expected value is an empty string (no tokens) or \"only\"."));
     EXPECT_EQ(count(r.out, "5010|"), 1u) << r.out;
 }
 
 TEST_F(DocumentBuiltinsHost, ValueModeAcceptsItsNumberFormsAndNamesTheRest)
 {
-    const ProcessResult good = host(page("<qmtest val=\" -12px\" nonneg=\"0\" pos=\"7\" minus=\"-x\" cs=\"A\"></qmtest>"));
+    const ProcessResult good =
+        host(page("<qmtest val=\" -12px\" nonneg=\"0\" pos=\"7\" minus=\"-x\" cs=\"A\"></qmtest>"));
     EXPECT_THAT(good.out, Not(HasSubstr("|Bad value")));
     const ProcessResult r = host(page("<qmtest val=\"big\" nonneg=\"+1\" pos=\"0\" minus=\"x\" cs=\"a\"></qmtest>"));
     EXPECT_THAT(r.out, HasSubstr("5020|Error|Bad value \"big\" for attribute \"val\". The expected value is one of the "
@@ -246,9 +248,8 @@ TEST_F(DocumentBuiltinsHost, AbortValidationStopsTheDocument)
 
 TEST_F(DocumentBuiltinsHost, SrcdocAndElementContentRunAsNestedDocuments)
 {
-    const ProcessResult r =
-        host(page("<p>a</p>\n<qmframe srcdoc=\"&lt;zzz&gt;x&lt;/zzz&gt;\"></qmframe>\n"
-                  "<qmframe srcdoc=\"  \"></qmframe>\n<qmframe srcdoc=\"&lt;zzz&gt;\"></qmframe>"));
+    const ProcessResult r = host(page("<p>a</p>\n<qmframe srcdoc=\"&lt;zzz&gt;x&lt;/zzz&gt;\"></qmframe>\n"
+                                      "<qmframe srcdoc=\"  \"></qmframe>\n<qmframe srcdoc=\"&lt;zzz&gt;\"></qmframe>"));
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(count(r.out, "|Error|The <zzz> element is not valid. Is it misspelled? [nested document message]"), 2u)
         << r.out;

@@ -18,7 +18,8 @@ protected:
     const MessageClass *messageWithId(const ResultClass *result, int32_t id)
     {
         for (uint64_t i = 0; i < result->messages->count(); i++)
-            if (result->messages->at(i)->msgId == id) return result->messages->at(i);
+            if (result->messages->at(i)->msgId == id)
+                return result->messages->at(i);
         return nullptr;
     }
 };
@@ -61,7 +62,8 @@ TEST_F(DocumentKindTest, KindFromJobTypeMediaTypeExtensionAndContent)
     };
     for (const auto &c : cases) {
         int64_t job = newJob(c.type, writeFile(c.name, c.content), kNormalJob, kNormalFormat);
-        if (c.mediaType != nullptr) jobOf(job)->settings.setContentType(c.mediaType);
+        if (c.mediaType != nullptr)
+            jobOf(job)->settings.setContentType(c.mediaType);
         int64_t handle = run(job);
         ASSERT_GE(handle, 0) << c.name;
         ValEngine *engine = resultOf(handle)->engine;

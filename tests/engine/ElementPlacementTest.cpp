@@ -166,8 +166,9 @@ TEST_F(ElementPlacementTest, FragmentsAreAssumedInTheirDocument)
     ASSERT_EQ(texts(result).size(), 1u);
     EXPECT_EQ(findings(result)[0].id, 216);
     EXPECT_EQ(findings(result)[0].type, MessageClass::typeMessage);
-    EXPECT_EQ(texts(result)[0],
-              "[Info] Not a complete document. Assuming this HTML belongs in a <html><body> ... </body></html> section.");
+    EXPECT_EQ(
+        texts(result)[0],
+        "[Info] Not a complete document. Assuming this HTML belongs in a <html><body> ... </body></html> section.");
     // A head element at the root implies html and head as HTML parsing does: nothing is assumed.
     result = html("<title>x</title>\n");
     EXPECT_TRUE(texts(result).empty());
@@ -272,8 +273,8 @@ TEST_F(ElementPlacementTest, CustomElementsArePlacedByTheirDefinitionOutsideFore
     const int32_t id = cfg->addEntry(CfgStore::tagNames, L"qor-unknown-custom-element", -1, 0, 0, 0, 0);
     cfg->getEntry(CfgStore::tagNames, CfgStore::byId, id)->setList(0, ids({L"body", L"div"}));
     cfg->getEntry(CfgStore::tagNames, CfgStore::byId, id)->setList(1, ids({L"table"}));
-    ResultClass *result = html(std::string(kPage) + "<table><my-widget></my-widget></table>\n</body></html>\n",
-                               kHtml5DocType);
+    ResultClass *result =
+        html(std::string(kPage) + "<table><my-widget></my-widget></table>\n</body></html>\n", kHtml5DocType);
     EXPECT_EQ(withText(result, "The <my-widget> element (with parent <table>) cannot be used here.").size(), 1u);
     // Inside svg it is an unknown element with its note, not placed.
     result = html(std::string(kPage) + "<svg><my-widget></my-widget></svg>\n</body></html>\n", kHtml5DocType);
@@ -306,7 +307,8 @@ TEST_F(ElementPlacementTest, ConfigurationMessagesOncePerDocument)
 TEST_F(ElementPlacementTest, TextareaTextIsSkippedInHtml5)
 {
     cfg->addEntry(CfgStore::tagNames, L"textarea", -1, 0, 0, 0, 0);
-    ResultClass *result = html(std::string(kPage) + "<textarea><b>not a tag</textarea>\n</body></html>\n", kHtml5DocType);
+    ResultClass *result =
+        html(std::string(kPage) + "<textarea><b>not a tag</textarea>\n</body></html>\n", kHtml5DocType);
     EXPECT_EQ(joined(result), "");
     EXPECT_EQ(outline(result).find("<b>"), std::string::npos) << outline(result);
 }
@@ -332,8 +334,9 @@ TEST_F(ElementPlacementTest, ElementsThatUsuallyHaveAttributes)
         std::vector<Seen> found = withCode(result, 108);
         ASSERT_EQ(found.size(), 1u) << name;
         EXPECT_EQ(found[0].id, c.id);
-        EXPECT_EQ(found[0].text, "This <" + name + "> element has no attributes. Attributes are normally used with "
-                                                   "this element.");
+        EXPECT_EQ(found[0].text, "This <" + name +
+                                     "> element has no attributes. Attributes are normally used with "
+                                     "this element.");
         result = html(std::string(kPage) + "<" + name + " class=x>\n</body></html>\n", kHtml5DocType);
         EXPECT_TRUE(withCode(result, 108).empty()) << name;
     }

@@ -9,7 +9,10 @@ namespace {
 
 using ContentModel = EngineMessages;
 
-ZrNodeClass *element(ZrNodeClass &parent, const wchar_t *name) { return parent.addChildElement(name, 0); }
+ZrNodeClass *element(ZrNodeClass &parent, const wchar_t *name)
+{
+    return parent.addChildElement(name, 0);
+}
 
 TEST_F(ContentModel, PhrasingContent)
 {

@@ -42,9 +42,9 @@ TEST_F(Summary, CongratulationsWithWarningsOrNoneWithErrors)
         int warnings, errors;
         const char *text;
     };
-    for (const Case &c : {Case{1, 0, "[Info] Congratulations! No errors were found (but there is 1 warning)."},
-                          Case{2, 0, "[Info] Congratulations! No errors were found (but there are 2 warnings)."},
-                          Case{0, 1, ""}}) {
+    for (const Case &c :
+         {Case{1, 0, "[Info] Congratulations! No errors were found (but there is 1 warning)."},
+          Case{2, 0, "[Info] Congratulations! No errors were found (but there are 2 warnings)."}, Case{0, 1, ""}}) {
         store().reset();
         engine.run().flags = 0;
         for (int i = 0; i < c.warnings; i++)
@@ -169,9 +169,10 @@ TEST_F(Summary, ConditionalCommentsAndUnendedOnes)
     engine.findings().conditionalCommentCounts[0] = 0;
     engine.docType().flags |= 0x1000000;
     engine.endOfDocumentSummary(0x3);
-    EXPECT_EQ(only(2016072811).rfind("2 IE conditional comments were detected. Conditional comments are not allowed "
-                                     "in AMP documents.",
-                                     0),
+    EXPECT_EQ(only(2016072811)
+                  .rfind("2 IE conditional comments were detected. Conditional comments are not allowed "
+                         "in AMP documents.",
+                         0),
               0u);
 }
 
@@ -188,13 +189,15 @@ TEST_F(Summary, CountedNotesOfAttributesAndCssHacks)
                                    "enabled. Ignored attribute(s): \"xml:lang\"."),
               std::string::npos)
         << text(colons[0]);
-    EXPECT_EQ(only(2010060800).rfind("\"IE hacks\" for CSS property names (like names beginning with '_', '*', or "
-                                     "'#') detected in 2 CSS property names. Due to",
-                                     0),
+    EXPECT_EQ(only(2010060800)
+                  .rfind("\"IE hacks\" for CSS property names (like names beginning with '_', '*', or "
+                         "'#') detected in 2 CSS property names. Due to",
+                         0),
               0u);
-    EXPECT_EQ(only(2014011501).rfind("\"IE hacks\" for CSS property values (like values ending with \"\\9\", \"\\0\", "
-                                     "or \"!important!\") detected in 1 CSS property value. Due to",
-                                     0),
+    EXPECT_EQ(only(2014011501)
+                  .rfind("\"IE hacks\" for CSS property values (like values ending with \"\\9\", \"\\0\", "
+                         "or \"!important!\") detected in 1 CSS property value. Due to",
+                         0),
               0u);
 }
 

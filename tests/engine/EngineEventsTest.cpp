@@ -4,9 +4,9 @@
 
 #include <map>
 
-#include "rules/lang/SymbolValueStore.h"
 #include "engine/LinksTable.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/ZrProgramStore.h"
 
 namespace {
@@ -15,7 +15,7 @@ struct Seen {
     std::string name;
     int flags = 0;
     uint32_t mode = 0;
-    std::string errorToLeave;     // the event function "fails" with this text
+    std::string errorToLeave;                // the event function "fails" with this text
     std::map<std::string, std::string> oma;  // texts of "oma_message" during the event
     int64_t omaId = 0;
     int calls = 0;
@@ -40,9 +40,9 @@ void observe(ValEngine &engine, const wchar_t *name, int64_t, int flags)
         engine.getInterpreter()->getStatus().setProblem(StrStore(seen.errorToLeave.c_str()));
     if (seen.name == "onMessageAdded") {
         VarStore &oma = engine.ruleVariables().findOrAdd(L"oma_message")->value;
-        for (const char *key : {"text", "typetext", "category", "subtypetext", "sourcehighlight", "wcag2conflevel1",
-                                "wcag2criterion1", "wcag2technique1", "wcag2conflevel2", "wcag2criterion2",
-                                "wcag2technique2"}) {
+        for (const char *key :
+             {"text", "typetext", "category", "subtypetext", "sourcehighlight", "wcag2conflevel1", "wcag2criterion1",
+              "wcag2technique1", "wcag2conflevel2", "wcag2criterion2", "wcag2technique2"}) {
             StrStore wideKey(key);
             VarStore *element = oma.findElementByKeyText(wideKey.getString(), wideKey.size());
             seen.oma[key] = element != nullptr ? narrowOf(element->getText()) : "(missing)";
@@ -96,7 +96,8 @@ TEST_F(EngineEvents, AFailingEventGivesOneForcedMessage460)
     engine.raiseEvent(L"onStartValidation", 0, 1);
     std::vector<MessageClass *> found = withCode(460);
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(text(found[0]), "The onStartValidation() function generated an error while executing: undefined variable $x");
+    EXPECT_EQ(text(found[0]),
+              "The onStartValidation() function generated an error while executing: undefined variable $x");
     EXPECT_EQ(found[0]->msgId, -2);
     EXPECT_TRUE(found[0]->isForced());
     EXPECT_EQ(narrow(engine.messageTexts().interpreterError.getString()), "undefined variable $x");
@@ -122,7 +123,8 @@ TEST_F(EngineEvents, EventPhaseChoosesTheInterpreterMode)
     engine.raiseEvent(L"onX", -1, 5);
     EXPECT_EQ(seen.mode, 77u);
     EXPECT_EQ(seen.flags, 7);
-    const std::pair<int32_t, uint32_t> phases[] = {{1, 8}, {2, 1}, {3, 16}, {4, 32}, {5, 1024}, {6, 2}, {7, 2048}, {8, 2048}, {9, 1}};
+    const std::pair<int32_t, uint32_t> phases[] = {{1, 8}, {2, 1},    {3, 16},   {4, 32}, {5, 1024},
+                                                   {6, 2}, {7, 2048}, {8, 2048}, {9, 1}};
     for (const auto &[phase, mode] : phases) {
         engine.rules().eventPhase = phase;
         engine.raiseEvent(L"onX", -1, 5);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "api/ConfigClass.h"
 #include "api/EngineLifecycle.h"
 #include "api/FlagValues.h"
 #include "api/Handles.h"
@@ -18,7 +19,6 @@
 #include "api/StructureItem.h"
 #include "api/StructureStore.h"
 #include "core/Utf8.h"
-#include "api/ConfigClass.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/html/TokenText.h"
@@ -27,14 +27,14 @@
 class EngineMessages : public ::testing::Test {
 protected:
     // Options that shape the message texts.
-    static constexpr uint32_t kLinks = 0x200;              // outputflags: reference sentences
-    static constexpr uint32_t kStrictComments = 0x4;       // validatorflags
-    static constexpr uint32_t kMiva = 0x2000;              // validatorflags
-    static constexpr uint32_t kRequireValues = 0x400000;   // validatorflags
-    static constexpr uint32_t kWcag2 = 0x100000;           // validatorflags2
-    static constexpr uint32_t kWcag2On = 0x1;              // validatorflags3
-    static constexpr uint32_t kWcagLevelA = 0x2;           // validatorflags3
-    static constexpr uint32_t kWcag22 = 0x400;             // validatorflags3
+    static constexpr uint32_t kLinks = 0x200;             // outputflags: reference sentences
+    static constexpr uint32_t kStrictComments = 0x4;      // validatorflags
+    static constexpr uint32_t kMiva = 0x2000;             // validatorflags
+    static constexpr uint32_t kRequireValues = 0x400000;  // validatorflags
+    static constexpr uint32_t kWcag2 = 0x100000;          // validatorflags2
+    static constexpr uint32_t kWcag2On = 0x1;             // validatorflags3
+    static constexpr uint32_t kWcagLevelA = 0x2;          // validatorflags3
+    static constexpr uint32_t kWcag22 = 0x400;            // validatorflags3
 
     void SetUp() override
     {
@@ -66,7 +66,11 @@ protected:
     }
 
     void option(int32_t id, uint32_t mask, bool on) { ASSERT_GE(ZEQSetFlag(configHandle, id, mask, on ? 1 : 0), 0); }
-    template <OptionBits Bits> void option(Bits bits, bool on) { option(optionWord(bits), optionMask(bits), on); }
+    template <OptionBits Bits>
+    void option(Bits bits, bool on)
+    {
+        option(optionWord(bits), optionMask(bits), on);
+    }
     void wcagOn(bool on)
     {
         option(kFlagValidator2, kWcag2, on);

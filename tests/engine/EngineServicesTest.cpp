@@ -7,10 +7,10 @@
 
 #include "api/NestedDocument.h"
 #include "engine/TagClass.h"
-#include "engine/links/AddLinkArgsClass.h"
-#include "rules/lang/SymbolValueStore.h"
 #include "engine/VendorNameTable.h"
+#include "engine/links/AddLinkArgsClass.h"
 #include "engine/links/LinkState.h"
+#include "rules/lang/SymbolValueStore.h"
 
 namespace {
 
@@ -74,8 +74,10 @@ TEST_F(EngineServices, VendorNamesByPrefixAndKind)
     EXPECT_EQ(table.count(3), 3);
     engine.run().flags = 0;
     // Many distinct names are each kept once, in the order first used, whatever their case later.
-    for (int i = 0; i < 300; i++) table.add((L"x-moz-n" + std::to_wstring(i)).c_str(), 0);
-    for (int i = 0; i < 300; i++) table.add((L"X-MOZ-N" + std::to_wstring(i)).c_str(), 0);
+    for (int i = 0; i < 300; i++)
+        table.add((L"x-moz-n" + std::to_wstring(i)).c_str(), 0);
+    for (int i = 0; i < 300; i++)
+        table.add((L"X-MOZ-N" + std::to_wstring(i)).c_str(), 0);
     EXPECT_EQ(table.count(0), 301);
     names = StringArrayStore();
     table.collect(0, names);
@@ -256,8 +258,8 @@ TEST_F(EngineServices, DataUrlDocumentsAreQueuedFromTheirLocatedText)
     EXPECT_EQ(addLocated(L"data:text/html;base64,PHA+", data), 0);
     EXPECT_EQ(add(L"data:text/html,<p>unplaced", data, 3), 0);  // no text to take places from
     EXPECT_EQ(engine.nestedDocuments, nullptr);
-    for (const wchar_t *url : {L" DATA:Text/HTML,<p>x", L"data:text/css,p%7B%7D", L"data:image/svg+xml,<svg/>",
-                               L"data:text/html,%20%0A"})
+    for (const wchar_t *url :
+         {L" DATA:Text/HTML,<p>x", L"data:text/css,p%7B%7D", L"data:image/svg+xml,<svg/>", L"data:text/html,%20%0A"})
         EXPECT_EQ(addLocated(url, data), 0);
     ASSERT_NE(engine.nestedDocuments, nullptr);
     ASSERT_EQ(engine.nestedDocuments->getCount(), 3u);  // the blank page is not queued

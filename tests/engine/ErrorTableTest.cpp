@@ -2,8 +2,8 @@
 // notes, and its failures.
 #include "EngineMessagesFixture.h"
 
-#include "config/CfgStore.h"
 #include "api/ConfigClass.h"
+#include "config/CfgStore.h"
 #include "core/Exception.h"
 
 namespace {
@@ -57,16 +57,19 @@ TEST_F(ErrorTable, EachNumberTakesTheVariantOfItsSetting)
 {
     const std::string div69 = std::string("The <div> element must have an end tag (</div>) but the end tag was not "
                                           "found, is misplaced, misspelled, or was not seen due to other errors. "
-                                          "Extra.") + kXhtml;
+                                          "Extra.") +
+                              kXhtml;
     const Case cases[] = {
-        {53, strictComments, L"", L"", 0, "Reached the end of the document before the ending '>', '-->', '##>', or '%>'.", -1},
+        {53, strictComments, L"", L"", 0,
+         "Reached the end of the document before the ending '>', '-->', '##>', or '%>'.", -1},
         {53, 0, L"", L"", 0, "Reached the end of the document before the ending '>', '##>', or '%>'.", -1},
         {53, nested | strictComments, L"", L"", 0,
          "Reached the end of a nested document before the ending '>', '-->', '##>', or '%>'.", -1},
         {53, nested, L"", L"", 0, "Reached the end of a nested document before the ending '>', '##>', or '%>'.", -1},
         {91, 0, L"table", L"", 12,
          "Reached the end of the document before finding the end tag for <table> which started in line 12. All text "
-         "after this tag was ignored.", -1},
+         "after this tag was ignored.",
+         -1},
         {91, nested, L"table", L"", 3,
          "Reached the end of a nested document before finding the end tag for <table> which started in line 3.", -1},
         {92, 0, L"", L"", 0, "Reached the end of the document before an end quotation mark.", -1},
@@ -74,67 +77,85 @@ TEST_F(ErrorTable, EachNumberTakesTheVariantOfItsSetting)
          "Reached the end of a nested document before an end quotation mark (or the end of a Miva macro if using "
          "Miva). This may be caused by an improperly quoted attribute value. For example, the start or end quote for "
          "an attribute value may be missing or doubled. It might also be caused by an attribute value that spans "
-         "multiple lines, which is not recommended.", -1},
+         "multiple lines, which is not recommended.",
+         -1},
         {446, nested, L"", L"", 0,
          "Reached the end of a nested document before the end of a CDATA section. Was a previous CDATA section not "
-         "ended with \"]]>\"?", -1},
+         "ended with \"]]>\"?",
+         -1},
         {52, 0, L"", L"", 0, "Found a '<' character while looking for '>' to end a tag.", -1},
         {52, links, L"", L"", 0,
          "Found a '<' character while looking for '>' to end a tag. Check the previous tag for a missing '>' "
-         "character and check for unescaped '<' characters that should be escaped with \"&lt;\" but are not.", -1},
+         "character and check for unescaped '<' characters that should be escaped with \"&lt;\" but are not.",
+         -1},
         // The ignore element gets neither the XHTML sentence nor the note; others get both.
         {69, xml | links, L"ZeqIgnore", L"Extra.", 0,
          "This <ZeqIgnore> element (or equivalent special comment) must have a matching end (</ZeqIgnore> or "
          "<!--/qorignore-->) but it was not found, is misplaced, misspelled, or was not seen due to other errors. "
-         "Extra.", -1},
+         "Extra.",
+         -1},
         {69, xml | links, L"div", L"Extra.", 0, div69.c_str(), -1},
         {69, xml, L"div", L"", 0,
          "The <div> element must have an end tag (</div>) but the end tag was not found, is misplaced, misspelled, "
-         "or was not seen due to other errors.", -1},
+         "or was not seen due to other errors.",
+         -1},
         {311, xml | polyglot | links, L"br", L"", 0,
          "The <br> tag must be closed by adding a slash to the end of the tag (<br ... />) (empty element shorthand). "
          "In XHTML and polyglot documents, all elements not declared as empty (like <b>, <p>, <span>, etc.) must "
          "have an end tag. Elements declared as empty (like <br>, <img>, <input>, etc.) can have an end tag or can "
-         "use the empty element shorthand.", -1},
+         "use the empty element shorthand.",
+         -1},
         {302, links, L"\\\"x\\\"", L"alt", 0,
          "The value \"\\\"x\\\"\" for the \"alt\" attribute is not quoted properly. It appears as if there is an "
-         "improper escaping of the quotation character(s).", -1},
+         "improper escaping of the quotation character(s).",
+         -1},
         {302, links, L"a/b", L"href", 0,
          "The value \"a/b\" for the \"href\" attribute is not in single or double quotation marks when it must be. "
          "In HTML5, attribute values containing literal spaces, quotes (\" or '), equals signs (=), less-than signs "
          "(<), greater-than signs (>), or backticks (`) must be quoted. Quoting values is recommended, even if it's "
-         "not technically required.", -1},
+         "not technically required.",
+         -1},
         {312, 0, L"IMG", L"", 0,
          "The <IMG> element must use empty element shorthand by adding a slash to the end of the tag (<IMG ... />) or "
-         "must have an end tag (</IMG>).", 2011041400},
+         "must have an end tag (</IMG>).",
+         2011041400},
         {312, 0, L"Param", L"", 0,
          "The <Param> element must use empty element shorthand by adding a slash to the end of the tag (<Param ... />) "
-         "or must have an end tag (</Param>).", 2011041401},
+         "or must have an end tag (</Param>).",
+         2011041401},
         {312, 0, L"Div", L"", 0, "The <Div> element must have an end tag (</Div>) but the end tag was not found.", -1},
         {316, 0, L"", L"", 1,
          "Found multiple XML declarations (<?xml ... >). XML based documents should normally have one and only one "
-         "XML declaration as the first line of the document.", -1},
+         "XML declaration as the first line of the document.",
+         -1},
         {316, 0, L"", L"", 2,
          "Found a misplaced XML declaration (<?xml ... >). XML declarations should normally be the first line of any "
-         "XML based document.", -1},
+         "XML based document.",
+         -1},
         {318, 0, L"Checked", L"", 0,
          "The attribute \"Checked\" does not have a value. All attributes must have a value. Should this be "
-         "Checked=\"Checked\"?", -1},
+         "Checked=\"Checked\"?",
+         -1},
         {318, xml, L"foo", L"", 0,
          "The attribute \"foo\" does not have a value. All attributes must have a value because this is an "
-         "XHTML/XML based document.", -1},
+         "XHTML/XML based document.",
+         -1},
         {318, requireValues, L"nowrap", L"", 0,
          "The attribute \"nowrap\" does not have a value. All attributes must have a value because the validator "
-         "engine option to require values is enabled. Should this be nowrap=\"nowrap\"?", -1},
+         "engine option to require values is enabled. Should this be nowrap=\"nowrap\"?",
+         -1},
         {319, 0, L"ff0000", L"bgcolor", 0,
          "The hexadecimal color value for the \"bgcolor\" attribute is missing the '#' character. Use "
-         "bgcolor=\"#ff0000\".", -1},
+         "bgcolor=\"#ff0000\".",
+         -1},
         {319, 0, L"red", L"bgcolor", 0,
          "The hexadecimal color value for the \"bgcolor\" attribute is missing the '#' character. Use "
-         "bgcolor=\"#(color)\", where (color) is a six digit hexadecimal number in the form RRGGBB.", -1},
+         "bgcolor=\"#(color)\", where (color) is a six digit hexadecimal number in the form RRGGBB.",
+         -1},
         {444, xml, L"GET", L"get", 0,
          "In XHTML, enumerated attribute values are case-sensitive and must be lowercase. Instead of \"GET\", use "
-         "\"get\". This is in contrast to HTML, where values are normally not case-sensitive.", -1},
+         "\"get\". This is in contrast to HTML, where values are normally not case-sensitive.",
+         -1},
         {444, xml, L"get", L"Get", 0, "The value \"get\" is not in the correct case. Try using \"Get\" instead.", -1},
         {444, 0, L"GET", L"get", 0, "The value \"GET\" is not in the correct case. Try using \"get\" instead.", -1},
         {445, 0, L"Own text.", L"", 0, "Own text.", -1},
@@ -169,8 +190,9 @@ TEST_F(ErrorTable, ProgramErrorsAreForcedAndNameTheConfigurationEntry)
     engine.printErrorArgs(305, nullptr, L"division by zero", L"", tableId);
     std::vector<MessageClass *> errors = withCode(305);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(text(errors[0]),
-              "The start tag name program for the element \"table\" generated an error while executing: division by zero");
+    EXPECT_EQ(
+        text(errors[0]),
+        "The start tag name program for the element \"table\" generated an error while executing: division by zero");
     EXPECT_TRUE(errors[0]->isForced());
     engine.run().cfg = nullptr;
 }
@@ -282,9 +304,10 @@ TEST_F(ErrorTable, DuplicateAttributeBringsItsOwnWcagNote)
     engine.printErrorArgs(103, &at, L"class", L"p", 2);
     std::vector<MessageClass *> notes = withId(2012102900);
     ASSERT_EQ(notes.size(), 1u);
-    EXPECT_EQ(text(notes[0]),
-              "A duplicate attribute was found that may cause inconsistent presentations or interpretations of the "
-              "page [A, 4.1.1; F70, G134, H74, H94]. Details: The \"class\" attribute is used 2 times in this <p> tag.");
+    EXPECT_EQ(
+        text(notes[0]),
+        "A duplicate attribute was found that may cause inconsistent presentations or interpretations of the "
+        "page [A, 4.1.1; F70, G134, H74, H94]. Details: The \"class\" attribute is used 2 times in this <p> tag.");
     EXPECT_EQ(notes[0]->getLineNum(), 2);
     EXPECT_TRUE(withId(2011020902).empty());
 

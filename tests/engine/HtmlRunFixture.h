@@ -20,8 +20,8 @@ protected:
     // One stored message, as the tests compare it.
     struct Seen {
         int32_t type;
-        int32_t code;   // the engine's number
-        int32_t id;     // the message id
+        int32_t code;  // the engine's number
+        int32_t id;    // the message id
         int64_t line;
         int64_t column;
         std::string text;
@@ -39,12 +39,12 @@ protected:
         };
         for (const Element &e : {Element{L"script", 0, 1}, Element{L"style", 0, 1}, Element{L"zeqignore", 0, 1},
                                  Element{L"template", 0, 1}, Element{L"br", 2, 0}, Element{L"img", 2, 0},
-                                 Element{L"div", 0, 0}, Element{L"li", 1, 0}, Element{L"a", 0, 0},
-                                 Element{L"b", 0, 0}, Element{L"title", 0, 0}, Element{L"svg", 0, 0},
-                                 Element{L"span", 0, 0}})
+                                 Element{L"div", 0, 0}, Element{L"li", 1, 0}, Element{L"a", 0, 0}, Element{L"b", 0, 0},
+                                 Element{L"title", 0, 0}, Element{L"svg", 0, 0}, Element{L"span", 0, 0}})
             cfg->addEntry(CfgStore::tagNames, e.name, -1, 0, e.endTag, e.rawText, 0);
         for (const wchar_t *name : {L"html", L"head", L"body", L"p"})
-            cfg->setValue(CfgStore::tagNames, CfgStore::byPosition, cfg->searchForNameFirst(CfgStore::tagNames, name), 0, 1);
+            cfg->setValue(CfgStore::tagNames, CfgStore::byPosition, cfg->searchForNameFirst(CfgStore::tagNames, name),
+                          0, 1);
         for (const wchar_t *name : {L"alt", L"title", L"width", L"href", L"class", L"lang"})
             cfg->addEntry(CfgStore::attributes, name, -1, 0, 0, 0, 0);
         cfg->addEntry(CfgStore::attributeValues, L"left", -1, 0, 0, 0, 0);
@@ -59,7 +59,11 @@ protected:
     }
 
     void option(int32_t id, uint32_t mask, bool on) { ASSERT_GE(ZEQSetFlag(configHandle, id, mask, on ? 1 : 0), 0); }
-    template <OptionBits Bits> void option(Bits bits, bool on) { option(optionWord(bits), optionMask(bits), on); }
+    template <OptionBits Bits>
+    void option(Bits bits, bool on)
+    {
+        option(optionWord(bits), optionMask(bits), on);
+    }
 
     // Runs the bytes as an HTML document; the DOCTYPE flags stand for a DOCTYPE the document
     // declared (1024: none).
@@ -86,8 +90,8 @@ protected:
             return list;
         for (uint64_t i = 0; i < result->messages->count(); i++) {
             const MessageClass *m = result->messages->at(i);
-            list.push_back(
-                {m->getType(), m->engineCode, m->msgId, m->getLineNum(), m->getCharNum(), narrow(m->getText().getString())});
+            list.push_back({m->getType(), m->engineCode, m->msgId, m->getLineNum(), m->getCharNum(),
+                            narrow(m->getText().getString())});
         }
         return list;
     }

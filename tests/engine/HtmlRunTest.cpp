@@ -33,7 +33,8 @@ TEST_F(HtmlRunTest, EmptyBlockIsDroppedAndSpaceAfterLessThanIsReported)
 {
     ResultClass *result = html("< >\n< p>x</p>\n");
     ASSERT_EQ(withCode(result, 304).size(), 1u);
-    EXPECT_EQ(withCode(result, 304)[0].text.rfind("An empty < > block was found where a tag should probably be.", 0), 0u);
+    EXPECT_EQ(withCode(result, 304)[0].text.rfind("An empty < > block was found where a tag should probably be.", 0),
+              0u);
     ASSERT_EQ(withCode(result, 416).size(), 1u);
     EXPECT_EQ(withCode(result, 416)[0].line, 2);
     EXPECT_EQ(withCode(result, 416)[0].column, 3);
@@ -103,7 +104,8 @@ TEST_F(HtmlRunTest, ElementsLeftOpen)
     ResultClass *result = html("<div>\n  <span>x\n  <li>y\n");
     std::vector<Seen> missing = withCode(result, 69);
     ASSERT_EQ(missing.size(), 2u);
-    EXPECT_EQ(missing[0].text.rfind("The <div> element must have an end tag (</div>) but the end tag was not found", 0), 0u);
+    EXPECT_EQ(missing[0].text.rfind("The <div> element must have an end tag (</div>) but the end tag was not found", 0),
+              0u);
     EXPECT_EQ(missing[0].line, 1);
     EXPECT_EQ(missing[0].column, 2);
     EXPECT_EQ(missing[1].line, 2);
@@ -127,7 +129,8 @@ TEST_F(HtmlRunTest, OmittedBodyBeforeText)
             EXPECT_EQ(narrow(result->messages->at(i)->getCategoryText()), "Omitted Start Tags");
         }
     }
-    EXPECT_EQ(outline(result), "<html>\n| <head>\n| | <title> </title>\n| </head>\n| <body> (i) </body> (i)\n</html>\n");
+    EXPECT_EQ(outline(result),
+              "<html>\n| <head>\n| | <title> </title>\n| </head>\n| <body> (i) </body> (i)\n</html>\n");
     EXPECT_TRUE(node(result, {0, 1})->isFlag80());
 
     // Only blank text: no message, but a text item all the same.

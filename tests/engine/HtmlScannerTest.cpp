@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/TagClass.h"
-#include "tests/engine/EngineMessagesFixture.h"
 #include "engine/html/HtmlRunState.h"
+#include "tests/engine/EngineMessagesFixture.h"
 
 namespace {
 
@@ -29,13 +29,12 @@ public:
     };
 
 protected:
-
     void SetUp() override
     {
         EngineMessages::SetUp();
-        option(ValidatorFlag2::quoteRecovery, false);  // quote recovery
-        option(EntityFlag::quotesInText, false);          // quotation marks in text are reported
-        option(ValidatorFlag::quotesSpanLines, false);       // quoted strings may not span lines
+        option(ValidatorFlag2::quoteRecovery, false);   // quote recovery
+        option(EntityFlag::quotesInText, false);        // quotation marks in text are reported
+        option(ValidatorFlag::quotesSpanLines, false);  // quoted strings may not span lines
     }
 
     void load(std::initializer_list<const wchar_t *> lines)
@@ -128,9 +127,11 @@ TEST_F(HtmlScannerTest, NulCharactersStayInTheirColumns)
     engine.readHtmlRunOptions();
     engine.htmlRun().scan.rewind();
     ASSERT_TRUE(engine.getNextToken());
-    EXPECT_EQ(std::wstring(engine.tagCursor().tag->text.getString()), L"a\xFFFD" L"b");
+    EXPECT_EQ(std::wstring(engine.tagCursor().tag->text.getString()), L"a\xFFFD"
+                                                                      L"b");
     ASSERT_TRUE(engine.getNextToken());
-    EXPECT_EQ(std::wstring(engine.tagCursor().tag->text.getString()), L"p\xFFFD" L"q");
+    EXPECT_EQ(std::wstring(engine.tagCursor().tag->text.getString()), L"p\xFFFD"
+                                                                      L"q");
     ASSERT_TRUE(engine.getNextToken());
     EXPECT_EQ(placeOf(0).getColumn(), 9);
     EXPECT_FALSE(engine.getNextToken());
@@ -171,7 +172,7 @@ TEST_F(HtmlScannerTest, UnterminatedConstructsAreReportedAtTheEnd)
 {
     struct Case {
         std::initializer_list<const wchar_t *> lines;
-        int32_t code;      // engine number, or 0 for the PHP message by id
+        int32_t code;  // engine number, or 0 for the PHP message by id
         int64_t line, column;
     };
     const Case cases[] = {

@@ -174,8 +174,7 @@ TEST_F(HeaderChecks, JsonValuedHeadersGoThroughTheJsonChecker)
 {
     const char *experimental = "2025102200|Warning|A \"Attribution-Reporting-Register-Source\" HTTP header was "
                                "sent but this header is experimental and has limited support.";
-    EXPECT_THAT(lines({L"Attribution-Reporting-Register-Source: {\"a\": [1, 2]}"}),
-                UnorderedElementsAre(experimental));
+    EXPECT_THAT(lines({L"Attribution-Reporting-Register-Source: {\"a\": [1, 2]}"}), UnorderedElementsAre(experimental));
     const auto found = lines({L"Attribution-Reporting-Register-Source: {\"a\": [1, 2,]}"});
     ASSERT_EQ(found.size(), 2u);
     EXPECT_THAT(found, ::testing::Contains(::testing::HasSubstr(
@@ -654,8 +653,8 @@ TEST_F(HeaderChecks, ReferrerPolicyTokens)
     const Lines misspelt = lines({L"Referrer-Policy: no-referer"});
     ASSERT_EQ(misspelt.size(), 1u);
     EXPECT_THAT(misspelt[0], ::testing::StartsWith("2016063004|Error|A \"Referrer-Policy\" HTTP header was sent "
-                                                    "with a value of \"no-referer\", but the expected value is "
-                                                    "one of: "));
+                                                   "with a value of \"no-referer\", but the expected value is "
+                                                   "one of: "));
     EXPECT_THAT(misspelt[0], HasSubstr("no-referrer-when-downgrade"));
     // An empty item fails as well.
     EXPECT_THAT(kinds(lines({L"Referrer-Policy: origin,"})), ElementsAre("2016063004|Error"));
@@ -676,8 +675,7 @@ TEST_F(HeaderChecks, PolicyHeadersReportTheirCheckersProblems)
          "2015122902|Warning|Possible problem(s) detected with the \"Content-Security-Policy\" HTTP header: "
          "directive \"default-src\" has unrecognized keyword \"'bogus-keyword'\".",
          true},
-        {L"Content-Security-Policy-Report-Only: frobnicate-src x",
-         "2015122903|", true},
+        {L"Content-Security-Policy-Report-Only: frobnicate-src x", "2015122903|", true},
         {L"Content-Security-Policy:", "2017072803|", false},
         {L"Permissions-Policy: camera 'none'",
          "2023110201|Error|Possible problem(s) detected with the \"Permissions-Policy\" HTTP header: ", true},
@@ -699,8 +697,9 @@ TEST_F(HeaderChecks, PolicyHeadersReportTheirCheckersProblems)
     // Feature-Policy: the renaming warning, then its own check, without a reference link.
     const Lines feature = lines({L"Feature-Policy: camera=()"});
     EXPECT_THAT(kinds(feature), ::testing::Contains("2023110200|Warning"));
-    EXPECT_THAT(feature, ::testing::Contains(::testing::StartsWith(
-                             "2019100202|Error|Possible problem(s) detected with the \"Feature-Policy\" HTTP header: ")));
+    EXPECT_THAT(feature,
+                ::testing::Contains(::testing::StartsWith(
+                    "2019100202|Error|Possible problem(s) detected with the \"Feature-Policy\" HTTP header: ")));
 
     // Without security checks CSP headers are only counted and Feature-Policy is still renamed.
     security(false);

@@ -18,19 +18,20 @@ protected:
     {
         HtmlRunFixture::SetUp();
         cfg = config()->getCfgStore();
-        for (const wchar_t *name : {L"table", L"tbody", L"thead", L"tfoot", L"tr", L"td", L"th", L"ul", L"ol",
-                                    L"dl", L"dd", L"dt", L"form", L"h1", L"h2", L"select", L"option", L"optgroup",
-                                    L"colgroup", L"col", L"section", L"header", L"footer", L"article", L"input"})
+        for (const wchar_t *name :
+             {L"table",    L"tbody", L"thead",   L"tfoot",  L"tr",     L"td",      L"th",     L"ul",     L"ol",
+              L"dl",       L"dd",    L"dt",      L"form",   L"h1",     L"h2",      L"select", L"option", L"optgroup",
+              L"colgroup", L"col",   L"section", L"header", L"footer", L"article", L"input"})
             if (cfg->findTagName(name) == nullptr)
                 cfg->addEntry(CfgStore::tagNames, name, -1, 0, 1, 0, 0);
-        for (const wchar_t *name : {L"form", L"h1", L"h2", L"section", L"header", L"footer", L"article", L"ul",
-                                    L"ol", L"table", L"select", L"dl"})
+        for (const wchar_t *name : {L"form", L"h1", L"h2", L"section", L"header", L"footer", L"article", L"ul", L"ol",
+                                    L"table", L"select", L"dl"})
             cfg->setValue(CfgStore::tagNames, CfgStore::byPosition, cfg->searchForNameFirst(CfgStore::tagNames, name),
                           0, 0);
         cfg->setValue(CfgStore::tagNames, CfgStore::byPosition, cfg->searchForNameFirst(CfgStore::tagNames, L"col"), 0,
                       2);
-        cfg->setValue(CfgStore::tagNames, CfgStore::byPosition, cfg->searchForNameFirst(CfgStore::tagNames, L"input"), 0,
-                      2);
+        cfg->setValue(CfgStore::tagNames, CfgStore::byPosition, cfg->searchForNameFirst(CfgStore::tagNames, L"input"),
+                      0, 2);
     }
 
     static std::string joined(const ResultClass *result)
@@ -79,7 +80,8 @@ TEST_F(ImpliedAndEndTagsTest, ImpliedTagsFollowTheOmissionRules)
         {"<select><option>a<optgroup><option>b</select>",
          "| | <select>\n| | | <option> </option> (i)\n| | | <optgroup>\n| | | | <option> </option> (i)\n"
          "| | | </optgroup> (i)\n| | </select>\n"},
-        {"<table><col></table>", "| | <table>\n| | | <colgroup> (i)\n| | | | <col />\n| | | </colgroup> (i)\n| | </table>\n"},
+        {"<table><col></table>",
+         "| | <table>\n| | | <colgroup> (i)\n| | | | <col />\n| | | </colgroup> (i)\n| | </table>\n"},
     };
     for (const Case &c : cases) {
         ResultClass *result = html(page(c.body), kHtml5DocType);
@@ -109,8 +111,8 @@ TEST_F(ImpliedAndEndTagsTest, BodyIsImpliedOnlyWithADocType)
 
 TEST_F(ImpliedAndEndTagsTest, NothingIsImpliedAfterTheHtmlEndTag)
 {
-    ResultClass *result = html("<!DOCTYPE html><html><head><title>t</title></head><body></body></html><span>x</span>\n",
-                               kHtml5DocType);
+    ResultClass *result =
+        html("<!DOCTYPE html><html><head><title>t</title></head><body></body></html><span>x</span>\n", kHtml5DocType);
     EXPECT_EQ(outline(result).find("(i)"), std::string::npos) << outline(result);
 }
 
@@ -125,7 +127,7 @@ TEST_F(ImpliedAndEndTagsTest, ImpliedTagEventsSeeTheImpliedName)
     EXPECT_EQ(narrow(seen->value.getText()), "tbody");
     SymbolValueEntry *ended = result->engine->ruleVariables().find(L"ended");
     ASSERT_NE(ended, nullptr);
-    EXPECT_EQ(ended->value.getInt(), 1);  // the first cell
+    EXPECT_EQ(ended->value.getInt(), 1);                                      // the first cell
     EXPECT_NE(result->engine->ruleVariables().find(L"endedByEnd"), nullptr);  // the table's end tag closes the rest
 }
 
@@ -164,8 +166,7 @@ TEST_F(ImpliedAndEndTagsTest, StrayEndTags)
          "last <p> start tag was started at line 2, column 2 and was ended by the tag at line 2, column 7. The next "
          "expected end tag is </body>, which was started in line 1, column 52.",
          2011041403},
-        {"<h1>x</h2></h1>",
-         "Stray </h2> end tag with no matching <h2> start tag. Should this be </h1> instead?", -1},
+        {"<h1>x</h2></h1>", "Stray </h2> end tag with no matching <h2> start tag. Should this be </h1> instead?", -1},
         {"<br></br>",
          "Found a </br> end tag but <br> is a void element and must only have a start tag. End tags must not be "
          "specified for void elements. Visit https://html.spec.whatwg.org/multipage/syntax.html#void-elements for "
@@ -227,13 +228,15 @@ TEST_F(ImpliedAndEndTagsTest, CaseOfNamesInXhtml)
     std::vector<Seen> found = withText(result, "does not match");
     ASSERT_GE(found.size(), 1u) << joined(result);
     EXPECT_EQ(found[0].text.rfind("The element name <DIV> does not match (with case-sensitivity) <div>. Should this "
-                                  "name be changed to <div>?", 0),
+                                  "name be changed to <div>?",
+                                  0),
               0u);
     EXPECT_EQ(found[0].code, 2012081400);
     std::vector<Seen> endCase = withCode(result, 461);
     ASSERT_EQ(endCase.size(), 1u) << joined(result);
     EXPECT_EQ(endCase[0].text.rfind("The </DIV> end tag does not match the case of the start tag. The start tag was "
-                                    "<div>.", 0),
+                                    "<div>.",
+                                    0),
               0u);
 }
 

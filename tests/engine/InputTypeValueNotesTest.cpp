@@ -38,7 +38,8 @@ TEST_F(InputTypeValueNotes, OnlyTheCallersThatAskForItGiveTheNote)
         engine.docType().flags = kHtml5;
         EXPECT_EQ(run(c.source, c.programType), 0) << narrow(c.source) << " " << statusText();
         std::vector<int32_t> ids;
-        for (const MessageClass *m : all()) ids.push_back(m->msgId);
+        for (const MessageClass *m : all())
+            ids.push_back(m->msgId);
         EXPECT_EQ(ids, c.ids) << narrow(c.source) << " on " << narrow(c.type) << " in type " << c.programType;
     }
 }

@@ -2,8 +2,8 @@
 
 #include "api/FlagValues.h"
 #include "api/MessageClass.h"
-#include "rules/interp/InterpreterW.h"
 #include "core/StrStoreEx.h"
+#include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
 #include "tests/engine/RunFixture.h"
@@ -188,8 +188,10 @@ TEST_F(InterpreterMessagesTest, FunnelStepsByFlagsAndOptions)
         store->reset();
         engine->setRunOption(ValidatorFlag2::wcag1Priority1 | ValidatorFlag2::wcag1PriorityNames, false);
         engine->setRunOption(ValidatorFlag3::wcag2LevelA | ValidatorFlag3::wcag2LevelNames, false);
-        if (c.validator2 != 0) engine->setRunOption(kFlagValidator2, c.validator2, true);
-        if (c.validator3 != 0) engine->setRunOption(kFlagValidator3, c.validator3, true);
+        if (c.validator2 != 0)
+            engine->setRunOption(kFlagValidator2, c.validator2, true);
+        if (c.validator3 != 0)
+            engine->setRunOption(kFlagValidator3, c.validator3, true);
         // Run-state bit 0x1: standards-compliant mode.
         engine->run().flags = c.standardsCompliant ? (engine->run().flags | 0x1u) : (engine->run().flags & ~0x1u);
         const int32_t answer =
@@ -238,8 +240,7 @@ TEST_F(InterpreterMessagesTest, MessageAndMessageExFromRuleCode)
     runRule(L"Message(1, 512, 'bad kind');");
     EXPECT_EQ(engine->getInterpreter()->getStatus().getCode(), 98081404);
     runRule(L"$r = MessageEx(9, MSG_ERROR 'no comma');");
-    EXPECT_NE(statusText(engine->getInterpreter()->getStatus()).find(L" for MessageEx()"),
-              std::wstring::npos);
+    EXPECT_NE(statusText(engine->getInterpreter()->getStatus()).find(L" for MessageEx()"), std::wstring::npos);
 }
 
 // The rule program gives the id; the text is the checks table's, through the seam below the engine.
@@ -283,7 +284,8 @@ TEST_F(InterpreterMessagesTest, CategoriesAndTheirSavedSets)
     IntStore after;
     cfg->getEnabledCategories(after);
     ASSERT_EQ(after.size(), before.size());  // the first push saved what the second pop restored
-    for (uint64_t i = 0; i < before.size(); i++) EXPECT_EQ(after.get(i), before.get(i));
+    for (uint64_t i = 0; i < before.size(); i++)
+        EXPECT_EQ(after.get(i), before.get(i));
 }
 
 TEST_F(InterpreterMessagesTest, ClearMessagesEmptiesTheStoreButNotUnderItsOwnEvents)
@@ -306,8 +308,8 @@ TEST_F(InterpreterMessagesTest, CountersCountPerRun)
     EXPECT_THROW(in.incrementMsgCount(L"f_msgcount"), Exception);
     // Names come from document text: any first letter, and any length.
     const std::wstring huge(1 << 20, L'n');
-    for (const std::wstring &name : {std::wstring(L"\u00c4rger_msgcount"), std::wstring(L"9_msgcount"),
-                                     std::wstring(L"_"), huge}) {
+    for (const std::wstring &name :
+         {std::wstring(L"\u00c4rger_msgcount"), std::wstring(L"9_msgcount"), std::wstring(L"_"), huge}) {
         EXPECT_EQ(in.incrementMsgCount(name.c_str()), 1);
         EXPECT_EQ(in.incrementMsgCountByStr(StrStore(name.c_str())), 2);
     }

@@ -2,11 +2,11 @@
 // rule-language event that may rewrite or cancel it.
 #include "EngineMessagesFixture.h"
 
-#include "core/Exception.h"
 #include "config/CfgStore.h"
-#include "csscheck/StyleChecker.h"
+#include "core/Exception.h"
 #include "css/db/StylePropertyStore.h"
 #include "css/values/StyleObject.h"
+#include "csscheck/StyleChecker.h"
 #include "engine/StyleObjectLink.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -138,15 +138,15 @@ TEST_F(InvalidValueReport, TheConfigurationsDatabaseAddsItsWords)
         {L"width", L"10qq", nullptr, 0, true,
          "The value of the \"width\" property is invalid." + widthSyntax() + " " + description},
         {L"width", L"", nullptr, 0, false, "The \"width\" property is missing a value." + widthSyntax()},
-        {L"margin", L"", nullptr, 0, false, "The \"margin\" property is missing a value. This value can be " +
-                                                narrow(database.find(L"margin", 1, 0)->getGrammar(0)) + "."},
+        {L"margin", L"", nullptr, 0, false,
+         "The \"margin\" property is missing a value. This value can be " +
+             narrow(database.find(L"margin", 1, 0)->getGrammar(0)) + "."},
         {L"margin", L"x", nullptr, 0, false,
          "The value of the \"margin\" shorthand property is invalid. This value can be " +
              narrow(database.find(L"margin", 1, 0)->getGrammar(0)) + "."},
         // The value named: the record's texts follow the syntax.
         {L"width", L"10qq", &shown, 0x3, false,
-         "The value \"10qq\" of the \"width\" property is invalid (or misplaced)." + widthSyntax() + " " +
-             description},
+         "The value \"10qq\" of the \"width\" property is invalid (or misplaced)." + widthSyntax() + " " + description},
         // A quoted string says so.
         {L"width", L"\"10px\"", nullptr, 0, false,
          "The value of the \"width\" property is invalid. The value cannot be a quoted string." + widthSyntax()},

@@ -99,9 +99,9 @@ TEST_F(LinkCheckPrograms, IgnoredCssPropertiesAreNamedInOneComment)
 {
     ASSERT_EQ(run(L"runProgram(39);", InterpreterW::programEndOfValidation), 0) << statusText();
     EXPECT_TRUE(withId(2006053000).empty());
-    ASSERT_EQ(run(L"setValueString(12, 'zoom'); $n = getValueInt(37); runProgram(39);",
-                  InterpreterW::programEndOfValidation),
-              0)
+    ASSERT_EQ(
+        run(L"setValueString(12, 'zoom'); $n = getValueInt(37); runProgram(39);", InterpreterW::programEndOfValidation),
+        0)
         << statusText();
     EXPECT_EQ(var(L"n"), "1");
     ASSERT_EQ(withId(2006053000).size(), 1u);

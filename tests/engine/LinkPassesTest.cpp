@@ -102,10 +102,9 @@ TEST_F(LinkPasses, StyleAttributesGiveTheirUrlLinksWithInsecureNotes)
     const int64_t handle = run(job);
     ASSERT_GE(handle, 0);
     ResultClass *result = resultOf(handle);
-    EXPECT_EQ(links(result),
-              (std::vector<std::string>{"a.png", "b.png", "http://h.example/1", "https://s.example/",
-                                        "ftp://f.example/", "http://h.example/2", "http://h.example/3",
-                                        "http://h.example/4", "http://h.example/5", "z.png"}));
+    EXPECT_EQ(links(result), (std::vector<std::string>{"a.png", "b.png", "http://h.example/1", "https://s.example/",
+                                                       "ftp://f.example/", "http://h.example/2", "http://h.example/3",
+                                                       "http://h.example/4", "http://h.example/5", "z.png"}));
     for (const std::string &type : links(result, LinksTable::types))
         EXPECT_EQ(type, "CSS url()");
     const std::vector<Seen> notes = withId(result, 2014091000);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "config/ZrNodeClass.h"
-#include "rules/lang/SymbolValueStore.h"
 #include "engine/MessageNumbers.h"
 #include "engine/TagDisAtt.h"
+#include "rules/lang/SymbolValueStore.h"
 #include "vocab/SupportNotes.h"
 
 namespace {
@@ -49,8 +49,9 @@ TEST_F(MessageHelpers, AbsoluteFontUnitsGetTheAdviceOfTheCheckingAsked)
 
 TEST_F(MessageHelpers, AbsoluteFontUnitNotesStandAtTheUnitNotAtTheCurrentPlace)
 {
-    option(ValidatorFlag2::accessibility | ValidatorFlag2::wcag1 | ValidatorFlag2::wcag1Priority2, true);  // accessibility, WCAG 1.0 priority 2
-    option(ValidatorFlag3::wcag2 | ValidatorFlag3::wcag2LevelAA, true);                         // WCAG 2 level AA
+    option(ValidatorFlag2::accessibility | ValidatorFlag2::wcag1 | ValidatorFlag2::wcag1Priority2,
+           true);                                                        // accessibility, WCAG 1.0 priority 2
+    option(ValidatorFlag3::wcag2 | ValidatorFlag3::wcag2LevelAA, true);  // WCAG 2 level AA
     const LocStore unit(7, 12);
     engine.printNote(0, 129, &unit, L"12pt", L"font-size", 1);
     ASSERT_EQ(all().size(), 3u);  // form controls, font sizes and the WCAG 1.0 advice
@@ -223,9 +224,9 @@ TEST_F(MessageHelpers, MinimizedAttributeForms)
         bool expected;
     };
     const Case cases[] = {
-        {false, false, L"checked", L"", true},   {false, true, L"checked", L"Checked", true},
-        {false, true, L"checked", L"", true},    {false, true, L"checked", L"yes", false},
-        {true, false, L"checked", L"", false},   {true, true, L"checked", L"checked", true},
+        {false, false, L"checked", L"", true},       {false, true, L"checked", L"Checked", true},
+        {false, true, L"checked", L"", true},        {false, true, L"checked", L"yes", false},
+        {true, false, L"checked", L"", false},       {true, true, L"checked", L"checked", true},
         {true, true, L"checked", L"Checked", false}, {true, true, L"checked", L"", true},
     };
     for (const Case &c : cases) {

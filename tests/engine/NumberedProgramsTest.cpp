@@ -51,15 +51,13 @@ protected:
             tag({{L"img", nullptr}, {L"Alt", value}});
         engine.tagCursor().entryIndex = 1;
     }
-    void runAlt()
-    {
-        EXPECT_EQ(run(L"runProgram(3, 4, 5, 6, 7);", InterpreterW::programAttribute), 0) << statusText();
-    }
+    void runAlt() { EXPECT_EQ(run(L"runProgram(3, 4, 5, 6, 7);", InterpreterW::programAttribute), 0) << statusText(); }
     // The stored message ids, sorted (the store orders messages of one place its own way).
     std::vector<int32_t> ids()
     {
         std::vector<int32_t> list;
-        for (MessageClass *m : all()) list.push_back(m->msgId);
+        for (MessageClass *m : all())
+            list.push_back(m->msgId);
         std::sort(list.begin(), list.end());
         return list;
     }

@@ -20,8 +20,10 @@ protected:
         std::string out;
         if (FILE *pipe = popen(command.c_str(), "r")) {
             char buffer[4096];
-            while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-            if (pclose(pipe) != 0) return "(jq failed) " + out;
+            while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+                out.append(buffer, n);
+            if (pclose(pipe) != 0)
+                return "(jq failed) " + out;
         }
         return out;
     }
@@ -93,7 +95,8 @@ TEST_F(ReportOutputTest, StatisticsDependOnTheDocumentKind)
     // A style sheet has no line, ignore or tag statistics.
     report = lines(runDocument("style.css", "p { color: red }\n")->outputText);
     std::wstring text;
-    for (const auto &line : report) text += line + L"\n";
+    for (const auto &line : report)
+        text += line + L"\n";
     EXPECT_NE(text.find(L"\n Number of lines in document: 1\n"), std::wstring::npos);
     for (const wchar_t *absent : {L"lines checked", L"lines ignored", L"start tags", L"HTML comments"})
         EXPECT_EQ(text.find(absent), std::wstring::npos) << std::string(absent, absent + wcslen(absent));
@@ -101,7 +104,8 @@ TEST_F(ReportOutputTest, StatisticsDependOnTheDocumentKind)
     // The JSON family keeps the line statistics but has no tag statistics.
     report = lines(runDocument("data.json", "{}\n")->outputText);
     text.clear();
-    for (const auto &line : report) text += line + L"\n";
+    for (const auto &line : report)
+        text += line + L"\n";
     EXPECT_NE(text.find(L"lines checked"), std::wstring::npos);
     EXPECT_EQ(text.find(L"start tags"), std::wstring::npos);
     EXPECT_EQ(text.find(L"HTML comments"), std::wstring::npos);
@@ -116,10 +120,12 @@ TEST_F(ReportOutputTest, KeyValueReport)
     EXPECT_EQ(report[1], L"VERSION=2026");
     EXPECT_EQ(report.back(), L"ENDOFFILE=YES");
     std::wstring text;
-    for (const auto &line : report) text += line + L"\n";
+    for (const auto &line : report)
+        text += line + L"\n";
     for (const wchar_t *expected :
          {L"\nBYTESIZE=0\nCHARSIZE=0\nLINESCHECKED=0\nLINESINFILE=0\nLINESIGNORED=0\nNUMBEROFENTITIES=0\n",
-          L"\nNUMBEROFERRORS=0\nNUMBEROFWARNINGS=1\nNUMBEROFLIMITNOTICES=0\nMAXMESSAGECHARS=25\nMESSAGETYPE=WARNING\nMESSAGENUMBER=1\n"})
+          L"\nNUMBEROFERRORS=0\nNUMBEROFWARNINGS=1\nNUMBEROFLIMITNOTICES=0\nMAXMESSAGECHARS=25\nMESSAGETYPE="
+          L"WARNING\nMESSAGENUMBER=1\n"})
         EXPECT_NE(text.find(expected), std::wstring::npos) << std::string(text.begin(), text.end());
     EXPECT_EQ(text.find(L"PERCENTLINESCHECKED"), std::wstring::npos);  // an empty document has none
 }
@@ -204,7 +210,8 @@ TEST_F(ReportOutputTest, SetAsideTagsNeverMakeTheStartTagCountNegative)
     result->counters[6] = 5;
     result->engine->writeReport();
     std::wstring text;
-    for (const auto &line : lines(result->outputText)) text += line + L"\n";
+    for (const auto &line : lines(result->outputText))
+        text += line + L"\n";
     EXPECT_NE(text.find(L"\nNUMBEROFTAGNAMES=0\n"), std::wstring::npos);
     EXPECT_EQ(text.find(L"PERCENTCLOSED"), std::wstring::npos);
 }

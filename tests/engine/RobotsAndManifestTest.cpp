@@ -227,7 +227,8 @@ TEST_F(LineCheckers, CacheManifestSectionsAndEntries)
         const wchar_t *text;
         Messages expected;
     } cases[] = {
-        {L"CACHE MANIFEST\n# v1\na.css\nCACHE:\nb.js\nNETWORK:\n*\nFALLBACK:\n/ /offline.html\nSETTINGS:\nprefer-online\n",
+        {L"CACHE MANIFEST\n# v1\na.css\nCACHE:\nb.js\nNETWORK:\n*\nFALLBACK:\n/ "
+         L"/offline.html\nSETTINGS:\nprefer-online\n",
          {}},
         {L"CACHE MANIFESTO\na.css\n", {"1 2014071002"}},
         {L" CACHE MANIFEST\na.css\n", {"1 2014071002"}},
@@ -276,8 +277,8 @@ TEST_F(LineCheckers, CacheManifestWithoutSchemeOrWithFileSchemeHasNoSchemeErrors
 TEST_F(LineCheckers, CacheManifestLinksAreCacheEntriesAndFallbackPages)
 {
     manifest(L"CACHE MANIFEST\n  a.css\nFALLBACK:\n /x \t /offline.html\n/y\nNETWORK:\n/api\n");
-    EXPECT_EQ(links(), (std::vector<std::string>{"a.css|APPCACHE CACHE|32|2:1",
-                                                 "/offline.html|APPCACHE FALLBACK|32|4:7"}));
+    EXPECT_EQ(links(),
+              (std::vector<std::string>{"a.css|APPCACHE CACHE|32|2:1", "/offline.html|APPCACHE FALLBACK|32|4:7"}));
 }
 
 TEST_F(LineCheckers, CacheManifestManyDistinctEntriesStayLinear)

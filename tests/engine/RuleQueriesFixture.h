@@ -11,10 +11,10 @@
 #include "EngineMessagesFixture.h"
 #include "config/ZrNodeClass.h"
 #include "engine/TagClass.h"
+#include "engine/html/HtmlRunState.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
-#include "engine/html/HtmlRunState.h"
 
 class RuleQueries : public EngineMessages {
 protected:
@@ -51,7 +51,8 @@ protected:
         ZrNodeClass *node = result.structure->addItem(&item);
         // As the run does: end tags find the elements they close through this index.
         engine.htmlRun().openElements.opened(name, std::wcslen(name), node);
-        for (const Entry &a : attributes) node->addAttribute(a.first, a.second != nullptr ? a.second : L"");
+        for (const Entry &a : attributes)
+            node->addAttribute(a.first, a.second != nullptr ? a.second : L"");
         return node;
     }
     void close(const wchar_t *name)
@@ -91,8 +92,10 @@ protected:
     std::string var(const wchar_t *name)
     {
         SymbolValueEntry *entry = engine.getInterpreter()->getVariables().find(name);
-        if (entry == nullptr) return "(missing)";
-        if (!entry->value.isString() && !entry->value.isNumber()) return "(undefined)";
+        if (entry == nullptr)
+            return "(missing)";
+        if (!entry->value.isString() && !entry->value.isNumber())
+            return "(undefined)";
         VarStore copy(entry->value);
         copy.convertToString();
         return narrow(copy.getText());

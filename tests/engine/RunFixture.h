@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "api/ConfigClass.h"
 #include "api/EngineLifecycle.h"
 #include "api/Handles.h"
 #include "api/JobClass.h"
@@ -15,7 +16,6 @@
 #include "api/ResultClass.h"
 #include "api/RunJob.h"
 #include "config/CfgStore.h"
-#include "api/ConfigClass.h"
 #include "engine/ValEngine.h"
 
 class RunFixture : public ::testing::Test {
@@ -95,9 +95,11 @@ protected:
     void placeUnlistedEverywhere() const
     {
         CfgStore *cfg = config()->getCfgStore();
-        if (cfg->findTagName(L"(everywhere)") == nullptr) cfg->addEntry(CfgStore::tagNames, L"(everywhere)", -1, 1, -1, -1, 0);
+        if (cfg->findTagName(L"(everywhere)") == nullptr)
+            cfg->addEntry(CfgStore::tagNames, L"(everywhere)", -1, 1, -1, -1, 0);
         const TagStore *everywhere = cfg->findTagName(L"(everywhere)");
-        if (everywhere == nullptr) return;
+        if (everywhere == nullptr)
+            return;
         for (int64_t p = 0; p < cfg->getCount(CfgStore::tagNames); p++) {
             TagStore *entry = cfg->getEntry(CfgStore::tagNames, CfgStore::byPosition, p);
             if (entry == nullptr || entry->getType() != 0 || entry->getListCount(0) != 0 || entry->getListCount(1) != 0)
@@ -113,7 +115,8 @@ protected:
                              uint32_t formatFlags = kNormalFormat, const wchar_t *mediaType = nullptr)
     {
         int64_t job = newJob(6, writeFile(name, bytes), jobFlags, formatFlags);
-        if (mediaType != nullptr) jobOf(job)->settings.setContentType(mediaType);
+        if (mediaType != nullptr)
+            jobOf(job)->settings.setContentType(mediaType);
         int64_t result = run(job);
         EXPECT_GE(result, 0);
         return result >= 0 ? resultOf(result) : nullptr;
@@ -122,7 +125,8 @@ protected:
     static std::vector<std::wstring> lines(const FileStore &text)
     {
         std::vector<std::wstring> out;
-        for (int64_t i = 0; i < text.getLineCount(); i++) out.emplace_back(text.getLine(i)->getString());
+        for (int64_t i = 0; i < text.getLineCount(); i++)
+            out.emplace_back(text.getLine(i)->getString());
         return out;
     }
 
@@ -142,7 +146,8 @@ protected:
     {
         std::vector<int32_t> ids;
         if (result != nullptr && result->messages)
-            for (uint64_t i = 0; i < result->messages->count(); i++) ids.push_back(result->messages->at(i)->msgId);
+            for (uint64_t i = 0; i < result->messages->count(); i++)
+                ids.push_back(result->messages->at(i)->msgId);
         return ids;
     }
 

@@ -167,7 +167,8 @@ TEST_F(ReportStreamingTest, AStreamedReportPrintsTheSameBytesAndOnlyTheCommandLi
 {
     // A message on every line: the console report runs to many pieces.
     std::string page;
-    for (int i = 0; i < 3000; i++) page += "<zz>x\x01<p>\n";
+    for (int i = 0; i < 3000; i++)
+        page += "<zz>x\x01<p>\n";
     const std::string path = writeFile("many.html", page);
     ASSERT_EQ(ZEQSetInteger(configHandle, kIntMaximumErrors, 1000000), 0);
     ASSERT_EQ(ZEQSetInteger(configHandle, kIntMaximumWarnings, 1000000), 0);
@@ -193,8 +194,7 @@ TEST_F(ReportStreamingTest, AStreamedReportPrintsTheSameBytesAndOnlyTheCommandLi
         // The C interface's result keeps every line; a streamed one keeps what came after the
         // message list (the outline) and the last piece.
         EXPECT_EQ(kept.second, std::count(kept.first.begin(), kept.first.end(), '\n')) << form.name;
-        EXPECT_EQ(form.streams ? streamed.second < kept.second / 2 : streamed.second == kept.second, true)
-            << form.name;
+        EXPECT_EQ(form.streams ? streamed.second < kept.second / 2 : streamed.second == kept.second, true) << form.name;
     }
 
     // A report that is not printed is kept whole, streaming or not.

@@ -25,7 +25,7 @@ Shown shownFor(const std::vector<std::wstring> &output, int64_t column)
 TEST_F(SourceExcerptTest, LongLinesAreShownAroundTheColumnWithTheMarkerAligned)
 {
     struct Case {
-        size_t before;   // characters before the stray '<'
+        size_t before;  // characters before the stray '<'
         size_t after;
         bool excerpt;
     };

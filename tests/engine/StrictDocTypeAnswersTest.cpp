@@ -34,21 +34,21 @@ TEST_F(StrictDocTypeAnswers, ProgramsEightAndSixteenAnswerTheirCodes)
         {"8 in HTML5", L"$r = runProgram(8);", InterpreterW::programStartTag, kHtml5, 0, false, 0, "0", 0},
         {"8 with flag 77 off", L"$r = runProgram(8);", InterpreterW::programStartTag, kStrictHtml4, 77, false, 0, "0",
          0},
-        {"8 in another strict document", L"$r = runProgram(8);", InterpreterW::programStartTag, kStrictOther, 0,
-         false, 0, "1", 0},
+        {"8 in another strict document", L"$r = runProgram(8);", InterpreterW::programStartTag, kStrictOther, 0, false,
+         0, "1", 0},
         {"8 in strict HTML 4", L"$r = runProgram(8);", InterpreterW::programStartTag, kStrictHtml4, 0, false, 0, "2",
          2002071600},
         {"16 in a start-tag program", L"$r = runProgram(16);", InterpreterW::programStartTag, kStrictHtml4, 0, true,
          2013070200, nullptr, 0},
         {"16 in HTML5", L"$r = runProgram(16);", InterpreterW::programAttribute, kHtml5, 0, true, 0, "0", 0},
-        {"16 with flag 84 off", L"$r = runProgram(16);", InterpreterW::programAttribute, kStrictHtml4, 84, true, 0,
-         "0", 0},
+        {"16 with flag 84 off", L"$r = runProgram(16);", InterpreterW::programAttribute, kStrictHtml4, 84, true, 0, "0",
+         0},
         {"16 in another strict document", L"$r = runProgram(16);", InterpreterW::programAttribute, kStrictOther, 0,
          true, 0, "1", 0},
         {"16 without a current attribute", L"$r = runProgram(16);", InterpreterW::programAttribute, kStrictHtml4, 0,
          false, 0, "1", 0},
-        {"16 in strict HTML 4", L"$r = runProgram(16);", InterpreterW::programAttribute, kStrictHtml4, 0, true, 0,
-         "2", 2002071601},
+        {"16 in strict HTML 4", L"$r = runProgram(16);", InterpreterW::programAttribute, kStrictHtml4, 0, true, 0, "2",
+         2002071601},
     };
     for (const Case &c : cases) {
         store().reset();
@@ -56,10 +56,13 @@ TEST_F(StrictDocTypeAnswers, ProgramsEightAndSixteenAnswerTheirCodes)
         tag({{L"br", nullptr}, {L"clear", L"all"}});
         engine.tagCursor().entryIndex = c.withAttribute ? 1 : 0;
         engine.docType().flags = c.docTypeFlags;
-        if (c.flagOff != 0) option(kFlagProgramByNumber, static_cast<uint32_t>(c.flagOff), false);
+        if (c.flagOff != 0)
+            option(kFlagProgramByNumber, static_cast<uint32_t>(c.flagOff), false);
         EXPECT_EQ(run(c.source, c.type), c.status) << c.label << " " << statusText();
         if (c.status != 0) {
-            EXPECT_NE(statusText().find(std::wstring(c.source).find(L"(8)") != std::wstring::npos ? "runProgram(8)" : "runProgram(16)"), std::string::npos)
+            EXPECT_NE(statusText().find(std::wstring(c.source).find(L"(8)") != std::wstring::npos ? "runProgram(8)"
+                                                                                                  : "runProgram(16)"),
+                      std::string::npos)
                 << c.label << " " << statusText();
         } else {
             EXPECT_EQ(var(L"r"), c.answer) << c.label;
@@ -68,7 +71,8 @@ TEST_F(StrictDocTypeAnswers, ProgramsEightAndSixteenAnswerTheirCodes)
         if (c.messageId != 0 && !all().empty()) {
             EXPECT_EQ(all()[0]->msgId, c.messageId) << c.label;
         }
-        if (c.flagOff != 0) option(kFlagProgramByNumber, static_cast<uint32_t>(c.flagOff), true);
+        if (c.flagOff != 0)
+            option(kFlagProgramByNumber, static_cast<uint32_t>(c.flagOff), true);
     }
 }
 

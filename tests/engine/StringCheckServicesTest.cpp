@@ -9,8 +9,8 @@
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
-#include "rules/lang/VarStore.h"
 #include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/VarStore.h"
 
 namespace {
 
@@ -261,7 +261,8 @@ TEST_F(TypefaceChecks, CommonLookAndFeelFacesAndTheViewportOfAccessibleAndAmpDoc
 
     option(ValidatorFlag2::accessibility, true);
     EXPECT_EQ(check(0, 67, L"maximum-scale=4"), 0);
-    EXPECT_EQ(variable(L"checkstringex67details"), L"maximum-scale should be 5.0 or greater for accessibility best practice");
+    EXPECT_EQ(variable(L"checkstringex67details"),
+              L"maximum-scale should be 5.0 or greater for accessibility best practice");
     EXPECT_EQ(variable(L"checkstringex67msgtype"), L"8");
     EXPECT_EQ(check(0, 67, L"maximum-scale=0.5"), 0);
     EXPECT_EQ(variable(L"checkstringex67details"),
@@ -296,13 +297,25 @@ TEST_F(TypefaceChecks, CssColourFormsOfTheColourCheckAskTheColourRecogniser)
         int64_t answer;
     };
     const Case cases[] = {
-        {4, L"rgb(1, 2, 3)", 1},   {4, L"RGB(1 2 3)", 1},     {4, L"rgb(1, 2, 3) x", 0},
-        {4, L"hsl(1, 2%, 3%)", 0}, {4, L"red", 0},            {0x20, L"GrayText", 1},
-        {0x20, L"-moz-field", 1},  {0x20, L"#abcd", 1},       {0x20, L"#0O0", 0},
-        {0x20, L"redx", 0},        {0x20, L"hsl(1 2% 3%)", 1}, {0x20, L"transparent", 1},
+        {4, L"rgb(1, 2, 3)", 1},
+        {4, L"RGB(1 2 3)", 1},
+        {4, L"rgb(1, 2, 3) x", 0},
+        {4, L"hsl(1, 2%, 3%)", 0},
+        {4, L"red", 0},
+        {0x20, L"GrayText", 1},
+        {0x20, L"-moz-field", 1},
+        {0x20, L"#abcd", 1},
+        {0x20, L"#0O0", 0},
+        {0x20, L"redx", 0},
+        {0x20, L"hsl(1 2% 3%)", 1},
+        {0x20, L"transparent", 1},
         // The function form reads the arguments as a colour, not only the parentheses.
-        {4, L"rgb(1,2)", 0},       {4, L"rgb(bogus)", 0},     {4, L"rgb(1 2 3 / 50%)", 1},
-        {4, L"rgb(1,2,3", 0},      {4, L"rgb()", 0},          {4, L"rgba(1,2,3,.5)", 0},
+        {4, L"rgb(1,2)", 0},
+        {4, L"rgb(bogus)", 0},
+        {4, L"rgb(1 2 3 / 50%)", 1},
+        {4, L"rgb(1,2,3", 0},
+        {4, L"rgb()", 0},
+        {4, L"rgba(1,2,3,.5)", 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(check(c.mode, 69, c.text), c.answer) << c.text;

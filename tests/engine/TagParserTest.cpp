@@ -16,9 +16,9 @@ protected:
     void SetUp() override
     {
         EngineMessages::SetUp();
-        option(ValidatorFlag::selfClosingSyntax, true);   // self-closing syntax
-        option(ValidatorFlag::spacesAroundEquals, false);      // warning 61
-        option(ValidatorFlag::spaceBeforeSlash, false);  // warning 109
+        option(ValidatorFlag::selfClosingSyntax, true);    // self-closing syntax
+        option(ValidatorFlag::spacesAroundEquals, false);  // warning 61
+        option(ValidatorFlag::spaceBeforeSlash, false);    // warning 109
     }
 
     // Parses the token text, placed from line 1, column 2 (after its '<').
@@ -42,7 +42,10 @@ protected:
             const TagDisAtt *e = dis.getEntry(i);
             std::string item = narrow(e->name().getString());
             if (e->hasValue)
-                item.append("=").append(std::to_string(e->quoteKind)).append(":").append(narrow(e->valueEx().getString()));
+                item.append("=")
+                    .append(std::to_string(e->quoteKind))
+                    .append(":")
+                    .append(narrow(e->valueEx().getString()));
             out.push_back(item);
         }
         return out;

@@ -78,8 +78,7 @@ TEST_F(TagQueries, OutOfRangeAndAbsentAttributesStopTheProgramWithTheirTexts)
         const char *text;
     } cases[] = {
         {L"$r = getAttName(6);", 98081603, "attribute number out of range for getAttName()"},
-        {L"$r = getAttValue('lang');", 2025122303,
-         "attribute index (0 for \"lang\") out of range for getAttValueEx()"},
+        {L"$r = getAttValue('lang');", 2025122303, "attribute index (0 for \"lang\") out of range for getAttValueEx()"},
         {L"$r = getAttValueEx(6, 0);", 2025122302, "attribute index out of range for getAttValueEx()"},
         {L"$r = hasEqual(6);", 98081708, "attribute number out of range for hasEqual()"},
         {L"$r = isAttValueEmpty(6);", 2011090200, "attribute number out of range for isAttValueEmpty()"},

@@ -88,7 +88,8 @@ TEST(TagDisTest, HoldsTheNameAndAThousandAttributesAndNoMore)
     TagDisAtt *name = tag.nameEntry;
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(tag.getAtt(0), name);
-    for (uint64_t i = 1; i <= 1000; i++) ASSERT_NE(tag.getAtt(i), nullptr);
+    for (uint64_t i = 1; i <= 1000; i++)
+        ASSERT_NE(tag.getAtt(i), nullptr);
     EXPECT_EQ(tag.getAtt(1000)->index, 1000u);
     try {
         tag.getAtt(1001);

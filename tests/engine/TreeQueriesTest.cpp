@@ -120,7 +120,8 @@ TEST_F(RuleQueries, AnswersWithoutAParentOrNode)
 TEST_F(RuleQueries, DeepDocumentsAreWalkedWithoutRecursion)
 {
     constexpr int kDepth = 100000;
-    for (int i = 0; i < kDepth; i++) open(L"div");
+    for (int i = 0; i < kDepth; i++)
+        open(L"div");
     open(L"span");
     close(L"span");
     tag({{L"div", nullptr}});
@@ -134,7 +135,8 @@ TEST_F(RuleQueries, DeepDocumentsAreWalkedWithoutRecursion)
     EXPECT_EQ(run(L"$p = getCurrentNodePath(1);", InterpreterW::programStartTag), 0) << statusText();
     EXPECT_GT(var(L"p").size(), static_cast<size_t>(kDepth));
     // Closed again, the outermost element is the closed one and the whole tree lies below it.
-    for (int i = 0; i < kDepth; i++) close(L"div");
+    for (int i = 0; i < kDepth; i++)
+        close(L"div");
     EXPECT_EQ(run(L"$d = hasDescendantElement('span');", InterpreterW::programEndTag), 0) << statusText();
     EXPECT_EQ(var(L"d"), "1");
 }
@@ -176,7 +178,8 @@ TEST_F(RuleQueries, EndCurrentElementClosesTheCurrentNode)
 TEST_F(RuleQueries, GetLocationReadsThePlacesTheEngineRecorded)
 {
     tag({{L"p", nullptr}});
-    const char *const program = "$text = getLocation(3); $cdata = getLocation(9); $plain = getLocation(11); $pi = getLocation(12);";
+    const char *const program =
+        "$text = getLocation(3); $cdata = getLocation(9); $plain = getLocation(11); $pi = getLocation(12);";
     const std::wstring source(program, program + std::strlen(program));
     auto place = [&](const wchar_t *name) {
         return *engine.getInterpreter()->getVariables().find(name)->value.getLocationPtr();
@@ -345,7 +348,8 @@ TEST_F(RuleQueries, AccessKeysListedByUse)
     ASSERT_EQ(run(L"$used = getValueString(28); $free = getValueString(29);", InterpreterW::programStartTag), 0);
     EXPECT_EQ(var(L"used"), "\\7A");
     EXPECT_EQ(var(L"free"), "`-=[];',./012345689BCDEFGHIJKLMNOPQRSTUVWXYZ");
-    for (auto &uses : engine.findings().accessKeyUses) uses = 1;
+    for (auto &uses : engine.findings().accessKeyUses)
+        uses = 1;
     ASSERT_EQ(run(L"$free = getValueString(29);", InterpreterW::programStartTag), 0);
     EXPECT_EQ(var(L"free"), "(none to list)");
 }

@@ -24,7 +24,8 @@ std::vector<std::string> layerList()
     const std::string list = QM_LAYER_LIST;
     for (size_t at = 0; at < list.size();) {
         const size_t end = std::min(list.find(' ', at), list.size());
-        if (end > at) layers.push_back(list.substr(at, end - at));
+        if (end > at)
+            layers.push_back(list.substr(at, end - at));
         at = end + 1;
     }
     return layers;
@@ -54,11 +55,14 @@ int layerOf(const std::string &path)
 std::string includedHeader(const std::string &line)
 {
     size_t i = line.find_first_not_of(" \t");
-    if (i == std::string::npos || line[i] != '#') return {};
+    if (i == std::string::npos || line[i] != '#')
+        return {};
     i = line.find_first_not_of(" \t", i + 1);
-    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return {};
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0)
+        return {};
     i = line.find_first_not_of(" \t", i + 7);
-    if (i == std::string::npos || line[i] != '"') return {};
+    if (i == std::string::npos || line[i] != '"')
+        return {};
     const size_t end = line.find('"', i + 1);
     return end == std::string::npos ? std::string() : line.substr(i + 1, end - i - 1);
 }
@@ -69,19 +73,24 @@ std::vector<std::string> findBackEdges(const fs::path &root)
     std::vector<std::string> edges;
     for (const std::string &layer : kLayers) {
         const fs::path folder = root / layer;
-        if (!fs::is_directory(folder)) continue;
+        if (!fs::is_directory(folder))
+            continue;
         for (const auto &entry : fs::recursive_directory_iterator(folder)) {
             const std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp"))
+                continue;
             const std::string file = fs::relative(entry.path(), root).generic_string();
             const int from = layerOf(file);
-            if (from < 0 || kLayers[static_cast<size_t>(from)] != layer) continue;  // a subfolder layer
+            if (from < 0 || kLayers[static_cast<size_t>(from)] != layer)
+                continue;  // a subfolder layer
             std::ifstream in(entry.path());
             std::string line;
             while (std::getline(in, line)) {
                 const std::string header = includedHeader(line);
-                if (header.empty()) continue;
-                if (layerOf(header) > from) edges.push_back(file + " -> " + header);
+                if (header.empty())
+                    continue;
+                if (layerOf(header) > from)
+                    edges.push_back(file + " -> " + header);
             }
         }
     }
@@ -121,7 +130,8 @@ TEST(Layering, EachTopLevelFolderIsOneHeight)
     std::vector<std::string> tops;
     for (const std::string &layer : kLayers) {
         const std::string top = layer.substr(0, layer.find('/'));
-        if (tops.empty() || tops.back() != top) tops.push_back(top);
+        if (tops.empty() || tops.back() != top)
+            tops.push_back(top);
     }
     std::vector<std::string> sorted = tops;
     std::sort(sorted.begin(), sorted.end());
@@ -149,12 +159,12 @@ TEST(Layering, EverySourceFileBelongsToALayerOrAProgramFolder)
     const fs::path root = QM_SOURCE_DIR;
     for (const auto &entry : fs::directory_iterator(root)) {
         const std::string name = entry.path().filename().string();
-        if (!entry.is_directory() || name[0] == '.' || kNotLayers.count(name) != 0 ||
-            name.rfind("build", 0) == 0)
+        if (!entry.is_directory() || name[0] == '.' || kNotLayers.count(name) != 0 || name.rfind("build", 0) == 0)
             continue;
         for (const auto &file : fs::recursive_directory_iterator(entry.path())) {
             const std::string ext = file.path().extension().string();
-            if (ext != ".cpp" && ext != ".h") continue;
+            if (ext != ".cpp" && ext != ".h")
+                continue;
             const std::string path = fs::relative(file.path(), root).generic_string();
             EXPECT_GE(layerOf(path), 0) << path << " is in no layer";
         }
@@ -165,10 +175,12 @@ TEST(Layering, AnUpwardIncludeIsFoundWhereverItIs)
 {
     ScratchTree tree;
     tree.write("core/Low.cpp", "#include \"core/Other.h\"\n#include \"api/High.h\"\n");
-    tree.write("engine/html/Scanner.cpp", "#include \"engine/ValEngine.h\"\n  #  include \"csscheck/StyleChecker.h\"\n");
+    tree.write("engine/html/Scanner.cpp",
+               "#include \"engine/ValEngine.h\"\n  #  include \"csscheck/StyleChecker.h\"\n");
     tree.write("css/db/Table.cpp", "#include \"vocab/Words.h\"\n#include \"csscheck/StyleChecker.h\"\n");
     tree.write("css/syntax/Parser.cpp", "#include \"core/StrStore.h\"\n#include \"css/db/StylePropertyStore.h\"\n");
-    tree.write("css/values/Colour.cpp", "#include \"css/syntax/StyleTokenizer.h\"\n#include \"csscheck/StyleChecker.h\"\n");
+    tree.write("css/values/Colour.cpp",
+               "#include \"css/syntax/StyleTokenizer.h\"\n#include \"csscheck/StyleChecker.h\"\n");
     tree.write("rules/lang/Value.cpp", "#include \"rules/interp/InterpreterW.h\"\n#include <vector>\n");
     tree.write("api/Run.cpp", "#include \"config/CfgStore.h\"\n#include \"rules/lang/VarStore.h\"\n");
     const std::vector<std::string> expected = {

@@ -402,14 +402,14 @@ TEST(MessageLiteralTest, LiteralMessageIdsAreTenDigitNumbersInCode)
         {"report(2015032004, text);", 1},
         {"constexpr uint32_t kId = 2016103100;", 1},
         {"f(1999123100, 2000010100);", 2},
-        {"f(9805261);", 0},                  // not ten digits
-        {"f(20150320041);", 0},              // eleven
-        {"f(3015032004);", 0},               // no year of ours
-        {"f(2015032004.5);", 0},             // a number with a fraction
-        {"f(x2015032004);", 0},              // part of a name
-        {"f(L\"id 2015032004\");", 0},       // in a text
+        {"f(9805261);", 0},             // not ten digits
+        {"f(20150320041);", 0},         // eleven
+        {"f(3015032004);", 0},          // no year of ours
+        {"f(2015032004.5);", 0},        // a number with a fraction
+        {"f(x2015032004);", 0},         // part of a name
+        {"f(L\"id 2015032004\");", 0},  // in a text
         {"f('2'); g(2015032004);", 1},
-        {"f(LR\"(2015032004)\");", 0},       // in a raw literal
+        {"f(LR\"(2015032004)\");", 0},  // in a raw literal
     };
     for (const Case &c : cases)
         EXPECT_EQ(literalIds(withoutComments(c.code)).size(), c.ids) << c.code;
@@ -430,5 +430,6 @@ TEST(MessageLiteralTest, NoProductFileNamesAMessageByItsNumber)
     EXPECT_TRUE(findings.found.empty()) << "literal message ids in C++ (name the row instead):"
                                         << lines(findings.found);
     EXPECT_TRUE(findings.cleared.empty())
-        << "files without literal ids any more (take them off message-literals-pending.txt):" << lines(findings.cleared);
+        << "files without literal ids any more (take them off message-literals-pending.txt):"
+        << lines(findings.cleared);
 }

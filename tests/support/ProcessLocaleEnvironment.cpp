@@ -18,7 +18,6 @@ public:
     }
 };
 
-[[maybe_unused]] ::testing::Environment *const processLocale =
-    ::testing::AddGlobalTestEnvironment(new ProcessLocale);
+[[maybe_unused]] ::testing::Environment *const processLocale = ::testing::AddGlobalTestEnvironment(new ProcessLocale);
 
 }  // namespace

@@ -21,7 +21,8 @@ const wchar_t *replacementOf(const wchar_t *name)
 std::wstring lower(const wchar_t *s)
 {
     std::wstring out;
-    for (; *s; ++s) out += (*s >= L'A' && *s <= L'Z') ? wchar_t(*s + 32) : *s;
+    for (; *s; ++s)
+        out += (*s >= L'A' && *s <= L'Z') ? wchar_t(*s + 32) : *s;
     return out;
 }
 
@@ -41,16 +42,22 @@ TEST(NamedCharacterReferenceTable, CountAndOrder)
         if (i > 0) {
             ASSERT_LT(std::wcscmp(NamedCharacterReferenceTable.at(i - 1, referenceName), name), 0) << i;
         }
-        for (const wchar_t *c = name; *c; ++c) ASSERT_NE(*c, L';') << name;
-        for (const wchar_t *c = replacement; *c; ++c) ASSERT_LE(uint32_t(*c), 0xFFFFu) << name;
-        if (replacement[0] >= 0xD800 && replacement[0] <= 0xDBFF) ++astral;
+        for (const wchar_t *c = name; *c; ++c)
+            ASSERT_NE(*c, L';') << name;
+        for (const wchar_t *c = replacement; *c; ++c)
+            ASSERT_LE(uint32_t(*c), 0xFFFFu) << name;
+        if (replacement[0] >= 0xD800 && replacement[0] <= 0xDBFF)
+            ++astral;
     }
     EXPECT_EQ(astral, 133u);
 }
 
 TEST(NamedCharacterReferenceTable, Replacements)
 {
-    struct Case { const wchar_t *name; std::wstring replacement; };
+    struct Case {
+        const wchar_t *name;
+        std::wstring replacement;
+    };
     const Case cases[] = {
         {L"amp", L"&"},
         {L"AMP", L"&"},
@@ -86,8 +93,8 @@ TEST(LegacyReferenceNames, CountAndMembers)
     }
     EXPECT_STREQ(LegacyReferenceNames[legacyReferenceNameCount], L"");
     EXPECT_EQ(names.size(), 106u);
-    for (const wchar_t *n : {L"AElig", L"AMP", L"amp", L"COPY", L"copy", L"GT", L"LT", L"QUOT",
-                             L"REG", L"reg", L"nbsp", L"yen", L"yuml"})
+    for (const wchar_t *n :
+         {L"AElig", L"AMP", L"amp", L"COPY", L"copy", L"GT", L"LT", L"QUOT", L"REG", L"reg", L"nbsp", L"yen", L"yuml"})
         EXPECT_EQ(names.count(n), 1u) << n;
     for (const wchar_t *n : {L"apos", L"hellip", L"alpha", L"Amp"})
         EXPECT_EQ(names.count(n), 0u) << n;
@@ -95,8 +102,8 @@ TEST(LegacyReferenceNames, CountAndMembers)
 
 TEST(XmlPredefinedEntities, Rows)
 {
-    const XmlPredefinedEntity expected[] = {
-        {L"quot", 34}, {L"amp", 38}, {L"apos", 39}, {L"lt", 60}, {L"gt", 62}, {L"", 0}};
+    const XmlPredefinedEntity expected[] = {{L"quot", 34}, {L"amp", 38}, {L"apos", 39},
+                                            {L"lt", 60},   {L"gt", 62},  {L"", 0}};
     for (size_t i = 0; i <= xmlPredefinedEntityCount; ++i) {
         EXPECT_STREQ(XmlPredefinedEntities[i].name, expected[i].name);
         EXPECT_EQ(XmlPredefinedEntities[i].codePoint, expected[i].codePoint);
@@ -137,18 +144,21 @@ TEST(Html5OnlyReferenceTable, CountsOrderAndFormat)
 
 TEST(Html5OnlyReferenceTable, CodePointTexts)
 {
-    struct Case { const wchar_t *name; const wchar_t *text; };
+    struct Case {
+        const wchar_t *name;
+        const wchar_t *text;
+    };
     const Case cases[] = {
-        {L"abreve", L"U+00103"}, {L"Afr", L"U+1D504"},          {L"acE", L"U+0223E U+00333"},
-        {L"apos", L"U+00027"},   {L"AMP", L"U+00026"},          {L"zwj", nullptr},
-        {L"ac", L"U+0223E"},     {L"fjlig", L"U+00066 U+0006A"},
+        {L"abreve", L"U+00103"}, {L"Afr", L"U+1D504"}, {L"acE", L"U+0223E U+00333"}, {L"apos", L"U+00027"},
+        {L"AMP", L"U+00026"},    {L"zwj", nullptr},    {L"ac", L"U+0223E"},          {L"fjlig", L"U+00066 U+0006A"},
     };
     for (const Case &c : cases) {
         const wchar_t *got = nullptr;
         size_t hits = 0;
         for (size_t i = 0; i < html5OnlyReferenceCount; ++i) {
             if (std::wcscmp(Html5OnlyReferenceTable.at(i, referenceName), c.name) == 0) {
-                if (!got) got = Html5OnlyReferenceTable.at(i, referenceText);
+                if (!got)
+                    got = Html5OnlyReferenceTable.at(i, referenceText);
                 ++hits;
             }
         }

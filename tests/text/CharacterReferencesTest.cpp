@@ -69,10 +69,9 @@ TEST(CharacterReferencesTest, WhereAReferenceBegins)
         int lastOffset;  // from the '&'; -1 when not written
     };
     const Case cases[] = {
-        {L"&amp;", false, -1}, {L"&#39;", false, -1},  {L"&#x;", false, -1},
-        {L"&copy2024", false, -1}, {L"& ", true, 0},   {L"&a b", true, 1},
-        {L"&foo bar", true, 3}, {L"&=", true, 0},      {L"&c", true, 1},
-        {L"&2copy", true, 5},
+        {L"&amp;", false, -1}, {L"&#39;", false, -1}, {L"&#x;", false, -1},   {L"&copy2024", false, -1},
+        {L"& ", true, 0},      {L"&a b", true, 1},    {L"&foo bar", true, 3}, {L"&=", true, 0},
+        {L"&c", true, 1},      {L"&2copy", true, 5},
     };
     for (const Case &c : cases) {
         const wchar_t *last = nullptr;
@@ -221,10 +220,9 @@ TEST(CharacterReferencesTest, ReferenceExtentForMessages)
         int64_t length;
     };
     const Case cases[] = {
-        {L"&amp;x", 0, 0, 4, 5},      {L"&amp x", 0, 0, 3, 4},   {L"& x", 0, 0, 0, 1},
-        {L"x&#x1F;", 1, 0, 6, 6},     {L"&#12a", 0, 0, 3, 4},    {L"&41;", 0, 2, 3, 4},
-        {L"&41;", 0, 0, 0, 1},       {L"&x41;", 0, 0, 4, 5},       {L"&#x#1x;", 0, 4, 6, 7},  {L"amp;", 0, 1, 3, 5},
-        {L"&a-b.c;", 0, 0, 6, 7},
+        {L"&amp;x", 0, 0, 4, 5},  {L"&amp x", 0, 0, 3, 4}, {L"& x", 0, 0, 0, 1},     {L"x&#x1F;", 1, 0, 6, 6},
+        {L"&#12a", 0, 0, 3, 4},   {L"&41;", 0, 2, 3, 4},   {L"&41;", 0, 0, 0, 1},    {L"&x41;", 0, 0, 4, 5},
+        {L"&#x#1x;", 0, 4, 6, 7}, {L"amp;", 0, 1, 3, 5},   {L"&a-b.c;", 0, 0, 6, 7},
     };
     for (const Case &c : cases) {
         size_t end = 99;

@@ -21,11 +21,9 @@ bool scanRanges(uint32_t cp)
 TEST(CharacterValidity, KnownCodePoints)
 {
     initCharacterTables();
-    for (uint32_t cp : {0x9u, 0xAu, 0xCu, 0xDu, 0x20u, 0xD800u, 0xE000u, 0xFEFFu, 0x7FFu,
-                        0x800u, 0x1F600u, 0xE01EFu})
+    for (uint32_t cp : {0x9u, 0xAu, 0xCu, 0xDu, 0x20u, 0xD800u, 0xE000u, 0xFEFFu, 0x7FFu, 0x800u, 0x1F600u, 0xE01EFu})
         EXPECT_TRUE(isValidCharacter(cp)) << std::hex << cp;
-    for (uint32_t cp : {0x0u, 0xBu, 0x7Fu, 0x85u, 0xFFFEu, 0x378u, 0xF0000u, 0x10FFFFu,
-                        0x110000u, 0xFFFFFFFFu})
+    for (uint32_t cp : {0x0u, 0xBu, 0x7Fu, 0x85u, 0xFFFEu, 0x378u, 0xF0000u, 0x10FFFFu, 0x110000u, 0xFFFFFFFFu})
         EXPECT_FALSE(isValidCharacter(cp)) << std::hex << cp;
 }
 
@@ -102,9 +100,11 @@ TEST(CharacterValidity, ReplaceInvalidCharacters)
         std::wstring in, out;
         uint64_t count;
     } cases[] = {
-        {L"a\x01" L"b", L"a?b", 1},
-        {std::wstring(L"x") + wchar_t(0xD83D) + wchar_t(0xDE00),
-         std::wstring(L"x") + wchar_t(0xD83D) + wchar_t(0xDE00), 0},
+        {L"a\x01"
+         L"b",
+         L"a?b", 1},
+        {std::wstring(L"x") + wchar_t(0xD83D) + wchar_t(0xDE00), std::wstring(L"x") + wchar_t(0xD83D) + wchar_t(0xDE00),
+         0},
         {std::wstring(1, wchar_t(0xDE00)) + L"a", L"?a", 1},
         {std::wstring(L"a") + wchar_t(0xD800) + L"b" + wchar_t(0xD800), L"a?b?", 2},
         {std::wstring(L"\uFFFE\uFDD0\U0010FFFF") + wchar_t(0x110000), L"????", 4},

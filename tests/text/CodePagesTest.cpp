@@ -103,13 +103,13 @@ TEST(CodePages, EveryRowConvertsThroughItsConverter)
         seen.insert(row->converterName);
         int64_t result = 0;
         if (row->codePage >= 0) {
-            EXPECT_EQ(convert(sample->second.bytes, EncodingSpec(row->codePage), &result),
-                      sample->second.text);
+            EXPECT_EQ(convert(sample->second.bytes, EncodingSpec(row->codePage), &result), sample->second.text);
             EXPECT_EQ(result, static_cast<int64_t>(sample->second.text.size()));
         }
         EncodingSpec byName;
-        ASSERT_TRUE(byName.set(-1, StrStore(std::wstring(row->converterName,
-            row->converterName + std::strlen(row->converterName)).c_str())));
+        ASSERT_TRUE(byName.set(
+            -1,
+            StrStore(std::wstring(row->converterName, row->converterName + std::strlen(row->converterName)).c_str())));
         EXPECT_EQ(convert(sample->second.bytes, byName, &result), sample->second.text);
         EXPECT_EQ(result, static_cast<int64_t>(sample->second.text.size()));
     }
@@ -122,12 +122,11 @@ TEST(CodePages, SingleByteSetsMatchWholeBufferConversion)
     std::string all;
     for (int b = 0; b < 256; ++b)
         all += static_cast<char>(b);
-    for (int32_t cp : {874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 20127, 20866,
-                       21866, 28591, 28592, 28593, 28594, 28595, 28596, 28597, 28598, 28599,
-                       28600, 28601, 28603, 28604, 28605}) {
+    for (int32_t cp : {874,   1250,  1251,  1252,  1253,  1254,  1255,  1256,  1257,  20127, 20866, 21866, 28591,
+                       28592, 28593, 28594, 28595, 28596, 28597, 28598, 28599, 28600, 28601, 28603, 28604, 28605}) {
         SCOPED_TRACE(cp);
-        std::wstring expected = boost::locale::conv::to_utf<wchar_t>(
-            all, converterNameFromCodePage(cp), boost::locale::conv::skip);
+        std::wstring expected =
+            boost::locale::conv::to_utf<wchar_t>(all, converterNameFromCodePage(cp), boost::locale::conv::skip);
         int64_t result = 0;
         EXPECT_EQ(convert(all, EncodingSpec(cp), &result), expected);
     }
@@ -180,7 +179,7 @@ TEST(CodePages, NormalizeCharsetName)
         const wchar_t *name;
         bool proposed;
         const wchar_t *out;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {L"iso8859-1", true, L"ISO-8859-1"},
         {L"ISO8859-15", true, L"ISO-8859-15"},

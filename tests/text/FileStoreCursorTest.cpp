@@ -24,8 +24,8 @@ TEST(FileStoreCursor, TokensOfATag)
     StrStore token;
     while (doc.readToken(token, 0) == 0)
         tokens.emplace_back(token.getString());
-    EXPECT_EQ(tokens, (std::vector<std::wstring>{L"<", L"a", L"href", L"=", L"x y", L">", L"<",
-                                                 L"h1", L"class", L"=", L"p q", L">"}));
+    EXPECT_EQ(tokens, (std::vector<std::wstring>{L"<", L"a", L"href", L"=", L"x y", L">", L"<", L"h1", L"class", L"=",
+                                                 L"p q", L">"}));
     doc.resetLocation();
     doc.readToken(token, 1);
     EXPECT_EQ(doc.readName(token), 0);

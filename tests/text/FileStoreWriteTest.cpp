@@ -14,7 +14,8 @@ TEST(FileStoreWrite, Utf8KeepsEmptyLines)
     doc.addLine(L"a\n\nb\u00E9", 0);
     std::string path = scratchPath("write_utf8");
     EXPECT_EQ(doc.writeFileToPath(StrStore(widen(path).c_str()), 65001, 1, nullptr, 0), 0);
-    EXPECT_EQ(readBytes(path), "\xEF\xBB\xBF" "a\r\n\r\nb\xC3\xA9\r\n");
+    EXPECT_EQ(readBytes(path), "\xEF\xBB\xBF"
+                               "a\r\n\r\nb\xC3\xA9\r\n");
     EXPECT_EQ(doc.writeFileToPath(StrStore(widen(path).c_str()), 65001, 0, L"\n", 0), 0);
     EXPECT_EQ(readBytes(path), "a\n\nb\xC3\xA9\n");
     // Appending never writes a mark.
@@ -32,11 +33,9 @@ TEST(FileStoreWrite, FailuresAreReported)
     FileStore doc;
     doc.addLine(L"x", 0);
     std::string path = scratchPath("write_refused");
-    EXPECT_EQ(doc.writeFileToPath(StrStore(widen(path).c_str()), 1200, 0, nullptr, 0),
-              FileStore::kWriteRefused);
+    EXPECT_EQ(doc.writeFileToPath(StrStore(widen(path).c_str()), 1200, 0, nullptr, 0), FileStore::kWriteRefused);
     EXPECT_EQ(readBytes(path), "codepage 1200 not supported in this build so output aborted");
-    EXPECT_EQ(doc.writeFileToPath(StrStore(widen(path).c_str()), 65001, 0, L"", 0),
-              FileStore::kWriteRefused);
+    EXPECT_EQ(doc.writeFileToPath(StrStore(widen(path).c_str()), 65001, 0, L"", 0), FileStore::kWriteRefused);
 
     // A full device: the data cannot be written.
     FILE *full = std::fopen("/dev/full", "wb");
@@ -56,14 +55,14 @@ TEST(FileStoreWrite, FailuresAreReported)
                   L"\" for writing with mode \"wb\"; is there a write permission problem?");
     EXPECT_EQ(doc.writeFile(StrStore(bad.c_str()), nullptr, 0), -1);
     doc.getErrorInfo()->getText(error);
-    EXPECT_EQ(std::wstring(error.getString()),
-              L"2016062100: can't open \"" + bad + L"\" for writing");
+    EXPECT_EQ(std::wstring(error.getString()), L"2016062100: can't open \"" + bad + L"\" for writing");
 }
 
 TEST(FileStoreWrite, CodePageAndMarkChoice)
 {
     std::string path = scratchPath("write_choice");
-    std::string in = "\xEF\xBB\xBF" "x\n\ny";
+    std::string in = "\xEF\xBB\xBF"
+                     "x\n\ny";
     writeBytes(path, in);
     FileStore doc;
     ASSERT_EQ(doc.loadFile(widen(path).c_str(), 0), 1);

@@ -136,10 +136,9 @@ TEST(NumberSyntaxTest, ZeroTests)
         int32_t info;
     };
     const Case cases[] = {
-        {L"00", 0, false, 0x80}, {L"00", 0x01, true, 0x80}, {L"-0", 0x02, true, 0},
-        {L"0em", 0x40, true, 0}, {L" 0 ", 0x04, true, 0},   {L"0", 0, true, 0},
-        {L"0.", 0x08, true, 0},  {L"0.0", 0x08, false, 0},  {L"0.0", 0x09, true, 0},
-        {L"0e-3", 0x20, true, 0}, {L"+0.00e5", 0x10, true, 0}, {L"1", 0x10, false, 0},
+        {L"00", 0, false, 0x80}, {L"00", 0x01, true, 0x80}, {L"-0", 0x02, true, 0},      {L"0em", 0x40, true, 0},
+        {L" 0 ", 0x04, true, 0}, {L"0", 0, true, 0},        {L"0.", 0x08, true, 0},      {L"0.0", 0x08, false, 0},
+        {L"0.0", 0x09, true, 0}, {L"0e-3", 0x20, true, 0},  {L"+0.00e5", 0x10, true, 0}, {L"1", 0x10, false, 0},
         {L"0px", 0, false, 0},   {L"", 0x01, false, 0},
     };
     for (const Case &c : cases) {
@@ -165,14 +164,22 @@ TEST(NumberSyntaxTest, HtmlIntegersFontSizesAndRelativeLengths)
         const wchar_t *unit;
     };
     const Case cases[] = {
-        {L"100", 0, true, 0, L""},       {L"0100", 0, true, 0x1, L""},
-        {L"0100", 0x02, false, 0x1, L""}, {L"100px", 0x04, false, 0x4, L"px"},
-        {L"010PX", 0x06, false, 0x4, L"PX"}, {L"100px", 0, false, 0, L""},
-        {L"-5", 0, false, 0, L""},       {L"1.5", 0, false, 0, L""},
-        {L"123456", 0, true, 0x80, L""}, {L"7", 0x01, true, 0x2, L""},
-        {L"8", 0x01, false, 0, L""},     {L"007", 0x03, false, 0x3, L""},
-        {L"0", 0, false, 0, L""},        {L"000", 0, false, 0, L""},
-        {L"0.0", 0, false, 0, L""},      {L"", 0, false, 0, L""},
+        {L"100", 0, true, 0, L""},
+        {L"0100", 0, true, 0x1, L""},
+        {L"0100", 0x02, false, 0x1, L""},
+        {L"100px", 0x04, false, 0x4, L"px"},
+        {L"010PX", 0x06, false, 0x4, L"PX"},
+        {L"100px", 0, false, 0, L""},
+        {L"-5", 0, false, 0, L""},
+        {L"1.5", 0, false, 0, L""},
+        {L"123456", 0, true, 0x80, L""},
+        {L"7", 0x01, true, 0x2, L""},
+        {L"8", 0x01, false, 0, L""},
+        {L"007", 0x03, false, 0x3, L""},
+        {L"0", 0, false, 0, L""},
+        {L"000", 0, false, 0, L""},
+        {L"0.0", 0, false, 0, L""},
+        {L"", 0, false, 0, L""},
         {L"100vw", 0x04, false, 0, L""},
     };
     for (const Case &c : cases) {
@@ -202,10 +209,9 @@ TEST(NumberSyntaxTest, Percentages)
         int32_t info;
     };
     const Case cases[] = {
-        {L"50%", 0, true, 0},     {L"0%", 0, true, 0},      {L"1000%", 0, true, 0x2},
-        {L"0050%", 0, true, 0},   {L"12.5%", 0, false, 0x1}, {L"12.5%", 0x01, true, 0x1},
-        {L"-5%", 0, false, 0},    {L"-5%", 0x04, true, 0},  {L"-5%", 0x02, true, 0},
-        {L"5%", 0x02, false, 0},  {L"%", 0, false, 0},      {L"50", 0, false, 0},
+        {L"50%", 0, true, 0},      {L"0%", 0, true, 0},         {L"1000%", 0, true, 0x2}, {L"0050%", 0, true, 0},
+        {L"12.5%", 0, false, 0x1}, {L"12.5%", 0x01, true, 0x1}, {L"-5%", 0, false, 0},    {L"-5%", 0x04, true, 0},
+        {L"-5%", 0x02, true, 0},   {L"5%", 0x02, false, 0},     {L"%", 0, false, 0},      {L"50", 0, false, 0},
     };
     for (const Case &c : cases) {
         int32_t info = -1;
@@ -225,13 +231,13 @@ TEST(NumberSyntaxTest, HexDigits)
         int32_t info;
     };
     const Case cases[] = {
-        {L"#fff", 0x090, true, 3, 0x2},     {L"#ffff", 0x090, false, 4, 0x2},
-        {L"00O0O0", 0, true, 6, 0x1},       {L"00O0O0", 0x020, false, 6, 0x1},
-        {L"00O0O0", 0x001, true, 2, 0},     {L"##ffffff", 0x004, true, 6, 0x2},
-        {L"#ffffff", 0x004, false, 0, 0},   {L"fff", 0x200, false, 0, 0},
-        {L"fff", 0x040, false, 3, 0},       {L"#fffx", 0x012, false, 3, 0x2},
-        {L"abcdef", 0x008, true, 6, 0},     {L"abcde", 0x008, false, 5, 0},
-        {L"xyz", 0, false, 0, 0},           {L"", 0, false, 0, 0},
+        {L"#fff", 0x090, true, 3, 0x2},   {L"#ffff", 0x090, false, 4, 0x2},
+        {L"00O0O0", 0, true, 6, 0x1},     {L"00O0O0", 0x020, false, 6, 0x1},
+        {L"00O0O0", 0x001, true, 2, 0},   {L"##ffffff", 0x004, true, 6, 0x2},
+        {L"#ffffff", 0x004, false, 0, 0}, {L"fff", 0x200, false, 0, 0},
+        {L"fff", 0x040, false, 3, 0},     {L"#fffx", 0x012, false, 3, 0x2},
+        {L"abcdef", 0x008, true, 6, 0},   {L"abcde", 0x008, false, 5, 0},
+        {L"xyz", 0, false, 0, 0},         {L"", 0, false, 0, 0},
     };
     for (const Case &c : cases) {
         size_t count = 99;
@@ -250,10 +256,9 @@ TEST(NumberSyntaxTest, UnicodeRangeHex)
         bool result;
     };
     const Case cases[] = {
-        {L"41", 0, true},      {L"10FFFF", 0, true},  {L"110000", 0, false},
-        {L"1234567", 0, false}, {L"4?", 0, false},    {L"4??", 1, true},
-        {L"1?????", 1, true},  {L"2?????", 1, false}, {L"??????", 1, false},
-        {L"", 0, false},       {L"4g", 0, false},     {L"12345??", 1, false},
+        {L"41", 0, true},      {L"10FFFF", 0, true}, {L"110000", 0, false}, {L"1234567", 0, false},
+        {L"4?", 0, false},     {L"4??", 1, true},    {L"1?????", 1, true},  {L"2?????", 1, false},
+        {L"??????", 1, false}, {L"", 0, false},      {L"4g", 0, false},     {L"12345??", 1, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(StrStore(c.text).isUnicodeRangeHex(c.options), c.result) << c.text;
@@ -266,8 +271,14 @@ TEST(NumberSyntaxTest, IntegerLists)
         std::vector<int32_t> values;
     };
     const Case cases[] = {
-        {L"12, 34", {12, 34}}, {L"1, 2,3", {1, 2, 3}}, {L"1,,2", {1, 2}}, {L"1 x 2", {1}},
-        {L"x", {0}},           {L"", {}},              {L"-3,-4", {-3, -4}}, {L"5,-", {5}},
+        {L"12, 34", {12, 34}},
+        {L"1, 2,3", {1, 2, 3}},
+        {L"1,,2", {1, 2}},
+        {L"1 x 2", {1}},
+        {L"x", {0}},
+        {L"", {}},
+        {L"-3,-4", {-3, -4}},
+        {L"5,-", {5}},
         {L"2011082901,99999999999", {2011082901, INT32_MAX}},
     };
     for (const Case &c : cases) {

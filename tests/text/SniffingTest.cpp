@@ -27,8 +27,7 @@ TEST(SniffCharset, DeclarationsOfEveryKind)
         {"<?xml version=\"1.0\" encoding=\"UTF-16\"?>", 0, false, -1, L"", 1},
         {"<?xml version=\"1.0\" encoding=\"utf32le\"?>", 0, false, -1, L"", 1},
         {"<?xml version=\"1.0\" encoding=\"utf8\"?>", 0, true, -1, L"utf8", 0},
-        {"<?xml version=\"1.0\" encoding=\"x-no-such-charset\"?>", 0, true, -1,
-         L"x-no-such-charset", 0},
+        {"<?xml version=\"1.0\" encoding=\"x-no-such-charset\"?>", 0, true, -1, L"x-no-such-charset", 0},
         {"<?xml version=\"1.0\" encoding=\"EBCDIC-US\"?>", 0, true, -1, L"EBCDIC-US", 0},
         // The declaration must end with "?>" on its first line.
         {"<?xml version=\"1.0\" encoding=\"utf-8\"\n?>", 0, false, -1, L"", 0},
@@ -37,8 +36,7 @@ TEST(SniffCharset, DeclarationsOfEveryKind)
         {"<?xml version=\"1.0\"?><x encoding=\"utf-8\"/>", 0, false, -1, L"", 0},
         {"<?XML encoding=\"utf-8\"?>", 0, false, -1, L"", 0},
         {"<html><meta charset=\"windows-1252\">", 1, true, 1252, L"", 0},
-        {"<p>x</p><meta http-equiv=x content=\"text/html; charset=windows-1252\">", 1, true, 1252,
-         L"", 0},
+        {"<p>x</p><meta http-equiv=x content=\"text/html; charset=windows-1252\">", 1, true, 1252, L"", 0},
         {"<p>x</p><meta charset=\"windows-1252\">", 0, false, -1, L"", 0},
         {"<!doctype html><meta charset= utf-8>", 0, true, 65001, L"", 0},
         {"<HTML><META CHARSET='Shift-JIS'>", 0, true, 932, L"", 0},
@@ -99,8 +97,7 @@ TEST(SniffCharset, ContentTypeCharset)
     EXPECT_STREQ(s.setCharsetFromContentType(L"text/html; Charset=UTF-8").getString(), L"UTF-8");
     EXPECT_STREQ(s.setCharsetFromContentType(L"text/html").getString(), L"");
     EXPECT_STREQ(s.setCharsetFromContentType(L"text/html;charset=\"utf-8\"").getString(), L"");
-    EXPECT_STREQ(s.setCharsetFromContentType(L"text/html;charset=Shift_JIS").getString(),
-                 L"Shift");
+    EXPECT_STREQ(s.setCharsetFromContentType(L"text/html;charset=Shift_JIS").getString(), L"Shift");
     EXPECT_STREQ(s.setCharsetFromContentType(nullptr).getString(), L"");
 }
 
@@ -163,8 +160,8 @@ TEST(DocumentTypeSniffer, LinkListsDoctypeAndExtensions)
     EXPECT_FALSE(isLinkCheckList(Lines({L""}).get(), nullptr));
     EXPECT_FALSE(isLinkCheckList(Lines({}).get(), nullptr));
     // Only the first ten lines count.
-    Lines eleven({L"ftp:1", L"ftp:2", L"ftp:3", L"ftp:4", L"ftp:5", L"ftp:6", L"ftp:7", L"ftp:8",
-                  L"ftp:9", L"ftp:10", L"not a link"});
+    Lines eleven({L"ftp:1", L"ftp:2", L"ftp:3", L"ftp:4", L"ftp:5", L"ftp:6", L"ftp:7", L"ftp:8", L"ftp:9", L"ftp:10",
+                  L"not a link"});
     EXPECT_TRUE(isLinkCheckList(eleven.get(), nullptr));
 
     int flags = 0;

@@ -28,12 +28,15 @@ TEST(TextUtilsTest, CollapseHtmlWhitespaceRebuildsOnlyWhenARunRemains)
 
 TEST(TextUtilsTest, HtmlAndPlainWhitespaceStayApart)
 {
-    StrStore html(L"\x0B" L"ab ");
+    StrStore html(L"\x0B"
+                  L"ab ");
     EXPECT_TRUE(html.trimHtmlWhitespace());
-    EXPECT_STREQ(html.getString(), L"\x0B" L"ab");
+    EXPECT_STREQ(html.getString(), L"\x0B"
+                                   L"ab");
     EXPECT_FALSE(html.trimHtmlWhitespace());
 
-    StrStore plain(L"\x0B" L"ab ");
+    StrStore plain(L"\x0B"
+                   L"ab ");
     plain.trimLeft();
     EXPECT_STREQ(plain.getString(), L"ab ");
 
@@ -69,14 +72,25 @@ TEST(TextUtilsTest, WhitespaceKinds)
         bool expected;
     };
     const Case cases[] = {
-        {L"a b", 5, true},   {L" a b", 5, true}, {L" ab ", 5, false}, {L"ab", 5, false},
-        {L" a", 1, true},    {L"a ", 1, false},  {L"a\n", 2, true},   {L"a\tb", 3, false},
-        {L"a\tb", 4, true},  {L"a\x0B" L"b", 4, false}, {L"a b", 9, false},
+        {L"a b", 5, true},
+        {L" a b", 5, true},
+        {L" ab ", 5, false},
+        {L"ab", 5, false},
+        {L" a", 1, true},
+        {L"a ", 1, false},
+        {L"a\n", 2, true},
+        {L"a\tb", 3, false},
+        {L"a\tb", 4, true},
+        {L"a\x0B"
+         L"b",
+         4, false},
+        {L"a b", 9, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(StrStore(c.text).hasWhitespaceOfKind(c.kind), c.expected) << c.text << " " << c.kind;
 
-    StrStore vt(L"a\x0B" L"b");
+    StrStore vt(L"a\x0B"
+                L"b");
     EXPECT_FALSE(vt.hasWhitespace(0x1 | 0x2 | 0x4));
     EXPECT_TRUE(vt.hasWhitespace(0x8));
     EXPECT_FALSE(vt.containsHtmlWhitespace());
@@ -115,7 +129,8 @@ TEST(TextUtilsTest, FiltersFollowTheLocaleLetters)
     StrStore digits(L"Zo\u00EB 42!");
     digits.keepDigits();
     EXPECT_STREQ(digits.getString(), L"42");
-    StrStore printable(L"a\x01" L"b\x7F");
+    StrStore printable(L"a\x01"
+                       L"b\x7F");
     printable.keepPrintable();
     EXPECT_STREQ(printable.getString(), L"ab");
     // U+0180 is a letter outside the extra Latin range.
@@ -164,7 +179,9 @@ TEST(TextUtilsTest, CharacterClassTests)
     EXPECT_TRUE(isTextOfKind(L"Font_1", 4));
     EXPECT_TRUE(isTextOfKind(L"", 4));
     EXPECT_FALSE(isTextOfKind(L"x", 3));
-    EXPECT_EQ(countWords(L" a  bc\x0B" L"d "), 3);
+    EXPECT_EQ(countWords(L" a  bc\x0B"
+                         L"d "),
+              3);
 }
 
 TEST(TextUtilsTest, WordsForMessages)

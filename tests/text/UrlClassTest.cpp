@@ -83,10 +83,17 @@ TEST(UrlClass, ResolvesAgainstABase)
         const wchar_t *text;
         const wchar_t *expected;
     } cases[] = {
-        {L"//h/p", L"http://h/p"}, {L"d", L"http://a/b/d"},   {L"../d", L"http://a/d"},
-        {L"?q", L"http://a/b/c?q"}, {L"#f", L"http://a/b/c#f"}, {L"", L"http://a/b/c"},
-        {L"/x/./y/%2E%2e/z", L"http://a/x/z"}, {L"~user", L"http://a/b/~user"},
-        {L"..", L"http://a/"}, {L"http:q", L"http://a/b/q"}, {L"ftp://f/", L"ftp://f/"},
+        {L"//h/p", L"http://h/p"},
+        {L"d", L"http://a/b/d"},
+        {L"../d", L"http://a/d"},
+        {L"?q", L"http://a/b/c?q"},
+        {L"#f", L"http://a/b/c#f"},
+        {L"", L"http://a/b/c"},
+        {L"/x/./y/%2E%2e/z", L"http://a/x/z"},
+        {L"~user", L"http://a/b/~user"},
+        {L"..", L"http://a/"},
+        {L"http:q", L"http://a/b/q"},
+        {L"ftp://f/", L"ftp://f/"},
     };
     for (const Case &c : cases) {
         UrlClass url;
@@ -129,7 +136,8 @@ TEST(UrlClass, RecordsProblemsAndFailures)
         {L"http://h:8\t1/", nullptr, true, L"http://h:81/", L"invalid TAB, LF, or CR character in port"},
         {L"http://a\\b", nullptr, true, L"http://a/b",
          L"invalid '\\' character at start of relative path (should be '/')"},
-        {L"http://a/b\\c", nullptr, true, L"http://a/b/c", L"invalid backslash ('\\') character in path (should be '/')"},
+        {L"http://a/b\\c", nullptr, true, L"http://a/b/c",
+         L"invalid backslash ('\\') character in path (should be '/')"},
         {L"http://a/<b>", nullptr, true, L"http://a/%3Cb%3E",
          L"invalid '<' character in path; invalid '>' character in path"},
         {L"http://a/b c d", nullptr, true, L"http://a/b%20c%20d",
@@ -325,8 +333,8 @@ TEST(UrlCharacters, ClassesAndEncoding)
 {
     for (uint32_t c : {uint32_t('a'), uint32_t('~'), uint32_t('/'), 0xA0u, 0xFDCFu, 0xFDF0u, 0x10FFFDu})
         EXPECT_TRUE(isUrlCodePoint(c)) << c;
-    for (uint32_t c : {uint32_t('%'), uint32_t(' '), uint32_t('<'), uint32_t('|'), 0x7Fu, 0x9Fu, 0xD800u,
-                       0xFDD0u, 0xFFFEu, 0x1FFFFu, 0x10FFFEu, 0x110000u})
+    for (uint32_t c : {uint32_t('%'), uint32_t(' '), uint32_t('<'), uint32_t('|'), 0x7Fu, 0x9Fu, 0xD800u, 0xFDD0u,
+                       0xFFFEu, 0x1FFFFu, 0x10FFFEu, 0x110000u})
         EXPECT_FALSE(isUrlCodePoint(c)) << c;
     EXPECT_TRUE(isUrlSafeText(nullptr));
     EXPECT_TRUE(isUrlSafeText(L"a-b_c~d%20:/?#[]@!$&'()*+,;="));

@@ -49,8 +49,7 @@ TEST(UrlResolution, ResolvesReferences)
     };
     for (const Case &c : cases) {
         StrStore out(L"old");
-        EXPECT_EQ(resolveRelativeUrl(out, c.base, c.reference, c.flags), c.code)
-            << c.base << L" + " << c.reference;
+        EXPECT_EQ(resolveRelativeUrl(out, c.base, c.reference, c.flags), c.code) << c.base << L" + " << c.reference;
         EXPECT_STREQ(out.getString(), c.expected) << c.base << L" + " << c.reference;
     }
 

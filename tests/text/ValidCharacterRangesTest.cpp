@@ -31,10 +31,9 @@ TEST(ValidCharacterRanges, SortedDisjointAndTerminated)
 TEST(ValidCharacterRanges, KnownRows)
 {
     const CharacterRange expected[] = {
-        {0x9, 0xA},       {0xC, 0xD},       {0x20, 0x7E},     {0xA0, 0x377},
-        {0xD7B0, 0xD7C6}, {0xD7CB, 0xD7FB}, {0xD800, 0xFA6D}, {0xFFF9, 0xFFFD},
-        {0x10000, 0x1000B}, {0x30000, 0x3134A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
-        {0xE0100, 0xE01EF},
+        {0x9, 0xA},         {0xC, 0xD},         {0x20, 0x7E},       {0xA0, 0x377},      {0xD7B0, 0xD7C6},
+        {0xD7CB, 0xD7FB},   {0xD800, 0xFA6D},   {0xFFF9, 0xFFFD},   {0x10000, 0x1000B}, {0x30000, 0x3134A},
+        {0xE0001, 0xE0001}, {0xE0020, 0xE007F}, {0xE0100, 0xE01EF},
     };
     for (const CharacterRange &e : expected) {
         bool found = false;
@@ -48,17 +47,40 @@ TEST(ValidCharacterRanges, KnownRows)
 
 TEST(ValidCharacterRanges, Membership)
 {
-    struct Case { uint32_t cp; bool valid; };
-    const Case cases[] = {
-        {0x9, true},     {0xA, true},      {0xC, true},      {0xD, true},     {0x20, true},
-        {0xD800, true},  {0xDFFF, true},   {0xE000, true},   {0xF8FF, true},  {0xFEFF, true},
-        {0x1F600, true}, {0x0, false},     {0xB, false},     {0x7F, false},   {0x85, false},
-        {0x378, false},  {0xFDD0, false},  {0xFFFE, false},  {0xFFFF, false}, {0x1FFFE, false},
-        {0xF0000, false}, {0x10FFFD, false}, {0x3134B, false},
-        // Added after Unicode 13.0, so not assigned here.
-        {0x0870, false}, {0x1FAE0, false},
+    struct Case {
+        uint32_t cp;
+        bool valid;
     };
-    for (const Case &c : cases) EXPECT_EQ(inRanges(c.cp), c.valid) << std::hex << c.cp;
+    const Case cases[] = {
+        {0x9, true},
+        {0xA, true},
+        {0xC, true},
+        {0xD, true},
+        {0x20, true},
+        {0xD800, true},
+        {0xDFFF, true},
+        {0xE000, true},
+        {0xF8FF, true},
+        {0xFEFF, true},
+        {0x1F600, true},
+        {0x0, false},
+        {0xB, false},
+        {0x7F, false},
+        {0x85, false},
+        {0x378, false},
+        {0xFDD0, false},
+        {0xFFFE, false},
+        {0xFFFF, false},
+        {0x1FFFE, false},
+        {0xF0000, false},
+        {0x10FFFD, false},
+        {0x3134B, false},
+        // Added after Unicode 13.0, so not assigned here.
+        {0x0870, false},
+        {0x1FAE0, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(inRanges(c.cp), c.valid) << std::hex << c.cp;
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ std::string readBytes(const std::string &path)
 std::vector<int32_t> items(const IntStore &list)
 {
     std::vector<int32_t> out;
-    for (uint64_t k = 0; k < list.size(); k++) out.push_back(list.get(k));
+    for (uint64_t k = 0; k < list.size(); k++)
+        out.push_back(list.get(k));
     return out;
 }
 
@@ -72,13 +73,16 @@ TEST(CfgWriter, SourceOfEveryKindCompilesAndRoundTrips)
     int32_t id = idOf(cfg, T1, L"id"), title = idOf(cfg, T1, L"title");
     int32_t olType = -1, otherType = -1;
     for (int64_t p = cfg.searchForNameFirst(T1, L"type"); p < cfg.getCount(T1); p++) {
-        if (cfg.getListCount(T1, CfgStore::byPosition, p, 0) == 5) olType = cfg.getId(T1, CfgStore::byPosition, p);
-        if (cfg.getListCount(T1, CfgStore::byPosition, p, 0) == 2) otherType = cfg.getId(T1, CfgStore::byPosition, p);
+        if (cfg.getListCount(T1, CfgStore::byPosition, p, 0) == 5)
+            olType = cfg.getId(T1, CfgStore::byPosition, p);
+        if (cfg.getListCount(T1, CfgStore::byPosition, p, 0) == 2)
+            otherType = cfg.getId(T1, CfgStore::byPosition, p);
     }
     ASSERT_GE(olType, 0);
     ASSERT_GE(otherType, 0);
     // The element names its own "type" first; list 3 is in attribute order, groups expanded.
-    EXPECT_EQ(items(cfg.getList(T0, CfgStore::byId, ol, 2)), (std::vector<int32_t>{idOf(cfg, T1, L"(global attributes)"), olType}));
+    EXPECT_EQ(items(cfg.getList(T0, CfgStore::byId, ol, 2)),
+              (std::vector<int32_t>{idOf(cfg, T1, L"(global attributes)"), olType}));
     EXPECT_EQ(items(cfg.getList(T0, CfgStore::byId, ol, 3)), (std::vector<int32_t>{id, title, olType}));
     EXPECT_EQ(cfg.getValue(T0, CfgStore::byId, ol, 6), 1);
     EXPECT_STREQ(cfg.getTagStringStore(T0, CfgStore::byId, ol, 2), L"checkTagContents(1, 0x89, -1, \"ol\", \"li\");");
@@ -134,7 +138,8 @@ TEST(CfgWriter, BadSourceIsRefusedWithItsPlace)
                         "with no matching right parenthesis (source: ...x = 1; if  [[[ ( ]]] x { }...)"},
         {"bad-version-category", "source.cfgsrc:2: version \"HTML5\" names the unknown category \"HTML 9\""},
         {"bad-version-duplicate", "source.cfgsrc:4: duplicate version \"HTML5\""},
-        {"bad-placement", "source.cfgsrc:14: element \"li\" (category \"Legacy\") names \"menu\", which no category of its versions defines"},
+        {"bad-placement", "source.cfgsrc:14: element \"li\" (category \"Legacy\") names \"menu\", which no category of "
+                          "its versions defines"},
         {"bad-value-list", "source.cfgsrc:7: the value list of attribute \"align\" refers to no value"},
         {"bad-value-list-missing", "source.cfgsrc:5: attribute \"align\" has no \"values:\""},
         {"bad-obsolete-value-program",
@@ -143,8 +148,9 @@ TEST(CfgWriter, BadSourceIsRefusedWithItsPlace)
         {"bad-every-element-twice", "source.cfgsrc:4: every-element is given twice"},
         {"bad-message-twice", "source.cfgsrc:5: \"message\" is given twice"},
         {"bad-function-twice", "source.cfgsrc:8: the function \"onStartTag_P\" is defined twice (first at "},
-        {"bad-global-program", "functions.rule:3: global program 5: 2011062900: mismatched curly braces; found right "
-                               "brace(s) with no matching left brace(s) (source: ...function onStartTag_p() { }  [[[ } ]]]  ...)"},
+        {"bad-global-program",
+         "functions.rule:3: global program 5: 2011062900: mismatched curly braces; found right "
+         "brace(s) with no matching left brace(s) (source: ...function onStartTag_p() { }  [[[ } ]]]  ...)"},
     };
     for (const Case &c : cases) {
         CfgSourceErrors errors;
@@ -174,7 +180,8 @@ TEST(CfgWriter, EveryElementStartProgramComesFirst)
                  L"everyStartTag();\naddLink(1089, \"src\");\nrunProgram(98);");
     EXPECT_STREQ(cfg.getTagStringStore(T0, CfgStore::byId, img, 2), L"checkTag(1);");
     const int32_t alt = idOf(cfg, CfgStore::attributes, L"alt");
-    EXPECT_STREQ(cfg.getTagStringStore(CfgStore::attributes, CfgStore::byId, alt, 2), L"runProgram(63);\nrunProgram(64);");
+    EXPECT_STREQ(cfg.getTagStringStore(CfgStore::attributes, CfgStore::byId, alt, 2),
+                 L"runProgram(63);\nrunProgram(64);");
     EXPECT_EQ(cfg.getValue(T0, CfgStore::byId, p, 4), 1);
     EXPECT_EQ(cfg.getValue(T0, CfgStore::byId, img, 4), 1);
 }
@@ -193,7 +200,8 @@ TEST(CfgWriter, PlacementNamesElementsOfTheSameVersion)
     std::vector<std::wstring> parents;
     for (int64_t p = li; p < li + 2; p++) {
         std::wstring names;
-        for (int32_t id : items(cfg.getListAt(T0, p, 0))) names += std::wstring(cfg.name(T0, CfgStore::byId, id).getString()) + L" ";
+        for (int32_t id : items(cfg.getListAt(T0, p, 0)))
+            names += std::wstring(cfg.name(T0, CfgStore::byId, id).getString()) + L" ";
         parents.push_back(names);
     }
     EXPECT_EQ(parents, (std::vector<std::wstring>{L"ul menu ", L"ul dir "}));
@@ -238,7 +246,8 @@ TEST_F(DefaultConfiguration, LoadsAndWritesTheSameBytes)
     EXPECT_TRUE(cfg.hasOrdinaryTagNames());
     // All 73 data types, then the literal values the attributes list.
     int64_t dataTypes = 0;
-    for (int64_t p = 0; p < cfg.getCount(T2); p++) dataTypes += cfg.getType(T2, CfgStore::byPosition, p) != 0 ? 1 : 0;
+    for (int64_t p = 0; p < cfg.getCount(T2); p++)
+        dataTypes += cfg.getType(T2, CfgStore::byPosition, p) != 0 ? 1 : 0;
     EXPECT_EQ(dataTypes, 73);
     EXPECT_GT(cfg.getCount(T2), 73);
     // Every entry is found by the loader's searches and its id index agrees.
@@ -260,11 +269,15 @@ TEST_F(DefaultConfiguration, ElementsWithTheirEndTagsAndRawText)
         const wchar_t *name;
         int32_t endTag, rawText, category;
     } cases[] = {
-        {L"div", 0, 0, 8},      {L"p", 1, 0, 8},        {L"br", 2, 0, 8},          {L"script", 0, 1, 8},
-        {L"style", 0, 1, 8},    {L"template", 0, 0, 49}, {L"svg", 0, 0, 49},         {L"center", 0, 0, 47},
-        {L"isindex", 2, 0, 47}, {L"xmp", 0, 1, 47},     {L"plaintext", 0, 1, 47},  {L"noembed", 0, 1, 47},
-        {L"keygen", 2, 0, 47},  {L"rb", 1, 0, 47},      {L"zeqignore", 0, 1, 0},   {L"qor-unknown-custom-element", 0, 0, 8},
-        {L"circle", 0, 0, 50},  {L"mfrac", 0, 0, 52},
+        {L"div", 0, 0, 8},        {L"p", 1, 0, 8},
+        {L"br", 2, 0, 8},         {L"script", 0, 1, 8},
+        {L"style", 0, 1, 8},      {L"template", 0, 0, 49},
+        {L"svg", 0, 0, 49},       {L"center", 0, 0, 47},
+        {L"isindex", 2, 0, 47},   {L"xmp", 0, 1, 47},
+        {L"plaintext", 0, 1, 47}, {L"noembed", 0, 1, 47},
+        {L"keygen", 2, 0, 47},    {L"rb", 1, 0, 47},
+        {L"zeqignore", 0, 1, 0},  {L"qor-unknown-custom-element", 0, 0, 8},
+        {L"circle", 0, 0, 50},    {L"mfrac", 0, 0, 52},
     };
     for (const Case &c : cases) {
         TagStore *entry = cfg.findTagName(c.name);
@@ -275,8 +288,10 @@ TEST_F(DefaultConfiguration, ElementsWithTheirEndTagsAndRawText)
     }
     // Current HTML (with its AMP components, its additions and its attributes), SVG and MathML are what the file
     // enables; the older versions wait for their DOCTYPE.
-    for (int32_t id : {8, 47, 49, 50, 51, 52, 60}) EXPECT_TRUE(cfg.isCategoryEnabled(id)) << id;
-    for (int32_t id : {17, 48, 100, 103, 111, 112}) EXPECT_FALSE(cfg.isCategoryEnabled(id)) << id;
+    for (int32_t id : {8, 47, 49, 50, 51, 52, 60})
+        EXPECT_TRUE(cfg.isCategoryEnabled(id)) << id;
+    for (int32_t id : {17, 48, 100, 103, 111, 112})
+        EXPECT_FALSE(cfg.isCategoryEnabled(id)) << id;
     EXPECT_TRUE(cfg.isTagInCategoryNamed(L"font", -1, L"HTML"));
     EXPECT_EQ(cfg.getHtmlCategoryIds()[0], 60);
     EXPECT_EQ(cfg.getHtmlCategoryIds()[1], 47);
@@ -296,13 +311,19 @@ struct Definition {
 Definition definitionIn(CfgStore &cfg, const wchar_t *element, const wchar_t *category)
 {
     Definition found;
-    int32_t categoryId = cfg.getId(CfgStore::categories, CfgStore::byPosition, cfg.searchForNameFirst(CfgStore::categories, category));
-    for (int64_t p = cfg.searchForNameFirst(T0, element); p >= 0 && p < cfg.getCount(T0) && wcscasecmp(cfg.nameTextAt(T0, p), element) == 0; p++) {
-        if (cfg.getCategory(T0, CfgStore::byPosition, p) != categoryId) continue;
+    int32_t categoryId =
+        cfg.getId(CfgStore::categories, CfgStore::byPosition, cfg.searchForNameFirst(CfgStore::categories, category));
+    for (int64_t p = cfg.searchForNameFirst(T0, element);
+         p >= 0 && p < cfg.getCount(T0) && wcscasecmp(cfg.nameTextAt(T0, p), element) == 0; p++) {
+        if (cfg.getCategory(T0, CfgStore::byPosition, p) != categoryId)
+            continue;
         found.id = cfg.getId(T0, CfgStore::byPosition, p);
-        for (int32_t id : items(cfg.getListAt(T0, p, 0))) found.parents.push_back(cfg.name(T0, CfgStore::byId, id).getString());
-        for (int32_t id : items(cfg.getListAt(T0, p, 1))) found.excluded.push_back(cfg.name(T0, CfgStore::byId, id).getString());
-        for (int32_t id : items(cfg.getListAt(T0, p, 3))) found.attributes.push_back(cfg.name(T1, CfgStore::byId, id).getString());
+        for (int32_t id : items(cfg.getListAt(T0, p, 0)))
+            found.parents.push_back(cfg.name(T0, CfgStore::byId, id).getString());
+        for (int32_t id : items(cfg.getListAt(T0, p, 1)))
+            found.excluded.push_back(cfg.name(T0, CfgStore::byId, id).getString());
+        for (int32_t id : items(cfg.getListAt(T0, p, 3)))
+            found.attributes.push_back(cfg.name(T1, CfgStore::byId, id).getString());
         break;
     }
     return found;
@@ -314,15 +335,20 @@ bool has(const std::vector<std::wstring> &list, const wchar_t *name)
 }
 
 // The values one element's attribute accepts, as "(data type)" or literal names ("=" marks exact case).
-std::vector<std::wstring> valuesOf(CfgStore &cfg, int32_t element, const wchar_t *attribute, int32_t *category = nullptr)
+std::vector<std::wstring> valuesOf(CfgStore &cfg, int32_t element, const wchar_t *attribute,
+                                   int32_t *category = nullptr)
 {
     std::vector<std::wstring> values;
     for (int32_t id : items(cfg.getList(T0, CfgStore::byId, element, 3))) {
-        if (wcscmp(cfg.name(T1, CfgStore::byId, id).getString(), attribute) != 0) continue;
-        if (category != nullptr) *category = cfg.getCategory(T1, CfgStore::byId, id);
+        if (wcscmp(cfg.name(T1, CfgStore::byId, id).getString(), attribute) != 0)
+            continue;
+        if (category != nullptr)
+            *category = cfg.getCategory(T1, CfgStore::byId, id);
         for (int32_t value : items(cfg.getList(T1, CfgStore::byId, id, 0)))
-            values.push_back((cfg.getType(T2, CfgStore::byId, value) == 0 && cfg.getValue(T2, CfgStore::byId, value, 1) == 5 ? L"=" : L"") +
-                             std::wstring(cfg.name(T2, CfgStore::byId, value).getString()));
+            values.push_back(
+                (cfg.getType(T2, CfgStore::byId, value) == 0 && cfg.getValue(T2, CfgStore::byId, value, 1) == 5 ? L"="
+                                                                                                                : L"") +
+                std::wstring(cfg.name(T2, CfgStore::byId, value).getString()));
     }
     return values;
 }
@@ -376,7 +402,8 @@ TEST_F(DefaultConfiguration, AttributesAndValuesOfEachVersion)
     EXPECT_FALSE(cfg.isCategoryEnabled(obsolete));
     int32_t legacyCategory = -1;
     Definition p401 = definitionIn(cfg, L"p", L"Legacy HTML 4.01 Transitional");
-    EXPECT_EQ(valuesOf(cfg, p401.id, L"align", &legacyCategory), (std::vector<std::wstring>{L"left", L"center", L"right", L"justify"}));
+    EXPECT_EQ(valuesOf(cfg, p401.id, L"align", &legacyCategory),
+              (std::vector<std::wstring>{L"left", L"center", L"right", L"justify"}));
     EXPECT_EQ(legacyCategory, idOf(cfg, CfgStore::categories, L"Legacy HTML 4.01 Transitional"));
     // Global, event and ARIA attributes come in through groups.
     EXPECT_TRUE(has(p.attributes, L"class"));
@@ -415,12 +442,14 @@ TEST_F(DefaultConfiguration, AttributesAndValuesOfEachVersion)
 
 TEST_F(DefaultConfiguration, WriterListsAFile)
 {
-    std::string command = std::string(QM_BINARY_DIR) + "/tools/qmcfgwriter --dump " + QM_BINARY_DIR + "/qmcheckV260.cfg";
+    std::string command =
+        std::string(QM_BINARY_DIR) + "/tools/qmcfgwriter --dump " + QM_BINARY_DIR + "/qmcheckV260.cfg";
     FILE *pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string listing;
     char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) listing.append(buffer, n);
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        listing.append(buffer, n);
     EXPECT_EQ(pclose(pipe), 0);
     EXPECT_EQ(listing, CfgListing::write(cfg));
     EXPECT_NE(listing.find("\"script\" v=[0,1,"), std::string::npos);

@@ -35,7 +35,8 @@ Generated generate(const std::string &source)
     std::stringstream errors, table;
     errors << std::ifstream(folder / "errors.txt").rdbuf();
     run.errors = errors.str();
-    if (fs::exists(folder / "table.cpp")) table << std::ifstream(folder / "table.cpp").rdbuf();
+    if (fs::exists(folder / "table.cpp"))
+        table << std::ifstream(folder / "table.cpp").rdbuf();
     run.table = table.str();
     fs::remove_all(folder);
     return run;
@@ -45,7 +46,8 @@ Generated generate(const std::string &source)
 
 TEST(FlagGen, AGoodSourceBecomesTheTableWithItsTextsEscaped)
 {
-    const Generated run = generate("# a comment\n\n10 \"Say \\\"hi\\\"\"\n600-603 \"(gone)\"\notherwise \"caf\xC3\xA9\"\n");
+    const Generated run =
+        generate("# a comment\n\n10 \"Say \\\"hi\\\"\"\n600-603 \"(gone)\"\notherwise \"caf\xC3\xA9\"\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.table.find("{10, 10, L\"Say \\\"hi\\\"\"},"), std::string::npos) << run.table;
     EXPECT_NE(run.table.find("{600, 603, L\"(gone)\"},"), std::string::npos) << run.table;

@@ -105,8 +105,8 @@ TEST(EmailAddresses, ResultTextsAndKinds)
 
 struct TelCase {
     const wchar_t *uri;
-    int32_t messageId;         // -1: clean
-    const wchar_t *problem;    // the errors or warnings text, or the notes of a clean URI
+    int32_t messageId;       // -1: clean
+    const wchar_t *problem;  // the errors or warnings text, or the notes of a clean URI
 };
 
 TEST(TelUris, ErrorsWarningsAndNotes)
@@ -181,7 +181,7 @@ TEST(SmsUris, ValidityAndProblemTexts)
         {L"sms:+1-510-555-0101?body", L"missing '=' after field name"},
         {L"sms:+1-510-555-0101?bo dy=a", L"invalid field name character ' '"},
         {L"sms:+1-510-555-0101?body=a b", L"invalid field value character ' ' found (may need to be "
-                                           L"percent-encoded with %20)"},
+                                          L"percent-encoded with %20)"},
         {L"sms:+1-510-555-0101?body=a\u20ACb", L"invalid field value character '\u20AC' found"},
         {L"sms:+1-510-555-0101?", L"missing field after '?'"},
         {L"sms:+1-510-555-0101?body=a&", L"missing field after '&'"},

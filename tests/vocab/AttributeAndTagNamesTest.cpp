@@ -31,11 +31,10 @@ TEST(OpenTypeFeatureTags, ListsHoldTheirDistinctTags)
 
 TEST(OpenTypeFeatureTags, RegisteredTags)
 {
-    for (const wchar_t *tag :
-         {L"liga", L"kern", L"smcp", L"ss01", L"ss20", L"cv42", L"cv99", L"cv01", L"zero"})
+    for (const wchar_t *tag : {L"liga", L"kern", L"smcp", L"ss01", L"ss20", L"cv42", L"cv99", L"cv01", L"zero"})
         EXPECT_TRUE(isKnownOpenTypeFeatureTag(StrStore(tag))) << tag;
-    for (const wchar_t *tag : {L"LIGA", L"ss21", L"cv00", L"CV01", L"cv1a", L"cv", L"", L"ligat",
-                               L"liga ", L"ss1", L"cv100"})
+    for (const wchar_t *tag :
+         {L"LIGA", L"ss21", L"cv00", L"CV01", L"cv1a", L"cv", L"", L"ligat", L"liga ", L"ss1", L"cv100"})
         EXPECT_FALSE(isKnownOpenTypeFeatureTag(StrStore(tag))) << tag;
     EXPECT_FALSE(isKnownOpenTypeFeatureTag(StrStore(0, 0, 0)));
 }
@@ -52,13 +51,11 @@ TEST(HtmxAttributeNames, ListedNamesWithOrWithoutDataPrefix)
 {
     EXPECT_EQ(countDistinct(htmxCoreAttributeList), 12u);
     EXPECT_EQ(countDistinct(htmxAdditionalAttributeList), 23u);
-    for (const wchar_t *name : {L"hx-get", L"HX-GET", L"data-hx-get", L"DATA-hx-swap-oob",
-                                L"hx-on", L"hx-on:", L"hx-on:click",
-                                L"data-hx-on:htmx:after-request",
-                                L"hx-ws", L"hx-history-elt"})
+    for (const wchar_t *name : {L"hx-get", L"HX-GET", L"data-hx-get", L"DATA-hx-swap-oob", L"hx-on", L"hx-on:",
+                                L"hx-on:click", L"data-hx-on:htmx:after-request", L"hx-ws", L"hx-history-elt"})
         EXPECT_TRUE(isHtmxAttributeName(name)) << name;
-    for (const wchar_t *name : {L"data-", L"hx-", L"data-data-hx-get", L"hx-on-click", L"hx-foo",
-                                L"", L"hx-get ", L"x-hx-get"})
+    for (const wchar_t *name :
+         {L"data-", L"hx-", L"data-data-hx-get", L"hx-on-click", L"hx-foo", L"", L"hx-get ", L"x-hx-get"})
         EXPECT_FALSE(isHtmxAttributeName(name)) << name;
     EXPECT_FALSE(isHtmxAttributeName(nullptr));
 }
@@ -66,8 +63,7 @@ TEST(HtmxAttributeNames, ListedNamesWithOrWithoutDataPrefix)
 TEST(AriaAttributeNames, ListedNamesInAnyCase)
 {
     EXPECT_EQ(countDistinct(ariaAttributeList), 49u);
-    for (const wchar_t *name :
-         {L"aria-label", L"ARIA-LABEL", L"aria-keyshortcuts", L"aria-activedescendant"})
+    for (const wchar_t *name : {L"aria-label", L"ARIA-LABEL", L"aria-keyshortcuts", L"aria-activedescendant"})
         EXPECT_TRUE(isAriaAttributeName(name)) << name;
     for (const wchar_t *name : {L"aria-description", L"aria-braillelabel", L"role", L"aria-", L""})
         EXPECT_FALSE(isAriaAttributeName(name)) << name;
@@ -82,10 +78,9 @@ TEST(ObsoleteAttributes, AnElementFindsTheObsoleteAttributesOfItsFirstRowIgnorin
         const wchar_t *element, *attribute;
         bool obsolete;
     } cases[] = {
-        {L"td", L"nowrap", true},     {L"TD", L"NoWrap", true},   {L"th", L"abbr", false},  // abbr is obsolete on td only
-        {L"h4", L"align", true},      {L"span", L"datasrc", true}, {L"span", L"align", false},
-        {L"ul", L"type", true},       {L"ol", L"type", false},     {L"tablex", L"align", false},
-        {L"a", L"char", false},       {L"td", L"", false},
+        {L"td", L"nowrap", true}, {L"TD", L"NoWrap", true},     {L"th", L"abbr", false},  // abbr is obsolete on td only
+        {L"h4", L"align", true},  {L"span", L"datasrc", true},  {L"span", L"align", false}, {L"ul", L"type", true},
+        {L"ol", L"type", false},  {L"tablex", L"align", false}, {L"a", L"char", false},     {L"td", L"", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(isInWordList(obsoleteAttributesOf(c.element), c.attribute), c.obsolete)

@@ -119,8 +119,7 @@ TEST(DateParsers, LongYearsSaturateInsteadOfWrappingToZero)
 
 TEST(DateParsers, TimesAndZones)
 {
-    expectCases("time",
-                [](const wchar_t *t, ErrorStore *e) { return parseTimeString(t, e, nullptr, nullptr, 0); },
+    expectCases("time", [](const wchar_t *t, ErrorStore *e) { return parseTimeString(t, e, nullptr, nullptr, 0); },
                 {
                     {L"00:00", nullptr},
                     {L"23:59:59.999", nullptr},
@@ -181,7 +180,8 @@ TEST(DateParsers, DatesWithTimes)
                 });
     expectCases("date or global",
                 [](const wchar_t *t, ErrorStore *e) { return parseDateOrGlobalDateAndTime(t, e, nullptr); },
-                {{L"2023-05-01", nullptr}, {L"2023-05-01T10:00Z", nullptr},
+                {{L"2023-05-01", nullptr},
+                 {L"2023-05-01T10:00Z", nullptr},
                  {L"2023-05-01x", L"bad time (the time string must immediately follow the date and start with a "
                                   L"'T' or a space ' ')"}});
     expectCases("local", [](const wchar_t *t, ErrorStore *e) { return parseLocalDateAndTimeString(t, e, nullptr); },
@@ -290,13 +290,13 @@ TEST(Durations, BothFormsAndTheirProblems)
 
 TEST(Durations, ClockValues)
 {
-    for (const wchar_t *good : {L"02:30:03", L"50:00:10.25", L"00:10.5", L"5min", L"3.2h", L"45ms", L"12.467",
-                                L" 10s ", L"123:00:00", L"7"}) {
+    for (const wchar_t *good : {L"02:30:03", L"50:00:10.25", L"00:10.5", L"5min", L"3.2h", L"45ms", L"12.467", L" 10s ",
+                                L"123:00:00", L"7"}) {
         ClockValueParser parser;
         EXPECT_TRUE(parser.parseClockValue(StrStore(good))) << good;
     }
-    for (const wchar_t *bad : {L"1:30", L"00:60", L"5m", L"5 s", L"5.", L"1:2:3:4", L"", L"   ", L":00:00",
-                               L".5s", L"00:10.", L"10:00:5"}) {
+    for (const wchar_t *bad :
+         {L"1:30", L"00:60", L"5m", L"5 s", L"5.", L"1:2:3:4", L"", L"   ", L":00:00", L".5s", L"00:10.", L"10:00:5"}) {
         ClockValueParser parser;
         EXPECT_FALSE(parser.parseClockValue(StrStore(bad))) << bad;
     }

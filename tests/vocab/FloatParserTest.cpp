@@ -89,10 +89,10 @@ struct ListCase {
 TEST(NumberLists, CountsNumbersAndStopsWhereReadingStopped)
 {
     const ListCase cases[] = {
-        {L"1,2 3", 0, 3, 5},   {L"1 2 ", 0, 2, 4},   {L"1,2,", 0, 2, 3},  {L"1-2", 2, 2, 3},
-        {L"1-2", 0, 1, 1},     {L"1,,2", 0, 1, 1},   {L" 5", 0, 1, 2},    {L"1e3,2.5", 0, 2, 7},
-        {L"1.,2", 1, 0, 0},    {L"1.,2", 0, 2, 4},   {L"+1 2", 0, 2, 4},  {L"+1 2", 1, 0, 0},
-        {L"+1 2", 3, 2, 4},    {L"1 , 2", 3, 2, 5},  {L"1x", 3, 1, 1},    {L"", 0, 0, 0},
+        {L"1,2 3", 0, 3, 5}, {L"1 2 ", 0, 2, 4},  {L"1,2,", 0, 2, 3}, {L"1-2", 2, 2, 3},
+        {L"1-2", 0, 1, 1},   {L"1,,2", 0, 1, 1},  {L" 5", 0, 1, 2},   {L"1e3,2.5", 0, 2, 7},
+        {L"1.,2", 1, 0, 0},  {L"1.,2", 0, 2, 4},  {L"+1 2", 0, 2, 4}, {L"+1 2", 1, 0, 0},
+        {L"+1 2", 3, 2, 4},  {L"1 , 2", 3, 2, 5}, {L"1x", 3, 1, 1},   {L"", 0, 0, 0},
     };
     for (const ListCase &c : cases) {
         const wchar_t *p = c.text;
@@ -111,9 +111,9 @@ TEST(NumberLists, Percentages)
         uint32_t options;
         bool expected;
     } cases[] = {
-        {L"50%", 11, true},   {L"+50%", 11, true},  {L"50%", 0, true},    {L"50 %", 11, false},
-        {L"50%x", 11, false}, {L"50%x", 0, true},   {L"%", 11, false},    {L"50% ", 11, true},
-        {L"50% ", 9, false},  {L"1.%", 11, false},  {L"1.%", 0, true},   {L"-2.5%", 11, true},
+        {L"50%", 11, true},   {L"+50%", 11, true}, {L"50%", 0, true}, {L"50 %", 11, false},
+        {L"50%x", 11, false}, {L"50%x", 0, true},  {L"%", 11, false}, {L"50% ", 11, true},
+        {L"50% ", 9, false},  {L"1.%", 11, false}, {L"1.%", 0, true}, {L"-2.5%", 11, true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(isPercentageValue(c.text, c.options), c.expected) << c.text << " " << c.options;
@@ -121,8 +121,8 @@ TEST(NumberLists, Percentages)
 
 TEST(NumberLists, CustomElementNameCharacters)
 {
-    for (uint32_t c : {U'-', U'.', U'0', U'9', U'_', U'a', U'z', U'\u00B7', U'\u00C0', U'\u037F', U'\u200C',
-                       U'\u3001', U'\uFFFD', U'\U00010000', U'\U000EFFFF'})
+    for (uint32_t c : {U'-', U'.', U'0', U'9', U'_', U'a', U'z', U'\u00B7', U'\u00C0', U'\u037F', U'\u200C', U'\u3001',
+                       U'\uFFFD', U'\U00010000', U'\U000EFFFF'})
         EXPECT_TRUE(isCustomElementNameChar(c)) << std::hex << c;
     for (uint32_t c : {U'A', U'Z', U':', U' ', U'\u00D7', U'\u037E', U'\u2000', U'\u3000', U'\uFFFE', U'\U000F0000'})
         EXPECT_FALSE(isCustomElementNameChar(c)) << std::hex << c;

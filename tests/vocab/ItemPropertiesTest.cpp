@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "core/StrStore.h"
 #include "core/AsciiCase.h"
+#include "core/StrStore.h"
 #include "vocab/ItemPropertyTable.h"
 
 namespace {
@@ -34,10 +34,9 @@ std::wstring lowerCased(const wchar_t *text)
 TEST(ItemPropertyVocabulary, GroupsHoldTheEntriesOfTheirFirstCharacterInOrder)
 {
     const std::map<wchar_t, int> expected = {
-        {L'@', 1},  {L'a', 96}, {L'b', 53}, {L'c', 112}, {L'd', 61}, {L'e', 61}, {L'f', 32},
-        {L'g', 31}, {L'h', 35}, {L'i', 64}, {L'j', 7},   {L'k', 5},  {L'l', 35}, {L'm', 54},
-        {L'n', 37}, {L'o', 29}, {L'p', 101}, {L'q', 4},  {L'r', 58}, {L's', 97}, {L't', 55},
-        {L'u', 12}, {L'v', 32}, {L'w', 18}, {L'y', 4}};
+        {L'@', 1},  {L'a', 96}, {L'b', 53}, {L'c', 112}, {L'd', 61}, {L'e', 61}, {L'f', 32}, {L'g', 31},  {L'h', 35},
+        {L'i', 64}, {L'j', 7},  {L'k', 5},  {L'l', 35},  {L'm', 54}, {L'n', 37}, {L'o', 29}, {L'p', 101}, {L'q', 4},
+        {L'r', 58}, {L's', 97}, {L't', 55}, {L'u', 12},  {L'v', 32}, {L'w', 18}, {L'y', 4}};
     size_t next = 0;
     for (size_t g = 0; g < itemPropGroupCount; ++g) {
         wchar_t key = g == 0 ? L'@' : static_cast<wchar_t>(L'a' + g - 1);
@@ -112,7 +111,7 @@ TEST(ItemPropertyLookup, EmptyAndUnknownNamesFindNothing)
     EXPECT_FALSE(Lookup(L"@context").info.isFound());
     EXPECT_FALSE(Lookup(L"xyz", 3).info.isFound());
     EXPECT_FALSE(Lookup(L"zone", 3).info.isFound());
-    EXPECT_FALSE(Lookup(L" name").info.isFound());     // nothing is trimmed
+    EXPECT_FALSE(Lookup(L" name").info.isFound());  // nothing is trimmed
     EXPECT_FALSE(Lookup(L"schema:name").info.isFound());
     EXPECT_FALSE(Lookup(L"\u00e9t\u00e9", 3).info.isFound());
 
@@ -185,9 +184,8 @@ TEST(ItemPropertyLookup, MarksAndLinkKinds)
         {L"biomechnicalClass", ITEMPROP_TEXT, false, false, false, 32},
         {L"identifier", ITEMPROP_OTHER | ITEMPROP_TEXT | ITEMPROP_URL, true, false, false, 32},
         {L"address", ITEMPROP_TEXT | ITEMPROP_POSTALADDRESS, false, false, false, 32},
-        {L"location",
-         ITEMPROP_OTHER | ITEMPROP_PLACE | ITEMPROP_TEXT | ITEMPROP_POSTALADDRESS, false, false,
-         false, 32},
+        {L"location", ITEMPROP_OTHER | ITEMPROP_PLACE | ITEMPROP_TEXT | ITEMPROP_POSTALADDRESS, false, false, false,
+         32},
         {L"valueReference", 0x6e40040, false, false, false, 32},
         {L"itemOffered", 0xe000040008, false, false, false, 32},
     };
@@ -239,15 +237,13 @@ TEST(ItemPropertyLookup, NotesOfSupersededAndRetiredTerms)
 
     Lookup retired(L"stupidProperty");
     EXPECT_EQ(retired.info.types, ITEMPROP_QUANTITATIVEVALUE);
-    EXPECT_STREQ(retired.info.noteText,
-                 L"The \"stupidProperty\" term has been retired from the vocabulary.");
+    EXPECT_STREQ(retired.info.noteText, L"The \"stupidProperty\" term has been retired from the vocabulary.");
     EXPECT_EQ(retired.info.noteMessageId, 2022032900u);
 
     Lookup days(L"productReturnDays");
     EXPECT_EQ(days.info.noteMessageId, 2022032915u);
-    EXPECT_STREQ(days.info.noteText,
-                 L"The term \"productReturnDays\" has been retired from the vocabulary and "
-                 L"superseded by \"merchantReturnDays\".");
+    EXPECT_STREQ(days.info.noteText, L"The term \"productReturnDays\" has been retired from the vocabulary and "
+                                     L"superseded by \"merchantReturnDays\".");
     EXPECT_EQ(Lookup(L"subEvents").info.noteMessageId, 2022033005u);
     EXPECT_FALSE(Lookup(L"actor").info.hasNote());
 }

@@ -72,8 +72,8 @@ TEST(LinkClass, ChecksDataUris)
         {L"data:text/plain;charset=unicode-1-1-utf-8,x", 0, 24, L"OK", L"", L"text/plain"},
         {L"data:text/plain;charset=utf_8,x", 0, 23, L"Bad charset", L"Charset \"utf_8\" not recognized.",
          L"text/plain"},
-        {L"data:text/plain;charset=klingon;base64,x", 0, 23, L"Bad charset",
-         L"Charset \"klingon\" not recognized.", L"text/plain"},
+        {L"data:text/plain;charset=klingon;base64,x", 0, 23, L"Bad charset", L"Charset \"klingon\" not recognized.",
+         L"text/plain"},
         {L"data:text/plain;utf8,x", 1, 23, L"Bad Format", L"Use ';charset=utf-8' instead of ';utf8'.", L"text/plain"},
         {L"data:text/plain;utf8,x", 0, 23, L"Bad Format", utf8Hint.c_str(), L"text/plain"},
         {L"data:text/plain;UTF-8,x", 1, 23, L"Bad Format", L"Use ';charset=utf-8' instead of ';utf-8'.", L"text/plain"},
@@ -95,7 +95,8 @@ TEST(LinkClass, ChecksDataUris)
          L"Make sure all percent-encoded characters are valid base64 characters.", L""},
         {L"data:;base64,SG k=\n", 0, 24, L"OK", L"", L""},
         {L"mailto:", 0, 23, L"Bad Format",
-         L"Data URI does not start with 'data:' (expected syntax is data:[<mediatype>][;charset=<charset>][;base64],<data>).",
+         L"Data URI does not start with 'data:' (expected syntax is "
+         L"data:[<mediatype>][;charset=<charset>][;base64],<data>).",
          L""},
         {L"mailto:", 1, 23, L"Bad Format", L"Data URI does not start with 'data:'.", L""},
     };

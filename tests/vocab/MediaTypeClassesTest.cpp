@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "config/CfgStore.h"
 #include "config/ConfiguredMediaTypes.h"
 #include "vocab/MediaTypeClasses.h"
-#include "config/CfgStore.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ TEST(MediaTypeTests, Classes)
         {isJsonLinesMediaType, L"application/x-ndjson", false},
         {isNdjsonMediaType, L"application/x-ndjson", true},
     };
-    for (const auto &c : cases) EXPECT_EQ(c.test(c.type), c.expected) << (c.type ? c.type : L"(null)");
+    for (const auto &c : cases)
+        EXPECT_EQ(c.test(c.type), c.expected) << (c.type ? c.type : L"(null)");
 }
 
 TEST(MediaTypeTests, ConfigurationAddsScriptAndStyleSheetTypes)

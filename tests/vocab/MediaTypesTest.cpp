@@ -10,15 +10,14 @@ namespace {
 
 TEST(MediaTypeSyntax, TypeSubtypeAndParameters)
 {
-    for (const wchar_t *good :
-         {L"text/html", L"application/ld+json", L"TEXT/HTML", L"text/html; charset=utf-8",
-          L"text/html ;charset=\"utf-8\"", L"multipart/form-data; boundary=x; a=b", L" text/html ",
-          L"a/b;c=\"x\\\"y\"", L"x/y\u00E9", L"text/html;a=b "})
+    for (const wchar_t *good : {L"text/html", L"application/ld+json", L"TEXT/HTML", L"text/html; charset=utf-8",
+                                L"text/html ;charset=\"utf-8\"", L"multipart/form-data; boundary=x; a=b",
+                                L" text/html ", L"a/b;c=\"x\\\"y\"", L"x/y\u00E9", L"text/html;a=b "})
         EXPECT_TRUE(MediaTypeClass().checkSyntax(good)) << good;
     for (const wchar_t *bad :
-         {L"text/html;", L"text/ html", L"text/html; charset = utf-8", L"text/html; charset=\"utf-8", L"text",
-          L"/html", L" /html", L"text/html; =x", L"text/html x", L"text/html;a=b;", L"text/html;a=\"b\\",
-          L"te\u0001xt/html", L"", static_cast<const wchar_t *>(nullptr)})
+         {L"text/html;", L"text/ html", L"text/html; charset = utf-8", L"text/html; charset=\"utf-8", L"text", L"/html",
+          L" /html", L"text/html; =x", L"text/html x", L"text/html;a=b;", L"text/html;a=\"b\\", L"te\u0001xt/html", L"",
+          static_cast<const wchar_t *>(nullptr)})
         EXPECT_FALSE(MediaTypeClass().checkSyntax(bad)) << (bad ? bad : L"(null)");
 
     MediaTypeClass bare;

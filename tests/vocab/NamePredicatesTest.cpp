@@ -137,13 +137,20 @@ TEST(VendorPrefixes, SplitAndStrip)
         const wchar_t *rest;
     };
     const Case cases[] = {
-        {L"-ms-grid", 5, L"grid"},          {L"-MOZ-box", 4, L"box"},
-        {L"-webkit-", 8, L""},              {L"-wap-input-format", 7, L"input-format"},
-        {L"-epub-hyphens", 2, L"hyphens"},  {L"-khtml-x", 3, L"x"},
-        {L"-o-x", 6, L"x"},                 {L"-apple-x", 1, L"x"},
-        {L"-xv-x", 9, L"x"},                {L"-2px", 0, L"-2px"},
-        {L"color", 0, L"color"},            {L"--custom", 10, L"--custom"},
-        {L"-mozx", 10, L"-mozx"},           {L"-", 10, L"-"},
+        {L"-ms-grid", 5, L"grid"},
+        {L"-MOZ-box", 4, L"box"},
+        {L"-webkit-", 8, L""},
+        {L"-wap-input-format", 7, L"input-format"},
+        {L"-epub-hyphens", 2, L"hyphens"},
+        {L"-khtml-x", 3, L"x"},
+        {L"-o-x", 6, L"x"},
+        {L"-apple-x", 1, L"x"},
+        {L"-xv-x", 9, L"x"},
+        {L"-2px", 0, L"-2px"},
+        {L"color", 0, L"color"},
+        {L"--custom", 10, L"--custom"},
+        {L"-mozx", 10, L"-mozx"},
+        {L"-", 10, L"-"},
         {L"", 0, L""},
     };
     for (const Case &c : cases) {
@@ -167,12 +174,11 @@ TEST(VendorPrefixes, SplitAndStrip)
 
 TEST(TemplatePlaceholders, AreFoundUnlessTheyAreImageRoot)
 {
-    for (const wchar_t *text : {L"{ImageRoot}/{img}.png", L"{name}", L"a{#id}b", L"{}", L"x{a_1}",
-                                L"\u00abname\u00bb", L"{imageroot}{x}"})
+    for (const wchar_t *text :
+         {L"{ImageRoot}/{img}.png", L"{name}", L"a{#id}b", L"{}", L"x{a_1}", L"\u00abname\u00bb", L"{imageroot}{x}"})
         EXPECT_TRUE(hasTemplatePlaceholder(text)) << text;
-    for (const wchar_t *text : {L"{ImageRoot}/a.png", L"x{a b}{c}", L"{name\u00bb", L"\u00abname}",
-                                L"plain", L"{", L"{##x}", L"", L"{IMAGEROOT}",
-                                L"{ImageRootDir}"})
+    for (const wchar_t *text : {L"{ImageRoot}/a.png", L"x{a b}{c}", L"{name\u00bb", L"\u00abname}", L"plain", L"{",
+                                L"{##x}", L"", L"{IMAGEROOT}", L"{ImageRootDir}"})
         EXPECT_FALSE(hasTemplatePlaceholder(text)) << text;
     EXPECT_FALSE(hasTemplatePlaceholder(nullptr));
 

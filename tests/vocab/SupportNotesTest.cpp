@@ -6,7 +6,10 @@
 
 namespace {
 
-std::wstring base() { return browserSupportBaseAddress(); }
+std::wstring base()
+{
+    return browserSupportBaseAddress();
+}
 
 struct NoteCase {
     const wchar_t *name;

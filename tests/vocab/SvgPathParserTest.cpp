@@ -90,8 +90,8 @@ TEST(SvgPathData, ProblemTexts)
     EXPECT_FALSE(parser.parsePathData(longText));
     StrStore out;
     describePathDataError(parser, out);
-    EXPECT_EQ(std::wstring(out.getString()), L"An SVG path data parsing error occurred in or near \"L" +
-                                                  std::wstring(76, L'x') + L"...\".");
+    EXPECT_EQ(std::wstring(out.getString()),
+              L"An SVG path data parsing error occurred in or near \"L" + std::wstring(76, L'x') + L"...\".");
 }
 
 TEST(SvgPathData, LongPathsParseWithoutDeepCalls)

@@ -15,11 +15,11 @@ TEST(ElementNames, ListsEndWithAnEmptyEntry)
         const wchar_t *const *list;
         size_t count;
     } lists[] = {
-        {flowContentList, flowContentCount},       {phrasingContentList, phrasingContentCount},
+        {flowContentList, flowContentCount},           {phrasingContentList, phrasingContentCount},
         {obsoletePhrasingList, obsoletePhrasingCount}, {interactiveContentList, interactiveContentCount},
         {labelableElementList, labelableElementCount}, {xhtml11ElementList, xhtml11ElementCount},
-        {bodyOkLinkTypeList, bodyOkLinkTypeCount}, {reservedCustomElementList, reservedCustomElementCount},
-        {phrasingParentList, phrasingParentCount}, {transparentElementList, transparentElementCount},
+        {bodyOkLinkTypeList, bodyOkLinkTypeCount},     {reservedCustomElementList, reservedCustomElementCount},
+        {phrasingParentList, phrasingParentCount},     {transparentElementList, transparentElementCount},
     };
     for (const auto &entry : lists) {
         for (size_t i = 0; i < entry.count; ++i)

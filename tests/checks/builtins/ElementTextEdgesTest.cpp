@@ -25,24 +25,27 @@ ElementTextEdges slowEdges(const ZrNodeClass &element, bool &hasReferenceOrNul)
     element.getTextContent(&text, 37, nullptr);
     hasReferenceOrNul = text.findChar(L'&') >= 0 || std::wcslen(text.getString()) != text.length();
     ElementTextEdges edges;
-    if (text.hasLocData() && text.isNotEmpty()) text.getLocationChecked(edges.place, 0, 0);
+    if (text.hasLocData() && text.isNotEmpty())
+        text.getLocationChecked(edges.place, 0, 0);
     StrStore plain(text.getString());
     decodeCharacterReferences(plain, 0);
-    if (plain.isEmpty()) return edges;
+    if (plain.isEmpty())
+        return edges;
     const wchar_t *chars = plain.getString();
     edges.empty = false;
     edges.first = chars[0];
     edges.last = chars[plain.length() - 1];
-    for (size_t i = 0; i < plain.length(); i++) edges.onlyHtmlSpace = edges.onlyHtmlSpace && isHtmlWhitespace(chars[i]);
+    for (size_t i = 0; i < plain.length(); i++)
+        edges.onlyHtmlSpace = edges.onlyHtmlSpace && isHtmlWhitespace(chars[i]);
     return edges;
 }
 
 struct Item {
-    int depth;              // 0: a child of the element under test
-    const wchar_t *text;    // null: an element named "span"
-    uint32_t flags = 0;     // setText's flags: 1|2 comment, 4 text-like, 8 CDATA, 0x20 placeholder
-    int64_t line = -1;      // -1: a text without places
-    size_t length = 0;      // of a text with a NUL inside
+    int depth;            // 0: a child of the element under test
+    const wchar_t *text;  // null: an element named "span"
+    uint32_t flags = 0;   // setText's flags: 1|2 comment, 4 text-like, 8 CDATA, 0x20 placeholder
+    int64_t line = -1;    // -1: a text without places
+    size_t length = 0;    // of a text with a NUL inside
 };
 
 void build(ZrNodeClass &top, const std::vector<Item> &items)
@@ -60,7 +63,8 @@ void build(ZrNodeClass &top, const std::vector<Item> &items)
             located.setRange(item.text, item.text + item.length - 1, false);
         else
             located.setText(item.text, false);
-        if (item.line >= 0) located.setBaseLoc(LocStore(item.line, 3));
+        if (item.line >= 0)
+            located.setBaseLoc(LocStore(item.line, 3));
         ZrNodeClass *child = parent->addChildText(&located, item.flags);
         open.push_back(child);
     }
@@ -80,19 +84,19 @@ const std::vector<std::vector<Item>> &edgeCases()
         {{0, nullptr}, {1, L" in span", 0, 4}, {0, L"after ", 0, 5}},
         {{0, L"", 0, 1}, {0, nullptr}, {1, nullptr}, {2, L" deep", 0, 7}, {0, L" ", 0, 8}},
         {{0, L" x ", 1 | 2, 1}, {0, L"text", 0, 2}, {0, L"!-- note --", 1 | 2, 3}},  // comments are left out
-        {{0, L"!--# include --", 1 | 2, 4}, {0, L" after", 0, 5}},                 // a placeholder comment
+        {{0, L"!--# include --", 1 | 2, 4}, {0, L" after", 0, 5}},                   // a placeholder comment
         {{0, L"x", 0x20, 4}, {0, L"tail ", 0, 5}},
         {{0, L" raw", 4, 6}, {0, L"cdata ", 8 | 0x10, 7}},
         {{0, L" first", 0, 2}, {0, L"unplaced ", 0, -1}},  // a later text without places drops them all
         {{0, L" unplaced", 0, -1}, {0, L"placed ", 0, 3}},
-        {{0, L"", 0, -1}, {0, L" placed", 0, 3}},          // an empty text changes nothing
+        {{0, L"", 0, -1}, {0, L" placed", 0, 3}},  // an empty text changes nothing
         {{0, L"x", 0x20, -1}, {0, L"unplaced", 0, -1}},
-        {{0, L"&nbsp;x", 0, 2}},                             // references and NULs may need the whole text
+        {{0, L"&nbsp;x", 0, 2}},  // references and NULs may need the whole text
         {{0, L"a &amp;", 0, 2}},
         {{0, L"&", 0, 2}, {0, L"#32; b", 0, 3}},
         {{0, L" a &amp; b ", 0, 2}},
         {{0, L" &#32; ", 0, 2}},
-        {{0, L"x&am", 0, 2}, {0, L"p; y ", 0, 3}},         // a reference across two texts
+        {{0, L"x&am", 0, 2}, {0, L"p; y ", 0, 3}},  // a reference across two texts
         {{0, L" AT&T", 0, 2}, {0, L";", 0, 3}},
         {{0, L" a&b;", 0, 2}},
         {{0, L"a\0b ", 0, 2, 4}},
@@ -109,7 +113,8 @@ TEST(ElementTextEdges, AgreeWithTheWholeText)
         for (size_t k = 0; k < cases.size(); k++) {
             ZrNodeArena arena;
             ZrNodeClass root;
-            if (pooled) root.useArena(&arena);
+            if (pooled)
+                root.useArena(&arena);
             ZrNodeClass *element = root.addChildElement(L"p", 0);
             build(*element, cases[k]);
             bool needsWhole = false;
@@ -121,7 +126,8 @@ TEST(ElementTextEdges, AgreeWithTheWholeText)
                 EXPECT_TRUE(answered) << "case " << k << (pooled ? " pooled" : "");
                 EXPECT_TRUE(fast.spaceKnown) << "case " << k;
             }
-            if (!answered) continue;
+            if (!answered)
+                continue;
             EXPECT_EQ(fast.empty, slow.empty) << "case " << k;
             EXPECT_EQ(fast.first, slow.first) << "case " << k;
             EXPECT_EQ(fast.last, slow.last) << "case " << k;
@@ -158,7 +164,8 @@ TEST(ElementTextEdges, KeptSummariesGiveTheSameEdgesForEveryNestedElement)
         std::vector<const ZrNodeClass *> innermostFirst;
         std::function<void(const ZrNodeClass *)> collect = [&](const ZrNodeClass *n) {
             for (uint64_t i = 0; i < n->getChildCount(); i++)
-                if (n->childAt(static_cast<int64_t>(i))->isElement()) collect(n->childAt(static_cast<int64_t>(i)));
+                if (n->childAt(static_cast<int64_t>(i))->isElement())
+                    collect(n->childAt(static_cast<int64_t>(i)));
             innermostFirst.push_back(n);
         };
         collect(element);
@@ -167,7 +174,8 @@ TEST(ElementTextEdges, KeptSummariesGiveTheSameEdgesForEveryNestedElement)
             ElementTextEdges plain, kept;
             const bool plainAnswered = elementTextEdges(*n, plain);
             EXPECT_EQ(elementTextEdges(*n, kept, run), plainAnswered) << "case " << k;
-            if (plainAnswered) expectSameEdges(kept, plain, "case " + std::to_string(k));
+            if (plainAnswered)
+                expectSameEdges(kept, plain, "case " + std::to_string(k));
         }
     }
 }
@@ -216,7 +224,8 @@ TEST(ElementTextEdges, ElementsOfTextsAloneAgreeAskedAgainAndThroughTheirParent)
 {
     const std::wstring longText = L" " + std::wstring(300, L'x') + L"y ";
     std::vector<Item> manyComments;
-    for (int i = 0; i < 300; i++) manyComments.push_back({0, L"!-- c --", 1 | 2, 3});
+    for (int i = 0; i < 300; i++)
+        manyComments.push_back({0, L"!-- c --", 1 | 2, 3});
     manyComments.push_back({0, L"z", 0, 4});
     const std::vector<std::vector<Item>> texts = {
         {{0, L"ab", 0, 2}},

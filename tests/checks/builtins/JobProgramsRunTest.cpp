@@ -26,8 +26,8 @@ protected:
     ResultClass *runMode(int32_t mode, bool partial, const wchar_t *startProgram)
     {
         config()->getCfgStore()->setGlobalProgram(3, startProgram);
-        const int64_t job = newJob(6, writeFile("page.html", "<p>x</p>\n"), kNormalJob,
-                                   partial ? kPartialFormat : kNormalFormat);
+        const int64_t job =
+            newJob(6, writeFile("page.html", "<p>x</p>\n"), kNormalJob, partial ? kPartialFormat : kNormalFormat);
         EXPECT_GE(ZEQSetInteger(job, kIntModeIndex, mode), 0);
         const int64_t result = run(job);
         EXPECT_GE(result, 0);
@@ -40,9 +40,11 @@ protected:
     {
         config()->getCfgStore()->setGlobalProgram(2, endProgram);
         ResultClass *result = html(page, docTypeFlags);
-        if (result == nullptr || result->engine == nullptr) return L"(no run)";
+        if (result == nullptr || result->engine == nullptr)
+            return L"(no run)";
         const SymbolValueEntry *entry = result->engine->getInterpreter()->getVariables().find(name);
-        if (entry == nullptr) return L"(missing)";
+        if (entry == nullptr)
+            return L"(missing)";
         VarStore copy(entry->value);
         copy.convertToString();
         return copy.getStringIfString() != nullptr ? copy.getStringIfString()->getString() : L"";
@@ -51,7 +53,8 @@ protected:
     static std::string commentWithId(const ResultClass *result, int32_t id)
     {
         for (const Seen &m : seen(result))
-            if (m.id == id) return m.text;
+            if (m.id == id)
+                return m.text;
         return "(none)";
     }
 };
@@ -73,8 +76,7 @@ TEST_F(JobProgramRun, ModeCommentsCarryTheirPrefixes)
          "[58] \"Errors only\" mode enabled. Check (enable) flag 58 to disable this mode."},
         {1, true, L"runProgram(128);", 2002071602,
          "[58] [PARTIAL] \"Errors only\" mode enabled. Check (enable) flag 58 to disable this mode."},
-        {1, true, L"$jobsubtypesetbyflag = 0; runProgram(128);", 2002071602,
-         "[PARTIAL] \"Errors only\" mode enabled."},
+        {1, true, L"$jobsubtypesetbyflag = 0; runProgram(128);", 2002071602, "[PARTIAL] \"Errors only\" mode enabled."},
         {2, false, L"$jobsubtypesetbyflag = 0; runProgram(128);", 2002071603,
          "\"Errors and warnings only\" mode enabled."},
         {7, true, L"runProgram(128);", 2005051901,
@@ -110,13 +112,20 @@ TEST_F(JobProgramRun, ModesChangeTheRunsOptions)
         uint32_t mask;
         bool on;
     } cases[] = {
-        {1, kFlagOutput, optionMask(OutputFlag::warnings), false},    {1, kFlagOutput, optionMask(OutputFlag::messages), false},
-        {1, kFlagOutput, optionMask(OutputFlag::comments), false},    {1, kFlagValidator, 0x2, true},
-        {1, kFlagValidator, 0x400, true},           {1, kFlagValidator, 0x400000, false},
-        {2, kFlagOutput, optionMask(OutputFlag::warnings), true},     {2, kFlagOutput, optionMask(OutputFlag::messages), false},
-        {5, kFlagSearchEngine, 0x10000, true},      {5, kFlagTidy, 0x1, false},
-        {7, kFlagTidy, 0x1, true},                  {10, kFlagJavaScript, 0x10000, true},
-        {11, kFlagJsLint, 0x1, true},               {8, kFlagValidator, 0x2000000, false},
+        {1, kFlagOutput, optionMask(OutputFlag::warnings), false},
+        {1, kFlagOutput, optionMask(OutputFlag::messages), false},
+        {1, kFlagOutput, optionMask(OutputFlag::comments), false},
+        {1, kFlagValidator, 0x2, true},
+        {1, kFlagValidator, 0x400, true},
+        {1, kFlagValidator, 0x400000, false},
+        {2, kFlagOutput, optionMask(OutputFlag::warnings), true},
+        {2, kFlagOutput, optionMask(OutputFlag::messages), false},
+        {5, kFlagSearchEngine, 0x10000, true},
+        {5, kFlagTidy, 0x1, false},
+        {7, kFlagTidy, 0x1, true},
+        {10, kFlagJavaScript, 0x10000, true},
+        {11, kFlagJsLint, 0x1, true},
+        {8, kFlagValidator, 0x2000000, false},
     };
     for (const Case &c : cases) {
         option(c.option, c.mask, !c.on);
@@ -129,8 +138,8 @@ TEST_F(JobProgramRun, ModesChangeTheRunsOptions)
         int32_t mode;
         uint32_t bits;
         uint32_t expected;
-    } runCases[] = {{3, 0x20 | 0x80000, 0x80000}, {7, 0x20, 0x20}, {10, 0x20 | 0x200000, 0x20 | 0x200000},
-                    {6, 0x20, 0}};
+    } runCases[] = {
+        {3, 0x20 | 0x80000, 0x80000}, {7, 0x20, 0x20}, {10, 0x20 | 0x200000, 0x20 | 0x200000}, {6, 0x20, 0}};
     for (const RunCase &c : runCases) {
         ResultClass *result = runMode(c.mode, false, L"runProgram(128);");
         ASSERT_NE(result, nullptr);
@@ -157,9 +166,9 @@ TEST_F(JobProgramRun, DocumentTypeDescriptions)
                           program, L"r"),
               L"strict XHTML 1.0|a strict XHTML 1.0|XHTML 1.0 Strict");
     EXPECT_EQ(endVariable("<!DOCTYPE html>\n<p>x</p>\n", program, L"r"), L"HTML5|an HTML5|HTML5");
-    EXPECT_EQ(endVariable("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n<p>x</p>\n", program,
-                          L"r"),
-              L"transitional HTML 4.01|a transitional HTML 4.01|HTML 4.01 Transitional");
+    EXPECT_EQ(
+        endVariable("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n<p>x</p>\n", program, L"r"),
+        L"transitional HTML 4.01|a transitional HTML 4.01|HTML 4.01 Transitional");
 }
 
 TEST_F(JobProgramRun, CssAdviceUsesTheCurrentTagsValue)
@@ -187,7 +196,8 @@ TEST_F(JobProgramRun, LargeClassListsStayWhole)
     ASSERT_NE(result->engine, nullptr);
     // 100,000 class names in one text, and again: each name once, case kept apart.
     std::wstring names;
-    for (int i = 0; i < 100000; i++) names += L"c" + std::to_wstring(i) + L" ";
+    for (int i = 0; i < 100000; i++)
+        names += L"c" + std::to_wstring(i) + L" ";
     InterpreterW *in = result->engine->getInterpreter();
     in->setValueString(23, StrStore(names.c_str()));
     in->setValueString(23, StrStore(L"  C1 c1  "));

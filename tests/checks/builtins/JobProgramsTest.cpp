@@ -135,9 +135,9 @@ TEST_F(ConfigLoadRun, ObsoleteAlignProgramsGoOnlyToEntriesNamedAsTheirIds)
     run.interpreter.installObsoleteAlignProgram(cfg, 1044, L"absbottom");
     EXPECT_EQ(cfg->getValue(CfgStore::attributeValues, CfgStore::byId, 1042, 2), 1);
     EXPECT_EQ(cfg->getValue(CfgStore::attributeValues, CfgStore::byId, 1040, 2), 1);
-    EXPECT_NE(std::wstring(cfg->getTagStringStore(CfgStore::attributeValues, CfgStore::byId, 1042, 0))
-                  .find(L"2002071604"),
-              std::wstring::npos);
+    EXPECT_NE(
+        std::wstring(cfg->getTagStringStore(CfgStore::attributeValues, CfgStore::byId, 1042, 0)).find(L"2002071604"),
+        std::wstring::npos);
     EXPECT_EQ(cfg->getValue(CfgStore::attributeValues, CfgStore::byId, 1044, 2), 0);
     EXPECT_STREQ(cfg->getTagStringStore(CfgStore::attributeValues, CfgStore::byId, 1044, 0), L"");
 }
@@ -166,8 +166,10 @@ TEST_F(ConfigLoadRun, Program257DescribesEveryFlag)
         EXPECT_STREQ(text->getString(), c.text) << c.flag;
     }
     int described = 0;
-    for (int64_t flag = 1; flag <= 179; flag++) described += cfg->getFlagDescription(flag) != nullptr ? 1 : 0;
-    for (int64_t flag = 600; flag <= 659; flag++) described += cfg->getFlagDescription(flag) != nullptr ? 1 : 0;
+    for (int64_t flag = 1; flag <= 179; flag++)
+        described += cfg->getFlagDescription(flag) != nullptr ? 1 : 0;
+    for (int64_t flag = 600; flag <= 659; flag++)
+        described += cfg->getFlagDescription(flag) != nullptr ? 1 : 0;
     EXPECT_EQ(described, 151);
 }
 
@@ -281,7 +283,8 @@ TEST_F(ConfigLoadRun, DocTypeAdviceComparesWithTheInstalledLists)
     run.interpreter.getVariables().setStringValue(L"doctypestring", StrStore(longer.c_str()));
     EXPECT_EQ(text(8).find(L"unrecognized DOCTYPE declaration is"), std::wstring::npos);
     std::wstring huge = L"!DOCTYPE html PUBLIC '4.01 strict";
-    for (int i = 0; i < 100000; i++) huge += L"' 'xyzabcdef";
+    for (int i = 0; i < 100000; i++)
+        huge += L"' 'xyzabcdef";
     run.interpreter.getVariables().setStringValue(L"doctypestring", StrStore(huge.c_str()));
     EXPECT_EQ(text(8).find(L"This document's DOCTYPE declaration is not recognized and may not be valid. For HTML 4.01 "
                            L"Strict documents"),
@@ -356,14 +359,17 @@ TEST(AttributeAdvice, CssAdviceByAttributeName)
         {L"width", L"td", L"50%",
          L"Instead of the \"width\" attribute, consider using the \"width\" CSS property, like style=\"width: 50%\"."},
         {L"width", L"pre", L" 100 ",
-         L"Instead of the \"width\" attribute, consider using the \"width\" CSS property, like style=\"width: 100em\"."},
+         L"Instead of the \"width\" attribute, consider using the \"width\" CSS property, like style=\"width: "
+         L"100em\"."},
         {L"WIDTH", L"td", L"auto", L"Instead of the \"WIDTH\" attribute, consider using the \"width\" CSS property."},
-        {L"valign", nullptr, L"TOP", L"Instead of valign=\"top\", consider using CSS like style=\"vertical-align: top\"."},
+        {L"valign", nullptr, L"TOP",
+         L"Instead of valign=\"top\", consider using CSS like style=\"vertical-align: top\"."},
         {L"topmargin", nullptr, nullptr,
          L"Use the \"margin-top\" CSS property instead of the obsolete proprietary \"topmargin\" attribute."},
         {L"rightmargin", nullptr, nullptr,
          L"Use the \"margin-right\" CSS property instead of the obsolete proprietary IE \"rightmargin\" attribute."},
-        {L"marginwidth", nullptr, nullptr, L"Use the \"margin\" CSS properties instead of the \"marginwidth\" attribute."},
+        {L"marginwidth", nullptr, nullptr,
+         L"Use the \"margin\" CSS properties instead of the \"marginwidth\" attribute."},
         {L"name", L"a", nullptr,
          L"Consider using the \"id\" attribute instead of (or in addition to) the \"name\" attribute."},
         {L"type", L"ol", nullptr,

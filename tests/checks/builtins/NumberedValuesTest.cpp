@@ -24,8 +24,8 @@ TEST(NumberedValues, WithoutAnEngineTheNumbersGiveTheirFixedAnswers)
         int number;
         const wchar_t *answer;
     } cases[] = {
-        {1, L"integer:-1"},  {5, L"integer:1"},  {13, L"integer:1"},  {18, L"integer:0"}, {21, L"integer:-1"},
-        {22, L"integer:0"},  {23, L"integer:0"}, {26, L"integer:0"},  {38, L"integer:1"}, {44, L"integer:1"},
+        {1, L"integer:-1"},  {5, L"integer:1"},    {13, L"integer:1"},  {18, L"integer:0"},  {21, L"integer:-1"},
+        {22, L"integer:0"},  {23, L"integer:0"},   {26, L"integer:0"},  {38, L"integer:1"},  {44, L"integer:1"},
         {99, L"integer:-1"}, {131, L"integer:-1"}, {-4, L"integer:-1"}, {130, L"integer:0"},
     };
     for (const Case &c : cases) {
@@ -69,8 +69,8 @@ TEST(NumberedValues, SetValueIntTakesEveryValueInTurn)
 {
     RuleRun run;
     // Literal lists, a list with an evaluated tail, and a syntax error.
-    ASSERT_TRUE(run.run(L"$a = setValueInt(1, 2, 4); $x = 8; $b = setValueInt(1, 16, $x);",
-                        InterpreterW::programConfigLoad));
+    ASSERT_TRUE(
+        run.run(L"$a = setValueInt(1, 2, 4); $x = 8; $b = setValueInt(1, 16, $x);", InterpreterW::programConfigLoad));
     EXPECT_FALSE(run.interpreter.getStatus().isSet()) << statusOf(run);
     EXPECT_EQ(run.variable(L"a"), L"integer:0");  // no configuration database here
     ASSERT_TRUE(run.run(L"$c = setValueInt(1 2);", InterpreterW::programConfigLoad));

@@ -22,7 +22,8 @@ std::wstring statusText(const ErrorStore &status)
 const BuiltinFamily *family(const wchar_t *name)
 {
     for (const BuiltinFamily &f : builtinFamilies())
-        if (std::wcscmp(f.name, name) == 0) return &f;
+        if (std::wcscmp(f.name, name) == 0)
+            return &f;
     return nullptr;
 }
 
@@ -80,7 +81,8 @@ TEST(ValidatorCatalogue, NamesWithoutTheirHandlersYet)
     std::set<std::wstring> pending;
     for (const BuiltinFamily &f : builtinFamilies())
         for (const BuiltinEntry &entry : f.entries)
-            if (entry.handler == nullptr) pending.insert(entry.name);
+            if (entry.handler == nullptr)
+                pending.insert(entry.name);
     EXPECT_EQ(pending, expected);
 }
 
@@ -109,8 +111,7 @@ TEST(ValidatorCatalogue, BothGatesNameTheBuiltIn)
         RuleRun run;
         ASSERT_TRUE(run.run(c.program, c.type)) << c.program;
         EXPECT_EQ(run.interpreter.getStatus().getCode(), c.code) << c.program;
-        EXPECT_NE(statusText(run.interpreter.getStatus()).find(c.text), std::wstring::npos)
-            << c.program;
+        EXPECT_NE(statusText(run.interpreter.getStatus()).find(c.text), std::wstring::npos) << c.program;
     }
 }
 

@@ -14,7 +14,8 @@ namespace {
 // Name and value of a found record, "-" for none.
 std::wstring described(NodeAttributeClass *record)
 {
-    if (record == nullptr) return L"-";
+    if (record == nullptr)
+        return L"-";
     const StrStore *value = record->getValue();
     return std::wstring(record->name.getString()) + L"=" + (value != nullptr ? value->getString() : L"(none)");
 }
@@ -26,8 +27,8 @@ TEST(AttributeNoCase, FindsWhatTheFullSearchFinds)
     root.useArena(&arena);
     root.setTagName(L"body");
     std::vector<ZrNodeClass *> nodes{&root};
-    nodes.push_back(root.addChildElement(L"div", 0));                 // a bare outline element
-    nodes.push_back(root.addChildElement(L"popovertarget", 0));       // named like the attribute
+    nodes.push_back(root.addChildElement(L"div", 0));            // a bare outline element
+    nodes.push_back(root.addChildElement(L"popovertarget", 0));  // named like the attribute
     nodes.push_back(root.addChildElement(L"PopoverTarget", 0));
     ZrNodeClass *button = root.addChildElement(L"button", 0);
     button->addAttribute(L"POPOVERTARGET", L"menu1");
@@ -40,12 +41,13 @@ TEST(AttributeNoCase, FindsWhatTheFullSearchFinds)
     ZrNodeClass *named = root.addChildElement(L"headers", 0);
     named->addAttribute(L"headers", L"h1 h2");
     nodes.push_back(named);
-    const wchar_t *const names[] = {L"popovertarget", L"PopoverTarget", L"id", L"list", L"headers", L"div",
-                                    L"body", L"button", L"for", L"popovertarge"};
+    const wchar_t *const names[] = {L"popovertarget", L"PopoverTarget", L"id",     L"list", L"headers",
+                                    L"div",           L"body",          L"button", L"for",  L"popovertarge"};
     // All fast answers first: the full search changes a bare element's form.
     std::vector<std::wstring> fast;
     for (ZrNodeClass *node : nodes)
-        for (const wchar_t *name : names) fast.push_back(described(checks::attributeNoCase(*node, name)));
+        for (const wchar_t *name : names)
+            fast.push_back(described(checks::attributeNoCase(*node, name)));
     size_t k = 0;
     for (ZrNodeClass *node : nodes)
         for (const wchar_t *name : names)

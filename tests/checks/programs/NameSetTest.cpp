@@ -4,8 +4,8 @@
 
 #include <cwchar>
 #include <iterator>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "checks/programs/NameSet.h"
@@ -17,7 +17,8 @@ namespace {
 bool slowContains(const wchar_t *const *list, const wchar_t *name, bool exact)
 {
     for (const wchar_t *const *entry = list; *entry != nullptr; entry++)
-        if (exact ? std::wcscmp(name, *entry) == 0 : equalsNoCase(name, *entry)) return true;
+        if (exact ? std::wcscmp(name, *entry) == 0 : equalsNoCase(name, *entry))
+            return true;
     return false;
 }
 
@@ -27,15 +28,45 @@ const wchar_t *const kMixedCase[] = {L"foreignObject", L"svg", nullptr};
 const wchar_t *const kLongEntry[] = {L"b", L"averyveryverylongname", nullptr};
 const wchar_t *const kEmpty[] = {nullptr};
 
-const wchar_t *const kNames[] = {
-    L"", L"p", L"P", L"pp", L"h1", L"H1", L"h2", L"blockquote", L"BlockQuote", L"blockquot", L"blockquotes",
-    L"textarea", L"TEXTAREA", L"a", L"A", L"b", L"kbd", L"KBD",
-    L"\u212Abd",                          // KELVIN SIGN, which the locale folds to 'k'
-    L"\u017F", L"\u0130", L"p\u00E9", L"s", L"S",
-    L"abcdefghijklmnop", L"ABCDEFGHIJKLMNOP", L"abcdefghijklmnopq", L"abcdefgh", L"ABCDEFGHI", L"abcdefghij",
-    L"foreignObject", L"foreignobject", L"FOREIGNOBJECT", L"svg", L"SVG",
-    L"averyveryverylongname", L"AVERYVERYVERYLONGNAME", L"averyveryverylongnam\u00E9",
-    L"a-b"};
+const wchar_t *const kNames[] = {L"",
+                                 L"p",
+                                 L"P",
+                                 L"pp",
+                                 L"h1",
+                                 L"H1",
+                                 L"h2",
+                                 L"blockquote",
+                                 L"BlockQuote",
+                                 L"blockquot",
+                                 L"blockquotes",
+                                 L"textarea",
+                                 L"TEXTAREA",
+                                 L"a",
+                                 L"A",
+                                 L"b",
+                                 L"kbd",
+                                 L"KBD",
+                                 L"\u212Abd",  // KELVIN SIGN, which the locale folds to 'k'
+                                 L"\u017F",
+                                 L"\u0130",
+                                 L"p\u00E9",
+                                 L"s",
+                                 L"S",
+                                 L"abcdefghijklmnop",
+                                 L"ABCDEFGHIJKLMNOP",
+                                 L"abcdefghijklmnopq",
+                                 L"abcdefgh",
+                                 L"ABCDEFGHI",
+                                 L"abcdefghij",
+                                 L"foreignObject",
+                                 L"foreignobject",
+                                 L"FOREIGNOBJECT",
+                                 L"svg",
+                                 L"SVG",
+                                 L"averyveryverylongname",
+                                 L"AVERYVERYVERYLONGNAME",
+                                 L"averyveryverylongnam\u00E9",
+                                 L"a-b"};
 
 TEST(NameSet, AgreesWithComparingEveryEntry)
 {
@@ -43,12 +74,14 @@ TEST(NameSet, AgreesWithComparingEveryEntry)
         const checks::NameSet set(list);
         for (const wchar_t *name : kNames) {
             EXPECT_EQ(set.contains(name), slowContains(list, name, false)) << "list " << list[0] << ", name " << name;
-            EXPECT_EQ(set.containsExact(name), slowContains(list, name, true)) << "list " << list[0] << ", name " << name;
+            EXPECT_EQ(set.containsExact(name), slowContains(list, name, true))
+                << "list " << list[0] << ", name " << name;
         }
         // Every entry finds itself, in any letter case.
         for (const wchar_t *const *entry = list; *entry != nullptr; entry++) {
             std::wstring upper(*entry);
-            for (wchar_t &c : upper) c = c >= L'a' && c <= L'z' ? c - 32 : c;
+            for (wchar_t &c : upper)
+                c = c >= L'a' && c <= L'z' ? c - 32 : c;
             EXPECT_TRUE(set.contains(*entry));
             EXPECT_TRUE(set.contains(upper.c_str()));
             EXPECT_TRUE(set.containsExact(*entry));
@@ -65,7 +98,8 @@ TEST(NameSet, KnowsNoNullName)
 int64_t slowFirst(const wchar_t *const *list, size_t count, const wchar_t *name)
 {
     for (size_t i = 0; i < count; i++)
-        if (list[i] != nullptr && equalsAsciiNoCase(list[i], name)) return static_cast<int64_t>(i);
+        if (list[i] != nullptr && equalsAsciiNoCase(list[i], name))
+            return static_cast<int64_t>(i);
     return -1;
 }
 
@@ -76,11 +110,13 @@ TEST(NameIndex, AgreesWithTheFirstEntryAScanFinds)
     const std::wstring longName(70, L'x');
     const std::wstring longUpper(70, L'X');
     const std::wstring longer(71, L'X');
-    const wchar_t *const table[] = {L"a",      L"area", nullptr, L"H1",  L"h1", L"body", L"A", L"p\u00E9",
-                                    L"kbd",    L"",     L"blockquote", longName.c_str(), L"h2"};
+    const wchar_t *const table[] = {L"a", L"area",    nullptr, L"H1", L"h1",         L"body",
+                                    L"A", L"p\u00E9", L"kbd",  L"",   L"blockquote", longName.c_str(),
+                                    L"h2"};
     // The first table has entries no key holds (empty, beyond ASCII, too long); the second has none.
-    const wchar_t *const packed[] = {L"a",   L"area", nullptr,       L"H1", L"h1",  L"body", L"A",
-                                     L"kbd", L"blockquote", L"abcdefghijklmnop", L"h2", L"Body"};
+    const wchar_t *const packed[] = {L"a",    L"area", nullptr, L"H1",         L"h1",
+                                     L"body", L"A",    L"kbd",  L"blockquote", L"abcdefghijklmnop",
+                                     L"h2",   L"Body"};
     std::vector<const wchar_t *> names(std::begin(kNames), std::end(kNames));
     for (const wchar_t *extra : {L"AREA", L"h1", L"Body", L"P\u00E9", L"P\u00C9", L"H2", L"h3", L"\u212Abd",
                                  L"ABCDEFGHIJKLMNOP", L"abcdefghijklmnopq", L"blockquotE"})
@@ -88,7 +124,8 @@ TEST(NameIndex, AgreesWithTheFirstEntryAScanFinds)
     names.push_back(longName.c_str());
     names.push_back(longUpper.c_str());
     names.push_back(longer.c_str());
-    for (const auto &[list, count] : {std::pair{&table[0], std::size(table)}, std::pair{&packed[0], std::size(packed)}}) {
+    for (const auto &[list, count] :
+         {std::pair{&table[0], std::size(table)}, std::pair{&packed[0], std::size(packed)}}) {
         const checks::NameIndex index(list, count);
         for (const wchar_t *name : names)
             EXPECT_EQ(index.find(name), slowFirst(list, count, name)) << name;

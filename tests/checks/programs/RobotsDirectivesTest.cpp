@@ -28,7 +28,8 @@ TEST(RobotsDirectives, ProblemsOfEachListAsSpecified)
         {L",noindex", 22, "missing directive before first comma"},
         {L"noindex,", 22, "missing directive after last comma"},
         {L"   ", 22, "no directives found"},
-        {L"noindex,,,", 22, "missing directive after a comma, missing directive after a comma, missing directive after last comma"},
+        {L"noindex,,,", 22,
+         "missing directive after a comma, missing directive after a comma, missing directive after last comma"},
         {L"index, noindex", 22, "\"index\" and \"noindex\" were both used (these are conflicting directives)"},
         {L"NOINDEX, noindex, noindex", 22, "the \"noindex\" directive is specified more than once"},
         {L"follow", 94, "\"follow\" is not a recognized directive for googlebot"},
@@ -65,12 +66,14 @@ TEST(RobotsDirectives, ProblemsOfEachListAsSpecified)
 TEST(RobotsDirectives, RepeatsOfManyDirectivesAreReportedOncePerName)
 {
     std::wstring content;
-    for (int i = 0; i < 100000; i++) content += i % 2 == 0 ? L"noindex," : L"x,";
+    for (int i = 0; i < 100000; i++)
+        content += i % 2 == 0 ? L"noindex," : L"x,";
     content += L"follow";
     const std::string result = check(content.c_str(), 22);
     auto count = [&](const std::string &piece) {
         size_t n = 0;
-        for (size_t at = result.find(piece); at != std::string::npos; at = result.find(piece, at + 1)) n++;
+        for (size_t at = result.find(piece); at != std::string::npos; at = result.find(piece, at + 1))
+            n++;
         return n;
     };
     EXPECT_EQ(count("directive is specified more than once"), 2u);

@@ -18,7 +18,8 @@ namespace {
 bool readThrough(const std::vector<std::wstring> &array, const std::wstring &wanted, bool caseSensitive)
 {
     for (const std::wstring &element : array)
-        if (caseSensitive ? element == wanted : equalsNoCase(element.c_str(), wanted.c_str())) return true;
+        if (caseSensitive ? element == wanted : equalsNoCase(element.c_str(), wanted.c_str()))
+            return true;
     return false;
 }
 
@@ -50,7 +51,8 @@ TEST(RuleArrayIndex, AnswersAsReadingTheGrowingArrayThrough)
                 EXPECT_FALSE(checks::ruleArrayHolds(interpreter, L"fragmentsarray", asked, length));
                 continue;
             }
-            EXPECT_EQ(checks::ruleArrayHolds(interpreter, L"fragmentsarray", asked, length), readThrough(array, asked, true));
+            EXPECT_EQ(checks::ruleArrayHolds(interpreter, L"fragmentsarray", asked, length),
+                      readThrough(array, asked, true));
             EXPECT_EQ(checks::ruleArrayHoldsNoCase(interpreter, L"fragmentsarray", asked, length),
                       readThrough(array, asked, false));
         }

@@ -25,9 +25,10 @@ Parsed parse(const std::wstring &value, bool hasSizes = false, const wchar_t *si
     options.hasSizes = hasSizes;
     options.sizesName = StrStore(sizesName);
     Parsed out;
-    for (const checks::SrcsetProblem &p :
-         checks::parseSrcset(text, options, [&](const StrStoreEx &url) { out.urls.push_back(toUtf8StdString(url.getString())); })) {
-        out.problems.push_back(std::to_string(p.id) + "@" + std::to_string(p.where.getLine() > 0 ? p.where.getColumn() : 0));
+    for (const checks::SrcsetProblem &p : checks::parseSrcset(
+             text, options, [&](const StrStoreEx &url) { out.urls.push_back(toUtf8StdString(url.getString())); })) {
+        out.problems.push_back(std::to_string(p.id) + "@" +
+                               std::to_string(p.where.getLine() > 0 ? p.where.getColumn() : 0));
         out.texts.push_back(toUtf8StdString(p.text.getString()));
     }
     return out;
@@ -79,9 +80,10 @@ TEST(Srcset, TextsCarryTheirDetailsAndTheExplanation)
 {
     Parsed p = parse(L"a.jpg 1x, b.jpg");
     ASSERT_EQ(p.texts.size(), 1u);
-    EXPECT_EQ(p.texts[0].find("This image candidate string is invalid. This image candidate string has no descriptors so "
-                              "it is equivalent to having a 1x descriptor"),
-              0u)
+    EXPECT_EQ(
+        p.texts[0].find("This image candidate string is invalid. This image candidate string has no descriptors so "
+                        "it is equivalent to having a 1x descriptor"),
+        0u)
         << p.texts[0];
     EXPECT_NE(p.texts[0].find("Image descriptors may be one of the following: a positive integer followed by a "
                               "lowercase 'w' (for width)"),
@@ -116,8 +118,9 @@ TEST(Srcset, AValueWithoutPlacesIsCheckedWithoutThem)
 {
     const StrStoreEx text(StrStore(L"a.jpg 1x, b.jpg 1x, , c.jpg"));
     std::vector<std::string> urls;
-    const std::vector<checks::SrcsetProblem> problems = checks::parseSrcset(
-        text, checks::SrcsetOptions(), [&](const StrStoreEx &url) { urls.push_back(toUtf8StdString(url.getString())); });
+    const std::vector<checks::SrcsetProblem> problems =
+        checks::parseSrcset(text, checks::SrcsetOptions(),
+                            [&](const StrStoreEx &url) { urls.push_back(toUtf8StdString(url.getString())); });
     EXPECT_EQ(urls, (Strings{"a.jpg", "b.jpg", "c.jpg"}));
     ASSERT_EQ(problems.size(), 3u);
     for (const checks::SrcsetProblem &p : problems)

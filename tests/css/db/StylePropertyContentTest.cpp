@@ -27,12 +27,16 @@ int grammarCount(const StylePropertyRowData &row)
 
 std::wstring atRuleOf(uint8_t kind)
 {
-    static const std::map<uint8_t, std::wstring> names = {
-        {K::colorProfile, L"@color-profile"},        {K::counterStyle, L"@counter-style"},
-        {K::fontFeatureValues, L"@font-feature-values"}, {K::fontFace, L"@font-face"},
-        {K::fontPaletteValues, L"@font-palette-values"}, {K::function, L"@function"},
-        {K::page, L"@page"},                          {K::property, L"@property"},
-        {K::viewTransition, L"@view-transition"},     {K::viewport, L"@viewport"}};
+    static const std::map<uint8_t, std::wstring> names = {{K::colorProfile, L"@color-profile"},
+                                                          {K::counterStyle, L"@counter-style"},
+                                                          {K::fontFeatureValues, L"@font-feature-values"},
+                                                          {K::fontFace, L"@font-face"},
+                                                          {K::fontPaletteValues, L"@font-palette-values"},
+                                                          {K::function, L"@function"},
+                                                          {K::page, L"@page"},
+                                                          {K::property, L"@property"},
+                                                          {K::viewTransition, L"@view-transition"},
+                                                          {K::viewport, L"@viewport"}};
     const auto it = names.find(kind);
     return it == names.end() ? std::wstring() : it->second;
 }
@@ -124,10 +128,10 @@ TEST(StylePropertyContent, ThePropertyTableHasTheGrammarsAndTextsItsFiguresSay)
     EXPECT_EQ(firstTexts, 583);
     EXPECT_EQ(secondTexts, 52);
     EXPECT_EQ(withoutStandard, 15);
-    EXPECT_EQ(twoGrammars, (std::set<std::wstring>{L"align-content", L"align-items", L"align-self",
-                                                    L"background-blend-mode", L"container-type", L"display",
-                                                    L"font-size-adjust", L"justify-content",
-                                                    L"text-combine-upright", L"writing-mode"}));
+    EXPECT_EQ(twoGrammars,
+              (std::set<std::wstring>{L"align-content", L"align-items", L"align-self", L"background-blend-mode",
+                                      L"container-type", L"display", L"font-size-adjust", L"justify-content",
+                                      L"text-combine-upright", L"writing-mode"}));
     EXPECT_EQ(withoutStandardNames,
               (std::set<std::wstring>{L"box-ordinal-group", L"font-smooth", L"panose-1 @font-face", L"user-modify",
                                       L"height @viewport", L"max-height @viewport", L"max-width @viewport",

@@ -116,7 +116,7 @@ TEST(StylePropertyDispatch, TheKindsHaveTheCountsOfTheirLists)
     EXPECT_EQ(color, 20u);
     EXPECT_EQ(valueTypes, 141u);  // of 145 entries; binding's and user-select's are prefix variants
     EXPECT_EQ(noGrammar, 42u);    // the 41 listed and binding, whose other forms are not checked
-    EXPECT_EQ(option4, 0u);  // every property takes the CSS-wide keywords
+    EXPECT_EQ(option4, 0u);       // every property takes the CSS-wide keywords
 }
 
 TEST(StylePropertyDispatch, APrefixPicksItsOwnVariantThenTheAnyPrefixOne)

@@ -81,7 +81,7 @@ TEST(StylePropertyIds, TheGeneratedConstantsAreTheIdsOfTheirProperties)
         {CssPropertyId::backgroundColor, L"background-color"},
         {CssPropertyId::floatProperty, L"float"},  // a C++ keyword
         {CssPropertyId::floatEdge, L"float-edge"},
-        {CssPropertyId::zoom, L"zoom"},                                        // the last id
+        {CssPropertyId::zoom, L"zoom"},  // the last id
     };
     for (const auto &[constant, name] : cases)
         EXPECT_EQ(getStylePropertyId(name, 0), constant) << std::string(name, name + std::wcslen(name));
@@ -150,8 +150,8 @@ TEST(StylePropertyIds, TheLookUpFollowsCaseFamiliesAndPrefixKinds)
         {L"kerning", 0, 369},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(getStylePropertyId(c.name, c.kind), c.id) << std::string(c.name, c.name + std::wcslen(c.name)) << " "
-                                                            << c.kind;
+        EXPECT_EQ(getStylePropertyId(c.name, c.kind), c.id)
+            << std::string(c.name, c.name + std::wcslen(c.name)) << " " << c.kind;
     // a name is compared whole, embedded nulls included
     EXPECT_EQ(getStylePropertyId(std::wstring_view(L"color\0x", 7), 0), 0u);
 }
@@ -274,7 +274,7 @@ TEST(StylePropertyIds, TheFamiliesByIdHoldTheIdsOfTheirNamesAndNoOthers)
             EXPECT_EQ(byId, expected) << family << " " << id;
         }
     }
-    EXPECT_TRUE(isFontProperty(387));       // line-height
-    EXPECT_FALSE(isBorderProperty(86));     // border-collapse
-    EXPECT_FALSE(isOutlineProperty(503));   // outline-offset
+    EXPECT_TRUE(isFontProperty(387));      // line-height
+    EXPECT_FALSE(isBorderProperty(86));    // border-collapse
+    EXPECT_FALSE(isOutlineProperty(503));  // outline-offset
 }

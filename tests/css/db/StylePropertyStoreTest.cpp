@@ -64,49 +64,198 @@ struct Telling {
 
 const Telling kTellingPropertyRows[] = {
     {L"accelerator", K::styleRule, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, L"\"true | false\""},
-    {L"additive-symbols", K::counterStyle, 0, L"\"[ <integer [0,\U0000221E]> && <symbol> ]#\", where <symbol> = \"<string> | <image> | <custom-ident>\"", L"CSS Counter Styles Level 3", nullptr, nullptr, nullptr, nullptr, nullptr},
-    {L"animation", K::styleRule, F::shorthand | F::described, L"\"<single-animation>#\", where <single-animation> = \"<time [0s,\U0000221E]> || <easing-function> || <time> || <single-animation-iteration-count> || <single-animation-direction> || <single-animation-fill-mode> || <single-animation-play-state> || [ none | <keyframes-name> ]\"", L"CSS Animations Level 1", nullptr, nullptr, L"This shorthand property is a comma-separated list of animation definitions, with each definition combining multiple animation properties into a single component value.", nullptr, nullptr},
-    {L"appearance", K::styleRule, F::described, L"\"none | auto | base | base-select | <compat-auto> | <compat-special>\", where <compat-auto> = \"searchfield | textarea | checkbox | radio | menulist | listbox | meter | progress-bar | button\", <compat-special> = \"textfield | menulist-button\"", L"CSS Basic User Interface Level 4", nullptr, nullptr, L"This property sets whether to display an element using platform-native styling.", L"Carefully test when using this property, because implementation varies.", nullptr},
-    {L"ascent-override", K::fontFace, F::described, L"\"normal | <percentage [0,\U0000221E]>\"", L"CSS Fonts Level 4", nullptr, nullptr, L"This @font-face descriptor defines the ascent metric of the font.", nullptr, nullptr},
-    {L"azimuth", K::styleRule, F::obsolete | F::described, L"\"<angle> | [[ left-side | far-left | left | center-left | center | center-right | right | far-right | right-side ] || behind ] | leftwards | rightwards\"", L"CSS 2.1", nullptr, nullptr, L"This property sets where the sound should come from. The initial value is \"center\".", nullptr, nullptr},
-    {L"-webkit-background-clip", K::styleRule, F::proprietary, nullptr, nullptr, nullptr, nullptr, L"Note: This \"-webkit-\" prefixed version of the \"background-clip\" property accepts these synonyms for the standard values: \"border\" for \"border-box\", \"content\" for \"content-box\", and \"padding\" for \"padding-box\".", nullptr, L"\"border | content | padding | text\""},
-    {L"background-color", K::styleRule, 0, L"\"<color>\", where <color> = \"<hex-color> | <color-function> | <named-color> | transparent | currentColor | <system-color>\"", L"CSS Backgrounds and Borders Level 3", nullptr, nullptr, L"The background color is painted behind any background images and below all other layers.", nullptr, nullptr},
-    {L"bleed", K::page, F::experimental | F::described, L"\"auto | <length>\"", L"CSS Paged Media Level 3", nullptr, nullptr, L"This property specifies the extent of the bleed area outside the page box.", nullptr, nullptr},
-    {L"box-ordinal-group", K::styleRule, F::obsolete, L"<integer>", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {L"display", K::styleRule, 0, L"\"[ <display-outside> || <display-inside> ] | <display-listitem> | <display-internal> | <display-box> | <display-legacy>\", where <display-outside> = \"block | inline | run-in\", <display-inside> = \"flow | flow-root | table | flex | grid | ruby\", <display-listitem> = \"<display-outside>? && [ flow | flow-root ]? && list-item\", <display-internal> = \"table-row-group | table-header-group | table-footer-group | table-row | table-cell | table-column-group | table-column | table-caption | ruby-base | ruby-text | ruby-base-container | ruby-text-container\", <display-box> = \"contents | none\", and <display-legacy> = \"inline-block | inline-table | inline-flex | inline-grid\"", L"(Combined from Multiple Specs)", L"\"inline | block | list-item | inline-block | table | inline-table | table-row-group | table-header-group | table-footer-group | table-row | table-column-group | table-column | table-cell | table-caption | none\"", L"CSS 2.1", nullptr, nullptr, nullptr},
-    {L"field-sizing", K::styleRule, F::experimental | F::described, L"\"fixed | content\"", L"CSS Basic User Interface Level 4", nullptr, nullptr, L"This property controls the sizing behavior of elements that are given a default preferred size, such as form control elements.", nullptr, nullptr},
-    {L"font-display", K::fontFace, F::described, L"\"auto | block | swap | fallback | optional\"", L"CSS Fonts Level 4", nullptr, nullptr, L"This @font-face descriptor determines how a font face is displayed based on whether (and when) it's downloaded and ready to use.", nullptr, nullptr},
-    {L"font-display", K::fontFeatureValues, F::described, L"\"auto | block | swap | fallback | optional\"", L"CSS Fonts Level 4", nullptr, nullptr, L"This @font-feature-values descriptor determines how a font family is displayed, by setting the default \"font-display\" value for @font-face rules that target the same font family.", nullptr, nullptr},
-    {L"font-smooth", K::styleRule, F::obsolete | F::avoid, L"\"auto | never | always | <absolute-size> | <length>\"", nullptr, nullptr, nullptr, L"This non-standard property controls the application of anti-aliasing when fonts are rendered.", nullptr, nullptr},
-    {L"height", K::viewport, F::shorthand | F::described, L"\"<viewport-length>{1,2}\", where <viewport-length> = \"auto | <length> | <percentage>\"", nullptr, nullptr, nullptr, L"This @viewport shorthand descriptor sets both min-height and max-height. One <viewport-length> value sets both min-height and max-height to that value, while two values sets min-height to the first and max-height to the second.", nullptr, nullptr},
-    {L"height", K::styleRule, F::described, L"\"auto | <length-percentage [0,\U0000221E]> | min-content | max-content | stretch | fit-content | contain | fit-content(<length-percentage [0,\U0000221E]>)\"", L"CSS Box Sizing Level 4", nullptr, nullptr, L"This property specifies the preferred height of the box.", nullptr, nullptr},
-    {L"inherits", K::property, F::described, L"\"true | false\"", L"CSS Properties and Values API Level 1", nullptr, nullptr, L"This @property descriptor specifies the inherit flag, controlling whether or not the property inherits by default.", nullptr, nullptr},
-    {L"navigation", K::viewTransition, F::described, L"\"auto | none\"", L"CSS View Transitions Level 2", nullptr, nullptr, L"This @view-transition descriptor opts in to automatically starting a view transition when performing a navigation of a certain type.", nullptr, nullptr},
-    {L"result", K::function, F::described, L"\"<declaration-value>?\"", L"CSS Functions and Mixins Module", nullptr, nullptr, L"This @function descriptor defines the result of evaluating the custom function defined by its @function rule.", nullptr, nullptr},
-    {L"scrollbar-face-color", K::styleRule, F::proprietary | F::avoid, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, L"a color"},
-    {L"src", K::colorProfile, F::described, L"<url>", L"CSS Color Level 5", nullptr, nullptr, L"This @color-profile descriptor specifies the URL to retrieve the color-profile information from.", nullptr, nullptr},
-    {L"src", K::fontFace, F::described, L"\"<font-src-list>\" where <font-src-list> = \"<font-src>#\", <font-src> = \"<url> [ format(<font-format>) ]? [ tech( <font-tech># ) ]? | local( <family-name> )\"", L"CSS Fonts Level 4", nullptr, nullptr, L"This @font-face descriptor specifies the resource containing font data. It's required for @font-face to be valid.", nullptr, nullptr},
+    {L"additive-symbols", K::counterStyle, 0,
+     L"\"[ <integer [0,\U0000221E]> && <symbol> ]#\", where <symbol> = \"<string> | <image> | <custom-ident>\"",
+     L"CSS Counter Styles Level 3", nullptr, nullptr, nullptr, nullptr, nullptr},
+    {L"animation", K::styleRule, F::shorthand | F::described,
+     L"\"<single-animation>#\", where <single-animation> = \"<time [0s,\U0000221E]> || <easing-function> || <time> || "
+     L"<single-animation-iteration-count> || <single-animation-direction> || <single-animation-fill-mode> || "
+     L"<single-animation-play-state> || [ none | <keyframes-name> ]\"",
+     L"CSS Animations Level 1", nullptr, nullptr,
+     L"This shorthand property is a comma-separated list of animation definitions, with each definition combining "
+     L"multiple animation properties into a single component value.",
+     nullptr, nullptr},
+    {L"appearance", K::styleRule, F::described,
+     L"\"none | auto | base | base-select | <compat-auto> | <compat-special>\", where <compat-auto> = \"searchfield | "
+     L"textarea | checkbox | radio | menulist | listbox | meter | progress-bar | button\", <compat-special> = "
+     L"\"textfield | menulist-button\"",
+     L"CSS Basic User Interface Level 4", nullptr, nullptr,
+     L"This property sets whether to display an element using platform-native styling.",
+     L"Carefully test when using this property, because implementation varies.", nullptr},
+    {L"ascent-override", K::fontFace, F::described, L"\"normal | <percentage [0,\U0000221E]>\"", L"CSS Fonts Level 4",
+     nullptr, nullptr, L"This @font-face descriptor defines the ascent metric of the font.", nullptr, nullptr},
+    {L"azimuth", K::styleRule, F::obsolete | F::described,
+     L"\"<angle> | [[ left-side | far-left | left | center-left | center | center-right | right | far-right | "
+     L"right-side ] || behind ] | leftwards | rightwards\"",
+     L"CSS 2.1", nullptr, nullptr,
+     L"This property sets where the sound should come from. The initial value is \"center\".", nullptr, nullptr},
+    {L"-webkit-background-clip", K::styleRule, F::proprietary, nullptr, nullptr, nullptr, nullptr,
+     L"Note: This \"-webkit-\" prefixed version of the \"background-clip\" property accepts these synonyms for the "
+     L"standard values: \"border\" for \"border-box\", \"content\" for \"content-box\", and \"padding\" for "
+     L"\"padding-box\".",
+     nullptr, L"\"border | content | padding | text\""},
+    {L"background-color", K::styleRule, 0,
+     L"\"<color>\", where <color> = \"<hex-color> | <color-function> | <named-color> | transparent | currentColor | "
+     L"<system-color>\"",
+     L"CSS Backgrounds and Borders Level 3", nullptr, nullptr,
+     L"The background color is painted behind any background images and below all other layers.", nullptr, nullptr},
+    {L"bleed", K::page, F::experimental | F::described, L"\"auto | <length>\"", L"CSS Paged Media Level 3", nullptr,
+     nullptr, L"This property specifies the extent of the bleed area outside the page box.", nullptr, nullptr},
+    {L"box-ordinal-group", K::styleRule, F::obsolete, L"<integer>", nullptr, nullptr, nullptr, nullptr, nullptr,
+     nullptr},
+    {L"display", K::styleRule, 0,
+     L"\"[ <display-outside> || <display-inside> ] | <display-listitem> | <display-internal> | <display-box> | "
+     L"<display-legacy>\", where <display-outside> = \"block | inline | run-in\", <display-inside> = \"flow | "
+     L"flow-root | table | flex | grid | ruby\", <display-listitem> = \"<display-outside>? && [ flow | flow-root ]? && "
+     L"list-item\", <display-internal> = \"table-row-group | table-header-group | table-footer-group | table-row | "
+     L"table-cell | table-column-group | table-column | table-caption | ruby-base | ruby-text | ruby-base-container | "
+     L"ruby-text-container\", <display-box> = \"contents | none\", and <display-legacy> = \"inline-block | "
+     L"inline-table | inline-flex | inline-grid\"",
+     L"(Combined from Multiple Specs)",
+     L"\"inline | block | list-item | inline-block | table | inline-table | table-row-group | table-header-group | "
+     L"table-footer-group | table-row | table-column-group | table-column | table-cell | table-caption | none\"",
+     L"CSS 2.1", nullptr, nullptr, nullptr},
+    {L"field-sizing", K::styleRule, F::experimental | F::described, L"\"fixed | content\"",
+     L"CSS Basic User Interface Level 4", nullptr, nullptr,
+     L"This property controls the sizing behavior of elements that are given a default preferred size, such as form "
+     L"control elements.",
+     nullptr, nullptr},
+    {L"font-display", K::fontFace, F::described, L"\"auto | block | swap | fallback | optional\"", L"CSS Fonts Level 4",
+     nullptr, nullptr,
+     L"This @font-face descriptor determines how a font face is displayed based on whether (and when) it's downloaded "
+     L"and ready to use.",
+     nullptr, nullptr},
+    {L"font-display", K::fontFeatureValues, F::described, L"\"auto | block | swap | fallback | optional\"",
+     L"CSS Fonts Level 4", nullptr, nullptr,
+     L"This @font-feature-values descriptor determines how a font family is displayed, by setting the default "
+     L"\"font-display\" value for @font-face rules that target the same font family.",
+     nullptr, nullptr},
+    {L"font-smooth", K::styleRule, F::obsolete | F::avoid, L"\"auto | never | always | <absolute-size> | <length>\"",
+     nullptr, nullptr, nullptr,
+     L"This non-standard property controls the application of anti-aliasing when fonts are rendered.", nullptr,
+     nullptr},
+    {L"height", K::viewport, F::shorthand | F::described,
+     L"\"<viewport-length>{1,2}\", where <viewport-length> = \"auto | <length> | <percentage>\"", nullptr, nullptr,
+     nullptr,
+     L"This @viewport shorthand descriptor sets both min-height and max-height. One <viewport-length> value sets both "
+     L"min-height and max-height to that value, while two values sets min-height to the first and max-height to the "
+     L"second.",
+     nullptr, nullptr},
+    {L"height", K::styleRule, F::described,
+     L"\"auto | <length-percentage [0,\U0000221E]> | min-content | max-content | stretch | fit-content | contain | "
+     L"fit-content(<length-percentage [0,\U0000221E]>)\"",
+     L"CSS Box Sizing Level 4", nullptr, nullptr, L"This property specifies the preferred height of the box.", nullptr,
+     nullptr},
+    {L"inherits", K::property, F::described, L"\"true | false\"", L"CSS Properties and Values API Level 1", nullptr,
+     nullptr,
+     L"This @property descriptor specifies the inherit flag, controlling whether or not the property inherits by "
+     L"default.",
+     nullptr, nullptr},
+    {L"navigation", K::viewTransition, F::described, L"\"auto | none\"", L"CSS View Transitions Level 2", nullptr,
+     nullptr,
+     L"This @view-transition descriptor opts in to automatically starting a view transition when performing a "
+     L"navigation of a certain type.",
+     nullptr, nullptr},
+    {L"result", K::function, F::described, L"\"<declaration-value>?\"", L"CSS Functions and Mixins Module", nullptr,
+     nullptr,
+     L"This @function descriptor defines the result of evaluating the custom function defined by its @function rule.",
+     nullptr, nullptr},
+    {L"scrollbar-face-color", K::styleRule, F::proprietary | F::avoid, nullptr, nullptr, nullptr, nullptr, nullptr,
+     nullptr, L"a color"},
+    {L"src", K::colorProfile, F::described, L"<url>", L"CSS Color Level 5", nullptr, nullptr,
+     L"This @color-profile descriptor specifies the URL to retrieve the color-profile information from.", nullptr,
+     nullptr},
+    {L"src", K::fontFace, F::described,
+     L"\"<font-src-list>\" where <font-src-list> = \"<font-src>#\", <font-src> = \"<url> [ format(<font-format>) ]? [ "
+     L"tech( <font-tech># ) ]? | local( <family-name> )\"",
+     L"CSS Fonts Level 4", nullptr, nullptr,
+     L"This @font-face descriptor specifies the resource containing font data. It's required for @font-face to be "
+     L"valid.",
+     nullptr, nullptr},
 };
 
 const Telling kTellingFunctionRows[] = {
-    {L"abs", K::styleRule, F::function | F::described, L"abs( <calc-sum> )", nullptr, nullptr, nullptr, L"Returns the absolute value of the argument, as the same type as the input.", nullptr, nullptr},
-    {L"calc", K::styleRule, F::function | F::described, L"calc( <calc-sum> ), where <calc-sum> = \"<calc-product> [ [ '+' | '-' ] <calc-product> ]*\", <calc-product> = \"<calc-value> [ '*' <calc-value> | '/' <calc-number-value> ]*\", <calc-value> = \"<number> | <dimension> | <percentage> | <calc-keyword> | ( <calc-sum> )\", <calc-keyword> = \"e | pi | infinity | -infinity | NaN\"", nullptr, nullptr, nullptr, L"Use an expression anywhere a <length>, <frequency>, <angle>, <time>, <percentage>, <number>, or <integer> is required. This allows calculations to be performed to determine CSS property values.", L"Note that the '+' and '-' operators must always be surrounded by whitespace, while the '*' and '/' operators do not require whitespace (but it is recommended for consistency).", nullptr},
-    {L"counter", K::styleRule, F::function, L"counter( <counter-name>, <counter-style>? )", nullptr, nullptr, nullptr, L"The <counter-name> value must be a valid custom identifier and must not be \"none\", \"inherit\", \"initial\", or \"unset\".", nullptr, nullptr},
-    {L"cross-fade", K::styleRule, F::function | F::described, L"cross-fade( <image>, <image>, <percentage> )", L"Current implementation syntax", L"cross-fade( <cf-mixing-image> , <cf-final-image>? ), where <cf-mixing-image> = \"<percentage>? && <image>\", <cf-final-image> = \"<image> | <color>\"", L"Standard syntax", L"Blends 2 or more images at a defined transparency.", nullptr, nullptr},
-    {L"cue", K::styleRule, F::function | F::pseudoElementFunction, L"::cue( <selector> )", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {L"dir", K::styleRule, F::function | F::pseudoClassFunction, L":dir( ltr | rtl )", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {L"heading", K::styleRule, F::function | F::experimental, L":heading( <integer># )", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-    {L"font-format", K::supports, F::function | F::described, L"font-format( <font-format> ), where <font-format> = \"<string> | collection | embedded-opentype | opentype | svg | truetype | woff | woff2\"", nullptr, nullptr, nullptr, L"Checks if the specified font format is supported.", nullptr, nullptr},
-    {L"has", K::styleRule, F::function | F::pseudoClassFunction | F::described, L":has( <relative-selector-list> )", L"Selectors Level 4", nullptr, nullptr, L"Selects an element if any of the selectors passed as parameters (relative to the :scope of the given element) match at least one element.", nullptr, nullptr},
-    {L"is", K::styleRule, F::function | F::pseudoClassFunction | F::described, L":is( <forgiving-selector-list> )", L"Selectors Level 4", nullptr, nullptr, L"Selects any element that can be selected by one of the selectors in the given selector list.", L":is() and :where() are similar but :is() counts towards the specificity of the overall selector while :where() has a specificity of 0.", nullptr},
-    {L"lang", K::styleRule, F::function | F::described, L":lang(<language-code> [, <language-code> ]*)", nullptr, nullptr, nullptr, L"The :lang() pseudo-class matches elements based on the language they are determined to be in.", nullptr, nullptr},
-    {L"linear-gradient", K::styleRule, F::function | F::described, L"linear-gradient( [ [ <angle> | to <side-or-corner> ] || <color-interpolation-method> ]? , <color-stop-list> ), where <side-or-corner> = \"[ left | right ] || [ top | bottom ]\", <color-stop-list> = \"<linear-color-stop> , [ <linear-color-hint>? , <linear-color-stop> ]#\", <linear-color-stop> = \"<color> && <color-stop-length>?\", <linear-color-hint> = \"<length-percentage>\", <color-stop-length> = \"<length-percentage>{1,2}\"", nullptr, nullptr, nullptr, L"The CSS linear-gradient() function creates an image which represents a linear gradient of colors. The image is not a CSS <color> but an image with no intrinsic dimensions. The gradient's concrete size will match the size of the element it applies to.", L"Note the required \"to\" keyword before <side-or-corner>.", nullptr},
-    {L"-moz-linear-gradient", K::styleRule, F::function, L"-moz-linear-gradient( [ <angle> | <side-or-corner> ,]? <color-stop-list> ), where <side-or-corner> = \"[ left | right ] || [ top | bottom ]\", <color-stop-list> = \"<color-stop>{2,}\", <color-stop> = \"<color> [ <percentage> | <length> ]?\"", nullptr, nullptr, nullptr, L"Note that there is no \"to\" keyword before <side-or-corner> in this non-standard syntax.", nullptr, nullptr},
-    {L"matrix", K::styleRule, F::function | F::described, L"matrix( <number>#{6} )", L"CSS Transforms Level 1", nullptr, nullptr, L"Applies a 2D transformation matrix comprised of the six specified values given in column-major order.", nullptr, nullptr},
-    {L"rotate", K::styleRule, F::function | F::described, L"rotate( [ <angle> | <zero> ] )", L"CSS Transforms Level 1", nullptr, nullptr, L"Rotates the element around a fixed point (as specified by the \"transform-origin\" property) without deforming it. If the angle is positive then the rotation is clockwise, if the angle is negative then the rotation is counter-clockwise.", nullptr, nullptr},
-    {L"scale", K::styleRule, F::function | F::described, L"scale( [ <number> | <percentage> ]#{1,2} )", L"CSS Transforms Level 2", L"scale( <number> [, <number> ]? )", L"CSS Transforms Level 1", L"Applies a 2D scale transformation that changes the element's size.", nullptr, nullptr},
-    {L"sibling-count", K::styleRule, F::function | F::experimental | F::described, L"sibling-count()", nullptr, nullptr, nullptr, L"Returns an integer representing the total number of sibling DOM elements (direct children of the parent) of the element on which it is used, including itself.", nullptr, nullptr},
-    {L"url", K::styleRule, F::function | F::described, L"url( <string> <url-modifier>* )", L"CSS Values and Units Level 3", L"url( <string> )", L"CSS 2.1", L"Use url() to include an absolute URL, a relative URL, or a data URI.", nullptr, nullptr},
+    {L"abs", K::styleRule, F::function | F::described, L"abs( <calc-sum> )", nullptr, nullptr, nullptr,
+     L"Returns the absolute value of the argument, as the same type as the input.", nullptr, nullptr},
+    {L"calc", K::styleRule, F::function | F::described,
+     L"calc( <calc-sum> ), where <calc-sum> = \"<calc-product> [ [ '+' | '-' ] <calc-product> ]*\", <calc-product> = "
+     L"\"<calc-value> [ '*' <calc-value> | '/' <calc-number-value> ]*\", <calc-value> = \"<number> | <dimension> | "
+     L"<percentage> | <calc-keyword> | ( <calc-sum> )\", <calc-keyword> = \"e | pi | infinity | -infinity | NaN\"",
+     nullptr, nullptr, nullptr,
+     L"Use an expression anywhere a <length>, <frequency>, <angle>, <time>, <percentage>, <number>, or <integer> is "
+     L"required. This allows calculations to be performed to determine CSS property values.",
+     L"Note that the '+' and '-' operators must always be surrounded by whitespace, while the '*' and '/' operators do "
+     L"not require whitespace (but it is recommended for consistency).",
+     nullptr},
+    {L"counter", K::styleRule, F::function, L"counter( <counter-name>, <counter-style>? )", nullptr, nullptr, nullptr,
+     L"The <counter-name> value must be a valid custom identifier and must not be \"none\", \"inherit\", \"initial\", "
+     L"or \"unset\".",
+     nullptr, nullptr},
+    {L"cross-fade", K::styleRule, F::function | F::described, L"cross-fade( <image>, <image>, <percentage> )",
+     L"Current implementation syntax",
+     L"cross-fade( <cf-mixing-image> , <cf-final-image>? ), where <cf-mixing-image> = \"<percentage>? && <image>\", "
+     L"<cf-final-image> = \"<image> | <color>\"",
+     L"Standard syntax", L"Blends 2 or more images at a defined transparency.", nullptr, nullptr},
+    {L"cue", K::styleRule, F::function | F::pseudoElementFunction, L"::cue( <selector> )", nullptr, nullptr, nullptr,
+     nullptr, nullptr, nullptr},
+    {L"dir", K::styleRule, F::function | F::pseudoClassFunction, L":dir( ltr | rtl )", nullptr, nullptr, nullptr,
+     nullptr, nullptr, nullptr},
+    {L"heading", K::styleRule, F::function | F::experimental, L":heading( <integer># )", nullptr, nullptr, nullptr,
+     nullptr, nullptr, nullptr},
+    {L"font-format", K::supports, F::function | F::described,
+     L"font-format( <font-format> ), where <font-format> = \"<string> | collection | embedded-opentype | opentype | "
+     L"svg | truetype | woff | woff2\"",
+     nullptr, nullptr, nullptr, L"Checks if the specified font format is supported.", nullptr, nullptr},
+    {L"has", K::styleRule, F::function | F::pseudoClassFunction | F::described, L":has( <relative-selector-list> )",
+     L"Selectors Level 4", nullptr, nullptr,
+     L"Selects an element if any of the selectors passed as parameters (relative to the :scope of the given element) "
+     L"match at least one element.",
+     nullptr, nullptr},
+    {L"is", K::styleRule, F::function | F::pseudoClassFunction | F::described, L":is( <forgiving-selector-list> )",
+     L"Selectors Level 4", nullptr, nullptr,
+     L"Selects any element that can be selected by one of the selectors in the given selector list.",
+     L":is() and :where() are similar but :is() counts towards the specificity of the overall selector while :where() "
+     L"has a specificity of 0.",
+     nullptr},
+    {L"lang", K::styleRule, F::function | F::described, L":lang(<language-code> [, <language-code> ]*)", nullptr,
+     nullptr, nullptr, L"The :lang() pseudo-class matches elements based on the language they are determined to be in.",
+     nullptr, nullptr},
+    {L"linear-gradient", K::styleRule, F::function | F::described,
+     L"linear-gradient( [ [ <angle> | to <side-or-corner> ] || <color-interpolation-method> ]? , <color-stop-list> ), "
+     L"where <side-or-corner> = \"[ left | right ] || [ top | bottom ]\", <color-stop-list> = \"<linear-color-stop> , "
+     L"[ <linear-color-hint>? , <linear-color-stop> ]#\", <linear-color-stop> = \"<color> && <color-stop-length>?\", "
+     L"<linear-color-hint> = \"<length-percentage>\", <color-stop-length> = \"<length-percentage>{1,2}\"",
+     nullptr, nullptr, nullptr,
+     L"The CSS linear-gradient() function creates an image which represents a linear gradient of colors. The image is "
+     L"not a CSS <color> but an image with no intrinsic dimensions. The gradient's concrete size will match the size "
+     L"of the element it applies to.",
+     L"Note the required \"to\" keyword before <side-or-corner>.", nullptr},
+    {L"-moz-linear-gradient", K::styleRule, F::function,
+     L"-moz-linear-gradient( [ <angle> | <side-or-corner> ,]? <color-stop-list> ), where <side-or-corner> = \"[ left | "
+     L"right ] || [ top | bottom ]\", <color-stop-list> = \"<color-stop>{2,}\", <color-stop> = \"<color> [ "
+     L"<percentage> | <length> ]?\"",
+     nullptr, nullptr, nullptr,
+     L"Note that there is no \"to\" keyword before <side-or-corner> in this non-standard syntax.", nullptr, nullptr},
+    {L"matrix", K::styleRule, F::function | F::described, L"matrix( <number>#{6} )", L"CSS Transforms Level 1", nullptr,
+     nullptr, L"Applies a 2D transformation matrix comprised of the six specified values given in column-major order.",
+     nullptr, nullptr},
+    {L"rotate", K::styleRule, F::function | F::described, L"rotate( [ <angle> | <zero> ] )", L"CSS Transforms Level 1",
+     nullptr, nullptr,
+     L"Rotates the element around a fixed point (as specified by the \"transform-origin\" property) without deforming "
+     L"it. If the angle is positive then the rotation is clockwise, if the angle is negative then the rotation is "
+     L"counter-clockwise.",
+     nullptr, nullptr},
+    {L"scale", K::styleRule, F::function | F::described, L"scale( [ <number> | <percentage> ]#{1,2} )",
+     L"CSS Transforms Level 2", L"scale( <number> [, <number> ]? )", L"CSS Transforms Level 1",
+     L"Applies a 2D scale transformation that changes the element's size.", nullptr, nullptr},
+    {L"sibling-count", K::styleRule, F::function | F::experimental | F::described, L"sibling-count()", nullptr, nullptr,
+     nullptr,
+     L"Returns an integer representing the total number of sibling DOM elements (direct children of the parent) of the "
+     L"element on which it is used, including itself.",
+     nullptr, nullptr},
+    {L"url", K::styleRule, F::function | F::described, L"url( <string> <url-modifier>* )",
+     L"CSS Values and Units Level 3", L"url( <string> )", L"CSS 2.1",
+     L"Use url() to include an absolute URL, a relative URL, or a data URI.", nullptr, nullptr},
 };
 
 void expectRow(const StylePropertyClass *record, const Telling &t)
@@ -160,10 +309,10 @@ TEST(StylePropertyStore, ANewStoreHoldsThePropertyTableInOrderAndItsCounts)
     EXPECT_EQ(store.getAt(kPropertyRows), nullptr);
 
     Count count = countRows(store, 0, kPropertyRows);
-    const std::map<uint8_t, size_t> kinds = {{K::styleRule, 645},       {K::fontFace, 16},       {K::viewport, 11},
-                                             {K::counterStyle, 10},     {K::page, 4},            {K::fontPaletteValues, 3},
-                                             {K::property, 3},          {K::colorProfile, 1},    {K::fontFeatureValues, 1},
-                                             {K::function, 1},          {K::viewTransition, 1}};
+    const std::map<uint8_t, size_t> kinds = {{K::styleRule, 645},   {K::fontFace, 16},     {K::viewport, 11},
+                                             {K::counterStyle, 10}, {K::page, 4},          {K::fontPaletteValues, 3},
+                                             {K::property, 3},      {K::colorProfile, 1},  {K::fontFeatureValues, 1},
+                                             {K::function, 1},      {K::viewTransition, 1}};
     EXPECT_EQ(count.kinds, kinds);
     EXPECT_EQ(count.flags[F::shorthand], 91u);
     EXPECT_EQ(count.flags[F::experimental], 61u);
@@ -434,10 +583,25 @@ TEST(StylePropertyStore, FunctionRecordsArriveWithTheFirstFunctionLookUp)
 
 TEST(StylePropertyStore, TheIndexAnswersAsTheInOrderScanForEveryNameKindAndFilter)
 {
-    const uint8_t kinds[] = {K::any,     K::styleRule,   K::anyDescriptor, K::colorProfile,      K::container,
-                             K::counterStyle, K::fontFeatureValues, K::fontFace, K::fontPaletteValues, K::function,
-                             K::media,   K::unassigned,  K::page,          K::property,          K::supports,
-                             K::viewTransition, K::viewport, 11, 200};
+    const uint8_t kinds[] = {K::any,
+                             K::styleRule,
+                             K::anyDescriptor,
+                             K::colorProfile,
+                             K::container,
+                             K::counterStyle,
+                             K::fontFeatureValues,
+                             K::fontFace,
+                             K::fontPaletteValues,
+                             K::function,
+                             K::media,
+                             K::unassigned,
+                             K::page,
+                             K::property,
+                             K::supports,
+                             K::viewTransition,
+                             K::viewport,
+                             11,
+                             200};
     StylePropertyStore store;
     const auto compare = [&](bool loaded) {
         std::vector<std::wstring> names;
@@ -474,14 +638,22 @@ TEST(StylePropertyStore, ABlockAdmitsTheRecordsTheKindRuleAllows)
         bool matches;
     };
     const Case cases[] = {
-        {K::styleRule, K::styleRule, true},    {K::fontFace, K::fontFace, true},
-        {K::styleRule, K::media, true},        {K::styleRule, K::container, true},
-        {K::fontFace, K::media, false},        {K::styleRule, K::any, true},
-        {K::viewport, K::any, true},           {K::styleRule, K::supports, true},
-        {K::supports, K::supports, true},      {K::page, K::supports, false},
-        {K::fontFace, K::anyDescriptor, true}, {K::viewport, K::anyDescriptor, true},
-        {K::styleRule, K::anyDescriptor, false}, {K::unassigned, K::anyDescriptor, false},
-        {K::styleRule, K::fontFace, false},    {K::fontFace, K::styleRule, false},
+        {K::styleRule, K::styleRule, true},
+        {K::fontFace, K::fontFace, true},
+        {K::styleRule, K::media, true},
+        {K::styleRule, K::container, true},
+        {K::fontFace, K::media, false},
+        {K::styleRule, K::any, true},
+        {K::viewport, K::any, true},
+        {K::styleRule, K::supports, true},
+        {K::supports, K::supports, true},
+        {K::page, K::supports, false},
+        {K::fontFace, K::anyDescriptor, true},
+        {K::viewport, K::anyDescriptor, true},
+        {K::styleRule, K::anyDescriptor, false},
+        {K::unassigned, K::anyDescriptor, false},
+        {K::styleRule, K::fontFace, false},
+        {K::fontFace, K::styleRule, false},
         {K::page, K::viewport, false},
     };
     for (const Case &c : cases) {

@@ -78,8 +78,8 @@ TEST(CssTokenTests, KeywordsFoldAsciiCaseAndRefuseQuotedStrings)
     struct Fixed {
         bool (CssString::*test)() const;
         const wchar_t *word;
-    } fixed[] = {{&CssString::isAll, L"ALL"},       {&CssString::isAnd, L"And"},   {&CssString::isAuto, L"auto"},
-                 {&CssString::isCenter, L"center"}, {&CssString::isNone, L"NONE"}, {&CssString::isNormal, L"normal"},
+    } fixed[] = {{&CssString::isAll, L"ALL"},        {&CssString::isAnd, L"And"},   {&CssString::isAuto, L"auto"},
+                 {&CssString::isCenter, L"center"},  {&CssString::isNone, L"NONE"}, {&CssString::isNormal, L"normal"},
                  {&CssString::isNotKeyword, L"not"}, {&CssString::isOr, L"oR"}};
     for (const Fixed &f : fixed) {
         EXPECT_TRUE((token(f.word).*f.test)()) << name(f.word, false);
@@ -109,7 +109,7 @@ TEST(CssTokenTests, NumberShapes)
     struct Case {
         const wchar_t *text;
         bool plain, number, percentage, zero0x50, zero0x10;
-    // clang-format off
+        // clang-format off
     } cases[] = {
         {L" +12", true, false, false, false, false},
         {L"-3", true, true, false, false, false},
@@ -219,8 +219,8 @@ TEST(CssTokenTests, VendorPrefixesAreDeterminedOnFirstUse)
         const wchar_t *text;
         int kind;
         const wchar_t *plainName;
-    } cases[] = {{L"-moz-box", 4, L"box"}, {L"-MS-grid", 5, L"grid"}, {L"-o-x", 6, L"x"},
-                 {L"-webkit-box", 8, L"box"}, {L"box", 0, L"box"},     {L"--x", 10, L"--x"}};
+    } cases[] = {{L"-moz-box", 4, L"box"},    {L"-MS-grid", 5, L"grid"}, {L"-o-x", 6, L"x"},
+                 {L"-webkit-box", 8, L"box"}, {L"box", 0, L"box"},       {L"--x", 10, L"--x"}};
     for (const Case &c : cases) {
         CssString t = token(c.text);
         EXPECT_EQ(t.getPrefixKind(), kPrefixUndetermined);
@@ -264,7 +264,7 @@ TEST(CssTokenTests, TypesMarksAndTheirReset)
     struct Code {
         int32_t code;
         bool dimension, number, percentage;
-    } codes[] = {{99, false, true, false},  {100, true, false, false}, {105, true, false, false},
+    } codes[] = {{99, false, true, false},  {100, true, false, false},  {105, true, false, false},
                  {199, true, false, false}, {201, false, false, false}, {3, false, false, true}};
     for (const Code &c : codes) {
         EXPECT_EQ(isDimensionCode(c.code), c.dimension) << c.code;

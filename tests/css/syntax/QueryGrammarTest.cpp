@@ -117,22 +117,55 @@ public:
     StyleAccessibilityOptions options;
 };
 
-std::string narrow(const std::wstring &text) { return std::string(text.begin(), text.end()); }
+std::string narrow(const std::wstring &text)
+{
+    return std::string(text.begin(), text.end());
+}
 
 TEST(MediaQueryLists, ValidListsRaiseNoError)
 {
     const wchar_t *const lists[] = {
-        L"screen", L"  screen", L"all", L"not screen", L"only screen", L"SCREEN AND (MIN-WIDTH: 400PX)",
-        L"screen and (min-width: 400px)", L"screen and (min-width:400px)", L"screen and ( min-width : 400px )",
-        L"screen   and (min-width: 400px) and   (max-width: 600px)", L"screen and (min-width: 400px), print",
-        L"(min-width: 0)", L"(min-width: .0)", L"(color: 2)", L"(color)", L"not (color)", L"(height: -5px)",
-        L"(400px <= width <= 700px)", L"(600px = width)", L"(width >= 600px)", L"(width > calc(10em + 4px))",
-        L"(aspect-ratio: 16/9)", L"(aspect-ratio: 16 / 9)", L"(resolution: 2x)", L"(resolution: infinite)",
-        L"(min-resolution: 1.5dppx)", L"(hover: hover)", L"(prefers-color-scheme: dark)",
-        L"(orientation: landscape)", L"(device-width: 0)", L"((color) or (hover: none)) and (width < 40em)", L"(foo bar) and (color)",
-        L"(-webkit-min-device-pixel-ratio: 2)", L"print and (-ms-high-contrast: active)", L"", L"   ",
+        L"screen",
+        L"  screen",
+        L"all",
+        L"not screen",
+        L"only screen",
+        L"SCREEN AND (MIN-WIDTH: 400PX)",
+        L"screen and (min-width: 400px)",
+        L"screen and (min-width:400px)",
+        L"screen and ( min-width : 400px )",
+        L"screen   and (min-width: 400px) and   (max-width: 600px)",
+        L"screen and (min-width: 400px), print",
+        L"(min-width: 0)",
+        L"(min-width: .0)",
+        L"(color: 2)",
+        L"(color)",
+        L"not (color)",
+        L"(height: -5px)",
+        L"(400px <= width <= 700px)",
+        L"(600px = width)",
+        L"(width >= 600px)",
+        L"(width > calc(10em + 4px))",
+        L"(aspect-ratio: 16/9)",
+        L"(aspect-ratio: 16 / 9)",
+        L"(resolution: 2x)",
+        L"(resolution: infinite)",
+        L"(min-resolution: 1.5dppx)",
+        L"(hover: hover)",
+        L"(prefers-color-scheme: dark)",
+        L"(orientation: landscape)",
+        L"(device-width: 0)",
+        L"((color) or (hover: none)) and (width < 40em)",
+        L"(foo bar) and (color)",
+        L"(-webkit-min-device-pixel-ratio: 2)",
+        L"print and (-ms-high-contrast: active)",
+        L"",
+        L"   ",
         // A function notation is <general-enclosed>: a condition of its own, which matches nothing.
-        L"size(x)", L"not size(x)", L"screen, size(x)", L"size(x) and (color)",
+        L"size(x)",
+        L"not size(x)",
+        L"screen, size(x)",
+        L"size(x) and (color)",
     };
     for (const wchar_t *list : lists) {
         RecordingReporter reporter;
@@ -339,8 +372,9 @@ TEST(MediaQueryLists, MessagesNameWhatIsWrongAndWhere)
 
     RecordingReporter unknown;
     checkMediaQueryList(L"alla", 0, unknown);
-    EXPECT_EQ(unknown.raised[0].text, L"Bad or unknown media type \"alla\". Some valid (and not deprecated) media types "
-                                      L"are: \"all\", \"print\", and \"screen\".");
+    EXPECT_EQ(unknown.raised[0].text,
+              L"Bad or unknown media type \"alla\". Some valid (and not deprecated) media types "
+              L"are: \"all\", \"print\", and \"screen\".");
 
     // The documentation link belongs to a style sheet's @media, never to an attribute.
     RecordingReporter attribute, sheet;
@@ -368,7 +402,10 @@ TEST(MediaQueryLists, RetiredTypesTheCallerReportsAreNotWarnedAgain)
         const wchar_t *list;
         size_t warnings;
     } cases[] = {
-        {L"tv", 0}, {L"screen, projection", 0}, {L"not handheld and (min-width: 1px)", 0}, {L"only TTY", 0},
+        {L"tv", 0},
+        {L"screen, projection", 0},
+        {L"not handheld and (min-width: 1px)", 0},
+        {L"only TTY", 0},
         // The grammar's own list goes further than the retired types.
         {L"speech", 1},
     };
@@ -528,7 +565,6 @@ TEST(SourceSizeLists, AutoStandsFirstOnLazyImagesAndSources)
     EXPECT_NE(reporter.find(2023013100), nullptr);
 }
 
-
 TEST(MediaQueryLists, OrientationGetsTheLockNoteOnceWithAccessibilityTheWcag2OptionAndLevelAa)
 {
     struct Case {
@@ -629,8 +665,9 @@ TEST(ContainerConditions, FunctionsGoToTheirGrammarsAndUnknownOnesAreNamed)
     RecordingReporter links;
     links.links = true;
     checkContainerCondition(L"none", links);
-    EXPECT_EQ(links.raised[0].text, L"Invalid <container-condition> / <container-query>. Visit "
-                                    L"https://developer.mozilla.org/en-US/docs/Web/CSS/@container for more information.");
+    EXPECT_EQ(links.raised[0].text,
+              L"Invalid <container-condition> / <container-query>. Visit "
+              L"https://developer.mozilla.org/en-US/docs/Web/CSS/@container for more information.");
 }
 
 TEST(StyleConditions, DeclarationsAreQueuedAndOperatorsChecked)
@@ -658,9 +695,9 @@ TEST(StyleConditions, DeclarationsAreQueuedAndOperatorsChecked)
     const std::wstring text = L"(--x: calc(1px + 2px)) and (display: flex)";
     EXPECT_TRUE(checkStyleConditionText(text, reporter, true));
     ASSERT_EQ(reporter.declarations.size(), 2u);
-    EXPECT_EQ(text.substr(reporter.declarations[0].first,
-                          reporter.declarations[0].second - reporter.declarations[0].first),
-              L"--x: calc(1px + 2px)");
+    EXPECT_EQ(
+        text.substr(reporter.declarations[0].first, reporter.declarations[0].second - reporter.declarations[0].first),
+        L"--x: calc(1px + 2px)");
 }
 
 TEST(SupportsConditions, OperandsOperatorsAndFunctions)
@@ -694,7 +731,8 @@ TEST(SupportsConditions, OperandsOperatorsAndFunctions)
 
     RecordingReporter semicolon;
     checkSupportsCondition(L"(display: flex;)", semicolon);
-    EXPECT_EQ(semicolon.raised[0].text, L"Unexpected semicolon (';') after <declaration> and before right parenthesis.");
+    EXPECT_EQ(semicolon.raised[0].text,
+              L"Unexpected semicolon (';') after <declaration> and before right parenthesis.");
 
     // The bad-practice note on "not": with the feature notes, once a document.
     RecordingReporter notes;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "css/syntax/StyleScanner.h"
 #include "core/Exception.h"
+#include "css/syntax/StyleScanner.h"
 #include "engine/CheckReport.h"
 #include "engine/MessageTable.h"
 
@@ -30,8 +30,8 @@ public:
     {
         if (dropAll)
             return notKept;
-        raised.push_back(
-            {MessageTable::check(message).msgId, composeCheckMessage(message, args, parts, false).getString(), begin, end});
+        raised.push_back({MessageTable::check(message).msgId,
+                          composeCheckMessage(message, args, parts, false).getString(), begin, end});
         return 0;
     }
     void engineError(int32_t number, const std::wstring &text1, size_t begin, size_t end) override
@@ -112,8 +112,9 @@ TEST(StyleScanner, EachModeEndsItsTokensWhereItsContextDoes)
         {L"a/*c*/b */", scanValue, {L"a", L"b", L"*/"}},
         {L"\"a b\" 'c' x\"y\"", scanValue, {L"\"a b'", L"'c'", L"x\"y\""}},
         {L"#fff !important", scanValue, {L"#fff", L"!important"}},
-        {L"a:b[c]<d>e|f{g}", scanValue, {L"a", L":", L"b", L"[", L"c", L"]", L"<", L"d", L">", L"e", L"|", L"f", L"{",
-                                          L"g", L"}"}},
+        {L"a:b[c]<d>e|f{g}",
+         scanValue,
+         {L"a", L":", L"b", L"[", L"c", L"]", L"<", L"d", L">", L"e", L"|", L"f", L"{", L"g", L"}"}},
         // A '(' that starts a token is a notation only in grouped contexts.
         {L"(a b) c", scanValue, {L"(", L"a", L"b", L")", L"c"}},
         {L"(a b) c", scanValue | scanGroupedValue, {L"(a b)", L"c"}},
@@ -159,8 +160,8 @@ TEST(StyleScanner, EachModeEndsItsTokensWhereItsContextDoes)
         {L")", scanValue, {L")"}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(scanAll(c.text, c.mode), c.expected) << "text " << testing::PrintToString(std::wstring(c.text))
-                                                       << " mode 0x" << std::hex << c.mode;
+        EXPECT_EQ(scanAll(c.text, c.mode), c.expected)
+            << "text " << testing::PrintToString(std::wstring(c.text)) << " mode 0x" << std::hex << c.mode;
 }
 
 TEST(StyleScanner, AnEmptyTokenLeavesTheReadPositionWhereItWas)
@@ -220,7 +221,8 @@ TEST(StyleScanner, QuotedStringsCarryTheirMarksAndOtherTokensLoseThem)
         CssString token;
         token.setUserFlags(cssMarkQuoted | cssMarkDoubleQuoted);
         uint32_t info = 0xFF;
-        EXPECT_EQ(scanner.getCssString(token, &info, scanValue), c.found) << testing::PrintToString(std::wstring(c.text));
+        EXPECT_EQ(scanner.getCssString(token, &info, scanValue), c.found)
+            << testing::PrintToString(std::wstring(c.text));
         EXPECT_EQ(info, c.info);
         if (c.found) {
             EXPECT_EQ(token.getUserFlags() & (cssMarkQuoted | cssMarkDoubleQuoted), c.marks);
@@ -341,20 +343,22 @@ TEST(StyleScanner, NumbersTellWhatTheyAreAndWhatFollows)
     checkNumbers({
         {L"12", 0, true, 12, Info::atEnd | Info::outsideZeroToOne | Info::zeroToHundred, L"12"},
         {L"-0", 0, true, -0.0, Info::zero | Info::atEnd | Info::zeroToHundred, L"-0"},
-        {L"-0.000e5", 0, true, -0.0, Info::zero | Info::point | Info::exponentLetter | Info::atEnd | Info::zeroToHundred,
-         L"-0.000e5"},
+        {L"-0.000e5", 0, true, -0.0,
+         Info::zero | Info::point | Info::exponentLetter | Info::atEnd | Info::zeroToHundred, L"-0.000e5"},
         {L"0.5 x", 0, true, 0.5, Info::point | Info::spaceAfter | Info::zeroToHundred, L"0.5"},
         {L"1e3px", numberFlagTextAfter, true, 1000,
          Info::exponentLetter | Info::above760 | Info::outsideZeroToOne | Info::textAfter, L"1e3"},
         {L"1em", 0, true, 1, Info::exponentLetter | Info::zeroToHundred, L"1"},
         {L"1e+", 0, true, 1, Info::exponentLetter | Info::zeroToHundred, L"1"},
         {L"+.5", 0, true, 0.5, Info::point | Info::atEnd | Info::zeroToHundred, L"+.5"},
-        {L" /*x*/ 7", 0, true, 7, Info::skippedBefore | Info::atEnd | Info::outsideZeroToOne | Info::zeroToHundred, L"7"},
+        {L" /*x*/ 7", 0, true, 7, Info::skippedBefore | Info::atEnd | Info::outsideZeroToOne | Info::zeroToHundred,
+         L"7"},
         {L"-5", 0, true, -5, Info::negative | Info::atEnd | Info::outsideZeroToOne, L"-5"},
         {L"761", 0, true, 761, Info::above760 | Info::atEnd | Info::outsideZeroToOne, L"761"},
         {L"760.9", 0, true, 760.9, Info::point | Info::atEnd | Info::outsideZeroToOne, L"760.9"},
         {L"100", 0, true, 100, Info::atEnd | Info::outsideZeroToOne | Info::zeroToHundred, L"100"},
-        {L"1e999", 0, true, inf, Info::exponentLetter | Info::above760 | Info::atEnd | Info::outsideZeroToOne, L"1e999"},
+        {L"1e999", 0, true, inf, Info::exponentLetter | Info::above760 | Info::atEnd | Info::outsideZeroToOne,
+         L"1e999"},
         {L"1e-999", 0, true, 0, Info::exponentLetter | Info::atEnd | Info::zeroToHundred, L"1e-999"},
         {L"abc", 0, false, 0, Info::notFound, nullptr},
         {L"-x", 0, false, 0, Info::notFound, nullptr},
@@ -395,8 +399,8 @@ TEST(StyleScanner, NumbersAreReadTheSameUnderADecimalCommaLocale)
             break;
     checkNumbers({
         {L"1.5", 0, true, 1.5, Info::point | Info::atEnd | Info::outsideZeroToOne | Info::zeroToHundred, L"1.5"},
-        {L"1234.25e1", 0, true, 12342.5, Info::point | Info::exponentLetter | Info::above760 | Info::atEnd |
-                                             Info::outsideZeroToOne, L"1234.25e1"},
+        {L"1234.25e1", 0, true, 12342.5,
+         Info::point | Info::exponentLetter | Info::above760 | Info::atEnd | Info::outsideZeroToOne, L"1234.25e1"},
     });
     std::setlocale(LC_NUMERIC, oldNumeric.c_str());
     std::locale::global(before);
@@ -448,9 +452,9 @@ TEST(StyleScanner, CombinatorsAndDescendantSpace)
         const wchar_t *token;
         size_t end;
     } cases[] = {
-        {L" > a", true, L">", 2}, {L"+b", true, L"+", 1},  {L"~ b", true, L"~", 1}, {L"||c", true, L"||", 2},
-        {L"  a", true, L"  ", 2}, {L"/*c*/ ~a", true, L"~", 7}, {L"a", false, L"", 0}, {L"   ", false, L"", 0},
-        {L"|a", false, L"", 0},
+        {L" > a", true, L">", 2}, {L"+b", true, L"+", 1},   {L"~ b", true, L"~", 1},
+        {L"||c", true, L"||", 2}, {L"  a", true, L"  ", 2}, {L"/*c*/ ~a", true, L"~", 7},
+        {L"a", false, L"", 0},    {L"   ", false, L"", 0},  {L"|a", false, L"", 0},
     };
     for (const Case &c : cases) {
         RecordingReporter reporter;
@@ -508,8 +512,8 @@ TEST(StyleScanner, KeywordsPreludesAndFunctionNamesLeaveThePositionAlone)
     struct Case {
         const wchar_t *text;
         bool yes;
-    } functions[] = {{L" calc (1px)", true}, {L"CALC(", true}, {L"calculate(", false}, {L"calc", false},
-                     {L"cal(", false}};
+    } functions[] = {
+        {L" calc (1px)", true}, {L"CALC(", true}, {L"calculate(", false}, {L"calc", false}, {L"cal(", false}};
     for (const Case &c : functions) {
         Scanned scanned(c.text, reporter);
         StyleScanner &scanner = scanned.scanner;

@@ -465,9 +465,12 @@ TEST(StyleSelectorModel, IdentifierCharactersFollowTheNameRule)
         uint32_t options;
         bool expected;
     } cases[] = {
-        {L"nav", 0, true},     {L"_x-1", 0, true},  {L"-x", 0, false},          {L"1a", 0, false},
-        {L"", 0, false},       {L"a\\:b", 0, true}, {L"\\31 a", 0, true},       {L"a.b", 0, false},
-        {L"nth(2)", 0, false}, {L"nth(2)", identifierCharsParenthesisEnds, true}, {L"é", 0, false},
+        {L"nav", 0, true},     {L"_x-1", 0, true},
+        {L"-x", 0, false},     {L"1a", 0, false},
+        {L"", 0, false},       {L"a\\:b", 0, true},
+        {L"\\31 a", 0, true},  {L"a.b", 0, false},
+        {L"nth(2)", 0, false}, {L"nth(2)", identifierCharsParenthesisEnds, true},
+        {L"é", 0, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(isIdentifierChars(c.name, c.options), c.expected) << narrow(c.name);

@@ -15,8 +15,14 @@ namespace {
 
 using Matcher = bool (*)(StyleObject &);
 
-bool customIdentQueryWords(StyleObject &o) { return matchCustomIdentEx(o, StyleMatchOption::refuseQueryWords); }
-bool identMediaWords(StyleObject &o) { return matchIdentEx(o, StyleMatchOption::refuseQueryWords); }
+bool customIdentQueryWords(StyleObject &o)
+{
+    return matchCustomIdentEx(o, StyleMatchOption::refuseQueryWords);
+}
+bool identMediaWords(StyleObject &o)
+{
+    return matchIdentEx(o, StyleMatchOption::refuseQueryWords);
+}
 
 struct IdentCase {
     const wchar_t *property;
@@ -219,8 +225,8 @@ TEST(StyleBasicMatchers, DecibelsAreOneTokenWithTheUnitInItsOwnCase)
         const wchar_t *value;
         bool matches;
     } const cases[] = {
-        {L"-6dB", true},   {L"0.5dB", true}, {L".5dB", true},  {L"6db", false}, {L"6 dB", false},
-        {L"+6dB", true},   {L"dB", false},   {L"1e2dB", false}, {L"6dBx", false}, {L"\"6dB\"", false},
+        {L"-6dB", true}, {L"0.5dB", true}, {L".5dB", true},   {L"6db", false},  {L"6 dB", false},
+        {L"+6dB", true}, {L"dB", false},   {L"1e2dB", false}, {L"6dBx", false}, {L"\"6dB\"", false},
     };
     for (const Case &c : cases) {
         ValueRecord r(c.value);

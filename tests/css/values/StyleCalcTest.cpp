@@ -18,7 +18,10 @@ namespace {
 
 namespace T = StyleValueTypeCode;
 
-std::string narrow(const std::wstring &text) { return toUtf8StdString(text.c_str()); }
+std::string narrow(const std::wstring &text)
+{
+    return toUtf8StdString(text.c_str());
+}
 
 // The arguments of a function of that name.
 struct ArgumentRecord : ValueRecord {
@@ -139,8 +142,18 @@ TEST(StyleCalc, TheGrammarsErrorsNameWhereTheExpressionBroke)
          0,
          {L"Error found in calc() function: expected a right parenthesis here (is it missing or misplaced?)."},
          {12}},
-        {L"( )", false, 0, 0, {L"Error found in calc() function: expected a valid <calc-sum> after this left parenthesis."}, {1}},
-        {L"1px +", false, T::length, 1, {L"Error found in calc() function: expected a valid <calc-product> after '+'."}, {5}},
+        {L"( )",
+         false,
+         0,
+         0,
+         {L"Error found in calc() function: expected a valid <calc-sum> after this left parenthesis."},
+         {1}},
+        {L"1px +",
+         false,
+         T::length,
+         1,
+         {L"Error found in calc() function: expected a valid <calc-product> after '+'."},
+         {5}},
         {L"1px + foo",
          false,
          T::length,
@@ -148,7 +161,12 @@ TEST(StyleCalc, TheGrammarsErrorsNameWhereTheExpressionBroke)
          {L"Error found in calc() function: expected a valid <calc-product> after '+', with possible error around "
           L"here or after."},
          {7}},
-        {L"1px *", false, T::length, 2, {L"Error found in calc() function: expected a valid <calc-value> after '*'."}, {5}},
+        {L"1px *",
+         false,
+         T::length,
+         2,
+         {L"Error found in calc() function: expected a valid <calc-value> after '*'."},
+         {5}},
     };
     for (const SumCase &c : cases)
         expectSum(c);
@@ -157,7 +175,12 @@ TEST(StyleCalc, TheGrammarsErrorsNameWhereTheExpressionBroke)
 TEST(StyleCalc, ConstantsAreNumbersAndNaNKeepsItsCase)
 {
     const SumCase cases[] = {
-        {L"nan", true, T::number, 1, {L"All constants are case-insensitive except for NaN. Should this be NaN instead?"}, {1}},
+        {L"nan",
+         true,
+         T::number,
+         1,
+         {L"All constants are case-insensitive except for NaN. Should this be NaN instead?"},
+         {1}},
         {L"NaN", true, T::number, 1, {}, {}},
         {L"PI", true, T::number, 1, {}, {}},
         {L"E * 1px", true, T::length, 3, {}, {}},
@@ -212,7 +235,9 @@ TEST(StyleCalc, CalcSizeKnowsWhereSizeMayStand)
          {L"Cannot use the \"size\" keyword in a <calc-sum> here (when <calc-sum> is the first calc-size() "
           L"argument)."}},
         {L"10px, size", true, {}},
-        {L"auto size", false, {L"Expected a comma around here. Is there an error in the value or a missing or misplaced comma?"}},
+        {L"auto size",
+         false,
+         {L"Expected a comma around here. Is there an error in the value or a missing or misplaced comma?"}},
         {L"auto,", false, {}},
     };
     for (const Case &c : cases) {
@@ -263,12 +288,9 @@ TEST(StyleCalc, AnExpectedTypeKeepsTheFirstAndJoinsLengthWithPercentage)
         bool off;
     };
     const Case cases[] = {
-        {{T::length}, T::length, false},
-        {{T::length, T::length}, T::length, false},
-        {{T::length, T::percentage}, 201, false},
-        {{T::percentage, T::length, T::length}, 201, false},
-        {{T::length, T::time}, 0, true},
-        {{T::number, T::length, T::percentage}, 0, true},
+        {{T::length}, T::length, false},          {{T::length, T::length}, T::length, false},
+        {{T::length, T::percentage}, 201, false}, {{T::percentage, T::length, T::length}, 201, false},
+        {{T::length, T::time}, 0, true},          {{T::number, T::length, T::percentage}, 0, true},
     };
     for (const Case &c : cases) {
         StyleValueToken token;
@@ -291,7 +313,8 @@ TEST(StyleCalc, TheScanAfterAFailedValueHintsAtTheTypeTheValueNeeded)
     };
     const Case cases[] = {
         {L"calc(1s)", T::time, T::length, L"Should this function resolve to a <length> instead of a <time>?"},
-        {L"0", T::number, T::time, L"Should this be (or resolve to) a <time> instead of a <number>? Use 0s for 0 seconds."},
+        {L"0", T::number, T::time,
+         L"Should this be (or resolve to) a <time> instead of a <number>? Use 0s for 0 seconds."},
         {L"foo(1)", 0, T::angle, L"Should this function resolve to a <angle> value?"},
         {L"calc(1px)", T::length, T::length, L""},
     };
@@ -319,10 +342,18 @@ TEST(StyleCalc, MathTokensAreKnownByTheirWholeName)
         bool ok;
     };
     const Case cases[] = {
-        {L"calc(1px)", true},     {L"CLAMP(1px, 2px, 3px)", true}, {L"if(x)", true},
-        {L"var(--x)", true},      {L"env(safe-area-inset-top)", true}, {L"sibling-index()", true},
-        {L"--my-fn(2)", true},    {L"--2x(1)", false},            {L"-webkit-calc(1px)", false},
-        {L"2px", false},          {L"'calc(1px)'", false},        {L"calcx(1px)", false},
+        {L"calc(1px)", true},
+        {L"CLAMP(1px, 2px, 3px)", true},
+        {L"if(x)", true},
+        {L"var(--x)", true},
+        {L"env(safe-area-inset-top)", true},
+        {L"sibling-index()", true},
+        {L"--my-fn(2)", true},
+        {L"--2x(1)", false},
+        {L"-webkit-calc(1px)", false},
+        {L"2px", false},
+        {L"'calc(1px)'", false},
+        {L"calcx(1px)", false},
         {L"rgb(1 2 3)", false},
     };
     for (const Case &c : cases) {
@@ -401,7 +432,11 @@ TEST(StyleCalc, AFunctionsComputedTypeIsCheckedByTheValueThatHoldsIt)
         {L"calc(50% + 1px)", true, true, T::length, {}},
         // A reported step leaves the type unknown: the value is not refused as well.
         {L"calc(1px + 2s)", true, true, 0, {L"Incompatible mixing of units in calc() function: <length> and <time>"}},
-        {L"calc(1px + calc(2s))", true, true, 0, {L"Incompatible mixing of units in calc() function: <length> and <time>"}},
+        {L"calc(1px + calc(2s))",
+         true,
+         true,
+         0,
+         {L"Incompatible mixing of units in calc() function: <length> and <time>"}},
         {L"calc(10px * 2px)",
          true,
          true,
@@ -433,7 +468,9 @@ TEST(StyleCalc, CalcNestedSixtyDeepInsideAQuietAlternativeCostsAtMostQuadratical
         {L"calc(", L"(", L")", L")"},  // parentheses: one function, many levels
     };
     for (const Case &c : cases) {
-        auto value = [&c](size_t n) { return c.before + repeated(c.open, n) + L"1px" + repeated(c.close, n) + c.after; };
+        auto value = [&c](size_t n) {
+            return c.before + repeated(c.open, n) + L"1px" + repeated(c.close, n) + c.after;
+        };
         CalcRun half(value(30), probedLength);
         CalcRun full(value(60), probedLength);
         EXPECT_TRUE(full.valid) << narrow(c.open);

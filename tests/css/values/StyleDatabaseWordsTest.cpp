@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "StyleValueTestSupport.h"
 #include "css/values/StyleDatabaseWords.h"
 #include "css/values/StyleObject.h"
-#include "StyleValueTestSupport.h"
 #include "vocab/SupportNotes.h"
 #include "vocab/VendorPrefixes.h"
 
@@ -23,8 +23,8 @@ const StylePropertyClass &recordOf(StylePropertyStore &store, const wchar_t *nam
 {
     if (function)
         store.loadFunctions();
-    const StylePropertyClass *record =
-        store.find(name, kind, function ? StyleLookupFilter::functionsOnly : StyleLookupFilter::propertiesOnly, function);
+    const StylePropertyClass *record = store.find(
+        name, kind, function ? StyleLookupFilter::functionsOnly : StyleLookupFilter::propertiesOnly, function);
     if (record == nullptr)
         throw std::runtime_error("no record");
     return *record;
@@ -76,8 +76,8 @@ TEST(StyleDatabaseWords, FunctionSyntaxNamesTheFunctionAndGivesItsSyntaxInItsFor
         {L"nth-child", StyleFlagA::pseudoClassArgs, 0,
          L"The nth-child() syntax is invalid. The syntax for the :nth-child() pseudo-class is " + grammarOf(nthChild) +
              L"."},
-        {L"lang", StyleFlagA::functionArgs, 0, L"The lang() syntax is invalid. The syntax for lang() is " +
-                                                   grammarOf(lang) + L"."},
+        {L"lang", StyleFlagA::functionArgs, 0,
+         L"The lang() syntax is invalid. The syntax for lang() is " + grammarOf(lang) + L"."},
         // After "... has no arguments." the caller wants no opening sentence.
         {L"lang", StyleFlagA::functionArgs, Opt::noOpening, L"The syntax for lang() is " + grammarOf(lang) + L"."},
         // No three-dimensional question yet: the function's own syntax.
@@ -106,9 +106,9 @@ TEST(StyleDatabaseWords, FunctionSyntaxGivesTheRecordsNoteButNeverItsDescription
         if (!record.isFunction() || record.getGrammar(0) == nullptr || *record.getGrammar(0) == 0)
             continue;
         FunctionArguments args(record.getName(), L"a",
-                                record.isPseudoClassFunction()     ? uint32_t{StyleFlagA::pseudoClassArgs}
-                                : record.isPseudoElementFunction() ? uint32_t{StyleFlagA::pseudoElementArgs}
-                                                                   : uint32_t{StyleFlagA::functionArgs});
+                               record.isPseudoClassFunction()     ? uint32_t{StyleFlagA::pseudoClassArgs}
+                               : record.isPseudoElementFunction() ? uint32_t{StyleFlagA::pseudoElementArgs}
+                                                                  : uint32_t{StyleFlagA::functionArgs});
         args.style.setContextId(static_cast<StyleDeclContext>(record.getKind()));
         if (findStyleRecordOf(store, args.style) != &record)
             continue;  // an earlier record of the same name answers
@@ -275,9 +275,8 @@ TEST(StyleDatabaseWords, APlainNumberTriedAsALengthAsksForAUnit)
         bool lengthTried;
         bool asked;
     };
-    const Case cases[] = {{L"10", true, true},   {L"-1.5", true, true},  {L".5", true, true},
-                          {L"10", false, false}, {L"10px", true, false}, {L"1.2.3", true, false},
-                          {L"-", true, false},   {L"1e3", true, false}};
+    const Case cases[] = {{L"10", true, true},    {L"-1.5", true, true},   {L".5", true, true}, {L"10", false, false},
+                          {L"10px", true, false}, {L"1.2.3", true, false}, {L"-", true, false}, {L"1e3", true, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
         Declaration d(L"width", c.value);
@@ -314,10 +313,12 @@ TEST(StyleDatabaseWords, TheContextNoteNamesTheBlocksRules)
     const Case cases[] = {
         {L"zoom", StyleDeclContext::viewport, 0, false, dropping},
         {L"zoom", StyleDeclContext::viewport, VENDOR_PREFIX_MS, false,
-         std::wstring(L"Visit ") + msViewportReferenceAddress() + L" for more information about the @-ms-viewport rule."},
+         std::wstring(L"Visit ") + msViewportReferenceAddress() +
+             L" for more information about the @-ms-viewport rule."},
         {L"zoom", StyleDeclContext::viewport, 6, true, L""},  // -o-
         {L"syntax", StyleDeclContext::property, 0, true,
-         std::wstring(L"Visit ") + webReferenceBaseAddress() + L"/en-US/docs/Web/CSS/@property/syntax for more information."},
+         std::wstring(L"Visit ") + webReferenceBaseAddress() +
+             L"/en-US/docs/Web/CSS/@property/syntax for more information."},
         {L"syntax", StyleDeclContext::property, 0, false, L""},
         {L"inherits", StyleDeclContext::property, 0, true, L""},
         {L"color", StyleDeclContext::styleRule, 0, true, L""},

@@ -23,8 +23,10 @@ TEST(StyleDeclarationLookup, ADeclarationIsRetriedWithoutItsPrefixAndInAnyKind)
         {{L"color", L"", K::styleRule, false}, L"color", K::styleRule, false},
         {{L"-webkit-animation", L"animation", K::styleRule, false}, L"animation", K::styleRule, false},
         // A prefixed name of its own is found as itself.
-        {{L"-webkit-background-clip", L"background-clip", K::styleRule, false}, L"-webkit-background-clip",
-         K::styleRule, false},
+        {{L"-webkit-background-clip", L"background-clip", K::styleRule, false},
+         L"-webkit-background-clip",
+         K::styleRule,
+         false},
         {{L"-webkit-nothing", L"nothing", K::styleRule, false}, nullptr, 0, false},
         // In @font-face: the descriptor first, then any kind.
         {{L"font-family", L"", K::fontFace, false}, L"font-family", K::fontFace, false},
@@ -37,8 +39,10 @@ TEST(StyleDeclarationLookup, ADeclarationIsRetriedWithoutItsPrefixAndInAnyKind)
         {{L"rotate", L"", K::styleRule, true}, L"rotate", K::styleRule, true},
         {{L"font-tech", L"", K::supports, true}, L"font-tech", K::supports, true},
         {{L"font-tech", L"", K::fontFace, true}, L"font-tech", K::supports, true},
-        {{L"-webkit-linear-gradient", L"linear-gradient", K::styleRule, true}, L"-webkit-linear-gradient",
-         K::styleRule, true},
+        {{L"-webkit-linear-gradient", L"linear-gradient", K::styleRule, true},
+         L"-webkit-linear-gradient",
+         K::styleRule,
+         true},
         {{L"-webkit-calc", L"calc", K::styleRule, true}, L"calc", K::styleRule, true},
     };
     for (const Case &c : cases) {

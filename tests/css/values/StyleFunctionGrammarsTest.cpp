@@ -37,7 +37,7 @@ struct Call {
     bool valid = false;
 
     explicit Call(const wchar_t *value, const wchar_t *property = L"width", const wchar_t *context = nullptr,
-                 bool svg = false)
+                  bool svg = false)
     {
         reporter.svg = svg;
         caller.setPropertyNameText(property);

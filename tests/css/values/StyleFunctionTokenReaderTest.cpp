@@ -88,8 +88,7 @@ TEST(StyleFunctionTokenReader, ReadsTheNotationAndReportsItsSyntaxFaults)
         {L"calc((1 + 2) * 3)", L"", 0, true, 0, L"(1 + 2) * 3", {}, {}},
         {L"f(a /* ) */ b \\) c)", L"f", 0, true, 0, L"a /* ) */ b \\) c", {}, {}},
         {L"image(\"a)b\")", L"image", StyleReadMode::skipStrings, true, 0, L"\"a)b\"", {}, {}},
-        {L"image(\"a)b\")", L"image", 0, true, 0, L"\"a",
-         {}, {CheckMessage::cssMisplacedQuotation}},
+        {L"image(\"a)b\")", L"image", 0, true, 0, L"\"a", {}, {CheckMessage::cssMisplacedQuotation}},
         // A prefix match: rgbx( is rgb without its parenthesis.
         {L"rgbx(1,2,3)", L"rgb", 0, false, R::noParen, L"", {353}, {}},
         {L"rgbx(1,2,3)", L"rgb", kQuiet, false, R::noParen, L"", {}, {}},
@@ -183,8 +182,8 @@ TEST(StyleFunctionTokenReader, TheOneCallFailsAtOnceOnADifferentFirstLetter)
     EXPECT_FALSE(checkStyleFunctionToken(&reporter, nullptr, text, L"hsl", StyleReadMode::withoutCaller, nullptr,
                                          nullptr, &flags));
     size_t begin = 0, end = 0;
-    EXPECT_TRUE(checkStyleFunctionToken(&reporter, nullptr, text, L"RGB", StyleReadMode::withoutCaller, &begin, &end,
-                                        &flags));
+    EXPECT_TRUE(
+        checkStyleFunctionToken(&reporter, nullptr, text, L"RGB", StyleReadMode::withoutCaller, &begin, &end, &flags));
     EXPECT_EQ(begin, 4u);
     EXPECT_EQ(end, 9u);
     EXPECT_EQ(flags, 0u);

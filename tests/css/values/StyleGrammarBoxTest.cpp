@@ -9,11 +9,11 @@
 #include "StyleValueTestSupport.h"
 #include "css/db/StylePropertyDispatch.h"
 #include "css/db/StylePropertyNames.h"
-#include "css/values/StylePropertyGrammars.h"
 #include "css/values/StyleGrammarInsets.h"
 #include "css/values/StyleGrammarMargins.h"
 #include "css/values/StyleGrammarSizing.h"
 #include "css/values/StyleGrammarTransitions.h"
+#include "css/values/StylePropertyGrammars.h"
 #include "engine/MessageTable.h"
 
 namespace {
@@ -281,8 +281,9 @@ TEST(StyleGrammarBox, TouchAndBidiNotesFollowTheirGatesAndCounters)
         run(reporter, L"touch-action", checkTouchAction, L"pan-right");
         run(reporter, L"user-select", checkUserSelect, L"contain");
     }
-    EXPECT_EQ(idsOf(run(reporter, L"user-drag", checkUserDrag, L"none")), (std::vector<int32_t>{2016101801, 2018112201, 2024041503, 2018112201, 2024041503, 2018112201,
-                                         2024041503}));
+    EXPECT_EQ(
+        idsOf(run(reporter, L"user-drag", checkUserDrag, L"none")),
+        (std::vector<int32_t>{2016101801, 2018112201, 2024041503, 2018112201, 2024041503, 2018112201, 2024041503}));
 }
 
 TEST(StyleGrammarBox, MarginsMarginTrimAndMarkers)

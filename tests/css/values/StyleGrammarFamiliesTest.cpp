@@ -327,20 +327,21 @@ TEST(StyleGrammarFamilies, DirectionFloatFlowsAndFootnotes)
 
 TEST(StyleGrammarFamilies, ContentItemsAlternativeTextAndNotes)
 {
-    runCases(checkContent, {{L"content", L"\"\"", true},
-                            {L"content", L"\"   \"", true, L"", {}, a11y},
-                            {L"content", L"\"\" \"\"", true, L"", {M::cssContentAccessibility}, a11y},
-                            {L"content", L"none", true, L"", {}, a11y},
-                            {L"content", L"normal", true, L"", {M::cssContentAccessibility}, a11y},
-                            {L"content", L"\"x\"", true, L"", {M::cssContentAccessibilityWcag2}, wcag2},
-                            {L"content", L"\"x\" /", true, L"", {M::cssContentAltText, M::cssContentAltTextExpected}},
-                            {L"content", L"url('a.png') / \"alt\"", true, L"", {M::cssContentAltText}},
-                            {L"content", L"counter(c) \"x\" attr(title)", true},
-                            {L"content", L"url('a.png') \"x\"", true, L"\"x\""},
-                            {L"content", L"open-quote contents no-close-quote leader(dotted)", true, L"", {M::cssLeaderFunctionNote}},
-                            {L"content", L"target-counter(attr(href), page)", true, L"", {M::cssTargetCounterNote}},
-                            {L"content", L"\"x\" / counter(c) attr(alt)", true, L"", {M::cssContentAltText}},
-                            {L"content", L"12px", false}});
+    runCases(checkContent,
+             {{L"content", L"\"\"", true},
+              {L"content", L"\"   \"", true, L"", {}, a11y},
+              {L"content", L"\"\" \"\"", true, L"", {M::cssContentAccessibility}, a11y},
+              {L"content", L"none", true, L"", {}, a11y},
+              {L"content", L"normal", true, L"", {M::cssContentAccessibility}, a11y},
+              {L"content", L"\"x\"", true, L"", {M::cssContentAccessibilityWcag2}, wcag2},
+              {L"content", L"\"x\" /", true, L"", {M::cssContentAltText, M::cssContentAltTextExpected}},
+              {L"content", L"url('a.png') / \"alt\"", true, L"", {M::cssContentAltText}},
+              {L"content", L"counter(c) \"x\" attr(title)", true},
+              {L"content", L"url('a.png') \"x\"", true, L"\"x\""},
+              {L"content", L"open-quote contents no-close-quote leader(dotted)", true, L"", {M::cssLeaderFunctionNote}},
+              {L"content", L"target-counter(attr(href), page)", true, L"", {M::cssTargetCounterNote}},
+              {L"content", L"\"x\" / counter(c) attr(alt)", true, L"", {M::cssContentAltText}},
+              {L"content", L"12px", false}});
 }
 
 TEST(StyleGrammarFamilies, ContentNoteOfRulesWithoutGeneratedContent)

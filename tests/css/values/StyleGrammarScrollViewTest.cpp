@@ -87,14 +87,24 @@ TEST(StyleGrammarScroll, TimelinesGiveACommaTheInnerListCannotUseBackToTheOuterO
         {L"scroll-timeline", checkScrollTimeline, L"block", false, 0, {{M::cssListItemExpected, 1}}},
         {L"scroll-timeline-axis", checkScrollTimelineAxis, L"block, y", true, 0, {}},
         {L"view-timeline-axis", checkScrollTimelineAxis, L"both", false, 0, {{M::cssListItemExpected, 1}}},
-        {L"scroll-timeline-name", checkScrollTimelineName, L"none, --a, ident(--b)", true, 0, {{M::cssIdentFunctionNote, 12}}},
+        {L"scroll-timeline-name",
+         checkScrollTimelineName,
+         L"none, --a, ident(--b)",
+         true,
+         0,
+         {{M::cssIdentFunctionNote, 12}}},
         {L"scroll-timeline-name", checkScrollTimelineName, L"a", false, 0, {{M::cssListItemExpected, 1}}},
         {L"view-timeline", checkViewTimeline, L"--a block, --b 10px auto", true, 0, {}},
         {L"view-timeline", checkViewTimeline, L"--a 10px y, --b", true, 0, {}},
         {L"view-timeline", checkViewTimeline, L"block", false, 0, {}},
         {L"view-timeline-inset", checkViewTimelineInset, L"auto 10% , 5px", true, 0, {}},
         {L"view-timeline-inset", checkViewTimelineInset, L"1px 2px 3px", true, 1, {}},
-        {L"view-timeline-name", checkViewTimelineName, L"none, --a, ident(--b)", true, 0, {{M::cssIdentFunctionNote, 12}}},
+        {L"view-timeline-name",
+         checkViewTimelineName,
+         L"none, --a, ident(--b)",
+         true,
+         0,
+         {{M::cssIdentFunctionNote, 12}}},
         {L"view-timeline-name", checkViewTimelineName, L"a", false, 0, {{M::cssListItemExpected, 1}}},
     });
 }
@@ -237,7 +247,12 @@ TEST(StyleGrammarViewTimeline, TransitionsAndWillChange)
         {L"will-change", checkWillChange, L"auto", true, 0, {{M::cssWillChangeTip, 1}}},
         {L"will-change", checkWillChange, L"scroll-position, contents", true, 0, {{M::cssWillChangeTip, 1}}},
         // The tip comes before the match, so a failing value has it too.
-        {L"will-change", checkWillChange, L"auto, transform", false, 0, {{M::cssWillChangeTip, 1}, {M::cssListItemExpected, 1}}},
+        {L"will-change",
+         checkWillChange,
+         L"auto, transform",
+         false,
+         0,
+         {{M::cssWillChangeTip, 1}, {M::cssListItemExpected, 1}}},
     });
     OptionsReporter reporter;
     for (int i = 0; i < 2; ++i) {
@@ -251,23 +266,24 @@ TEST(StyleGrammarViewTimeline, SizeValueKeywordsNotesAndAnchorSize)
 {
     Options links;
     links.links = true;
-    expectCases({
-        {L"width", matchSizeValue, L"auto", true, 0, {}},
-        {L"width", matchSizeValue, L"50%", true, 0, {}},
-        {L"width", matchSizeValue, L"10px", true, 0, {}},
-        {L"height", matchSizeValue, L"-moz-available", true, 0, {}},
-        {L"width", matchSizeValue, L"fit-content(10px)", true, 0, {{M::cssFitContentWidth, 1}}},
-        {L"width", matchSizeValue, L"intrinsic", true, 0, {{M::cssWidthIntrinsic, 1}}},
-        {L"logical-width", matchSizeValue, L"fill-available", true, 0, {{M::cssWidthFillAvailable, 1}}},
-        {L"height", matchSizeValue, L"intrinsic", true, 0, {{M::cssHeightIntrinsic, 1}}},
-        {L"height", matchSizeValue, L"fill-available", true, 0, {{M::cssHeightFillAvailable, 1}}},
-        {L"width", matchSizeValue, L"stretch", true, 0, {{M::cssWidthStretch, 1}}},
-        {L"block-size", matchSizeValue, L"stretch", true, 0, {{M::cssHeightStretch, 1}}},
-        {L"height", matchSizeValue, L"anchor-size(--a width)", true, 0, {{M::cssAnchorSizeFunctionNote, 23}}},
-        {L"min-width", matchSizeValue, L"anchor-size(--a width)", false, 0, {}},
-        {L"width", matchSizeValue, L"bogus", false, 0, {}},
-    },
-                links);
+    expectCases(
+        {
+            {L"width", matchSizeValue, L"auto", true, 0, {}},
+            {L"width", matchSizeValue, L"50%", true, 0, {}},
+            {L"width", matchSizeValue, L"10px", true, 0, {}},
+            {L"height", matchSizeValue, L"-moz-available", true, 0, {}},
+            {L"width", matchSizeValue, L"fit-content(10px)", true, 0, {{M::cssFitContentWidth, 1}}},
+            {L"width", matchSizeValue, L"intrinsic", true, 0, {{M::cssWidthIntrinsic, 1}}},
+            {L"logical-width", matchSizeValue, L"fill-available", true, 0, {{M::cssWidthFillAvailable, 1}}},
+            {L"height", matchSizeValue, L"intrinsic", true, 0, {{M::cssHeightIntrinsic, 1}}},
+            {L"height", matchSizeValue, L"fill-available", true, 0, {{M::cssHeightFillAvailable, 1}}},
+            {L"width", matchSizeValue, L"stretch", true, 0, {{M::cssWidthStretch, 1}}},
+            {L"block-size", matchSizeValue, L"stretch", true, 0, {{M::cssHeightStretch, 1}}},
+            {L"height", matchSizeValue, L"anchor-size(--a width)", true, 0, {{M::cssAnchorSizeFunctionNote, 23}}},
+            {L"min-width", matchSizeValue, L"anchor-size(--a width)", false, 0, {}},
+            {L"width", matchSizeValue, L"bogus", false, 0, {}},
+        },
+        links);
     // The support note follows the stretch note only where the property has one of its own.
     for (const wchar_t *property : {L"width", L"block-size"}) {
         OptionsReporter reporter;
@@ -275,8 +291,8 @@ TEST(StyleGrammarViewTimeline, SizeValueKeywordsNotesAndAnchorSize)
         Declaration d(reporter, property, L"stretch");
         EXPECT_TRUE(matchSizeValue(d.style));
         ASSERT_EQ(reporter.messages.size(), 1u);
-        const bool hasSupport = reporter.messages[0].text.find(L"stretch") !=
-                                reporter.messages[0].text.rfind(L"stretch");
+        const bool hasSupport =
+            reporter.messages[0].text.find(L"stretch") != reporter.messages[0].text.rfind(L"stretch");
         EXPECT_EQ(hasSupport, std::wstring(property) == L"width") << narrow(reporter.messages[0].text);
     }
     // Each note at most three times a document.

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "StyleValueTestSupport.h"
 #include "core/Exception.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleValueTypes.h"
-#include "StyleValueTestSupport.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ bool dimension(StyleObject &style)
     const uint64_t saved = style.getPos();
     const StyleValueToken *token = style.nextToken();
     return style.acceptOrRestore(
-        token != nullptr && (token->kind == StyleTokenKind::dimension || token->kind == StyleTokenKind::number),
-        saved);
+        token != nullptr && (token->kind == StyleTokenKind::dimension || token->kind == StyleTokenKind::number), saved);
 }
 
 }  // namespace
@@ -188,7 +187,7 @@ TEST(StyleListMatcher, BoundsLimitTheItemsAndAnEmptyListNeedsAMinimumOfZero)
         uint64_t count, pos;
     };
     const Case cases[] = {
-        {L"a b c", 1, 2, true, 2, 2}, {L"", 0, 0, true, 0, 0}, {L"", 1, 0, false, 0, 0},
+        {L"a b c", 1, 2, true, 2, 2}, {L"", 0, 0, true, 0, 0},      {L"", 1, 0, false, 0, 0},
         {L"a b", 3, 0, false, 0, 0},  {L"a b c", 3, 3, true, 3, 3},
     };
     for (const Case &c : cases) {
@@ -262,7 +261,8 @@ TEST(StyleListMatcher, AValueTypeListBoundsEveryItemByItsRange)
     EXPECT_TRUE(list.run());
     EXPECT_TRUE(numbers.style.atEnd());
     ASSERT_EQ(numbers.reporter.messages.size(), 2u);
-    EXPECT_EQ(numbers.reporter.messages[0].text, L"The value \"1.5\" is invalid. This value must be a number between 0 and 1.");
+    EXPECT_EQ(numbers.reporter.messages[0].text,
+              L"The value \"1.5\" is invalid. This value must be a number between 0 and 1.");
     EXPECT_EQ(numbers.reporter.messages[1].column, 9);
 
     ValueRecord percentages(L"10%, 20%");

@@ -6,10 +6,10 @@
 #include <clocale>
 #include <string>
 
+#include "StyleValueTestSupport.h"
 #include "core/Exception.h"
 #include "css/syntax/StyleReporter.h"
 #include "css/syntax/StyleScanner.h"
-#include "StyleValueTestSupport.h"
 
 TEST(StyleObjectCursor, AnEmptyValueHasNoTokensAndReadsFromItsStart)
 {
@@ -223,10 +223,16 @@ TEST(StyleObjectCursor, VarEnvAndIfAreFoundOnceAndKept)
         bool uses;
     };
     const Case cases[] = {
-        {L"1px VAR(--a)", true}, {L"env(safe-area-inset-top)", true}, {L"if(style(--x: 1): red)", true},
-        {L"--custom(1)", true},  {L"\"var(--a)\"", false},           {L"variable calc(1px)", false},
+        {L"1px VAR(--a)", true},
+        {L"env(safe-area-inset-top)", true},
+        {L"if(style(--x: 1): red)", true},
+        {L"--custom(1)", true},
+        {L"\"var(--a)\"", false},
+        {L"variable calc(1px)", false},
         // Inside the arguments of other functions too, however deep; not in strings or other names.
-        {L"calc(100% - var(--x))", true}, {L"min(1px, max(2px, ENV(x)))", true}, {L"rgb(if(a: 1) 0 0)", true},
+        {L"calc(100% - var(--x))", true},
+        {L"min(1px, max(2px, ENV(x)))", true},
+        {L"rgb(if(a: 1) 0 0)", true},
         {L"url(\"var(--a)\") calc(myvar(1px) + 'env(x)')", false},
     };
     for (const Case &c : cases) {
@@ -450,7 +456,7 @@ TEST(StyleObjectCursor, TheScannersValueModeSplitsTheValue)
         {L"1px/* note */2px", L"1px|2px"},
         {L"url(a b.png) no-repeat", L"url(a b.png)|no-repeat"},
         {L"a:b;c", L"a|:|b|;|c"},
-        {L"a \"open", L"a"},  // an unterminated string ends the tokens
+        {L"a \"open", L"a"},              // an unterminated string ends the tokens
         {L"'', b \"\"", L"''|,|b|\"\""},  // an empty string is a token and the scan goes on
     };
     for (const Case &c : cases) {
@@ -480,10 +486,10 @@ TEST(StyleObjectCursor, ATokensKindComesFromItsText)
         K kind;
     };
     const Case cases[] = {
-        {L"10", K::number},       {L"-1", K::number},        {L"1e3", K::number},     {L"+5%", K::percentage},
-        {L"10px", K::dimension},  {L"-.5em", K::dimension},  {L"1.", K::number},      {L"red", K::ident},
-        {L"-moz-box", K::ident},  {L"--x", K::ident},        {L"\\31 x", K::ident},  {L"calc(1px)", K::function},
-        {L"--f(1)", K::function}, {L"#fff", K::delim},       {L",", K::delim},        {L"-", K::delim},
+        {L"10", K::number},       {L"-1", K::number},       {L"1e3", K::number},   {L"+5%", K::percentage},
+        {L"10px", K::dimension},  {L"-.5em", K::dimension}, {L"1.", K::number},    {L"red", K::ident},
+        {L"-moz-box", K::ident},  {L"--x", K::ident},       {L"\\31 x", K::ident}, {L"calc(1px)", K::function},
+        {L"--f(1)", K::function}, {L"#fff", K::delim},      {L",", K::delim},      {L"-", K::delim},
         {L".", K::delim},         {L"-1a(", K::dimension},
     };
     for (const Case &c : cases)

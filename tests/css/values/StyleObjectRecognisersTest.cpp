@@ -172,7 +172,8 @@ TEST(StyleObjectRecognisers, AColourValueWithServerCodeOrFilteredTextIsNotFailed
         ValueRecord record(c.value);
         record.reporter.excludedBy = c.excludedBy;
         const StyleValueToken *token = record.style.nextToken();
-        EXPECT_EQ(recogniseToken(record.style, *token, StyleTokenRecogniser::color, nullptr, styleRecogniseReport), c.ok)
+        EXPECT_EQ(recogniseToken(record.style, *token, StyleTokenRecogniser::color, nullptr, styleRecogniseReport),
+                  c.ok)
             << c.value;
         EXPECT_EQ(record.style.isVarUsed(), c.ok) << c.value;
         EXPECT_EQ(record.style.pendingNoteCount(), c.ok ? 0u : 1u) << c.value;
@@ -186,9 +187,8 @@ TEST(StyleObjectRecognisers, AnAbsoluteUnitIsNotedOncePerDeclarationWithTheRules
         bool formControls;
     };
     const Case cases[] = {
-        {L"form input.big", true},     {L"div > SELECT", true}, {L".input", false},
-        {L"[type=button]", false},     {L"p, label:hover", true}, {L"svg|input", true},
-        {L"#textarea", false},         {L"inputs", false},
+        {L"form input.big", true}, {L"div > SELECT", true}, {L".input", false},    {L"[type=button]", false},
+        {L"p, label:hover", true}, {L"svg|input", true},    {L"#textarea", false}, {L"inputs", false},
     };
     for (const Case &c : cases) {
         RuleOf block(c.selector);
@@ -199,7 +199,8 @@ TEST(StyleObjectRecognisers, AnAbsoluteUnitIsNotedOncePerDeclarationWithTheRules
             recogniseToken(record.style, *token, StyleTokenRecogniser::length, nullptr, styleRecogniseReport);
         ASSERT_EQ(record.reporter.absoluteUnits.size(), 1u) << c.selector;
         EXPECT_EQ(record.reporter.absoluteUnits[0].text,
-                  std::wstring(L"px font-size") + (c.formControls ? L" form" : L"")) << c.selector;
+                  std::wstring(L"px font-size") + (c.formControls ? L" form" : L""))
+            << c.selector;
         EXPECT_EQ(record.reporter.absoluteUnits[0].column, 5) << c.selector;
     }
 }

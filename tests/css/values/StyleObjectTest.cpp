@@ -114,10 +114,10 @@ TEST(StyleObject, TheKindWordFollowsTheContext)
     };
     using C = StyleDeclContext;
     const Case cases[] = {
-        {C::styleRule, C::none, L"property"}, {C::media, C::none, L"property"},
-        {C::keyframes, C::none, L"property"}, {C::fontFace, C::none, L"descriptor"},
-        {C::page, C::none, L"descriptor"},    {C::property, C::none, L"descriptor"},
-        {C::media, C::function, L"descriptor"}, {C::swash, C::none, L"declaration"},
+        {C::styleRule, C::none, L"property"},     {C::media, C::none, L"property"},
+        {C::keyframes, C::none, L"property"},     {C::fontFace, C::none, L"descriptor"},
+        {C::page, C::none, L"descriptor"},        {C::property, C::none, L"descriptor"},
+        {C::media, C::function, L"descriptor"},   {C::swash, C::none, L"declaration"},
         {C::annotation, C::none, L"declaration"}, {C::viewport, C::none, L"property"},
     };
     for (const Case &c : cases) {

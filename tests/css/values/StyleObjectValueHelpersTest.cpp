@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "StyleValueTestSupport.h"
 #include "css/db/StylePropertyStore.h"
 #include "css/values/StyleObject.h"
-#include "StyleValueTestSupport.h"
 #include "vocab/SupportNotes.h"
 
 namespace {
@@ -175,8 +175,8 @@ TEST(StyleObjectValueHelpers, AnExtraCharacterIsReportedOncePerTokenAndTheCursor
         uint64_t pos;
     };
     const Case cases[] = {
-        {L";;", false, true, 2, 1},      {L";;", true, false, 0, 1},     {L"; x", false, true, 1, 1},
-        {L"x", false, true, 0, 0},       {L"\";\"", false, true, 0, 0},  {L"", false, true, 0, 0},
+        {L";;", false, true, 2, 1}, {L";;", true, false, 0, 1},    {L"; x", false, true, 1, 1},
+        {L"x", false, true, 0, 0},  {L"\";\"", false, true, 0, 0}, {L"", false, true, 0, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
@@ -366,10 +366,9 @@ TEST(StyleObjectValueHelpers, AUrlValueIsOneUrlNotation)
         bool url;
     };
     const Case cases[] = {
-        {L"url(a.png)", true},       {L"URL(\"a b.png\")", true}, {L"url('a)b')", true},
-        {L"url(a) url(b)", false},   {L"url(a", false},           {L"url(\"a)", false},
-        {L"uri(a)", false},          {L"url()", true},            {L"", false},
-        {L"url(a\\)b)", true},
+        {L"url(a.png)", true}, {L"URL(\"a b.png\")", true}, {L"url('a)b')", true}, {L"url(a) url(b)", false},
+        {L"url(a", false},     {L"url(\"a)", false},        {L"uri(a)", false},    {L"url()", true},
+        {L"", false},          {L"url(a\\)b)", true},
     };
     ValueRecord r(L"x");
     for (const Case &c : cases)

@@ -155,7 +155,10 @@ TEST(StylePrimitives, InSvgAttributeValuesTheCommaIsOptional)
         uint64_t pos;
     };
     const Case cases[] = {
-        {L"1 2", true, true, 1}, {L"1,2", true, true, 2}, {L"1", true, false, 1}, {L"1 2", false, false, 1},
+        {L"1 2", true, true, 1},
+        {L"1,2", true, true, 2},
+        {L"1", true, false, 1},
+        {L"1 2", false, false, 1},
     };
     for (const Case &c : cases) {
         ValueRecord r(c.value);

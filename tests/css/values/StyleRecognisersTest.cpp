@@ -91,8 +91,8 @@ public:
     int64_t bumpCounter(std::wstring_view name) override { return ++counters[std::wstring(name)]; }
     void report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t, size_t) override
     {
-        Report r{message, args.text1 ? args.text1 : L"", args.text2 ? args.text2 : L"",
-                 args.text3 ? args.text3 : L"", {}};
+        Report r{
+            message, args.text1 ? args.text1 : L"", args.text2 ? args.text2 : L"", args.text3 ? args.text3 : L"", {}};
         for (const wchar_t *part : parts)
             r.parts.emplace_back(part);
         reports.push_back(r);
@@ -202,9 +202,10 @@ TEST(StyleNumberReader, HugeNumbersSaturateAndAMillionDigitsAreRead)
 TEST(StyleNumberReader, TheScannerAndTheRecognisersReadTheSameNumber)
 {
     // One reader under both: where a number ends and what it is worth agree.
-    const wchar_t *const texts[] = {L"0",     L"-0.0",  L"+.5e-2px", L"1.px",      L"12E3",   L"1e",
-                                    L"1e+",   L".5.5",  L"-1e999",   L"9e-999",    L"007%",   L"3.14159265358979",
-                                    L".",     L"-.",    L"+x",       L"12345678901234567890123"};
+    const wchar_t *const texts[] = {L"0",      L"-0.0",   L"+.5e-2px", L"1.px",
+                                    L"12E3",   L"1e",     L"1e+",      L".5.5",
+                                    L"-1e999", L"9e-999", L"007%",     L"3.14159265358979",
+                                    L".",      L"-.",     L"+x",       L"12345678901234567890123"};
     for (const wchar_t *text : texts) {
         const size_t length = std::wstring_view(text).size();
         const StyleNumberRead read = readStyleNumber({text, length}, 0);
@@ -470,16 +471,21 @@ TEST(StyleLength, UnitAdviceAndItsCounters)
         const wchar_t *counter;
     };
     const Case cases[] = {
-        {L"2svh", {{5, true}}, false, CheckMessage::cssDynamicViewportUnit,
+        {L"2svh",
+         {{5, true}},
+         false,
+         CheckMessage::cssDynamicViewportUnit,
          L"css_new_largesmalldyn_viewport_unit_used_msgcount"},
-        {L"2cqw", {{4, true}}, false, CheckMessage::cssContainerUnit,
+        {L"2cqw",
+         {{4, true}},
+         false,
+         CheckMessage::cssContainerUnit,
          L"css_new_container_query_length_unit_used_msgcount"},
         {L"2cap", {{5, true}}, false, CheckMessage::cssUnitCap, L"css_level4_new_length_unit_cap_used_msgcount"},
         {L"2RCAP", {}, false, CheckMessage::cssUnitRcap, L"css_level4_new_length_unit_rcap_used_msgcount"},
         {L"2ic", {{4, true}}, false, CheckMessage::cssUnitIc, L"css_level4_new_length_unit_ic_used_msgcount"},
         {L"2vi", {{5, true}}, false, CheckMessage::cssUnitVbVi, L"css_level4_new_length_unit_vi_used_msgcount"},
-        {L"2lhx", {{5, true}}, false, CheckMessage::cssUnitNewLength,
-         L"css_level4_new_length_unit_lhx_used_msgcount"},
+        {L"2lhx", {{5, true}}, false, CheckMessage::cssUnitNewLength, L"css_level4_new_length_unit_lhx_used_msgcount"},
         {L"1Q", {{3, true}}, false, CheckMessage::cssUnitQ, L"css_new_q_length_unit_used_msgcount"},
         {L"2mozmm", {}, false, CheckMessage::cssUnitMozmm, L"css_mozmm_length_unit_used_msgcount"},
         {L"2mozmm", {}, true, CheckMessage::cssUnitMozmmStandards, nullptr},
@@ -575,15 +581,15 @@ TEST(StyleFlexNumberPercentage, OutcomesValuesAndNotes)
         const wchar_t *quoted;
     };
     const Case cases[] = {
-        {'f', L"3fr", true, 0, 0, L""},      {'f', L"3FR", true, 0, 0, L""},
-        {'f', L"-1fr", true, 0, 0, L""},     {'f', L"3", false, 0, 0, L""},
-        {'f', L"0", false, 0, 0, L""},       {'f', L"3 fr", false, 0, 0, L""},
-        {'f', L"3frx", false, 0, 0, L""},    {'n', L"-1.5e2", true, -150, 0, L""},
-        {'n', L"-3", true, -3, 0, L""},      {'n', L"12px", false, 12, 338, L"px"},
-        {'n', L"auto", false, 0, 384, L"auto"}, {'n', L"min(1, 2)", true, 0, 0, L""},
-        {'p', L"50%", true, 50, 0, L""},     {'p', L"-50%", true, -50, 0, L""},
+        {'f', L"3fr", true, 0, 0, L""},          {'f', L"3FR", true, 0, 0, L""},
+        {'f', L"-1fr", true, 0, 0, L""},         {'f', L"3", false, 0, 0, L""},
+        {'f', L"0", false, 0, 0, L""},           {'f', L"3 fr", false, 0, 0, L""},
+        {'f', L"3frx", false, 0, 0, L""},        {'n', L"-1.5e2", true, -150, 0, L""},
+        {'n', L"-3", true, -3, 0, L""},          {'n', L"12px", false, 12, 338, L"px"},
+        {'n', L"auto", false, 0, 384, L"auto"},  {'n', L"min(1, 2)", true, 0, 0, L""},
+        {'p', L"50%", true, 50, 0, L""},         {'p', L"-50%", true, -50, 0, L""},
         {'p', L"50 %", false, 50, 333, L"50 %"}, {'p', L"50", false, 50, 332, L""},
-        {'p', L"50%x", false, 50, 335, L"x"}, {'p', L"50px", false, 50, 332, L""},
+        {'p', L"50%x", false, 50, 335, L"x"},    {'p', L"50px", false, 50, 332, L""},
         {'p', L"x", false, 0, 384, L"x"},
     };
     for (const Case &c : cases) {
@@ -630,19 +636,18 @@ TEST(StyleAngleTimeFrequencyResolution, OutcomesAndNotes)
         int32_t note;
     };
     const Case cases[] = {
-        {'a', L"90deg", true, 0},   {'a', L"1.5rad", true, 0},  {'a', L"100grad", true, 0},
-        {'a', L"0.25turn", true, 0}, {'a', L"90DEG", true, 0},  {'a', L"90", false, 365},
-        {'a', L"0", false, 365},    {'a', L"90 deg", false, 362}, {'a', L"90degx", false, 364},
-        {'a', L"90foo", false, 361}, {'a', L"x", false, 384},
-        {'t', L"2s", true, 0},      {'t', L"250ms", true, 0},   {'t', L"250MS", true, 0},
-        {'t', L"-1s", false, 371},  {'T', L"-1s", true, 0},     {'t', L"0", false, 370},
-        {'t', L"1 s", false, 367},  {'t', L"1sx", false, 369},  {'t', L"1h", false, 366},
-        {'f', L"5kHz", true, 0},    {'f', L"440Hz", true, 0},   {'f', L"-5Hz", false, 377},
-        {'f', L"-0Hz", true, 0},    {'f', L"5", false, 376},    {'f', L"5 Hz", false, 373},
-        {'f', L"5Hzz", false, 375}, {'f', L"5mhz", false, 372},
-        {'r', L"2x", true, 0},      {'r', L"96dpi", true, 0},   {'r', L"2dppx", true, 0},
-        {'r', L"38dpcm", true, 0},  {'r', L"2 x", false, 0},    {'r', L"1xyz", false, 0},
-        {'r', L"2", false, 0},
+        {'a', L"90deg", true, 0},    {'a', L"1.5rad", true, 0},    {'a', L"100grad", true, 0},
+        {'a', L"0.25turn", true, 0}, {'a', L"90DEG", true, 0},     {'a', L"90", false, 365},
+        {'a', L"0", false, 365},     {'a', L"90 deg", false, 362}, {'a', L"90degx", false, 364},
+        {'a', L"90foo", false, 361}, {'a', L"x", false, 384},      {'t', L"2s", true, 0},
+        {'t', L"250ms", true, 0},    {'t', L"250MS", true, 0},     {'t', L"-1s", false, 371},
+        {'T', L"-1s", true, 0},      {'t', L"0", false, 370},      {'t', L"1 s", false, 367},
+        {'t', L"1sx", false, 369},   {'t', L"1h", false, 366},     {'f', L"5kHz", true, 0},
+        {'f', L"440Hz", true, 0},    {'f', L"-5Hz", false, 377},   {'f', L"-0Hz", true, 0},
+        {'f', L"5", false, 376},     {'f', L"5 Hz", false, 373},   {'f', L"5Hzz", false, 375},
+        {'f', L"5mhz", false, 372},  {'r', L"2x", true, 0},        {'r', L"96dpi", true, 0},
+        {'r', L"2dppx", true, 0},    {'r', L"38dpcm", true, 0},    {'r', L"2 x", false, 0},
+        {'r', L"1xyz", false, 0},    {'r', L"2", false, 0},
     };
     for (const Case &c : cases) {
         RecordingContext ctx;
@@ -726,19 +731,32 @@ TEST(StyleColor, OutcomesAndNotes)
         const wchar_t *quoted;
     };
     const Case cases[] = {
-        {L"#abc", true, 0, L""},          {L"#abcd", true, 0, L""},
-        {L"#aabbcc", true, 0, L""},       {L"#aabbccdd", true, 0, L""},
-        {L"#abcde", false, 345, L"#abcde"}, {L"#", false, 345, L"#"},
-        {L"#0O0", false, 344, L"#0O0"},   {L"#0O00", false, 344, L"#0O00"},
-        {L"#aabbcc x", false, 343, L"x"}, {L"RED", true, 0, L""},
-        {L"Red", true, 0, L""},           {L"redx", false, 343, L"x"},
-        {L"GrayText", true, 0, L""},      {L"Canvas", true, 0, L""},
-        {L"-MOZ-FIELD", true, 0, L""},    {L"-webkit-text-fill-color", true, 0, L""},
-        {L"-o-foo", false, 342, L"-o-foo"}, {L"transparent", true, 0, L""},
-        {L"currentColor", true, 0, L""},  {L"rgb(1 2 3)", true, 0, L""},
-        {L"rgba(1,2,3,.5)", true, 0, L""}, {L"device-cmyk(0 0 0 1)", true, 0, L""},
-        {L"rgb(1 2 3", true, 0, L""},     {L"foo(1)", false, 342, L"foo(1)"},
-        {L"if(x)", false, 342, L"if(x)"}, {L"", false, 342, L""},
+        {L"#abc", true, 0, L""},
+        {L"#abcd", true, 0, L""},
+        {L"#aabbcc", true, 0, L""},
+        {L"#aabbccdd", true, 0, L""},
+        {L"#abcde", false, 345, L"#abcde"},
+        {L"#", false, 345, L"#"},
+        {L"#0O0", false, 344, L"#0O0"},
+        {L"#0O00", false, 344, L"#0O00"},
+        {L"#aabbcc x", false, 343, L"x"},
+        {L"RED", true, 0, L""},
+        {L"Red", true, 0, L""},
+        {L"redx", false, 343, L"x"},
+        {L"GrayText", true, 0, L""},
+        {L"Canvas", true, 0, L""},
+        {L"-MOZ-FIELD", true, 0, L""},
+        {L"-webkit-text-fill-color", true, 0, L""},
+        {L"-o-foo", false, 342, L"-o-foo"},
+        {L"transparent", true, 0, L""},
+        {L"currentColor", true, 0, L""},
+        {L"rgb(1 2 3)", true, 0, L""},
+        {L"rgba(1,2,3,.5)", true, 0, L""},
+        {L"device-cmyk(0 0 0 1)", true, 0, L""},
+        {L"rgb(1 2 3", true, 0, L""},
+        {L"foo(1)", false, 342, L"foo(1)"},
+        {L"if(x)", false, 342, L"if(x)"},
+        {L"", false, 342, L""},
         {L"  red  ", true, 0, L""},
     };
     for (const Case &c : cases) {

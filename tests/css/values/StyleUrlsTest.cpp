@@ -161,20 +161,24 @@ TEST(StyleUrls, DataUrisGoThroughTheFormatCheckWithItsDetails)
         {L"url('data:text/plain,hello')", L"", {}, nullptr},
         {L"url('DATA:text/plain,hello')", L"", {}, nullptr},
         {L"url(data:image/png;base64,AAAA)", L"", {M::cssUrlDataUnquoted}, nullptr},
-        {L"url('data:nocomma')", L"a comma is missing",
+        {L"url('data:nocomma')",
+         L"a comma is missing",
          {M::cssDataUriMalformed},
          L"This data URI does not appear to be in the proper format "
          L"(data:[<mediatype>][;charset=<charset>][;base64],<data>). Details: a comma is missing."},
-        {L"url('data:nocomma')", L"ends with a stop.",
+        {L"url('data:nocomma')",
+         L"ends with a stop.",
          {M::cssDataUriMalformed},
          L"This data URI does not appear to be in the proper format "
          L"(data:[<mediatype>][;charset=<charset>][;base64],<data>). Details: ends with a stop."},
-        {L"url('data:nocomma')", L"",
+        {L"url('data:nocomma')",
+         L"",
          {M::cssDataUriMalformed},
          L"This data URI does not appear to be in the proper format "
          L"(data:[<mediatype>][;charset=<charset>][;base64],<data>)."},
         // A bare character set after a media type is read by browsers: a warning.
-        {L"url('data:image/svg+xml;utf8,<svg/>')", L"Use ';charset=utf-8' instead of ';utf8'",
+        {L"url('data:image/svg+xml;utf8,<svg/>')",
+         L"Use ';charset=utf-8' instead of ';utf8'",
          {M::cssDataUriCharsetAlias},
          L"This data URI does not appear to be in the proper format "
          L"(data:[<mediatype>][;charset=<charset>][;base64],<data>). Details: Use ';charset=utf-8' instead of "

@@ -20,7 +20,7 @@ struct RecordedEngineError {
 struct RecordedValueMessage {
     CheckMessage message;
     std::wstring text;
-    int64_t column;  // -1 without a place
+    int64_t column;   // -1 without a place
     int32_t id = -1;  // the message id the caller gave, -1 for the row's own
 };
 

@@ -129,33 +129,65 @@ TEST(StyleValueTypes, NotesOfAMatchedValue)
         std::vector<Expected> messages;
     };
     const std::vector<Case> cases = {
-        {L"2.5", nullptr, M::integer, 0, false,
+        {L"2.5",
+         nullptr,
+         M::integer,
+         0,
+         false,
          {{CheckMessage::cssValueNotInteger,
            L"This \"2.5\" value cannot be a floating point value. Should this be an integer value?"}}},
-        {L"2e3", nullptr, M::integer, 0, false,
+        {L"2e3",
+         nullptr,
+         M::integer,
+         0,
+         false,
          {{CheckMessage::cssValueNotInteger,
            L"This \"2e3\" value cannot be a scientific notation value. Should this be an integer value?"}}},
-        {L"2.5", L"orphans", M::integer, 0, false,
+        {L"2.5",
+         L"orphans",
+         M::integer,
+         0,
+         false,
          {{CheckMessage::cssPropertyNotInteger, L"The \"orphans\" property cannot have a floating point value like "
                                                 L"\"2.5\". Should this be an integer value?"}}},
-        {L"2.5", L"f", M::integer, 0, true,
+        {L"2.5",
+         L"f",
+         M::integer,
+         0,
+         true,
          {{CheckMessage::cssValueNotInteger,
            L"This \"2.5\" function value cannot be a floating point value. Should this be an integer value?"}}},
         // A number where a number is wanted too, or a whole integer: nothing to say.
         {L"2.5", nullptr, M::integer | M::number, 0, false, {}},
         {L"-3", nullptr, M::integer, 0, false, {}},
-        {L"1.2", L"z-index", M::number, O::opacityNotes | kReport, false,
+        {L"1.2",
+         L"z-index",
+         M::number,
+         O::opacityNotes | kReport,
+         false,
          {{CheckMessage::cssValueOutside0to1, L"The \"z-index\" property has a value that should be between 0 and 1 "
                                               L"(inclusive). \"1.2\" is not within this range."}}},
-        {L"-0.5", L"f", M::number, O::opacityNotes | kReport, true,
+        {L"-0.5",
+         L"f",
+         M::number,
+         O::opacityNotes | kReport,
+         true,
          {{CheckMessage::cssValueOutside0to1,
            L"This function value must be between 0 and 1 (inclusive) but \"-0.5\" is not within this range."}}},
         // Only with the report option.
         {L"1.2", L"z-index", M::number, O::opacityNotes, false, {}},
-        {L"'ab'", nullptr, M::string, O::oneCharacter, false,
+        {L"'ab'",
+         nullptr,
+         M::string,
+         O::oneCharacter,
+         false,
          {{CheckMessage::cssStringNotOneCharacter, L"This string value must be one and only one character."}}},
         {L"'a'", nullptr, M::string, O::oneCharacter, false, {}},
-        {L"'&amp;'", nullptr, M::string, 0, false,
+        {L"'&amp;'",
+         nullptr,
+         M::string,
+         0,
+         false,
          {{CheckMessage::cssStringHtmlEntities,
            L"Note that HTML entities cannot be used in a CSS <string>. This string appears to contain HTML entities. "
            L"This message is displayed up to 3 times."}}},
@@ -267,10 +299,10 @@ TEST(StyleValueTypes, RangesOfNumbersAndPercentages)
         if (c.text == nullptr) {
             r.expectMessages({}, c.value);
         } else {
-            r.expectMessages({{c.mask == M::number ? CheckMessage::cssNumberOutsideRange
-                                                   : CheckMessage::cssPercentageOutsideRange,
-                               c.text}},
-                             c.value);
+            r.expectMessages(
+                {{c.mask == M::number ? CheckMessage::cssNumberOutsideRange : CheckMessage::cssPercentageOutsideRange,
+                  c.text}},
+                c.value);
         }
         if (c.mask == M::percentage) {
             EXPECT_EQ(range.flags & 0xC0, 0xC0u);

@@ -68,9 +68,11 @@ TEST_F(FileBuiltins, WithThePermission)
     check(L"$a = array('x', 2, 1.5); $r = writeFile('FOLDER/list.txt', $a, 2);", L"integer:0", 1);
     EXPECT_EQ(contents(folder / "list.txt"), "x21.500000");
     check(L"$r = writeFile('FOLDER/bom.txt', 'a', 4); $r = writeFile('FOLDER/bom.txt', 'b', 5);", L"integer:0", 1);
-    EXPECT_EQ(contents(folder / "bom.txt"), "\xEF\xBB\xBF" "a\nb\n");
+    EXPECT_EQ(contents(folder / "bom.txt"), "\xEF\xBB\xBF"
+                                            "a\nb\n");
     check(L"$r = writeFile('FOLDER/new.txt', 'c', 5);", L"integer:0", 1);
-    EXPECT_EQ(contents(folder / "new.txt"), "\xEF\xBB\xBF" "c\n");
+    EXPECT_EQ(contents(folder / "new.txt"), "\xEF\xBB\xBF"
+                                            "c\n");
     check(L"$r = writeFile('', 'x');", L"integer:-1", 1);
     check(L"$r = writeFile('FOLDER/no/such/folder.txt', 'x');", L"integer:-1", 1);
     check(L"$r = writeFile('FOLDER/u.txt', $nosuch);", L"integer:2", 1);

@@ -62,12 +62,12 @@ TEST(MatchBuiltins, Json)
         {L"$r = json_decode('[1,');", L"array:array(1, )"},
     });
     RuleRun run;
-    for (const std::wstring &text :
-         {std::wstring(100000, L'['), [] {
-              std::wstring s;
-              for (int i = 0; i < 100000; i++) s += L"{\"a\":";
-              return s;
-          }()}) {
+    for (const std::wstring &text : {std::wstring(100000, L'['), [] {
+                                         std::wstring s;
+                                         for (int i = 0; i < 100000; i++)
+                                             s += L"{\"a\":";
+                                         return s;
+                                     }()}) {
         ASSERT_TRUE(run.run((L"$r = json_decode('" + text + L"');").c_str()));
         EXPECT_EQ(run.code(), 0u);
     }

@@ -76,7 +76,8 @@ TEST(StringBuiltins, ListBuiltinsStopAtTheFirstMatchWithoutEvaluatingTheRest)
     });
     // A skipped candidate may hold calls whose '(' the tokenizer removed.
     RuleRun run;
-    ASSERT_TRUE(run.run(L"if (beginsWithCase('abc', 'a', toUpper(toLower('b')), getMidString('x', 0, 1))) { $r = 1; }"));
+    ASSERT_TRUE(
+        run.run(L"if (beginsWithCase('abc', 'a', toUpper(toLower('b')), getMidString('x', 0, 1))) { $r = 1; }"));
     EXPECT_EQ(run.code(), 0u) << run.error();
     EXPECT_EQ(run.variable(L"r"), L"integer:1");
 }

@@ -233,11 +233,8 @@ TEST(StringCheckBuiltins, RuleProgramsCallTheChecksAndConversions)
 TEST(StringCheckBuiltins, ArgumentErrorsAnswerWithoutRunningTheCheck)
 {
     const wchar_t *const programs[] = {
-        L"$r = checkStringEx(0 34, 'x');",
-        L"$r = checkStringEx(0, 8, $nosuch);",
-        L"$r = checkString(1 ' x');",
-        L"$r = convertString 1, 'x');",
-        L"$r = convertStringEx(1, $nosuch);",
+        L"$r = checkStringEx(0 34, 'x');", L"$r = checkStringEx(0, 8, $nosuch);", L"$r = checkString(1 ' x');",
+        L"$r = convertString 1, 'x');",    L"$r = convertStringEx(1, $nosuch);",
     };
     for (const wchar_t *program : programs) {
         RuleRun run;

@@ -209,11 +209,10 @@ TEST(StringCheckVocabularies, LanguageCodesWithHints)
 {
     RuleRun run;
     const Case cases[] = {
-        {0, 3, L"en-US", 1}, {0, 3, L"x-klingon", 1}, {0, 3, L"i-navajo", 1}, {0, 3, L"EN", 1},
-        {0, 3, L"en-", 0},   {0, 3, L"english", 0},   {0, 3, L"x-", 0},       {0, 3, L"", 0},
-        {2, 3, L"", 1},      {0, 3, L"zzj", 1},       {0, 3, L"sh", 1},       {0, 3, L"iw", 1},
-        {0, 3, L"ast-ES", 1}, {0, 3, L"e", 0},        {0, 3, L"engl-US", 0},  {0, 77, L"en", 1},
-        {0, 77, L"iw", 0},   {0, 77, L"eng", 0},
+        {0, 3, L"en-US", 1},   {0, 3, L"x-klingon", 1}, {0, 3, L"i-navajo", 1}, {0, 3, L"EN", 1}, {0, 3, L"en-", 0},
+        {0, 3, L"english", 0}, {0, 3, L"x-", 0},        {0, 3, L"", 0},         {2, 3, L"", 1},   {0, 3, L"zzj", 1},
+        {0, 3, L"sh", 1},      {0, 3, L"iw", 1},        {0, 3, L"ast-ES", 1},   {0, 3, L"e", 0},  {0, 3, L"engl-US", 0},
+        {0, 77, L"en", 1},     {0, 77, L"iw", 0},       {0, 77, L"eng", 0},
     };
     expectStringChecks(run, cases);
 
@@ -262,9 +261,14 @@ TEST(StringCheckVocabularies, AriaRoleNumbers)
 {
     RuleRun run;
     const Case cases[] = {
-        {0, 34, L"table", 66},        {0, 34, L"alert", 1},  {0, 34, L"TIME", 83},
-        {0, 34, L"doc-toc", 239},     {0, 34, L"doc-abstract", 201},
-        {0, 34, L"graphics-symbol", 303}, {3, 34, L"foo", 0}, {0, 34, L"", 0},
+        {0, 34, L"table", 66},
+        {0, 34, L"alert", 1},
+        {0, 34, L"TIME", 83},
+        {0, 34, L"doc-toc", 239},
+        {0, 34, L"doc-abstract", 201},
+        {0, 34, L"graphics-symbol", 303},
+        {3, 34, L"foo", 0},
+        {0, 34, L"", 0},
     };
     expectStringChecks(run, cases);
     for (size_t i = 0; i < ariaRoleCount; ++i)
@@ -296,10 +300,17 @@ TEST(StringCheckVocabularies, ListChecksAcceptEveryEntry)
         const wchar_t *const *list;
     };
     const ListCase lists[] = {
-        {52, httpEquivNames},  {71, textMetaNames},        {72, urlMetaNames},
-        {73, xUaCompatibleValues}, {100, listedFormElements}, {111, itsAttributeNames},
-        {112, htmxCoreAttributeList}, {112, htmxAdditionalAttributeList},
-        {47, referrerPolicyTokens + 1}, {64, robotsAgentNames}, {64, otherRobotsNames},
+        {52, httpEquivNames},
+        {71, textMetaNames},
+        {72, urlMetaNames},
+        {73, xUaCompatibleValues},
+        {100, listedFormElements},
+        {111, itsAttributeNames},
+        {112, htmxCoreAttributeList},
+        {112, htmxAdditionalAttributeList},
+        {47, referrerPolicyTokens + 1},
+        {64, robotsAgentNames},
+        {64, otherRobotsNames},
     };
     RuleRun run;
     for (const ListCase &l : lists) {

@@ -46,11 +46,11 @@ TEST(StringCheckContents, ViewportContentsAnswerWithTheirProblems)
 {
     const Case cases[] = {
         {0, 67, L"width=device-width, initial-scale=1", 1, L"missing", L"missing"},
-        {0, 67, L"width=600,height=device-height,user-scalable=yes,viewport-fit=cover,shrink-to-fit=no", 1,
-         L"missing", nullptr},
+        {0, 67, L"width=600,height=device-height,user-scalable=yes,viewport-fit=cover,shrink-to-fit=no", 1, L"missing",
+         nullptr},
         {0, 67, L"interactive-widget=overlays-content, minimum-scale=0.5, maximum-scale=10.0", 1, L"missing", nullptr},
-        {0, 67, L"initial-scale=20", 0,
-         L"string:bad value for \"initial-scale\" (minimum is 0.1 and maximum is 10.0)", L"integer:16"},
+        {0, 67, L"initial-scale=20", 0, L"string:bad value for \"initial-scale\" (minimum is 0.1 and maximum is 10.0)",
+         L"integer:16"},
         {0, 67, L"initial-scale=0.05", 0,
          L"string:bad value for \"initial-scale\" (minimum is 0.1 and maximum is 10.0)", L"integer:16"},
         {0, 67, L"initial-scale=1.2.3", 0,
@@ -58,13 +58,13 @@ TEST(StringCheckContents, ViewportContentsAnswerWithTheirProblems)
         {0, 67, L"colour=blue", 0, L"string:unrecognized property \"colour\"", L"integer:8"},
         {0, 67, L"width =device-width", 0,
          L"string:unrecognized property \"width \" (Note: do not use spaces around '=')", L"integer:8"},
-        {0, 67, L"width= device-width", 0,
-         L"string:bad value for \"width\" (Note: do not use spaces around '=')", L"integer:16"},
+        {0, 67, L"width= device-width", 0, L"string:bad value for \"width\" (Note: do not use spaces around '=')",
+         L"integer:16"},
         {0, 67, L"Width=device-width", 0, L"string:unrecognized property \"Width\"", nullptr},
         {0, 67, L"width=Device-Width", 0, L"string:bad value for \"width\"", nullptr},
         {0, 67, L"height=-1", 0, L"string:bad value for \"height\"", nullptr},
-        {0, 67, L"user-scalable=false", 0, L"string:bad value for \"user-scalable\" (should be '0', '1', 'yes' or 'no')",
-         nullptr},
+        {0, 67, L"user-scalable=false", 0,
+         L"string:bad value for \"user-scalable\" (should be '0', '1', 'yes' or 'no')", nullptr},
         {0, 67, L"shrink-to-fit=yes", 0, L"string:bad value for \"shrink-to-fit\" (should be 'no')", nullptr},
         {0, 67, L"viewport-fit=contain", 0, L"string:bad value for \"viewport-fit\" (should be 'auto' or 'cover')",
          nullptr},
@@ -87,8 +87,7 @@ TEST(StringCheckContents, ViewportContentsAnswerWithTheirProblems)
         {0, 70, L"telephone = no", 0,
          L"string:unrecognized property \"telephone \" (Note: do not use spaces around '=')", L"missing"},
         {0, 70, L"telephone= no", 0,
-         L"string:bad value for \"telephone\" (should be 'yes' or 'no') (Note: do not use spaces around '=')",
-         nullptr},
+         L"string:bad value for \"telephone\" (should be 'yes' or 'no') (Note: do not use spaces around '=')", nullptr},
         {0, 70, L"telephone=no, address=no", 0, L"string:bad value for \"telephone\" (should be 'yes' or 'no')",
          nullptr},
         {0, 70, L"address=no", 0, L"string:unrecognized property \"address\"", nullptr},
@@ -205,10 +204,10 @@ TEST(Typefaces, KnownNamesFamiliesAndStyleWords)
         bool known;
     };
     const Known known[] = {
-        {L"Courier New", 0, true},       {L"cOuRiEr NeW", 1, true},      {L"Roboto Mono Bold", 0, true},
-        {L"Roboto Mono Bold", 1, false}, {L"Arial Bold", 0, true},       {L"Georgia Italic", 0, true},
+        {L"Courier New", 0, true},       {L"cOuRiEr NeW", 1, true},        {L"Roboto Mono Bold", 0, true},
+        {L"Roboto Mono Bold", 1, false}, {L"Arial Bold", 0, true},         {L"Georgia Italic", 0, true},
         {L"Wingdings", 1, true},         {L"-apple-system-body", 1, true}, {L"blinkmacsystemfont", 1, true},
-        {L"Nosuchface", 0, false},       {L"Nosuchface Bold", 0, false}, {L"", 0, false},
+        {L"Nosuchface", 0, false},       {L"Nosuchface Bold", 0, false},   {L"", 0, false},
     };
     for (const Known &k : known)
         EXPECT_EQ(isKnownTypeface(k.name, k.flags), k.known) << k.name << " " << k.flags;
@@ -220,7 +219,7 @@ TEST(Typefaces, KnownNamesFamiliesAndStyleWords)
     const Strip strips[] = {
         {L"Face Regular", L"Face"},
         {L"Face Bold Italic", L"Face"},
-        {L"Face Bold Condensed", L"Face Bold"},  // the weight was looked for before " condensed"
+        {L"Face Bold Condensed", L"Face Bold"},                // the weight was looked for before " condensed"
         {L"Face Light Extra Condensed", L"Face Light Extra"},  // " condensed" is looked for first
         {L"Face ExtraBold", L"Face"},
         {L"Face Italic Regular", L"Face Italic"},
@@ -255,8 +254,8 @@ TEST(Typefaces, ChecksWithoutAnEngineOrConfigurationAnswerOne)
     RuleRun run;
     const Case cases[] = {
         {0, 24, L"Georgia Italic", 1, nullptr, nullptr}, {1, 24, L"Georgia Italic", 0, nullptr, nullptr},
-        {0, 24, L"Unheard Of", 0, nullptr, nullptr}, {0, 19, L"Unheard Of", 1, nullptr, nullptr},
-        {1, 20, L"Unheard Of", 1, nullptr, nullptr}, {0, 21, L"A, B, Arial, Georgia", 1, nullptr, nullptr},
+        {0, 24, L"Unheard Of", 0, nullptr, nullptr},     {0, 19, L"Unheard Of", 1, nullptr, nullptr},
+        {1, 20, L"Unheard Of", 1, nullptr, nullptr},     {0, 21, L"A, B, Arial, Georgia", 1, nullptr, nullptr},
         {0, 25, L"Comic Sans MS", 1, nullptr, nullptr},
     };
     runCases(cases, std::size(cases));

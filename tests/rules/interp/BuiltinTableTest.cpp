@@ -10,7 +10,10 @@
 
 namespace {
 
-int64_t answerSeven(BuiltinCall &) { return 7; }
+int64_t answerSeven(BuiltinCall &)
+{
+    return 7;
+}
 
 const BuiltinEntry kTestFamily[] = {
     {L"zzTestAlpha", 990001, BuiltinForm::integer, 0, 0, answerSeven},
@@ -33,8 +36,8 @@ TEST(BuiltinTable, EveryRegisteredRowIsSortedUniqueAndReachableByItsKind)
             EXPECT_GT(entry.kind, 0);
             // A name repeats only for a twin kind of the same built-in (getAttValueEx and its
             // form with fused arguments), on the next row.
-            const bool twin = previous != nullptr && std::wcscmp(previous->name, entry.name) == 0 &&
-                              previous->kind != entry.kind;
+            const bool twin =
+                previous != nullptr && std::wcscmp(previous->name, entry.name) == 0 && previous->kind != entry.kind;
             if (previous != nullptr && !twin) {
                 EXPECT_LT(std::wcscmp(previous->name, entry.name), 0) << "rows out of order or repeated";
             }
@@ -54,7 +57,8 @@ TEST(BuiltinTable, AFamilyIsFoundByKindAndTwoFamiliesCannotShareAKind)
     EXPECT_EQ(findBuiltin(990003), nullptr);
     size_t registered = 0;
     for (const BuiltinFamily &family : builtinFamilies())
-        if (family.entries.data() == kTestFamily) registered++;
+        if (family.entries.data() == kTestFamily)
+            registered++;
     EXPECT_EQ(registered, 1u);
     EXPECT_THROW(registerBuiltinFamily({L"clash", kClashingFamily}), Exception);
     EXPECT_EQ(findBuiltin(990002), &kTestFamily[1]);

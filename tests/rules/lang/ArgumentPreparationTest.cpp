@@ -18,7 +18,8 @@ TEST(ArgumentPreparation, PreparesCallsAndOperators)
         {"hasValue($v)", "hasValue|96^#200 $|51 v|1 )|47"},
         {"hasValue('a', 'b')", "hasValue|96^#200 'a'|45#40 ,|19 'b'|45#40 )|47"},
         {"$x.hasValue('a')", "$|50 x|1 .|43 hasValue|96^#12['a'|45]"},
-        {"isDescendentOf('div') hasAttStartTag('id')", "isDescendentOf|10090^#12['div'|45] hasAttStartTag|10058^#12['id'|45]"},
+        {"isDescendentOf('div') hasAttStartTag('id')",
+         "isDescendentOf|10090^#12['div'|45] hasAttStartTag|10058^#12['id'|45]"},
         // One integer argument, a folded negative one included.
         {"getValueInt(-3)", "getValueInt|92^#82[3|32=-3]"},
         {"random(TRUE)", "random|126^#82[TRUE|32=1]"},
@@ -30,8 +31,9 @@ TEST(ArgumentPreparation, PreparesCallsAndOperators)
         {"runProgram(26) setValueInt(-1, 0x10)", "runProgram|10166^#2{26} setValueInt|10171^#2{-1,16}"},
         {"setFlag()", "setFlag|140^ (|34>2 )|47"},
         // Opening parenthesis dropped; the call is marked (#200) because its ')' is still there.
-        {"isSet($a) toInt('5') Message(1, 'x')", "isSet|110^#200 $|51 a|1 )|47 toInt|155^#200 '5'|45#40 )|47 Message|10018^#200 "
-                                                 "1|32=1 ,|19 'x'|45#40 )|47"},
+        {"isSet($a) toInt('5') Message(1, 'x')",
+         "isSet|110^#200 $|51 a|1 )|47 toInt|155^#200 '5'|45#40 )|47 Message|10018^#200 "
+         "1|32=1 ,|19 'x'|45#40 )|47"},
         {"strlen('x')", "strlen|149^ (|34>3 'x'|45#40 )|47"},
         // Marker of the first argument dropped.
         {"$a.setToVar($x, 'v')", "$|50 a|1 .|43 setToVar|143^ (|34>8 x|1 ,|19 'v'|45#40 )|47"},

@@ -17,8 +17,7 @@ TEST(EmailProblems, TextsFollowTheQuotedAddressJoinedWithCommas)
     EXPECT_STREQ(details.getText(), L"\" a@b.com\" starts with whitespace (space or tab)");
     describeEmailCheckResult(details, StrStore(L"@b.com"), -3, &isError);
     EXPECT_EQ(isError, 1);
-    EXPECT_STREQ(details.getText(),
-                 L"\" a@b.com\" starts with whitespace (space or tab), \"@b.com\" starts with '@'");
+    EXPECT_STREQ(details.getText(), L"\" a@b.com\" starts with whitespace (space or tab), \"@b.com\" starts with '@'");
 
     VarStore quiet;
     describeEmailCheckResult(quiet, StrStore(L"a@b.com"), 0, &isError);

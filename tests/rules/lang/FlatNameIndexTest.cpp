@@ -17,8 +17,7 @@ TEST(FlatNameIndex, AgreesWithAMapThroughGrowth)
     EXPECT_EQ(index.find(L"a"), -1);
     for (uint32_t i = 0; i < 600; i++) {
         // Every third name comes again later with another value: the first one stays.
-        const std::wstring &name =
-            names.emplace_back(L"n" + std::to_wstring(i % 3 == 2 ? i / 2 : i));
+        const std::wstring &name = names.emplace_back(L"n" + std::to_wstring(i % 3 == 2 ? i / 2 : i));
         index.add(name, i);
         expected.emplace(name, i);
         if (i % 97 == 0) {
@@ -26,7 +25,8 @@ TEST(FlatNameIndex, AgreesWithAMapThroughGrowth)
                 ASSERT_EQ(index.find(known), static_cast<int64_t>(value)) << i;
         }
     }
-    for (const auto &[known, value] : expected) EXPECT_EQ(index.find(known), static_cast<int64_t>(value));
+    for (const auto &[known, value] : expected)
+        EXPECT_EQ(index.find(known), static_cast<int64_t>(value));
     EXPECT_EQ(index.find(L"n"), -1);
     EXPECT_EQ(index.find(L"n6000"), -1);
     EXPECT_EQ(index.find(L""), -1);

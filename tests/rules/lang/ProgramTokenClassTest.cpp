@@ -196,7 +196,8 @@ TEST(TokenKinds, EverySpellingGivesItsKind)
         }
         EXPECT_EQ(findTokenSpelling(s.text, std::wcslen(s.text)), &s);
     }
-    for (int32_t kind = firstGeneralKind; kind <= lastGeneralKind; kind++) EXPECT_GE(perKind[kind], 1) << kind;
+    for (int32_t kind = firstGeneralKind; kind <= lastGeneralKind; kind++)
+        EXPECT_GE(perKind[kind], 1) << kind;
     for (int32_t kind = firstValidatorKind; kind <= lastValidatorKind; kind++) {
         const bool unused = kind == 10097 || kind == 10099 || kind == tkGetAttValueExFused;
         EXPECT_EQ(perKind[kind] == 0, unused) << kind;
@@ -217,10 +218,11 @@ TEST(TokenKinds, SpellingsMatchWholeWordsWithTheirCase)
         {"DocTypeFlags DoctypeFlags hasDocType hasDoctype", "DocTypeFlags|10017 DoctypeFlags|10017 hasDocType|10063 "
                                                             "hasDoctype|10063"},
         {"QORJOBSUBTYPE ZEQJOBSUBTYPESTRING isInZEQMainEditor", "QORJOBSUBTYPE|10001 ZEQJOBSUBTYPESTRING|10002 "
-                                                               "isInZEQMainEditor|10117"},
+                                                                "isInZEQMainEditor|10117"},
         {"getAttValueEx", "getAttValueEx|10044"},
-        {"t f TRUE FALSE MSGBOX_YESNOQUESTION SET_ATTANDATTVALUE", "t|32=1 f|32=0 TRUE|32=1 FALSE|32=0 "
-                                                                   "MSGBOX_YESNOQUESTION|32=128 SET_ATTANDATTVALUE|32=3"},
+        {"t f TRUE FALSE MSGBOX_YESNOQUESTION SET_ATTANDATTVALUE",
+         "t|32=1 f|32=0 TRUE|32=1 FALSE|32=0 "
+         "MSGBOX_YESNOQUESTION|32=128 SET_ATTANDATTVALUE|32=3"},
         {"$f #true $t2", "f|32=0 true|32=1 $|50 t2|1"},
     };
     for (const Case &c : cases) {

@@ -21,12 +21,16 @@ std::string lexAll(const std::wstring &source, uint32_t mode)
     for (int guard = 0; guard < 100; guard++) {
         uint32_t flags = 0;
         const bool read = getSourceToken(token, &flags, text, status, mode);
-        if (flags != text.getUserFlags()) return "flags differ";
-        if (!out.empty()) out += " ";
-        if (!read) return out + "!" + std::to_string(status.getCode());
+        if (flags != text.getUserFlags())
+            return "flags differ";
+        if (!out.empty())
+            out += " ";
+        if (!read)
+            return out + "!" + std::to_string(status.getCode());
         const char *quote = (flags & sourceTokenString) == 0 ? "" : (flags & sourceTokenDoubleQuoted) != 0 ? "\"" : "'";
         out += "[" + std::string(quote) + utf8(token) + quote + "]";
-        if ((flags & sourceTokenLast) != 0) return out + "$";
+        if ((flags & sourceTokenLast) != 0)
+            return out + "$";
     }
     return out + " (no end)";
 }
@@ -75,7 +79,8 @@ TEST(SourceToken, CutsTextIntoTokens)
         {L"a\u00a0b", op, "[a] !98012905"},
         {L"~ ` \\", op, "!98012905"},
     };
-    for (const Case &c : cases) EXPECT_EQ(lexAll(c.source, c.mode), c.tokens) << StrStore(c.source).getString();
+    for (const Case &c : cases)
+        EXPECT_EQ(lexAll(c.source, c.mode), c.tokens) << StrStore(c.source).getString();
 }
 
 TEST(SourceToken, AnUnknownCharacterIsShownInItsExcerpt)
@@ -86,8 +91,9 @@ TEST(SourceToken, AnUnknownCharacterIsShownInItsExcerpt)
     } cases[] = {
         {L"a ? b", "98012905: cannot determine token type in source \"a  [[[ ? ]]]  b\""},
         {L"line one\r\nx ?\ny", "98012905: cannot determine token type in source \"line one x  [[[ ? ]]]  y\""},
-        {L"0123456789012345678901234567890123456789012345 ?", "98012905: cannot determine token type in source "
-                                                             "\"789012345678901234567890123456789012345  [[[ ? ]]] \""},
+        {L"0123456789012345678901234567890123456789012345 ?",
+         "98012905: cannot determine token type in source "
+         "\"789012345678901234567890123456789012345  [[[ ? ]]] \""},
     };
     for (const Case &c : cases) {
         StrStoreEx text{StrStore(c.source)};

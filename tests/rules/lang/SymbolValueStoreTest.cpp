@@ -12,7 +12,8 @@ namespace {
 std::vector<std::wstring> bucketNames(const SymbolValueStore &table, uint32_t bucket)
 {
     std::vector<std::wstring> out;
-    for (uint64_t i = 0; i < table.bucketSize(bucket); i++) out.push_back(table.bucketEntry(bucket, i)->name.getString());
+    for (uint64_t i = 0; i < table.bucketSize(bucket); i++)
+        out.push_back(table.bucketEntry(bucket, i)->name.getString());
     return out;
 }
 
@@ -25,7 +26,8 @@ std::pair<std::wstring, std::wstring> collidingNames()
     uint32_t slot = SymbolValueStore::cacheSlotOf(first.c_str(), first.size());
     for (int i = 1;; i++) {
         std::wstring other = L"v" + std::to_wstring(i);
-        if (SymbolValueStore::cacheSlotOf(other.c_str(), other.size()) == slot) return {first, other};
+        if (SymbolValueStore::cacheSlotOf(other.c_str(), other.size()) == slot)
+            return {first, other};
     }
 }
 
@@ -34,7 +36,8 @@ std::pair<std::wstring, std::wstring> collidingNames()
 TEST(SymbolValueStoreTest, BucketsAndOrder)
 {
     SymbolValueStore table;
-    for (auto name : {L"azure", L"alpha", L"Alpha", L"zeta", L"_x", L"9lives", L""}) table.findOrAdd(name);
+    for (auto name : {L"azure", L"alpha", L"Alpha", L"zeta", L"_x", L"9lives", L""})
+        table.findOrAdd(name);
     EXPECT_EQ(bucketNames(table, 0), (Names{L"Alpha", L"alpha", L"azure"}));
     EXPECT_EQ(bucketNames(table, 25), (Names{L"", L"9lives", L"_x", L"zeta"}));
     EXPECT_EQ(SymbolValueStore::bucketOf(nullptr), 25u);
@@ -56,7 +59,8 @@ TEST(SymbolValueStoreTest, FindAndFindOrAdd)
     EXPECT_EQ(table.find(static_cast<const wchar_t *>(nullptr)), nullptr);
 
     // Entries never move when their bucket grows.
-    for (int i = 0; i < 500; i++) table.findOrAdd((L"m" + std::to_wstring(i)).c_str());
+    for (int i = 0; i < 500; i++)
+        table.findOrAdd((L"m" + std::to_wstring(i)).c_str());
     EXPECT_EQ(table.find(L"missing"), entry);
 
     try {

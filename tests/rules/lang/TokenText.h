@@ -26,8 +26,10 @@ inline std::string tokenText(const ProgramTokenClass &token)
 {
     std::string out = token.isStringLiteral() ? "'" + utf8(token) + "'" : utf8(token);
     out += "|" + std::to_string(token.getKind());
-    if (token.isCall()) out += "^";
-    if (token.hasTarget()) out += ">" + std::to_string(token.getIntValue());
+    if (token.isCall())
+        out += "^";
+    if (token.hasTarget())
+        out += ">" + std::to_string(token.getIntValue());
     if (token.isIntLiteral() || !token.hasNoAttachedInt() || (!token.hasTarget() && token.getIntValue() != 0))
         out += "=" + std::to_string(token.getIntValue());
     if (token.getKind() == tkFloatLiteral) {
@@ -42,10 +44,12 @@ inline std::string tokenText(const ProgramTokenClass &token)
     }
     if (token.hasIntParams()) {
         out += "{";
-        for (uint64_t i = 0; i < token.getIntParamCount(); i++) out += (i ? "," : "") + std::to_string(token.getIntParam(i));
+        for (uint64_t i = 0; i < token.getIntParamCount(); i++)
+            out += (i ? "," : "") + std::to_string(token.getIntParam(i));
         out += "}";
     }
-    if (const ProgramTokenClass *sub = token.getSubToken()) out += "[" + tokenText(*sub) + "]";
+    if (const ProgramTokenClass *sub = token.getSubToken())
+        out += "[" + tokenText(*sub) + "]";
     return out;
 }
 
@@ -54,7 +58,8 @@ inline std::string programText(const ZrProgramStore &program)
     std::string out;
     for (uint64_t i = 0; i < program.getCount(); i++) {
         const ProgramTokenClass *token = program.getToken(i);
-        if (i > 0) out += " ";
+        if (i > 0)
+            out += " ";
         out += token != nullptr ? tokenText(*token) : std::string("(hole)");
     }
     return out;
@@ -63,7 +68,8 @@ inline std::string programText(const ZrProgramStore &program)
 inline std::string statusText(const ErrorStore *status)
 {
     StrStore text;
-    if (status != nullptr) status->getText(text);
+    if (status != nullptr)
+        status->getText(text);
     return utf8(text);
 }
 

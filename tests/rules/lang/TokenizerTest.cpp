@@ -23,7 +23,8 @@ TEST(Tokenizer, ClassifiesLinksAndFoldsTokens)
         {"$TRUE; TRUE; #t; $f; True;", "TRUE|32=1 ;|49 TRUE|32=1 ;|49 t|32=1 ;|49 f|32=0 ;|49 True|1 ;|49"},
         {"f(1)", "f|32^=0 (|34>3 1|32=1 )|47"},
         {"0xff 0x 0XFF 007 0 00.25 0.5", "0xff|32=255 0x|32=0 0XFF|32=255 007|32=7 0|32=0 00.25|24~0.25 0.5|24~0.5"},
-        {"0.5e3 0. 0.1.2 0e5 1.5e3 1.2.3 2e 12", "0.5e3|1 0.|1 0.1.2|1 0e5|1 1.5e3|24~1500 1.2.3|24~1.2 2e|24~2 12|32=12"},
+        {"0.5e3 0. 0.1.2 0e5 1.5e3 1.2.3 2e 12",
+         "0.5e3|1 0.|1 0.1.2|1 0e5|1 1.5e3|24~1500 1.2.3|24~1.2 2e|24~2 12|32=12"},
         {"99999999999999999999 0x1FFFFFFFFFFFFFFFF 0x7FFFFFFFFFFFFFFF",
          "99999999999999999999|32=9223372036854775807 0x1FFFFFFFFFFFFFFFF|32=9223372036854775807 "
          "0x7FFFFFFFFFFFFFFF|32=9223372036854775807"},
@@ -31,12 +32,12 @@ TEST(Tokenizer, ClassifiesLinksAndFoldsTokens)
         {".5 .25 .5e3", ".5|24~0.5 .25|24~0.25 .5e3|1"},
         {": _x", ":|1 _x|1"},
         {"a < b <= c <> d << e >= k == g != h !== i === j", "a|1 <|36#24 b|1 <=|37#24 c|1 <>|31#24 d|1 <<|15#24 e|1 "
-                                                           ">=|27#24 k|1 ==|21#24 g|1 !=|31#24 h|1 !==|29#24 i|1 "
-                                                           "===|28#20 j|1"},
+                                                            ">=|27#24 k|1 ==|21#24 g|1 !=|31#24 h|1 !==|29#24 i|1 "
+                                                            "===|28#20 j|1"},
         {"!a && b || c", "!|23#28 a|1 &&|38#28 b|1 |||39#28 c|1"},
         {"a = b &= c <<= d |= e >>= k ^= g /= h -= i %= j *= k += l", "a|1 =|2 b|1 &=|3 c|1 <<=|4#24 d|1 |=|5 e|1 "
-                                                                    ">>=|6#24 k|1 ^=|7 g|1 /=|8 h|1 -=|9 i|1 "
-                                                                    "%=|10 j|1 *=|11 k|1 +=|12 l|1"},
+                                                                      ">>=|6#24 k|1 ^=|7 g|1 /=|8 h|1 -=|9 i|1 "
+                                                                      "%=|10 j|1 *=|11 k|1 +=|12 l|1"},
         {"a * b & c | d ^ e / k % g >> h", "a|1 *|13#20 b|1 &|14#20 c|1 ||16#20 d|1 ^|18#20 e|1 /|25#20 k|1 "
                                            "%|41#20 g|1 >>|17#24 h|1"},
         {"a++ b-- x => y", "a|1 ++|30 b|1 --|20 x|1 =>|22 y|1"},
@@ -53,7 +54,8 @@ TEST(Tokenizer, ClassifiesLinksAndFoldsTokens)
         {"$a; #b, ($c) $d{} $e = 1 $f2[0] $g.h $i + 1 $(x) $_y;",
          "$|51 a|1 ;|49 #|51 b|1 ,|19 (|34>9 $|51 c|1 )|47 $|51 d|1 {|33>13 }|46 $|52 e|1 =|2 1|32=1 $|50 f2|1 [|35 "
          "0|32=0 ]|48 $|50 g|1 .|42 h|1 $|50 i|1 +|44#20 1|32=1 $|50 (|34>34 x|1 )|47 $|51 _y|1 ;|49"},
-        {"f('a', 'b'); if 'c' {} 'd';", "f|32^=0 (|34>5 'a'|45#40 ,|19 'b'|45#40 )|47 ;|49 if|99 'c'|45#40 {|33>10 }|46 'd'|45 ;|49"},
+        {"f('a', 'b'); if 'c' {} 'd';",
+         "f|32^=0 (|34>5 'a'|45#40 ,|19 'b'|45#40 )|47 ;|49 if|99 'c'|45#40 {|33>10 }|46 'd'|45 ;|49"},
     };
     for (const Case &c : cases) {
         ZrProgramStore program(nullptr, 1);
@@ -95,28 +97,35 @@ TEST(Tokenizer, ReportsItsErrorsWithTheOffendingToken)
         const char *error;
         int64_t offset;
     } cases[] = {
-        {"a ) b", "2011070300: mismatched parenthesis; found right parenthesis with no matching left parenthesis(s) "
-                  "(source: ...a  [[[ ) ]]]  b...)",
+        {"a ) b",
+         "2011070300: mismatched parenthesis; found right parenthesis with no matching left parenthesis(s) "
+         "(source: ...a  [[[ ) ]]]  b...)",
          2},
-        {"x; } y", "2011062900: mismatched curly braces; found right brace(s) with no matching left brace(s) "
-                   "(source: ...x;  [[[ } ]]]  y...)",
+        {"x; } y",
+         "2011062900: mismatched curly braces; found right brace(s) with no matching left brace(s) "
+         "(source: ...x;  [[[ } ]]]  y...)",
          3},
-        {"{ ( }", "2011070301: mismatched parenthesis; found left parenthesis with no matching right parenthesis "
-                  "(source: ...{  [[[ ( ]]]  }...)",
+        {"{ ( }",
+         "2011070301: mismatched parenthesis; found left parenthesis with no matching right parenthesis "
+         "(source: ...{  [[[ ( ]]]  }...)",
          2},
-        {"a { b { (", "2011062901: mismatched curly braces; found left brace(s) with no matching right brace(s) "
-                      "(source: ...a  [[[ { ]]]  b { (...)",
+        {"a { b { (",
+         "2011062901: mismatched curly braces; found left brace(s) with no matching right brace(s) "
+         "(source: ...a  [[[ { ]]]  b { (...)",
          2},
-        {"if a { } elseif", "2016092101: missing token or statement block after 'else' or 'elseif' "
-                            "(source: ...if a { }  [[[ elseif ]]] ...)",
+        {"if a { } elseif",
+         "2016092101: missing token or statement block after 'else' or 'elseif' "
+         "(source: ...if a { }  [[[ elseif ]]] ...)",
          9},
-        {"x elseif y; elseif z", "2016092101: missing token or statement block after 'else' or 'elseif' "
-                                 "(source: ...x  [[[ elseif ]]]  y; elseif z...)",
+        {"x elseif y; elseif z",
+         "2016092101: missing token or statement block after 'else' or 'elseif' "
+         "(source: ...x  [[[ elseif ]]]  y; elseif z...)",
          2},
         {"a ? b", "98012905: cannot determine token type in source \"a  [[[ ? ]]]  b\"", 2},
         {"x = 'abc", "98012904: missing closing quotation mark for a string (source: ...x =  [[[ ' ]]] abc...)", 4},
-        {"x; /* a */ /* b", "98081601: cannot find the end of a comment; looking for '*/' "
-                            "(source: ...x; /* a */  [[[ /* ]]]  b...)",
+        {"x; /* a */ /* b",
+         "98081601: cannot find the end of a comment; looking for '*/' "
+         "(source: ...x; /* a */  [[[ /* ]]]  b...)",
          11},
     };
     for (const Case &c : cases) {
@@ -180,7 +189,8 @@ TEST(Tokenizer, HugeProgramsEndWithTheirErrors)
         EXPECT_EQ(program.getStatus()->getCode(), c.error);
     }
     std::string elseifs;
-    for (int i = 0; i < 200000; i++) elseifs += "elseif ";
+    for (int i = 0; i < 200000; i++)
+        elseifs += "elseif ";
     ZrProgramStore failing(nullptr, 1);
     tokenizeUtf8(failing, "x " + elseifs);
     EXPECT_EQ(failing.getStatus()->getCode(), ZrProgramStore::unfinishedElseChainError);
@@ -189,7 +199,8 @@ TEST(Tokenizer, HugeProgramsEndWithTheirErrors)
     EXPECT_EQ(linked.getStatus()->getCode(), 0u);
     EXPECT_EQ(linked.getToken(200000)->getIntValue(), 200002);
     std::string chain = "if a { }";
-    for (int i = 0; i < 100000; i++) chain += " elseif b { }";
+    for (int i = 0; i < 100000; i++)
+        chain += " elseif b { }";
     chain += " elseif";
     ZrProgramStore unfinished(nullptr, 1);
     tokenizeUtf8(unfinished, chain);

@@ -70,7 +70,8 @@ TEST(VarArrayTest, PositionsAndEmptySlots)
 
     // Appends do not reallocate the slots one by one, and keep every element.
     VarStore big;
-    for (int i = 0; i < 5000; i++) big.addArrayText(std::to_wstring(i).c_str());
+    for (int i = 0; i < 5000; i++)
+        big.addArrayText(std::to_wstring(i).c_str());
     EXPECT_STREQ(big.getElementText(4999), L"4999");
 }
 
@@ -164,8 +165,10 @@ TEST(VarArrayTest, Keys)
 
     // Many keys keep their answers and their first-use order.
     VarStore map;
-    for (int i = 0; i < 200; i++) map.getArrayElementByName(std::to_wstring(i).c_str(), 0)->setInt(int64_t(i));
-    for (int i = 0; i < 200; i += 37) EXPECT_EQ(map.findElementByKeyText(std::to_wstring(i).c_str(), std::to_wstring(i).size())->getInt(), i);
+    for (int i = 0; i < 200; i++)
+        map.getArrayElementByName(std::to_wstring(i).c_str(), 0)->setInt(int64_t(i));
+    for (int i = 0; i < 200; i += 37)
+        EXPECT_EQ(map.findElementByKeyText(std::to_wstring(i).c_str(), std::to_wstring(i).size())->getInt(), i);
     EXPECT_STREQ(map.getArray()->getKeyAt(150)->text.getString(), L"150");
     VarStore copy(map);
     delete map.popArrayElement();
@@ -253,7 +256,8 @@ TEST(VarArrayTest, Sets)
 TEST(VarArrayTest, TextLists)
 {
     VarStore a;
-    for (auto t : {L"a", L"b\"", L"c"}) a.addArrayText(t);
+    for (auto t : {L"a", L"b\"", L"c"})
+        a.addArrayText(t);
     struct Case {
         uint32_t flags;
         const wchar_t *expected;

@@ -69,7 +69,8 @@ TEST(VarStoreTest, IntegerReading)
         {array, 0},
         {VarStore(), 0},
     };
-    for (const auto &c : cases) EXPECT_EQ(c.value.getInt(), c.expected) << debugText(c.value);
+    for (const auto &c : cases)
+        EXPECT_EQ(c.value.getInt(), c.expected) << debugText(c.value);
 }
 
 TEST(VarStoreTest, FloatReading)
@@ -165,7 +166,8 @@ TEST(VarStoreTest, ContentTests)
     EXPECT_TRUE(array.isEmpty());
 
     EXPECT_TRUE(str(L"000").isZero());
-    for (auto text : {L"0.0", L"-0", L"", L" 0"}) EXPECT_FALSE(str(text).isZero()) << text;
+    for (auto text : {L"0.0", L"-0", L"", L" 0"})
+        EXPECT_FALSE(str(text).isZero()) << text;
     EXPECT_TRUE(flt(-0.0).isZero());
     EXPECT_FALSE(VarStore().isZero());
     EXPECT_FALSE(array.isZero());
@@ -267,7 +269,8 @@ TEST(VarStoreTest, DeepNestingIsRefusedNotFatal)
 {
     VarStore root;
     VarStore *cur = &root;
-    for (int i = 0; i < 100000; i++) cur = cur->getOrCreateElement(0);
+    for (int i = 0; i < 100000; i++)
+        cur = cur->getOrCreateElement(0);
     cur->setWcs(L"bottom");
     VarStore copy;
     EXPECT_THROW(copy = root, Exception);
@@ -289,10 +292,10 @@ TEST(VarStoreTest, AddToInt)
     array.addArrayText(L"9");
     EXPECT_EQ(array.addToInt(2), 2);
     for (VarStore bad : {flt(1.5), [] {
-             VarStore s;
-             s.setToEmptySetCase();
-             return s;
-         }()}) {
+                             VarStore s;
+                             s.setToEmptySetCase();
+                             return s;
+                         }()}) {
         try {
             bad.addToInt(1);
             FAIL();

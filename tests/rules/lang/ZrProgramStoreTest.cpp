@@ -40,8 +40,18 @@ TEST(ZrProgramStore, CursorOperationsConsumeOnlyWhatFits)
         {"other than ')'", "( x )", 1, [](ZrProgramStore &p) { return p.acceptRightParenthesis(); }, false, 1, ""},
         {"')' at the end", "x", 1, [](ZrProgramStore &p) { return p.acceptRightParenthesis(); }, false, 1,
          "2011062800: no more program tokens"},
-        {"skip ')'", "( )", 1, [](ZrProgramStore &p) { p.skipRightParenthesis(); return true; }, true, 2, ""},
-        {"skip no ')'", "( x )", 1, [](ZrProgramStore &p) { p.skipRightParenthesis(); return true; }, true, 1, ""},
+        {"skip ')'", "( )", 1,
+         [](ZrProgramStore &p) {
+             p.skipRightParenthesis();
+             return true;
+         },
+         true, 2, ""},
+        {"skip no ')'", "( x )", 1,
+         [](ZrProgramStore &p) {
+             p.skipRightParenthesis();
+             return true;
+         },
+         true, 1, ""},
         {"semicolon", "; x", 0, [](ZrProgramStore &p) { return p.acceptSemicolon(); }, true, 1, ""},
         {"semicolon at the end", "x", 1, [](ZrProgramStore &p) { return p.acceptSemicolon(); }, false, 1, ""},
         {"kind", "x =", 1, [](ZrProgramStore &p) { return p.acceptKind(tkAssign); }, true, 2, ""},
@@ -70,14 +80,27 @@ TEST(ZrProgramStore, CursorOperationsConsumeOnlyWhatFits)
          [](ZrProgramStore &p) { return p.acceptTokenWithFlag(ProgramTokenClass::standaloneStringFlag) != nullptr; },
          false, 3, ""},
         {"call", "(x)", 0, [](ZrProgramStore &p) { return p.acceptCallOrMemberCall() == p.getToken(0); }, true, 1, ""},
-        {"member call", "$v.trim()", 2,
-         [](ZrProgramStore &p) { return p.acceptCallOrMemberCall() == p.getToken(3); },
+        {"member call", "$v.trim()", 2, [](ZrProgramStore &p) { return p.acceptCallOrMemberCall() == p.getToken(3); },
          true, 4, ""},
         {"member read", "$v.x + 1", 2, [](ZrProgramStore &p) { return p.acceptCallOrMemberCall() != nullptr; }, false,
          2, ""},
-        {"back up at 0", "x", 0, [](ZrProgramStore &p) { p.backUp(); return true; }, true, 0, ""},
-        {"position beyond the end", "x y", 1, [](ZrProgramStore &p) { p.setPosition(3); return true; }, true, 1, ""},
-        {"position at the end", "x y", 1, [](ZrProgramStore &p) { p.setPosition(2); return p.isAtEndOfTokens(); },
+        {"back up at 0", "x", 0,
+         [](ZrProgramStore &p) {
+             p.backUp();
+             return true;
+         },
+         true, 0, ""},
+        {"position beyond the end", "x y", 1,
+         [](ZrProgramStore &p) {
+             p.setPosition(3);
+             return true;
+         },
+         true, 1, ""},
+        {"position at the end", "x y", 1,
+         [](ZrProgramStore &p) {
+             p.setPosition(2);
+             return p.isAtEndOfTokens();
+         },
          true, 2, ""},
     };
     for (const Case &c : cases) {
@@ -144,7 +167,8 @@ TEST(ZrProgramStore, SkipsStatementsBlocksAndParentheses)
         {"x = g(a; b); y", 0, [](ZrProgramStore &p) { p.skipStatementOrBlock(); }, "y", ""},
         {"{ a; { b; } } c;", 0, [](ZrProgramStore &p) { p.skipStatementOrBlock(); }, "c", ""},
         {"x = 1", 0, [](ZrProgramStore &p) { p.skipStatementOrBlock(); }, "",
-         "2005032900: can't find end of skipped single statement; looking for ';'; inpar is 0 (source: ...x =  [[[ 1 ]]] ...)"},
+         "2005032900: can't find end of skipped single statement; looking for ';'; inpar is 0 (source: ...x =  [[[ 1 "
+         "]]] ...)"},
         {"'a' x;", 0, [](ZrProgramStore &p) { p.skipStatementOrBlock(); }, "x",
          "98081706: found token 'a' where { expected to start a statement block (source: ...'a'  [[[ x ]]] ;...)"},
         {"(a, (b)) c", 0, [](ZrProgramStore &p) { p.skipParenthesised(); }, "c", ""},
@@ -238,7 +262,8 @@ TEST(ZrProgramStore, CopiesOwnTheirTokens)
 
     // A range copied into a program of its own keeps its targets pointing inside it.
     ZrProgramStore body(nullptr, 1);
-    for (uint64_t i = 4; i <= 13; i++) body.copyToken(*copy.getToken(i), 4);
+    for (uint64_t i = 4; i <= 13; i++)
+        body.copyToken(*copy.getToken(i), 4);
     EXPECT_EQ(programText(body), "{|33>9 if|99 a|1 {|33>4 }|46 elseif|76>8 b|1 {|33>8 }|46 }|46");
 }
 
@@ -291,7 +316,8 @@ TEST(ZrProgramStore, VariableNamesKeepTheirSlot)
         const bool named = before != nullptr && (before->isVariableMarker() || before->getKind() == tkVariableAssign) &&
                            !token->isLeftParenthesis();
         EXPECT_EQ(token->hasNameSlot(), named) << i;
-        if (!named) continue;
+        if (!named)
+            continue;
         kept++;
         EXPECT_EQ(token->getNameSlot(), SymbolValueStore::cacheSlotOf(token->getString(), token->length()));
         ProgramTokenClass *copy = token->copy();
@@ -386,7 +412,8 @@ TEST(ZrProgramStore, FunctionLookupAgreesWithAWalkOfTheTable)
     ASSERT_EQ(n, 8u);
     auto walk = [&](const wchar_t *name, int64_t start) -> int64_t {
         for (uint64_t i = start < 0 ? 0 : static_cast<uint64_t>(start); i < n; i++)
-            if (program.getFunctionName(i)->equals(name)) return static_cast<int64_t>(i);
+            if (program.getFunctionName(i)->equals(name))
+                return static_cast<int64_t>(i);
         return -1;
     };
     const wchar_t *names[] = {L"a", L"ab", L"A", L"b", L"a\u00e9", L"", L"abc", L"B"};
