@@ -2,10 +2,10 @@
 
 #include <cwchar>
 
+#include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "core/TextRows.h"
 #include "core/WideText.h"
-#include "core/AsciiCase.h"
 #include "text/CharacterReferenceTables.h"
 #include "text/CharacterValidity.h"
 #include "text/NumberSyntax.h"
@@ -64,8 +64,8 @@ const wchar_t *replacementWithOptions(const wchar_t *replacement, uint32_t optio
 
 // decodeCharacterReference with the first ';' at or after afterAmp already known (null when
 // there is none), so that decoding a whole text does not search for it again at every '&'.
-bool decodeReference(StrStore &out, const wchar_t *afterAmp, const wchar_t *semicolon,
-                     size_t *consumed, uint32_t options, int32_t *status)
+bool decodeReference(StrStore &out, const wchar_t *afterAmp, const wchar_t *semicolon, size_t *consumed,
+                     uint32_t options, int32_t *status)
 {
     if (status != nullptr)
         *status = 0;
@@ -110,8 +110,7 @@ bool decodeReference(StrStore &out, const wchar_t *afterAmp, const wchar_t *semi
     if (options & referenceXmlNamesOnly) {
         for (const XmlPredefinedEntity *e = XmlPredefinedEntities; e->name[0] != 0; ++e) {
             size_t n = std::wcslen(e->name);
-            if (e->name[0] == afterAmp[0] && std::wcsncmp(afterAmp, e->name, n) == 0 &&
-                afterAmp[n] == L';') {
+            if (e->name[0] == afterAmp[0] && std::wcsncmp(afterAmp, e->name, n) == 0 && afterAmp[n] == L';') {
                 out.appendChar(static_cast<wchar_t>(e->codePoint));
                 if (consumed != nullptr)
                     *consumed = n + 1;
@@ -190,8 +189,8 @@ bool findCharacterReferenceStart(const wchar_t *text, const wchar_t **where)
     return false;
 }
 
-bool decodeCharacterReference(StrStore &out, const wchar_t *afterAmp, size_t *consumed,
-                              uint32_t options, int32_t *status)
+bool decodeCharacterReference(StrStore &out, const wchar_t *afterAmp, size_t *consumed, uint32_t options,
+                              int32_t *status)
 {
     return decodeReference(out, afterAmp, nextSemicolon(afterAmp), consumed, options, status);
 }
@@ -315,8 +314,7 @@ StrStore &getEntityCompatibilityAdvice(StrStore &out, const StrStore &name)
     return out;
 }
 
-void getReferenceNameEnd(const wchar_t *text, const size_t *start, size_t *end, int64_t *length,
-                         uint32_t options)
+void getReferenceNameEnd(const wchar_t *text, const size_t *start, size_t *end, int64_t *length, uint32_t options)
 {
     if (text == nullptr || start == nullptr)
         return;
@@ -325,8 +323,7 @@ void getReferenceNameEnd(const wchar_t *text, const size_t *start, size_t *end, 
     if (isAlphaChar(text[i])) {
         while (isAlphaChar(text[e]) || isDigitChar(text[e]) || text[e] == L'-' || text[e] == L'.')
             ++e;
-    } else if (text[i] == L'#' ||
-               ((options & 2) && (text[i] == L'x' || text[i] == L'X' || isDigitChar(text[i])))) {
+    } else if (text[i] == L'#' || ((options & 2) && (text[i] == L'x' || text[i] == L'X' || isDigitChar(text[i])))) {
         if (options & 4) {
             while (isHexDigitChar(text[e]) || text[e] == L'#' || text[e] == L'x' || text[e] == L'X')
                 ++e;

@@ -10,7 +10,7 @@ class StrStore;
 enum : uint32_t {
     referenceXmlNamesOnly = 0x01,
     referenceNbspAsSpace = 0x08,
-    referenceRefuseInvalid = 0x40,   // numeric references to characters a document may not hold
+    referenceRefuseInvalid = 0x40,  // numeric references to characters a document may not hold
     referenceRefuseUpperX = 0x80,
 };
 
@@ -32,8 +32,8 @@ bool findCharacterReferenceStart(const wchar_t *text, const wchar_t **where);
 
 // Appends the decoded reference that follows an '&' to out. consumed counts from afterAmp
 // through the ';'. status bit 1: a numeric reference refused under referenceRefuseInvalid.
-bool decodeCharacterReference(StrStore &out, const wchar_t *afterAmp, size_t *consumed,
-                              uint32_t options, int32_t *status);
+bool decodeCharacterReference(StrStore &out, const wchar_t *afterAmp, size_t *consumed, uint32_t options,
+                              int32_t *status);
 bool lookupReferenceReplacement(const StrStore &name, const wchar_t **replacement, uint32_t options);
 // Decodes every reference in place; returns a count as the options ask (see the enum above).
 int64_t decodeCharacterReferences(StrStore &text, uint32_t options);
@@ -46,8 +46,7 @@ StrStore &getEntityCompatibilityAdvice(StrStore &out, const StrStore &name);
 
 // Options of getReferenceNameEnd: 1 start is at the name, not the '&'; 2 a numeric reference
 // may begin with 'x', 'X' or a digit; 4 a loose run of '#', 'x', 'X' and hex digits.
-void getReferenceNameEnd(const wchar_t *text, const size_t *start, size_t *end, int64_t *length,
-                         uint32_t options);
+void getReferenceNameEnd(const wchar_t *text, const size_t *start, size_t *end, int64_t *length, uint32_t options);
 
 // Options: 1 "&amp;", 2 "&lt;", 4 "&gt;", 8 "&quot;", 0x10 create *target.
 void unescapeBasicEntities(StrStore **target, const StrStore &source, uint32_t options);

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "core/StrStore.h"
-#include "text/ValidCharacterRanges.h"
 #include "core/Utf16.h"
+#include "text/ValidCharacterRanges.h"
 
 uint8_t validCharacterFlags[2048];
 uint8_t controlCharacterFlags[160];

@@ -26,14 +26,12 @@ bool isValidCharacterEx(int32_t codePoint);
 // U+FDD0-U+FDEF and the last two code points of each of the 17 planes.
 inline bool isNoncharacter(uint32_t codePoint)
 {
-    return (codePoint >= 0xFDD0 && codePoint <= 0xFDEF) ||
-           ((codePoint & 0xFFFE) == 0xFFFE && codePoint <= 0x10FFFF);
+    return (codePoint >= 0xFDD0 && codePoint <= 0xFDEF) || ((codePoint & 0xFFFE) == 0xFFFE && codePoint <= 0x10FFFF);
 }
 inline bool isControlOrNonchar(uint32_t c)
 {
     return c < 160 ? controlCharacterFlags[c] != 0 : isNoncharacter(c);
 }
-
 
 // Pairs become one code point, any other surrogate U+FFFD; dest holds count code points.
 // Returns the number written.

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "core/WideText.h"
-#include "core/AsciiCase.h"
 #include "text/CodePages.h"
 #include "text/EncodingSpec.h"
 
@@ -174,8 +174,8 @@ bool sniffCharset(const char *bytes, EncodingSpec &out, int documentType)
     if (std::strncmp(text, "<?xml", 5) == 0) {
         if (!xmlEncodingName(text, name))
             return false;
-    } else if (documentType == 1 || beginsWithAsciiNoCase(text, "<!DOCTYPE ") ||
-               beginsWithAsciiNoCase(text, "<html") || beginsWithAsciiNoCase(text, "<?php")) {
+    } else if (documentType == 1 || beginsWithAsciiNoCase(text, "<!DOCTYPE ") || beginsWithAsciiNoCase(text, "<html") ||
+               beginsWithAsciiNoCase(text, "<?php")) {
         if (!metaCharsetName(text, name))
             return false;
     } else if (std::strncmp(text, "@charset", 8) == 0) {

@@ -2,8 +2,8 @@
 
 #include <cwchar>
 
-#include "core/StrStore.h"
 #include "core/AsciiCase.h"
+#include "core/StrStore.h"
 #include "text/TextUtils.h"
 
 const CodePageRow codePageTable[codePageRowCount + 1] = {
@@ -109,8 +109,7 @@ bool replaceAllAsciiNoCase(StrStore &text, const wchar_t *word, const wchar_t *r
     return replaced;
 }
 
-bool proposeWithHyphen(StrStore &out, const wchar_t *name, const wchar_t *word,
-                       const wchar_t *replacement)
+bool proposeWithHyphen(StrStore &out, const wchar_t *name, const wchar_t *word, const wchar_t *replacement)
 {
     StrStore candidate(name);
     if (!replaceAllAsciiNoCase(candidate, word, replacement))

@@ -7,9 +7,9 @@
 class StrStore;
 
 struct CodePageRow {
-    const wchar_t *name;         // null ends the table
+    const wchar_t *name;  // null ends the table
     int32_t codePage;
-    const char *converterName;   // null when the set has no converter
+    const char *converterName;  // null when the set has no converter
 };
 
 // A known name without a code page of its own; kept as a charset name.

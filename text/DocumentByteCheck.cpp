@@ -26,8 +26,7 @@ const wchar_t hexDigits[] = L"0123456789ABCDEF";
 
 DocumentByteCheck::DocumentByteCheck(const void *bytes, uint64_t byteCount, int32_t page)
     : data(static_cast<const unsigned char *>(bytes)), size(bytes ? byteCount : 0), codePage(page)
-{
-}
+{}
 
 DocumentByteCheck::~DocumentByteCheck()
 {

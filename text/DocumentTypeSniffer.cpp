@@ -2,8 +2,8 @@
 
 #include <cwchar>
 
-#include "core/WideText.h"
 #include "core/AsciiCase.h"
+#include "core/WideText.h"
 
 namespace {
 
@@ -39,8 +39,7 @@ const wchar_t *skipWhitespace(const wchar_t *p)
 
 DocumentTypeSniffer::DocumentTypeSniffer(const FileStore *lineList)
     : lines(lineList), lineCount(lineList ? static_cast<uint64_t>(lineList->getLineCount()) : 0)
-{
-}
+{}
 
 uint32_t DocumentTypeSniffer::look()
 {
@@ -173,8 +172,7 @@ bool isRandomLinkCheckList(const FileStore *lines, int *flags)
     const LineRef first = lines ? lines->getLine(0) : LineRef();
     if (first == nullptr)
         return false;
-    if (!first->equals(L"QORJOBTYPELINKCHECKTEXTRANDOM") &&
-        !first->equals(L"ZEQJOBTYPELINKCHECKTEXTRANDOM"))
+    if (!first->equals(L"QORJOBTYPELINKCHECKTEXTRANDOM") && !first->equals(L"ZEQJOBTYPELINKCHECKTEXTRANDOM"))
         return false;
     if (flags)
         *flags |= 1;
@@ -184,9 +182,8 @@ bool isRandomLinkCheckList(const FileStore *lines, int *flags)
 const StrStore &htmlFileExtensions()
 {
     // A function-local static is initialised once, thread-safely.
-    static const StrStore list(
-        L"htm,html,shtm,shtml,asa,asp,aspx,cfm,cfml,dwt,inc,jsp,php,php3,php4,rt,sgml,sgm,smi,"
-        L"smil,tpl,vtm,vtml,wml,xhtml");
+    static const StrStore list(L"htm,html,shtm,shtml,asa,asp,aspx,cfm,cfml,dwt,inc,jsp,php,php3,php4,rt,sgml,sgm,smi,"
+                               L"smil,tpl,vtm,vtml,wml,xhtml");
     return list;
 }
 

@@ -5,8 +5,7 @@ EncodingSpec::EncodingSpec(int32_t codePageValue) : codePage(codePageValue) {}
 EncodingSpec::EncodingSpec(const EncodingSpec &other)
     : codePage(other.codePage), fallbackCodePage(other.fallbackCodePage),
       charsetName(static_cast<const StrStoreBase &>(other.charsetName))
-{
-}
+{}
 
 EncodingSpec &EncodingSpec::operator=(const EncodingSpec &other)
 {

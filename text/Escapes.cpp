@@ -19,14 +19,13 @@ bool isJsonPlainChar(wchar_t c)
 
 bool isUnreservedByte(unsigned char b)
 {
-    return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' ||
-           b == '_' || b == '.' || b == '~';
+    return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '_' ||
+           b == '.' || b == '~';
 }
 
 }  // namespace
 
-bool readJsonString(StrStore *out, const wchar_t *text, const wchar_t **end, uint32_t *errors,
-                    uint32_t options)
+bool readJsonString(StrStore *out, const wchar_t *text, const wchar_t **end, uint32_t *errors, uint32_t options)
 {
     if (out != nullptr)
         out->clear();
@@ -68,15 +67,12 @@ bool readJsonString(StrStore *out, const wchar_t *text, const wchar_t **end, uin
         switch (p[1]) {
         case L'\\':
         case L'"':
-        case L'/':
-            decoded = p[1];
-            break;
+        case L'/': decoded = p[1]; break;
         case L'b':
         case L'f':
         case L'n':
         case L'r':
-        case L't':
-            break;
+        case L't': break;
         case L'u': {
             size_t count = 0;
             checkHexDigits(p + 2, &count, nullptr, 0x1);

@@ -16,8 +16,7 @@ enum : uint32_t {
 // Reads one JSON string literal after plain white space; end receives the position after the
 // closing quote (or of the problem). Without option 1 and with out given, an unknown escape
 // keeps its backslash instead of failing.
-bool readJsonString(StrStore *out, const wchar_t *text, const wchar_t **end, uint32_t *errors,
-                    uint32_t options);
+bool readJsonString(StrStore *out, const wchar_t *text, const wchar_t **end, uint32_t *errors, uint32_t options);
 
 // Appends the n characters of text with the escapes of escapeJson; option 1 also writes every
 // other control character (below 32, and 127 to 159, which readJsonString refuses raw) as

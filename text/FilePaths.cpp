@@ -9,12 +9,14 @@
 namespace {
 
 const wchar_t *const languageSuffixes[] = {
-    L"dk", L"nl", L"en", L"ee", L"fr", L"de", L"el", L"he", L"it", L"ja", L"kr", L"nn",
+    L"dk", L"nl", L"en", L"ee",    L"fr", L"de", L"el", L"he", L"it", L"ja", L"kr", L"nn",
     L"no", L"po", L"pt", L"pt-br", L"lu", L"ca", L"es", L"se", L"cz", L"ru", L"tw", L"",
 };
 
 const wchar_t *const structuredDataBaseUrls[] = {
-    L"http://schema.org", L"https://schema.org", L"",
+    L"http://schema.org",
+    L"https://schema.org",
+    L"",
 };
 
 const wchar_t *skipSpace(const wchar_t *p)
@@ -33,8 +35,8 @@ StrStore &getUrlFileName(StrStore &out, const wchar_t *url, uint32_t flags)
         return out;
     }
     int64_t n = static_cast<int64_t>(std::wcslen(url));
-    int64_t end = n;          // exclusive
-    int64_t search = n - 2;   // where the look for the segment's start begins
+    int64_t end = n;         // exclusive
+    int64_t search = n - 2;  // where the look for the segment's start begins
     for (int64_t i = n - 1; i >= 0; --i) {
         if (url[i] == L'?') {
             end = i;

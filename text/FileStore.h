@@ -75,28 +75,28 @@ public:
     // Flags of findLine.
     enum : int {
         findCaseSensitive = 0x1,
-        findMoveCursor = 0x2,      // the cursor goes to the match
-        findAnywhere = 0x4,        // anywhere in the line, else at its start after white space
+        findMoveCursor = 0x2,  // the cursor goes to the match
+        findAnywhere = 0x4,    // anywhere in the line, else at its start after white space
         findInFirst50Lines = 0x8,
     };
     // Flags of getText, getTextWithLocations and getTextLength.
     enum : int {
-        textCrLf = 0x2,              // getText: CR LF between lines, else LF
-        textAppend = 0x8,            // getText: append to the output
-        textSpaceBetween = 0x2,      // getTextWithLocations: one space between lines
-        lengthWithoutLineEnds = 0x2, // getTextLength: count characters only
-        lengthCrLfEstimate = 0x1,    // getTextLength: 1.5 per line end when the style is unknown
+        textCrLf = 0x2,               // getText: CR LF between lines, else LF
+        textAppend = 0x8,             // getText: append to the output
+        textSpaceBetween = 0x2,       // getTextWithLocations: one space between lines
+        lengthWithoutLineEnds = 0x2,  // getTextLength: count characters only
+        lengthCrLfEstimate = 0x1,     // getTextLength: 1.5 per line end when the style is unknown
     };
     // Flags of writeFile and writeFileEx: the encoding, the mark and what happens after.
     enum : int {
         writeUtf16Le = 0x1,
         writeCodePageZero = 0x2,
-        writeAppend = 0x4,             // appending: no byte order mark
+        writeAppend = 0x4,  // appending: no byte order mark
         writeUtf8 = 0x8,
         writeUtf16Be = 0x10,
         writeUtf8IfNoCodePage = 0x20,
         writeUtf16IfNoCodePage = 0x40,
-        writeDeleteLines = 0x80,       // the lines go once written
+        writeDeleteLines = 0x80,  // the lines go once written
         writeNoByteOrderMark = 0x100,
         writeUtf8NoMarkIfNoCodePage = 0x200,
     };
@@ -198,8 +198,7 @@ public:
 
     // ---- Writing: 0, -1 cannot open, kWriteFailed, kWriteRefused; flags write* ----
     int writeFile(FILE *file, const wchar_t *newline, int flags);
-    int writeFileToPath(const StrStore &path, int codePage, int byteOrderMark,
-                        const wchar_t *newline, int flags);
+    int writeFileToPath(const StrStore &path, int codePage, int byteOrderMark, const wchar_t *newline, int flags);
     int writeFile(const StrStore &path, const wchar_t *newline, int flags);
     // byteOrderMark: -1 as loaded, else on (non-zero) or off.
     int writeFileEx(FILE *file, int codePage, int byteOrderMark, const wchar_t *newline, int flags);
@@ -268,8 +267,8 @@ private:
     EncodingSpec chooseEncoding(const char *bytes, uint64_t size, const EncodingSpec &given, int flags,
                                 bool &byteOrderMark) const;
     void addPiece(const wchar_t *piece, size_t n, int flags, bool continueLast);
-    int decodeFailure(int64_t converted, const EncodingSpec &given, const EncodingSpec &chosen,
-                      const char *bytes, uint64_t size);
+    int decodeFailure(int64_t converted, const EncodingSpec &given, const EncodingSpec &chosen, const char *bytes,
+                      uint64_t size);
     // The cursor's line index (0-based) and column index (0-based, >= 0).
     int64_t cursorLineIndex() const { return cursor.getLine() - 1; }
     int64_t cursorColumnIndex() const { return cursor.getColumn() > 0 ? cursor.getColumn() - 1 : 0; }

@@ -70,10 +70,8 @@ uint32_t binaryError(const char *bytes, int64_t n, int32_t codePage)
         }
         return 0;
     case 12000:
-    case 12001:
-        return 0;
-    default:
-        return hasZeroByte(bytes, n) ? kErrorBinary : 0;
+    case 12001: return 0;
+    default: return hasZeroByte(bytes, n) ? kErrorBinary : 0;
     }
 }
 
@@ -157,8 +155,7 @@ bool decodeReplacingBadUtf8(const char *data, size_t count, StrStoreEx &text)
 
 }  // namespace
 
-int FileStore::loadFile(const wchar_t *path, const wchar_t *mode, const EncodingSpec &enc,
-                        int flags)
+int FileStore::loadFile(const wchar_t *path, const wchar_t *mode, const EncodingSpec &enc, int flags)
 {
     if (path == nullptr || path[0] == 0)
         return kLoadFailed;
@@ -324,8 +321,7 @@ int FileStore::loadWholeFile(FILE *file, const EncodingSpec &enc, int flags)
                 std::ungetc(next, file);
             }
             size_t wanted = capacity < limit / 2 ? capacity * 2 : limit;
-            if (regular && static_cast<uint64_t>(info.st_size) > size &&
-                static_cast<uint64_t>(info.st_size) < limit)
+            if (regular && static_cast<uint64_t>(info.st_size) > size && static_cast<uint64_t>(info.st_size) < limit)
                 wanted = static_cast<size_t>(info.st_size);
             capacity = wanted;
             resizeBytes(bytes, capacity);
@@ -518,8 +514,8 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
 }
 
 // Records error 2012072400 for a conversion that failed.
-int FileStore::decodeFailure(int64_t converted, const EncodingSpec &given,
-                             const EncodingSpec &chosen, const char *bytes, uint64_t size)
+int FileStore::decodeFailure(int64_t converted, const EncodingSpec &given, const EncodingSpec &chosen,
+                             const char *bytes, uint64_t size)
 {
     const wchar_t *name = charsetNameFromCodePage(chosen.codePage);
     if (name == nullptr)

@@ -80,8 +80,7 @@ int FileStore::writeFile(FILE *file, const wchar_t *newline, int flags)
     return writeFileEx(file, page, mark, newline, flags);
 }
 
-int FileStore::writeFileEx(FILE *file, int page, int byteOrderMark, const wchar_t *newline,
-                           int flags)
+int FileStore::writeFileEx(FILE *file, int page, int byteOrderMark, const wchar_t *newline, int flags)
 {
     if (file == nullptr)
         return -1;
@@ -116,8 +115,7 @@ int FileStore::writeFileEx(FILE *file, int page, int byteOrderMark, const wchar_
         }
     } else {
         char note[128];
-        int n = std::snprintf(note, sizeof note,
-                              "codepage %d not supported in this build so output aborted", page);
+        int n = std::snprintf(note, sizeof note, "codepage %d not supported in this build so output aborted", page);
         out.bytes(note, static_cast<size_t>(n));
         out.finish();
         std::fprintf(stderr, "%s\n", note);
@@ -130,8 +128,7 @@ int FileStore::writeFileEx(FILE *file, int page, int byteOrderMark, const wchar_
     return written ? 0 : kWriteFailed;
 }
 
-int FileStore::writeFileToPath(const StrStore &path, int page, int byteOrderMark,
-                               const wchar_t *newline, int flags)
+int FileStore::writeFileToPath(const StrStore &path, int page, int byteOrderMark, const wchar_t *newline, int flags)
 {
     const wchar_t *mode = (flags & writeAppend) ? L"ab" : L"wb";
     FILE *file = nullptr;

@@ -3,10 +3,10 @@
 #include <climits>
 #include <cwchar>
 
+#include "core/AsciiCase.h"
 #include "core/NumberFormat.h"
 #include "core/StrStore.h"
 #include "core/WideText.h"
-#include "core/AsciiCase.h"
 
 namespace {
 
@@ -79,8 +79,7 @@ int64_t digitRunValue(const wchar_t *first, const wchar_t *last, int base)
     return value;
 }
 
-bool parseInteger(int64_t *value, const wchar_t *text, int32_t *info, const wchar_t **end,
-                  uint32_t options)
+bool parseInteger(int64_t *value, const wchar_t *text, int32_t *info, const wchar_t **end, uint32_t options)
 {
     setInfo(info, 0);
     if (text == nullptr)
@@ -422,8 +421,7 @@ bool checkPercentage(const wchar_t *text, int32_t *info, uint32_t options)
         rest.eraseRange(0, 1);
     else if (options & 0x02)
         return false;
-    if (checkHtmlInteger(rest.getString(), nullptr, 0, nullptr) ||
-        isZeroNumber(rest.getString(), nullptr, 0x01)) {
+    if (checkHtmlInteger(rest.getString(), nullptr, 0, nullptr) || isZeroNumber(rest.getString(), nullptr, 0x01)) {
         const wchar_t *p = rest.getString();
         while (*p == L'0' && p[1] != 0)
             ++p;

@@ -32,8 +32,7 @@ enum : int32_t {
 };
 
 // Unsigned decimal integer after HTML white space; option 1 allows trailing white space.
-bool parseInteger(int64_t *value, const wchar_t *text, int32_t *info, const wchar_t **end,
-                  uint32_t options);
+bool parseInteger(int64_t *value, const wchar_t *text, int32_t *info, const wchar_t **end, uint32_t options);
 bool parseSignedInteger(int64_t *value, const wchar_t *text, int32_t *info);
 // The C-style leading integer after plain white space; 0 when there are no digits.
 int64_t parseLeadingInteger(const wchar_t *text, const wchar_t **end);

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "core/StrStore.h"
+#include "core/Utf16.h"
 #include "core/Utf8.h"
 #include "text/CodePages.h"
 #include "text/EncodingSpec.h"
 #include "text/LargeBuffers.h"
-#include "core/Utf16.h"
 
 namespace {
 
@@ -30,11 +30,19 @@ using ByteTable = std::array<int32_t, 256>;
 bool isSingleByteCodePage(int32_t codePage)
 {
     switch (codePage) {
-    case 874: case 1250: case 1251: case 1252: case 1253: case 1254: case 1255: case 1256:
-    case 1257: case 20127: case 20866: case 21866:
-        return true;
-    default:
-        return codePage >= 28591 && codePage <= 28605;
+    case 874:
+    case 1250:
+    case 1251:
+    case 1252:
+    case 1253:
+    case 1254:
+    case 1255:
+    case 1256:
+    case 1257:
+    case 20127:
+    case 20866:
+    case 21866: return true;
+    default: return codePage >= 28591 && codePage <= 28605;
     }
 }
 
@@ -44,8 +52,7 @@ size_t decodeUtf16(const unsigned char *p, size_t n, bool bigEndian, wchar_t *ou
 {
     size_t units = n / 2, written = 0;
     auto unitAt = [&](size_t i) -> uint32_t {
-        return bigEndian ? (uint32_t(p[2 * i]) << 8) | p[2 * i + 1]
-                         : (uint32_t(p[2 * i + 1]) << 8) | p[2 * i];
+        return bigEndian ? (uint32_t(p[2 * i]) << 8) | p[2 * i + 1] : (uint32_t(p[2 * i + 1]) << 8) | p[2 * i];
     };
     for (size_t i = 0; i < units; ++i) {
         uint32_t u = unitAt(i);
@@ -129,8 +136,7 @@ int64_t decodeUtf8Runs(const char *bytes, size_t n, wchar_t *out)
 
 std::wstring convertNamed(const char *begin, const char *end, const char *converter)
 {
-    return boost::locale::conv::to_utf<wchar_t>(begin, end, converter,
-                                                boost::locale::conv::skip);
+    return boost::locale::conv::to_utf<wchar_t>(begin, end, converter, boost::locale::conv::skip);
 }
 
 // Fills table[first..first+count) from the converter, byte by byte where a block does not map
@@ -141,8 +147,8 @@ void fillByteTable(ByteTable &table, int first, int count, const char *converter
     for (int i = 0; i < count; ++i)
         block[i] = static_cast<char>(first + i);
     try {
-        std::wstring all = boost::locale::conv::to_utf<wchar_t>(
-            block, block + count, converter, boost::locale::conv::stop);
+        std::wstring all =
+            boost::locale::conv::to_utf<wchar_t>(block, block + count, converter, boost::locale::conv::stop);
         if (all.size() == static_cast<size_t>(count)) {
             for (int i = 0; i < count; ++i)
                 table[first + i] = static_cast<int32_t>(all[i]);
@@ -189,8 +195,7 @@ int64_t guardConversion(Step step)
 
 }  // namespace
 
-int64_t StrStore::setFromEncoding(const char *bytes, int64_t length, const EncodingSpec &enc,
-                                  int flags)
+int64_t StrStore::setFromEncoding(const char *bytes, int64_t length, const EncodingSpec &enc, int flags)
 {
     if (bytes == nullptr || length <= 0) {
         if ((flags & flagAppend) == 0)
@@ -240,9 +245,8 @@ int64_t StrStore::setFromEncoding(const char *bytes, int64_t length, const Encod
 
     if (enc.codePage == 1200 || enc.codePage == 1201) {
         reserve(static_cast<size_t>(end - begin) / 2 + 1);
-        stringLength = decodeUtf16(reinterpret_cast<const unsigned char *>(begin),
-                                   static_cast<size_t>(end - begin), enc.codePage == 1201,
-                                   string);
+        stringLength = decodeUtf16(reinterpret_cast<const unsigned char *>(begin), static_cast<size_t>(end - begin),
+                                   enc.codePage == 1201, string);
         string[stringLength] = 0;
         return static_cast<int64_t>(stringLength);
     }

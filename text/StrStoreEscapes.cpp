@@ -2,35 +2,26 @@
 #include <string>
 
 #include "core/StrStore.h"
+#include "core/Utf16.h"
 #include "core/Utf8.h"
 #include "core/WideText.h"
 #include "text/Escapes.h"
 #include "text/NumberSyntax.h"
-#include "core/Utf16.h"
 
 namespace {
 
 const wchar_t *jsonEscapeOf(wchar_t c)
 {
     switch (c) {
-    case L'\\':
-        return L"\\\\";
-    case 0x08:
-        return L"\\b";
-    case 0x0C:
-        return L"\\f";
-    case 0x0A:
-        return L"\\n";
-    case 0x0D:
-        return L"\\r";
-    case 0x09:
-        return L"\\t";
-    case L'"':
-        return L"\\\"";
-    case L'/':
-        return L"\\/";
-    default:
-        return nullptr;
+    case L'\\': return L"\\\\";
+    case 0x08: return L"\\b";
+    case 0x0C: return L"\\f";
+    case 0x0A: return L"\\n";
+    case 0x0D: return L"\\r";
+    case 0x09: return L"\\t";
+    case L'"': return L"\\\"";
+    case L'/': return L"\\/";
+    default: return nullptr;
     }
 }
 
@@ -102,24 +93,12 @@ StrStore &StrStore::appendJsonQuoted(const wchar_t *text)
     appendChar(L'"');
     for (const wchar_t *p = text; p != nullptr && *p != 0; ++p) {
         switch (*p) {
-        case 0x09:
-            append(L"\\t");
-            break;
-        case 0x0A:
-            append(L"\\n");
-            break;
-        case 0x0D:
-            append(L"\\r");
-            break;
-        case L'"':
-            append(L"\\\"");
-            break;
-        case L'\\':
-            append(L"\\\\");
-            break;
-        default:
-            appendChar(*p);
-            break;
+        case 0x09: append(L"\\t"); break;
+        case 0x0A: append(L"\\n"); break;
+        case 0x0D: append(L"\\r"); break;
+        case L'"': append(L"\\\""); break;
+        case L'\\': append(L"\\\\"); break;
+        default: appendChar(*p); break;
         }
     }
     return appendChar(L'"');

@@ -2,9 +2,9 @@
 #include <cwchar>
 
 #include "core/StrStore.h"
+#include "core/Utf16.h"
 #include "text/CharacterReferenceTables.h"
 #include "text/CharacterValidity.h"
-#include "core/Utf16.h"
 
 int64_t StrStore::setCharacterReferenceNames(const wchar_t *replacement)
 {
@@ -41,32 +41,15 @@ StrStore &StrStore::setHtmlEscaped(const StrStore &source, size_t *count, uint32
     for (size_t i = 0; i < source.length(); ++i) {
         const wchar_t *replacement = nullptr;
         switch (p[i]) {
-        case L'&':
-            replacement = L"&amp;";
-            break;
-        case L'<':
-            replacement = lt ? L"&lt;" : nullptr;
-            break;
-        case L'>':
-            replacement = ltGt ? L"&gt;" : nullptr;
-            break;
-        case L'"':
-            replacement = quotes ? L"&quot;" : nullptr;
-            break;
-        case L'\'':
-            replacement = apostrophe ? apostropheText : nullptr;
-            break;
-        case L'\n':
-            replacement = whiteSpace ? L"&#xA;" : nullptr;
-            break;
-        case L'\r':
-            replacement = whiteSpace ? L"&#xD;" : nullptr;
-            break;
-        case L'\t':
-            replacement = whiteSpace ? L"&#x9;" : nullptr;
-            break;
-        default:
-            break;
+        case L'&': replacement = L"&amp;"; break;
+        case L'<': replacement = lt ? L"&lt;" : nullptr; break;
+        case L'>': replacement = ltGt ? L"&gt;" : nullptr; break;
+        case L'"': replacement = quotes ? L"&quot;" : nullptr; break;
+        case L'\'': replacement = apostrophe ? apostropheText : nullptr; break;
+        case L'\n': replacement = whiteSpace ? L"&#xA;" : nullptr; break;
+        case L'\r': replacement = whiteSpace ? L"&#xD;" : nullptr; break;
+        case L'\t': replacement = whiteSpace ? L"&#x9;" : nullptr; break;
+        default: break;
         }
         if (replacement != nullptr) {
             result.append(replacement);

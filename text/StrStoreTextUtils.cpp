@@ -106,14 +106,10 @@ bool StrStoreBase::hasWhitespaceOfKind(int kind) const
     if (stringLength == 0)
         return false;
     switch (kind) {
-    case 1:
-        return isHtmlWhitespace(string[0]);
-    case 2:
-        return isHtmlWhitespace(string[stringLength - 1]);
-    case 3:
-        return hasChar(L' ');
-    case 4:
-        return containsHtmlWhitespace();
+    case 1: return isHtmlWhitespace(string[0]);
+    case 2: return isHtmlWhitespace(string[stringLength - 1]);
+    case 3: return hasChar(L' ');
+    case 4: return containsHtmlWhitespace();
     case 5: {
         uint64_t i = 0;
         while (i < stringLength && isHtmlWhitespace(string[i]))
@@ -127,8 +123,7 @@ bool StrStoreBase::hasWhitespaceOfKind(int kind) const
             ++i;
         return i < stringLength;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -305,9 +300,7 @@ void StrStore::keepLetters()
 
 void StrStore::keepLettersOrDigits()
 {
-    keepOnly(*this, [](wchar_t c) {
-        return isAlphaChar(c) || isDigitChar(c) || isLatinExtraLetter(c);
-    });
+    keepOnly(*this, [](wchar_t c) { return isAlphaChar(c) || isDigitChar(c) || isLatinExtraLetter(c); });
 }
 
 void StrStore::keepLettersEx(uint32_t flags)

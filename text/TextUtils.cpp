@@ -28,9 +28,8 @@ char upperAscii(char c)
 bool isNameStartCharExtended(wchar_t c)
 {
     return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
-           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) ||
-           (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
-           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
+           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
+           (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
            (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD);
 }
 
@@ -41,8 +40,8 @@ bool isNameStartChar(wchar_t c)
 
 bool isXmlNameChar(wchar_t c)
 {
-    return isNameStartChar(c) || c == L'-' || c == L'.' || isDigitChar(c) || c == 0xB7 ||
-           (c >= 0x300 && c <= 0x36F) || c == 0x203F || c == 0x2040;
+    return isNameStartChar(c) || c == L'-' || c == L'.' || isDigitChar(c) || c == 0xB7 || (c >= 0x300 && c <= 0x36F) ||
+           c == 0x203F || c == 0x2040;
 }
 
 bool startsWithXmlNameAndSpace(const wchar_t *text)
@@ -220,10 +219,8 @@ const wchar_t *getIndefiniteArticle(const wchar_t *word)
     case L'e':
     case L'i':
     case L'o':
-    case L'u':
-        return L"an";
-    default:
-        return L"a";
+    case L'u': return L"an";
+    default: return L"a";
     }
 }
 

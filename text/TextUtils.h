@@ -34,7 +34,7 @@ bool isNameStartCharExtended(wchar_t c);  // the non-ASCII name-start ranges onl
 bool isXmlNameChar(wchar_t c);
 bool startsWithXmlNameAndSpace(const wchar_t *text);
 
-bool isNameTokenText(const wchar_t *text, uint32_t flags);            // 1: exactly one character
+bool isNameTokenText(const wchar_t *text, uint32_t flags);               // 1: exactly one character
 bool isUnquotedAttributeValueText(const wchar_t *text, uint32_t flags);  // 1: exactly one character
 bool isHashDelimitedName(const wchar_t *text);
 bool containsLetter(const wchar_t *text);

@@ -3,10 +3,10 @@
 #include <cwchar>
 #include <string>
 
+#include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "core/Utf8.h"
 #include "core/WideText.h"
-#include "core/AsciiCase.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ struct RelativeScheme {
 };
 
 const RelativeScheme relativeSchemes[] = {
-    {L"http", L"80"}, {L"https", L"443"}, {L"ftp", L"21"}, {L"file", nullptr},
-    {L"gopher", L"70"}, {L"ws", L"80"}, {L"wss", L"443"},
+    {L"http", L"80"},   {L"https", L"443"}, {L"ftp", L"21"},  {L"file", nullptr},
+    {L"gopher", L"70"}, {L"ws", L"80"},     {L"wss", L"443"},
 };
 
 const RelativeScheme *findRelativeScheme(const wchar_t *scheme)
@@ -33,8 +33,7 @@ const RelativeScheme *findRelativeScheme(const wchar_t *scheme)
 
 bool inDefaultEncodeSet(uint32_t c)
 {
-    return c < 0x20 || c > 0x7E || c == ' ' || c == '"' || c == '#' || c == '<' || c == '>' ||
-           c == '?' || c == '`';
+    return c < 0x20 || c > 0x7E || c == ' ' || c == '"' || c == '#' || c == '<' || c == '>' || c == '?' || c == '`';
 }
 
 }  // namespace
@@ -52,11 +51,18 @@ bool isUrlGenDelim(uint32_t c)
 bool isUrlSubDelim(uint32_t c)
 {
     switch (c) {
-    case '!': case '$': case '&': case '\'': case '(': case ')':
-    case '*': case '+': case ',': case ';': case '=':
-        return true;
-    default:
-        return false;
+    case '!':
+    case '$':
+    case '&':
+    case '\'':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case ';':
+    case '=': return true;
+    default: return false;
     }
 }
 
@@ -66,12 +72,26 @@ bool isUrlCodePoint(uint32_t c)
         if (isUrlAsciiAlphanumeric(c))
             return true;
         switch (c) {
-        case '!': case '$': case '&': case '\'': case '(': case ')': case '*': case '+':
-        case ',': case '-': case '.': case '/': case ':': case ';': case '=': case '?':
-        case '@': case '_': case '~':
-            return true;
-        default:
-            return false;
+        case '!':
+        case '$':
+        case '&':
+        case '\'':
+        case '(':
+        case ')':
+        case '*':
+        case '+':
+        case ',':
+        case '-':
+        case '.':
+        case '/':
+        case ':':
+        case ';':
+        case '=':
+        case '?':
+        case '@':
+        case '_':
+        case '~': return true;
+        default: return false;
         }
     }
     if (c < 0xA0 || c > 0x10FFFD || isSurrogate(c))

@@ -7,11 +7,26 @@
 
 class StrStore;
 
-inline bool isUrlAsciiLetter(uint32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-inline bool isUrlAsciiLower(uint32_t c) { return c >= 'a' && c <= 'z'; }
-inline bool isUrlAsciiUpper(uint32_t c) { return c >= 'A' && c <= 'Z'; }
-inline bool isUrlAsciiDigit(uint32_t c) { return c >= '0' && c <= '9'; }
-inline bool isUrlAsciiAlphanumeric(uint32_t c) { return isUrlAsciiLetter(c) || isUrlAsciiDigit(c); }
+inline bool isUrlAsciiLetter(uint32_t c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+inline bool isUrlAsciiLower(uint32_t c)
+{
+    return c >= 'a' && c <= 'z';
+}
+inline bool isUrlAsciiUpper(uint32_t c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+inline bool isUrlAsciiDigit(uint32_t c)
+{
+    return c >= '0' && c <= '9';
+}
+inline bool isUrlAsciiAlphanumeric(uint32_t c)
+{
+    return isUrlAsciiLetter(c) || isUrlAsciiDigit(c);
+}
 inline bool isUrlHexDigit(uint32_t c)
 {
     return isUrlAsciiDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');

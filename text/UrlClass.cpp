@@ -151,8 +151,7 @@ void UrlClass::setPath(const PathList *segments)
     copy->reserve(segments->getCount());
     for (uint64_t i = 0; i < segments->getCount(); ++i) {
         const StrStore *segment = segments->get(i);
-        copy->push(segment != nullptr ? new StrStore(static_cast<const StrStoreBase &>(*segment))
-                                      : new StrStore());
+        copy->push(segment != nullptr ? new StrStore(static_cast<const StrStoreBase &>(*segment)) : new StrStore());
     }
     path = std::move(copy);
 }
@@ -296,8 +295,8 @@ StrStore &UrlClass::serialize(StrStore &out, uint32_t serializeFlags, int32_t *s
     // One allocation for the whole text: hostile URLs can be megabytes long.
     size_t size = scheme->length() + 4;
     auto lengthOf = [](const auto &part) -> size_t { return part ? part->length() + 1 : 0; };
-    size += lengthOf(userName) + lengthOf(password) + lengthOf(host) + 2 + lengthOf(port) +
-            lengthOf(schemeData) + lengthOf(query) + lengthOf(fragment);
+    size += lengthOf(userName) + lengthOf(password) + lengthOf(host) + 2 + lengthOf(port) + lengthOf(schemeData) +
+            lengthOf(query) + lengthOf(fragment);
     if (path) {
         for (uint64_t i = 0; i < path->getCount(); ++i)
             size += lengthOf(path->get(i));

@@ -82,11 +82,11 @@ public:
     // Setters; each part is allocated on first use.
     void setScheme(const wchar_t *text);  // null gives no scheme
     void setScheme(const StrStoreBase &text);
-    void setHost(const wchar_t *text);  // null frees host and its lower-case copy
-    void setPort(const wchar_t *text);   // null frees it
-    void setQuery(const wchar_t *text);  // null frees it
-    void setFragment(const wchar_t *text);  // null frees it
-    void setPassword(const wchar_t *text);  // null frees it
+    void setHost(const wchar_t *text);       // null frees host and its lower-case copy
+    void setPort(const wchar_t *text);       // null frees it
+    void setQuery(const wchar_t *text);      // null frees it
+    void setFragment(const wchar_t *text);   // null frees it
+    void setPassword(const wchar_t *text);   // null frees it
     void setPath(const PathList *segments);  // a deep copy; null frees it
     void appendPathSegment(const wchar_t *text);
     void appendPathSegment(const StrStoreBase &text);

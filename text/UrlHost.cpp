@@ -20,11 +20,20 @@ bool fail(UrlClass *url, const wchar_t *problem)
 bool isForbiddenHostChar(wchar_t c)
 {
     switch (c) {
-    case L'\t': case L'\n': case L'\r': case L' ': case L'#': case L'%': case L'/':
-    case L':': case L'?': case L'@': case L'[': case L'\\': case L']':
-        return true;
-    default:
-        return false;
+    case L'\t':
+    case L'\n':
+    case L'\r':
+    case L' ':
+    case L'#':
+    case L'%':
+    case L'/':
+    case L':':
+    case L'?':
+    case L'@':
+    case L'[':
+    case L'\\':
+    case L']': return true;
+    default: return false;
     }
 }
 

@@ -4,13 +4,13 @@
 #include <cwchar>
 #include <string>
 
-#include "core/TextRows.h"
-#include "core/Utf8.h"
 #include "core/AsciiCase.h"
+#include "core/TextRows.h"
+#include "core/Utf16.h"
+#include "core/Utf8.h"
 #include "text/StringPoolStore.h"
 #include "text/UrlCharacters.h"
 #include "text/UrlClass.h"
-#include "core/Utf16.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ const wchar_t *combineSurrogatePairs(const wchar_t *text, size_t &n, std::wstrin
 {
     n = std::wcslen(text);
     size_t i = 0;
-    while (i + 1 < n && !(isHighSurrogate(static_cast<uint32_t>(text[i])) &&
-                          isLowSurrogate(static_cast<uint32_t>(text[i + 1]))))
+    while (i + 1 < n &&
+           !(isHighSurrogate(static_cast<uint32_t>(text[i])) && isLowSurrogate(static_cast<uint32_t>(text[i + 1]))))
         ++i;
     if (i + 1 >= n)
         return text;
@@ -89,21 +89,14 @@ class UrlClass::Parser {
 public:
     Parser(UrlClass &url, const UrlClass *base, const wchar_t *text, int64_t n)
         : url(url), base(base), text(text), n(n), buffer(0, size_t{128})
-    {
-    }
+    {}
 
     bool run();
 
 private:
-    uint32_t at(int64_t i) const
-    {
-        return i >= 0 && i < n ? static_cast<uint32_t>(text[i]) : 0;
-    }
+    uint32_t at(int64_t i) const { return i >= 0 && i < n ? static_cast<uint32_t>(text[i]) : 0; }
     // The pointer is at a '%' that is not followed by two hexadecimal digits.
-    bool isBadPercent(int64_t i) const
-    {
-        return !(isUrlHexDigit(at(i + 1)) && isUrlHexDigit(at(i + 2)));
-    }
+    bool isBadPercent(int64_t i) const { return !(isUrlHexDigit(at(i + 1)) && isUrlHexDigit(at(i + 2))); }
     bool isInvalid(uint32_t c) const { return !isUrlCodePoint(c) && c != '%'; }
     void problem(const wchar_t *text) { url.addProblem(text); }
     void problemOnce(uint32_t bit, const wchar_t *text)
@@ -170,8 +163,7 @@ void UrlClass::Parser::finishQuery()
     if (url.query)
         url.query->reserve(url.query->length() + bytes.size() * 3 + 1);
     for (unsigned char byte : bytes) {
-        if (byte <= 0x20 || byte >= 0x7F || byte == '"' || byte == '#' || byte == '<' ||
-            byte == '>' || byte == '`')
+        if (byte <= 0x20 || byte >= 0x7F || byte == '"' || byte == '#' || byte == '<' || byte == '>' || byte == '`')
             url.query->appendPercentHex(byte);
         else
             url.query->appendChar(static_cast<wchar_t>(byte));
@@ -236,8 +228,7 @@ bool UrlClass::Parser::run()
                             problem(text.getString());
                         }
                     } else if (c == ' ') {
-                        problemOnce(onceSchemeDataSpace,
-                                    textRow(TextRow::urlInvalidSpaceCharacterSScheme));
+                        problemOnce(onceSchemeDataSpace, textRow(TextRow::urlInvalidSpaceCharacterSScheme));
                     } else if (c != '%') {
                         problemOnce(onceSchemeDataOther, textRow(TextRow::urlInvalidCharacterSSchemeData));
                     }
@@ -257,9 +248,8 @@ bool UrlClass::Parser::run()
 
         case State::noScheme:
             if (base == nullptr || !base->isRelativeScheme()) {
-                problem(base == nullptr || !base->hasScheme()
-                            ? textRow(TextRow::urlBaseUrlAvailableSoCan)
-                            : textRow(TextRow::urlBaseUrlRelativeSchemeSo));
+                problem(base == nullptr || !base->hasScheme() ? textRow(TextRow::urlBaseUrlAvailableSoCan)
+                                                              : textRow(TextRow::urlBaseUrlRelativeSchemeSo));
                 return false;
             }
             state = State::relative;
@@ -324,7 +314,8 @@ bool UrlClass::Parser::run()
             if (c == '/') {
                 state = first ? State::authoritySecondSlash : State::authorityIgnoreSlashes;
             } else {
-                problem(first ? textRow(TextRow::urlMissingFirstAuthority) : textRow(TextRow::urlMissingSecondAuthority));
+                problem(first ? textRow(TextRow::urlMissingFirstAuthority)
+                              : textRow(TextRow::urlMissingSecondAuthority));
                 state = State::authorityIgnoreSlashes;
                 --i;
             }
@@ -476,8 +467,7 @@ bool UrlClass::Parser::run()
                         url.appendPathSegment(L"");
                 } else {
                     if (schemeIsFile() && url.isPathEmpty() && buffer.length() == 2 &&
-                        isUrlAsciiLetter(static_cast<uint32_t>(buffer.getString()[0])) &&
-                        buffer.getString()[1] == L'|')
+                        isUrlAsciiLetter(static_cast<uint32_t>(buffer.getString()[0])) && buffer.getString()[1] == L'|')
                         buffer.data()[1] = L':';
                     url.appendPathSegment(buffer);
                 }
@@ -493,8 +483,7 @@ bool UrlClass::Parser::run()
                         text.append(L"' character in path");
                         problem(text.getString());
                     } else if (c == ' ') {
-                        problemOnce(oncePathSpace,
-                                    textRow(TextRow::urlInvalidSpaceCharacterSPath));
+                        problemOnce(oncePathSpace, textRow(TextRow::urlInvalidSpaceCharacterSPath));
                     } else {
                         problem(textRow(TextRow::urlInvalidUrlCharacterPath));
                     }
@@ -517,10 +506,9 @@ bool UrlClass::Parser::run()
             } else {
                 if (isInvalid(c)) {
                     if (c == ' ') {
-                        problemOnce(onceQuerySpace,
-                                    url.isMailtoScheme()
-                                        ? textRow(TextRow::urlInvalidSpaceCharacterSQuery)
-                                        : textRow(TextRow::urlInvalidSpaceInQueryOrPlus));
+                        problemOnce(onceQuerySpace, url.isMailtoScheme()
+                                                        ? textRow(TextRow::urlInvalidSpaceCharacterSQuery)
+                                                        : textRow(TextRow::urlInvalidSpaceInQueryOrPlus));
                     } else if (!(once & onceQueryOther)) {
                         once |= onceQueryOther;
                         StrStore text(textRow(TextRow::urlInvalidUrlCharacterSQuery));

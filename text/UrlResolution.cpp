@@ -5,10 +5,10 @@
 #include "core/Exception.h"
 #include "core/StrStore.h"
 #include "core/TextRows.h"
+#include "core/Utf16.h"
 #include "core/WideText.h"
 #include "text/FilePaths.h"
 #include "text/UrlCharacters.h"
-#include "core/Utf16.h"
 
 namespace {
 
@@ -117,8 +117,7 @@ void normalizeDotSegments(StrStore &out, const wchar_t *text, int32_t kind, int3
     out.move(q);
 }
 
-void resolveNetworkPathReference(StrStore &out, const StrStore &base, const StrStore &reference,
-                                 int32_t *status)
+void resolveNetworkPathReference(StrStore &out, const StrStore &base, const StrStore &reference, int32_t *status)
 {
     if (status != nullptr)
         *status = 0;
@@ -290,11 +289,12 @@ int64_t findUrlInText(const StrStore &text, int64_t from, const wchar_t **last)
     }
     int64_t end = p - 1;
     switch (t[end]) {
-    case L')': case L',': case L'.': case L':': case L';':
-        --end;
-        break;
-    default:
-        break;
+    case L')':
+    case L',':
+    case L'.':
+    case L':':
+    case L';': --end; break;
+    default: break;
     }
     if (last != nullptr)
         *last = t + end;

@@ -8,19 +8,19 @@ class StrStore;
 
 // Flags of resolveRelativeUrl.
 enum : uint32_t {
-    resolveBackslash = 0x1,      // '\' separators
-    resolveSlash = 0x2,          // '/' separators
-    resolveBaseIsDocument = 0x4, // the base's last component is dropped first
-    resolveWriteBackslash = 0x8, // a relative reference's '/' become '\'
-    resolveRelativeIsBase = 0x10,// a reference without a scheme gives the base itself
+    resolveBackslash = 0x1,                 // '\' separators
+    resolveSlash = 0x2,                     // '/' separators
+    resolveBaseIsDocument = 0x4,            // the base's last component is dropped first
+    resolveWriteBackslash = 0x8,            // a relative reference's '/' become '\'
+    resolveRelativeIsBase = 0x10,           // a reference without a scheme gives the base itself
     resolveKeepDocumentForFragment = 0x20,  // with 0x4: "#..." keeps the whole base
-    resolveKindFromBase = 0x80,  // the first separator in the base chooses the style
+    resolveKindFromBase = 0x80,             // the first separator in the base chooses the style
 };
 
 // Result codes.
 enum : int32_t {
     resolveOk = 0,
-    resolveAboveRoot = -1,        // a leading "../" climbed above the base's root
+    resolveAboveRoot = -1,  // a leading "../" climbed above the base's root
     resolveDotSegmentsFailed = -3,
 };
 
@@ -29,8 +29,7 @@ enum : int32_t {
 int32_t resolveRelativeUrl(StrStore &out, const wchar_t *base, const wchar_t *reference, uint32_t flags);
 // For a reference beginning with "//": the base's scheme (or "file:" for a drive-letter base)
 // and the reference; empty when the base gives no scheme. status: 0 or -2.
-void resolveNetworkPathReference(StrStore &out, const StrStore &base, const StrStore &reference,
-                                 int32_t *status);
+void resolveNetworkPathReference(StrStore &out, const StrStore &base, const StrStore &reference, int32_t *status);
 // Collapses "/../" and "/./" (kind 2; kind 1 the same with '\'); status -2 (and out empty)
 // when ".." climbs above the first component. Throws Exception "2012121102" for another kind.
 void normalizeDotSegments(StrStore &out, const wchar_t *text, int32_t kind, int32_t *status);

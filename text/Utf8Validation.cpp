@@ -13,42 +13,46 @@ struct LeadForm {
     const wchar_t *bad[3];  // a bad 2nd, 3rd and 4th byte
 };
 
-const LeadForm formC2 = {0x80, 0xBF, 2,
-    textRow(TextRow::utf8AfterC2DfByte2Short),
-    {textRow(TextRow::utf8AfterC2DfByte2), nullptr,
-     nullptr}};
-const LeadForm formE0 = {0xA0, 0xBF, 3,
-    textRow(TextRow::utf8AfterE0MissingBytes),
-    {textRow(TextRow::utf8AfterE0Byte2),
-     textRow(TextRow::utf8AfterE0Byte3), nullptr}};
-const LeadForm formE1 = {0x80, 0xBF, 3,
-    textRow(TextRow::utf8AfterE1EcMissingBytes),
-    {textRow(TextRow::utf8AfterE1EcByte2),
-     textRow(TextRow::utf8AfterE1EcByte3),
-     nullptr}};
-const LeadForm formED = {0x80, 0x9F, 3,
-    textRow(TextRow::utf8AfterEdMissingBytes),
-    {textRow(TextRow::utf8AfterEdByte2),
-     textRow(TextRow::utf8AfterEdByte3), nullptr}};
-const LeadForm formEE = {0x80, 0xBF, 3,
-    textRow(TextRow::utf8AfterEeEfMissingBytes),
-    {textRow(TextRow::utf8AfterEeEfByte2),
-     textRow(TextRow::utf8AfterEeEfByte3), nullptr}};
-const LeadForm formF0 = {0x90, 0xBF, 4,
+const LeadForm formC2 = {
+    0x80, 0xBF, 2, textRow(TextRow::utf8AfterC2DfByte2Short), {textRow(TextRow::utf8AfterC2DfByte2), nullptr, nullptr}};
+const LeadForm formE0 = {0xA0,
+                         0xBF,
+                         3,
+                         textRow(TextRow::utf8AfterE0MissingBytes),
+                         {textRow(TextRow::utf8AfterE0Byte2), textRow(TextRow::utf8AfterE0Byte3), nullptr}};
+const LeadForm formE1 = {0x80,
+                         0xBF,
+                         3,
+                         textRow(TextRow::utf8AfterE1EcMissingBytes),
+                         {textRow(TextRow::utf8AfterE1EcByte2), textRow(TextRow::utf8AfterE1EcByte3), nullptr}};
+const LeadForm formED = {0x80,
+                         0x9F,
+                         3,
+                         textRow(TextRow::utf8AfterEdMissingBytes),
+                         {textRow(TextRow::utf8AfterEdByte2), textRow(TextRow::utf8AfterEdByte3), nullptr}};
+const LeadForm formEE = {0x80,
+                         0xBF,
+                         3,
+                         textRow(TextRow::utf8AfterEeEfMissingBytes),
+                         {textRow(TextRow::utf8AfterEeEfByte2), textRow(TextRow::utf8AfterEeEfByte3), nullptr}};
+const LeadForm formF0 = {
+    0x90,
+    0xBF,
+    4,
     textRow(TextRow::utf8AfterF0MissingBytes),
-    {textRow(TextRow::utf8AfterF0Byte2),
-     textRow(TextRow::utf8AfterF0Byte3),
-     textRow(TextRow::utf8AfterF0Byte4)}};
-const LeadForm formF1 = {0x80, 0xBF, 4,
+    {textRow(TextRow::utf8AfterF0Byte2), textRow(TextRow::utf8AfterF0Byte3), textRow(TextRow::utf8AfterF0Byte4)}};
+const LeadForm formF1 = {
+    0x80,
+    0xBF,
+    4,
     textRow(TextRow::utf8AfterF1F2MissingBytes),
-    {textRow(TextRow::utf8AfterF1F2Byte2),
-     textRow(TextRow::utf8AfterF1F2Byte3),
-     textRow(TextRow::utf8AfterF1F2Byte4)}};
-const LeadForm formF4 = {0x80, 0x8F, 4,
+    {textRow(TextRow::utf8AfterF1F2Byte2), textRow(TextRow::utf8AfterF1F2Byte3), textRow(TextRow::utf8AfterF1F2Byte4)}};
+const LeadForm formF4 = {
+    0x80,
+    0x8F,
+    4,
     textRow(TextRow::utf8AfterF4MissingBytes),
-    {textRow(TextRow::utf8AfterF4Byte2),
-     textRow(TextRow::utf8AfterF4Byte3),
-     textRow(TextRow::utf8AfterF4Byte4)}};
+    {textRow(TextRow::utf8AfterF4Byte2), textRow(TextRow::utf8AfterF4Byte3), textRow(TextRow::utf8AfterF4Byte4)}};
 
 const wchar_t *const badLeadByte = textRow(TextRow::utf8ExpectedRanges);
 
@@ -75,8 +79,7 @@ const LeadForm *leadForm(unsigned char b)
 
 }  // namespace
 
-uint64_t findInvalidUtf8(const void *bytes, uint64_t length, const wchar_t **reason,
-                         int32_t *faultyByte)
+uint64_t findInvalidUtf8(const void *bytes, uint64_t length, const wchar_t **reason, int32_t *faultyByte)
 {
     const wchar_t *why = nullptr;
     int32_t which = 0;

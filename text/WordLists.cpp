@@ -154,8 +154,7 @@ int64_t findAnyFromEnd(const wchar_t *text, const wchar_t *const *list, uint32_t
         return giveIndex ? -2 : 0;
     if (text != nullptr) {
         for (int64_t i = 0; !isEnd(list[i]); ++i) {
-            bool occurs = (options & 0x1) ? findString(text, list[i]) >= 0
-                                          : findStringNoCase(text, list[i]) >= 0;
+            bool occurs = (options & 0x1) ? findString(text, list[i]) >= 0 : findStringNoCase(text, list[i]) >= 0;
             if (occurs)
                 return giveIndex ? i : 1;
         }
@@ -176,8 +175,7 @@ int64_t isInCommaListNoCase(const wchar_t *item, const wchar_t *list, uint32_t o
     return findStringNoCase(haystack.getString(), needle.getString());
 }
 
-bool matchString(const wchar_t *text, const wchar_t *candidate, bool caseSensitive,
-                 const wchar_t **out)
+bool matchString(const wchar_t *text, const wchar_t *candidate, bool caseSensitive, const wchar_t **out)
 {
     if (text == nullptr || candidate == nullptr)
         return false;

@@ -28,7 +28,6 @@ int64_t findAnyFromEnd(const wchar_t *text, const wchar_t *const *list, uint32_t
 // Only with option 0x1 (else -1): the position of "," item "," in "," list "," ignoring case.
 int64_t isInCommaListNoCase(const wchar_t *item, const wchar_t *list, uint32_t options);
 // The candidate equals the text; out (when given) receives the candidate on a match.
-bool matchString(const wchar_t *text, const wchar_t *candidate, bool caseSensitive,
-                 const wchar_t **out);
+bool matchString(const wchar_t *text, const wchar_t *candidate, bool caseSensitive, const wchar_t **out);
 // The text trimmed of C white space equals the candidate ignoring case.
 bool equalsNoCaseTrimmed(const wchar_t *text, const wchar_t *candidate);
