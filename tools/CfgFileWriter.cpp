@@ -11,7 +11,8 @@ public:
     void int32(int32_t value)
     {
         uint32_t v = static_cast<uint32_t>(value);
-        for (int k = 0; k < 4; k++) bytes += static_cast<char>((v >> (8 * k)) & 0xFF);
+        for (int k = 0; k < 4; k++)
+            bytes += static_cast<char>((v >> (8 * k)) & 0xFF);
     }
     void unit16(uint32_t u)
     {
@@ -46,7 +47,8 @@ public:
     {
         int32(1);
         int32(static_cast<int32_t>(values.size()));
-        for (uint64_t k = 0; k < values.size(); k++) int32(values.get(k));
+        for (uint64_t k = 0; k < values.size(); k++)
+            int32(values.get(k));
     }
     std::string bytes;
 };
@@ -58,10 +60,12 @@ void writeEntry(ByteSink &out, const TagStore &entry)
     out.int32(entry.getType());
     out.int32(entry.getCategory());
     out.text(entry.getName());
-    for (int list = 0; list < TagStore::listCount; list++) out.list(entry.getList(list));
+    for (int list = 0; list < TagStore::listCount; list++)
+        out.list(entry.getList(list));
     out.list(entry.getValues());
     out.int32(TagStore::programCount);
-    for (int k = 0; k < TagStore::programCount; k++) out.text(*entry.getProgramSource(k));
+    for (int k = 0; k < TagStore::programCount; k++)
+        out.text(*entry.getProgramSource(k));
 }
 
 }  // namespace
@@ -72,12 +76,16 @@ std::string CfgFileWriter::serialize(const CfgStore &cfg)
     out.int32(CfgStore::formatVersion10);
     out.int32(1);  // has a file
     out.int32(1);  // unmodified
-    for (CfgStore::Table t : CfgStore::allTables) out.int32(static_cast<int32_t>(cfg.getCount(t)));
-    for (int n = 0; n < CfgStore::globalProgramCount; n++) out.text(cfg.globalProgramString(n));
-    out.list(cfg.enabledCategories());
-    for (CfgStore::Table t : CfgStore::allTables) out.list(cfg.getIdIndex(t));
     for (CfgStore::Table t : CfgStore::allTables)
-        for (int64_t p = 0; p < cfg.getCount(t); p++) writeEntry(out, *cfg.getEntry(t, CfgStore::byPosition, p));
+        out.int32(static_cast<int32_t>(cfg.getCount(t)));
+    for (int n = 0; n < CfgStore::globalProgramCount; n++)
+        out.text(cfg.globalProgramString(n));
+    out.list(cfg.enabledCategories());
+    for (CfgStore::Table t : CfgStore::allTables)
+        out.list(cfg.getIdIndex(t));
+    for (CfgStore::Table t : CfgStore::allTables)
+        for (int64_t p = 0; p < cfg.getCount(t); p++)
+            writeEntry(out, *cfg.getEntry(t, CfgStore::byPosition, p));
     return std::move(out.bytes);
 }
 

@@ -4,8 +4,8 @@
 
 namespace {
 
-const char *const tableNames[CfgStore::tableCount] = {"tag names", "attributes", "attribute values",
-                                                      "categories", "entities", "sixth table"};
+const char *const tableNames[CfgStore::tableCount] = {"tag names",  "attributes", "attribute values",
+                                                      "categories", "entities",   "sixth table"};
 
 std::string utf8(const StrStoreBase &text)
 {
@@ -18,7 +18,8 @@ std::string listText(const IntStore &values)
 {
     std::string out = "[";
     for (uint64_t k = 0; k < values.size(); k++) {
-        if (k > 0) out += ",";
+        if (k > 0)
+            out += ",";
         out += std::to_string(values.get(k));
     }
     return out + "]";
@@ -43,15 +44,16 @@ std::string CfgListing::write(const CfgStore &cfg)
 {
     std::string out;
     for (CfgStore::Table t : CfgStore::allTables) {
-        out += "table " + std::to_string(t) + " " + tableNames[t] + " (" + std::to_string(cfg.getCount(t)) +
-               " entries)\n";
+        out +=
+            "table " + std::to_string(t) + " " + tableNames[t] + " (" + std::to_string(cfg.getCount(t)) + " entries)\n";
         for (int64_t p = 0; p < cfg.getCount(t); p++) {
             const TagStore &entry = *cfg.getEntry(t, CfgStore::byPosition, p);
             out += "  " + std::to_string(p) + " id " + std::to_string(entry.getId()) + " type " +
                    std::to_string(entry.getType()) + " cat " + std::to_string(entry.getCategory()) + " \"" +
                    utf8(entry.getName()) + "\" v=" + listText(entry.getValues());
             for (int list = 0; list < TagStore::listCount; list++)
-                if (entry.getListCount(list) != 0) out += " L" + std::to_string(list) + "=" + listText(entry.getList(list));
+                if (entry.getListCount(list) != 0)
+                    out += " L" + std::to_string(list) + "=" + listText(entry.getList(list));
             out += "\n";
             for (int k = 0; k < TagStore::programCount; k++)
                 if (entry.getProgramSource(k)->isNotEmpty())

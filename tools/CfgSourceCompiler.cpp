@@ -13,13 +13,16 @@ namespace {
 
 bool parseNumber(const std::wstring &text, int64_t limit, int64_t &out)
 {
-    if (text.empty() || text.size() > 10) return false;
+    if (text.empty() || text.size() > 10)
+        return false;
     int64_t value = 0;
     for (wchar_t c : text) {
-        if (c < L'0' || c > L'9') return false;
+        if (c < L'0' || c > L'9')
+            return false;
         value = value * 10 + (c - L'0');
     }
-    if (value > limit) return false;
+    if (value > limit)
+        return false;
     out = value;
     return true;
 }
@@ -27,7 +30,8 @@ bool parseNumber(const std::wstring &text, int64_t limit, int64_t &out)
 const CfgSourceProperty *findProperty(const CfgSourceBlock &block, const wchar_t *key)
 {
     for (const CfgSourceProperty &property : block.properties)
-        if (property.key == key) return &property;
+        if (property.key == key)
+            return &property;
     return nullptr;
 }
 
@@ -44,8 +48,10 @@ void CfgSourceCompiler::addDirectory(const std::string &folder)
     std::error_code failure;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, failure);
          !failure && it != std::filesystem::recursive_directory_iterator(); it.increment(failure))
-        if (it->is_regular_file() && it->path().extension() == ".cfgsrc") found.push_back(it->path().string());
-    if (failure) errors.add(folder, 0, L"cannot read the folder");
+        if (it->is_regular_file() && it->path().extension() == ".cfgsrc")
+            found.push_back(it->path().string());
+    if (failure)
+        errors.add(folder, 0, L"cannot read the folder");
     std::sort(found.begin(), found.end());
     files.insert(files.end(), found.begin(), found.end());
 }
@@ -57,11 +63,13 @@ void CfgSourceCompiler::addFile(const std::string &path)
 
 void CfgSourceCompiler::collect()
 {
-    for (const std::string &file : files) CfgSourceFile::read(file, blocks, errors);
+    for (const std::string &file : files)
+        CfgSourceFile::read(file, blocks, errors);
     std::wstring defaultCategory;
     const std::string *currentFile = nullptr;
     for (const CfgSourceBlock &block : blocks) {
-        if (currentFile == nullptr || *currentFile != block.file) defaultCategory.clear();
+        if (currentFile == nullptr || *currentFile != block.file)
+            defaultCategory.clear();
         currentFile = &block.file;
         collectBlock(block, defaultCategory);
     }
@@ -89,7 +97,8 @@ bool CfgSourceCompiler::checkName(const CfgSourceBlock &block, const std::wstrin
     for (wchar_t c : entryName) {
         if (c < 0x20 || c > 0x7E) {
             error(block, block.line,
-                  L"the name \"" + entryName + L"\" is not printable ASCII, so its place in the sorted table would depend on the locale");
+                  L"the name \"" + entryName +
+                      L"\" is not printable ASCII, so its place in the sorted table would depend on the locale");
             return false;
         }
     }
@@ -113,8 +122,8 @@ CfgSourceCompiler::Definition *CfgSourceCompiler::addDefinition(const CfgSourceB
     if (known != keys.end()) {
         const CfgSourceBlock &first = *definitions[known->second].block;
         error(block, block.line,
-              L"duplicate name \"" + key + L"\" (first defined at " + std::wstring(first.file.begin(), first.file.end()) +
-                  L":" + std::to_wstring(first.line) + L")");
+              L"duplicate name \"" + key + L"\" (first defined at " +
+                  std::wstring(first.file.begin(), first.file.end()) + L":" + std::to_wstring(first.line) + L")");
         return nullptr;
     }
     Definition definition;
@@ -171,17 +180,19 @@ void CfgSourceCompiler::collectBlock(const CfgSourceBlock &block, std::wstring &
     std::wstring entryName = block.name, key = block.name;
     if (kind == L"attribute") {
         size_t at = block.name.find(L'@');
-        if (at != std::wstring::npos) entryName = block.name.substr(0, at);
+        if (at != std::wstring::npos)
+            entryName = block.name.substr(0, at);
     }
-    if (!checkName(block, entryName)) return;
+    if (!checkName(block, entryName))
+        return;
 
     int64_t explicitId = -1;
     bool exact = false;
     for (const auto &[option, value] : block.options) {
         if (option == L"id") {
             if (!parseNumber(value, table == 3 ? 9998 : 99999, explicitId))
-                error(block, block.line, L"the id \"" + value + L"\" is not a number from 0 to " +
-                                             (table == 3 ? L"9998" : L"99999"));
+                error(block, block.line,
+                      L"the id \"" + value + L"\" is not a number from 0 to " + (table == 3 ? L"9998" : L"99999"));
         } else if (option == L"key" && kind == L"element" && !value.empty()) {
             key = value;
         } else if (option == L"exact" && kind == L"value" && value.empty()) {
@@ -195,24 +206,32 @@ void CfgSourceCompiler::collectBlock(const CfgSourceBlock &block, std::wstring &
     if (table != 3) {
         const CfgSourceProperty *property = findProperty(block, L"category");
         category = property != nullptr ? property->value : defaultCategory;
-        if (category.empty()) error(block, block.line, L"no category: give \"category:\" or a defaults block");
+        if (category.empty())
+            error(block, block.line, L"no category: give \"category:\" or a defaults block");
     }
-    if (kind == L"value") key = literalKey(entryName, exact, category);
+    if (kind == L"value")
+        key = literalKey(entryName, exact, category);
     Definition *definition = addDefinition(block, table, key, entryName, category);
-    if (definition == nullptr) return;
+    if (definition == nullptr)
+        return;
     if (table == CfgStore::tagNames) {
         std::wstring lower = entryName;
-        for (wchar_t &c : lower) c = asciiToLower(c);
+        for (wchar_t &c : lower)
+            c = asciiToLower(c);
         elementsByName[lower].push_back(definitions.size() - 1);
     }
     definition->explicitId = explicitId;
     definition->exact = exact;
-    if (kind == L"group") definition->type = 100;
-    if (table == 3 || table == 4 || kind == L"group") definition->value0 = definition->value1 = -1;
-    if (exact) definition->value1 = 5;
+    if (kind == L"group")
+        definition->type = 100;
+    if (table == 3 || table == 4 || kind == L"group")
+        definition->value0 = definition->value1 = -1;
+    if (exact)
+        definition->value1 = 5;
     if (table == 3) {
         for (const CfgSourceProperty &property : block.properties) {
-            if (property.key != L"enabled") continue;
+            if (property.key != L"enabled")
+                continue;
             if (property.value == L"yes")
                 enabledCategories.emplace_back(&block, entryName);
             else if (property.value != L"no")
@@ -224,17 +243,22 @@ void CfgSourceCompiler::collectBlock(const CfgSourceBlock &block, std::wstring &
 void CfgSourceCompiler::collectLiterals(const Definition &attribute)
 {
     const CfgSourceProperty *property = findProperty(*attribute.block, L"values");
-    if (property == nullptr) return;
+    if (property == nullptr)
+        return;
     std::vector<std::wstring> tokens;
     std::wstring problem;
-    if (!CfgSourceFile::splitList(property->value, tokens, problem)) return;  // reported when resolved
+    if (!CfgSourceFile::splitList(property->value, tokens, problem))
+        return;  // reported when resolved
     for (const std::wstring &token : tokens) {
-        if (token.empty() || token[0] == L'(') continue;  // a data type
+        if (token.empty() || token[0] == L'(')
+            continue;  // a data type
         bool quoted = token[0] == L'"', exact = token[0] == L'=';
         std::wstring text = quoted || exact ? token.substr(1) : token;
         std::wstring key = literalKey(text, exact, attribute.category);
-        if (keys.count({2, key}) != 0) continue;
-        if (!checkName(*attribute.block, text)) continue;
+        if (keys.count({2, key}) != 0)
+            continue;
+        if (!checkName(*attribute.block, text))
+            continue;
         Definition *literal = addDefinition(*attribute.block, CfgStore::attributeValues, key, text, attribute.category);
         if (literal != nullptr && exact) {
             literal->exact = true;
@@ -245,7 +269,8 @@ void CfgSourceCompiler::collectLiterals(const Definition &attribute)
 
 void CfgSourceCompiler::readVersion(const CfgSourceBlock &block)
 {
-    if (!checkName(block, block.name)) return;
+    if (!checkName(block, block.name))
+        return;
     for (const Version &known : versions)
         if (known.block->name == block.name) {
             error(block, block.line,
@@ -254,7 +279,8 @@ void CfgSourceCompiler::readVersion(const CfgSourceBlock &block)
                       std::to_wstring(known.block->line) + L")");
             return;
         }
-    for (const auto &option : block.options) error(block, block.line, L"unknown option \"" + option.first + L"\" of version");
+    for (const auto &option : block.options)
+        error(block, block.line, L"unknown option \"" + option.first + L"\" of version");
     Version version;
     version.block = &block;
     for (const CfgSourceProperty &property : block.properties) {
@@ -264,7 +290,8 @@ void CfgSourceCompiler::readVersion(const CfgSourceBlock &block)
         else if (!CfgSourceFile::splitList(property.value, version.categories, problem))
             error(block, property.line, problem);
         for (std::wstring &name : version.categories)
-            if (!name.empty() && name[0] == L'"') name.erase(0, 1);
+            if (!name.empty() && name[0] == L'"')
+                name.erase(0, 1);
     }
     versions.push_back(version);
 }
@@ -294,7 +321,8 @@ void CfgSourceCompiler::readGlobalProgram(const CfgSourceBlock &block)
         return;
     }
     for (const ProgramSource &known : programs)
-        if (known.number == number) error(block, block.line, L"global program " + block.name + L" is defined twice");
+        if (known.number == number)
+            error(block, block.line, L"global program " + block.name + L" is defined twice");
     ProgramSource program;
     program.block = &block;
     program.number = static_cast<int>(number);
@@ -311,7 +339,8 @@ void CfgSourceCompiler::readGlobalProgram(const CfgSourceBlock &block)
             std::filesystem::path path = std::filesystem::path(block.file).parent_path() / relative;
             std::ifstream in(path, std::ios::binary);
             std::ostringstream bytes;
-            if (in) bytes << in.rdbuf();
+            if (in)
+                bytes << in.rdbuf();
             StrStore text;
             if (!in || text.setStdStringA(bytes.str()) < 0) {
                 error(block, property.line, L"cannot read \"" + property.value + L"\" as UTF-8 text");
@@ -325,6 +354,7 @@ void CfgSourceCompiler::readGlobalProgram(const CfgSourceBlock &block)
             error(block, property.line, L"unknown property \"" + property.key + L"\" of global-program");
         }
     }
-    if (!found) error(block, block.line, L"a global program needs \"source:\" or \"file:\"");
+    if (!found)
+        error(block, block.line, L"a global program needs \"source:\" or \"file:\"");
     programs.push_back(program);
 }

@@ -64,8 +64,8 @@ private:
     void addEntries(CfgStore &cfg);
     void applyProperties(CfgStore &cfg, const Definition &definition);
     bool applyCommonProperty(CfgStore &cfg, const Definition &definition, const CfgSourceProperty &property);
-    void setProgram(CfgStore &cfg, const Definition &definition, const CfgSourceProperty &property,
-                    int program, int flagValue);
+    void setProgram(CfgStore &cfg, const Definition &definition, const CfgSourceProperty &property, int program,
+                    int flagValue);
     // The programs the block being applied has set so far: a code program given again is
     // continued, so that call sites can be added line by line; a message text given twice is refused.
     std::vector<int> programsOfBlock;

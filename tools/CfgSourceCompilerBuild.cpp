@@ -1,9 +1,9 @@
 // Building the database: entries with their ids, then values, lists and programs by property.
 #include <algorithm>
-#include <cwctype>
-#include <map>
-#include <iterator>
 #include <cwchar>
+#include <cwctype>
+#include <iterator>
+#include <map>
 
 #include "config/CfgStore.h"
 #include "core/AsciiCase.h"
@@ -18,10 +18,12 @@ constexpr int32_t obsoleteAlignValueIds[] = {40, 42, 44, 128};
 
 bool parseInt(const std::wstring &text, int32_t &out)
 {
-    if (text.empty() || text.size() > 9) return false;
+    if (text.empty() || text.size() > 9)
+        return false;
     int32_t value = 0;
     for (wchar_t c : text) {
-        if (c < L'0' || c > L'9') return false;
+        if (c < L'0' || c > L'9')
+            return false;
         value = value * 10 + (c - L'0');
     }
     out = value;
@@ -32,7 +34,8 @@ bool parseInt(const std::wstring &text, int32_t &out)
 int indexedKey(const std::wstring &key, const wchar_t *prefix, int limit)
 {
     size_t n = std::wcslen(prefix);
-    if (key.size() != n + 1 || key.compare(0, n, prefix) != 0) return -1;
+    if (key.size() != n + 1 || key.compare(0, n, prefix) != 0)
+        return -1;
     int index = key[n] - L'0';
     return index >= 0 && index < limit ? index : -1;
 }
@@ -40,7 +43,8 @@ int indexedKey(const std::wstring &key, const wchar_t *prefix, int limit)
 size_t utf16Length(const std::wstring &text)
 {
     size_t n = 0;
-    for (wchar_t c : text) n += static_cast<uint32_t>(c) > 0xFFFF ? 2 : 1;
+    for (wchar_t c : text)
+        n += static_cast<uint32_t>(c) > 0xFFFF ? 2 : 1;
     return n;
 }
 
@@ -51,35 +55,42 @@ const wchar_t *const tableWords[] = {L"element", L"attribute", L"value", L"categ
 bool CfgSourceCompiler::compile(CfgStore &cfg)
 {
     collect();
-    if (!errors.empty()) return false;
+    if (!errors.empty())
+        return false;
     addEntries(cfg);
-    if (!errors.empty()) return false;
+    if (!errors.empty())
+        return false;
     if (everyElementStartProgram != nullptr) {
         const CfgSourceProperty &property = *everyElementStartProgram;
         checkProgramSyntax(everyElementBlock->file, property.isText ? property.line + 1 : property.line, property.key,
                            property.value);
     }
-    for (const Definition &definition : definitions) applyProperties(cfg, definition);
+    for (const Definition &definition : definitions)
+        applyProperties(cfg, definition);
     for (const auto &[block, categoryName] : enabledCategories)
         cfg.enableCategory(cfg.getId(CfgStore::categories, CfgStore::byPosition,
                                      cfg.searchForNameFirst(CfgStore::categories, categoryName.c_str())));
     // Rule functions of the same name: only the first would ever run, so a second one is refused.
     std::map<std::wstring, std::pair<std::string, int>> functions;
     for (const ProgramSource &program : programs) {
-        if (program.number < 2 || program.number > 6) continue;
+        if (program.number < 2 || program.number > 6)
+            continue;
         size_t start = 0;
         for (int line = program.line; start <= program.text.size(); line++) {
             size_t end = program.text.find(L'\n', start);
-            if (end == std::wstring::npos) end = program.text.size();
+            if (end == std::wstring::npos)
+                end = program.text.size();
             size_t i = program.text.find_first_not_of(L" \t", start);
             if (i < end && program.text.compare(i, 8, L"function") == 0 && i + 8 < end &&
                 (program.text[i + 8] == L' ' || program.text[i + 8] == L'\t')) {
                 i = program.text.find_first_not_of(L" \t", i + 8);
                 size_t j = i;
-                while (j < end && (std::iswalnum(program.text[j]) || program.text[j] == L'_')) j++;
+                while (j < end && (std::iswalnum(program.text[j]) || program.text[j] == L'_'))
+                    j++;
                 std::wstring name = program.text.substr(i, j - i);
                 for (wchar_t &c : name)
-                    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+                    if (c >= L'A' && c <= L'Z')
+                        c = static_cast<wchar_t>(c - L'A' + L'a');
                 const auto [at, added] = functions.emplace(name, std::make_pair(program.file, line));
                 if (!added && !name.empty())
                     errors.add(program.file, line,
@@ -101,9 +112,11 @@ bool CfgSourceCompiler::compile(CfgStore &cfg)
     }
     checkElementSettings(cfg);
     checkVersions();
-    if (errors.empty()) checkPlacement(cfg);
+    if (errors.empty())
+        checkPlacement(cfg);
     checkValueLists(cfg);
-    if (!cfg.hasOrdinaryTagNames()) errors.add(files.empty() ? std::string("(no source)") : files.front(), 0, L"no element is defined");
+    if (!cfg.hasOrdinaryTagNames())
+        errors.add(files.empty() ? std::string("(no source)") : files.front(), 0, L"no element is defined");
     cfg.expandAllAttributeLists(true);
     cfg.setUnmodified(1);
     return errors.empty();
@@ -124,7 +137,8 @@ void CfgSourceCompiler::addEntries(CfgStore &cfg)
     // own (texttop, absmiddle, absbottom, textbottom): the data types there move to the end.
     for (int32_t id : obsoleteAlignValueIds) {
         TagStore *entry = cfg.getEntry(CfgStore::attributeValues, CfgStore::byId, id);
-        if (entry == nullptr) continue;
+        if (entry == nullptr)
+            continue;
         const std::wstring name = entry->getName().getString();
         const int32_t type = entry->getType(), value0 = entry->getValue(0), value1 = entry->getValue(1);
         const int32_t category = entry->getCategory();
@@ -136,13 +150,16 @@ void CfgSourceCompiler::addEntries(CfgStore &cfg)
     for (int pass = 0; pass < 4; pass++) {
         bool categoriesPass = pass < 2, explicitPass = pass % 2 == 0;
         for (Definition &definition : definitions) {
-            if ((definition.table == CfgStore::categories) != categoriesPass) continue;
-            if ((definition.explicitId >= 0) != explicitPass) continue;
+            if ((definition.table == CfgStore::categories) != categoriesPass)
+                continue;
+            if ((definition.explicitId >= 0) != explicitPass)
+                continue;
             int32_t category = -1;
             if (definition.table != CfgStore::categories) {
                 int64_t position = cfg.searchForNameFirst(CfgStore::categories, definition.category.c_str());
                 if (position < 0) {
-                    error(*definition.block, definition.block->line, L"unknown category \"" + definition.category + L"\"");
+                    error(*definition.block, definition.block->line,
+                          L"unknown category \"" + definition.category + L"\"");
                     continue;
                 }
                 category = cfg.getId(CfgStore::categories, CfgStore::byPosition, position);
@@ -152,8 +169,7 @@ void CfgSourceCompiler::addEntries(CfgStore &cfg)
                 if (taken >= 0) {
                     error(*definition.block, definition.block->line,
                           L"id " + std::to_wstring(definition.explicitId) + L" clashes with the " +
-                              tableWords[definition.table] + L" \"" +
-                              cfg.nameTextAt(definition.table, taken) + L"\"");
+                              tableWords[definition.table] + L" \"" + cfg.nameTextAt(definition.table, taken) + L"\"");
                     continue;
                 }
             }
@@ -190,7 +206,8 @@ void CfgSourceCompiler::setProgram(CfgStore &cfg, const Definition &definition, 
             return;
         }
         const wchar_t *earlier = cfg.getTagStringStore(definition.table, CfgStore::byId, definition.id, program);
-        if (earlier != nullptr && *earlier != 0) text = std::wstring(earlier) + L"\n" + property.value;
+        if (earlier != nullptr && *earlier != 0)
+            text = std::wstring(earlier) + L"\n" + property.value;
         if (utf16Length(text) > programLimit) {
             error(*definition.block, property.line, L"the program is longer than 500000 characters");
             return;
@@ -202,13 +219,15 @@ void CfgSourceCompiler::setProgram(CfgStore &cfg, const Definition &definition, 
     if (code)
         checkProgramSyntax(definition.block->file, property.isText ? property.line + 1 : property.line, property.key,
                            property.value);
-    if (flagValue >= 0) cfg.setValue(definition.table, CfgStore::byId, definition.id, flagValue, text.empty() ? 0 : 1);
+    if (flagValue >= 0)
+        cfg.setValue(definition.table, CfgStore::byId, definition.id, flagValue, text.empty() ? 0 : 1);
 }
 
 bool CfgSourceCompiler::applyCommonProperty(CfgStore &cfg, const Definition &definition,
                                             const CfgSourceProperty &property)
 {
-    if (property.key == L"category") return true;
+    if (property.key == L"category")
+        return true;
     int index = indexedKey(property.key, L"value", TagStore::valueCount);
     if (index >= 0) {
         int32_t value = 0;
@@ -230,19 +249,23 @@ static int32_t builtInId(CfgStore &cfg, CfgStore::Table table, const std::wstrin
 
 void CfgSourceCompiler::applyProperties(CfgStore &cfg, const Definition &definition)
 {
-    if (definition.id < 0) return;
+    if (definition.id < 0)
+        return;
     const CfgSourceBlock &block = *definition.block;
     // Literal values made from an attribute's list carry nothing more.
-    if (definition.table == 2 && block.kind != L"value") return;
+    if (definition.table == 2 && block.kind != L"value")
+        return;
     programsOfBlock.clear();
     auto yesNo = [&](const CfgSourceProperty &property, int valueIndex, int32_t yesValue) {
         if (property.value != L"yes" && property.value != L"no")
             error(block, property.line, L"\"" + property.key + L"\" takes yes or no");
         else
-            cfg.setValue(definition.table, CfgStore::byId, definition.id, valueIndex, property.value == L"yes" ? yesValue : 0);
+            cfg.setValue(definition.table, CfgStore::byId, definition.id, valueIndex,
+                         property.value == L"yes" ? yesValue : 0);
     };
     for (const CfgSourceProperty &property : block.properties) {
-        if (applyCommonProperty(cfg, definition, property)) continue;
+        if (applyCommonProperty(cfg, definition, property))
+            continue;
         const std::wstring &key = property.key;
         bool known = true;
         if (block.kind == L"element") {
@@ -250,7 +273,8 @@ void CfgSourceCompiler::applyProperties(CfgStore &cfg, const Definition &definit
                 const wchar_t *const words[] = {L"required", L"optional", L"none"};
                 int setting = -1;
                 for (int k = 0; k < 3; k++)
-                    if (property.value == words[k]) setting = k;
+                    if (property.value == words[k])
+                        setting = k;
                 if (setting < 0)
                     error(block, property.line, L"\"end-tag\" takes required, optional or none");
                 else
@@ -305,12 +329,14 @@ void CfgSourceCompiler::applyProperties(CfgStore &cfg, const Definition &definit
         } else {
             known = false;
         }
-        if (!known) error(block, property.line, L"unknown property \"" + key + L"\" of " + block.kind);
+        if (!known)
+            error(block, property.line, L"unknown property \"" + key + L"\" of " + block.kind);
     }
     if (block.kind == L"element" && everyElementStartProgram != nullptr && !everyElementStartProgram->value.empty()) {
         const wchar_t *own = cfg.getTagStringStore(CfgStore::tagNames, CfgStore::byId, definition.id, 1);
         std::wstring combined = everyElementStartProgram->value;
-        if (own != nullptr && *own != 0) combined.append(L"\n").append(own);
+        if (own != nullptr && *own != 0)
+            combined.append(L"\n").append(own);
         if (utf16Length(combined) > programLimit) {
             error(block, block.line, L"the program is longer than 500000 characters");
         } else {
@@ -324,7 +350,8 @@ void CfgSourceCompiler::applyProperties(CfgStore &cfg, const Definition &definit
         cfg.getType(CfgStore::tagNames, CfgStore::byId, definition.id) == 0 &&
         cfg.getListCount(CfgStore::tagNames, CfgStore::byId, definition.id, 2) == 0) {
         const int32_t ignoreUnknown = builtInId(cfg, CfgStore::attributes, L"(ignore unknown)");
-        if (ignoreUnknown >= 0) cfg.getList(CfgStore::tagNames, CfgStore::byId, definition.id, 2).add(ignoreUnknown);
+        if (ignoreUnknown >= 0)
+            cfg.getList(CfgStore::tagNames, CfgStore::byId, definition.id, 2).add(ignoreUnknown);
     }
 }
 
@@ -348,7 +375,8 @@ bool CfgSourceCompiler::resolveList(CfgStore &cfg, const Definition &definition,
             ids.add(id);
         }
     }
-    if (ok) cfg.getList(definition.table, CfgStore::byId, definition.id, list) = std::move(ids);
+    if (ok)
+        cfg.getList(definition.table, CfgStore::byId, definition.id, list) = std::move(ids);
     return ok;
 }
 
@@ -357,7 +385,8 @@ static int32_t builtInId(CfgStore &cfg, CfgStore::Table table, const std::wstrin
 {
     int64_t position = cfg.searchForNameFirst(table, token.c_str());
     for (; position >= 0 && position < cfg.getCount(table); position++) {
-        if (wcscasecmp(cfg.nameTextAt(table, position), token.c_str()) != 0) break;
+        if (wcscasecmp(cfg.nameTextAt(table, position), token.c_str()) != 0)
+            break;
         if (cfg.getType(table, CfgStore::byPosition, position) != 0 && token == cfg.nameTextAt(table, position))
             return cfg.getId(table, CfgStore::byPosition, position);
     }
@@ -379,28 +408,39 @@ int32_t CfgSourceCompiler::resolveReference(CfgStore &cfg, const Definition &def
     if (definition.table == CfgStore::tagNames && list < 2) {
         // Placement compares names, so an element is named by its key or by its name.
         id = byKey(CfgStore::tagNames, token);
-        if (id < 0 && builtInName) id = builtInId(cfg, CfgStore::tagNames, token);
+        if (id < 0 && builtInName)
+            id = builtInId(cfg, CfgStore::tagNames, token);
         if (id < 0) {
             std::wstring lower = token;
-            for (wchar_t &c : lower) c = asciiToLower(c);
+            for (wchar_t &c : lower)
+                c = asciiToLower(c);
             auto named = elementsByName.find(lower);
-            if (named != elementsByName.end()) id = definitions[named->second.front()].id;
+            if (named != elementsByName.end())
+                id = definitions[named->second.front()].id;
         }
-        if (id < 0) problem = L"unknown element \"" + token + L"\"";
+        if (id < 0)
+            problem = L"unknown element \"" + token + L"\"";
     } else if (definition.table == CfgStore::tagNames || definition.type == CfgStore::groupType) {
-        if (definition.table == CfgStore::tagNames) id = byKey(CfgStore::attributes, token + L"@" + definition.key);
-        if (id < 0) id = byKey(CfgStore::attributes, token);
-        if (id < 0 && builtInName) id = builtInId(cfg, CfgStore::attributes, token);
-        if (id < 0) problem = L"unknown attribute \"" + token + L"\"";
+        if (definition.table == CfgStore::tagNames)
+            id = byKey(CfgStore::attributes, token + L"@" + definition.key);
+        if (id < 0)
+            id = byKey(CfgStore::attributes, token);
+        if (id < 0 && builtInName)
+            id = builtInId(cfg, CfgStore::attributes, token);
+        if (id < 0)
+            problem = L"unknown attribute \"" + token + L"\"";
     } else if (builtInName && !quoted) {
         id = builtInId(cfg, CfgStore::attributeValues, token);
-        if (id < 0) problem = L"unknown data type \"" + token + L"\"";
+        if (id < 0)
+            problem = L"unknown data type \"" + token + L"\"";
     } else {
         bool exact = !quoted && !token.empty() && token[0] == L'=';
         std::wstring text = exact ? token.substr(1) : token;
-        if (exact && !text.empty() && text[0] == L'"') text.erase(0, 1);
+        if (exact && !text.empty() && text[0] == L'"')
+            text.erase(0, 1);
         id = byKey(CfgStore::attributeValues, literalKey(text, exact, definition.category));
-        if (id < 0) problem = L"unknown value \"" + text + L"\"";
+        if (id < 0)
+            problem = L"unknown value \"" + text + L"\"";
     }
     return id;
 }
@@ -410,13 +450,19 @@ int32_t CfgSourceCompiler::resolveReference(CfgStore &cfg, const Definition &def
 void CfgSourceCompiler::checkElementSettings(CfgStore &cfg)
 {
     for (int64_t p = 1; p < cfg.getCount(CfgStore::tagNames); p++) {
-        if (wcscasecmp(cfg.nameTextAt(CfgStore::tagNames, p), cfg.nameTextAt(CfgStore::tagNames, p - 1)) != 0) continue;
-        if (cfg.getType(CfgStore::tagNames, CfgStore::byPosition, p) != 0 || cfg.getType(CfgStore::tagNames, CfgStore::byPosition, p - 1) != 0) continue;
+        if (wcscasecmp(cfg.nameTextAt(CfgStore::tagNames, p), cfg.nameTextAt(CfgStore::tagNames, p - 1)) != 0)
+            continue;
+        if (cfg.getType(CfgStore::tagNames, CfgStore::byPosition, p) != 0 ||
+            cfg.getType(CfgStore::tagNames, CfgStore::byPosition, p - 1) != 0)
+            continue;
         const wchar_t *const what[] = {L"end-tag", L"raw-text"};
         for (int v = 0; v < 2; v++) {
-            if (cfg.peekValue(CfgStore::tagNames, CfgStore::byPosition, p, v) == cfg.peekValue(CfgStore::tagNames, CfgStore::byPosition, p - 1, v)) continue;
+            if (cfg.peekValue(CfgStore::tagNames, CfgStore::byPosition, p, v) ==
+                cfg.peekValue(CfgStore::tagNames, CfgStore::byPosition, p - 1, v))
+                continue;
             for (const Definition &definition : definitions)
-                if (definition.table == CfgStore::tagNames && definition.id == cfg.getId(CfgStore::tagNames, CfgStore::byPosition, p))
+                if (definition.table == CfgStore::tagNames &&
+                    definition.id == cfg.getId(CfgStore::tagNames, CfgStore::byPosition, p))
                     error(*definition.block, definition.block->line,
                           L"element \"" + definition.name + L"\" has another " + what[v] +
                               L" setting than its other definition");
@@ -429,7 +475,8 @@ std::vector<bool> CfgSourceCompiler::versionsOf(const std::wstring &category) co
     std::vector<bool> in(versions.size(), category == L"(all)");
     for (size_t v = 0; v < versions.size(); v++)
         for (const std::wstring &name : versions[v].categories)
-            if (name == category) in[v] = true;
+            if (name == category)
+                in[v] = true;
     return in;
 }
 
@@ -439,7 +486,8 @@ void CfgSourceCompiler::checkVersions()
         for (const std::wstring &name : version.categories) {
             bool known = name == L"(all)";
             for (const Definition &definition : definitions)
-                if (definition.table == CfgStore::categories && definition.name == name) known = true;
+                if (definition.table == CfgStore::categories && definition.name == name)
+                    known = true;
             if (!known)
                 error(*version.block, version.block->line,
                       L"version \"" + version.block->name + L"\" names the unknown category \"" + name + L"\"");
@@ -451,11 +499,13 @@ void CfgSourceCompiler::checkVersions()
 // versions the whole source is one.
 void CfgSourceCompiler::checkPlacement(CfgStore &cfg)
 {
-    if (versions.empty()) return;
+    if (versions.empty())
+        return;
     std::map<std::wstring, std::vector<bool>> byCategory;
     auto versionSet = [&](const std::wstring &category) -> const std::vector<bool> & {
         auto found = byCategory.find(category);
-        if (found == byCategory.end()) found = byCategory.emplace(category, versionsOf(category)).first;
+        if (found == byCategory.end())
+            found = byCategory.emplace(category, versionsOf(category)).first;
         return found->second;
     };
     // Element name to the versions that define it.
@@ -464,24 +514,31 @@ void CfgSourceCompiler::checkPlacement(CfgStore &cfg)
         std::vector<bool> in(versions.size(), false);
         for (size_t index : indexes) {
             const std::vector<bool> &of = versionSet(definitions[index].category);
-            for (size_t v = 0; v < in.size(); v++) in[v] = in[v] || of[v];
+            for (size_t v = 0; v < in.size(); v++)
+                in[v] = in[v] || of[v];
         }
         defined.emplace(lower, in);
     }
     for (const Definition &definition : definitions) {
-        if (definition.table != CfgStore::tagNames || definition.id < 0) continue;
+        if (definition.table != CfgStore::tagNames || definition.id < 0)
+            continue;
         const std::vector<bool> &own = versionSet(definition.category);
         for (const CfgSourceProperty &property : definition.block->properties) {
-            if (property.key != L"parents" && property.key != L"exclude") continue;
-            const IntStore &ids = cfg.getList(CfgStore::tagNames, CfgStore::byId, definition.id, property.key == L"parents" ? 0 : 1);
+            if (property.key != L"parents" && property.key != L"exclude")
+                continue;
+            const IntStore &ids =
+                cfg.getList(CfgStore::tagNames, CfgStore::byId, definition.id, property.key == L"parents" ? 0 : 1);
             for (uint64_t k = 0; k < ids.size(); k++) {
                 int32_t id = ids.get(k);
-                if (cfg.getType(CfgStore::tagNames, CfgStore::byId, id) != 0) continue;
+                if (cfg.getType(CfgStore::tagNames, CfgStore::byId, id) != 0)
+                    continue;
                 std::wstring lower = cfg.name(CfgStore::tagNames, CfgStore::byId, id).getString();
-                for (wchar_t &c : lower) c = asciiToLower(c);
+                for (wchar_t &c : lower)
+                    c = asciiToLower(c);
                 const std::vector<bool> &other = defined[lower];
                 bool meets = false;
-                for (size_t v = 0; v < own.size() && !meets; v++) meets = own[v] && other[v];
+                for (size_t v = 0; v < own.size() && !meets; v++)
+                    meets = own[v] && other[v];
                 if (!meets)
                     error(*definition.block, property.line,
                           L"element \"" + definition.name + L"\" (category \"" + definition.category + L"\") names \"" +
@@ -495,11 +552,14 @@ void CfgSourceCompiler::checkPlacement(CfgStore &cfg)
 void CfgSourceCompiler::checkValueLists(CfgStore &cfg)
 {
     for (const Definition &definition : definitions) {
-        if (definition.table != CfgStore::attributes || definition.type != 0 || definition.id < 0) continue;
+        if (definition.table != CfgStore::attributes || definition.type != 0 || definition.id < 0)
+            continue;
         const CfgSourceProperty *values = nullptr;
         for (const CfgSourceProperty &property : definition.block->properties)
-            if (property.key == L"values") values = &property;
-        if (cfg.getListCount(CfgStore::attributes, CfgStore::byId, definition.id, 0) > 0) continue;
+            if (property.key == L"values")
+                values = &property;
+        if (cfg.getListCount(CfgStore::attributes, CfgStore::byId, definition.id, 0) > 0)
+            continue;
         if (values == nullptr)
             error(*definition.block, definition.block->line,
                   L"attribute \"" + definition.key + L"\" has no \"values:\", so no value of it would be accepted");

@@ -11,11 +11,13 @@ void CfgSourceCompiler::checkProgramSyntax(const std::string &file, int firstLin
     ZrProgramStore program(nullptr, 1);
     StrStoreEx source{StrStore(text.c_str())};
     program.tokenize(source, ZrProgramStore::buildFunctionTable);
-    if (!program.hasError()) return;
+    if (!program.hasError())
+        return;
     int line = firstLine;
     const int64_t offset = program.getTokenizeErrorOffset();
     if (offset > 0)
-        line += static_cast<int>(std::count(text.begin(), text.begin() + std::min<int64_t>(offset, text.size()), L'\n'));
+        line +=
+            static_cast<int>(std::count(text.begin(), text.begin() + std::min<int64_t>(offset, text.size()), L'\n'));
     StrStore message;
     program.getStatus()->getText(message);
     errors.add(file, line, what + L": " + message.getString());

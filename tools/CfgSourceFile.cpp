@@ -7,13 +7,18 @@
 
 namespace {
 
-bool isBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+bool isBlank(wchar_t c)
+{
+    return c == L' ' || c == L'\t';
+}
 
 std::wstring trim(const std::wstring &s)
 {
     size_t a = 0, b = s.size();
-    while (a < b && isBlank(s[a])) a++;
-    while (b > a && (isBlank(s[b - 1]) || s[b - 1] == L'\r')) b--;
+    while (a < b && isBlank(s[a]))
+        a++;
+    while (b > a && (isBlank(s[b - 1]) || s[b - 1] == L'\r'))
+        b--;
     return s.substr(a, b - a);
 }
 
@@ -41,7 +46,8 @@ bool readName(const std::wstring &line, size_t &p, std::wstring &out)
         }
         return false;
     }
-    while (p < line.size() && !isBlank(line[p])) out += line[p++];
+    while (p < line.size() && !isBlank(line[p]))
+        out += line[p++];
     return !out.empty();
 }
 
@@ -70,9 +76,11 @@ void CfgSourceFile::read(const std::string &path, std::vector<CfgSourceBlock> &b
     std::wstring all(text.getString(), text.length());
     for (size_t start = 0; start <= all.size();) {
         size_t end = all.find(L'\n', start);
-        if (end == std::wstring::npos) end = all.size();
+        if (end == std::wstring::npos)
+            end = all.size();
         std::wstring line = all.substr(start, end - start);
-        if (!line.empty() && line.back() == L'\r') line.pop_back();
+        if (!line.empty() && line.back() == L'\r')
+            line.pop_back();
         lines.push_back(line);
         start = end + 1;
     }
@@ -82,24 +90,30 @@ void CfgSourceFile::read(const std::string &path, std::vector<CfgSourceBlock> &b
         const std::wstring &raw = lines[i];
         int lineNo = static_cast<int>(i + 1);
         std::wstring content = trim(raw);
-        if (content.empty() || content[0] == L'#') continue;
+        if (content.empty() || content[0] == L'#')
+            continue;
         if (!isBlank(raw[0])) {
             blocks.emplace_back();
             block = &blocks.back();
             block->file = path;
             block->line = lineNo;
             size_t p = 0;
-            while (p < content.size() && !isBlank(content[p])) block->kind += content[p++];
-            while (p < content.size() && isBlank(content[p])) p++;
+            while (p < content.size() && !isBlank(content[p]))
+                block->kind += content[p++];
+            while (p < content.size() && isBlank(content[p]))
+                p++;
             if (p < content.size() && !readName(content, p, block->name)) {
                 errors.add(path, lineNo, L"unended quoted name");
                 continue;
             }
             while (p < content.size()) {
-                while (p < content.size() && isBlank(content[p])) p++;
-                if (p >= content.size()) break;
+                while (p < content.size() && isBlank(content[p]))
+                    p++;
+                if (p >= content.size())
+                    break;
                 std::wstring option;
-                while (p < content.size() && !isBlank(content[p])) option += content[p++];
+                while (p < content.size() && !isBlank(content[p]))
+                    option += content[p++];
                 size_t eq = option.find(L'=');
                 if (eq == std::wstring::npos)
                     block->options.emplace_back(option, L"");
@@ -130,7 +144,8 @@ void CfgSourceFile::read(const std::string &path, std::vector<CfgSourceBlock> &b
             }
             std::vector<std::wstring> body;
             size_t j = i + 1;
-            for (; j < lines.size() && trim(lines[j]) != tag; j++) body.push_back(lines[j]);
+            for (; j < lines.size() && trim(lines[j]) != tag; j++)
+                body.push_back(lines[j]);
             if (j >= lines.size()) {
                 errors.add(path, lineNo, L"text block not ended by \"" + tag + L"\"");
                 i = j;
@@ -138,15 +153,19 @@ void CfgSourceFile::read(const std::string &path, std::vector<CfgSourceBlock> &b
             }
             size_t indent = std::wstring::npos;
             for (const std::wstring &b : body) {
-                if (trim(b).empty()) continue;
+                if (trim(b).empty())
+                    continue;
                 size_t k = 0;
-                while (k < b.size() && isBlank(b[k])) k++;
+                while (k < b.size() && isBlank(b[k]))
+                    k++;
                 indent = std::min(indent, k);
             }
             std::wstring joined;
             for (size_t k = 0; k < body.size(); k++) {
-                if (k > 0) joined += L'\n';
-                if (body[k].size() > indent) joined += body[k].substr(indent);
+                if (k > 0)
+                    joined += L'\n';
+                if (body[k].size() > indent)
+                    joined += body[k].substr(indent);
             }
             property.value = joined;
             property.isText = true;
@@ -161,8 +180,10 @@ bool CfgSourceFile::splitList(const std::wstring &value, std::vector<std::wstrin
     tokens.clear();
     size_t p = 0;
     while (p < value.size()) {
-        while (p < value.size() && isBlank(value[p])) p++;
-        if (p >= value.size()) break;
+        while (p < value.size() && isBlank(value[p]))
+            p++;
+        if (p >= value.size())
+            break;
         std::wstring token;
         if (value[p] == L'"') {
             if (!readName(value, p, token)) {
@@ -174,7 +195,8 @@ bool CfgSourceFile::splitList(const std::wstring &value, std::vector<std::wstrin
             int depth = 0;
             for (; p < value.size(); p++) {
                 token += value[p];
-                if (value[p] == L'(') depth++;
+                if (value[p] == L'(')
+                    depth++;
                 if (value[p] == L')' && --depth == 0) {
                     p++;
                     break;
@@ -185,7 +207,8 @@ bool CfgSourceFile::splitList(const std::wstring &value, std::vector<std::wstrin
                 return false;
             }
         } else {
-            while (p < value.size() && !isBlank(value[p])) token += value[p++];
+            while (p < value.size() && !isBlank(value[p]))
+                token += value[p++];
         }
         tokens.push_back(token);
     }

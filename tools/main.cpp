@@ -26,7 +26,8 @@ int usage()
 bool writeText(const std::string &path, const std::string &text)
 {
     FILE *file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
+    if (file == nullptr)
+        return false;
     bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     return std::fclose(file) == 0 && ok;
 }
@@ -65,18 +66,22 @@ int main(int argc, char **argv)
             target = &listing;
         else if (std::strcmp(argv[i], "--dump") == 0)
             target = &dumped;
-        if (target == nullptr || i + 1 >= argc) return usage();
+        if (target == nullptr || i + 1 >= argc)
+            return usage();
         *target = argv[++i];
     }
-    if (!dumped.empty()) return source.empty() && output.empty() ? dump(dumped) : usage();
-    if (source.empty() || output.empty()) return usage();
+    if (!dumped.empty())
+        return source.empty() && output.empty() ? dump(dumped) : usage();
+    if (source.empty() || output.empty())
+        return usage();
 
     CfgSourceErrors errors;
     CfgSourceCompiler compiler(errors);
     compiler.addDirectory(source);
     CfgStore cfg;
     if (!compiler.compile(cfg)) {
-        for (const std::string &message : errors.all()) std::fprintf(stderr, "%s\n", message.c_str());
+        for (const std::string &message : errors.all())
+            std::fprintf(stderr, "%s\n", message.c_str());
         std::fprintf(stderr, "qmcfgwriter: %zu problem(s); %s not written\n", errors.all().size(), output.c_str());
         return 1;
     }

@@ -39,7 +39,7 @@ const std::pair<const char *, unsigned> kForms[] = {{"unprefixed", 1}, {"-khtml-
                                                     {"-ms-", 16},      {"-o-", 32},    {"-webkit-", 64}};
 // Vendor-prefix kinds a condition names.
 const std::pair<const char *, unsigned> kPrefixKinds[] = {{"-moz-", 4}, {"-ms-", 5}, {"-webkit-", 8}};
-const unsigned kAllPrefixKinds = 0x7FF; // kinds 0 (none) to 10
+const unsigned kAllPrefixKinds = 0x7FF;  // kinds 0 (none) to 10
 
 std::string trim(const std::string &s)
 {
@@ -161,9 +161,7 @@ bool call(const std::string &text, Note &note)
     case 'S':
         note.kind = "support";
         return args.size() == 1 && takeOptions(last, note) && last.size() == 1 && number(last[0], note.message1);
-    case 'X':
-        note.kind = "experimental";
-        return args.size() == 1 && last.size() == 1 && number(last[0], note.message1);
+    case 'X': note.kind = "experimental"; return args.size() == 1 && last.size() == 1 && number(last[0], note.message1);
     case 'O':
         note.kind = "obsoletePrefix";
         return args.size() <= 2 && number(args[0], note.message1) && (args.size() == 1 || textRef(args[1], note));
@@ -182,20 +180,11 @@ bool call(const std::string &text, Note &note)
         note.names = head;
         return !head.empty() && args.size() == 1 && takeOptions(last, note) && last.size() == 1 &&
                number(last[0], note.message1);
-    case 'N':
-        note.kind = "nonstandard";
-        return pair(args, "kind", false, note);
-    case 'B':
-        note.kind = "obsolete";
-        return args.size() == 2 && pair(args, "kind", false, note);
-    case 'W':
-        note.kind = "warning";
-        return pair(args, "category", true, note);
-    case 'D':
-        note.kind = "deprecated";
-        return pair(args, "category", true, note);
-    default:
-        return false;
+    case 'N': note.kind = "nonstandard"; return pair(args, "kind", false, note);
+    case 'B': note.kind = "obsolete"; return args.size() == 2 && pair(args, "kind", false, note);
+    case 'W': note.kind = "warning"; return pair(args, "category", true, note);
+    case 'D': note.kind = "deprecated"; return pair(args, "category", true, note);
+    default: return false;
     }
 }
 
@@ -267,10 +256,10 @@ std::string literal(const std::string &ascii)
     return out + "\"";
 }
 
-} // namespace
+}  // namespace
 
-std::string writePropertyNotes(const std::string &file, const std::map<unsigned, std::string> &names,
-                               unsigned lastId, TextBlock &texts, std::vector<std::string> &errors)
+std::string writePropertyNotes(const std::string &file, const std::map<unsigned, std::string> &names, unsigned lastId,
+                               TextBlock &texts, std::vector<std::string> &errors)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -340,8 +329,8 @@ std::string writePropertyNotes(const std::string &file, const std::map<unsigned,
                     out += literal(n) + ", ";
                 out += "nullptr};\n";
             }
-            rows += "    {StyleNoteKind::" + note.kind + ", StyleNamedNote::" +
-                    (note.named.empty() ? std::string("flexbox") : note.named) + ", " +
+            rows += "    {StyleNoteKind::" + note.kind +
+                    ", StyleNamedNote::" + (note.named.empty() ? std::string("flexbox") : note.named) + ", " +
                     (note.before ? "true" : "false") + ", StyleNoteSwitch::" + note.feature +
                     ", StyleNoteSwitch::" + note.viewport + ", " + std::to_string(note.prefixKinds) + ", " +
                     std::to_string(note.message1) + ", " + std::to_string(note.message2) + ", " +
@@ -354,10 +343,13 @@ std::string writePropertyNotes(const std::string &file, const std::map<unsigned,
     }
     if (row > 0xFFFF || nameList >= 0xFFFF)
         errors.push_back(file + ": more notes than the index can hold");
-    out += "\n" + lists + "};\n\n" + rows + "};\n\n" + starts + "};\n\n}  // namespace\n\n"
+    out += "\n" + lists + "};\n\n" + rows + "};\n\n" + starts +
+           "};\n\n}  // namespace\n\n"
            "const wchar_t *const *StylePropertyNoteRow::names() const { return kNameLists[namesList]; }\n\n"
            "std::span<const StylePropertyNoteRow> stylePropertyNoteRows(uint32_t id)\n{\n"
-           "    if (id > " + std::to_string(lastId) + ")\n        return {};\n"
+           "    if (id > " +
+           std::to_string(lastId) +
+           ")\n        return {};\n"
            "    return {kNoteRows + kNoteStarts[id], kNoteRows + kNoteStarts[id + 1]};\n}\n";
     return out;
 }

@@ -7,5 +7,5 @@
 #include <vector>
 
 // `names`: property id -> name, from the numbering. Answers the C++ data, or adds to `errors`.
-std::string writePropertyNotes(const std::string &file, const std::map<unsigned, std::string> &names,
-                               unsigned lastId, TextBlock &texts, std::vector<std::string> &errors);
+std::string writePropertyNotes(const std::string &file, const std::map<unsigned, std::string> &names, unsigned lastId,
+                               TextBlock &texts, std::vector<std::string> &errors);

@@ -40,20 +40,25 @@ struct Row {
     std::vector<Grammar> grammars;
     std::string description, note, syntax;
     bool hasDescription = false, hasNote = false, hasSyntax = false;
-    std::string place;  // file:line of the head
+    std::string place;    // file:line of the head
     bool filled = false;  // a content entry was met
 };
 
 const char *const kKinds[] = {"property", "descriptor", "function"};
-const char *const kMarks[] = {"shorthand", "experimental", "obsolete", "avoid", "proprietary",
-                              "pseudo-class", "pseudo-element", "whole"};
+const char *const kMarks[] = {"shorthand",   "experimental", "obsolete",       "avoid",
+                              "proprietary", "pseudo-class", "pseudo-element", "whole"};
 // At-rule -> the name of its StyleRecordKind constant.
 const std::map<std::string, std::string> kAtRules = {
-    {"@color-profile", "colorProfile"},   {"@counter-style", "counterStyle"},
-    {"@font-face", "fontFace"},           {"@font-feature-values", "fontFeatureValues"},
-    {"@font-palette-values", "fontPaletteValues"}, {"@function", "function"},
-    {"@page", "page"},                    {"@property", "property"},
-    {"@supports", "supports"},            {"@view-transition", "viewTransition"},
+    {"@color-profile", "colorProfile"},
+    {"@counter-style", "counterStyle"},
+    {"@font-face", "fontFace"},
+    {"@font-feature-values", "fontFeatureValues"},
+    {"@font-palette-values", "fontPaletteValues"},
+    {"@function", "function"},
+    {"@page", "page"},
+    {"@property", "property"},
+    {"@supports", "supports"},
+    {"@view-transition", "viewTransition"},
     {"@viewport", "viewport"},
 };
 
@@ -74,8 +79,7 @@ bool isName(const std::string &text, bool upperAllowed)
     if (text.empty() || text[0] == '-' ? text.size() < 2 : !std::isalpha(static_cast<unsigned char>(text[0])))
         return false;
     for (char c : text)
-        if (!((c >= 'a' && c <= 'z') || (upperAllowed && c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-              c == '-'))
+        if (!((c >= 'a' && c <= 'z') || (upperAllowed && c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'))
             return false;
     return true;
 }
@@ -160,7 +164,7 @@ struct Reader {
         std::string text;
         if (end == std::string::npos || end + 1 >= line.size() || !unescape(line.substr(end + 1), text)) {
             fail(place, end == std::string::npos || end + 1 >= line.size() ? "a field line is KEY TEXT"
-                                                                            : "a backslash is \\t or \\\\");
+                                                                           : "a backslash is \\t or \\\\");
             return;
         }
         if (key == "grammar") {
@@ -296,11 +300,13 @@ std::string optional(bool present, const std::string &text, const std::string &p
 std::string rowData(const Row &row, TextBlock &texts, std::vector<std::string> &errors)
 {
     std::string flags;
-    const std::pair<const char *, const char *> names[] = {
-        {"shorthand", "shorthand"},         {"experimental", "experimental"},
-        {"obsolete", "obsolete"},           {"proprietary", "proprietary"},
-        {"avoid", "avoid"},                 {"pseudo-class", "pseudoClassFunction"},
-        {"pseudo-element", "pseudoElementFunction"}};
+    const std::pair<const char *, const char *> names[] = {{"shorthand", "shorthand"},
+                                                           {"experimental", "experimental"},
+                                                           {"obsolete", "obsolete"},
+                                                           {"proprietary", "proprietary"},
+                                                           {"avoid", "avoid"},
+                                                           {"pseudo-class", "pseudoClassFunction"},
+                                                           {"pseudo-element", "pseudoElementFunction"}};
     const auto add = [&](const char *name) { flags += (flags.empty() ? "" : " | ") + std::string("F::") + name; };
     for (const auto &[mark, name] : names)
         if (has(row, mark))
@@ -316,8 +322,8 @@ std::string rowData(const Row &row, TextBlock &texts, std::vector<std::string> &
     const std::string &p = row.place;
     const bool first = row.hasDescription || row.hasNote;
     return "    {" + optional(true, row.name, p, texts, errors) + ", K::" + kind + ", " +
-           (flags.empty() ? "0" : flags) + ", {" + optional(row.grammars.size() > 0, g0.text, p, texts, errors) +
-           ", " + optional(row.grammars.size() > 1, g1.text, p, texts, errors) + "}, {" +
+           (flags.empty() ? "0" : flags) + ", {" + optional(row.grammars.size() > 0, g0.text, p, texts, errors) + ", " +
+           optional(row.grammars.size() > 1, g1.text, p, texts, errors) + "}, {" +
            optional(g0.hasStandard, g0.standard, p, texts, errors) + ", " +
            optional(g1.hasStandard, g1.standard, p, texts, errors) + "}, " +
            optional(first, row.hasDescription ? row.description : row.note, p, texts, errors) + ", " +
@@ -827,8 +833,7 @@ int main(int argc, char **argv)
     TextBlock texts;
     // The rows' problems are told before the ids' ones.
     std::vector<std::string> idErrors;
-    const std::vector<IdLine> ids =
-        readIds((std::filesystem::path(source) / "property-ids.cssids").string(), idErrors);
+    const std::vector<IdLine> ids = readIds((std::filesystem::path(source) / "property-ids.cssids").string(), idErrors);
     if (errors.empty() && idErrors.empty())
         placeNames(properties, functions, ids, texts, errors);
     std::string text = errors.empty() ? write(properties, functions, texts, errors) : std::string();
@@ -845,8 +850,8 @@ int main(int argc, char **argv)
         if (!line.moz && !line.family && !line.name.empty())
             idNames[line.id] = line.name;
     if (errors.empty())
-        text += "\n" + writePropertyNotes((std::filesystem::path(source) / "property-notes.cssnotes").string(),
-                                          idNames, kLastPropertyId, texts, errors);
+        text += "\n" + writePropertyNotes((std::filesystem::path(source) / "property-notes.cssnotes").string(), idNames,
+                                          kLastPropertyId, texts, errors);
     if (errors.empty())
         text += "\n" + texts.write();
     for (const std::string &line : errors)

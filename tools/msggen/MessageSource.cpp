@@ -16,12 +16,12 @@ const MarkName kMarks[] = {
     {"wcag", 0x1}, {"wcag-widen", 0x2}, {"xhtml", 0x4}, {"forced", 0x8}, {"css", 0x10}, {"retired", 0x20},
 };
 
-
 bool isLowerCamel(const std::string &value)
 {
     bool valid = !value.empty() && value[0] >= 'a' && value[0] <= 'z';
     for (char c : value)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) valid = false;
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            valid = false;
     return valid;
 }
 
@@ -36,7 +36,8 @@ constexpr int32_t kIdGiven = INT32_MIN + 1;
 std::string trim(const std::string &s)
 {
     size_t a = s.find_first_not_of(" \t\r");
-    if (a == std::string::npos) return std::string();
+    if (a == std::string::npos)
+        return std::string();
     size_t b = s.find_last_not_of(" \t\r");
     return s.substr(a, b - a + 1);
 }
@@ -46,13 +47,15 @@ std::vector<std::string> splitWords(const std::string &s)
     std::vector<std::string> words;
     std::istringstream in(s);
     std::string word;
-    while (in >> word) words.push_back(word);
+    while (in >> word)
+        words.push_back(word);
     return words;
 }
 
 bool parseInt(const std::string &s, int64_t &out)
 {
-    if (s.empty()) return false;
+    if (s.empty())
+        return false;
     int base = 10;
     const char *begin = s.data();
     const char *end = s.data() + s.size();
@@ -67,7 +70,8 @@ bool parseInt(const std::string &s, int64_t &out)
 bool parseInt32(const std::string &s, int32_t &out)
 {
     int64_t value = 0;
-    if (!parseInt(s, value) || value < INT32_MIN || value > INT32_MAX) return false;
+    if (!parseInt(s, value) || value < INT32_MIN || value > INT32_MAX)
+        return false;
     out = static_cast<int32_t>(value);
     return true;
 }
@@ -105,9 +109,11 @@ bool parseQuoted(const std::string &s, size_t pos, std::string &out, std::string
 
 bool isKey(const std::string &key)
 {
-    if (key.empty()) return false;
+    if (key.empty())
+        return false;
     for (char c : key)
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'))
+            return false;
     return true;
 }
 
@@ -116,7 +122,8 @@ std::string argList(uint32_t bits)
     std::string out;
     for (int i = 0; i < 8; i++)
         if (bits & (1u << i)) {
-            if (!out.empty()) out += ",";
+            if (!out.empty())
+                out += ",";
             out += kArgNames[i];
         }
     return out.empty() ? "(none)" : out;
@@ -161,7 +168,8 @@ const size_t MessageSource::flagNameCount = sizeof flagNames / sizeof flagNames[
 uint32_t MessageSource::argumentBit(const std::string &name)
 {
     for (int i = 0; i < 8; i++)
-        if (name == kArgNames[i]) return 1u << i;
+        if (name == kArgNames[i])
+            return 1u << i;
     return 0;
 }
 
@@ -183,9 +191,11 @@ void MessageSource::read(const std::string &path)
     int line = 0;
     while (std::getline(in, raw)) {
         line++;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        if (!raw.empty() && raw.back() == '\r')
+            raw.pop_back();
         std::string body = trim(raw);
-        if (body.empty() || body[0] == '#') continue;
+        if (body.empty() || body[0] == '#')
+            continue;
         const bool indented = raw[0] == ' ' || raw[0] == '\t';
         if (indented) {
             readProperty(path, line, body);
@@ -196,11 +206,16 @@ void MessageSource::read(const std::string &path)
             std::string name = trim(body.substr(6));
             currentTable = -1;
             for (int i = 0; i < 5; i++)
-                if (name == tableNames[i]) currentTable = i;
-            if (name == "categories") currentTable = 5;
-            if (name == "sentences") currentTable = 6;
-            if (name == "texts") currentTable = 7;
-            if (currentTable < 0) error(path, line, "unknown table \"" + name + "\"");
+                if (name == tableNames[i])
+                    currentTable = i;
+            if (name == "categories")
+                currentTable = 5;
+            if (name == "sentences")
+                currentTable = 6;
+            if (name == "texts")
+                currentTable = 7;
+            if (currentTable < 0)
+                error(path, line, "unknown table \"" + name + "\"");
             continue;
         }
         if (currentTable < 0) {
@@ -215,8 +230,9 @@ void MessageSource::read(const std::string &path)
                 continue;
             }
             if (!table.unknownFile.empty()) {
-                error(path, line, "a second unknown text for this table (the first is at " + table.unknownFile +
-                                      ":" + std::to_string(table.unknownLine) + ")");
+                error(path, line,
+                      "a second unknown text for this table (the first is at " + table.unknownFile + ":" +
+                          std::to_string(table.unknownLine) + ")");
                 continue;
             }
             scanTemplate(path, line, text, kNumberArg);
@@ -241,7 +257,8 @@ void MessageSource::readRow(const std::string &file, int line, const std::string
     std::vector<std::string> words = splitWords(header);
     const bool checks = currentTable == checksTable;
     // A check message's number is its id: the id column is left out.
-    if (checks && words.size() >= 3) words.insert(words.begin() + 3, words[0]);
+    if (checks && words.size() >= 3)
+        words.insert(words.begin() + 3, words[0]);
     if (words.size() < 4) {
         error(file, line, checks ? "a row needs ID TYPE CATEGORY" : "a row needs NUMBER TYPE CATEGORY ID");
         return;
@@ -267,8 +284,10 @@ void MessageSource::readRow(const std::string &file, int line, const std::string
     }
     static const char *const types[] = {"error", "warning", "comment", "message"};
     for (int i = 0; i < 4; i++)
-        if (words[1] == types[i]) row.type = i + 1;
-    if (row.type == 0) error(file, line, "unknown type \"" + words[1] + "\"");
+        if (words[1] == types[i])
+            row.type = i + 1;
+    if (row.type == 0)
+        error(file, line, "unknown type \"" + words[1] + "\"");
     row.category = words[2];
     if (words[3] == "int1")
         row.msgId = kIdFromInt1;
@@ -287,28 +306,33 @@ void MessageSource::readRow(const std::string &file, int line, const std::string
                 row.marks |= m.bit;
                 known = true;
             }
-        if (known) continue;
+        if (known)
+            continue;
         if (checks && mark == "id-switch") {
             row.marks |= 0x40;
             continue;
         }
         if (name == "name" && eq != std::string::npos) {
-            if (!isLowerCamel(value)) error(file, line, "bad name \"" + value + "\" (lower camel case letters and digits)");
+            if (!isLowerCamel(value))
+                error(file, line, "bad name \"" + value + "\" (lower camel case letters and digits)");
             row.name = value;
         } else if (name == "flags" && eq != std::string::npos && !value.empty() && value[0] >= 'a' && value[0] <= 'z') {
             // The message flag word by the names of its bits.
             size_t start = 0;
             while (start <= value.size()) {
                 const size_t comma = value.find(',', start);
-                const std::string flag = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                const std::string flag =
+                    value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
                 bool found = false;
                 for (size_t f = 0; f < flagNameCount; f++)
                     if (flag == flagNames[f].name) {
                         row.flagsWord |= static_cast<int32_t>(flagNames[f].bit);
                         found = true;
                     }
-                if (!found) error(file, line, "unknown message flag \"" + flag + "\" in flags=");
-                if (comma == std::string::npos) break;
+                if (!found)
+                    error(file, line, "unknown message flag \"" + flag + "\" in flags=");
+                if (comma == std::string::npos)
+                    break;
                 start = comma + 1;
             }
         } else if (checks && name == "like" && eq != std::string::npos && isLowerCamel(value)) {
@@ -323,7 +347,8 @@ void MessageSource::readRow(const std::string &file, int line, const std::string
                 if (bit == 0 || bit == kNumberArg)
                     error(file, line, "unknown argument \"" + arg + "\" in args=");
                 row.declaredArgs |= bit;
-                if (comma == std::string::npos) break;
+                if (comma == std::string::npos)
+                    break;
                 start = comma + 1;
             }
         } else if ((name == "info" || name == "flag" || name == "flags" || name == "like") && eq != std::string::npos) {
@@ -332,10 +357,14 @@ void MessageSource::readRow(const std::string &file, int line, const std::string
                 error(file, line, "bad number in " + mark);
                 continue;
             }
-            if (name == "info") row.infoFirst = static_cast<int32_t>(n);
-            if (name == "flag") row.programFlag = static_cast<int32_t>(n);
-            if (name == "flags") row.flagsWord = static_cast<int32_t>(n);
-            if (name == "like") row.like = n;
+            if (name == "info")
+                row.infoFirst = static_cast<int32_t>(n);
+            if (name == "flag")
+                row.programFlag = static_cast<int32_t>(n);
+            if (name == "flags")
+                row.flagsWord = static_cast<int32_t>(n);
+            if (name == "like")
+                row.like = n;
         } else {
             error(file, line, "unknown mark \"" + mark + "\"");
         }
@@ -343,8 +372,9 @@ void MessageSource::readRow(const std::string &file, int line, const std::string
     MessageSourceTable &table = tables[currentTable];
     auto found = table.rows.find(row.number);
     if (found != table.rows.end()) {
-        error(file, line, "duplicate number " + words[0] + " in table " + tableNames[currentTable] +
-                              " (first defined at " + found->second.file + ":" + std::to_string(found->second.line) + ")");
+        error(file, line,
+              "duplicate number " + words[0] + " in table " + tableNames[currentTable] + " (first defined at " +
+                  found->second.file + ":" + std::to_string(found->second.line) + ")");
         return;
     }
     currentRow = &table.rows.emplace(row.number, row).first->second;
@@ -418,8 +448,9 @@ void MessageSource::readCategory(const std::string &file, int line, const std::s
     }
     auto found = categoryLines.find(category.number);
     if (found != categoryLines.end()) {
-        error(file, line, "duplicate category " + words[0] + " (first defined at " + found->second.first + ":" +
-                              std::to_string(found->second.second) + ")");
+        error(file, line,
+              "duplicate category " + words[0] + " (first defined at " + found->second.first + ":" +
+                  std::to_string(found->second.second) + ")");
         return;
     }
     if (category.word != "-") {
@@ -480,7 +511,8 @@ uint32_t MessageSource::scanTemplate(const std::string &file, int line, const st
 {
     uint32_t used = 0;
     for (size_t i = 0; i < text.size(); i++) {
-        if (text[i] != '{') continue;
+        if (text[i] != '{')
+            continue;
         if (i + 1 < text.size() && text[i + 1] == '{') {
             i++;
             continue;
@@ -507,8 +539,7 @@ void MessageSource::check()
     for (int t = 0; t < 5; t++) {
         MessageSourceTable &table = tables[t];
         if (t < 2 && table.unknownFile.empty() && !table.rows.empty())
-            error(table.rows.begin()->second.file, 0,
-                  std::string("table ") + tableNames[t] + " has no unknown text");
+            error(table.rows.begin()->second.file, 0, std::string("table ") + tableNames[t] + " has no unknown text");
         std::map<std::string, int64_t> names;
         for (auto &[number, row] : table.rows) {
             if (row.name.empty())
@@ -517,7 +548,8 @@ void MessageSource::check()
                 error(row.file, row.line, "name " + row.name + " is already row " + std::to_string(at->second));
         }
         for (auto &[number, row] : table.rows) {
-            if (row.likeName.empty()) continue;
+            if (row.likeName.empty())
+                continue;
             auto at = names.find(row.likeName);
             if (at == names.end())
                 error(row.file, row.line, "like=" + row.likeName + " names no row");
@@ -530,7 +562,8 @@ void MessageSource::check()
             if (row.like != 0) {
                 auto target = table.rows.find(row.like);
                 if (target == table.rows.end() || target->second.like != 0) {
-                    error(row.file, row.line, "like=" + std::to_string(row.like) + " names no row with texts of its own");
+                    error(row.file, row.line,
+                          "like=" + std::to_string(row.like) + " names no row with texts of its own");
                 } else if (!row.texts.empty() || !row.ids.empty()) {
                     error(row.file, row.line, "a row with like= takes all its texts from the other row");
                 } else {
@@ -545,10 +578,12 @@ void MessageSource::check()
             if ((row.marks & 0x20) == 0 && row.texts.empty())
                 error(row.file, row.line, "row " + std::to_string(number) + " has no text");
             uint32_t used = 0;
-            for (const MessageSourceText &text : row.texts) used |= text.args;
+            for (const MessageSourceText &text : row.texts)
+                used |= text.args;
             if (used != row.declaredArgs)
-                error(row.file, row.line, "placeholders do not match args=: the texts quote " + argList(used) +
-                                              ", args= declares " + argList(row.declaredArgs));
+                error(row.file, row.line,
+                      "placeholders do not match args=: the texts quote " + argList(used) + ", args= declares " +
+                          argList(row.declaredArgs));
         }
     }
 }

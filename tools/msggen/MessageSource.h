@@ -20,8 +20,8 @@
 
 struct MessageSourceText {
     std::string key;
-    std::string text;  // UTF-8, placeholders still written as {name}
-    uint32_t args = 0; // placeholders it quotes
+    std::string text;   // UTF-8, placeholders still written as {name}
+    uint32_t args = 0;  // placeholders it quotes
     int line = 0;
 };
 
@@ -29,7 +29,7 @@ struct MessageSourceRow {
     std::string file;
     int line = 0;
     int64_t number = 0;
-    std::string name;      // name=: the number's name in the generated header
+    std::string name;  // name=: the number's name in the generated header
     int32_t type = 0;
     std::string category;  // "-" for none
     int32_t msgId = -1;
@@ -39,8 +39,8 @@ struct MessageSourceRow {
     uint32_t marks = 0;
     uint32_t declaredArgs = 0;
     int64_t like = 0;
-    std::string likeName;  // like=NAME (checks table)
-    bool sharedId = false; // same-id (checks table): another row raises the same message id
+    std::string likeName;   // like=NAME (checks table)
+    bool sharedId = false;  // same-id (checks table): another row raises the same message id
     std::vector<MessageSourceText> texts;
     std::vector<std::pair<std::string, int32_t>> ids;
 };

@@ -16,15 +16,18 @@ bool decodeUtf8(const std::string &text, std::u32string &out)
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + extra >= text.size()) return false;
+        if (extra < 0 || i + extra >= text.size())
+            return false;
         char32_t code = extra == 0 ? c : c & (0x3F >> extra);
         for (int k = 1; k <= extra; k++) {
             const unsigned char d = static_cast<unsigned char>(text[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
+            if ((d & 0xC0) != 0x80)
+                return false;
             code = (code << 6) | (d & 0x3F);
         }
         static const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (code < minimum[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        if (code < minimum[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
         out += code;
         i += extra + 1;
     }
@@ -76,7 +79,8 @@ void appendCode(std::string &out, char32_t c, size_t &units)
 bool literal(const std::string &text, std::string &out, size_t &units)
 {
     std::u32string codes;
-    if (!decodeUtf8(text, codes)) return false;
+    if (!decodeUtf8(text, codes))
+        return false;
     out.clear();
     units = 0;
     for (size_t i = 0; i < codes.size(); i++) {
@@ -89,10 +93,12 @@ bool literal(const std::string &text, std::string &out, size_t &units)
         if (c == '{') {
             size_t close = codes.find(U'}', i);
             std::string name;
-            for (size_t k = i + 1; k < close; k++) name += static_cast<char>(codes[k]);
+            for (size_t k = i + 1; k < close; k++)
+                name += static_cast<char>(codes[k]);
             const uint32_t bit = MessageSource::argumentBit(name);
             int index = 0;
-            while ((1u << index) != bit) index++;
+            while ((1u << index) != bit)
+                index++;
             out += "\\001";
             out += kArgCodes[index];
             units += 2;
@@ -108,10 +114,12 @@ bool literal(const std::string &text, std::string &out, size_t &units)
 bool plainLiteral(const std::string &text, std::string &out, size_t &units)
 {
     std::u32string codes;
-    if (!decodeUtf8(text, codes)) return false;
+    if (!decodeUtf8(text, codes))
+        return false;
     out.clear();
     units = 0;
-    for (char32_t c : codes) appendCode(out, c, units);
+    for (char32_t c : codes)
+        appendCode(out, c, units);
     return true;
 }
 
@@ -191,7 +199,8 @@ bool MessageTableWriter::write(const MessageSource &source, std::string &out, st
     auto numberText = [&]() { return std::to_string(textNumber); };
     std::map<std::string, int32_t> categoryNumbers;
     for (const auto &[number, category] : source.categoryList())
-        if (!MessageSource::categoryName(category).empty()) categoryNumbers[MessageSource::categoryName(category)] = number;
+        if (!MessageSource::categoryName(category).empty())
+            categoryNumbers[MessageSource::categoryName(category)] = number;
 
     for (int t = 0; t < 5; t++) {
         const MessageSourceTable &table = source.table(t);
@@ -201,21 +210,26 @@ bool MessageTableWriter::write(const MessageSource &source, std::string &out, st
             const std::string where = row.file + ":" + std::to_string(row.line);
             const size_t textFirst = textCount, idFirst = idCount;
             for (const MessageSourceText &t2 : row.texts) {
-                if (!plain(t2.key, row.file + ":" + std::to_string(t2.line))) return false;
+                if (!plain(t2.key, row.file + ":" + std::to_string(t2.line)))
+                    return false;
                 const std::string key = numberText();
-                if (!text(t2.text, row.file + ":" + std::to_string(t2.line))) return false;
+                if (!text(t2.text, row.file + ":" + std::to_string(t2.line)))
+                    return false;
                 textList += "    {" + key + ", " + numberText() + "},\n";
                 textCount++;
             }
             for (const auto &[key, id] : row.ids) {
-                if (!text(key, where)) return false;
+                if (!text(key, where))
+                    return false;
                 idList += "    {" + numberText() + ", " + std::to_string(id) + "},\n";
                 idCount++;
             }
             uint32_t args = 0;
-            for (const MessageSourceText &t2 : row.texts) args |= t2.args;
+            for (const MessageSourceText &t2 : row.texts)
+                args |= t2.args;
             const int32_t category = row.category == "-" ? 0 : categoryNumbers.at(row.category);
-            if (!plain(row.name, where)) return false;
+            if (!plain(row.name, where))
+                return false;
             char head[512];
             const int written = std::snprintf(
                 head, sizeof head, "    {%lld, %u, %d, %d, %s, %d, %d, %d, 0x%Xu, 0x%Xu, %zu, %zu, %zu, %zu},  // %s\n",
@@ -233,7 +247,8 @@ bool MessageTableWriter::write(const MessageSource &source, std::string &out, st
         }
         std::string unknown = "MessageTable::noText";
         if (!table.unknown.empty()) {
-            if (!text(table.unknown, table.unknownFile)) return false;
+            if (!text(table.unknown, table.unknownFile))
+                return false;
             unknown = numberText();
         }
         if (rows.empty()) {
@@ -254,10 +269,12 @@ bool MessageTableWriter::write(const MessageSource &source, std::string &out, st
     for (const auto &[number, category] : source.categoryList()) {
         std::string word = "MessageTable::noText";
         if (category.word != "-") {
-            if (!plain(category.word, "category " + std::to_string(number))) return false;
+            if (!plain(category.word, "category " + std::to_string(number)))
+                return false;
             word = numberText();
         }
-        if (!text(category.text, "category " + std::to_string(number))) return false;
+        if (!text(category.text, "category " + std::to_string(number)))
+            return false;
         data += "    {" + std::to_string(number) + ", " + word + ", " + numberText() + "},\n";
     }
     if (source.categoryList().empty()) {
@@ -269,9 +286,11 @@ bool MessageTableWriter::write(const MessageSource &source, std::string &out, st
 
     data += "const MessageTable::Sentence MessageTable::sentences[] = {\n";
     for (const auto &[name, value] : source.sentenceList()) {
-        if (!plain(name, "sentence " + name)) return false;
+        if (!plain(name, "sentence " + name))
+            return false;
         const std::string nameNumber = numberText();
-        if (!text(value, "sentence " + name)) return false;
+        if (!text(value, "sentence " + name))
+            return false;
         data += "    {" + nameNumber + ", " + numberText() + "},\n";
     }
     if (source.sentenceList().empty()) {
@@ -288,11 +307,12 @@ std::string MessageTableWriter::writeNames(const MessageSource &source)
 {
     // The namespaces follow the order of MessageSource::tableNames.
     static const char *const kNamespaces[4] = {"EngineError", "EngineMessage", "InfoMessage", "RuleNote"};
-    static const char *const kPurposes[4] = {
-        "error numbers of printError", "message numbers of printMessage",
-        "informational messages of addInfoMessage", "notes of the rule language, by message id"};
-    std::string out = "#pragma once\n// Generated by qmmsggen from data/messages: do not edit. The numbers are an interface;\n"
-                      "// code names a message by these constants.\n#include <cstdint>\n";
+    static const char *const kPurposes[4] = {"error numbers of printError", "message numbers of printMessage",
+                                             "informational messages of addInfoMessage",
+                                             "notes of the rule language, by message id"};
+    std::string out =
+        "#pragma once\n// Generated by qmmsggen from data/messages: do not edit. The numbers are an interface;\n"
+        "// code names a message by these constants.\n#include <cstdint>\n";
     for (int t = 0; t < 4; t++) {
         out += "\n// The ";
         out += kPurposes[t];
@@ -317,14 +337,16 @@ std::string MessageTableWriter::writeCheckNames(const MessageSource &source)
     const MessageSourceTable &checks = source.table(MessageSource::checksTable);
     for (const auto &[number, row] : checks.rows) {
         out += "    " + row.name + ",";
-        if (row.msgId > 0) out += "  // " + std::to_string(row.msgId);
+        if (row.msgId > 0)
+            out += "  // " + std::to_string(row.msgId);
         out += "\n";
     }
     out += "};\ninline constexpr int32_t checkMessageCount = " + std::to_string(checks.rows.size()) +
            ";\n\nenum class MessageCategory : int32_t {\n";
     for (const auto &[number, category] : source.categoryList()) {
         const std::string &name = MessageSource::categoryName(category);
-        if (!name.empty()) out += "    " + name + " = " + std::to_string(number) + ",\n";
+        if (!name.empty())
+            out += "    " + name + " = " + std::to_string(number) + ",\n";
     }
     out += "};\n";
     return out;
@@ -358,15 +380,18 @@ bool wideLiteralBody(const std::string &text, std::string &out)
         size_t length = 1;
         if (c >= 0x80) {
             length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-            if (length == 0 || c > 0xF4 || i + length > text.size()) return false;
+            if (length == 0 || c > 0xF4 || i + length > text.size())
+                return false;
             code = c & (0x7F >> length);
             for (size_t k = 1; k < length; k++) {
                 const unsigned char next = static_cast<unsigned char>(text[i + k]);
-                if ((next & 0xC0) != 0x80) return false;
+                if ((next & 0xC0) != 0x80)
+                    return false;
                 code = (code << 6) | (next & 0x3F);
             }
         }
-        if (code == '{' && i + 1 < text.size() && text[i + 1] == '{') length = 2;
+        if (code == '{' && i + 1 < text.size() && text[i + 1] == '{')
+            length = 2;
         char escape[16];
         if (code == '"' || code == '\\') {
             out += '\\';
@@ -389,10 +414,12 @@ bool wideLiteralBody(const std::string &text, std::string &out)
 
 std::string MessageTableWriter::writeLayerTextNames(const MessageSource &source)
 {
-    std::string out = "#pragma once\n// Generated by qmmsggen from data/messages: do not edit. The texts of the layers below\n"
-                      "// the engine (core to config), which code names by TextRow and reads with textRow().\n"
-                      "#include <cstdint>\n\nenum class TextRow : uint16_t {\n";
-    for (const auto &[name, text] : source.layerTextList()) out += "    " + camelName(name) + ",\n";
+    std::string out =
+        "#pragma once\n// Generated by qmmsggen from data/messages: do not edit. The texts of the layers below\n"
+        "// the engine (core to config), which code names by TextRow and reads with textRow().\n"
+        "#include <cstdint>\n\nenum class TextRow : uint16_t {\n";
+    for (const auto &[name, text] : source.layerTextList())
+        out += "    " + camelName(name) + ",\n";
     out += "};\ninline constexpr uint16_t textRowCount = " + std::to_string(source.layerTextList().size()) +
            ";\n\n// The row's text; never null.\nconst wchar_t *textRow(TextRow row) noexcept;\n"
            "// The row's key in data/messages (\"email-starts-with-at\"), for tests and tools.\n"

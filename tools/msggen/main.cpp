@@ -24,15 +24,19 @@ bool writeFileAtomically(const std::string &path, const std::string &text)
         std::string present;
         char buffer[65536];
         size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, old)) > 0) present.append(buffer, n);
+        while ((n = std::fread(buffer, 1, sizeof buffer, old)) > 0)
+            present.append(buffer, n);
         std::fclose(old);
-        if (present == text) return true;
+        if (present == text)
+            return true;
     }
     const std::string temporary = path + ".tmp";
     FILE *file = std::fopen(temporary.c_str(), "wb");
     bool ok = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (file != nullptr) ok = std::fclose(file) == 0 && ok;
-    if (ok) std::filesystem::rename(temporary, path, ec);
+    if (file != nullptr)
+        ok = std::fclose(file) == 0 && ok;
+    if (ok)
+        std::filesystem::rename(temporary, path, ec);
     if (!ok || ec) {
         std::fprintf(stderr, "%s: cannot write the file\n", path.c_str());
         return false;
@@ -69,23 +73,28 @@ int main(int argc, char **argv)
     std::vector<std::string> files;
     std::error_code ec;
     for (const auto &entry : std::filesystem::directory_iterator(source, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".msgsrc") files.push_back(entry.path().string());
+        if (entry.is_regular_file() && entry.path().extension() == ".msgsrc")
+            files.push_back(entry.path().string());
     if (ec || files.empty()) {
         std::fprintf(stderr, "%s: no .msgsrc files to read\n", source.c_str());
         return 1;
     }
     std::sort(files.begin(), files.end());
     MessageSource tables;
-    for (const std::string &file : files) tables.read(file);
+    for (const std::string &file : files)
+        tables.read(file);
     tables.check();
     std::string text, problem, layerText;
-    if (tables.errors().empty() && (!MessageTableWriter::write(tables, text, problem) ||
-                                    (textRows && !MessageTableWriter::writeLayerTextData(tables, layerText, problem)))) {
+    if (tables.errors().empty() &&
+        (!MessageTableWriter::write(tables, text, problem) ||
+         (textRows && !MessageTableWriter::writeLayerTextData(tables, layerText, problem)))) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
-    for (const std::string &line : tables.errors()) std::fprintf(stderr, "%s\n", line.c_str());
-    if (!tables.errors().empty()) return 1;
+    for (const std::string &line : tables.errors())
+        std::fprintf(stderr, "%s\n", line.c_str());
+    if (!tables.errors().empty())
+        return 1;
     if (!writeFileAtomically(output, text) || !writeFileAtomically(names, MessageTableWriter::writeNames(tables)) ||
         !writeFileAtomically(checkNames, MessageTableWriter::writeCheckNames(tables)))
         return 1;
