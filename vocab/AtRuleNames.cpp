@@ -1,7 +1,7 @@
 #include "vocab/AtRuleNames.h"
 
-#include "core/WideText.h"
 #include "core/AsciiCase.h"
+#include "core/WideText.h"
 #include "vocab/VendorPrefixes.h"
 #include "vocab/VocabularyLists.h"
 
@@ -33,8 +33,7 @@ const wchar_t *getAtRuleNameById(int32_t contextId)
 
 bool isAtRuleKeyword(const StrStore &text)
 {
-    return text.length() > 4 && text.getString()[0] == L'@' &&
-           getAtRuleIdByName(text.getString() + 1) != 0;
+    return text.length() > 4 && text.getString()[0] == L'@' && getAtRuleIdByName(text.getString() + 1) != 0;
 }
 
 StrStore &setAtRuleName(StrStore &text, int32_t vendorPrefixId, int32_t contextId)

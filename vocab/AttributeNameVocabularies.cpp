@@ -22,8 +22,7 @@ bool isHtmxAttributeName(const wchar_t *name)
         return false;
     if (beginsWithAsciiNoCase(name, L"data-"))
         name += 5;
-    return isInListNoCase(name, htmxCoreAttributeList) ||
-           isInListNoCase(name, htmxAdditionalAttributeList) ||
+    return isInListNoCase(name, htmxCoreAttributeList) || isInListNoCase(name, htmxAdditionalAttributeList) ||
            beginsWithAsciiNoCase(name, L"hx-on:");
 }
 

@@ -1,7 +1,7 @@
 #include "vocab/CharsetSuggestions.h"
 
-#include "core/StrStore.h"
 #include "core/AsciiCase.h"
+#include "core/StrStore.h"
 
 const wchar_t *normalizeUtf8Alias(const StrStore &name)
 {

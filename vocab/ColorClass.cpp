@@ -8,9 +8,15 @@
 
 namespace {
 
-int channel(int32_t packed, int shift) { return (static_cast<uint32_t>(packed) >> shift) & 0xFF; }
+int channel(int32_t packed, int shift)
+{
+    return (static_cast<uint32_t>(packed) >> shift) & 0xFF;
+}
 
-bool digitsRepeat(int value) { return (value >> 4) == (value & 0xF); }
+bool digitsRepeat(int value)
+{
+    return (value >> 4) == (value & 0xF);
+}
 
 bool canShorten(uint32_t rgb)
 {
@@ -60,7 +66,10 @@ ColorClass::ColorClass(double hueDegrees, double saturationPercent, double light
     rgb = static_cast<uint32_t>(hslToRgb(hueDegrees, saturationPercent / 100, lightnessPercent / 100));
 }
 
-ColorClass::ColorClass(const ColorClass &other) { copyValues(other); }
+ColorClass::ColorClass(const ColorClass &other)
+{
+    copyValues(other);
+}
 
 void ColorClass::copyValues(const ColorClass &other)
 {
@@ -248,8 +257,7 @@ double hueToChannel(double m1, double m2, double t)
     return m1;
 }
 
-void hslToRgbFractions(double *red, double *green, double *blue, double hueDegrees, double saturation,
-                       double lightness)
+void hslToRgbFractions(double *red, double *green, double *blue, double hueDegrees, double saturation, double lightness)
 {
     const double h = normalizeHue(hueDegrees) / 360;
     const double m2 = lightness <= 0.5 ? lightness * (1 + saturation) : lightness + saturation - lightness * saturation;

@@ -17,9 +17,9 @@ public:
         formatShortAndLong = 0x04,  // with formatShort: "#RGB or #RRGGBB"
         formatAlternatives = 0x08,  // several forms, "A, B, or C"
         formatRgb = 0x10,
-        formatShortOnly = 0x20,     // empty when the colour cannot be shortened
-        formatHslFirst = 0x40,      // with formatAlternatives
-        formatHsl = 0x80,           // empty for a colour that is not an HSL colour
+        formatShortOnly = 0x20,  // empty when the colour cannot be shortened
+        formatHslFirst = 0x40,   // with formatAlternatives
+        formatHsl = 0x80,        // empty for a colour that is not an HSL colour
     };
 
     explicit ColorClass(int32_t packed);

@@ -6,11 +6,11 @@
 #include <cstdint>
 
 // The tables end with a null entry and keep the mixed-case spelling the notes recommend.
-extern const wchar_t *const htmlBasicColors[];   // the 16 colour names of HTML 4
-extern const wchar_t *const cssSystemColors2[];  // the CSS 2 system colours (28)
-extern const wchar_t *const cssSystemColors4[];  // the CSS Color 4 system colours (19)
-extern const wchar_t *const mozVendorColors[];   // 42 "-moz-" colours
-extern const wchar_t *const msVendorColors[];    // 1 "-ms-" colour
+extern const wchar_t *const htmlBasicColors[];     // the 16 colour names of HTML 4
+extern const wchar_t *const cssSystemColors2[];    // the CSS 2 system colours (28)
+extern const wchar_t *const cssSystemColors4[];    // the CSS Color 4 system colours (19)
+extern const wchar_t *const mozVendorColors[];     // 42 "-moz-" colours
+extern const wchar_t *const msVendorColors[];      // 1 "-ms-" colour
 extern const wchar_t *const webkitVendorColors[];  // 5 "-webkit-" colours
 
 enum class ColorKeywordTable : uint8_t {
@@ -24,7 +24,7 @@ enum class ColorKeywordTable : uint8_t {
 };
 
 struct ColorKeywordMatch {
-    size_t length = 0;                // letters of the matched keyword; 0 for none
+    size_t length = 0;                 // letters of the matched keyword; 0 for none
     const wchar_t *keyword = nullptr;  // the table's spelling
 };
 

@@ -15,4 +15,7 @@ bool consumeCssNameChar(const wchar_t *&cursor);
 // An optional '-', a name start, then name characters.
 bool consumeCssIdentifier(const wchar_t *&cursor);
 // Above U+009F.
-inline bool isCssNonAscii(uint32_t c) { return c > 0x9F; }
+inline bool isCssNonAscii(uint32_t c)
+{
+    return c > 0x9F;
+}

@@ -14,7 +14,10 @@ bool fail(ErrorStore *problems, const wchar_t *text)
     return false;
 }
 
-bool isEmptyText(const wchar_t *text) { return text == nullptr || *text == 0; }
+bool isEmptyText(const wchar_t *text)
+{
+    return text == nullptr || *text == 0;
+}
 
 size_t digitRunLength(const wchar_t *p)
 {
@@ -36,7 +39,10 @@ uint32_t digitsValue(const wchar_t *p, size_t n)
     return static_cast<uint32_t>(value);
 }
 
-uint32_t twoDigits(const wchar_t *p) { return static_cast<uint32_t>((p[0] - L'0') * 10 + (p[1] - L'0')); }
+uint32_t twoDigits(const wchar_t *p)
+{
+    return static_cast<uint32_t>((p[0] - L'0') * 10 + (p[1] - L'0'));
+}
 
 // The trailing text problem when the end test fails without a rest pointer.
 bool finish(const wchar_t *pos, const wchar_t **rest, ErrorStore *problems, const wchar_t *trailingText)
@@ -67,8 +73,8 @@ int readDateTimeSeparator(const wchar_t *&p, ErrorStore *problems, bool dateAlon
     }
     if (dateAloneAllowed && *p == 0)
         return 0;
-    fail(problems, *p == L't' ? textRow(TextRow::dateLowercaseTWasFoundWhere)
-                              : textRow(TextRow::dateBadTimeTimeStringMust));
+    fail(problems,
+         *p == L't' ? textRow(TextRow::dateLowercaseTWasFoundWhere) : textRow(TextRow::dateBadTimeTimeStringMust));
     return -1;
 }
 
@@ -97,8 +103,7 @@ bool checkEndOrContinue(const wchar_t *pos, const wchar_t **rest)
 namespace {
 
 // The year of four or more digits that opens a month or week string, and the hyphen after it.
-bool readYear(const wchar_t *&p, ErrorStore *problems, uint32_t *year, const wchar_t *tooShort,
-              const wchar_t *noHyphen)
+bool readYear(const wchar_t *&p, ErrorStore *problems, uint32_t *year, const wchar_t *tooShort, const wchar_t *noHyphen)
 {
     const size_t n = digitRunLength(p);
     if (n < 4)
@@ -130,8 +135,7 @@ bool readDay(const wchar_t *&p, ErrorStore *problems, uint32_t &day)
 
 }  // namespace
 
-bool parseMonthString(const wchar_t *text, ErrorStore *problems, const wchar_t **rest, uint32_t *year,
-                      uint32_t *month)
+bool parseMonthString(const wchar_t *text, ErrorStore *problems, const wchar_t **rest, uint32_t *year, uint32_t *month)
 {
     if (isEmptyText(text))
         return fail(problems, textRow(TextRow::dateMonthStringEmpty));
@@ -172,8 +176,7 @@ bool parseDateString(const wchar_t *text, ErrorStore *problems, const wchar_t **
     return finish(p, rest, problems, textRow(TextRow::dateBadExtraCharactersAfterDate));
 }
 
-bool parseYearlessDateString(const wchar_t *text, ErrorStore *problems, const wchar_t **rest,
-                             DateTimeValue *value)
+bool parseYearlessDateString(const wchar_t *text, ErrorStore *problems, const wchar_t **rest, DateTimeValue *value)
 {
     if (isEmptyText(text))
         return fail(problems, textRow(TextRow::dateYearlessDateStringEmpty));
@@ -206,13 +209,13 @@ bool parseYearlessDateString(const wchar_t *text, ErrorStore *problems, const wc
     return true;
 }
 
-bool parseWeekString(const wchar_t *text, ErrorStore *problems, const wchar_t **rest, uint32_t *year,
-                     uint32_t *week)
+bool parseWeekString(const wchar_t *text, ErrorStore *problems, const wchar_t **rest, uint32_t *year, uint32_t *week)
 {
     if (isEmptyText(text))
         return fail(problems, textRow(TextRow::dateWeekStringEmpty));
     const wchar_t *p = text;
-    if (!readYear(p, problems, year, textRow(TextRow::dateBadYearMust4More), textRow(TextRow::dateBadWeekMissingHyphenAfter)))
+    if (!readYear(p, problems, year, textRow(TextRow::dateBadYearMust4More),
+                  textRow(TextRow::dateBadWeekMissingHyphenAfter)))
         return false;
     if (*p != L'W')
         return fail(problems, textRow(TextRow::dateBadWeekMissingWBefore));
@@ -320,8 +323,7 @@ bool parseTimeZoneOffset(const wchar_t *text, const wchar_t **rest, ErrorStore *
     return checkEndOrContinue(p, rest);
 }
 
-bool parseGlobalDateAndTimeString(const wchar_t *text, ErrorStore *problems, DateTimeValue *value,
-                                  uint32_t options)
+bool parseGlobalDateAndTimeString(const wchar_t *text, ErrorStore *problems, DateTimeValue *value, uint32_t options)
 {
     if (isEmptyText(text))
         return fail(problems, textRow(TextRow::dateDateTimeStringEmpty));

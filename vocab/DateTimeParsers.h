@@ -39,21 +39,17 @@ enum : uint32_t {
 // With rest: stores pos there and answers true; without: pos is the end of the text.
 bool checkEndOrContinue(const wchar_t *pos, const wchar_t **rest);
 
-bool parseMonthString(const wchar_t *text, ErrorStore *problems, const wchar_t **rest, uint32_t *year,
-                      uint32_t *month);
+bool parseMonthString(const wchar_t *text, ErrorStore *problems, const wchar_t **rest, uint32_t *year, uint32_t *month);
 bool parseDateString(const wchar_t *text, ErrorStore *problems, const wchar_t **rest, DateTimeValue *value);
 // "--MM-DD" or "MM-DD"; February has 29 days. Stores only on success.
-bool parseYearlessDateString(const wchar_t *text, ErrorStore *problems, const wchar_t **rest,
-                             DateTimeValue *value);
-bool parseWeekString(const wchar_t *text, ErrorStore *problems, const wchar_t **rest, uint32_t *year,
-                     uint32_t *week);
+bool parseYearlessDateString(const wchar_t *text, ErrorStore *problems, const wchar_t **rest, DateTimeValue *value);
+bool parseWeekString(const wchar_t *text, ErrorStore *problems, const wchar_t **rest, uint32_t *year, uint32_t *week);
 bool parseTimeString(const wchar_t *text, ErrorStore *problems, const wchar_t **rest, DateTimeValue *value,
                      uint32_t options);
 // Note the order: rest before problems. Has no trailing-text problem of its own.
 bool parseTimeZoneOffset(const wchar_t *text, const wchar_t **rest, ErrorStore *problems, DateTimeValue *value,
                          uint32_t options);
-bool parseGlobalDateAndTimeString(const wchar_t *text, ErrorStore *problems, DateTimeValue *value,
-                                  uint32_t options);
+bool parseGlobalDateAndTimeString(const wchar_t *text, ErrorStore *problems, DateTimeValue *value, uint32_t options);
 bool parseDateOrGlobalDateAndTime(const wchar_t *text, ErrorStore *problems, DateTimeValue *value);
 bool parseLocalDateAndTimeString(const wchar_t *text, ErrorStore *problems, DateTimeValue *value);
 // A date, then optionally 'T' and a time without fraction, then optionally a zone.

@@ -107,11 +107,8 @@ bool parseDurationString(const wchar_t *text, ErrorStore *problems)
             case L'H':
             case L'h':
             case L'S':
-            case L's':
-                datePart = false;
-                break;
-            default:
-                return fail(problems, L"missing 'YyMmWwDdHhMmSs' character");
+            case L's': datePart = false; break;
+            default: return fail(problems, L"missing 'YyMmWwDdHhMmSs' character");
             }
         }
         ++components;
@@ -151,8 +148,7 @@ bool ClockValueParser::parseClockValue(const StrStore &text)
         matched = true;
         readFraction();
         break;
-    default:
-        return false;
+    default: return false;
     }
     const bool atEnd = *cursor == 0;
     cursor = nullptr;  // it pointed into the copy
@@ -196,7 +192,10 @@ bool ClockValueParser::readTwoDigitSexagesimal()
     return true;
 }
 
-bool ClockValueParser::readSeconds() { return readTwoDigitSexagesimal(); }
+bool ClockValueParser::readSeconds()
+{
+    return readTwoDigitSexagesimal();
+}
 
 bool ClockValueParser::readMetric()
 {

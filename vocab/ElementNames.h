@@ -48,4 +48,7 @@ bool isFocusableElementName(const wchar_t *name);
 // A valid custom element name; otherwise false with one problem text added to problems (may
 // be null).
 bool checkCustomElementName(const wchar_t *name, ErrorStore *problems);
-inline bool isCustomElementName(const wchar_t *name) { return checkCustomElementName(name, nullptr); }
+inline bool isCustomElementName(const wchar_t *name)
+{
+    return checkCustomElementName(name, nullptr);
+}

@@ -13,7 +13,10 @@
 
 namespace {
 
-bool isLocalPartSpecial(wchar_t c) { return c != 0 && std::wcschr(L"!#$%&*+/=?^`{|}~", c) != nullptr; }
+bool isLocalPartSpecial(wchar_t c)
+{
+    return c != 0 && std::wcschr(L"!#$%&*+/=?^`{|}~", c) != nullptr;
+}
 
 // Letters and digits of a domain label; letters beyond ASCII count for international names.
 bool isDomainLetterOrDigit(wchar_t c)
@@ -173,54 +176,30 @@ const wchar_t *getEmailCheckResultText(int32_t code)
 {
     switch (code) {
     case 0:
-    case 2:
-        return nullptr;
-    case 1:
-        return textRow(TextRow::emailLocalPartContainsApostropheTechnically);
-    case 3:
-        return textRow(TextRow::emailLocalPartContainsSpecialCharacter);
-    case 4:
-        return textRow(TextRow::emailDomainPartContainsIpAddress);
-    case -3:
-        return textRow(TextRow::emailStartsWithAt);
-    case -4:
-        return textRow(TextRow::emailMissingCharacterMustSeparateLocal);
-    case -6:
-        return textRow(TextRow::emailDomainPartContainsOneMore);
-    case -7:
-        return textRow(TextRow::emailDomainPartContainsInvalidCharacter);
-    case -10:
-        return textRow(TextRow::emailTooShortValid);
-    case -11:
-        return textRow(TextRow::emailUnrecognizedTopLevelDomain);
-    case -12:
-        return textRow(TextRow::emailDomainPartContainsInvalidApostrophe);
-    case -13:
-        return textRow(TextRow::emailMoreThanOne);
-    case -14:
-        return textRow(TextRow::emailStartsWhitespaceSpaceTab);
-    case -15:
-        return textRow(TextRow::emailLocalPartExceeding64Characters);
-    case -16:
-        return textRow(TextRow::emailLocalPartStartsEndsCharacter);
-    case -17:
-        return textRow(TextRow::emailLocalPartContainsOneMore);
-    case -18:
-        return textRow(TextRow::emailLocalPartContainsTwoMore);
-    case -19:
-        return textRow(TextRow::emailDomainPartMissingLabelTwo);
-    case -20:
-        return textRow(TextRow::emailDomainPartLabelMoreThan);
-    case -21:
-        return textRow(TextRow::emailDomainPartTotalLengthExceeding);
-    case -22:
-        return textRow(TextRow::emailDomainPartLabelStartsEnds);
-    case -23:
-        return textRow(TextRow::emailDomainPartInvalidIpAddress);
-    case -24:
-        return textRow(TextRow::emailOneMoreCharactersAfter);
-    default:
-        return code < 0 ? textRow(TextRow::emailContainsBadSyntax) : nullptr;
+    case 2: return nullptr;
+    case 1: return textRow(TextRow::emailLocalPartContainsApostropheTechnically);
+    case 3: return textRow(TextRow::emailLocalPartContainsSpecialCharacter);
+    case 4: return textRow(TextRow::emailDomainPartContainsIpAddress);
+    case -3: return textRow(TextRow::emailStartsWithAt);
+    case -4: return textRow(TextRow::emailMissingCharacterMustSeparateLocal);
+    case -6: return textRow(TextRow::emailDomainPartContainsOneMore);
+    case -7: return textRow(TextRow::emailDomainPartContainsInvalidCharacter);
+    case -10: return textRow(TextRow::emailTooShortValid);
+    case -11: return textRow(TextRow::emailUnrecognizedTopLevelDomain);
+    case -12: return textRow(TextRow::emailDomainPartContainsInvalidApostrophe);
+    case -13: return textRow(TextRow::emailMoreThanOne);
+    case -14: return textRow(TextRow::emailStartsWhitespaceSpaceTab);
+    case -15: return textRow(TextRow::emailLocalPartExceeding64Characters);
+    case -16: return textRow(TextRow::emailLocalPartStartsEndsCharacter);
+    case -17: return textRow(TextRow::emailLocalPartContainsOneMore);
+    case -18: return textRow(TextRow::emailLocalPartContainsTwoMore);
+    case -19: return textRow(TextRow::emailDomainPartMissingLabelTwo);
+    case -20: return textRow(TextRow::emailDomainPartLabelMoreThan);
+    case -21: return textRow(TextRow::emailDomainPartTotalLengthExceeding);
+    case -22: return textRow(TextRow::emailDomainPartLabelStartsEnds);
+    case -23: return textRow(TextRow::emailDomainPartInvalidIpAddress);
+    case -24: return textRow(TextRow::emailOneMoreCharactersAfter);
+    default: return code < 0 ? textRow(TextRow::emailContainsBadSyntax) : nullptr;
     }
 }
 

@@ -8,12 +8,12 @@ class StrStore;
 
 // Options of checkEmailAddress.
 enum : uint32_t {
-    emailCutQuery = 0x02,           // cut at the first '?' after the '@'
-    emailStripMailto = 0x04,        // remove a leading "mailto:"
-    emailNoHashPlaceholder = 0x08,  // "#...#" is not taken as a placeholder
+    emailCutQuery = 0x02,             // cut at the first '?' after the '@'
+    emailStripMailto = 0x04,          // remove a leading "mailto:"
+    emailNoHashPlaceholder = 0x08,    // "#...#" is not taken as a placeholder
     emailTemplatePlaceholder = 0x10,  // a template placeholder is accepted unchecked (code 2)
-    emailDomainOut = 0x20,          // the domain part goes to the caller
-    emailDisplayName = 0x40,        // "name <address>"
+    emailDomainOut = 0x20,            // the domain part goes to the caller
+    emailDisplayName = 0x40,          // "name <address>"
 };
 
 int32_t checkEmailAddress(const wchar_t *text, uint32_t options, StrStore *domain = nullptr);

@@ -6,18 +6,17 @@
 struct FloatParser {
     // Option flags.
     enum : uint32_t {
-        mustEnd = 0x01,             // trailing characters make the parse fail
+        mustEnd = 0x01,               // trailing characters make the parse fail
         trailingSpaceAllowed = 0x02,  // with mustEnd: trailing HTML white space is fine
-        plusAllowed = 0x04,         // a leading '+' is valid
-        strict = 0x08,              // the answer needs a valid text too
-        noLeadingSpace = 0x10,      // leading HTML white space is not skipped
-        validOnly = 0x20,           // the answer is the valid flag alone
+        plusAllowed = 0x04,           // a leading '+' is valid
+        strict = 0x08,                // the answer needs a valid text too
+        noLeadingSpace = 0x10,        // leading HTML white space is not skipped
+        validOnly = 0x20,             // the answer is the valid flag alone
     };
 
     FloatParser(double *value, const wchar_t *text, uint32_t options)
         : value(value), text(text), cursor(text), options(options)
-    {
-    }
+    {}
 
     // Parses from text. value is written as the parse goes, so it may hold a partial number.
     bool parse();

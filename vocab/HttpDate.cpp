@@ -17,7 +17,10 @@ bool isOneOf(const wchar_t *p, const wchar_t *const (&names)[N])
     return false;
 }
 
-bool inRange(wchar_t c, wchar_t low, wchar_t high) { return c >= low && c <= high; }
+bool inRange(wchar_t c, wchar_t low, wchar_t high)
+{
+    return c >= low && c <= high;
+}
 
 }  // namespace
 

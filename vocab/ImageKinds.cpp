@@ -1,7 +1,7 @@
 #include "vocab/ImageKinds.h"
 
-#include "core/StrStore.h"
 #include "core/AsciiCase.h"
+#include "core/StrStore.h"
 
 namespace {
 
@@ -11,18 +11,16 @@ struct NamedKind {
 };
 
 const NamedKind formatNames[] = {
-    {L"GIF", IMAGE_KIND_GIF},  {L"PNG", IMAGE_KIND_PNG},   {L"BMP", IMAGE_KIND_BMP},
-    {L"JPG", IMAGE_KIND_JPEG}, {L"WebP", IMAGE_KIND_WEBP}, {L"ICO", IMAGE_KIND_ICO},
-    {L"AVIF", IMAGE_KIND_AVIF}, {L"CUR", IMAGE_KIND_CUR},  {L"WAV", IMAGE_KIND_WAV},
+    {L"GIF", IMAGE_KIND_GIF},   {L"PNG", IMAGE_KIND_PNG},   {L"BMP", IMAGE_KIND_BMP},
+    {L"JPG", IMAGE_KIND_JPEG},  {L"WebP", IMAGE_KIND_WEBP}, {L"ICO", IMAGE_KIND_ICO},
+    {L"AVIF", IMAGE_KIND_AVIF}, {L"CUR", IMAGE_KIND_CUR},   {L"WAV", IMAGE_KIND_WAV},
 };
 
 const NamedKind extensions[] = {
-    {L"jpg", IMAGE_KIND_JPEG}, {L"jpeg", IMAGE_KIND_JPEG}, {L"jpe", IMAGE_KIND_JPEG},
-    {L"jfif", IMAGE_KIND_JPEG}, {L"jfi", IMAGE_KIND_JPEG}, {L"jif", IMAGE_KIND_JPEG},
-    {L"pjpeg", IMAGE_KIND_JPEG}, {L"pjp", IMAGE_KIND_JPEG}, {L"png", IMAGE_KIND_PNG},
-    {L"gif", IMAGE_KIND_GIF},  {L"svg", IMAGE_KIND_SVG},   {L"apng", IMAGE_KIND_APNG},
-    {L"avif", IMAGE_KIND_AVIF}, {L"bmp", IMAGE_KIND_BMP},  {L"ico", IMAGE_KIND_ICO},
-    {L"webp", IMAGE_KIND_WEBP},
+    {L"jpg", IMAGE_KIND_JPEG},  {L"jpeg", IMAGE_KIND_JPEG}, {L"jpe", IMAGE_KIND_JPEG},   {L"jfif", IMAGE_KIND_JPEG},
+    {L"jfi", IMAGE_KIND_JPEG},  {L"jif", IMAGE_KIND_JPEG},  {L"pjpeg", IMAGE_KIND_JPEG}, {L"pjp", IMAGE_KIND_JPEG},
+    {L"png", IMAGE_KIND_PNG},   {L"gif", IMAGE_KIND_GIF},   {L"svg", IMAGE_KIND_SVG},    {L"apng", IMAGE_KIND_APNG},
+    {L"avif", IMAGE_KIND_AVIF}, {L"bmp", IMAGE_KIND_BMP},   {L"ico", IMAGE_KIND_ICO},    {L"webp", IMAGE_KIND_WEBP},
 };
 
 // In the order they are tested.

@@ -71,14 +71,8 @@ public:
     bool isNumberOnly() const { return types == ITEMPROP_NUMBER; }
     bool isTextOnly() const { return types == ITEMPROP_TEXT; }
     bool isUrlOnly() const { return types == ITEMPROP_URL; }
-    bool isTextAllowed() const
-    {
-        return textAllowed || ((types & ITEMPROP_TEXT) != 0 && types != ITEMPROP_TEXT);
-    }
-    bool isUrlAllowed() const
-    {
-        return urlAllowed || ((types & ITEMPROP_URL) != 0 && types != ITEMPROP_URL);
-    }
+    bool isTextAllowed() const { return textAllowed || ((types & ITEMPROP_TEXT) != 0 && types != ITEMPROP_TEXT); }
+    bool isUrlAllowed() const { return urlAllowed || ((types & ITEMPROP_URL) != 0 && types != ITEMPROP_URL); }
 
     const wchar_t *canonicalName = nullptr;  // the vocabulary's spelling; constant data
     const StrStore *name = nullptr;

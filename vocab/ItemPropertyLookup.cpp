@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/StrStore.h"
 #include "core/AsciiCase.h"
+#include "core/StrStore.h"
 #include "vocab/ItemPropertyTable.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "vocab/KeywordSets.h"
 
-#include "core/StrStore.h"
 #include "core/AsciiCase.h"
-#include "vocab/VocabularySets.h"
+#include "core/StrStore.h"
 #include "vocab/VocabularyLists.h"
+#include "vocab/VocabularySets.h"
 
 bool isKnownMetaName(const wchar_t *text)
 {

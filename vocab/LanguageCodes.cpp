@@ -23,4 +23,7 @@ bool isLanguageCode(const wchar_t *text, size_t length)
     return languageCodeIndex().find(text, length) != 0;
 }
 
-bool isTwoLetterLanguageCode(const wchar_t *text) { return twoLetterIndex().find(text) != 0; }
+bool isTwoLetterLanguageCode(const wchar_t *text)
+{
+    return twoLetterIndex().find(text) != 0;
+}

@@ -2,10 +2,11 @@
 
 #include <cwchar>
 
+#include "core/AsciiCase.h"
 #include "core/ErrorStore.h"
 #include "core/Exception.h"
-#include "core/AsciiCase.h"
 #include "core/TextRows.h"
+#include "core/Utf16.h"
 #include "text/CharacterReferences.h"
 #include "text/CharsetNames.h"
 #include "text/Escapes.h"
@@ -15,15 +16,16 @@
 #include "text/UrlClass.h"
 #include "vocab/CharsetSuggestions.h"
 #include "vocab/MediaTypes.h"
-#include "core/Utf16.h"
 
 namespace {
 
-const wchar_t syntaxHint[] =
-    L" (expected syntax is data:[<mediatype>][;charset=<charset>][;base64],<data>)";
+const wchar_t syntaxHint[] = L" (expected syntax is data:[<mediatype>][;charset=<charset>][;base64],<data>)";
 
 const wchar_t *const javaScriptMediaTypes[] = {
-    L"application/javascript", L"application/x-javascript", L"text/javascript", L"",
+    L"application/javascript",
+    L"application/x-javascript",
+    L"text/javascript",
+    L"",
 };
 
 const wchar_t *findEither(const wchar_t *text, wchar_t a, wchar_t b)
@@ -338,13 +340,10 @@ void LinkClass::checkMediaType(int32_t &severity, StrStore &statusTextOut)
 int32_t LinkClass::getStatusClass() const
 {
     switch (statusCode) {
-    case statusPassed:
-        return classPassed;
+    case statusPassed: return classPassed;
     case statusFailed:
-    case statusBadMediaType:
-        return classFailed;
-    default:
-        return classNotChecked;
+    case statusBadMediaType: return classFailed;
+    default: return classNotChecked;
     }
 }
 
@@ -356,9 +355,8 @@ void LinkClass::getString(StrStore &out, int32_t id) const
             if (id == partDetails && details)
                 out.assign(*details);
             else if (id == partMediaType && mediaType != nullptr)
-                out.setStringN(mediaType->getString(),
-                               static_cast<size_t>(findEither(mediaType->getString(), L';', 0) -
-                                                   mediaType->getString()));
+                out.setStringN(mediaType->getString(), static_cast<size_t>(findEither(mediaType->getString(), L';', 0) -
+                                                                           mediaType->getString()));
         } catch (const Exception &e) {
             rethrowWithCode(2012120714, e);
         }

@@ -77,11 +77,13 @@ const Row kTextRows[] = {
     {nullptr, 0, 0, nullptr},
 };
 
-const wchar_t *const kTopLevelTypes[] = {L"text",  L"image",   L"audio",     L"video",   L"application",
-                                         L"font",  L"example", L"model",     L"multipart", L"message",
-                                         nullptr};
+const wchar_t *const kTopLevelTypes[] = {L"text",    L"image", L"audio",     L"video",   L"application", L"font",
+                                         L"example", L"model", L"multipart", L"message", nullptr};
 
-bool isMediaTypeSpace(wchar_t c) { return isHtmlWhitespace(c); }
+bool isMediaTypeSpace(wchar_t c)
+{
+    return isHtmlWhitespace(c);
+}
 
 void skipSpace(const wchar_t *&p)
 {
@@ -89,7 +91,10 @@ void skipSpace(const wchar_t *&p)
         ++p;
 }
 
-bool isTokenChar(wchar_t c) { return c != 0 && !isHttpControlChar(c) && !isHttpSeparator(c); }
+bool isTokenChar(wchar_t c)
+{
+    return c != 0 && !isHttpControlChar(c) && !isHttpSeparator(c);
+}
 
 // The row that matches the whole text, or null.
 const Row *findRow(const Row *rows, const wchar_t *text)
@@ -110,7 +115,10 @@ void appendQuoted(StrStore &out, const wchar_t *text)
 
 }  // namespace
 
-bool isHttpControlChar(wchar_t c) { return (c >= 0 && c < 32) || c == 127; }
+bool isHttpControlChar(wchar_t c)
+{
+    return (c >= 0 && c < 32) || c == 127;
+}
 
 bool isHttpSeparator(wchar_t c)
 {
@@ -133,10 +141,8 @@ bool isHttpSeparator(wchar_t c)
     case L'\\':
     case L']':
     case L'{':
-    case L'}':
-        return true;
-    default:
-        return false;
+    case L'}': return true;
+    default: return false;
     }
 }
 

@@ -3,8 +3,8 @@
 #include <cwchar>
 #include <cwctype>
 
-#include "core/WideText.h"
 #include "core/AsciiCase.h"
+#include "core/WideText.h"
 #include "vocab/VocabularyLists.h"
 
 namespace {
@@ -18,7 +18,10 @@ bool isGlobalAttribute(const wchar_t *name)
     return false;
 }
 
-bool isPlaceholderNameChar(wchar_t c) { return std::iswalnum(static_cast<wint_t>(c)) || c == L'_'; }
+bool isPlaceholderNameChar(wchar_t c)
+{
+    return std::iswalnum(static_cast<wint_t>(c)) || c == L'_';
+}
 
 }  // namespace
 
@@ -82,8 +85,7 @@ bool isUriSchemePrefix(const wchar_t *text)
     if (text == nullptr || !isAsciiLetter(*text))
         return false;
     ++text;
-    while (isAsciiLetter(*text) || isDigitChar(*text) || *text == L'+' || *text == L'-' ||
-           *text == L'.')
+    while (isAsciiLetter(*text) || isDigitChar(*text) || *text == L'+' || *text == L'-' || *text == L'.')
         ++text;
     return *text == L':';
 }

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 struct ObsoleteRow {
     const wchar_t *elements;  // blank-separated
     const wchar_t *attributes;

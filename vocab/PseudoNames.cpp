@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "core/WideText.h"
 #include "core/AsciiCase.h"
+#include "core/WideText.h"
 #include "vocab/VocabularyLists.h"
 
 namespace {
@@ -19,8 +19,7 @@ bool isInLists(const wchar_t *name, const wchar_t *const *const *lists, size_t c
     return false;
 }
 
-bool isKnownName(const wchar_t *text, unsigned options, const wchar_t *const *const *lists,
-                 size_t count)
+bool isKnownName(const wchar_t *text, unsigned options, const wchar_t *const *const *lists, size_t count)
 {
     if (text == nullptr)
         return false;

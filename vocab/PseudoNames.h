@@ -9,4 +9,7 @@ inline constexpr unsigned PSEUDO_NAME_FROM_SELECTOR = 1;
 bool isKnownPseudoClassName(const wchar_t *text, unsigned options);
 bool isKnownPseudoElementName(const wchar_t *text, unsigned options);
 
-inline bool isNotNull(const void *pointer) { return pointer != nullptr; }
+inline bool isNotNull(const void *pointer)
+{
+    return pointer != nullptr;
+}

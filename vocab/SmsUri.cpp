@@ -21,13 +21,34 @@ struct TelCounts {
     const wchar_t *numberStart = nullptr;  // right after the '+'
 };
 
-bool isVisualSeparator(wchar_t c) { return c == L'(' || c == L')' || c == L'-' || c == L'.'; }
-bool isMark(wchar_t c) { return c != 0 && std::wcschr(L"!'()*-._~", c) != nullptr; }
-bool isReserved(wchar_t c) { return c != 0 && std::wcschr(L"$&+,/:;=?@", c) != nullptr; }
-bool isParamUnreserved(wchar_t c) { return c != 0 && std::wcschr(L"$&+/:[]", c) != nullptr; }
-bool isUnreserved(wchar_t c) { return isAsciiLetterOrDigit(c) || isMark(c); }
-bool isFieldChar(wchar_t c) { return isAsciiLetterOrDigit(c) || c == L'-' || c == L'.' || c == L'_' || c == L'~'; }
-bool isPercentEscape(const wchar_t *p) { return p[0] == L'%' && isHexDigitChar(p[1]) && isHexDigitChar(p[2]); }
+bool isVisualSeparator(wchar_t c)
+{
+    return c == L'(' || c == L')' || c == L'-' || c == L'.';
+}
+bool isMark(wchar_t c)
+{
+    return c != 0 && std::wcschr(L"!'()*-._~", c) != nullptr;
+}
+bool isReserved(wchar_t c)
+{
+    return c != 0 && std::wcschr(L"$&+,/:;=?@", c) != nullptr;
+}
+bool isParamUnreserved(wchar_t c)
+{
+    return c != 0 && std::wcschr(L"$&+/:[]", c) != nullptr;
+}
+bool isUnreserved(wchar_t c)
+{
+    return isAsciiLetterOrDigit(c) || isMark(c);
+}
+bool isFieldChar(wchar_t c)
+{
+    return isAsciiLetterOrDigit(c) || c == L'-' || c == L'.' || c == L'_' || c == L'~';
+}
+bool isPercentEscape(const wchar_t *p)
+{
+    return p[0] == L'%' && isHexDigitChar(p[1]) && isHexDigitChar(p[2]);
+}
 
 void addProblem(ErrorStore *problems, const wchar_t *text)
 {
@@ -116,7 +137,8 @@ bool readParameters(const wchar_t *&p, TelCounts &counts, ErrorStore *problems)
         if (beginsWithAsciiNoCase(p, L";ext=")) {
             ++counts.extensions;
             p += 5;
-            if (readRun(p, [](wchar_t c) { return isDigitChar(c) || isVisualSeparator(c); }, false) == 0) {
+            if (readRun(
+                    p, [](wchar_t c) { return isDigitChar(c) || isVisualSeparator(c); }, false) == 0) {
                 if (problems == nullptr) {
                     p = start;
                     return true;
@@ -126,7 +148,8 @@ bool readParameters(const wchar_t *&p, TelCounts &counts, ErrorStore *problems)
         } else if (beginsWithAsciiNoCase(p, L";isub=")) {
             ++counts.subaddresses;
             p += 6;
-            if (readRun(p, [](wchar_t c) { return isReserved(c) || isUnreserved(c); }, true) == 0) {
+            if (readRun(
+                    p, [](wchar_t c) { return isReserved(c) || isUnreserved(c); }, true) == 0) {
                 if (problems == nullptr) {
                     p = start;
                     return true;
@@ -135,13 +158,15 @@ bool readParameters(const wchar_t *&p, TelCounts &counts, ErrorStore *problems)
             }
         } else {
             ++p;
-            if (readRun(p, [](wchar_t c) { return isAsciiLetterOrDigit(c) || c == L'-'; }, false) == 0) {
+            if (readRun(
+                    p, [](wchar_t c) { return isAsciiLetterOrDigit(c) || c == L'-'; }, false) == 0) {
                 p = start;
                 return true;
             }
             if (*p == L'=') {
                 ++p;
-                if (readRun(p, [](wchar_t c) { return isUnreserved(c) || isParamUnreserved(c); }, true) == 0) {
+                if (readRun(
+                        p, [](wchar_t c) { return isUnreserved(c) || isParamUnreserved(c); }, true) == 0) {
                     addProblem(problems, textRow(TextRow::smsBadMissingValueParameterValue));
                     return false;
                 }

@@ -56,9 +56,18 @@ StrStore searchTerm(const wchar_t *name, uint32_t kind)
 
 }  // namespace
 
-const wchar_t *browserSupportBaseAddress() { return kBaseAddress; }
-const wchar_t *webReferenceBaseAddress() { return kWebReferenceAddress; }
-const wchar_t *msViewportReferenceAddress() { return kMsViewportAddress; }
+const wchar_t *browserSupportBaseAddress()
+{
+    return kBaseAddress;
+}
+const wchar_t *webReferenceBaseAddress()
+{
+    return kWebReferenceAddress;
+}
+const wchar_t *msViewportReferenceAddress()
+{
+    return kMsViewportAddress;
+}
 
 void appendBrowserSupportNoteEx(StrStore &target, const StrStore &featureName, uint32_t kind)
 {

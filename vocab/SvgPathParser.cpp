@@ -6,7 +6,10 @@
 
 namespace {
 
-bool isWsp(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r'; }
+bool isWsp(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r';
+}
 
 }  // namespace
 
@@ -83,7 +86,10 @@ bool SvgPathParser::readSequence(bool (SvgPathParser::*item)())
     }
 }
 
-bool SvgPathParser::readMoveto() { return readCommand(L'M', &SvgPathParser::readMovetoArguments); }
+bool SvgPathParser::readMoveto()
+{
+    return readCommand(L'M', &SvgPathParser::readMovetoArguments);
+}
 
 bool SvgPathParser::readMovetoArguments()
 {
@@ -104,14 +110,38 @@ bool SvgPathParser::readClosepath()
     return true;
 }
 
-bool SvgPathParser::readLineto() { return readCommand(L'L', &SvgPathParser::readCoordinatePair); }
-bool SvgPathParser::readHorizontalLineto() { return readCommand(L'H', &SvgPathParser::readNumber); }
-bool SvgPathParser::readVerticalLineto() { return readCommand(L'V', &SvgPathParser::readNumber); }
-bool SvgPathParser::readCurveto() { return readCommand(L'C', &SvgPathParser::readCurvetoArgument); }
-bool SvgPathParser::readSmoothCurveto() { return readCommand(L'S', &SvgPathParser::readSmoothCurvetoArgument); }
-bool SvgPathParser::readQuadraticCurveto() { return readCommand(L'Q', &SvgPathParser::readQuadraticArgument); }
-bool SvgPathParser::readSmoothQuadraticCurveto() { return readCommand(L'T', &SvgPathParser::readCoordinatePair); }
-bool SvgPathParser::readEllipticalArc() { return readCommand(L'A', &SvgPathParser::readEllipticalArcArgument); }
+bool SvgPathParser::readLineto()
+{
+    return readCommand(L'L', &SvgPathParser::readCoordinatePair);
+}
+bool SvgPathParser::readHorizontalLineto()
+{
+    return readCommand(L'H', &SvgPathParser::readNumber);
+}
+bool SvgPathParser::readVerticalLineto()
+{
+    return readCommand(L'V', &SvgPathParser::readNumber);
+}
+bool SvgPathParser::readCurveto()
+{
+    return readCommand(L'C', &SvgPathParser::readCurvetoArgument);
+}
+bool SvgPathParser::readSmoothCurveto()
+{
+    return readCommand(L'S', &SvgPathParser::readSmoothCurvetoArgument);
+}
+bool SvgPathParser::readQuadraticCurveto()
+{
+    return readCommand(L'Q', &SvgPathParser::readQuadraticArgument);
+}
+bool SvgPathParser::readSmoothQuadraticCurveto()
+{
+    return readCommand(L'T', &SvgPathParser::readCoordinatePair);
+}
+bool SvgPathParser::readEllipticalArc()
+{
+    return readCommand(L'A', &SvgPathParser::readEllipticalArcArgument);
+}
 
 bool SvgPathParser::readCurvetoArgument()
 {
@@ -131,7 +161,10 @@ bool SvgPathParser::readSmoothCurvetoArgument()
     return false;
 }
 
-bool SvgPathParser::readQuadraticArgument() { return readSmoothCurvetoArgument(); }
+bool SvgPathParser::readQuadraticArgument()
+{
+    return readSmoothCurvetoArgument();
+}
 
 bool SvgPathParser::readEllipticalArcArgument()
 {
@@ -162,7 +195,10 @@ bool SvgPathParser::readNumber()
     return false;
 }
 
-bool SvgPathParser::readNonnegativeNumber() { return readFloatingPointConstant() || readDigitSequence(); }
+bool SvgPathParser::readNonnegativeNumber()
+{
+    return readFloatingPointConstant() || readDigitSequence();
+}
 
 bool SvgPathParser::readFloatingPointConstant()
 {

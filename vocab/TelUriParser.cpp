@@ -8,11 +8,26 @@
 
 namespace {
 
-bool isMark(wchar_t c) { return c != 0 && std::wcschr(L"-_.!~*'()", c) != nullptr; }
-bool isReserved(wchar_t c) { return c != 0 && std::wcschr(L"$&+,/:;=?@", c) != nullptr; }
-bool isParamUnreserved(wchar_t c) { return c != 0 && std::wcschr(L"$&+/:[]", c) != nullptr; }
-bool isPercentEscape(const wchar_t *p) { return p[0] == L'%' && isHexDigitChar(p[1]) && isHexDigitChar(p[2]); }
-bool isHexLetter(wchar_t c) { return (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F'); }
+bool isMark(wchar_t c)
+{
+    return c != 0 && std::wcschr(L"-_.!~*'()", c) != nullptr;
+}
+bool isReserved(wchar_t c)
+{
+    return c != 0 && std::wcschr(L"$&+,/:;=?@", c) != nullptr;
+}
+bool isParamUnreserved(wchar_t c)
+{
+    return c != 0 && std::wcschr(L"$&+/:[]", c) != nullptr;
+}
+bool isPercentEscape(const wchar_t *p)
+{
+    return p[0] == L'%' && isHexDigitChar(p[1]) && isHexDigitChar(p[2]);
+}
+bool isHexLetter(wchar_t c)
+{
+    return (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
+}
 
 }  // namespace
 

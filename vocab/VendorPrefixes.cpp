@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "core/StrStoreInline.h"
-#include "core/AsciiCase.h"
 
 namespace {
 
@@ -14,9 +14,8 @@ struct VendorPrefix {
 };
 
 const VendorPrefix vendorPrefixes[] = {
-    {nullptr, 1},     {L"-apple-", 128}, {L"-epub-", 1024}, {L"-khtml-", 4},  {L"-moz-", 8},
-    {L"-ms-", 16},    {L"-o-", 32},      {L"-wap-", 256},   {L"-webkit-", 64}, {L"-xv-", 512},
-    {nullptr, 0},
+    {nullptr, 1}, {L"-apple-", 128}, {L"-epub-", 1024}, {L"-khtml-", 4}, {L"-moz-", 8}, {L"-ms-", 16},
+    {L"-o-", 32}, {L"-wap-", 256},   {L"-webkit-", 64}, {L"-xv-", 512},  {nullptr, 0},
 };
 
 constexpr int32_t lastKnownId = 9;
@@ -25,9 +24,7 @@ constexpr int32_t lastKnownId = 9;
 // character as the prefixes share none but 'm' and 'w'; 10 when there is none.
 int32_t prefixIdAfterDash(const wchar_t *text)
 {
-    auto startsWith = [text](int32_t id) {
-        return beginsWithAsciiNoCase(text, vendorPrefixes[id].text + 1);
-    };
+    auto startsWith = [text](int32_t id) { return beginsWithAsciiNoCase(text, vendorPrefixes[id].text + 1); };
     switch (asciiToLower(*text)) {
     case L'a': return startsWith(1) ? 1 : VENDOR_PREFIX_UNKNOWN;
     case L'e': return startsWith(2) ? 2 : VENDOR_PREFIX_UNKNOWN;

@@ -52,7 +52,13 @@ inline constexpr size_t pseudoElementListCount = 9;
 extern const wchar_t *const *const pseudoClassLists[pseudoClassListCount];
 extern const wchar_t *const *const pseudoElementLists[pseudoElementListCount];
 // The places of the level and vendor tables in those lists.
-enum PseudoClassList : size_t { pseudoClassCss2, pseudoClassCss3, pseudoClassLevel4, pseudoClassOtherSpec, pseudoClassFurther };
+enum PseudoClassList : size_t {
+    pseudoClassCss2,
+    pseudoClassCss3,
+    pseudoClassLevel4,
+    pseudoClassOtherSpec,
+    pseudoClassFurther
+};
 enum PseudoElementList : size_t {
     pseudoElementCss2,
     pseudoElementCss3,
