@@ -25,7 +25,7 @@ def main():
     parser.add_argument("--keep", help="a folder to leave the grown copy in (else it is removed)")
     parser.add_argument("--log", help="a file for the target's output (else it is dropped)")
     parser.add_argument("extra", nargs="*", help="further arguments for the target (after --)")
-    args = parser.parse_args()
+    args = parser.parse_intermixed_args()
 
     work = args.keep or tempfile.mkdtemp(prefix="fuzz-rate-")
     if args.keep and os.path.exists(work):
