@@ -6,6 +6,7 @@
 #include "api/EngineState.h"
 #include "core/ConsoleMessageBox.h"
 #include "core/MessageBoxClass.h"
+#include "core/StrStore.h"
 #include "core/TextRows.h"
 
 namespace {
@@ -41,20 +42,10 @@ int32_t ZEQDisplayMessage(void *owner, int32_t id, int64_t)
             return 0;
         MessageBoxClass params(owner);
         params.setInfoDetails(textRow(TextRow::interfaceMessageBoxesMessageFiltersBasedOnEach), 0);
-        consoleMessageBox(owner,
-                          L"Quillmark lets you control (filter) many (but not all) messages on an individual "
-                          L"basis. It does this by assigning most messages a unique \"message ID\". Messages "
-                          L"that have an ID can be individually disabled. The message type (error, warning, "
-                          L"etc.) can also be changed (changes will take effect with the next validation). Note "
-                          L"that if a message doesn't have a message ID, then some or all of these options may "
-                          L"not be available. Messages can also be disabled via exact (but case-insensitive) "
-                          L"text match.\n\nIf you disable a specific message and later want to enable it, then "
-                          L"you can uncheck the \"Enable message filtering\" option in the Validator Engine "
-                          L"Options. Disabled messages will then be displayed at the next validation (if the "
-                          L"message is appropriate for the validation) and you can then re-enable the message. "
-                          L"When you are finished you can then recheck the \"Enable message filtering\" option "
-                          L"to restore normal functionality. For more information about this option, see the "
-                          L"option's help.",
+        StrStore help(textRow(TextRow::interfaceMessageBoxesMessageFilterHelpIds));
+        help.append(L"\n\n");
+        help.append(textRow(TextRow::interfaceMessageBoxesMessageFilterHelpReenabling));
+        consoleMessageBox(owner, help.getString(),
                           textRow(TextRow::interfaceMessageBoxesQuillmarkMessageFilteringIdQuick), kBoxInformation,
                           L"Message Filter/ID Quick Help...", &params);
         return 0;
