@@ -22,8 +22,8 @@
 #include "core/ConsoleMessageBox.h"
 #include "core/OutOfMemory.h"
 #include "core/TextRows.h"
-#include "text/EncodingSpec.h"
 #include "text/LoadLimit.h"
+#include "text/TextEncoding.h"
 
 namespace {
 

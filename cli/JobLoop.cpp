@@ -22,9 +22,9 @@
 #include "core/OutOfMemory.h"
 #include "core/StandardOutput.h"
 #include "core/Utf8.h"
-#include "text/EncodingSpec.h"
 #include "text/FileStore.h"
 #include "text/LoadLimit.h"
+#include "text/TextEncoding.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "core/StrStore.h"
 #include "fuzz/DefaultArguments.h"
 #include "text/CodePages.h"
-#include "text/EncodingSpec.h"
 #include "text/FileStore.h"
+#include "text/TextEncoding.h"
 #include "text/Utf8Validation.h"
 
 namespace {

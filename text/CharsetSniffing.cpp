@@ -6,7 +6,7 @@
 #include "core/StrStore.h"
 #include "core/WideText.h"
 #include "text/CodePages.h"
-#include "text/EncodingSpec.h"
+#include "text/TextEncoding.h"
 
 namespace {
 

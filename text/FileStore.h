@@ -11,8 +11,8 @@
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
-#include "text/EncodingSpec.h"
 #include "text/LineTable.h"
+#include "text/TextEncoding.h"
 
 class ErrorStore;
 

@@ -14,8 +14,8 @@
 #include "core/Utf16.h"
 #include "core/Utf8.h"
 #include "text/CodePages.h"
-#include "text/EncodingSpec.h"
 #include "text/LargeBuffers.h"
+#include "text/TextEncoding.h"
 
 namespace {
 

@@ -607,7 +607,7 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
             if (const wchar_t *note = ZEQGetString3W(17014))
                 out.append(note);
         } else {
-            out.append(textRow(TextRow::valueStringVisitHttpsHtmlSpecWhatwg));
+            out.append(textRow(TextRow::valueStringVisitHtmlIntroduction));
         }
         return;
     case 42:

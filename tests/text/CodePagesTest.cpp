@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/StrStore.h"
-#include "text/EncodingSpec.h"
+#include "text/TextEncoding.h"
 
 namespace {
 

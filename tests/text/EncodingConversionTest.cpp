@@ -4,7 +4,7 @@
 
 #include "core/StrStore.h"
 #include "text/CodePages.h"
-#include "text/EncodingSpec.h"
+#include "text/TextEncoding.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/StrStore.h"
 #include "text/CharsetSniffing.h"
 #include "text/DocumentTypeSniffer.h"
-#include "text/EncodingSpec.h"
+#include "text/TextEncoding.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "text/EncodingSpec.h"
+#include "text/TextEncoding.h"
 
 EncodingSpec::EncodingSpec(int32_t codePageValue) : codePage(codePageValue) {}
 
