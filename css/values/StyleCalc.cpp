@@ -308,13 +308,14 @@ uint32_t combineProductTypes(StyleObject &object, uint32_t left, const StyleValu
     return result;
 }
 
-uint32_t combineSumTypes(StyleObject &object, uint32_t left, const StyleValueToken &op, uint32_t right)
+uint32_t addTypes(uint32_t left, uint32_t right, TypeClash &clash)
 {
+    clash = TypeClash::none;
     if (left == 0 || right == 0)
         return 0;
     const OperandCounts n(left, right);
     if (n.numbers == 1 && (n.dimensions == 1 || n.percentages == 1)) {
-        reportStep(object, CheckMessage::cssCalcIncompatibleOperands, left, op, right);
+        clash = TypeClash::numberAndUnit;
         return 0;
     }
     if (n.percentages == 1 && n.dimensions == 1)
@@ -324,9 +325,21 @@ uint32_t combineSumTypes(StyleObject &object, uint32_t left, const StyleValueTok
     if (n.dimensions == 2) {
         if (left == right)
             return left;
-        reportStep(object, CheckMessage::cssCalcIncompatibleUnits, left, op, right);
+        clash = TypeClash::units;
     }
     return 0;
+}
+
+uint32_t combineSumTypes(StyleObject &object, uint32_t left, const StyleValueToken &op, uint32_t right)
+{
+    TypeClash clash;
+    const uint32_t sum = addTypes(left, right, clash);
+    if (clash != TypeClash::none)
+        reportStep(object,
+                   clash == TypeClash::units ? CheckMessage::cssCalcIncompatibleUnits
+                                             : CheckMessage::cssCalcIncompatibleOperands,
+                   left, op, right);
+    return sum;
 }
 
 bool matchCalcKeyword(StyleObject &object, uint32_t &type)

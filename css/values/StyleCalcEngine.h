@@ -26,6 +26,11 @@ bool matchCalcNumberSum(StyleObject &object);
 // "any", an intrinsic size keyword, a nested calc-size() or a <calc-sum> (flags bit 1).
 bool matchCalcSizeBasis(StyleObject &object, uint32_t &flags);
 
+// The type of a sum of two operand types by calc()'s rules (0: unknown or no type), and what
+// clashes when there is none.
+enum class TypeClash { none, numberAndUnit, units };
+uint32_t addTypes(uint32_t left, uint32_t right, TypeClash &clash);
+
 // The type of one operator step; reports what does not fit while the object reports. "op" is the
 // operator token.
 uint32_t combineSumTypes(StyleObject &object, uint32_t left, const StyleValueToken &op, uint32_t right);

@@ -48,35 +48,25 @@ bool matchSums(StyleObject &arguments, uint64_t minimum, uint64_t maximum, bool 
     return list.run();
 }
 
-bool isDimensionCode(uint32_t code)
-{
-    return code >= 100 && code <= 199;
-}
-
-// Two arguments' types as one: the rules of a calc() sum, said at the later argument.
+// Two arguments' types as one: the rules of a calc() sum, said at the later argument, except that
+// two of one type give that type.
 uint32_t combineArgumentTypes(StyleObject &arguments, uint32_t left, uint32_t right, const StyleValueToken &at)
 {
-    const bool leftNumber = left == T::number, rightNumber = right == T::number;
-    const bool leftPercentage = left == T::percentage, rightPercentage = right == T::percentage;
     if (left == right)
         return left;
-    CheckMessage message = CheckMessage::cssMathArgumentsIncompatibleUnits;
-    if ((leftNumber || rightNumber) &&
-        (isDimensionCode(left) || isDimensionCode(right) || leftPercentage || rightPercentage))
-        message = CheckMessage::cssMathArgumentsIncompatibleTypes;
-    else if ((leftPercentage && isDimensionCode(right)) || (rightPercentage && isDimensionCode(left)))
-        return leftPercentage ? right : left;
-    else if (!isDimensionCode(left) || !isDimensionCode(right))
-        return 0;
-    if (arguments.isReporting()) {
+    TypeClash clash;
+    const uint32_t sum = addTypes(left, right, clash);
+    if (clash != TypeClash::none && arguments.isReporting()) {
         const std::wstring name = writtenFunctionName(arguments);
         CheckArgs args;
         args.text1 = name.c_str();
         args.text2 = getValueTypeName(left);
         args.text3 = getValueTypeName(right);
-        arguments.report(message, &at, args);
+        arguments.report(clash == TypeClash::units ? CheckMessage::cssMathArgumentsIncompatibleUnits
+                                                   : CheckMessage::cssMathArgumentsIncompatibleTypes,
+                         &at, args);
     }
-    return 0;
+    return sum;
 }
 
 // The types of a function's arguments by the token each starts at; a list that reads an item
