@@ -282,7 +282,7 @@ uint32_t combineProductTypes(StyleObject &object, uint32_t left, const StyleValu
     else if (n.numbers == 2)
         result = T::number;
     else if (n.percentages == 1 && n.numbers == 1)
-        result = left == T::percentage ? T::percentage : 0;
+        result = T::percentage;
     else if (divide && n.dimensions == 2 && left == right)
         result = T::number;
     else if (divide && n.dimensions == 2)
@@ -322,6 +322,8 @@ uint32_t addTypes(uint32_t left, uint32_t right, TypeClash &clash)
         return isDimension(left) ? left : right;
     if (n.numbers == 2)
         return T::number;
+    if (n.percentages == 2)
+        return T::percentage;
     if (n.dimensions == 2) {
         if (left == right)
             return left;

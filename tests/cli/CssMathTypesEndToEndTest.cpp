@@ -158,3 +158,20 @@ TEST(CssMathTypesEndToEnd, ASheetWithBytesThatAreNoUtf8IsCheckedWithReplacementC
     const std::string utf8 = listed("b { content: \"texte \xC3\xA0 la gomme\" }\n");
     EXPECT_EQ(utf8.find("2017092100"), std::string::npos) << utf8;
 }
+
+TEST(CssMathTypesEndToEnd, ASumOrProductOfPercentagesIsAPercentageWhereverItStands)
+{
+    // Where a percentage is refused, a sum of two or a number times one is refused as one is.
+    for (const char *declaration :
+         {"z-index: calc(10% + 20%)", "flex-grow: calc(10% - 2%)", "transition-duration: calc(10% + 20%)",
+          "flex-grow: calc(2 * 50%)", "border-width: calc(1% + 2%)"}) {
+        SCOPED_TRACE(declaration);
+        const std::string out = listed("p { " + std::string(declaration) + " }\n");
+        EXPECT_NE(out.find("|error|"), std::string::npos) << out;
+    }
+    // Where one is taken, so is the sum.
+    const std::string out = listed("p { width: calc(10% + 20%); margin: calc(2 * 5%) calc(5% * 2) }\n"
+                                   "p { opacity: calc(10% + 20%); line-height: calc(100% + 20%) }\n"
+                                   "p { width: calc(10% + 20% + 1px); height: calc((10% + 5%) * 2) }\n");
+    EXPECT_EQ(countOf(out, "|error|"), 0u) << out;
+}

@@ -83,9 +83,9 @@ TEST(StyleCalc, OperatorStepsComputeTheTypeOfTheSum)
         {L"10px / 2px", true, T::number, 3, {kDivideNote}, {6}},
         {L"10px / 2", true, T::length, 3, {}, {}},
         {L"50% + 10px", true, T::length, 3, {}, {}},
-        {L"50% + 50%", true, 0, 3, {}, {}},
+        {L"50% + 50%", true, T::percentage, 3, {}, {}},
         {L"50% * 2", true, T::percentage, 3, {}, {}},
-        {L"2 * 50%", true, 0, 3, {}, {}},
+        {L"2 * 50%", true, T::percentage, 3, {}, {}},
         {L"1 + 2 * 3", true, T::number, 5, {}, {}},
         {L"90deg - 1turn", true, T::angle, 3, {}, {}},
         {L"1s + 200ms", true, T::time, 3, {}, {}},
@@ -272,7 +272,7 @@ TEST(StyleCalc, ANumberSumAcceptsNumbersAndUnknownTypesOnly)
     const struct {
         const wchar_t *value;
         bool ok;
-    } cases[] = {{L"2 * 3", true}, {L"50% + 50%", true}, {L"2px", false}, {L"e", true}};
+    } cases[] = {{L"2 * 3", true}, {L"50% + 50%", false}, {L"2px", false}, {L"e", true}};
     for (const auto &c : cases) {
         ArgumentRecord r(c.value, L"log");
         EXPECT_EQ(matchCalcNumberSum(r.style), c.ok) << narrow(c.value);
