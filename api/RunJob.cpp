@@ -131,11 +131,8 @@ void showNoElementsBox(void *owner)
 {
     if (EngineState *state = EngineState::instance(); state != nullptr && !state->isFlag80Clear())
         return;
-    consoleMessageBox(owner,
-                      L"Cannot perform the validation because there are no user defined tag names in the "
-                      L"configuration.\n\nIs a valid configuration loaded?\n\nMake sure that the configuration file "
-                      L"(with a full path) is specified in the 'Config File' page of the Validator Engine Options.",
-                      L"Quillmark: Cannot Validate", 0, L"Can't validate.", nullptr);
+    consoleMessageBox(owner, textRow(TextRow::runJobNoUserDefinedTagNamesBox), L"Quillmark: Cannot Validate", 0,
+                      L"Can't validate.", nullptr);
 }
 
 int64_t runEngine(RunContext &context, ConfigClass &config, JobClass &job, ResultClass &result)

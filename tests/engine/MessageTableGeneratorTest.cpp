@@ -127,17 +127,22 @@ TEST_F(MessageTableGenerator, WritesTheTextsOfTheLowerLayersInTheOrderOfTheirRow
 {
     write("a.msgsrc", kCategories);
     write("b.msgsrc", "table texts\nurl-tab-in-path \"invalid TAB in path\"\n"
-                      "email-starts-with-at \" starts with \\\"@\\\" {{x} \u00e9\\\\ \"\n");
+                      "email-starts-with-at \" starts with \\\"@\\\" {{x} \u00e9\\\\ \"\n"
+                      "summary-two-lines \"one\\ntwo\\n\"\n");
     ASSERT_EQ(run(), 0) << said;
-    EXPECT_NE(contents(dir / "texts.h")
-                  .find("enum class TextRow : uint16_t {\n    urlTabInPath,\n    emailStartsWithAt,\n};"),
-              std::string::npos)
+    EXPECT_NE(
+        contents(dir / "texts.h")
+            .find(
+                "enum class TextRow : uint16_t {\n    urlTabInPath,\n    emailStartsWithAt,\n    summaryTwoLines,\n};"),
+        std::string::npos)
         << contents(dir / "texts.h");
     // Spaces kept, a doubled brace one, letters past ASCII as universal names, quotes escaped.
     const std::string data = contents(dir / "texts.cpp");
     EXPECT_NE(data.find("    L\"invalid TAB in path\",\n    L\" starts with \\\"@\\\" {x} \\U000000E9\\\\ \",\n"),
               std::string::npos)
         << data;
+    // A line break as an octal escape.
+    EXPECT_NE(data.find("    L\"one\\012two\\012\",\n"), std::string::npos) << data;
     EXPECT_NE(data.find("    \"url-tab-in-path\",\n    \"email-starts-with-at\",\n"), std::string::npos) << data;
 }
 
@@ -153,6 +158,7 @@ TEST_F(MessageTableGenerator, RefusesBadTextsWithFileAndLine)
         {"aB \"x\"\n", "b.msgsrc:2: a text needs NAME \"text\""},
         {"a--b \"x\"\n", "b.msgsrc:2: a text needs NAME \"text\""},
         {"a-b \"x\n", "b.msgsrc:2: missing closing quotation mark"},
+        {"a-b \"x\\ty\"\n", "b.msgsrc:2: unknown escape"},
     };
     write("a.msgsrc", kCategories);
     for (const Case &c : cases) {

@@ -76,7 +76,8 @@ bool parseInt32(const std::string &s, int32_t &out)
     return true;
 }
 
-// Reads a double-quoted text at s[pos] with the escapes \" and \\; the rest must be blank.
+// Reads a double-quoted text at s[pos] with the escapes \", \\ and \n (a line break); the rest
+// must be blank.
 bool parseQuoted(const std::string &s, size_t pos, std::string &out, std::string &problem)
 {
     out.clear();
@@ -91,7 +92,12 @@ bool parseQuoted(const std::string &s, size_t pos, std::string &out, std::string
                 out += s[++i];
                 continue;
             }
-            problem = "unknown escape (only \\\" and \\\\ are allowed)";
+            if (i + 1 < s.size() && s[i + 1] == 'n') {
+                out += '\n';
+                i++;
+                continue;
+            }
+            problem = "unknown escape (only \\\", \\\\ and \\n are allowed)";
             return false;
         }
         if (c == '"') {
