@@ -14,6 +14,7 @@
 #include "config/ValidatorConfigClass.h"
 #include "core/AsciiCase.h"
 #include "core/DateTime.h"
+#include "core/MessageIds.h"
 #include "core/NumberFormat.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
@@ -499,7 +500,7 @@ void ValEngine::writeMessages()
         if (!machine)
             out.addLine(kDividerText, 0);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041119, e);
+        rethrowWithCode(MessageId::writeMessagesFault, e);
     }
 }
 
@@ -580,6 +581,6 @@ void ValEngine::writeListLines()
             streamReportLines(result->outputText, kStreamedLines);
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2016022900, e);
+        rethrowWithCode(MessageId::writeListLinesFault, e);
     }
 }
