@@ -5,6 +5,7 @@
 
 #include "api/ConfigClass.h"
 #include "config/ZrNodeClass.h"
+#include "core/MessageIds.h"
 #include "core/SystemUtil.h"
 #include "core/TextRows.h"
 
@@ -60,7 +61,8 @@ int ConfigClass::loadMsgIdCfg(ErrorStore *errorsOut)
     msgIdCfgSet = root->findChildElement(kSetName, true);
     if (!msgIdCfgSet) {
         if (errorsOut)
-            errorsOut->addError(2004120800, textRow(TextRow::configClassMsgIdCfgCanTFindMsgidcfgsetTag));
+            errorsOut->addError(MessageId::configClassMsgIdCfgCanTFindMsgidcfgsetTagError,
+                                textRow(TextRow::configClassMsgIdCfgCanTFindMsgidcfgsetTag));
         msgIdCfgSet = root->addChildElement(kSetName, 0);
     }
     return 0;

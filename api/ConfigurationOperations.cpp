@@ -71,14 +71,9 @@ int resetConfiguration(void *parent, ConfigClass &config, uint32_t flags, int re
 {
     if (flags & kOpResetAsk) {
         result = 1;
-        int answer = consoleMessageBox(
-            parent,
-            L"Resetting the configuration is a very rare thing to do.\n\nResetting will remove all user "
-            L"defined tags, attributes, programs, and more when you want to create a completely new "
-            L"configuration file from scratch. You'll need to add your own tags, attributes, and more in "
-            L"order to create a new configuration file.\n\nAre you sure that you want to do this?",
-            L"Quillmark: Reset Configuration?", kBoxQuestion,
-            textRow(TextRow::configurationOperationsYouSureYouWantReset), nullptr);
+        int answer = consoleMessageBox(parent, textRow(TextRow::configurationOperationsResetQuestion),
+                                       L"Quillmark: Reset Configuration?", kBoxQuestion,
+                                       textRow(TextRow::configurationOperationsYouSureYouWantReset), nullptr);
         if (answer == kAnswerNo)
             return 0;
     }
@@ -133,7 +128,7 @@ void importPrograms(void *parent, ConfigClass &config)
     if (config.getCfgStore()->importPrograms(&errors, 0) == 1)
         return;
     if (errors.isSet()) {
-        StrStore body(L"An error occurred importing the configuration.\n\nError(s): ");
+        StrStore body(textRow(TextRow::configurationOperationsImportFailed));
         errors.appendTo(body);
         body.appendChar(L'.');
         consoleMessageBoxStr(parent, body,

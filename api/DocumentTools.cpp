@@ -459,8 +459,8 @@ int32_t writeToolOutput(RunContext &context, int32_t mode)
         if (outputName.isEmpty() || !writeNewFile(output, result->outputText, newline, page, mark, temp, opened)) {
             if (!opened && outputName.isNotEmpty()) {
                 StrStore text = quotedText(textRow(TextRow::documentToolsThereWasErrorOpeningOutput), outputName,
-                                           L".\n\nQuillmark cannot continue with this operation.");
-                text.append(L"\n\nCheck the write permissions and that the required folder(s) exist.");
+                                           textRow(TextRow::documentToolsCannotContinueParagraph));
+                text.append(textRow(TextRow::documentToolsCheckWritePermissions));
                 showBox(context.owner, text, textRow(TextRow::documentToolsQuillmarkErrorOpeningOutputFile),
                         textRow(TextRow::documentToolsCanTOpenOutputFile), kToolErrorBox);
                 return -5;
@@ -502,8 +502,8 @@ int32_t writeToolOutput(RunContext &context, int32_t mode)
         ::unlink(backup.c_str());
         if (!opened) {
             StrStore text = quotedText(textRow(TextRow::documentToolsThereWasErrorOpeningOutput), outputName,
-                                       L".\n\nQuillmark cannot continue with this operation.");
-            text.append(L"\n\nCheck the write permissions and that the required folder(s) exist.");
+                                       textRow(TextRow::documentToolsCannotContinueParagraph));
+            text.append(textRow(TextRow::documentToolsCheckWritePermissions));
             showBox(context.owner, text, textRow(TextRow::documentToolsQuillmarkErrorOpeningOutputFile),
                     textRow(TextRow::documentToolsCanTOpenOutputFile), kToolErrorBox);
             return -1;

@@ -29,12 +29,7 @@ namespace {
 
 constexpr int kBoxStyleInformation = 0x40;
 
-const wchar_t *const kHtml5Note =
-    L"HTML5 (sometimes called just HTML) is a \"living standard\" and is constantly changing. While many parts of "
-    L"HTML5 are considered stable and safe to use, there are parts that are not stable or that may not be well "
-    L"supported by browsers.\n\nWhen using HTML5, be sure to understand the potential problems when using parts and "
-    L"features that may not be stable (and thus may change in the future) or that may not be widely supported.\n\n"
-    L"Visit https://quillmark.example/html5-safe.html for information about what is safe to use.";
+const wchar_t *const kHtml5Note = textRow(TextRow::engineWideValuesHtml5Note);
 
 const wchar_t *const kJobTypeNames[] = {
     nullptr,

@@ -42,10 +42,7 @@ int32_t ZEQDisplayMessage(void *owner, int32_t id, int64_t)
             return 0;
         MessageBoxClass params(owner);
         params.setInfoDetails(textRow(TextRow::interfaceMessageBoxesMessageFiltersBasedOnEach), 0);
-        StrStore help(textRow(TextRow::interfaceMessageBoxesMessageFilterHelpIds));
-        help.append(L"\n\n");
-        help.append(textRow(TextRow::interfaceMessageBoxesMessageFilterHelpReenabling));
-        consoleMessageBox(owner, help.getString(),
+        consoleMessageBox(owner, textRow(TextRow::interfaceMessageBoxesMessageFilterHelp),
                           textRow(TextRow::interfaceMessageBoxesQuillmarkMessageFilteringIdQuick), kBoxInformation,
                           L"Message Filter/ID Quick Help...", &params);
         return 0;
@@ -56,12 +53,9 @@ int32_t ZEQDisplayMessage(void *owner, int32_t id, int64_t)
             return 0;
         MessageBoxClass params(owner);
         params.setDetails(textRow(TextRow::interfaceMessageBoxesUsingToolOnDocumentsWhich), 0);
-        int answer =
-            consoleMessageBox(owner,
-                              L"The Format and Fix HTML Tool (also known as the HTML Tidy Tool) is designed to work "
-                              L"only on HTML and XHTML type documents.\n\nContinue anyway?",
-                              L"Quillmark: Continue Anyway?", kBoxQuestion,
-                              textRow(TextRow::interfaceMessageBoxesHtmlXhtmlTypeDocumentExpected), &params);
+        int answer = consoleMessageBox(owner, textRow(TextRow::interfaceMessageBoxesTidyToolHtmlOnly),
+                                       L"Quillmark: Continue Anyway?", kBoxQuestion,
+                                       textRow(TextRow::interfaceMessageBoxesHtmlXhtmlTypeDocumentExpected), &params);
         return answer == kAnswerYes || answer == kAnswerFirstButton ? 1 : 0;
     }
     default:

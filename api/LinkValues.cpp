@@ -6,6 +6,7 @@
 #include "api/StringValues.h"
 #include "api/ValueIdentifiers.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "core/StrStore.h"
 #include "core/TextRows.h"
 #include "text/CharacterReferences.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr int32_t kParsedOk = 2014072500;
-constexpr int32_t kParseFailed = -2014072501;
+constexpr int32_t kParsedOk = MessageId::kParsedOkId;
+constexpr int32_t kParseFailed = -MessageId::kParseFailedId;
 constexpr TextRow kNoBase = TextRow::linkValuesCanTComputeBaseUrl;
 
 // One '/' but not two: a path from the site's root.

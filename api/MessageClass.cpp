@@ -15,6 +15,7 @@
 #include "api/MessageRecordPool.h"
 #include "api/MsgStore.h"
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "rules/lang/VarStore.h"
 
 // A packed text: its own bytes, after the first prefix bytes of its base and before the last
@@ -309,7 +310,7 @@ void MessageClass::set(const LocStore *where, int32_t runningNumber, int32_t cod
         // record's text.
         parseTextPrefixes(messageText ? messageText : L"");
     } catch (const Exception &e) {
-        rethrowWithCode(2011041169, e);
+        rethrowWithCode(MessageId::setFault, e);
     }
 }
 
@@ -352,7 +353,7 @@ void MessageClass::setWithCategory(const LocStore *where, int32_t runningNumber,
         const StrStore source = withoutNul(messageText ? *messageText : StrStore());
         parseTextPrefixes(source.getString());
     } catch (const Exception &e) {
-        rethrowWithCode(2013120900, e);
+        rethrowWithCode(MessageId::setWithCategoryFault, e);
     }
 }
 

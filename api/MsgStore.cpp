@@ -14,6 +14,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/Exception.h"
 #include "core/LocStore.h"
+#include "core/MessageIds.h"
 #include "core/StrStore.h"
 #include "core/TextRows.h"
 #include "core/Utf8.h"
@@ -163,7 +164,7 @@ int32_t MsgStore::add_TakesMessage(MessageClass **message, const wchar_t *suffix
         std::wstring line = L"Exception: 2011041170: ";
         line += e.getText();
         writeLineToStderr(line.c_str());
-        rethrowWithCode(2011041170, e);
+        rethrowWithCode(MessageId::addTakesMessageFault, e);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "config/ValidatorConfigClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "core/StrStore.h"
 
 namespace {
@@ -120,6 +121,6 @@ void MsgStore::applyMessageIdConfig(MessageClass &message)
             message.editText().move(annotated);
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2013100700, e);
+        rethrowWithCode(MessageId::applyMessageIdConfigFault, e);
     }
 }

@@ -9,6 +9,7 @@
 #include "api/MsgStore.h"
 #include "api/ResultClass.h"
 #include "api/RunJob.h"
+#include "core/MessageIds.h"
 
 void NestedDocument::setText(const StrStoreEx &source)
 {
@@ -98,7 +99,7 @@ void validateNestedDocument(NestedDocument &record)
 {
     record.jobHandle = ZEQGetNewHandle(kNewJob);
     if (record.jobHandle < 0) {
-        addErrorCode(record, 2019020700);
+        addErrorCode(record, MessageId::validateNestedDocumentId);
         return;
     }
     JobClass *parentJob = jobOfEngine(record.engine);
@@ -122,14 +123,14 @@ void validateNestedDocument(NestedDocument &record)
             child->document.shrinkToFit();
         }
         if (ZEQSetInteger(record.jobHandle, kIntJobType, record.jobType) < 0) {
-            addErrorCode(record, 2019020701);
+            addErrorCode(record, MessageId::validateNestedDocumentId2);
             failed = true;
         }
         int64_t mode = 0;
         if (parentJob != nullptr)
             ZEQGetInteger(parentJob->getHandle(), kIntModeIndex, &mode);
         if (ZEQSetInteger(record.jobHandle, kIntModeIndex, static_cast<int32_t>(mode)) < 0) {
-            addErrorCode(record, 2023092200);
+            addErrorCode(record, MessageId::validateNestedDocumentId3);
             failed = true;
         }
         const uint32_t inherited = parentJob != nullptr ? parentJob->settings.jobFlags & kInheritedJobFlags : 0;
@@ -143,7 +144,7 @@ void validateNestedDocument(NestedDocument &record)
                                          : -1;
         record.resultHandle = ZEQRunJob(nullptr, configHandle, record.jobHandle, 0);
         if (record.resultHandle < 0) {
-            addErrorCode(record, 2019020702);
+            addErrorCode(record, MessageId::validateNestedDocumentId4);
         } else {
             record.context.result =
                 static_cast<ResultClass *>(getHandleOfType(record.resultHandle, ValidatorBaseClass::kindResult));

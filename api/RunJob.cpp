@@ -20,6 +20,7 @@
 #include "api/ValidatorEngineOptionsImport.h"
 #include "config/CfgStore.h"
 #include "core/ConsoleMessageBox.h"
+#include "core/MessageIds.h"
 #include "core/OutOfMemory.h"
 #include "core/TextRows.h"
 #include "text/LoadLimit.h"
@@ -39,7 +40,7 @@ constexpr int32_t kTypeTidyWithDialog = 12;
 
 // Load flags of the source document: find a declared charset, refuse binary content.
 constexpr int kLoadFlags = 0x44;
-constexpr int32_t kOutOfMemoryError = 2026121403;
+constexpr int32_t kOutOfMemoryError = MessageId::kErrorOutOfMemoryId;
 constexpr int32_t kLargestDocumentKind = 43;
 
 bool isType(uint32_t mask, int32_t type)
@@ -78,7 +79,7 @@ bool loadSourceDocument(JobClass &job)
                                 : document.loadFile(name.getString(), L"rb", encoding, loadFlagsFor(settings));
     if (loaded != FileStore::kLoadOk) {
         if (name.isEmpty()) {
-            job.addError(2008052801, textRow(TextRow::runJobCanTLoadJobSource));
+            job.addError(MessageId::runJobCanTLoadJobSourceError, textRow(TextRow::runJobCanTLoadJobSource));
             return false;
         }
         StrStore text(textRow(TextRow::runJobErrorLoadingJobSourceDocument));
@@ -91,7 +92,7 @@ bool loadSourceDocument(JobClass &job)
         } else {
             text.append(textRow(TextRow::runJobDoesDocumentExist));
         }
-        job.addError(2008052801, text.getString());
+        job.addError(MessageId::runJobCanTLoadJobSourceError, text.getString());
         return false;
     }
     // The report names the file that was read: a quoted name may have stood for another.
@@ -131,11 +132,8 @@ void showNoElementsBox(void *owner)
 {
     if (EngineState *state = EngineState::instance(); state != nullptr && !state->isFlag80Clear())
         return;
-    consoleMessageBox(owner,
-                      L"Cannot perform the validation because there are no user defined tag names in the "
-                      L"configuration.\n\nIs a valid configuration loaded?\n\nMake sure that the configuration file "
-                      L"(with a full path) is specified in the 'Config File' page of the Validator Engine Options.",
-                      L"Quillmark: Cannot Validate", 0, L"Can't validate.", nullptr);
+    consoleMessageBox(owner, textRow(TextRow::runJobNoUserDefinedTagNamesBox), L"Quillmark: Cannot Validate", 0,
+                      L"Can't validate.", nullptr);
 }
 
 int64_t runEngine(RunContext &context, ConfigClass &config, JobClass &job, ResultClass &result)
@@ -150,7 +148,8 @@ int64_t runEngine(RunContext &context, ConfigClass &config, JobClass &job, Resul
         CfgStore *store = config.getCfgStore();
         if (store == nullptr || !store->hasOrdinaryTagNames()) {
             showNoElementsBox(context.owner);
-            job.settings.error.setError(2008052806, textRow(TextRow::runJobNoUserDefinedTagNames));
+            job.settings.error.setError(MessageId::runJobNoUserDefinedTagNamesError,
+                                        textRow(TextRow::runJobNoUserDefinedTagNames));
             return kRunJobNoElements;
         }
     }
@@ -240,7 +239,7 @@ int64_t writeOutput(RunContext &context, JobClass &job, ResultClass &result, int
     if (toFile && job.settings.outputFileName.isNotEmpty() && !(tool && (result.flags & kResultNoToolOutput) != 0)) {
         if (writeToolOutput(context, mode) < 0 &&
             ZEQSetFlag(result.getHandle(), kFlagResult, kResultOutputFileFailed, 1) < 0) {
-            job.settings.error.setError(2008052808, L"ZEQSetFlag() failed");
+            job.settings.error.setError(MessageId::zeqsetflagFailedError, L"ZEQSetFlag() failed");
             return kRunJobOutputFlagFailed;
         }
     }

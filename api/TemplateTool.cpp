@@ -217,7 +217,7 @@ bool TemplateRun::writeTemplate(const StrStore &templateValue)
             loaded.reset();
             StrStore text = quoted(textRow(TextRow::templateToolTemplateFileDefinedTemplate), templateValue,
                                    textRow(TextRow::templateToolCannotOpened));
-            text.append(quoted(L"", currentFile, L".\n\nThe full path of the file that could not be opened is "));
+            text.append(quoted(L"", currentFile, textRow(TextRow::templateToolFullPathFollows)));
             text.append(quoted(L"", widePath, L"."));
             return fail(textRow(TextRow::templateToolQuillmarkCannotOpenTemplateFile),
                         textRow(TextRow::templateToolCanTOpenTemplateFile), text);

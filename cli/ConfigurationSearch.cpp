@@ -18,6 +18,7 @@
 #include "config/CfgStore.h"
 #include "core/StrStore.h"
 #include "core/SystemUtil.h"
+#include "core/TextRows.h"
 #include "core/Utf8.h"
 #include "text/LoadLimit.h"
 
@@ -100,7 +101,7 @@ void searchAndLoad(CommandLineOptions &options)
         std::fputs("load_cfg(): p is nullptr\n", stderr);
     const int64_t config = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);
     if (config < 0) {
-        fail(options, StrStore(L": could not get configuration handle"));
+        fail(options, StrStore(textRow(TextRow::cliNoConfigurationHandle)));
         return;
     }
     options.configHandle = config;
@@ -112,7 +113,7 @@ void searchAndLoad(CommandLineOptions &options)
     if (options.configFile.isNotEmpty()) {
         if (!loadFrom(config, options.configFile)) {
             const StrStore path(ZEQGetStringW(config, kStrConfigurationFile));
-            StrStore reason(L": could not load configuration file ");
+            StrStore reason(textRow(TextRow::cliCouldNotLoadConfigurationFile));
             reason.append(quoted(path));
             fail(options, appendProblem(reason, path));
         }
@@ -134,7 +135,7 @@ void searchAndLoad(CommandLineOptions &options)
     std::vector<const StrStore *> listed{&defaultName};
     for (const StrStore &place : places)
         listed.push_back(&place);
-    StrStore reason(L": could not load/find configuration file ");
+    StrStore reason(textRow(TextRow::cliCouldNotFindConfigurationFile));
     for (size_t i = 0; i < listed.size(); ++i) {
         if (i > 0)
             reason.append(i + 1 == listed.size() ? L", or " : L", ");
@@ -178,7 +179,10 @@ void loadOptionsFile(CommandLineOptions &options)
     if (const std::string problem = settingsFileProblem(path); !problem.empty()) {
         StrStore line;
         line.setString(options.getProgramName());
-        line.append(L": could not use the options file ").append(quoted(path)).append(L": ").appendA(problem.c_str());
+        line.append(textRow(TextRow::cliCouldNotUseOptionsFile))
+            .append(quoted(path))
+            .append(L": ")
+            .appendA(problem.c_str());
         writeLineToStderr(line.getString());
         leaveOut();
         return;
@@ -195,8 +199,8 @@ void loadOptionsFile(CommandLineOptions &options)
         return;
     const StrStore named(config->general.configurationFileName);
     if (!loadFrom(options.configHandle, named)) {
-        StrStore reason(L": could not load configuration file ");
-        reason.append(quoted(named)).append(L" named in the options file ").append(quoted(path));
+        StrStore reason(textRow(TextRow::cliCouldNotLoadConfigurationFile));
+        reason.append(quoted(named)).append(textRow(TextRow::cliNamedInOptionsFile)).append(quoted(path));
         fail(options, appendProblem(reason, named));
     }
 }

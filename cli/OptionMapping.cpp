@@ -8,6 +8,7 @@
 #include "cli/CommandLineOptions.h"
 #include "config/ValidatorConfigClass.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "core/Utf8.h"
 
 namespace {
@@ -60,14 +61,14 @@ std::vector<int64_t> parseMessageIdList(const wchar_t *text)
 const wchar_t *modeNameOf(const CommandLineOptions &options)
 {
     if (options.has(Opt::optErrorsOnly))
-        return L"Errors only";
+        return textRow(TextRow::cliModeErrorsOnly);
     if (options.has(Opt::optErrWarnOnly))
-        return L"Errors and warnings only";
+        return textRow(TextRow::cliModeErrorsAndWarningsOnly);
     if (options.has(Opt::optStd))
-        return L"Standards-compliant check";
+        return textRow(TextRow::cliModeStandardsCompliantCheck);
     if (options.has(Opt::optFull))
-        return L"Full";
-    return L"Errors and warnings only";
+        return textRow(TextRow::cliModeFull);
+    return textRow(TextRow::cliModeErrorsAndWarningsOnly);
 }
 
 void applyOptionsToConfiguration(CommandLineOptions &options)
@@ -98,7 +99,7 @@ void applyOptionsToConfiguration(CommandLineOptions &options)
     if (options.has(Opt::optDanger)) {
         if (options.configurationFromCurrentFolder) {
             StrStore line(options.getProgramName());
-            line.append(L": --danger ignored: the configuration was found in the current folder; name it with --cfg");
+            line.append(textRow(TextRow::cliDangerIgnoredConfigurationInCurrentFolder));
             writeLineToStderr(line.getString());
         } else {
             setFlag(config, UfSecurityFlag::dangerousFunctions, true);

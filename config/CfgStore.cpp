@@ -40,7 +40,12 @@ const wchar_t *const defaultFontNames[] = {L"arial",
 
 }  // namespace
 
-CfgStore::CfgStore(void *owner) : ownerData(owner), fileName(noFileName)
+const wchar_t *CfgStore::noFileName()
+{
+    return textRow(TextRow::configNoFileLoaded);
+}
+
+CfgStore::CfgStore(void *owner) : ownerData(owner), fileName(noFileName())
 {
     noteChange();
     htmlCategoryIds[0] = -1;
@@ -90,7 +95,7 @@ int CfgStore::reset(int result, bool deleteEntries)
     for (StrStore &program : globalPrograms)
         program.clear();
     resetEnabledCategories();
-    fileName.setString(noFileName);
+    fileName.setString(noFileName());
     clearLists();
     hasFileWord = 0;
     formatVersion = formatVersion10;

@@ -86,7 +86,8 @@ public:
     static constexpr int32_t formatVersion7 = 7;
     static constexpr int32_t formatVersion8 = 8;
     static constexpr int32_t formatVersion10 = 10;
-    static constexpr const wchar_t *noFileName = L"(no configuration file loaded)";
+    // The file name of a store that has loaded none.
+    static const wchar_t *noFileName();
     // Kinds of the element event functions.
     enum EventKind : int { onStartTag = 1, onEndTag = 2, onStartTagPre = 3, onEndTagPre = 4 };
 

@@ -6,6 +6,8 @@
 #include "config/CfgStore.h"
 #include "core/ConsoleMessageBox.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
+#include "core/TextRows.h"
 
 namespace {
 
@@ -15,79 +17,79 @@ constexpr int32_t flagNotNegative = 2;
 constexpr int32_t flagNotZero = 4;
 
 const DataTypeInfo dataTypeTable[] = {
-    {1, L"(pos integer)", 4, 1, 6, L"a positive (1 or greater) integer", 0},
-    {2, L"(neg integer)", 0, 0, 6, L"a negative integer", 0},
-    {3, L"(zero)", 2, 1, 6, L"\"0\" (zero)", 0},
-    {4, L"(string)", 6, 0, 6, L"a non-empty string", 0},
-    {4, L"(string 2)", 9, 1, 6, L"a non-empty string", 0},
-    {4, L"(string 3)", 16, 9, 6, L"a non-empty string", 0},
-    {4, L"(string 4)", 17, 7, 6, L"a non-empty string", 0},
-    {5, L"(six digit HEX)", 5, 1, 6, L"a color in the form #RRGGBB", flagSixDigitHex},
-    {6, L"(integer offset)", 3, 0, 6, L"an integer offset", 0},
-    {7, L"(percent)", 1, 1, 6, L"a non-negative percent", 0},
-    {8, L"(no value)", 7, 1, 6, L"no value", 0},
+    {1, L"(pos integer)", 4, 1, 6, textRow(TextRow::valueTypePositiveInteger), 0},
+    {2, L"(neg integer)", 0, 0, 6, textRow(TextRow::valueTypeNegativeInteger), 0},
+    {3, L"(zero)", 2, 1, 6, textRow(TextRow::valueTypeZero), 0},
+    {4, L"(string)", 6, 0, 6, textRow(TextRow::valueTypeNonEmptyString), 0},
+    {4, L"(string 2)", 9, 1, 6, textRow(TextRow::valueTypeNonEmptyString), 0},
+    {4, L"(string 3)", 16, 9, 6, textRow(TextRow::valueTypeNonEmptyString), 0},
+    {4, L"(string 4)", 17, 7, 6, textRow(TextRow::valueTypeNonEmptyString), 0},
+    {5, L"(six digit HEX)", 5, 1, 6, textRow(TextRow::valueTypeColorRrggbb), flagSixDigitHex},
+    {6, L"(integer offset)", 3, 0, 6, textRow(TextRow::valueTypeIntegerOffset), 0},
+    {7, L"(percent)", 1, 1, 6, textRow(TextRow::valueTypeNonNegativePercent), 0},
+    {8, L"(no value)", 7, 1, 6, textRow(TextRow::valueTypeNoValue), 0},
     {9, L"(ignore value)", 8, 1, 6, nullptr, 0},
-    {10, L"(null string)", 10, 0, 6, L"an empty string", 0},
-    {11, L"(alphanum string)", 11, 1, 6, L"an alphanumeric string", 0},
-    {12, L"(16 color names)", 13, 1, 6, L"one of the 16 basic color names", 0},
-    {13, L"(Netscape color names)", 15, 1, 6, L"an HTML5/CSS3 color name", 0},
-    {14, L"(integers 1 to 7)", 14, 1, 6, L"an integer from 1 to 7", 0},
-    {15, L"(int offset -6 to +6)", 12, 0, 6, L"an integer offset from -6 to +6", 0},
+    {10, L"(null string)", 10, 0, 6, textRow(TextRow::valueTypeEmptyString), 0},
+    {11, L"(alphanum string)", 11, 1, 6, textRow(TextRow::valueTypeAlphanumericString), 0},
+    {12, L"(16 color names)", 13, 1, 6, textRow(TextRow::valueTypeBasicColorName), 0},
+    {13, L"(Netscape color names)", 15, 1, 6, textRow(TextRow::valueTypeHtml5Css3ColorName), 0},
+    {14, L"(integers 1 to 7)", 14, 1, 6, textRow(TextRow::valueTypeIntegerFrom1To7), 0},
+    {15, L"(int offset -6 to +6)", 12, 0, 6, textRow(TextRow::valueTypeIntegerOffset6), 0},
     {16, L"(CF six digit HEX)", 18, 0, 6, nullptr, 0},
     {17, L"(Cold Fusion variable)", 19, 0, 6, nullptr, 0},
-    {18, L"(single character)", 20, 0, 6, L"a single character", 0},
-    {19, L"(single alphanum wchar_t)", 21, 1, 6, L"a single alphanumeric character", 0},
-    {20, L"(relative width)", 22, 0, 6, L"a relative width in the form i* (i is an integer)", 0},
-    {21, L"(UI color names)", 23, 1, 6, L"a system/UI color", 0},
-    {22, L"(URI/URL)", 24, 9, 6, L"a URL", 0},
-    {23, L"(boolean-html5)", 25, 7, 5, L"a boolean", 0},
-    {24, L"(float-html5)", 26, 7, 6, L"a floating point number", 0},
-    {25, L"(float-pos-html5)", 27, 7, 6, L"a positive floating point number", 0},
-    {26, L"(float-non-neg-html5)", 28, 7, 6, L"a non-negative (0 or greater) floating point number", 0},
-    {27, L"(media query list)", 29, 7, 6, L"a media query list", 0},
-    {28, L"(int-non-neg-html5)", 30, 7, 6, L"a non-negative (0 or greater) integer", 0},
-    {29, L"(int-html5)", 31, 7, 6, L"an integer (positive, zero, or negative)", 0},
-    {30, L"(JavaScript code)", 32, 7, 6, L"JavaScript code", 0},
-    {31, L"(int-pos-html5)", 33, 7, 6, L"a positive (1 or greater) integer", 0},
-    {32, L"(ID ref-single)", 34, 7, 6, L"a single ID reference", 0},
-    {33, L"(ID ref-multi)", 35, 7, 6, L"a list of space-separated ID references", 0},
+    {18, L"(single character)", 20, 0, 6, textRow(TextRow::valueTypeSingleCharacter), 0},
+    {19, L"(single alphanum wchar_t)", 21, 1, 6, textRow(TextRow::valueTypeSingleAlphanumericCharacter), 0},
+    {20, L"(relative width)", 22, 0, 6, textRow(TextRow::valueTypeRelativeWidth), 0},
+    {21, L"(UI color names)", 23, 1, 6, textRow(TextRow::valueTypeSystemUiColor), 0},
+    {22, L"(URI/URL)", 24, 9, 6, textRow(TextRow::valueTypeUrl), 0},
+    {23, L"(boolean-html5)", 25, 7, 5, textRow(TextRow::valueTypeBoolean), 0},
+    {24, L"(float-html5)", 26, 7, 6, textRow(TextRow::valueTypeFloatingPointNumber), 0},
+    {25, L"(float-pos-html5)", 27, 7, 6, textRow(TextRow::valueTypePositiveFloatingPointNumber), 0},
+    {26, L"(float-non-neg-html5)", 28, 7, 6, textRow(TextRow::valueTypeNonNegativeFloatingPointNumber), 0},
+    {27, L"(media query list)", 29, 7, 6, textRow(TextRow::valueTypeMediaQueryList), 0},
+    {28, L"(int-non-neg-html5)", 30, 7, 6, textRow(TextRow::valueTypeNonNegativeInteger), 0},
+    {29, L"(int-html5)", 31, 7, 6, textRow(TextRow::valueTypeInteger), 0},
+    {30, L"(JavaScript code)", 32, 7, 6, textRow(TextRow::valueTypeJavascriptCode), 0},
+    {31, L"(int-pos-html5)", 33, 7, 6, textRow(TextRow::valueTypePositiveInteger), 0},
+    {32, L"(ID ref-single)", 34, 7, 6, textRow(TextRow::valueTypeSingleIdReference), 0},
+    {33, L"(ID ref-multi)", 35, 7, 6, textRow(TextRow::valueTypeListSpaceSeparatedIdReferences), 0},
     {34, L"(NOT whitespace)", 36, 7, 6, L"", 0},
-    {35, L"(MathML-color)", 37, 7, 6, L"a color (in the form #RRGGBB, #RGB, or HTML4 color name)", 0},
-    {36, L"(MathML-length)", 38, 7, 6, L"a MathML length", 0},
-    {37, L"(script code)", 39, 7, 6, L"script code", 0},
-    {38, L"(MIME type)", 40, 7, 6, L"a valid Internet media type (MIME type)", 0},
-    {39, L"(URI/URL-non-empty)", -1, 7, 6, L"a non-empty URL", 0},
-    {40, L"(exp-AngularJS)", -1, 7, 6, L"an Angular expression", 0},
-    {41, L"(color-rgb())", -1, 7, 6, L"a color in the form rgb(0-255,0-255,0-255)", 0},
-    {42, L"(JSON)", -1, 7, 6, L"a JSON string", 0},
-    {43, L"(CSS-<length>)", -1, 7, 6, L"a CSS <length>", 0},
-    {44, L"(CSS-<percentage>)", -1, 7, 6, L"a CSS <percentage>", 0},
+    {35, L"(MathML-color)", 37, 7, 6, textRow(TextRow::valueTypeColorHexOrHtml4Name), 0},
+    {36, L"(MathML-length)", 38, 7, 6, textRow(TextRow::valueTypeMathmlLength), 0},
+    {37, L"(script code)", 39, 7, 6, textRow(TextRow::valueTypeScriptCode), 0},
+    {38, L"(MIME type)", 40, 7, 6, textRow(TextRow::valueTypeMediaType), 0},
+    {39, L"(URI/URL-non-empty)", -1, 7, 6, textRow(TextRow::valueTypeNonEmptyUrl), 0},
+    {40, L"(exp-AngularJS)", -1, 7, 6, textRow(TextRow::valueTypeAngularExpression), 0},
+    {41, L"(color-rgb())", -1, 7, 6, textRow(TextRow::valueTypeColorRgb), 0},
+    {42, L"(JSON)", -1, 7, 6, textRow(TextRow::valueTypeJsonString), 0},
+    {43, L"(CSS-<length>)", -1, 7, 6, textRow(TextRow::valueTypeCssLength), 0},
+    {44, L"(CSS-<percentage>)", -1, 7, 6, textRow(TextRow::valueTypeCssPercentage), 0},
     {45, L"(NOT negative)", -1, 7, 6, L"", flagNotNegative},
-    {46, L"(CSS-<angle>)", -1, 7, 6, L"a CSS <angle>", 0},
-    {47, L"(CSS-<font-variant>)", -1, 7, 6, L"a CSS <font-variant> value", 0},
-    {48, L"(CSS-<color>)", -1, 7, 6, L"a CSS <color>", 0},
-    {49, L"(CSS-<url>)", -1, 7, 6, L"a CSS <url>", 0},
-    {50, L"(SVG2-<paint-order>)", -1, 7, 6, L"an SVG <paint-order> value", 0},
-    {51, L"(<number-opt-number>)", -1, 7, 6, L"a <number-optional-number> value", 0},
-    {52, L"(CSS-<clip-path>)", -1, 7, 6, L"a CSS <clip-path>", 0},
-    {53, L"(CSS-<clip>)", -1, 7, 6, L"a CSS <clip> value", 0},
-    {54, L"(CSS-<cursor>)", -1, 7, 6, L"a CSS <cursor> value", 0},
-    {55, L"(CSS-<filter>)", -1, 7, 6, L"a CSS <filter> value", 0},
-    {56, L"(CSS-<font-family>)", -1, 7, 6, L"a CSS <font-family> value", 0},
-    {57, L"(CSS-<font-size>)", -1, 7, 6, L"a CSS <font-size> value", 0},
-    {58, L"(CSS-<transform>)", -1, 7, 6, L"a CSS <transform> value", 0},
-    {59, L"(list of <number>s)", -1, 7, 6, L"a list of <number>s separated by spaces and/or commas", 0},
-    {60, L"(feature policy)", -1, 7, 6, L"a feature policy", 0},
-    {61, L"(content security policy)", -1, 7, 6, L"a Content Security Policy", 0},
-    {62, L"(SVG-<integer>)", 41, 7, 6, L"an SVG <integer>", 0},
-    {63, L"(SVG-<number>)", 42, 7, 6, L"an SVG <number>", 0},
-    {64, L"(SVG-<percentage>)", 43, 7, 6, L"an SVG <percentage>", 0},
-    {65, L"(SVG-<length>)", 44, 7, 6, L"an SVG <length>", 0},
+    {46, L"(CSS-<angle>)", -1, 7, 6, textRow(TextRow::valueTypeCssAngle), 0},
+    {47, L"(CSS-<font-variant>)", -1, 7, 6, textRow(TextRow::valueTypeCssFontVariantValue), 0},
+    {48, L"(CSS-<color>)", -1, 7, 6, textRow(TextRow::valueTypeCssColor), 0},
+    {49, L"(CSS-<url>)", -1, 7, 6, textRow(TextRow::valueTypeCssUrl), 0},
+    {50, L"(SVG2-<paint-order>)", -1, 7, 6, textRow(TextRow::valueTypeSvgPaintOrderValue), 0},
+    {51, L"(<number-opt-number>)", -1, 7, 6, textRow(TextRow::valueTypeNumberOptionalNumberValue), 0},
+    {52, L"(CSS-<clip-path>)", -1, 7, 6, textRow(TextRow::valueTypeCssClipPath), 0},
+    {53, L"(CSS-<clip>)", -1, 7, 6, textRow(TextRow::valueTypeCssClipValue), 0},
+    {54, L"(CSS-<cursor>)", -1, 7, 6, textRow(TextRow::valueTypeCssCursorValue), 0},
+    {55, L"(CSS-<filter>)", -1, 7, 6, textRow(TextRow::valueTypeCssFilterValue), 0},
+    {56, L"(CSS-<font-family>)", -1, 7, 6, textRow(TextRow::valueTypeCssFontFamilyValue), 0},
+    {57, L"(CSS-<font-size>)", -1, 7, 6, textRow(TextRow::valueTypeCssFontSizeValue), 0},
+    {58, L"(CSS-<transform>)", -1, 7, 6, textRow(TextRow::valueTypeCssTransformValue), 0},
+    {59, L"(list of <number>s)", -1, 7, 6, textRow(TextRow::valueTypeNumberList), 0},
+    {60, L"(feature policy)", -1, 7, 6, textRow(TextRow::valueTypeFeaturePolicy), 0},
+    {61, L"(content security policy)", -1, 7, 6, textRow(TextRow::valueTypeContentSecurityPolicy), 0},
+    {62, L"(SVG-<integer>)", 41, 7, 6, textRow(TextRow::valueTypeSvgInteger), 0},
+    {63, L"(SVG-<number>)", 42, 7, 6, textRow(TextRow::valueTypeSvgNumber), 0},
+    {64, L"(SVG-<percentage>)", 43, 7, 6, textRow(TextRow::valueTypeSvgPercentage), 0},
+    {65, L"(SVG-<length>)", 44, 7, 6, textRow(TextRow::valueTypeSvgLength), 0},
     {66, L"(NOT zero)", 45, 7, 6, L"", flagNotZero},
-    {67, L"(SVG-<clock-value>)", 46, 7, 6, L"an SVG <clock-value>", 0},
-    {68, L"(SVG-path data)", 47, 7, 6, L"an SVG path data string", 0},
+    {67, L"(SVG-<clock-value>)", 46, 7, 6, textRow(TextRow::valueTypeSvgClockValue), 0},
+    {68, L"(SVG-path data)", 47, 7, 6, textRow(TextRow::valueTypeSvgPathDataString), 0},
     {69, L"(NOT zero 2)", 48, 7, 6, L"", flagNotZero},
-    {70, L"(neg percent)", 49, 7, 6, L"a negative percent", 0},
+    {70, L"(neg percent)", 49, 7, 6, textRow(TextRow::valueTypeNegativePercent), 0},
 };
 
 }  // namespace
@@ -150,10 +152,12 @@ StrStore &CfgStore::getDataTypeDescription(StrStore &out, int64_t valueId, int32
             addDataTypeFlags(type, flags);
             return out;
         }
-        out.append(L"[ERROR 2018061500 (").appendInt(type).append(L") please report this problem to Quillmark]");
+        out.append(textRow(TextRow::valueTypeUnknownOpen))
+            .appendInt(type)
+            .append(textRow(TextRow::valueTypeUnknownClose));
         return out;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041138, e);
+        rethrowWithCode(MessageId::getDataTypeDescriptionFault, e);
     }
 }
 
@@ -202,7 +206,7 @@ void CfgStore::describeIds(Table t, const IntStore &ids, StringArrayStore &out, 
             out.addString(&text, StringArrayStore::addSkippedIsSuccess);
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2011041137, e);
+        rethrowWithCode(MessageId::describeIdsFault, e);
     }
 }
 
@@ -222,9 +226,9 @@ void CfgStore::describeIdList(Table t, const IntStore &ids, StrStore &out, int m
         for (uint64_t k = 0; k < extraIds->size(); k++)
             addDataTypeFlags(getEntryKind(attributeValues, extraIds->get(k)), flags);
     if ((*flags & flagNotNegative) != 0 && (*flags & flagNotZero) != 0)
-        out.appendWord(L"The value must not be negative or zero.");
+        out.appendWord(textRow(TextRow::valueTypeNotNegativeOrZero));
     else if ((*flags & flagNotNegative) != 0)
-        out.appendWord(L"The value must not be negative.");
+        out.appendWord(textRow(TextRow::valueTypeNotNegative));
 }
 
 int64_t CfgStore::deleteUndefinedCats(Table t)
@@ -298,13 +302,7 @@ void CfgStore::findUnreferencedAttributeValues(IntStore &out)
 bool CfgStore::cleanConfiguration(void *owner)
 {
     noteChange();
-    StrStore question(
-        L"This function will remove all nonbuilt-in tag names, attributes, attribute values, and entities that are "
-        L"assigned to an undefined category. It will also remove all nonbuilt-in attributes and attribute values "
-        L"that are not assigned to any tag name or attribute.\n\nThis function is useful when you wish to "
-        L"permanently remove a category from the configuration and then minimize the configuration's size and "
-        L"maximize its performance by eliminating unnecessary entries.\n\nAre you sure you wish to clean the "
-        L"configuration?");
+    StrStore question(textRow(TextRow::configCleanQuestion));
     if (consoleMessageBoxStr(owner, question, L"Quillmark: Clean Configuration?", kBoxQuestion, L"Clean configuration?",
                              nullptr) == 7)
         return false;
@@ -334,15 +332,15 @@ bool CfgStore::cleanConfiguration(void *owner)
             failed = true;
     }
     if (failed) {
-        consoleMessageBoxStr(owner, StrStore(L"A serious error has occurred and the cleaning has failed."),
-                             L"Quillmark: Cleaning Results", kBoxError, L"Error!", nullptr);
+        consoleMessageBoxStr(owner, StrStore(textRow(TextRow::configCleanFailed)), L"Quillmark: Cleaning Results",
+                             kBoxError, L"Error!", nullptr);
         return false;
     }
     StrStore report;
-    report.appendLong(counts[tagNames]).append(L" tag names deleted, ");
-    report.appendLong(counts[attributes]).append(L" attributes deleted, ");
-    report.appendLong(counts[attributeValues]).append(L" attribute values deleted, and ");
-    report.appendLong(counts[entities]).append(L" entities deleted.");
+    report.appendLong(counts[tagNames]).append(textRow(TextRow::configCleanTagNamesDeleted));
+    report.appendLong(counts[attributes]).append(textRow(TextRow::configCleanAttributesDeleted));
+    report.appendLong(counts[attributeValues]).append(textRow(TextRow::configCleanAttributeValuesDeleted));
+    report.appendLong(counts[entities]).append(textRow(TextRow::configCleanEntitiesDeleted));
     consoleMessageBoxStr(owner, report, L"Quillmark: Cleaning Results", kBoxInformation, L"Success!", nullptr);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/ConsoleMessageBox.h"
+#include "core/MessageIds.h"
 #include "core/TextRows.h"
 #include "text/FileStore.h"
 
@@ -13,8 +14,8 @@ namespace {
 constexpr const wchar_t *kDefaultExportFileName = L"c:\\programexport.xml";
 constexpr const wchar_t *kRootName = L"zeqprograms";
 constexpr const wchar_t *kProgramName = L"program";
-constexpr uint32_t kErrorCannotLoad = 2009010100;
-constexpr uint32_t kErrorNoRoot = 2004121400;
+constexpr uint32_t kErrorCannotLoad = MessageId::kErrorCannotLoadId;
+constexpr uint32_t kErrorNoRoot = MessageId::kErrorNoRootId;
 
 // Export writes the whole tree on one line, after the UTF-8 declaration.
 constexpr int32_t kWriteLevel = -1;

@@ -4,6 +4,7 @@
 
 #include "config/CfgStore.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "vocab/StringCheckVocabularies.h"
 
 namespace {
@@ -114,7 +115,7 @@ bool CfgStore::listHasName(Table t, const IntStore &ids, const wchar_t *text, in
                 return true;
         return false;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041137, e);
+        rethrowWithCode(MessageId::describeIdsFault, e);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "vocab/ElementNames.h"
 
 namespace {
@@ -62,7 +63,7 @@ bool isFlowContent(const ZrNodeClass *node)
             return hasAttributeNoCase(node, L"scoped");
         return true;
     } catch (const Exception &e) {
-        rethrowWithCode(2013071702, e);
+        rethrowWithCode(MessageId::isFlowContentFault, e);
     }
 }
 
@@ -81,7 +82,7 @@ bool isInteractiveContentByName(const ZrNodeClass *node, uint32_t, int32_t *, co
             return !isHiddenInput(node);
         return true;
     } catch (const Exception &e) {
-        rethrowWithCode(2013080705, e);
+        rethrowWithCode(MessageId::isInteractiveContentByNameFault, e);
     }
 }
 
@@ -134,7 +135,7 @@ bool isLabelableElement(const ZrNodeClass *node, uint32_t options)
             return false;
         return !isHiddenInput(node);
     } catch (const Exception &e) {
-        rethrowWithCode(2013080102, e);
+        rethrowWithCode(MessageId::isLabelableElementFault, e);
     }
 }
 

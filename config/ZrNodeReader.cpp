@@ -11,6 +11,7 @@
 #include "config/ZrNodeClass.h"
 #include "config/ZrNodePayload.h"
 #include "core/ErrorStore.h"
+#include "core/MessageIds.h"
 #include "core/SystemUtil.h"
 #include "core/TextRows.h"
 #include "text/CharacterReferences.h"
@@ -19,9 +20,9 @@
 
 namespace {
 
-constexpr uint32_t kErrorTooDeep = 2026030100;
-constexpr uint32_t kErrorTooLarge = 2026030101;
-constexpr uint32_t kErrorUnreadable = 2026121405;
+constexpr uint32_t kErrorTooDeep = MessageId::kErrorTooDeepId;
+constexpr uint32_t kErrorTooLarge = MessageId::kErrorTooLargeId;
+constexpr uint32_t kErrorUnreadable = MessageId::kErrorUnreadableId;
 
 StrStore lineText(const FileStore &reader)
 {
@@ -156,10 +157,12 @@ int ZrNodeClass::readDelimited(FileStore &reader, uint32_t markFlag, const wchar
     lines = new FileStore();
     if (reader.readUntilString(lines, terminator, 1) != 0) {
         if (markFlag == flagComment) {
-            addError(2004120900, L"ZrNodeClass::loadNodeTree(): missing '-->' after '<!--'");
+            addError(MessageId::zrnodeclassLoadNodeTreeMissingAfterError,
+                     L"ZrNodeClass::loadNodeTree(): missing '-->' after '<!--'");
             return readOpenComment;
         }
-        addError(2004120901, L"ZrNodeClass::loadNodeTree(): missing ']]>' after '<![CDATA['");
+        addError(MessageId::zrnodeclassLoadNodeTreeMissingAfterCDATAError,
+                 L"ZrNodeClass::loadNodeTree(): missing ']]>' after '<![CDATA['");
         return readOpenCdata;
     }
     return readNode;
@@ -201,7 +204,7 @@ int ZrNodeClass::readElement(FileStore &reader, int options, int depth)
             if (!token.equals(L">")) {
                 StrStore message(L"ZrNodeClass::loadNodeTree(): missing '>' after '/' near/on line ");
                 message.append(lineText(reader));
-                addError(2004120703, message);
+                addError(MessageId::readElementError, message);
             }
             return readNode;
         }
@@ -215,7 +218,7 @@ int ZrNodeClass::readElement(FileStore &reader, int options, int depth)
             message.append(quoted(nameOf(*this)));
             message.append(L" near/on line ");
             message.append(lineText(reader));
-            addError(2004120705, message);
+            addError(MessageId::readElementError2, message);
             return readNoEquals;
         }
         reader.readToken(value, 0);
@@ -242,12 +245,12 @@ int ZrNodeClass::readChildren(FileStore &reader, int options, int depth)
             StrStore message(textRow(TextRow::nodeReaderEndOfFileInElement));
             message.append(quoted(nameOf(*this)));
             message.appendChar(L'.');
-            addError(2004120704, message);
+            addError(MessageId::readChildrenError, message);
             return readEndOfText;
         }
         if (child->hasChildren())
             addChild(child.release());
-        addError(2002071604, textRow(TextRow::nodeReaderChildFailed));
+        addError(MessageId::nodeReaderChildFailedError, textRow(TextRow::nodeReaderChildFailed));
         return readChildFailed;
     }
 }
@@ -257,9 +260,9 @@ int ZrNodeClass::readClosingTag(FileStore &reader)
     StrStore token;
     reader.readName(token);
     if (!token.equals(L"<")) {
-        addError(2002071600, textRow(TextRow::nodeReaderEndTagNoLessThan));
+        addError(MessageId::strictDocTypeElement, textRow(TextRow::nodeReaderEndTagNoLessThan));
     } else if (reader.readName(token), !token.equals(L"/")) {
-        addError(2002071601, textRow(TextRow::nodeReaderEndTagNoSlash));
+        addError(MessageId::strictDoctypeAttribute, textRow(TextRow::nodeReaderEndTagNoSlash));
     } else if (reader.readName(token), !token.equals(&nameOf(*this))) {
         StrStore message(textRow(TextRow::nodeReaderMisplacedEndTag));
         message.append(quoted(token));
@@ -268,9 +271,9 @@ int ZrNodeClass::readClosingTag(FileStore &reader)
         message.append(L" - end tag for ");
         message.append(quoted(nameOf(*this)));
         message.append(L" should come first");
-        addError(2002071602, message);
+        addError(MessageId::modeErrorsOnly, message);
     } else if (reader.readName(token), !token.equals(L">")) {
-        addError(2002071603, textRow(TextRow::nodeReaderEndTagNoGreaterThan));
+        addError(MessageId::modeErrorsAndWarnings, textRow(TextRow::nodeReaderEndTagNoGreaterThan));
     }
     return hasErrors() ? readBadEndTag : readNode;
 }
@@ -291,7 +294,7 @@ int ZrNodeClass::loadNodeTreeAsChildren(FileStore &reader, int options)
         }
         if (result < 0 || result == readEndTag) {
             mergeErrors(child->getErrors());
-            addError(2004120702, textRow(TextRow::nodeReaderChildrenFailed));
+            addError(MessageId::nodeReaderChildrenFailedError, textRow(TextRow::nodeReaderChildrenFailed));
         }
         if (result < 0 || result == readEndTag || result == readAtEnd || child->kind == kindSkipped)
             removeChild(child);

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/Exception.h"
+#include "core/TextRows.h"
 #include "core/Utf16.h"
 
 namespace {
@@ -41,7 +42,7 @@ int64_t readRecordUtf16(FILE *file, uint32_t count, wchar_t *out)
         return decodeInto(bytes, count, out);
     std::unique_ptr<unsigned char[]> units(new (std::nothrow) unsigned char[count * size_t{2}]);
     if (!units)
-        throw EOutOfMemoryError(L"readRecordUtf16(): no buffer for the units");
+        throw EOutOfMemoryError(textRow(TextRow::coreRecordNoBuffer));
     if (!readRecordBytesSlowly(file, units.get(), count * size_t{2}))
         return -1;
     return decodeInto(units.get(), count, out);

@@ -1,4 +1,5 @@
 #include "core/MessageBoxClass.h"
+#include "core/TextRows.h"
 
 MessageBoxClass::MessageBoxClass() = default;
 
@@ -33,5 +34,5 @@ void MessageBoxClass::setDetails(const wchar_t *text, int flags)
 void MessageBoxClass::addUnsavedNote(int n)
 {
     if (n == 1)
-        setWarningDetails(L"Changes will be lost if not saved.", 0);
+        setWarningDetails(textRow(TextRow::coreChangesLostUnlessSaved), 0);
 }

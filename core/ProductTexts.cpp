@@ -1,4 +1,5 @@
 #include "core/ProductTexts.h"
+#include "core/TextRows.h"
 
 #include <unistd.h>
 
@@ -58,7 +59,7 @@ bool currentDirectory(StrStore &out)
 const StrStore &versionInfoText(StrStore &cached)
 {
     if (cached.isEmpty())
-        cached.setString(L"failed to get version info");
+        cached.setString(textRow(TextRow::coreVersionInfoFailed));
     return cached;
 }
 

@@ -7,6 +7,7 @@
 #include <cwctype>
 
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/NumberFormat.h"
 #include "core/WideText.h"
 
@@ -234,7 +235,7 @@ bool StrStoreBase::isInListNoCase(const wchar_t *const *list) const
     try {
         return isOneOfNoCase(list);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041293, e);
+        rethrowWithCode(MessageId::isInListNoCaseFault, e);
     }
 }
 
@@ -249,7 +250,7 @@ bool StrStoreBase::isInListNoCase(const wchar_t *const *list, NullEndedList) con
         }
         return false;
     } catch (const Exception &e) {
-        rethrowWithCode(2016063001, e);
+        rethrowWithCode(MessageId::isInListNoCaseFault2, e);
     }
 }
 

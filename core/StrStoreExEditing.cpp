@@ -6,6 +6,7 @@
 
 #include "core/StrStoreEx.h"
 #include "core/StrStoreExPlaces.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 
 namespace {
@@ -240,12 +241,12 @@ void StrStoreEx::extract(const StrStoreEx &src, StrStoreEx &out, int64_t si, int
         if (ei < si - 1)
             throw Exception(L"9806047: StrStoreEx::getStringWithLoc(): end<(start-1)");
         if (!src.hasLocData()) {
-            std::wstring message = L"9806048: StrStoreEx::getStringWithLoc(): no loc data, start is ";
+            std::wstring message = textRow(TextRow::coreLocatedStringNoPlaces);
             message += textFrom(src, si) + L", string is " + text() + L", stringlength is " + lengthText();
             throw Exception(message.c_str());
         }
         if (si < 0) {
-            std::wstring message = L"2006112700: StrStoreEx::getStringWithLoc(): start not in string, start is ";
+            std::wstring message = textRow(TextRow::coreLocatedStringStartOutside);
             message += describePosition(si) + L", string is " + text() + L", stringlength is " + lengthText();
             throw Exception(message.c_str());
         }
@@ -253,7 +254,7 @@ void StrStoreEx::extract(const StrStoreEx &src, StrStoreEx &out, int64_t si, int
             if (ei != length) {
                 // The index, not the address: the text of an internal error is the same every run.
                 std::wstring message = L"2006112701: StrStoreEx::getStringWithLoc(): end ";
-                message += describePosition(ei) + L" not in string, start is " + textFrom(src, si);
+                message += describePosition(ei) + textRow(TextRow::coreLocatedStringEndOutside) + textFrom(src, si);
                 message += L", string is \"" + text() + L"\", stringlength is " + lengthText();
                 throw Exception(message.c_str());
             }

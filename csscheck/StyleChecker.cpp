@@ -22,6 +22,7 @@
 #include "engine/ValEngine.h"
 #include "engine/VendorNameTable.h"
 #include "engine/refs/ReferenceState.h"
+#include "engine/tags/CheckRowParts.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -347,15 +348,14 @@ void noteReplacedBytes(ValEngine &engine, const FileStore &document)
             continue;
         const int64_t column = found - chars + 1;
         StrStore text;
-        MessageTable::compose(text, MessageTable::sentence(L"codepoint-replacement"),
-                              {.text1 = L"FFFD", .int1 = 0xFFFD});
-        MessageTable::compose(text, MessageTable::sentence(L"codepoint-in-line"), {.int1 = n + 1});
-        MessageTable::compose(text, MessageTable::sentence(L"at-character"), {.int1 = column});
+        appendCheckPart(text, CheckMessage::replacementCharacter, L"text", {.text1 = L"FFFD", .int1 = 0xFFFD});
+        appendCheckPart(text, CheckMessage::replacementCharacter, L"in-line", {.int1 = n + 1});
+        appendCheckPart(text, CheckMessage::replacementCharacter, L"at-character", {.int1 = column});
         if (moreInfo)
-            text.appendWord(MessageTable::sentence(L"codepoint-replacement-advice"));
+            appendCheckPart(text, CheckMessage::replacementCharacter, L"advice", {}, true);
         LocStore place(n + 1, column);
         place.setLength(1);
-        interpreter->addWarningEx(1, 2017092100, 0, text, &place);
+        reportCheckText(*interpreter, CheckMessage::replacementCharacter, text, &place);
     }
 }
 

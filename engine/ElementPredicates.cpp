@@ -3,6 +3,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "engine/ValEngine.h"
 #include "vocab/ElementNames.h"
 
@@ -45,7 +46,7 @@ bool isPhrasingContent(const ZrNodeClass *node, const ValEngine *engine)
             return true;
         return node->isNamedInList(obsoletePhrasingList);
     } catch (const Exception &e) {
-        rethrowWithCode(2013071800, e);
+        rethrowWithCode(MessageId::isPhrasingContentFault, e);
     }
 }
 
@@ -60,6 +61,6 @@ bool isHeadingContent(const ZrNodeClass *node, const ValEngine *engine)
             return node->hasDescendantNamedInList(headingList);
         return isCustomElement(node, engine);
     } catch (const Exception &e) {
-        rethrowWithCode(2022081600, e);
+        rethrowWithCode(MessageId::isHeadingContentFault, e);
     }
 }

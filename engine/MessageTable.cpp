@@ -8,6 +8,7 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "core/Utf8.h"
 
 namespace {
@@ -144,7 +145,7 @@ const MessageTable::Row &MessageTable::check(CheckMessage message)
 {
     const auto index = static_cast<size_t>(message);
     if (index >= tables[tableChecks].count)
-        throw Exception(L"MessageTable: no row for this check message");
+        throw Exception(textRow(TextRow::engineNoRowForCheckMessage));
     return tables[tableChecks].rows[index];
 }
 

@@ -5,6 +5,7 @@
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "engine/EngineMessageRecords.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
@@ -60,8 +61,8 @@ void ValEngine::printMessage(printErrorArgsClass &a)
             appendTableText(row->text(L"text"), a);
             msgId = row->idFor(a.text1, -1);
             break;
-        case 2011082901:
-        case 2011090903: {
+        case MessageId::printMessageId:
+        case MessageId::printMessageId2: {
             // The value is quoted without the white space around it.
             StrStore value(a.text1);
             value.trim();
@@ -84,7 +85,7 @@ void ValEngine::printMessage(printErrorArgsClass &a)
             }
             break;
         }
-        case 2011061600:
+        case MessageId::printMessageId3:
             // Quoted text inside math or svg may span lines; elsewhere the note is limited.
             if (isInForeignContent() || addInfoText(kSpanningQuoteCounter) > kSpanningQuoteLimit) {
                 delete a.message;
@@ -102,10 +103,10 @@ void ValEngine::printMessage(printErrorArgsClass &a)
             }
             messageTexts().text.appendShownTimesNote(kSpanningQuoteLimit);
             break;
-        case 2012081400:
-        case 2012082201:
-        case 2013111800:
-        case 2013111801:
+        case MessageId::textId:
+        case MessageId::textId2:
+        case MessageId::textId3:
+        case MessageId::textId4:
             appendTableText(row->text(L"text"), a);
             if (const wchar_t *foreign = row->findText(L"foreign"))
                 appendTableText(foreign, a, true);

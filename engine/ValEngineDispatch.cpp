@@ -13,6 +13,7 @@
 #include "config/ConfiguredMediaTypes.h"
 #include "config/ValidatorConfigClass.h"
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
 #include "engine/MessageTable.h"
@@ -198,15 +199,15 @@ int ValEngine::validateDocument()
     case kindNdjson: {
         const bool partial = (run().context.job->settings.formatFlags & kFormatPartial) != 0;
         if (run().documentKind == kindJson)
-            addInfoMessage(kInfoMessage, MessageTable::sentence(L"dispatch-json"), 2014071800);
+            addInfoMessage(kInfoMessage, MessageTable::sentence(L"dispatch-json"), MessageId::dispatchJsonId);
         else if (run().documentKind == kindJsonLines)
             addInfoMessage(kInfoMessage,
                            MessageTable::sentence(partial ? L"dispatch-json-lines-partial" : L"dispatch-json-lines"),
-                           partial ? 2022081100 : 2022052600);
+                           partial ? MessageId::dispatchJsonLinesPartialId : MessageId::dispatchJsonLinesPartialId2);
         else
             addInfoMessage(kInfoMessage,
                            MessageTable::sentence(partial ? L"dispatch-ndjson-partial" : L"dispatch-ndjson"),
-                           partial ? 2022081101 : 2022052702);
+                           partial ? MessageId::dispatchNdjsonPartialId : MessageId::dispatchNdjsonPartialId2);
         checkJsonDocument(run().documentKind);
         endOfDocumentSummary(kSummaryChecked);
         break;
@@ -260,7 +261,7 @@ void ValEngine::sniffXml()
     if (!xml)
         return;
     run().flags |= runNotOwnDocumentType | runSniffedAsXml | runNsgmlsChecking;
-    addInfoMessage(kInfoMessage, MessageTable::sentence(L"dispatch-other-parser"), 2006072400);
+    addInfoMessage(kInfoMessage, MessageTable::sentence(L"dispatch-other-parser"), MessageId::dispatchOtherParserId);
 }
 
 int ValEngine::checkDocumentAcceptable()
@@ -280,8 +281,8 @@ int ValEngine::checkDocumentAcceptable()
 
     const LineRef first = job->document.firstNonEmptyLine();
     if (first != nullptr && (first->beginsWith(kExportTitle) || first->equals(kExportHeader))) {
-        interpreter->addInfoEx(kShownForced, 2016020200, 0, StrStore(MessageTable::sentence(L"dispatch-export")),
-                               nullptr);
+        interpreter->addInfoEx(kShownForced, MessageId::dispatchExportId, 0,
+                               StrStore(MessageTable::sentence(L"dispatch-export")), nullptr);
         return refuseDocument();
     }
     // ColdFusion pages carry server-side code; served pages say so in their headers instead.
@@ -294,8 +295,8 @@ int ValEngine::checkDocumentAcceptable()
     setDocumentKind(extension);
 
     if (job->document.getLineCount() == 0) {
-        interpreter->addWarningEx(kShownForced, 2008071000, 0, StrStore(MessageTable::sentence(L"dispatch-empty")),
-                                  nullptr);
+        interpreter->addWarningEx(kShownForced, MessageId::dispatchEmptyWarning, 0,
+                                  StrStore(MessageTable::sentence(L"dispatch-empty")), nullptr);
         return refuseDocument();
     }
     return checkMediaType(extension);
@@ -327,7 +328,7 @@ int ValEngine::checkMediaType(const StrStore &extension)
                 MessageTable::compose(text, MessageTable::sentence(L"header-content-type-given"),
                                       {.text1 = given.getString(), .text1Length = given.length()});
             }
-            interpreter->addCommentEx(kShownForced, 2008061800, 0, text, nullptr);
+            interpreter->addCommentEx(kShownForced, MessageId::checkMediaTypeId, 0, text, nullptr);
             return refuseDocument();
         }
         if (run().documentKind == kindLinkCheck && isJavaScriptMediaType(mediaType.getString()))
@@ -338,7 +339,7 @@ int ValEngine::checkMediaType(const StrStore &extension)
         StrStore text;
         MessageTable::compose(text, MessageTable::sentence(L"dispatch-vbscript"),
                               {.text1 = extension.getString(), .text1Length = extension.length()});
-        interpreter->addCommentEx(kShownForced, 2011030802, 0, text, nullptr);
+        interpreter->addCommentEx(kShownForced, MessageId::checkMediaTypeId2, 0, text, nullptr);
         return refuseDocument();
     }
     if (run().documentKind == kindLinkCheck && isExtension(extension, L"js"))
@@ -451,20 +452,22 @@ void ValEngine::setDocumentKind(const StrStore &extension)
 
         if (kind == kindSpellCheck) {
             if (script)
-                addInfoMessage(kInfoMessage, MessageTable::sentence(L"dispatch-spelling-javascript"), 2008060500);
+                addInfoMessage(kInfoMessage, MessageTable::sentence(L"dispatch-spelling-javascript"),
+                               MessageId::dispatchSpellingJavascriptId);
             if (css)
-                addInfoMessage(kInfoMessage, MessageTable::sentence(L"dispatch-spelling-css"), 2004072600);
+                addInfoMessage(kInfoMessage, MessageTable::sentence(L"dispatch-spelling-css"),
+                               MessageId::dispatchSpellingCssId);
         }
         if (mediaType != nullptr && kind == kindHtml) {
             const LineRef first = document.getLine(0);
             if (first != nullptr && first->beginsWith(L"CACHE MANIFEST")) {
                 StrStore text;
                 MessageTable::compose(text, MessageTable::sentence(L"dispatch-cache-manifest"), {.text1 = mediaType});
-                addLineMessage(0, 2014071107, text.getString(), 0);
+                addLineMessage(0, MessageId::setDocumentKindId, text.getString(), 0);
             }
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2011041140, e);
+        rethrowWithCode(MessageId::setDocumentKindFault, e);
     }
 }
 
@@ -490,7 +493,7 @@ void ValEngine::validateCss()
         if (job->nestedDocument == nullptr) {
             const bool partial = (job->settings.formatFlags & kFormatPartial) != 0;
             addInfoMessage(kInfoMessage, MessageTable::sentence(partial ? L"dispatch-css-partial" : L"dispatch-css"),
-                           partial ? 2018083102 : 2002072600);
+                           partial ? MessageId::dispatchCssPartialId : MessageId::dispatchCssPartialId2);
         }
         if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && run().styleChecker != nullptr)
             css->checkStyleSheet(run().styleChecker, 0);
@@ -501,7 +504,7 @@ void ValEngine::validateCss()
             reportInterpreterError(L"onCSSEndingValidation");
         endOfDocumentSummary(kSummaryChecked);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041110, e);
+        rethrowWithCode(MessageId::validateCssFault, e);
     }
 }
 

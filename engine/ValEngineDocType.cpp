@@ -12,6 +12,7 @@
 #include "engine/DocTypeFlags.h"
 #include "engine/MessageTable.h"
 
+#include "core/MessageIds.h"
 #include "engine/ValEngine.h"
 #include "engine/headers/HTTPHeaderCheckClass.h"
 #include "rules/interp/InterpreterW.h"
@@ -273,7 +274,7 @@ void ValEngine::readContentTypeHeader()
             variables.findOrAdd(kCharsetVariable)->value.setStrStore(charset);
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2011041155, e);
+        rethrowWithCode(MessageId::readContentTypeHeaderFault, e);
     }
 }
 
@@ -295,28 +296,30 @@ void ValEngine::checkHttpHeaders()
             if (moreInfo)
                 text.append(MessageTable::sentence(L"header-server-change"));
             text.append(ruleValueString(43));
-            interpreter->addCommentEx(1, run().documentKind == kindStyleSheet ? 2011021702 : 2011021400,
+            interpreter->addCommentEx(1,
+                                      run().documentKind == kindStyleSheet ? MessageId::checkHttpHeadersId
+                                                                           : MessageId::checkHttpHeadersId2,
                                       kHeaderCategory, text, nullptr);
         }
         if (contentType == nullptr || mediaType == nullptr)
-            interpreter->addWarningEx(1, 2011021700, kHeaderCategory,
+            interpreter->addWarningEx(1, MessageId::headerContentTypeMissingWarning, kHeaderCategory,
                                       StrStore(MessageTable::sentence(L"header-content-type-missing")), nullptr);
         if (mediaType != nullptr) {
             if (mediaType->equalsNoCase(L"text/javascript")) {
                 StrStore text;
                 MessageTable::compose(text, MessageTable::sentence(L"header-javascript-obsolete"),
                                       {.text1 = mediaType->getString(), .text1Length = mediaType->length()});
-                interpreter->addWarningEx(1, 2012090700, kHeaderCategory, text, nullptr);
+                interpreter->addWarningEx(1, MessageId::checkHttpHeadersWarning, kHeaderCategory, text, nullptr);
             } else if (mediaType->equalsNoCase(L"application/x-javascript")) {
                 StrStore text;
                 MessageTable::compose(text, MessageTable::sentence(L"header-javascript-experimental"),
                                       {.text1 = mediaType->getString(), .text1Length = mediaType->length()});
-                interpreter->addCommentEx(1, 2012090701, kHeaderCategory, text, nullptr);
+                interpreter->addCommentEx(1, MessageId::checkHttpHeadersId3, kHeaderCategory, text, nullptr);
             } else if (!mediaType->equalsNoCase(L"text/html") && !mediaType->equalsNoCase(L"application/xhtml+xml")) {
                 abortForNonHtmlMediaType(*mediaType);
             }
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2011041156, e);
+        rethrowWithCode(MessageId::checkHttpHeadersFault, e);
     }
 }

@@ -5,6 +5,7 @@
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "engine/EngineMessageRecords.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int32_t kDuplicateAttributeNote = 2012102900;
+constexpr int32_t kDuplicateAttributeNote = MessageId::kDuplicateAttributeNoteId;
 
 bool isAsciiLowerCase(const wchar_t *text)
 {

@@ -13,6 +13,7 @@
 #include "api/MsgStore.h"
 #include "api/ResultClass.h"
 #include "config/CfgStore.h"
+#include "core/MessageIds.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
@@ -143,7 +144,7 @@ int ValEngine::Initialize(int flags)
         for (auto &cached : cachedEvents)
             cached.count = 0;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041107, e);
+        rethrowWithCode(MessageId::initializeFault, e);
     }
 
     for (auto &cached : cachedEvents)
@@ -165,7 +166,7 @@ void ValEngine::runValidation(int &answer)
     try {
         answer = validateDocument();
     } catch (const Exception &e) {
-        rethrowWithCode(2013092001, e);
+        rethrowWithCode(MessageId::runValidationFault, e);
     }
 }
 
@@ -179,7 +180,7 @@ int ValEngine::validate()
         text.appendException(e);
         text.appendChar(L' ');
         text.append(MessageTable::sentence(L"internal-error-support"));
-        const int32_t id = ZEQGetFlag2(EngineFlag::messageIds) > 0 ? 2019070503 : -1;
+        const int32_t id = ZEQGetFlag2(EngineFlag::messageIds) > 0 ? MessageId::validateId : -1;
         interpreter->addErrorEx(1025, id, 0, text, nullptr);
         answer = 0;
         // A failure before the report was written would leave no report at all, and the run
@@ -207,7 +208,7 @@ void ValEngine::afterRun()
             run().config->borrowCfgStore(nullptr);
         initialized = 0;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041108, e);
+        rethrowWithCode(MessageId::afterRunFault, e);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "config/ValidatorConfigClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
@@ -138,7 +139,7 @@ void ValEngine::addWcagParsingNote(const wchar_t *details, const LocStore *locat
 {
     if (!isWcagParsingNoteWanted())
         return;
-    const MessageTable::Row &row = note(2011020902);
+    const MessageTable::Row &row = note(MessageId::addWcagParsingNoteId);
     addNote(*this, row, noteText(row, showMoreInfoLinks(), details), location);
 }
 
@@ -146,7 +147,7 @@ void ValEngine::addWcagCssNote(const MessageClass &message)
 {
     if (!isWcagParsingNoteWanted())
         return;
-    const MessageTable::Row &row = note(2012032600);
+    const MessageTable::Row &row = note(MessageId::addWcagCssNoteId);
     const LocStore where = message.getLocation();
     addNote(*this, row, noteText(row, showMoreInfoLinks(), message.getText().getString(), true), &where);
 }
@@ -158,7 +159,7 @@ void ValEngine::noteMathmlUnitlessLength(const TagDisAtt &attribute)
     constexpr int64_t limit = 3;
     if (addInfoText(L"mathml_length_nounit_msgcount") > limit)
         return;
-    const MessageTable::Row &row = note(2012090600);
+    const MessageTable::Row &row = note(MessageId::noteMathmlUnitlessLengthId);
     StrStore text = noteText(row, false, nullptr);
     text.appendShownTimesNote(limit);
     const LocStore location = attribute.name().stringLocation();
@@ -170,7 +171,7 @@ void ValEngine::notePhpShortTag(uint32_t form)
     const bool echo = (form & 1) != 0;
     if (addInfoText(echo ? L"phpshorttagwarning2_msgcount" : L"php_short_tag_warning_msgcount") != 1)
         return;
-    const MessageTable::Row &row = note(echo ? 2012102500 : 2012070600);
+    const MessageTable::Row &row = note(echo ? MessageId::notePhpShortTagId : MessageId::notePhpShortTagId2);
     StrStore text = noteText(row, false, nullptr);
     text.appendShownTimesNote(1);
     const LocStore location = tagCursor().tag->text.stringLocation();
@@ -215,7 +216,7 @@ bool ValEngine::abortForNonHtmlMediaType(const StrStore &mediaType)
     }
     if (first == nullptr || !beginsWithAsciiNoCase(first, L"<!doctype html"))
         return false;
-    const MessageTable::Row &row = note(2016040100);
+    const MessageTable::Row &row = note(MessageId::abortForNonHtmlMediaTypeId);
     MessageTable::Args args;
     args.text1 = mediaType.getString();
     StrStore text;
@@ -271,7 +272,7 @@ bool ValEngine::isMinimizedAttributeForm(const TagDisAtt &attribute) const
 
 int32_t ValEngine::derivedMessageId(int32_t msgId)
 {
-    if (msgId < 1997000000 || msgId > 2099999999)
+    if (msgId < MessageId::derivedMessageIdId || msgId > MessageId::derivedMessageIdId2)
         return -1;
     return msgId + 47000000;
 }

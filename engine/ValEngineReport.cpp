@@ -14,7 +14,9 @@
 #include "config/ValidatorConfigClass.h"
 #include "core/AsciiCase.h"
 #include "core/DateTime.h"
+#include "core/MessageIds.h"
 #include "core/NumberFormat.h"
+#include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "text/Escapes.h"
@@ -308,53 +310,61 @@ void ValEngine::writeStatistics()
     const bool serverStatistics = tagStatistics && isOptionSet(ValidatorFlag::serverCode);
 
     wchar_t buf[256];
-    auto line = [&](const wchar_t *format, auto... values) {
-        formatWideC(buf, 256, format, values...);
-        out.addLine(buf, 0);
-    };
-    auto open = [&](const wchar_t *format, auto... values) {
-        formatWideC(buf, 256, format, values...);
-        out.addLine(buf, FileStore::addLeaveOpen);
-    };
 
     if (!isMachineOutput()) {
+        // A statistics row with its number, and the number with a fraction as text1.
+        StrStore composed;
+        auto row = [&](const wchar_t *name, int64_t number, const wchar_t *fraction, int lineFlags) {
+            MessageTable::Args args;
+            args.int1 = number;
+            args.text1 = fraction;
+            composed.setString(L"");
+            MessageTable::compose(composed, MessageTable::sentence(name), args);
+            out.addLine(composed, lineFlags);
+        };
+        wchar_t fraction[64];
         if (errors == 0 && warnings == 0)
-            line(L"[QOR] No errors or warnings were detected!\n\n");
-        if (!css)
-            line(L"     Number of lines checked: %d in %.2f seconds", static_cast<int>(linesChecked),
-                 result->elapsedSeconds);
-        open(L" Number of lines in document: %lld", static_cast<long long>(linesInFile));
-        if (!css && linesInFile > 0)
-            line(L" (%4.1f%% of lines checked)\n", percentChecked);
-        else
+            row(L"summary-no-problems", 0, nullptr, 0);
+        if (!css) {
+            formatWideC(fraction, 64, L"%.2f", result->elapsedSeconds);
+            row(L"summary-lines-checked", static_cast<int>(linesChecked), fraction, 0);
+        }
+        row(L"summary-lines-in-document", linesInFile, nullptr, FileStore::addLeaveOpen);
+        if (!css && linesInFile > 0) {
+            formatWideC(fraction, 64, L"%4.1f", percentChecked);
+            row(L"summary-lines-checked-share", 0, fraction, 0);
+        } else {
             out.addLine(L"", 0);
+        }
         if (!css)
-            line(L"     Number of lines ignored: %d\n", counterAt(result, kCounterIgnoredLines));
+            row(L"summary-lines-ignored", counterAt(result, kCounterIgnoredLines), nullptr, 0);
         if (entityStatistics)
-            line(L"Number of character entities: %u\n", entities);
+            row(L"summary-character-entities", entities, nullptr, 0);
         if (tagStatistics) {
-            line(L"        Number of start tags: %u\n", startTags);
-            open(L"          Number of end tags: %u", endTags);
-            if (startTags >= 1)
-                line(L" (%4.1f%% of start tags with end tags)\n", percentClosed);
-            else
+            row(L"summary-start-tags", startTags, nullptr, 0);
+            row(L"summary-end-tags", endTags, nullptr, FileStore::addLeaveOpen);
+            if (startTags >= 1) {
+                formatWideC(fraction, 64, L"%4.1f", percentClosed);
+                row(L"summary-end-tags-share", 0, fraction, 0);
+            } else {
                 out.addLine(L"", 0);
+            }
         }
         if (serverStatistics)
-            line(L"Number of <%% ... %%> sections: %d\n", counterAt(result, kCounterServerSections));
+            row(L"summary-server-sections", counterAt(result, kCounterServerSections), nullptr, 0);
         if (tagStatistics)
-            line(L"     Number of HTML comments: %d\n", counterAt(result, kCounterHtmlComments));
-        line(L"\nNumber of validator comments: %u\n", comments);
-        line(L"          Number of messages: %u\n", plain);
-        open(L"            Number of errors: %u", errors);
+            row(L"summary-html-comments", counterAt(result, kCounterHtmlComments), nullptr, 0);
+        row(L"summary-validator-comments", comments, nullptr, 0);
+        row(L"summary-messages", plain, nullptr, 0);
+        row(L"summary-errors", errors, nullptr, FileStore::addLeaveOpen);
         if (firstError > 0)
-            open(L" (first in line %lld)", static_cast<long long>(firstError));
-        open(L"\n          Number of warnings: %u", warnings);
+            row(L"summary-first-in-line", firstError, nullptr, FileStore::addLeaveOpen);
+        row(L"summary-warnings", warnings, nullptr, FileStore::addLeaveOpen);
         if (firstWarning > 0)
-            open(L" (first in line %lld)", static_cast<long long>(firstWarning));
+            row(L"summary-first-in-line", firstWarning, nullptr, FileStore::addLeaveOpen);
         out.addLine(L"", 0);
         if (limitNotices > 0)
-            line(L"     Number of limit notices: %u (not counted as errors)", limitNotices);
+            row(L"summary-limit-notices", limitNotices, nullptr, 0);
         out.addLine(kDividerText, 0);
         return;
     }
@@ -490,7 +500,7 @@ void ValEngine::writeMessages()
         if (!machine)
             out.addLine(kDividerText, 0);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041119, e);
+        rethrowWithCode(MessageId::writeMessagesFault, e);
     }
 }
 
@@ -571,6 +581,6 @@ void ValEngine::writeListLines()
             streamReportLines(result->outputText, kStreamedLines);
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2016022900, e);
+        rethrowWithCode(MessageId::writeListLinesFault, e);
     }
 }

@@ -6,6 +6,7 @@
 #include "api/EngineState.h"
 #include "api/MessageClass.h"
 #include "core/AsciiCase.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "engine/EngineMessageRecords.h"
 #include "engine/MessageNumbers.h"
@@ -22,7 +23,7 @@ const StyleObjectCalls &declarationCalls()
 {
     const StyleObjectCalls *calls = styleObjectCalls();
     if (calls == nullptr || calls->contextText == nullptr)
-        throw Exception(L"the CSS value engine's StyleObject answers are not installed");
+        throw Exception(textRow(TextRow::engineStyleObjectAnswersNotInstalled));
     return *calls;
 }
 

@@ -8,6 +8,7 @@
 #include "api/StructureStore.h"
 #include "config/CfgStore.h"
 #include "config/ValidatorConfigClass.h"
+#include "core/MessageIds.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
@@ -87,7 +88,7 @@ void ValEngine::endOfDocumentSummary(uint32_t options)
         ResultClass *result = run().context.result;
         MsgStore *store = messageStore();
         if ((run().flags & kRunPavelane) != 0 && !isNestedJob())
-            addInfoMessage(kInfoWithText, MessageTable::sentence(L"summary-pavelane"), 2006120800);
+            addInfoMessage(kInfoWithText, MessageTable::sentence(L"summary-pavelane"), MessageId::summaryPavelaneId);
 
         const int64_t colonAttributes = resultCounter(result, kCounterColonAttributes);
         if (colonAttributes >= 1 && (docType().standaloneRoot & kNestedSvgRoot) == 0) {
@@ -98,7 +99,7 @@ void ValEngine::endOfDocumentSummary(uint32_t options)
                 result->textSet->toTextList(names, 0);
             if (names.isNotEmpty())
                 appendSentence(text, L"summary-colon-attributes-names", quoting(names));
-            addInfoMessage(kInfoWithText, text.getString(), 2007100100);
+            addInfoMessage(kInfoWithText, text.getString(), MessageId::endOfDocumentSummaryId);
         }
 
         if (!isAborted())
@@ -148,7 +149,7 @@ void ValEngine::endOfDocumentSummary(uint32_t options)
         if (options & kRunCheckProgram64)
             interpreter->runProgram(64);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041120, e);
+        rethrowWithCode(MessageId::endOfDocumentSummaryFault, e);
     }
 }
 
@@ -158,11 +159,11 @@ void ValEngine::addCongratulations(int64_t warnings)
     StrStore text;
     if (job != nullptr && (job->settings.formatFlags & kFormatPartial) != 0)
         text.append(L"[PARTIAL] ");
-    int32_t msgId = 2007111220;
+    int32_t msgId = MessageId::addCongratulationsId;
     if (warnings == 0) {
         appendSentence(text, L"summary-congratulations");
     } else {
-        msgId = 2017111800;
+        msgId = MessageId::addCongratulationsId2;
         appendCounted(text, warnings, L"summary-congratulations-one-warning", L"summary-congratulations-warnings");
     }
     interpreter->addMessage(0x4001, msgId, InterpreterW::msgComment, 0, text, nullptr);
@@ -174,10 +175,10 @@ void ValEngine::addDocumentNotes()
     addCustomElementNote();
 
     if (isOptionSet(ValidatorFlag2::section508) && ruleValueInt(62) == 0)
-        interpreter->addMessage(0x11, 2017121800, InterpreterW::msgWarning, 67,
+        interpreter->addMessage(0x11, MessageId::summarySection508Message, InterpreterW::msgWarning, 67,
                                 StrStore(MessageTable::sentence(L"summary-section-508")), nullptr);
     if (isOptionSet(OutputFlag::featureNotes))
-        interpreter->addMessage(0x2000001, 2023072002, InterpreterW::msgComment, 0,
+        interpreter->addMessage(0x2000001, MessageId::summaryLegacyMessagesMessage, InterpreterW::msgComment, 0,
                                 StrStore(MessageTable::sentence(L"summary-legacy-messages")), nullptr);
 
     const ResultClass *result = run().context.result;
@@ -185,19 +186,20 @@ void ValEngine::addDocumentNotes()
         StrStore text;
         appendCounted(text, names, L"summary-ie-hack-names-one", L"summary-ie-hack-names-many");
         appendSentence(text, L"summary-ie-hack-names-why");
-        interpreter->addMessage(3, 2010060800, InterpreterW::msgWarning, 9, text, nullptr);
+        interpreter->addMessage(3, MessageId::addDocumentNotesMessage, InterpreterW::msgWarning, 9, text, nullptr);
     }
     if (const int64_t values = resultCounter(result, kCounterIeHackValues); values >= 1) {
         StrStore text;
         appendCounted(text, values, L"summary-ie-hack-values-one", L"summary-ie-hack-values-many");
         appendSentence(text, L"summary-ie-hack-values-why");
-        interpreter->addMessage(3, 2014011501, InterpreterW::msgWarning, 9, text, nullptr);
+        interpreter->addMessage(3, MessageId::addDocumentNotesMessage2, InterpreterW::msgWarning, 9, text, nullptr);
     }
 
     addConditionalCommentNotes();
-    addVendorCssNote(123, L"pseudo-class", L"pseudo-classes", 2013120903, 2013120904);
-    addVendorCssNote(121, L"pseudo-element", L"pseudo-elements", 2012020204, 2012020205);
-    addVendorCssNote(122, L"media feature", L"media features", 2012021503, 2012021504);
+    addVendorCssNote(123, L"pseudo-class", L"pseudo-classes", MessageId::pseudoClassId, MessageId::pseudoClassId2);
+    addVendorCssNote(121, L"pseudo-element", L"pseudo-elements", MessageId::pseudoElementId,
+                     MessageId::pseudoElementId2);
+    addVendorCssNote(122, L"media feature", L"media features", MessageId::mediaFeatureId, MessageId::mediaFeatureId2);
     reportUnusedSelectors();
 }
 
@@ -230,7 +232,7 @@ void ValEngine::checkSkipLinks()
             appendSentence(text, L"summary-skip-links-consider");
     }
     appendSentence(text, L"summary-skip-links-end", {.text1 = kSkipLinksPage});
-    interpreter->addMessage(0x8011, counted != nullptr ? 2018083103 : 2018083101,
+    interpreter->addMessage(0x8011, counted != nullptr ? MessageId::checkSkipLinksId : MessageId::checkSkipLinksId2,
                             counted != nullptr ? InterpreterW::msgMessage : InterpreterW::msgWarning, 23, text,
                             nullptr);
 }
@@ -254,7 +256,7 @@ void ValEngine::addCustomElementNote()
         text.appendWord(ruleValueString(55));
     LocStore location;
     structure->getCustomElementLocation(location);
-    interpreter->addMessage(1, 2018050800, InterpreterW::msgWarning, 5, text, &location);
+    interpreter->addMessage(1, MessageId::addCustomElementNoteMessage, InterpreterW::msgWarning, 5, text, &location);
 }
 
 void ValEngine::addConditionalCommentNotes()
@@ -279,18 +281,21 @@ void ValEngine::addConditionalCommentNotes()
                 first->value.getLocationInto(firstLocation);
             const LocStore *location = located ? &firstLocation : nullptr;
             const bool strict = (run().flags & kRunRuleStrict) != 0;
-            interpreter->addMessage(0x101, strict ? 2021092903 : 2015082400, InterpreterW::msgWarning, strict ? 50 : 9,
-                                    text, location);
+            interpreter->addMessage(
+                0x101, strict ? MessageId::addConditionalCommentNotesId : MessageId::addConditionalCommentNotesId2,
+                InterpreterW::msgWarning, strict ? 50 : 9, text, location);
         } else {
             appendSentence(text, L"summary-conditional-comments-amp", {.text1 = kConditionalCommentsPage});
-            interpreter->addMessage(1, 2016072811, InterpreterW::msgError, 55, text, nullptr);
+            interpreter->addMessage(1, MessageId::addConditionalCommentNotesMessage, InterpreterW::msgError, 55, text,
+                                    nullptr);
         }
     }
     if (openDepth > 0 && findings().conditionalCommentLoc) {
         StrStore text;
         appendSentence(text, L"summary-conditional-comments-unended",
                        {.int1 = static_cast<int64_t>(findings().conditionalCommentLoc->getLine())});
-        interpreter->addMessage(1, 2014013103, InterpreterW::msgError, 9, text, findings().conditionalCommentLoc.get());
+        interpreter->addMessage(1, MessageId::addConditionalCommentNotesMessage2, InterpreterW::msgError, 9, text,
+                                findings().conditionalCommentLoc.get());
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/ErrorStore.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "core/SystemUtil.h"
 #include "core/TextRows.h"
 #include "core/Utf8.h"
@@ -31,11 +32,11 @@ bool hasZeroByte(const char *bytes, int64_t n)
 }
 
 const TextRow kBinaryStream = TextRow::fileLoadStreamBinaryEncodingIssue;
-constexpr uint32_t kErrorBinary = 2016103100;
-constexpr uint32_t kErrorBinaryUtf16 = 2022121402;
-constexpr uint32_t kErrorFolder = 2026121401;
-constexpr uint32_t kErrorRead = 2026121402;
-constexpr uint32_t kErrorOutOfMemory = 2026121403;
+constexpr uint32_t kErrorBinary = MessageId::kErrorBinaryId;
+constexpr uint32_t kErrorBinaryUtf16 = MessageId::kErrorBinaryUtf16Id;
+constexpr uint32_t kErrorFolder = MessageId::kErrorFolderId;
+constexpr uint32_t kErrorRead = MessageId::kErrorReadId;
+constexpr uint32_t kErrorOutOfMemory = MessageId::kErrorOutOfMemoryId;
 
 // Binary content is known from the first block; a large binary file is refused before it is
 // read whole.
@@ -191,7 +192,7 @@ int FileStore::loadFile(const wchar_t *path, const wchar_t *mode, const Encoding
             message.append(L": ");
             message.append(systemErrorText(openError));
         }
-        setError(2006040600, message);
+        setError(MessageId::loadFileError, message);
         setFileName(name.getString());
         return kLoadFailed;
     }
@@ -282,7 +283,7 @@ int FileStore::loadWholeFile(FILE *file, const EncodingSpec &enc, int flags)
     // pipe, a terminal, a device) is read as a stream up to its end.
     const bool regular = known && S_ISREG(info.st_mode);
     if (regular && std::fseek(file, 0, SEEK_SET) != 0) {
-        setError(2006040603, StrStore(textRow(TextRow::fileLoadSeekFailed)));
+        setError(MessageId::fileLoadSeekFailedError, StrStore(textRow(TextRow::fileLoadSeekFailed)));
         return kLoadFailed;
     }
     // One byte past the largest size allowed tells a source that is too large from one that
@@ -432,7 +433,7 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
             DocumentByteCheck check(bytes, size, 0);
             if (!check.checkAndExplain()) {
                 StrStore message;
-                setError(2017030305, check.getErrors()->getText(message));
+                setError(MessageId::decodeBytesError, check.getErrors()->getText(message));
                 return kLoadFailed;
             }
         }
@@ -444,7 +445,8 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
     case 1200:
     case 1201:
         if (n % 2 != 0) {
-            setError(2022121401, StrStore(textRow(TextRow::fileLoadUtf16DocumentContainsOdd)));
+            setError(MessageId::fileLoadUtf16DocumentContainsOddError,
+                     StrStore(textRow(TextRow::fileLoadUtf16DocumentContainsOdd)));
             return kLoadFailed;
         }
         if (flags & loadRefuseBinary) {
@@ -474,7 +476,7 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
             DocumentByteCheck check(bytes + skip, size - static_cast<uint64_t>(skip), 65001);
             if (!check.checkAndExplain()) {
                 StrStore message;
-                setError(2017022700, check.getErrors()->getText(message));
+                setError(MessageId::decodeBytesError2, check.getErrors()->getText(message));
                 return kLoadFailed;
             }
         }
@@ -548,7 +550,7 @@ int FileStore::decodeFailure(int64_t converted, const EncodingSpec &given, const
             message.append(check.getErrors()->getText(explanation));
         }
     }
-    setError(2012072400, message);
+    setError(MessageId::decodeFailureError, message);
     return kLoadFailed;
 }
 

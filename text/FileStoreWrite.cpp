@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "core/StandardOutput.h"
 #include "core/SystemUtil.h"
 #include "core/TextRows.h"
@@ -144,7 +145,7 @@ int FileStore::writeFileToPath(const StrStore &path, int page, int byteOrderMark
         message.append(textRow(TextRow::fileWriteWritingMode));
         message.append(mode);
         message.append(textRow(TextRow::fileWriteThereWritePermissionProblem));
-        setError(2011072604, message);
+        setError(MessageId::writeFileToPathError, message);
         return -1;
     }
     int result = writeFileEx(file, page, byteOrderMark, newline, flags);
@@ -160,7 +161,7 @@ int FileStore::writeFile(const StrStore &path, const wchar_t *newline, int flags
         StrStore message(L"can't open \"");
         message.append(path);
         message.append(L"\" for writing");
-        setError(2016062100, message);
+        setError(MessageId::writeFileError, message);
         return -1;
     }
     int result = writeFile(file, newline, flags);

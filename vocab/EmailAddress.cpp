@@ -4,6 +4,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "core/StrStore.h"
 #include "core/TextRows.h"
 #include "core/WideText.h"
@@ -82,7 +83,7 @@ int32_t checkEmailAddress(const wchar_t *text, uint32_t options, StrStore *domai
     try {
         return checkAddress(StrStore(text), options, domain);
     } catch (const Exception &e) {
-        rethrowWithCode(2012110501, e);
+        rethrowWithCode(MessageId::checkEmailAddressFault, e);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/AsciiCase.h"
 #include "core/ErrorStore.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "core/TextRows.h"
 #include "core/Utf16.h"
 #include "text/CharacterReferences.h"
@@ -69,7 +70,7 @@ void LinkClass::reset(uint32_t flags)
             mediaType = nullptr;
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2012120718, e);
+        rethrowWithCode(MessageId::resetFault, e);
     }
 }
 
@@ -80,7 +81,7 @@ void LinkClass::SetString_NoCS(const wchar_t *linkText, uint32_t flags)
     try {
         textAsGiven.setString(linkText != nullptr ? linkText : L"");
     } catch (const Exception &e) {
-        rethrowWithCode(2012120720, e);
+        rethrowWithCode(MessageId::setStringNoCSFault, e);
     }
     StrStore work(static_cast<const StrStoreBase &>(textAsGiven));
     if (!(flags & 1))
@@ -333,7 +334,7 @@ void LinkClass::checkMediaType(int32_t &severity, StrStore &statusTextOut)
             explanation.appendWord(*details);
         setDetails(explanation);
     } catch (const Exception &e) {
-        rethrowWithCode(2012120715, e);
+        rethrowWithCode(MessageId::checkMediaTypeFault, e);
     }
 }
 
@@ -358,10 +359,10 @@ void LinkClass::getString(StrStore &out, int32_t id) const
                 out.setStringN(mediaType->getString(), static_cast<size_t>(findEither(mediaType->getString(), L';', 0) -
                                                                            mediaType->getString()));
         } catch (const Exception &e) {
-            rethrowWithCode(2012120714, e);
+            rethrowWithCode(MessageId::getStringFault, e);
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2012120711, e);
+        rethrowWithCode(MessageId::getStringFault2, e);
     }
 }
 
@@ -373,7 +374,7 @@ void LinkClass::setStatus(int32_t code, const wchar_t *newText)
         if (code > 0)
             statusCode = code;
     } catch (const Exception &e) {
-        rethrowWithCode(2012120721, e);
+        rethrowWithCode(MessageId::setStatusFault, e);
     }
 }
 
@@ -384,7 +385,7 @@ void LinkClass::setStatus(int32_t code, const StrStore &newText)
         if (code > 0)
             statusCode = code;
     } catch (const Exception &e) {
-        rethrowWithCode(2012120722, e);
+        rethrowWithCode(MessageId::setStatusFault2, e);
     }
 }
 
@@ -400,10 +401,10 @@ void LinkClass::setDetails(const wchar_t *newText)
                 details = std::make_unique<StrStore>();
             details->setString(newText);
         } catch (const Exception &e) {
-            rethrowWithCode(2012120727, e);
+            rethrowWithCode(MessageId::setDetailsFault, e);
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2012120725, e);
+        rethrowWithCode(MessageId::setDetailsFault2, e);
     }
 }
 

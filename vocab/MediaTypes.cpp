@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/StrStore.h"
 #include "core/TextRows.h"
 #include "core/WideText.h"
@@ -22,58 +23,63 @@ constexpr uint32_t kDeprecated = MediaTypeClass::problemDeprecated;
 constexpr uint32_t kUnofficial = MediaTypeClass::problemUnofficial;
 
 const Row kApplicationRows[] = {
-    {L"application/font-sfnt", kDeprecated, 2018020600, L"font/sfnt"},
-    {L"application/font-woff", kDeprecated, 2018020601, L"font/woff"},
-    {L"application/font-woff2", kUnofficial, 2018020602, L"font/woff2"},
-    {L"application/javascript", MediaTypeClass::problemHtml5Recommendation, 2021041606, L"text/javascript"},
-    {L"application/x-font-opentype", kUnofficial, 2018020603, L"font/otf"},
-    {L"application/x-font-ttf", kUnofficial, 2018020604, L"font/ttf"},
-    {L"application/x-shockwave-flash", MediaTypeClass::problemEndOfLife, 2021041800, nullptr},
-    {L"application/smil", kObsolete, 2018020615, L"application/smil+xml"},
-    {L"application/xhtml+xml", MediaTypeClass::problemMostlyUseless, 2021041700, L"text/html"},
+    {L"application/font-sfnt", kDeprecated, MessageId::applicationFontSfntId, L"font/sfnt"},
+    {L"application/font-woff", kDeprecated, MessageId::applicationFontWoffId, L"font/woff"},
+    {L"application/font-woff2", kUnofficial, MessageId::applicationFontWoff2Id, L"font/woff2"},
+    {L"application/javascript", MediaTypeClass::problemHtml5Recommendation, MessageId::applicationJavascriptId,
+     L"text/javascript"},
+    {L"application/x-font-opentype", kUnofficial, MessageId::applicationXFontOpentypeId, L"font/otf"},
+    {L"application/x-font-ttf", kUnofficial, MessageId::applicationXFontTtfId, L"font/ttf"},
+    {L"application/x-shockwave-flash", MediaTypeClass::problemEndOfLife, MessageId::applicationXShockwaveFlashId,
+     nullptr},
+    {L"application/smil", kObsolete, MessageId::applicationSmilId, L"application/smil+xml"},
+    {L"application/xhtml+xml", MediaTypeClass::problemMostlyUseless, MessageId::applicationXhtmlXmlId, L"text/html"},
     {nullptr, 0, 0, nullptr},
 };
 
 const Row kVendorRows[] = {
-    {L"application/vnd.3gpp.mcvideo-affiliation-info+xml", kObsolete, 2021041904,
+    {L"application/vnd.3gpp.mcvideo-affiliation-info+xml", kObsolete, MessageId::applicationVnd3gppMcvideoAffiliationId,
      L"application/vnd.3gpp.mcvideo-info+xml"},
-    {L"application/vnd.arastra.swi", kObsolete, 2021041905, L"application/vnd.aristanetworks.swi"},
-    {L"application/vnd.frogans.fnc", kObsolete, 2021041906, nullptr},
-    {L"application/vnd.frogans.ltf", kObsolete, 2021041907, nullptr},
-    {L"application/vnd.geo+json", kObsolete, 2021041908, L"application/geo+json"},
-    {L"application/vnd.geocube+xml", kObsolete, 2021041909, nullptr},
-    {L"application/vnd.gmx", kDeprecated, 2021041900, nullptr},
-    {L"application/vnd.ibm.afplinedata", kObsolete, 2021041910, L"application/vnd.afpc.afplinedata"},
-    {L"application/vnd.ibm.modcap", kObsolete, 2021041911, L"application/vnd.afpc.modca"},
-    {L"application/vnd.informix-visionary", kObsolete, 2021041912, L"application/vnd.visionary"},
-    {L"application/vnd.nokia.n-gage.symbian.install", kObsolete, 2021041913, nullptr},
-    {L"application/vnd.youtube.yt", kObsolete, 2021041914, L"video/vnd.youtube.yt"},
+    {L"application/vnd.arastra.swi", kObsolete, MessageId::applicationVndArastraSwiId,
+     L"application/vnd.aristanetworks.swi"},
+    {L"application/vnd.frogans.fnc", kObsolete, MessageId::applicationVndFrogansFncId, nullptr},
+    {L"application/vnd.frogans.ltf", kObsolete, MessageId::applicationVndFrogansLtfId, nullptr},
+    {L"application/vnd.geo+json", kObsolete, MessageId::applicationVndGeoJsonId, L"application/geo+json"},
+    {L"application/vnd.geocube+xml", kObsolete, MessageId::applicationVndGeocubeXmlId, nullptr},
+    {L"application/vnd.gmx", kDeprecated, MessageId::applicationVndGmxId, nullptr},
+    {L"application/vnd.ibm.afplinedata", kObsolete, MessageId::applicationVndIbmAfplinedataId,
+     L"application/vnd.afpc.afplinedata"},
+    {L"application/vnd.ibm.modcap", kObsolete, MessageId::applicationVndIbmModcapId, L"application/vnd.afpc.modca"},
+    {L"application/vnd.informix-visionary", kObsolete, MessageId::applicationVndInformixVisionaryId,
+     L"application/vnd.visionary"},
+    {L"application/vnd.nokia.n-gage.symbian.install", kObsolete, MessageId::applicationVndNokiaNGageId, nullptr},
+    {L"application/vnd.youtube.yt", kObsolete, MessageId::applicationVndYoutubeYtId, L"video/vnd.youtube.yt"},
     {nullptr, 0, 0, nullptr},
 };
 
 const Row kAudioRows[] = {
-    {L"audio/vnd.qcelp", kDeprecated, 2018020606, L"audio/qcelp"},
+    {L"audio/vnd.qcelp", kDeprecated, MessageId::audioVndQcelpId, L"audio/qcelp"},
     {nullptr, 0, 0, nullptr},
 };
 
 const Row kImageRows[] = {
-    {L"image/jpg", MediaTypeClass::problemIncorrect, 2018020607, L"image/jpeg"},
-    {L"image/x-emf", kDeprecated, 2021041901, L"image/emf"},
-    {L"image/x-wmf", kDeprecated, 2021041902, L"image/wmf"},
+    {L"image/jpg", MediaTypeClass::problemIncorrect, MessageId::imageJpgId, L"image/jpeg"},
+    {L"image/x-emf", kDeprecated, MessageId::imageXEmfId, L"image/emf"},
+    {L"image/x-wmf", kDeprecated, MessageId::imageXWmfId, L"image/wmf"},
     {nullptr, 0, 0, nullptr},
 };
 
 const Row kMessageRows[] = {
-    {L"message/news", kObsolete, 2021041915, nullptr},
-    {L"message/vnd.si.simp", kObsolete, 2021041916, nullptr},
+    {L"message/news", kObsolete, MessageId::messageNewsId, nullptr},
+    {L"message/vnd.si.simp", kObsolete, MessageId::messageVndSiSimpId, nullptr},
     {nullptr, 0, 0, nullptr},
 };
 
 const Row kTextRows[] = {
-    {L"text/directory", kDeprecated, 2021041903, nullptr},
+    {L"text/directory", kDeprecated, MessageId::textDirectoryId, nullptr},
     {L"text/javascript", 0, -1, nullptr},
-    {L"text/json", kUnofficial, 2018020611, L"application/json"},
-    {L"text/vnd.si.uricatalogue", kObsolete, 2021041917, nullptr},
+    {L"text/json", kUnofficial, MessageId::textJsonId, L"application/json"},
+    {L"text/vnd.si.uricatalogue", kObsolete, MessageId::textVndSiUricatalogueId, nullptr},
     {nullptr, 0, 0, nullptr},
 };
 
@@ -246,16 +252,16 @@ void MediaTypeClass::classify(const StrStore &text)
     const wchar_t *type = text.getString();
     if (*type == 0) {
         markMissing();
-        messageId = 2021042200;
+        messageId = MessageId::classifyId;
         return;
     }
     if (!hasKnownTopLevelType(type)) {
         markBadTopLevelType();
         if (equalsAsciiNoCase(type, L"javascript/worker")) {
-            messageId = 2022061706;
+            messageId = MessageId::classifyId2;
             replacement = L"text/js-worker";
         } else {
-            messageId = 2018020613;
+            messageId = MessageId::classifyId3;
         }
         return;
     }
@@ -267,7 +273,7 @@ void MediaTypeClass::classify(const StrStore &text)
         row = findRow(kApplicationRows, type);
         if (row == nullptr && isJavaScriptMediaType(type)) {
             markObsolete();
-            messageId = 2021041605;
+            messageId = MessageId::classifyId4;
             replacement = L"text/javascript";
             return;
         }
@@ -275,7 +281,7 @@ void MediaTypeClass::classify(const StrStore &text)
         row = findRow(kAudioRows, type);
     } else if (beginsWithAsciiNoCase(type, L"example/")) {
         markExample();
-        messageId = 2018020614;
+        messageId = MessageId::classifyId5;
         return;
     } else if (beginsWithAsciiNoCase(type, L"image/")) {
         row = findRow(kImageRows, type);
@@ -285,7 +291,7 @@ void MediaTypeClass::classify(const StrStore &text)
         row = findRow(kTextRows, type);
         if (row == nullptr && isJavaScriptMediaType(type)) {
             markObsolete();
-            messageId = 2021041604;
+            messageId = MessageId::classifyId6;
             replacement = L"text/javascript";
             return;
         }

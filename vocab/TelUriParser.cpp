@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/TextRows.h"
 #include "core/WideText.h"
 
@@ -67,12 +68,13 @@ void TelUriParser::parse()
 {
     cursor = text.getString();
     if (!beginsWithAsciiNoCase(cursor, L"tel:")) {
-        addError(2018012504, textRow(TextRow::telDoesBeginTel));
+        addError(MessageId::telDoesBeginTelError, textRow(TextRow::telDoesBeginTel));
         return;
     }
     cursor += 4;
     if (*cursor == 0) {
-        addError(2018012503, textRow(TextRow::telMissingTelephoneNumberAfterTel));
+        addError(MessageId::telMissingTelephoneNumberAfterTelError,
+                 textRow(TextRow::telMissingTelephoneNumberAfterTel));
         return;
     }
     if (*cursor == L'+') {
@@ -86,14 +88,14 @@ void TelUriParser::parse()
 
     if (!hasError() && *cursor != 0) {
         if (*cursor == L' ') {
-            addError(2023062706, L"space character(s) found");
+            addError(MessageId::spaceCharacterSFoundError, L"space character(s) found");
         } else {
             StrStore rest(cursor);
             rest.truncateWithEllipsis(32);
             StrStore problem(L"extra characters \"");
             problem.append(rest);
             problem.append(textRow(TextRow::telAfterTelephoneNumber));
-            addError(2018012514, problem);
+            addError(MessageId::parseError, problem);
         }
     }
     if (!hasError() && (seen & seenGlobal)) {
@@ -102,17 +104,17 @@ void TelUriParser::parse()
             if (digits <= 10)
                 problem.append(L"only ");
             problem.appendULong(digits);
-            addError(2018012703, problem);
+            addError(MessageId::parseError2, problem);
         } else if (digits <= 7) {
             StrStore problem(textRow(TextRow::telEnoughDigitsExpectedMinimum8));
             problem.appendULong(digits);
             problem.appendChar(L')');
-            addError(2018012516, problem);
+            addError(MessageId::parseError3, problem);
         } else if (digits > 15) {
             StrStore problem(textRow(TextRow::telTooManyDigitsExpectedMaximum));
             problem.appendULong(digits);
             problem.appendChar(L')');
-            addError(2018012517, problem);
+            addError(MessageId::parseError4, problem);
         }
     }
     if (!hasError() && !hasWarning() && openParens != closeParens) {
@@ -122,7 +124,7 @@ void TelUriParser::parse()
         problem.appendULong(closeParens);
         problem.append(L" right)");
         warnings.addProblem(problem);
-        messageId = 2018012505;
+        messageId = MessageId::parseId;
     }
     if (!hasError() && !hasWarning()) {
         if (!(seen & seenGlobal))
@@ -136,7 +138,8 @@ void TelUriParser::readGlobalDigits()
 {
     ++cursor;
     if (*cursor == 0) {
-        addError(2018012506, textRow(TextRow::telMissingGlobalTelephoneNumberAfter));
+        addError(MessageId::telMissingGlobalTelephoneNumberAfterError,
+                 textRow(TextRow::telMissingGlobalTelephoneNumberAfter));
         return;
     }
     runDigits = 0;
@@ -152,7 +155,7 @@ void TelUriParser::readGlobalDigits()
         }
     }
     if (runDigits == 0)
-        addError(2018012507, L"missing required digit(s)");
+        addError(MessageId::missingRequiredDigitSError, L"missing required digit(s)");
 }
 
 void TelUriParser::readLocalDigits()
@@ -190,7 +193,7 @@ void TelUriParser::readExtension()
 {
     cursor += 5;
     if ((seen & seenExtension) && !hasError())
-        addError(2018012700, textRow(TextRow::telExtParameterAppearsMoreThan));
+        addError(MessageId::telExtParameterAppearsMoreThanError, textRow(TextRow::telExtParameterAppearsMoreThan));
     seen |= seenExtension;
     runDigits = 0;
     for (;;) {
@@ -202,14 +205,15 @@ void TelUriParser::readExtension()
         }
     }
     if (runDigits == 0 && !hasError())
-        addError(2018012508, L"missing extension after ;ext=");
+        addError(MessageId::missingExtensionAfterExtError, L"missing extension after ;ext=");
 }
 
 void TelUriParser::readSubaddress()
 {
     cursor += 6;
     if ((seen & seenSubaddress) && !hasError())
-        addError(2018012701, textRow(TextRow::telIsdnSubaddressParameterAppearsMore));
+        addError(MessageId::telIsdnSubaddressParameterAppearsMoreError,
+                 textRow(TextRow::telIsdnSubaddressParameterAppearsMore));
     seen |= seenSubaddress;
     uint64_t units = 0;
     for (;;) {
@@ -225,28 +229,28 @@ void TelUriParser::readSubaddress()
     }
     subaddressChars += units;
     if (units == 0)
-        addError(2018012509, L"missing subaddress after ;isub=");
+        addError(MessageId::missingSubaddressAfterIsubError, L"missing subaddress after ;isub=");
 }
 
 void TelUriParser::readOtherParameter()
 {
     ++cursor;
     if (*cursor == 0) {
-        addError(2018012510, textRow(TextRow::telMissingParameterNameAfter));
+        addError(MessageId::telMissingParameterNameAfterError, textRow(TextRow::telMissingParameterNameAfter));
         return;
     }
     const wchar_t *name = cursor;
     while (isAsciiLetterOrDigit(*cursor) || *cursor == L'-')
         ++cursor;
     if (cursor == name) {
-        addError(2018012513, textRow(TextRow::telBadParameterNameAfter));
+        addError(MessageId::telBadParameterNameAfterError, textRow(TextRow::telBadParameterNameAfter));
         return;
     }
     if (*cursor != L'=')
         return;
     ++cursor;
     if (*cursor == 0) {
-        addError(2018012511, textRow(TextRow::telMissingParameterValueAfter));
+        addError(MessageId::telMissingParameterValueAfterError, textRow(TextRow::telMissingParameterValueAfter));
         return;
     }
     const wchar_t *value = cursor;
@@ -260,5 +264,5 @@ void TelUriParser::readOtherParameter()
             break;
     }
     if (cursor == value)
-        addError(2018012512, textRow(TextRow::telBadParameterValueAfter));
+        addError(MessageId::telBadParameterValueAfterError, textRow(TextRow::telBadParameterValueAfter));
 }

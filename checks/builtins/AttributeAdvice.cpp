@@ -3,6 +3,7 @@
 #include <cwctype>
 
 #include "checks/builtins/JobProgramsInternal.h"
+#include "core/MessageIds.h"
 #include "core/StringArrayStore.h"
 #include "core/TextRows.h"
 #include "engine/TagClass.h"
@@ -380,7 +381,7 @@ void InterpreterW::getObsoleteElementAdvice(StrStore &out, const wchar_t *elemen
         out.append(L"Use CSS instead.");
         if (moreInfo)
             out.append(textRow(TextRow::attributeAdviceCenterBlocksUseMarginLeft));
-        id = 2018102500;
+        id = MessageId::getObsoleteElementAdviceId;
     } else if (is(L"dir")) {
         out.append(L"Use <ul> instead.");
     } else if (is(L"font")) {
@@ -395,17 +396,18 @@ void InterpreterW::getObsoleteElementAdvice(StrStore &out, const wchar_t *elemen
             return;
         out.append(textRow(TextRow::attributeAdviceElementWasRemovedHtml5Limited));
         link(L"https://html.spec.whatwg.org/multipage/obsolete.html#keygen");
-        id = 2019061403;
+        id = MessageId::getObsoleteElementAdviceId2;
     } else if (is(L"listing")) {
         out.append(textRow(TextRow::attributeAdviceUsePreCodeInstead));
     } else if (is(L"marquee")) {
         out.append(textRow(TextRow::attributeAdviceVisitHttpsQuillmarkInvalidHelp));
-        id = 2020100702;
+        id = MessageId::getObsoleteElementAdviceId3;
     } else if (is(L"menuitem")) {
         if ((flags & 1) == 0)
             return;
         out.append(textRow(TextRow::attributeAdviceImplementCustomContextMenuUse));
-        id = engine == nullptr || engine->isHtml5OrNoDocType() ? 2019061404 : 2020020502;
+        id = engine == nullptr || engine->isHtml5OrNoDocType() ? MessageId::getObsoleteElementAdviceId4
+                                                               : MessageId::getObsoleteElementAdviceId5;
     } else if (is(L"multicol")) {
         out.append(L"Use CSS instead.");
         link(L"https://developer.mozilla.org/en-US/docs/Web/CSS/CSS_multicol_layout");
@@ -417,7 +419,7 @@ void InterpreterW::getObsoleteElementAdvice(StrStore &out, const wchar_t *elemen
         out.append(textRow(TextRow::attributeAdviceUsePreCodeDivCss));
     } else if (is(L"rb") || is(L"rtc")) {
         out.append(textRow(TextRow::attributeAdviceProvideRubyBaseDirectlyInside));
-        id = is(L"rb") ? 2022110205 : 2022110206;
+        id = is(L"rb") ? MessageId::rbId : MessageId::rbId2;
     } else if (is(L"s")) {
         out.append(textRow(TextRow::attributeAdviceUseCssLineThrough));
     } else if (is(L"spacer")) {

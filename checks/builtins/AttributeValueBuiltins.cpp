@@ -12,6 +12,7 @@
 #include "checks/builtins/ValidatorHandlers.h"
 #include "core/AsciiCase.h"
 #include "core/ErrorStore.h"
+#include "core/MessageIds.h"
 #include "core/StrStore.h"
 #include "core/TextRows.h"
 #include "core/WideText.h"
@@ -216,7 +217,7 @@ bool checkAttributeValueTokens(const CheckAttributeValueArgs &args, const StrSto
 bool checkAttributeValueSyntax(const CheckAttributeValueArgs &args)
 {
     if (args.tokens.empty()) {
-        args.interpreter->getStatus().setError(2022111301,
+        args.interpreter->getStatus().setError(MessageId::processCheckAttributeValueWithFlag0x1000Error,
                                                L"process_checkAttributeValue() with flag 0x1000 requires $value1");
         return false;
     }
@@ -288,7 +289,7 @@ bool checkAttributeValueOptions(const CheckAttributeValueArgs &args)
     if (!value.hasChar(L':'))
         return true;
     if (args.tokens.empty()) {
-        args.interpreter->getStatus().setError(2023113000,
+        args.interpreter->getStatus().setError(MessageId::processCheckAttributeValueWithFlag0x20000Error,
                                                L"process_checkAttributeValue() with flag 0x20000 requires $value1");
         return false;
     }
@@ -422,7 +423,7 @@ int64_t process_checkAttributeValue(BuiltinCall &call)
     if (name.isEmpty() && interpreter.isEventMode(kAttributePrograms) && engine->tagCursor().entryIndex >= 1) {
         args.index = engine->tagCursor().entryIndex;
     } else if (name.isEmpty()) {
-        interpreter.getStatus().setError(2023091300, L"attnametosearchfor is empty");
+        interpreter.getStatus().setError(MessageId::attnametosearchforEmptyError, L"attnametosearchfor is empty");
         return 1;
     } else {
         args.index = args.dis->findAtt(name);

@@ -7,6 +7,7 @@
 #include "checks/builtins/JobProgramsInternal.h"
 #include "checks/builtins/ProgramFlagDescriptions.h"
 #include "config/CfgStore.h"
+#include "core/MessageIds.h"
 #include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
 #include "engine/tags/CheckRowParts.h"
@@ -392,7 +393,7 @@ void InterpreterW::runProgram160()
     text.append(L", ");
     appendCount(text, getValueInt(12), L" character reference");
     text.append(L".");
-    addComment(0xD, 2002071593, 0, text, nullptr);
+    addComment(0xD, MessageId::runProgram160Comment, 0, text, nullptr);
 }
 
 void InterpreterW::installObsoleteAlignProgram(CfgStore *definitions, int32_t valueId, const wchar_t *word)

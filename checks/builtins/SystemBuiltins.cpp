@@ -4,6 +4,7 @@
 #include "api/InterfaceMessageBoxes.h"
 #include "api/JobClass.h"
 #include "checks/builtins/ValidatorBuiltins.h"
+#include "core/MessageIds.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/interp/InterpreterW.h"
@@ -73,10 +74,11 @@ int64_t process_resetLinkCache(BuiltinCall &call)
 }
 
 const BuiltinEntry kSystemBuiltins[] = {
-    {L"clearCookies", tkClearCookies, BuiltinForm::none, 0, 0, process_clearCookies, 2011041291},
-    {L"getSourceLine", tkGetSourceLine, BuiltinForm::writes, 0, 0, process_getSourceLine, 2012101500},
-    {L"playSound", tkPlaySound, BuiltinForm::truth, 0, 0, process_playSound, 2011041265},
-    {L"resetLinkCache", tkResetLinkCache, BuiltinForm::truth, 0, 0, process_resetLinkCache, 2019061300},
+    {L"clearCookies", tkClearCookies, BuiltinForm::none, 0, 0, process_clearCookies, MessageId::clearcookiesId},
+    {L"getSourceLine", tkGetSourceLine, BuiltinForm::writes, 0, 0, process_getSourceLine, MessageId::getsourcelineId},
+    {L"playSound", tkPlaySound, BuiltinForm::truth, 0, 0, process_playSound, MessageId::playsoundId},
+    {L"resetLinkCache", tkResetLinkCache, BuiltinForm::truth, 0, 0, process_resetLinkCache,
+     MessageId::resetlinkcacheId},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "checks/builtins/ValidatorHandlers.h"
 #include "config/ZrNodeClass.h"
 #include "core/LocStore.h"
+#include "core/MessageIds.h"
 #include "core/TextRows.h"
 #include "core/WideText.h"
 #include "engine/TagClass.h"
@@ -91,7 +92,8 @@ bool valueBeingChecked(const InterpreterW &interpreter, StrStore &out)
 
 void setIndexError(InterpreterW &interpreter)
 {
-    interpreter.getStatus().setError(2025122302, textRow(TextRow::tagQueryAttributeIndexOutRangeGetattvalueex));
+    interpreter.getStatus().setError(MessageId::tagQueryAttributeIndexOutRangeGetattvalueexError,
+                                     textRow(TextRow::tagQueryAttributeIndexOutRangeGetattvalueex));
 }
 
 // copyAttValueEx: by index.
@@ -159,7 +161,7 @@ void attValueByName(InterpreterW &interpreter, const StrStore &name, uint32_t fl
             .append(L" for \"")
             .append(name)
             .append(textRow(TextRow::tagQueryOutRangeGetattvalueex));
-        interpreter.getStatus().setError(2025122303, text);
+        interpreter.getStatus().setError(MessageId::attValueByNameError, text);
     }
     shapeValue(out, flags);
 }
@@ -546,7 +548,7 @@ int64_t process_isAttValueEmpty(BuiltinCall &call)
     if (engine == nullptr)
         return 0;
     if (outOfRange(engine, index)) {
-        call.interpreter.getStatus().setError(2011090200,
+        call.interpreter.getStatus().setError(MessageId::tagQueryAttributeNumberOutRangeIsattvalueemptyError,
                                               textRow(TextRow::tagQueryAttributeNumberOutRangeIsattvalueempty));
         return 0;
     }
@@ -602,7 +604,7 @@ void attLocation(BuiltinCall &call, bool ofValue, bool forStartTag)
             }
             StrStore text(L"attribute number ");
             text.append(StrStore(index)).append(textRow(TextRow::tagQueryOutRange)).append(name);
-            call.interpreter.getStatus().setError(ofValue ? 2012030906 : 2012030905, text);
+            call.interpreter.getStatus().setError(ofValue ? MessageId::attLocationId : MessageId::attLocationId2, text);
             return;
         }
         if (ofValue && record->rawValue() != nullptr && record->rawValue()->length() > 0)
@@ -615,7 +617,7 @@ void attLocation(BuiltinCall &call, bool ofValue, bool forStartTag)
     if (entry == nullptr) {
         StrStore text(L"attribute number ");
         text.append(StrStore(index)).append(textRow(TextRow::tagQueryOutRange)).append(gate);
-        call.interpreter.getStatus().setError(2011070711, text);
+        call.interpreter.getStatus().setError(MessageId::attLocationError, text);
         return;
     }
     if (ofValue && !entry->hasNoValue())

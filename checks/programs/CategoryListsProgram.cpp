@@ -3,6 +3,7 @@
 // definitions of unrelated categories.
 #include "api/MsgStore.h"
 #include "checks/programs/CheckPrograms.h"
+#include "core/TextRows.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 
@@ -24,8 +25,8 @@ int64_t runProgram28(InterpreterW &interpreter)
     if (engine->isClfChecking() && engine->isOptionSet(ValidatorFlag2::clfOnly)) {
         if (MsgStore *store = engine->messageStore()) {
             // Each new entry goes to the front.
-            store->categoryList2.addString(L"Common Look and Feel");
-            store->categoryList2.addString(L"Web Content Accessibility Guidelines 1.0");
+            store->categoryList2.addString(textRow(TextRow::categoryListCommonLookAndFeel));
+            store->categoryList2.addString(textRow(TextRow::categoryListWcag1));
             store->categoryList2.addString(L"WCAG 1.0");
         }
     }

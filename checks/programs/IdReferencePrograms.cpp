@@ -15,6 +15,7 @@
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
 #include "config/ZrNodePayload.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
@@ -368,7 +369,7 @@ int64_t runProgram90(InterpreterW &interpreter)
         const StrStore *name = carrier->getTagName();
         if (place.getLine() > 0 && name != nullptr) {
             extra.append(name->beginsWithNoCase(L"a") ? L" in an <" : L" in a <").append(*name);
-            extra.append(L"> tag that starts in line ").appendLong(place.getLine());
+            extra.append(textRow(TextRow::idUseTagStartsInLine)).appendLong(place.getLine());
         }
     }
     variables.setText(L"idattused_extrainfo", extra.getString());

@@ -16,6 +16,7 @@
 #include "core/LocStore.h"
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/TagClass.h"
@@ -313,9 +314,9 @@ int64_t runProgram76(InterpreterW &interpreter)
     const bool height = current.find(L"height") > 0 || styleSets(current, L"height");
     const bool width = current.find(L"width") > 0 || styleSets(current, L"width");
     if (height && width)
-        note.append(L", height and width present");
+        note.append(textRow(TextRow::imageNoteHeightAndWidthPresent));
     else if (!height && !width)
-        note.append(L", missing height and width");
+        note.append(textRow(TextRow::imageNoteMissingHeightAndWidth));
     else
         note.append(height ? L", missing width" : L", missing height");
     note.upperCaseFirstLetter(0);

@@ -13,6 +13,7 @@
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
 #include "engine/CheckReport.h"
@@ -162,7 +163,7 @@ int64_t runProgram23(InterpreterW &interpreter)
     if (content)
         return 0;
     // The counter's name keeps the message id it was first named by.
-    const int32_t id = image ? 2017102700 : 2003111301;
+    const int32_t id = image ? MessageId::linkImageWithoutAlt : MessageId::linkWithoutText;
     StrStore counter(nameOf(*link));
     counter.appendLongLong(id).append(L"elementnolinktext_msgcount");
     LocStore place;

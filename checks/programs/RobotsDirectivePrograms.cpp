@@ -13,6 +13,7 @@
 #include "checks/programs/CheckPrograms.h"
 #include "core/AsciiCase.h"
 #include "core/ProblemList.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -158,14 +159,13 @@ std::wstring checkRobotsDirectives(const std::wstring &content, int32_t number)
                 if (v.prefix[4] == L'i') {
                     const std::wstring setting = lowered(trimmed(rest));
                     if (setting != L"none" && setting != L"standard" && setting != L"large")
-                        problems.push_back(L"\"max-image-preview\" appears to specify an invalid setting (expected "
-                                           L"\"none\", \"standard\", or \"large\")");
+                        problems.push_back(textRow(TextRow::robotsMaxImagePreviewInvalid));
                 } else if (v.prefix[4] == L's') {
                     if (!isNumber(rest, false))
-                        problems.push_back(L"\"max-snippet\" appears to specify an invalid number");
+                        problems.push_back(textRow(TextRow::robotsMaxSnippetInvalid));
                 } else if (v.prefix[4] == L'v') {
                     if (!isNumber(rest, true))
-                        problems.push_back(L"\"max-video-preview\" appears to specify an invalid number");
+                        problems.push_back(textRow(TextRow::robotsMaxVideoPreviewInvalid));
                 }
                 token = key = v.normalised;
                 known = true;
@@ -174,42 +174,44 @@ std::wstring checkRobotsDirectives(const std::wstring &content, int32_t number)
         }
         const bool last = k + 1 == tokens.size();
         if (!known && !token.empty())
-            problems.push_back(quoted(token) + L" is not a recognized directive" + suffix);
+            problems.push_back(quoted(token) + textRow(TextRow::robotsNotARecognizedDirective) + suffix);
         else if (!known && last)
-            problems.push_back((k > 0 ? L"missing directive after last comma" : L"no directives found") + suffix);
+            problems.push_back(
+                (k > 0 ? textRow(TextRow::robotsMissingAfterLastComma) : textRow(TextRow::robotsNoDirectivesFound)) +
+                suffix);
         else if (!known)
-            problems.push_back((k == 0 ? L"missing directive before first comma" : L"missing directive after a comma") +
+            problems.push_back((k == 0 ? textRow(TextRow::robotsMissingBeforeFirstComma)
+                                       : textRow(TextRow::robotsMissingAfterAComma)) +
                                suffix);
         // An empty token is already reported as missing; it is no directive that repeats.
         if (token.empty())
             continue;
         if (!seen.insert(key).second && repeated.insert(key).second)
-            problems.push_back(L"the " + quoted(token) + L" directive is specified more than once");
+            problems.push_back(L"the " + quoted(token) + textRow(TextRow::robotsDirectiveMoreThanOnce));
     }
     auto used = [&](const wchar_t *name) { return seen.count(name) != 0; };
     auto conflict = [&](const wchar_t *a, const wchar_t *b) {
         if (used(a) && used(b))
-            problems.push_back(quoted(a) + L" and " + quoted(b) +
-                               L" were both used (these are conflicting directives)");
+            problems.push_back(quoted(a) + L" and " + quoted(b) + textRow(TextRow::robotsConflictingDirectives));
     };
     conflict(L"follow", L"nofollow");
     conflict(L"index", L"noindex");
     conflict(L"archive", L"noarchive");
     if (used(L"indexifembedded") && !used(L"noindex"))
-        problems.push_back(L"\"indexifembedded\" only has an effect if it's accompanied by \"noindex\"");
+        problems.push_back(textRow(TextRow::robotsIndexifembeddedWithoutNoindex));
     if (used(L"nocache"))
-        problems.push_back(L"\"noarchive\" is recommended instead of \"nocache\" (\"nocache\" is only supported by "
-                           L"Bing/bingbot)");
+        problems.push_back(textRow(TextRow::robotsNocacheUseNoarchive));
     if (used(L"noodp"))
-        problems.push_back(L"\"noodp\" is obsolete (the Open Directory Project/DMOZ was shut down in 2017)");
+        problems.push_back(textRow(TextRow::robotsNoodpObsolete));
     if (used(L"noydir"))
-        problems.push_back(L"\"noydir\" is obsolete (the Yahoo Directory was shut down in 2014)");
+        problems.push_back(textRow(TextRow::robotsNoydirObsolete));
     for (const wchar_t *other : {L"nofollow", L"noindex", L"none"})
         if (used(L"all") && used(other))
-            problems.push_back(L"\"all\" was used but it conflicts with " + quoted(other));
+            problems.push_back(textRow(TextRow::robotsAllConflictsWith) + quoted(other));
     for (const wchar_t *other : {L"nofollow", L"noindex"})
         if (used(L"none") && used(other))
-            problems.push_back(L"\"none\" was used so " + quoted(other) + L" is unnecessary");
+            problems.push_back(textRow(TextRow::robotsNoneMakesUnnecessary) + quoted(other) +
+                               textRow(TextRow::robotsIsUnnecessary));
     std::wstring result;
     for (const std::wstring &problem : problems.listed) {
         if (!result.empty())

@@ -13,6 +13,7 @@
 #include "checks/programs/LinkPrograms.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/StrStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
@@ -292,7 +293,9 @@ int64_t runProgram42(InterpreterW &interpreter)
             return 0;
         if (endsInImage)
             ends = false;
-        id = link ? 2007111201 : title ? 2007111202 : 2007111200;
+        id = link    ? MessageId::linkTextBeginsWithSpace
+             : title ? MessageId::titleTextBeginsWithSpace
+                     : MessageId::textBeginsWithSpace;
         message = link    ? CheckMessage::linkTextBeginsWithSpace
                   : title ? CheckMessage::titleTextBeginsWithSpace
                           : CheckMessage::textBeginsWithSpace;
@@ -302,7 +305,9 @@ int64_t runProgram42(InterpreterW &interpreter)
     } else {
         if (endsInImage)
             return 0;
-        id = link ? 2007111211 : title ? 2007111212 : 2007111210;
+        id = link    ? MessageId::linkTextEndsWithSpace
+             : title ? MessageId::titleTextEndsWithSpace
+                     : MessageId::textEndsWithSpace;
         message = link    ? CheckMessage::linkTextEndsWithSpace
                   : title ? CheckMessage::titleTextEndsWithSpace
                           : CheckMessage::textEndsWithSpace;

@@ -13,6 +13,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
@@ -35,7 +36,7 @@ constexpr size_t kDisplayLimit = 20;
 constexpr int64_t kNewHtml5ReferenceLimit = 3;
 constexpr int64_t kSaturated = 0x7FFFFFFF;
 // The message id of a reference to a surrogate code point.
-constexpr int32_t kSurrogateReferenceId = 2026121891;
+constexpr int32_t kSurrogateReferenceId = MessageId::kSurrogateReferenceIdId;
 
 bool isNameCharacter(wchar_t c)
 {
@@ -181,7 +182,7 @@ const wchar_t *ValEngine::validateCharacterReference(const wchar_t *lineStart, c
             location.setLength(nameLength >= 1 ? nameLength : end - ampersand);
             StrStore reference;
             reference.append(ampersand, nameLength >= 1 ? nameLength : 1);
-            int32_t msgId = 2014011400;
+            int32_t msgId = MessageId::validateCharacterReferenceId;
             int32_t type = kTypeError;
             StrStore text;
             composeInvalidReference(text, reference, msgId, type);
@@ -201,18 +202,19 @@ const wchar_t *ValEngine::validateCharacterReference(const wchar_t *lineStart, c
             if (addInfoText(L"aposcharentityusedmsg") == 1) {
                 StrStore text(sentence(L"charref-apos"));
                 text.appendShownTimesNote(1);
-                interpreter->addMessage(1, 2009040700, kTypeWarning, 5, text, &location);
+                interpreter->addMessage(1, MessageId::validateCharacterReferenceMessage, kTypeWarning, 5, text,
+                                        &location);
             }
         } else if ((flags & 0x1) != 0 && addInfoText(L"newHTML5charrefused_msgcount") <= kNewHtml5ReferenceLimit) {
             int32_t type = kTypeMessage;
-            int32_t msgId = 2011101200;
+            int32_t msgId = MessageId::validateCharacterReferenceId2;
             if (isRunFlag1() && !isHtml5OrNoDocType()) {
                 type = kTypeError;
-                msgId = 2011101201;
+                msgId = MessageId::validateCharacterReferenceId3;
             }
             if (isOutputFlag0x800() && type != kTypeError) {
                 type = kTypeWarning;
-                msgId = 2018102503;
+                msgId = MessageId::validateCharacterReferenceId4;
             }
             StrStore text;
             appendSentence(text, L"charref-new-html5", quoting(name));
@@ -277,12 +279,12 @@ bool ValEngine::checkReferenceName(const wchar_t *name, LocStore &location, cons
             if (hasOption(runEntityFlags(), EntityFlag::c1References))
                 return true;
             if (report)
-                reportComposed(2002102500);
+                reportComposed(MessageId::checkReferenceNameId);
             return false;
         }
         if ((numeric & 0x10) != 0) {
             if (report)
-                reportComposed(2013083001);
+                reportComposed(MessageId::checkReferenceNameId2);
             return false;
         }
         if (numericOk)
@@ -338,7 +340,7 @@ bool ValEngine::checkReferenceName(const wchar_t *name, LocStore &location, cons
         }
         return false;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041174, e);
+        rethrowWithCode(MessageId::checkReferenceNameFault, e);
     }
 }
 
@@ -369,7 +371,7 @@ bool ValEngine::isKnownReference(const wchar_t *name) const
         }
         return false;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041172, e);
+        rethrowWithCode(MessageId::isKnownReferenceFault, e);
     }
 }
 
@@ -406,7 +408,7 @@ int ValEngine::referenceStatus(const wchar_t *name, StrStore *value) const
         }
         return 0;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041173, e);
+        rethrowWithCode(MessageId::referenceStatusFault, e);
     }
 }
 
@@ -475,7 +477,7 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
     }
 
     if (status == 2) {
-        msgId = 2007120702;
+        msgId = MessageId::suggestReferenceId;
         type = kTypeError;
         hint.clear();
         appendSentence(hint, L"charref-case-sensitive", quoting(suggestion));
@@ -495,14 +497,14 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
                 hint.appendWord(sentence(L"charref-hex-format"));
             hasHint = true;
             type = kTypeError;
-            msgId = 2019062600;
+            msgId = MessageId::suggestReferenceId2;
             return done();
         }
     }
 
     if (!hadSemicolon) {
         if (numeric) {
-            msgId = 2007120701;
+            msgId = MessageId::suggestReferenceId3;
             type = kTypeError;
             if (!allOf(StrStore(r.getString() + 2), isZero)) {
                 hint.clear();
@@ -511,7 +513,7 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
                 return done();
             }
         } else if (status == 1) {
-            msgId = 2007120700;
+            msgId = MessageId::suggestReferenceId4;
             type = kTypeError;
             hint.clear();
             appendSentence(hint, L"charref-add-semicolon", quoting(r));
@@ -523,7 +525,7 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
     }
 
     if (isPolyglotMode()) {
-        msgId = 2012070502;
+        msgId = MessageId::suggestReferenceId5;
         type = kTypeError;
         polyglotReferenceNote(hint, r.getString());
         if (hint.isNotEmpty()) {
@@ -536,17 +538,17 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
         const bool title = attribute != nullptr && equalsAsciiNoCase(attribute, L"title");
         if (codePoint == 13) {
             if (attribute != nullptr && isRunFlag1()) {
-                msgId = title ? 2013120401 : 2013120400;
+                msgId = title ? MessageId::suggestReferenceId6 : MessageId::suggestReferenceId7;
                 type = kTypeError;
             } else {
-                msgId = title ? 2013120403 : 2013120402;
+                msgId = title ? MessageId::suggestReferenceId8 : MessageId::suggestReferenceId9;
             }
             hint.setString(sentence(L"charref-carriage-return"));
             hasHint = true;
             return done();
         }
         if (codePoint < 32 && codePoint != 9 && codePoint != 10 && codePoint != 12) {
-            msgId = 2018031301;
+            msgId = MessageId::suggestReferenceId10;
             hint.setString(sentence(L"charref-c0-control"));
             hasHint = true;
             return done();
@@ -558,7 +560,7 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
             return done();
         }
         if (codePoint <= 0x10FFFF && isNoncharacter(static_cast<uint32_t>(codePoint))) {
-            msgId = 2018031300;
+            msgId = MessageId::suggestReferenceId11;
             hint.setString(sentence(L"charref-noncharacter"));
             hasHint = true;
             return done();
@@ -569,14 +571,14 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
                 return done();
             }
             if (codePoint == 127) {
-                msgId = 2014052700;
+                msgId = MessageId::suggestReferenceId12;
                 hint.setString(sentence(L"charref-del-xhtml"));
                 hasHint = true;
                 type = kTypeWarning;
                 return done();
             }
             if ((codePoint >= 128 && codePoint <= 132) || (codePoint >= 134 && codePoint <= 159)) {
-                msgId = 2014052701;
+                msgId = MessageId::suggestReferenceId13;
                 hint.clear();
                 appendSentence(hint, L"charref-c1-xhtml", {.int1 = codePoint});
                 hasHint = true;
@@ -642,7 +644,7 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
         }
     }
     if (const wchar_t *legacy = legacyPrefix(body.getString())) {
-        msgId = 2019030100;
+        msgId = MessageId::suggestReferenceId14;
         StrStore named(L"&");
         named.append(legacy);
         hint.clear();
@@ -663,13 +665,13 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
                 hasExtra = true;
             }
         } else if (equalsAsciiNoCase(attribute, L"href")) {
-            msgId = isPolyglotMode() ? 2012070503 : 2016102700;
+            msgId = isPolyglotMode() ? MessageId::suggestReferenceId15 : MessageId::suggestReferenceId16;
             if (moreInfo) {
                 extra.setString(sentence(L"charref-ampersand-href"));
                 hasExtra = true;
             }
         } else if (beginsWithAsciiNoCase(attribute, L"on")) {
-            msgId = 2016100602;
+            msgId = MessageId::suggestReferenceId17;
             if (moreInfo) {
                 extra.setString(sentence(L"charref-ampersand-handler"));
                 hasExtra = true;

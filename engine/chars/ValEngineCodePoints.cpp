@@ -8,9 +8,11 @@
 #include "api/JobClass.h"
 #include "api/MsgStore.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
+#include "engine/tags/CheckRowParts.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/CharacterValidity.h"
 #include "text/FileStore.h"
@@ -59,6 +61,16 @@ StrStore &appendCodePointPlace(StrStore &text, const wchar_t *sentence, uint32_t
     MessageTable::compose(text, MessageTable::sentence(L"codepoint-in-line"), {.int1 = line});
     MessageTable::compose(text, MessageTable::sentence(L"at-character"), {.int1 = column});
     return text;
+}
+
+// The replacement-character warning's text, from its row's parts.
+void appendReplacementCharacterText(StrStore &text, int64_t line, int64_t column, bool moreInfo)
+{
+    appendCheckPart(text, CheckMessage::replacementCharacter, L"text", {.text1 = L"FFFD", .int1 = 0xFFFD});
+    appendCheckPart(text, CheckMessage::replacementCharacter, L"in-line", {.int1 = line});
+    appendCheckPart(text, CheckMessage::replacementCharacter, L"at-character", {.int1 = column});
+    if (moreInfo)
+        appendCheckPart(text, CheckMessage::replacementCharacter, L"advice", {}, true);
 }
 
 // "Note: The HTML entit..." listing the named references of the character, when it has any.
@@ -135,7 +147,7 @@ StrStore &ValEngine::appendWindows1252Advice(StrStore &text, int32_t code)
             MessageTable::composeWord(text, MessageTable::sentence(L"windows-1252-code-point"), args);
         return text;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041165, e);
+        rethrowWithCode(MessageId::appendWindows1252AdviceFault, e);
     }
 }
 
@@ -165,7 +177,7 @@ void ValEngine::checkHighAscii()
     if (run().context.job == nullptr)
         return;
     const FileStore &document = run().context.job->document;
-    const int32_t msgId = messageIdIfEnabled(2019070536);
+    const int32_t msgId = messageIdIfEnabled(MessageId::checkHighAsciiId);
     firstInEachLine(*this, document, 128, UINT32_MAX, [&](int64_t n, size_t k, uint32_t c) {
         StrStore text;
         MessageTable::Args args;
@@ -185,8 +197,8 @@ void ValEngine::checkHtml5CodePoints()
         const bool everyCodePoint = isOptionSet(ValidatorFlag2::everyCodePoint);
         const bool html5 = isHtml5OrNoDocType();
         const bool moreInfo = showMoreInfoLinks();
-        const int32_t invalidId = messageIdIfEnabled(2019070538);
-        const int32_t aboveId = messageIdIfEnabled(2019070539);
+        const int32_t invalidId = messageIdIfEnabled(MessageId::checkHtml5CodePointsId);
+        const int32_t aboveId = messageIdIfEnabled(MessageId::checkHtml5CodePointsId2);
         FileStore &document = run().context.job->document;
         for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && canContinue(); n++) {
             const wchar_t *chars = document.setCurrentLine(n, nullptr);
@@ -225,10 +237,9 @@ void ValEngine::checkHtml5CodePoints()
                 }
                 if (c == 0xFFFD && !replacementReported) {
                     StrStore text;
-                    appendCodePointPlace(text, L"codepoint-replacement", c, number, column);
-                    if (moreInfo)
-                        text.appendWord(MessageTable::sentence(L"codepoint-replacement-advice"));
-                    if ((interpreter->addWarningEx(1, 2017092100, 0, text, &place) & MsgStore::addRejected) == 0)
+                    appendReplacementCharacterText(text, number, column, moreInfo);
+                    if ((reportCheckText(*interpreter, CheckMessage::replacementCharacter, text, &place) &
+                         MsgStore::addRejected) == 0)
                         replacementReported = true;
                 }
                 if (everyCodePoint && c > 127 && c <= 0xD7FF) {
@@ -241,6 +252,6 @@ void ValEngine::checkHtml5CodePoints()
             }
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2017092101, e);
+        rethrowWithCode(MessageId::checkHtml5CodePointsFault, e);
     }
 }

@@ -8,6 +8,7 @@
 #include "config/ValidatorConfigClass.h"
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "core/StrStoreEx.h"
 #include "core/WideText.h"
 #include "engine/ValEngine.h"
@@ -144,7 +145,7 @@ int ValEngine::findEntityName(const wchar_t *name, StrStore *spelling, uint32_t 
         }
         return remembered;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041145, e);
+        rethrowWithCode(MessageId::findEntityNameFault, e);
     }
 }
 
@@ -157,7 +158,7 @@ bool ValEngine::isQuotTypo(const wchar_t *name) const
         changed.replaceAll(L"quot", L"quo");
         return referenceStatus(changed.getString(), nullptr) == 1;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041146, e);
+        rethrowWithCode(MessageId::isQuotTypoFault, e);
     }
 }
 
@@ -226,7 +227,7 @@ bool ValEngine::checkNumericReference(const wchar_t *text, uint32_t *flags, int6
             *flags = out;
         return accepted;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041150, e);
+        rethrowWithCode(MessageId::checkNumericReferenceFault, e);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "api/JobClass.h"
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "core/StrStoreEx.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
@@ -220,7 +221,7 @@ int HTTPHeaderCheckClass::checkHeaders()
             try {
                 checkLine(text->getString(), text->size());
             } catch (const Exception &e) {
-                rethrowWithCode(2016063005, e);
+                rethrowWithCode(MessageId::checkHeadersFault, e);
             }
         }
     }
@@ -273,22 +274,22 @@ void HTTPHeaderCheckClass::runRow(Row row)
     case Row::age: checkAge(); break;
     case Row::allow: checkAllow(); break;
     case Row::registerSource:
-        addExperimentalNote(2025102200, nullptr, true);
-        checkJsonValue(nameLength, 2025102900);
+        addExperimentalNote(MessageId::runRowId, nullptr, true);
+        checkJsonValue(nameLength, MessageId::runRowId2);
         break;
     case Row::registerTrigger:
-        addExperimentalNote(2025102201, nullptr, true);
-        checkJsonValue(nameLength, 2025102901);
+        addExperimentalNote(MessageId::runRowId3, nullptr, true);
+        checkJsonValue(nameLength, MessageId::runRowId4);
         break;
     case Row::cacheControl: checkCacheControl(); break;
     case Row::clearSiteData: checkClearSiteData(); break;
-    case Row::contentDpr: addDeprecatedNote(2023102416); break;
+    case Row::contentDpr: addDeprecatedNote(MessageId::runRowId5); break;
     case Row::contentEncoding: checkContentEncoding(); break;
     case Row::contentLength: checkContentLength(); break;
     case Row::contentLocation: checkUnquotedLink(nameLength); break;
     case Row::csp: checkContentSecurityPolicy(); break;
     case Row::cspReportOnly: checkContentSecurityPolicyReportOnly(); break;
-    case Row::criticalCH: addExperimentalNote(2023102415, nullptr, true); break;
+    case Row::criticalCH: addExperimentalNote(MessageId::runRowId6, nullptr, true); break;
     case Row::embedderPolicy:
         readValue(nameLength);
         checkCrossOriginEmbedderPolicy();
@@ -301,30 +302,30 @@ void HTTPHeaderCheckClass::runRow(Row row)
         readValue(nameLength);
         checkCrossOriginResourcePolicy();
         break;
-    case Row::date: checkDateValue(nameLength, 2025103104, false); break;
-    case Row::digest: addDeprecatedNote(2023102413); break;
+    case Row::date: checkDateValue(nameLength, MessageId::runRowId7, false); break;
+    case Row::digest: addDeprecatedNote(MessageId::runRowId8); break;
     case Row::expectCT: checkExpectCT(); break;
-    case Row::expires: checkDateValue(nameLength, 2025103102, true); break;
+    case Row::expires: checkDateValue(nameLength, MessageId::runRowId9, true); break;
     case Row::featurePolicy: checkFeaturePolicy(); break;
     case Row::integrityPolicy:
     case Row::integrityPolicyReportOnly: break;
     case Row::link: checkLink(); break;
     case Row::largeAllocation: checkLargeAllocation(); break;
-    case Row::lastModified: checkDateValue(nameLength, 2025103103, false); break;
-    case Row::nel: addExperimentalNote(2023102410, nullptr, false); break;
-    case Row::noVarySearch: addExperimentalNote(2025102204, nullptr, false); break;
-    case Row::observeBrowsingTopics: addExperimentalNote(2025102205, nullptr, false); break;
+    case Row::lastModified: checkDateValue(nameLength, MessageId::runRowId10, false); break;
+    case Row::nel: addExperimentalNote(MessageId::runRowId11, nullptr, false); break;
+    case Row::noVarySearch: addExperimentalNote(MessageId::runRowId12, nullptr, false); break;
+    case Row::observeBrowsingTopics: addExperimentalNote(MessageId::runRowId13, nullptr, false); break;
     case Row::publicKeyPins: checkPublicKeyPins(false); break;
     case Row::publicKeyPinsReportOnly: checkPublicKeyPins(true); break;
     case Row::pragma: checkPragma(); break;
     case Row::permissionsPolicy: checkPermissionsPolicy(); break;
     case Row::refererPolicy:
-        addError(2017072602, kHttpHeadersCategory, sentenceText(L"header-referer-misspelt"));
+        addError(MessageId::headerRefererMisspeltError, kHttpHeadersCategory, sentenceText(L"header-referer-misspelt"));
         break;
     case Row::referrerPolicy: checkReferrerPolicy(); break;
     case Row::refresh: checkRefresh(); break;
-    case Row::reportTo: addDeprecatedNote(2025102207); break;
-    case Row::reportingEndpoints: addLimitedSupportNote(2025103100); break;
+    case Row::reportTo: addDeprecatedNote(MessageId::runRowId14); break;
+    case Row::reportingEndpoints: addLimitedSupportNote(MessageId::runRowId15); break;
     case Row::retryAfter: checkRetryAfter(); break;
     case Row::server: checkServer(); break;
     case Row::serverTiming:
@@ -335,28 +336,28 @@ void HTTPHeaderCheckClass::runRow(Row row)
     case Row::sourceMap: checkUnquotedLink(nameLength); break;
     case Row::speculationRules: checkSpeculationRules(); break;
     case Row::strictTransportSecurity: checkStrictTransportSecurity(); break;
-    case Row::supportsLoadingMode: addExperimentalNote(2023102405, nullptr, false); break;
+    case Row::supportsLoadingMode: addExperimentalNote(MessageId::runRowId16, nullptr, false); break;
     case Row::timingAllowOrigin: break;
-    case Row::tk: addDeprecatedNote(2023060603); break;
+    case Row::tk: addDeprecatedNote(MessageId::runRowId17); break;
     // The same id as the X-SourceMap note.
-    case Row::trailer: addLimitedSupportNote(2025103002); break;
+    case Row::trailer: addLimitedSupportNote(MessageId::runRowId18); break;
     case Row::transferEncoding: checkTransferEncoding(); break;
     case Row::upgrade: break;
-    case Row::useAsDictionary: addDeprecatedNote(2025102600); break;
-    case Row::wantDigest: addDeprecatedNote(2023102408); break;
-    case Row::warning: addDeprecatedNote(2023102403); break;
+    case Row::useAsDictionary: addDeprecatedNote(MessageId::runRowId19); break;
+    case Row::wantDigest: addDeprecatedNote(MessageId::runRowId20); break;
+    case Row::warning: addDeprecatedNote(MessageId::runRowId21); break;
     case Row::contentTypeOptions: checkXContentTypeOptions(); break;
     case Row::dnsPrefetchControl: checkXDnsPrefetchControl(); break;
     case Row::frameOptions: checkXFrameOptions(); break;
     case Row::xSourceMap:
-        addDeprecatedNote(2025103002, headerlinks::sourceMap, L"header-use-sourcemap");
+        addDeprecatedNote(MessageId::runRowId18, headerlinks::sourceMap, L"header-use-sourcemap");
         checkUnquotedLink(nameLength);
         break;
     case Row::uaCompatible: checkXUACompatible(); break;
     case Row::xssProtection: checkXXSSProtection(); break;
-    case Row::poweredBy: addServerDetail(2016012900, L"X-Powered-By"); break;
-    case Row::aspNetVersion: addServerDetail(2016012902, L"X-AspNet-Version"); break;
-    case Row::aspNetMvcVersion: addServerDetail(2016012903, L"X-AspNetMvc-Version"); break;
+    case Row::poweredBy: addServerDetail(MessageId::xPoweredById, L"X-Powered-By"); break;
+    case Row::aspNetVersion: addServerDetail(MessageId::xAspNetVersionId, L"X-AspNet-Version"); break;
+    case Row::aspNetMvcVersion: addServerDetail(MessageId::xAspNetMvcVersionId, L"X-AspNetMvc-Version"); break;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <cwchar>
 
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/StringArrayStore.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
@@ -97,36 +98,36 @@ void HTTPHeaderCheckClass::checkCacheControl()
         unrecognized.join(list, 0x08);
         StrStore message = headerText(L"header-unrecognized-directives", list.getString());
         appendReference(message);
-        addWarning(2020080702, kHttpHeadersCategory, message);
+        addWarning(MessageId::checkCacheControlWarning, kHttpHeadersCategory, message);
     }
     if (avoided.getCount() != 0) {
         StrStore list;
         avoided.join(list, 0x08);
         StrStore message = headerText(L"header-avoided-directives", list.getString());
         appendReference(message);
-        addWarning(2024100703, kHttpHeadersCategory, message);
+        addWarning(MessageId::checkCacheControlWarning2, kHttpHeadersCategory, message);
     }
     if (mustUnderstand && (seenFlags & seenNoStore) == 0) {
         StrStore message = headerText(L"header-must-understand");
         appendReference(message);
-        addWarning(2025102800, kHttpHeadersCategory, message);
+        addWarning(MessageId::checkCacheControlWarning3, kHttpHeadersCategory, message);
     }
 }
 
 void HTTPHeaderCheckClass::checkPragma()
 {
     readValue(nameLength);
-    addDeprecatedNote(2023102406);
+    addDeprecatedNote(MessageId::checkPragmaId);
     StrStore text = sentenceText(L"header-pragma-response");
     appendReference(text);
     // The line as sent, whole.
     text.appendWord(MessageTable::sentence(L"header-full-header")).append(line);
-    addWarning(2017073001, kHttpHeadersCategory, text);
+    addWarning(MessageId::checkPragmaWarning, kHttpHeadersCategory, text);
     if (equalsAsciiNoCase(headerValue.getString(), L"no-cache"))
         return;
     StrStore error = sentenceText(L"header-pragma-value", cutValue().getString());
     appendReference(error);
-    addError(2017073000, kHttpHeadersCategory, error);
+    addError(MessageId::checkPragmaError, kHttpHeadersCategory, error);
 }
 
 void HTTPHeaderCheckClass::checkRetryAfter()
@@ -134,18 +135,19 @@ void HTTPHeaderCheckClass::checkRetryAfter()
     retryAfterCount++;
     readValue(nameLength);
     if (retryAfterCount == 2)
-        addWarning(2023060600, kHttpHeadersCategory, sentenceText(L"header-retry-after-repeated"));
+        addWarning(MessageId::headerRetryAfterRepeatedWarning, kHttpHeadersCategory,
+                   sentenceText(L"header-retry-after-repeated"));
     if (headerValue.isEmpty()) {
         StrStore text = sentenceText(L"header-retry-after-empty");
         appendReference(text);
-        addError(2023060601, kHttpHeadersCategory, text);
+        addError(MessageId::checkRetryAfterError, kHttpHeadersCategory, text);
         return;
     }
     if (isAllDigits(headerValue.getString()) || headerValue.isHttpDate())
         return;
     StrStore text = sentenceText(L"header-retry-after-value", cutValue().getString());
     appendReference(text);
-    addError(2023060602, kHttpHeadersCategory, text);
+    addError(MessageId::checkRetryAfterError2, kHttpHeadersCategory, text);
 }
 
 void HTTPHeaderCheckClass::checkCachingAdvice()
@@ -163,13 +165,13 @@ void HTTPHeaderCheckClass::checkCachingAdvice()
     int32_t messageId = -1;
     if ((seenFlags & seenCacheControl) == 0) {
         statement = L"header-no-cache-control";
-        messageId = 2020080704;
+        messageId = MessageId::checkCachingAdviceId;
     } else if ((seenFlags & seenNoStore) != 0) {
         statement = L"header-cache-no-store";
-        messageId = 2020080705;
+        messageId = MessageId::checkCachingAdviceId2;
     } else if ((seenFlags & seenMaxAge) != 0 && maxAge <= 86399) {
         statement = L"header-cache-short-max-age";
-        messageId = 2020080706;
+        messageId = MessageId::checkCachingAdviceId3;
     } else {
         return;
     }
@@ -211,7 +213,7 @@ void HTTPHeaderCheckClass::checkLink()
                     StrStore text = sentenceText(L"header-link-unclosed-quote", lineStart);
                     if (isMoreInfoWanted())
                         text.appendWord(MessageTable::sentence(L"header-link-unclosed-quote-advice"));
-                    addError(2025111000, kParsingCategory, text);
+                    addError(MessageId::checkLinkError, kParsingCategory, text);
                     return;
                 }
                 p++;
@@ -228,7 +230,7 @@ void HTTPHeaderCheckClass::checkLink()
     StrStore text = sentenceText(L"header-link-missing", lineStart);
     if (isMoreInfoWanted())
         text.appendWord(MessageTable::sentence(L"header-link-missing-advice"));
-    addError(2016040600, kParsingCategory, text);
+    addError(MessageId::checkLinkError2, kParsingCategory, text);
 }
 
 void HTTPHeaderCheckClass::checkRefresh()
@@ -260,12 +262,12 @@ void HTTPHeaderCheckClass::checkRefresh()
         return;
     StrStore text = headerText(L"header-refresh-value", cutValue(256).getString());
     appendReference(text);
-    addError(2025103101, kHttpHeadersCategory, text);
+    addError(MessageId::checkRefreshError, kHttpHeadersCategory, text);
 }
 
 void HTTPHeaderCheckClass::checkSpeculationRules()
 {
-    addExperimentalNote(2025102209, nullptr, false);
+    addExperimentalNote(MessageId::checkSpeculationRulesId, nullptr, false);
     readValue(nameLength);
     StringArrayStore pieces;
     pieces.splitQuoted(headerValue, L',', 4);

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/StringArrayStore.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
@@ -89,7 +90,7 @@ void HTTPHeaderCheckClass::checkStrictTransportSecurity()
     readValue(nameLength);
     hstsCount++;
     if (hstsCount == 2)
-        addSentMoreThanOnceError(2019030700);
+        addSentMoreThanOnceError(MessageId::checkStrictTransportSecurityId);
     const wchar_t *link = getReferenceLink();
     StringArrayStore pieces;
     pieces.splitQuoted(cursor, L';', 2);
@@ -100,12 +101,12 @@ void HTTPHeaderCheckClass::checkStrictTransportSecurity()
         const StrStore &piece = pieces.getStrStoreOrEmpty(i);
         const wchar_t *text = piece.getString();
         if (equalsAsciiNoCase(text, L"includeSubDomains")) {
-            noteDirective(directives, 0x4, 0x8, 2019030601, L"includeSubDomains", link);
+            noteDirective(directives, 0x4, 0x8, MessageId::includesubdomainsId, L"includeSubDomains", link);
         } else if (equalsAsciiNoCase(text, L"preload")) {
-            noteDirective(directives, 0x2, 0x20, 2019030603, L"preload", link);
+            noteDirective(directives, 0x2, 0x20, MessageId::preloadId, L"preload", link);
         } else if (beginsWithAsciiNoCase(text, L"max-age=")) {
             // Every max-age counts as a repeat; only one with a valid value counts as present.
-            noteDirective(directives, 0x1, 0x10, 2019030602, L"max-age", link);
+            noteDirective(directives, 0x1, 0x10, MessageId::maxAgeId, L"max-age", link);
             const wchar_t *seconds = text + 8;
             if (!isSeconds(seconds)) {
                 invalid.appendListItem(&piece);
@@ -114,27 +115,30 @@ void HTTPHeaderCheckClass::checkStrictTransportSecurity()
             maxAgePresent = true;
             const int64_t n = digitRunValue(seconds, seconds + std::wcslen(seconds), 10);
             if (n == 0)
-                addWarning(2019030701, kSecurityCategory, headerText(L"header-hsts-max-age-zero"));
+                addWarning(MessageId::headerHstsMaxAgeZeroWarning, kSecurityCategory,
+                           headerText(L"header-hsts-max-age-zero"));
             else if (n < 10368000)
-                addWarning(2019030607, kSecurityCategory, headerText(L"header-hsts-max-age-low", nullptr, n));
+                addWarning(MessageId::headerHstsMaxAgeLowWarning, kSecurityCategory,
+                           headerText(L"header-hsts-max-age-low", nullptr, n));
             else if (n < 31536000)
-                addInfo(2019030608, kSecurityCategory, headerText(L"header-hsts-max-age-short", nullptr, n));
+                addInfo(MessageId::headerHstsMaxAgeShortId, kSecurityCategory,
+                        headerText(L"header-hsts-max-age-short", nullptr, n));
         } else {
             invalid.appendListItem(&piece);
         }
     }
     if (invalid.isNotEmpty())
-        addInvalidDirectives(2019030604, invalid, L';', nullptr);
+        addInvalidDirectives(MessageId::checkStrictTransportSecurityId2, invalid, L';', nullptr);
     if (!maxAgePresent) {
         StrStore text = headerText(L"header-missing-directives", L"max-age");
         text.appendWord(MessageTable::sentence(L"header-separate-semicolons"));
         appendReference(text);
-        addError(2019030605, kSecurityCategory, text);
+        addError(MessageId::checkStrictTransportSecurityError, kSecurityCategory, text);
     }
     if ((directives & 0x4) == 0) {
         StrStore text = headerText(L"header-hsts-subdomains");
         appendReference(text);
-        addWarning(2019030606, kSecurityCategory, text);
+        addWarning(MessageId::checkStrictTransportSecurityWarning, kSecurityCategory, text);
     }
     // The note that HSTS needs HTTPS (2014090400) is never given.
 }
@@ -157,23 +161,24 @@ void HTTPHeaderCheckClass::checkPublicKeyPins(bool reportOnly)
         const StrStore &piece = pieces.getStrStoreOrEmpty(i);
         const wchar_t *text = piece.getString();
         if (equalsAsciiNoCase(text, L"includeSubDomains")) {
-            noteDirective(directives, 0x4, 0x8, 2018041013, L"includeSubDomains", link);
+            noteDirective(directives, 0x4, 0x8, MessageId::includesubdomainsId2, L"includeSubDomains", link);
         } else if (beginsWithAsciiNoCase(text, L"pin-sha256=\"")) {
             directives |= 0x2;
             pins++;
             if (piece.length() < 13 || piece.lastChar() != L'"') {
                 invalid.appendListItem(&piece);
             } else if (!isBase64Text(text + 12, piece.length() - 13)) {
-                addError(2017072709, kSecurityCategory, headerText(L"header-bad-base64", piece.getString()));
+                addError(MessageId::headerBadBase64Error, kSecurityCategory,
+                         headerText(L"header-bad-base64", piece.getString()));
             }
         } else if (beginsWithAsciiNoCase(text, L"max-age=")) {
-            noteDirective(directives, 0x1, 0x10, 2018041011, L"max-age", link);
+            noteDirective(directives, 0x1, 0x10, MessageId::maxAgeId2, L"max-age", link);
             if (isSeconds(text + 8))
                 maxAgePresent = true;
             else
                 invalid.appendListItem(&piece);
         } else if (beginsWithAsciiNoCase(text, L"report-uri=\"")) {
-            noteDirective(directives, 0x20, 0x40, 2018041014, L"report-uri", link);
+            noteDirective(directives, 0x20, 0x40, MessageId::reportUriId, L"report-uri", link);
             if (quotedDirectiveValue(piece, 11, inner))
                 addHeaderLink(inner);
             else
@@ -183,7 +188,7 @@ void HTTPHeaderCheckClass::checkPublicKeyPins(bool reportOnly)
         }
     }
     if (invalid.isNotEmpty())
-        addInvalidDirectives(2017072707, invalid, L';', link);
+        addInvalidDirectives(MessageId::checkPublicKeyPinsId, invalid, L';', link);
     StrStore missing;
     if (!maxAgePresent)
         missing.appendWithComma(L"max-age");
@@ -193,12 +198,12 @@ void HTTPHeaderCheckClass::checkPublicKeyPins(bool reportOnly)
         StrStore text = headerText(L"header-missing-directives", missing.getString());
         text.appendWord(MessageTable::sentence(L"header-separate-semicolons"));
         appendReference(text, link);
-        addError(2017072708, kSecurityCategory, text);
+        addError(MessageId::checkPublicKeyPinsError, kSecurityCategory, text);
     } else if (pins < 2) {
-        addError(2018041001, kSecurityCategory, headerText(L"header-pins-minimum"));
+        addError(MessageId::headerPinsMinimumError, kSecurityCategory, headerText(L"header-pins-minimum"));
     }
-    addWarning(2018041000, kSecurityCategory, headerText(L"header-pins-legacy"), 0x101);
-    addHttpsOnlyNote(2018041002);
+    addWarning(MessageId::headerPinsLegacyWarning, kSecurityCategory, headerText(L"header-pins-legacy"), 0x101);
+    addHttpsOnlyNote(MessageId::checkPublicKeyPinsId2);
 }
 
 void HTTPHeaderCheckClass::checkExpectCT()
@@ -206,10 +211,10 @@ void HTTPHeaderCheckClass::checkExpectCT()
     if (!isSecurityChecking())
         return;
     readValue(nameLength);
-    addDeprecatedNote(2025102201);
+    addDeprecatedNote(MessageId::runRowId3);
     expectCtCount++;
     if (expectCtCount == 2)
-        addSentMoreThanOnceError(2018041012);
+        addSentMoreThanOnceError(MessageId::checkExpectCTId);
     const wchar_t *link = getReferenceLink();
     StringArrayStore pieces;
     pieces.splitQuoted(cursor, L',', 2);
@@ -221,15 +226,15 @@ void HTTPHeaderCheckClass::checkExpectCT()
         const StrStore &piece = pieces.getStrStoreOrEmpty(i);
         const wchar_t *text = piece.getString();
         if (equalsAsciiNoCase(text, L"enforce")) {
-            noteDirective(directives, 0x4, 0x8, 2018041007, L"enforce", link);
+            noteDirective(directives, 0x4, 0x8, MessageId::enforceId, L"enforce", link);
         } else if (beginsWithAsciiNoCase(text, L"max-age=")) {
-            noteDirective(directives, 0x1, 0x10, 2018041008, L"max-age", link);
+            noteDirective(directives, 0x1, 0x10, MessageId::maxAgeId3, L"max-age", link);
             if (isSeconds(text + 8))
                 maxAgePresent = true;
             else
                 invalid.appendListItem(&piece);
         } else if (beginsWithAsciiNoCase(text, L"report-uri=\"")) {
-            noteDirective(directives, 0x2, 0x20, 2018041009, L"report-uri", link);
+            noteDirective(directives, 0x2, 0x20, MessageId::reportUriId2, L"report-uri", link);
             if (!quotedDirectiveValue(piece, 11, inner)) {
                 invalid.appendListItem(&piece);
             } else if (beginsWithAsciiNoCase(inner.getString(), L"http:") ||
@@ -238,26 +243,26 @@ void HTTPHeaderCheckClass::checkExpectCT()
             } else {
                 StrStore message = headerText(L"header-report-uri-relative");
                 appendReference(message);
-                addError(2018041010, kSecurityCategory, message);
+                addError(MessageId::checkExpectCTError, kSecurityCategory, message);
             }
         } else {
             invalid.appendListItem(&piece);
         }
     }
     if (invalid.isNotEmpty())
-        addInvalidDirectives(2018041003, invalid, L',', nullptr);
+        addInvalidDirectives(MessageId::checkExpectCTId2, invalid, L',', nullptr);
     if (!maxAgePresent) {
         StrStore text = headerText(L"header-missing-directives", L"max-age");
         text.appendWord(MessageTable::sentence(L"header-separate-commas"));
         appendReference(text);
-        addError(2018041004, kSecurityCategory, text);
+        addError(MessageId::checkExpectCTError2, kSecurityCategory, text);
     }
     if ((directives & (0x4 | 0x2)) == 0) {
         StrStore text = headerText(L"header-expect-ct-unenforced");
         appendReference(text);
-        addWarning(2018041006, kSecurityCategory, text);
+        addWarning(MessageId::checkExpectCTWarning, kSecurityCategory, text);
     }
-    addHttpsOnlyNote(2018041005);
+    addHttpsOnlyNote(MessageId::checkExpectCTId3);
 }
 
 // ---- Policies ----
@@ -293,31 +298,33 @@ void HTTPHeaderCheckClass::checkContentSecurityPolicy()
     seenFlags |= seenCsp;
     cspCount++;
     if (isSecurityChecking())
-        checkPolicyHeader(46, 0, L"Content-Security-Policy", 2015122902, 2017072803, kSecurityCategory,
-                          getReferenceLink());
+        checkPolicyHeader(46, 0, L"Content-Security-Policy", MessageId::contentSecurityPolicyId,
+                          MessageId::contentSecurityPolicyId2, kSecurityCategory, getReferenceLink());
 }
 
 void HTTPHeaderCheckClass::checkContentSecurityPolicyReportOnly()
 {
     cspReportOnlyCount++;
     if (isSecurityChecking())
-        checkPolicyHeader(46, 0, L"Content-Security-Policy-Report-Only", 2015122903, 2017072804, kSecurityCategory,
-                          getReferenceLink());
+        checkPolicyHeader(46, 0, L"Content-Security-Policy-Report-Only", MessageId::contentSecurityPolicyReportOnlyId,
+                          MessageId::contentSecurityPolicyReportOnlyId2, kSecurityCategory, getReferenceLink());
 }
 
 void HTTPHeaderCheckClass::checkFeaturePolicy()
 {
     StrStore text = sentenceText(L"header-feature-policy-renamed");
     appendReference(text, headerlinks::featurePolicyRenamed);
-    addWarning(2023110200, kHttpHeadersCategory, text, 0x101);
-    checkPolicyHeader(49, 1, L"Feature-Policy", 2019100202, 2019100203, kHttpHeadersCategory, nullptr);
+    addWarning(MessageId::checkFeaturePolicyWarning, kHttpHeadersCategory, text, 0x101);
+    checkPolicyHeader(49, 1, L"Feature-Policy", MessageId::featurePolicyId, MessageId::featurePolicyId2,
+                      kHttpHeadersCategory, nullptr);
 }
 
 void HTTPHeaderCheckClass::checkPermissionsPolicy()
 {
     seenFlags |= seenPermissionsPolicy;
-    addExperimentalNote(2025102206, nullptr, false);
-    checkPolicyHeader(88, 1, L"Permissions-Policy", 2023110201, 2023110202, kHttpHeadersCategory, getReferenceLink());
+    addExperimentalNote(MessageId::checkPermissionsPolicyId, nullptr, false);
+    checkPolicyHeader(88, 1, L"Permissions-Policy", MessageId::permissionsPolicyId, MessageId::permissionsPolicyId2,
+                      kHttpHeadersCategory, getReferenceLink());
 }
 
 void HTTPHeaderCheckClass::checkReferrerPolicy()
@@ -328,11 +335,12 @@ void HTTPHeaderCheckClass::checkReferrerPolicy()
         return;
     readValue(nameLength);
     if (referrerPolicyCount == 2)
-        addWarning(2016063003, kSecurityCategory, sentenceText(L"header-referrer-policy-repeated"));
+        addWarning(MessageId::headerReferrerPolicyRepeatedWarning, kSecurityCategory,
+                   sentenceText(L"header-referrer-policy-repeated"));
     if (*cursor == 0) {
         StrStore text = sentenceText(L"header-referrer-policy-empty");
         appendReference(text);
-        addWarning(2017072605, kSecurityCategory, text);
+        addWarning(MessageId::checkReferrerPolicyWarning, kSecurityCategory, text);
         return;
     }
     StringArrayStore items;
@@ -342,11 +350,12 @@ void HTTPHeaderCheckClass::checkReferrerPolicy()
         if (interpreter->checkStringExRP(0, 47, &item) != 0) {
             if (equalsAsciiNoCase(item.getString(), L"unsafe-url") &&
                 interpreter->getVariables().addToInt(L"httpheader_refpolicy_unsafeurl_msgcount", 1) <= 1)
-                addWarning(2017072601, kSecurityCategory, sentenceText(L"header-referrer-policy-unsafe-url"));
+                addWarning(MessageId::unsafeUrlWarning, kSecurityCategory,
+                           sentenceText(L"header-referrer-policy-unsafe-url"));
             continue;
         }
         const StrStore *list = interpreter->getVariables().getVariableString(L"checkstringex47list");
-        addError(2016063004, kSecurityCategory,
+        addError(MessageId::headerReferrerPolicyValueError, kSecurityCategory,
                  sentenceText(L"header-referrer-policy-value", item.getString(),
                               list != nullptr ? list->getString() : nullptr));
     }
@@ -365,7 +374,7 @@ void HTTPHeaderCheckClass::checkServer()
     if (isMoreInfoWanted())
         text.appendWord(MessageTable::sentence(L"header-server-advice"));
     appendReference(text);
-    addWarning(2016012901, kSecurityCategory, text);
+    addWarning(MessageId::checkServerWarning, kSecurityCategory, text);
 }
 
 void HTTPHeaderCheckClass::addServerDetail(int32_t messageId, const wchar_t *searchName)
@@ -379,7 +388,8 @@ void HTTPHeaderCheckClass::checkSetCookie2()
         return;
     seenFlags |= seenSetCookie2Note;
     // The warning shortcut's road, through the standards-mode promotion.
-    add(InterpreterW::msgWarning, 0x101, isStandardsMode() ? 2023060605 : 2017073002, kHttpHeadersCategory,
+    add(InterpreterW::msgWarning, 0x101,
+        isStandardsMode() ? MessageId::headerSetCookie2Id : MessageId::headerSetCookie2Id2, kHttpHeadersCategory,
         sentenceText(L"header-set-cookie2"));
 }
 
@@ -390,7 +400,7 @@ void HTTPHeaderCheckClass::checkXUACompatible()
     seenFlags |= seenUaCompatibleNote;
     StrStore text = sentenceText(L"header-ua-compatible");
     appendReference(text, headerlinks::uaCompatible);
-    addWarning(2023060302, kHttpHeadersCategory, text, 0x4000101);
+    addWarning(MessageId::checkXUACompatibleWarning, kHttpHeadersCategory, text, 0x4000101);
 }
 
 void HTTPHeaderCheckClass::checkXContentTypeOptions()
@@ -403,7 +413,7 @@ void HTTPHeaderCheckClass::checkXContentTypeOptions()
         return;
     StrStore text = sentenceText(L"header-nosniff-value", cutValue().getString());
     appendReference(text);
-    addError(2017072604, kSecurityCategory, text);
+    addError(MessageId::checkXContentTypeOptionsError, kSecurityCategory, text);
 }
 
 void HTTPHeaderCheckClass::checkXFrameOptions()
@@ -421,26 +431,26 @@ void HTTPHeaderCheckClass::checkXFrameOptions()
     if (headerValue.containsNoCase(L"ALLOW-FROM"))
         text.appendWord(MessageTable::sentence(L"header-frame-options-allow-from"));
     appendReference(text);
-    addError(2017072702, kSecurityCategory, text);
+    addError(MessageId::checkXFrameOptionsError, kSecurityCategory, text);
 }
 
 void HTTPHeaderCheckClass::checkXXSSProtection()
 {
     seenFlags |= seenXssProtection;
-    addNonStandardNote(2023102400);
+    addNonStandardNote(MessageId::checkXXSSProtectionId);
     if (!isSecurityChecking())
         return;
     readValue(nameLength);
     StrStore legacy = sentenceText(L"header-xss-protection-legacy");
     appendReference(legacy);
-    addWarning(2023060304, kSecurityCategory, legacy, 0x4000101);
+    addWarning(MessageId::checkXXSSProtectionWarning, kSecurityCategory, legacy, 0x4000101);
     const wchar_t *value = headerValue.getString();
     if (equalsAsciiNoCase(value, L"0") || equalsAsciiNoCase(value, L"1") ||
         equalsAsciiNoCase(value, L"1; mode=block") || beginsWithAsciiNoCase(value, L"1; report="))
         return;
     StrStore text = sentenceText(L"header-xss-protection-value", headerValue.getString());
     appendReference(text);
-    addError(2017072704, kSecurityCategory, text);
+    addError(MessageId::checkXXSSProtectionError, kSecurityCategory, text);
 }
 
 // ---- Security headers that were not sent ----
@@ -465,33 +475,34 @@ void HTTPHeaderCheckClass::checkMissingSecurityHeaders()
         if (count <= 1)
             continue;
         const wchar_t *name = form == 0 ? L"Content-Security-Policy" : L"Content-Security-Policy-Report-Only";
-        addWarning(form == 0 ? 2017072800 : 2017072801, kSecurityCategory,
+        addWarning(form == 0 ? MessageId::headerCspRepeatedId : MessageId::headerCspRepeatedId2, kSecurityCategory,
                    sentenceText(L"header-csp-repeated", name, nullptr, count));
     }
     using I = InterpreterW;
     if ((seenFlags & seenHsts) == 0 && isHttpsPage())
-        addMissingHeader(I::msgWarning, 2023110901, L"header-missing-hsts", L"header-missing-hsts-why",
-                         L"header-consider-setting", headerlinks::hsts);
+        addMissingHeader(I::msgWarning, MessageId::headerMissingHstsId, L"header-missing-hsts",
+                         L"header-missing-hsts-why", L"header-consider-setting", headerlinks::hsts);
     if ((seenFlags & seenPermissionsPolicy) == 0)
-        addMissingHeader(I::msgWarning, 2023110900, L"header-missing-permissions-policy",
-                         L"header-missing-permissions-policy-why", L"header-consider-setting",
-                         headerlinks::permissionsPolicy);
+        addMissingHeader(I::msgWarning, MessageId::headerMissingPermissionsPolicyId,
+                         L"header-missing-permissions-policy", L"header-missing-permissions-policy-why",
+                         L"header-consider-setting", headerlinks::permissionsPolicy);
     if ((seenFlags & seenReferrerPolicy) == 0)
-        addMissingHeader(I::msgMessage, 2017072600, L"header-missing-referrer-policy",
+        addMissingHeader(I::msgMessage, MessageId::headerMissingReferrerPolicyId, L"header-missing-referrer-policy",
                          L"header-missing-referrer-policy-why", L"header-consider-setting",
                          headerlinks::referrerPolicy);
     if ((seenFlags & seenContentTypeOptions) == 0)
-        addMissingHeader(I::msgWarning, 2017072603, L"header-missing-nosniff", L"header-missing-nosniff-why",
-                         L"header-missing-nosniff-advice", headerlinks::contentTypeOptions);
+        addMissingHeader(I::msgWarning, MessageId::headerMissingNosniffId, L"header-missing-nosniff",
+                         L"header-missing-nosniff-why", L"header-missing-nosniff-advice",
+                         headerlinks::contentTypeOptions);
     if ((seenFlags & seenFrameOptions) == 0)
-        addMissingHeader(I::msgMessage, 2017072700, L"header-missing-frame-options",
+        addMissingHeader(I::msgMessage, MessageId::headerMissingFrameOptionsId, L"header-missing-frame-options",
                          L"header-missing-frame-options-why", L"header-missing-frame-options-advice",
                          headerlinks::frameOptions);
     if (engine != nullptr && engine->isFeatureNoteDecoding() && (seenFlags & seenXssProtection) == 0)
-        addMissingHeader(I::msgMessage, 2017072701, L"header-missing-xss-protection",
+        addMissingHeader(I::msgMessage, MessageId::headerMissingXssProtectionId, L"header-missing-xss-protection",
                          L"header-missing-xss-protection-why", L"header-missing-xss-protection-advice",
                          headerlinks::xssProtection);
     if ((seenFlags & seenCsp) == 0)
-        addMissingHeader(I::msgMessage, 2017072705, L"header-missing-csp", L"header-missing-csp-why", nullptr,
-                         headerlinks::contentSecurityPolicy);
+        addMissingHeader(I::msgMessage, MessageId::headerMissingCspId, L"header-missing-csp", L"header-missing-csp-why",
+                         nullptr, headerlinks::contentSecurityPolicy);
 }

@@ -1,5 +1,6 @@
 // Headers whose value is a keyword, a list of keywords or a number.
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/StringArrayStore.h"
 #include "engine/ValEngine.h"
 #include "engine/headers/HTTPHeaderCheckClass.h"
@@ -85,8 +86,9 @@ void HTTPHeaderCheckClass::checkTokenList(const wchar_t *const *table, int32_t k
 void HTTPHeaderCheckClass::checkAcceptCH()
 {
     readValue(nameLength);
-    checkTokenList(clientHints, InterpreterW::msgWarning, 2023102300, L"header-unrecognized-client-hints");
-    addHttpsOnlyNote(2023102301);
+    checkTokenList(clientHints, InterpreterW::msgWarning, MessageId::headerUnrecognizedClientHintsId,
+                   L"header-unrecognized-client-hints");
+    addHttpsOnlyNote(MessageId::checkAcceptCHId);
 }
 
 void HTTPHeaderCheckClass::checkAccessControlAllowMethods()
@@ -94,25 +96,29 @@ void HTTPHeaderCheckClass::checkAccessControlAllowMethods()
     readValue(nameLength);
     if (headerValue.equals(L"*"))
         return;
-    checkTokenList(requestMethods, InterpreterW::msgError, 2023102420, L"header-invalid-methods");
+    checkTokenList(requestMethods, InterpreterW::msgError, MessageId::headerInvalidMethodsId,
+                   L"header-invalid-methods");
 }
 
 void HTTPHeaderCheckClass::checkAllow()
 {
     readValue(nameLength);
-    checkTokenList(requestMethods, InterpreterW::msgError, 2023102421, L"header-invalid-methods");
+    checkTokenList(requestMethods, InterpreterW::msgError, MessageId::headerInvalidMethodsId2,
+                   L"header-invalid-methods");
 }
 
 void HTTPHeaderCheckClass::checkContentEncoding()
 {
     readValue(nameLength);
-    checkTokenList(contentCodings, InterpreterW::msgError, 2025103105, L"header-unrecognized-directives");
+    checkTokenList(contentCodings, InterpreterW::msgError, MessageId::headerUnrecognizedDirectivesId,
+                   L"header-unrecognized-directives");
 }
 
 void HTTPHeaderCheckClass::checkTransferEncoding()
 {
     readValue(nameLength);
-    checkTokenList(transferCodings, InterpreterW::msgWarning, 2025103000, L"header-unrecognized-directives");
+    checkTokenList(transferCodings, InterpreterW::msgWarning, MessageId::headerUnrecognizedDirectivesId2,
+                   L"header-unrecognized-directives");
 }
 
 void HTTPHeaderCheckClass::checkAcceptRanges()
@@ -130,7 +136,7 @@ void HTTPHeaderCheckClass::checkAcceptRanges()
         return;
     StrStore text = headerText(L"header-accept-ranges-value", headerValue.getString());
     appendReference(text);
-    addError(2025110100, kHttpHeadersCategory, text);
+    addError(MessageId::checkAcceptRangesError, kHttpHeadersCategory, text);
 }
 
 // ---- One keyword for the whole value ----
@@ -149,31 +155,31 @@ void HTTPHeaderCheckClass::checkOneKeyword(const wchar_t *const *table, const wc
 
 void HTTPHeaderCheckClass::checkCrossOriginEmbedderPolicy()
 {
-    checkOneKeyword(embedderPolicies, L"header-value-of", L"Cross-Origin-Embedder-Policy", 2021030600);
+    checkOneKeyword(embedderPolicies, L"header-value-of", L"Cross-Origin-Embedder-Policy", MessageId::headerValueId);
 }
 
 void HTTPHeaderCheckClass::checkCrossOriginOpenerPolicy()
 {
-    checkOneKeyword(openerPolicies, L"header-value-of", L"Cross-Origin-Opener-Policy", 2021030601);
+    checkOneKeyword(openerPolicies, L"header-value-of", L"Cross-Origin-Opener-Policy", MessageId::headerValueId2);
 }
 
 void HTTPHeaderCheckClass::checkCrossOriginResourcePolicy()
 {
-    checkOneKeyword(resourcePolicies, L"header-value-of", L"Cross-Origin-Resource-Policy", 2023060500);
+    checkOneKeyword(resourcePolicies, L"header-value-of", L"Cross-Origin-Resource-Policy", MessageId::headerValueId3);
 }
 
 void HTTPHeaderCheckClass::checkSetLogin()
 {
     readValue(nameLength);
     const StrStore name = getHeaderName();
-    checkOneKeyword(loginStates, L"header-value-of-an", name.getString(), 2025103004);
+    checkOneKeyword(loginStates, L"header-value-of-an", name.getString(), MessageId::headerValueId4);
 }
 
 void HTTPHeaderCheckClass::checkXDnsPrefetchControl()
 {
-    addNonStandardNote(2023102402);
+    addNonStandardNote(MessageId::checkXDnsPrefetchControlId);
     readValue(nameLength);
-    checkOneKeyword(prefetchSwitches, L"header-value-of-an", L"X-DNS-Prefetch-Control", 2016110200);
+    checkOneKeyword(prefetchSwitches, L"header-value-of-an", L"X-DNS-Prefetch-Control", MessageId::headerValueId5);
 }
 
 // ---- Numbers ----
@@ -192,24 +198,27 @@ void HTTPHeaderCheckClass::checkNumberValue(size_t length, const wchar_t *senten
 
 void HTTPHeaderCheckClass::checkAccessControlMaxAge()
 {
-    checkNumberValue(nameLength, L"header-max-age-number", L"Access-Control-Max-Age", 2017073004, true, true);
+    checkNumberValue(nameLength, L"header-max-age-number", L"Access-Control-Max-Age", MessageId::headerMaxAgeNumberId,
+                     true, true);
 }
 
 void HTTPHeaderCheckClass::checkAge()
 {
-    checkNumberValue(nameLength, L"header-age-number", L"Age", 2017073100, false, true);
+    checkNumberValue(nameLength, L"header-age-number", L"Age", MessageId::headerAgeNumberId, false, true);
 }
 
 void HTTPHeaderCheckClass::checkContentLength()
 {
     const StrStore name = getHeaderName();
-    checkNumberValue(nameLength, L"header-content-length-number", name.getString(), 2023102422, false, true);
+    checkNumberValue(nameLength, L"header-content-length-number", name.getString(),
+                     MessageId::headerContentLengthNumberId, false, true);
 }
 
 void HTTPHeaderCheckClass::checkLargeAllocation()
 {
-    addDeprecatedNote(2023102411);
-    checkNumberValue(nameLength, L"header-large-allocation-number", L"Large-Allocation", 2017073003, false, false);
+    addDeprecatedNote(MessageId::checkLargeAllocationId);
+    checkNumberValue(nameLength, L"header-large-allocation-number", L"Large-Allocation",
+                     MessageId::headerLargeAllocationNumberId, false, false);
 }
 
 // ---- Single values ----
@@ -221,7 +230,7 @@ void HTTPHeaderCheckClass::checkAccessControlAllowCredentials()
         return;
     StrStore text = headerText(L"header-allow-credentials", headerValue.getString());
     appendReference(text);
-    addError(2023102419, kHttpHeadersCategory, text, 0x2000001);
+    addError(MessageId::checkAccessControlAllowCredentialsError, kHttpHeadersCategory, text, 0x2000001);
 }
 
 void HTTPHeaderCheckClass::checkAccessControlAllowOrigin()
@@ -233,14 +242,14 @@ void HTTPHeaderCheckClass::checkAccessControlAllowOrigin()
         return;
     StrStore text = sentenceText(L"header-allow-origin-null");
     appendReference(text);
-    addWarning(2025103106, kSecurityCategory, text);
+    addWarning(MessageId::checkAccessControlAllowOriginWarning, kSecurityCategory, text);
 }
 
 void HTTPHeaderCheckClass::checkAcceptCHLifetime()
 {
     readValue(nameLength);
-    addDeprecatedNote(2023102303);
-    addHttpsOnlyNote(2023102302);
+    addDeprecatedNote(MessageId::checkAcceptCHLifetimeId);
+    addHttpsOnlyNote(MessageId::checkAcceptCHLifetimeId2);
 }
 
 void HTTPHeaderCheckClass::checkClearSiteData()
@@ -266,14 +275,14 @@ void HTTPHeaderCheckClass::checkClearSiteData()
         unquoted.join(list, 0x01 | 0x08);
         StrStore text = headerText(L"header-unquoted-directives", list.getString());
         appendReference(text);
-        addError(2025100603, kHttpHeadersCategory, text);
+        addError(MessageId::checkClearSiteDataError, kHttpHeadersCategory, text);
     }
     if (unrecognized.getCount() != 0) {
         StrStore list;
         unrecognized.join(list, 0x08);
         StrStore text = headerText(L"header-unrecognized-directives", list.getString());
         appendReference(text);
-        addWarning(2025100600, kHttpHeadersCategory, text);
+        addWarning(MessageId::checkClearSiteDataWarning, kHttpHeadersCategory, text);
     }
-    addHttpsOnlyNote(2025100602);
+    addHttpsOnlyNote(MessageId::checkClearSiteDataId);
 }

@@ -14,6 +14,7 @@
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
@@ -112,7 +113,7 @@ void ValEngine::processText()
                         messageTexts().text.setString(text.getString());
                         fillAsMessage(&place, message);
                         message->setCategoryText(StrStore(L"Omitted Start Tags"));
-                        message->msgId = 2022042476;
+                        message->msgId = MessageId::processTextId;
                         store->add_TakesMessage(&message);
                     } catch (...) {
                         delete message;
@@ -122,8 +123,8 @@ void ValEngine::processText()
                 impliedStartTag(L"body", &tag.text, 4);
             } else if ((docType().flags & 0x400) == 0 && current == root) {
                 const LocStore place = tag.text.locationAt(0, 4);
-                interpreter->addErrorEx(1, 2017022102, 0, StrStore(MessageTable::sentence(L"text-not-valid-here")),
-                                        &place);
+                interpreter->addErrorEx(1, MessageId::textNotValidHereError, 0,
+                                        StrStore(MessageTable::sentence(L"text-not-valid-here")), &place);
             }
         }
     }

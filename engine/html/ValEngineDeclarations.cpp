@@ -15,6 +15,7 @@
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 
+#include "core/MessageIds.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
@@ -104,9 +105,11 @@ int ValEngine::processDeclaration()
             setDocTypeFromText(StrStore(p));
         addDocumentCounter(kDocTypeCounter);
         if (!first)
-            interpreter->addErrorEx(1, 2019070505, 0, StrStore(MessageTable::sentence(L"doctype-extra")), &start);
+            interpreter->addErrorEx(1, MessageId::doctypeExtraError, 0,
+                                    StrStore(MessageTable::sentence(L"doctype-extra")), &start);
         else if (countDocumentElements() > 0)
-            interpreter->addErrorEx(1, 2019070540, 0, StrStore(MessageTable::sentence(L"doctype-misplaced")), &start);
+            interpreter->addErrorEx(1, MessageId::doctypeMisplacedError, 0,
+                                    StrStore(MessageTable::sentence(L"doctype-misplaced")), &start);
         StrStore collapsed(p);
         collapsed.collapseWhitespace(0);
         collapsed.trimRight();
@@ -200,7 +203,7 @@ int ValEngine::processDocumentSwitches()
         if (MsgStore *store = messageStore()) {
             store->reset();
             rules().linksTable.clear();
-            interpreter->addMessage(1025, 2017071200, InterpreterW::msgMessage, 0,
+            interpreter->addMessage(1025, MessageId::commentIgnoreDocumentMessage, InterpreterW::msgMessage, 0,
                                     StrStore(MessageTable::sentence(L"comment-ignore-document")), &place);
             store->close();
         }
@@ -224,7 +227,7 @@ int ValEngine::processEndSpellingSwitch()
             htmlRun().ignoreState.spellingDepth--;
         } else {
             const LocStore place = tag.text.stringLocation();
-            interpreter->addWarningEx(1, 2016062300, 0,
+            interpreter->addWarningEx(1, MessageId::commentSpellingEndUnmatchedWarning, 0,
                                       StrStore(MessageTable::sentence(L"comment-spelling-end-unmatched")), &place);
         }
         return 0;
@@ -263,8 +266,8 @@ void ValEngine::openConditionalComment(const wchar_t *position)
     findings().conditionalCommentCounts[0]++;
     findings().conditionalCommentCounts[1]++;
     if ((docType().flags & kAmpDocument) != 0)
-        interpreter->addErrorEx(1, 2016072812, 55, StrStore(MessageTable::sentence(L"comment-conditional-amp")),
-                                &place);
+        interpreter->addErrorEx(1, MessageId::commentConditionalAmpError, 55,
+                                StrStore(MessageTable::sentence(L"comment-conditional-amp")), &place);
     if (findings().conditionalCommentCounts[1] == 1) {
         VarStore &first = ruleVariables().findOrAdd(L"ie_conditional_comment_first_loc")->value;
         if (LocStore *location = first.getLocationPtr())
@@ -289,8 +292,8 @@ void ValEngine::reportStrayEndif(const wchar_t *position)
 {
     LocStore place = tagCursor().tag->text.locationAtPtr(position, 0);
     place.setLength(9);
-    interpreter->addErrorEx(1, 2014020300, 9, StrStore(MessageTable::sentence(L"comment-conditional-stray-endif")),
-                            &place);
+    interpreter->addErrorEx(1, MessageId::commentConditionalStrayEndifError, 9,
+                            StrStore(MessageTable::sentence(L"comment-conditional-stray-endif")), &place);
 }
 
 // ---- Common Look and Feel page markers ----
@@ -309,7 +312,7 @@ void ValEngine::processClfMarker()
         const StrStore message(MessageTable::sentence(marker.sentence));
         variables.findOrAdd(marker.variable)->value.setInt(int64_t{1});
         const bool first = addInfoText(L"clfpagetypeset") < 2;
-        interpreter->addMessage(1, first ? 2009081000 : 2009081002,
+        interpreter->addMessage(1, first ? MessageId::processClfMarkerId : MessageId::processClfMarkerId2,
                                 first ? InterpreterW::msgMessage : InterpreterW::msgError, kClfCategory, message,
                                 &place);
         return;
@@ -320,7 +323,7 @@ void ValEngine::processClfMarker()
         const StrStore message(MessageTable::sentence(marker.sentence));
         variables.findOrAdd(marker.variable)->value.setInt(int64_t{1});
         const bool first = addInfoText(L"clflangset") < 2;
-        interpreter->addMessage(1, first ? 2009081001 : 2009081003,
+        interpreter->addMessage(1, first ? MessageId::processClfMarkerId3 : MessageId::processClfMarkerId4,
                                 first ? InterpreterW::msgMessage : InterpreterW::msgError, kClfCategory, message,
                                 &place);
         return;

@@ -14,6 +14,7 @@
 #include "config/ValidatorConfigClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
@@ -147,7 +148,7 @@ int ValEngine::validateHtml()
             text.appendException(e);
             text.appendChar(L' ');
             text.append(MessageTable::sentence(L"internal-error-support"));
-            const int32_t id = ZEQGetFlag2(EngineFlag::messageIds) > 0 ? 2019070504 : -1;
+            const int32_t id = ZEQGetFlag2(EngineFlag::messageIds) > 0 ? MessageId::validateHtmlId : -1;
             interpreter->addErrorEx(1025, id, 0, text, nullptr);
             setAbortFlag();
         }
@@ -194,7 +195,7 @@ int ValEngine::validateHtml()
         }
         return 0;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041111, e);
+        rethrowWithCode(MessageId::validateHtmlFault, e);
     }
 }
 

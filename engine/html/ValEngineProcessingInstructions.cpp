@@ -11,6 +11,7 @@
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 
+#include "core/MessageIds.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
@@ -70,7 +71,7 @@ void ValEngine::processXmlDeclaration()
                                            .text2 = value.getString(),
                                            .text1Length = entry->name().length(),
                                            .text2Length = value.length()});
-                    interpreter->addErrorEx(1, 2011021500, 0, text, &place);
+                    interpreter->addErrorEx(1, MessageId::processXmlDeclarationError, 0, text, &place);
                 }
                 if (SymbolValueEntry *header = ruleVariables().find(L"httpheadercharset")) {
                     const StrStore *charset = header->value.getStringIfString();
@@ -84,7 +85,7 @@ void ValEngine::processXmlDeclaration()
                         MessageTable::compose(text, MessageTable::sentence(L"pi-encoding-conflict-header"),
                                               {.text1 = charset->getString(), .text1Length = charset->length()});
                         text.append(ruleValueString(43));
-                        interpreter->addWarningEx(1, 2011021501, 0, text, &place);
+                        interpreter->addWarningEx(1, MessageId::processXmlDeclarationWarning, 0, text, &place);
                     }
                 }
                 break;
@@ -136,8 +137,8 @@ int ValEngine::phpNote()
     run().flags |= runPhpNoteGiven;
     if (run().documentKind != kindHtml || isNestedJob() || (run().flags & runPhpCodeSeen) == 0)
         return 0;
-    return interpreter->addCommentEx(1, 2008092401, 0, StrStore(MessageTable::sentence(L"pi-php-not-checked")),
-                                     nullptr);
+    return interpreter->addCommentEx(1, MessageId::piPhpNotCheckedId, 0,
+                                     StrStore(MessageTable::sentence(L"pi-php-not-checked")), nullptr);
 }
 
 bool ValEngine::hasUpperCaseOutsideServerCode(const StrStoreBase &text)
@@ -157,7 +158,7 @@ bool ValEngine::hasUpperCaseOutsideServerCode(const StrStoreBase &text)
         removeServerCodeMarkers(copy);
         return upper(copy);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041126, e);
+        rethrowWithCode(MessageId::hasUpperCaseOutsideServerCodeFault, e);
     }
 }
 
@@ -166,19 +167,21 @@ void ValEngine::validateJavaScriptDocument()
     try {
         if (isJobFlag0x200())
             addInfoMessage(InfoMessage::givenComment, MessageTable::sentence(L"dispatch-javascript-partial"),
-                           2022081102);
+                           MessageId::dispatchJavascriptPartialId);
         else
-            addInfoMessage(InfoMessage::givenComment, MessageTable::sentence(L"dispatch-javascript"), 2007080901);
+            addInfoMessage(InfoMessage::givenComment, MessageTable::sentence(L"dispatch-javascript"),
+                           MessageId::dispatchJavascriptId);
         run().flags |= kRunJavaScriptDocument;
         javaScriptNote();
         endOfDocumentSummary(9);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041109, e);
+        rethrowWithCode(MessageId::validateJavaScriptDocumentFault, e);
     }
 }
 
 void ValEngine::javaScriptNote()
 {
     if ((run().flags & runJavaScriptNoteDue) != 0)
-        addInfoMessage(InfoMessage::givenComment, MessageTable::sentence(L"pi-javascript-not-checked"), 2022091300);
+        addInfoMessage(InfoMessage::givenComment, MessageTable::sentence(L"pi-javascript-not-checked"),
+                       MessageId::piJavascriptNotCheckedId);
 }

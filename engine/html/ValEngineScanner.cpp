@@ -13,6 +13,7 @@
 #include "api/StructureStore.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
@@ -104,7 +105,7 @@ bool ValEngine::getNextToken()
         tagCursor().tag->resetToken();
         return scanToken();
     } catch (const Exception &e) {
-        rethrowWithCode(2011041160, e);
+        rethrowWithCode(MessageId::getNextTokenFault, e);
     }
 }
 
@@ -665,12 +666,12 @@ void HtmlScanner::endOfDocumentInMarkup()
     e.run().context.job->document.getEndLocation(last);
     if (s.inDelimited && s.endDelimiterChar == L'?') {
         if (e.isNestedJob()) {
-            const int32_t id = ZEQGetFlag2(EngineFlag::messageIds) > 0 ? 2021112000 : -1;
+            const int32_t id = ZEQGetFlag2(EngineFlag::messageIds) > 0 ? MessageId::endOfDocumentInMarkupId : -1;
             e.getInterpreter()->addErrorEx(1, id, 0, StrStore(MessageTable::sentence(L"scan-php-unclosed-nested")),
                                            &last);
         } else {
-            e.getInterpreter()->addInfoEx(1, 2012011300, 0, StrStore(MessageTable::sentence(L"scan-php-unclosed")),
-                                          &last);
+            e.getInterpreter()->addInfoEx(1, MessageId::scanPhpUnclosedId, 0,
+                                          StrStore(MessageTable::sentence(L"scan-php-unclosed")), &last);
         }
         return;
     }

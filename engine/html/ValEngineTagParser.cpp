@@ -8,6 +8,7 @@
 #include "api/ResultClass.h"
 #include "api/StructureStore.h"
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/Utf16.h"
 #include "core/WideText.h"
 #include "engine/MessageNumbers.h"
@@ -54,7 +55,7 @@ TagDis *ValEngine::parseTag(int context, int mode)
         setAbortFlag();
         return nullptr;
     } catch (const Exception &e) {
-        rethrowWithCode(2013042600, e);
+        rethrowWithCode(MessageId::parseTagFault, e);
     }
     return &dis;
 }
@@ -301,7 +302,7 @@ void ValEngine::readTagItem(StrStoreEx &item, StrStoreEx &source, TagItemState &
             state.spaceSeen = true;
         source.setPos(j);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041159, e);
+        rethrowWithCode(MessageId::readTagItemFault, e);
     }
 }
 
@@ -348,7 +349,7 @@ void ValEngine::detectSelfClosing(int mode)
         if (report && !source.hasNonHtmlWhitespace())
             printErrorArgs(EngineError::missingEndTagShort, &places().token);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041157, e);
+        rethrowWithCode(MessageId::detectSelfClosingFault, e);
     }
 }
 
@@ -383,7 +384,10 @@ void ValEngine::checkSelfClosingElement()
             return;
         const bool html5 = isHtml5DocType();
         const bool xml = docType().xmlMode != 0;
-        const int32_t id = xml && html5 ? 2012021501 : html5 ? 2012021401 : xml ? 2012021500 : 2012021400;
+        const int32_t id = xml && html5 ? MessageId::checkSelfClosingElementId
+                           : html5      ? MessageId::checkSelfClosingElementId2
+                           : xml        ? MessageId::checkSelfClosingElementId3
+                                        : MessageId::checkSelfClosingElementId4;
         StrStore text(MessageTable::sentence(L"tag-self-closing"));
         if (tagCursor().tag->hasDefinitions() || isConfiguredElementName(name.getString(), name.length()))
             MessageTable::compose(text, MessageTable::sentence(L"tag-self-closing-end-tag"),
@@ -393,7 +397,7 @@ void ValEngine::checkSelfClosingElement()
         const LocStore place = dis.item.stringLocation();
         interpreter->addErrorEx(1, id, 0, text, &place);
     } catch (const Exception &e) {
-        rethrowWithCode(2012021502, e);
+        rethrowWithCode(MessageId::checkSelfClosingElementFault, e);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "api/JobClass.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "core/StrStoreEx.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
@@ -22,22 +23,22 @@ namespace {
 constexpr int32_t kJsonCategory = 71;
 constexpr int32_t kInfoMessage = InfoMessage::givenComment;
 
-constexpr int32_t kValueExpected = 2014072100;
-constexpr int32_t kColonExpected = 2014072101;
-constexpr int32_t kCommaOrBraceExpected = 2014072102;
-constexpr int32_t kPairExpected = 2014072103;
-constexpr int32_t kValueAfterCommaExpected = 2014072104;
-constexpr int32_t kCommaOrBracketExpected = 2014072105;
-constexpr int32_t kDigitExpected = 2014072106;
-constexpr int32_t kExponentDigitExpected = 2014072107;
-constexpr int32_t kFractionDigitExpected = 2014072108;
-constexpr int32_t kExtraText = 2014072109;
-constexpr int32_t kKeyStringExpected = 2014072110;
-constexpr int32_t kStringExpected = 2014072111;
-constexpr int32_t kDuplicateKey = 2016120100;
-constexpr int32_t kJsonLinesBlankLine = 2022052700;
-constexpr int32_t kNdjsonWhitespaceLine = 2022052703;
-constexpr int32_t kDocumentEmpty = 2014071801;
+constexpr int32_t kValueExpected = MessageId::kValueExpectedId;
+constexpr int32_t kColonExpected = MessageId::kColonExpectedId;
+constexpr int32_t kCommaOrBraceExpected = MessageId::kCommaOrBraceExpectedId;
+constexpr int32_t kPairExpected = MessageId::kPairExpectedId;
+constexpr int32_t kValueAfterCommaExpected = MessageId::kValueAfterCommaExpectedId;
+constexpr int32_t kCommaOrBracketExpected = MessageId::kCommaOrBracketExpectedId;
+constexpr int32_t kDigitExpected = MessageId::kDigitExpectedId;
+constexpr int32_t kExponentDigitExpected = MessageId::kExponentDigitExpectedId;
+constexpr int32_t kFractionDigitExpected = MessageId::kFractionDigitExpectedId;
+constexpr int32_t kExtraText = MessageId::kExtraTextId;
+constexpr int32_t kKeyStringExpected = MessageId::kKeyStringExpectedId;
+constexpr int32_t kStringExpected = MessageId::kStringExpectedId;
+constexpr int32_t kDuplicateKey = MessageId::kDuplicateKeyId;
+constexpr int32_t kJsonLinesBlankLine = MessageId::kJsonLinesBlankLineId;
+constexpr int32_t kNdjsonWhitespaceLine = MessageId::kNdjsonWhitespaceLineId;
+constexpr int32_t kDocumentEmpty = MessageId::kDocumentEmptyId;
 
 // Problems of the string reader.
 constexpr uint32_t kBadCharacter = 0x1;  // a character not allowed, or the end before the closing mark
@@ -297,7 +298,7 @@ void JsonChecker::check()
     try {
         parseDocument();
     } catch (const Exception &e) {
-        rethrowWithCode(2023053000, e);
+        rethrowWithCode(MessageId::checkFault, e);
     }
     // The report counts the lines checked.
     if (engine != nullptr && document != nullptr && engine->getJobContext().job != nullptr &&
@@ -405,7 +406,7 @@ void JsonChecker::checkLines()
             }
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2022052602, e);
+        rethrowWithCode(MessageId::checkLinesFault, e);
     }
 }
 

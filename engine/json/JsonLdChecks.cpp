@@ -4,6 +4,7 @@
 #include "engine/json/JsonLdChecks.h"
 
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/StrStore.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
@@ -90,7 +91,7 @@ void JsonLdChecks::tip(const VarStore &context)
     if (engine != nullptr && engine->showMoreInfoLinks())
         text.appendWord(MessageTable::sentence(L"jsonld-tip-limited"));
     text.appendWord(MessageTable::sentence(L"jsonld-tip-once"));
-    in.addMessage(1, 2016101200, InterpreterW::msgMessage, kTipsCategory, text, placeOf(context));
+    in.addMessage(1, MessageId::tipMessage, InterpreterW::msgMessage, kTipsCategory, text, placeOf(context));
 }
 
 void JsonLdChecks::checkData(const VarStore &value, int depth)
@@ -158,7 +159,7 @@ void JsonLdChecks::checkValue(ItemPropInfoClass &record, const VarStore &value)
     }
     if (urlOnly) {
         if (s == nullptr) {
-            warn(property, sentenceText(L"jsonld-url-expected", &property), 2016101102, 1, value);
+            warn(property, sentenceText(L"jsonld-url-expected", &property), MessageId::jsonldUrlExpectedId, 1, value);
         } else if (!isUrlLike(*s) && engine != nullptr) {
             AddLinkArgsClass args(s, record.linkKind);
             StrStore where(L"JSON ");
@@ -171,34 +172,37 @@ void JsonLdChecks::checkValue(ItemPropInfoClass &record, const VarStore &value)
     }
     if (record.expectsEmail) {
         if (s == nullptr) {
-            warn(property, sentenceText(L"jsonld-email-string-expected", &property), 2016101101, 1, value);
+            warn(property, sentenceText(L"jsonld-email-string-expected", &property),
+                 MessageId::jsonldEmailStringExpectedId, 1, value);
         } else if (in.checkString(kEmailCheck, *s) == 0) {
             StrStore text = sentenceText(L"jsonld-email-invalid", &property, s);
             if (const SymbolValueEntry *details = in.getVariables().find(L"checkstring512details"))
                 if (const StrStore *detail = details->value.getStringIfString();
                     detail != nullptr && detail->isNotEmpty())
                     text.append(sentenceText(L"jsonld-email-details", detail));
-            warn(property, text, 2016101100, 1, value);
+            warn(property, text, MessageId::checkValueId, 1, value);
         }
     }
     if (record.isIntegerOnly()) {
         const bool bad = s != nullptr ? s->parseNumber(7, nullptr) != 1 : !value.isInt();
         if (bad) {
-            warn(property, sentenceText(L"jsonld-integer-expected", &property), 2022031800, 1, value);
+            warn(property, sentenceText(L"jsonld-integer-expected", &property), MessageId::jsonldIntegerExpectedId, 1,
+                 value);
         }
     } else if (record.isNumberOnly()) {
-        const int32_t id = s != nullptr ? (s->parseNumber(23, nullptr) == 1 ? 0 : 2016101103)
-                                        : (value.isInt() || value.isFloat() ? 0 : 2016101104);
+        const int32_t id = s != nullptr ? (s->parseNumber(23, nullptr) == 1 ? 0 : MessageId::checkValueId2)
+                                        : (value.isInt() || value.isFloat() ? 0 : MessageId::checkValueId3);
         if (id != 0) {
             warn(property, sentenceText(L"jsonld-number-expected", &property), id, 1, value);
         }
     } else if (record.isBooleanOnly()) {
         int32_t id = 0;
         if (s != nullptr)
-            id = equalsAsciiNoCase(s->getString(), L"true") || equalsAsciiNoCase(s->getString(), L"false") ? 0
-                                                                                                           : 2022031701;
+            id = equalsAsciiNoCase(s->getString(), L"true") || equalsAsciiNoCase(s->getString(), L"false")
+                     ? 0
+                     : MessageId::trueId;
         else if (!(value.isJsonValue() && static_cast<const JsonVarStore &>(value).isBool()))
-            id = 2022031702;
+            id = MessageId::checkValueId4;
         if (id != 0) {
             warn(property, sentenceText(L"jsonld-boolean-expected", &property), id, 0x2000001, value);
         }

@@ -5,6 +5,7 @@
 
 #include "api/JobClass.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
@@ -73,16 +74,17 @@ void ValEngine::checkCacheManifest()
         const size_t keyword = 14;  // "CACHE MANIFEST"
         if (length >= keyword && std::wstring(text, keyword) == L"CACHE MANIFEST" &&
             (length == keyword || isBlank(text[keyword]))) {
-            addInfoMessage(InfoMessage::givenComment, sentence(L"manifest-detected"), 2014071004);
+            addInfoMessage(InfoMessage::givenComment, sentence(L"manifest-detected"), MessageId::manifestDetectedId);
             if (trimmedBlanks(text, length).size() > keyword)
-                addLineMessage(0, 2014071100, sentence(L"manifest-header-extra-text"), kWarning);
+                addLineMessage(0, MessageId::manifestHeaderExtraTextId, sentence(L"manifest-header-extra-text"),
+                               kWarning);
             parseCacheManifest();
         } else {
-            addLineMessage(0, 2014071002, sentence(L"manifest-header-missing"), kError);
+            addLineMessage(0, MessageId::manifestHeaderMissingId, sentence(L"manifest-header-missing"), kError);
         }
         endOfDocumentSummary(9);
     } catch (const Exception &e) {
-        rethrowWithCode(2014071000, e);
+        rethrowWithCode(MessageId::checkCacheManifestFault, e);
     }
 }
 
@@ -152,7 +154,7 @@ void ValEngine::parseCacheManifest()
                         text,
                         sentence(name.size() <= 80 ? L"manifest-unknown-section-named" : L"manifest-unknown-section"),
                         args);
-                    addLineMessage(i, 2014071006, text.getString(), kWarning);
+                    addLineMessage(i, MessageId::parseCacheManifestId, text.getString(), kWarning);
                 }
                 continue;
             }
@@ -160,25 +162,28 @@ void ValEngine::parseCacheManifest()
             switch (section) {
             case cacheSection:
                 if (fragment)
-                    addLineMessage(i, 2014071007, sentence(L"manifest-url-fragment"), kError);
+                    addLineMessage(i, MessageId::manifestUrlFragmentId, sentence(L"manifest-url-fragment"), kError);
                 if (seenBefore(line, manifest, cacheWritten, cacheAbsolute))
-                    addLineMessage(i, 2014071102, sentence(L"manifest-url-repeated"), kWarning);
-                checkScheme(i, line, 2014071106);
+                    addLineMessage(i, MessageId::manifestUrlRepeatedId, sentence(L"manifest-url-repeated"), kWarning);
+                checkScheme(i, line, MessageId::parseCacheManifestId2);
                 addManifestLink(i, line, L"APPCACHE CACHE", 1);
                 break;
             case fallbackSection: {
                 if (fragment)
-                    addLineMessage(i, 2014071008, sentence(L"manifest-fallback-fragment"), kError);
+                    addLineMessage(i, MessageId::manifestFallbackFragmentId, sentence(L"manifest-fallback-fragment"),
+                                   kError);
                 size_t gap = 0;
                 while (gap < line.size() && !isBlank(line[gap]))
                     gap++;
                 if (gap == line.size()) {
-                    addLineMessage(i, 2014071005, sentence(L"manifest-fallback-format"), kError);
+                    addLineMessage(i, MessageId::manifestFallbackFormatId, sentence(L"manifest-fallback-format"),
+                                   kError);
                     break;
                 }
                 const std::wstring space = trimmedBlanks(line.c_str(), gap);
                 if (seenBefore(space, manifest, fallbackWritten, fallbackAbsolute))
-                    addLineMessage(i, 2014071104, sentence(L"manifest-fallback-repeated"), kError);
+                    addLineMessage(i, MessageId::manifestFallbackRepeatedId, sentence(L"manifest-fallback-repeated"),
+                                   kError);
                 size_t page = gap;
                 while (page < line.size() && isBlank(line[page]))
                     page++;
@@ -195,19 +200,22 @@ void ValEngine::parseCacheManifest()
             }
             case networkSection:
                 if (fragment)
-                    addLineMessage(i, 2014071009, sentence(L"manifest-url-fragment"), kError);
+                    addLineMessage(i, MessageId::manifestUrlFragmentId2, sentence(L"manifest-url-fragment"), kError);
                 if (!network.insert(line).second)
-                    addLineMessage(i, 2014071103, sentence(L"manifest-network-repeated"), kWarning);
-                checkScheme(i, line, 2014071108);
+                    addLineMessage(i, MessageId::manifestNetworkRepeatedId, sentence(L"manifest-network-repeated"),
+                                   kWarning);
+                checkScheme(i, line, MessageId::parseCacheManifestId3);
                 break;
             case settingsSection:
                 if (line != L"prefer-online")
-                    addLineMessage(i, 2014071101, sentence(L"manifest-unknown-setting"), kWarning);
+                    addLineMessage(i, MessageId::preferOnlineId, sentence(L"manifest-unknown-setting"), kWarning);
                 break;
-            default: addLineMessage(i, 2014071003, sentence(L"manifest-outside-section"), kWarning); break;
+            default:
+                addLineMessage(i, MessageId::manifestOutsideSectionId, sentence(L"manifest-outside-section"), kWarning);
+                break;
             }
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2014071105, e);
+        rethrowWithCode(MessageId::parseCacheManifestFault, e);
     }
 }

@@ -7,6 +7,7 @@
 #include "api/JobClass.h"
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "core/StringArrayStore.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
@@ -81,11 +82,11 @@ std::wstring foldedAscii(const std::wstring &text)
 void ValEngine::checkRobotsTxt()
 {
     try {
-        addInfoMessage(InfoMessage::givenComment, sentence(L"robots-detected"), 2015031903);
+        addInfoMessage(InfoMessage::givenComment, sentence(L"robots-detected"), MessageId::robotsDetectedId);
         parseRobotsTxt();
         endOfDocumentSummary(9);
     } catch (const Exception &e) {
-        rethrowWithCode(2015031901, e);
+        rethrowWithCode(MessageId::checkRobotsTxtFault, e);
     }
 }
 
@@ -103,7 +104,8 @@ void ValEngine::parseRobotsTxt()
         while (!line.empty() && isSpace(line.back()))
             line.pop_back();
         if (!line.empty() && isSpace(line.front())) {
-            addLineMessage(i, 2015031904, sentence(L"robots-leading-whitespace"), kWarningColumn1);
+            addLineMessage(i, MessageId::robotsLeadingWhitespaceId, sentence(L"robots-leading-whitespace"),
+                           kWarningColumn1);
             size_t first = 0;
             while (first < line.size() && isSpace(line[first]))
                 first++;
@@ -113,32 +115,33 @@ void ValEngine::parseRobotsTxt()
             continue;
         if (line.empty()) {
             if (agentsInRecord > 0 && membersInRecord == 0)
-                addLineMessage(i, 2015032005, sentence(L"robots-empty-record"), kWarning);
+                addLineMessage(i, MessageId::robotsEmptyRecordId, sentence(L"robots-empty-record"), kWarning);
             agentsInRecord = 0;
             membersInRecord = 0;
             continue;
         }
         const size_t colon = line.find(L':');
         if (colon == std::wstring::npos) {
-            addLineMessage(i, 2015031905, sentence(L"robots-missing-colon"), kError);
+            addLineMessage(i, MessageId::robotsMissingColonId, sentence(L"robots-missing-colon"), kError);
             continue;
         }
         if (colon == 0) {
-            addLineMessage(i, 2015031906, sentence(L"robots-missing-field-name"), kError);
+            addLineMessage(i, MessageId::robotsMissingFieldNameId, sentence(L"robots-missing-field-name"), kError);
             continue;
         }
         std::wstring name = line.substr(0, colon);
         if (isSpace(name.back())) {
-            addLineMessage(i, 2015031916, sentence(L"robots-space-before-colon"), kWarningColumn1);
+            addLineMessage(i, MessageId::robotsSpaceBeforeColonId, sentence(L"robots-space-before-colon"),
+                           kWarningColumn1);
             while (!name.empty() && isSpace(name.back()))
                 name.pop_back();
         }
         if (!inList(name, kRecognisedFields)) {
             StrStore text = sentenceText(L"robots-unknown-field", name.c_str());
-            int32_t id = 2015031907;
+            int32_t id = MessageId::parseRobotsTxtId;
             if (equalsAsciiNoCase(name.c_str(), L"useragent")) {
                 text.append(sentence(L"robots-unknown-field-useragent"));
-                id = 2015032007;
+                id = MessageId::parseRobotsTxtId2;
             } else {
                 const StrStore known = joinList(kRecognisedFields, 0xc);
                 text.append(sentenceText(L"robots-unknown-field-known", known.getString()));
@@ -151,13 +154,13 @@ void ValEngine::parseRobotsTxt()
             membersInRecord++;
             if (agentsInRecord == 0) {
                 const StrStore members = joinList(kGroupMemberFields, 0xc);
-                addLineMessage(i, 2015031909,
+                addLineMessage(i, MessageId::robotsRecordWithoutAgentId,
                                sentenceText(L"robots-record-without-agent", members.getString()).getString(), kError);
             }
         } else if (equalsAsciiNoCase(name.c_str(), L"user-agent")) {
             if (membersInRecord > 0) {
-                addLineMessage(i, 2015032004, sentenceText(L"robots-agent-after-members", name.c_str()).getString(),
-                               kError);
+                addLineMessage(i, MessageId::robotsAgentAfterMembersId,
+                               sentenceText(L"robots-agent-after-members", name.c_str()).getString(), kError);
             }
             agentsInRecord++;
             totalAgents++;
@@ -166,7 +169,7 @@ void ValEngine::parseRobotsTxt()
             sitemaps++;
         } else if (equalsAsciiNoCase(name.c_str(), L"host")) {
             if (hostSeen)
-                addLineMessage(i, 2015032003, sentence(L"robots-host-repeated"), kError);
+                addLineMessage(i, MessageId::robotsHostRepeatedId, sentence(L"robots-host-repeated"), kError);
             hostSeen = true;
         }
 
@@ -180,29 +183,32 @@ void ValEngine::parseRobotsTxt()
         if (equalsAsciiNoCase(name.c_str(), L"user-agent")) {
             if (value == L"*") {
                 if (allAgentsSeen)
-                    addLineMessage(i, 2015032001, sentence(L"robots-all-agents-repeated"), kError);
+                    addLineMessage(i, MessageId::robotsAllAgentsRepeatedId, sentence(L"robots-all-agents-repeated"),
+                                   kError);
                 allAgentsSeen = true;
             } else if (!agentsNamed.insert(foldedAscii(value)).second) {
-                addLineMessage(i, 2015032006, sentenceText(L"robots-agent-repeated", value.c_str()).getString(),
-                               kError);
+                addLineMessage(i, MessageId::robotsAgentRepeatedId,
+                               sentenceText(L"robots-agent-repeated", value.c_str()).getString(), kError);
             }
         } else if (equalsAsciiNoCase(name.c_str(), L"crawl-delay")) {
             int32_t bits = 0;
             if (!parseInteger(nullptr, value.c_str(), &bits, nullptr, 0) || (bits & numberTrailingText) != 0) {
-                addLineMessage(i, 2015032002, sentenceText(L"robots-crawl-delay-value", name.c_str()).getString(),
-                               kError);
+                addLineMessage(i, MessageId::robotsCrawlDelayValueId,
+                               sentenceText(L"robots-crawl-delay-value", name.c_str()).getString(), kError);
             }
         } else if (inList(name, kPathFields) && (value.empty() || value.front() != L'/')) {
-            addLineMessage(i, 2015031913, sentenceText(L"robots-path-slash", name.c_str()).getString(), kError);
+            addLineMessage(i, MessageId::robotsPathSlashId,
+                           sentenceText(L"robots-path-slash", name.c_str()).getString(), kError);
         }
 
         if (!value.empty() && inList(name, kUrlFields)) {
             UrlClass url;
             if (!url.parse(value.c_str(), nullptr)) {
-                addLineMessage(i, 2015031914,
+                addLineMessage(i, MessageId::robotsUrlUnparsedId,
                                sentenceText(L"robots-url-unparsed", value.c_str(), name.c_str()).getString(), kError);
             } else if (!url.hasScheme()) {
-                addLineMessage(i, 2015031915, sentenceText(L"robots-url-relative", name.c_str()).getString(), kError);
+                addLineMessage(i, MessageId::robotsUrlRelativeId,
+                               sentenceText(L"robots-url-relative", name.c_str()).getString(), kError);
             } else {
                 const StrStore link(value.c_str());
                 AddLinkArgsClass args(&link, AddLinkArgsClass::kindListedResource);
@@ -215,22 +221,23 @@ void ValEngine::parseRobotsTxt()
             }
         }
         if (value.empty() && inList(name, kValueFields)) {
-            addLineMessage(i, 2015031908, sentenceText(L"robots-missing-value", name.c_str()).getString(), kError);
+            addLineMessage(i, MessageId::robotsMissingValueId,
+                           sentenceText(L"robots-missing-value", name.c_str()).getString(), kError);
         }
     }
 
     const int64_t last = count - 1;
     if (totalAgents == 0)
-        addLineMessage(last, 2015031910, sentence(L"robots-no-agents"), kError);
+        addLineMessage(last, MessageId::robotsNoAgentsId, sentence(L"robots-no-agents"), kError);
     else if (agentsInRecord > 0 && membersInRecord == 0) {
         const StrStore members = joinList(kGroupMemberFields, 0x18);
-        addLineMessage(last, 2015031911, sentenceText(L"robots-no-members-at-end", members.getString()).getString(),
-                       kError);
+        addLineMessage(last, MessageId::robotsNoMembersAtEndId,
+                       sentenceText(L"robots-no-members-at-end", members.getString()).getString(), kError);
     }
     if (sitemaps == 0) {
         if (isSearchEngineChecking())
-            addLineMessage(-1, 2020080700, sentence(L"robots-no-sitemap"), kSearchEngineWarning);
+            addLineMessage(-1, MessageId::robotsNoSitemapId, sentence(L"robots-no-sitemap"), kSearchEngineWarning);
         else
-            addLineMessage(-1, 2015031912, sentence(L"robots-no-sitemap-tip"), kComment);
+            addLineMessage(-1, MessageId::robotsNoSitemapTipId, sentence(L"robots-no-sitemap-tip"), kComment);
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 
+#include "core/MessageIds.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "rules/interp/InterpreterW.h"
@@ -89,7 +90,7 @@ int ValEngine::go_LinkOrSpellCheckHTML(int)
         }
         return 0;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041121, e);
+        rethrowWithCode(MessageId::goLinkOrSpellCheckHTMLFault, e);
     }
 }
 
@@ -122,7 +123,7 @@ void ValEngine::go_LinkOrSpellCheckHTMLAux()
                     css->collectStyleLinks(run().styleChecker, style->valueEx());
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2011041122, e);
+        rethrowWithCode(MessageId::goLinkOrSpellCheckHTMLAuxFault, e);
     }
 }
 
@@ -166,7 +167,7 @@ void ValEngine::collectTextLinkList()
     if (prefixed > 0)
         appendCounted(text, prefixed, L"links-list-mailto-one", L"links-list-mailto-many");
     text.appendChar(L'.');
-    interpreter->addMessage(1, 2008010700, InterpreterW::msgComment, 0, text, nullptr);
+    interpreter->addMessage(1, MessageId::collectTextLinkListMessage, InterpreterW::msgComment, 0, text, nullptr);
     interpreter->runProgram(kCheckProgramLinks);
 }
 
@@ -206,9 +207,9 @@ void ValEngine::collectLinksInText(int)
         }
         StrStore text(MessageTable::sentence(L"links-detectable"));
         appendCounted(text, found, L"links-detected-one", L"links-detected-many");
-        interpreter->addMessage(1, 2013081201, InterpreterW::msgComment, 0, text, nullptr);
+        interpreter->addMessage(1, MessageId::collectLinksInTextMessage, InterpreterW::msgComment, 0, text, nullptr);
         interpreter->runProgram(kCheckProgramLinks);
     } catch (const Exception &e) {
-        rethrowWithCode(2023092900, e);
+        rethrowWithCode(MessageId::collectLinksInTextFault, e);
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 
+#include "core/MessageIds.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "engine/links/LinkState.h"
 #include "rules/interp/InterpreterW.h"
@@ -203,7 +204,7 @@ void ValEngine::checkLinkCase(const AddLinkArgsClass &args)
             if (moreInfo)
                 text.append(MessageTable::sentence(L"links-host-uppercase-advice"));
             text.appendShownTimesNote(kCaseNoteLimit);
-            interpreter->addWarningEx(1, 2016071400, 11, text, &place);
+            interpreter->addWarningEx(1, MessageId::checkLinkCaseWarning, 11, text, &place);
         }
     }
     if (parsed.schemeHasUpperCase()) {
@@ -217,7 +218,7 @@ void ValEngine::checkLinkCase(const AddLinkArgsClass &args)
             if (moreInfo)
                 text.append(MessageTable::sentence(L"links-scheme-uppercase-advice"));
             text.appendShownTimesNote(kCaseNoteLimit);
-            interpreter->addWarningEx(1, 2016071401, 11, text, &place);
+            interpreter->addWarningEx(1, MessageId::checkLinkCaseWarning2, 11, text, &place);
         }
     }
 }
@@ -328,7 +329,7 @@ int ValEngine::addLink(AddLinkArgsClass &args)
             checkDataUrlDocument(args);
         return 0;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041124, e);
+        rethrowWithCode(MessageId::addLinkFault, e);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "api/NestedDocument.h"
+#include "core/MessageIds.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr int32_t kTooDeepMessageId = 2026121501;
+constexpr int32_t kTooDeepMessageId = MessageId::kTooDeepMessageIdId;
 
 }  // namespace
 

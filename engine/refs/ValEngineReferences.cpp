@@ -12,6 +12,7 @@
 #include "engine/CheckReport.h"
 #include "engine/MessageTable.h"
 
+#include "core/MessageIds.h"
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "engine/links/LinkState.h"
@@ -199,7 +200,7 @@ void ValEngine::reportBadIdReference(const ReferenceState::AttributeReference *a
         return;
     const int32_t category = isAria ? 31 : 0;
     const uint32_t ariaFlag = isAria ? static_cast<uint32_t>(accessibilityMessageFlag()) : 0;
-    int32_t messageId = attribute != nullptr ? 2014060400 : 2018062501;
+    int32_t messageId = attribute != nullptr ? MessageId::reportBadIdReferenceId : MessageId::reportBadIdReferenceId2;
     int32_t kind = InterpreterW::msgError;
     StrStore text;
     MessageTable::Args args;
@@ -214,7 +215,7 @@ void ValEngine::reportBadIdReference(const ReferenceState::AttributeReference *a
         if (isLink && attribute != nullptr) {
             if (id.equals(L"!")) {
                 kind = InterpreterW::msgWarning;
-                messageId = 2021052401;
+                messageId = MessageId::reportBadIdReferenceId3;
                 text.appendWord(MessageTable::sentence(L"refs-hash-hack"));
                 appendMoreInfo(text, kHashLinksPage);
             } else if (showMoreInfoLinks()) {
@@ -249,7 +250,7 @@ void ValEngine::checkMapReferences()
         set = nullptr;
     if (set != nullptr && !set->isSetNoCase())
         return;
-    const int32_t messageId = messageIdIfEnabled(2019070535);
+    const int32_t messageId = messageIdIfEnabled(MessageId::checkMapReferencesId);
     for (const ReferenceState::AttributeReference &attribute : referenceChecks().usemapReferences) {
         const wchar_t *s = attribute.value.getString();
         while (*s != 0 && isHtmlWhitespace(*s))

@@ -13,6 +13,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/Exception.h"
 #include "core/LocStore.h"
+#include "core/MessageIds.h"
 #include "core/StrStoreEx.h"
 #include "engine/CheckReport.h"
 #include "engine/ContentModels.h"
@@ -267,20 +268,20 @@ int64_t Checks::phrasingOnly(const ZrNodeClass *e)
         int32_t id = -1;
         if (c->isNamed(L"meta")) {
             part(text, row, L"meta", {}, true);
-            id = 2021071500;
+            id = MessageId::phrasingOnlyId;
         } else if (c->isNamed(L"link")) {
             part(text, row, L"link", {}, true);
-            id = 2021071501;
+            id = MessageId::phrasingOnlyId2;
         } else {
             if (moreInfo()) {
                 part(text, row, L"about", {}, true);
                 if (e->isNamed(L"span"))
                     part(text, row, L"use-div", words, true);
             }
-            id = ValEngine::messageIdIfEnabled(2019062501);
+            id = ValEngine::messageIdIfEnabled(MessageId::phrasingOnlyId3);
         }
         if (e->isNamed(L"font"))
-            id = 2013100200;
+            id = MessageId::fontId;
         if (!added(error(id, text, tagPlace(c))))
             return 0;
     }
@@ -538,7 +539,7 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
                 if (skipScripts)
                     part(why, row, L"not-counting-scripts");
                 part(why, row, L"end");
-                reportTableChild(c, why, skipScripts ? 2013082101 : 1020715020);
+                reportTableChild(c, why, skipScripts ? MessageId::tableChildrenId : 1020715020);
                 result = 0;
             }
         } else if (c->isNamed(L"colgroup")) {
@@ -555,7 +556,7 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
                     part(why, row, L"thead-once");
                     useNote(why, heads);
                 }
-                reportTableChild(c, why, 2013082702);
+                reportTableChild(c, why, MessageId::tableChildrenId2);
                 result = 0;
             } else if (state <= 2) {
                 state = 3;
@@ -570,7 +571,7 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
                     part(why, row, L"tfoot-once");
                     useNote(why, foots);
                 }
-                reportTableChild(c, why, 2013082703);
+                reportTableChild(c, why, MessageId::tableChildrenId3);
                 result = 0;
             } else if (olderVersion && (bodies > 0 || rows > 0)) {
                 part(why, row, L"tfoot-before-tbody");
@@ -585,17 +586,17 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
             // The older versions' DTDs put the footer before the bodies; current HTML after them.
             if (!olderVersion && state == 6) {
                 part(why, row, L"tbody-after-tfoot-section");
-                reportTableChild(c, why, 2014030400);
+                reportTableChild(c, why, MessageId::tableChildrenId4);
                 result = 0;
             } else if (!olderVersion && foots > 0) {
                 part(why, row, L"tbody-after-tfoot");
                 if (moreInfo())
                     part(why, row, L"tbody-after-tfoot-more");
-                reportTableChild(c, why, 2022110401);
+                reportTableChild(c, why, MessageId::tableChildrenId5);
                 result = 0;
             } else if (rows > 0) {
                 part(why, row, L"tbody-after-tr");
-                reportTableChild(c, why, 2013082700);
+                reportTableChild(c, why, MessageId::tableChildrenId6);
                 result = 0;
             } else {
                 bodies++;
@@ -605,7 +606,7 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
         } else if (c->isNamed(L"tr")) {
             if (bodies > 0) {
                 part(why, row, L"tr-after-tbody");
-                reportTableChild(c, why, 2013082701);
+                reportTableChild(c, why, MessageId::tableChildrenId7);
                 result = 0;
             } else {
                 rows++;
@@ -766,7 +767,8 @@ int64_t Checks::transparentContent(const ZrNodeClass *e)
             }
             text.appendChar(L' ').append(why);
         }
-        const int32_t id = args.messageId == -1 ? ValEngine::messageIdIfEnabled(2022082200) : args.messageId;
+        const int32_t id =
+            args.messageId == -1 ? ValEngine::messageIdIfEnabled(MessageId::transparentContentId) : args.messageId;
         if (!added(error(id, text, tagPlace(c))))
             return 0;
     }
@@ -1064,7 +1066,7 @@ int64_t checkTagContents(InterpreterW &interpreter, TagContentsArgs &args)
         Checks checks(interpreter, args);
         return checks.run();
     } catch (const Exception &e) {
-        rethrowWithCode(2013071801, e);
+        rethrowWithCode(MessageId::checkTagContentsFault, e);
     }
     return -1;
 }

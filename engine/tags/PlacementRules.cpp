@@ -15,6 +15,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/Exception.h"
 #include "core/LocStore.h"
+#include "core/MessageIds.h"
 #include "engine/CheckReport.h"
 #include "engine/ContentModels.h"
 #include "engine/TagClass.h"
@@ -233,7 +234,7 @@ int64_t checkRange(InterpreterW &interpreter, uint32_t flags, const std::vector<
         addRecord(interpreter, MessageClass::typeError, -1, text, programPlace(interpreter), nullptr);
         return 1;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041296, e);
+        rethrowWithCode(MessageId::checkRangeFault, e);
     }
 }
 
@@ -343,7 +344,7 @@ int64_t checkTagLocation(InterpreterW &interpreter, int64_t mode, uint32_t flags
         default: return -1;
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2013071701, e);
+        rethrowWithCode(MessageId::checkTagLocationFault, e);
     }
 }
 

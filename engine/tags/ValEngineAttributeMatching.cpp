@@ -12,6 +12,7 @@
 #include "api/ResultClass.h"
 #include "config/CfgStore.h"
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr int kCustomDataCounter = 9;
 constexpr int32_t kProblemUnknown = 85;
 constexpr int32_t kProblemInactive = 81;
-constexpr int32_t kProblemEmptyName = 2013031800;
+constexpr int32_t kProblemEmptyName = MessageId::kProblemEmptyNameId;
 
 void foldInto(std::wstring &key, const wchar_t *name, size_t length)
 {
@@ -108,7 +109,7 @@ int ValEngine::checkCategoryActive(int32_t category, const wchar_t *name, int mo
         }
         return 0;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041153, e);
+        rethrowWithCode(MessageId::checkCategoryActiveFault, e);
     }
 }
 
@@ -123,7 +124,7 @@ int ValEngine::checkDefinitionCategory(const TagStore &definition, int mode)
         printNote(0, mode == 0 ? 101 : 106, nullptr, definition.getName().getString());
         return 0;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041154, e);
+        rethrowWithCode(MessageId::checkDefinitionCategoryFault, e);
     }
 }
 
@@ -322,8 +323,8 @@ void ValEngine::reportAttributeProblems()
         if (entry.isHandled() || (entry.problemNumber != kProblemUnknown && entry.problemNumber != kProblemInactive)) {
             if (!entry.isAccepted() && entry.isNotFlag0x20() && reportInvalidAttributeValue(entry, i)) {
                 entry.removeMessageNumber(459);
-                entry.removeMessageNumber(2011082901);
-                entry.removeMessageNumber(2011090903);
+                entry.removeMessageNumber(MessageId::printMessageId);
+                entry.removeMessageNumber(MessageId::printMessageId2);
             }
             if (entry.messageNumbers().isNotEmpty())
                 reportAttributeValueNotes(entry);
@@ -406,7 +407,7 @@ int64_t ValEngine::clearDuplicateAttributes(uint64_t index)
         }
         return count;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041143, e);
+        rethrowWithCode(MessageId::clearDuplicateAttributesFault, e);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "api/FlagValues.h"
 #include "config/CfgStore.h"
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "css/values/StyleFunctionTokenReader.h"
 #include "css/values/StyleRecognisers.h"
@@ -333,7 +334,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
             };
             auto manyDigits = [&](size_t digits) {
                 if (digits > 5)
-                    entry.addMessageNumber(2022081900);
+                    entry.addMessageNumber(MessageId::noteManyDigits);
             };
             switch (kind) {
             case 0: {
@@ -404,7 +405,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                     std::wcsspn(value, L"0") == length) {
                     accept();
                     if (length > 1)
-                        entry.addMessageNumber(2022081901);
+                        entry.addMessageNumber(MessageId::noteManyZeros);
                 }
                 break;
             case 4:
@@ -441,8 +442,8 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 bool decimal = false;
                 if (!hasValue || !isPercentValue(value, length, kind == 70, decimal))
                     break;
-                entry.removeMessageNumber(2011082901);
-                entry.removeMessageNumber(2011090903);
+                entry.removeMessageNumber(MessageId::printMessageId);
+                entry.removeMessageNumber(MessageId::printMessageId2);
                 accept();
                 if (decimal && !isInForeignContent())
                     entry.addMessageNumber(132);
@@ -568,13 +569,13 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                     break;
                 accept();
                 if ((info & numberPlusSign) != 0)
-                    notes.add(2011082900);
+                    notes.add(MessageId::notePlusSign);
                 if ((info & numberTrailingText) != 0) {
                     if (kind == 28)
                         entry.accepted = 0;
-                    notes.add(2011082901);
+                    notes.add(MessageId::printMessageId);
                 } else if ((info & numberManyDigits) != 0) {
-                    notes.add(2022081900);
+                    notes.add(MessageId::noteManyDigits);
                 }
                 break;
             }
@@ -588,12 +589,12 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                     break;
                 accept();
                 if (kind == 29 && (info & numberPlusSign) != 0)
-                    notes.add(2011090902);
+                    notes.add(MessageId::notePlusSignOther);
                 if ((info & numberTrailingText) != 0) {
                     entry.accepted = 0;
-                    notes.add(2011090903);
+                    notes.add(MessageId::printMessageId2);
                 } else if ((info & numberManyDigits) != 0) {
-                    notes.add(2022081900);
+                    notes.add(MessageId::noteManyDigits);
                 }
                 break;
             }
@@ -701,7 +702,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                     accept();
                     break;
                 }
-                const int32_t id = messageIdIfEnabled(2021111400);
+                const int32_t id = messageIdIfEnabled(MessageId::checkAttributeValueId);
                 StrStore text;
                 describePathDataError(parser, text);
                 LocStore place;
@@ -732,12 +733,12 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
             if (padded && isHtml5OrNoDocType()) {
                 wellFormed = isValidMimeTypeQuiet(trimmed.getString());
                 if (wellFormed)
-                    entry.addMessageNumber(2013071501);
+                    entry.addMessageNumber(MessageId::noteMediaTypeSpaces);
             } else if (isValidMimeTypeQuiet(value)) {
                 entry.accepted = 1;
             } else if (isValidMimeTypeQuiet(trimmed.getString())) {
                 entry.accepted = 1;
-                entry.addMessageNumber(2013071501);
+                entry.addMessageNumber(MessageId::noteMediaTypeSpaces);
             } else {
                 wellFormed = false;
             }
@@ -746,7 +747,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 MediaTypeClass type;
                 type.classify(trimmed);
                 if (type.hasProblem())
-                    entry.addMessageNumber(2018020612);
+                    entry.addMessageNumber(MessageId::checkAttributeValueId2);
             }
         }
         if (!entry.isAccepted() && deferredMedia && checkMediaQueryListValue(entry.valueText()))

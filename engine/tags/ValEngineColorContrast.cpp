@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "engine/CheckReport.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -120,6 +121,6 @@ void ValEngine::checkColorContrast(const ColorArgument &first, const ColorArgume
                 report(*interpreter, CheckMessage::styleContrastBelowAaa, location, args, {L"ok-large"});
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2021030301, e);
+        rethrowWithCode(MessageId::checkColorContrastFault, e);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "core/StrStoreEx.h"
 #include "engine/CheckReport.h"
 #include "engine/TagDisAtt.h"
@@ -130,7 +131,7 @@ void ValEngine::noteColorName(const wchar_t *name, const StrStoreEx *located, in
         if (resultBits != nullptr)
             *resultBits = r;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041149, e);
+        rethrowWithCode(MessageId::noteColorNameFault, e);
     }
 }
 

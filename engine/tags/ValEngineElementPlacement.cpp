@@ -15,6 +15,7 @@
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
@@ -94,7 +95,7 @@ int64_t ValEngine::findElementDefinitions(PointerArrayManagerT<TagStore> &defini
         reportUnknownElement(name, flags, -1, 16, 2);
         return index;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041135, e);
+        rethrowWithCode(MessageId::findElementDefinitionsFault, e);
     }
 }
 
@@ -174,7 +175,7 @@ void ValEngine::removeDuplicateEntryNames(CfgStore &cfg, int table, int textInde
         while (ids.size() > out)
             ids.pop();
     } catch (const Exception &e) {
-        rethrowWithCode(2011041132, e);
+        rethrowWithCode(MessageId::removeDuplicateEntryNamesFault, e);
     }
 }
 
@@ -200,7 +201,7 @@ void ValEngine::collectPlacementLists(const PointerArrayManagerT<TagStore> &defi
             removeDuplicateEntryNames(*run().cfg, CfgStore::tagNames, -1, excluded);
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2011041134, e);
+        rethrowWithCode(MessageId::collectPlacementListsFault, e);
     }
 }
 
@@ -217,7 +218,7 @@ bool ValEngine::matchesPseudoContext(int32_t id) const
         return entry->getType() == 2 &&
                (countDocumentElements() == 0 || isOptionSet(ValidatorFlag::secondDocumentElement));
     } catch (const Exception &e) {
-        rethrowWithCode(2011041152, e);
+        rethrowWithCode(MessageId::matchesPseudoContextFault, e);
     }
 }
 
@@ -348,7 +349,7 @@ void ValEngine::checkElementPlacement(int mode)
             }
         applyEndTagSettings();
     } catch (const Exception &e) {
-        rethrowWithCode(2011041133, e);
+        rethrowWithCode(MessageId::checkElementPlacementFault, e);
     }
 }
 
@@ -401,7 +402,7 @@ void ValEngine::addElementToOutline(bool implied)
         if (node != nullptr && tagRules().bodyNode == nullptr && name.equalsNoCase(L"body"))
             tagRules().bodyNode = node;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041141, e);
+        rethrowWithCode(MessageId::addElementToOutlineFault, e);
     }
 }
 
@@ -429,7 +430,7 @@ void ValEngine::setAttributeCheckMode()
         tag.skipAttributes = allIgnoreAll;
         tag.anyAttribute = allIgnoreUnknown;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041141, e);
+        rethrowWithCode(MessageId::addElementToOutlineFault, e);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
@@ -216,7 +217,7 @@ void ValEngine::validateEndTag(int mode)
         closed->setSecondFlags(closed->getSecondFlags() | kEndTagSeen);
         reportNestingError();
     } catch (const Exception &e) {
-        rethrowWithCode(2011041125, e);
+        rethrowWithCode(MessageId::validateEndTagFault, e);
     }
 }
 
@@ -249,7 +250,7 @@ void ValEngine::runEndTagProgram()
                 result = ruleVariables().findOrAdd(StrStore(L"oetuce_flags"))->value.getInt();
             }
             if ((result & 1) != 0)
-                checkTagContents(13, 1, 2022082300);
+                checkTagContents(13, 1, MessageId::runEndTagProgramId);
         }
     }
     if (run().cfg != nullptr && run().cfg->hasOnEndTagFunctions() && name.isNotEmpty()) {

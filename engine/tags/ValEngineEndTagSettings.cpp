@@ -5,6 +5,7 @@
 
 #include "api/FlagValues.h"
 #include "config/CfgStore.h"
+#include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
@@ -110,7 +111,7 @@ int ValEngine::endTagStateOf(int32_t setting, uint32_t &flags)
         }
         return state;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041139, e);
+        rethrowWithCode(MessageId::endTagStateOfFault, e);
     }
 }
 
@@ -175,7 +176,7 @@ void ValEngine::issueEntryMessages(int table, int valueIndex, int stringIndex, c
         if (messageIds.isNotEmpty())
             showEntryMessages(table, stringIndex, IntStore(messageIds));
     } catch (const Exception &e) {
-        rethrowWithCode(2011041130, e);
+        rethrowWithCode(MessageId::issueEntryMessagesFault, e);
     }
 }
 

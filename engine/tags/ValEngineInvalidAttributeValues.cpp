@@ -5,6 +5,7 @@
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/EngineMessageRecords.h"
@@ -106,9 +107,9 @@ bool ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
         part(statement, entry.hasValue != 0 ? L"empty-value" : L"needs-value");
         entry.removeMessageNumber(89);
         if (aria && name.equalsNoCase(L"aria-label"))
-            id = 2019050702;
+            id = MessageId::ariaLabelId;
         else if (aria && name.equalsNoCase(L"aria-modal"))
-            id = 2019053100;
+            id = MessageId::ariaModalId;
     } else if (entry.isFlag0x1000() || entry.isFlag0x2000()) {
         part(statement, L"sign");
         part(statement,
@@ -118,9 +119,9 @@ bool ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
              written.getString());
     } else {
         if (aria && name.equalsNoCase(L"aria-label"))
-            id = 2019050703;
+            id = MessageId::ariaLabelId2;
         else if (aria && name.equalsNoCase(L"aria-modal"))
-            id = 2019053101;
+            id = MessageId::ariaModalId2;
         StrStore shown;
         if (written.length() > kValueCut) {
             shown.append(written.getString(), static_cast<int64_t>(kValueCut));
@@ -179,13 +180,13 @@ bool ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
                 return false;
             }
             if (name.equalsNoCase(L"href")) {
-                id = 2021071001;
+                id = MessageId::reportInvalidAttributeValueId;
                 counter = kEmptyHrefCounter;
                 limit = kEmptyHrefLimit;
             } else if (name.equalsNoCase(L"resource")) {
-                id = 2021071000;
+                id = MessageId::reportInvalidAttributeValueId2;
             } else if (name.equalsNoCase(L"xlink:href")) {
-                id = 2022042900;
+                id = MessageId::reportInvalidAttributeValueId3;
             }
             type = 8;
             category = kEmptyUrlCategory;
@@ -282,8 +283,8 @@ void ValEngine::reportAttributeValueNotes(TagDisAtt &entry)
         if (entry.isAccepted())
             entry.removeMessageNumber(84);
         if (entry.hasMessageNumber(459)) {
-            entry.removeMessageNumber(2011082901);
-            entry.removeMessageNumber(2011090903);
+            entry.removeMessageNumber(MessageId::printMessageId);
+            entry.removeMessageNumber(MessageId::printMessageId2);
         }
         const StrStore name(entry.writtenName().getString());
         const StrStore value(entry.resolvedValue().getString());
@@ -310,13 +311,13 @@ void ValEngine::reportAttributeValueNotes(TagDisAtt &entry)
             case 444: printErrorArgs(note, &place, value.getString(), noteText.getString()); break;
             case 132:
             case 133:
-            case 2011082900:
-            case 2011090902:
-            case 2013071501:
-            case 2022081900:
-            case 2022081901: printNote(0, note, &place, value.getString(), name.getString()); break;
-            case 2011082901:
-            case 2011090903: {
+            case MessageId::notePlusSign:
+            case MessageId::notePlusSignOther:
+            case MessageId::noteMediaTypeSpaces:
+            case MessageId::noteManyDigits:
+            case MessageId::noteManyZeros: printNote(0, note, &place, value.getString(), name.getString()); break;
+            case MessageId::printMessageId:
+            case MessageId::printMessageId2: {
                 printErrorArgsClass a(note);
                 a.location = &place;
                 a.text1 = value.getString();
@@ -325,7 +326,7 @@ void ValEngine::reportAttributeValueNotes(TagDisAtt &entry)
                 printMessage(a);
                 break;
             }
-            case 2018020612: {
+            case MessageId::checkAttributeValueId2: {
                 // Recorded for a type that is well formed but has a problem, so the entry is
                 // accepted here: the problem is worth saying all the same.
                 StrStore trimmed(value);
@@ -347,6 +348,6 @@ void ValEngine::reportAttributeValueNotes(TagDisAtt &entry)
             }
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2013020600, e);
+        rethrowWithCode(MessageId::reportAttributeValueNotesFault, e);
     }
 }

@@ -9,6 +9,7 @@
 #include "api/StructureStore.h"
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
+#include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/EngineMessageRecords.h"
@@ -131,7 +132,7 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
         }
     } else if (selfNesting.equalsNoCase(L"html")) {
         part(explanation, L"html-again");
-        msgId = 2017041200;
+        msgId = MessageId::cssTextAfterSelector;
         addLists = false;
     } else if (selfNesting.isNotEmpty()) {
         StrStore where;
@@ -334,7 +335,7 @@ int ValEngine::assumeDocumentContext(IntStore &allowed)
         }
         return 1;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041136, e);
+        rethrowWithCode(MessageId::assumeDocumentContextFault, e);
     }
 }
 

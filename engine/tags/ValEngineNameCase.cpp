@@ -12,6 +12,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
@@ -148,10 +149,10 @@ void ValEngine::checkNameCase()
             const StrStoreBase &expected = tag.candidates.get(0)->getName();
             if (xml) {
                 if (!name.equals(expected.getString()))
-                    printMessageArgs(2012081400, &place, name.getString(), expected.getString());
+                    printMessageArgs(MessageId::textId, &place, name.getString(), expected.getString());
             } else if (isInForeignContent()) {
                 if (!name.equals(expected.getString()) && !isHtml5OrNoDocType())
-                    printMessageArgs(2013111800, &place, name.getString(), expected.getString());
+                    printMessageArgs(MessageId::textId3, &place, name.getString(), expected.getString());
             } else if (lowerCaseWanted) {
                 printErrorArgs(EngineError::uppercaseName, &place, name.getString());
             }
@@ -172,16 +173,18 @@ void ValEngine::checkNameCase()
             const StrStoreBase *expected = matchedAttributeName(*entry);
             if (xml && expected != nullptr) {
                 if (!entry->writtenName().equals(expected->getString()))
-                    printMessageArgs(2012082201, &place, entry->writtenName().getString(), expected->getString());
+                    printMessageArgs(MessageId::textId2, &place, entry->writtenName().getString(),
+                                     expected->getString());
             } else if (isInForeignContent() && expected != nullptr) {
                 if (!isHtml5OrNoDocType() && !entry->writtenName().equals(expected->getString()))
-                    printMessageArgs(2013111801, &place, entry->writtenName().getString(), expected->getString());
+                    printMessageArgs(MessageId::textId4, &place, entry->writtenName().getString(),
+                                     expected->getString());
             } else {
                 printErrorArgs(EngineError::uppercaseName, &place, entry->writtenName().getString());
             }
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2011041133, e);
+        rethrowWithCode(MessageId::checkElementPlacementFault, e);
     }
 }
 
@@ -229,6 +232,6 @@ void ValEngine::checkNamespacePrefix(TagDisAtt &entry, int mode)
             return;
         report(*interpreter, CheckMessage::tagPrefixUndeclared, &place, args, {L"links-expected"});
     } catch (const Exception &e) {
-        rethrowWithCode(2013091900, e);
+        rethrowWithCode(MessageId::checkNamespacePrefixFault, e);
     }
 }

@@ -7,6 +7,7 @@
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/MessageNumbers.h"
@@ -38,18 +39,18 @@ const std::pair<int32_t, CheckMessage> kNotes[] = {
     {132, CheckMessage::notePercentWithDecimal},
     {133, CheckMessage::noteLeadingZeros},
     {507, CheckMessage::notePseudoElementRepeated},
-    {2011082900, CheckMessage::notePlusSign},
-    {2011090902, CheckMessage::notePlusSignOther},
-    {2013071501, CheckMessage::noteMediaTypeSpaces},
-    {2022081900, CheckMessage::noteManyDigits},
-    {2022081901, CheckMessage::noteManyZeros},
+    {MessageId::notePlusSign, CheckMessage::notePlusSign},
+    {MessageId::notePlusSignOther, CheckMessage::notePlusSignOther},
+    {MessageId::noteMediaTypeSpaces, CheckMessage::noteMediaTypeSpaces},
+    {MessageId::noteManyDigits, CheckMessage::noteManyDigits},
+    {MessageId::noteManyZeros, CheckMessage::noteManyZeros},
     {115, CheckMessage::noteClassSelectorCharacters},
     {116, CheckMessage::noteIdSelectorCharacters},
-    {2013122500, CheckMessage::notePseudoClassCharacters},
-    {2013122501, CheckMessage::notePseudoElementCharacters},
-    {2013122701, CheckMessage::noteEscapedElementName},
-    {2013122702, CheckMessage::noteEscapedPropertyName},
-    {2014010200, CheckMessage::noteEscapedAtRuleName},
+    {MessageId::notePseudoClassCharacters, CheckMessage::notePseudoClassCharacters},
+    {MessageId::notePseudoElementCharacters, CheckMessage::notePseudoElementCharacters},
+    {MessageId::cssEscapedPropertyName, CheckMessage::noteEscapedElementName},
+    {MessageId::noteEscapedPropertyName, CheckMessage::noteEscapedPropertyName},
+    {MessageId::noteEscapedAtRuleName, CheckMessage::noteEscapedAtRuleName},
 };
 
 // The note's row, or null when the number has none here.
@@ -67,7 +68,7 @@ const wchar_t *characterCounterOf(int32_t number)
     switch (number) {
     case 115: return L"css_classselcharsrec_msgcount";
     case 116: return L"css_idselcharsrec_msgcount";
-    case 2013122500: return L"css_pseudoclassescharsrec_msgcount";
+    case MessageId::notePseudoClassCharacters: return L"css_pseudoclassescharsrec_msgcount";
     default: return L"css_pseudoelementscharsrec_msgcount";
     }
 }
@@ -135,15 +136,15 @@ int32_t ValEngine::printNote(uint32_t options, int32_t number, const LocStore *l
         case 104: addInfoMessage(InfoMessage::strictCommentWarningsTip); break;
         case 106: place = nullptr; break;
         case 107: addInfoMessage(215); break;
-        case 2011082900:
-        case 2011090902: dropped = isInForeignContent(); break;
-        case 2013122500:
-        case 2013122501:
+        case MessageId::notePlusSign:
+        case MessageId::notePlusSignOther: dropped = isInForeignContent(); break;
+        case MessageId::notePseudoClassCharacters:
+        case MessageId::notePseudoElementCharacters:
         case 115:
         case 116: dropped = addInfoText(characterCounterOf(number)) >= 4; break;
-        case 2013122701:
-        case 2013122702:
-        case 2014010200:
+        case MessageId::cssEscapedPropertyName:
+        case MessageId::noteEscapedPropertyName:
+        case MessageId::noteEscapedAtRuleName:
             if (*t1 != 0 && *t2 != 0 && isPrintableText(t1))
                 example = true;
             break;
@@ -184,7 +185,7 @@ int32_t ValEngine::printNote(uint32_t options, int32_t number, const LocStore *l
         MessageClass *taken = message.release();
         return store->add_TakesMessage(&taken);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041164, e);
+        rethrowWithCode(MessageId::printNoteFault, e);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/EngineMessageRecords.h"
@@ -84,7 +85,7 @@ void ValEngine::validateStartTag()
             reportAttributeProblems();
         checkNameCase();
     } catch (const Exception &e) {
-        rethrowWithCode(2011041129, e);
+        rethrowWithCode(MessageId::validateStartTagFault, e);
     }
 }
 
@@ -104,7 +105,7 @@ void ValEngine::firstAttributePass()
         TagDisAtt &entry = *dis.getAtt(i);
         const StrStoreEx &name = entry.name();
         if (i > 0 && name.isEmpty()) {
-            entry.problemNumber = 2013031800;
+            entry.problemNumber = MessageId::kProblemEmptyNameId;
             entry.setFlag(0x20);
             continue;
         }
@@ -187,7 +188,7 @@ void ValEngine::runStartTagFirst()
         if (node != nullptr && node->isElement() && node->getParent() != nullptr)
             node->setInt16Option(1, static_cast<int16_t>(withEndProgram != nullptr ? withEndProgram->getId() : -1));
     } catch (const Exception &e) {
-        rethrowWithCode(2012091101, e);
+        rethrowWithCode(MessageId::runStartTagFirstFault, e);
     }
 }
 
@@ -238,7 +239,7 @@ void ValEngine::runAttributePrograms()
         }
         tagRules().attributes.programOrder = std::move(order);
     } catch (const Exception &e) {
-        rethrowWithCode(2012111200, e);
+        rethrowWithCode(MessageId::runAttributeProgramsFault, e);
     }
 }
 
@@ -271,7 +272,7 @@ void ValEngine::runAttributeValuePrograms()
             runEventFunction(event->name, -1, 5);
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2012111201, e);
+        rethrowWithCode(MessageId::runAttributeValueProgramsFault, e);
     }
 }
 

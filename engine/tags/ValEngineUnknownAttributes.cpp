@@ -12,6 +12,7 @@
 #include "api/FlagValues.h"
 #include "config/CfgStore.h"
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
@@ -424,7 +425,7 @@ void ValEngine::pruneHiddenCategoryAttributes(CfgStore &cfg, int table, IntStore
         while (ids.size() > out)
             ids.pop();
     } catch (const Exception &e) {
-        rethrowWithCode(2025122200, e);
+        rethrowWithCode(MessageId::pruneHiddenCategoryAttributesFault, e);
     }
 }
 

@@ -1,6 +1,7 @@
 // The array, set and list built-ins: array(), addValue, array_search, isValueInArray,
 // hasValue/hasNoValue, dissect, and the members hasValue, hasValueNoCase, countStringsNoCase
 // and insert.
+#include "core/MessageIds.h"
 #include "core/TextRows.h"
 #include "rules/general/GeneralBuiltins.h"
 #include "rules/interp/BuiltinTable.h"
@@ -12,9 +13,9 @@
 
 namespace {
 
-constexpr uint32_t badKeyError = 2013011001;
-constexpr uint32_t noIndexError = 2013011003;
-constexpr uint32_t arrayReferenceError = 2013013101;
+constexpr uint32_t badKeyError = MessageId::badKeyErrorId;
+constexpr uint32_t noIndexError = MessageId::noIndexErrorId;
+constexpr uint32_t arrayReferenceError = MessageId::arrayReferenceErrorId;
 
 // array(item, key => item, ...): items without a key take the next free index.
 int64_t process_array(BuiltinCall &call)
@@ -267,16 +268,19 @@ int64_t process_dissect(BuiltinCall &call)
 }
 
 const BuiltinEntry kArrayBuiltins[] = {
-    {L"addValue", tkAddValue, BuiltinForm::integer, 0, 0, process_addValue, 2011041221},
-    {L"array", tkArray, BuiltinForm::writes, 0, 0, process_array, 2013011000},
-    {L"array_search", tkArraySearch, BuiltinForm::integer, 0, 0, process_array_search, 2013013100},
-    {L"countStringsNoCase", tkCountStringsNoCase, BuiltinForm::integer, 0, 0, process_countStringsNoCase, 2017063000},
-    {L"dissect", tkDissect, BuiltinForm::writes, 0, 0, process_dissect, 2013020100},
-    {L"hasNoValue", tkHasNoValue, BuiltinForm::truth, 0, 0, process_hasValue, 2011041259},
-    {L"hasValue", tkHasValue, BuiltinForm::truth, 0, 1, process_hasValue, 2011041259},
-    {L"hasValueNoCase", tkHasValueNoCase, BuiltinForm::integer, 0, 0, process_hasValueNoCase, 2013070901},
-    {L"insert", tkInsert, BuiltinForm::none, 0, 0, process_insert, 2013041900},
-    {L"isValueInArray", tkIsValueInArray, BuiltinForm::integer, 0, 0, process_isValueInArray, 2011041250},
+    {L"addValue", tkAddValue, BuiltinForm::integer, 0, 0, process_addValue, MessageId::addvalueId},
+    {L"array", tkArray, BuiltinForm::writes, 0, 0, process_array, MessageId::arrayId},
+    {L"array_search", tkArraySearch, BuiltinForm::integer, 0, 0, process_array_search, MessageId::arraySearchId},
+    {L"countStringsNoCase", tkCountStringsNoCase, BuiltinForm::integer, 0, 0, process_countStringsNoCase,
+     MessageId::countstringsnocaseId},
+    {L"dissect", tkDissect, BuiltinForm::writes, 0, 0, process_dissect, MessageId::dissectId},
+    {L"hasNoValue", tkHasNoValue, BuiltinForm::truth, 0, 0, process_hasValue, MessageId::hasnovalueId},
+    {L"hasValue", tkHasValue, BuiltinForm::truth, 0, 1, process_hasValue, MessageId::hasnovalueId},
+    {L"hasValueNoCase", tkHasValueNoCase, BuiltinForm::integer, 0, 0, process_hasValueNoCase,
+     MessageId::hasvaluenocaseId},
+    {L"insert", tkInsert, BuiltinForm::none, 0, 0, process_insert, MessageId::insertId},
+    {L"isValueInArray", tkIsValueInArray, BuiltinForm::integer, 0, 0, process_isValueInArray,
+     MessageId::isvalueinarrayId},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/DateTime.h"
+#include "core/MessageIds.h"
 #include "core/NumberFormat.h"
 #include "rules/general/GeneralBuiltins.h"
 #include "rules/interp/BuiltinTable.h"
@@ -239,18 +240,18 @@ int64_t process_setFlag(BuiltinCall &call)
 }
 
 const BuiltinEntry kConversionBuiltins[] = {
-    {L"checkVersion", tkCheckVersion, BuiltinForm::truth, 0, 0, process_checkVersion, 2011041306},
-    {L"date", tkDate, BuiltinForm::writes, 0, 0, process_date, 2012052300},
-    {L"getValueFloat", tkGetValueFloat, BuiltinForm::floating, 0, 0, process_getValueFloat, 2011041245},
-    {L"getValueInt", tkGetValueInt, BuiltinForm::integer, 0, 0, process_getValueInt, 2011041246},
-    {L"getValueString", tkGetValueString, BuiltinForm::text, 0, 0, process_getValueString, 2011041247},
-    {L"random", tkRandom, BuiltinForm::integer, 0, 0, process_random, 2011041267},
-    {L"setFlag", tkSetFlag, BuiltinForm::integer, 0, 0, process_setFlag, 2011041278},
-    {L"time", tkTime, BuiltinForm::writes, 0, 0, process_time, 2012052303},
-    {L"toFloat", tkToFloat, BuiltinForm::writes, 0, 0, process_toFloat, 2019101802},
-    {L"toInt", tkToInt, BuiltinForm::writes, 0, 0, process_toInt, 2012052301},
-    {L"toString", tkToString, BuiltinForm::writes, 0, 0, process_toString, 2011041275},
-    {L"toStringF", tkToStringF, BuiltinForm::writes, 0, 0, process_toStringF, 2011041274},
+    {L"checkVersion", tkCheckVersion, BuiltinForm::truth, 0, 0, process_checkVersion, MessageId::checkversionId},
+    {L"date", tkDate, BuiltinForm::writes, 0, 0, process_date, MessageId::dateId},
+    {L"getValueFloat", tkGetValueFloat, BuiltinForm::floating, 0, 0, process_getValueFloat, MessageId::getvaluefloatId},
+    {L"getValueInt", tkGetValueInt, BuiltinForm::integer, 0, 0, process_getValueInt, MessageId::getvalueintId},
+    {L"getValueString", tkGetValueString, BuiltinForm::text, 0, 0, process_getValueString, MessageId::getvaluestringId},
+    {L"random", tkRandom, BuiltinForm::integer, 0, 0, process_random, MessageId::randomId},
+    {L"setFlag", tkSetFlag, BuiltinForm::integer, 0, 0, process_setFlag, MessageId::setflagId},
+    {L"time", tkTime, BuiltinForm::writes, 0, 0, process_time, MessageId::timeId},
+    {L"toFloat", tkToFloat, BuiltinForm::writes, 0, 0, process_toFloat, MessageId::tofloatId},
+    {L"toInt", tkToInt, BuiltinForm::writes, 0, 0, process_toInt, MessageId::tointId},
+    {L"toString", tkToString, BuiltinForm::writes, 0, 0, process_toString, MessageId::tostringId},
+    {L"toStringF", tkToStringF, BuiltinForm::writes, 0, 0, process_toStringF, MessageId::tostringfId},
 };
 
 }  // namespace

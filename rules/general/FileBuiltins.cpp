@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/MessageIds.h"
 #include "core/SystemUtil.h"
 #include "core/TextRows.h"
 #include "rules/general/GeneralBuiltins.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-constexpr uint32_t shellReferenceError = 2012061501;
-constexpr uint32_t shellArrayError = 2012061502;
+constexpr uint32_t shellReferenceError = MessageId::shellReferenceErrorId;
+constexpr uint32_t shellArrayError = MessageId::shellArrayErrorId;
 
 std::filesystem::path pathOf(const StrStore &text)
 {
@@ -180,15 +181,15 @@ int64_t process_setPriority(BuiltinCall &call)
 }
 
 const BuiltinEntry kFileBuiltins[] = {
-    {L"ShellExecute", tkShellExecute, BuiltinForm::integer, 0, 0, process_ShellExecute, 2012062001},
-    {L"deleteFile", tkDeleteFile, BuiltinForm::truth, 0, 0, process_deleteFile, 2013030400},
-    {L"existsFile", tkExistsFile, BuiltinForm::truth, 0, 0, process_existsFile, 2012101600},
-    {L"existsFolder", tkExistsFolder, BuiltinForm::truth, 0, 0, process_existsFolder, 2014043000},
-    {L"getFileInfo", tkGetFileInfo, BuiltinForm::writes, 0, 0, process_getFileInfo, 2014040801},
-    {L"readFile", tkReadFile, BuiltinForm::writes, 0, 0, process_readFile, 2014040800},
-    {L"setPriority", tkSetPriority, BuiltinForm::none, 0, 0, process_setPriority, 2011041289},
-    {L"sleep", tkSleep, BuiltinForm::none, 0, 0, process_sleep, 2015060500},
-    {L"writeFile", tkWriteFile, BuiltinForm::integer, 0, 0, process_writeFile, 2011041272},
+    {L"ShellExecute", tkShellExecute, BuiltinForm::integer, 0, 0, process_ShellExecute, MessageId::shellexecuteId},
+    {L"deleteFile", tkDeleteFile, BuiltinForm::truth, 0, 0, process_deleteFile, MessageId::deletefileId},
+    {L"existsFile", tkExistsFile, BuiltinForm::truth, 0, 0, process_existsFile, MessageId::existsfileId},
+    {L"existsFolder", tkExistsFolder, BuiltinForm::truth, 0, 0, process_existsFolder, MessageId::existsfolderId},
+    {L"getFileInfo", tkGetFileInfo, BuiltinForm::writes, 0, 0, process_getFileInfo, MessageId::getfileinfoId},
+    {L"readFile", tkReadFile, BuiltinForm::writes, 0, 0, process_readFile, MessageId::readfileId},
+    {L"setPriority", tkSetPriority, BuiltinForm::none, 0, 0, process_setPriority, MessageId::setpriorityId},
+    {L"sleep", tkSleep, BuiltinForm::none, 0, 0, process_sleep, MessageId::sleepId},
+    {L"writeFile", tkWriteFile, BuiltinForm::integer, 0, 0, process_writeFile, MessageId::writefileId},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Hash.h"
+#include "core/MessageIds.h"
 #include "core/TextRows.h"
 #include "rules/general/GeneralBuiltins.h"
 #include "rules/interp/BuiltinTable.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t jsonReferenceError = 2014040400;
+constexpr uint32_t jsonReferenceError = MessageId::jsonReferenceErrorId;
 
 // matchCase (own '(') and matchNoCase (the tokenizer took it): the first candidate whose text
 // equals the value's text.
@@ -206,17 +207,18 @@ int64_t process_json_decode(BuiltinCall &call)
 }
 
 const BuiltinEntry kMatchBuiltins[] = {
-    {L"decodeUrl", tkDecodeUrl, BuiltinForm::text, 0, 0, process_decodeUrl, 2012053103},
-    {L"encodeUrl", tkEncodeUrl, BuiltinForm::text, 0, 0, process_encodeUrl, 2012053102},
-    {L"getHashString", tkGetHashString, BuiltinForm::text, 0, 0, process_getHashString, 2018032700},
-    {L"htmlspecialchars", tkHtmlspecialchars, BuiltinForm::text, 0, 0, process_htmlspecialchars, 2019102400},
-    {L"json_decode", tkJsonDecode, BuiltinForm::writes, 0, 0, process_json_decode, 2014040403},
-    {L"json_encode", tkJsonEncode, BuiltinForm::writes, 0, 0, process_json_encode, 2014040401},
-    {L"matchCase", tkMatchCase, BuiltinForm::integer, 0, 0, process_matchCase, 2011041251},
-    {L"matchNoCase", tkMatchNoCase, BuiltinForm::integer, 0, 0, process_matchNoCase, 2011052300},
-    {L"matchNumber", tkMatchNumber, BuiltinForm::integer, 0, 0, process_matchNumber, 2011041252},
-    {L"matchRegEx", tkMatchRegEx, BuiltinForm::integer, 0, 0, process_matchRegEx, 2011071700},
-    {L"replaceRegEx", tkReplaceRegEx, BuiltinForm::writes, 0, 0, process_replaceRegEx, 2011071700},
+    {L"decodeUrl", tkDecodeUrl, BuiltinForm::text, 0, 0, process_decodeUrl, MessageId::decodeurlId},
+    {L"encodeUrl", tkEncodeUrl, BuiltinForm::text, 0, 0, process_encodeUrl, MessageId::encodeurlId},
+    {L"getHashString", tkGetHashString, BuiltinForm::text, 0, 0, process_getHashString, MessageId::gethashstringId},
+    {L"htmlspecialchars", tkHtmlspecialchars, BuiltinForm::text, 0, 0, process_htmlspecialchars,
+     MessageId::htmlspecialcharsId},
+    {L"json_decode", tkJsonDecode, BuiltinForm::writes, 0, 0, process_json_decode, MessageId::jsonDecodeId},
+    {L"json_encode", tkJsonEncode, BuiltinForm::writes, 0, 0, process_json_encode, MessageId::jsonEncodeId},
+    {L"matchCase", tkMatchCase, BuiltinForm::integer, 0, 0, process_matchCase, MessageId::matchcaseId},
+    {L"matchNoCase", tkMatchNoCase, BuiltinForm::integer, 0, 0, process_matchNoCase, MessageId::matchnocaseId},
+    {L"matchNumber", tkMatchNumber, BuiltinForm::integer, 0, 0, process_matchNumber, MessageId::matchnumberId},
+    {L"matchRegEx", tkMatchRegEx, BuiltinForm::integer, 0, 0, process_matchRegEx, MessageId::matchregexId},
+    {L"replaceRegEx", tkReplaceRegEx, BuiltinForm::writes, 0, 0, process_replaceRegEx, MessageId::matchregexId},
 };
 
 }  // namespace

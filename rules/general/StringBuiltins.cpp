@@ -2,6 +2,7 @@
 // prefix and suffix lists and plural endings.
 #include <cwchar>
 
+#include "core/MessageIds.h"
 #include "rules/general/GeneralBuiltins.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/interp/InterpreterW.h"
@@ -249,27 +250,32 @@ int64_t process_pluralize(BuiltinCall &call)
 }
 
 const BuiltinEntry kStringBuiltins[] = {
-    {L"beginsWithCase", tkBeginsWithCase, BuiltinForm::integer, 0, 0, process_beginsWith, 2011041222},
-    {L"beginsWithNoCase", tkBeginsWithNoCase, BuiltinForm::integer, 0, 1, process_beginsWith, 2011041222},
-    {L"endsWithCase", tkEndsWithCase, BuiltinForm::integer, 0, 0, process_endsWith, 2012030602},
-    {L"endsWithNoCase", tkEndsWithNoCase, BuiltinForm::integer, 0, 1, process_endsWith, 2012030602},
-    {L"getMidString", tkGetMidString, BuiltinForm::text, 0, 0, process_getMidString, 2011041254},
-    {L"getStringBetween", tkGetStringBetween, BuiltinForm::text, 0, 0, process_getStringBetween, 2019052208},
-    {L"getStringStartIndex", tkGetStringStartIndex, BuiltinForm::integer, 0, 0, process_stripos, 2011041255},
-    {L"ltrim", tkLtrim, BuiltinForm::writes, 0, 0, process_ltrim, 2012122701},
-    {L"pluralize", tkPluralize, BuiltinForm::text, 0, 0, process_pluralize, 2011041266},
-    {L"replaceStringCase", tkReplaceStringCase, BuiltinForm::text, 0, 1, process_replaceString, 2011071803},
-    {L"replaceStringNoCase", tkReplaceStringNoCase, BuiltinForm::text, 0, 0, process_replaceString, 2011071803},
-    {L"rtrim", tkRtrim, BuiltinForm::writes, 0, 0, process_rtrim, 2012122702},
-    {L"strcmp", tkStrcmp, BuiltinForm::integer, 0, 0, process_strcmp, 2011041285},
-    {L"stricmp", tkStricmp, BuiltinForm::integer, 0, 1, process_strcmp, 2011041285},
-    {L"strlen", tkStrlen, BuiltinForm::integer, 0, 0, process_strlen, 2011041284},
-    {L"strncmp", tkStrncmp, BuiltinForm::integer, 0, 2, process_strcmp, 2011041285},
-    {L"strnicmp", tkStrnicmp, BuiltinForm::integer, 0, 3, process_strcmp, 2011041285},
-    {L"strpos", tkStrpos, BuiltinForm::integer, 0, 0, process_strpos, 2013090300},
-    {L"toLower", tkToLower, BuiltinForm::writes, 0, 0, process_toLower, 2011041276},
-    {L"toUpper", tkToUpper, BuiltinForm::writes, 0, 0, process_toUpper, 2011041273},
-    {L"trim", tkTrim, BuiltinForm::writes, 0, 0, process_trim, 2012122700},
+    {L"beginsWithCase", tkBeginsWithCase, BuiltinForm::integer, 0, 0, process_beginsWith, MessageId::beginswithcaseId},
+    {L"beginsWithNoCase", tkBeginsWithNoCase, BuiltinForm::integer, 0, 1, process_beginsWith,
+     MessageId::beginswithcaseId},
+    {L"endsWithCase", tkEndsWithCase, BuiltinForm::integer, 0, 0, process_endsWith, MessageId::endswithcaseId},
+    {L"endsWithNoCase", tkEndsWithNoCase, BuiltinForm::integer, 0, 1, process_endsWith, MessageId::endswithcaseId},
+    {L"getMidString", tkGetMidString, BuiltinForm::text, 0, 0, process_getMidString, MessageId::getmidstringId},
+    {L"getStringBetween", tkGetStringBetween, BuiltinForm::text, 0, 0, process_getStringBetween,
+     MessageId::getstringbetweenId},
+    {L"getStringStartIndex", tkGetStringStartIndex, BuiltinForm::integer, 0, 0, process_stripos,
+     MessageId::getstringstartindexId},
+    {L"ltrim", tkLtrim, BuiltinForm::writes, 0, 0, process_ltrim, MessageId::ltrimId},
+    {L"pluralize", tkPluralize, BuiltinForm::text, 0, 0, process_pluralize, MessageId::pluralizeId},
+    {L"replaceStringCase", tkReplaceStringCase, BuiltinForm::text, 0, 1, process_replaceString,
+     MessageId::replacestringcaseId},
+    {L"replaceStringNoCase", tkReplaceStringNoCase, BuiltinForm::text, 0, 0, process_replaceString,
+     MessageId::replacestringcaseId},
+    {L"rtrim", tkRtrim, BuiltinForm::writes, 0, 0, process_rtrim, MessageId::rtrimId},
+    {L"strcmp", tkStrcmp, BuiltinForm::integer, 0, 0, process_strcmp, MessageId::strcmpId},
+    {L"stricmp", tkStricmp, BuiltinForm::integer, 0, 1, process_strcmp, MessageId::strcmpId},
+    {L"strlen", tkStrlen, BuiltinForm::integer, 0, 0, process_strlen, MessageId::strlenId},
+    {L"strncmp", tkStrncmp, BuiltinForm::integer, 0, 2, process_strcmp, MessageId::strcmpId},
+    {L"strnicmp", tkStrnicmp, BuiltinForm::integer, 0, 3, process_strcmp, MessageId::strcmpId},
+    {L"strpos", tkStrpos, BuiltinForm::integer, 0, 0, process_strpos, MessageId::strposId},
+    {L"toLower", tkToLower, BuiltinForm::writes, 0, 0, process_toLower, MessageId::tolowerId},
+    {L"toUpper", tkToUpper, BuiltinForm::writes, 0, 0, process_toUpper, MessageId::toupperId},
+    {L"trim", tkTrim, BuiltinForm::writes, 0, 0, process_trim, MessageId::trimId},
 };
 
 }  // namespace

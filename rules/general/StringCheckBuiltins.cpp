@@ -1,5 +1,6 @@
 // The built-ins of the numbered string checks, the bit tests and the conversions. The
 // tokenizer drops the '(' of checkStringEx and checkString calls; the conversions read theirs.
+#include "core/MessageIds.h"
 #include "core/StrStore.h"
 #include "rules/general/GeneralBuiltins.h"
 #include "rules/interp/BuiltinTable.h"
@@ -65,10 +66,11 @@ int64_t process_convertStringEx(BuiltinCall &call)
 }
 
 const BuiltinEntry kStringCheckBuiltins[] = {
-    {L"checkString", tkCheckString, BuiltinForm::integer, 0, 0, process_checkString, 2011041224},
-    {L"checkStringEx", tkCheckStringEx, BuiltinForm::integer, 0, 0, process_checkStringEx, 2011041225},
-    {L"convertString", tkConvertString, BuiltinForm::text, 0, 0, process_convertString, 2011041233},
-    {L"convertStringEx", tkConvertStringEx, BuiltinForm::text, 0, 0, process_convertStringEx, 2011041234},
+    {L"checkString", tkCheckString, BuiltinForm::integer, 0, 0, process_checkString, MessageId::checkstringId},
+    {L"checkStringEx", tkCheckStringEx, BuiltinForm::integer, 0, 0, process_checkStringEx, MessageId::checkstringexId},
+    {L"convertString", tkConvertString, BuiltinForm::text, 0, 0, process_convertString, MessageId::convertstringId},
+    {L"convertStringEx", tkConvertStringEx, BuiltinForm::text, 0, 0, process_convertStringEx,
+     MessageId::convertstringexId},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
 #include "core/TextRows.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-constexpr uint32_t kNullTextError = 2006051203;
+constexpr uint32_t kNullTextError = MessageId::kNullTextErrorId;
 
 bool anyChar(const StrStore &text, bool (*test)(wchar_t))
 {

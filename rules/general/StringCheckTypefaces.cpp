@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
 #include "core/TextRows.h"
@@ -245,7 +246,8 @@ int64_t faceFamilies(InterpreterW &in, int32_t mode, const StrStore *text, const
         variables.setStringValue(L"checkstringex21msg", message);
         variables.setVariableInt(L"checkstringex21numunrec", unrecognised);
         variables.setVariableInt(L"checkstringex21msgtype", unrecognised != 0 ? 8 : 64);
-        variables.setVariableInt(L"checkstringex21msgid", unrecognised != 0 ? 2008122900 : 2006051900);
+        variables.setVariableInt(L"checkstringex21msgid", unrecognised != 0 ? MessageId::checkstringex21msgidId
+                                                                            : MessageId::checkstringex21msgidId2);
     }
     variables.setVariableInt(L"checkstringex21recgenlast", generalFound ? 1 : 0);
     return answer;
@@ -274,7 +276,8 @@ int64_t clfFaces(InterpreterW &in, int32_t mode, const StrStore *text, const Str
     variables.setStringValue(L"checkstringex25msg", message);
     variables.setVariableInt(L"checkstringex25numunrec", static_cast<int64_t>(faces.size()));
     variables.setVariableInt(L"checkstringex25msgtype", startsWithDefault ? 64 : 8);
-    variables.setVariableInt(L"checkstringex25msgid", startsWithDefault ? 2009081004 : 2009080501);
+    variables.setVariableInt(L"checkstringex25msgid", startsWithDefault ? MessageId::checkstringex25msgidId
+                                                                        : MessageId::checkstringex25msgidId2);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "core/AsciiCase.h"
 #include "core/ErrorStore.h"
 #include "core/LocStore.h"
+#include "core/MessageIds.h"
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
 #include "core/TextRows.h"
@@ -534,7 +535,7 @@ int64_t checkArrayUnchecked(InterpreterW &in, int32_t flags, int32_t number, Var
 int64_t InterpreterW::checkArrayRP(int32_t flags, int32_t number, VarStore &array, const StringArrayStore *extra)
 {
     if (!array.isArray()) {
-        status.setError(2006051203, textRow(TextRow::tokenListCheckarrayrpVariableArray));
+        status.setError(MessageId::kNullTextErrorId, textRow(TextRow::tokenListCheckarrayrpVariableArray));
         return 0;
     }
     return checkArrayUnchecked(*this, flags, number, array, extra);
@@ -644,8 +645,9 @@ int64_t process_checkArrayKeys(BuiltinCall &call)
 }
 
 const BuiltinEntry kTokenListBuiltins[] = {
-    {L"checkArray", tkCheckArray, BuiltinForm::integer, 0, 0, process_checkArray, 2013070501},
-    {L"checkArrayKeys", tkCheckArrayKeys, BuiltinForm::integer, 0, 0, process_checkArrayKeys, 2016091208},
+    {L"checkArray", tkCheckArray, BuiltinForm::integer, 0, 0, process_checkArray, MessageId::checkarrayId},
+    {L"checkArrayKeys", tkCheckArrayKeys, BuiltinForm::integer, 0, 0, process_checkArrayKeys,
+     MessageId::checkarraykeysId},
 };
 
 }  // namespace

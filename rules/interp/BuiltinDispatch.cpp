@@ -1,6 +1,8 @@
 #include "rules/interp/BuiltinDispatch.h"
 
 #include "core/LocStore.h"
+#include "core/MessageIds.h"
+#include "core/TextRows.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/TokenKinds.h"
@@ -50,7 +52,7 @@ bool isBuiltinKind(int32_t kind)
 
 void reportNotAvailable(ZrProgramStore &view, const ProgramTokenClass &name)
 {
-    StrStore text(L"built-in not available yet: ");
+    StrStore text(textRow(TextRow::interpreterBuiltInNotAvailable));
     text.append(name).append(L"()");
     view.reportErrorText(InterpreterW::notAvailableError, text);
 }
@@ -242,7 +244,8 @@ void dispatchMember(InterpreterW &interpreter, VarStore &result, ZrProgramStore 
     VarStorePin pin(&target);
     BuiltinCall call{interpreter, view, result, name, *entry, true, &pin};
     // hasValue is a plain built-in too; as a member it has a code of its own.
-    const int64_t answer = callHandler(*entry, call, name.getKind() == tkHasValue ? 2013042100 : entry->wrapper);
+    const int64_t answer =
+        callHandler(*entry, call, name.getKind() == tkHasValue ? MessageId::dispatchMemberId : entry->wrapper);
     if (name.getKind() != tkInsert)
         result.setInt(answer);
 }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/LocStore.h"
+#include "core/MessageIds.h"
+#include "core/TextRows.h"
 #include "rules/interp/BuiltinDispatch.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/TokenKinds.h"
@@ -117,14 +119,14 @@ void InterpreterW::evaluate(VarStore &result, ZrProgramStore &view, bool valueWa
                 return;
             if (!applyBinary(result, op->getKind(), right, status)) {
                 StrStore text(L"'");
-                text.append(*op).append(L"' cannot stand between two values");
+                text.append(*op).append(textRow(TextRow::interpreterCannotStandBetweenValues));
                 view.reportErrorText(binaryOperatorError, text);
             }
         } catch (const Exception &e) {
-            rethrowWithCode(2012051805, e);
+            rethrowWithCode(MessageId::evaluateFault, e);
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2012051807, e);
+        rethrowWithCode(MessageId::evaluateFault2, e);
     }
 }
 
@@ -179,7 +181,7 @@ bool InterpreterW::evaluatePrimary(VarStore &result, ZrProgramStore &view, Progr
         return true;
     }
     StrStore text(L"bad token '");
-    text.append(token).append(L"' where expression or function expected");
+    text.append(token).append(textRow(TextRow::interpreterWhereExpressionExpected));
     view.reportErrorText(badTokenError, text);
     return true;
 }

@@ -3,7 +3,9 @@
 #include <exception>
 #include <new>
 
+#include "core/MessageIds.h"
 #include "core/StrStoreEx.h"
+#include "core/TextRows.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SourceToken.h"
 #include "rules/lang/VarStore.h"
@@ -122,7 +124,7 @@ int InterpreterW::callUserFunctionNamed(VarStore &result, std::wstring_view name
         if (!ran) {
             if (flags & 1)
                 return 1;
-            StrStore text(L"call to undefined function '");
+            StrStore text(textRow(TextRow::interpreterCallToUndefinedFunction));
             text.append(name.data()).append(L"()'");
             view.reportErrorText(undefinedFunctionError, text);
         }
@@ -142,7 +144,7 @@ void InterpreterW::process_functionCall(VarStore &result, ZrProgramStore &view, 
         view.expectLeftParenthesis(L" for function call");
         view.expectRightParenthesis(L" for function call");
     } catch (const Exception &e) {
-        rethrowWithCode(2011041239, e);
+        rethrowWithCode(MessageId::processFunctionCallFault, e);
     }
 }
 
@@ -225,7 +227,7 @@ void fileContents(StrStore &result, InterpreterW &interpreter, StrStoreEx &text,
         FileStore file;
         if (file.loadFile(path, 0) != 1 || file.hasError()) {
             StrStore message(L"cannot open file \"");
-            message.append(path).append(L"\" for reading (does it exist?)");
+            message.append(path).append(textRow(TextRow::interpreterForReadingDoesItExist));
             status.setError(InterpreterW::templateFileError, message);
             return;
         }
@@ -234,7 +236,7 @@ void fileContents(StrStore &result, InterpreterW &interpreter, StrStoreEx &text,
         if (!text.skipChar(L')'))
             text.reportMissingToken(status, L" for FileContents()", L"closing parenthesis", 98012903, 1);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041238, e);
+        rethrowWithCode(MessageId::fileContentsFault, e);
     }
 }
 
@@ -245,7 +247,7 @@ void evaluateStringTerm(StrStore &result, InterpreterW &interpreter, StrStoreEx 
     try {
         readTerms(result, interpreter, text, status, 0);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041283, e);
+        rethrowWithCode(MessageId::evaluateStringTermFault, e);
     }
 }
 

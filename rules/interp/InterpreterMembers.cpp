@@ -2,6 +2,8 @@
 // values.
 #include <memory>
 
+#include "core/MessageIds.h"
+#include "core/TextRows.h"
 #include "rules/interp/BuiltinDispatch.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/TokenKinds.h"
@@ -112,7 +114,8 @@ int InterpreterW::processMemberCall(VarStore &result, ZrProgramStore &view, VarS
             if (source == nullptr)
                 return 0;
             if (!pin.alive()) {
-                view.reportErrorText(changedWhileInUseError, StrStore(L"variable freed while it was being changed"));
+                view.reportErrorText(changedWhileInUseError,
+                                     StrStore(textRow(TextRow::interpreterVariableFreedWhileChanged)));
                 return 0;
             }
             target = *source;
@@ -135,7 +138,7 @@ int InterpreterW::processMemberCall(VarStore &result, ZrProgramStore &view, VarS
         view.skipParenthesised();
         return 0;
     } catch (const Exception &e) {
-        rethrowWithCode(2013090906, e);
+        rethrowWithCode(MessageId::processMemberCallFault, e);
     }
 }
 
@@ -144,7 +147,7 @@ void InterpreterW::callFunctionValue(VarStore &result, ZrProgramStore &view, con
     if (!view.expectRightParenthesis(L" for function call"))
         return;
     if (!function.isFunction()) {
-        view.reportErrorText(nonFunctionCallError, StrStore(L"function call for non-function"));
+        view.reportErrorText(nonFunctionCallError, StrStore(textRow(TextRow::interpreterCallForNonFunction)));
         result.clear();
         return;
     }

@@ -8,6 +8,7 @@
 #include "core/ProblemList.h"
 #include "core/StringArrayStore.h"
 #include "core/SystemUtil.h"
+#include "core/TextRows.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/interp/NumberedValueLink.h"
 #include "rules/lang/VarStore.h"
@@ -135,7 +136,8 @@ void InterpreterW::dissect(VarStore &result, int64_t mode, wchar_t separator, co
         if (problems != nullptr && result.findElementByKey(*name.getStringIfString()) != nullptr && repeats.admit()) {
             StrStore note((flags & 1) != 0 ? L"the \"" : L"\"");
             note.append(*name.getStringIfString());
-            note.append((flags & 1) != 0 ? L"\" property was used more than once" : L"\" used more than once");
+            note.append((flags & 1) != 0 ? textRow(TextRow::interpreterPropertyUsedMoreThanOnce)
+                                         : textRow(TextRow::interpreterUsedMoreThanOnce));
             problems->addProblem(note);
         }
         result.setElementByKey(value, name);
@@ -162,12 +164,12 @@ void InterpreterW::checkFontNameSpelling(StrStore &text)
         const wchar_t *misspelling;
         const wchar_t *note;
     } notes[] = {
-        {L"\"ariel\"", L" (should this be \"Arial\"?)"},
-        {L"\"Hevletica\"", L" (should this be \"Helvetica\"?)"},
-        {L"\"Helvitica\"", L" (should this be \"Helvetica\"?)"},
-        {L"\"san-serif\"", L" (should this be \"sans-serif\"?)"},
-        {L"\"sans\"", L" (should this be \"sans-serif\"?)"},
-        {L"\"trebuchet\"", L" (should this be \"Trebuchet MS\"?)"},
+        {L"\"ariel\"", textRow(TextRow::interpreterTypefaceShouldBeArial)},
+        {L"\"Hevletica\"", textRow(TextRow::interpreterTypefaceShouldBeHelvetica)},
+        {L"\"Helvitica\"", textRow(TextRow::interpreterTypefaceShouldBeHelvetica)},
+        {L"\"san-serif\"", textRow(TextRow::interpreterTypefaceShouldBeSansSerif)},
+        {L"\"sans\"", textRow(TextRow::interpreterTypefaceShouldBeSansSerif)},
+        {L"\"trebuchet\"", textRow(TextRow::interpreterTypefaceShouldBeTrebuchet)},
     };
     for (const auto &n : notes) {
         const int64_t at = text.findNoCase(n.misspelling);

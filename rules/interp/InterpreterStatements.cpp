@@ -1,5 +1,7 @@
 // Statements and control flow: statement loops, if/elseif/else, while, do/while, for, function
 // values and eval. Every handler stops as soon as the status is set.
+#include "core/MessageIds.h"
+#include "core/TextRows.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/TokenKinds.h"
 #include "rules/lang/VarStore.h"
@@ -13,7 +15,7 @@ void InterpreterW::executeStatements(VarStore &result, ZrProgramStore &view, int
             executeStatement(result, view, valueWanted);
         } while ((flags & 1) == 0 && !view.isDone() && !status.isSet());
     } catch (const Exception &e) {
-        rethrowWithCode(2011041179, e);
+        rethrowWithCode(MessageId::executeStatementsFault, e);
     }
 }
 
@@ -31,11 +33,11 @@ void InterpreterW::executeStatement(VarStore &result, ZrProgramStore &view, bool
             if (token == nullptr)
                 return;
             StrStore text(L"bad token '");
-            text.append(*token).append(L"' where expression or function expected");
+            text.append(*token).append(textRow(TextRow::interpreterWhereExpressionExpected));
             view.reportErrorText(badTokenError, text);
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2012051810, e);
+        rethrowWithCode(MessageId::executeStatementFault, e);
     }
 }
 
@@ -45,7 +47,7 @@ void InterpreterW::executeBodyStatement(ZrProgramStore &view)
         VarStore ignored;
         executeStatement(ignored, view, false);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041180, e);
+        rethrowWithCode(MessageId::executeBodyStatementFault, e);
     }
 }
 
@@ -86,7 +88,7 @@ void InterpreterW::process_if(ZrProgramStore &view)
             return;
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2011041248, e);
+        rethrowWithCode(MessageId::processIfFault, e);
     }
 }
 
@@ -105,7 +107,7 @@ void InterpreterW::process_while(ZrProgramStore &view)
             condition = evaluateToInt(view);
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2011041271, e);
+        rethrowWithCode(MessageId::processWhileFault, e);
     }
 }
 
@@ -125,7 +127,7 @@ void InterpreterW::process_do(ZrProgramStore &view)
                 condition = evaluateToInt(view);
             } else {
                 view.backUp();
-                view.reportTokenError(doWithoutWhileError, L"found token '%s' where while expected in do/while loop",
+                view.reportTokenError(doWithoutWhileError, textRow(TextRow::interpreterWhileExpectedInDoLoop),
                                       token->getString(), ZrProgramStore::formatMode);
             }
             if (status.isSet() || condition == 0)
@@ -133,7 +135,7 @@ void InterpreterW::process_do(ZrProgramStore &view)
             view.setPosition(start);
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2011041235, e);
+        rethrowWithCode(MessageId::processDoFault, e);
     }
 }
 
@@ -181,7 +183,7 @@ void InterpreterW::process_for(ZrProgramStore &view)
         }
         view.skipStatementOrBlock();
     } catch (const Exception &e) {
-        rethrowWithCode(2011041237, e);
+        rethrowWithCode(MessageId::processForFault, e);
     }
 }
 
@@ -211,7 +213,7 @@ void InterpreterW::process_function(VarStore &result, ZrProgramStore &view)
         program->updateCount();
         view.setPosition(last + 1);
     } catch (const Exception &e) {
-        rethrowWithCode(2014052800, e);
+        rethrowWithCode(MessageId::processFunctionFault, e);
     }
 }
 
@@ -243,6 +245,6 @@ void InterpreterW::process_eval(VarStore &result, ZrProgramStore &view)
             status.setError(evalExecuteError, message);
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2014052100, e);
+        rethrowWithCode(MessageId::processEvalFault, e);
     }
 }

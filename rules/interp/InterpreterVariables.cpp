@@ -1,6 +1,8 @@
 // Variables: names and dynamic names, index and key steps, the general variable path with its
 // assignments, and the array helpers other built-ins use.
+#include "core/MessageIds.h"
 #include "core/StringArrayStore.h"
+#include "core/TextRows.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/TokenKinds.h"
 #include "rules/lang/VarStore.h"
@@ -42,8 +44,9 @@ VarStore *InterpreterW::lookupVariable(StrStore &name, ZrProgramStore &view, boo
             if (status.isSet())
                 return nullptr;
             if (name.isEmpty()) {
-                view.reportTokenError(ZrProgramStore::emptyVariableNameError, L"empty or missing variable name found",
-                                      nullptr, ZrProgramStore::formatMode);
+                view.reportTokenError(ZrProgramStore::emptyVariableNameError,
+                                      textRow(TextRow::interpreterEmptyVariableName), nullptr,
+                                      ZrProgramStore::formatMode);
                 return nullptr;
             }
             if (!view.expectRightParenthesis(L" for variable"))
@@ -64,7 +67,7 @@ VarStore *InterpreterW::lookupVariable(StrStore &name, ZrProgramStore &view, boo
         SymbolValueEntry *entry = variables.find(name);
         return entry != nullptr ? &entry->value : nullptr;
     } catch (const Exception &e) {
-        rethrowWithCode(2012052400, e);
+        rethrowWithCode(MessageId::lookupVariableFault, e);
     }
 }
 
@@ -81,7 +84,7 @@ VarStore *InterpreterW::resolveVariableReference(StrStore &name, ZrProgramStore 
         }
         return status.isSet() ? nullptr : value;
     } catch (const Exception &e) {
-        rethrowWithCode(2012053002, e);
+        rethrowWithCode(MessageId::resolveVariableReferenceFault, e);
     }
 }
 
@@ -109,7 +112,8 @@ VarStore *InterpreterW::processVariable_ProcessIndex(VarStore *value, int32_t st
             if (status.isSet())
                 return value;
             if (value != nullptr && !pin.alive()) {
-                view.reportErrorText(changedWhileInUseError, StrStore(L"array freed while its index was computed"));
+                view.reportErrorText(changedWhileInUseError,
+                                     StrStore(textRow(TextRow::interpreterArrayFreedDuringIndex)));
                 return nullptr;
             }
         }
@@ -118,7 +122,7 @@ VarStore *InterpreterW::processVariable_ProcessIndex(VarStore *value, int32_t st
                 value->makeArray();
             index.setInt(static_cast<int64_t>(value != nullptr ? value->arraySize() : 0));
         } else if (!index.isInt() && !index.isString()) {
-            view.reportErrorText(badIndexTypeError, StrStore(L"bad array index; must be an integer or a string"));
+            view.reportErrorText(badIndexTypeError, StrStore(textRow(TextRow::interpreterBadArrayIndexType)));
             return value;
         }
         if (!view.expectEndBracket(L" for array index"))
@@ -128,12 +132,12 @@ VarStore *InterpreterW::processVariable_ProcessIndex(VarStore *value, int32_t st
         VarStore *element = create ? value->getOrCreateElementByValue(index) : value->findElement(index);
         if (element == nullptr && create) {
             StrStore text(L"bad array index ");
-            text.append(index.getString()).append(L"; must be an integer (>=0) or a string");
+            text.append(index.getString()).append(textRow(TextRow::interpreterBadArrayIndexMustBe));
             view.reportErrorText(badIndexError, text);
         }
         return element;
     } catch (const Exception &e) {
-        rethrowWithCode(2012052505, e);
+        rethrowWithCode(MessageId::processVariableProcessIndexFault, e);
     }
 }
 
@@ -160,7 +164,8 @@ void InterpreterW::processVariable(VarStore &result, ZrProgramStore &view, bool 
         VarStorePin pin(resolved);
         auto target = [&]() -> VarStore * {
             if (!pin.alive() && !status.isSet())
-                view.reportErrorText(changedWhileInUseError, StrStore(L"variable freed while it was being changed"));
+                view.reportErrorText(changedWhileInUseError,
+                                     StrStore(textRow(TextRow::interpreterVariableFreedWhileChanged)));
             return pin.get();
         };
         bool changedInPlace = false;
@@ -222,7 +227,7 @@ void InterpreterW::processVariable(VarStore &result, ZrProgramStore &view, bool 
                 result = *pin.get();
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2012051706, e);
+        rethrowWithCode(MessageId::processVariableFault, e);
     }
 }
 

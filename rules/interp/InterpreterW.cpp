@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/Exception.h"
+#include "core/TextRows.h"
 #include "rules/interp/BuiltinDispatch.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -82,7 +83,7 @@ void InterpreterW::setFunctionsProgram(const ZrProgramStore *program)
 
 int InterpreterW::reportProgramTypeError(const wchar_t *name, bool refused)
 {
-    StrStore text(L"cannot do this or use this function in this program type: ");
+    StrStore text(textRow(TextRow::interpreterNotInThisProgramType));
     text.append(name != nullptr ? name : L"");
     status.setError(refused ? programTypeRefusedError : programTypeError, text);
     return 0;
@@ -113,16 +114,16 @@ bool InterpreterW::enterLevelBounded(ZrProgramStore &view)
     if (stepBudget != 0) {
         if (stepsLeft == 0) {
             if (!status.isSet())
-                view.reportErrorText(stepBudgetError, StrStore(L"the run's step budget is used up"));
+                view.reportErrorText(stepBudgetError, StrStore(textRow(TextRow::interpreterStepBudgetUsedUp)));
             return false;
         }
         stepsLeft--;
     }
     if (nesting >= maxNesting) {
         if (!status.isSet()) {
-            StrStore text(L"rule program nested too deeply (more than ");
+            StrStore text(textRow(TextRow::interpreterNestedTooDeeply));
             text.appendLong(maxNesting);
-            text.append(L" levels of expressions, blocks and calls)");
+            text.append(textRow(TextRow::interpreterNestedTooDeeplyLevels));
             view.reportErrorText(nestingError, text);
         }
         return false;
@@ -177,7 +178,7 @@ void InterpreterW::noteFault(const wchar_t *text)
     const wchar_t *innermost = text;
     for (const wchar_t *p = std::wcsstr(text, L"***: "); p != nullptr; p = std::wcsstr(p + 5, L"***: "))
         innermost = p + 5;
-    StrStore shown(L"the rule program failed: ");
+    StrStore shown(textRow(TextRow::interpreterRuleProgramFailed));
     shown.append(innermost, static_cast<int64_t>(std::min(std::wcslen(innermost), kLongest)));
     status.setError(internalFaultError, shown);
 }

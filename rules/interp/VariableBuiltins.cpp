@@ -2,6 +2,8 @@
 // They belong to the interpreter, which registers them itself.
 #include <mutex>
 
+#include "core/MessageIds.h"
+#include "core/TextRows.h"
 #include "rules/interp/BuiltinDispatch.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/interp/InterpreterW.h"
@@ -33,8 +35,8 @@ int64_t testReferences(BuiltinCall &call, bool any)
         if (!call.view.acceptVariableMarker()) {
             call.view.reportErrorText(any ? InterpreterW::referenceRequiredAnyError
                                           : InterpreterW::referenceRequiredError,
-                                      StrStore(any ? L"variable reference required for isSetAny()"
-                                                   : L"variable reference required for isSet()"));
+                                      StrStore(any ? textRow(TextRow::interpreterReferenceRequiredIsSetAny)
+                                                   : textRow(TextRow::interpreterReferenceRequiredIsSet)));
             return 0;
         }
         StrStore name;
@@ -99,7 +101,7 @@ int64_t process_unset(BuiltinCall &call)
     do {
         if (!call.view.acceptVariableMarker()) {
             call.view.reportErrorText(InterpreterW::referenceRequiredError,
-                                      StrStore(L"variable reference required for unset()"));
+                                      StrStore(textRow(TextRow::interpreterReferenceRequiredUnset)));
             return 0;
         }
         StrStore name;
@@ -114,12 +116,12 @@ int64_t process_unset(BuiltinCall &call)
 }
 
 const BuiltinEntry kVariableBuiltins[] = {
-    {L"isDefined", tkIsDefined, BuiltinForm::truth, 0, 0, process_isDefined, 2011041261},
-    {L"isSet", tkIsSet, BuiltinForm::truth, 0, 0, process_isSet, 2012053001},
-    {L"isSetAny", tkIsSetAny, BuiltinForm::truth, 0, 0, process_isSetAny, 2016090905},
-    {L"setInt", tkSetInt, BuiltinForm::integer, 0, 0, process_setInt, 2011041290},
-    {L"unDefine", tkUnDefine, BuiltinForm::none, 0, 0, process_unDefine, 2011041270},
-    {L"unset", tkUnset, BuiltinForm::none, 0, 0, process_unset, 2012053003},
+    {L"isDefined", tkIsDefined, BuiltinForm::truth, 0, 0, process_isDefined, MessageId::isdefinedId},
+    {L"isSet", tkIsSet, BuiltinForm::truth, 0, 0, process_isSet, MessageId::issetId},
+    {L"isSetAny", tkIsSetAny, BuiltinForm::truth, 0, 0, process_isSetAny, MessageId::issetanyId},
+    {L"setInt", tkSetInt, BuiltinForm::integer, 0, 0, process_setInt, MessageId::setintId},
+    {L"unDefine", tkUnDefine, BuiltinForm::none, 0, 0, process_unDefine, MessageId::undefineId},
+    {L"unset", tkUnset, BuiltinForm::none, 0, 0, process_unset, MessageId::unsetId},
 };
 
 }  // namespace

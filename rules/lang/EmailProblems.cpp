@@ -1,6 +1,7 @@
 #include "rules/lang/EmailProblems.h"
 
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "core/StrStore.h"
 #include "rules/lang/VarStore.h"
 #include "vocab/EmailAddress.h"
@@ -14,7 +15,7 @@ void describeEmailCheckResult(VarStore &details, const StrStore &address, int32_
         if (isError != nullptr)
             *isError = text == nullptr || isEmailCheckResultError(code) ? 1 : 0;
     } catch (const Exception &e) {
-        rethrowWithCode(2012110503, e);
+        rethrowWithCode(MessageId::describeEmailCheckResultFault, e);
     }
 }
 
@@ -29,6 +30,6 @@ void appendEmailProblem(VarStore &details, const StrStore &address, const wchar_
         details.appendWcs(L"\" ");
         details.appendWcs(text);
     } catch (const Exception &e) {
-        rethrowWithCode(2012120703, e);
+        rethrowWithCode(MessageId::appendEmailProblemFault, e);
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Exception.h"
+#include "core/TextRows.h"
 
 ProgramTokenClass::ProgramTokenClass() : StrStore(0, 0, 0) {}
 
@@ -123,7 +124,7 @@ void ProgramTokenClass::setSubToken(ProgramTokenClass *token)
 {
     if (token == subToken)
         return;
-    refuseIfPacked(L"ProgramTokenClass::setSubToken(): the token is packed");
+    refuseIfPacked(textRow(TextRow::programTokenSetSubTokenPacked));
     ProgramTokenClass *old = subToken;
     subToken = token;
     delete old;
@@ -131,7 +132,7 @@ void ProgramTokenClass::setSubToken(ProgramTokenClass *token)
 
 IntStore &ProgramTokenClass::newIntParams()
 {
-    refuseIfPacked(L"ProgramTokenClass::newIntParams(): the token is packed");
+    refuseIfPacked(textRow(TextRow::programTokenNewIntParamsPacked));
     Extra &record = ensureExtra();
     record.params = std::make_unique<IntStore>();
     return *record.params;
@@ -139,7 +140,7 @@ IntStore &ProgramTokenClass::newIntParams()
 
 void ProgramTokenClass::dropIntParams()
 {
-    refuseIfPacked(L"ProgramTokenClass::dropIntParams(): the token is packed");
+    refuseIfPacked(textRow(TextRow::programTokenDropIntParamsPacked));
     if (extra)
         extra->params.reset();
 }

@@ -6,7 +6,9 @@
 
 #include "core/ErrorStore.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 
 namespace {
@@ -239,7 +241,7 @@ bool readToken(StrStore &token, uint32_t *lexFlags, StrStoreEx &source, ErrorSto
         } else {
             token.clear();
             source.setPos(static_cast<int64_t>(i + 1));
-            StrStore text(L"cannot determine token type in source \"");
+            StrStore text(textRow(TextRow::programCannotDetermineTokenType));
             appendSourceExcerpt(text, source, static_cast<int64_t>(i), 1);
             text.appendChar(L'"');
             status.setError(unknownTokenError, text);
@@ -262,7 +264,7 @@ bool getSourceToken(StrStore &token, uint32_t *lexFlags, StrStoreEx &source, Err
     try {
         return readToken(token, lexFlags, source, status, mode, start);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041183, e);
+        rethrowWithCode(MessageId::getSourceTokenFault, e);
     }
 }
 

@@ -1,4 +1,6 @@
 #include "rules/lang/SymbolValueStore.h"
+#include "core/MessageIds.h"
+#include "core/TextRows.h"
 
 #include <atomic>
 #include <cstring>
@@ -109,7 +111,7 @@ SymbolValueEntry *SymbolValueStore::findInSlot(const wchar_t *chars, uint64_t le
     } else if (add) {
         auto fresh = std::make_unique<SymbolValueEntry>(chars, length);
         if (bucket.insertSorted(fresh.get(), compareEntries) < 0)
-            throw Exception(L"SymbolValueStore: the entry could not be inserted");
+            throw Exception(textRow(TextRow::programSymbolEntryNotInserted));
         entry = fresh.release();
     } else {
         return nullptr;
@@ -132,7 +134,7 @@ SymbolValueEntry *SymbolValueStore::find(const wchar_t *name, uint64_t length)
             length = std::wcslen(name);
         return findImpl(name, length, false);
     } catch (const Exception &e) {
-        rethrowWithCode(2012051604, e);
+        rethrowWithCode(MessageId::findFault, e);
     }
 }
 
@@ -141,7 +143,7 @@ SymbolValueEntry *SymbolValueStore::find(const StrStoreBase &name)
     try {
         return findImpl(name.getString(), name.size(), false);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041209, e);
+        rethrowWithCode(MessageId::findFault2, e);
     }
 }
 
@@ -154,7 +156,7 @@ SymbolValueEntry *SymbolValueStore::findOrAdd(const wchar_t *name, uint64_t leng
             length = std::wcslen(name);
         return findImpl(name, length, true);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041209, e);
+        rethrowWithCode(MessageId::findFault2, e);
     }
 }
 
@@ -163,7 +165,7 @@ SymbolValueEntry *SymbolValueStore::findOrAdd(const StrStoreBase &name)
     try {
         return findImpl(name.getString(), name.size(), true);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041209, e);
+        rethrowWithCode(MessageId::findFault2, e);
     }
 }
 
@@ -172,7 +174,7 @@ SymbolValueEntry *SymbolValueStore::findOrAdd(const SymbolName &name)
     try {
         return findInSlot(name.chars, name.length, name.slot, true);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041209, e);
+        rethrowWithCode(MessageId::findFault2, e);
     }
 }
 
@@ -181,7 +183,7 @@ SymbolValueEntry *SymbolValueStore::find(const StrStoreBase &name, uint32_t slot
     try {
         return findInSlot(name.getString(), name.size(), slot & (cacheSize - 1), false);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041209, e);
+        rethrowWithCode(MessageId::findFault2, e);
     }
 }
 
@@ -190,7 +192,7 @@ SymbolValueEntry *SymbolValueStore::findOrAdd(const StrStoreBase &name, uint32_t
     try {
         return findInSlot(name.getString(), name.size(), slot & (cacheSize - 1), true);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041209, e);
+        rethrowWithCode(MessageId::findFault2, e);
     }
 }
 
@@ -213,7 +215,7 @@ bool SymbolValueStore::locate(const wchar_t *name, uint32_t &bucket, uint64_t &p
             return false;
         return locateImpl(name, std::wcslen(name), bucket, position);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041205, e);
+        rethrowWithCode(MessageId::locateFault, e);
     }
 }
 
@@ -229,10 +231,10 @@ void SymbolValueStore::addValueClass(const SymbolValueEntry &entry)
         auto copy = std::make_unique<SymbolValueEntry>(entry);
         b = entry.name.isEmpty() ? bucketCount - 1 : bucketOf(entry.name.getString());
         if (buckets[b].insertSorted(copy.get(), compareEntries) < 0)
-            throw Exception(L"SymbolValueStore: the entry could not be inserted");
+            throw Exception(textRow(TextRow::programSymbolEntryNotInserted));
         copy.release();
     } catch (const Exception &e) {
-        rethrowWithCode(2011041216, e);
+        rethrowWithCode(MessageId::addValueClassFault, e);
     }
 }
 
@@ -246,7 +248,7 @@ void SymbolValueStore::mergeFrom(const SymbolValueStore &other)
             try {
                 addValueClass(*other.buckets[b].getAt(i));
             } catch (const Exception &e) {
-                rethrowWithCode(2011041214, e);
+                rethrowWithCode(MessageId::mergeFromFault, e);
             }
         }
     }
@@ -270,7 +272,7 @@ int64_t SymbolValueStore::remove(const wchar_t *name)
         buckets[b].removeAt(position);
         return 1;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041218, e);
+        rethrowWithCode(MessageId::removeFault, e);
     }
 }
 
@@ -304,7 +306,7 @@ int32_t SymbolValueStore::getHandle(const wchar_t *name) const
             return -1;
         return static_cast<int32_t>((b << kHandleShift) + position);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041206, e);
+        rethrowWithCode(MessageId::getHandleFault, e);
     }
 }
 
@@ -344,6 +346,6 @@ bool SymbolValueStore::isVariableDefined(const StrStoreBase &name) const
     try {
         return locateImpl(name.getString(), name.size(), b, position);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041205, e);
+        rethrowWithCode(MessageId::locateFault, e);
     }
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <string>
 
+#include "core/TextRows.h"
 #include "rules/lang/JsonVarStore.h"
 #include "rules/lang/VarStore.h"
 
@@ -60,7 +61,7 @@ VarStore *VarArray::newElement() const
 VarArray *VarArray::copyOf(const VarArray &source, int depth, bool json)
 {
     if (depth > VarStore::maxNesting)
-        throw Exception(L"VarArray::copyOf(): arrays nested too deeply");
+        throw Exception(textRow(TextRow::programCopyOfNestedTooDeeply));
     auto copy = std::make_unique<VarArray>();
     copy->jsonElements = json;
     uint64_t n = source.elements.getCount();

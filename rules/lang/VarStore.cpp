@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/TextRows.h"
 #include "rules/lang/JsonVarStore.h"
 #include "rules/lang/VarArray.h"
 #include "rules/lang/VarFunction.h"
@@ -58,9 +59,7 @@ void VarStore::destruct_DATATYPE_100()
     case typeSetNoCase: delete value.set; break;
     case typeLocation: delete value.location; break;
     case typeFunction: delete value.function; break;
-    default:
-        throw Exception(
-            (L"VarStore::destruct_DATATYPE_100(): not updated for new type: " + std::to_wstring(type)).c_str());
+    default: throw Exception((textRow(TextRow::programDestructUnknownType) + std::to_wstring(type)).c_str());
     }
     value.integer = 0;
 }
@@ -193,9 +192,7 @@ void VarStore::copyPayloadFrom(const VarStore &other, int depth)
         value.function->program = std::move(shared);
         break;
     }
-    default:
-        throw Exception(
-            (L"VarStore::operator=(): not updated for new type " + std::to_wstring(other.type) + L"?").c_str());
+    default: throw Exception((textRow(TextRow::programAssignUnknownType) + std::to_wstring(other.type) + L"?").c_str());
     }
 }
 
@@ -238,7 +235,7 @@ void VarStore::move(VarStore &other)
         type = takenType;
         break;
     }
-    default: throw Exception(L"VarStore::move(): not updated for new type?");
+    default: throw Exception(textRow(TextRow::programMoveUnknownType));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/MessageIds.h"
 #include "rules/lang/VarArray.h"
 #include "rules/lang/VarSet.h"
 #include "rules/lang/VarStore.h"
@@ -318,7 +319,7 @@ int64_t VarStore::findValue(const StrStoreBase &wanted, int64_t start, bool case
         }
         return -1;
     } catch (const Exception &e) {
-        rethrowWithCode(2013010900, e);
+        rethrowWithCode(MessageId::findValueFault, e);
     }
 }
 
@@ -331,7 +332,7 @@ int64_t VarStore::findString(const wchar_t *wanted, int64_t start, bool caseSens
         key.setString(wanted);
         return findValue(key, start, caseSensitive);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041203, e);
+        rethrowWithCode(MessageId::findStringFault, e);
     }
 }
 
@@ -349,7 +350,7 @@ int64_t VarStore::countMatches(const StrStoreBase &wanted, int64_t start, bool c
                 matches++;
         return matches;
     } catch (const Exception &e) {
-        rethrowWithCode(2017063001, e);
+        rethrowWithCode(MessageId::countMatchesFault, e);
     }
 }
 

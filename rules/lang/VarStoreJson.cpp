@@ -6,6 +6,7 @@
 
 #include "core/NumberFormat.h"
 #include "core/StrStoreEx.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "rules/lang/JsonVarStore.h"
 #include "rules/lang/VarArray.h"
@@ -37,7 +38,7 @@ void appendJsonNumber(StrStore &out, double number)
 void writeJson(StrStore &out, const VarStore &value, int depth)
 {
     if (depth > VarStore::maxNesting)
-        throw Exception(L"VarStore::toJson(): arrays nested too deeply");
+        throw Exception(textRow(TextRow::programToJsonNestedTooDeeply));
     switch (value.getType()) {
     case VarStore::typeString: appendJsonString(out, value.getStringIfString()); return;
     case VarStore::typeInt: out.appendLong(static_cast<long>(value.getIntRaw())); return;

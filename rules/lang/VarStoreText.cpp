@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/NumberFormat.h"
+#include "core/TextRows.h"
 #include "rules/lang/VarArray.h"
 #include "rules/lang/VarSet.h"
 #include "rules/lang/VarStore.h"
@@ -240,7 +241,7 @@ void VarStore::trimElements(bool htmlWhitespace, int depth)
     if (type != typeArray)
         return;
     if (depth > maxNesting)
-        throw Exception(L"VarStore::trimElements(): arrays nested too deeply");
+        throw Exception(textRow(TextRow::programTrimElementsNestedTooDeeply));
     VarArray &array = *value.array;
     for (uint64_t i = 0; i < array.getCount(); i++) {
         VarStore *element = array.get(i);
@@ -294,7 +295,7 @@ void appendSetMembers(StrStore &out, const VarSet &set)
 void appendArrayElements(StrStore &out, const VarArray &array, int depth)
 {
     if (depth > VarStore::maxNesting)
-        throw Exception(L"appendValue(): arrays nested too deeply");
+        throw Exception(textRow(TextRow::programAppendValueNestedTooDeeply));
     for (uint64_t i = 0; i < array.getCount(); i++) {
         if (i > 0)
             out.append(L", ");

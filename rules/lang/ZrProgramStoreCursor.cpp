@@ -1,4 +1,6 @@
 // ZrProgramStore: reading, accepting, expecting and skipping tokens at the cursor.
+#include "core/MessageIds.h"
+#include "core/TextRows.h"
 #include "rules/lang/ZrProgramStore.h"
 
 ProgramTokenClass *ZrProgramStore::nextToken()
@@ -156,7 +158,7 @@ bool ZrProgramStore::acceptVariableMarker()
         backUp();
         return false;
     } catch (const Exception &e) {
-        rethrowWithCode(2011052301, e);
+        rethrowWithCode(MessageId::acceptVariableMarkerFault, e);
     }
 }
 
@@ -254,8 +256,8 @@ void ZrProgramStore::skipStatement(ProgramTokenClass *first)
         if (first == nullptr)
             return;
         if (first->isStringLiteral()) {
-            reportTokenError(stringStatementError, L"found token '%s' where { expected to start a statement block",
-                             first->getString(), formatMode);
+            reportTokenError(stringStatementError, textRow(TextRow::programBlockExpected), first->getString(),
+                             formatMode);
             return;
         }
         int64_t depth = 0;
@@ -273,11 +275,11 @@ void ZrProgramStore::skipStatement(ProgramTokenClass *first)
                 break;
             token = tokens->getAt(position++);
         }
-        StrStore text(L"can't find end of skipped single statement; looking for ';'; inpar is ");
+        StrStore text(textRow(TextRow::programUnendedSkippedStatement));
         text.appendLong(static_cast<long>(depth));
         reportErrorText(unendedStatementError, text);
     } catch (const Exception &e) {
-        rethrowWithCode(2011041184, e);
+        rethrowWithCode(MessageId::skipStatementFault, e);
     }
 }
 
@@ -310,13 +312,13 @@ ProgramTokenClass *ZrProgramStore::skipBlock(wchar_t close, wchar_t open)
                 depth++;
             }
         }
-        StrStore text(L"ran out of tokens trying to skip a block looking for '");
+        StrStore text(textRow(TextRow::programUnendedSkippedBlock));
         text.appendChar(close);
         text.appendChar(L'\'');
         reportErrorText(unendedBlockError, text);
         return nullptr;
     } catch (const Exception &e) {
-        rethrowWithCode(2011041186, e);
+        rethrowWithCode(MessageId::skipBlockFault, e);
     }
 }
 
@@ -331,6 +333,6 @@ ProgramTokenClass *ZrProgramStore::skipArgumentList()
             return token;
         }
     }
-    reportErrorText(unendedBlockError, StrStore(L"ran out of tokens trying to skip a block looking for ')'"));
+    reportErrorText(unendedBlockError, StrStore(textRow(TextRow::programUnendedSkippedParenthesis)));
     return nullptr;
 }

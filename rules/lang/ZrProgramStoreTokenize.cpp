@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/NumberFormat.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "rules/lang/SourceToken.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -228,13 +229,11 @@ void ZrProgramStore::tokenize_Classify(StrStoreEx &text)
         tokenize_ClassifyToken(i, parentheses, braces);
     if (!status->isSet() && braces.isNotEmpty()) {
         setErrorPosition(static_cast<uint64_t>(braces.get(0)));
-        reportError(unclosedBraceError,
-                    L"mismatched curly braces; found left brace(s) with no matching right brace(s)");
+        reportError(unclosedBraceError, textRow(TextRow::programUnclosedBrace));
     }
     if (!status->isSet() && parentheses.isNotEmpty()) {
         setErrorPosition(static_cast<uint64_t>(parentheses.get(0)));
-        reportError(unclosedParenthesisError,
-                    L"mismatched parenthesis; found left parenthesis with no matching right parenthesis");
+        reportError(unclosedParenthesisError, textRow(TextRow::programUnclosedParenthesis));
     }
     if (status->isSet())
         return;
@@ -284,8 +283,7 @@ void ZrProgramStore::tokenize_ClassifyToken(uint64_t i, IntStore &parentheses, I
     case L')':
         if (parentheses.isEmpty()) {
             setErrorPosition(i);
-            reportError(strayRightParenthesisError,
-                        L"mismatched parenthesis; found right parenthesis with no matching left parenthesis(s)");
+            reportError(strayRightParenthesisError, textRow(TextRow::programStrayRightParenthesis));
             return;
         }
         token->setKind(tkRightParenthesis);
@@ -298,8 +296,7 @@ void ZrProgramStore::tokenize_ClassifyToken(uint64_t i, IntStore &parentheses, I
     case L'}':
         if (braces.isEmpty()) {
             setErrorPosition(i);
-            reportError(strayRightBraceError,
-                        L"mismatched curly braces; found right brace(s) with no matching left brace(s)");
+            reportError(strayRightBraceError, textRow(TextRow::programStrayRightBrace));
             return;
         }
         token->setKind(tkRightBrace);
@@ -402,7 +399,7 @@ void ZrProgramStore::tokenize_Compact()
             continue;
         const int64_t target = token->getIntValue();
         if (target < 0 || static_cast<uint64_t>(target) >= n || tokens->getAt(static_cast<uint64_t>(target)) == nullptr)
-            throw Exception(L"ZrProgramStore::tokenize_Compact(): reference to deleted token");
+            throw Exception(textRow(TextRow::programCompactReferenceToDeletedToken));
         token->setTarget(target - deletedBefore[static_cast<size_t>(target)]);
     }
     auto *compacted = new PointerArrayManagerT<ProgramTokenClass>(true);
@@ -505,7 +502,7 @@ void ZrProgramStore::tokenize_LinkElseChain(uint64_t index)
             elseChainFailed[member] = 1;
         if (!hasError()) {
             setErrorPosition(index);
-            reportError(unfinishedElseChainError, L"missing token or statement block after 'else' or 'elseif'");
+            reportError(unfinishedElseChainError, textRow(TextRow::programUnfinishedElseChain));
         }
         return;
     }

@@ -87,7 +87,7 @@ TEST(CfgStoreLoad, OtherVersionsAndMissingFilesFail)
     fillSample(cfg);
     EXPECT_EQ(load(cfg, bytes), -2);
     EXPECT_FALSE(cfg.hasOrdinaryTagNames());
-    EXPECT_STREQ(cfg.getFileName().getString(), CfgStore::noFileName);
+    EXPECT_STREQ(cfg.getFileName().getString(), CfgStore::noFileName());
     EXPECT_EQ(cfg.load(L"/nonexistent/qm.cfg", StrStore(), StrStore(), -1, nullptr), -1);
     EXPECT_EQ(cfg.load(L"", StrStore(), StrStore(), -1, nullptr), -1);
 }

@@ -33,7 +33,7 @@ protected:
                                     " --output " + (dir / "out.cpp").string() + " --names " +
                                     (dir / "names.h").string() + " --check-names " + (dir / "checks.h").string() +
                                     " --text-names " + (dir / "texts.h").string() + " --text-data " +
-                                    (dir / "texts.cpp").string() + " 2>&1";
+                                    (dir / "texts.cpp").string() + " --id-names " + (dir / "ids.h").string() + " 2>&1";
         FILE *pipe = popen(command.c_str(), "r");
         if (pipe == nullptr)
             return -1;
@@ -127,17 +127,22 @@ TEST_F(MessageTableGenerator, WritesTheTextsOfTheLowerLayersInTheOrderOfTheirRow
 {
     write("a.msgsrc", kCategories);
     write("b.msgsrc", "table texts\nurl-tab-in-path \"invalid TAB in path\"\n"
-                      "email-starts-with-at \" starts with \\\"@\\\" {{x} \u00e9\\\\ \"\n");
+                      "email-starts-with-at \" starts with \\\"@\\\" {{x} \u00e9\\\\ \"\n"
+                      "summary-two-lines \"one\\ntwo\\n\"\n");
     ASSERT_EQ(run(), 0) << said;
-    EXPECT_NE(contents(dir / "texts.h")
-                  .find("enum class TextRow : uint16_t {\n    urlTabInPath,\n    emailStartsWithAt,\n};"),
-              std::string::npos)
+    EXPECT_NE(
+        contents(dir / "texts.h")
+            .find(
+                "enum class TextRow : uint16_t {\n    urlTabInPath,\n    emailStartsWithAt,\n    summaryTwoLines,\n};"),
+        std::string::npos)
         << contents(dir / "texts.h");
     // Spaces kept, a doubled brace one, letters past ASCII as universal names, quotes escaped.
     const std::string data = contents(dir / "texts.cpp");
     EXPECT_NE(data.find("    L\"invalid TAB in path\",\n    L\" starts with \\\"@\\\" {x} \\U000000E9\\\\ \",\n"),
               std::string::npos)
         << data;
+    // A line break as an octal escape.
+    EXPECT_NE(data.find("    L\"one\\012two\\012\",\n"), std::string::npos) << data;
     EXPECT_NE(data.find("    \"url-tab-in-path\",\n    \"email-starts-with-at\",\n"), std::string::npos) << data;
 }
 
@@ -153,6 +158,7 @@ TEST_F(MessageTableGenerator, RefusesBadTextsWithFileAndLine)
         {"aB \"x\"\n", "b.msgsrc:2: a text needs NAME \"text\""},
         {"a--b \"x\"\n", "b.msgsrc:2: a text needs NAME \"text\""},
         {"a-b \"x\n", "b.msgsrc:2: missing closing quotation mark"},
+        {"a-b \"x\\ty\"\n", "b.msgsrc:2: unknown escape"},
     };
     write("a.msgsrc", kCategories);
     for (const Case &c : cases) {
@@ -161,6 +167,49 @@ TEST_F(MessageTableGenerator, RefusesBadTextsWithFileAndLine)
         EXPECT_NE(said.find(fs::path(dir / c.expected).string()), std::string::npos)
             << "expected " << c.expected << "\ngot " << said;
         EXPECT_FALSE(fs::exists(dir / "texts.cpp"));
+    }
+}
+
+// Code names a message id by MessageId: a check row's id by the row's name, any other by its row
+// of the ids table.
+TEST_F(MessageTableGenerator, NamesMessageIdsByTheirCheckRowOrTheIdsTable)
+{
+    write("a.msgsrc", kCategories);
+    write("b.msgsrc", "table checks\n2019000001 error - name=checked flags=show\n  text: \"One.\"\n"
+                      "- warning - name=idless flags=show\n  text: \"Two.\"\n"
+                      "table ids\n2011041119 name=writeStatisticsFault\n");
+    ASSERT_EQ(run(), 0) << said;
+    const std::string ids = contents(dir / "ids.h");
+    EXPECT_NE(ids.find("namespace MessageId {\ninline constexpr int32_t checked = 2019000001;\n"
+                       "inline constexpr int32_t writeStatisticsFault = 2011041119;\n}"),
+              std::string::npos)
+        << ids;
+    EXPECT_EQ(ids.find("idless"), std::string::npos) << ids;
+}
+
+TEST_F(MessageTableGenerator, RefusesBadIdNamesWithFileAndLine)
+{
+    struct Case {
+        const char *rows;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"2011041119 name=first\n2011041119 name=second\n", "b.msgsrc:6: id 2011041119 is already named at"},
+        {"2019000001 name=again\n", "b.msgsrc:5: id 2019000001 is the check row checked's"},
+        {"2011041119 name=checked\n", "b.msgsrc:5: name checked is already the name of an id"},
+        {"2011041119 name=Loud\n", "b.msgsrc:5: bad name \"Loud\""},
+        {"2011041119\n", "b.msgsrc:5: an id needs NUMBER name=NAME"},
+        {"x name=some\n", "b.msgsrc:5: an id needs NUMBER name=NAME"},
+    };
+    write("a.msgsrc", kCategories);
+    for (const Case &c : cases) {
+        write("b.msgsrc", std::string("table checks\n2019000001 error - name=checked flags=show\n  text: \"One.\"\n"
+                                      "table ids\n") +
+                              c.rows);
+        EXPECT_EQ(run(), 1) << c.expected;
+        EXPECT_NE(said.find(fs::path(dir / c.expected).string()), std::string::npos)
+            << "expected " << c.expected << "\ngot " << said;
+        EXPECT_FALSE(fs::exists(dir / "ids.h"));
     }
 }
 

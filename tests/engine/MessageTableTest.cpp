@@ -64,8 +64,13 @@ std::vector<Expectation> readExpectations()
             else
                 e.words.push_back(word);
         }
-        if (bar != std::string::npos)
-            e.text = wide(raw.substr(bar + 3));
+        if (bar != std::string::npos) {
+            // A line break of the text is written as U+23CE, so that each fact keeps one line.
+            std::string text = raw.substr(bar + 3);
+            for (size_t at; (at = text.find("\u23CE")) != std::string::npos;)
+                text.replace(at, std::string("\u23CE").size(), "\n");
+            e.text = wide(text);
+        }
         all.push_back(e);
     }
     return all;

@@ -35,6 +35,11 @@ const std::map<std::string, std::string> kNameLists = {
 const std::map<std::string, std::string> kNotMessages = {
     {"Validator message export for \\\"", "the first line of a message export, compared against the input"},
     {"this value should not be used", "the tag parser's stand-in value once a tag's end is reached"},
+    {"Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Safari/537.36",
+     "the browser user agent that link checks send"},
+    {"(CF six digit HEX)", "a value type's name in the configuration"},
+    {"\\n/* below user functions from ", "the comments around the user functions in the joined program text"},
+    {"\\n\\n/* above user functions from ", "the comments around the user functions in the joined program text"},
 };
 
 struct Literal {

@@ -76,7 +76,8 @@ bool parseInt32(const std::string &s, int32_t &out)
     return true;
 }
 
-// Reads a double-quoted text at s[pos] with the escapes \" and \\; the rest must be blank.
+// Reads a double-quoted text at s[pos] with the escapes \", \\ and \n (a line break); the rest
+// must be blank.
 bool parseQuoted(const std::string &s, size_t pos, std::string &out, std::string &problem)
 {
     out.clear();
@@ -91,7 +92,12 @@ bool parseQuoted(const std::string &s, size_t pos, std::string &out, std::string
                 out += s[++i];
                 continue;
             }
-            problem = "unknown escape (only \\\" and \\\\ are allowed)";
+            if (i + 1 < s.size() && s[i + 1] == 'n') {
+                out += '\n';
+                i++;
+                continue;
+            }
+            problem = "unknown escape (only \\\", \\\\ and \\n are allowed)";
             return false;
         }
         if (c == '"') {
@@ -214,6 +220,8 @@ void MessageSource::read(const std::string &path)
                 currentTable = 6;
             if (name == "texts")
                 currentTable = 7;
+            if (name == "ids")
+                currentTable = 8;
             if (currentTable < 0)
                 error(path, line, "unknown table \"" + name + "\"");
             continue;
@@ -247,6 +255,8 @@ void MessageSource::read(const std::string &path)
             readSentence(path, line, body);
         else if (currentTable == 7)
             readLayerText(path, line, body);
+        else if (currentTable == 8)
+            readIdName(path, line, body);
         else
             readRow(path, line, body);
     }
@@ -507,6 +517,27 @@ void MessageSource::readLayerText(const std::string &file, int line, const std::
     layerTexts.emplace_back(name, text);
 }
 
+void MessageSource::readIdName(const std::string &file, int line, const std::string &body)
+{
+    const std::vector<std::string> words = splitWords(body);
+    int64_t number = 0;
+    if (words.size() != 2 || words[1].rfind("name=", 0) != 0 || !parseInt(words[0], number) || number <= 0 ||
+        number > INT32_MAX) {
+        error(file, line, "an id needs NUMBER name=NAME");
+        return;
+    }
+    const std::string name = words[1].substr(5);
+    if (!isLowerCamel(name)) {
+        error(file, line, "bad name \"" + name + "\" (lower camel case letters and digits)");
+        return;
+    }
+    if (auto [at, added] = idNumberLines.emplace(number, file + ":" + std::to_string(line)); !added) {
+        error(file, line, "id " + words[0] + " is already named at " + at->second);
+        return;
+    }
+    idNames.push_back({name, static_cast<int32_t>(number), file, line});
+}
+
 uint32_t MessageSource::scanTemplate(const std::string &file, int line, const std::string &text, uint32_t allowed)
 {
     uint32_t used = 0;
@@ -536,6 +567,20 @@ uint32_t MessageSource::scanTemplate(const std::string &file, int line, const st
 
 void MessageSource::check()
 {
+    // An id is named once: by its check row, or else by a row of the ids table.
+    std::map<std::string, int> idNameLines;
+    std::map<int32_t, std::string> checkIds;
+    for (const auto &[number, row] : tables[checksTable].rows) {
+        idNameLines.emplace(row.name, 0);
+        if (row.msgId > 0)
+            checkIds.emplace(row.msgId, row.name);
+    }
+    for (const IdName &id : idNames) {
+        if (auto at = checkIds.find(id.number); at != checkIds.end())
+            error(id.file, id.line, "id " + std::to_string(id.number) + " is the check row " + at->second + "'s");
+        else if (!idNameLines.emplace(id.name, id.line).second)
+            error(id.file, id.line, "name " + id.name + " is already the name of an id");
+    }
     for (int t = 0; t < 5; t++) {
         MessageSourceTable &table = tables[t];
         if (t < 2 && table.unknownFile.empty() && !table.rows.empty())

@@ -75,6 +75,14 @@ public:
     const std::map<std::string, std::string> &sentenceList() const { return sentences; }
     // The texts table in the order of its rows (TextRow numbers them so).
     const std::vector<std::pair<std::string, std::string>> &layerTextList() const { return layerTexts; }
+    // The ids table: a name for each message id that no check row names.
+    struct IdName {
+        std::string name;
+        int32_t number;
+        std::string file;
+        int line;
+    };
+    const std::vector<IdName> &idNameList() const { return idNames; }
 
     // The bit of MessageTable::Arg for a placeholder name, 0 for an unknown one.
     static uint32_t argumentBit(const std::string &name);
@@ -98,6 +106,7 @@ private:
     void readCategory(const std::string &file, int line, const std::string &body);
     void readSentence(const std::string &file, int line, const std::string &body);
     void readLayerText(const std::string &file, int line, const std::string &body);
+    void readIdName(const std::string &file, int line, const std::string &body);
     // The placeholders of a template; problems reported at file:line.
     uint32_t scanTemplate(const std::string &file, int line, const std::string &text, uint32_t allowed);
 
@@ -108,6 +117,8 @@ private:
     std::map<std::string, std::string> sentences;
     std::vector<std::pair<std::string, std::string>> layerTexts;
     std::map<std::string, int> layerTextLines;
+    std::vector<IdName> idNames;
+    std::map<int64_t, std::string> idNumberLines;
     std::vector<std::string> problems;
     int currentTable = -1;  // 0..4 numbered tables, 5 categories, 6 sentences, 7 texts
     MessageSourceRow *currentRow = nullptr;

@@ -2,7 +2,7 @@
 // of the engine's MessageTable. Refuses, naming file and line, duplicate numbers, unknown
 // categories, tables and marks, and texts whose placeholders do not match the row's args=.
 //   qmmsggen --source DIR --output FILE --names HEADER --check-names HEADER
-//            [--text-names HEADER --text-data FILE]
+//            [--text-names HEADER --text-data FILE] [--id-names HEADER]
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -48,7 +48,7 @@ bool writeFileAtomically(const std::string &path, const std::string &text)
 
 int main(int argc, char **argv)
 {
-    std::string source, output, names, checkNames, textNames, textData;
+    std::string source, output, names, checkNames, textNames, textData, idNames;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--source") == 0)
             source = argv[i + 1];
@@ -62,11 +62,14 @@ int main(int argc, char **argv)
             textNames = argv[i + 1];
         else if (std::strcmp(argv[i], "--text-data") == 0)
             textData = argv[i + 1];
+        else if (std::strcmp(argv[i], "--id-names") == 0)
+            idNames = argv[i + 1];
     }
     const bool textRows = !textNames.empty() && !textData.empty();
-    if (source.empty() || output.empty() || names.empty() || checkNames.empty() || argc != (textRows ? 13 : 9)) {
+    if (source.empty() || output.empty() || names.empty() || checkNames.empty() ||
+        argc != 9 + (textRows ? 4 : 0) + (idNames.empty() ? 0 : 2)) {
         std::fputs("usage: qmmsggen --source DIR --output FILE --names HEADER --check-names HEADER"
-                   " [--text-names HEADER --text-data FILE]\n",
+                   " [--text-names HEADER --text-data FILE] [--id-names HEADER]\n",
                    stderr);
         return 2;
     }
@@ -97,6 +100,8 @@ int main(int argc, char **argv)
         return 1;
     if (!writeFileAtomically(output, text) || !writeFileAtomically(names, MessageTableWriter::writeNames(tables)) ||
         !writeFileAtomically(checkNames, MessageTableWriter::writeCheckNames(tables)))
+        return 1;
+    if (!idNames.empty() && !writeFileAtomically(idNames, MessageTableWriter::writeIdNames(tables)))
         return 1;
     if (textRows && (!writeFileAtomically(textNames, MessageTableWriter::writeLayerTextNames(tables)) ||
                      !writeFileAtomically(textData, layerText)))
