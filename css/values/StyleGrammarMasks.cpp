@@ -267,11 +267,6 @@ bool checkMaskSize(StyleObject &object)
                      L"\"[ <length-percentage [0,\u221e]> | auto ]{1,2} | cover | contain\" value");
 }
 
-bool checkMaskType(StyleObject &object)
-{
-    return object.matchKeywordTable(kMaskTypes);
-}
-
 // ---- Mask border grammars ----
 
 bool checkMaskBorderSource(StyleObject &object)
