@@ -21,6 +21,7 @@
 #include <tuple>
 #include <vector>
 
+#include "FunctionTable.h"
 #include "PropertyNotes.h"
 #include "TextBlock.h"
 
@@ -859,17 +860,29 @@ std::string readWhole(const std::string &path)
 
 int main(int argc, char **argv)
 {
-    std::string source, output, idHeader;
+    std::string source, output, idHeader, functionTable;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--source") == 0)
             source = argv[i + 1];
+        else if (std::strcmp(argv[i], "--functions") == 0)
+            functionTable = argv[i + 1];
         else if (std::strcmp(argv[i], "--output") == 0)
             output = argv[i + 1];
         else if (std::strcmp(argv[i], "--id-header") == 0)
             idHeader = argv[i + 1];
     }
+    if (!functionTable.empty() && source.empty() && !output.empty() && argc == 5) {
+        // The function table of the value checks, which css/values compiles.
+        std::vector<std::string> errors;
+        const std::string text = writeFunctionTable(functionTable, errors);
+        for (const std::string &line : errors)
+            std::fprintf(stderr, "%s\n", line.c_str());
+        return errors.empty() && writeWhole(output, text) ? 0 : 1;
+    }
     if (source.empty() || output.empty() || (argc != 5 && (argc != 7 || idHeader.empty()))) {
-        std::fputs("usage: qmcssdbgen --source DIR --output FILE [--id-header FILE]\n", stderr);
+        std::fputs("usage: qmcssdbgen --source DIR --output FILE [--id-header FILE]\n"
+                   "       qmcssdbgen --functions FILE --output FILE\n",
+                   stderr);
         return 2;
     }
     const std::vector<std::string> files = filesIn(source, ".cssrows");
