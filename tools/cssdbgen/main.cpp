@@ -23,6 +23,7 @@
 
 #include "FunctionTable.h"
 #include "PropertyNotes.h"
+#include "SupportRows.h"
 #include "TextBlock.h"
 
 namespace {
@@ -860,12 +861,16 @@ std::string readWhole(const std::string &path)
 
 int main(int argc, char **argv)
 {
-    std::string source, output, idHeader, functionTable;
+    std::string source, output, idHeader, functionTable, supportRows, idFile;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--source") == 0)
             source = argv[i + 1];
         else if (std::strcmp(argv[i], "--functions") == 0)
             functionTable = argv[i + 1];
+        else if (std::strcmp(argv[i], "--support") == 0)
+            supportRows = argv[i + 1];
+        else if (std::strcmp(argv[i], "--ids") == 0)
+            idFile = argv[i + 1];
         else if (std::strcmp(argv[i], "--output") == 0)
             output = argv[i + 1];
         else if (std::strcmp(argv[i], "--id-header") == 0)
@@ -879,9 +884,22 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s\n", line.c_str());
         return errors.empty() && writeWhole(output, text) ? 0 : 1;
     }
+    if (!supportRows.empty() && !idFile.empty() && source.empty() && !output.empty() && argc == 7) {
+        // The property support rows, which csscheck includes.
+        std::vector<std::string> errors;
+        std::map<unsigned, std::string> names;
+        for (const IdLine &line : readIds(idFile, errors))
+            if (!line.moz && !line.family && !line.name.empty())
+                names[line.id] = line.name;
+        const std::string text = errors.empty() ? writeSupportRows(supportRows, names, errors) : std::string();
+        for (const std::string &line : errors)
+            std::fprintf(stderr, "%s\n", line.c_str());
+        return errors.empty() && writeWhole(output, text) ? 0 : 1;
+    }
     if (source.empty() || output.empty() || (argc != 5 && (argc != 7 || idHeader.empty()))) {
         std::fputs("usage: qmcssdbgen --source DIR --output FILE [--id-header FILE]\n"
-                   "       qmcssdbgen --functions FILE --output FILE\n",
+                   "       qmcssdbgen --functions FILE --output FILE\n"
+                   "       qmcssdbgen --support FILE --ids FILE --output FILE\n",
                    stderr);
         return 2;
     }
