@@ -1,6 +1,7 @@
 // The grammars from backdrop-filter to clip-rule, the pseudo-properties of attribute values and
 // the shared keyword and component matchers.
 #include "css/values/StyleGrammarMisc.h"
+#include "css/values/StyleGrammarRows.h"
 
 #include <string>
 
@@ -34,8 +35,6 @@ const wchar_t *const kCaptionOutside[] = {L"left", L"right", L"top-outside", L"b
 const wchar_t *const kInlineStartEnd[] = {L"inline-start", L"inline-end", nullptr};
 const wchar_t *const kBlockStartEnd[] = {L"block-start", L"block-end", nullptr};
 const wchar_t *const kTopBottom[] = {L"top", L"bottom", nullptr};
-const wchar_t *const kCaretAnimations[] = {L"auto", L"manual", nullptr};
-const wchar_t *const kCaretShapes[] = {L"auto", L"bar", L"block", L"underscore", nullptr};
 const wchar_t *const kClears[] = {L"none", L"left", L"right", L"both", nullptr};
 const wchar_t *const kAxes[] = {L"block", L"inline", L"x", L"y", nullptr};
 const wchar_t *const kCaps[] = {L"all-small-caps", L"petite-caps", L"all-petite-caps",
@@ -223,11 +222,11 @@ bool checkCaret(StyleObject &object)
 
 bool checkCaretAnimation(StyleObject &object)
 {
-    return object.matchKeywordTable(kCaretAnimations);
+    return matchPropertyGrammarRow(object, CssPropertyId::caretAnimation);
 }
 bool checkCaretShape(StyleObject &object)
 {
-    return object.matchKeywordTable(kCaretShapes);
+    return matchPropertyGrammarRow(object, CssPropertyId::caretShape);
 }
 
 bool checkClear(StyleObject &object)

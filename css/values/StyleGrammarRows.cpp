@@ -17,3 +17,9 @@ bool checkGrammarRow(StyleObject &object)
     const StyleDispatchRecord &record = styleDispatchRecord(object.getPropertyId());
     return matchGrammarRow(object, record.kind, record.types);
 }
+
+bool matchPropertyGrammarRow(StyleObject &object, uint32_t propertyId)
+{
+    const StyleDispatchRecord &record = styleDispatchRecord(propertyId);
+    return matchGrammarRow(object, record.kind, record.types);
+}

@@ -11,3 +11,5 @@ class StyleObject;
 bool matchGrammarRow(StyleObject &object, StyleDispatchKind kind, const StyleValueTypeArgs &arguments);
 // The grammar row of the declaration's property id (a shared id's row is its owner's).
 bool checkGrammarRow(StyleObject &object);
+// The grammar row of the property id, where another grammar takes that property's value as a part.
+bool matchPropertyGrammarRow(StyleObject &object, uint32_t propertyId);

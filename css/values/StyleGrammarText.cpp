@@ -3,6 +3,7 @@
 // text-size-adjust, text-spacing-trim, text-stroke, text-transform and text-wrap; and the notes
 // these grammars share.
 #include "css/values/StyleGrammarText.h"
+#include "css/values/StyleGrammarRows.h"
 
 #include <string>
 
@@ -116,7 +117,6 @@ const wchar_t *const kLastLineAlignments[] = {L"auto",   L"start",   L"end",    
                                               L"center", L"justify", L"match-parent", nullptr};
 const wchar_t *const kLastLineAlignmentsMs[] = {L"auto", L"center", L"justify", L"left", L"right", nullptr};
 const wchar_t *const kCombineKeywords[] = {L"all", L"none", nullptr};
-const wchar_t *const kBoxTrims[] = {L"none", L"trim-start", L"trim-end", L"trim-both", nullptr};
 const wchar_t *const kOverEdges[] = {L"text", L"ideographic", L"ideographic-ink", L"cap", L"ex", nullptr};
 const wchar_t *const kUnderEdges[] = {L"text", L"ideographic", L"ideographic-ink", L"alphabetic", nullptr};
 const wchar_t *const kJustifyKeywords[] = {L"auto", L"none", L"inter-word", L"distribute", L"inter-character", nullptr};
@@ -138,7 +138,6 @@ const wchar_t *const kTargetFunctions[] = {L"target-counter", L"target-counters"
 
 const wchar_t *const kCaseKeywords[] = {L"capitalize", L"uppercase", L"lowercase", nullptr};
 const wchar_t *const kMathKeywords[] = {L"math-auto", L""};
-const wchar_t *const kWrapModes[] = {L"wrap", L"nowrap", nullptr};
 const wchar_t *const kWrapStyles[] = {L"auto", L"balance", L"stable", nullptr};
 
 bool matchMsOrPlain(StyleObject &object, const wchar_t *const *plain, const wchar_t *const *ms)
@@ -297,7 +296,7 @@ bool checkTextBoxEdge(StyleObject &object)
 
 bool checkTextBoxTrim(StyleObject &object)
 {
-    return object.matchKeywordTable(kBoxTrims);
+    return matchPropertyGrammarRow(object, CssPropertyId::textBoxTrim);
 }
 
 bool matchTextEdge(StyleObject &object)
@@ -557,7 +556,7 @@ bool checkTextWrap(StyleObject &object)
 
 bool checkTextWrapMode(StyleObject &object)
 {
-    return object.matchKeywordTable(kWrapModes);
+    return matchPropertyGrammarRow(object, CssPropertyId::textWrapMode);
 }
 
 bool checkTextWrapStyle(StyleObject &object)
