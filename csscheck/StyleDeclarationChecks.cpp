@@ -20,6 +20,7 @@
 #include "css/syntax/CssString.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCheckArgs.h"
+#include "css/values/StyleGrammarRows.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StylePropertyGrammars.h"
 #include "css/values/StyleUrls.h"
@@ -441,8 +442,12 @@ void StyleChecker::runPropertyGrammar(checkStyleDeclarationArgsClass &args, cons
 {
     StyleObject &declaration = args.getStyleObject();
     const StyleValueTypeArgs *types = record.typesForPrefix(declaration.getVendorPrefixKind());
-    if (types == nullptr && record.kind == StyleDispatchKind::valueTypes)
+    StyleDispatchKind rowKind = StyleDispatchKind::valueTypes;
+    if (types == nullptr &&
+        (record.kind == StyleDispatchKind::valueTypes || record.kind == StyleDispatchKind::keywords)) {
         types = &record.types;
+        rowKind = record.kind;
+    }
     if (types == nullptr && record.kind == StyleDispatchKind::noGrammar) {
         declaration.setValid();
         return;
@@ -485,10 +490,7 @@ void StyleChecker::runPropertyGrammar(checkStyleDeclarationArgsClass &args, cons
     if (types != nullptr) {
         const StyleValueTypeArgs arguments = *types;
         check.checkValue(
-            [arguments](StyleObject &object) {
-                return object.matchValueType(arguments.keywords, arguments.mask, arguments.options);
-            },
-            options);
+            [rowKind, arguments](StyleObject &object) { return matchGrammarRow(object, rowKind, arguments); }, options);
     } else {
         check.checkValue(grammar, options);
     }

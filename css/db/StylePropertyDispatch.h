@@ -11,6 +11,7 @@ enum class StyleDispatchKind : uint8_t {
     shared,      // the grammar of another property (callback)
     color,       // the colour grammar
     valueTypes,  // the value-type checker with the record's arguments
+    keywords,    // one of the record's keywords (its value-type arguments' table)
     function,    // a property function that runs its grammar and notes itself
     noGrammar,   // only the notes; the value is not checked
     accept,      // nothing: the value is accepted unchecked
@@ -48,6 +49,7 @@ struct StyleDispatchRecord {
     uint16_t callback = 0;
     // function: the property function's name.
     const wchar_t *function = nullptr;
+    // valueTypes: the checker's arguments; keywords: the table alone.
     StyleValueTypeArgs types;
     const StyleDispatchPrefixed *prefixed = nullptr;
     uint8_t prefixedCount = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// The argument grammars of the function table (StyleFunctionTable.cpp), by family. Each runs on
+// The argument grammars of the function table (data/css/function-dispatch.cssfunctions), by family. Each runs on
 // a function's arguments object and answers whether they match.
 class StyleObject;
 

@@ -13,8 +13,6 @@ using namespace std::string_view_literals;
 
 namespace {
 
-const wchar_t *const kAppRegions[] = {L"drag", L"no-drag", L""};
-
 const wchar_t *const kStandard[] = {L"none", L"auto", nullptr};
 const wchar_t *const kCompatible[] = {
     L"searchfield",  L"textarea", L"slider-horizontal", L"checkbox",        L"radio", L"menulist", L"listbox", L"meter",
@@ -195,11 +193,6 @@ void noteKeyword(StyleObject &object, const StyleValueToken &token, CheckMessage
 }
 
 }  // namespace
-
-bool checkAppRegion(StyleObject &object)
-{
-    return object.matchValueType(kAppRegions, 0, 0);
-}
 
 bool checkAppearance(StyleObject &object)
 {

@@ -2,8 +2,6 @@
 // The grammars of appearance (with its non-standard widget keywords), app-region and aspect-ratio.
 class StyleObject;
 
-// drag | no-drag
-bool checkAppRegion(StyleObject &object);
 // One keyword of the standard, compatible and base tables; outside standards-compliant mode also
 // the removed and other non-standard widget keywords, with their warnings.
 bool checkAppearance(StyleObject &object);

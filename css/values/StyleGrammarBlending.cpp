@@ -24,8 +24,6 @@ constexpr uint32_t kBackgroundBlendModeId = 34;
 constexpr uint32_t kOrderId = 496;
 
 const wchar_t *const kPlusBlendModes[] = {L"plus-darker", L"plus-lighter", nullptr};
-const wchar_t *const kNbspModes[] = {L"normal", L"space", nullptr};
-const wchar_t *const kObjectFits[] = {L"fill", L"contain", L"cover", L"none", L"scale-down", nullptr};
 const wchar_t *const kAutoOrReverse[] = {L"auto", L"reverse", nullptr};
 const wchar_t *const kAutoOrNormal[] = {L"auto", L"normal", nullptr};
 
@@ -78,16 +76,6 @@ bool checkMixBlendMode(StyleObject &object)
         return false;
     noteBlendModePlus(object, *object.lastToken());
     return true;
-}
-
-bool checkNbspMode(StyleObject &object)
-{
-    return object.matchValueType(kNbspModes, 0, 0);
-}
-
-bool checkObjectFit(StyleObject &object)
-{
-    return object.matchKeywordTable(kObjectFits);
 }
 
 bool checkObjectPosition(StyleObject &object)

@@ -6,8 +6,6 @@ class StyleObject;
 struct StyleValueToken;
 
 bool checkMixBlendMode(StyleObject &object);
-bool checkNbspMode(StyleObject &object);
-bool checkObjectFit(StyleObject &object);
 bool checkObjectPosition(StyleObject &object);
 bool checkOffset(StyleObject &object);
 bool checkOffsetAnchor(StyleObject &object);

@@ -1,5 +1,6 @@
 // The border grammars.
 #include "css/values/StyleGrammarBorders.h"
+#include "css/values/StyleGrammarRows.h"
 
 #include <array>
 #include <string>
@@ -30,7 +31,6 @@ constexpr uint32_t kFirstOutlineCornerId = CssPropertyId::outlineRadiusBottomlef
 constexpr uint32_t kLastOutlineCornerId = CssPropertyId::outlineRadiusTopright;
 
 const wchar_t *const kAuto[] = {L"auto", L""};
-const wchar_t *const kNone[] = {L"none", L""};
 const wchar_t *const kImageRepeats[] = {L"stretch", L"repeat", L"round", L"space", nullptr};
 
 constexpr const wchar_t *kLineStyleList =
@@ -255,7 +255,7 @@ bool checkBorderImage(StyleObject &object)
 
 bool checkBorderImageSource(StyleObject &object)
 {
-    return object.matchValueType(kNone, StyleValueMask::image, 0);
+    return matchPropertyGrammarRow(object, CssPropertyId::borderImageSource);
 }
 
 bool checkBorderImageSlice(StyleObject &object)

@@ -19,11 +19,8 @@ namespace {
 
 constexpr int32_t kAnchoredNoteId = 2025121600;
 
-const wchar_t *const kColorCorrections[] = {L"auto", L"sRGB", nullptr};
 const wchar_t *const kColorSchemes[] = {L"light", L"dark", nullptr};
 const wchar_t *const kColumnFills[] = {L"auto", L"balance", L"balance-all", nullptr};
-const wchar_t *const kColumnProgressions[] = {L"normal", L"reverse", L""};
-const wchar_t *const kColumnSpans[] = {L"none", L"all", nullptr};
 const wchar_t *const kContainShorthands[] = {L"none", L"strict", L"content", nullptr};
 const wchar_t *const kSizeContainments[] = {L"size", L"inline-size", nullptr};
 const wchar_t *const kContentVisibilities[] = {L"visible", L"auto", L"hidden", nullptr};
@@ -65,11 +62,6 @@ bool matchContainerNameItem(StyleObject &object)
 
 }  // namespace
 
-bool checkColorCorrection(StyleObject &object)
-{
-    return object.matchKeywordTable(kColorCorrections);
-}
-
 bool checkColorScheme(StyleObject &object)
 {
     if (object.matchKeywordText(L"normal"sv))
@@ -109,11 +101,6 @@ bool checkColumnFill(StyleObject &object)
     return true;
 }
 
-bool checkColumnProgression(StyleObject &object)
-{
-    return object.matchValueType(kColumnProgressions, 0, 0);
-}
-
 bool checkColumnRule(StyleObject &object)
 {
     static constexpr std::array<StyleGroupComponent, 3> components = {{
@@ -122,11 +109,6 @@ bool checkColumnRule(StyleObject &object)
         {matchColor, CheckMessage{}, false},
     }};
     return matchComponentGroup(object, components, {}) != 0;
-}
-
-bool checkColumnSpan(StyleObject &object)
-{
-    return object.matchKeywordTable(kColumnSpans);
 }
 
 bool checkColumnWidth(StyleObject &object)

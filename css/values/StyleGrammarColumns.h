@@ -4,14 +4,11 @@
 // container-type and content-visibility. Messages only while reporting.
 class StyleObject;
 
-bool checkColorCorrection(StyleObject &object);
 // normal | [ light | dark ]+ && only?
 bool checkColorScheme(StyleObject &object);
 bool checkColumnCount(StyleObject &object);
 bool checkColumnFill(StyleObject &object);
-bool checkColumnProgression(StyleObject &object);
 bool checkColumnRule(StyleObject &object);
-bool checkColumnSpan(StyleObject &object);
 bool checkColumnWidth(StyleObject &object);
 bool checkColumns(StyleObject &object);
 bool checkContain(StyleObject &object);

@@ -63,7 +63,6 @@ const wchar_t *const kCss3Cursors[] = {L"auto",
 const wchar_t *const kVendorCursors[] = {L"-webkit-zoom-in",  L"-webkit-zoom-out", L"-webkit-grab",
                                          L"-webkit-grabbing", L"-moz-zoom-in",     L"-moz-zoom-out",
                                          L"-moz-grab",        L"-moz-grabbing",    L""};
-const wchar_t *const kCursorVisibility[] = {L"auto", L"auto-hide", L""};
 const wchar_t *const kDirections[] = {L"ltr", L"rtl", L""};
 
 const wchar_t *const kDisplayOutside[] = {L"block", L"inline", L"run-in", L""};
@@ -103,8 +102,6 @@ const wchar_t *const kDisplayMozilla[] = {
 
 const wchar_t *const kFloatPlain[] = {L"left", L"right", L"none", L""};
 const wchar_t *const kFloatInline[] = {L"inline-start", L"inline-end", L""};
-const wchar_t *const kFootnoteDisplay[] = {L"block", L"inline", L"compact", L""};
-const wchar_t *const kFootnotePolicy[] = {L"auto", L"line", L"block", L""};
 
 bool inTable(const StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
 {
@@ -344,11 +341,6 @@ bool checkCursor(StyleObject &object)
     return object.restorePos(start);
 }
 
-bool checkCursorVisibility(StyleObject &object)
-{
-    return object.matchValueType(kCursorVisibility, 0, 0);
-}
-
 bool checkDirection(StyleObject &object)
 {
     if (!object.matchKeywordTable(kDirections))
@@ -406,14 +398,4 @@ bool checkFloat(StyleObject &object)
 bool checkFlowList(StyleObject &object)
 {
     return object.matchCommaList(matchIdent, 1, 0, nullptr, 0);
-}
-
-bool checkFootnoteDisplay(StyleObject &object)
-{
-    return object.matchKeywordTable(kFootnoteDisplay);
-}
-
-bool checkFootnotePolicy(StyleObject &object)
-{
-    return object.matchKeywordTable(kFootnotePolicy);
 }

@@ -6,11 +6,8 @@
 class StyleObject;
 
 bool checkCursor(StyleObject &object);
-bool checkCursorVisibility(StyleObject &object);
 bool checkDirection(StyleObject &object);
 bool checkDisplay(StyleObject &object);
 bool checkFloat(StyleObject &object);
 // flow-from and flow-into: [ none | <ident> ]#
 bool checkFlowList(StyleObject &object);
-bool checkFootnoteDisplay(StyleObject &object);
-bool checkFootnotePolicy(StyleObject &object);

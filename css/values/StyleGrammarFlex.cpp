@@ -23,7 +23,6 @@ constexpr uint32_t kFilterId = CssPropertyId::filter;
 constexpr int32_t kFilterVendorNoteId = 2018061102;
 constexpr int64_t kIeFilterLimit = 3;
 
-const wchar_t *const kFieldSizing[] = {L"fixed", L"content", L""};
 const wchar_t *const kAnimationFill[] = {L"freeze", L"remove", L""};
 const wchar_t *const kFillRules[] = {L"nonzero", L"evenodd", L""};
 const wchar_t *const kFlexDirections[] = {L"row", L"column", L""};
@@ -97,11 +96,6 @@ bool checkDynamicRangeLimit(StyleObject &object)
 {
     object.consumeAll();
     return object.accept();
-}
-
-bool checkFieldSizing(StyleObject &object)
-{
-    return object.matchKeywordTable(kFieldSizing);
 }
 
 bool checkFill(StyleObject &object)

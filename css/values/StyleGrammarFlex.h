@@ -7,7 +7,6 @@ class StyleObject;
 
 // Property grammars.
 bool checkDynamicRangeLimit(StyleObject &object);
-bool checkFieldSizing(StyleObject &object);
 bool checkFill(StyleObject &object);
 bool checkFillOpacity(StyleObject &object);
 // Serves backdrop-filter too; only filter knows the old IE syntax.

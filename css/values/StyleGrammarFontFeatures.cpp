@@ -40,8 +40,6 @@ const wchar_t *const kHardToReadCaps[] = {L"all-small-caps", L"all-petite-caps",
 const wchar_t *const kPositions[] = {L"sub", L"super", L""};
 const wchar_t *const kEmojiStyles[] = {L"text", L"emoji", L"unicode", L""};
 const wchar_t *const kEmojiKeywords[] = {L"normal", L"text", L"emoji", L"unicode", L""};
-const wchar_t *const kKerning[] = {L"auto", L"normal", L"none", L""};
-const wchar_t *const kOpticalSizing[] = {L"auto", L"none", L""};
 const wchar_t *const kPalettes[] = {L"normal", L"light", L"dark", L""};
 const wchar_t *const kFeaturesTechs[] = {L"features-opentype", L"features-aat", L"features-graphite", L""};
 const wchar_t *const kSynthesisWeight[] = {L"weight", L""};
@@ -395,11 +393,6 @@ bool checkFontVariantEmoji(StyleObject &object)
     return object.matchKeywordTable(kEmojiKeywords);
 }
 
-bool checkFontKerning(StyleObject &object)
-{
-    return object.matchKeywordTable(kKerning);
-}
-
 bool checkFontLanguageOverride(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
@@ -415,11 +408,6 @@ bool checkFontLanguageOverride(StyleObject &object)
         object.report(CheckMessage::cssLanguageTagInvalid, token);
     }
     return object.accept();
-}
-
-bool checkFontOpticalSizing(StyleObject &object)
-{
-    return object.matchKeywordTable(kOpticalSizing);
 }
 
 bool checkFontPalette(StyleObject &object)

@@ -49,9 +49,7 @@ bool checkFontVariantAlternates(StyleObject &object);
 bool checkFontVariantCaps(StyleObject &object);
 bool checkFontVariantEastAsian(StyleObject &object);
 bool checkFontVariantEmoji(StyleObject &object);
-bool checkFontKerning(StyleObject &object);
 bool checkFontLanguageOverride(StyleObject &object);
-bool checkFontOpticalSizing(StyleObject &object);
 bool checkFontPalette(StyleObject &object);
 bool checkFontSynthesis(StyleObject &object);
 // The keyword sets of font-variant and its longhands; the combinations take each set at most

@@ -2,6 +2,7 @@
 // shorthand and the gaps; and the track matchers registered for the minmax() and repeat()
 // argument grammars.
 #include "css/values/StyleGrammarGrid.h"
+#include "css/values/StyleGrammarRows.h"
 
 #include <string>
 
@@ -27,7 +28,6 @@ constexpr uint32_t kGridColumnId = CssPropertyId::gridColumn;
 const wchar_t *const kContentSizes[] = {L"min-content", L"max-content", L"auto", L""};
 const wchar_t *const kRowOrColumn[] = {L"row", L"column", L""};
 const wchar_t *const kMsGridAlign[] = {L"start", L"end", L"center", L"stretch", L""};
-const wchar_t *const kNormal[] = {L"normal", L""};
 
 constexpr const wchar_t *kTrackSizeExpected =
     L"\"<track-breadth> | minmax( <inflexible-breadth> , <track-breadth> ) | fit-content( <length-percentage "
@@ -631,8 +631,7 @@ bool checkGrid(StyleObject &object)
 
 bool checkColumnGap(StyleObject &object)
 {
-    return object.matchValueType(kNormal, StyleValueMask::length | StyleValueMask::percentage,
-                                 StyleValueOption::nonNegative);
+    return matchPropertyGrammarRow(object, CssPropertyId::columnGap);
 }
 
 bool checkGap(StyleObject &object)

@@ -67,17 +67,10 @@ const wchar_t *const kSelfStartEnd[] = {L"self-start",    L"center",   L"self-en
 const wchar_t *const kScopeKeywords[] = {L"all", L"none", L""};
 const wchar_t *const kPanX[] = {L"pan-x", L"pan-left", L"pan-right", L""};
 const wchar_t *const kPanY[] = {L"pan-y", L"pan-up", L"pan-down", L""};
-const wchar_t *const kCalloutKeywords[] = {L"default", L"none", L""};
-const wchar_t *const kTouchSelectKeywords[] = {L"grippers", L"none", L""};
 const wchar_t *const kBidiKeywords[] = {L"normal", L"embed", L"bidi-override", L""};
 const wchar_t *const kNewerBidiKeywords[] = {L"isolate-override", L"plaintext", L""};
 const wchar_t *const kProprietaryBidiKeywords[] = {L"-webkit-isolate", L"-webkit-plaintext", L""};
-const wchar_t *const kDragKeywords[] = {L"auto", L"element", L"none", L""};
-const wchar_t *const kModifyKeywords[] = {L"read-only", L"read-write", L"read-write-plaintext-only", L"write-only",
-                                          L""};
 const wchar_t *const kSelectKeywords[] = {L"auto", L"text", L"none", L"contain", L"all", L""};
-const wchar_t *const kVectorEffects[] = {L"none",         L"non-scaling-stroke", L"non-scaling-size",
-                                         L"non-rotation", L"fixed-position",     L""};
 
 constexpr int32_t kUserSelectContainNoteId = 2024041503;
 
@@ -297,16 +290,6 @@ bool finishTouchAction(StyleObject &object, bool matched, uint64_t saved, uint32
     return object.acceptOrRestore(matched, saved);
 }
 
-bool checkTouchCallout(StyleObject &object)
-{
-    return object.matchValueType(kCalloutKeywords, 0, 0);
-}
-
-bool checkTouchSelect(StyleObject &object)
-{
-    return object.matchKeywordTable(kTouchSelectKeywords);
-}
-
 bool checkUnicodeBidi(StyleObject &object)
 {
     if (object.matchKeywordTable(kBidiKeywords))
@@ -330,16 +313,6 @@ bool checkUnicodeBidi(StyleObject &object)
     return false;
 }
 
-bool checkUserDrag(StyleObject &object)
-{
-    return object.matchValueType(kDragKeywords, 0, 0);
-}
-
-bool checkUserModify(StyleObject &object)
-{
-    return object.matchKeywordTable(kModifyKeywords);
-}
-
 bool checkUserSelect(StyleObject &object)
 {
     if (!object.matchKeywordTable(kSelectKeywords))
@@ -348,9 +321,4 @@ bool checkUserSelect(StyleObject &object)
     if (token != nullptr && object.isKeyword(*token, L"contain"sv))
         addLimitedSupportValueNote(object, token, kUserSelectContainNoteId, nullptr, nullptr, 0);
     return true;
-}
-
-bool checkVectorEffect(StyleObject &object)
-{
-    return object.matchKeywordTable(kVectorEffects);
 }

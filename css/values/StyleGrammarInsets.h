@@ -48,13 +48,8 @@ bool checkTouchAction(StyleObject &object);
 // The notes of checkTouchAction (note bits: 1 the pan-direction keywords, 2 a value older Safari
 // does not take), then commit or restore to saved by the match result.
 bool finishTouchAction(StyleObject &object, bool matched, uint64_t saved, uint32_t notes);
-bool checkTouchCallout(StyleObject &object);
-bool checkTouchSelect(StyleObject &object);
 // With the support notes of the isolating keywords; the -webkit- keywords mark the value
 // proprietary.
 bool checkUnicodeBidi(StyleObject &object);
-bool checkUserDrag(StyleObject &object);
-bool checkUserModify(StyleObject &object);
 // "contain" gets its limited-support note.
 bool checkUserSelect(StyleObject &object);
-bool checkVectorEffect(StyleObject &object);

@@ -1,5 +1,7 @@
 // The list-style, image-* and initial-letter grammars.
 #include "css/values/StyleGrammarListsImages.h"
+#include "css/db/StylePropertyIds.h"
+#include "css/values/StyleGrammarRows.h"
 
 #include <string>
 #include <string_view>
@@ -160,7 +162,6 @@ const wchar_t *const kMozCounterStyles[] = {L"-moz-arabic-indic",
                                             L"-moz-trad-chinese-informal",
                                             L"-moz-urdu",
                                             nullptr};
-const wchar_t *const kListPositions[] = {L"inside", L"outside", nullptr};
 const wchar_t *const kImageRenderings[] = {
     L"auto", L"crisp-edges", L"pixelated", L"-moz-crisp-edges", L"-o-crisp-edges", L"-webkit-optimize-contrast",
     nullptr};
@@ -263,7 +264,7 @@ bool checkListStyleType(StyleObject &object)
 
 bool checkListStylePosition(StyleObject &object)
 {
-    return object.matchKeywordTable(kListPositions);
+    return matchPropertyGrammarRow(object, CssPropertyId::listStylePosition);
 }
 
 bool checkListStyleImage(StyleObject &object)

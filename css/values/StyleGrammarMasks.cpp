@@ -1,5 +1,6 @@
 // The mask layer and mask border grammars.
 #include "css/values/StyleGrammarMasks.h"
+#include "css/values/StyleGrammarRows.h"
 
 #include <string_view>
 
@@ -42,7 +43,6 @@ const wchar_t *const kMaskClipPage = QM_WIDE(QM_WEB_REFERENCE_SITE) L"/en-US/doc
 namespace Mask = StyleValueMask;
 namespace Option = StyleValueOption;
 
-const wchar_t *const kNone[] = {L"none", nullptr};
 const wchar_t *const kAuto[] = {L"auto", nullptr};
 const wchar_t *const kCompositingOperators[] = {L"add", L"subtract", L"intersect", L"exclude", nullptr};
 const wchar_t *const kWebkitCompositingOperators[] = {L"clear",
@@ -58,7 +58,6 @@ const wchar_t *const kWebkitCompositingOperators[] = {L"clear",
                                                       L"xor",
                                                       nullptr};
 const wchar_t *const kMaskingModes[] = {L"alpha", L"luminance", L"match-source", nullptr};
-const wchar_t *const kMaskTypes[] = {L"luminance", L"alpha", nullptr};
 const wchar_t *const kNonStandardClips[] = {L"border", L"content", L"padding", L"text", nullptr};
 const wchar_t *const kCoordOnlyBoxes[] = {L"view-box", L"fill-box", L"stroke-box", nullptr};
 const wchar_t *const kLegacyBoxes[] = {L"border", L"padding", L"content", nullptr};
@@ -267,16 +266,11 @@ bool checkMaskSize(StyleObject &object)
                      L"\"[ <length-percentage [0,\u221e]> | auto ]{1,2} | cover | contain\" value");
 }
 
-bool checkMaskType(StyleObject &object)
-{
-    return object.matchKeywordTable(kMaskTypes);
-}
-
 // ---- Mask border grammars ----
 
 bool checkMaskBorderSource(StyleObject &object)
 {
-    return object.matchValueType(kNone, Mask::image, 0);
+    return matchPropertyGrammarRow(object, CssPropertyId::maskBorderSource);
 }
 
 bool checkMaskBorderSlice(StyleObject &object)
@@ -308,7 +302,7 @@ bool checkMaskBorderRepeat(StyleObject &object)
 
 bool checkMaskBorderMode(StyleObject &object)
 {
-    return object.matchKeywordTable(kMaskTypes);
+    return matchPropertyGrammarRow(object, CssPropertyId::maskBorderMode);
 }
 
 bool checkMaskBorder(StyleObject &object)

@@ -18,8 +18,6 @@ bool checkMaskPositionX(StyleObject &object);
 bool checkMaskPositionY(StyleObject &object);
 bool checkMaskRepeat(StyleObject &object);
 bool checkMaskSize(StyleObject &object);
-// mask-type and mask-source-type.
-bool checkMaskType(StyleObject &object);
 
 // ---- Mask borders ----
 bool checkMaskBorder(StyleObject &object);

@@ -1,6 +1,7 @@
 // The grammars from backdrop-filter to clip-rule, the pseudo-properties of attribute values and
 // the shared keyword and component matchers.
 #include "css/values/StyleGrammarMisc.h"
+#include "css/values/StyleGrammarRows.h"
 
 #include <string>
 
@@ -27,27 +28,14 @@ constexpr uint32_t kMaskOriginId = CssPropertyId::maskOrigin;
 
 namespace Mask = StyleValueMask;
 
-const wchar_t *const kVisibleHidden[] = {L"visible", L"hidden", nullptr};
 const wchar_t *const kBaselineShiftWords[] = {L"sub", L"super", L"top", L"center", L"bottom", L"baseline", nullptr};
 const wchar_t *const kAuto[] = {L"auto", L""};
-const wchar_t *const kBaselineSources[] = {L"auto", L"first", L"last", nullptr};
-const wchar_t *const kBlockProgressions[] = {L"tb", L"rl", L"bt", L"lr", nullptr};
-const wchar_t *const kOpenClosed[] = {L"open", L"closed", nullptr};
-const wchar_t *const kSliceClone[] = {L"slice", L"clone", nullptr};
 const wchar_t *const kReflectSides[] = {L"above", L"below", L"right", L"left", L""};
-const wchar_t *const kBoxSizings[] = {L"content-box", L"border-box", nullptr};
-const wchar_t *const kBreaks[] = {L"auto",         L"avoid",  L"always",       L"any",    L"avoid-page",
-                                  L"page",         L"left",   L"right",        L"recto",  L"verso",
-                                  L"avoid-column", L"column", L"avoid-region", L"region", nullptr};
-const wchar_t *const kBreakInsides[] = {L"auto", L"avoid", L"avoid-page", L"avoid-column", L"avoid-region", nullptr};
 const wchar_t *const kCaptionOutside[] = {L"left", L"right", L"top-outside", L"bottom-outside", nullptr};
 const wchar_t *const kInlineStartEnd[] = {L"inline-start", L"inline-end", nullptr};
 const wchar_t *const kBlockStartEnd[] = {L"block-start", L"block-end", nullptr};
 const wchar_t *const kTopBottom[] = {L"top", L"bottom", nullptr};
-const wchar_t *const kCaretAnimations[] = {L"auto", L"manual", nullptr};
-const wchar_t *const kCaretShapes[] = {L"auto", L"bar", L"block", L"underscore", nullptr};
 const wchar_t *const kClears[] = {L"none", L"left", L"right", L"both", nullptr};
-const wchar_t *const kClipRules[] = {L"nonzero", L"evenodd", nullptr};
 const wchar_t *const kAxes[] = {L"block", L"inline", L"x", L"y", nullptr};
 const wchar_t *const kCaps[] = {L"all-small-caps", L"petite-caps", L"all-petite-caps",
                                 L"titling-caps",   L"unicase",     nullptr};
@@ -148,11 +136,6 @@ bool checkBackdropFilter(StyleObject &object)
     return skipValue(object);
 }
 
-bool checkBackfaceVisibility(StyleObject &object)
-{
-    return object.matchKeywordTable(kVisibleHidden);
-}
-
 bool checkBaselineShift(StyleObject &object)
 {
     // Given for every reported declaration, whatever its value.
@@ -165,15 +148,6 @@ bool checkBaselineShift(StyleObject &object)
     return object.matchValueType(kAuto, Mask::length | Mask::percentage, 0);
 }
 
-bool checkBaselineSource(StyleObject &object)
-{
-    return object.matchKeywordTable(kBaselineSources);
-}
-bool checkBlockProgression(StyleObject &object)
-{
-    return object.matchKeywordTable(kBlockProgressions);
-}
-
 bool checkBookmarkLevel(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
@@ -184,15 +158,6 @@ bool checkBookmarkLevel(StyleObject &object)
     if (!object.isQuoted(*token) && isPositiveIntegerText(object.tokenText(*token)))
         return object.accept();
     return object.restorePos(saved);
-}
-
-bool checkBookmarkState(StyleObject &object)
-{
-    return object.matchKeywordTable(kOpenClosed);
-}
-bool checkBoxDecorationBreak(StyleObject &object)
-{
-    return object.matchKeywordTable(kSliceClone);
 }
 
 bool checkBoxReflect(StyleObject &object)
@@ -213,23 +178,6 @@ bool checkBoxShadow(StyleObject &object)
     if (object.isPropertyId(kBoxShadowId))
         list.setExpected(L"\"<color>? && [<length>{2} <length [0,\u221e]>? <length>?] && inset?\" value");
     return list.run();
-}
-
-bool checkBoxSizing(StyleObject &object)
-{
-    return object.matchKeywordTable(kBoxSizings);
-}
-bool checkBreakAfter(StyleObject &object)
-{
-    return object.matchKeywordTable(kBreaks);
-}
-bool checkBreakBefore(StyleObject &object)
-{
-    return object.matchKeywordTable(kBreaks);
-}
-bool checkBreakInside(StyleObject &object)
-{
-    return object.matchKeywordTable(kBreakInsides);
 }
 
 bool checkCaptionSide(StyleObject &object)
@@ -274,11 +222,11 @@ bool checkCaret(StyleObject &object)
 
 bool checkCaretAnimation(StyleObject &object)
 {
-    return object.matchKeywordTable(kCaretAnimations);
+    return matchPropertyGrammarRow(object, CssPropertyId::caretAnimation);
 }
 bool checkCaretShape(StyleObject &object)
 {
-    return object.matchKeywordTable(kCaretShapes);
+    return matchPropertyGrammarRow(object, CssPropertyId::caretShape);
 }
 
 bool checkClear(StyleObject &object)
@@ -312,11 +260,6 @@ bool checkClipPath(StyleObject &object)
             break;
     }
     return object.acceptIf(shape || box);
-}
-
-bool checkClipRule(StyleObject &object)
-{
-    return object.matchKeywordTable(kClipRules);
 }
 
 // ---- Pseudo-properties ----

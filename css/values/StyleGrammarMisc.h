@@ -10,19 +10,10 @@ class StyleObject;
 
 // ---- Property grammars ----
 bool checkBackdropFilter(StyleObject &object);
-bool checkBackfaceVisibility(StyleObject &object);
 bool checkBaselineShift(StyleObject &object);
-bool checkBaselineSource(StyleObject &object);
-bool checkBlockProgression(StyleObject &object);
 bool checkBookmarkLevel(StyleObject &object);
-bool checkBookmarkState(StyleObject &object);
-bool checkBoxDecorationBreak(StyleObject &object);
 bool checkBoxReflect(StyleObject &object);
 bool checkBoxShadow(StyleObject &object);
-bool checkBoxSizing(StyleObject &object);
-bool checkBreakAfter(StyleObject &object);
-bool checkBreakBefore(StyleObject &object);
-bool checkBreakInside(StyleObject &object);
 bool checkCaptionSide(StyleObject &object);
 bool checkCaret(StyleObject &object);
 bool checkCaretAnimation(StyleObject &object);
@@ -30,7 +21,6 @@ bool checkCaretShape(StyleObject &object);
 bool checkClear(StyleObject &object);
 bool checkClip(StyleObject &object);
 bool checkClipPath(StyleObject &object);
-bool checkClipRule(StyleObject &object);
 
 // ---- The pseudo-properties of attribute values ----
 // One <length-percentage> token, or a math function of that type.

@@ -262,11 +262,6 @@ bool checkOverflowBlock(StyleObject &object)
     return true;
 }
 
-bool checkOverflowAnchor(StyleObject &object)
-{
-    return object.matchKeywordTable(kAutoOrNone);
-}
-
 bool checkOverflowClipMargin(StyleObject &object)
 {
     return matchOneOrBoth(object, matchVisualBoxKeyword, matchNonNegativeLength);

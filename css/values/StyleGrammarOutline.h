@@ -10,7 +10,6 @@ bool checkOutlineColor(StyleObject &object);
 bool checkOutlineStyle(StyleObject &object);
 bool checkOutlineWidth(StyleObject &object);
 bool checkOverflow(StyleObject &object);
-bool checkOverflowAnchor(StyleObject &object);
 // overflow-block, overflow-inline, overflow-x and overflow-y.
 bool checkOverflowBlock(StyleObject &object);
 bool checkOverflowClipMargin(StyleObject &object);

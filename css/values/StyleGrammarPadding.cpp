@@ -14,7 +14,6 @@ using namespace std::string_view_literals;
 
 namespace {
 
-const wchar_t *const kNone[] = {L"none", L""};
 const wchar_t *const kPauseStrengths[] = {L"none", L"x-weak", L"weak", L"medium", L"strong", L"x-strong", L""};
 const wchar_t *const kRestStrengths[] = {L"none", L"x-weak", L"weak", L"medium", L"strong", L"x-strong", L""};
 const wchar_t *const kPaintOrderParts[] = {L"fill", L"stroke", L"markers", L""};
@@ -119,13 +118,6 @@ bool checkRest(StyleObject &object)
 bool checkRestAfter(StyleObject &object)
 {
     return matchRestItem(object);
-}
-
-bool checkPerspective(StyleObject &object)
-{
-    return object.matchValueType(kNone, StyleValueMask::length,
-                                 StyleValueOption::report | StyleValueOption::reportNegative |
-                                     StyleValueOption::nonNegative);
 }
 
 bool checkPerspectiveOrigin(StyleObject &object)

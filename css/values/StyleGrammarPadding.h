@@ -22,7 +22,5 @@ bool checkPause(StyleObject &object);
 bool checkPauseAfter(StyleObject &object);
 bool checkRest(StyleObject &object);
 bool checkRestAfter(StyleObject &object);
-// none | <length [0,∞]>
-bool checkPerspective(StyleObject &object);
 // <position>
 bool checkPerspectiveOrigin(StyleObject &object);

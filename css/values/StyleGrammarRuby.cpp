@@ -14,22 +14,15 @@ using namespace std::string_view_literals;
 
 namespace {
 
-const wchar_t *const kPrintColorAdjusts[] = {L"economy", L"exact", L""};
 const wchar_t *const kProgressAppearances[] = {L"bar", L"ring", L""};
-const wchar_t *const kReadingFlows[] = {L"normal",    L"source-order", L"flex-visual", L"flex-flow",
-                                        L"grid-rows", L"grid-columns", L"grid-order",  L""};
 const wchar_t *const kResizes[] = {L"none", L"both", L"horizontal", L"vertical", L""};
 const wchar_t *const kFlowRelativeResizes[] = {L"block", L"inline", L""};
-const wchar_t *const kRtlOrderings[] = {L"logical", L"visual", L""};
 const wchar_t *const kStandardRubyAlignments[] = {L"start", L"center", L"space-between", L"space-around", L""};
 const wchar_t *const kRubyAlignments[] = {
     L"auto",      L"start", L"left", L"center", L"end", L"right", L"distribute-letter", L"distribute-space",
     L"line-edge", L""};
-const wchar_t *const kRubyMerges[] = {L"separate", L"merge", L"auto", L""};
-const wchar_t *const kRubyOverhangs[] = {L"auto", L"start", L"end", L"none", L""};
 const wchar_t *const kWebkitRubyPositions[] = {L"before", L"after", L""};
 const wchar_t *const kRubySides[] = {L"over", L"under", L""};
-const wchar_t *const kSpeakValues[] = {L"auto", L"never", L"always", L""};
 const wchar_t *const kAxes[] = {L"x", L"y", L"z", L""};
 
 constexpr uint32_t kTextareaNoteLimit = 3;
@@ -77,11 +70,6 @@ bool matchRotateAxis(StyleObject &object)
     return object.restorePos(saved);
 }
 
-bool checkPrintColorAdjust(StyleObject &object)
-{
-    return object.matchKeywordTable(kPrintColorAdjusts);
-}
-
 bool checkProgressAppearance(StyleObject &object)
 {
     if (object.isValueKind5())
@@ -112,11 +100,6 @@ bool checkQuotes(StyleObject &object)
     while (matchQuotePair(object))
         any = true;
     return any;
-}
-
-bool checkReadingFlow(StyleObject &object)
-{
-    return object.matchKeywordTable(kReadingFlows);
 }
 
 bool checkReadingOrder(StyleObject &object)
@@ -161,11 +144,6 @@ bool checkRotate(StyleObject &object)
     return angle || object.restorePos(saved);
 }
 
-bool checkRtlOrdering(StyleObject &object)
-{
-    return object.matchValueType(kRtlOrderings, 0, 0);
-}
-
 bool checkRubyAlign(StyleObject &object)
 {
     if (object.matchKeywordTable(kStandardRubyAlignments))
@@ -175,16 +153,6 @@ bool checkRubyAlign(StyleObject &object)
     if (textStandardsMode(object))
         addNonStandardValueNote(object, object.lastToken(), 2023040500, 0);
     return true;
-}
-
-bool checkRubyMerge(StyleObject &object)
-{
-    return object.matchKeywordTable(kRubyMerges);
-}
-
-bool checkRubyOverhang(StyleObject &object)
-{
-    return object.matchKeywordTable(kRubyOverhangs);
 }
 
 bool checkRubyPosition(StyleObject &object)
@@ -222,9 +190,4 @@ bool checkScale(StyleObject &object)
     while (count < 3 && matchNumberOrPercentage(object))
         ++count;
     return count != 0;
-}
-
-bool checkSpeak(StyleObject &object)
-{
-    return object.matchKeywordTable(kSpeakValues);
 }

@@ -4,24 +4,18 @@
 // notes (rows of data/messages/css-ruby-quotes-misc.msgsrc).
 class StyleObject;
 
-bool checkPrintColorAdjust(StyleObject &object);
 // Checked with the "-ms-" prefix only; the plain name is taken unchecked.
 bool checkProgressAppearance(StyleObject &object);
 // none | auto | match-parent | [ <string> <string> ]+
 bool checkQuotes(StyleObject &object);
-bool checkReadingFlow(StyleObject &object);
 bool checkReadingOrder(StyleObject &object);
 bool checkResize(StyleObject &object);
 // none | <angle> || [ x | y | z | <number>{3} ], the angle required.
 bool checkRotate(StyleObject &object);
-bool checkRtlOrdering(StyleObject &object);
 bool checkRubyAlign(StyleObject &object);
-bool checkRubyMerge(StyleObject &object);
-bool checkRubyOverhang(StyleObject &object);
 bool checkRubyPosition(StyleObject &object);
 // none | [ <number> | <percentage> ]{1,3}
 bool checkScale(StyleObject &object);
-bool checkSpeak(StyleObject &object);
 
 // Two strings: an opening and a closing quote.
 bool matchQuotePair(StyleObject &object);

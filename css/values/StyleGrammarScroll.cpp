@@ -25,9 +25,6 @@ namespace {
 const wchar_t *const kChaining[] = {L"none", L"chained", L""};
 const wchar_t *const kRails[] = {L"none", L"railed", L""};
 const wchar_t *const kTranslation[] = {L"vertical-to-horizontal", L"none", L""};
-const wchar_t *const kMarkerGroups[] = {L"none", L"before", L"after", L""};
-const wchar_t *const kInitialTargets[] = {L"none", L"nearest", L""};
-const wchar_t *const kTargetGroups[] = {L"none", L"auto", L""};
 const wchar_t *const kSnapAlignments[] = {L"none", L"start", L"end", L"center", L""};
 const wchar_t *const kLegacySnapTypes[] = {L"none", L"proximity", L"mandatory", L""};
 const wchar_t *const kSnapAxes[] = {L"x", L"y", L"block", L"inline", L"both", L""};
@@ -224,21 +221,6 @@ bool checkScrollSnapType(StyleObject &object)
         object.report(CheckMessage::cssScrollSnapStrictnessFirst, token, {.text1 = text.c_str()});
     }
     return object.restorePos(saved);
-}
-
-bool checkScrollInitialTarget(StyleObject &object)
-{
-    return object.matchKeywordTable(kInitialTargets);
-}
-
-bool checkScrollMarkerGroup(StyleObject &object)
-{
-    return object.matchKeywordTable(kMarkerGroups);
-}
-
-bool checkScrollTargetGroup(StyleObject &object)
-{
-    return object.matchKeywordTable(kTargetGroups);
 }
 
 bool checkScrollTimeline(StyleObject &object)

@@ -22,9 +22,6 @@ bool checkScrollPaddingBlock(StyleObject &object);     // also scroll-padding-in
 bool checkScrollPaddingBlockEnd(StyleObject &object);  // and the other single sides
 bool checkScrollSnapAlign(StyleObject &object);
 bool checkScrollSnapType(StyleObject &object);
-bool checkScrollInitialTarget(StyleObject &object);
-bool checkScrollMarkerGroup(StyleObject &object);
-bool checkScrollTargetGroup(StyleObject &object);
 bool checkScrollTimeline(StyleObject &object);
 // [ block | inline | x | y ]#; also view-timeline-axis.
 bool checkScrollTimelineAxis(StyleObject &object);

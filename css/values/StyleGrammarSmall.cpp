@@ -5,20 +5,11 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleValueTypes.h"
 
-namespace {
-
-const wchar_t *const kAuto[] = {L"auto", L""};
-
-}  // namespace
+namespace {}  // namespace
 
 bool checkAccelerator(StyleObject &object)
 {
     return matchBooleanKeyword(object);
-}
-
-bool checkAccentColor(StyleObject &object)
-{
-    return object.matchValueType(kAuto, StyleValueMask::color, 0);
 }
 
 bool checkNothing(StyleObject &)

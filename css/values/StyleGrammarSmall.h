@@ -4,7 +4,5 @@ class StyleObject;
 
 // true | false
 bool checkAccelerator(StyleObject &object);
-// auto | <color>
-bool checkAccentColor(StyleObject &object);
 // Takes nothing: the property takes only the CSS-wide keywords, which the runner accepts itself.
 bool checkNothing(StyleObject &object);

@@ -13,22 +13,12 @@ using namespace std::string_view_literals;
 namespace {
 
 const wchar_t *const kNormalNone[] = {L"normal", L"none", L""};
-const wchar_t *const kPositions[] = {L"normal", L"sub", L"super", L""};
 const wchar_t *const kForceOrAllowEnd[] = {L"force-end", L"allow-end", L""};
 const wchar_t *const kContrastAdjusts[] = {L"auto", L"none", L""};
-const wchar_t *const kHyphens[] = {L"none", L"manual", L"auto", L""};
 const wchar_t *const kImeModesMs[] = {L"auto", L"active", L"inactive", L"disabled", L""};
 const wchar_t *const kImeModes[] = {L"auto", L"normal", L"active", L"inactive", L"disabled", L""};
-const wchar_t *const kInteractivity[] = {L"auto", L"inert", L""};
-const wchar_t *const kInterpolateSizes[] = {L"allow-keywords", L"numeric-only", L""};
 const wchar_t *const kInterpolationModes[] = {L"nearest-neighbor", L"bicubic", L""};
-const wchar_t *const kIsolations[] = {L"auto", L"isolate", L""};
-const wchar_t *const kLayoutFlows[] = {L"horizontal", L"vertical-ideographic", L""};
-const wchar_t *const kLineBreaks[] = {L"auto", L"loose", L"normal", L"strict", L"anywhere", L""};
 const wchar_t *const kMarginCollapses[] = {L"collapse", L"discard", L"separate", L""};
-const wchar_t *const kMarqueeDirections[] = {L"forward", L"reverse", L""};
-const wchar_t *const kMarqueeSpeeds[] = {L"slow", L"normal", L"fast", L""};
-const wchar_t *const kMarqueeStyles[] = {L"scroll", L"slide", L"alternate", L""};
 const wchar_t *const kMasonryPlacements[] = {L"pack", L"next", L""};
 const wchar_t *const kMasonryOrders[] = {L"definite-first", L"ordered", L""};
 const wchar_t *const kAuto[] = {L"auto", L""};
@@ -90,11 +80,6 @@ bool checkFontVariantNumeric(StyleObject &object)
     return object.matchKeywordText(L"normal"sv) || matchNumeric(object);
 }
 
-bool checkFontVariantPosition(StyleObject &object)
-{
-    return object.matchKeywordTable(kPositions);
-}
-
 bool checkHangingPunctuation(StyleObject &object)
 {
     static const StyleGroupComponent parts[] = {{matchFirst, {}}, {matchForceOrAllowEnd, {}}, {matchLast, {}}};
@@ -104,11 +89,6 @@ bool checkHangingPunctuation(StyleObject &object)
 bool checkHighContrastAdjust(StyleObject &object)
 {
     return checkedOnlyWithMsPrefix(object, object.isValueKind5() && object.matchKeywordTable(kContrastAdjusts));
-}
-
-bool checkHyphenateCharacter(StyleObject &object)
-{
-    return object.matchValueType(kAuto, StyleValueMask::string, 0);
 }
 
 bool checkHyphenateLimitChars(StyleObject &object)
@@ -131,24 +111,9 @@ bool checkHyphenateLimitZone(StyleObject &object)
                                                (matchNonNegativePercentage(object) || matchNonNegativeLength(object)));
 }
 
-bool checkHyphens(StyleObject &object)
-{
-    return object.matchKeywordTable(kHyphens);
-}
-
 bool checkImeMode(StyleObject &object)
 {
     return object.matchKeywordTable(object.isValueKind5() ? kImeModesMs : kImeModes);
-}
-
-bool checkInteractivity(StyleObject &object)
-{
-    return object.matchKeywordTable(kInteractivity);
-}
-
-bool checkInterpolateSize(StyleObject &object)
-{
-    return object.matchKeywordTable(kInterpolateSizes);
 }
 
 bool checkInterpolationMode(StyleObject &object)
@@ -156,30 +121,10 @@ bool checkInterpolationMode(StyleObject &object)
     return checkedOnlyWithMsPrefix(object, object.isValueKind5() && object.matchKeywordTable(kInterpolationModes));
 }
 
-bool checkIsolation(StyleObject &object)
-{
-    return object.matchKeywordTable(kIsolations);
-}
-
-bool checkLayoutFlow(StyleObject &object)
-{
-    return object.matchKeywordTable(kLayoutFlows);
-}
-
-bool checkLineBreak(StyleObject &object)
-{
-    return object.matchKeywordTable(kLineBreaks);
-}
-
 bool checkLineFitEdge(StyleObject &object)
 {
     object.consumeAll();
     return object.accept();
-}
-
-bool checkLocale(StyleObject &object)
-{
-    return object.matchValueType(nullptr, StyleValueMask::string, 0);
 }
 
 bool checkMarginCollapse(StyleObject &object)
@@ -190,24 +135,9 @@ bool checkMarginCollapse(StyleObject &object)
     return count != 0;
 }
 
-bool checkMarqueeDirection(StyleObject &object)
-{
-    return object.matchKeywordTable(kMarqueeDirections);
-}
-
 bool checkMarqueePlayCount(StyleObject &object)
 {
     return object.matchKeywordTable(kInfinite) || matchInteger(object);
-}
-
-bool checkMarqueeSpeed(StyleObject &object)
-{
-    return object.matchKeywordTable(kMarqueeSpeeds);
-}
-
-bool checkMarqueeStyle(StyleObject &object)
-{
-    return object.matchKeywordTable(kMarqueeStyles);
 }
 
 bool checkMasonryAutoFlow(StyleObject &object)

@@ -7,28 +7,16 @@ class StyleObject;
 
 bool checkFontVariantLigatures(StyleObject &object);
 bool checkFontVariantNumeric(StyleObject &object);
-bool checkFontVariantPosition(StyleObject &object);
 bool checkHangingPunctuation(StyleObject &object);
 bool checkHighContrastAdjust(StyleObject &object);
-bool checkHyphenateCharacter(StyleObject &object);
 bool checkHyphenateLimitChars(StyleObject &object);
 bool checkHyphenateLimitLines(StyleObject &object);
 bool checkHyphenateLimitZone(StyleObject &object);
-bool checkHyphens(StyleObject &object);
 bool checkImeMode(StyleObject &object);
-bool checkInteractivity(StyleObject &object);
-bool checkInterpolateSize(StyleObject &object);
 bool checkInterpolationMode(StyleObject &object);
-bool checkIsolation(StyleObject &object);
-bool checkLayoutFlow(StyleObject &object);
-bool checkLineBreak(StyleObject &object);
 // Taken as it stands: the whole value.
 bool checkLineFitEdge(StyleObject &object);
-bool checkLocale(StyleObject &object);
 bool checkMarginCollapse(StyleObject &object);
-bool checkMarqueeDirection(StyleObject &object);
 bool checkMarqueePlayCount(StyleObject &object);
-bool checkMarqueeSpeed(StyleObject &object);
-bool checkMarqueeStyle(StyleObject &object);
 bool checkMasonryAutoFlow(StyleObject &object);
 bool checkMathDepth(StyleObject &object);

@@ -3,6 +3,7 @@
 // text-size-adjust, text-spacing-trim, text-stroke, text-transform and text-wrap; and the notes
 // these grammars share.
 #include "css/values/StyleGrammarText.h"
+#include "css/values/StyleGrammarRows.h"
 
 #include <string>
 
@@ -116,9 +117,6 @@ const wchar_t *const kLastLineAlignments[] = {L"auto",   L"start",   L"end",    
                                               L"center", L"justify", L"match-parent", nullptr};
 const wchar_t *const kLastLineAlignmentsMs[] = {L"auto", L"center", L"justify", L"left", L"right", nullptr};
 const wchar_t *const kCombineKeywords[] = {L"all", L"none", nullptr};
-const wchar_t *const kAutospaceKeywords[] = {
-    L"none", L"ideograph-alpha", L"ideograph-numeric", L"ideograph-parenthesis", L"ideograph-space", nullptr};
-const wchar_t *const kBoxTrims[] = {L"none", L"trim-start", L"trim-end", L"trim-both", nullptr};
 const wchar_t *const kOverEdges[] = {L"text", L"ideographic", L"ideographic-ink", L"cap", L"ex", nullptr};
 const wchar_t *const kUnderEdges[] = {L"text", L"ideographic", L"ideographic-ink", L"alphabetic", nullptr};
 const wchar_t *const kJustifyKeywords[] = {L"auto", L"none", L"inter-word", L"distribute", L"inter-character", nullptr};
@@ -136,15 +134,10 @@ const wchar_t *const kSidewaysOrientations[] = {L"sideways", L"sideways-right", 
 const wchar_t *const kOrientations[] = {L"mixed", L"upright", L"sideways", L"sideways-right", L"use-glyph-orientation",
                                         nullptr};
 const wchar_t *const kOverflowKeywords[] = {L"clip", L"ellipsis", nullptr};
-const wchar_t *const kRenderingKeywords[] = {L"auto", L"optimizeSpeed", L"optimizeLegibility", L"geometricPrecision",
-                                             nullptr};
-const wchar_t *const kSecurityKeywords[] = {L"none", L"circle", L"square", L"disc", L""};
 const wchar_t *const kTargetFunctions[] = {L"target-counter", L"target-counters", L"target-text", nullptr};
 
 const wchar_t *const kCaseKeywords[] = {L"capitalize", L"uppercase", L"lowercase", nullptr};
 const wchar_t *const kMathKeywords[] = {L"math-auto", L""};
-const wchar_t *const kSizeAdjustKeywords[] = {L"auto", L"none", L""};
-const wchar_t *const kWrapModes[] = {L"wrap", L"nowrap", nullptr};
 const wchar_t *const kWrapStyles[] = {L"auto", L"balance", L"stable", nullptr};
 
 bool matchMsOrPlain(StyleObject &object, const wchar_t *const *plain, const wchar_t *const *ms)
@@ -242,13 +235,7 @@ bool checkLineClamp(StyleObject &object)
     return skipValue(object);
 }
 
-// ---- tab-size and the text alignment grammars ----
-
-bool checkTabSize(StyleObject &object)
-{
-    return object.matchValueType(nullptr, StyleValueMask::number | StyleValueMask::length,
-                                 StyleValueOption::nonNegative);
-}
+// ---- the text alignment grammars ----
 
 bool matchTargetFunction(StyleObject &object)
 {
@@ -295,11 +282,6 @@ bool checkTextAlignLast(StyleObject &object)
     return matchMsOrPlain(object, kLastLineAlignments, kLastLineAlignmentsMs);
 }
 
-bool checkTextAutospace(StyleObject &object)
-{
-    return object.matchKeywordTable(kAutospaceKeywords);
-}
-
 bool checkTextBox(StyleObject &object)
 {
     if (object.matchKeywordText(L"normal"sv))
@@ -314,7 +296,7 @@ bool checkTextBoxEdge(StyleObject &object)
 
 bool checkTextBoxTrim(StyleObject &object)
 {
-    return object.matchKeywordTable(kBoxTrims);
+    return matchPropertyGrammarRow(object, CssPropertyId::textBoxTrim);
 }
 
 bool matchTextEdge(StyleObject &object)
@@ -431,16 +413,6 @@ bool matchTextOverflowSide(StyleObject &object)
     return true;
 }
 
-bool checkTextRendering(StyleObject &object)
-{
-    return object.matchKeywordTable(kRenderingKeywords);
-}
-
-bool checkTextSecurity(StyleObject &object)
-{
-    return object.matchValueType(kSecurityKeywords, 0, 0);
-}
-
 // ---- text-shadow, text-size-adjust, text-spacing-trim, text-stroke ----
 
 bool checkTextShadow(StyleObject &object)
@@ -472,11 +444,6 @@ bool matchTextShadowItem(StyleObject &object)
             break;
     }
     return lengths ? true : object.restorePos(saved);
-}
-
-bool checkTextSizeAdjust(StyleObject &object)
-{
-    return object.matchValueType(kSizeAdjustKeywords, StyleValueMask::percentage, StyleValueOption::nonNegative);
 }
 
 bool checkTextSpacingTrim(StyleObject &object)
@@ -589,7 +556,7 @@ bool checkTextWrap(StyleObject &object)
 
 bool checkTextWrapMode(StyleObject &object)
 {
-    return object.matchKeywordTable(kWrapModes);
+    return matchPropertyGrammarRow(object, CssPropertyId::textWrapMode);
 }
 
 bool checkTextWrapStyle(StyleObject &object)

@@ -30,10 +30,8 @@ bool checkTextUnderlineOffset(StyleObject &object);
 bool checkTextUnderlinePosition(StyleObject &object);
 
 // ---- alignment, box, combine, indent, justify, orientation, overflow ----
-bool checkTabSize(StyleObject &object);
 bool checkTextAlign(StyleObject &object);
 bool checkTextAlignLast(StyleObject &object);
-bool checkTextAutospace(StyleObject &object);
 bool checkTextBox(StyleObject &object);
 bool checkTextBoxEdge(StyleObject &object);
 bool checkTextBoxTrim(StyleObject &object);
@@ -42,8 +40,6 @@ bool checkTextIndent(StyleObject &object);
 bool checkTextJustify(StyleObject &object);
 bool checkTextOrientation(StyleObject &object);
 bool checkTextOverflow(StyleObject &object);
-bool checkTextRendering(StyleObject &object);
-bool checkTextSecurity(StyleObject &object);
 // target-counter(), target-counters() or target-text() (a vendor prefix too), checked by the
 // function dispatcher and taken whatever it reports; for the content grammar.
 bool matchTargetFunction(StyleObject &object);
@@ -56,7 +52,6 @@ bool matchTextOverflowSide(StyleObject &object);
 bool checkTextShadow(StyleObject &object);
 // <color>? && [ <length>{2} <length [0,∞]>? ].
 bool matchTextShadowItem(StyleObject &object);
-bool checkTextSizeAdjust(StyleObject &object);
 bool checkTextSpacingTrim(StyleObject &object);
 bool checkTextStroke(StyleObject &object);
 bool checkTextTransform(StyleObject &object);

@@ -23,7 +23,6 @@ const std::wstring_view kTransforms2d[] = {L"matrix"sv, L"translate"sv, L"transl
 const std::wstring_view kTransforms3d[] = {L"perspective"sv, L"matrix3d"sv, L"translate3d"sv, L"translateZ"sv,
                                            L"scale3d"sv,     L"scaleZ"sv,   L"rotate3d"sv,    L"rotateX"sv,
                                            L"rotateY"sv,     L"rotateZ"sv};
-const wchar_t *const kTransformStyles[] = {L"flat", L"preserve-3d", L""};
 
 bool matchFunctionOfTable(StyleObject &object, std::span<const std::wstring_view> names)
 {
@@ -90,11 +89,6 @@ bool matchTransformFunction(StyleObject &object)
 bool checkTransformOrigin(StyleObject &object)
 {
     return matchGrammarNode(object, positionTreesOf(object).transformOrigin());
-}
-
-bool checkTransformStyle(StyleObject &object)
-{
-    return object.matchKeywordTable(kTransformStyles);
 }
 
 bool checkTranslate(StyleObject &object)

@@ -12,7 +12,5 @@ bool matchTransformFunction(StyleObject &object);
 // One, two or three components: an axis position, a horizontal then a vertical one with an
 // optional <length>, or the two edge keywords in either order with an optional <length>.
 bool checkTransformOrigin(StyleObject &object);
-// flat | preserve-3d
-bool checkTransformStyle(StyleObject &object);
 // none | <length-percentage> [ <length-percentage> <length>? ]?
 bool checkTranslate(StyleObject &object);

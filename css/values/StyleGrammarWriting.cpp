@@ -25,11 +25,7 @@ namespace {
 const wchar_t *const kWhiteSpaces[] = {L"normal",   L"pre",          L"nowrap", L"pre-wrap",
                                        L"pre-line", L"break-spaces", nullptr};
 const wchar_t *const kProprietaryPreWrap[] = {L"-hp-pre-wrap", L"-moz-pre-wrap", L"-o-pre-wrap", L"-pre-wrap", nullptr};
-const wchar_t *const kCollapseKeywords[] = {L"collapse",        L"discard",      L"preserve", L"preserve-breaks",
-                                            L"preserve-spaces", L"break-spaces", nullptr};
 const wchar_t *const kWordBreaks[] = {L"normal", L"keep-all", L"break-all", nullptr};
-const wchar_t *const kWrapFlows[] = {L"auto", L"both", L"start", L"end", L"minimum", L"maximum", L"clear", nullptr};
-const wchar_t *const kWrapThroughs[] = {L"wrap", L"none", nullptr};
 const wchar_t *const kWritingModes[] = {L"horizontal-tb", L"vertical-rl", L"vertical-lr", L"lr-tb", L"rl-tb",
                                         L"tb-rl",         L"bt-rl",       L"tb-lr",       L"bt-lr", L"lr-bt",
                                         L"rl-bt",         L"lr",          L"rl",          L"tb",    L"sideways-rl",
@@ -41,10 +37,7 @@ const wchar_t *const kVerticalLegacyModes[] = {L"tb", L"tb-rl", nullptr};
 const wchar_t *const kSidewaysModes[] = {L"sideways-lr", L"sideways-rl", nullptr};
 const wchar_t *const kBalanceKeywords[] = {L"left", L"center", L"right", L"leftwards", L"rightwards", L""};
 const wchar_t *const kPitchKeywords[] = {L"x-low", L"low", L"medium", L"high", L"x-high", L""};
-const wchar_t *const kRateKeywords[] = {L"normal", L"x-slow", L"slow", L"medium", L"fast", L"x-fast", L""};
-const wchar_t *const kStressKeywords[] = {L"normal", L"strong", L"moderate", L"none", L"reduced", nullptr};
 const wchar_t *const kVolumeKeywords[] = {L"silent", L"x-soft", L"soft", L"medium", L"loud", L"x-loud", L""};
-const wchar_t *const kAuto[] = {L"auto", L""};
 
 bool isAmong(const StyleObject &object, const StyleValueToken &token, const wchar_t *const *table)
 {
@@ -96,11 +89,6 @@ bool checkWhiteSpace(StyleObject &object)
         return false;
     object.setFlag0x1000();
     return true;
-}
-
-bool checkWhiteSpaceCollapse(StyleObject &object)
-{
-    return object.matchKeywordTable(kCollapseKeywords);
 }
 
 bool checkWordBreak(StyleObject &object)
@@ -155,11 +143,6 @@ bool checkWordSpacing(StyleObject &object)
     return true;
 }
 
-bool checkWrapFlow(StyleObject &object)
-{
-    return object.matchKeywordTable(kWrapFlows);
-}
-
 bool checkWrapMargin(StyleObject &object)
 {
     if (object.isValueKind5())
@@ -167,11 +150,6 @@ bool checkWrapMargin(StyleObject &object)
     // Not checked: taken as if it held var(), so that nothing is reported.
     object.setVarUsed();
     return skipValue(object);
-}
-
-bool checkWrapThrough(StyleObject &object)
-{
-    return object.matchKeywordTable(kWrapThroughs);
 }
 
 bool checkWritingMode(StyleObject &object)
@@ -196,12 +174,6 @@ bool checkWritingMode(StyleObject &object)
         }
     }
     return object.matchKeywordTable(kWritingModes);
-}
-
-bool checkX(StyleObject &object)
-{
-    return object.matchValueType(nullptr, StyleValueMask::length | StyleValueMask::percentage | StyleValueMask::number,
-                                 0);
 }
 
 bool checkZoom(StyleObject &object)
@@ -240,11 +212,6 @@ bool checkVoiceBalance(StyleObject &object)
     range.setMinimum(-100);
     range.setMaximum(100);
     return object.matchValueType(kBalanceKeywords, StyleValueMask::number, 0, &range);
-}
-
-bool checkVoiceDuration(StyleObject &object)
-{
-    return object.matchValueType(kAuto, StyleValueMask::time, StyleValueOption::nonNegative);
 }
 
 bool checkVoiceFamily(StyleObject &object)
@@ -310,16 +277,6 @@ bool checkVoicePitch(StyleObject &object)
     if (!keyword && !shift)
         return object.restorePos(start);
     return object.accept();
-}
-
-bool checkVoiceRate(StyleObject &object)
-{
-    return object.matchValueType(kRateKeywords, StyleValueMask::percentage, 0);
-}
-
-bool checkVoiceStress(StyleObject &object)
-{
-    return object.matchKeywordTable(kStressKeywords);
 }
 
 bool checkVoiceVolume(StyleObject &object)

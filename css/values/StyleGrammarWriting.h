@@ -6,20 +6,12 @@
 class StyleObject;
 
 bool checkWhiteSpace(StyleObject &object);
-bool checkWhiteSpaceCollapse(StyleObject &object);
 bool checkWordBreak(StyleObject &object);
 bool checkWordSpacing(StyleObject &object);
-bool checkWrapFlow(StyleObject &object);
 bool checkWrapMargin(StyleObject &object);
-bool checkWrapThrough(StyleObject &object);
 bool checkWritingMode(StyleObject &object);
-// x and y.
-bool checkX(StyleObject &object);
 bool checkZoom(StyleObject &object);
 bool checkVoiceBalance(StyleObject &object);
-bool checkVoiceDuration(StyleObject &object);
 bool checkVoiceFamily(StyleObject &object);
 bool checkVoicePitch(StyleObject &object);
-bool checkVoiceRate(StyleObject &object);
-bool checkVoiceStress(StyleObject &object);
 bool checkVoiceVolume(StyleObject &object);

@@ -21,7 +21,9 @@
 #include <tuple>
 #include <vector>
 
+#include "FunctionTable.h"
 #include "PropertyNotes.h"
+#include "SupportRows.h"
 #include "TextBlock.h"
 
 namespace {
@@ -551,13 +553,13 @@ struct DispatchLine {
 };
 
 const std::map<std::string, uint32_t> kMaskWords = {
-    {"length", 0x1}, {"percentage", 0x2}, {"number", 0x4},      {"color", 0x8},
-    {"url", 0x10},   {"angle", 0x20},     {"integer", 0x40000}, {"wide", 0x1000},
+    {"length", 0x1}, {"percentage", 0x2}, {"number", 0x4},    {"color", 0x8},       {"url", 0x10},    {"angle", 0x20},
+    {"time", 0x40},  {"string", 0x200},   {"image", 0x10000}, {"integer", 0x40000}, {"wide", 0x1000},
 };
 const std::map<std::string, std::string> kDispatchKinds = {
-    {"unknown", "unknown"},  {"own", "own"},           {"shared", "shared"},      {"color", "color"},
-    {"types", "valueTypes"}, {"function", "function"}, {"none", "noGrammar"},     {"accept", "accept"},
-    {"mso", "mso"},          {"var", "var"},           {"tab-stops", "tabStops"},
+    {"unknown", "unknown"},   {"own", "own"},           {"shared", "shared"},  {"color", "color"},
+    {"types", "valueTypes"},  {"function", "function"}, {"none", "noGrammar"}, {"accept", "accept"},
+    {"keywords", "keywords"}, {"mso", "mso"},           {"var", "var"},        {"tab-stops", "tabStops"},
 };
 const std::map<std::string, std::string> kWhen = {
     {"-moz-", "4"}, {"-ms-", "5"}, {"prefixed", "StyleDispatchRecord::kAnyOtherPrefix"}};
@@ -661,7 +663,8 @@ std::vector<DispatchLine> readDispatch(const std::string &file, const std::vecto
                     errors.push_back(place + ": malformed option word \"" + word + "\"");
                     ok = false;
                 }
-            } else if (line.kind == "types" && word.rfind("keywords=", 0) == 0 && line.keywords.empty()) {
+            } else if ((line.kind == "types" || line.kind == "keywords") && word.rfind("keywords=", 0) == 0 &&
+                       line.keywords.empty()) {
                 line.keywords = word.substr(9);
             } else {
                 errors.push_back(place + ": unexpected \"" + word + "\"");
@@ -704,6 +707,71 @@ std::string hex(uint32_t value)
     return buffer;
 }
 
+// The keywords of a grammar that is nothing but keywords joined by "|" ("a | b | c"), joined by
+// commas; empty for any other grammar.
+std::string grammarKeywords(const std::string &grammar)
+{
+    if (grammar.size() < 3 || grammar.front() != '"' || grammar.back() != '"')
+        return {};
+    std::string out;
+    std::istringstream parts(grammar.substr(1, grammar.size() - 2));
+    for (std::string part; std::getline(parts, part, '|');) {
+        const size_t first = part.find_first_not_of(' ');
+        const size_t last = part.find_last_not_of(' ');
+        if (first == std::string::npos)
+            return {};
+        const std::string word = part.substr(first, last - first + 1);
+        const bool plain =
+            (std::isalpha(static_cast<unsigned char>(word[0])) || word[0] == '-') &&
+            std::all_of(word.begin(), word.end(), [](unsigned char c) { return std::isalnum(c) || c == '-'; });
+        if (!plain)
+            return {};
+        out += (out.empty() ? "" : ",") + word;
+    }
+    return out;
+}
+
+// A keyword grammar takes its keywords from the property's first grammar unless the line gives
+// them; a property shared with one whose grammar is data takes that line's arguments.
+void resolveDataGrammars(std::vector<DispatchLine> &lines, const std::map<std::string, std::string> &grammars,
+                         std::vector<std::string> &errors)
+{
+    for (DispatchLine &line : lines) {
+        if (line.kind != "keywords" || !line.keywords.empty())
+            continue;
+        // A property without a grammar (a test's few rows) matches nothing; the dispatch
+        // transcription holds every shipped keyword record to its keywords.
+        const auto grammar = grammars.find(line.name);
+        if (grammar == grammars.end())
+            continue;
+        line.keywords = grammarKeywords(grammar->second);
+        if (line.keywords.empty())
+            errors.push_back(line.place + ": the grammar of \"" + line.name +
+                             "\" is not a list of keywords; give them with keywords=");
+    }
+    for (DispatchLine &line : lines) {
+        if (line.kind != "shared")
+            continue;
+        for (size_t k = 0; k < lines.size(); ++k) {
+            const DispatchLine &target = lines[k];
+            if (target.name != line.callback || !target.when.empty() ||
+                (target.kind != "keywords" && target.kind != "types"))
+                continue;
+            if (k + 1 < lines.size() && !lines[k + 1].when.empty()) {
+                errors.push_back(line.place + ": \"" + line.callback + "\" has prefixed grammars to share");
+                break;
+            }
+            line.kind = target.kind;
+            line.keywords = target.keywords;
+            line.mask = target.mask;
+            line.options = target.options;
+            line.marks = target.marks;
+            line.callback.clear();
+            break;
+        }
+    }
+}
+
 std::string writeDispatch(const std::vector<DispatchLine> &lines, const std::vector<IdLine> &ids,
                           std::vector<std::string> &errors)
 {
@@ -744,8 +812,8 @@ std::string writeDispatch(const std::vector<DispatchLine> &lines, const std::vec
         records += "    {StyleDispatchKind::" + kDispatchKinds.at(line.kind) + ", " + std::to_string(line.marks) +
                    ", " + std::to_string(callback) + ", " +
                    (line.function.empty() ? "nullptr" : wideLiteral(line.function, line.place, errors)) + ", " +
-                   (line.kind == "types" ? typesOf(line) : "{}") + ", " + prefixedName + ", " + std::to_string(count) +
-                   "},  // " + std::to_string(line.id) + "\n";
+                   (line.kind == "types" || line.kind == "keywords" ? typesOf(line) : "{}") + ", " + prefixedName +
+                   ", " + std::to_string(count) + "},  // " + std::to_string(line.id) + "\n";
     }
     return "namespace {\n\n" + keywords + "\n" + prefixed + "\n" + records +
            "};\n\n}  // namespace\n\n"
@@ -793,17 +861,46 @@ std::string readWhole(const std::string &path)
 
 int main(int argc, char **argv)
 {
-    std::string source, output, idHeader;
+    std::string source, output, idHeader, functionTable, supportRows, idFile;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--source") == 0)
             source = argv[i + 1];
+        else if (std::strcmp(argv[i], "--functions") == 0)
+            functionTable = argv[i + 1];
+        else if (std::strcmp(argv[i], "--support") == 0)
+            supportRows = argv[i + 1];
+        else if (std::strcmp(argv[i], "--ids") == 0)
+            idFile = argv[i + 1];
         else if (std::strcmp(argv[i], "--output") == 0)
             output = argv[i + 1];
         else if (std::strcmp(argv[i], "--id-header") == 0)
             idHeader = argv[i + 1];
     }
+    if (!functionTable.empty() && source.empty() && !output.empty() && argc == 5) {
+        // The function table of the value checks, which css/values compiles.
+        std::vector<std::string> errors;
+        const std::string text = writeFunctionTable(functionTable, errors);
+        for (const std::string &line : errors)
+            std::fprintf(stderr, "%s\n", line.c_str());
+        return errors.empty() && writeWhole(output, text) ? 0 : 1;
+    }
+    if (!supportRows.empty() && !idFile.empty() && source.empty() && !output.empty() && argc == 7) {
+        // The property support rows, which csscheck includes.
+        std::vector<std::string> errors;
+        std::map<unsigned, std::string> names;
+        for (const IdLine &line : readIds(idFile, errors))
+            if (!line.moz && !line.family && !line.name.empty())
+                names[line.id] = line.name;
+        const std::string text = errors.empty() ? writeSupportRows(supportRows, names, errors) : std::string();
+        for (const std::string &line : errors)
+            std::fprintf(stderr, "%s\n", line.c_str());
+        return errors.empty() && writeWhole(output, text) ? 0 : 1;
+    }
     if (source.empty() || output.empty() || (argc != 5 && (argc != 7 || idHeader.empty()))) {
-        std::fputs("usage: qmcssdbgen --source DIR --output FILE [--id-header FILE]\n", stderr);
+        std::fputs("usage: qmcssdbgen --source DIR --output FILE [--id-header FILE]\n"
+                   "       qmcssdbgen --functions FILE --output FILE\n"
+                   "       qmcssdbgen --support FILE --ids FILE --output FILE\n",
+                   stderr);
         return 2;
     }
     const std::vector<std::string> files = filesIn(source, ".cssrows");
@@ -841,8 +938,13 @@ int main(int argc, char **argv)
     if (errors.empty())
         text += "\n" + writeIds(ids, texts, errors);
     const std::string idHeaderText = errors.empty() ? writeIdHeader(ids, errors) : std::string();
-    const std::vector<DispatchLine> dispatch =
+    std::vector<DispatchLine> dispatch =
         readDispatch((std::filesystem::path(source) / "property-dispatch.cssdispatch").string(), ids, errors);
+    std::map<std::string, std::string> grammars;
+    for (const Row &row : properties)
+        if (row.kind == "property" && !row.grammars.empty())
+            grammars.emplace(row.name, row.grammars.front().text);
+    resolveDataGrammars(dispatch, grammars, errors);
     if (errors.empty())
         text += "\n" + writeDispatch(dispatch, ids, errors);
     std::map<unsigned, std::string> idNames;

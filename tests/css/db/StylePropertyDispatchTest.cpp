@@ -29,13 +29,17 @@ std::string hex(uint32_t value)
     return buffer;
 }
 
-std::string describeTypes(const StyleValueTypeArgs &types)
+std::string describeKeywords(const StyleValueTypeArgs &types)
 {
     std::string keywords;
     for (const wchar_t *const *k = types.keywords; k != nullptr && **k != 0; ++k)
         keywords += (keywords.empty() ? "" : "|") + narrow(*k);
-    return "types keywords=" + (keywords.empty() ? std::string("-") : keywords) + " mask=" + hex(types.mask) +
-           " options=" + hex(types.options);
+    return keywords.empty() ? std::string("-") : keywords;
+}
+
+std::string describeTypes(const StyleValueTypeArgs &types)
+{
+    return "types keywords=" + describeKeywords(types) + " mask=" + hex(types.mask) + " options=" + hex(types.options);
 }
 
 std::string nameOf(uint32_t id)
@@ -56,6 +60,11 @@ std::vector<std::string> describe(uint32_t id, const StyleDispatchRecord &r)
     case StyleDispatchKind::shared: line += "shared " + nameOf(r.callback); break;
     case StyleDispatchKind::color: line += "color"; break;
     case StyleDispatchKind::valueTypes: line += describeTypes(r.types); break;
+    case StyleDispatchKind::keywords:
+        line += "keywords " + describeKeywords(r.types);
+        EXPECT_EQ(r.types.mask, 0u);
+        EXPECT_EQ(r.types.options, 0u);
+        break;
     case StyleDispatchKind::function: line += "function " + narrow(r.function); break;
     case StyleDispatchKind::noGrammar: line += "none"; break;
     case StyleDispatchKind::accept: line += "accept"; break;
@@ -101,11 +110,12 @@ TEST(StylePropertyDispatch, EveryIdHasTheRecordTheTranscriptionHolds)
 
 TEST(StylePropertyDispatch, TheKindsHaveTheCountsOfTheirLists)
 {
-    size_t unknown = 0, accept = 0, valueTypes = 0, color = 0, noGrammar = 0, option4 = 0;
+    size_t unknown = 0, accept = 0, valueTypes = 0, keywords = 0, color = 0, noGrammar = 0, option4 = 0;
     for (const StyleDispatchRecord &r : styleDispatchRecords().subspan(1)) {
         unknown += r.kind == StyleDispatchKind::unknown;
         accept += r.kind == StyleDispatchKind::accept;
         valueTypes += r.kind == StyleDispatchKind::valueTypes;
+        keywords += r.kind == StyleDispatchKind::keywords;
         color += r.kind == StyleDispatchKind::color;
         noGrammar += r.kind == StyleDispatchKind::noGrammar || r.kind == StyleDispatchKind::mso ||
                      r.kind == StyleDispatchKind::var || r.kind == StyleDispatchKind::tabStops;
@@ -114,9 +124,12 @@ TEST(StylePropertyDispatch, TheKindsHaveTheCountsOfTheirLists)
     EXPECT_EQ(unknown, 41u);
     EXPECT_EQ(accept, 5u);
     EXPECT_EQ(color, 20u);
-    EXPECT_EQ(valueTypes, 141u);  // of 145 entries; binding's and user-select's are prefix variants
-    EXPECT_EQ(noGrammar, 42u);    // the 41 listed and binding, whose other forms are not checked
-    EXPECT_EQ(option4, 0u);       // every property takes the CSS-wide keywords
+    // Of 166 entries; binding's and user-select's are prefix variants, and y, row-gap, grid-row-gap
+    // and mask-box-image-source share the grammar of another entry.
+    EXPECT_EQ(valueTypes, 166u);
+    EXPECT_EQ(keywords, 55u);   // 54 entries and mask-type, which shares mask-source-type's
+    EXPECT_EQ(noGrammar, 42u);  // the 41 listed and binding, whose other forms are not checked
+    EXPECT_EQ(option4, 0u);     // every property takes the CSS-wide keywords
 }
 
 TEST(StylePropertyDispatch, APrefixPicksItsOwnVariantThenTheAnyPrefixOne)

@@ -255,12 +255,15 @@ TEST(StylePropertyRows, TheGeneratorRefusesBadDispatchLinesNamingFileAndLine)
         {"1 accelerator own\n1 accelerator types when=-o- mask=- options=0x1\n", "unknown prefix condition"},
         {"1 accelerator types when=-ms- mask=- options=0x1\n", "the id of the line before"},
         {"1 accelerator own\n", "ids end at 1, not at 806"},
+        {"1 accelerator keywords\n", "the grammar of \"accelerator\" is not a list of keywords"},
+        {"1 accelerator keywords mask=-\n", "unexpected \"mask=-\""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.lines);
         TempDir dir;
         ASSERT_FALSE(dir.path.empty());
-        std::ofstream(dir.path / "t.cssrows") << "property color\n";
+        std::ofstream(dir.path / "t.cssrows")
+            << "property accelerator\n  grammar \"true | <length>\"\nproperty color\n";
         fs::copy_file(fs::path(QM_SOURCE_DIR) / "data/css/property-ids.cssids", dir.path / "property-ids.cssids");
         std::ofstream(dir.path / "property-dispatch.cssdispatch") << c.lines;
         int status = 0;
@@ -269,4 +272,41 @@ TEST(StylePropertyRows, TheGeneratorRefusesBadDispatchLinesNamingFileAndLine)
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
         EXPECT_FALSE(fs::exists(dir.path / "out.cpp"));
     }
+}
+
+TEST(StylePropertyRows, AKeywordGrammarTakesTheKeywordsOfItsPropertysGrammarAndSharesThem)
+{
+    TempDir dir;
+    ASSERT_FALSE(dir.path.empty());
+    std::ofstream(dir.path / "t.cssrows") << "property accelerator\n  grammar \"true | False\"\nproperty color\n";
+    fs::copy_file(fs::path(QM_SOURCE_DIR) / "data/css/property-ids.cssids", dir.path / "property-ids.cssids");
+    fs::copy_file(fs::path(QM_SOURCE_DIR) / "data/css/property-notes.cssnotes", dir.path / "property-notes.cssnotes");
+    std::ifstream in(fs::path(QM_SOURCE_DIR) / "data/css/property-dispatch.cssdispatch");
+    std::string dispatch;
+    for (std::string line; std::getline(in, line);) {
+        if (line == "1 accelerator own")
+            line = "1 accelerator keywords";
+        else if (line.rfind("2 accent-color ", 0) == 0)
+            line = "2 accent-color shared accelerator";
+        else if (line.rfind("3 additive-symbols ", 0) == 0)
+            line = "3 additive-symbols keywords keywords=a,B";
+        dispatch += line + "\n";
+    }
+    std::ofstream(dir.path / "property-dispatch.cssdispatch") << dispatch;
+    int status = 0;
+    const std::string said = runGenerator(dir.path, status);
+    ASSERT_EQ(status, 0) << said;
+    std::ifstream out(dir.path / "out.cpp");
+    const std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    const char *const expected[] = {
+        // In the grammar's order and case, a table per line.
+        "kKeywords0[] = {L\"true\", L\"False\", L\"\"};",
+        "kKeywords1[] = {L\"true\", L\"False\", L\"\"};",
+        "kKeywords2[] = {L\"a\", L\"B\", L\"\"};",
+        "{StyleDispatchKind::keywords, 0, 0, nullptr, {kKeywords0, 0x0, 0x0}, nullptr, 0},  // 1",
+        "{StyleDispatchKind::keywords, 0, 0, nullptr, {kKeywords1, 0x0, 0x0}, nullptr, 0},  // 2",
+        "{StyleDispatchKind::keywords, 0, 0, nullptr, {kKeywords2, 0x0, 0x0}, nullptr, 0},  // 3",
+    };
+    for (const char *line : expected)
+        EXPECT_NE(text.find(line), std::string::npos) << line;
 }

@@ -8,6 +8,7 @@
 
 #include "StyleValueTestSupport.h"
 #include "css/values/StyleGrammarAlignment.h"
+#include "css/values/StyleGrammarRows.h"
 #include "css/values/StyleGrammarSmall.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueRunner.h"
@@ -56,11 +57,11 @@ TEST(StyleGrammarAlignment, EachGrammarTakesItsValuesWholeAndRefusesOthersWithou
         {L"accelerator", checkAccelerator, L"false", true, true},
         {L"accelerator", checkAccelerator, L"yes", false, false},
         {L"accelerator", checkAccelerator, L"\"true\"", false, false},
-        {L"accent-color", checkAccentColor, L"auto", true, true},
-        {L"accent-color", checkAccentColor, L"rebeccapurple", true, true},
-        {L"accent-color", checkAccentColor, L"#0a0", true, true},
-        {L"accent-color", checkAccentColor, L"fff", false, false},
-        {L"accent-color", checkAccentColor, L"none", false, false},
+        {L"accent-color", checkGrammarRow, L"auto", true, true},
+        {L"accent-color", checkGrammarRow, L"rebeccapurple", true, true},
+        {L"accent-color", checkGrammarRow, L"#0a0", true, true},
+        {L"accent-color", checkGrammarRow, L"fff", false, false},
+        {L"accent-color", checkGrammarRow, L"none", false, false},
         {L"align-content", checkAlignContent, L"stretch", true, true},
         {L"align-content", checkAlignContent, L"Normal", true, true},
         {L"align-content", checkAlignContent, L"space-evenly", true, true},

@@ -11,6 +11,7 @@
 #include "css/db/StylePropertyNames.h"
 #include "css/values/StyleGrammarInsets.h"
 #include "css/values/StyleGrammarMargins.h"
+#include "css/values/StyleGrammarRows.h"
 #include "css/values/StyleGrammarSizing.h"
 #include "css/values/StyleGrammarTransitions.h"
 #include "css/values/StylePropertyGrammars.h"
@@ -215,19 +216,19 @@ TEST(StyleGrammarBox, TouchUserBidiAndVectorGrammars)
         {L"touch-action", checkTouchAction, L"pan-x pan-x", 1},
         {L"touch-action", checkTouchAction, L"zoom", -1},
         {L"-ms-touch-action", checkTouchAction, L"anything at all", 3},
-        {L"touch-callout", checkTouchCallout, L"default", 1},
-        {L"touch-select", checkTouchSelect, L"grippers", 1},
-        {L"touch-select", checkTouchSelect, L"auto", -1},
+        {L"touch-callout", checkGrammarRow, L"default", 1},
+        {L"touch-select", checkGrammarRow, L"grippers", 1},
+        {L"touch-select", checkGrammarRow, L"auto", -1},
         {L"unicode-bidi", checkUnicodeBidi, L"bidi-override", 1},
         {L"unicode-bidi", checkUnicodeBidi, L"PLAINTEXT", 1},
         {L"unicode-bidi", checkUnicodeBidi, L"-webkit-isolate", 1},
         {L"unicode-bidi", checkUnicodeBidi, L"\"isolate\"", -1},
-        {L"user-drag", checkUserDrag, L"element", 1},
-        {L"user-modify", checkUserModify, L"read-write-plaintext-only", 1},
+        {L"user-drag", checkGrammarRow, L"element", 1},
+        {L"user-modify", checkGrammarRow, L"read-write-plaintext-only", 1},
         {L"user-select", checkUserSelect, L"contain", 1},
         {L"user-select", checkUserSelect, L"element", -1},
-        {L"vector-effect", checkVectorEffect, L"non-scaling-stroke", 1},
-        {L"vector-effect", checkVectorEffect, L"scale", -1},
+        {L"vector-effect", checkGrammarRow, L"non-scaling-stroke", 1},
+        {L"vector-effect", checkGrammarRow, L"scale", -1},
     };
     for (const TakeCase &c : cases)
         expectTakes(c);
@@ -282,7 +283,7 @@ TEST(StyleGrammarBox, TouchAndBidiNotesFollowTheirGatesAndCounters)
         run(reporter, L"user-select", checkUserSelect, L"contain");
     }
     EXPECT_EQ(
-        idsOf(run(reporter, L"user-drag", checkUserDrag, L"none")),
+        idsOf(run(reporter, L"user-drag", checkGrammarRow, L"none")),
         (std::vector<int32_t>{2016101801, 2018112201, 2024041503, 2018112201, 2024041503, 2018112201, 2024041503}));
 }
 
@@ -380,13 +381,13 @@ TEST(StyleGrammarBox, EachPropertyReachesTheCallbackItsGrammarNames)
         {L"inset-area", checkInsetArea},
         {L"timeline-scope", checkTimelineScope},
         {L"touch-action", checkTouchAction},
-        {L"touch-callout", checkTouchCallout},
-        {L"touch-select", checkTouchSelect},
+        {L"touch-callout", checkGrammarRow},
+        {L"touch-select", checkGrammarRow},
         {L"unicode-bidi", checkUnicodeBidi},
-        {L"user-drag", checkUserDrag},
-        {L"user-modify", checkUserModify},
+        {L"user-drag", checkGrammarRow},
+        {L"user-modify", checkGrammarRow},
         {L"user-select", checkUserSelect},
-        {L"vector-effect", checkVectorEffect},
+        {L"vector-effect", checkGrammarRow},
         {L"transition", checkTransition},
         {L"transition-behavior", checkTransitionBehavior},
         {L"transition-delay", checkTransitionDelay},
@@ -425,7 +426,10 @@ TEST(StyleGrammarBox, EachPropertyReachesTheCallbackItsGrammarNames)
         const uint32_t id = getStylePropertyId(c.property, 0);
         ASSERT_NE(id, 0u) << narrow(c.property);
         const StyleDispatchRecord &record = styleDispatchRecord(id);
-        const StylePropertyGrammar found = record.kind == StyleDispatchKind::function
+        // A grammar that is a row of data runs through the one matcher of the rows.
+        const bool row = record.kind == StyleDispatchKind::keywords || record.kind == StyleDispatchKind::valueTypes;
+        const StylePropertyGrammar found = row ? checkGrammarRow
+                                           : record.kind == StyleDispatchKind::function
                                                ? findStylePropertyGrammar(std::wstring_view(record.function))
                                                : findStylePropertyGrammar(static_cast<uint32_t>(record.callback));
         EXPECT_EQ(found, c.grammar) << narrow(c.property);

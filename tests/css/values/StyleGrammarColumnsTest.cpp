@@ -3,6 +3,7 @@
 
 #include "StyleGrammarCases.h"
 #include "css/values/StyleGrammarColumns.h"
+#include "css/values/StyleGrammarRows.h"
 
 using namespace grammarcases;
 using M = CheckMessage;
@@ -18,7 +19,7 @@ TEST(StyleGrammarColumns, ColorSchemeTakesTheNamesWithOnlyBeforeOrAfter)
         {L"color-scheme", checkColorScheme, L"light only dark", true, 1, {}},
         {L"color-scheme", checkColorScheme, L"normal light", true, 1, {}},
         {L"color-scheme", checkColorScheme, L"light, dark", true, 0, {{M::cssListCommaNotSpace, 6}}},
-        {L"color-correction", checkColorCorrection, L"SRGB", true, 0, {}},
+        {L"color-correction", checkGrammarRow, L"SRGB", true, 0, {}},
     });
 }
 
@@ -36,8 +37,8 @@ TEST(StyleGrammarColumns, ColumnsAndTheirParts)
         {L"column-width", checkColumnWidth, L"10em", true, 0, {}},
         {L"column-rule", checkColumnRule, L"dotted 1px red", true, 0, {}},
         {L"column-rule", checkColumnRule, L"red red", true, 1, {}},
-        {L"column-span", checkColumnSpan, L"all", true, 0, {}},
-        {L"column-progression", checkColumnProgression, L"reverse", true, 0, {}},
+        {L"column-span", checkGrammarRow, L"all", true, 0, {}},
+        {L"column-progression", checkGrammarRow, L"reverse", true, 0, {}},
         {L"column-fill", checkColumnFill, L"balance", true, 0, {}},
     });
 }

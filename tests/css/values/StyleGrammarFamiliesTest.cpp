@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "StyleValueTestSupport.h"
+#include "css/db/StylePropertyNames.h"
 #include "css/values/StyleGrammarAnimation.h"
 #include "css/values/StyleGrammarContent.h"
 #include "css/values/StyleGrammarDisplay.h"
 #include "css/values/StyleGrammarFlex.h"
+#include "css/values/StyleGrammarRows.h"
 #include "css/values/StylePropertyGrammars.h"
 
 namespace {
@@ -204,7 +206,7 @@ TEST(StyleGrammarFamilies, FillFilterAndFlexGrammars)
              {{L"flex-grow", L"2.5", true}, {L"flex-shrink", L"0", true}, {L"flex-grow", L"1px", false}});
     runCases(checkFlexBasis, {{L"flex-basis", L"content", true}, {L"flex-basis", L"10%", true}});
     runCases(checkFlexWrap, {{L"flex-wrap", L"wrap-reverse", true}, {L"flex-wrap", L"both", false}});
-    runCases(checkFieldSizing, {{L"field-sizing", L"content", true}, {L"field-sizing", L"auto", false}});
+    runCases(checkGrammarRow, {{L"field-sizing", L"content", true}, {L"field-sizing", L"auto", false}});
     runCases(checkDynamicRangeLimit, {{L"dynamic-range-limit", L"foo bar baz(1)", true}});
 }
 
@@ -241,8 +243,7 @@ TEST(StyleGrammarFamilies, CursorImagesHotspotsAndKeywords)
               {L"cursor", L"var(--c)", false},
               {L"cursor", L"var(--c), pointer", false},
               {L"cursor", L"url('a.cur'),", false, L"", {M::cssCursorKeywordExpected}}});
-    runCases(checkCursorVisibility,
-             {{L"cursor-visibility", L"auto-hide", true}, {L"cursor-visibility", L"hide", false}});
+    runCases(checkGrammarRow, {{L"cursor-visibility", L"auto-hide", true}, {L"cursor-visibility", L"hide", false}});
 }
 
 TEST(StyleGrammarFamilies, DisplayFormsAndTheirNotes)
@@ -321,8 +322,8 @@ TEST(StyleGrammarFamilies, DirectionFloatFlowsAndFootnotes)
     runCases(checkFlowList, {{L"flow-into", L"main, none", true},
                              {L"flow-into", L"main content", true, L"content"},
                              {L"flow-from", L"\"main\"", false}});
-    runCases(checkFootnoteDisplay, {{L"footnote-display", L"compact", true}, {L"footnote-display", L"line", false}});
-    runCases(checkFootnotePolicy, {{L"footnote-policy", L"block", true}, {L"footnote-policy", L"compact", false}});
+    runCases(checkGrammarRow, {{L"footnote-display", L"compact", true}, {L"footnote-display", L"line", false}});
+    runCases(checkGrammarRow, {{L"footnote-policy", L"block", true}, {L"footnote-policy", L"compact", false}});
 }
 
 TEST(StyleGrammarFamilies, ContentItemsAlternativeTextAndNotes)
@@ -409,9 +410,14 @@ TEST(StyleGrammarFamilies, EveryGrammarIsRegisteredUnderItsDispatchName)
                 {L"flex-shrink", checkFlexGrow},
                 {L"flow-from", checkFlowList},
                 {L"filter", checkFilter},
-                {L"footnote-policy", checkFootnotePolicy}};
-    for (const auto &row : rows)
-        EXPECT_EQ(findStylePropertyGrammar(std::wstring_view(row.name)), row.grammar) << narrow(row.name);
+                {L"footnote-policy", checkGrammarRow}};
+    for (const auto &row : rows) {
+        // A grammar that is a row of data has no registry entry: its dispatch record holds it.
+        const StyleDispatchKind kind = styleDispatchRecord(getStylePropertyId(row.name, 0)).kind;
+        const bool dataRow = kind == StyleDispatchKind::keywords || kind == StyleDispatchKind::valueTypes;
+        EXPECT_EQ(dataRow ? checkGrammarRow : findStylePropertyGrammar(std::wstring_view(row.name)), row.grammar)
+            << narrow(row.name);
+    }
 }
 
 TEST(StyleGrammarFamilies, LongListsAreCheckedInLinearSteps)

@@ -9,6 +9,7 @@
 #include "StyleValueTestSupport.h"
 #include "css/syntax/ParsedStyleSheet.h"
 #include "css/values/StyleGrammarFonts.h"
+#include "css/values/StyleGrammarRows.h"
 #include "engine/MessageTable.h"
 
 namespace {
@@ -363,8 +364,8 @@ TEST(StyleGrammarFonts, VariantsAndTheirNotes)
         {L"font-variant-east-asian", checkFontVariantEastAsian, L"full-width jis78", true, 0, ""},
         {L"font-variant-east-asian", checkFontVariantEastAsian, L"jis78 jis83", true, 1, ""},
         {L"font-variant-emoji", checkFontVariantEmoji, L"unicode", true, 0, ""},
-        {L"font-kerning", checkFontKerning, L"none", true, 0, ""},
-        {L"font-optical-sizing", checkFontOpticalSizing, L"normal", false, 1, ""},
+        {L"font-kerning", checkGrammarRow, L"none", true, 0, ""},
+        {L"font-optical-sizing", checkGrammarRow, L"normal", false, 1, ""},
         {L"font-palette", checkFontPalette, L"--brand", true, 0, ""},
         {L"font-palette", checkFontPalette, L"dark", true, 0, ""},
         {L"font-palette", checkFontPalette, L"brand", false, 1, ""},

@@ -9,6 +9,7 @@
 #include "css/values/StyleGrammarGrid.h"
 #include "css/values/StyleGrammarJustify.h"
 #include "css/values/StyleGrammarPadding.h"
+#include "css/values/StyleGrammarRows.h"
 #include "css/values/StyleGridMatchers.h"
 
 using namespace grammarcases;
@@ -358,8 +359,8 @@ TEST(StyleGrammarGrid, PaddingPagePaintOrderPauseRestAndPerspective)
         {L"pause-after", checkPauseAfter, L"2s", true, 0, {}},
         {L"rest", checkRest, L"x-weak 1s", true, 0, {}},
         {L"rest-before", checkRestAfter, L"medium", true, 0, {}},
-        {L"perspective", checkPerspective, L"none", true, 0, {}},
-        {L"perspective", checkPerspective, L"500px", true, 0, {}},
+        {L"perspective", checkGrammarRow, L"none", true, 0, {}},
+        {L"perspective", checkGrammarRow, L"500px", true, 0, {}},
         {L"perspective-origin", checkPerspectiveOrigin, L"left top", true, 0, {}},
     });
     // The paint-order note is given before matching, once a document, with compatibility notes.

@@ -10,6 +10,7 @@
 #include "css/values/StyleGrammarListsImages.h"
 #include "css/values/StyleGrammarMasks.h"
 #include "css/values/StyleGrammarMisc.h"
+#include "css/values/StyleGrammarRows.h"
 #include "css/values/StyleGrammarShapes.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueRunner.h"
@@ -323,8 +324,8 @@ TEST(StyleGrammarMasks, MaskLayersAndLonghands)
         {L"mask-position-y", checkMaskPositionY, L"bottom, 2px", true},
         {L"mask-repeat", checkMaskRepeat, L"repeat-x, space round", true},
         {L"mask-size", checkMaskSize, L"cover, 10px auto", true},
-        {L"mask-type", checkMaskType, L"alpha", true},
-        {L"mask-type", checkMaskType, L"match-source", false},
+        {L"mask-type", checkGrammarRow, L"alpha", true},
+        {L"mask-type", checkGrammarRow, L"match-source", false},
     });
     // One warning per declaration at the first non-standard keyword, up to three per document; in
     // standards-compliant mode an error for each.

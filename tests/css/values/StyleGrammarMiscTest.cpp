@@ -14,6 +14,7 @@
 #include "css/values/StyleGrammarArguments.h"
 #include "css/values/StyleGrammarCorners.h"
 #include "css/values/StyleGrammarMisc.h"
+#include "css/values/StyleGrammarRows.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueRunner.h"
 
@@ -82,12 +83,12 @@ void expectTakes(const std::vector<TakeCase> &cases)
 TEST(StyleGrammarMisc, KeywordAndComponentGrammarsFromBackdropFilterToClipRule)
 {
     expectTakes({
-        {L"backface-visibility", checkBackfaceVisibility, L"HIDDEN", true, true},
+        {L"backface-visibility", checkGrammarRow, L"HIDDEN", true, true},
         {L"baseline-shift", checkBaselineShift, L"auto", true, true},
         {L"baseline-shift", checkBaselineShift, L"2px", true, true},
         {L"baseline-shift", checkBaselineShift, L"-10%", true, true},
         {L"baseline-shift", checkBaselineShift, L"middle", false, false},
-        {L"block-progression", checkBlockProgression, L"rl", true, true},
+        {L"block-progression", checkGrammarRow, L"rl", true, true},
         {L"bookmark-level", checkBookmarkLevel, L"3", true, true},
         {L"bookmark-level", checkBookmarkLevel, L"none", true, true},
         {L"bookmark-level", checkBookmarkLevel, L"0", false, false},
@@ -95,9 +96,9 @@ TEST(StyleGrammarMisc, KeywordAndComponentGrammarsFromBackdropFilterToClipRule)
         {L"bookmark-level", checkBookmarkLevel, L"1.5", false, false},
         {L"box-reflect", checkBoxReflect, L"below 4px", true, true},
         {L"box-reflect", checkBoxReflect, L"4px below", true, true, false},
-        {L"box-sizing", checkBoxSizing, L"border-box", true, true},
-        {L"break-after", checkBreakAfter, L"recto", true, true},
-        {L"break-inside", checkBreakInside, L"page", false, false},
+        {L"box-sizing", checkGrammarRow, L"border-box", true, true},
+        {L"break-after", checkGrammarRow, L"recto", true, true},
+        {L"break-inside", checkGrammarRow, L"page", false, false},
         {L"caption-side", checkCaptionSide, L"middle", false, false},
         {L"caret", checkCaret, L"auto auto auto", true, true},
         {L"caret", checkCaret, L"bar red manual", true, true},
@@ -114,7 +115,7 @@ TEST(StyleGrammarMisc, KeywordAndComponentGrammarsFromBackdropFilterToClipRule)
         {L"clip-path", checkClipPath, L"view-box", true, true},
         {L"clip-path", checkClipPath, L"border-box circle(5px) circle(5px)", true, true, false},
         {L"clip-path", checkClipPath, L"square(5px)", false, false},
-        {L"clip-rule", checkClipRule, L"evenodd", true, true},
+        {L"clip-rule", checkGrammarRow, L"evenodd", true, true},
         {L"box-shadow", checkBoxShadow, L"none", true, true},
         {L"box-shadow", checkBoxShadow, L"1px 1px red, inset 0 0 2px blue", true, true},
         {L"-qor-length-percentage", checkQorLengthPercentage, L"10%", true, true},
@@ -290,8 +291,8 @@ TEST(StyleGrammarAppearance, StandardCompatibleAndNonStandardKeywords)
         {L"appearance", checkAppearance, L"progressbar", false, false, true, true},
         {L"appearance", checkAppearance, L"foo", false, false},
         {L"appearance", checkAppearance, L"\"auto\"", false, false},
-        {L"app-region", checkAppRegion, L"no-drag", true, true},
-        {L"app-region", checkAppRegion, L"none", false, false},
+        {L"app-region", checkGrammarRow, L"no-drag", true, true},
+        {L"app-region", checkGrammarRow, L"none", false, false},
         {L"aspect-ratio", checkAspectRatio, L"16 / 9 auto", true, true},
         {L"aspect-ratio", checkAspectRatio, L"auto 16/9", true, true},
         {L"aspect-ratio", checkAspectRatio, L"auto auto", true, true, false},

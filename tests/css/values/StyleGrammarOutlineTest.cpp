@@ -7,6 +7,7 @@
 #include "css/values/StyleGrammarBackgrounds.h"
 #include "css/values/StyleGrammarBlending.h"
 #include "css/values/StyleGrammarOutline.h"
+#include "css/values/StyleGrammarRows.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ TEST(StyleGrammarBlending, KeywordsPositionsAndNumbers)
          true,
          0,
          {{M::cssBackgroundBlendModePlus, 9}}},
-        {L"nbsp-mode", checkNbspMode, L"space", true, 0, {}},
-        {L"object-fit", checkObjectFit, L"scale-down", true, 0, {}},
-        {L"object-fit", checkObjectFit, L"stretch", false, 0, {}},
+        {L"nbsp-mode", checkGrammarRow, L"space", true, 0, {}},
+        {L"object-fit", checkGrammarRow, L"scale-down", true, 0, {}},
+        {L"object-fit", checkGrammarRow, L"stretch", false, 0, {}},
         {L"object-position", checkObjectPosition, L"left 10% top 5px", true, 0, {}},
         {L"object-position", checkObjectPosition, L"left 10% top", true, 1, {}},
         {L"object-position", checkObjectPosition, L"middle", false, 0, {}},
@@ -137,7 +138,7 @@ TEST(StyleGrammarOutline, OverflowValuesAndNotes)
         {L"-ms-overflow-x", checkOverflowBlock, L"clip", false, 0, {{M::cssMsOverflowXY, 1}}},
         {L"-ms-overflow-y", checkOverflowBlock, L"scroll", true, 0, {{M::cssMsOverflowXY, 1}}},
         {L"overflow-inline", checkOverflowBlock, L"clip", true, 0, {}},
-        {L"overflow-anchor", checkOverflowAnchor, L"none", true, 0, {}},
+        {L"overflow-anchor", checkGrammarRow, L"none", true, 0, {}},
         {L"overflow-clip-margin", checkOverflowClipMargin, L"content-box 10px", true, 0, {}},
         {L"overflow-clip-margin", checkOverflowClipMargin, L"10px content-box", true, 0, {}},
         {L"overflow-wrap", checkOverflowWrap, L"Anywhere", true, 0, {}},

@@ -9,6 +9,7 @@
 #include "StyleGrammarCases.h"
 #include "css/syntax/StyleSelectorParser.h"
 #include "css/values/StyleGrammarPosition.h"
+#include "css/values/StyleGrammarRows.h"
 #include "css/values/StyleGrammarText.h"
 #include "css/values/StyleGrammarTransforms.h"
 #include "css/values/StylePositions.h"
@@ -339,8 +340,8 @@ TEST(StyleGrammarTransforms, TransformListsAndTheirFunctions)
          {{M::cssFunctionNameSpace, 1}, {M::cssListItemExpected, 1}}},
         {L"transform", checkTransform, L"spin(45deg)", false, 0, {{M::cssListItemExpected, 1}}},
         {L"transform", checkTransform, L"10px", false, 0, {{M::cssListItemExpected, 1}}},
-        {L"transform-style", checkTransformStyle, L"preserve-3d", true, 0, {}},
-        {L"transform-style", checkTransformStyle, L"3d", false, 0, {}},
+        {L"transform-style", checkGrammarRow, L"preserve-3d", true, 0, {}},
+        {L"transform-style", checkGrammarRow, L"3d", false, 0, {}},
         {L"translate", checkTranslate, L"none", true, 0, {}},
         {L"translate", checkTranslate, L"50%", true, 0, {}},
         {L"translate", checkTranslate, L"10px 20px 30px", true, 0, {}},

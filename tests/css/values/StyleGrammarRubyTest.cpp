@@ -12,6 +12,7 @@
 #include "css/values/StyleCalc.h"
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleGrammarAnimation.h"
+#include "css/values/StyleGrammarRows.h"
 #include "css/values/StyleGrammarRuby.h"
 #include "css/values/StyleSubGrammars.h"
 
@@ -44,13 +45,13 @@ TEST(StyleGrammarRuby, ValuesTakenAndLeft)
         {L"resize", checkResize, L"both", true, 0, {}},
         {L"resize", checkResize, L"inline", true, 0, {}},
         {L"resize", checkResize, L"diagonal", false, 0, {}},
-        {L"reading-flow", checkReadingFlow, L"grid-order", true, 0, {}},
+        {L"reading-flow", checkGrammarRow, L"grid-order", true, 0, {}},
         {L"reading-order", checkReadingOrder, L"-3", true, 0, {}},
-        {L"rtl-ordering", checkRtlOrdering, L"visual", true, 0, {}},
-        {L"print-color-adjust", checkPrintColorAdjust, L"exact", true, 0, {}},
-        {L"speak", checkSpeak, L"never", true, 0, {}},
-        {L"ruby-merge", checkRubyMerge, L"merge", true, 0, {}},
-        {L"ruby-overhang", checkRubyOverhang, L"none", true, 0, {}},
+        {L"rtl-ordering", checkGrammarRow, L"visual", true, 0, {}},
+        {L"print-color-adjust", checkGrammarRow, L"exact", true, 0, {}},
+        {L"speak", checkGrammarRow, L"never", true, 0, {}},
+        {L"ruby-merge", checkGrammarRow, L"merge", true, 0, {}},
+        {L"ruby-overhang", checkGrammarRow, L"none", true, 0, {}},
         {L"ruby-align", checkRubyAlign, L"space-around", true, 0, {}},
         {L"ruby-align", checkRubyAlign, L"distribute-letter", true, 0, {}},
         {L"ruby-position", checkRubyPosition, L"under", true, 0, {}},

@@ -9,6 +9,7 @@
 
 #include "StyleGrammarCases.h"
 #include "css/values/StyleGrammarAnimation.h"
+#include "css/values/StyleGrammarRows.h"
 #include "css/values/StyleGrammarScroll.h"
 #include "css/values/StyleGrammarViewTimeline.h"
 #include "css/values/StyleViewportDescriptors.h"
@@ -58,10 +59,10 @@ TEST(StyleGrammarScroll, MarginsPaddingsAndKeywordProperties)
         {L"scroll-padding-top", checkScrollPaddingBlockEnd, L"auto", true, 0, {}},
         {L"scroll-snap-align", checkScrollSnapAlign, L"start end", true, 0, {}},
         {L"scroll-snap-align", checkScrollSnapAlign, L"left", false, 0, {{M::cssListItemExpected, 1}}},
-        {L"scroll-initial-target", checkScrollInitialTarget, L"nearest", true, 0, {}},
-        {L"scroll-marker-group", checkScrollMarkerGroup, L"after", true, 0, {}},
-        {L"scroll-target-group", checkScrollTargetGroup, L"auto", true, 0, {}},
-        {L"scroll-target-group", checkScrollTargetGroup, L"before", false, 0, {}},
+        {L"scroll-initial-target", checkGrammarRow, L"nearest", true, 0, {}},
+        {L"scroll-marker-group", checkGrammarRow, L"after", true, 0, {}},
+        {L"scroll-target-group", checkGrammarRow, L"auto", true, 0, {}},
+        {L"scroll-target-group", checkGrammarRow, L"before", false, 0, {}},
     });
 }
 

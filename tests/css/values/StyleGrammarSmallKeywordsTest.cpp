@@ -4,6 +4,7 @@
 
 #include "StyleGrammarCases.h"
 #include "css/values/StyleGrammarFonts.h"
+#include "css/values/StyleGrammarRows.h"
 #include "css/values/StyleGrammarSmallKeywords.h"
 
 using grammarcases::expectCases;
@@ -28,8 +29,8 @@ TEST(StyleGrammarSmallKeywords, KeywordSetsTakeEachSetOnceInAnyOrderAndLeaveWhat
          0,
          {}},
         {L"font-variant-numeric", checkFontVariantNumeric, L"lining-nums oldstyle-nums", true, 1, {}},
-        {L"font-variant-position", checkFontVariantPosition, L"Super", true, 0, {}},
-        {L"font-variant-position", checkFontVariantPosition, L"'sub'", false, 0, {}},
+        {L"font-variant-position", checkGrammarRow, L"Super", true, 0, {}},
+        {L"font-variant-position", checkGrammarRow, L"'sub'", false, 0, {}},
         {L"hanging-punctuation", checkHangingPunctuation, L"first force-end last", true, 0, {}},
         {L"hanging-punctuation", checkHangingPunctuation, L"last first", true, 0, {}},
         {L"hanging-punctuation", checkHangingPunctuation, L"force-end allow-end", true, 1, {}},
@@ -49,11 +50,11 @@ TEST(StyleGrammarSmallKeywords, NumbersStringsAndFunctionsGoThroughTheirMatchers
         {L"hyphenate-limit-chars", checkHyphenateLimitChars, L"6 auto 2 3", true, 1, {}},
         // The integer matcher takes a negative one and judges it itself.
         {L"hyphenate-limit-chars", checkHyphenateLimitChars, L"-1", true, 0, {}},
-        {L"hyphenate-character", checkHyphenateCharacter, L"\"-\"", true, 0, {}},
-        {L"hyphenate-character", checkHyphenateCharacter, L"auto", true, 0, {}},
-        {L"hyphenate-character", checkHyphenateCharacter, L"dash", false, 0, {}},
-        {L"locale", checkLocale, L"'en-GB'", true, 0, {}},
-        {L"locale", checkLocale, L"en", false, 0, {}},
+        {L"hyphenate-character", checkGrammarRow, L"\"-\"", true, 0, {}},
+        {L"hyphenate-character", checkGrammarRow, L"auto", true, 0, {}},
+        {L"hyphenate-character", checkGrammarRow, L"dash", false, 0, {}},
+        {L"locale", checkGrammarRow, L"'en-GB'", true, 0, {}},
+        {L"locale", checkGrammarRow, L"en", false, 0, {}},
         {L"marquee-play-count", checkMarqueePlayCount, L"infinite", true, 0, {}},
         {L"marquee-play-count", checkMarqueePlayCount, L"3", true, 0, {}},
         {L"math-depth", checkMathDepth, L"-2", true, 0, {}},
@@ -61,15 +62,15 @@ TEST(StyleGrammarSmallKeywords, NumbersStringsAndFunctionsGoThroughTheirMatchers
         {L"math-depth", checkMathDepth, L"add(2)", true, 0, {}},
         {L"math-depth", checkMathDepth, L"auto", false, 0, {}},
         {L"line-fit-edge", checkLineFitEdge, L"anything at all 3px", true, -1, {}},  // past the end
-        {L"line-break", checkLineBreak, L"anywhere", true, 0, {}},
-        {L"hyphens", checkHyphens, L"manual", true, 0, {}},
-        {L"isolation", checkIsolation, L"isolate", true, 0, {}},
-        {L"interactivity", checkInteractivity, L"inert", true, 0, {}},
-        {L"interpolate-size", checkInterpolateSize, L"allow-keywords", true, 0, {}},
-        {L"layout-flow", checkLayoutFlow, L"vertical-ideographic", true, 0, {}},
-        {L"marquee-speed", checkMarqueeSpeed, L"fast", true, 0, {}},
-        {L"marquee-style", checkMarqueeStyle, L"slide", true, 0, {}},
-        {L"marquee-direction", checkMarqueeDirection, L"backward", false, 0, {}},
+        {L"line-break", checkGrammarRow, L"anywhere", true, 0, {}},
+        {L"hyphens", checkGrammarRow, L"manual", true, 0, {}},
+        {L"isolation", checkGrammarRow, L"isolate", true, 0, {}},
+        {L"interactivity", checkGrammarRow, L"inert", true, 0, {}},
+        {L"interpolate-size", checkGrammarRow, L"allow-keywords", true, 0, {}},
+        {L"layout-flow", checkGrammarRow, L"vertical-ideographic", true, 0, {}},
+        {L"marquee-speed", checkGrammarRow, L"fast", true, 0, {}},
+        {L"marquee-style", checkGrammarRow, L"slide", true, 0, {}},
+        {L"marquee-direction", checkGrammarRow, L"backward", false, 0, {}},
     });
 }
 
