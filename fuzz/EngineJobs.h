@@ -78,10 +78,12 @@ inline void maskElapsedTime(std::string &line)
 }
 
 // A job asks for the text report, as qmcheck's default output does: it is made in memory and
-// written nowhere, so that requireReport can see it.
+// written nowhere, so that requireReport can see it. Its head and figures are enough for that;
+// the messages in it (a tenth of fuzz_html's time) are left out.
 inline void askForTextReport(JobClass &job)
 {
     job.settings.jobFlags |= kJobNormalTextOutput;
+    job.settings.formatFlags |= kFormatNoMessages;
 }
 
 // Every run writes a report, whatever the document: a run that gives no result, or a result
