@@ -809,7 +809,6 @@ public:
     bool raiseSseAttribute(TagDisAtt &entry, uint64_t index);
     bool raiseWsAttribute(TagDisAtt &entry, uint64_t index);
     bool reportVendorAttribute(TagDisAtt &entry);
-    void appendAttributeSuggestions(CfgStore &cfg, const TagDisAtt &entry, StrStore &text, IntStore &ids);
     // True when it reported the value.
     bool reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index);
     void reportAttributeValueNotes(TagDisAtt &entry);

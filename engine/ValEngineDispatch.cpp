@@ -47,7 +47,6 @@ constexpr int kNotXmlLineList = 15;
 
 // Information messages.
 constexpr int32_t kInfoMessage = 226;
-constexpr int32_t kStartProgramError = 308;
 
 const wchar_t *const kExportHeader = L"linenum,charnum,charlength,type,group,category,msgid,msgtext";
 // How a message export in text form begins: read from the input to refuse checking such a file,

@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr int32_t kJobDocTypeFlags = 5007;
-constexpr int32_t kInterpreterErrorMessage = 460;
-
 int64_t nowMilliseconds()
 {
     using namespace std::chrono;

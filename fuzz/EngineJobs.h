@@ -3,12 +3,15 @@
 // configuration and the messages of one job as lines.
 #include <clocale>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "api/ConfigurationOperations.h"
 #include "api/EngineLifecycle.h"
 #include "api/Handles.h"
 #include "api/JobClass.h"
+#include "api/JobSettings.h"
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
 #include "api/ResultClass.h"
@@ -74,15 +77,35 @@ inline void maskElapsedTime(std::string &line)
         line.replace(head.size(), end - head.size(), "#");
 }
 
+// A job asks for the text report, as qmcheck's default output does: it is made in memory and
+// written nowhere, so that requireReport can see it. Its head and figures are enough for that;
+// the messages in it (a tenth of fuzz_html's time) are left out.
+inline void askForTextReport(JobClass &job)
+{
+    job.settings.jobFlags |= kJobNormalTextOutput;
+    job.settings.formatFlags |= kFormatNoMessages;
+}
+
+// Every run writes a report, whatever the document: a run that gives no result, or a result
+// without a report, would pass for one that found nothing (as a failure after the token loop
+// once did), so it stops the target like a broken invariant.
+inline void requireReport(const ResultClass *result)
+{
+    if (result != nullptr && result->outputText.getLineCount() > 0)
+        return;
+    std::fprintf(stderr, "%s\n", result == nullptr ? "the run gave no result" : "the run wrote no report");
+    std::abort();
+}
+
 // One job of the type over the document load(FileStore &) fills, named fileName: its messages,
-// one a line ("type id line:column text", the elapsed time masked). hadResult tells whether the
-// run gave a result at all.
+// one a line ("type id line:column text", the elapsed time masked). A run without a report stops
+// the target (requireReport).
 template <typename Load>
-std::string runJobMessages(int64_t config, int32_t jobType, const wchar_t *fileName, uint32_t docTypeFlags, Load load,
-                           bool *hadResult = nullptr)
+std::string runJobMessages(int64_t config, int32_t jobType, const wchar_t *fileName, uint32_t docTypeFlags, Load load)
 {
     const int64_t job = ZEQGetNewHandle(kNewJob);
     auto *jobRecord = static_cast<JobClass *>(getHandleOfType(job, ValidatorBaseClass::kindJob));
+    askForTextReport(*jobRecord);
     jobRecord->settings.jobType = jobType;
     jobRecord->settings.inputKind = 2;
     jobRecord->settings.setSourceFileName(fileName);
@@ -91,21 +114,18 @@ std::string runJobMessages(int64_t config, int32_t jobType, const wchar_t *fileN
     const int64_t resultHandle = ZEQRunJob(nullptr, config, job, 0);
     std::string out;
     auto *result = static_cast<ResultClass *>(getHandleOfType(resultHandle, ValidatorBaseClass::kindResult));
-    if (hadResult != nullptr)
-        *hadResult = result != nullptr;
-    if (result != nullptr) {
-        std::string line;
-        // Read without unpacking: the result and its messages go right after.
-        StrStore scratch;
-        for (uint64_t i = 0; result->messages && i < result->messages->count(); i++) {
-            const MessageClass *m = result->messages->at(i);
-            m->textIn(scratch).getStdStringA(line);
-            maskElapsedTime(line);
-            out += std::to_string(m->getType()) + " " + std::to_string(m->msgId) + " " +
-                   std::to_string(m->getLineNum()) + ":" + std::to_string(m->getCharNum()) + " " + line + "\n";
-        }
-        ZEQFreeHandle(resultHandle, 0);
+    requireReport(result);
+    std::string line;
+    // Read without unpacking: the result and its messages go right after.
+    StrStore scratch;
+    for (uint64_t i = 0; result->messages && i < result->messages->count(); i++) {
+        const MessageClass *m = result->messages->at(i);
+        m->textIn(scratch).getStdStringA(line);
+        maskElapsedTime(line);
+        out += std::to_string(m->getType()) + " " + std::to_string(m->msgId) + " " + std::to_string(m->getLineNum()) +
+               ":" + std::to_string(m->getCharNum()) + " " + line + "\n";
     }
+    ZEQFreeHandle(resultHandle, 0);
     ZEQFreeHandle(job, 0);
     return out;
 }

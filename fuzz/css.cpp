@@ -102,11 +102,8 @@ std::string documentFor(Entry entry, const std::string &text)
 // The messages of one run, one line each.
 std::string run(Entry entry, const std::string &bytes)
 {
-    bool hadResult = false;
-    const std::string out = runJobMessages(
-        configHandle, entry == sheet ? 10 : 6, entry == sheet ? L"fuzz.css" : L"fuzz.html", 1024,
-        [&](FileStore &document) { decode(documentFor(entry, bytes), document); }, &hadResult);
-    return hadResult ? out : "no result\n";
+    return runJobMessages(configHandle, entry == sheet ? 10 : 6, entry == sheet ? L"fuzz.css" : L"fuzz.html", 1024,
+                          [&](FileStore &document) { decode(documentFor(entry, bytes), document); });
 }
 
 void fail(const char *what, size_t at)

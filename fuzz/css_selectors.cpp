@@ -72,10 +72,7 @@ int64_t load(const std::string &text, FileStore &document)
 
 std::string run(const std::string &text, int64_t &lines)
 {
-    bool hadResult = false;
-    const std::string out = runJobMessages(
-        configHandle, 10, L"fuzz.css", 0, [&](FileStore &document) { lines = load(text, document); }, &hadResult);
-    return hadResult ? out : "no result\n";
+    return runJobMessages(configHandle, 10, L"fuzz.css", 0, [&](FileStore &document) { lines = load(text, document); });
 }
 
 // "type id line:column text": the line must be one of the document's, 0, or -1 for a message

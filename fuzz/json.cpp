@@ -68,22 +68,23 @@ std::string runDocument(const std::string &bytes, const wchar_t *name)
 {
     const int64_t job = ZEQGetNewHandle(kNewJob);
     auto *jobRecord = static_cast<JobClass *>(getHandleOfType(job, ValidatorBaseClass::kindJob));
+    askForTextReport(*jobRecord);
     jobRecord->settings.jobType = 6;
     jobRecord->settings.inputKind = 2;
     jobRecord->settings.setSourceFileName(name);
     std::string out;
     if (decode(bytes, jobRecord->document)) {
         const int64_t resultHandle = ZEQRunJob(nullptr, configHandle, job, 0);
-        if (auto *result = static_cast<ResultClass *>(getHandleOfType(resultHandle, ValidatorBaseClass::kindResult))) {
-            std::string line;
-            for (uint64_t i = 0; result->messages && i < result->messages->count(); i++) {
-                const MessageClass *m = result->messages->at(i);
-                m->getText().getStdStringA(line);
-                out += std::to_string(m->msgId) + " " + std::to_string(m->getLineNum()) + ":" +
-                       std::to_string(m->getCharNum()) + " " + line + "\n";
-            }
-            ZEQFreeHandle(resultHandle, 0);
+        auto *result = static_cast<ResultClass *>(getHandleOfType(resultHandle, ValidatorBaseClass::kindResult));
+        requireReport(result);
+        std::string line;
+        for (uint64_t i = 0; result->messages && i < result->messages->count(); i++) {
+            const MessageClass *m = result->messages->at(i);
+            m->getText().getStdStringA(line);
+            out += std::to_string(m->msgId) + " " + std::to_string(m->getLineNum()) + ":" +
+                   std::to_string(m->getCharNum()) + " " + line + "\n";
         }
+        ZEQFreeHandle(resultHandle, 0);
     }
     ZEQFreeHandle(job, 0);
     return out;

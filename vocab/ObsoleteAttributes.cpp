@@ -1,6 +1,12 @@
 #include "vocab/ObsoleteAttributes.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "core/AsciiCase.h"
 #include "vocab/VocabularyLists.h"
@@ -92,8 +98,32 @@ bool isGlobalAttributeName(const wchar_t *name)
 {
     if (name == nullptr)
         return false;
-    for (const wchar_t *const *p = globalAttributeList; **p != 0; p++)
-        if (equalsAsciiNoCase(name, *p))
-            return true;
-    return false;
+    // The names folded once into a set: the suggestions for an unknown attribute ask this of
+    // every attribute of the element, and a walk of the list compared each with every name.
+    struct Names {
+        std::vector<std::wstring> folded;
+        std::unordered_set<std::wstring_view> set;
+        size_t longest = 0;
+    };
+    static const Names names = [] {
+        Names made;
+        for (const wchar_t *const *p = globalAttributeList; **p != 0; p++) {
+            std::wstring text(*p);
+            for (wchar_t &c : text)
+                c = asciiToLower(c);
+            made.longest = std::max(made.longest, text.size());
+            made.folded.push_back(std::move(text));
+        }
+        for (const std::wstring &text : made.folded)
+            made.set.insert(text);
+        return made;
+    }();
+    wchar_t key[64];
+    size_t length = 0;
+    for (; name[length] != 0; length++) {
+        if (length >= names.longest || length >= std::size(key))
+            return false;
+        key[length] = asciiToLower(name[length]);
+    }
+    return names.set.count(std::wstring_view(key, length)) != 0;
 }

@@ -23,7 +23,6 @@ namespace {
 constexpr uint32_t kAnchorNameId = CssPropertyId::anchorName;
 constexpr uint32_t kAnchorScopeId = CssPropertyId::anchorScope;
 
-const wchar_t *const kNone[] = {L"none", L""};
 const wchar_t *const kAllNone[] = {L"all", L"none", nullptr};
 const wchar_t *const kAnchorSides[] = {L"inside", L"outside", L"top",        L"left",     L"right",  L"bottom",
                                        L"start",  L"end",     L"self-start", L"self-end", L"center", L""};

@@ -6,6 +6,12 @@
 #include "config/TagStore.h"
 #include "engine/tags/TagRuleState.h"
 
+namespace {
+
+constexpr size_t kMergedListsKept = 4096;
+
+}  // namespace
+
 std::shared_ptr<PlacementPlanCache> PlacementPlanCache::forStore(const CfgStore *cfg)
 {
     // One configuration at a time is the common case (a process checks its files with one);
@@ -70,6 +76,23 @@ const ElementPlacementPlan &PlacementPlanCache::plan(const TagStore &definition)
     std::stable_sort(plan.pseudo.begin(), plan.pseudo.end(),
                      [](const auto &a, const auto &b) { return a.position < b.position; });
     return plan;
+}
+
+const PlacementPlanCache::MergedLists *PlacementPlanCache::mergedLists(const std::vector<int32_t> &definitions) const
+{
+    const auto found = merged.find(definitions);
+    return found != merged.end() ? &found->second : nullptr;
+}
+
+void PlacementPlanCache::keepMergedLists(std::vector<int32_t> definitions, const IntStore &allowed,
+                                         const IntStore &excluded)
+{
+    // A document names few sets of definitions; one that named sets without end would refill it.
+    if (merged.size() >= kMergedListsKept)
+        merged.clear();
+    MergedLists &lists = merged[std::move(definitions)];
+    lists.allowed = allowed;
+    lists.excluded = excluded;
 }
 
 void TagRuleState::startPlacement(const CfgStore *cfg, OpenElementIndex &open)

@@ -6,9 +6,11 @@
 // slots hold in each of them. A run takes the cache of its store; the store's change stamp
 // says when it is stale, and a run keeps the cache it took to its end.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "core/IntStore.h"
 #include "engine/html/OpenElementIndex.h"
 
 class CfgStore;
@@ -49,10 +51,19 @@ public:
     const ElementPlacementPlan &plan(const TagStore &definition);
     bool isFor(const CfgStore *cfg, uint64_t stamp) const { return cfg == store && stamp == madeAt; }
 
+    // The allowed and excluded lists of a set of definitions (by id, in order) merged with one id
+    // of each name: the message on a misplaced element names them. Null when not kept yet.
+    struct MergedLists {
+        IntStore allowed, excluded;
+    };
+    const MergedLists *mergedLists(const std::vector<int32_t> &definitions) const;
+    void keepMergedLists(std::vector<int32_t> definitions, const IntStore &allowed, const IntStore &excluded);
+
 private:
     const CfgStore *store;
     uint64_t madeAt;
     std::shared_ptr<OpenElementIndex::Names> slotNames;
     std::vector<int32_t> slotById;            // the slot of each listed id's name, -1 until asked
     std::vector<ElementPlacementPlan> plans;  // by definition id
+    std::map<std::vector<int32_t>, MergedLists> merged;
 };

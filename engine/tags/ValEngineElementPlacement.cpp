@@ -5,6 +5,7 @@
 // a walk up the outline.
 #include <algorithm>
 #include <cwchar>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -187,6 +188,21 @@ void ValEngine::collectPlacementLists(const PointerArrayManagerT<TagStore> &defi
             allowed.clear();
             excluded.clear();
         }
+        // Lists begun by the caller are merged with theirs; fresh ones are kept with the
+        // configuration's placement plans for the next run that asks (the message on every
+        // misplaced element names its definitions' lists).
+        std::shared_ptr<PlacementPlanCache> plans;
+        std::vector<int32_t> key;
+        if (allowed.isEmpty() && excluded.isEmpty() && run().cfg != nullptr) {
+            plans = PlacementPlanCache::forStore(run().cfg);
+            for (uint64_t d = 0; d < definitions.getCount(); d++)
+                key.push_back(definitions.get(d) != nullptr ? definitions.get(d)->getId() : -1);
+            if (const PlacementPlanCache::MergedLists *kept = plans->mergedLists(key)) {
+                allowed = kept->allowed;
+                excluded = kept->excluded;
+                return;
+            }
+        }
         for (uint64_t d = 0; d < definitions.getCount(); d++) {
             const TagStore *entry = definitions.get(d);
             if (entry == nullptr)
@@ -200,6 +216,8 @@ void ValEngine::collectPlacementLists(const PointerArrayManagerT<TagStore> &defi
             removeDuplicateEntryNames(*run().cfg, CfgStore::tagNames, -1, allowed);
             removeDuplicateEntryNames(*run().cfg, CfgStore::tagNames, -1, excluded);
         }
+        if (plans)
+            plans->keepMergedLists(std::move(key), allowed, excluded);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::collectPlacementListsFault, e);
     }

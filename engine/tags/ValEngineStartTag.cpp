@@ -25,8 +25,6 @@
 namespace {
 
 constexpr int kServerTagCounter = 6;
-constexpr int kColonAttributeCounter = 8;
-constexpr int kCustomDataCounter = 9;
 
 bool isLanguageAttributeName(const StrStoreBase &name)
 {

@@ -72,6 +72,166 @@ bool runAttributeEvent(ValEngine &engine, ValEngine::MessageEvent &event, uint64
     return true;
 }
 
+// The name families of attributes, by prefix: an unknown attribute's message leaves out the
+// attributes of every family its own name does not begin with, and names some of them as a group.
+struct Family {
+    const wchar_t *prefix;
+    uint32_t flag;
+    bool group;  // named as a group when it lost attributes
+};
+const Family kFamilies[] = {
+    {L"on", 0x1, false},   {L"aria-", 0x8, true},  {L"item", 0x10, false},  {L"stroke-", 0x20, true},
+    {L"ng-", 0x40, false}, {L"font-", 0x80, true}, {L"color", 0x100, true},
+};
+
+// A run keeps the lists of this many elements; past that the oldest goes.
+constexpr size_t kSuggestionLists = 32;
+
+// The attributes an unknown attribute on the tag's element may be offered, before the families
+// of its name are left out: made once a run for each element name and definitions (each unknown
+// attribute walked hundreds of definitions for the same answer).
+const AttributeRuleState::Suggestions &attributeSuggestions(ValEngine &engine, CfgStore &cfg, TagClass &tag)
+{
+    std::vector<AttributeRuleState::Suggestions> &lists = engine.tagRules().attributes.suggestions;
+    AttributeRuleState::Suggestions key;
+    for (uint64_t d = 0; d < tag.candidates.getCount(); d++)
+        key.definitions.push_back(tag.candidates.get(d)->getId());
+    const StrStoreEx &element = tag.tagDis.getAtt(0)->name();
+    key.element.assign(element.getString(), element.length());
+    key.html5 = engine.isHtml5OrNoDocType();
+    key.stamp = cfg.getChangeStamp();
+    key.generation = cfg.getCategoryGeneration();
+    key.hidden = cfg.getExcludedCategories().size();
+    key.lists = engine.rules().numberLists[0].size() << 32 | engine.rules().numberLists[1].size();
+    for (const AttributeRuleState::Suggestions &list : lists)
+        if (list.definitions == key.definitions && list.element == key.element && list.html5 == key.html5 &&
+            list.stamp == key.stamp && list.generation == key.generation && list.hidden == key.hidden &&
+            list.lists == key.lists)
+            return list;
+    // Repeats are dropped by the sort below: an id has one category, so each copy passes or fails
+    // the category test alike.
+    std::vector<int32_t> sorted;
+    const bool olderPage = !key.html5;
+    for (uint64_t d = 0; d < tag.candidates.getCount(); d++) {
+        const int32_t elementCategory = tag.candidates.get(d)->getCategory();
+        // Attributes of some categories are not offered for elements of some others.
+        const bool limited = engine.rules().numberLists[0].contains(elementCategory);
+        // An element of an older version lists current HTML's attributes only to ask the page
+        // whether it should be HTML5: they are no attributes of the page's version.
+        const bool ownVersionOnly = olderPage && !isCurrentHtmlCategory(cfg, elementCategory);
+        TagAttributeCache *cache = cfg.getAttributeCache(tag.candidates.get(d)->getId());
+        for (uint64_t a = 0; cache != nullptr && a < cache->attributes.getCount(); a++) {
+            const TagStore *definition = cache->attributes.get(a);
+            const int32_t category = definition->getCategory();
+            if (limited && category != elementCategory && engine.rules().numberLists[1].contains(category))
+                continue;
+            if (definition->getType() != 0)
+                continue;
+            if (ownVersionOnly && category != elementCategory && isCurrentHtmlCategory(cfg, category))
+                continue;
+            if (cfg.isCategoryEnabled(category) || cfg.getEntryKind(CfgStore::categories, category) == 1)
+                sorted.push_back(definition->getId());
+        }
+    }
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    IntStore ids;
+    for (int32_t id : sorted)
+        ids.add(id);
+    ValEngine::removeDuplicateEntryNames(cfg, CfgStore::attributes, -1, ids);
+    key.none = ids.isEmpty();
+    // Each test below looks at one attribute alone, so it is made once for each of them here.
+    IntStore kept(ids);
+    engine.removeAttributeFamilies(cfg, CfgStore::attributes, kept, 0x200 | 0x6);
+    ValEngine::pruneHiddenCategoryAttributes(cfg, CfgStore::attributes, kept);
+    uint64_t next = 0;
+    for (uint64_t k = 0; k < ids.size(); k++) {
+        const int32_t id = ids.get(k);
+        key.ids.push_back(id);
+        const TagStore *definition = cfg.getEntry(CfgStore::attributes, CfgStore::byId, id);
+        const wchar_t *name = definition != nullptr ? definition->getName().getString() : nullptr;
+        uint16_t families = 0;
+        for (const Family &family : kFamilies)
+            if (name != nullptr && beginsWithAsciiNoCase(name, family.prefix))
+                families |= static_cast<uint16_t>(family.flag);
+        key.family.push_back(families);
+        const bool offered = next < kept.size() && kept.get(next) == id;
+        if (offered)
+            next++;
+        key.offered.push_back(offered);
+    }
+    if (lists.size() >= kSuggestionLists)
+        lists.erase(lists.begin());
+    lists.push_back(std::move(key));
+    return lists.back();
+}
+
+// The message's list of the attributes the element offers instead, for an attribute of that name.
+void appendAttributeSuggestions(ValEngine &engine, CfgStore &cfg, const TagDisAtt &entry, StrStore &text,
+                                const AttributeRuleState::Suggestions &suggestions)
+{
+    if (suggestions.none) {
+        appendCheckPart(text, CheckMessage::unknownAttribute, L"no-attributes", {});
+        return;
+    }
+    const StrStoreEx &name = entry.name();
+    if (name.beginsWithNoCase(L"data-") && engine.isHtml5OrNoDoctypeOrQuiet()) {
+        appendCheckPart(text, CheckMessage::unknownAttribute, L"custom-data", {});
+        if (name.containsAsciiUpper())
+            appendCheckPart(text, CheckMessage::unknownAttribute, L"custom-data-uppercase", {});
+        return;
+    }
+    // The families the name does not belong to lose their attributes; each lost attribute
+    // counts for the first such family its name begins with (the lowest flag).
+    uint32_t offered = 0;
+    for (const Family &family : kFamilies)
+        if (!name.beginsWithNoCase(family.prefix))
+            offered |= family.flag;
+    uint32_t lost = 0;
+    IntStore ids;
+    for (size_t k = 0; k < suggestions.ids.size(); k++) {
+        const uint32_t families = suggestions.family[k] & offered;
+        if (families != 0)
+            lost |= families & (~families + 1);
+        else if (suggestions.offered[k])
+            ids.add(suggestions.ids[k]);
+    }
+    size_t groups = 0;
+    for (const Family &family : kFamilies)
+        if (family.group && (lost & family.flag) != 0)
+            groups++;
+    const size_t count = ids.size() + groups;
+    if (count == 0)
+        return;
+    const bool verbose = engine.isOptionSet(OutputFlag::moreInfo);
+    if (count == 1)
+        appendCheckPart(text, CheckMessage::unknownAttribute, L"one-possible", {});
+    else if (count <= kSuggestionLimit || verbose)
+        appendCheckPart(text, CheckMessage::unknownAttribute, L"some-possible", {});
+    if (count > kSuggestionLimit && !verbose)
+        return;
+    StringArrayStore items;
+    for (uint64_t k = 0; k < ids.size(); k++) {
+        StrStore item(L"\"");
+        item.append(cfg.name(CfgStore::attributes, CfgStore::byId, ids.get(k))).appendChar(L'"');
+        items.addString(&item, StringArrayStore::addAtEnd);
+    }
+    // In the order the message names them: aria, color, font, stroke.
+    static const uint32_t groupOrder[] = {0x8, 0x100, 0x80, 0x20};
+    for (uint32_t flag : groupOrder)
+        for (const Family &family : kFamilies)
+            if (family.flag == flag && (lost & flag) != 0) {
+                MessageTable::Args group;
+                group.text1 = family.prefix;
+                StrStore item;
+                appendCheckPart(item, CheckMessage::unknownAttribute, L"family-group", group);
+                items.addString(&item, StringArrayStore::addAtEnd);
+            }
+    StrStore list;
+    items.join(list, 13);
+    text.append(list).appendChar(L'.');
+}
+
 }  // namespace
 
 void ValEngine::raiseUnknownDataAttribute(TagDisAtt &, uint64_t index)
@@ -238,38 +398,8 @@ void ValEngine::reportUnknownAttribute(TagDisAtt &entry, uint64_t index)
             !run().cfg->isAlwaysAllowedAttribute(name.getString())) {
             appendCheckPart(event.append, CheckMessage::unknownAttribute, L"css-property", args);
         } else {
-            // Repeats are dropped by the sort below: an id has one category, so each copy
-            // passes or fails the category test alike.
-            std::vector<int32_t> sorted;
-            const bool olderPage = !isHtml5OrNoDocType();
-            for (uint64_t d = 0; d < tag.candidates.getCount(); d++) {
-                const int32_t elementCategory = tag.candidates.get(d)->getCategory();
-                // Attributes of some categories are not offered for elements of some others.
-                const bool limited = rules().numberLists[0].contains(elementCategory);
-                // An element of an older version lists current HTML's attributes only to ask the
-                // page whether it should be HTML5: they are no attributes of the page's version.
-                const bool ownVersionOnly = olderPage && !isCurrentHtmlCategory(*run().cfg, elementCategory);
-                TagAttributeCache *list = run().cfg->getAttributeCache(tag.candidates.get(d)->getId());
-                for (uint64_t a = 0; list != nullptr && a < list->attributes.getCount(); a++) {
-                    const TagStore *definition = list->attributes.get(a);
-                    const int32_t category = definition->getCategory();
-                    if (limited && category != elementCategory && rules().numberLists[1].contains(category))
-                        continue;
-                    if (definition->getType() != 0)
-                        continue;
-                    if (ownVersionOnly && category != elementCategory && isCurrentHtmlCategory(*run().cfg, category))
-                        continue;
-                    if (run().cfg->isCategoryEnabled(category) ||
-                        run().cfg->getEntryKind(CfgStore::categories, category) == 1)
-                        sorted.push_back(definition->getId());
-                }
-            }
-            std::sort(sorted.begin(), sorted.end());
-            sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-            IntStore ids;
-            for (int32_t id : sorted)
-                ids.add(id);
-            appendAttributeSuggestions(*run().cfg, entry, event.append, ids);
+            appendAttributeSuggestions(*this, *run().cfg, entry, event.append,
+                                       attributeSuggestions(*this, *run().cfg, tag));
         }
     }
     event.flags = 1;
@@ -280,94 +410,6 @@ void ValEngine::reportUnknownAttribute(TagDisAtt &entry, uint64_t index)
         return;
     const LocStore place = entry.getNameLocation();
     issueEventMessage(event, text, &place);
-}
-
-void ValEngine::appendAttributeSuggestions(CfgStore &cfg, const TagDisAtt &entry, StrStore &text, IntStore &ids)
-{
-    removeDuplicateEntryNames(cfg, CfgStore::attributes, -1, ids);
-    if (ids.isEmpty()) {
-        appendCheckPart(text, CheckMessage::unknownAttribute, L"no-attributes", {});
-        return;
-    }
-    const StrStoreEx &name = entry.name();
-    if (name.beginsWithNoCase(L"data-") && isHtml5OrNoDoctypeOrQuiet()) {
-        appendCheckPart(text, CheckMessage::unknownAttribute, L"custom-data", {});
-        if (name.containsAsciiUpper())
-            appendCheckPart(text, CheckMessage::unknownAttribute, L"custom-data-uppercase", {});
-        return;
-    }
-    struct Family {
-        const wchar_t *prefix;
-        uint32_t flag;
-        bool group;  // named as a group when it lost attributes
-    };
-    static const Family families[] = {
-        {L"on", 0x1, false},   {L"aria-", 0x8, true},  {L"item", 0x10, false},  {L"stroke-", 0x20, true},
-        {L"ng-", 0x40, false}, {L"font-", 0x80, true}, {L"color", 0x100, true},
-    };
-    // The families the name does not belong to lose their attributes. No name begins with two of
-    // the prefixes, so one pass over the ids serves them all (one per family cost a tenth of a
-    // run that met unknown attributes).
-    uint32_t offered = 0;
-    for (const Family &family : families)
-        if (!name.beginsWithNoCase(family.prefix))
-            offered |= family.flag;
-    uint32_t lost = 0;
-    uint64_t kept = 0;
-    for (uint64_t k = 0; k < ids.size(); k++) {
-        const int32_t id = ids.get(k);
-        const TagStore *definition = cfg.getEntry(CfgStore::attributes, CfgStore::byId, id);
-        const wchar_t *text = definition != nullptr ? definition->getName().getString() : nullptr;
-        const Family *family = nullptr;
-        for (const Family &candidate : families)
-            if ((offered & candidate.flag) != 0 && text != nullptr && beginsWithAsciiNoCase(text, candidate.prefix)) {
-                family = &candidate;
-                break;
-            }
-        if (family != nullptr) {
-            lost |= family->flag;
-            continue;
-        }
-        ids.set(kept++, id);
-    }
-    while (ids.size() > kept)
-        ids.pop();
-    removeAttributeFamilies(cfg, CfgStore::attributes, ids, 0x200 | 0x6);
-    pruneHiddenCategoryAttributes(cfg, CfgStore::attributes, ids);
-    size_t groups = 0;
-    for (const Family &family : families)
-        if (family.group && (lost & family.flag) != 0)
-            groups++;
-    const size_t count = ids.size() + groups;
-    if (count == 0)
-        return;
-    const bool verbose = isOptionSet(OutputFlag::moreInfo);
-    if (count == 1)
-        appendCheckPart(text, CheckMessage::unknownAttribute, L"one-possible", {});
-    else if (count <= kSuggestionLimit || verbose)
-        appendCheckPart(text, CheckMessage::unknownAttribute, L"some-possible", {});
-    if (count > kSuggestionLimit && !verbose)
-        return;
-    StringArrayStore items;
-    for (uint64_t k = 0; k < ids.size(); k++) {
-        StrStore item(L"\"");
-        item.append(cfg.name(CfgStore::attributes, CfgStore::byId, ids.get(k))).appendChar(L'"');
-        items.addString(&item, StringArrayStore::addAtEnd);
-    }
-    // In the order the message names them: aria, color, font, stroke.
-    static const uint32_t groupOrder[] = {0x8, 0x100, 0x80, 0x20};
-    for (uint32_t flag : groupOrder)
-        for (const Family &family : families)
-            if (family.flag == flag && (lost & flag) != 0) {
-                MessageTable::Args group;
-                group.text1 = family.prefix;
-                StrStore item;
-                appendCheckPart(item, CheckMessage::unknownAttribute, L"family-group", group);
-                items.addString(&item, StringArrayStore::addAtEnd);
-            }
-    StrStore list;
-    items.join(list, 13);
-    text.append(list).appendChar(L'.');
 }
 
 int64_t ValEngine::removeAttributeFamilies(CfgStore &cfg, int table, IntStore &ids, uint32_t flags) const

@@ -162,6 +162,37 @@ TEST_F(AttributeRulesTest, UnknownAttributesNameWhatWouldBeValid)
     }
 }
 
+// The list an element offers is made once a run: each later unknown attribute of the same
+// element still loses the families of its own name only, and another element gets its own list.
+TEST_F(AttributeRulesTest, EveryUnknownAttributeOfAnElementGetsTheListForItsOwnName)
+{
+    give(L"td", {attribute(L"headers", {type(L"(string)", 4)}), attribute(L"onfocus", {type(L"(JavaScript code)", 30)}),
+                 attribute(L"aria-rowspan", {type(L"(string)", 4)})});
+    ResultClass *result = page("<a onfoo=\"1\">x</a><a foo=\"2\">y</a><td bar=\"3\">z</td><a onbar=\"4\">w</a>"
+                               "<td aria-x=\"5\">v</td><A foo=\"6\">u</A><td onx=\"7\">t</td><td data-=\"8\">s</td>");
+    const std::vector<std::string> expected = {
+        "Bad attribute \"onfoo\" on element <a>. Some possible attributes for this element are: \"href\" and "
+        "\"onclick\".",
+        "Bad attribute \"foo\" on element <a>. One possible attribute for this element is \"href\".",
+        "Bad attribute \"bar\" on element <td>. Some possible attributes for this element are: \"headers\" and "
+        "\"aria-*\" attributes.",
+        "Bad attribute \"onbar\" on element <a>. Some possible attributes for this element are: \"href\" and "
+        "\"onclick\".",
+        "Bad attribute \"aria-x\" on element <td>. Some possible attributes for this element are: \"headers\" and "
+        "\"aria-rowspan\".",
+        "Bad attribute \"foo\" on element <A>. One possible attribute for this element is \"href\".",
+        "Bad attribute \"onx\" on element <td>. Some possible attributes for this element are: \"headers\", "
+        "\"onfocus\", and \"aria-*\" attributes.",
+    };
+    std::vector<Seen> found = withText(result, "Bad attribute");
+    ASSERT_EQ(found.size(), expected.size() + 1) << joined(result);
+    for (size_t k = 0; k < expected.size(); k++)
+        EXPECT_EQ(found[k].text, expected[k]) << k;
+    EXPECT_EQ(found.back().text.rfind("Bad attribute \"data-\" on element <td>. If this is an HTML5 custom data", 0),
+              0u)
+        << found.back().text;
+}
+
 TEST_F(AttributeRulesTest, SuggestionsAreLeftOutAboveFiveUnlessVerbose)
 {
     std::vector<int32_t> ids;

@@ -127,6 +127,22 @@ TEST_F(ElementPlacementTest, InnermostAllowedAgainstInnermostExcluded)
     }
 }
 
+// A run merges the lists of a set of definitions once: misplaced elements met again, between
+// others, are reported as when each stands alone.
+TEST_F(ElementPlacementTest, MisplacedElementsMetAgainGetTheirOwnLists)
+{
+    const char *const pieces[] = {"<td>x</td>", "<a>x<a>y</a></a>", "<li>z</li>",
+                                  "<div><span><div>w</div></span></div>"};
+    std::string alone, together;
+    for (int round = 0; round < 2; round++)
+        for (const char *piece : pieces) {
+            if (round == 0)
+                alone += joined(html(std::string(kPage) + piece + "\n</body></html>\n", kHtml5DocType));
+            together += piece;
+        }
+    EXPECT_EQ(joined(html(std::string(kPage) + together + "\n</body></html>\n", kHtml5DocType)), alone + alone);
+}
+
 TEST_F(ElementPlacementTest, SecondHtmlIsTheRootElementAgain)
 {
     ResultClass *result = html("<!DOCTYPE html><html><body><html></html></body></html>\n", kHtml5DocType);

@@ -94,7 +94,10 @@ TEST(ObsoleteAttributes, GlobalAttributesAreKnownIgnoringCaseAndOnlyWhole)
 {
     for (const wchar_t *name : {L"class", L"TABINDEX", L"writingsuggestions", L"is"})
         EXPECT_TRUE(isGlobalAttributeName(name));
-    for (const wchar_t *name : {L"classes", L"i", L"", L"onclick"})
+    const std::wstring longName(100, L'a');
+    // Only ASCII letters fold: a dotted capital I is no "i".
+    for (const wchar_t *name :
+         {L"classes", L"i", L"", L"onclick", L"writingsuggestionsx", L"\u0130s", longName.c_str()})
         EXPECT_FALSE(isGlobalAttributeName(name));
     EXPECT_FALSE(isGlobalAttributeName(nullptr));
 }
