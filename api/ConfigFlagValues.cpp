@@ -136,6 +136,16 @@ int32_t getConfigurationFlag(const ConfigClass &config, int32_t id, uint32_t mas
     return fail(-3, L"ZEQGetFlag", kReasonBadValueId);
 }
 
+const uint32_t *configurationBitWord(const ConfigClass &config, int32_t id, uint32_t mask)
+{
+    switch (id) {
+    case kFlagProgramByNumber:
+    case kFlagFixed:
+    case kWordUfSecurity: return nullptr;
+    default: return bitWord(const_cast<ConfigClass &>(config), id, mask);
+    }
+}
+
 int32_t setConfigurationFlag(ConfigClass &c, int32_t id, uint32_t mask, int32_t on)
 {
     switch (id) {

@@ -27,6 +27,14 @@ int64_t nowMilliseconds()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Where the bit words of a configuration lie, by flag identifier from kFlagValidator on.
+constexpr uint32_t kFlagWordSlots = 64;
+struct FlagWordPlaces {
+    const ConfigClass *config = nullptr;
+    const uint32_t *words[kFlagWordSlots] = {};
+    bool known[kFlagWordSlots] = {};
+};
+
 }  // namespace
 
 MsgStore *ValEngine::messageStore() const
@@ -37,9 +45,27 @@ MsgStore *ValEngine::messageStore() const
 bool ValEngine::isOptionSet(int32_t id, uint32_t mask) const
 {
     // Asked hundreds of thousands of times a page: the run's own configuration answers
-    // directly, without the handle table; its words may still change during the run.
-    if (run().config != nullptr && run().configHandle >= 0 && run().config->getHandle() == run().configHandle)
-        return getConfigurationFlag(*run().config, id, mask) > 0;
+    // directly, without the handle table; its words may still change during the run, so only
+    // where a word lies is kept (per configuration and identifier), and the word is read live.
+    if (run().config != nullptr && run().configHandle >= 0 && run().config->getHandle() == run().configHandle) {
+        const ConfigClass &config = *run().config;
+        const uint32_t slot = static_cast<uint32_t>(id - kFlagValidator);
+        // The identifier whose word depends on the mask is asked in full each time.
+        if (slot < kFlagWordSlots && id != kFlagLinkCheckingOrNetwork) {
+            thread_local FlagWordPlaces places;
+            if (places.config != &config) {
+                places = FlagWordPlaces{};
+                places.config = &config;
+            }
+            if (!places.known[slot]) {
+                places.words[slot] = configurationBitWord(config, id, mask);
+                places.known[slot] = true;
+            }
+            if (const uint32_t *word = places.words[slot])
+                return (*word & mask) != 0;
+        }
+        return getConfigurationFlag(config, id, mask) > 0;
+    }
     return run().configHandle >= 0 && ZEQGetFlag(run().configHandle, id, mask) > 0;
 }
 

@@ -130,9 +130,10 @@ int64_t runProgram12(InterpreterW &interpreter)
         first++;
     while (last > first && isHtmlWhitespace(value.getString()[last - 1]))
         last--;
-    const std::wstring trimmed(value.getString() + first, last - first);
-    if (trimmed.size() < 11 || !equalsNoCase(trimmed.substr(0, 11).c_str(), L"javascript:"))
+    // The scheme is compared where it stands: the value is copied only for a javascript: link.
+    if (last - first < 11 || caseCompareN(value.getString() + first, L"javascript:", 11) != 0)
         return 0;
+    const std::wstring trimmed(value.getString() + first, last - first);
     const bool whole = trimmed.size() <= 39;
     const std::wstring shown = whole ? trimmed : L"javascript:";
     const LocStore place = valuePlace(*href);

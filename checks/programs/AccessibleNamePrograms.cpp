@@ -105,12 +105,25 @@ int64_t runProgram107(InterpreterW &interpreter)
     const int64_t label = tag.findAttNoCase(L"aria-label");
     const int64_t labelledBy = tag.findAttNoCase(L"aria-labelledby");
     const int64_t naming = label > 0 && labelledBy > 0 ? std::min(label, labelledBy) : std::max(label, labelledBy);
-    LocStore rolePlace, namingPlace;
-    const int64_t roleAt = tag.findAttNoCase(L"role");
-    tag.getEntry(static_cast<uint64_t>(roleAt > 0 ? roleAt : 0))->fillNameLocation(rolePlace);
-    if (naming > 0)
-        tag.getEntry(static_cast<uint64_t>(naming))->fillNameLocation(namingPlace);
-    const std::wstring counterTail = std::wstring(tagName) + roleName;
+    // The places and the counters' names are made only for a message: at most tags with a role
+    // (every link) none is raised.
+    LocStore roleLocation, namingLocation;
+    bool roleLocated = false, namingLocated = false;
+    auto rolePlace = [&]() -> const LocStore * {
+        if (!roleLocated) {
+            const int64_t roleAt = tag.findAttNoCase(L"role");
+            tag.getEntry(static_cast<uint64_t>(roleAt > 0 ? roleAt : 0))->fillNameLocation(roleLocation);
+            roleLocated = true;
+        }
+        return &roleLocation;
+    };
+    auto namingPlace = [&]() -> const LocStore * {
+        if (!namingLocated && naming > 0)
+            tag.getEntry(static_cast<uint64_t>(naming))->fillNameLocation(namingLocation);
+        namingLocated = true;
+        return &namingLocation;
+    };
+    auto counterTail = [&]() { return std::wstring(tagName) + roleName; };
 
     if (among(kRequired, role) && naming <= 0 && !nativelyNamed(role, element)) {
         const int64_t hidden = tag.findAttNoCase(L"aria-hidden");
@@ -126,7 +139,7 @@ int64_t runProgram107(InterpreterW &interpreter)
             downgraded = equalsAsciiNoCase(v.substr(b, e - b).c_str(), L"true");
         }
         report(interpreter, downgraded ? CheckMessage::ariaNameRequiredHidden : CheckMessage::ariaNameRequired,
-               &rolePlace, named);
+               rolePlace(), named);
     }
 
     if (among(kProhibited, role) && naming > 0) {
@@ -134,21 +147,21 @@ int64_t runProgram107(InterpreterW &interpreter)
                                      : role == roleNone       ? CheckMessage::ariaNamingProhibitedNone
                                                               : CheckMessage::ariaNamingProhibited;
         if (engine->showMoreInfoLinks())
-            report(interpreter, message, &namingPlace, named);
+            report(interpreter, message, namingPlace(), named);
         else
-            report(interpreter, message, &namingPlace, named, {L"plain"});
+            report(interpreter, message, namingPlace(), named, {L"plain"});
     }
 
     if (among(kEncouraged, role) && naming <= 0) {
         bool general = true;
-        const StrStore counter((L"wai_aria_naming_encouraged_warn_msgcount_" + counterTail).c_str());
+        const StrStore counter((L"wai_aria_naming_encouraged_warn_msgcount_" + counterTail()).c_str());
         if (role == roleFigure) {
             if (element.equalsNoCase(L"figure")) {
                 general = false;
             } else if (engine->isHtml5DocType() && !engine->isInForeignContent()) {
                 if (interpreter.incrementMsgCountByStr(counter) <= 3) {
                     general = false;
-                    report(interpreter, CheckMessage::ariaFigureRole, &rolePlace);
+                    report(interpreter, CheckMessage::ariaFigureRole, rolePlace());
                 }
             }
         }
@@ -157,30 +170,30 @@ int64_t runProgram107(InterpreterW &interpreter)
                                          : role == roleNavigation ? CheckMessage::ariaNamingEncouragedNavigation
                                          : role == roleToolbar    ? CheckMessage::ariaNamingEncouragedToolbar
                                                                   : CheckMessage::ariaNamingEncouraged;
-            report(interpreter, message, &rolePlace, named);
+            report(interpreter, message, rolePlace(), named);
         }
     }
 
     if (role == roleDefinition && labelledBy <= 0) {
-        const StrStore counter((L"wai_aria_naming_encouraged_warn_msgcount_" + counterTail).c_str());
+        const StrStore counter((L"wai_aria_naming_encouraged_warn_msgcount_" + counterTail()).c_str());
         if (interpreter.incrementMsgCountByStr(counter) <= 3) {
-            report(interpreter, CheckMessage::ariaDefinitionUnlabelled, &rolePlace, named);
+            report(interpreter, CheckMessage::ariaDefinitionUnlabelled, rolePlace(), named);
         }
     }
 
     if (among(kDiscouraged, role) && naming > 0) {
-        const StrStore counter((L"wai_aria_naming_discouraged_warn_msgcount_" + counterTail).c_str());
+        const StrStore counter((L"wai_aria_naming_discouraged_warn_msgcount_" + counterTail()).c_str());
         if (interpreter.incrementMsgCountByStr(counter) <= 3) {
             report(interpreter,
                    role == roleTerm ? CheckMessage::ariaNamingDiscouragedTerm : CheckMessage::ariaNamingDiscouraged,
-                   &namingPlace, named);
+                   namingPlace(), named);
         }
     }
 
     if (role == roleAlertdialog && tag.findAttNoCase(L"aria-describedby") <= 0) {
-        const StrStore counter((L"wai_aria_desc_encouraged_warn_msgcount_" + counterTail).c_str());
+        const StrStore counter((L"wai_aria_desc_encouraged_warn_msgcount_" + counterTail()).c_str());
         if (interpreter.incrementMsgCountByStr(counter) <= 3) {
-            report(interpreter, CheckMessage::ariaAlertDialogUndescribed, &rolePlace, named);
+            report(interpreter, CheckMessage::ariaAlertDialogUndescribed, rolePlace(), named);
         }
     }
     return 0;

@@ -242,10 +242,12 @@ constexpr auto kBitRows = [] {
 const ProgramRow *findRow(int32_t number)
 {
     uint8_t place = 0;
+    const uint32_t bits = static_cast<uint32_t>(number);
+    // A single bit tested by hand: without a popcount instruction has_single_bit is a library call.
     if (number >= 0 && number < kDirectNumbers)
         place = kDirectRows[static_cast<size_t>(number)];
-    else if (number > 0 && std::has_single_bit(static_cast<uint32_t>(number)))
-        place = kBitRows[static_cast<size_t>(std::countr_zero(static_cast<uint32_t>(number)))];
+    else if (number > 0 && (bits & (bits - 1)) == 0)
+        place = kBitRows[static_cast<size_t>(std::countr_zero(bits))];
     return place != 0 ? &kPrograms[place - 1] : nullptr;
 }
 

@@ -51,9 +51,11 @@ bool isNamed(const ZrNodeClass &node, const wchar_t *wanted)
 }
 
 // The next element after node in document order below root, not entering svg or math.
+// The walks start at the root and go on from what this answered, which is never svg or math:
+// each element's name is asked once.
 ZrNodeClass *nextElement(const ZrNodeClass *node, const ZrNodeClass *root)
 {
-    bool enter = node == root || !isForeignRoot(*node);
+    bool enter = true;
     for (ZrNodeClass *next = nextNodeInSubtree(node, root, enter); next != nullptr;
          next = nextNodeInSubtree(next, root, enter)) {
         enter = true;

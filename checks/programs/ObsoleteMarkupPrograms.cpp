@@ -534,11 +534,12 @@ void checkPresentationalAttributes(InterpreterW &interpreter, const CurrentTag &
     ValEngine &engine = *current.engine;
     if (!engine.isHtmlDocType() || !engine.isWcag2AccessibilityChecking())
         return;
-    const wchar_t *const counter = L"wcag20presentationalattused_msgcount";
-    if (interpreter.getVariables().getVariableInt(counter) > 2)
-        return;
+    // The table first: few elements are in it, and the counter is found by name.
     const Row *row = kPresentationalAttributesIndex.find(current.name());
     if (row == nullptr)
+        return;
+    const wchar_t *const counter = L"wcag20presentationalattused_msgcount";
+    if (interpreter.getVariables().getVariableInt(counter) > 2)
         return;
     const uint64_t reported = current.firstOf(row->attributes);
     if (reported == 0)

@@ -15,22 +15,24 @@ constexpr int32_t kGeneralSlots = lastGeneralKind + 1;
 constexpr int32_t kValidatorSlots = lastValidatorKind - firstValidatorKind + 1;
 
 // Families register at start-up; the evaluator looks rows up on every call, so the kinds of
-// the language have lock-free slots and only other kinds (tests) go through the map.
+// the language have lock-free slots and only other kinds (tests) go through the map. The slots
+// are constant-initialised at namespace scope: a look-up pays no guard of a function's static.
+std::atomic<const BuiltinEntry *> generalSlots[kGeneralSlots] = {};
+std::atomic<const BuiltinEntry *> validatorSlots[kValidatorSlots] = {};
+
+std::atomic<const BuiltinEntry *> *slotOf(int32_t kind)
+{
+    if (kind >= 0 && kind < kGeneralSlots)
+        return &generalSlots[kind];
+    if (kind >= firstValidatorKind && kind <= lastValidatorKind)
+        return &validatorSlots[kind - firstValidatorKind];
+    return nullptr;
+}
+
 struct Registry {
     std::mutex lock;
     std::vector<BuiltinFamily> families;
     std::unordered_map<int32_t, const BuiltinEntry *> byKind;
-    std::atomic<const BuiltinEntry *> general[kGeneralSlots] = {};
-    std::atomic<const BuiltinEntry *> validator[kValidatorSlots] = {};
-
-    std::atomic<const BuiltinEntry *> *slotOf(int32_t kind)
-    {
-        if (kind >= 0 && kind < kGeneralSlots)
-            return &general[kind];
-        if (kind >= firstValidatorKind && kind <= lastValidatorKind)
-            return &validator[kind - firstValidatorKind];
-        return nullptr;
-    }
 };
 
 Registry &registry()
@@ -58,7 +60,7 @@ void registerBuiltinFamily(const BuiltinFamily &family)
     }
     for (const BuiltinEntry &entry : family.entries) {
         r.byKind[entry.kind] = &entry;
-        if (auto *slot = r.slotOf(entry.kind))
+        if (auto *slot = slotOf(entry.kind))
             slot->store(&entry, std::memory_order_release);
     }
     r.families.push_back(family);
@@ -66,9 +68,9 @@ void registerBuiltinFamily(const BuiltinFamily &family)
 
 const BuiltinEntry *findBuiltin(int32_t kind)
 {
-    Registry &r = registry();
-    if (auto *slot = r.slotOf(kind))
+    if (auto *slot = slotOf(kind))
         return slot->load(std::memory_order_acquire);
+    Registry &r = registry();
     std::lock_guard<std::mutex> guard(r.lock);
     auto found = r.byKind.find(kind);
     return found != r.byKind.end() ? found->second : nullptr;

@@ -248,6 +248,22 @@ void InterpreterW::evaluateToString(StrStore &target, ZrProgramStore &view)
 
 int64_t InterpreterW::evaluateToInt(ZrProgramStore &view)
 {
+    // A lone integer literal, the commonest argument, is read without the evaluator's frame: the
+    // answer and the cursor are those evaluate() leaves. Anything after it that evaluate() would
+    // go on with (a call, a member, an operator), a stop, a step budget or a nesting limit near
+    // takes the general path.
+    if (!view.isStopped() && stepBudget == 0 && nesting < maxNesting) {
+        const uint64_t at = view.getPosition();
+        const ProgramTokenClass *token = view.getToken(at);
+        if (token != nullptr && token->getKind() == tkIntLiteral) {
+            const ProgramTokenClass *next = view.getToken(at + 1);
+            if (status.isSet() || next == nullptr ||
+                (!next->isLeftParenthesis() && !next->isMemberDot() && !next->isBinaryOperator())) {
+                view.skipToken();
+                return token->getIntValue();
+            }
+        }
+    }
     VarStore value;
     evaluate(value, view, true);
     return value.getInt();

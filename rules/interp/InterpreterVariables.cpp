@@ -233,12 +233,19 @@ void InterpreterW::processVariable(VarStore &result, ZrProgramStore &view, bool 
 
 int64_t InterpreterW::addArrayValueWcs(const wchar_t *name, const wchar_t *text, int flags)
 {
-    const StrStore value(text != nullptr ? text : L"");
-    if ((flags & 1) != 0 && value.isEmpty())
+    if (text == nullptr)
+        text = L"";
+    if ((flags & 1) != 0 && text[0] == 0)
         return -1;
-    if ((flags & 2) != 0 && hasServerCodeMarker(value))
+    if ((flags & 2) != 0 && hasServerCodeMarker(StrStore(text)))
         return -1;
-    return variables.addArrayValue(name, value);
+    // Into an array the text goes straight from where it lies: adding an element frees no text.
+    // Anything else becomes an array first, which may free the very text given, so that is
+    // copied before.
+    VarStore &array = variables.findOrAdd(name)->value;
+    if (array.isArray())
+        return array.addArrayText(text) != nullptr ? array.lastIndex() : -1;
+    return variables.addArrayValue(name, StrStore(text));
 }
 
 int64_t InterpreterW::addArrayValue(const wchar_t *name, const VarStore &value, int flags)

@@ -91,6 +91,28 @@ TEST_F(EngineLifecycleTest, TheRunsCopyOfTheConfigurationSeesItsElements)
     EXPECT_TRUE(config()->getCfgStore()->hasOrdinaryTagNames());
 }
 
+TEST_F(EngineLifecycleTest, AnOptionChangedDuringTheRunIsSeenAtTheNextQuestion)
+{
+    // Where an option's word lies is kept between questions; the word itself is read each time,
+    // whatever changed it, and a later run's copy of the configuration is read afresh.
+    for (int runNumber = 0; runNumber < 2; runNumber++) {
+        int64_t job, result;
+        ValEngine *engine = startEngine(job, result);
+        ASSERT_EQ(engine->Initialize(1), 0);
+        EXPECT_TRUE(engine->isOptionSet(OutputFlag::comments)) << runNumber;
+        engine->setRunOption(OutputFlag::comments, false);
+        EXPECT_FALSE(engine->isOptionSet(OutputFlag::comments)) << runNumber;
+        engine->setRunOption(OutputFlag::comments, true);
+        EXPECT_TRUE(engine->isOptionSet(OutputFlag::comments)) << runNumber;
+        ConfigClass *copy = engine->getRunConfig();
+        ASSERT_NE(copy, nullptr);
+        copy->validator.outputFlags &= ~static_cast<int32_t>(optionMask(OutputFlag::comments));
+        EXPECT_FALSE(engine->isOptionSet(OutputFlag::comments)) << runNumber;
+        engine->afterRun();
+        ZEQFreeHandle(result, 0);
+    }
+}
+
 TEST_F(EngineLifecycleTest, TheCallersConfigurationIsTheSameAfterARun)
 {
     const int32_t outputWord = ZEQGetFlag(configHandle, kWordOutput, 0);

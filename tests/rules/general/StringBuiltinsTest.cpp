@@ -38,6 +38,20 @@ TEST(StringBuiltins, ValueEditsKeepTheValuesType)
     });
 }
 
+TEST(StringBuiltins, AnIntegerArgumentIsTheWholeExpressionThatBeginsWithALiteral)
+{
+    // A lone literal is read straight from its token; whatever follows it still belongs to it.
+    checkCases({
+        {L"$r = getMidString('abcdef', 1, 2);", L"string:bc"},
+        {L"$r = getMidString('abcdef', 1 + 1, 2);", L"string:cd"},
+        {L"$r = getMidString('abcdef', 1, 1 + 2);", L"string:bcd"},
+        {L"$r = getMidString('abcdef', 4 - 1 - 1, 2);", L"string:ef"},
+        {L"$r = getMidString('abcdef', 1 == 1, 2);", L"string:bc"},
+        {L"$r = getMidString('abcdef', 2 > 1, 9);", L"string:bcdef"},
+        {L"$n = 3; $r = getMidString('abcdef', 0, 2 + $n);", L"string:abcde"},
+    });
+}
+
 TEST(StringBuiltins, SubstringsReplacementsAndEndings)
 {
     checkCases({

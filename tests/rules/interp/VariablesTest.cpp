@@ -136,3 +136,29 @@ TEST(Variables, ArrayHelpersForOtherBuiltins)
     EXPECT_EQ(in.nextArrayItem(index, nullptr, nullptr), nullptr);
     EXPECT_EQ(in.getStatus().getCode(), 100122601u);
 }
+
+TEST(Variables, AnArrayTakesATextThatLiesInItselfOrInTheVariableItReplaces)
+{
+    // A text given by where it lies: in an element of the array it joins, or in the string
+    // the new array replaces, which the change frees.
+    struct Case {
+        const wchar_t *program;
+        const wchar_t *source;  // the variable whose text is given
+        const wchar_t *expected;
+    };
+    const Case cases[] = {
+        {L"$a[] = 'first'; $a[] = 'second';", L"a", L"array:array(\"first\", \"second\", \"first\")"},
+        {L"$a = 'a text long enough to live on the heap';", L"a",
+         L"array:array(\"a text long enough to live on the heap\")"},
+        {L"$s = 'other'; $a = 'replaced';", L"s", L"array:array(\"other\")"},
+    };
+    for (const Case &c : cases) {
+        RuleRun run;
+        ASSERT_TRUE(run.run(c.program)) << c.program;
+        SymbolValueEntry *source = run.interpreter.getVariables().find(c.source);
+        ASSERT_NE(source, nullptr) << c.program;
+        const wchar_t *text = source->value.isArray() ? source->value.getElementText(0) : source->value.getText();
+        EXPECT_GE(run.interpreter.addArrayValueWcs(L"a", text, 0), 0) << c.program;
+        EXPECT_EQ(run.variable(L"a"), c.expected) << c.program;
+    }
+}
