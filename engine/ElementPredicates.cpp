@@ -3,6 +3,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
+#include "engine/EngineRun.h"
 #include "engine/ValEngine.h"
 #include "vocab/ElementNames.h"
 
@@ -14,7 +15,7 @@ bool isCustomElement(const ZrNodeClass *node, const ValEngine *engine)
     if (name == nullptr)
         return false;
     if (engine != nullptr)
-        return engine->isCustomElementsChecking() && isCustomElementName(name->getString());
+        return isCustomElementsChecking(*engine) && isCustomElementName(name->getString());
     return beginsWithAsciiNoCase(name->getString(), L"amp-");
 }
 

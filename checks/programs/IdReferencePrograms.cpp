@@ -16,6 +16,9 @@
 #include "config/ZrNodeClass.h"
 #include "config/ZrNodePayload.h"
 #include "core/WideText.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
+#include "engine/MessageNotes.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -183,11 +186,11 @@ private:
         attribute->getNameLocation(place);
         const LocStore *at = place.getLine() > 0 ? &place : nullptr;
         report(in, message, at, args);
-        if (message != CheckMessage::labelReferenceMissing || !engine.isAccessibilityChecking())
+        if (message != CheckMessage::labelReferenceMissing || !isAccessibilityChecking(engine))
             return;
-        if (!engine.isWcag2Checking())
+        if (!isWcag2Checking(engine))
             report(in, CheckMessage::labelReferenceMissingAccess, at, args);
-        else if (engine.isWcagParsingNoteWanted())
+        else if (isWcagParsingNoteWanted(engine))
             report(in, CheckMessage::labelReferenceMissingWcag2, at, args, {L"parsing"});
         else
             report(in, CheckMessage::labelReferenceMissingWcag2, at, args);
@@ -299,7 +302,7 @@ int64_t runProgram70(InterpreterW &interpreter)
 int64_t runProgram71(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    StructureStore *outline = engine != nullptr ? engine->structureStore() : nullptr;
+    StructureStore *outline = engine != nullptr ? structureStore(*engine) : nullptr;
     if (outline == nullptr)
         return 0;
     ReferenceCheck check(interpreter, *engine);
@@ -346,7 +349,7 @@ int64_t runProgram90(InterpreterW &interpreter)
         return 0;
 
     ValEngine *engine = interpreter.getEngine();
-    StructureStore *outline = engine != nullptr ? engine->structureStore() : nullptr;
+    StructureStore *outline = engine != nullptr ? structureStore(*engine) : nullptr;
     ZrNodeClass *carrier = nullptr;
     if (outline != nullptr) {
         CarrierIndex index(interpreter, outline->getRoot());
@@ -354,7 +357,7 @@ int64_t runProgram90(InterpreterW &interpreter)
         constexpr uint32_t kTagPrograms =
             InterpreterW::programStartTag | InterpreterW::programAttribute | InterpreterW::programAttributeValue;
         if (interpreter.isEventMode(kTagPrograms)) {
-            ZrNodeClass *current = engine->currentTagNode();
+            ZrNodeClass *current = currentTagNode(*engine);
             if (carrier == nullptr || carrier == current)
                 carrier = index.firstAnchorNamed(value);
             if (carrier == current)

@@ -8,8 +8,12 @@
 #include "api/JobClass.h"
 #include "api/MsgStore.h"
 #include "core/Exception.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
+#include "engine/chars/CharacterRules.h"
 #include "engine/html/HtmlRunState.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/CharacterValidity.h"
@@ -92,7 +96,7 @@ LocStore characterPlace(int64_t line, int64_t column)
 template <typename Found>
 void firstInEachLine(const ValEngine &engine, const FileStore &document, uint32_t low, uint32_t high, Found found)
 {
-    for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && engine.canContinue(); n++) {
+    for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && canContinue(engine); n++) {
         const LineRef line = document.getLine(n);
         if (!line)
             continue;
@@ -109,7 +113,7 @@ void firstInEachLine(const ValEngine &engine, const FileStore &document, uint32_
 
 }  // namespace
 
-int32_t ValEngine::windows1252CodePoint(int32_t code)
+int32_t windows1252CodePoint(int32_t code)
 {
     for (const Windows1252 *row = kWindows1252; row->code != -1; ++row)
         if (row->code == code)
@@ -117,7 +121,7 @@ int32_t ValEngine::windows1252CodePoint(int32_t code)
     return -1;
 }
 
-StrStore &ValEngine::appendWindows1252Advice(StrStore &text, int32_t code)
+StrStore &appendWindows1252Advice(StrStore &text, int32_t code)
 {
     try {
         MessageTable::Args args;
@@ -139,13 +143,13 @@ StrStore &ValEngine::appendWindows1252Advice(StrStore &text, int32_t code)
     }
 }
 
-void ValEngine::checkCodePoints128To159()
+void checkCodePoints128To159(ValEngine &engine)
 {
-    if (htmlRun().runOptions.html5CodePointCheck || !isRootJob() || run().context.job == nullptr)
+    if (engine.htmlRun().runOptions.html5CodePointCheck || !isRootJob(engine) || engine.run().context.job == nullptr)
         return;
-    const FileStore &document = run().context.job->document;
-    const bool moreInfo = showMoreInfoLinks();
-    firstInEachLine(*this, document, 128, 159, [&](int64_t n, size_t k, uint32_t c) {
+    const FileStore &document = engine.run().context.job->document;
+    const bool moreInfo = showMoreInfoLinks(engine);
+    firstInEachLine(engine, document, 128, 159, [&](int64_t n, size_t k, uint32_t c) {
         StrStore text;
         MessageTable::Args args;
         args.int1 = n + 1;
@@ -156,39 +160,39 @@ void ValEngine::checkCodePoints128To159()
             text.appendWord(MessageTable::sentence(L"code-points-windows"));
         appendWindows1252Advice(text, static_cast<int32_t>(c));
         const LocStore place = characterPlace(n + 1, static_cast<int64_t>(k + 1));
-        addMessageCategoryText(1, 134, InterpreterW::msgWarning, L"Char(s) 128-159 Found", text, &place);
+        addMessageCategoryText(engine, 1, 134, InterpreterW::msgWarning, L"Char(s) 128-159 Found", text, &place);
     });
 }
 
-void ValEngine::checkHighAscii()
+void checkHighAscii(ValEngine &engine)
 {
-    if (run().context.job == nullptr)
+    if (engine.run().context.job == nullptr)
         return;
-    const FileStore &document = run().context.job->document;
+    const FileStore &document = engine.run().context.job->document;
     const int32_t msgId = messageIdIfEnabled(2019070536);
-    firstInEachLine(*this, document, 128, UINT32_MAX, [&](int64_t n, size_t k, uint32_t c) {
+    firstInEachLine(engine, document, 128, UINT32_MAX, [&](int64_t n, size_t k, uint32_t c) {
         StrStore text;
         MessageTable::Args args;
         args.int1 = c;
         MessageTable::compose(text, MessageTable::sentence(L"high-ascii"), args);
         appendWindows1252Advice(text, static_cast<int32_t>(c));
         const LocStore place(n + 1, static_cast<int64_t>(k + 1));
-        interpreter->addWarningEx(1, msgId, 0, text, &place);
+        engine.getInterpreter()->addWarningEx(1, msgId, 0, text, &place);
     });
 }
 
-void ValEngine::checkHtml5CodePoints()
+void checkHtml5CodePoints(ValEngine &engine)
 {
     try {
-        if (run().context.job == nullptr)
+        if (engine.run().context.job == nullptr)
             return;
-        const bool everyCodePoint = isOptionSet(ValidatorFlag2::everyCodePoint);
-        const bool html5 = isHtml5OrNoDocType();
-        const bool moreInfo = showMoreInfoLinks();
+        const bool everyCodePoint = engine.isOptionSet(ValidatorFlag2::everyCodePoint);
+        const bool html5 = isHtml5OrNoDocType(engine);
+        const bool moreInfo = showMoreInfoLinks(engine);
         const int32_t invalidId = messageIdIfEnabled(2019070538);
         const int32_t aboveId = messageIdIfEnabled(2019070539);
-        FileStore &document = run().context.job->document;
-        for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && canContinue(); n++) {
+        FileStore &document = engine.run().context.job->document;
+        for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && canContinue(engine); n++) {
             const wchar_t *chars = document.setCurrentLine(n, nullptr);
             const LineRef line = document.getLine(n);
             if (chars == nullptr || !line)
@@ -213,7 +217,7 @@ void ValEngine::checkHtml5CodePoints()
                 if (c - 32 <= 126 - 32)
                     continue;
                 // Only a message can end the run here: asked where one may follow, not per character.
-                if (!canContinue())
+                if (!canContinue(engine))
                     break;
                 const int64_t column = static_cast<int64_t>(k + 1);
                 const LocStore place = characterPlace(number, column);
@@ -221,14 +225,15 @@ void ValEngine::checkHtml5CodePoints()
                     StrStore text;
                     appendCodePointPlace(text, L"codepoint-invalid-html5", c, number, column);
                     appendReferenceNote(text, c);
-                    interpreter->addMessage(1, invalidId, InterpreterW::msgError, 0, text, &place);
+                    engine.getInterpreter()->addMessage(1, invalidId, InterpreterW::msgError, 0, text, &place);
                 }
                 if (c == 0xFFFD && !replacementReported) {
                     StrStore text;
                     appendCodePointPlace(text, L"codepoint-replacement", c, number, column);
                     if (moreInfo)
                         text.appendWord(MessageTable::sentence(L"codepoint-replacement-advice"));
-                    if ((interpreter->addWarningEx(1, 2017092100, 0, text, &place) & MsgStore::addRejected) == 0)
+                    if ((engine.getInterpreter()->addWarningEx(1, 2017092100, 0, text, &place) &
+                         MsgStore::addRejected) == 0)
                         replacementReported = true;
                 }
                 if (everyCodePoint && c > 127 && c <= 0xD7FF) {
@@ -236,7 +241,7 @@ void ValEngine::checkHtml5CodePoints()
                     appendCodePointPlace(text, L"codepoint-above-127", c, number, column);
 
                     appendReferenceNote(text, c);
-                    interpreter->addWarningEx(1, aboveId, 0, text, &place);
+                    engine.getInterpreter()->addWarningEx(1, aboveId, 0, text, &place);
                 }
             }
         }

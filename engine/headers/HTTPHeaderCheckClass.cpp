@@ -8,11 +8,14 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/headers/HeaderReferenceSites.h"
 #include "engine/json/JsonChecker.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "engine/links/Links.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/FileStore.h"
 
@@ -199,9 +202,9 @@ const HTTPHeaderCheckClass::NameRow HTTPHeaderCheckClass::nameRows[] = {
 HTTPHeaderCheckClass::HTTPHeaderCheckClass(ValEngine *runEngine)
     : engine(runEngine), interpreter(runEngine != nullptr ? runEngine->getInterpreter() : nullptr)
 {
-    if (engine != nullptr && engine->isSecurityChecking())
+    if (engine != nullptr && ::isSecurityChecking(*engine))
         options |= optionSecurity;
-    if (engine != nullptr && engine->showMoreInfoLinks())
+    if (engine != nullptr && showMoreInfoLinks(*engine))
         options |= optionMoreInfo;
 }
 
@@ -255,7 +258,7 @@ int HTTPHeaderCheckClass::checkEndOfHeaders()
 {
     if (isSecurityChecking())
         checkMissingSecurityHeaders();
-    if (engine != nullptr && engine->isSearchEngineChecking())
+    if (engine != nullptr && isSearchEngineChecking(*engine))
         checkCachingAdvice();
     return 0;
 }
@@ -386,12 +389,12 @@ StrStore HTTPHeaderCheckClass::getHeaderName()
 
 bool HTTPHeaderCheckClass::isStandardsMode() const
 {
-    return engine != nullptr && engine->isRunFlag1();
+    return engine != nullptr && isRunFlag1(*engine);
 }
 
 bool HTTPHeaderCheckClass::isHttpsPage() const
 {
-    return engine != nullptr && engine->isHttpsPage();
+    return engine != nullptr && ::isHttpsPage(*engine);
 }
 
 int32_t HTTPHeaderCheckClass::add(int32_t kind, uint32_t flags, int32_t messageId, int32_t category,
@@ -450,7 +453,7 @@ void HTTPHeaderCheckClass::addLink(const StrStoreBase &url, const wchar_t *conte
     StrStore text(url);
     AddLinkArgsClass args(&text, 32);
     args.typeText.setString(context);
-    engine->addLink(args);
+    ::addLink(*engine, args);
 }
 
 void HTTPHeaderCheckClass::addHeaderLink(const StrStoreBase &url)
@@ -482,7 +485,7 @@ void HTTPHeaderCheckClass::appendReference(StrStore &text, const wchar_t *given)
 {
     const wchar_t *link = getReferenceLink(given);
     if (link != nullptr && engine != nullptr)
-        engine->appendMoreInfo(text, link);
+        appendMoreInfo(*engine, text, link);
 }
 
 void HTTPHeaderCheckClass::addDeprecatedNote(int32_t messageId, const wchar_t *given, const wchar_t *extra)
@@ -540,7 +543,7 @@ void HTTPHeaderCheckClass::addRepeatedDirectiveError(int32_t messageId, const wc
     StrStore text = headerText(L"header-repeated-directive", directive);
     if (isMoreInfoWanted() && linkOrText != nullptr && linkOrText[0] != 0) {
         if (beginsWithAsciiNoCase(linkOrText, L"http"))
-            engine->appendMoreInfo(text, linkOrText);
+            appendMoreInfo(*engine, text, linkOrText);
         else
             text.appendWord(linkOrText);
     }

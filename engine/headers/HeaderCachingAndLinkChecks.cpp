@@ -3,6 +3,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/StringArrayStore.h"
+#include "engine/EngineEvents.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/headers/HTTPHeaderCheckClass.h"
@@ -150,7 +151,7 @@ void HTTPHeaderCheckClass::checkRetryAfter()
 
 void HTTPHeaderCheckClass::checkCachingAdvice()
 {
-    const StrStore *mediaType = engine->ruleVariables().getVariableString(L"httpheadermimetype");
+    const StrStore *mediaType = ruleVariables(*engine).getVariableString(L"httpheadermimetype");
     if (mediaType == nullptr || mediaType->isEmpty())
         return;
     const wchar_t *type = mediaType->getString();

@@ -4,6 +4,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/StringArrayStore.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/headers/HTTPHeaderCheckClass.h"
@@ -454,7 +455,7 @@ void HTTPHeaderCheckClass::addMissingHeader(int32_t kind, int32_t messageId, con
     if (advice != nullptr)
         text.appendWord(MessageTable::sentence(advice));
     if (engine != nullptr)
-        engine->appendMoreInfo(text, link);
+        appendMoreInfo(*engine, text, link);
     add(kind, 1, messageId, kSecurityCategory, text);
 }
 
@@ -487,7 +488,7 @@ void HTTPHeaderCheckClass::checkMissingSecurityHeaders()
         addMissingHeader(I::msgMessage, 2017072700, L"header-missing-frame-options",
                          L"header-missing-frame-options-why", L"header-missing-frame-options-advice",
                          headerlinks::frameOptions);
-    if (engine != nullptr && engine->isFeatureNoteDecoding() && (seenFlags & seenXssProtection) == 0)
+    if (engine != nullptr && isFeatureNoteDecoding(*engine) && (seenFlags & seenXssProtection) == 0)
         addMissingHeader(I::msgMessage, 2017072701, L"header-missing-xss-protection",
                          L"header-missing-xss-protection-why", L"header-missing-xss-protection-advice",
                          headerlinks::xssProtection);

@@ -5,12 +5,20 @@
 
 #include "api/JobClass.h"
 #include "core/Exception.h"
+#include "engine/DocumentSummary.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
+#include "engine/json/TextDocuments.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "engine/links/Links.h"
 #include "text/FileStore.h"
 #include "text/UrlClass.h"
+
+static void parseCacheManifest(ValEngine &engine);
 
 namespace {
 
@@ -63,35 +71,35 @@ bool seenBefore(const std::wstring &entry, const UrlClass &manifest, std::unorde
 
 }  // namespace
 
-void ValEngine::checkCacheManifest()
+void checkCacheManifest(ValEngine &engine)
 {
     try {
-        const FileStore &document = run().context.job->document;
+        const FileStore &document = engine.run().context.job->document;
         const LineRef first = document.getLine(0);
         const wchar_t *text = first ? first->getString() : L"";
         const size_t length = first ? first->size() : 0;
         const size_t keyword = 14;  // "CACHE MANIFEST"
         if (length >= keyword && std::wstring(text, keyword) == L"CACHE MANIFEST" &&
             (length == keyword || isBlank(text[keyword]))) {
-            addInfoMessage(InfoMessage::givenComment, sentence(L"manifest-detected"), 2014071004);
+            addInfoMessage(engine, InfoMessage::givenComment, sentence(L"manifest-detected"), 2014071004);
             if (trimmedBlanks(text, length).size() > keyword)
-                addLineMessage(0, 2014071100, sentence(L"manifest-header-extra-text"), kWarning);
-            parseCacheManifest();
+                addLineMessage(engine, 0, 2014071100, sentence(L"manifest-header-extra-text"), kWarning);
+            parseCacheManifest(engine);
         } else {
-            addLineMessage(0, 2014071002, sentence(L"manifest-header-missing"), kError);
+            addLineMessage(engine, 0, 2014071002, sentence(L"manifest-header-missing"), kError);
         }
-        endOfDocumentSummary(9);
+        endOfDocumentSummary(engine, 9);
     } catch (const Exception &e) {
         rethrowWithCode(2014071000, e);
     }
 }
 
-void ValEngine::parseCacheManifest()
+static void parseCacheManifest(ValEngine &engine)
 {
     try {
-        const FileStore &document = run().context.job->document;
+        const FileStore &document = engine.run().context.job->document;
         UrlClass manifest;
-        manifest.parse(run().context.job->sourceFileName(), nullptr);
+        manifest.parse(engine.run().context.job->sourceFileName(), nullptr);
         // A drive letter is no scheme: such a manifest is a local file.
         if (manifest.hasScheme() && manifest.getScheme()->length() == 1)
             manifest.setScheme(static_cast<const wchar_t *>(nullptr));
@@ -114,7 +122,7 @@ void ValEngine::parseCacheManifest()
             args.text2 = manifestScheme.c_str();
             StrStore text;
             MessageTable::compose(text, sentence(L"manifest-scheme-mismatch"), args);
-            addLineMessage(i, id, text.getString(), kError);
+            addLineMessage(engine, i, id, text.getString(), kError);
         };
         auto addManifestLink = [&](int64_t i, const std::wstring &url, const wchar_t *type, int64_t column) {
             const StrStore link(url.c_str());
@@ -123,11 +131,11 @@ void ValEngine::parseCacheManifest()
             LocStore &where = args.getLocation();
             where.setLine(i + 1);
             where.setColumn(column);
-            addLink(args);
+            addLink(engine, args);
         };
 
         const int64_t count = document.getLineCount();
-        for (int64_t i = 1; i < count && canContinue(); i++) {
+        for (int64_t i = 1; i < count && canContinue(engine); i++) {
             const LineRef ref = document.getLine(i);
             const std::wstring line = trimmedBlanks(ref->getString(), ref->size());
             if (line.empty() || line.front() == L'#')
@@ -152,7 +160,7 @@ void ValEngine::parseCacheManifest()
                         text,
                         sentence(name.size() <= 80 ? L"manifest-unknown-section-named" : L"manifest-unknown-section"),
                         args);
-                    addLineMessage(i, 2014071006, text.getString(), kWarning);
+                    addLineMessage(engine, i, 2014071006, text.getString(), kWarning);
                 }
                 continue;
             }
@@ -160,25 +168,25 @@ void ValEngine::parseCacheManifest()
             switch (section) {
             case cacheSection:
                 if (fragment)
-                    addLineMessage(i, 2014071007, sentence(L"manifest-url-fragment"), kError);
+                    addLineMessage(engine, i, 2014071007, sentence(L"manifest-url-fragment"), kError);
                 if (seenBefore(line, manifest, cacheWritten, cacheAbsolute))
-                    addLineMessage(i, 2014071102, sentence(L"manifest-url-repeated"), kWarning);
+                    addLineMessage(engine, i, 2014071102, sentence(L"manifest-url-repeated"), kWarning);
                 checkScheme(i, line, 2014071106);
                 addManifestLink(i, line, L"APPCACHE CACHE", 1);
                 break;
             case fallbackSection: {
                 if (fragment)
-                    addLineMessage(i, 2014071008, sentence(L"manifest-fallback-fragment"), kError);
+                    addLineMessage(engine, i, 2014071008, sentence(L"manifest-fallback-fragment"), kError);
                 size_t gap = 0;
                 while (gap < line.size() && !isBlank(line[gap]))
                     gap++;
                 if (gap == line.size()) {
-                    addLineMessage(i, 2014071005, sentence(L"manifest-fallback-format"), kError);
+                    addLineMessage(engine, i, 2014071005, sentence(L"manifest-fallback-format"), kError);
                     break;
                 }
                 const std::wstring space = trimmedBlanks(line.c_str(), gap);
                 if (seenBefore(space, manifest, fallbackWritten, fallbackAbsolute))
-                    addLineMessage(i, 2014071104, sentence(L"manifest-fallback-repeated"), kError);
+                    addLineMessage(engine, i, 2014071104, sentence(L"manifest-fallback-repeated"), kError);
                 size_t page = gap;
                 while (page < line.size() && isBlank(line[page]))
                     page++;
@@ -195,16 +203,16 @@ void ValEngine::parseCacheManifest()
             }
             case networkSection:
                 if (fragment)
-                    addLineMessage(i, 2014071009, sentence(L"manifest-url-fragment"), kError);
+                    addLineMessage(engine, i, 2014071009, sentence(L"manifest-url-fragment"), kError);
                 if (!network.insert(line).second)
-                    addLineMessage(i, 2014071103, sentence(L"manifest-network-repeated"), kWarning);
+                    addLineMessage(engine, i, 2014071103, sentence(L"manifest-network-repeated"), kWarning);
                 checkScheme(i, line, 2014071108);
                 break;
             case settingsSection:
                 if (line != L"prefer-online")
-                    addLineMessage(i, 2014071101, sentence(L"manifest-unknown-setting"), kWarning);
+                    addLineMessage(engine, i, 2014071101, sentence(L"manifest-unknown-setting"), kWarning);
                 break;
-            default: addLineMessage(i, 2014071003, sentence(L"manifest-outside-section"), kWarning); break;
+            default: addLineMessage(engine, i, 2014071003, sentence(L"manifest-outside-section"), kWarning); break;
             }
         }
     } catch (const Exception &e) {
