@@ -21,6 +21,8 @@ int64_t answerMessageQuestion(ValEngine &engine, EngineRequest &request);
 void onMessageAdded_Aux(ValEngine &engine, MessageClass &message);
 // The rule language's variables of this run (counters, event variables, the links table).
 SymbolValueStore &ruleVariables(ValEngine &engine);
+// Lets tests see every event as it is raised (after the interpreter's call, with the event
+// variables still set); null removes it. Returns the previous observer.
 ValEngine::EventObserver setEventObserver(ValEngine::EventObserver observer);
 // The event stage says what the engine is doing; events raised with flag 0x4 run in the
 // program type it chooses (1 start of validation: 8, 2 and 9 tags: 1, 3 end tags: 16,

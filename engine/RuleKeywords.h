@@ -10,7 +10,8 @@ bool answerKeyword(ValEngine *engine, int32_t kind, uint32_t programType, VarSto
 bool isEngineKeyword(int32_t kind);
 // Adds the keywords to the rule language's built-in dispatch; installEngineLayers() calls it.
 void registerKeywordFamily();
-// The same for the given engine (the engine's own questions, whatever the interpreter holds).
+// getValueInt of that number for the given engine (the engine's own questions, whatever the
+// interpreter holds).
 int64_t numberedIntOf(InterpreterW &interpreter, ValEngine *engine, int64_t number);
 void installNumberedIntegers();
 void setRuleClock(const ValEngine::RuleClock *clock);  // null: the system's

@@ -211,8 +211,7 @@ public:
     class EventStageSaver;
     // A message offered to an event function (engine/EngineMessageRecords.h).
     struct MessageEvent;
-    // Lets tests see every event as it is raised (after the interpreter's call, with the event
-    // variables still set); null removes it (setEventObserver of engine/EngineEvents.h).
+    // What sees every event as it is raised (setEventObserver of engine/EngineEvents.h).
     using EventObserver = void (*)(ValEngine &engine, const wchar_t *name, int64_t index, int flags);
     // The tag parser's state while it reads one item of a tag.
     struct TagItemState {
