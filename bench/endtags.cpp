@@ -14,6 +14,7 @@
 #include "api/FlagValues.h"
 #include "api/StructureStore.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/StringCheckVocabularies.h"
 
@@ -128,7 +129,7 @@ void BM_CheckColorContrast(benchmark::State &state)
         run.result.messages->reset();
         for (int i = 0; i < kCalls; i++) {
             const ValEngine::ColorArgument fg{1, 0x777777 + (i % 16)}, bg{2, 0x888888};
-            run.engine.checkColorContrast(fg, bg, &place, 0);
+            checkColorContrast(run.engine, fg, bg, &place, 0);
         }
     }
     state.counters["messages"] = static_cast<double>(run.result.messages->count());

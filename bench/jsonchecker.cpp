@@ -28,6 +28,7 @@
 #include "cli/EngineLayers.h"
 #include "engine/ValEngine.h"
 #include "engine/json/JsonChecker.h"
+#include "engine/links/Links.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/FileStore.h"
 
@@ -171,7 +172,7 @@ struct LoadedEngine : AttachedEngine {
     {
         std::setlocale(LC_ALL, "C.UTF-8");
         engine.run().documentKind = ValEngine::kindJson;
-        engine.ensureLinksTable();
+        ensureLinksTable(engine);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "css/db/StylePropertyAnswers.h"
 #include "css/db/StylePropertyNames.h"
 #include "csscheck/StyleChecker.h"
+#include "engine/RuleKeywords.h"
 #include "engine/StringCheckLink.h"
 #include "engine/ValEngine.h"
 #include "rules/general/GeneralBuiltins.h"
@@ -20,8 +21,8 @@ void installEngineLayers()
     installStyleChecker();
     registerGeneralBuiltins();
     registerValidatorBuiltins();
-    ValEngine::registerKeywordFamily();
-    ValEngine::installNumberedIntegers();
+    registerKeywordFamily();
+    installNumberedIntegers();
     registerCheckPrograms();
     CssLookups css;
     // The interface's questions leave out "fill" themselves where they must (21005, 21006).

@@ -33,9 +33,12 @@
 #include "csscheck/StyleSelectorChecks.h"
 #include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/TextUtils.h"
 
@@ -288,8 +291,8 @@ public:
         if (!rule.hasBothColors() || rule.colorDeclaration() == nullptr)
             return;
         const LocStore where = rule.colorLocation();
-        engine.checkColorContrast({1, rule.getForegroundColor()}, {2, rule.getBackgroundColor()}, placeOrNone(where),
-                                  0);
+        checkColorContrast(engine, {1, rule.getForegroundColor()}, {2, rule.getBackgroundColor()}, placeOrNone(where),
+                           0);
     }
 
     // Most blocks have none of the shorthands, known from the signatures alone.
@@ -309,8 +312,8 @@ public:
                 continue;
             const LocStore where = namePlace(found);
             if (row.message != 0) {
-                engine.printMessageArgs(row.message, placeOrNone(where), longhand->data(),
-                                        row.extra != nullptr ? row.extra : L"");
+                printMessageArgs(engine, row.message, placeOrNone(where), longhand->data(),
+                                 row.extra != nullptr ? row.extra : L"");
                 continue;
             }
             if (checker.addMsgCount(L"css_transition_shorthand_and_trans_prop_used_msgcount") <= 5)
@@ -330,9 +333,10 @@ public:
             if (at > font && inTable(kFontQuietAfter, *longhand))
                 continue;
             const LocStore where = namePlace(names.find(*longhand));
-            engine.printMessageArgs(at > font ? EngineMessage::propertyAfterFontShorthand
-                                              : EngineMessage::propertyBeforeFontShorthand,
-                                    placeOrNone(where), longhand->data());
+            printMessageArgs(engine,
+                             at > font ? EngineMessage::propertyAfterFontShorthand
+                                       : EngineMessage::propertyBeforeFontShorthand,
+                             placeOrNone(where), longhand->data());
         }
     }
 
@@ -437,7 +441,7 @@ public:
                 report(interpreter, CheckMessage::cssFontFaceFamilyMissing, placeOrNone(where));
             if (!names.has(L"src"sv))
                 report(interpreter, CheckMessage::cssFontFaceSrcMissing, placeOrNone(where));
-            if (engine.isMobileChecking() && !names.has(L"font-display"sv) &&
+            if (isMobileChecking(engine) && !names.has(L"font-display"sv) &&
                 checker.addMsgCount(L"css_at_font_face_no_font_display_mobile_msgcount") <= 3)
                 issue(CheckMessage::cssFontFaceDisplayMissing, {.text1 = kFontDisplayHelp}, {}, 3, where);
             return;
@@ -658,10 +662,10 @@ void StyleChecker::checkKeyframeSelector(StyleSelectorSimple &part)
         LocStore after = whole.stringLocation();
         if (after.isValid())
             after.advanceColumn(static_cast<int64_t>(text.size()));
-        valargs->printError_Str(EngineError::cssInvalidKeyframeSelector, StrStore(std::wstring(text).c_str()), L"", 0,
-                                0, after);
+        printError_Str(*valargs, EngineError::cssInvalidKeyframeSelector, StrStore(std::wstring(text).c_str()), L"", 0,
+                       0, after);
         if (beginsWithAsciiNoCase(text, L"<style"))
-            valargs->printError_Text(EngineError::cssStyleElementInStyleSheet, L"", L"", 0, 0, after);
+            printError_Text(*valargs, EngineError::cssStyleElementInStyleSheet, L"", L"", 0, 0, after);
     } catch (const Exception &e) {
         rethrowWithCode(L"2013032500: ", e);
     }

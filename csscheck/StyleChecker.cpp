@@ -17,10 +17,15 @@
 #include "csscheck/StyleSelectorChecks.h"
 #include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/StyleLink.h"
 #include "engine/ValEngine.h"
 #include "engine/VendorNameTable.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/refs/ReferenceState.h"
 #include "engine/tags/CheckRowParts.h"
 #include "rules/interp/InterpreterW.h"
@@ -62,25 +67,25 @@ public:
     void engineError(int32_t number, const std::wstring &text1, size_t begin, size_t end) override
     {
         const LocStore where = place(begin, end);
-        engine.printErrorArgs(number, where.isValid() ? &where : nullptr, text1.c_str());
+        printErrorArgs(engine, number, where.isValid() ? &where : nullptr, text1.c_str());
     }
 
     void engineErrorWith(int32_t number, const std::wstring &text1, int32_t int1, size_t begin, size_t end) override
     {
         const LocStore where = place(begin, end);
-        engine.printErrorArgs(number, where.isValid() ? &where : nullptr, text1.c_str(), L"", int1);
+        printErrorArgs(engine, number, where.isValid() ? &where : nullptr, text1.c_str(), L"", int1);
     }
 
     std::wstring supportNote(const wchar_t *feature) override
     {
         StrStore note;
-        engine.appendSupportNote(note, feature, 0);
+        appendSupportNote(engine, note, feature, 0);
         return std::wstring(note.getString(), note.length());
     }
 
     void internalError(int32_t id, const std::wstring &message) override
     {
-        engine.addInternalError(ValEngine::msgLimitOrAll(id), StrStore(message.c_str()), nullptr);
+        addInternalError(engine, msgLimitOrAll(id), StrStore(message.c_str()), nullptr);
     }
 
     int64_t bumpCounter(const std::wstring &name, int64_t delta) override
@@ -88,7 +93,7 @@ public:
         return StyleChecker::bumpRunCounter(engine, name.c_str(), delta);
     }
 
-    void addResultCounter(int index) override { engine.addDocumentCounter(index); }
+    void addResultCounter(int index) override { addDocumentCounter(engine, index); }
 
     bool firstBadEscapeAt(size_t offset) override
     {
@@ -98,7 +103,7 @@ public:
         if (!where.isValid())
             return StyleReporter::firstBadEscapeAt(offset);
         const std::wstring key = L"l" + std::to_wstring(where.getLine()) + L"c" + std::to_wstring(where.getColumn());
-        SymbolValueEntry *seen = engine.ruleVariables().findOrAdd(L"badescapedchararray");
+        SymbolValueEntry *seen = ruleVariables(engine).findOrAdd(L"badescapedchararray");
         if (!seen->value.isSetCase())
             seen->value.setType(VarStore::typeSetCase);
         if (seen->value.setContainsWcs(key.c_str()))
@@ -107,11 +112,11 @@ public:
         return true;
     }
 
-    bool referenceLinks() const override { return engine.showMoreInfoLinks(); }
-    bool standardsCompliant() const override { return engine.isRunFlag1(); }
-    bool ampDocument() const override { return engine.isDocTypeFlag0x1000000(); }
-    bool compatibilityNotes() const override { return engine.isFeatureNote5(); }
-    bool messageLimitReached() const override { return !engine.canContinue(); }
+    bool referenceLinks() const override { return showMoreInfoLinks(engine); }
+    bool standardsCompliant() const override { return isRunFlag1(engine); }
+    bool ampDocument() const override { return isDocTypeFlag0x1000000(engine); }
+    bool compatibilityNotes() const override { return isFeatureNote5(engine); }
+    bool messageLimitReached() const override { return !canContinue(engine); }
     bool isKnownPropertyName(std::wstring_view name) const override
     {
         return isStylePropertyNameExact(std::wstring(name).c_str());
@@ -145,7 +150,7 @@ public:
     {
         engine.vendorNameTable().add(std::wstring(name).c_str(), kMediaFeatureVendorNames);
     }
-    bool accessibilityChecking() const override { return engine.isAccessibilityChecking(); }
+    bool accessibilityChecking() const override { return isAccessibilityChecking(engine); }
     StyleAccessibilityOptions accessibilityOptions() const override { return accessibilityOptionsOf(engine); }
     void addFontFamilyName(const std::wstring &name) override
     {
@@ -161,12 +166,12 @@ public:
     }
     std::wstring headerCharset() const override
     {
-        const SymbolValueEntry *header = engine.ruleVariables().find(L"httpheadercharset");
+        const SymbolValueEntry *header = ruleVariables(engine).find(L"httpheadercharset");
         const StrStore *charset = header != nullptr ? header->value.getStringIfString() : nullptr;
         return charset != nullptr ? std::wstring(charset->getString(), charset->length()) : std::wstring();
     }
-    bool htmlDocument() const override { return engine.isHtmlDocType(); }
-    bool mobileChecking() const override { return engine.isMobileChecking(); }
+    bool htmlDocument() const override { return isHtmlDocType(engine); }
+    bool mobileChecking() const override { return isMobileChecking(engine); }
     bool atDocumentStart(size_t offset) const override
     {
         const LocStore where = place(offset, offset + 1);
@@ -231,7 +236,7 @@ InterpreterW *StyleChecker::getInterpreter() const
 
 bool StyleChecker::isMessageLimitReached() const
 {
-    return valargs != nullptr && !valargs->canContinue();
+    return valargs != nullptr && !canContinue(*valargs);
 }
 
 void StyleChecker::refreshSettings()
@@ -336,8 +341,8 @@ void noteReplacedBytes(ValEngine &engine, const FileStore &document)
     InterpreterW *interpreter = engine.getInterpreter();
     if (interpreter == nullptr || !document.hasReplacedBytes())
         return;
-    const bool moreInfo = engine.showMoreInfoLinks();
-    for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && engine.canContinue(); ++n) {
+    const bool moreInfo = showMoreInfoLinks(engine);
+    for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && canContinue(engine); ++n) {
         const LineRef line = document.getLine(n);
         if (!line)
             continue;
@@ -392,7 +397,7 @@ void StyleChecker::checkStyleSheet(uint32_t)
         }
     } done{sheet, attributeRule, passOptionsRead};
     passOptionsRead =
-        PassOptions{valargs->isOutputFlag0x800(), valargs->showMoreInfoLinks(), accessibilityOptionsOf(*valargs)};
+        PassOptions{isOutputFlag0x800(*valargs), showMoreInfoLinks(*valargs), accessibilityOptionsOf(*valargs)};
     uint64_t length = 0;
     const StrStoreEx *source = nullptr;
     if (const wchar_t *chars = document.lendLinesAsText(length); chars != nullptr) {
@@ -480,7 +485,7 @@ void StyleChecker::checkStyleRules()
     propertynotes.reset();
     try {
         // The selector names that the end-of-document summary compares with the document.
-        if (valargs->isHtmlStyleOption0x20000()) {
+        if (isHtmlStyleOption0x20000(*valargs)) {
             for (VarStore *names :
                  {&valargs->referenceChecks().declaredClasses, &valargs->referenceChecks().declaredIds,
                   &valargs->referenceChecks().declaredTypeSelectors}) {
@@ -601,22 +606,22 @@ int64_t StyleChecker::addToCounter(const wchar_t *name, int64_t delta)
 
 StrStore &StyleChecker::appendSupportNote(StrStore &message, const wchar_t *feature, uint32_t options)
 {
-    return valargs != nullptr ? valargs->appendSupportNote(message, feature, options) : message;
+    return valargs != nullptr ? ::appendSupportNote(*valargs, message, feature, options) : message;
 }
 
 StrStore &StyleChecker::appendIfMoreInfo(StrStore &message, const wchar_t *text)
 {
-    return valargs != nullptr ? valargs->appendIfMoreInfo(message, text) : message;
+    return valargs != nullptr ? ::appendIfMoreInfo(*valargs, message, text) : message;
 }
 
 StrStore &StyleChecker::appendVisitLink(StrStore &message, const wchar_t *link, int force)
 {
-    return valargs != nullptr ? valargs->appendMoreInfo(message, link, force) : message;
+    return valargs != nullptr ? appendMoreInfo(*valargs, message, link, force) : message;
 }
 
 StrStore &StyleChecker::appendVisitLinks(StrStore &message, const wchar_t *link1, const wchar_t *link2, int force)
 {
-    return valargs != nullptr ? valargs->appendMoreInfo2(message, link1, link2, force) : message;
+    return valargs != nullptr ? appendMoreInfo2(*valargs, message, link1, link2, force) : message;
 }
 
 void installStyleChecker()

@@ -14,6 +14,9 @@
 #include "csscheck/StyleRunnerEngineHost.h"
 #include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/ValEngine.h"
 #include "engine/VendorNameTable.h"
 #include "rules/interp/InterpreterW.h"
@@ -38,7 +41,7 @@ public:
     void engineError(int32_t number, const std::wstring &text1, size_t begin, size_t end) override
     {
         LocStore where = place(begin, end);
-        engine.printErrorArgs(number, where.isValid() ? &where : nullptr, text1.c_str());
+        printErrorArgs(engine, number, where.isValid() ? &where : nullptr, text1.c_str());
     }
 
     void reportWithId(CheckMessage message, int32_t id, const CheckArgs &args, CheckParts parts, size_t begin,
@@ -57,13 +60,13 @@ public:
         return interpreter != nullptr ? interpreter->incrementMsgCount(name.c_str()) : 1;
     }
 
-    bool featureNotes() const override { return engine.isOutputFlag0x800(); }
-    bool accessibilityChecking() const override { return engine.isAccessibilityChecking(); }
-    bool css3NoteBarred() const override { return engine.isDocTypeFlag0x1000000(); }
+    bool featureNotes() const override { return isOutputFlag0x800(engine); }
+    bool accessibilityChecking() const override { return isAccessibilityChecking(engine); }
+    bool css3NoteBarred() const override { return isDocTypeFlag0x1000000(engine); }
     std::wstring supportNote(const wchar_t *feature) override
     {
         StrStore note;
-        engine.appendSupportNote(note, feature, 2);
+        appendSupportNote(engine, note, feature, 2);
         return std::wstring(note.getString(), note.length());
     }
     void recordVendorName(std::wstring_view name) override
@@ -83,8 +86,8 @@ public:
         return recogniseQueryValueIn(engine, value, kind, begin, end);
     }
 
-    bool referenceLinks() const override { return engine.showMoreInfoLinks(); }
-    bool runFlag1() const override { return engine.isRunFlag1(); }
+    bool referenceLinks() const override { return showMoreInfoLinks(engine); }
+    bool runFlag1() const override { return isRunFlag1(engine); }
     bool retiredMediaTypesReportedByCaller() const override { return retiredTypesReported; }
     StyleAccessibilityOptions accessibilityOptions() const override { return accessibilityOptionsOf(engine); }
 
@@ -135,7 +138,7 @@ bool StyleChecker::checkMediaQueryList(const StrStoreEx &text, uint32_t mode)
         return ::checkMediaQueryList(textOf(text), static_cast<int>(mode), silent);
     }
     // In current HTML the media attributes' own check reports the retired media types as errors.
-    EngineQueryReporter reporter(*valargs, text, mode == 0 && valargs->isHtml5OrNoDocType());
+    EngineQueryReporter reporter(*valargs, text, mode == 0 && isHtml5OrNoDocType(*valargs));
     return ::checkMediaQueryList(textOf(text), static_cast<int>(mode), reporter);
 }
 

@@ -30,6 +30,10 @@
 #include "csscheck/StyleRunnerEngineHost.h"
 #include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/StyleLink.h"
@@ -303,14 +307,14 @@ void StyleChecker::checkStyleDeclarationArgsClass::keepValueText()
 
 bool StyleChecker::isStandardsMode() const
 {
-    return valargs != nullptr && valargs->isRunFlag1();
+    return valargs != nullptr && isRunFlag1(*valargs);
 }
 
 bool StyleChecker::isRefLinksOn() const
 {
     if (passOptionsRead)
         return passOptionsRead->referenceLinks;
-    return valargs != nullptr && valargs->showMoreInfoLinks();
+    return valargs != nullptr && showMoreInfoLinks(*valargs);
 }
 
 void StyleChecker::checkStyleDeclaration(StyleObject &declaration)
@@ -511,7 +515,7 @@ void StyleChecker::reportTabStopsProperty(checkStyleDeclarationArgsClass &args)
 {
     InterpreterW *interpreter = getInterpreter();
     if (interpreter == nullptr || valargs == nullptr || args.getStyleObject().isQuiet() ||
-        !valargs->isOutputFlag0x800() || addMsgCount(L"msofficetabstopsproprietary_msgcount") > 1)
+        !isOutputFlag0x800(*valargs) || addMsgCount(L"msofficetabstopsproprietary_msgcount") > 1)
         return;
     const LocStore where = styleNamePlace(args.getStyleObject());
     report(*interpreter, CheckMessage::cssTabStopsProperty, placeOrNone(where),
@@ -739,14 +743,14 @@ void StyleChecker::runUnknownPropertyEvent(checkStyleDeclarationArgsClass &args,
     variable(L"oucpm_msgtype").setInt(static_cast<int64_t>(InterpreterW::msgError));
     const LocStore where = styleNamePlace(args.getStyleObject());
     interpreter->getStatus().clear();
-    if (valargs->findUserFunction(kUnknownPropertyEvent) >= 0) {
+    if (findUserFunction(*valargs, kUnknownPropertyEvent) >= 0) {
         VarStore ignored;
         interpreter->callEvent(ignored, kUnknownPropertyEvent, -1, 1);
         if (interpreter->getStatus().isSet()) {
             StrStore failure;
             interpreter->getStatus().getText(failure);
-            valargs->printErrorArgs(EngineError::functionFailed, placeOrNone(where), kUnknownPropertyEvent,
-                                    failure.getString());
+            printErrorArgs(*valargs, EngineError::functionFailed, placeOrNone(where), kUnknownPropertyEvent,
+                           failure.getString());
         }
     }
     const int64_t flags = variable(L"oucpm_msgflags").getInt();
@@ -785,8 +789,8 @@ void StyleChecker::checkProprietaryValue(checkStyleDeclarationArgsClass &args)
         case 372:
         case 375:
         case 377:
-            valargs->printErrorArgs(number, placeOrNone(where), value.c_str(),
-                                    declaration.pendingNoteAt(i)->text.getString());
+            printErrorArgs(*valargs, number, placeOrNone(where), value.c_str(),
+                           declaration.pendingNoteAt(i)->text.getString());
             break;
         case 326:
         case 330:
@@ -801,11 +805,11 @@ void StyleChecker::checkProprietaryValue(checkStyleDeclarationArgsClass &args)
         case 370:
         case 373:
         case 376:
-        case 384: valargs->printErrorArgs(number, placeOrNone(where), value.c_str()); break;
+        case 384: printErrorArgs(*valargs, number, placeOrNone(where), value.c_str()); break;
         default: {
             const LocStore at = styleNamePlace(declaration);
-            valargs->printErrorArgs(EngineError::cssBadMessageNumber, placeOrNone(at),
-                                    args.getPropertyName().getString());
+            printErrorArgs(*valargs, EngineError::cssBadMessageNumber, placeOrNone(at),
+                           args.getPropertyName().getString());
             break;
         }
         }
@@ -904,10 +908,10 @@ void StyleChecker::checkHiddenContentNotes(StyleObject &declaration)
     const bool displayNone = id == PropertyId::display && equalsAsciiNoCase(value, L"none");
     const bool hides = displayNone || (id == PropertyId::visibility && equalsAsciiNoCase(value, L"hidden"));
     const LocStore where = styleValuePlace(declaration);
-    if (hides && valargs->isMobileChecking() && addMsgCount(L"displaynonevisibilityhiddenmobile_msgcount") <= 1)
+    if (hides && isMobileChecking(*valargs) && addMsgCount(L"displaynonevisibilityhiddenmobile_msgcount") <= 1)
         report(*interpreter, CheckMessage::cssHiddenContentMobile, placeOrNone(where));
-    if (hides && valargs->isSearchEngineChecking() && addMsgCount(L"displaynonevisibilityhiddenseo_msgcount") <= 1)
+    if (hides && isSearchEngineChecking(*valargs) && addMsgCount(L"displaynonevisibilityhiddenseo_msgcount") <= 1)
         report(*interpreter, CheckMessage::cssHiddenContentSearchEngine, placeOrNone(where));
-    if (displayNone && valargs->isAccessibilityChecking() && addMsgCount(L"display_cssprop_none_access_msgcount") <= 1)
+    if (displayNone && isAccessibilityChecking(*valargs) && addMsgCount(L"display_cssprop_none_access_msgcount") <= 1)
         report(*interpreter, CheckMessage::cssDisplayNoneAccessibility, placeOrNone(where));
 }

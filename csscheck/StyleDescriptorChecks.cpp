@@ -30,6 +30,7 @@
 #include "csscheck/StyleRunnerEngineHost.h"
 #include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
+#include "engine/MessageNotes.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 
@@ -558,7 +559,7 @@ void StyleChecker::checkFontFaceDescriptor(checkStyleDeclarationArgsClass &args)
         runDescriptorGrammar(args, row.grammar, StyleRunOption::noCssWideKeywords);
         if (row.note.messageId >= 0)
             addPropertySupportNote(declaration, row.note.messageId, row.note.options);
-        else if (id == Id::sizeAdjust && valargs->isOutputFlag0x800())
+        else if (id == Id::sizeAdjust && isOutputFlag0x800(*valargs))
             addPropertySupportNote(declaration, 2021082001, 2);
         return;
     }

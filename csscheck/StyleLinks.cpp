@@ -13,8 +13,10 @@
 #include "css/syntax/StyleScanner.h"
 #include "csscheck/StyleChecker.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "engine/links/Links.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
@@ -79,7 +81,7 @@ void StyleChecker::collectStyleLinks(const StrStoreEx &text)
                 continue;
             AddLinkArgsClass args(&url, 0);
             args.typeText.setString(L"CSS url()");
-            valargs->addLink(args);
+            addLink(*valargs, args);
             LocStore where;
             paren.getStringLocation(where);
             checkInsecureLink(*valargs, std::wstring_view(url.getString(), url.length()),
@@ -95,7 +97,7 @@ void StyleChecker::checkInsecureLink(ValEngine &engine, std::wstring_view url, c
     StrStore shown;
     shown.setStringN(url.data(), url.size());
     InterpreterW *interpreter = engine.getInterpreter();
-    if (interpreter == nullptr || !engine.isHttpsPage() || !shown.isInsecureUrl())
+    if (interpreter == nullptr || !isHttpsPage(engine) || !shown.isInsecureUrl())
         return;
     const int64_t count = interpreter->incrementMsgCount(L"insecurecontentonsecurepagecss_msgcount");
     if (count > kInsecureLimit)

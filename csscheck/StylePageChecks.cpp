@@ -21,6 +21,7 @@
 #include "csscheck/StyleRunnerEngineHost.h"
 #include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
+#include "engine/MessageNotes.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 
@@ -230,7 +231,7 @@ void StyleChecker::checkStylePageProperty(checkStyleDeclarationArgsClass &args, 
     }
     case Check::size:
         runDescriptorGrammar(args, matchPageSize, kDescriptor);
-        if (valargs != nullptr && valargs->isOutputFlag0x800())
+        if (valargs != nullptr && isOutputFlag0x800(*valargs))
             addPropertySupportNote(declaration, 0, 0);
         return;
     case Check::bleed:

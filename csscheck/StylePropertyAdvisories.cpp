@@ -19,6 +19,8 @@
 #include "csscheck/StylePropertyNotes.h"
 #include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/tags/CheckRowParts.h"
@@ -107,7 +109,7 @@ struct Advice {
 
 void adviseAll(Advice &a)
 {
-    if (!a.engine.isOutputFlag0x800() || !a.within(L"numcssallpropused_msgcount", 1))
+    if (!isOutputFlag0x800(a.engine) || !a.within(L"numcssallpropused_msgcount", 1))
         return;
     a.add(CheckMessage::cssAllPropertySupport, a.at(), 1, {.text1 = a.writtenName()}, {},
           [&a](StrStore &text) { a.appendSupportLink(text, L"css all property"); });
@@ -127,7 +129,7 @@ void adviseDisplay(Advice &a)
 
 void adviseFloat(Advice &a)
 {
-    if (a.engine.isWcag2AccessibilityChecking() && a.within(L"numcssfloatpropused", 3))
+    if (isWcag2AccessibilityChecking(a.engine) && a.within(L"numcssfloatpropused", 3))
         a.add(CheckMessage::cssFloatSourceOrder, a.at(), 3, {.text1 = accessibilitylinks::techniqueC27});
 }
 
@@ -151,7 +153,7 @@ void adviseFontVariationSettings(Advice &a)
 {
     if (a.declaration.rule != nullptr && a.declaration.rule->isFontFaceRule())
         addPropertySupportNoteFor(a.checker, a.declaration, kFontFaceVariationSupportId, kFontFaceSupportMode);
-    else if (a.engine.isOutputFlag0x800())
+    else if (isOutputFlag0x800(a.engine))
         addPropertySupportNoteFor(a.checker, a.declaration, 0, 0);
     const CheckArgs args{.text1 = a.writtenName(), .text2 = kFontVariationSettingsPage};
     if (a.within(L"numfontvariationsettingspropused_msgcount", 1))
@@ -183,7 +185,7 @@ void adviseWidth(Advice &a)
 // The zoom note of max-width and max-height, for a value other than "none".
 void addZoomAdvice(Advice &a, const wchar_t *counter, CheckMessage message, const wchar_t *page)
 {
-    if (a.valueIs(L"none") || !a.engine.isWcag2AccessibilityChecking() || !a.engine.isWcag2LevelAA())
+    if (a.valueIs(L"none") || !isWcag2AccessibilityChecking(a.engine) || !isWcag2LevelAA(a.engine))
         return;
     if (a.within(counter, 1))
         a.add(message, a.atValue(), 1, {.text1 = page});
@@ -207,7 +209,7 @@ void adviseMaxWidth(Advice &a, HasHeight ruleHasHeight)
 
 void advisePointerEvents(Advice &a)
 {
-    if (!a.engine.isOutputFlag0x800() || !a.within(L"numcsspointereventspropused_msgcount", 1))
+    if (!isOutputFlag0x800(a.engine) || !a.within(L"numcsspointereventspropused_msgcount", 1))
         return;
     a.add(CheckMessage::cssPointerEventsSupport, a.at(), 1, {.text1 = a.writtenName()}, {},
           [&a](StrStore &text) { a.appendSupportLink(text, nullptr); });
@@ -276,7 +278,7 @@ void StyleChecker::addBackgroundImageNotes(StyleObject &declaration)
     Advice a{*this, *interpreter, *valargs, declaration, {}};
     constexpr const wchar_t *mobileCounter = L"cssbackgroundimagemobile_msgcount";
     // The tip is given once a document: once its counter exists, nothing more is asked.
-    if (valargs->isMobileChecking() && interpreter->getVariables().find(mobileCounter) == nullptr) {
+    if (isMobileChecking(*valargs) && interpreter->getVariables().find(mobileCounter) == nullptr) {
         bool image = false;
         {
             const StyleReporterLoan loan(*valargs, declaration);
@@ -285,8 +287,8 @@ void StyleChecker::addBackgroundImageNotes(StyleObject &declaration)
         if (image && a.within(mobileCounter, 1))
             a.add(CheckMessage::cssBackgroundImageMobileTip, a.at(), 1);
     }
-    if (valargs->isAccessibilityChecking() && a.within(L"cssbackgroundimage_accessibility_msgcount", 3)) {
-        if (valargs->isWcag2Checking())
+    if (isAccessibilityChecking(*valargs) && a.within(L"cssbackgroundimage_accessibility_msgcount", 3)) {
+        if (isWcag2Checking(*valargs))
             a.add(CheckMessage::cssBackgroundImageAccessWcag2, a.at(), 3, {.text1 = kTextEquivalentsPage});
         else
             a.add(CheckMessage::cssBackgroundImageAccess, a.at(), 3);

@@ -12,6 +12,7 @@
 #include "css/values/StyleObject.h"
 #include "csscheck/StyleChecker.h"
 #include "csscheck/StyleValueEngineReporter.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -203,7 +204,7 @@ StylePropertyNoteSide noteSideOf(int propertyId, uint8_t prefixKind, bool before
     StylePropertyNoteState state;
     state.prefixKind = declaration.getVendorPrefixKind();
     ValEngine *engine = checker.getEngine();
-    state.featureNotes = asksFeature && engine != nullptr && engine->isOutputFlag0x800();
+    state.featureNotes = asksFeature && engine != nullptr && isOutputFlag0x800(*engine);
     StyleCheckerNoteSink sink(checker, declaration);
     walkNoteRows(stylePropertyNoteRows(static_cast<uint32_t>(propertyId)), state, beforeGrammar, sink);
 }

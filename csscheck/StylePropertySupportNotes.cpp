@@ -17,6 +17,7 @@
 #include "csscheck/StylePropertyNoteState.h"
 #include "csscheck/StyleRunnerEngineHost.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -689,7 +690,7 @@ void StyleChecker::addExperimentalPropertyNote(StyleObject &declaration, int32_t
     } else if (propertyId == Id::textSizeAdjust) {
         if (standards)
             type = InterpreterW::msgWarning;
-        if (valargs != nullptr && valargs->isMobileChecking()) {
+        if (valargs != nullptr && isMobileChecking(*valargs)) {
             id = kTextSizeAdjustMobileId;
             noteCategory = category(MessageCategory::MOBILECAT);
         }

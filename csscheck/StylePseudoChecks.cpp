@@ -20,9 +20,11 @@
 #include "csscheck/StylePseudoFlags.h"
 #include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineMessages.h"
 #include "engine/MessageNumbers.h"
 #include "engine/ValEngine.h"
 #include "engine/VendorNameTable.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/PseudoNames.h"
 #include "vocab/VendorPrefixes.h"
@@ -356,14 +358,14 @@ void PseudoRun::reportStray(const std::wstring &name, const std::wstring &stray)
     LocStore where;
     token->getLocationAt(where, static_cast<int64_t>(name.size()), 0);
     where.setLength(static_cast<int64_t>(stray.size()));
-    engine.printErrorArgs(EngineError::cssCharactersNotHere, placeOrNone(where), stray.c_str());
+    printErrorArgs(engine, EngineError::cssCharactersNotHere, placeOrNone(where), stray.c_str());
 }
 
 bool PseudoRun::reportMissingOrVendorName(const std::wstring &name, const wchar_t *kindWord)
 {
     if (name.empty()) {
         const LocStore at = args.getNameToken()->stringLocation();
-        engine.printErrorArgs(EngineError::cssMissingPseudo, placeOrNone(at));
+        printErrorArgs(engine, EngineError::cssMissingPseudo, placeOrNone(at));
         return true;
     }
     const int32_t kind = knownVendorPrefixKind(name);
@@ -409,7 +411,7 @@ void PseudoRun::classes(ClassArgs &classArgs)
                                       identifierCharsParenthesisEnds) &&
             token->getVendorPrefixKind(nullptr) == VENDOR_PREFIX_NONE) {
             const LocStore at = token->stringLocation();
-            engine.printNote(0, 2013122500, placeOrNone(at), name.c_str());
+            printNote(engine, 0, 2013122500, placeOrNone(at), name.c_str());
         }
         const std::wstring lower = asciiLowered(name);
         if (dispatchClass(name, lower)) {
@@ -444,8 +446,8 @@ void PseudoRun::classes(ClassArgs &classArgs)
             if (supports)
                 raise(CheckMessage::cssSingleColonPseudoElementSupports, args.getLocation(), a);
             else
-                raiseWithId(CheckMessage::cssSingleColonPseudoElement, ValEngine::msgLimitOrAll(2019070549),
-                            args.getLocation(), a);
+                raiseWithId(CheckMessage::cssSingleColonPseudoElement, msgLimitOrAll(2019070549), args.getLocation(),
+                            a);
         }
         // An unknown name gets no note on what it would be; :lang keeps its note.
         if ((flags & (invalidName | langName)) != invalidName)
@@ -690,7 +692,7 @@ void PseudoRun::elements(ElementArgs &elementArgs)
                                       identifierCharsParenthesisEnds) &&
             token->getVendorPrefixKind(nullptr) == VENDOR_PREFIX_NONE) {
             const LocStore at = args.getLocation();
-            engine.printNote(0, 2013122501, placeOrNone(at), name.c_str());
+            printNote(engine, 0, 2013122501, placeOrNone(at), name.c_str());
         }
         if (inNot)
             reportPlacement(CheckMessage::cssPseudoElementInNot);
@@ -712,8 +714,7 @@ void PseudoRun::elements(ElementArgs &elementArgs)
             if (supports)
                 raise(CheckMessage::cssPseudoClassTwoColonsSupports, args.getLocation(), a);
             else
-                raiseWithId(CheckMessage::cssPseudoClassTwoColons, ValEngine::msgLimitOrAll(2019070551),
-                            args.getLocation(), a);
+                raiseWithId(CheckMessage::cssPseudoClassTwoColons, msgLimitOrAll(2019070551), args.getLocation(), a);
         }
         if ((flags & invalidName) != 0)
             part.markInvalid();

@@ -15,7 +15,10 @@
 #include "csscheck/StylePseudoFlags.h"
 #include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 
 using namespace std::string_view_literals;
@@ -59,7 +62,7 @@ public:
           supports(args.isInSupportsSelector())
     {}
 
-    bool compat() const { return engine.isOutputFlag0x800(); }
+    bool compat() const { return isOutputFlag0x800(engine); }
     bool inSupports() const { return supports; }
 
     // The counter raised: whether the note is still due.
@@ -71,7 +74,7 @@ public:
         if (key.empty())
             return {};
         StrStore sentence;
-        engine.appendCaniuseNote(sentence, std::wstring(key).c_str(), 0);
+        appendCaniuseNote(engine, sentence, std::wstring(key).c_str(), 0);
         return sentence.getString() != nullptr ? sentence.getString() : L"";
     }
 
@@ -284,7 +287,7 @@ void PseudoNotes::level4Class()
 
 void PseudoNotes::fullscreenMobile()
 {
-    if (supports || !engine.isMobileChecking() || !count(L"css_fullscreen_pseudoclass_mobile_compat_msgcount", kOnce))
+    if (supports || !isMobileChecking(engine) || !count(L"css_fullscreen_pseudoclass_mobile_compat_msgcount", kOnce))
         return;
     const std::wstring sentence = support(L":fullscreen");
     raise(CheckMessage::cssFullscreenMobile, where(), {.text2 = sentence.c_str()});
@@ -601,7 +604,7 @@ void StyleChecker::checkDuplicatePseudos(checkStyleSelectorSimpleBaseArgsClass &
             LocStore where = widenedLocation(group[j], elements ? 2 : 1);
             if (!where.isValid())
                 where = fallback;
-            valargs->printNote(0, elements ? 507 : 113, placeOrNone(where), text.c_str());
+            printNote(*valargs, 0, elements ? 507 : 113, placeOrNone(where), text.c_str());
         }
     }
 }

@@ -9,10 +9,31 @@
 #include "css/values/StyleValueRunner.h"
 #include "csscheck/StylePlaces.h"
 #include "engine/EngineMessageRecords.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
+#include "engine/ServerCode.h"
 #include "engine/StyleObjectLink.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
+
+static bool isFeatureNote1(const ValEngine &engine)
+{
+    return isOutputFlag0x800(engine);
+}
+static bool isFeatureNote3(const ValEngine &engine)
+{
+    return isOutputFlag0x800(engine);
+}
+static bool isFeatureNote4(const ValEngine &engine)
+{
+    return isOutputFlag0x800(engine);
+}
+static bool isFeatureNoteStep(const ValEngine &engine)
+{
+    return isOutputFlag0x800(engine);
+}
 
 void StyleRunnerEngineHost::reportLeftover(Leftover wording, StyleObject *style, const StrStore &text,
                                            const LocStore *where)
@@ -27,7 +48,7 @@ void StyleRunnerEngineHost::reportLeftover(Leftover wording, StyleObject *style,
     a.location = where;
     a.text1 = text.getString();
     a.flags = wording == Leftover::extraText ? 0x1 : 0;
-    engine.printError(a);
+    printError(engine, a);
 }
 
 void StyleRunnerEngineHost::reportInvalidValue(StyleObject &style)
@@ -36,7 +57,7 @@ void StyleRunnerEngineHost::reportInvalidValue(StyleObject &style)
     // A missing value stands where it should be: after the name.
     if (!where.isValid())
         where = styleValuePlace(style);
-    engine.reportInvalidValue(&where, &style, -1, nullptr, nullptr, 0);
+    ::reportInvalidValue(engine, &where, &style, -1, nullptr, nullptr, 0);
 }
 
 void StyleRunnerEngineHost::appendInvalidValueText(StyleObject &style, StrStore &text, int mode)
@@ -66,50 +87,50 @@ bool StyleRunnerEngineHost::containsPhpTag(std::wstring_view text) const
         return false;
     StrStore copy;
     copy.setStringN(text.data(), text.size());
-    return engine.containsPhpInSource(copy);
+    return containsPhpInSource(engine, copy);
 }
 
 bool StyleRunnerEngineHost::isAmpDocument() const
 {
-    return engine.isDocTypeFlag0x1000000();
+    return isDocTypeFlag0x1000000(engine);
 }
 bool StyleRunnerEngineHost::isRefLinksOn() const
 {
-    return engine.showMoreInfoLinks();
+    return showMoreInfoLinks(engine);
 }
 
 bool StyleRunnerEngineHost::isCompatNoteOn(int family) const
 {
     switch (family) {
-    case 1: return engine.isFeatureNoteAsync();
-    case 2: return engine.isFeatureNoteDecoding();
-    case 3: return engine.isFeatureNoteSlot();
-    case 4: return engine.isFeatureNoteStep();
-    case 5: return engine.isFeatureNoteInert();
-    case 6: return engine.isFeatureNote1();
-    case 7: return engine.isFeatureNote2();
-    case 8: return engine.isFeatureNote3();
-    case 9: return engine.isFeatureNote4();
-    case 10: return engine.isFeatureNote5();
+    case 1: return isFeatureNoteAsync(engine);
+    case 2: return isFeatureNoteDecoding(engine);
+    case 3: return isFeatureNoteSlot(engine);
+    case 4: return isFeatureNoteStep(engine);
+    case 5: return isFeatureNoteInert(engine);
+    case 6: return isFeatureNote1(engine);
+    case 7: return isFeatureNote2(engine);
+    case 8: return isFeatureNote3(engine);
+    case 9: return isFeatureNote4(engine);
+    case 10: return isFeatureNote5(engine);
     default: return false;
     }
 }
 
 bool StyleRunnerEngineHost::isAlwaysOn() const
 {
-    return engine.alwaysTrue();
+    return alwaysTrue(engine);
 }
 bool StyleRunnerEngineHost::isMobileChecking() const
 {
-    return engine.isMobileChecking();
+    return ::isMobileChecking(engine);
 }
 bool StyleRunnerEngineHost::isClfOn() const
 {
-    return engine.isClfChecking();
+    return isClfChecking(engine);
 }
 bool StyleRunnerEngineHost::isStandardsMode() const
 {
-    return engine.isRunFlag1();
+    return isRunFlag1(engine);
 }
 
 bool StyleRunnerEngineHost::isProgramFlagSet(int32_t number) const

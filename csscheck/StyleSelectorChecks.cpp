@@ -12,7 +12,12 @@
 #include "csscheck/StyleChecker.h"
 #include "csscheck/StylePlaces.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "vocab/AtRuleNames.h"
@@ -77,13 +82,13 @@ void SelectorNameChecks::checkTypeSelector(const StrStoreEx &name, bool collect)
     if (isTypeSelectorIdentifier(text)) {
         if (text == L"--") {
             report(*interpreter, CheckMessage::cssUnknownTypeSelectorDashes, &place);
-        } else if (engine->isCustomElementsChecking() && isCustomElementName(name.getString())) {
+        } else if (isCustomElementsChecking(*engine) && isCustomElementName(name.getString())) {
             int64_t flags = 0;
-            engine->reportUnknownElement(name, flags, -1, 0, 0x1);
+            reportUnknownElement(*engine, name, flags, -1, 0, 0x1);
         } else {
-            SymbolValueStore &variables = engine->ruleVariables();
+            SymbolValueStore &variables = ruleVariables(*engine);
             int64_t flags = 0;
-            engine->reportUnknownElement(name, flags, -1, 0, 0x1);
+            reportUnknownElement(*engine, name, flags, -1, 0, 0x1);
             const StrStore *append = variables.getVariableString(L"ouem_msgtextappend");
             const CheckArgs args{.text1 = name.getString(), .text2 = append != nullptr ? append->getString() : L""};
             if (append != nullptr && !append->isEmpty())
@@ -101,7 +106,7 @@ void SelectorNameChecks::checkTypeSelector(const StrStoreEx &name, bool collect)
             report(*interpreter, fault.message, &place, args);
     }
     if (beginsWithStyleTag(text))
-        engine->printErrorArgs(432, &place);
+        printErrorArgs(*engine, 432, &place);
 }
 
 void SelectorNameChecks::checkAttributeSelector(const StrStoreEx &name, const StrStoreEx *op, bool reportUnknown)
@@ -125,7 +130,7 @@ void SelectorNameChecks::checkAttributeSelector(const StrStoreEx &name, const St
     }
     if (op != nullptr && !isAttributeSelectorOperator(viewOf(*op))) {
         const LocStore at = op->stringLocation();
-        engine->printErrorArgs(420, &at, op->getString());
+        printErrorArgs(*engine, 420, &at, op->getString());
     }
 }
 
@@ -170,10 +175,10 @@ void SelectorNameChecks::checkNames(size_t count, const TextAt &textAt, const To
             if (collect)
                 addDeclaredName(engine->referenceChecks(), kind, token, place);
         } else {
-            engine->printNote(0, ids ? 116 : 115, &place, token.getString());
+            printNote(*engine, 0, ids ? 116 : 115, &place, token.getString());
         }
         if (repeated)
-            engine->printNote(0, ids ? 117 : 114, &place, token.getString());
+            printNote(*engine, 0, ids ? 117 : 114, &place, token.getString());
     }
 }
 
@@ -290,7 +295,7 @@ void SelectorNameChecks::checkStyleSelector(StyleSelector &selector, StyleRule &
                {.text1 = name != nullptr ? name : L""});
         return;
     }
-    const bool collect = engine->isHtmlStyleOption0x20000();
+    const bool collect = isHtmlStyleOption0x20000(*engine);
     for (size_t i = 0; i < selector.partCount(); ++i) {
         checkStyleSelectorSimple(*selector.partAt(i), collect);
         if (checker.isMessageLimitReached())

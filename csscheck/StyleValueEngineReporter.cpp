@@ -11,12 +11,23 @@
 #include "csscheck/StyleChecker.h"
 #include "engine/CheckReport.h"
 #include "engine/EngineMessageRecords.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
+#include "engine/ServerCode.h"
 #include "engine/StyleObjectLink.h"
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "engine/links/Links.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/NamePredicates.h"
+
+static bool isLinkExcludedWcs(const ValEngine &engine, const wchar_t *text, int mode)
+{
+    return hasServerCodeMarkerWcs(engine, text, mode);
+}
 
 int32_t StyleValueEngineReporter::report(CheckMessage message, const CheckArgs &args, CheckParts parts,
                                          const LocStore *where)
@@ -54,7 +65,7 @@ const StyleChecker::PassOptions *passOptionsOf(const ValEngine &engine)
 bool referenceLinksOf(const ValEngine &engine)
 {
     const StyleChecker::PassOptions *options = passOptionsOf(engine);
-    return options != nullptr ? options->referenceLinks : engine.showMoreInfoLinks();
+    return options != nullptr ? options->referenceLinks : showMoreInfoLinks(engine);
 }
 
 }  // namespace
@@ -66,7 +77,7 @@ bool StyleValueEngineReporter::referenceLinks() const
 bool StyleValueEngineReporter::compatibilityNotes() const
 {
     const StyleChecker::PassOptions *options = passOptionsOf(engine);
-    return options != nullptr ? options->compatibilityNotes : engine.isOutputFlag0x800();
+    return options != nullptr ? options->compatibilityNotes : isOutputFlag0x800(engine);
 }
 StyleAccessibilityOptions StyleValueEngineReporter::accessibilityOptions() const
 {
@@ -90,13 +101,13 @@ StyleAccessibilityOptions accessibilityOptionsOf(const ValEngine &engine)
     if (const StyleChecker::PassOptions *known = passOptionsOf(engine))
         return known->accessibility;
     StyleAccessibilityOptions options;
-    options.accessibility = engine.isAccessibilityChecking();
-    options.wcag2 = engine.isWcag2Checking();
-    options.levelA = engine.isWcag2LevelA();
-    options.levelAA = engine.isWcag2LevelAA();
-    options.levelAAA = engine.isWcag2LevelAAA();
-    options.wcag2Option512 = engine.isWcag2Option512();
-    options.mobile = engine.isMobileChecking();
+    options.accessibility = isAccessibilityChecking(engine);
+    options.wcag2 = isWcag2Checking(engine);
+    options.levelA = isWcag2LevelA(engine);
+    options.levelAA = isWcag2LevelAA(engine);
+    options.levelAAA = isWcag2LevelAAA(engine);
+    options.wcag2Option512 = isWcag2Option512(engine);
+    options.mobile = isMobileChecking(engine);
     return options;
 }
 
@@ -118,11 +129,11 @@ StyleRule *StyleValueEngineReporter::addArgumentRule(const StrStoreEx &text, uin
 
 bool StyleValueEngineReporter::svgAttributeValue() const
 {
-    return engine.isCheckingSvgPresentationAttribute();
+    return isCheckingSvgPresentationAttribute(engine);
 }
 bool StyleValueEngineReporter::ampDocument() const
 {
-    return engine.isDocTypeFlag0x1000000();
+    return isDocTypeFlag0x1000000(engine);
 }
 
 static_assert(static_cast<int32_t>(StyleEngineError::extraTextAfterValue) == EngineError::cssExtraTextAfterValue);
@@ -145,22 +156,22 @@ void StyleValueEngineReporter::engineError(StyleEngineError number, StyleObject 
     a.text1 = text1 != nullptr ? text1 : L"";
     a.text2 = text2 != nullptr ? text2 : L"";
     a.int1 = int1;
-    engine.printError(a);
+    printError(engine, a);
 }
 
 void StyleValueEngineReporter::invalidValue(StyleObject &style, const StrStore *text, const LocStore *where)
 {
     const LocStore place = where != nullptr ? *where : style.getValueLocation();
-    engine.reportInvalidValue(&place, &style, -1, text, nullptr, 0);
+    reportInvalidValue(engine, &place, &style, -1, text, nullptr, 0);
 }
 
 bool StyleValueEngineReporter::standardsMode() const
 {
-    return engine.isRunFlag1();
+    return isRunFlag1(engine);
 }
 bool StyleValueEngineReporter::securityChecks() const
 {
-    return engine.isSecurityChecking();
+    return isSecurityChecking(engine);
 }
 bool StyleValueEngineReporter::documentCounterStyle(std::wstring_view name) const
 {
@@ -253,7 +264,7 @@ bool StyleValueEngineReporter::containsServerCode(std::wstring_view text) const
         return false;
     StrStore copy;
     copy.setStringN(text.data(), text.size());
-    return engine.containsPhpInSource(copy);
+    return containsPhpInSource(engine, copy);
 }
 
 void StyleValueEngineReporter::addLink(const StyleLinkRecord &link)
@@ -275,11 +286,11 @@ void StyleValueEngineReporter::addLink(const StyleLinkRecord &link)
     const bool fragment = (link.kinds & StyleLinkRecord::fragment) != 0;
     if (fragment)
         args.setSameDocument();
-    if (link.where != nullptr && link.where->isValid() && (fragment || engine.isJobFlag0x40())) {
+    if (link.where != nullptr && link.where->isValid() && (fragment || isJobFlag0x40(engine))) {
         args.getLocation() = *link.where;
         args.locatedText->setBaseLoc(*link.where);
     }
-    engine.addLink(args);
+    ::addLink(engine, args);
 }
 
 void StyleValueEngineReporter::checkInsecureLink(std::wstring_view url, const LocStore *where)
@@ -341,7 +352,7 @@ bool StyleValueEngineReporter::attributeNameKnown(std::wstring_view name) const
 // Only a document with collapsed server code has markers to find.
 bool StyleValueEngineReporter::linkExcluded(std::wstring_view text) const
 {
-    return engine.findings().serverCodeCount != 0 && engine.isLinkExcludedWcs(std::wstring(text).c_str(), 2);
+    return engine.findings().serverCodeCount != 0 && isLinkExcludedWcs(engine, std::wstring(text).c_str(), 2);
 }
 
 bool StyleValueEngineReporter::acceptedPlaceholder(std::wstring_view text) const
@@ -357,14 +368,14 @@ void StyleValueEngineReporter::noteColorName(const wchar_t *name, const LocStore
     located.setText(name, false);
     if (where != nullptr && where->isValid())
         located.setBaseLoc(*where);
-    engine.noteColorName(name, where != nullptr && where->isValid() ? &located : nullptr, 0, nullptr, mode);
+    ::noteColorName(engine, name, where != nullptr && where->isValid() ? &located : nullptr, 0, nullptr, mode);
 }
 
 void StyleValueEngineReporter::absoluteUnitNote(const wchar_t *unit, const wchar_t *property, bool formControls,
                                                 const LocStore *where)
 {
-    engine.printNote(0, 129, where != nullptr && where->isValid() ? where : nullptr, unit, property,
-                     formControls ? 1 : 0);
+    printNote(engine, 0, 129, where != nullptr && where->isValid() ? where : nullptr, unit, property,
+              formControls ? 1 : 0);
 }
 
 void StyleValueEngineReporter::vendorPrefixNote(StyleObject &style, uint32_t forms, int32_t messageId, uint32_t mode)
@@ -377,8 +388,8 @@ void StyleValueEngineReporter::checkNonTextContrast(const StyleColorUse &first, 
                                                     const LocStore *where)
 {
     // Option 0x1: the pair is not text, so only the 3:1 test applies.
-    engine.checkColorContrast({first.role, first.value}, {second.role, second.value},
-                              where != nullptr && where->isValid() ? where : nullptr, 0x1);
+    checkColorContrast(engine, {first.role, first.value}, {second.role, second.value},
+                       where != nullptr && where->isValid() ? where : nullptr, 0x1);
 }
 
 void StyleValueEngineReporter::addUsedFontFamily(std::wstring_view name)

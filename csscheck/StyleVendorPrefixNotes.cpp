@@ -19,6 +19,7 @@
 #include "csscheck/StylePropertyNoteState.h"
 #include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -193,7 +194,7 @@ void StyleChecker::addMissingPrefixNote(StyleObject &declaration, int32_t messag
     if (interpreter == nullptr || missing.empty())
         return;
     CheckMessage row = CheckMessage::cssMissingVendorForms;
-    if (declaration.getPropertyId() == textSizeAdjustId && valargs != nullptr && valargs->isMobileChecking()) {
+    if (declaration.getPropertyId() == textSizeAdjustId && valargs != nullptr && isMobileChecking(*valargs)) {
         row = CheckMessage::cssMissingVendorFormsMobile;
         messageId = MessageTable::check(row).msgId;
     }
@@ -227,7 +228,7 @@ void StyleChecker::addUselessPrefixNote(StyleObject &declaration, int32_t messag
     if (interpreter == nullptr || valargs == nullptr || declaration.isQuiet())
         return;
     const std::wstring written(declaration.nameText());
-    if (valargs->isDocTypeFlag0x1000000() && (written == L"-moz-animation" || written == L"-ms-animation"))
+    if (isDocTypeFlag0x1000000(*valargs) && (written == L"-moz-animation" || written == L"-ms-animation"))
         return;
     StrStore counter(L"v");
     counter.appendLong(declaration.getVendorPrefixKind())

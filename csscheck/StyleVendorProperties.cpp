@@ -19,6 +19,8 @@
 #include "csscheck/StyleRunnerEngineHost.h"
 #include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -139,7 +141,7 @@ void checkKnownPrefixedProperty(VendorCheck &c, bool obsoleteWebKit, bool featur
     const bool obsoleteKonqueror = kind == kKhtmlKind && !featureNotes;
     if (!flag611 && !c.standards && !obsoleteWebKit && !obsoleteKonqueror)
         return;
-    const bool animationSkip = c.checker.getEngine() != nullptr && c.checker.getEngine()->isDocTypeFlag0x1000000();
+    const bool animationSkip = c.checker.getEngine() != nullptr && isDocTypeFlag0x1000000(*c.checker.getEngine());
     const StrStore none;
     if (obsoleteKonqueror) {
         if (c.standards)
@@ -268,7 +270,7 @@ void StyleChecker::checkVendorPrefixedProperty(checkStyleDeclarationArgsClass &a
                   isStandardsMode(),
                   isRefLinksOn()};
     checkProprietaryPrefix(c);
-    const bool featureNotes = valargs != nullptr && valargs->isOutputFlag0x800();
+    const bool featureNotes = valargs != nullptr && isOutputFlag0x800(*valargs);
     const bool flag611 = interpreter->isProgramFlag(static_cast<uint32_t>(CssCheckerFlag::prefixedPropertyNotes));
     const bool obsoleteWebKit = declaration.getVendorPrefixKind() == kWebkitKind && isObsoleteWebKitName(c.name);
     if (declaration.getPropertyId() != 0 || obsoleteWebKit)
@@ -287,7 +289,7 @@ void StyleChecker::noteCustomPropertyUsed(checkStyleDeclarationArgsClass &args)
         runCheckFunc(host, declaration, matchCustomPropertyValue, 0);
     }
     InterpreterW *interpreter = getInterpreter();
-    if (interpreter == nullptr || valargs == nullptr || !valargs->isFeatureNoteSlot())
+    if (interpreter == nullptr || valargs == nullptr || !isFeatureNoteSlot(*valargs))
         return;
     if (addMsgCount(customPropertyCounter) > 1)
         return;

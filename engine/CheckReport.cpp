@@ -4,7 +4,9 @@
 
 #include "api/MsgStore.h"
 #include "core/Exception.h"
+#include "engine/EngineMessages.h"
 #include "engine/MessageFunnel.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -117,12 +119,12 @@ int32_t reportWithId(InterpreterW &interpreter, CheckMessage message, int32_t ch
     if (id == -1) {
         id = row.msgId;
         if (row.has(MessageTable::markIdSwitch))
-            id = ValEngine::msgLimitOrAll(id);
+            id = msgLimitOrAll(id);
     }
     if (turnedAwayUnmade(interpreter, static_cast<uint32_t>(row.flagsWord), kindOf(row.type), id))
         return MsgStore::addRejected;
     const ValEngine *engine = interpreter.getEngine();
-    const StrStore text = composeCheckMessage(message, args, parts, engine != nullptr && engine->showMoreInfoLinks());
+    const StrStore text = composeCheckMessage(message, args, parts, engine != nullptr && showMoreInfoLinks(*engine));
     return interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), id, kindOf(row.type), row.category, text,
                                   place);
 }

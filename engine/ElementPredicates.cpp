@@ -4,6 +4,7 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/MessageIds.h"
+#include "engine/EngineRun.h"
 #include "engine/ValEngine.h"
 #include "vocab/ElementNames.h"
 
@@ -15,7 +16,7 @@ bool isCustomElement(const ZrNodeClass *node, const ValEngine *engine)
     if (name == nullptr)
         return false;
     if (engine != nullptr)
-        return engine->isCustomElementsChecking() && isCustomElementName(name->getString());
+        return isCustomElementsChecking(*engine) && isCustomElementName(name->getString());
     return beginsWithAsciiNoCase(name->getString(), L"amp-");
 }
 

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "engine/CheckReport.h"
+#include "engine/MessageNotes.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 
 bool EngineValueContext::referenceLinks() const
 {
-    return engine.showMoreInfoLinks();
+    return showMoreInfoLinks(engine);
 }
 
 int64_t EngineValueContext::bumpCounter(std::wstring_view name)
@@ -25,5 +27,5 @@ void EngineValueContext::report(CheckMessage message, const CheckArgs &args, Che
 
 void EngineValueContext::noteColorName(std::wstring_view name, int mode)
 {
-    engine.noteColorName(std::wstring(name).c_str(), nullptr, 0, nullptr, mode);
+    ::noteColorName(engine, std::wstring(name).c_str(), nullptr, 0, nullptr, mode);
 }

@@ -8,10 +8,15 @@
 #include "core/StringArrayStore.h"
 #include "css/values/StyleFunctionTokenReader.h"
 #include "css/values/StyleRecognisers.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
 #include "engine/EngineValueContext.h"
+#include "engine/MessageNotes.h"
+#include "engine/ServerCode.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRules.h"
 #include "rules/general/StringCheckServices.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/UrlClass.h"
@@ -29,10 +34,10 @@ bool isOptionSet(InterpreterW &interpreter, int32_t id, uint32_t mask)
 void markAriaUse(ValEngine &engine, int generation)
 {
     switch (generation) {
-    case ariaGeneration12: engine.markAria12Used(); break;
-    case ariaGeneration11: engine.markAria11Used(); break;
-    case ariaGenerationDpub: engine.markDpubAriaUsed(); break;
-    default: engine.markAriaUsed(); break;
+    case ariaGeneration12: markAria12Used(engine); break;
+    case ariaGeneration11: markAria11Used(engine); break;
+    case ariaGenerationDpub: markDpubAriaUsed(engine); break;
+    default: markAriaUsed(engine); break;
     }
 }
 
@@ -130,7 +135,7 @@ bool queueNestedSvg(ValEngine &engine, int64_t index)
         text.append(value.getString() + at);  // a value made without places keeps none
     record->takeText(text);
     record->description.setString(L"data: SVG document");
-    engine.addNestedDocument(record.release());
+    addNestedDocument(engine, record.release());
     return true;
 }
 
@@ -155,29 +160,29 @@ void installStringCheckServices()
 {
     StringCheckServices services;
     services.isOptionSet = isOptionSet;
-    services.isRunFlag1 = [](ValEngine &engine) { return engine.isRunFlag1(); };
-    services.isHtml5OrNoDocType = [](ValEngine &engine) { return engine.isHtml5OrNoDocType(); };
-    services.isFeatureNote5 = [](ValEngine &engine) { return engine.isFeatureNote5(); };
+    services.isRunFlag1 = [](ValEngine &engine) { return isRunFlag1(engine); };
+    services.isHtml5OrNoDocType = [](ValEngine &engine) { return isHtml5OrNoDocType(engine); };
+    services.isFeatureNote5 = [](ValEngine &engine) { return isFeatureNote5(engine); };
     services.markAriaUse = markAriaUse;
     services.placeCommentHyphens = placeCommentHyphens;
     services.findTagInText = findTagInText;
     services.currentControl = currentControl;
-    services.isAccessibilityChecking = [](ValEngine &engine) { return engine.isAccessibilityChecking(); };
-    services.isClfChecking = [](ValEngine &engine) { return engine.isClfChecking(); };
-    services.isAmpDocument = [](ValEngine &engine) { return engine.isDocTypeFlag0x1000000(); };
+    services.isAccessibilityChecking = [](ValEngine &engine) { return isAccessibilityChecking(engine); };
+    services.isClfChecking = [](ValEngine &engine) { return isClfChecking(engine); };
+    services.isAmpDocument = [](ValEngine &engine) { return isDocTypeFlag0x1000000(engine); };
     services.engineInterpreter = [](ValEngine &engine) { return engine.getInterpreter(); };
     services.typefaceList = typefaceList;
     services.resolveAgainstDocument = resolveAgainstDocument;
     services.attributeValueLocation = attributeValueLocation;
     services.queueNestedSvg = queueNestedSvg;
     services.styleAttributeHasProperty = [](ValEngine &engine, const StrStoreBase &name) {
-        return engine.styleAttributeHasProperty(StrStore(name).getString());
+        return styleAttributeHasProperty(engine, StrStore(name).getString());
     };
     services.isStyleColor = isStyleColorText;
     services.checkStyleValueText = [](ValEngine &engine, const wchar_t *property, const StrStoreBase &text) {
-        return static_cast<int64_t>(engine.checkStyleValueText(StrStoreEx(StrStore(text)), property) ? 1 : 0);
+        return static_cast<int64_t>(checkStyleValueText(engine, StrStoreEx(StrStore(text)), property) ? 1 : 0);
     };
     setStringCheckServices(services);
     InterpreterW::setServerCodeTest(
-        [](ValEngine &engine, const StrStoreBase &text) { return engine.hasServerCodeMarker(text, 1); });
+        [](ValEngine &engine, const StrStoreBase &text) { return hasServerCodeMarker(engine, text, 1); });
 }

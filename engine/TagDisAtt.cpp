@@ -4,7 +4,10 @@
 #include <utility>
 
 #include "core/WideText.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/ValEngine.h"
+#include "engine/chars/CharacterRules.h"
+#include "engine/tags/TagRules.h"
 
 TagDisAtt::TagDisAtt(ValEngine *owner, uint64_t slot) : index(slot), engine(owner) {}
 
@@ -33,7 +36,7 @@ void TagDisAtt::setName(const StrStoreEx &text)
     // A name set anew has no shortened form until the normalisation says so.
     flags &= ~uint32_t{flagSourceName};
     if (index > 0 && engine != nullptr)
-        engine->normaliseAttributeName(*this);
+        normaliseAttributeName(*engine, *this);
 }
 
 void TagDisAtt::setNameText(const wchar_t *text)
@@ -41,7 +44,7 @@ void TagDisAtt::setNameText(const wchar_t *text)
     nameStr.setText(text != nullptr ? text : L"", false);
     flags &= ~uint32_t{flagSourceName};
     if (index > 0 && engine != nullptr)
-        engine->normaliseAttributeName(*this);
+        normaliseAttributeName(*engine, *this);
 }
 
 const StrStoreEx &TagDisAtt::writtenName() const
@@ -83,7 +86,7 @@ void TagDisAtt::resolveValue()
         resolveResult = 0;
         if (!valueStr.hasChar(L'&'))
             flags |= flagLiteralValue;
-    } else if (!engine->findDecodableAmpersand(valueStr.getString(), nullptr)) {
+    } else if (!findDecodableAmpersand(*engine, valueStr.getString(), nullptr)) {
         // What resolveAttributeValue answers for a text without references, without its copy.
         resolveToValue();
         resolveResult = 0;
@@ -91,7 +94,7 @@ void TagDisAtt::resolveValue()
     } else {
         resolvedIsValue = false;
         uint32_t resultFlags = 0;
-        resolveResult = engine->resolveAttributeValue(valueStr, resolvedStr, valueLocs, resultFlags);
+        resolveResult = resolveAttributeValue(*engine, valueStr, resolvedStr, valueLocs, resultFlags);
         if ((resultFlags & flagLiteralValue) != 0)
             flags |= flagLiteralValue;
     }
@@ -120,7 +123,7 @@ const StrStoreEx &TagDisAtt::valueText()
     // Filled once per value: setValue empties it.
     if (lenientStr.isEmpty() && valueStr.isNotEmpty()) {
         if (engine != nullptr)
-            engine->resolveAttributeValueLenient(valueStr, lenientStr);
+            resolveAttributeValueLenient(*engine, valueStr, lenientStr);
         else
             lenientStr = valueStr;
     }
@@ -164,7 +167,7 @@ int32_t TagDisAtt::hasServerCode()
 {
     if (serverCodeState < 0) {
         serverCodeState = 0;
-        if (hasValue != 0 && engine != nullptr && engine->hasServerCodeMarkerWcs(resolvedValue().getString(), 1)) {
+        if (hasValue != 0 && engine != nullptr && hasServerCodeMarkerWcs(*engine, resolvedValue().getString(), 1)) {
             serverCodeState = 1;
             accepted = 1;
         }

@@ -1,5 +1,6 @@
 #include "engine/ValEngine.h"
 #include "api/NestedDocument.h"
+#include "engine/EngineRun.h"
 
 #include "api/EngineLink.h"
 #include "api/Handles.h"
@@ -35,7 +36,7 @@ ValEngine::ValEngine()
     if (const StyleCheckerCalls *css = styleCheckerCalls())
         run().styleChecker = css->create(this);
     // Stores made for this engine ask it their questions.
-    setEngineHook(&ValEngine::answerEngineQuestion);
+    setEngineHook(&answerEngineQuestion);
 }
 
 ValEngine::~ValEngine()

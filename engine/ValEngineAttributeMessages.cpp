@@ -7,6 +7,9 @@
 #include "core/AsciiCase.h"
 #include "core/MessageIds.h"
 #include "engine/EngineMessageRecords.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineRun.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/TagDisAtt.h"
@@ -32,14 +35,14 @@ bool isHeightOrWidth(const TagDisAtt *attribute)
 
 }  // namespace
 
-void ValEngine::printMessage(printErrorArgsClass &a)
+void printMessage(ValEngine &engine, ValEngine::printErrorArgsClass &a)
 {
-    if (!isMessageAllowedInKind(a))
+    if (!isMessageAllowedInKind(engine, a))
         return;
     try {
-        messageTexts().text.clear();
-        messageTexts().text.reserve(1024);
-        MsgStore *store = messageStore();
+        engine.messageTexts().text.clear();
+        engine.messageTexts().text.reserve(1024);
+        MsgStore *store = messageStore(engine);
         if (store == nullptr)
             throw Exception(MessageTable::sentence(L"internal-no-message-store-message"));
         if (a.message == nullptr)
@@ -49,16 +52,17 @@ void ValEngine::printMessage(printErrorArgsClass &a)
         if (row == nullptr) {
             MessageTable::Args args;
             args.number = a.msgnum;
-            MessageTable::compose(messageTexts().text, MessageTable::unknownText(MessageTable::tableMessages), args);
-            fillRecordAsError(a);
-            storeBuiltMessage(a, 0, -1);
+            MessageTable::compose(engine.messageTexts().text, MessageTable::unknownText(MessageTable::tableMessages),
+                                  args);
+            fillRecordAsError(engine, a);
+            storeBuiltMessage(engine, a, 0, -1);
             return;
         }
         int32_t type = row->type;
         int32_t msgId = row->msgId;
         switch (a.msgnum) {
         case EngineMessage::noAttributes:
-            appendTableText(row->text(L"text"), a);
+            appendTableText(engine, row->text(L"text"), a);
             msgId = row->idFor(a.text1, -1);
             break;
         case MessageId::printMessageId:
@@ -66,65 +70,65 @@ void ValEngine::printMessage(printErrorArgsClass &a)
             // The value is quoted without the white space around it.
             StrStore value(a.text1);
             value.trim();
-            printErrorArgsClass trimmed(a.msgnum);
+            ValEngine::printErrorArgsClass trimmed(a.msgnum);
             trimmed.text1 = value.getString();
             trimmed.text2 = a.text2;
             if (value.parseNumber(20) != 0) {
-                appendTableText(row->text(L"integer"), trimmed);
+                appendTableText(engine, row->text(L"integer"), trimmed);
                 break;
             }
-            appendTableText(row->text(L"nondigit"), trimmed);
+            appendTableText(engine, row->text(L"nondigit"), trimmed);
             if (value.endsWithNoCase(L"px") && isHeightOrWidth(a.attribute)) {
-                appendTableText(row->text(L"px"), trimmed);
+                appendTableText(engine, row->text(L"px"), trimmed);
             } else if (value.endsWithChar(L'%') && value.isNumberEx(1)) {
                 const wchar_t *key = isHeightOrWidth(a.attribute) ? L"percent-attribute" : L"percent";
-                appendTableText(row->text(key), trimmed);
+                appendTableText(engine, row->text(key), trimmed);
                 msgId = row->idFor(key, -1);
             } else {
-                appendTableText(row->text(L"remove"), trimmed);
+                appendTableText(engine, row->text(L"remove"), trimmed);
             }
             break;
         }
         case MessageId::printMessageId3:
             // Quoted text inside math or svg may span lines; elsewhere the note is limited.
-            if (isInForeignContent() || addInfoText(kSpanningQuoteCounter) > kSpanningQuoteLimit) {
+            if (isInForeignContent(engine) || addInfoText(engine, kSpanningQuoteCounter) > kSpanningQuoteLimit) {
                 delete a.message;
                 a.message = nullptr;
                 return;
             }
-            if (docType().polyglotMode) {
-                appendTableText(row->text(L"polyglot"), a);
+            if (engine.docType().polyglotMode) {
+                appendTableText(engine, row->text(L"polyglot"), a);
                 type = MessageClass::typeError;
                 msgId = engineIdsOn() ? row->idFor(L"polyglot", -1) : -1;
             } else {
-                addInfoMessage(row->infoFirst);
-                appendTableText(row->text(showMoreInfoLinks() ? L"links" : L"text"), a);
+                addInfoMessage(engine, row->infoFirst);
+                appendTableText(engine, row->text(showMoreInfoLinks(engine) ? L"links" : L"text"), a);
                 msgId = engineIdsOn() ? row->idFor(L"text", -1) : -1;
             }
-            messageTexts().text.appendShownTimesNote(kSpanningQuoteLimit);
+            engine.messageTexts().text.appendShownTimesNote(kSpanningQuoteLimit);
             break;
         case MessageId::textId:
         case MessageId::textId2:
         case MessageId::textId3:
         case MessageId::textId4:
-            appendTableText(row->text(L"text"), a);
+            appendTableText(engine, row->text(L"text"), a);
             if (const wchar_t *foreign = row->findText(L"foreign"))
-                appendTableText(foreign, a, true);
-            messageTexts().text.appendWord(ruleValueString(50));
+                appendTableText(engine, foreign, a, true);
+            engine.messageTexts().text.appendWord(ruleValueString(engine, 50));
             break;
-        default: appendTableText(row->text(L"text"), a); break;
+        default: appendTableText(engine, row->text(L"text"), a); break;
         }
         if (type == MessageClass::typeWarning)
-            fillRecordAsWarning(a);
+            fillRecordAsWarning(engine, a);
         else if (type == MessageClass::typeMessage)
-            fillRecordAsMessage(a);
+            fillRecordAsMessage(engine, a);
         else
-            fillRecordAsError(a);
+            fillRecordAsError(engine, a);
         if (row->has(MessageTable::markCss)) {
             a.message->flags |= 0x2;
             a.message->categories |= MessageClass::categoryCss;
         }
-        storeBuiltMessage(a, row->category, msgId);
+        storeBuiltMessage(engine, a, row->category, msgId);
     } catch (const Exception &e) {
         delete a.message;
         a.message = nullptr;
@@ -134,7 +138,7 @@ void ValEngine::printMessage(printErrorArgsClass &a)
     }
 }
 
-int32_t ValEngine::msgLimitOrAll(int32_t id)
+int32_t msgLimitOrAll(int32_t id)
 {
     return engineIdsOn() ? id : -1;
 }

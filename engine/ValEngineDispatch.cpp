@@ -16,15 +16,34 @@
 #include "core/MessageIds.h"
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
+#include "engine/DocumentSummary.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/StyleLink.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
+#include "engine/json/TextDocuments.h"
+#include "engine/links/Links.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/ZrProgramStore.h"
 #include "text/DocumentTypeSniffer.h"
 #include "vocab/MediaTypeClasses.h"
+
+// 0 go on, 1 refused (the refusal has ended the run).
+static int checkDocumentAcceptable(ValEngine &engine);
+static int refuseDocument(ValEngine &engine);
+static int checkMediaType(ValEngine &engine, const StrStore &extension);
+static void setDocumentKind(ValEngine &engine, const StrStore &extension);
+static void runStartValidation(ValEngine &engine);
+static void validateCss(ValEngine &engine);
+// Documents that begin as XML go to another checker; marks the run and says so.
+static void sniffXml(ValEngine &engine);
 
 namespace {
 
@@ -164,84 +183,84 @@ bool beginsWithHtml5DocType(const FileStore &document)
 
 }  // namespace
 
-int ValEngine::validateDocument()
+int validateDocument(ValEngine &engine)
 {
-    int refused = checkDocumentAcceptable();
+    int refused = checkDocumentAcceptable(engine);
     if (refused != 0)
         return refused;
-    applyRunOptions();
-    if ((run().flags & runAborted) != 0) {
-        endOfDocumentSummary(kSummaryRefused);
-        writeResults();
+    applyRunOptions(engine);
+    if ((engine.run().flags & ValEngine::runAborted) != 0) {
+        endOfDocumentSummary(engine, kSummaryRefused);
+        engine.writeResults();
         return 2;
     }
-    if ((run().flags & runNotOwnDocumentType) == 0)
-        sniffXml();
+    if ((engine.run().flags & ValEngine::runNotOwnDocumentType) == 0)
+        sniffXml(engine);
 
     int answer = 0;
-    switch (run().documentKind) {
-    case kindLinkCheck:
-    case kindSpellCheck:
-        answer = go_LinkOrSpellCheckHTML(run().documentKind == kindLinkCheck ? 1 : 3);
-        writeResults();
+    switch (engine.run().documentKind) {
+    case ValEngine::kindLinkCheck:
+    case ValEngine::kindSpellCheck:
+        answer = engine.go_LinkOrSpellCheckHTML(engine.run().documentKind == ValEngine::kindLinkCheck ? 1 : 3);
+        engine.writeResults();
         return answer;
-    case kindJavaScript:
-        if ((run().flags & runJavaScriptUnavailable) == 0)
-            validateJavaScriptDocument();
+    case ValEngine::kindJavaScript:
+        if ((engine.run().flags & ValEngine::runJavaScriptUnavailable) == 0)
+            validateJavaScriptDocument(engine);
         break;
-    case kindLinkList: collectTextLinkList(); break;
-    case kindTextWithLinks: collectLinksInText(0); break;
-    case kindCacheManifest: checkCacheManifest(); break;
-    case kindRobotsTxt: checkRobotsTxt(); break;
-    case kindJson:
-    case kindJsonLines:
-    case kindNdjson: {
-        const bool partial = (run().context.job->settings.formatFlags & kFormatPartial) != 0;
-        if (run().documentKind == kindJson)
-            addInfoMessage(kInfoMessage, MessageTable::sentence(L"dispatch-json"), MessageId::dispatchJsonId);
-        else if (run().documentKind == kindJsonLines)
-            addInfoMessage(kInfoMessage,
+    case ValEngine::kindLinkList: collectTextLinkList(engine); break;
+    case ValEngine::kindTextWithLinks: collectLinksInText(engine, 0); break;
+    case ValEngine::kindCacheManifest: checkCacheManifest(engine); break;
+    case ValEngine::kindRobotsTxt: checkRobotsTxt(engine); break;
+    case ValEngine::kindJson:
+    case ValEngine::kindJsonLines:
+    case ValEngine::kindNdjson: {
+        const bool partial = (engine.run().context.job->settings.formatFlags & kFormatPartial) != 0;
+        if (engine.run().documentKind == ValEngine::kindJson)
+            addInfoMessage(engine, kInfoMessage, MessageTable::sentence(L"dispatch-json"), MessageId::dispatchJsonId);
+        else if (engine.run().documentKind == ValEngine::kindJsonLines)
+            addInfoMessage(engine, kInfoMessage,
                            MessageTable::sentence(partial ? L"dispatch-json-lines-partial" : L"dispatch-json-lines"),
                            partial ? MessageId::dispatchJsonLinesPartialId : MessageId::dispatchJsonLinesPartialId2);
         else
-            addInfoMessage(kInfoMessage,
+            addInfoMessage(engine, kInfoMessage,
                            MessageTable::sentence(partial ? L"dispatch-ndjson-partial" : L"dispatch-ndjson"),
                            partial ? MessageId::dispatchNdjsonPartialId : MessageId::dispatchNdjsonPartialId2);
-        checkJsonDocument(run().documentKind);
-        endOfDocumentSummary(kSummaryChecked);
+        checkJsonDocument(engine, engine.run().documentKind);
+        endOfDocumentSummary(engine, kSummaryChecked);
         break;
     }
     default: {
-        if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && run().styleChecker != nullptr)
-            css->refreshSettings(run().styleChecker);
-        if (run().documentKind == kindStyleSheet) {
-            validateCss();
+        if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && engine.run().styleChecker != nullptr)
+            css->refreshSettings(engine.run().styleChecker);
+        if (engine.run().documentKind == ValEngine::kindStyleSheet) {
+            validateCss(engine);
             break;
         }
-        answer = validateHtml();
+        answer = validateHtml(engine);
         if (answer < 0)
             return answer;
-        if (isOptionSet(OutputFlag::compactTree))
-            run().summaryFlags |= 0x2;
-        if (isOptionSet(OutputFlag::summaryCheck64))
-            run().summaryFlags |= 0x8;
-        if (isOptionSet(OutputFlag::summaryFlag10))
-            run().summaryFlags |= 0x10;
+        if (engine.isOptionSet(OutputFlag::compactTree))
+            engine.run().summaryFlags |= 0x2;
+        if (engine.isOptionSet(OutputFlag::summaryCheck64))
+            engine.run().summaryFlags |= 0x8;
+        if (engine.isOptionSet(OutputFlag::summaryFlag10))
+            engine.run().summaryFlags |= 0x10;
         break;
     }
     }
-    writeResults();
+    engine.writeResults();
     return 0;
 }
 
-void ValEngine::sniffXml()
+static void sniffXml(ValEngine &engine)
 {
-    const FileStore &document = run().context.job->document;
+    const FileStore &document = engine.run().context.job->document;
     const StringArrayStore *xmlDocTypes = nullptr, *notXmlDocTypes = nullptr, *notXmlLines = nullptr;
     static const StringArrayStore none;
-    xmlDocTypes = run().cfg != nullptr ? &run().cfg->getStringList(kXmlDocTypeList) : &none;
-    notXmlDocTypes = run().cfg != nullptr ? &run().cfg->getStringList(kNotXmlDocTypeList) : &none;
-    notXmlLines = run().cfg != nullptr ? &run().cfg->getStringList(kNotXmlLineList) : &none;
+    xmlDocTypes = engine.run().cfg != nullptr ? &engine.run().cfg->getStringList(kXmlDocTypeList) : &none;
+    notXmlDocTypes = engine.run().cfg != nullptr ? &engine.run().cfg->getStringList(kNotXmlDocTypeList) : &none;
+    notXmlLines = engine.run().cfg != nullptr ? &engine.run().cfg->getStringList(kNotXmlLineList) : &none;
 
     const std::vector<int64_t> candidates = linesOpeningMarkup(document);
     StrStore docType = constructText(document, candidates, L"<!DOCTYPE", L">", true, true, nullptr);
@@ -259,97 +278,98 @@ void ValEngine::sniffXml()
     }
     if (!xml)
         return;
-    run().flags |= runNotOwnDocumentType | runSniffedAsXml | runNsgmlsChecking;
-    addInfoMessage(kInfoMessage, MessageTable::sentence(L"dispatch-other-parser"), MessageId::dispatchOtherParserId);
+    engine.run().flags |= ValEngine::runNotOwnDocumentType | ValEngine::runSniffedAsXml | ValEngine::runNsgmlsChecking;
+    addInfoMessage(engine, kInfoMessage, MessageTable::sentence(L"dispatch-other-parser"),
+                   MessageId::dispatchOtherParserId);
 }
 
-int ValEngine::checkDocumentAcceptable()
+static int checkDocumentAcceptable(ValEngine &engine)
 {
-    JobClass *job = run().context.job;
-    rules().eventPhase = 1;
-    rules().cachedEventIndexes[cachedOnMessageAdded] = findUserFunction(L"onMessageAdded");
+    JobClass *job = engine.run().context.job;
+    engine.rules().eventPhase = 1;
+    engine.rules().cachedEventIndexes[ValEngine::cachedOnMessageAdded] = findUserFunction(engine, L"onMessageAdded");
 
     if (job->errors && job->errors->getCount() > 0) {
         for (uint64_t i = 0; i < job->errors->getCount(); i++)
-            interpreter->addErrorEx(kShownForced, -1, 0, StrStore(job->errors->getString(i)), nullptr);
-        return refuseDocument();
+            engine.getInterpreter()->addErrorEx(kShownForced, -1, 0, StrStore(job->errors->getString(i)), nullptr);
+        return refuseDocument(engine);
     }
-    if (run().hasResponseHeaders)
-        readContentTypeHeader();
+    if (engine.run().hasResponseHeaders)
+        readContentTypeHeader(engine);
     StrStore extension(*job->settings.getExtension());
 
     const LineRef first = job->document.firstNonEmptyLine();
     if (first != nullptr && (first->beginsWith(kExportTitle) || first->equals(kExportHeader))) {
-        interpreter->addInfoEx(kShownForced, MessageId::dispatchExportId, 0,
-                               StrStore(MessageTable::sentence(L"dispatch-export")), nullptr);
-        return refuseDocument();
+        engine.getInterpreter()->addInfoEx(kShownForced, MessageId::dispatchExportId, 0,
+                                           StrStore(MessageTable::sentence(L"dispatch-export")), nullptr);
+        return refuseDocument(engine);
     }
     // ColdFusion pages carry server-side code; served pages say so in their headers instead.
-    setRunOption(ValidatorFlag::serverCodeInDocument, false);
-    if ((isExtension(extension, L"cfm") || isExtension(extension, L"cfml")) && !run().hasResponseHeaders)
-        setRunOption(ValidatorFlag::serverCodeInDocument, true);
-    if (isOptionSet(ValidatorFlag2::templatePlaceholders))
-        run().flags |= runValidator2Bit10;
+    engine.setRunOption(ValidatorFlag::serverCodeInDocument, false);
+    if ((isExtension(extension, L"cfm") || isExtension(extension, L"cfml")) && !engine.run().hasResponseHeaders)
+        engine.setRunOption(ValidatorFlag::serverCodeInDocument, true);
+    if (engine.isOptionSet(ValidatorFlag2::templatePlaceholders))
+        engine.run().flags |= ValEngine::runValidator2Bit10;
 
-    setDocumentKind(extension);
+    setDocumentKind(engine, extension);
 
     if (job->document.getLineCount() == 0) {
-        interpreter->addWarningEx(kShownForced, MessageId::dispatchEmptyWarning, 0,
-                                  StrStore(MessageTable::sentence(L"dispatch-empty")), nullptr);
-        return refuseDocument();
+        engine.getInterpreter()->addWarningEx(kShownForced, MessageId::dispatchEmptyWarning, 0,
+                                              StrStore(MessageTable::sentence(L"dispatch-empty")), nullptr);
+        return refuseDocument(engine);
     }
-    return checkMediaType(extension);
+    return checkMediaType(engine, extension);
 }
 
-int ValEngine::refuseDocument()
+static int refuseDocument(ValEngine &engine)
 {
-    endOfDocumentSummary(kSummaryRefused);
-    writeResults();
+    endOfDocumentSummary(engine, kSummaryRefused);
+    engine.writeResults();
     return 1;
 }
 
-int ValEngine::checkMediaType(const StrStore &extension)
+static int checkMediaType(ValEngine &engine, const StrStore &extension)
 {
-    JobClass *job = run().context.job;
+    JobClass *job = engine.run().context.job;
     const StrStoreInline &mediaType = job->settings.contentType;
     if (mediaType.isNotEmpty()) {
-        if (!isAcceptedMediaType(run().cfg, mediaType.getString())) {
+        if (!isAcceptedMediaType(engine.run().cfg, mediaType.getString())) {
             if (beginsWithHtml5DocType(job->document)) {
-                abortForNonHtmlMediaType(StrStore(mediaType.getString()));
+                abortForNonHtmlMediaType(engine, StrStore(mediaType.getString()));
                 return 1;
             }
             StrStore text;
             MessageTable::compose(text, MessageTable::sentence(L"dispatch-media-type"),
                                   {.text1 = mediaType.getString()});
-            SymbolValueEntry *header = interpreter->getVariables().find(L"httpheadercontenttype");
+            SymbolValueEntry *header = engine.getInterpreter()->getVariables().find(L"httpheadercontenttype");
             if (header != nullptr && header->value.isString() && header->value.stringLength() > 0) {
                 const StrStore &given = header->value.getString();
                 MessageTable::compose(text, MessageTable::sentence(L"header-content-type-given"),
                                       {.text1 = given.getString(), .text1Length = given.length()});
             }
-            interpreter->addCommentEx(kShownForced, MessageId::checkMediaTypeId, 0, text, nullptr);
-            return refuseDocument();
+            engine.getInterpreter()->addCommentEx(kShownForced, MessageId::checkMediaTypeId, 0, text, nullptr);
+            return refuseDocument(engine);
         }
-        if (run().documentKind == kindLinkCheck && isJavaScriptMediaType(mediaType.getString()))
-            return refuseDocument();
+        if (engine.run().documentKind == ValEngine::kindLinkCheck && isJavaScriptMediaType(mediaType.getString()))
+            return refuseDocument(engine);
         return 0;
     }
     if (isExtension(extension, L"vbs")) {
         StrStore text;
         MessageTable::compose(text, MessageTable::sentence(L"dispatch-vbscript"),
                               {.text1 = extension.getString(), .text1Length = extension.length()});
-        interpreter->addCommentEx(kShownForced, MessageId::checkMediaTypeId2, 0, text, nullptr);
-        return refuseDocument();
+        engine.getInterpreter()->addCommentEx(kShownForced, MessageId::checkMediaTypeId2, 0, text, nullptr);
+        return refuseDocument(engine);
     }
-    if (run().documentKind == kindLinkCheck && isExtension(extension, L"js"))
-        return refuseDocument();
+    if (engine.run().documentKind == ValEngine::kindLinkCheck && isExtension(extension, L"js"))
+        return refuseDocument(engine);
     return 0;
 }
 
-void ValEngine::setDocumentKind(const StrStore &extension)
+static void setDocumentKind(ValEngine &engine, const StrStore &extension)
 {
     try {
-        JobClass *job = run().context.job;
+        JobClass *job = engine.run().context.job;
         JobSettings &settings = job->settings;
         const FileStore &document = job->document;
         const wchar_t *mediaType = settings.contentType.isNotEmpty() ? settings.contentType.getString() : nullptr;
@@ -359,13 +379,13 @@ void ValEngine::setDocumentKind(const StrStore &extension)
         int32_t kind = settings.jobType;
         bool css = false, json = false;
         bool script = (settings.scriptMark & 0x1) != 0;
-        bool decided = kind != kindHtml && kind != kindLinkCheck;
+        bool decided = kind != ValEngine::kindHtml && kind != ValEngine::kindLinkCheck;
 
         if ((mediaType == nullptr && isExtension(extension, L"css")) ||
-            isConfiguredStyleSheetMediaType(run().cfg, mediaType)) {
+            isConfiguredStyleSheetMediaType(engine.run().cfg, mediaType)) {
             css = true;
         } else if ((mediaType == nullptr && isExtension(extension, L"js")) ||
-                   isConfiguredScriptMediaType(run().cfg, mediaType)) {
+                   isConfiguredScriptMediaType(engine.run().cfg, mediaType)) {
             script = true;
         } else if ((settings.jobFlags & kJobSniffContent) != 0 || partial || (mediaType == nullptr && noExtension)) {
             DocumentTypeSniffer sniffer(&document);
@@ -377,12 +397,12 @@ void ValEngine::setDocumentKind(const StrStore &extension)
                 script = true;
         }
 
-        if (partial && kind == kindHtml && script && !decided) {
-            kind = kindJavaScript;
+        if (partial && kind == ValEngine::kindHtml && script && !decided) {
+            kind = ValEngine::kindJavaScript;
             decided = true;
         }
 
-        if (!decided && kind == kindHtml) {
+        if (!decided && kind == ValEngine::kindHtml) {
             auto decide = [&](int32_t to) {
                 kind = to;
                 decided = true;
@@ -392,77 +412,78 @@ void ValEngine::setDocumentKind(const StrStore &extension)
             if (mediaType != nullptr) {
                 if (containsNoCase(mediaType, L"json")) {
                     if (isJsonLinesMediaType(mediaType))
-                        decide(kindJsonLines);
+                        decide(ValEngine::kindJsonLines);
                     else if (isNdjsonMediaType(mediaType))
-                        decide(kindNdjson);
+                        decide(ValEngine::kindNdjson);
                     else if (equalsAsciiNoCase(mediaType, L"application/json") ||
                              equalsAsciiNoCase(mediaType, L"text/json"))
-                        decide(kindJson);
+                        decide(ValEngine::kindJson);
                 } else if (equalsAsciiNoCase(mediaType, L"text/plain")) {
                     if (robots)
-                        decide(kindRobotsTxt);
+                        decide(ValEngine::kindRobotsTxt);
                 } else if (equalsAsciiNoCase(mediaType, L"text/cache-manifest")) {
-                    decide(kindCacheManifest);
+                    decide(ValEngine::kindCacheManifest);
                 } else if (isJavaScriptMediaType(mediaType)) {
-                    decide(kindJavaScript);
+                    decide(ValEngine::kindJavaScript);
                 }
             } else if (isExtension(extension, L"html") || isExtension(extension, L"htm")) {
                 decided = true;
             } else if (isExtension(extension, L"jsonl")) {
-                decide(kindJsonLines);
+                decide(ValEngine::kindJsonLines);
             } else if (isExtension(extension, L"ndjson")) {
-                decide(kindNdjson);
+                decide(ValEngine::kindNdjson);
             } else if (css) {
-                decide(kindStyleSheet);
+                decide(ValEngine::kindStyleSheet);
             } else if (json) {
-                decide(kindJson);
+                decide(ValEngine::kindJson);
             } else if (script) {
-                decide(kindJavaScript);
+                decide(ValEngine::kindJavaScript);
             } else if (isExtension(extension, L"appcache")) {
-                decide(kindCacheManifest);
+                decide(ValEngine::kindCacheManifest);
             } else if (isExtension(extension, L"json")) {
-                decide(kindJson);
+                decide(ValEngine::kindJson);
             } else if (isExtension(extension, L"txt") && robots) {
-                decide(kindRobotsTxt);
+                decide(ValEngine::kindRobotsTxt);
             }
         }
 
-        if (!decided && (kind == kindHtml || kind == kindLinkCheck) && isOptionSet(ValidatorFlag2::linkLists)) {
+        if (!decided && (kind == ValEngine::kindHtml || kind == ValEngine::kindLinkCheck) &&
+            engine.isOptionSet(ValidatorFlag2::linkLists)) {
             const LineRef first = document.getLine(0);
             if (isLinkCheckList(&document, nullptr))
-                kind = kindLinkList;
+                kind = ValEngine::kindLinkList;
             else if (first != nullptr && (first->beginsWith(L"QORJOBTYPELINKCHECKTEXTRANDOM") ||
                                           first->beginsWith(L"ZEQJOBTYPELINKCHECKTEXTRANDOM")))
-                kind = kindTextWithLinks;
+                kind = ValEngine::kindTextWithLinks;
         }
 
-        if (css && kind != kindStyleSheet && kind != kindSpellCheck) {
+        if (css && kind != ValEngine::kindStyleSheet && kind != ValEngine::kindSpellCheck) {
             // A link check of a style sheet only collects links.
-            if (kind == kindLinkCheck)
-                setRunOption(OutputFlag::comments | OutputFlag::warnings | OutputFlag::messages | OutputFlag::errors,
-                             false);
+            if (kind == ValEngine::kindLinkCheck)
+                engine.setRunOption(
+                    OutputFlag::comments | OutputFlag::warnings | OutputFlag::messages | OutputFlag::errors, false);
             if (!decided)
-                kind = kindStyleSheet;
+                kind = ValEngine::kindStyleSheet;
         }
 
         settings.scriptMark = script ? (settings.scriptMark | 0x1) : (settings.scriptMark & ~uint32_t{0x1});
-        run().documentKind = kind;
-        runStartValidation();
+        engine.run().documentKind = kind;
+        runStartValidation(engine);
 
-        if (kind == kindSpellCheck) {
+        if (kind == ValEngine::kindSpellCheck) {
             if (script)
-                addInfoMessage(kInfoMessage, MessageTable::sentence(L"dispatch-spelling-javascript"),
+                addInfoMessage(engine, kInfoMessage, MessageTable::sentence(L"dispatch-spelling-javascript"),
                                MessageId::dispatchSpellingJavascriptId);
             if (css)
-                addInfoMessage(kInfoMessage, MessageTable::sentence(L"dispatch-spelling-css"),
+                addInfoMessage(engine, kInfoMessage, MessageTable::sentence(L"dispatch-spelling-css"),
                                MessageId::dispatchSpellingCssId);
         }
-        if (mediaType != nullptr && kind == kindHtml) {
+        if (mediaType != nullptr && kind == ValEngine::kindHtml) {
             const LineRef first = document.getLine(0);
             if (first != nullptr && first->beginsWith(L"CACHE MANIFEST")) {
                 StrStore text;
                 MessageTable::compose(text, MessageTable::sentence(L"dispatch-cache-manifest"), {.text1 = mediaType});
-                addLineMessage(0, MessageId::setDocumentKindId, text.getString(), 0);
+                addLineMessage(engine, 0, MessageId::setDocumentKindId, text.getString(), 0);
             }
         }
     } catch (const Exception &e) {
@@ -470,49 +491,53 @@ void ValEngine::setDocumentKind(const StrStore &extension)
     }
 }
 
-void ValEngine::runStartValidation()
+static void runStartValidation(ValEngine &engine)
 {
-    if (run().documentKind != kindHtml && run().documentKind != kindStyleSheet && run().documentKind != kindJavaScript)
+    if (engine.run().documentKind != ValEngine::kindHtml && engine.run().documentKind != ValEngine::kindStyleSheet &&
+        engine.run().documentKind != ValEngine::kindJavaScript)
         return;
-    interpreter->getStatus().clear();
-    interpreter->executeProgram(run().cfg != nullptr ? run().cfg->getProgram(kStartValidationSlot) : nullptr,
-                                kStartValidationType);
-    if (interpreter->getStatus().isSet()) {
+    engine.getInterpreter()->getStatus().clear();
+    engine.getInterpreter()->executeProgram(
+        engine.run().cfg != nullptr ? engine.run().cfg->getProgram(kStartValidationSlot) : nullptr,
+        kStartValidationType);
+    if (engine.getInterpreter()->getStatus().isSet()) {
         StrStore error;
-        interpreter->getStatus().getText(error);
-        reportStartProgramError(error);
+        engine.getInterpreter()->getStatus().getText(error);
+        reportStartProgramError(engine, error);
     }
-    raiseEvent(L"onStartValidation", -1, 5);
+    raiseEvent(engine, L"onStartValidation", -1, 5);
 }
 
-void ValEngine::validateCss()
+static void validateCss(ValEngine &engine)
 {
     try {
-        JobClass *job = run().context.job;
+        JobClass *job = engine.run().context.job;
         if (job->nestedDocument == nullptr) {
             const bool partial = (job->settings.formatFlags & kFormatPartial) != 0;
-            addInfoMessage(kInfoMessage, MessageTable::sentence(partial ? L"dispatch-css-partial" : L"dispatch-css"),
+            addInfoMessage(engine, kInfoMessage,
+                           MessageTable::sentence(partial ? L"dispatch-css-partial" : L"dispatch-css"),
                            partial ? MessageId::dispatchCssPartialId : MessageId::dispatchCssPartialId2);
         }
-        if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && run().styleChecker != nullptr)
-            css->checkStyleSheet(run().styleChecker, 0);
-        interpreter->runProgram(39);
+        if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && engine.run().styleChecker != nullptr)
+            css->checkStyleSheet(engine.run().styleChecker, 0);
+        engine.getInterpreter()->runProgram(39);
         VarStore ignored;
-        interpreter->callEvent(ignored, L"onCSSEndingValidation", -1, 1);
-        if (interpreter->getStatus().isSet())
-            reportInterpreterError(L"onCSSEndingValidation");
-        endOfDocumentSummary(kSummaryChecked);
+        engine.getInterpreter()->callEvent(ignored, L"onCSSEndingValidation", -1, 1);
+        if (engine.getInterpreter()->getStatus().isSet())
+            reportInterpreterError(engine, L"onCSSEndingValidation");
+        endOfDocumentSummary(engine, kSummaryChecked);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::validateCssFault, e);
     }
 }
 
-void ValEngine::addLineMessage(int64_t lineIndex, int32_t messageId, const wchar_t *text, uint32_t flags)
+void addLineMessage(ValEngine &engine, int64_t lineIndex, int32_t messageId, const wchar_t *text, uint32_t flags)
 {
     LocStore where;
     bool located = false;
-    const LineRef line =
-        lineIndex >= 0 && run().context.job != nullptr ? run().context.job->document.getLine(lineIndex) : LineRef();
+    const LineRef line = lineIndex >= 0 && engine.run().context.job != nullptr
+                             ? engine.run().context.job->document.getLine(lineIndex)
+                             : LineRef();
     if (line != nullptr) {
         int64_t leading = 0;
         while (static_cast<size_t>(leading) < line->size() &&
@@ -527,9 +552,9 @@ void ValEngine::addLineMessage(int64_t lineIndex, int32_t messageId, const wchar
     StrStore message(text != nullptr ? text : L"");
     const LocStore *location = located ? &where : nullptr;
     if ((flags & 0x1) != 0)
-        interpreter->addWarningEx(kShown, messageId, category, message, location);
+        engine.getInterpreter()->addWarningEx(kShown, messageId, category, message, location);
     else if ((flags & 0x4) != 0)
-        interpreter->addCommentEx(kShown, messageId, category, message, location);
+        engine.getInterpreter()->addCommentEx(kShown, messageId, category, message, location);
     else
-        interpreter->addErrorEx(kShown, messageId, category, message, location);
+        engine.getInterpreter()->addErrorEx(kShown, messageId, category, message, location);
 }

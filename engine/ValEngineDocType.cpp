@@ -13,11 +13,20 @@
 #include "engine/MessageTable.h"
 
 #include "core/MessageIds.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/ValEngine.h"
 #include "engine/headers/HTTPHeaderCheckClass.h"
+#include "engine/html/HtmlRun.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "text/FileStore.h"
+
+// On also turns XML mode on and, once, the polyglot options of the run; off only clears it.
+static void setPolyglotMode(ValEngine &engine, bool on);
+static void checkHttpHeaders(ValEngine &engine);
 
 namespace {
 
@@ -70,7 +79,7 @@ const StrStore *variableText(SymbolValueStore &variables, const wchar_t *name)
 
 }  // namespace
 
-uint32_t ValEngine::docTypeFlagsOfText(const StrStore &text)
+uint32_t docTypeFlagsOfText(const StrStore &text)
 {
     StrStore t(text);
     t.collapseWhitespace(0);
@@ -127,117 +136,117 @@ uint32_t ValEngine::docTypeFlagsOfText(const StrStore &text)
     return flags;
 }
 
-void ValEngine::setDocTypeFromText(const StrStore &text)
+void setDocTypeFromText(ValEngine &engine, const StrStore &text)
 {
-    docType().text.setString(text.getString());
-    setDocTypeFlags(docTypeFlagsOfText(text), true);
+    engine.docType().text.setString(text.getString());
+    setDocTypeFlags(engine, docTypeFlagsOfText(text), true);
 }
 
-int ValEngine::setDocTypeFlags(uint32_t flags, bool raise)
+int setDocTypeFlags(ValEngine &engine, uint32_t flags, bool raise)
 {
-    const uint32_t old = docType().flags;
-    docType().flags = flags;
+    const uint32_t old = engine.docType().flags;
+    engine.docType().flags = flags;
     if (raise && flags != old) {
         VarStore ignored;
         // The configuration's switch to the definitions of the page's version runs first and
         // on its own, so that a user's onDocTypeFlagsChange (which a user's functions file
         // defines before the configuration's functions) cannot leave every page checked as
         // current HTML. A configuration without it has nothing to switch.
-        interpreter->getStatus().clear();
-        interpreter->callUserFunction(ignored, L"updateActiveCats", -1, 3);
-        if (interpreter->getStatus().isSet() &&
-            interpreter->getStatus().getCode() != InterpreterW::undefinedFunctionError)
-            reportInterpreterError(L"updateActiveCats");
-        interpreter->getStatus().clear();
-        interpreter->callEvent(ignored, L"onDocTypeFlagsChange", -1, 3);
-        if (interpreter->getStatus().isSet())
-            reportInterpreterError(L"onDocTypeFlagsChange");
+        engine.getInterpreter()->getStatus().clear();
+        engine.getInterpreter()->callUserFunction(ignored, L"updateActiveCats", -1, 3);
+        if (engine.getInterpreter()->getStatus().isSet() &&
+            engine.getInterpreter()->getStatus().getCode() != InterpreterW::undefinedFunctionError)
+            reportInterpreterError(engine, L"updateActiveCats");
+        engine.getInterpreter()->getStatus().clear();
+        engine.getInterpreter()->callEvent(ignored, L"onDocTypeFlagsChange", -1, 3);
+        if (engine.getInterpreter()->getStatus().isSet())
+            reportInterpreterError(engine, L"onDocTypeFlagsChange");
     }
-    if ((docType().flags & kAmp) != 0)
-        docType().flags |= kAmp | kHtml5;
-    docType().xmlMode = (docType().flags & kXhtml) != 0 ? 1 : 0;
-    docType().html5Rules = 1;
-    if ((docType().flags & kNoDocType) == 0 && !isHtml5DocType())
-        docType().html5Rules = 0;
-    if (isHtml5DocType()) {
-        const int32_t option = run().config != nullptr ? run().config->validator.html5Doctype : 0;
-        if (const StrStore *mediaType = variableText(ruleVariables(), kMimeVariable)) {
+    if ((engine.docType().flags & kAmp) != 0)
+        engine.docType().flags |= kAmp | kHtml5;
+    engine.docType().xmlMode = (engine.docType().flags & kXhtml) != 0 ? 1 : 0;
+    engine.docType().html5Rules = 1;
+    if ((engine.docType().flags & kNoDocType) == 0 && !isHtml5DocType(engine))
+        engine.docType().html5Rules = 0;
+    if (isHtml5DocType(engine)) {
+        const int32_t option = engine.run().config != nullptr ? engine.run().config->validator.html5Doctype : 0;
+        if (const StrStore *mediaType = variableText(ruleVariables(engine), kMimeVariable)) {
             if (option == kDocTypePolyglot)
-                setPolyglotMode(true);
+                setPolyglotMode(engine, true);
             else if (option >= 0 && option <= kDocTypeXhtml5 && mediaType->endsWithNoCase(L"+xml"))
-                docType().xmlMode = 1;
+                engine.docType().xmlMode = 1;
         } else if (option == kDocTypeXhtml5) {
-            docType().xmlMode = 1;
+            engine.docType().xmlMode = 1;
         } else if (option == kDocTypePolyglot) {
-            setPolyglotMode(true);
+            setPolyglotMode(engine, true);
         }
     }
     return 0;
 }
 
-void ValEngine::setPolyglotMode(bool on)
+static void setPolyglotMode(ValEngine &engine, bool on)
 {
     if (!on) {
-        docType().polyglotMode = 0;
+        engine.docType().polyglotMode = 0;
         return;
     }
-    docType().xmlMode = 1;
-    if (docType().polyglotMode != 0)
+    engine.docType().xmlMode = 1;
+    if (engine.docType().polyglotMode != 0)
         return;
-    docType().polyglotMode = 1;
-    setRunOption(EntityFlag::referenceNotes, true);
-    setRunOption(ValidatorFlag2::prefixedNamesUnchecked, false);
-    setRunOption(ValidatorFlag::quotesSpanLines, false);
+    engine.docType().polyglotMode = 1;
+    engine.setRunOption(EntityFlag::referenceNotes, true);
+    engine.setRunOption(ValidatorFlag2::prefixedNamesUnchecked, false);
+    engine.setRunOption(ValidatorFlag::quotesSpanLines, false);
 }
 
-void ValEngine::setXmlMode(uint8_t value)
+void setXmlMode(ValEngine &engine, uint8_t value)
 {
-    docType().xmlMode = value;
+    engine.docType().xmlMode = value;
 }
 
 // ---- The run's tool options and the job's response headers ----
 
-void ValEngine::applyRunOptions()
+void applyRunOptions(ValEngine &engine)
 {
-    if (run().hasResponseHeaders != 0) {
-        checkHttpHeaders();
-        if (isAborted())
+    if (engine.run().hasResponseHeaders != 0) {
+        checkHttpHeaders(engine);
+        if (engine.isAborted())
             return;
-        HTTPHeaderCheckClass checker(this);
+        HTTPHeaderCheckClass checker(&engine);
         checker.checkHeaders();
     }
-    const uint32_t jobFlags = run().context.job != nullptr ? run().context.job->settings.jobFlags : 0;
-    if (isOptionSet(JavaScriptFlag::enabled)) {
-        run().flags |= kRunJavaScript;
+    const uint32_t jobFlags = engine.run().context.job != nullptr ? engine.run().context.job->settings.jobFlags : 0;
+    if (engine.isOptionSet(JavaScriptFlag::enabled)) {
+        engine.run().flags |= kRunJavaScript;
         if ((jobFlags & 0x10000000) != 0)
-            run().flags &= ~(kRunJavaScript | kRunJavaScript2 | kRunJavaScript3);
+            engine.run().flags &= ~(kRunJavaScript | kRunJavaScript2 | kRunJavaScript3);
     }
-    if (isOptionSet(NsgmlsFlag::enabled)) {
-        run().flags |= kRunNsgmls;
+    if (engine.isOptionSet(NsgmlsFlag::enabled)) {
+        engine.run().flags |= kRunNsgmls;
         if ((jobFlags & 0x4000000) != 0)
-            run().flags &= ~kRunNsgmls;
+            engine.run().flags &= ~kRunNsgmls;
     }
-    if (isOptionSet(PhpFlag::enabled)) {
-        run().flags |= kRunPhp;
+    if (engine.isOptionSet(PhpFlag::enabled)) {
+        engine.run().flags |= kRunPhp;
         if ((jobFlags & 0x8000000) != 0)
-            run().flags &= ~kRunPhp;
+            engine.run().flags &= ~kRunPhp;
     }
-    if (isOptionSet(TidyFlag::enabled)) {
-        run().flags |= kRunTidy;
+    if (engine.isOptionSet(TidyFlag::enabled)) {
+        engine.run().flags |= kRunTidy;
         if ((jobFlags & 0x400000) != 0)
-            run().flags &= ~kRunTidy;
+            engine.run().flags &= ~kRunTidy;
     }
-    if (run().hasResponseHeaders != 0)
-        phpNote();
+    if (engine.run().hasResponseHeaders != 0)
+        phpNote(engine);
 }
 
-void ValEngine::readContentTypeHeader()
+void readContentTypeHeader(ValEngine &engine)
 {
     try {
-        JobClass *job = run().context.job;
+        JobClass *job = engine.run().context.job;
         if (job == nullptr || !job->headerLines)
             return;
-        SymbolValueStore &variables = ruleVariables();
+        SymbolValueStore &variables = ruleVariables(engine);
         const FileStore &lines = *job->headerLines;
         for (int64_t i = 0; i < lines.getLineCount(); i++) {
             const LineRef line = lines.getLine(i);
@@ -278,14 +287,14 @@ void ValEngine::readContentTypeHeader()
     }
 }
 
-void ValEngine::checkHttpHeaders()
+static void checkHttpHeaders(ValEngine &engine)
 {
     try {
-        SymbolValueStore &variables = ruleVariables();
+        SymbolValueStore &variables = ruleVariables(engine);
         const StrStore *charset = variableText(variables, kCharsetVariable);
         const StrStore *contentType = variableText(variables, kContentTypeVariable);
         const StrStore *mediaType = variableText(variables, kMimeVariable);
-        const bool moreInfo = showMoreInfoLinks();
+        const bool moreInfo = showMoreInfoLinks(engine);
         if (charset == nullptr) {
             StrStore text(MessageTable::sentence(L"header-charset-missing"));
             if (moreInfo)
@@ -295,28 +304,32 @@ void ValEngine::checkHttpHeaders()
                                       {.text1 = contentType->getString(), .text1Length = contentType->length()});
             if (moreInfo)
                 text.append(MessageTable::sentence(L"header-server-change"));
-            text.append(ruleValueString(43));
-            interpreter->addCommentEx(1,
-                                      run().documentKind == kindStyleSheet ? MessageId::checkHttpHeadersId
-                                                                           : MessageId::checkHttpHeadersId2,
-                                      kHeaderCategory, text, nullptr);
+            text.append(ruleValueString(engine, 43));
+            engine.getInterpreter()->addCommentEx(1,
+                                                  engine.run().documentKind == ValEngine::kindStyleSheet
+                                                      ? MessageId::checkHttpHeadersId
+                                                      : MessageId::checkHttpHeadersId2,
+                                                  kHeaderCategory, text, nullptr);
         }
         if (contentType == nullptr || mediaType == nullptr)
-            interpreter->addWarningEx(1, MessageId::headerContentTypeMissingWarning, kHeaderCategory,
-                                      StrStore(MessageTable::sentence(L"header-content-type-missing")), nullptr);
+            engine.getInterpreter()->addWarningEx(1, MessageId::headerContentTypeMissingWarning, kHeaderCategory,
+                                                  StrStore(MessageTable::sentence(L"header-content-type-missing")),
+                                                  nullptr);
         if (mediaType != nullptr) {
             if (mediaType->equalsNoCase(L"text/javascript")) {
                 StrStore text;
                 MessageTable::compose(text, MessageTable::sentence(L"header-javascript-obsolete"),
                                       {.text1 = mediaType->getString(), .text1Length = mediaType->length()});
-                interpreter->addWarningEx(1, MessageId::checkHttpHeadersWarning, kHeaderCategory, text, nullptr);
+                engine.getInterpreter()->addWarningEx(1, MessageId::checkHttpHeadersWarning, kHeaderCategory, text,
+                                                      nullptr);
             } else if (mediaType->equalsNoCase(L"application/x-javascript")) {
                 StrStore text;
                 MessageTable::compose(text, MessageTable::sentence(L"header-javascript-experimental"),
                                       {.text1 = mediaType->getString(), .text1Length = mediaType->length()});
-                interpreter->addCommentEx(1, MessageId::checkHttpHeadersId3, kHeaderCategory, text, nullptr);
+                engine.getInterpreter()->addCommentEx(1, MessageId::checkHttpHeadersId3, kHeaderCategory, text,
+                                                      nullptr);
             } else if (!mediaType->equalsNoCase(L"text/html") && !mediaType->equalsNoCase(L"application/xhtml+xml")) {
-                abortForNonHtmlMediaType(*mediaType);
+                abortForNonHtmlMediaType(engine, *mediaType);
             }
         }
     } catch (const Exception &e) {

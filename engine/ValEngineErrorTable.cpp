@@ -7,6 +7,9 @@
 #include "core/AsciiCase.h"
 #include "core/MessageIds.h"
 #include "engine/EngineMessageRecords.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineRun.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
@@ -28,22 +31,22 @@ bool isAsciiLowerCase(const wchar_t *text)
 // The case hint of 315 and 461: value string 50, else 52, after one space.
 void appendCaseHint(ValEngine &engine)
 {
-    const wchar_t *hint = engine.ruleValueString(50);
+    const wchar_t *hint = ruleValueString(engine, 50);
     if (hint[0] == 0)
-        hint = engine.ruleValueString(52);
+        hint = ruleValueString(engine, 52);
     if (hint[0] != 0)
         engine.messageTexts().text.appendChar(L' ').append(hint);
 }
 
 }  // namespace
 
-void ValEngine::printError(printErrorArgsClass &a)
+void printError(ValEngine &engine, ValEngine::printErrorArgsClass &a)
 {
-    if (!isMessageAllowedInKind(a))
+    if (!isMessageAllowedInKind(engine, a))
         return;
     try {
-        messageTexts().text.clear();
-        MsgStore *store = messageStore();
+        engine.messageTexts().text.clear();
+        MsgStore *store = messageStore(engine);
         if (store == nullptr)
             throw Exception(MessageTable::sentence(L"internal-no-message-store-error"));
         delete a.message;
@@ -58,32 +61,34 @@ void ValEngine::printError(printErrorArgsClass &a)
         if (row == nullptr) {
             MessageTable::Args args;
             args.number = a.msgnum;
-            MessageTable::compose(messageTexts().text, MessageTable::unknownText(MessageTable::tableErrors), args);
-            fillRecordAsError(a);
-            storeBuiltMessage(a, 0, -1);
+            MessageTable::compose(engine.messageTexts().text, MessageTable::unknownText(MessageTable::tableErrors),
+                                  args);
+            fillRecordAsError(engine, a);
+            storeBuiltMessage(engine, a, 0, -1);
             return;
         }
         if (row->has(MessageTable::markRetired))
             throw Exception(L"printError(ATTNOTFOUND) no good anymore");
         if (row->has(MessageTable::markCss)) {
-            printStyleSheetError(a);
+            printStyleSheetError(engine, a);
             return;
         }
 
-        const bool nested = isNestedJob();
-        const bool links = showMoreInfoLinks();
+        const bool nested = isNestedJob(engine);
+        const bool links = showMoreInfoLinks(engine);
         bool wcagNote = row->has(MessageTable::markWcagNote);
         bool xhtmlSentence = row->has(MessageTable::markXhtml);
         int32_t msgId = row->msgId;
         if (msgId == MessageTable::idFromInt1)
             msgId = a.int1 >= 1 ? a.int1 : -1;
         if (row->infoFirst != 0 && a.msgnum != EngineError::badlyQuotedValue)
-            addInfoMessage(row->infoFirst);
+            addInfoMessage(engine, row->infoFirst);
 
         switch (a.msgnum) {
         case EngineError::endOfDocumentInTag: {
-            const bool comments = isOptionSet(ValidatorFlag::strictComments);
-            appendTableText(row->text(nested ? (comments ? L"nested-comments" : L"nested")
+            const bool comments = engine.isOptionSet(ValidatorFlag::strictComments);
+            appendTableText(engine,
+                            row->text(nested ? (comments ? L"nested-comments" : L"nested")
                                              : (comments ? L"document-comments" : L"document")),
                             a);
             break;
@@ -91,98 +96,102 @@ void ValEngine::printError(printErrorArgsClass &a)
         case EngineError::missingEndTag:
             if (equalsAsciiNoCase(a.text1, L"zeqignore")) {
                 // The special ignore element: no XHTML sentence and no note.
-                appendTableText(row->text(L"ignore"), a);
+                appendTableText(engine, row->text(L"ignore"), a);
                 wcagNote = xhtmlSentence = false;
             } else {
-                appendTableText(row->text(L"text"), a);
+                appendTableText(engine, row->text(L"text"), a);
             }
-            messageTexts().text.appendWord(a.text2);
+            engine.messageTexts().text.appendWord(a.text2);
             break;
         case EngineError::endOfDocumentBeforeEndTag:
-        case EngineError::endOfDocumentInCdata: appendTableText(row->text(nested ? L"nested" : L"document"), a); break;
+        case EngineError::endOfDocumentInCdata:
+            appendTableText(engine, row->text(nested ? L"nested" : L"document"), a);
+            break;
         case EngineError::endOfDocumentInQuote:
-            appendTableText(row->text(nested ? L"nested" : L"document"), a);
-            if (isMivaDocument())
-                appendTableText(row->text(L"miva"), a);
-            appendTableText(row->text(L"end"), a);
+            appendTableText(engine, row->text(nested ? L"nested" : L"document"), a);
+            if (isMivaDocument(engine))
+                appendTableText(engine, row->text(L"miva"), a);
+            appendTableText(engine, row->text(L"end"), a);
             if (links)
-                appendTableText(row->text(L"links"), a, true);
+                appendTableText(engine, row->text(L"links"), a, true);
             break;
         case EngineError::badlyQuotedValue:
             if (a.text1[0] == L'\\' && (a.text1[1] == L'"' || a.text1[1] == L'\'')) {
-                appendTableText(row->text(L"escaped"), a);
+                appendTableText(engine, row->text(L"escaped"), a);
                 if (links)
-                    appendTableText(row->text(L"escaped-links"), a, true);
+                    appendTableText(engine, row->text(L"escaped-links"), a, true);
             } else {
-                addInfoMessage(row->infoFirst);
-                appendTableText(row->text(L"text"), a);
-                messageTexts().text.appendWord(ruleValueString(45));
+                addInfoMessage(engine, row->infoFirst);
+                appendTableText(engine, row->text(L"text"), a);
+                engine.messageTexts().text.appendWord(ruleValueString(engine, 45));
             }
             break;
         case EngineError::missingEndTagXhtml:
             if (row->listHas(L"endtag-names", a.text1)) {
-                appendTableText(row->text(L"endtag"), a);
+                appendTableText(engine, row->text(L"endtag"), a);
             } else {
-                appendTableText(row->text(L"shorthand"), a);
+                appendTableText(engine, row->text(L"shorthand"), a);
                 msgId = row->idFor(a.text1, -1);
             }
             break;
         case EngineError::uppercaseName:
         case EngineError::endTagCaseMismatch:
-            appendTableText(row->text(L"text"), a);
-            appendCaseHint(*this);
+            appendTableText(engine, row->text(L"text"), a);
+            appendCaseHint(engine);
             break;
         case EngineError::repeatedXmlDeclaration:
-            appendTableText(row->text(a.int1 == 1 ? L"multiple" : L"misplaced"), a);
+            appendTableText(engine, row->text(a.int1 == 1 ? L"multiple" : L"misplaced"), a);
             break;
         case EngineError::attributeWithoutValue:
-            appendTableText(row->text(L"text"), a);
-            appendTableText(row->text(docType().xmlMode                            ? L"xml"
-                                      : isOptionSet(ValidatorFlag::valuesRequired) ? L"required"
-                                                                                   : L"plain"),
+            appendTableText(engine, row->text(L"text"), a);
+            appendTableText(engine,
+                            row->text(engine.docType().xmlMode                            ? L"xml"
+                                      : engine.isOptionSet(ValidatorFlag::valuesRequired) ? L"required"
+                                                                                          : L"plain"),
                             a);
             if (row->listHas(L"minimized-names", a.text1))
-                appendTableText(row->text(L"suggest"), a);
+                appendTableText(engine, row->text(L"suggest"), a);
             break;
         case EngineError::colorMissingHash:
-            appendTableText(row->text(L"text"), a);
-            appendTableText(row->text(checkHexDigits(a.text1, nullptr, nullptr, 11) ? L"hex" : L"other"), a);
+            appendTableText(engine, row->text(L"text"), a);
+            appendTableText(engine, row->text(checkHexDigits(a.text1, nullptr, nullptr, 11) ? L"hex" : L"other"), a);
             break;
         case EngineError::xhtmlValueCase:
-            appendTableText(row->text(docType().xmlMode && isAsciiLowerCase(a.text2) ? L"xhtml" : L"text"), a);
+            appendTableText(engine,
+                            row->text(engine.docType().xmlMode && isAsciiLowerCase(a.text2) ? L"xhtml" : L"text"), a);
             break;
         default:
-            appendTableText(row->text(L"text"), a);
+            appendTableText(engine, row->text(L"text"), a);
             if (links && row->findText(L"links") != nullptr)
-                appendTableText(row->text(L"links"), a, true);
+                appendTableText(engine, row->text(L"links"), a, true);
             break;
         }
 
-        if (xhtmlSentence && docType().xmlMode && links)
-            messageTexts().text.append(
-                MessageTable::sentence(docType().polyglotMode ? L"xhtml-end-tag-polyglot" : L"xhtml-end-tag"));
-        fillRecordAsError(a);
+        if (xhtmlSentence && engine.docType().xmlMode && links)
+            engine.messageTexts().text.append(
+                MessageTable::sentence(engine.docType().polyglotMode ? L"xhtml-end-tag-polyglot" : L"xhtml-end-tag"));
+        fillRecordAsError(engine, a);
         if (wcagNote) {
             if (row->has(MessageTable::markWcagWiden) && noteLocation.getLength() < 1)
                 noteLocation.setLength(1);
-            addWcagParsingNote(messageTexts().text.getString(), &noteLocation);
+            addWcagParsingNote(engine, engine.messageTexts().text.getString(), &noteLocation);
         }
-        if (a.msgnum == EngineError::repeatedAttribute && isWcagParsingNoteWanted()) {
+        if (a.msgnum == EngineError::repeatedAttribute && isWcagParsingNoteWanted(engine)) {
             const MessageTable::Row *note = MessageTable::find(MessageTable::tableNotes, kDuplicateAttributeNote);
             StrStore text;
             MessageTable::Args args;
-            args.text1 = messageTexts().text.getString();
+            args.text1 = engine.messageTexts().text.getString();
             MessageTable::compose(text, note->text(L"text"), args);
             if (links)
                 MessageTable::composeWord(text, note->text(L"links"), args);
             MessageTable::compose(text, note->text(L"details"), args);
             const LocStore where = a.message->getLocation();
-            interpreter->addMessage(static_cast<uint32_t>(note->flagsWord), note->msgId, InterpreterW::msgError,
-                                    note->category, text, &where);
+            engine.getInterpreter()->addMessage(static_cast<uint32_t>(note->flagsWord), note->msgId,
+                                                InterpreterW::msgError, note->category, text, &where);
         }
         if (row->has(MessageTable::markForced))
             a.message->status |= MessageClass::statusForced;
-        storeBuiltMessage(a, row->category, msgId);
+        storeBuiltMessage(engine, a, row->category, msgId);
     } catch (const Exception &e) {
         StrStore text(L"2011041168 (a.msgnum is ");
         text.appendLong(a.msgnum).append(L"): ").append(e.getText());

@@ -9,7 +9,11 @@
 #include "api/MessageClass.h"
 #include "config/CfgStore.h"
 #include "engine/EngineEventNames.h"
+#include "engine/EngineEvents.h"
 #include "engine/EngineMessageRecords.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineRun.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -61,47 +65,47 @@ void setInt(VarStore &array, const wchar_t *key, int64_t number)
 
 }  // namespace
 
-SymbolValueStore &ValEngine::ruleVariables()
+SymbolValueStore &ruleVariables(ValEngine &engine)
 {
-    return interpreter->getVariables();
+    return engine.getInterpreter()->getVariables();
 }
 
-ValEngine::EventObserver ValEngine::setEventObserver(EventObserver observer)
+ValEngine::EventObserver setEventObserver(ValEngine::EventObserver observer)
 {
     return theObserver.exchange(observer);
 }
 
-void ValEngine::raiseEvent(const wchar_t *name, int64_t index, int flags)
+void raiseEvent(ValEngine &engine, const wchar_t *name, int64_t index, int flags)
 {
     StrStore copy(name != nullptr ? name : L"");
-    runEventFunction(copy, index, flags);
+    runEventFunction(engine, copy, index, flags);
 }
 
-void ValEngine::runEventFunction(const StrStore &name, int64_t index, int flags)
+void runEventFunction(ValEngine &engine, const StrStore &name, int64_t index, int flags)
 {
-    interpreter->getStatus().clear();
+    engine.getInterpreter()->getStatus().clear();
     if (flags & 0x4) {
         flags |= 0x2;
         uint32_t mode = 0;
-        if (modeOfPhase(rules().eventPhase, mode))
-            interpreter->setEventMode(mode);
+        if (modeOfPhase(engine.rules().eventPhase, mode))
+            engine.getInterpreter()->setEventMode(mode);
     }
     VarStore result;
-    interpreter->callUserFunction(result, name, index, flags);
-    if (EventObserver observer = theObserver.load())
-        observer(*this, name.getString(), index, flags);
-    if (interpreter->getStatus().isSet())
-        reportInterpreterError(name.getString());
+    engine.getInterpreter()->callUserFunction(result, name, index, flags);
+    if (ValEngine::EventObserver observer = theObserver.load())
+        observer(engine, name.getString(), index, flags);
+    if (engine.getInterpreter()->getStatus().isSet())
+        reportInterpreterError(engine, name.getString());
 }
 
 int64_t ValEngine::cachedEventIndex(int slot, const wchar_t *name)
 {
     if (slot < 0 || slot >= static_cast<int>(std::size(cachedEvents)))
-        return findUserFunction(name);
+        return findUserFunction(*this, name);
     CachedEvent &cached = cachedEvents[slot];
     if (cached.count++ == 0 || cached.index == -2) {
         cached.name.setString(name != nullptr ? name : L"");
-        cached.index = findUserFunction(cached.name.getString());
+        cached.index = findUserFunction(*this, cached.name.getString());
     }
     return cached.index;
 }
@@ -111,14 +115,14 @@ void ValEngine::raiseCachedEvent(int slot, const wchar_t *name, int flags)
     const int64_t index = cachedEventIndex(slot, name);
     if (index < 0)
         return;
-    runEventFunction(slot >= 0 && slot < static_cast<int>(std::size(cachedEvents)) ? cachedEvents[slot].name
-                                                                                   : StrStore(name),
-                     index, flags);
+    runEventFunction(
+        *this, slot >= 0 && slot < static_cast<int>(std::size(cachedEvents)) ? cachedEvents[slot].name : StrStore(name),
+        index, flags);
 }
 
-bool ValEngine::runMessageEvent(MessageEvent &message)
+bool runMessageEvent(ValEngine &engine, ValEngine::MessageEvent &message)
 {
-    SymbolValueStore &variables = ruleVariables();
+    SymbolValueStore &variables = ruleVariables(engine);
     const StrStore prefix(message.prefix != nullptr ? message.prefix : L"");
     auto variable = [&](const wchar_t *suffix) -> VarStore & {
         StrStore name(prefix);
@@ -138,9 +142,9 @@ bool ValEngine::runMessageEvent(MessageEvent &message)
     variable(L"_msgtype").setInt(message.type);
 
     VarStore ignored;
-    interpreter->callEvent(ignored, message.event != nullptr ? message.event : L"", -1, 1);
-    if (interpreter->getStatus().isSet())
-        reportInterpreterError(message.event);
+    engine.getInterpreter()->callEvent(ignored, message.event != nullptr ? message.event : L"", -1, 1);
+    if (engine.getInterpreter()->getStatus().isSet())
+        reportInterpreterError(engine, message.event);
 
     message.flags = variable(L"_msgflags").getInt();
     if ((message.flags & 1) == 0)
@@ -154,65 +158,66 @@ bool ValEngine::runMessageEvent(MessageEvent &message)
     return true;
 }
 
-void ValEngine::reportInterpreterError(const wchar_t *name)
+void reportInterpreterError(ValEngine &engine, const wchar_t *name)
 {
-    messageTexts().interpreterError.clear();
-    interpreter->getStatus().getText(messageTexts().interpreterError);
-    printErrorArgs(EngineError::functionFailed, nullptr, name, messageTexts().interpreterError.getString());
+    engine.messageTexts().interpreterError.clear();
+    engine.getInterpreter()->getStatus().getText(engine.messageTexts().interpreterError);
+    printErrorArgs(engine, EngineError::functionFailed, nullptr, name,
+                   engine.messageTexts().interpreterError.getString());
 }
 
-void ValEngine::reportStartProgramError(const StrStore &errorText)
+void reportStartProgramError(ValEngine &engine, const StrStore &errorText)
 {
-    printErrorArgs(EngineError::startValidationProgramFailed, nullptr, errorText.getString());
+    printErrorArgs(engine, EngineError::startValidationProgramFailed, nullptr, errorText.getString());
 }
 
-int64_t ValEngine::answerMessageQuestion(EngineRequest &request)
+int64_t answerMessageQuestion(ValEngine &engine, EngineRequest &request)
 {
     switch (request.question) {
     case EngineQuestion::categoryName:
         if (request.text != nullptr)
-            messageCategoryName(*request.text, static_cast<int32_t>(request.number));
+            messageCategoryName(engine, *request.text, static_cast<int32_t>(request.number));
         return 0;
     case EngineQuestion::hasMessageAddedProgram: {
-        int64_t &index = rules().cachedEventIndexes[cachedOnMessageAdded];
+        int64_t &index = engine.rules().cachedEventIndexes[ValEngine::cachedOnMessageAdded];
         if (index == -2)
-            index = findUserFunction(EngineEventNames::onMessageAdded);
+            index = findUserFunction(engine, EngineEventNames::onMessageAdded);
         return index >= 0 ? 1 : 0;
     }
     case EngineQuestion::messageAdded:
         if (request.message != nullptr)
-            onMessageAdded_Aux(*request.message);
+            onMessageAdded_Aux(engine, *request.message);
         return 0;
     case EngineQuestion::cssErrorCounted:
         if (request.message != nullptr)
-            addWcagCssNote(*request.message);
+            addWcagCssNote(engine, *request.message);
         return 0;
-    case EngineQuestion::hasMessageIdPrograms: return run().cfg != nullptr ? 1 : 0;
+    case EngineQuestion::hasMessageIdPrograms: return engine.run().cfg != nullptr ? 1 : 0;
     case EngineQuestion::findMessageIdProgram: {
         const EventFunctionId *function =
-            run().cfg != nullptr ? run().cfg->findMessageEventFunction(request.number) : nullptr;
+            engine.run().cfg != nullptr ? engine.run().cfg->findMessageEventFunction(request.number) : nullptr;
         return function != nullptr ? function->id : -1;
     }
     case EngineQuestion::runMessageIdProgram: {
         const EventFunctionId *function =
-            run().cfg != nullptr ? run().cfg->findMessageEventFunction(request.number) : nullptr;
+            engine.run().cfg != nullptr ? engine.run().cfg->findMessageEventFunction(request.number) : nullptr;
         if (function != nullptr)
-            runEventFunction(function->name, -1, 5);
+            runEventFunction(engine, function->name, -1, 5);
         return 0;
     }
-    case EngineQuestion::runAddingFunction: raiseEvent(L"onMessageAdding", request.number, 5); return 0;
+    case EngineQuestion::runAddingFunction: raiseEvent(engine, L"onMessageAdding", request.number, 5); return 0;
     default: return 0;
     }
 }
 
-void ValEngine::onMessageAdded_Aux(MessageClass &message)
+void onMessageAdded_Aux(ValEngine &engine, MessageClass &message)
 {
     // A message added while "onMessageAdded" runs raises no second event.
-    if (rules().messageEventGuard & 0x1)
+    if (engine.rules().messageEventGuard & 0x1)
         return;
-    GuardBit guard(rules().messageEventGuard);
+    GuardBit guard(engine.rules().messageEventGuard);
 
-    VarStore &oma = ruleVariables().findOrAdd(L"oma_message")->value;
+    VarStore &oma = ruleVariables(engine).findOrAdd(L"oma_message")->value;
     oma.makeArray();
     oma.getArrayElementByName(L"msgvars", 7)->clear();
     StrStore stripped;
@@ -236,7 +241,7 @@ void ValEngine::onMessageAdded_Aux(MessageClass &message)
     // points past the end) gets no highlight rather than ending the validation.
     StrStore highlight;
     const int64_t column = message.getCharNum(), length = message.getCharLength();
-    const JobClass *job = run().context.job;
+    const JobClass *job = engine.run().context.job;
     if (column >= 1 && length >= 1 && job != nullptr && message.getLineNum() >= 1) {
         const LineRef line = job->document.getLine(message.getLineNum() - 1);
         const int64_t size = line != nullptr ? static_cast<int64_t>(line->size()) : 0;
@@ -264,15 +269,15 @@ void ValEngine::onMessageAdded_Aux(MessageClass &message)
         }
     }
 
-    int64_t &index = rules().cachedEventIndexes[cachedOnMessageAdded];
+    int64_t &index = engine.rules().cachedEventIndexes[ValEngine::cachedOnMessageAdded];
     if (index == -2)
-        index = findUserFunction(EngineEventNames::onMessageAdded);
+        index = findUserFunction(engine, EngineEventNames::onMessageAdded);
     if (index < 0)
         return;
-    raiseEvent(EngineEventNames::onMessageAdded, index, 5);
+    raiseEvent(engine, EngineEventNames::onMessageAdded, index, 5);
 
     // The event may have left variables for the message.
-    VarStore *variables = ruleVariables().findOrAdd(L"oma_message")->value.findElementByKeyText(L"msgvars", 7);
+    VarStore *variables = ruleVariables(engine).findOrAdd(L"oma_message")->value.findElementByKeyText(L"msgvars", 7);
     if (variables != nullptr && variables->isArray() && variables->arraySize() > 0) {
         VarStore copy(*variables);
         message.setVariables(&copy);

@@ -3,14 +3,17 @@
 #include "api/FlagValues.h"
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineRun.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "rules/lang/SymbolValueStore.h"
 
-void ValEngine::addInfoMessage(int32_t number, const wchar_t *text, int32_t msgId)
+void addInfoMessage(ValEngine &engine, int32_t number, const wchar_t *text, int32_t msgId)
 {
-    MsgStore *store = messageStore();
+    MsgStore *store = messageStore(engine);
     if (store == nullptr)
         return;
     const bool callerText = number == InfoMessage::givenComment || number == InfoMessage::givenCssComment;
@@ -19,7 +22,7 @@ void ValEngine::addInfoMessage(int32_t number, const wchar_t *text, int32_t msgI
     const MessageTable::Row *row = MessageTable::find(MessageTable::tableInfo, number);
     if (row == nullptr)
         return;
-    if (row->programFlag != 0 && !isOptionSet(kFlagProgramByNumber, static_cast<uint32_t>(row->programFlag)))
+    if (row->programFlag != 0 && !engine.isOptionSet(kFlagProgramByNumber, static_cast<uint32_t>(row->programFlag)))
         return;
     MessageClass *message = nullptr;
     try {
@@ -39,7 +42,7 @@ void ValEngine::addInfoMessage(int32_t number, const wchar_t *text, int32_t msgI
         }
         if (row->category != 0 && !message->hasCategoryText()) {
             StrStore category;
-            message->setCategoryText(messageCategoryName(category, row->category));
+            message->setCategoryText(messageCategoryName(engine, category, row->category));
         }
         store->add_TakesMessage(&message);
     } catch (const Exception &e) {
@@ -50,12 +53,12 @@ void ValEngine::addInfoMessage(int32_t number, const wchar_t *text, int32_t msgI
     }
 }
 
-int64_t ValEngine::addInfoText(const wchar_t *name)
+int64_t addInfoText(ValEngine &engine, const wchar_t *name)
 {
-    return ruleVariables().addToInt(name, 1);
+    return ruleVariables(engine).addToInt(name, 1);
 }
 
-int64_t ValEngine::addInfoStr(const StrStore &name)
+int64_t addInfoStr(ValEngine &engine, const StrStore &name)
 {
-    return ruleVariables().addToInt(name, 1);
+    return ruleVariables(engine).addToInt(name, 1);
 }

@@ -17,14 +17,26 @@
 #include "api/StructureStore.h"
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
+#include "engine/EngineServices.h"
+#include "engine/RuleKeywords.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/VendorNameTable.h"
+#include "engine/chars/CharacterRules.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/tags/TagRuleState.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "text/FileStore.h"
+
+// getValueInt, getValueFloat and setValueInt for the interpreter of a run, or for the
+// configuration's own (no engine). installNumberedIntegers() hands them to the interpreter.
+static int64_t numberedInt(InterpreterW &interpreter, int64_t number);
+static double numberedFloat(InterpreterW &interpreter, int64_t number);
+static int64_t setNumberedInt(InterpreterW &interpreter, int64_t number, int64_t value);
 
 namespace {
 
@@ -83,14 +95,14 @@ bool allConfigBits(const InterpreterW &interpreter, const ValEngine *engine, Bit
 
 int64_t messageCount(const ValEngine &engine, int32_t type)
 {
-    MsgStore *store = engine.messageStore();
+    MsgStore *store = messageStore(engine);
     const uint32_t *count = store != nullptr ? store->counts.ofType(type) : nullptr;
     return count != nullptr ? static_cast<int64_t>(*count) : 0;
 }
 
 int64_t itemCount(const ValEngine &engine, size_t kind)
 {
-    const StructureStore *outline = engine.structureStore();
+    const StructureStore *outline = structureStore(engine);
     const int count = outline != nullptr ? outline->getTypeCounter(kind) : 0;
     return count > 0 ? count : 0;
 }
@@ -112,7 +124,7 @@ const FileStore *documentOf(const ValEngine &engine)
 int64_t jobInteger(const ValEngine &engine, int32_t id)
 {
     int64_t value = 0;
-    return ZEQGetInteger(engine.jobHandle(), id, &value) < 0 ? 0 : value;
+    return ZEQGetInteger(jobHandle(engine), id, &value) < 0 ? 0 : value;
 }
 
 // 44: non-blank text, or an object or img element, anywhere inside the element.
@@ -139,7 +151,7 @@ bool hasMeaningfulContent(const ZrNodeClass *element)
 // 23 and 41: the length of the current element's text, kept in "getvalueint23content".
 int64_t elementTextLength(InterpreterW &interpreter, ValEngine &engine, int64_t number)
 {
-    StructureStore *outline = engine.structureStore();
+    StructureStore *outline = structureStore(engine);
     if (outline == nullptr)
         return -1;
     ZrNodeClass *element = nullptr;
@@ -159,10 +171,10 @@ int64_t elementTextLength(InterpreterW &interpreter, ValEngine &engine, int64_t 
     if (text.hasLocData() && text.isNotEmpty())
         text.getLocationChecked(engine.places().elementText, 0, 0);
     if (!engine.places().elementText.isValid())
-        engine.places().elementText = engine.tagNameLocation();
+        engine.places().elementText = tagNameLocation(engine);
     StrStore copy(text);
     copy.trim();
-    engine.resolveReferencesInPlace(copy, 0);
+    resolveReferencesInPlace(engine, copy, 0);
     interpreter.getVariables().setStringValue(L"getvalueint23content", copy);
     return static_cast<int64_t>(copy.length());
 }
@@ -204,22 +216,22 @@ int64_t sizeBeforePosition(const ValEngine &engine)
 
 }  // namespace
 
-void ValEngine::setRuleClock(const RuleClock *clock)
+void setRuleClock(const ValEngine::RuleClock *clock)
 {
     theClock.store(clock != nullptr ? clock : &kSystemClock);
 }
 
-void ValEngine::installNumberedIntegers()
+void installNumberedIntegers()
 {
-    InterpreterW::setNumberedIntegers({&ValEngine::numberedInt, &ValEngine::numberedFloat, &ValEngine::setNumberedInt});
+    InterpreterW::setNumberedIntegers({&numberedInt, &numberedFloat, &setNumberedInt});
 }
 
-int64_t ValEngine::numberedInt(InterpreterW &interpreter, int64_t number)
+static int64_t numberedInt(InterpreterW &interpreter, int64_t number)
 {
     return numberedIntOf(interpreter, interpreter.getEngine(), number);
 }
 
-int64_t ValEngine::numberedIntOf(InterpreterW &interpreter, ValEngine *engine, int64_t number)
+int64_t numberedIntOf(InterpreterW &interpreter, ValEngine *engine, int64_t number)
 {
     // Answers that need no engine.
     switch (number) {
@@ -252,7 +264,7 @@ int64_t ValEngine::numberedIntOf(InterpreterW &interpreter, ValEngine *engine, i
     case 104:
     case 105:
     case 107: {
-        const RuleTime now = theClock.load()->localTime();
+        const ValEngine::RuleTime now = theClock.load()->localTime();
         const int values[] = {now.year, now.month, now.day, now.hour, now.minute, now.second, 0, now.weekday};
         return values[number - 100];
     }
@@ -308,16 +320,16 @@ int64_t ValEngine::numberedIntOf(InterpreterW &interpreter, ValEngine *engine, i
     case 2: return messageCount(e, MessageClass::typeWarning);
     case 3: return messageCount(e, MessageClass::typeMessage);
     case 4: return messageCount(e, MessageClass::typeComment);
-    case 6: return ZEQGetFlag(e.jobHandle(), kFlagJob, 2) > 0 ? 1 : 0;
-    case 7: return ZEQGetFlag(e.jobHandle(), kFlagJob, 4) > 0 ? 1 : 0;
+    case 6: return ZEQGetFlag(jobHandle(e), kFlagJob, 2) > 0 ? 1 : 0;
+    case 7: return ZEQGetFlag(jobHandle(e), kFlagJob, 4) > 0 ? 1 : 0;
     case 8: return document != nullptr ? document->getLineCount() : 0;
     case 9: return itemCount(e, 0) + itemCount(e, 9);
     case 10: return itemCount(e, 4);
     case 11: return documentCounter(e, 4);
     case 12: return itemCount(e, 3);
-    case 14: return ZEQGetFlag(e.jobHandle(), kFlagJob, 1) > 0 ? 1 : 0;
-    case 15: return ZEQGetFlag(e.jobHandle(), kFlagJob, 0x2000) > 0 ? 1 : 0;
-    case 16: return ZEQGetFlag(e.jobHandle(), kFlagJob, 0x4000) > 0 ? 1 : 0;
+    case 14: return ZEQGetFlag(jobHandle(e), kFlagJob, 1) > 0 ? 1 : 0;
+    case 15: return ZEQGetFlag(jobHandle(e), kFlagJob, 0x2000) > 0 ? 1 : 0;
+    case 16: return ZEQGetFlag(jobHandle(e), kFlagJob, 0x4000) > 0 ? 1 : 0;
     case 17: return document != nullptr ? document->getTextLength(0) : 0;
     case 19: {
         const ResultClass *result = e.getJobContext().result;
@@ -329,7 +341,7 @@ int64_t ValEngine::numberedIntOf(InterpreterW &interpreter, ValEngine *engine, i
                                          L"getValueInt()"))
             return -1;
         return e.tagCursor().entryIndex;
-    case 22: return static_cast<int64_t>(e.getDocTypeFlags());
+    case 22: return static_cast<int64_t>(getDocTypeFlags(e));
     case 23:
     case 41: return elementTextLength(interpreter, e, number);
     case 24: return e.run().documentKind == 10 ? 1 : 0;
@@ -355,7 +367,7 @@ int64_t ValEngine::numberedIntOf(InterpreterW &interpreter, ValEngine *engine, i
         if (!interpreter.isProgramTypeIn(kEndTagProgram, L"getValueInt()"))
             return 1;
         const TagClass *tag = e.getCurrentTag();
-        const StructureStore *outline = e.structureStore();
+        const StructureStore *outline = structureStore(e);
         const ZrNodeClass *element = tag != nullptr && outline != nullptr && tag->tagDis.getEntry(0) != nullptr
                                          ? outline->findNode(tag->tagDis.getEntry(0)->name())
                                          : nullptr;
@@ -376,7 +388,7 @@ int64_t ValEngine::numberedIntOf(InterpreterW &interpreter, ValEngine *engine, i
     case 80: return documentCounter(e, 11);
     case 81: return documentCounter(e, 12);
     case 82: {
-        const ZrNodeClass *last = e.currentNodeLastChild();
+        const ZrNodeClass *last = currentNodeLastChild(e);
         return last != nullptr && last->hasContent(3) ? 1 : 0;
     }
     case 83: return documentCounter(e, 12) - documentCounter(e, 14) - documentCounter(e, 15);
@@ -398,7 +410,7 @@ int64_t ValEngine::numberedIntOf(InterpreterW &interpreter, ValEngine *engine, i
     }
 }
 
-double ValEngine::numberedFloat(InterpreterW &interpreter, int64_t number)
+static double numberedFloat(InterpreterW &interpreter, int64_t number)
 {
     const ValEngine *engine = interpreter.getEngine();
     const ResultClass *result = engine != nullptr ? engine->getJobContext().result : nullptr;
@@ -407,7 +419,7 @@ double ValEngine::numberedFloat(InterpreterW &interpreter, int64_t number)
     return static_cast<double>(theClock.load()->steadyMilliseconds() - result->startTime) / 1000.0;
 }
 
-int64_t ValEngine::setNumberedInt(InterpreterW &interpreter, int64_t number, int64_t value)
+static int64_t setNumberedInt(InterpreterW &interpreter, int64_t number, int64_t value)
 {
     ValEngine *engine = interpreter.getEngine();
     const bool configLoad = interpreter.isEventMode(InterpreterW::programConfigLoad);
@@ -445,10 +457,10 @@ int64_t ValEngine::setNumberedInt(InterpreterW &interpreter, int64_t number, int
     switch (number) {
     case 2: e.htmlRun().scan.greaterThanProgram = static_cast<int32_t>(value); return 0;
     case 4: e.tagRules().xhtmlEndTagNoteProgram = static_cast<int32_t>(value); return 0;
-    case 3: e.setDocTypeFlags(e.getDocTypeFlags() | static_cast<uint32_t>(value), true); return 0;
-    case 8: e.setDocTypeFlags(static_cast<uint32_t>(value), true); return 0;
+    case 3: setDocTypeFlags(e, getDocTypeFlags(e) | static_cast<uint32_t>(value), true); return 0;
+    case 8: setDocTypeFlags(e, static_cast<uint32_t>(value), true); return 0;
     case 5:
-        if (MsgStore *store = e.messageStore())
+        if (MsgStore *store = messageStore(e))
             store->categoryMasks.add(static_cast<int32_t>(value));
         return 0;
     case 6:
@@ -464,12 +476,12 @@ int64_t ValEngine::setNumberedInt(InterpreterW &interpreter, int64_t number, int
     case 10:
     case 11: {
         const int32_t id = number == 10 ? 5005 : 5015;
-        ZEQSetInteger(e.jobHandle(), id, static_cast<int32_t>(jobInteger(e, id) | value));
+        ZEQSetInteger(jobHandle(e), id, static_cast<int32_t>(jobInteger(e, id) | value));
         return 0;
     }
     case 20: {
         const int64_t old = jobInteger(e, 5004);
-        ZEQSetInteger(e.jobHandle(), 5004, static_cast<int32_t>(value));
+        ZEQSetInteger(jobHandle(e), 5004, static_cast<int32_t>(value));
         return old;
     }
     case 30:

@@ -7,11 +7,22 @@
 #include "css/values/StyleObject.h"
 #include "engine/CheckReport.h"
 #include "engine/EngineEventNames.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineRun.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/StyleObjectLink.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
+
+// Appends the database's sentence for the declaration's invalid value.
+static StrStore &invalidValueText(ValEngine &engine, StyleObject *style, StrStore &text);
+// Offers the message to "onCSSInvalidValueMessage" through the "oicvm_" variables; the event may
+// rewrite it or cancel it (bit 0x1 of "oicvm_msgflags" cleared). Then the message is added.
+static void raiseInvalidValueEvent(ValEngine &engine, StyleObject *style, const StrStore &text,
+                                   const LocStore *location, int32_t msgId);
 
 namespace {
 
@@ -47,7 +58,7 @@ void valueBasedText(ValEngine &engine, StyleObject *style, const StrStore &value
 {
     CfgStore *cfg = engine.getCfgStore();
     if (cfg == nullptr) {
-        text.append(valueSentence(style, &valueText, options, engine.showMoreInfoLinks()));
+        text.append(valueSentence(style, &valueText, options, showMoreInfoLinks(engine)));
         return;
     }
     StylePropertyStore &database = cfg->getStyleProperties();
@@ -62,11 +73,11 @@ void valueBasedText(ValEngine &engine, StyleObject *style, const StrStore &value
 
 }  // namespace
 
-void ValEngine::reportInvalidValue(const LocStore *location, StyleObject *style, int32_t msgId, const StrStore *text,
-                                   const StrStore *valueText, uint32_t options)
+void reportInvalidValue(ValEngine &engine, const LocStore *location, StyleObject *style, int32_t msgId,
+                        const StrStore *text, const StrStore *valueText, uint32_t options)
 {
     try {
-        if (run().documentKind == kindLinkCheck)
+        if (engine.run().documentKind == ValEngine::kindLinkCheck)
             return;
         if (style != nullptr && invalidValueCalls().usesVarFunction(style))
             return;
@@ -74,10 +85,10 @@ void ValEngine::reportInvalidValue(const LocStore *location, StyleObject *style,
         if (text != nullptr)
             message.append(*text);
         else if ((options & 0x1) != 0 && valueText != nullptr && style != nullptr)
-            valueBasedText(*this, style, *valueText, options, message);
+            valueBasedText(engine, style, *valueText, options, message);
         else
-            invalidValueText(style, message);
-        raiseInvalidValueEvent(style, message, location, msgId < 0 ? -1 : msgId);
+            invalidValueText(engine, style, message);
+        raiseInvalidValueEvent(engine, style, message, location, msgId < 0 ? -1 : msgId);
     } catch (const Exception &e) {
         StrStore wrapped(L"2011041167: ");
         wrapped.append(e.getText());
@@ -85,12 +96,12 @@ void ValEngine::reportInvalidValue(const LocStore *location, StyleObject *style,
     }
 }
 
-StrStore &ValEngine::invalidValueText(StyleObject *style, StrStore &text)
+static StrStore &invalidValueText(ValEngine &engine, StyleObject *style, StrStore &text)
 {
     if (style == nullptr)
         return text;
-    if (run().cfg == nullptr) {
-        StrStore sentence = valueSentence(style, nullptr, 0, showMoreInfoLinks());
+    if (engine.run().cfg == nullptr) {
+        StrStore sentence = valueSentence(style, nullptr, 0, showMoreInfoLinks(engine));
         if (text.isEmpty())
             text.move(sentence);
         else
@@ -98,16 +109,16 @@ StrStore &ValEngine::invalidValueText(StyleObject *style, StrStore &text)
         return text;
     }
     // Without reference links the record's own texts are left out too.
-    const uint32_t options =
-        StyleWordsOption::missingOrInvalid | (showMoreInfoLinks() ? 0u : uint32_t{StyleWordsOption::noRecordTexts});
+    const uint32_t options = StyleWordsOption::missingOrInvalid |
+                             (showMoreInfoLinks(engine) ? 0u : uint32_t{StyleWordsOption::noRecordTexts});
     StrStore words;
-    getStyleInvalidValueText(run().cfg->getStyleProperties(), words, *style, options);
+    getStyleInvalidValueText(engine.run().cfg->getStyleProperties(), words, *style, options);
     text.append(words);
     return text;
 }
 
-void ValEngine::raiseInvalidValueEvent(StyleObject *style, const StrStore &text, const LocStore *location,
-                                       int32_t msgId)
+static void raiseInvalidValueEvent(ValEngine &engine, StyleObject *style, const StrStore &text,
+                                   const LocStore *location, int32_t msgId)
 {
     const MessageTable::Row &row = MessageTable::check(CheckMessage::cssInvalidValue);
     int64_t flags = row.flagsWord;
@@ -116,13 +127,13 @@ void ValEngine::raiseInvalidValueEvent(StyleObject *style, const StrStore &text,
     // The text the event leaves, when an event runs; else the text given is added as it is.
     StrStore eventText;
 
-    int64_t &index = rules().cachedEventIndexes[cachedOnCssInvalidValue];
+    int64_t &index = engine.rules().cachedEventIndexes[ValEngine::cachedOnCssInvalidValue];
     if (index == -2)
-        index = findUserFunction(EngineEventNames::onCSSInvalidValueMessage);
-    SymbolValueStore &variables = ruleVariables();
+        index = findUserFunction(engine, EngineEventNames::onCSSInvalidValueMessage);
+    SymbolValueStore &variables = ruleVariables(engine);
     // The name goes straight into the variable's own text, which keeps its room from value to value.
     VarStore *category = &variables.findOrAdd(SymbolName(L"oicvm_msgcat"))->value;
-    messageCategoryName(category->getStringForWrite(), row.category);
+    messageCategoryName(engine, category->getStringForWrite(), row.category);
     if (index >= 0) {
         StrStore name, value;
         if (style != nullptr) {
@@ -136,7 +147,7 @@ void ValEngine::raiseInvalidValueEvent(StyleObject *style, const StrStore &text,
         variables.findOrAdd(SymbolName(L"oicvm_msgflags"))->value.setInt(flags);
         variables.findOrAdd(SymbolName(L"oicvm_msgid"))->value.setInt(id);
         variables.findOrAdd(SymbolName(L"oicvm_msgtype"))->value.setInt(type);
-        runEventFunction(StrStore(EngineEventNames::onCSSInvalidValueMessage), index, 1);
+        runEventFunction(engine, StrStore(EngineEventNames::onCSSInvalidValueMessage), index, 1);
         flags = variables.findOrAdd(SymbolName(L"oicvm_msgflags"))->value.getInt();
     }
     if ((flags & 0x1) == 0)
@@ -149,6 +160,7 @@ void ValEngine::raiseInvalidValueEvent(StyleObject *style, const StrStore &text,
         type = variables.findOrAdd(SymbolName(L"oicvm_msgtype"))->value.getInt();
         category = &variables.findOrAdd(SymbolName(L"oicvm_msgcat"))->value;
     }
-    interpreter->addMessageCatVar(static_cast<uint32_t>(flags), static_cast<int32_t>(id), static_cast<int32_t>(type),
-                                  category, index >= 0 ? eventText : text, location);
+    engine.getInterpreter()->addMessageCatVar(static_cast<uint32_t>(flags), static_cast<int32_t>(id),
+                                              static_cast<int32_t>(type), category, index >= 0 ? eventText : text,
+                                              location);
 }

@@ -8,11 +8,41 @@
 #include "api/IntegerValues.h"
 #include "api/StringValues.h"
 #include "config/TagStore.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
+#include "engine/EngineServices.h"
+#include "engine/MessageNotes.h"
+#include "engine/RuleKeywords.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/TokenKinds.h"
+
+static bool isSpellChecking(const ValEngine &)
+{
+    return false;
+}
+static bool alwaysFalse(const ValEngine &)
+{
+    return false;
+}
+static bool isHtml51DocTypeDecl(const ValEngine &engine)
+{
+    return isHtml5DocTypeDecl(engine);
+}
+static bool isHtml53DocTypeDecl(const ValEngine &engine)
+{
+    return isHtml5DocTypeDecl(engine);
+}
+static bool isHtml51DocType(const ValEngine &engine)
+{
+    return isHtml5DocType(engine);
+}
+static bool isHtml52DocType(const ValEngine &engine)
+{
+    return isHtml5DocType(engine);
+}
 
 namespace {
 
@@ -26,7 +56,7 @@ constexpr int32_t kJobModeIndex = 5004;
 constexpr int32_t kJobDocumentFlags = 5012;
 constexpr int32_t kJobModeName = 8011;
 
-using Test = bool (ValEngine::*)() const;
+using Test = bool (*)(const ValEngine &);
 
 struct TruthRow {
     int32_t kind;
@@ -35,79 +65,79 @@ struct TruthRow {
 
 // The keywords that answer one test of the engine as 0 or 1.
 const TruthRow kTruthRows[] = {
-    {tkHasPHPScript, &ValEngine::isRunFlag0x400},
-    {tkIsCustomElementsEnabled, &ValEngine::isCustomElementsChecking},
-    {tkHasDocType, &ValEngine::hasDocType},
-    {tkHasNoDocType, &ValEngine::hasNoDocType},
-    {tkIsAccAndWCAG10Enabled, &ValEngine::isAccessibilityWcag1Checking},
-    {tkIsAccAndWCAG20Enabled, &ValEngine::isWcag2AccessibilityChecking},
-    {tkIsAccAndWCAG21Enabled, &ValEngine::isAccessibilityWcag2Option512},
-    {tkIsAccAndWCAG22Enabled, &ValEngine::isAccessibilityWcag22Checking},
-    {tkIsAccEnabled, &ValEngine::isAccessibilityChecking},
-    {tkIsAMPHTMLTypeDoc, &ValEngine::isDocTypeFlag0x1000000},
-    {tkIsAngularJSEnabled, &ValEngine::isAngularJsChecking},
-    {tkIsCFMLTypeDocument, &ValEngine::isServerSideCodeOption},
-    {tkIsCLF20Enabled, &ValEngine::isClfChecking},
-    {tkIsCSSEnabled, &ValEngine::isCssChecking},
-    {tkIsCurrentTagSelfClosed, &ValEngine::isCurrentTagSelfClosed},
-    {tkIsDocFromDOM, &ValEngine::isDocFromDom},
-    {tkIsEPUBTypeDoc, &ValEngine::isEpubDocType},
-    {tkIsExtendedMessagesEnabled, &ValEngine::showMoreInfoLinks},
-    {tkIsForeignTypeDoc, &ValEngine::isForeignDocument},
-    {tkIsFullDoc, &ValEngine::isFullDocument},
-    {tkIsMessageCommentTypeEnabled, &ValEngine::isCommentOutput},
-    {tkIsMessageMessageTypeEnabled, &ValEngine::isMessageOutput},
-    {tkIsMessageWarningTypeEnabled, &ValEngine::isWarningOutput},
-    {tkIsMobileEnabled, &ValEngine::isMobileChecking},
-    {tkIsHTMLOrXHTMLTypeDoc, &ValEngine::isHtmlDocType},
-    {tkIsHTML5TypeDoc, &ValEngine::isHtml5DocTypeDecl},
-    {tkIsHTML51TypeDoc, &ValEngine::isHtml51DocTypeDecl},
-    {tkIsHTML52TypeDoc, &ValEngine::isHtml52DocTypeDecl},
-    {tkIsHTML53TypeDoc, &ValEngine::isHtml53DocTypeDecl},
-    {tkIsHTML5OrHigherTypeDoc, &ValEngine::isHtml5DocType},
-    {tkIsHTML51OrHigherTypeDoc, &ValEngine::isHtml51DocType},
-    {tkIsHTML52OrHigherTypeDoc, &ValEngine::isHtml52DocType},
-    {tkIsHTML53OrHigherTypeDoc, &ValEngine::isHtml53DocType},
-    {tkIsHTML5OrHigherTypeDocWithAssume, &ValEngine::isHtml5OrNoDocType},
-    {tkIsHTML4TypeDoc, &ValEngine::isHtml40DoctypeVariant},
-    {tkIsHTML4OrHigherTypeDocWithAssume, &ValEngine::isHtml4OrHigherAssumed},
-    {tkIsInQORMainEditor, &ValEngine::alwaysFalse},
-    {tkIsInForeignContent, &ValEngine::isInForeignContent},
-    {tkIsInSVG, &ValEngine::isInSvg},
-    {tkIsLegacyEnabled, &ValEngine::isOutputFlag0x800},
-    {tkIsLegacyEnabled18, &ValEngine::isOutputFlag0x800},
-    {tkIsLegacyEnabled21, &ValEngine::isOutputFlag0x800},
-    {tkIsLegacyEnabled22, &ValEngine::isOutputFlag0x800},
-    {tkIsLegacyEnabled23, &ValEngine::isOutputFlag0x800},
-    {tkIsLegacyEnabled24, &ValEngine::isOutputFlag0x800},
-    {tkIsLegacyEnabled25, &ValEngine::isOutputFlag0x800},
-    {tkIsLegacyEnabled26, &ValEngine::isOutputFlag0x800},
-    {tkIsMathMLTypeDoc, &ValEngine::isMathMlDocument},
-    {tkIsMessageCombineEnabled, &ValEngine::isMessageCombining},
-    {tkIsPartialDoc, &ValEngine::isJobFlag0x200},
-    {tkIsPolyglotTypeDoc, &ValEngine::isPolyglotMode},
-    {tkIsRootJob, &ValEngine::isRootJob},
-    {tkIsSearchEngineEnabled, &ValEngine::isSearchEngineChecking},
-    {tkIsSection508Enabled, &ValEngine::isValidatorFlags2Bit22},
-    {tkIsSecurityEnabled, &ValEngine::isSecurityChecking},
-    {tkIsSpellCheckingEnabled, &ValEngine::isSpellChecking},
-    {tkIsStandardsCompliantMode, &ValEngine::isRunFlag1},
-    {tkIsSVGTypeDoc, &ValEngine::isSvgDocument},
-    {tkIsWCAG10Enabled, &ValEngine::isValidatorFlags2Bit21},
-    {tkIsWCAG10P1Enabled, &ValEngine::isWcag1Priority1},
-    {tkIsWCAG10P2Enabled, &ValEngine::isWcag1Priority2},
-    {tkIsWCAG10P3Enabled, &ValEngine::isWcag1Priority3},
-    {tkIsWCAG20Enabled, &ValEngine::isWcag2Checking},
-    {tkIsWCAG20AEnabled, &ValEngine::isWcag2LevelA},
-    {tkIsWCAG20AAEnabled, &ValEngine::isWcag2LevelAA},
-    {tkIsWCAG20AAAEnabled, &ValEngine::isWcag2LevelAAA},
-    {tkIsWCAG21Enabled, &ValEngine::isWcag2Option512},
-    {tkIsWCAG22Enabled, &ValEngine::isWcag22Checking},
-    {tkIsWebApp, &ValEngine::isWebApp},
-    {tkIsXHTMLTypeDoc, &ValEngine::isXmlMode},
-    {tkIsXHTML10TypeDoc, &ValEngine::isXhtml10DocType},
-    {tkIsXHTML11TypeDoc, &ValEngine::isXhtml11DocType},
-    {tkIsXMLTypeDoc, &ValEngine::isXmlSyntax},
+    {tkHasPHPScript, &isRunFlag0x400},
+    {tkIsCustomElementsEnabled, &isCustomElementsChecking},
+    {tkHasDocType, &hasDocType},
+    {tkHasNoDocType, &hasNoDocType},
+    {tkIsAccAndWCAG10Enabled, &isAccessibilityWcag1Checking},
+    {tkIsAccAndWCAG20Enabled, &isWcag2AccessibilityChecking},
+    {tkIsAccAndWCAG21Enabled, &isAccessibilityWcag2Option512},
+    {tkIsAccAndWCAG22Enabled, &isAccessibilityWcag22Checking},
+    {tkIsAccEnabled, &isAccessibilityChecking},
+    {tkIsAMPHTMLTypeDoc, &isDocTypeFlag0x1000000},
+    {tkIsAngularJSEnabled, &isAngularJsChecking},
+    {tkIsCFMLTypeDocument, &isServerSideCodeOption},
+    {tkIsCLF20Enabled, &isClfChecking},
+    {tkIsCSSEnabled, &isCssChecking},
+    {tkIsCurrentTagSelfClosed, &isCurrentTagSelfClosed},
+    {tkIsDocFromDOM, &isDocFromDom},
+    {tkIsEPUBTypeDoc, &isEpubDocType},
+    {tkIsExtendedMessagesEnabled, &showMoreInfoLinks},
+    {tkIsForeignTypeDoc, &isForeignDocument},
+    {tkIsFullDoc, &isFullDocument},
+    {tkIsMessageCommentTypeEnabled, &isCommentOutput},
+    {tkIsMessageMessageTypeEnabled, &isMessageOutput},
+    {tkIsMessageWarningTypeEnabled, &isWarningOutput},
+    {tkIsMobileEnabled, &isMobileChecking},
+    {tkIsHTMLOrXHTMLTypeDoc, &isHtmlDocType},
+    {tkIsHTML5TypeDoc, &isHtml5DocTypeDecl},
+    {tkIsHTML51TypeDoc, &isHtml51DocTypeDecl},
+    {tkIsHTML52TypeDoc, &isHtml52DocTypeDecl},
+    {tkIsHTML53TypeDoc, &isHtml53DocTypeDecl},
+    {tkIsHTML5OrHigherTypeDoc, &isHtml5DocType},
+    {tkIsHTML51OrHigherTypeDoc, &isHtml51DocType},
+    {tkIsHTML52OrHigherTypeDoc, &isHtml52DocType},
+    {tkIsHTML53OrHigherTypeDoc, &isHtml53DocType},
+    {tkIsHTML5OrHigherTypeDocWithAssume, &isHtml5OrNoDocType},
+    {tkIsHTML4TypeDoc, &isHtml40DoctypeVariant},
+    {tkIsHTML4OrHigherTypeDocWithAssume, &isHtml4OrHigherAssumed},
+    {tkIsInQORMainEditor, &alwaysFalse},
+    {tkIsInForeignContent, &isInForeignContent},
+    {tkIsInSVG, &isInSvg},
+    {tkIsLegacyEnabled, &isOutputFlag0x800},
+    {tkIsLegacyEnabled18, &isOutputFlag0x800},
+    {tkIsLegacyEnabled21, &isOutputFlag0x800},
+    {tkIsLegacyEnabled22, &isOutputFlag0x800},
+    {tkIsLegacyEnabled23, &isOutputFlag0x800},
+    {tkIsLegacyEnabled24, &isOutputFlag0x800},
+    {tkIsLegacyEnabled25, &isOutputFlag0x800},
+    {tkIsLegacyEnabled26, &isOutputFlag0x800},
+    {tkIsMathMLTypeDoc, &isMathMlDocument},
+    {tkIsMessageCombineEnabled, &isMessageCombining},
+    {tkIsPartialDoc, &isJobFlag0x200},
+    {tkIsPolyglotTypeDoc, &isPolyglotMode},
+    {tkIsRootJob, &isRootJob},
+    {tkIsSearchEngineEnabled, &isSearchEngineChecking},
+    {tkIsSection508Enabled, &isValidatorFlags2Bit22},
+    {tkIsSecurityEnabled, &isSecurityChecking},
+    {tkIsSpellCheckingEnabled, &isSpellChecking},
+    {tkIsStandardsCompliantMode, &isRunFlag1},
+    {tkIsSVGTypeDoc, &isSvgDocument},
+    {tkIsWCAG10Enabled, &isValidatorFlags2Bit21},
+    {tkIsWCAG10P1Enabled, &isWcag1Priority1},
+    {tkIsWCAG10P2Enabled, &isWcag1Priority2},
+    {tkIsWCAG10P3Enabled, &isWcag1Priority3},
+    {tkIsWCAG20Enabled, &isWcag2Checking},
+    {tkIsWCAG20AEnabled, &isWcag2LevelA},
+    {tkIsWCAG20AAEnabled, &isWcag2LevelAA},
+    {tkIsWCAG20AAAEnabled, &isWcag2LevelAAA},
+    {tkIsWCAG21Enabled, &isWcag2Option512},
+    {tkIsWCAG22Enabled, &isWcag22Checking},
+    {tkIsWebApp, &isWebApp},
+    {tkIsXHTMLTypeDoc, &isXmlMode},
+    {tkIsXHTML10TypeDoc, &isXhtml10DocType},
+    {tkIsXHTML11TypeDoc, &isXhtml11DocType},
+    {tkIsXMLTypeDoc, &isXmlSyntax},
 };
 
 // Every use of a keyword in a rule program asks here, so the rows of the keyword kinds (from
@@ -145,14 +175,14 @@ const int32_t kOtherKinds[] = {
 int64_t jobInteger(const ValEngine &engine, int32_t id, int64_t missing)
 {
     int64_t value = missing;
-    if (ZEQGetInteger(engine.jobHandle(), id, &value) < 0)
+    if (ZEQGetInteger(jobHandle(engine), id, &value) < 0)
         return missing;
     return value;
 }
 
 }  // namespace
 
-bool ValEngine::isEngineKeyword(int32_t kind)
+bool isEngineKeyword(int32_t kind)
 {
     if (findTruthRow(kind) != nullptr)
         return true;
@@ -162,27 +192,27 @@ bool ValEngine::isEngineKeyword(int32_t kind)
     return false;
 }
 
-bool ValEngine::answerKeyword(ValEngine *engine, int32_t kind, uint32_t programType, VarStore &result)
+bool answerKeyword(ValEngine *engine, int32_t kind, uint32_t programType, VarStore &result)
 {
     if (const TruthRow *row = findTruthRow(kind)) {
-        result.setBool(engine != nullptr && (engine->*row->test)());
+        result.setBool(engine != nullptr && row->test(*engine));
         return true;
     }
     TagClass *tag = engine != nullptr ? engine->tagCursor().tag.get() : nullptr;
-    TagDisAtt *attribute = engine != nullptr ? engine->currentAttribute() : nullptr;
+    TagDisAtt *attribute = engine != nullptr ? currentAttribute(*engine) : nullptr;
     switch (kind) {
     case tkIsBatchWizardJob: result.setBool(false); return true;
     case tkIsHtmxEnabled:
     case tkIsLegacyEnabled27: result.setBool(true); return true;
     case tkDocTypeFlags:
-        result.setInt(static_cast<int64_t>(engine != nullptr ? engine->getDocTypeFlags() : 0u));
+        result.setInt(static_cast<int64_t>(engine != nullptr ? getDocTypeFlags(*engine) : 0u));
         return true;
     case tkIsAccEnabledMessageFlag:
         result.setInt(
-            static_cast<int64_t>(engine != nullptr ? static_cast<uint32_t>(engine->accessibilityMessageFlag()) : 0u));
+            static_cast<int64_t>(engine != nullptr ? static_cast<uint32_t>(accessibilityMessageFlag(*engine)) : 0u));
         return true;
-    case tkIsHTTPSRequested: result.setBool(engine != nullptr && engine->isHttpsPage()); return true;
-    case tkIsValidationAborted: result.setBool(engine != nullptr && !engine->canContinue()); return true;
+    case tkIsHTTPSRequested: result.setBool(engine != nullptr && isHttpsPage(*engine)); return true;
+    case tkIsValidationAborted: result.setBool(engine != nullptr && !canContinue(*engine)); return true;
     case tkHasHTTPHeaders: result.setBool(engine != nullptr && engine->run().hasResponseHeaders != 0); return true;
     case tkIsLinkCheckProgramTagsNotDefined:
         result.setBool(engine != nullptr && engine->run().linkCheckTagNames == nullptr);
@@ -197,7 +227,7 @@ bool ValEngine::answerKeyword(ValEngine *engine, int32_t kind, uint32_t programT
         if (engine == nullptr) {
             result.clear();
         } else {
-            const wchar_t *name = ZEQGetStringW(engine->jobHandle(), kJobModeName);
+            const wchar_t *name = ZEQGetStringW(jobHandle(*engine), kJobModeName);
             result.setWcs(name != nullptr ? name : L"");
         }
         return true;
@@ -222,7 +252,7 @@ bool ValEngine::answerKeyword(ValEngine *engine, int32_t kind, uint32_t programT
             result.clear();
         } else {
             const bool endTag = (programType & kEndTagProgram) != 0;
-            result.setNodePtr(endTag ? engine->currentNodeLastChild() : engine->currentNode());
+            result.setNodePtr(endTag ? currentNodeLastChild(*engine) : currentNode(*engine));
         }
         return true;
     case tkCurrentAttIndex: result.setInt(engine != nullptr ? engine->tagCursor().entryIndex : int64_t{0}); return true;
@@ -264,8 +294,7 @@ namespace {
 // program's type.
 int64_t answerEngineKeyword(BuiltinCall &call)
 {
-    ValEngine::answerKeyword(call.interpreter.getEngine(), call.entry.kind, call.interpreter.getEventMode(),
-                             call.result);
+    answerKeyword(call.interpreter.getEngine(), call.entry.kind, call.interpreter.getEventMode(), call.result);
     return 0;
 }
 
@@ -376,7 +405,7 @@ const BuiltinEntry kEngineKeywords[] = {
 
 }  // namespace
 
-void ValEngine::registerKeywordFamily()
+void registerKeywordFamily()
 {
     registerBuiltinFamily({L"engine keywords", kEngineKeywords});
 }

@@ -14,10 +14,16 @@
 #include "api/ResultClass.h"
 #include "config/CfgStore.h"
 #include "core/MessageIds.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
+
+static void runValidation(ValEngine &engine, int &answer);
+static void callEndEvent(ValEngine &engine, const wchar_t *name);
 
 namespace {
 
@@ -37,9 +43,9 @@ struct FlagWordPlaces {
 
 }  // namespace
 
-MsgStore *ValEngine::messageStore() const
+MsgStore *messageStore(const ValEngine &engine)
 {
-    return run().context.result != nullptr ? run().context.result->messages.get() : nullptr;
+    return engine.run().context.result != nullptr ? engine.run().context.result->messages.get() : nullptr;
 }
 
 bool ValEngine::isOptionSet(int32_t id, uint32_t mask) const
@@ -75,9 +81,9 @@ void ValEngine::setRunOption(int32_t id, uint32_t mask, bool on)
         ZEQSetFlag(run().configHandle, id, mask, on ? 1 : 0);
 }
 
-bool ValEngine::isCustomElementsChecking() const
+bool isCustomElementsChecking(const ValEngine &engine)
 {
-    return isOptionSet(ValidatorFlag2::customElements);
+    return engine.isOptionSet(ValidatorFlag2::customElements);
 }
 
 int ValEngine::Initialize(int flags)
@@ -179,15 +185,15 @@ int ValEngine::Initialize(int flags)
     docType().polyglotMode = 0;
     docType().xmlMode = 0;
     // The job's DOCTYPE flags (none seen, unless the host knows better) and their modes.
-    setDocTypeFlags(job->settings.docTypeFlags, false);
+    setDocTypeFlags(*this, job->settings.docTypeFlags, false);
     tagCursor().entryIndex = -1;
     return pending;
 }
 
-void ValEngine::runValidation(int &answer)
+static void runValidation(ValEngine &engine, int &answer)
 {
     try {
-        answer = validateDocument();
+        answer = validateDocument(engine);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::runValidationFault, e);
     }
@@ -197,7 +203,7 @@ int ValEngine::validate()
 {
     int answer = 0;
     try {
-        runValidation(answer);
+        runValidation(*this, answer);
     } catch (const Exception &e) {
         StrStore text(L"2019070500: ");
         text.appendException(e);
@@ -235,20 +241,20 @@ void ValEngine::afterRun()
     }
 }
 
-void ValEngine::callEndEvent(const wchar_t *name)
+static void callEndEvent(ValEngine &engine, const wchar_t *name)
 {
     VarStore ignored;
-    interpreter->callUserFunction(ignored, name, -1, 1);
-    if (interpreter->getStatus().isSet())
-        reportInterpreterError(name);
+    engine.getInterpreter()->callUserFunction(ignored, name, -1, 1);
+    if (engine.getInterpreter()->getStatus().isSet())
+        reportInterpreterError(engine, name);
 }
 
 void ValEngine::writeResults()
 {
     run().flags |= runEndStarted;
-    callEndEvent(L"onEndedValidation");
+    callEndEvent(*this, L"onEndedValidation");
     if (run().documentKind == kindStyleSheet && (run().flags & runAborted) == 0)
-        callEndEvent(L"onCSSEndedValidation");
+        callEndEvent(*this, L"onCSSEndedValidation");
     ResultClass *result = run().context.result;
     if (result != nullptr) {
         if (result->messages)

@@ -5,7 +5,12 @@
 #include "api/EngineWideValues.h"
 #include "api/JobClass.h"
 #include "core/StrStore.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineReport.h"
+#include "engine/EngineRun.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/ZrProgramStore.h"
 
@@ -22,8 +27,8 @@ const ValidatorConfigClass &defaultOptions()
 
 void ValEngine::installEngineLink()
 {
-    setEngineHook(&ValEngine::answerEngineQuestion);
-    InterpreterW::setMessageSink(&ValEngine::addInterpreterMessage);
+    setEngineHook(&answerEngineQuestion);
+    InterpreterW::setMessageSink(&addInterpreterMessage);
     EngineCalls calls;
     calls.create = [](const RunContext &context) {
         auto *engine = new ValEngine();
@@ -46,23 +51,24 @@ void ValEngine::installEngineLink()
     calls.interpreter = [](const ValEngine *engine) { return engine->getInterpreter(); };
     calls.msgIdCfgSet = [](const ValEngine *engine) { return engine->run().msgIdConfig; };
     calls.writeReport = [](ValEngine *engine) { engine->writeReport(); };
-    calls.writeStructureText = [](ValEngine *engine) { engine->writeStructureText(); };
+    calls.writeStructureText = [](ValEngine *engine) { writeStructureText(*engine); };
     calls.batchValue = [](ValEngine *engine, ZEQBatchRecord &record, const wchar_t *key) {
-        engine->lookupBatchValue(record, key);
+        lookupBatchValue(*engine, record, key);
     };
     setEngineCalls(calls);
 }
 
-int64_t ValEngine::findUserFunction(const wchar_t *name) const
+int64_t findUserFunction(const ValEngine &engine, const wchar_t *name)
 {
-    const ZrProgramStore *functions = interpreter ? interpreter->getFunctionsProgram() : nullptr;
+    const ZrProgramStore *functions =
+        engine.getInterpreter() ? engine.getInterpreter()->getFunctionsProgram() : nullptr;
     // The first definition of the name, from the program's name index.
     if (functions == nullptr || name == nullptr)
         return -1;
     return functions->findFunction(name, 0);
 }
 
-int64_t ValEngine::answerEngineQuestion(EngineRequest &request)
+int64_t answerEngineQuestion(EngineRequest &request)
 {
     ValEngine *engine = request.engine;
     if (engine == nullptr) {
@@ -77,7 +83,7 @@ int64_t ValEngine::answerEngineQuestion(EngineRequest &request)
     JobClass *job = engine->run().context.job;
     switch (request.question) {
     case EngineQuestion::eventVariables: request.variables = &engine->getInterpreter()->getVariables(); return 0;
-    case EngineQuestion::findAddingFunction: return engine->findUserFunction(L"onMessageAdding");
+    case EngineQuestion::findAddingFunction: return findUserFunction(*engine, L"onMessageAdding");
     case EngineQuestion::findMessageIdProgram: return -1;
     case EngineQuestion::optionValue:
         return storeOptionValue(engine->run().config != nullptr ? engine->run().config->validator : defaultOptions(),
@@ -98,6 +104,6 @@ int64_t ValEngine::answerEngineQuestion(EngineRequest &request)
     }
     default:
         // Events, category names and the engine's reactions to stored messages.
-        return engine->answerMessageQuestion(request);
+        return answerMessageQuestion(*engine, request);
     }
 }

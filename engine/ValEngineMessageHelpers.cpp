@@ -7,6 +7,8 @@
 #include "api/MsgStore.h"
 #include "config/CfgStore.h"
 #include "engine/EngineMessageRecords.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineRun.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/VendorNameTable.h"
@@ -25,7 +27,8 @@ bool quotes(const wchar_t *templateText, wchar_t code)
 
 }  // namespace
 
-void ValEngine::appendTableText(const wchar_t *templateText, const printErrorArgsClass &a, bool asWord)
+void appendTableText(ValEngine &engine, const wchar_t *templateText, const ValEngine::printErrorArgsClass &a,
+                     bool asWord)
 {
     MessageTable::Args args;
     args.text1 = a.text1;
@@ -35,41 +38,41 @@ void ValEngine::appendTableText(const wchar_t *templateText, const printErrorArg
     args.text2Length = a.text2Length;
     args.int1 = a.int1;
     args.number = a.msgnum;
-    if (run().cfg != nullptr) {
+    if (engine.run().cfg != nullptr) {
         if (quotes(templateText, L'e'))
-            args.element = run().cfg->name(CfgStore::tagNames, CfgStore::byId, a.int1).getString();
+            args.element = engine.run().cfg->name(CfgStore::tagNames, CfgStore::byId, a.int1).getString();
         if (quotes(templateText, L'a'))
-            args.attribute = run().cfg->name(CfgStore::attributes, CfgStore::byId, a.int1).getString();
+            args.attribute = engine.run().cfg->name(CfgStore::attributes, CfgStore::byId, a.int1).getString();
         if (quotes(templateText, L'v'))
-            args.value = run().cfg->name(CfgStore::attributeValues, CfgStore::byId, a.int1).getString();
+            args.value = engine.run().cfg->name(CfgStore::attributeValues, CfgStore::byId, a.int1).getString();
     }
     if (asWord)
-        MessageTable::composeWord(messageTexts().text, templateText, args);
+        MessageTable::composeWord(engine.messageTexts().text, templateText, args);
     else
-        MessageTable::compose(messageTexts().text, templateText, args);
+        MessageTable::compose(engine.messageTexts().text, templateText, args);
 }
 
-void ValEngine::storeBuiltMessage(printErrorArgsClass &a, int32_t category, int32_t msgId)
+void storeBuiltMessage(ValEngine &engine, ValEngine::printErrorArgsClass &a, int32_t category, int32_t msgId)
 {
     if (category != 0) {
         StrStore name;
-        a.message->setCategoryText(messageCategoryName(name, category));
+        a.message->setCategoryText(messageCategoryName(engine, name, category));
     }
     a.message->engineCode = a.msgnum;
     a.message->msgId = msgId;
-    messageStore()->add_TakesMessage(&a.message);
+    messageStore(engine)->add_TakesMessage(&a.message);
 }
 
-const wchar_t *ValEngine::ruleValueString(int32_t number) const
+const wchar_t *ruleValueString(const ValEngine &engine, int32_t number)
 {
-    messageTexts().ruleValue.clear();
-    if (interpreter != nullptr)
-        interpreter->getValueString(messageTexts().ruleValue, number);
-    return messageTexts().ruleValue.getString();
+    engine.messageTexts().ruleValue.clear();
+    if (engine.getInterpreter() != nullptr)
+        engine.getInterpreter()->getValueString(engine.messageTexts().ruleValue, number);
+    return engine.messageTexts().ruleValue.getString();
 }
 
 // The interpreter owns the category table and its renaming variables.
-StrStore &ValEngine::messageCategoryName(StrStore &out, int32_t category)
+StrStore &messageCategoryName(ValEngine &engine, StrStore &out, int32_t category)
 {
-    return InterpreterW::messageCategoryText(out, category, interpreter->getVariables(), this);
+    return InterpreterW::messageCategoryText(out, category, engine.getInterpreter()->getVariables(), &engine);
 }

@@ -12,12 +12,20 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/MessageIds.h"
+#include "engine/DocumentSummary.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineReport.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/SupportNotes.h"
+
+static StrStore &appendAttributeValueText(ValEngine &engine, StrStore &text, const ZrNodeClass *node,
+                                          const wchar_t *attribute);
 
 namespace {
 
@@ -76,114 +84,115 @@ int32_t addNote(ValEngine &engine, const MessageTable::Row &row, const StrStore 
 
 // ---- Reference sentences ----
 
-bool ValEngine::showMoreInfoLinks() const
+bool showMoreInfoLinks(const ValEngine &engine)
 {
-    return isOptionSet(OutputFlag::moreInfo);
+    return engine.isOptionSet(OutputFlag::moreInfo);
 }
 
-StrStore &ValEngine::appendMoreInfo(StrStore &text, const wchar_t *link, int force)
+StrStore &appendMoreInfo(ValEngine &engine, StrStore &text, const wchar_t *link, int force)
 {
-    if (showMoreInfoLinks() || (force & 1))
+    if (showMoreInfoLinks(engine) || (force & 1))
         appendSentence(text, L"more-info", link);
     return text;
 }
 
-StrStore &ValEngine::appendMoreInfo_Str(StrStore &text, const StrStore &link, int force)
+StrStore &appendMoreInfo_Str(ValEngine &engine, StrStore &text, const StrStore &link, int force)
 {
-    return appendMoreInfo(text, link.getString(), force);
+    return appendMoreInfo(engine, text, link.getString(), force);
 }
 
-StrStore &ValEngine::appendMoreInfo2(StrStore &text, const wchar_t *link1, const wchar_t *link2, int force)
+StrStore &appendMoreInfo2(ValEngine &engine, StrStore &text, const wchar_t *link1, const wchar_t *link2, int force)
 {
-    if (showMoreInfoLinks() || (force & 1))
+    if (showMoreInfoLinks(engine) || (force & 1))
         appendSentence(text, L"more-info-2", link1, 0, link2);
     return text;
 }
 
-StrStore &ValEngine::appendVocabularyLink(StrStore &text, const wchar_t *typeName, int force)
+StrStore &appendVocabularyLink(ValEngine &engine, StrStore &text, const wchar_t *typeName, int force)
 {
     StrStore link(MessageTable::sentence(L"vocabulary-base"));
     link.append(typeName != nullptr ? typeName : L"");
-    return appendMoreInfo(text, link.getString(), force);
+    return appendMoreInfo(engine, text, link.getString(), force);
 }
 
-StrStore &ValEngine::appendIfMoreInfo(StrStore &text, const wchar_t *sentence)
+StrStore &appendIfMoreInfo(ValEngine &engine, StrStore &text, const wchar_t *sentence)
 {
-    if (showMoreInfoLinks())
+    if (showMoreInfoLinks(engine))
         text.appendWord(sentence);
     return text;
 }
 
-StrStore &ValEngine::appendSupportNote(StrStore &text, const wchar_t *featureName, uint32_t kind)
+StrStore &appendSupportNote(ValEngine &engine, StrStore &text, const wchar_t *featureName, uint32_t kind)
 {
-    if (showMoreInfoLinks())
+    if (showMoreInfoLinks(engine))
         appendBrowserSupportNote(text, featureName, kind);
     return text;
 }
 
-StrStore &ValEngine::appendCaniuseNote(StrStore &text, const wchar_t *featureKey, uint32_t kind)
+StrStore &appendCaniuseNote(ValEngine &engine, StrStore &text, const wchar_t *featureKey, uint32_t kind)
 {
-    return appendSupportNote(text, featureKey, kind);
+    return appendSupportNote(engine, text, featureKey, kind);
 }
 
 // ---- WCAG notes ----
 
-bool ValEngine::isWcagParsingNoteWanted() const
+bool isWcagParsingNoteWanted(const ValEngine &engine)
 {
     // Success criterion 4.1.1 was withdrawn in WCAG 2.2.
-    return isOptionSet(ValidatorFlag2::accessibility) && isOptionSet(ValidatorFlag3::wcag2) &&
-           !isOptionSet(ValidatorFlag3::wcag22);
+    return engine.isOptionSet(ValidatorFlag2::accessibility) && engine.isOptionSet(ValidatorFlag3::wcag2) &&
+           !engine.isOptionSet(ValidatorFlag3::wcag22);
 }
 
-void ValEngine::addWcagParsingNote(const wchar_t *details, const LocStore *location)
+void addWcagParsingNote(ValEngine &engine, const wchar_t *details, const LocStore *location)
 {
-    if (!isWcagParsingNoteWanted())
+    if (!isWcagParsingNoteWanted(engine))
         return;
     const MessageTable::Row &row = note(MessageId::addWcagParsingNoteId);
-    addNote(*this, row, noteText(row, showMoreInfoLinks(), details), location);
+    addNote(engine, row, noteText(row, showMoreInfoLinks(engine), details), location);
 }
 
-void ValEngine::addWcagCssNote(const MessageClass &message)
+void addWcagCssNote(ValEngine &engine, const MessageClass &message)
 {
-    if (!isWcagParsingNoteWanted())
+    if (!isWcagParsingNoteWanted(engine))
         return;
     const MessageTable::Row &row = note(MessageId::addWcagCssNoteId);
     const LocStore where = message.getLocation();
-    addNote(*this, row, noteText(row, showMoreInfoLinks(), message.getText().getString(), true), &where);
+    addNote(engine, row, noteText(row, showMoreInfoLinks(engine), message.getText().getString(), true), &where);
 }
 
 // ---- Limited notes ----
 
-void ValEngine::noteMathmlUnitlessLength(const TagDisAtt &attribute)
+void noteMathmlUnitlessLength(ValEngine &engine, const TagDisAtt &attribute)
 {
     constexpr int64_t limit = 3;
-    if (addInfoText(L"mathml_length_nounit_msgcount") > limit)
+    if (addInfoText(engine, L"mathml_length_nounit_msgcount") > limit)
         return;
     const MessageTable::Row &row = note(MessageId::noteMathmlUnitlessLengthId);
     StrStore text = noteText(row, false, nullptr);
     text.appendShownTimesNote(limit);
     const LocStore location = attribute.name().stringLocation();
-    addNote(*this, row, text, &location);
+    addNote(engine, row, text, &location);
 }
 
-void ValEngine::notePhpShortTag(uint32_t form)
+void notePhpShortTag(ValEngine &engine, uint32_t form)
 {
     const bool echo = (form & 1) != 0;
-    if (addInfoText(echo ? L"phpshorttagwarning2_msgcount" : L"php_short_tag_warning_msgcount") != 1)
+    if (addInfoText(engine, echo ? L"phpshorttagwarning2_msgcount" : L"php_short_tag_warning_msgcount") != 1)
         return;
     const MessageTable::Row &row = note(echo ? MessageId::notePhpShortTagId : MessageId::notePhpShortTagId2);
     StrStore text = noteText(row, false, nullptr);
     text.appendShownTimesNote(1);
-    const LocStore location = tagCursor().tag->text.stringLocation();
-    addNote(*this, row, text, &location);
+    const LocStore location = engine.tagCursor().tag->text.stringLocation();
+    addNote(engine, row, text, &location);
 }
 
-void ValEngine::noteTooManyDigits(int32_t limit, int64_t digits, int32_t msgId, const LocStore *location, uint32_t form)
+void noteTooManyDigits(ValEngine &engine, int32_t limit, int64_t digits, int32_t msgId, const LocStore *location,
+                       uint32_t form)
 {
     const bool afterPoint = (form & 1) != 0;
     const wchar_t *counter = afterPoint ? L"getnum_too_many_digits_after_decimal_warning_msgcount"
                                         : L"getnum_too_many_digits_warning_msgcount";
-    if (addInfoText(counter) > limit)
+    if (addInfoText(engine, counter) > limit)
         return;
     MessageTable::Args args;
     args.int1 = digits;
@@ -193,15 +202,15 @@ void ValEngine::noteTooManyDigits(int32_t limit, int64_t digits, int32_t msgId, 
     text.append(MessageTable::sentence(L"too-many-digits-end"));
     text.appendShownTimesNote(limit);
     // A note the store did not keep (filtered by its id, say) leaves its allowance unused.
-    if (interpreter->addWarningEx(3, msgId, 16, text, location) & MsgStore::addRejected)
-        ruleVariables().addToInt(counter, -1);
+    if (engine.getInterpreter()->addWarningEx(3, msgId, 16, text, location) & MsgStore::addRejected)
+        ruleVariables(engine).addToInt(counter, -1);
 }
 
 // ---- Document refusal and small services ----
 
-bool ValEngine::abortForNonHtmlMediaType(const StrStore &mediaType)
+bool abortForNonHtmlMediaType(ValEngine &engine, const StrStore &mediaType)
 {
-    JobClass *job = run().context.job;
+    JobClass *job = engine.run().context.job;
     if (job == nullptr)
         return false;
     // The first text that is not blank, across lines.
@@ -221,97 +230,100 @@ bool ValEngine::abortForNonHtmlMediaType(const StrStore &mediaType)
     args.text1 = mediaType.getString();
     StrStore text;
     MessageTable::compose(text, row.text(L"text"), args);
-    abortWithError(row.msgId, text, nullptr);
-    endOfDocumentSummary(13);
+    abortWithError(engine, row.msgId, text, nullptr);
+    endOfDocumentSummary(engine, 13);
     return true;
 }
 
-void ValEngine::abortWithError(int32_t msgId, const StrStore &text, const LocStore *location)
+void abortWithError(ValEngine &engine, int32_t msgId, const StrStore &text, const LocStore *location)
 {
-    addInternalError(msgId, text, location);
+    addInternalError(engine, msgId, text, location);
 }
 
-void ValEngine::addInternalError(int32_t msgId, const StrStore &text, const LocStore *location)
+void addInternalError(ValEngine &engine, int32_t msgId, const StrStore &text, const LocStore *location)
 {
-    interpreter->addErrorEx(1025, msgId, 0, text, location);
-    setAbortFlag();
+    engine.getInterpreter()->addErrorEx(1025, msgId, 0, text, location);
+    engine.setAbortFlag();
 }
 
-int64_t ValEngine::linesChecked() const
+int64_t linesChecked(const ValEngine &engine)
 {
-    const ResultClass *result = run().context.result;
+    const ResultClass *result = engine.run().context.result;
     int64_t ignored = result != nullptr && result->counters.size() > 2 ? result->counters.get(2) : 0;
     // The place is the markup scanner's; a style sheet is read by the CSS checker, whole.
-    const JobClass *job = run().context.job;
-    const int64_t last = isCssDocument() && job != nullptr ? job->document.getLineCount() : places().current.getLine();
+    const JobClass *job = engine.run().context.job;
+    const int64_t last =
+        isCssDocument(engine) && job != nullptr ? job->document.getLineCount() : engine.places().current.getLine();
     const int64_t lines = last - ignored;
     return lines > 0 ? lines : 0;
 }
 
-bool ValEngine::isHttpsPageTest()
+bool isHttpsPageTest(ValEngine &engine)
 {
-    JobClass *job = run().context.job;
+    JobClass *job = engine.run().context.job;
     bool secure = false;
     if (job != nullptr) {
         secure = beginsWithAsciiNoCase(job->settings.sourceFileName.getString(), L"https:") ||
                  beginsWithAsciiNoCase(job->settings.documentName.getString(), L"https:") ||
                  (job->settings.documentFlags & 0x100) != 0;
     }
-    run().securePage = secure ? 1 : 0;
+    engine.run().securePage = secure ? 1 : 0;
     return secure;
 }
 
-bool ValEngine::isMinimizedAttributeForm(const TagDisAtt &attribute) const
+bool isMinimizedAttributeForm(const ValEngine &engine, const TagDisAtt &attribute)
 {
     const StrStore &name = attribute.name();
     const StrStore &raw = attribute.valueEx();
-    if (docType().xmlMode)
+    if (engine.docType().xmlMode)
         return attribute.hasValue != 0 && (raw.isEmpty() || raw.equals(&name));
     return attribute.hasValue == 0 || raw.isEmpty() || raw.isEqualNoCase(name.getString());
 }
 
-int32_t ValEngine::derivedMessageId(int32_t msgId)
+int32_t derivedMessageId(int32_t msgId)
 {
     if (msgId < MessageId::derivedMessageIdId || msgId > MessageId::derivedMessageIdId2)
         return -1;
     return msgId + 47000000;
 }
 
-bool ValEngine::isNestedJob() const
+bool isNestedJob(const ValEngine &engine)
 {
-    JobClass *job = run().context.job;
+    JobClass *job = engine.run().context.job;
     return job != nullptr && job->nestedDocument != nullptr;
 }
 
 // ---- Option tests ----
 
-bool ValEngine::isOutputFlag0x800() const
+bool isOutputFlag0x800(const ValEngine &engine)
 {
-    return isOptionSet(OutputFlag::featureNotes);
+    return engine.isOptionSet(OutputFlag::featureNotes);
 }
 
-bool ValEngine::isNfcCheck() const
+bool isNfcCheck(const ValEngine &engine)
 {
-    return isOptionSet(ValidatorFlag2::nfcCheck);
+    return engine.isOptionSet(ValidatorFlag2::nfcCheck);
 }
 
-bool ValEngine::isStrictAmpersand() const
+bool isStrictAmpersand(const ValEngine &engine)
 {
-    return isOptionSet(EntityFlag::strictAmpersand);
+    return engine.isOptionSet(EntityFlag::strictAmpersand);
 }
 
-bool ValEngine::isInForeignContent() const
+bool isInForeignContent(const ValEngine &engine)
 {
-    const StructureStore *structure = run().context.result != nullptr ? run().context.result->structure.get() : nullptr;
+    const StructureStore *structure =
+        engine.run().context.result != nullptr ? engine.run().context.result->structure.get() : nullptr;
     return structure != nullptr && structure->isInMathOrSvg();
 }
 
 // ---- Element description pieces ----
 
-StrStore &ValEngine::appendStartedInLine(StrStore &text, const wchar_t *elementName)
+StrStore &appendStartedInLine(ValEngine &engine, StrStore &text, const wchar_t *elementName)
 {
     text.clear();
-    const StructureStore *structure = run().context.result != nullptr ? run().context.result->structure.get() : nullptr;
+    const StructureStore *structure =
+        engine.run().context.result != nullptr ? engine.run().context.result->structure.get() : nullptr;
     const ZrNodeClass *node = structure != nullptr ? structure->findNode(StrStore(elementName)) : nullptr;
     if (node == nullptr)
         return text;
@@ -325,7 +337,7 @@ StrStore &ValEngine::appendStartedInLine(StrStore &text, const wchar_t *elementN
     return text;
 }
 
-StrStore &ValEngine::describeElementAttributes(StrStore &text, const ZrNodeClass *node, uint32_t selection)
+StrStore &describeElementAttributes(ValEngine &engine, StrStore &text, const ZrNodeClass *node, uint32_t selection)
 {
     text.clear();
     if (node == nullptr)
@@ -335,7 +347,7 @@ StrStore &ValEngine::describeElementAttributes(StrStore &text, const ZrNodeClass
     static const std::pair<uint32_t, const wchar_t *> order[] = {{0x1, L"class"}, {0x10, L"for"}, {0x2, L"id"}};
     for (const auto &[bit, name] : order)
         if (selection & bit)
-            appendAttributeValueText(text, node, name);
+            appendAttributeValueText(engine, text, node, name);
     if (text.isNotEmpty()) {
         MessageTable::Args args;
         StrStore pieces(text);
@@ -346,7 +358,8 @@ StrStore &ValEngine::describeElementAttributes(StrStore &text, const ZrNodeClass
     return text;
 }
 
-StrStore &ValEngine::appendAttributeValueText(StrStore &text, const ZrNodeClass *node, const wchar_t *attribute)
+static StrStore &appendAttributeValueText(ValEngine &, StrStore &text, const ZrNodeClass *node,
+                                          const wchar_t *attribute)
 {
     NodeAttributeClass *record = node != nullptr ? node->findAttributeNoCaseWcs(attribute, 0) : nullptr;
     const StrStore *value = record != nullptr ? record->getValue() : nullptr;

@@ -3,18 +3,29 @@
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
 #include "engine/EngineMessageRecords.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineRun.h"
 #include "engine/MessageNumbers.h"
 #include "engine/ValEngine.h"
+
+static void printErrorArgs2(ValEngine &engine, int32_t msgnum, StyleObject *style, const LocStore *location,
+                            const wchar_t *text1 = L"", const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0,
+                            const wchar_t *text3 = L"");
+// The entry of the forms above that take whole strings: a text given as whole1 or whole2
+// (text1 or text2 ignored then) keeps the characters after a NUL it holds.
+static void printErrorWithStrings(ValEngine &engine, int32_t msgnum, StyleObject *style, const LocStore *location,
+                                  const wchar_t *text1, const StrStore *whole1, const wchar_t *text2,
+                                  const StrStore *whole2, int32_t int1, int32_t int2, const wchar_t *text3);
 
 ValEngine::printErrorArgsClass::~printErrorArgsClass()
 {
     delete message;
 }
 
-bool ValEngine::isMessageAllowedInKind(const printErrorArgsClass &a) const
+bool isMessageAllowedInKind(const ValEngine &engine, const ValEngine::printErrorArgsClass &a)
 {
     // A link check reports only the failure of its own program.
-    return run().documentKind != kindLinkCheck || a.msgnum == EngineError::linkCheckProgramFailed;
+    return engine.run().documentKind != ValEngine::kindLinkCheck || a.msgnum == EngineError::linkCheckProgramFailed;
 }
 
 // ---- Entry points ----
@@ -35,33 +46,34 @@ void setPlaceAndTexts(ValEngine::printErrorArgsClass &a, const LocStore *locatio
 
 }  // namespace
 
-void ValEngine::printErrorArgs(int32_t msgnum, const LocStore *location, const wchar_t *text1, const wchar_t *text2,
-                               int32_t int1, int32_t int2, const wchar_t *text3)
+void printErrorArgs(ValEngine &engine, int32_t msgnum, const LocStore *location, const wchar_t *text1,
+                    const wchar_t *text2, int32_t int1, int32_t int2, const wchar_t *text3)
 {
-    printErrorArgs2(msgnum, nullptr, location, text1, text2, int1, int2, text3);
+    printErrorArgs2(engine, msgnum, nullptr, location, text1, text2, int1, int2, text3);
 }
 
-void ValEngine::printErrorArgs2(int32_t msgnum, StyleObject *style, const LocStore *location, const wchar_t *text1,
-                                const wchar_t *text2, int32_t int1, int32_t int2, const wchar_t *text3)
+static void printErrorArgs2(ValEngine &engine, int32_t msgnum, StyleObject *style, const LocStore *location,
+                            const wchar_t *text1, const wchar_t *text2, int32_t int1, int32_t int2,
+                            const wchar_t *text3)
 {
-    printErrorArgsClass a(msgnum);
+    ValEngine::printErrorArgsClass a(msgnum);
     a.style = style;
     setPlaceAndTexts(a, location, text1, text2, text3, int1, int2);
-    printError(a);
+    printError(engine, a);
 }
 
-void ValEngine::printMessageArgs(int32_t msgnum, const LocStore *location, const wchar_t *text1, const wchar_t *text2,
-                                 int32_t int1, int32_t int2, const wchar_t *text3)
+void printMessageArgs(ValEngine &engine, int32_t msgnum, const LocStore *location, const wchar_t *text1,
+                      const wchar_t *text2, int32_t int1, int32_t int2, const wchar_t *text3)
 {
-    printErrorArgsClass a(msgnum);
+    ValEngine::printErrorArgsClass a(msgnum);
     setPlaceAndTexts(a, location, text1, text2, text3, int1, int2);
-    printMessage(a);
+    printMessage(engine, a);
 }
 
-void ValEngine::printError_Text(int32_t msgnum, const wchar_t *text1, const wchar_t *text2, int32_t int1, int32_t int2,
-                                LocStore location, const wchar_t *text3)
+void printError_Text(ValEngine &engine, int32_t msgnum, const wchar_t *text1, const wchar_t *text2, int32_t int1,
+                     int32_t int2, LocStore location, const wchar_t *text3)
 {
-    printErrorArgs(msgnum, &location, text1, text2, int1, int2, text3);
+    printErrorArgs(engine, msgnum, &location, text1, text2, int1, int2, text3);
 }
 
 namespace {
@@ -81,57 +93,57 @@ void setTexts(ValEngine::printErrorArgsClass &a, const StrStore *text1, const St
 
 }  // namespace
 
-void ValEngine::printErrorWithStrings(int32_t msgnum, StyleObject *style, const LocStore *location,
-                                      const wchar_t *text1, const StrStore *whole1, const wchar_t *text2,
-                                      const StrStore *whole2, int32_t int1, int32_t int2, const wchar_t *text3)
+static void printErrorWithStrings(ValEngine &engine, int32_t msgnum, StyleObject *style, const LocStore *location,
+                                  const wchar_t *text1, const StrStore *whole1, const wchar_t *text2,
+                                  const StrStore *whole2, int32_t int1, int32_t int2, const wchar_t *text3)
 {
-    printErrorArgsClass a(msgnum);
+    ValEngine::printErrorArgsClass a(msgnum);
     a.style = style;
     setPlaceAndTexts(a, location, text1, text2, text3, int1, int2);
     setTexts(a, whole1, whole2);
-    printError(a);
+    printError(engine, a);
 }
 
-void ValEngine::printError_Str(int32_t msgnum, const StrStore &text1, const wchar_t *text2, int32_t int1, int32_t int2,
-                               LocStore location, const wchar_t *text3)
+void printError_Str(ValEngine &engine, int32_t msgnum, const StrStore &text1, const wchar_t *text2, int32_t int1,
+                    int32_t int2, LocStore location, const wchar_t *text3)
 {
-    printErrorWithStrings(msgnum, nullptr, &location, nullptr, &text1, text2, nullptr, int1, int2, text3);
+    printErrorWithStrings(engine, msgnum, nullptr, &location, nullptr, &text1, text2, nullptr, int1, int2, text3);
 }
 
-void ValEngine::printError_Loc(int32_t msgnum, const LocStore *location, const wchar_t *text1, const StrStore &text2,
-                               int32_t int1, int32_t int2, const wchar_t *text3)
+void printError_Loc(ValEngine &engine, int32_t msgnum, const LocStore *location, const wchar_t *text1,
+                    const StrStore &text2, int32_t int1, int32_t int2, const wchar_t *text3)
 {
-    printErrorWithStrings(msgnum, nullptr, location, text1, nullptr, nullptr, &text2, int1, int2, text3);
+    printErrorWithStrings(engine, msgnum, nullptr, location, text1, nullptr, nullptr, &text2, int1, int2, text3);
 }
 
-void ValEngine::printError_Loc2(int32_t msgnum, const LocStore *location, const wchar_t *text1, const StrStore &text2,
-                                int32_t int1, int32_t int2, const wchar_t *text3)
+void printError_Loc2(ValEngine &engine, int32_t msgnum, const LocStore *location, const wchar_t *text1,
+                     const StrStore &text2, int32_t int1, int32_t int2, const wchar_t *text3)
 {
-    printErrorWithStrings(msgnum, nullptr, location, text1, nullptr, nullptr, &text2, int1, int2, text3);
+    printErrorWithStrings(engine, msgnum, nullptr, location, text1, nullptr, nullptr, &text2, int1, int2, text3);
 }
 
-void ValEngine::printErrorWithTexts(int32_t msgnum, const StrStore &text1, const StrStore &text2, int32_t int1,
-                                    int32_t int2, LocStore location, const wchar_t *text3)
+void printErrorWithTexts(ValEngine &engine, int32_t msgnum, const StrStore &text1, const StrStore &text2, int32_t int1,
+                         int32_t int2, LocStore location, const wchar_t *text3)
 {
-    printErrorWithStrings(msgnum, nullptr, &location, nullptr, &text1, nullptr, &text2, int1, int2, text3);
+    printErrorWithStrings(engine, msgnum, nullptr, &location, nullptr, &text1, nullptr, &text2, int1, int2, text3);
 }
 
-void ValEngine::printStyleError(int32_t msgnum, StyleObject *style, const wchar_t *text1, const wchar_t *text2,
-                                int32_t int1, LocStore location, int32_t int2, const wchar_t *text3)
+void printStyleError(ValEngine &engine, int32_t msgnum, StyleObject *style, const wchar_t *text1, const wchar_t *text2,
+                     int32_t int1, LocStore location, int32_t int2, const wchar_t *text3)
 {
-    printErrorArgs2(msgnum, style, &location, text1, text2, int1, int2, text3);
+    printErrorArgs2(engine, msgnum, style, &location, text1, text2, int1, int2, text3);
 }
 
-void ValEngine::printStyleError_Str(int32_t msgnum, StyleObject *style, const StrStore &text1, const StrStore &text2,
-                                    int32_t int1, LocStore location, int32_t int2, const wchar_t *text3)
+void printStyleError_Str(ValEngine &engine, int32_t msgnum, StyleObject *style, const StrStore &text1,
+                         const StrStore &text2, int32_t int1, LocStore location, int32_t int2, const wchar_t *text3)
 {
-    printErrorWithStrings(msgnum, style, &location, nullptr, &text1, nullptr, &text2, int1, int2, text3);
+    printErrorWithStrings(engine, msgnum, style, &location, nullptr, &text1, nullptr, &text2, int1, int2, text3);
 }
 
-void ValEngine::printMessage_Loc(int32_t msgnum, const LocStore *location, const wchar_t *text1, const wchar_t *text2,
-                                 int32_t int1, int32_t int2, const wchar_t *text3)
+void printMessage_Loc(ValEngine &engine, int32_t msgnum, const LocStore *location, const wchar_t *text1,
+                      const wchar_t *text2, int32_t int1, int32_t int2, const wchar_t *text3)
 {
-    printMessageArgs(msgnum, location, text1, text2, int1, int2, text3);
+    printMessageArgs(engine, msgnum, location, text1, text2, int1, int2, text3);
 }
 
 // ---- Fillers: the running number counts per type ----
@@ -142,7 +154,7 @@ void fill(ValEngine &engine, const LocStore *location, MessageClass *message, in
 {
     if (message == nullptr)
         return;
-    MsgStore *store = engine.messageStore();
+    MsgStore *store = messageStore(engine);
     uint32_t *count = store != nullptr ? store->counts.ofType(type) : nullptr;
     const int32_t number = count != nullptr ? static_cast<int32_t>(*count) + 1 : 1;
     message->set(location != nullptr ? location : &engine.places().current, number, -1, type,
@@ -151,32 +163,32 @@ void fill(ValEngine &engine, const LocStore *location, MessageClass *message, in
 
 }  // namespace
 
-void ValEngine::fillRecordAsError(printErrorArgsClass &a)
+void fillRecordAsError(ValEngine &engine, ValEngine::printErrorArgsClass &a)
 {
-    fill(*this, a.location, a.message, MessageClass::typeError);
+    fill(engine, a.location, a.message, MessageClass::typeError);
 }
 
-void ValEngine::fillRecordAsWarning(printErrorArgsClass &a)
+void fillRecordAsWarning(ValEngine &engine, ValEngine::printErrorArgsClass &a)
 {
-    fill(*this, a.location, a.message, MessageClass::typeWarning);
+    fill(engine, a.location, a.message, MessageClass::typeWarning);
 }
 
-void ValEngine::fillRecordAsMessage(printErrorArgsClass &a)
+void fillRecordAsMessage(ValEngine &engine, ValEngine::printErrorArgsClass &a)
 {
-    fill(*this, a.location, a.message, MessageClass::typeMessage);
+    fill(engine, a.location, a.message, MessageClass::typeMessage);
 }
 
-void ValEngine::fillAsError(const LocStore *location, MessageClass *message)
+void fillAsError(ValEngine &engine, const LocStore *location, MessageClass *message)
 {
-    fill(*this, location, message, MessageClass::typeError);
+    fill(engine, location, message, MessageClass::typeError);
 }
 
-void ValEngine::fillAsWarning(const LocStore *location, MessageClass *message)
+void fillAsWarning(ValEngine &engine, const LocStore *location, MessageClass *message)
 {
-    fill(*this, location, message, MessageClass::typeWarning);
+    fill(engine, location, message, MessageClass::typeWarning);
 }
 
-void ValEngine::fillAsMessage(const LocStore *location, MessageClass *message)
+void fillAsMessage(ValEngine &engine, const LocStore *location, MessageClass *message)
 {
-    fill(*this, location, message, MessageClass::typeMessage);
+    fill(engine, location, message, MessageClass::typeMessage);
 }

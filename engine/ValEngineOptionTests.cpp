@@ -12,8 +12,14 @@
 #include "api/StructureStore.h"
 #include "config/ValidatorConfigClass.h"
 #include "config/ZrNodeClass.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
+#include "engine/EngineServices.h"
+#include "engine/MessageNotes.h"
+#include "engine/ServerCode.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
 
 namespace {
 
@@ -55,368 +61,370 @@ bool isJobFormatFlag(const RunContext &context, uint32_t mask)
 
 // ---- Option tests ----
 
-bool ValEngine::isAccessibilityChecking() const
+bool isAccessibilityChecking(const ValEngine &engine)
 {
-    return isOptionSet(ValidatorFlag2::accessibility);
+    return engine.isOptionSet(ValidatorFlag2::accessibility);
 }
-int32_t ValEngine::accessibilityMessageFlag() const
+int32_t accessibilityMessageFlag(const ValEngine &engine)
 {
-    return isAccessibilityChecking() ? 16 : 0;
+    return isAccessibilityChecking(engine) ? 16 : 0;
 }
-bool ValEngine::isAccessibilityWcag1Checking() const
+bool isAccessibilityWcag1Checking(const ValEngine &engine)
 {
-    return isOptionSet(ValidatorFlag2::accessibility) && isOptionSet(ValidatorFlag2::wcag1);
+    return engine.isOptionSet(ValidatorFlag2::accessibility) && engine.isOptionSet(ValidatorFlag2::wcag1);
 }
-bool ValEngine::isWcag2AccessibilityChecking() const
+bool isWcag2AccessibilityChecking(const ValEngine &engine)
 {
-    return isOptionSet(ValidatorFlag2::accessibility) && isOptionSet(ValidatorFlag3::wcag2);
+    return engine.isOptionSet(ValidatorFlag2::accessibility) && engine.isOptionSet(ValidatorFlag3::wcag2);
 }
-bool ValEngine::isAccessibilityWcag2Option512() const
+bool isAccessibilityWcag2Option512(const ValEngine &engine)
 {
-    return isAccessibilityChecking() && isWcag2Option512();
+    return isAccessibilityChecking(engine) && isWcag2Option512(engine);
 }
-bool ValEngine::isAccessibilityWcag22Checking() const
+bool isAccessibilityWcag22Checking(const ValEngine &engine)
 {
-    return isAccessibilityChecking() && isWcag22Checking();
+    return isAccessibilityChecking(engine) && isWcag22Checking(engine);
 }
-bool ValEngine::isValidatorFlags2Bit21() const
+bool isValidatorFlags2Bit21(const ValEngine &engine)
 {
-    return isOptionSet(ValidatorFlag2::wcag1);
+    return engine.isOptionSet(ValidatorFlag2::wcag1);
 }
-bool ValEngine::isWcag1Priority1() const
+bool isWcag1Priority1(const ValEngine &engine)
 {
-    return isOptionSet(ValidatorFlag2::wcag1Priority1);
+    return engine.isOptionSet(ValidatorFlag2::wcag1Priority1);
 }
-bool ValEngine::isWcag1Priority2() const
+bool isWcag1Priority2(const ValEngine &engine)
 {
-    return isOptionSet(ValidatorFlag2::wcag1Priority2);
+    return engine.isOptionSet(ValidatorFlag2::wcag1Priority2);
 }
-bool ValEngine::isWcag1Priority3() const
+bool isWcag1Priority3(const ValEngine &engine)
 {
-    return isOptionSet(ValidatorFlag2::wcag1Priority3);
+    return engine.isOptionSet(ValidatorFlag2::wcag1Priority3);
 }
-bool ValEngine::isValidatorFlags2Bit22() const
+bool isValidatorFlags2Bit22(const ValEngine &engine)
 {
-    return isOptionSet(ValidatorFlag2::section508);
+    return engine.isOptionSet(ValidatorFlag2::section508);
 }
-bool ValEngine::isClfChecking() const
+bool isClfChecking(const ValEngine &engine)
 {
-    return isOptionSet(ValidatorFlag2::clfChecking);
+    return engine.isOptionSet(ValidatorFlag2::clfChecking);
 }
-bool ValEngine::isWcag2Checking() const
+bool isWcag2Checking(const ValEngine &engine)
 {
-    return isOptionSet(ValidatorFlag3::wcag2);
+    return engine.isOptionSet(ValidatorFlag3::wcag2);
 }
-bool ValEngine::isWcag2LevelA() const
+bool isWcag2LevelA(const ValEngine &engine)
 {
-    return isOptionSet(ValidatorFlag3::wcag2LevelA);
+    return engine.isOptionSet(ValidatorFlag3::wcag2LevelA);
 }
-bool ValEngine::isWcag2LevelAA() const
+bool isWcag2LevelAA(const ValEngine &engine)
 {
-    return isOptionSet(ValidatorFlag3::wcag2LevelAA);
+    return engine.isOptionSet(ValidatorFlag3::wcag2LevelAA);
 }
-bool ValEngine::isWcag2LevelAAA() const
+bool isWcag2LevelAAA(const ValEngine &engine)
 {
-    return isOptionSet(ValidatorFlag3::wcag2LevelAAA);
+    return engine.isOptionSet(ValidatorFlag3::wcag2LevelAAA);
 }
-bool ValEngine::isWcag2Option512() const
+bool isWcag2Option512(const ValEngine &engine)
 {
-    return isOptionSet(ValidatorFlag3::wcag21) && isWcag2Checking();
+    return engine.isOptionSet(ValidatorFlag3::wcag21) && isWcag2Checking(engine);
 }
-bool ValEngine::isWcag22Checking() const
+bool isWcag22Checking(const ValEngine &engine)
 {
-    return isOptionSet(ValidatorFlag3::wcag22) && isWcag2Checking();
+    return engine.isOptionSet(ValidatorFlag3::wcag22) && isWcag2Checking(engine);
 }
-bool ValEngine::isWcag2TextNotesAA() const
+bool isWcag2TextNotesAA(const ValEngine &engine)
 {
-    return isWcag2Option512() && isWcag2LevelAA();
+    return isWcag2Option512(engine) && isWcag2LevelAA(engine);
 }
-bool ValEngine::isAngularJsChecking() const
+bool isAngularJsChecking(const ValEngine &engine)
 {
-    return isOptionSet(ValidatorFlag3::angularJs);
+    return engine.isOptionSet(ValidatorFlag3::angularJs);
 }
-bool ValEngine::isCssChecking() const
+bool isCssChecking(const ValEngine &engine)
 {
-    return isOptionSet(StyleCheckerFlag::cssChecking);
+    return engine.isOptionSet(StyleCheckerFlag::cssChecking);
 }
-bool ValEngine::isHtmlStyleOption0x20000() const
+bool isHtmlStyleOption0x20000(const ValEngine &engine)
 {
-    return isHtmlDocType() && isOptionSet(StyleCheckerFlag::collectSelectorNames);
+    return isHtmlDocType(engine) && engine.isOptionSet(StyleCheckerFlag::collectSelectorNames);
 }
-bool ValEngine::isSearchEngineChecking() const
+bool isSearchEngineChecking(const ValEngine &engine)
 {
-    return isOptionSet(SearchEngineFlag::searchEngineChecking);
+    return engine.isOptionSet(SearchEngineFlag::searchEngineChecking);
 }
-bool ValEngine::isMobileChecking() const
+bool isMobileChecking(const ValEngine &engine)
 {
-    return isOptionSet(MobileFlag::mobileChecking);
+    return engine.isOptionSet(MobileFlag::mobileChecking);
 }
-bool ValEngine::isSecurityChecking() const
+bool isSecurityChecking(const ValEngine &engine)
 {
-    return isOptionSet(SecurityFlag::securityChecking);
+    return engine.isOptionSet(SecurityFlag::securityChecking);
 }
-bool ValEngine::isCommentOutput() const
+bool isCommentOutput(const ValEngine &engine)
 {
-    return isOptionSet(OutputFlag::comments);
+    return engine.isOptionSet(OutputFlag::comments);
 }
-bool ValEngine::isWarningOutput() const
+bool isWarningOutput(const ValEngine &engine)
 {
-    return isOptionSet(OutputFlag::warnings);
+    return engine.isOptionSet(OutputFlag::warnings);
 }
-bool ValEngine::isMessageOutput() const
+bool isMessageOutput(const ValEngine &engine)
 {
-    return isOptionSet(OutputFlag::messages);
+    return engine.isOptionSet(OutputFlag::messages);
 }
-bool ValEngine::isJsonCheckerFlag1() const
+bool isJsonCheckerFlag1(const ValEngine &engine)
 {
-    return isOptionSet(JsonCheckerFlag::jsonChecking);
-}
-
-bool ValEngine::isServerSideCodeOption() const
-{
-    return run().config != nullptr && hasOption(static_cast<uint32_t>(run().config->validator.validatorFlags),
-                                                ValidatorFlag::serverCodeInDocument);
+    return engine.isOptionSet(JsonCheckerFlag::jsonChecking);
 }
 
-bool ValEngine::isValidatorFlag0x80000() const
+bool isServerSideCodeOption(const ValEngine &engine)
 {
-    return run().config != nullptr &&
-           hasOption(static_cast<uint32_t>(run().config->validator.validatorFlags), ValidatorFlag::lowerCaseNames);
+    return engine.run().config != nullptr &&
+           hasOption(static_cast<uint32_t>(engine.run().config->validator.validatorFlags),
+                     ValidatorFlag::serverCodeInDocument);
+}
+
+bool isValidatorFlag0x80000(const ValEngine &engine)
+{
+    return engine.run().config != nullptr &&
+           hasOption(static_cast<uint32_t>(engine.run().config->validator.validatorFlags),
+                     ValidatorFlag::lowerCaseNames);
 }
 
 // ---- Document tests; "gated" ones answer false for an SVG or MathML document ----
 
-bool ValEngine::hasDocType() const
+bool hasDocType(const ValEngine &engine)
 {
-    return (docType().flags & kDocTypeNone) == 0;
+    return (engine.docType().flags & kDocTypeNone) == 0;
 }
-bool ValEngine::hasNoDocType() const
+bool hasNoDocType(const ValEngine &engine)
 {
-    return (docType().flags & kDocTypeNone) != 0;
+    return (engine.docType().flags & kDocTypeNone) != 0;
 }
-bool ValEngine::isHtmlDocType() const
+bool isHtmlDocType(const ValEngine &engine)
 {
-    return (docType().flags & kDocTypeHtml) != 0 && !isForeignDocument();
+    return (engine.docType().flags & kDocTypeHtml) != 0 && !isForeignDocument(engine);
 }
-bool ValEngine::isHtml40DoctypeVariant() const
+bool isHtml40DoctypeVariant(const ValEngine &engine)
 {
-    return (docType().flags & kDocTypeHtml4) != 0 && !isForeignDocument();
+    return (engine.docType().flags & kDocTypeHtml4) != 0 && !isForeignDocument(engine);
 }
-bool ValEngine::isStrictHtml4() const
+bool isStrictHtml4(const ValEngine &engine)
 {
-    return (docType().flags & (kDocTypeStrict | kDocTypeHtml4)) == (kDocTypeStrict | kDocTypeHtml4) &&
-           !isForeignDocument();
+    return (engine.docType().flags & (kDocTypeStrict | kDocTypeHtml4)) == (kDocTypeStrict | kDocTypeHtml4) &&
+           !isForeignDocument(engine);
 }
-bool ValEngine::isHtml5DocTypeDecl() const
+bool isHtml5DocTypeDecl(const ValEngine &engine)
 {
-    return (docType().flags & kDocTypeHtml5Decl) != 0 && !isForeignDocument();
+    return (engine.docType().flags & kDocTypeHtml5Decl) != 0 && !isForeignDocument(engine);
 }
-bool ValEngine::isHtml5DocType() const
+bool isHtml5DocType(const ValEngine &engine)
 {
-    return (docType().flags & kDocTypeHtml5Any) != 0 && !isForeignDocument();
+    return (engine.docType().flags & kDocTypeHtml5Any) != 0 && !isForeignDocument(engine);
 }
-bool ValEngine::isHtml5OrNoDocType() const
+bool isHtml5OrNoDocType(const ValEngine &engine)
 {
-    return (docType().flags & (kDocTypeHtml5Any | kDocTypeNone)) != 0 && !isForeignDocument();
+    return (engine.docType().flags & (kDocTypeHtml5Any | kDocTypeNone)) != 0 && !isForeignDocument(engine);
 }
-bool ValEngine::isHtml4OrHigherAssumed() const
+bool isHtml4OrHigherAssumed(const ValEngine &engine)
 {
-    return isHtml5OrNoDocType() || isHtml40DoctypeVariant();
+    return isHtml5OrNoDocType(engine) || isHtml40DoctypeVariant(engine);
 }
-bool ValEngine::isXhtml10DocType() const
+bool isXhtml10DocType(const ValEngine &engine)
 {
-    return (docType().flags & kDocTypeXhtml10) != 0;
+    return (engine.docType().flags & kDocTypeXhtml10) != 0;
 }
-bool ValEngine::isXhtml11DocType() const
+bool isXhtml11DocType(const ValEngine &engine)
 {
-    return (docType().flags & kDocTypeXhtml11) != 0;
+    return (engine.docType().flags & kDocTypeXhtml11) != 0;
 }
-bool ValEngine::isStrictXhtml10() const
+bool isStrictXhtml10(const ValEngine &engine)
 {
-    return (docType().flags & (kDocTypeXhtml10 | kDocTypeStrict)) == (kDocTypeXhtml10 | kDocTypeStrict);
+    return (engine.docType().flags & (kDocTypeXhtml10 | kDocTypeStrict)) == (kDocTypeXhtml10 | kDocTypeStrict);
 }
-bool ValEngine::isDocTypeFlag0x1000000() const
+bool isDocTypeFlag0x1000000(const ValEngine &engine)
 {
-    return (docType().flags & kDocTypeAmp) != 0 && !isForeignDocument();
+    return (engine.docType().flags & kDocTypeAmp) != 0 && !isForeignDocument(engine);
 }
-bool ValEngine::isEpubDocType() const
+bool isEpubDocType(const ValEngine &engine)
 {
-    return (docType().flags & kDocTypeEpub) != 0 && !isForeignDocument();
+    return (engine.docType().flags & kDocTypeEpub) != 0 && !isForeignDocument(engine);
 }
-bool ValEngine::isDocTypeFlag0x800() const
+bool isDocTypeFlag0x800(const ValEngine &engine)
 {
-    return (docType().flags & 0x800) != 0 && !isForeignDocument();
+    return (engine.docType().flags & 0x800) != 0 && !isForeignDocument(engine);
 }
-bool ValEngine::isDocTypeFlags0x10014() const
+bool isDocTypeFlags0x10014(const ValEngine &engine)
 {
-    return (docType().flags & 0x10014) == 0x10014 && !isForeignDocument();
+    return (engine.docType().flags & 0x10014) == 0x10014 && !isForeignDocument(engine);
 }
-bool ValEngine::isAriaUsed() const
+bool isAriaUsed(const ValEngine &engine)
 {
-    return (docType().flags & kAriaUsed) != 0;
+    return (engine.docType().flags & kAriaUsed) != 0;
 }
-bool ValEngine::isAria11Used() const
+bool isAria11Used(const ValEngine &engine)
 {
-    return (docType().flags & kAria11Used) != 0;
+    return (engine.docType().flags & kAria11Used) != 0;
 }
-bool ValEngine::isAria12Used() const
+bool isAria12Used(const ValEngine &engine)
 {
-    return (docType().flags & kAria12Used) != 0;
+    return (engine.docType().flags & kAria12Used) != 0;
 }
-bool ValEngine::isForeignDocument() const
+bool isForeignDocument(const ValEngine &engine)
 {
-    return (docType().standaloneRoot & (kSvgDocument | kMathMlDocument)) != 0;
+    return (engine.docType().standaloneRoot & (kSvgDocument | kMathMlDocument)) != 0;
 }
-bool ValEngine::isSvgDocument() const
+bool isSvgDocument(const ValEngine &engine)
 {
-    return (docType().standaloneRoot & kSvgDocument) != 0;
+    return (engine.docType().standaloneRoot & kSvgDocument) != 0;
 }
-bool ValEngine::isMathMlDocument() const
+bool isMathMlDocument(const ValEngine &engine)
 {
-    return (docType().standaloneRoot & kMathMlDocument) != 0;
+    return (engine.docType().standaloneRoot & kMathMlDocument) != 0;
 }
 
-bool ValEngine::hasXmlDeclaration() const
+bool hasXmlDeclaration(const ValEngine &engine)
 {
-    const ResultClass *result = run().context.result;
+    const ResultClass *result = engine.run().context.result;
     return result != nullptr && result->counters.size() > kXmlDeclarationCounter &&
            result->counters.get(kXmlDeclarationCounter) > 0;
 }
 
-bool ValEngine::isXmlSyntax() const
+bool isXmlSyntax(const ValEngine &engine)
 {
-    return isXmlMode() || hasXmlDeclaration();
+    return isXmlMode(engine) || hasXmlDeclaration(engine);
 }
 
-bool ValEngine::isHttpsPage()
+bool isHttpsPage(ValEngine &engine)
 {
-    if (run().securePage == -1)
-        isHttpsPageTest();
-    return run().securePage == 1;
+    if (engine.run().securePage == -1)
+        isHttpsPageTest(engine);
+    return engine.run().securePage == 1;
 }
 
-void ValEngine::setHttpsPage(int32_t answer)
+void setHttpsPage(ValEngine &engine, int32_t answer)
 {
     if (answer >= -1 && answer <= 1)
-        run().securePage = answer;
+        engine.run().securePage = answer;
 }
 
-bool ValEngine::isInSvg() const
+bool isInSvg(const ValEngine &engine)
 {
-    const StructureStore *outline = structure();
+    const StructureStore *outline = structure(engine);
     return outline != nullptr && outline->isInSvg();
 }
 
 // ---- Run-state and job tests ----
 
-bool ValEngine::isRunFlag1() const
+bool isRunFlag1(const ValEngine &engine)
 {
-    return (run().flags & kRunStandardsCompliant) != 0;
+    return (engine.run().flags & kRunStandardsCompliant) != 0;
 }
-bool ValEngine::isRunFlag0x400() const
+bool isRunFlag0x400(const ValEngine &engine)
 {
-    return (run().flags & runPhpCodeSeen) != 0;
+    return (engine.run().flags & ValEngine::runPhpCodeSeen) != 0;
 }
-bool ValEngine::isWebApp() const
+bool isWebApp(const ValEngine &engine)
 {
-    return (run().flags & kRunWebApp) != 0;
+    return (engine.run().flags & kRunWebApp) != 0;
 }
 
-bool ValEngine::canContinue() const
+bool canContinue(const ValEngine &engine)
 {
-    if (isAborted())
+    if (engine.isAborted())
         return false;
-    const MsgStore *store = messageStore();
+    const MsgStore *store = messageStore(engine);
     return store == nullptr || (store->errorLimitReached == 0 && store->warningLimitReached == 0);
 }
 
-bool ValEngine::isMessageCombining() const
+bool isMessageCombining(const ValEngine &engine)
 {
-    const MsgStore *store = messageStore();
+    const MsgStore *store = messageStore(engine);
     return store != nullptr && (store->flags & MsgStore::flagMergeRepeats) != 0;
 }
 
-bool ValEngine::isRootJob() const
+bool isRootJob(const ValEngine &engine)
 {
-    return !isNestedJob();
+    return !isNestedJob(engine);
 }
 
-bool ValEngine::isFullDocument() const
+bool isFullDocument(const ValEngine &engine)
 {
-    return !isJobFormatFlag(run().context, kFormatPartial);
+    return !isJobFormatFlag(engine.run().context, kFormatPartial);
 }
-bool ValEngine::isJobFlag0x200() const
+bool isJobFlag0x200(const ValEngine &engine)
 {
-    return isJobFormatFlag(run().context, kFormatPartial);
+    return isJobFormatFlag(engine.run().context, kFormatPartial);
 }
-bool ValEngine::isDocFromDom() const
+bool isDocFromDom(const ValEngine &engine)
 {
-    return isJobFormatFlag(run().context, kFormatFromDom);
+    return isJobFormatFlag(engine.run().context, kFormatFromDom);
 }
-bool ValEngine::isJobFlag0x40() const
+bool isJobFlag0x40(const ValEngine &engine)
 {
-    return isJobFormatFlag(run().context, kFormatFlag0x40);
+    return isJobFormatFlag(engine.run().context, kFormatFlag0x40);
 }
-int64_t ValEngine::jobHandle() const
+int64_t jobHandle(const ValEngine &engine)
 {
-    return run().context.job != nullptr ? run().context.job->getHandle() : -1;
+    return engine.run().context.job != nullptr ? engine.run().context.job->getHandle() : -1;
 }
 
-bool ValEngine::isCurrentTagSelfClosed() const
+bool isCurrentTagSelfClosed(const ValEngine &engine)
 {
-    return tagCursor().tag != nullptr && tagCursor().tag->tagDis.isSelfClosingSyntax();
+    return engine.tagCursor().tag != nullptr && engine.tagCursor().tag->tagDis.isSelfClosingSyntax();
 }
 
 // ---- Setters ----
 
-void ValEngine::setRunFlag0x80000()
+void setRunFlag0x80000(ValEngine &engine)
 {
-    run().flags |= kRunCheckProgramMark;
+    engine.run().flags |= kRunCheckProgramMark;
 }
-void ValEngine::markAriaUsed()
+void markAriaUsed(ValEngine &engine)
 {
-    docType().flags |= kAriaUsed;
+    engine.docType().flags |= kAriaUsed;
 }
-void ValEngine::markAria11Used()
+void markAria11Used(ValEngine &engine)
 {
-    docType().flags |= kAriaUsed | kAria11Used;
+    engine.docType().flags |= kAriaUsed | kAria11Used;
 }
-void ValEngine::markAria12Used()
+void markAria12Used(ValEngine &engine)
 {
-    docType().flags |= kAriaUsed | kAria11Used | kAria12Used;
+    engine.docType().flags |= kAriaUsed | kAria11Used | kAria12Used;
 }
-void ValEngine::markDpubAriaUsed()
+void markDpubAriaUsed(ValEngine &engine)
 {
-    docType().flags |= kAriaUsed | kDocTypeEpub;
+    engine.docType().flags |= kAriaUsed | kDocTypeEpub;
 }
 
-int ValEngine::assumeHtml5DocType()
+int assumeHtml5DocType(ValEngine &engine)
 {
-    if (isHtml5DocType() || !isHtml5OrNoDocType())
+    if (isHtml5DocType(engine) || !isHtml5OrNoDocType(engine))
         return 0;
-    return setDocTypeFlags(docType().flags | kDocTypeHtml5Decl, true);
+    return setDocTypeFlags(engine, engine.docType().flags | kDocTypeHtml5Decl, true);
 }
 
 // ---- Text test ----
 
-bool ValEngine::hasServerCodeMarker(const StrStoreBase &text, int mode) const
+bool hasServerCodeMarker(const ValEngine &engine, const StrStoreBase &text, int mode)
 {
-    return findings().serverCodeCount != 0 && findServerCodeMarker(text.getString(), mode);
+    return engine.findings().serverCodeCount != 0 && findServerCodeMarker(engine, text.getString(), mode);
 }
 
-bool ValEngine::hasServerCodeMarkerWcs(const wchar_t *text, int mode) const
+bool hasServerCodeMarkerWcs(const ValEngine &engine, const wchar_t *text, int mode)
 {
-    return findings().serverCodeCount != 0 && findServerCodeMarker(text, mode);
+    return engine.findings().serverCodeCount != 0 && findServerCodeMarker(engine, text, mode);
 }
 
 // ---- Message operations ----
 
-int32_t ValEngine::messageIdIfEnabled(int32_t messageId)
+int32_t messageIdIfEnabled(int32_t messageId)
 {
     return ZEQGetFlag2(EngineFlag::messageIds) > 0 ? messageId : -1;
 }
 
-StrStore &ValEngine::appendVocabularyReference(StrStore &text, const StrStore &term, uint32_t flags)
+StrStore &appendVocabularyReference(ValEngine &engine, StrStore &text, const StrStore &term, uint32_t flags)
 {
-    return appendVocabularyLink(text, term.getString(), static_cast<int>(flags & 0x1));
+    return appendVocabularyLink(engine, text, term.getString(), static_cast<int>(flags & 0x1));
 }

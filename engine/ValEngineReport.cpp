@@ -16,10 +16,28 @@
 #include "core/DateTime.h"
 #include "core/MessageIds.h"
 #include "core/NumberFormat.h"
+#include "engine/EngineReport.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "text/Escapes.h"
+
+static void writeReportHeader(ValEngine &engine);
+static void writeStatistics(ValEngine &engine);
+static void writeJsonMessages(ValEngine &engine);
+static void writeListLines(ValEngine &engine);
+static void writeReportNumber(ValEngine &engine, const wchar_t *key, uint32_t value, bool addComma);
+static void writeReportString(ValEngine &engine, const wchar_t *key, const StrStore &value, bool quoteValue,
+                              bool addComma);
+static bool printSourceLines(ValEngine &engine, ValEngine::SourceLineCursor &cursor, int64_t first, int64_t last);
+static bool isValidLineRange(const ValEngine &engine, int64_t first, int64_t last);
+static bool isMachineOutput(const ValEngine &engine);
+static bool isJsonFamilyDocument(const ValEngine &engine)
+{
+    return engine.run().documentKind == ValEngine::kindJson || engine.run().documentKind == ValEngine::kindJsonLines ||
+           engine.run().documentKind == ValEngine::kindNdjson;
+}
 
 namespace {
 
@@ -131,21 +149,22 @@ public:
     wchar_t prefix[32] = {};
 };
 
-bool ValEngine::isMachineOutput() const
+static bool isMachineOutput(const ValEngine &engine)
 {
-    return run().context.job != nullptr && (run().context.job->settings.jobFlags & kJobMachineOutput) != 0;
+    return engine.run().context.job != nullptr &&
+           (engine.run().context.job->settings.jobFlags & kJobMachineOutput) != 0;
 }
 
-void ValEngine::writeDivider(StrStore &out)
+void writeDivider(StrStore &out)
 {
     out.append(kDividerText);
 }
 
-bool ValEngine::isValidLineRange(int64_t first, int64_t last) const
+static bool isValidLineRange(const ValEngine &engine, int64_t first, int64_t last)
 {
-    if (run().context.job == nullptr)
+    if (engine.run().context.job == nullptr)
         return false;
-    return first >= 1 && first <= last && last <= run().context.job->document.getLineCount();
+    return first >= 1 && first <= last && last <= engine.run().context.job->document.getLineCount();
 }
 
 void ValEngine::writeReport()
@@ -159,36 +178,36 @@ void ValEngine::writeReport()
         return;
     const uint32_t formatFlags = job->settings.formatFlags;
     if ((formatFlags & kFormatListOnly) != 0) {
-        writeListLines();
+        writeListLines(*this);
         return;
     }
-    const bool machine = isMachineOutput();
+    const bool machine = isMachineOutput(*this);
     jsonOutput = machine && (formatFlags & kFormatJson) != 0;
     if (jsonOutput)
         result->outputText.addLine(L"{", 0);
-    writeReportHeader();
-    writeStatistics();
+    writeReportHeader(*this);
+    writeStatistics(*this);
     if ((formatFlags & kFormatNoMessages) == 0)
         writeMessages();
     if (machine) {
         result->outputText.addLine(jsonOutput ? L"}" : L"ENDOFFILE=YES", 0);
         return;
     }
-    if (!isCssDocument() && isOptionSet(OutputFlag::tree) && result->structure)
+    if (!isCssDocument(*this) && isOptionSet(OutputFlag::tree) && result->structure)
         result->structure->printStructure(result->outputText, run().summaryFlags + kPrintAppend);
 }
 
-void ValEngine::writeStructureText()
+void writeStructureText(ValEngine &engine)
 {
-    if ((run().flags & runStructureTextWritten) != 0)
+    if ((engine.run().flags & ValEngine::runStructureTextWritten) != 0)
         return;
-    run().flags |= runStructureTextWritten;
-    JobClass *job = run().context.job;
-    ResultClass *result = run().context.result;
+    engine.run().flags |= ValEngine::runStructureTextWritten;
+    JobClass *job = engine.run().context.job;
+    ResultClass *result = engine.run().context.result;
     if (result == nullptr || !result->structure)
         return;
     if (job == nullptr || (job->settings.jobFlags & kJobStructureText) != 0)
-        result->structure->printStructure(result->structureText, run().summaryFlags + kPrintNoLeadingLine);
+        result->structure->printStructure(result->structureText, engine.run().summaryFlags + kPrintNoLeadingLine);
 }
 
 void ValEngine::writeReportValue(const wchar_t *key, const wchar_t *value, bool quoteValue, bool addComma)
@@ -223,27 +242,28 @@ void ValEngine::writeReportValue(const wchar_t *key, const wchar_t *value, bool 
     result->outputText.addLineChars(scratchText.getString(), scratchText.length(), 0);
 }
 
-void ValEngine::writeReportNumber(const wchar_t *key, uint32_t value, bool addComma)
+static void writeReportNumber(ValEngine &engine, const wchar_t *key, uint32_t value, bool addComma)
 {
     wchar_t number[16];
     formatWideC(number, 16, L"%u", value);
-    writeReportValue(key, number, false, addComma);
+    engine.writeReportValue(key, number, false, addComma);
 }
 
-void ValEngine::writeReportString(const wchar_t *key, const StrStore &value, bool quoteValue, bool addComma)
+static void writeReportString(ValEngine &engine, const wchar_t *key, const StrStore &value, bool quoteValue,
+                              bool addComma)
 {
-    writeReportValue(key, value.getString(), quoteValue, addComma);
+    engine.writeReportValue(key, value.getString(), quoteValue, addComma);
 }
 
-void ValEngine::writeReportHeader()
+static void writeReportHeader(ValEngine &engine)
 {
-    JobClass *job = run().context.job;
-    ResultClass *result = run().context.result;
+    JobClass *job = engine.run().context.job;
+    ResultClass *result = engine.run().context.result;
     if (job == nullptr || result == nullptr)
         return;
     const wchar_t *fileName = job->settings.sourceFileName.getString();
     const int64_t characters = job->document.getTextLength(0);
-    if (!isMachineOutput()) {
+    if (!isMachineOutput(engine)) {
         FileStore &out = result->outputText;
         out.addLine(L"", 0);
         StrStore line(L"Checking \"");
@@ -264,19 +284,19 @@ void ValEngine::writeReportHeader()
         out.addLine(L"\n\n", 0);
         return;
     }
-    writeReportValue(L"VALIDATOR", L"Quillmark on Linux", true, true);
-    writeReportValue(L"VERSION", L"2026", true, true);
-    writeReportValue(L"FILENAME", fileName, true, true);
+    engine.writeReportValue(L"VALIDATOR", L"Quillmark on Linux", true, true);
+    engine.writeReportValue(L"VERSION", L"2026", true, true);
+    engine.writeReportValue(L"FILENAME", fileName, true, true);
     wchar_t number[32];
     formatWideC(number, 32, L"%lld", static_cast<long long>(characters));
-    writeReportValue(L"BYTESIZE", number, false, true);
-    writeReportValue(L"CHARSIZE", number, false, true);
+    engine.writeReportValue(L"BYTESIZE", number, false, true);
+    engine.writeReportValue(L"CHARSIZE", number, false, true);
 }
 
-void ValEngine::writeStatistics()
+static void writeStatistics(ValEngine &engine)
 {
-    JobClass *job = run().context.job;
-    ResultClass *result = run().context.result;
+    JobClass *job = engine.run().context.job;
+    ResultClass *result = engine.run().context.result;
     if (job == nullptr || result == nullptr)
         return;
     MsgStore *messages = result->messages.get();
@@ -284,7 +304,7 @@ void ValEngine::writeStatistics()
     FileStore &out = result->outputText;
 
     const int64_t linesInFile = job->document.getLineCount();
-    const int64_t linesChecked = this->linesChecked();
+    const int64_t linesChecked = ::linesChecked(engine);
     const double percentChecked =
         linesInFile > 0 ? 100.0 * static_cast<double>(linesChecked) / static_cast<double>(linesInFile) : 0;
     uint32_t startTags = 0, endTags = 0, entities = 0;
@@ -297,8 +317,8 @@ void ValEngine::writeStatistics()
         entities = static_cast<uint32_t>(structure->getTypeCounter(kItemEntity));
     }
     const double percentClosed = startTags != 0 ? 100.0 * endTags / startTags : 0;
-    const bool tagStatistics = !isCssDocument() && !isJsonFamilyDocument();
-    const bool css = isCssDocument();
+    const bool tagStatistics = !isCssDocument(engine) && !isJsonFamilyDocument(engine);
+    const bool css = isCssDocument(engine);
     const uint32_t errors = messages ? messages->counts.errors : 0;
     const uint32_t warnings = messages ? messages->counts.warnings : 0;
     const uint32_t limitNotices = messages ? messages->limitNotices : 0;
@@ -306,12 +326,12 @@ void ValEngine::writeStatistics()
     const uint32_t plain = messages ? messages->counts.messages : 0;
     const int64_t firstError = messages ? messages->firstErrorLine : 0;
     const int64_t firstWarning = messages ? messages->firstWarningLine : 0;
-    const bool entityStatistics = tagStatistics && isOptionSet(EntityFlag::referencesInText);
-    const bool serverStatistics = tagStatistics && isOptionSet(ValidatorFlag::serverCode);
+    const bool entityStatistics = tagStatistics && engine.isOptionSet(EntityFlag::referencesInText);
+    const bool serverStatistics = tagStatistics && engine.isOptionSet(ValidatorFlag::serverCode);
 
     wchar_t buf[256];
 
-    if (!isMachineOutput()) {
+    if (!isMachineOutput(engine)) {
         // A statistics row with its number, and the number with a fraction as text1.
         StrStore composed;
         auto row = [&](const wchar_t *name, int64_t number, const wchar_t *fraction, int lineFlags) {
@@ -371,36 +391,37 @@ void ValEngine::writeStatistics()
 
     auto number = [&](const wchar_t *key, int64_t value) {
         formatWideC(buf, 256, L"%lld", static_cast<long long>(value));
-        writeReportValue(key, buf, false, true);
+        engine.writeReportValue(key, buf, false, true);
     };
     number(L"LINESCHECKED", linesChecked);
     if (linesInFile > 0) {
         formatWideC(buf, 256, L"%4.1f", percentChecked);
-        writeReportValue(L"PERCENTLINESCHECKED", buf, false, true);
+        engine.writeReportValue(L"PERCENTLINESCHECKED", buf, false, true);
     }
     number(L"LINESINFILE", linesInFile);
     number(L"LINESIGNORED", counterAt(result, kCounterIgnoredLines));
     if (entityStatistics)
-        writeReportNumber(L"NUMBEROFENTITIES", entities, true);
+        writeReportNumber(engine, L"NUMBEROFENTITIES", entities, true);
     if (tagStatistics) {
-        writeReportNumber(L"NUMBEROFTAGNAMES", startTags, true);
-        writeReportNumber(L"NUMBEROFCLOSINGTAGS", endTags, true);
+        writeReportNumber(engine, L"NUMBEROFTAGNAMES", startTags, true);
+        writeReportNumber(engine, L"NUMBEROFCLOSINGTAGS", endTags, true);
         if (startTags > 0) {
             formatWideC(buf, 256, L"%4.1f", percentClosed);
-            writeReportValue(L"PERCENTCLOSED", buf, false, true);
+            engine.writeReportValue(L"PERCENTCLOSED", buf, false, true);
         }
     }
     if (serverStatistics)
         number(L"SERVERSECTIONS", counterAt(result, kCounterServerSections));
     if (tagStatistics)
         number(L"NUMBEROFHTMLCOMMENTS", counterAt(result, kCounterHtmlComments));
-    writeReportNumber(L"NUMBEROFVALIDATORCOMMENTS", comments, true);
-    writeReportNumber(L"NUMBEROFMESSAGES", plain, true);
-    writeReportNumber(L"NUMBEROFERRORS", errors, true);
-    writeReportNumber(L"NUMBEROFWARNINGS", warnings, true);
-    writeReportNumber(L"NUMBEROFLIMITNOTICES", limitNotices, true);
+    writeReportNumber(engine, L"NUMBEROFVALIDATORCOMMENTS", comments, true);
+    writeReportNumber(engine, L"NUMBEROFMESSAGES", plain, true);
+    writeReportNumber(engine, L"NUMBEROFERRORS", errors, true);
+    writeReportNumber(engine, L"NUMBEROFWARNINGS", warnings, true);
+    writeReportNumber(engine, L"NUMBEROFLIMITNOTICES", limitNotices, true);
     const bool listFollows = (job->settings.formatFlags & kFormatNoMessages) == 0;
-    writeReportNumber(L"MAXMESSAGECHARS", messages ? static_cast<uint32_t>(messages->longestText()) : 0, listFollows);
+    writeReportNumber(engine, L"MAXMESSAGECHARS", messages ? static_cast<uint32_t>(messages->longestText()) : 0,
+                      listFollows);
 }
 
 namespace {
@@ -423,11 +444,11 @@ size_t formatLinePrefix(wchar_t *out, int64_t lineNumber)
 
 }  // namespace
 
-bool ValEngine::printSourceLines(SourceLineCursor &cursor, int64_t first, int64_t last)
+static bool printSourceLines(ValEngine &engine, ValEngine::SourceLineCursor &cursor, int64_t first, int64_t last)
 {
-    if (!isValidLineRange(first, last))
+    if (!isValidLineRange(engine, first, last))
         return false;
-    const FileStore &document = run().context.job->document;
+    const FileStore &document = engine.run().context.job->document;
     cursor.out.addEmptyLine();
     for (int64_t i = first; i <= last; i++) {
         const size_t n = formatLinePrefix(cursor.prefix, i);
@@ -443,7 +464,7 @@ bool ValEngine::printSourceLines(SourceLineCursor &cursor, int64_t first, int64_
 void ValEngine::writeMessages()
 {
     if (jsonOutput) {
-        writeJsonMessages();
+        writeJsonMessages(*this);
         return;
     }
     JobClass *job = run().context.job;
@@ -453,7 +474,7 @@ void ValEngine::writeMessages()
     try {
         MsgStore &store = *result->messages;
         FileStore &out = result->outputText;
-        const bool machine = isMachineOutput();
+        const bool machine = isMachineOutput(*this);
         const int32_t extended = (job->settings.formatFlags & kFormatExtended) != 0 ? 1 : 0;
         const bool sourceFlag = isOptionSet(OutputFlag::sourceLines);
         const bool wholeFlag = isOptionSet(OutputFlag::wholeSource);
@@ -463,7 +484,7 @@ void ValEngine::writeMessages()
         SourceLineCursor cursor(out);
         store.setCursor(0);
         if (whole) {
-            printSourceLines(cursor, 1, job->document.getLineCount());
+            printSourceLines(*this, cursor, 1, job->document.getLineCount());
             out.addLine(kDividerText, 0);
         }
         if (store.count() > 0)
@@ -474,12 +495,12 @@ void ValEngine::writeMessages()
                 return;
             }
             bool marker = perLine;
-            if (withSource && perLine && isValidLineRange(message->getLineNum(), message->getLineNum())) {
+            if (withSource && perLine && isValidLineRange(*this, message->getLineNum(), message->getLineNum())) {
                 const LineRef text = job->document.getLine(message->getLineNum() - 1);
                 if (printSourceExcerpt(out, text ? &*text : nullptr, message->getLineNum(), *message))
                     marker = false;
                 else
-                    printSourceLines(cursor, message->getLineNum(), message->getLineNum());
+                    printSourceLines(*this, cursor, message->getLineNum(), message->getLineNum());
             }
             message->writeText(&out, MessageClass::writeConsole, width, marker, 0);
         };
@@ -504,9 +525,9 @@ void ValEngine::writeMessages()
     }
 }
 
-void ValEngine::writeJsonMessages()
+static void writeJsonMessages(ValEngine &engine)
 {
-    ResultClass *result = run().context.result;
+    ResultClass *result = engine.run().context.result;
     if (result == nullptr)
         return;
     FileStore &out = result->outputText;
@@ -517,7 +538,7 @@ void ValEngine::writeJsonMessages()
         wchar_t buf[kDecimalRoom + 1];
         auto number = [&](const wchar_t *key, int64_t value) {
             buf[formatDecimal(buf, value)] = 0;
-            writeReportValue(key, buf, false, true);
+            engine.writeReportValue(key, buf, false, true);
         };
         StrStore text;
         StrStore scratch;
@@ -527,9 +548,9 @@ void ValEngine::writeJsonMessages()
                 continue;
             out.addLine(i == 0 ? L"{" : L",{", 0);
             const wchar_t *type = message->typeNameUpper();
-            writeReportValue(L"messagetype", type != nullptr && *type != 0 ? type : L"UNKNOWN", true, true);
+            engine.writeReportValue(L"messagetype", type != nullptr && *type != 0 ? type : L"UNKNOWN", true, true);
             if (message->hasCategoryText())
-                writeReportValue(L"messagecategory", message->getCategoryText(), true, true);
+                engine.writeReportValue(L"messagecategory", message->getCategoryText(), true, true);
             number(L"messagenumber", message->number);
             // A packed text gives its numbers by being read: once each.
             const int32_t flag = message->getMessageFlag(), flag2 = message->getMessageFlag2();
@@ -549,7 +570,7 @@ void ValEngine::writeJsonMessages()
                 }
             }
             MessageClass::stripLeadingGroups(message->textIn(scratch).getString(), text);
-            writeReportString(L"message", text, true, false);
+            writeReportString(engine, L"message", text, true, false);
             out.addLine(L"}", 0);
             streamReportLines(out, kStreamedLines);
         }
@@ -557,10 +578,10 @@ void ValEngine::writeJsonMessages()
     out.addLine(L"]", 0);
 }
 
-void ValEngine::writeListLines()
+static void writeListLines(ValEngine &engine)
 {
-    JobClass *job = run().context.job;
-    ResultClass *result = run().context.result;
+    JobClass *job = engine.run().context.job;
+    ResultClass *result = engine.run().context.result;
     if (job == nullptr || result == nullptr || !result->messages)
         return;
     try {

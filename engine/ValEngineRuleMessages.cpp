@@ -13,13 +13,21 @@
 #include "config/ValidatorConfigClass.h"
 #include "core/StandardOutput.h"
 #include "core/StrStore.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
+#include "engine/EngineServices.h"
 #include "engine/MessageFunnel.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
+
+static int32_t addMessageRecord(InterpreterW &interpreter, InterpreterMessageArgs &args);
 
 namespace {
 
@@ -132,7 +140,7 @@ bool funnelHead(const ValEngine *engine, FunnelHead &head)
     if (!passesLevelGate(engine, head.flags))
         head.flags &= ~kShow;
     // 3. Standards-compliant mode promotes advice.
-    if (engine != nullptr && engine->isRunFlag1()) {
+    if (engine != nullptr && isRunFlag1(*engine)) {
         bool promoted = false;
         if (hasFlag(head.flags, MessageFlag::promoteToError)) {
             promoted = head.kind != I::msgError;
@@ -156,7 +164,7 @@ bool turnedAwayAtLimit(const ValEngine *engine, const FunnelHead &head)
         return false;
     if (head.kind != I::msgError && head.kind != I::msgWarning)
         return false;
-    MsgStore *store = engine != nullptr ? engine->messageStore() : nullptr;
+    MsgStore *store = engine != nullptr ? messageStore(*engine) : nullptr;
     return store != nullptr &&
            store->turnsAwayUnmade(head.kind == I::msgError ? MessageClass::typeError : MessageClass::typeWarning,
                                   head.messageId, hasFlag(head.flags, MessageFlag::forced));
@@ -196,19 +204,19 @@ void InterpreterW::setPermissions(int64_t handle)
     setPermissionWord(handle >= 0 && ZEQGetFlag(handle, UfSecurityFlag::dangerousFunctions) > 0 ? 1 : 0);
 }
 
-int32_t ValEngine::addInterpreterMessage(InterpreterW &interpreter, InterpreterW::AddMessageArgs &args)
+int32_t addInterpreterMessage(InterpreterW &interpreter, InterpreterW::AddMessageArgs &args)
 {
     return addMessageRecord(interpreter, args);
 }
 
-int32_t ValEngine::addMessageCategoryText(uint32_t flags, int32_t messageId, int32_t kind, const wchar_t *category,
-                                          const StrStore &text, const LocStore *location)
+int32_t addMessageCategoryText(ValEngine &engine, uint32_t flags, int32_t messageId, int32_t kind,
+                               const wchar_t *category, const StrStore &text, const LocStore *location)
 {
-    return interpreter->addMessageCatWcs(flags, messageId, kind, category, text, location);
+    return engine.getInterpreter()->addMessageCatWcs(flags, messageId, kind, category, text, location);
 }
 
 // The funnel's steps, in this order.
-int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::AddMessageArgs &args)
+static int32_t addMessageRecord(InterpreterW &interpreter, InterpreterW::AddMessageArgs &args)
 {
     using I = InterpreterW;
     ValEngine *engine = interpreter.getEngine();
@@ -284,7 +292,7 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
         return 0;
     }
     // 9. The message itself.
-    MsgStore *store = engine != nullptr ? engine->messageStore() : nullptr;
+    MsgStore *store = engine != nullptr ? messageStore(*engine) : nullptr;
     if (store == nullptr)
         return 0;
     int32_t type;
@@ -317,7 +325,7 @@ int32_t ValEngine::addMessageRecord(InterpreterW &interpreter, InterpreterW::Add
         message->setCategoryText(*category);
     // 10. A parsing problem raises the engine's WCAG parsing note first.
     if (hasFlag(flags, MessageFlag::parsingProblem))
-        engine->addWcagParsingNote(text.getString(), comment ? nullptr : location);
+        addWcagParsingNote(*engine, text.getString(), comment ? nullptr : location);
     MessageClass *taken = message.release();
     return store->add_TakesMessage(&taken);
 }
@@ -393,20 +401,20 @@ void InterpreterW::getDefaultMessageLocation(LocStore &out, int32_t kind) const
         return;
     }
     if (isEventMode(programAttribute)) {
-        if (const TagDisAtt *attribute = engine->currentAttribute())
+        if (const TagDisAtt *attribute = currentAttribute(*engine))
             attribute->fillNameLocation(out);
         return;
     }
     if (isEventMode(programAttributeValue)) {
-        if (const TagDisAtt *attribute = engine->currentAttribute())
+        if (const TagDisAtt *attribute = currentAttribute(*engine))
             attribute->fillValueLocation(out);
         return;
     }
-    out = engine->tagNameLocation();
+    out = tagNameLocation(*engine);
 }
 
-bool ValEngine::areMessageEventsRunning() const
+bool areMessageEventsRunning(const ValEngine &engine)
 {
-    const MsgStore *store = messageStore();
-    return (rules().messageEventGuard & 0x1) != 0 || (store != nullptr && store->areEventsRunning());
+    const MsgStore *store = messageStore(engine);
+    return (engine.rules().messageEventGuard & 0x1) != 0 || (store != nullptr && store->areEventsRunning());
 }

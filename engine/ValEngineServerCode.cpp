@@ -5,12 +5,19 @@
 #include "api/FlagValues.h"
 #include "core/StrStore.h"
 #include "core/WideText.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
+#include "engine/ServerCode.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/html/TokenText.h"
 #include "engine/json/JsonChecker.h"
+
+static int64_t collapseAspSections(ValEngine &engine, StrStoreEx &text, uint32_t options);
 
 namespace {
 
@@ -58,19 +65,19 @@ static int enabledMarkers(const ValEngine &engine, const Marker **out)
         out[n++] = &kPhp;
     if (engine.findings().serverCodeMarkerSwitch != 0)
         out[n++] = &kSsi;
-    if (engine.isMivaDocument())
+    if (isMivaDocument(engine))
         out[n++] = &kMiva;
-    if (engine.isServerSideCodeOption())
+    if (isServerSideCodeOption(engine))
         out[n++] = &kCf;
     return n;
 }
 
-bool ValEngine::findServerCodeMarker(const wchar_t *text, int mode) const
+bool findServerCodeMarker(const ValEngine &engine, const wchar_t *text, int mode)
 {
     if (text == nullptr || (mode != 1 && mode != 2 && mode != 4 && mode != 8))
         return false;
     const Marker *markers[5];
-    const int n = enabledMarkers(*this, markers);
+    const int n = enabledMarkers(engine, markers);
     const size_t length = std::wcslen(text);
     for (int i = 0; i < n; i++) {
         const Marker &m = *markers[i];
@@ -93,23 +100,23 @@ bool ValEngine::findServerCodeMarker(const wchar_t *text, int mode) const
             break;
         }
     }
-    return mode == 1 && isAngularJsChecking() && hasTemplateExpression(text);
+    return mode == 1 && isAngularJsChecking(engine) && hasTemplateExpression(text);
 }
 
-void ValEngine::removeServerCodeMarkers(StrStore &text) const
+void removeServerCodeMarkers(const ValEngine &engine, StrStore &text)
 {
-    if (findings().serverCodeCount <= 0 || text.isEmpty())
+    if (engine.findings().serverCodeCount <= 0 || text.isEmpty())
         return;
     const Marker *markers[5];
-    const int n = enabledMarkers(*this, markers);
+    const int n = enabledMarkers(engine, markers);
     for (int i = 0; i < n; i++)
         if (text.find(markers[i]->text) >= 0)
             text.replaceAll(markers[i]->text, L"");
 }
 
-bool ValEngine::containsPhpInSource(const StrStoreBase &text) const
+bool containsPhpInSource(const ValEngine &engine, const StrStoreBase &text)
 {
-    return run().hasResponseHeaders == 0 && text.find(L"<?php") >= 0;
+    return engine.run().hasResponseHeaders == 0 && text.find(L"<?php") >= 0;
 }
 
 // ---- Collapsing sections of server code ----
@@ -209,83 +216,83 @@ static int64_t collapseSections(StrStoreEx &text, const SectionKind &kind)
     return sections;
 }
 
-int64_t ValEngine::collapseAspSections(StrStoreEx &text, uint32_t options)
+static int64_t collapseAspSections(ValEngine &engine, StrStoreEx &text, uint32_t options)
 {
-    if (!isOptionSet(ValidatorFlag::serverCode))
+    if (!engine.isOptionSet(ValidatorFlag::serverCode))
         return 0;
-    const bool mark = (options & 0x1) == 0 && isOptionSet(ValidatorFlag::aspMarkers);
+    const bool mark = (options & 0x1) == 0 && engine.isOptionSet(ValidatorFlag::aspMarkers);
     const int64_t sections = collapseSections(text, SectionKind{L"<%", L"%>", mark ? L"!ASP!" : L"", 0x1});
     if (sections > 0) {
-        findings().serverCodeCount++;
-        addDocumentCounter(1, static_cast<int32_t>(sections));
+        engine.findings().serverCodeCount++;
+        addDocumentCounter(engine, 1, static_cast<int32_t>(sections));
     }
     return sections;
 }
 
-int64_t ValEngine::collapseServerCodeIn(StrStoreEx &text, bool embedded, bool record)
+int64_t collapseServerCodeIn(ValEngine &engine, StrStoreEx &text, bool embedded, bool record)
 {
     // Each kind found counts once per text and gives its note, unless only a copy is tested.
     auto found = [&](int64_t sections, int32_t note) {
         if (sections > 0 && record) {
-            findings().serverCodeCount++;
+            engine.findings().serverCodeCount++;
             if (note > 0)
-                addInfoMessage(note);
+                addInfoMessage(engine, note);
         }
         return sections;
     };
     int64_t total = 0;
     if (embedded) {
         if (record) {
-            total += collapseAspSections(text, 0);
-        } else if (isOptionSet(ValidatorFlag::serverCode)) {
-            const bool mark = isOptionSet(ValidatorFlag::aspMarkers);
+            total += collapseAspSections(engine, text, 0);
+        } else if (engine.isOptionSet(ValidatorFlag::serverCode)) {
+            const bool mark = engine.isOptionSet(ValidatorFlag::aspMarkers);
             total += collapseSections(text, SectionKind{L"<%", L"%>", mark ? L"!ASP!" : L"", 0x1});
         }
-        if (isOptionSet(ValidatorFlag::phpMarkers)) {
+        if (engine.isOptionSet(ValidatorFlag::phpMarkers)) {
             const int64_t n = found(collapseSections(text, SectionKind{L"<?", L"?>", L"!PHP!", 0x5}),
                                     InfoMessage::phpBlocksCollapsed);
             if (n > 0 && record)
-                run().flags |= runPhpCodeSeen;
+                engine.run().flags |= ValEngine::runPhpCodeSeen;
             total += n;
         }
-        if (findings().serverCodeMarkerSwitch != 0)
+        if (engine.findings().serverCodeMarkerSwitch != 0)
             total += found(collapseSections(text, SectionKind{L"<!--#", L"-->", L"!SSI!", 0x5}),
                            InfoMessage::ssiDirectivesCollapsed);
     }
-    if (isMivaDocument())
+    if (isMivaDocument(engine))
         total +=
             found(collapseSections(text, SectionKind{L"&[", L"]", L"!MIVA!", 0x1}), InfoMessage::mivaMacrosCollapsed);
-    if (isServerSideCodeOption() || isOptionSet(ValidatorFlag::serverCodeInDocument))
+    if (isServerSideCodeOption(engine) || engine.isOptionSet(ValidatorFlag::serverCodeInDocument))
         total += found(collapseSections(text, SectionKind{L"#", L"#", L"!CF!", 0xb}), 0);
-    if (record && isAngularJsChecking() && hasTemplateExpression(text.getString()))
-        findings().serverCodeCount++;
+    if (record && isAngularJsChecking(engine) && hasTemplateExpression(text.getString()))
+        engine.findings().serverCodeCount++;
     return total;
 }
 
-void ValEngine::collapseServerCodeMarkers()
+void collapseServerCodeMarkers(ValEngine &engine)
 {
-    collapseServerCodeIn(tagCursor().tag->text, htmlRun().scan.markupHadEmbedded, true);
-    tagCursor().tag->textPos = tagCursor().tag->text.getString();
+    collapseServerCodeIn(engine, engine.tagCursor().tag->text, engine.htmlRun().scan.markupHadEmbedded, true);
+    engine.tagCursor().tag->textPos = engine.tagCursor().tag->text.getString();
 }
 
-bool ValEngine::isServerCodeMarkerAt(const StrStoreEx &text, int64_t position) const
+bool isServerCodeMarkerAt(const ValEngine &engine, const StrStoreEx &text, int64_t position)
 {
-    if (findings().serverCodeCount == 0 || position < 0 || static_cast<uint64_t>(position) >= text.length())
+    if (engine.findings().serverCodeCount == 0 || position < 0 || static_cast<uint64_t>(position) >= text.length())
         return false;
-    return findServerCodeMarker(text.getString() + position, 2);
+    return findServerCodeMarker(engine, text.getString() + position, 2);
 }
 
-bool ValEngine::checkJsonText(const StrStoreEx &text, uint32_t options)
+bool checkJsonText(ValEngine &engine, const StrStoreEx &text, uint32_t options)
 {
     // PHP source stands for JSON a server writes later.
-    if (run().hasResponseHeaders == 0) {
+    if (engine.run().hasResponseHeaders == 0) {
         const wchar_t *p = text.getString();
         while (isHtmlWhitespace(*p))
             p++;
         if (beginsWith(p, L"<?php"))
             return true;
     }
-    JsonChecker checker(this, JsonChecker::modeJson);
+    JsonChecker checker(&engine, JsonChecker::modeJson);
     checker.setText(&text);
     checker.setLinkExtraction((options & 0x1) == 0);
     checker.check();

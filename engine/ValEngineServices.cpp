@@ -8,9 +8,16 @@
 #include "config/ZrNodeClass.h"
 #include "core/Exception.h"
 #include "core/WideText.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
 #include "engine/StyleLink.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
+
+// Points the configuration's alternate tag table at the second one while mode flag 0x10 is
+// set (HTML inside MathML text), in documents under the HTML5 rules.
+static void updateForeignTagTable(ValEngine &engine);
 
 namespace {
 
@@ -20,26 +27,26 @@ constexpr int32_t kSecondTagTable = 1;
 
 }  // namespace
 
-int ValEngine::setTagDisStyleSsg(uint32_t flags)
+int setTagDisStyleSsg(ValEngine &engine, uint32_t flags)
 {
     try {
-        TagDis &dis = tagCursor().tag->tagDis;
+        TagDis &dis = engine.tagCursor().tag->tagDis;
         if ((dis.flags & kStyleChecked) != 0)
             return 1;
         dis.flags |= kStyleChecked;
-        if ((flags & 0x4) != 0 && !isOptionSet(StyleCheckerFlag::styleAttributeForm))
+        if ((flags & 0x4) != 0 && !engine.isOptionSet(StyleCheckerFlag::styleAttributeForm))
             return 1;
         const int64_t at = dis.findAttNoCase(L"style");
         if (at <= 0)
             return 0;
-        if (!isCssChecking())
+        if (!isCssChecking(engine))
             return 1;
         const StyleCheckerCalls *css = styleCheckerCalls();
-        if (css == nullptr || css->parseStyleAttribute == nullptr || run().styleChecker == nullptr)
+        if (css == nullptr || css->parseStyleAttribute == nullptr || engine.run().styleChecker == nullptr)
             return 1;
         TagDisAtt *style = dis.getEntry(static_cast<uint64_t>(at));
         const uint32_t mode = (flags & 0x4) != 0 ? 0xC0000 : 0x40000;
-        return css->parseStyleAttribute(run().styleChecker, dis.getAtt(0)->name(), style->valueText(), mode);
+        return css->parseStyleAttribute(engine.run().styleChecker, dis.getAtt(0)->name(), style->valueText(), mode);
     } catch (const Exception &e) {
         StrStore text(L"2011041106 in setTagDisStyleSsg(): ");
         text.appendException(e);
@@ -47,69 +54,70 @@ int ValEngine::setTagDisStyleSsg(uint32_t flags)
     }
 }
 
-bool ValEngine::styleAttributeHasProperty(const wchar_t *name)
+bool styleAttributeHasProperty(ValEngine &engine, const wchar_t *name)
 {
-    if (tagCursor().tag == nullptr || name == nullptr || tagCursor().tag->tagDis.findAttNoCase(L"style") <= 0)
+    if (engine.tagCursor().tag == nullptr || name == nullptr ||
+        engine.tagCursor().tag->tagDis.findAttNoCase(L"style") <= 0)
         return false;
-    setTagDisStyleSsg(0);
+    setTagDisStyleSsg(engine, 0);
     const StyleCheckerCalls *css = styleCheckerCalls();
-    if (css == nullptr || css->hasStyleAttributeProperty == nullptr || run().styleChecker == nullptr ||
-        !isCssChecking())
+    if (css == nullptr || css->hasStyleAttributeProperty == nullptr || engine.run().styleChecker == nullptr ||
+        !isCssChecking(engine))
         return false;
-    return css->hasStyleAttributeProperty(run().styleChecker, name);
+    return css->hasStyleAttributeProperty(engine.run().styleChecker, name);
 }
 
-LocStore ValEngine::cssEndLocation() const
+LocStore cssEndLocation(const ValEngine &engine)
 {
     const StyleCheckerCalls *css = styleCheckerCalls();
-    if (css == nullptr || css->currentEndLocation == nullptr || run().styleChecker == nullptr)
+    if (css == nullptr || css->currentEndLocation == nullptr || engine.run().styleChecker == nullptr)
         return LocStore();
-    return css->currentEndLocation(run().styleChecker);
+    return css->currentEndLocation(engine.run().styleChecker);
 }
 
-void ValEngine::updateForeignTagTable()
+static void updateForeignTagTable(ValEngine &engine)
 {
-    if (!isHtml5OrNoDocType() || run().cfg == nullptr)
+    if (!isHtml5OrNoDocType(engine) || engine.run().cfg == nullptr)
         return;
-    run().cfg->setAlternateTagTable((run().modeFlags & kForeignTextPoint) != 0 ? kSecondTagTable : 0);
+    engine.run().cfg->setAlternateTagTable((engine.run().modeFlags & kForeignTextPoint) != 0 ? kSecondTagTable : 0);
 }
 
-void ValEngine::setModeFlag0x10To(bool on)
+void setModeFlag0x10To(ValEngine &engine, bool on)
 {
-    const bool was = (run().modeFlags & kForeignTextPoint) != 0;
+    const bool was = (engine.run().modeFlags & kForeignTextPoint) != 0;
     if (on == was)
         return;
     if (on)
-        run().modeFlags |= kForeignTextPoint;
+        engine.run().modeFlags |= kForeignTextPoint;
     else
-        run().modeFlags &= ~kForeignTextPoint;
-    updateForeignTagTable();
+        engine.run().modeFlags &= ~kForeignTextPoint;
+    updateForeignTagTable(engine);
 }
 
-ZrNodeClass *ValEngine::getStructureNode(uint32_t flags) const
+ZrNodeClass *getStructureNode(const ValEngine &engine, uint32_t flags)
 {
-    ZrNodeClass *node = currentNode();
+    ZrNodeClass *node = currentNode(engine);
     if ((flags & 0x10) != 0)
         return node != nullptr ? node->lastChild() : nullptr;
     return node;
 }
 
-void ValEngine::addNestedDocument(NestedDocument *record)
+void addNestedDocument(ValEngine &engine, NestedDocument *record)
 {
     if (record == nullptr)
         return;
-    if (!nestedDocuments)
-        nestedDocuments = std::make_unique<PointerArrayManagerT<NestedDocument>>(true);
-    nestedDocuments->push(record);
+    if (!engine.nestedDocuments)
+        engine.nestedDocuments = std::make_unique<PointerArrayManagerT<NestedDocument>>(true);
+    engine.nestedDocuments->push(record);
 }
 
-bool ValEngine::isInMath() const
+bool isInMath(const ValEngine &engine)
 {
-    const StructureStore *outline = structure();
+    const StructureStore *outline = structure(engine);
     return outline != nullptr && outline->isInMath();
 }
 
-int32_t ValEngine::unquotedValueError(const TagDisAtt &attribute) const
+int32_t unquotedValueError(const ValEngine &engine, const TagDisAtt &attribute)
 {
     if (attribute.isValueQuoted())
         return -1;
@@ -118,5 +126,5 @@ int32_t ValEngine::unquotedValueError(const TagDisAtt &attribute) const
     for (const wchar_t *p = value.getString(); valid && *p != 0; p++)
         if (isHtmlWhitespace(*p) || *p == L'"' || *p == L'\'' || *p == L'=' || *p == L'<' || *p == L'>' || *p == L'`')
             valid = false;
-    return valid || isOptionSet(ValidatorFlag::unquotedValuesAccepted) ? -1 : 302;
+    return valid || engine.isOptionSet(ValidatorFlag::unquotedValuesAccepted) ? -1 : 302;
 }

@@ -9,10 +9,13 @@
 #include "core/TextRows.h"
 #include "core/WideText.h"
 #include "engine/EngineMessageRecords.h"
+#include "engine/EngineMessages.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/StyleObjectLink.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
 
 namespace {
 
@@ -49,7 +52,7 @@ bool engineIdsOn()
 
 }  // namespace
 
-void ValEngine::printStyleSheetError(printErrorArgsClass &a)
+void printStyleSheetError(ValEngine &engine, ValEngine::printErrorArgsClass &a)
 {
     const MessageTable::Row *row = MessageTable::find(MessageTable::tableErrors, a.msgnum);
     const MessageTable::Row *texts = row;
@@ -67,7 +70,7 @@ void ValEngine::printStyleSheetError(printErrorArgsClass &a)
         break;
     default: break;
     }
-    const bool links = showMoreInfoLinks();
+    const bool links = showMoreInfoLinks(engine);
     int32_t category = row->category;
     int32_t msgId = row->msgId;
     if (msgId == MessageTable::idFromInt1)
@@ -76,7 +79,7 @@ void ValEngine::printStyleSheetError(printErrorArgsClass &a)
     StyleObject *style = a.style;
     const wchar_t *savedText1 = a.text1, *savedText2 = a.text2, *savedText3 = a.text3;
     StrStore scratch1, scratch2, scratch3;
-    auto word = [&](const wchar_t *key) { appendTableText(texts->text(key), a, true); };
+    auto word = [&](const wchar_t *key) { appendTableText(engine, texts->text(key), a, true); };
     auto linksWord = [&]() {
         if (links && texts->findText(L"links") != nullptr)
             word(L"links");
@@ -86,14 +89,14 @@ void ValEngine::printStyleSheetError(printErrorArgsClass &a)
             return false;
         const StyleObjectCalls &calls = declarationCalls();
         return calls.appendValueHint != nullptr &&
-               calls.appendValueHint(run().styleChecker, style, messageTexts().text, savedText1, mode);
+               calls.appendValueHint(engine.run().styleChecker, style, engine.messageTexts().text, savedText1, mode);
     };
     // Values from HTML attributes are no CSS messages; from an SVG presentation attribute
     // they are filed under SVG.
     auto attributeRule = [&]() {
         if (style != nullptr && declarationCalls().isInHtmlAttribute(style)) {
             cssMarks = false;
-            category = isCheckingSvgPresentationAttribute() ? kSvg : 0;
+            category = isCheckingSvgPresentationAttribute(engine) ? kSvg : 0;
         }
     };
 
@@ -101,32 +104,32 @@ void ValEngine::printStyleSheetError(printErrorArgsClass &a)
     case EngineError::cssInvalidKeyframeSelector: {
         const wchar_t *t = a.text1;
         if (beginsWith(t, L"<!--")) {
-            appendTableText(texts->text(L"html-comment"), a);
+            appendTableText(engine, texts->text(L"html-comment"), a);
         } else if (beginsWith(t, L"*/")) {
-            appendTableText(texts->text(L"comment-end"), a);
-        } else if (t[0] == L'<' && t[1] != 0 && isConfiguredElementName(t + 1, std::wcslen(t + 1))) {
-            appendTableText(texts->text(L"tag"), a);
+            appendTableText(engine, texts->text(L"comment-end"), a);
+        } else if (t[0] == L'<' && t[1] != 0 && isConfiguredElementName(engine, t + 1, std::wcslen(t + 1))) {
+            appendTableText(engine, texts->text(L"tag"), a);
         } else {
-            appendTableText(texts->text(L"text"), a);
+            appendTableText(engine, texts->text(L"text"), a);
             if (std::wcscmp(t, L"--") == 0)
-                appendTableText(texts->text(L"dashes"), a);
+                appendTableText(engine, texts->text(L"dashes"), a);
         }
         linksWord();
         break;
     }
     case EngineError::cssInvalidLengthLabel:
         if (std::wcscmp(a.text2, L"%") == 0) {
-            appendTableText(texts->text(L"percent"), a);
+            appendTableText(engine, texts->text(L"percent"), a);
         } else {
-            appendTableText(texts->text(L"text"), a);
+            appendTableText(engine, texts->text(L"text"), a);
             linksWord();
-            appendMoreInfo(messageTexts().text, texts->text(L"reference"));
+            appendMoreInfo(engine, engine.messageTexts().text, texts->text(L"reference"));
         }
         break;
     case EngineError::cssInvalidHexColor:
-        appendTableText(texts->text(L"text"), a);
+        appendTableText(engine, texts->text(L"text"), a);
         linksWord();
-        appendMoreInfo(messageTexts().text, texts->text(L"reference"));
+        appendMoreInfo(engine, engine.messageTexts().text, texts->text(L"reference"));
         break;
     case EngineError::cssInvalidValuePart:
     case EngineError::cssInvalidValuePart338:
@@ -136,14 +139,14 @@ void ValEngine::printStyleSheetError(printErrorArgsClass &a)
     case EngineError::cssInvalidValuePart375:
         scratch2 = shortened(a.text2);
         a.text2 = scratch2.getString();
-        appendTableText(texts->text(L"text"), a);
+        appendTableText(engine, texts->text(L"text"), a);
         if (!valueHint(1))
-            appendTableText(texts->text(L"end"), a);
+            appendTableText(engine, texts->text(L"end"), a);
         break;
     case EngineError::cssMisplacedToken:
-        appendTableText(texts->text(L"text"), a);
+        appendTableText(engine, texts->text(L"text"), a);
         if (!valueHint(0))
-            appendTableText(texts->text(L"end"), a);
+            appendTableText(engine, texts->text(L"end"), a);
         break;
     case EngineError::cssInvalidPart:
     case EngineError::cssParseStopped: {
@@ -173,7 +176,8 @@ void ValEngine::printStyleSheetError(printErrorArgsClass &a)
         a.text2 = context;
         a.text3 = qualifier;
         const bool extra = (a.flags & 0x1) != 0;
-        appendTableText(texts->text(a.msgnum == EngineError::cssParseStopped ? L"stopped"
+        appendTableText(engine,
+                        texts->text(a.msgnum == EngineError::cssParseStopped ? L"stopped"
                                     : extra                                  ? L"extra"
                                                                              : L"text"),
                         a);
@@ -190,39 +194,43 @@ void ValEngine::printStyleSheetError(printErrorArgsClass &a)
         break;
     }
     case EngineError::cssAttributeSelectorEnd:
-        appendTableText(texts->text(L"text"), a);
+        appendTableText(engine, texts->text(L"text"), a);
         word(a.int1 == 1 ? L"quote" : L"missing");
         linksWord();
         break;
     case EngineError::cssMissingPseudoAfterColon:
-        appendTableText(texts->text(L"text"), a);
+        appendTableText(engine, texts->text(L"text"), a);
         linksWord();
         msgId = engineIdsOn() ? texts->idFor(L"engine-flag", -1) : -1;
         break;
     case EngineError::cssCharactersNotHere:
-        appendTableText(texts->text(std::wcslen(a.text1) == 1 ? L"one" : L"many"), a);
+        appendTableText(engine, texts->text(std::wcslen(a.text1) == 1 ? L"one" : L"many"), a);
         break;
     case EngineError::cssWhitespaceAround: {
         scratch3.setString(a.text1);
         scratch3.trim();
         a.text3 = scratch3.getString();
-        appendTableText(texts->text(L"text"), a);
+        appendTableText(engine, texts->text(L"text"), a);
         break;
     }
     case EngineError::cssExtraCharacter:
-        appendTableText(texts->text(a.text1[0] == L'}' ? L"brace" : std::wcslen(a.text1) < 2 ? L"one" : L"many"), a);
+        appendTableText(engine,
+                        texts->text(a.text1[0] == L'}'         ? L"brace"
+                                    : std::wcslen(a.text1) < 2 ? L"one"
+                                                               : L"many"),
+                        a);
         attributeRule();
         break;
     case EngineError::cssNegativeValue:
         category = kGeneral;
         if (style != nullptr && declarationCalls().argumentKind(style) == StyleObjectCalls::functionArguments) {
-            appendTableText(texts->text(L"function"), a);
+            appendTableText(engine, texts->text(L"function"), a);
         } else if (a.text1[0] != 0) {
             category = kBadPropertyValue;
             a.text3 = style != nullptr ? declarationCalls().nodeKindText(style) : L"property";
-            appendTableText(texts->text(L"named"), a);
+            appendTableText(engine, texts->text(L"named"), a);
         } else {
-            appendTableText(texts->text(L"text"), a);
+            appendTableText(engine, texts->text(L"text"), a);
         }
         break;
     case EngineError::cssZeroValue: {
@@ -233,11 +241,11 @@ void ValEngine::printStyleSheetError(printErrorArgsClass &a)
         const wchar_t *key = function          ? (positive ? L"positive-function" : L"zero-function")
                              : a.text1[0] != 0 ? (positive ? L"positive-named" : L"zero-named")
                                                : (positive ? L"positive" : L"zero");
-        appendTableText(texts->text(key), a);
+        appendTableText(engine, texts->text(key), a);
         break;
     }
     default:
-        appendTableText(texts->text(L"text"), a);
+        appendTableText(engine, texts->text(L"text"), a);
         linksWord();
         break;
     }
@@ -245,10 +253,10 @@ void ValEngine::printStyleSheetError(printErrorArgsClass &a)
     a.text2 = savedText2;
     a.text3 = savedText3;
 
-    fillRecordAsError(a);
+    fillRecordAsError(engine, a);
     if (cssMarks) {
         a.message->flags |= 0x2;
         a.message->categories |= MessageClass::categoryCss;
     }
-    storeBuiltMessage(a, category, msgId);
+    storeBuiltMessage(engine, a, category, msgId);
 }

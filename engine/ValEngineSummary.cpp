@@ -9,14 +9,31 @@
 #include "config/CfgStore.h"
 #include "config/ValidatorConfigClass.h"
 #include "core/MessageIds.h"
+#include "engine/DocumentSummary.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
+#include "engine/RuleKeywords.h"
 #include "engine/ValEngine.h"
 #include "engine/links/LinkState.h"
 #include "engine/refs/ReferenceState.h"
+#include "engine/refs/References.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
+
+static void addDocumentNotes(ValEngine &engine);
+static void checkSkipLinks(ValEngine &engine);
+static void addCustomElementNote(ValEngine &engine);
+static void addConditionalCommentNotes(ValEngine &engine);
+// The note on vendor-specific CSS names of rule value number (121 to 123).
+static void addVendorCssNote(ValEngine &engine, int32_t number, const wchar_t *one, const wchar_t *many,
+                             int32_t messageId, int32_t errorId);
+static void addCongratulations(ValEngine &engine, int64_t warnings);
 
 namespace {
 
@@ -74,24 +91,27 @@ MessageTable::Args quoting(const StrStore &text1)
 
 }  // namespace
 
-int64_t ValEngine::ruleValueInt(int32_t number) const
+int64_t ruleValueInt(const ValEngine &engine, int32_t number)
 {
-    return interpreter != nullptr ? numberedIntOf(*interpreter, const_cast<ValEngine *>(this), number) : 0;
+    return engine.getInterpreter() != nullptr
+               ? numberedIntOf(*engine.getInterpreter(), const_cast<ValEngine *>(&engine), number)
+               : 0;
 }
 
-void ValEngine::endOfDocumentSummary(uint32_t options)
+void endOfDocumentSummary(ValEngine &engine, uint32_t options)
 {
-    if ((run().flags & runSummaryDone) != 0)
+    if ((engine.run().flags & ValEngine::runSummaryDone) != 0)
         return;
-    run().flags |= runSummaryDone | runEndStarted;
+    engine.run().flags |= ValEngine::runSummaryDone | ValEngine::runEndStarted;
     try {
-        ResultClass *result = run().context.result;
-        MsgStore *store = messageStore();
-        if ((run().flags & kRunPavelane) != 0 && !isNestedJob())
-            addInfoMessage(kInfoWithText, MessageTable::sentence(L"summary-pavelane"), MessageId::summaryPavelaneId);
+        ResultClass *result = engine.run().context.result;
+        MsgStore *store = messageStore(engine);
+        if ((engine.run().flags & kRunPavelane) != 0 && !isNestedJob(engine))
+            addInfoMessage(engine, kInfoWithText, MessageTable::sentence(L"summary-pavelane"),
+                           MessageId::summaryPavelaneId);
 
         const int64_t colonAttributes = resultCounter(result, kCounterColonAttributes);
-        if (colonAttributes >= 1 && (docType().standaloneRoot & kNestedSvgRoot) == 0) {
+        if (colonAttributes >= 1 && (engine.docType().standaloneRoot & kNestedSvgRoot) == 0) {
             StrStore text;
             appendCounted(text, colonAttributes, L"summary-colon-attributes-one", L"summary-colon-attributes-many");
             StrStore names;
@@ -99,63 +119,63 @@ void ValEngine::endOfDocumentSummary(uint32_t options)
                 result->textSet->toTextList(names, 0);
             if (names.isNotEmpty())
                 appendSentence(text, L"summary-colon-attributes-names", quoting(names));
-            addInfoMessage(kInfoWithText, text.getString(), MessageId::endOfDocumentSummaryId);
+            addInfoMessage(engine, kInfoWithText, text.getString(), MessageId::endOfDocumentSummaryId);
         }
 
-        if (!isAborted())
-            addDocumentNotes();
+        if (!engine.isAborted())
+            addDocumentNotes(engine);
 
         // References to IDs and image maps can only be judged now.
-        if (canContinue()) {
-            if (!referenceChecks().idReferences.empty() || linkRows().fragmentLinks.getCount() > 0)
-                checkIdReferences();
-            if (!referenceChecks().usemapReferences.empty())
-                checkMapReferences();
+        if (canContinue(engine)) {
+            if (!engine.referenceChecks().idReferences.empty() || engine.linkRows().fragmentLinks.getCount() > 0)
+                checkIdReferences(engine);
+            if (!engine.referenceChecks().usemapReferences.empty())
+                checkMapReferences(engine);
         }
 
         if (options & kRunEndProgram) {
-            interpreter->getStatus().clear();
-            interpreter->executeProgram(run().cfg != nullptr ? run().cfg->getProgram(kEndProgramSlot) : nullptr,
-                                        kEndProgramMode);
-            if (interpreter->getStatus().isSet()) {
+            engine.getInterpreter()->getStatus().clear();
+            engine.getInterpreter()->executeProgram(
+                engine.run().cfg != nullptr ? engine.run().cfg->getProgram(kEndProgramSlot) : nullptr, kEndProgramMode);
+            if (engine.getInterpreter()->getStatus().isSet()) {
                 StrStore error;
-                interpreter->getStatus().getText(error);
-                printErrorArgs(EngineError::endValidationProgramFailed, nullptr, error.getString());
+                engine.getInterpreter()->getStatus().getText(error);
+                printErrorArgs(engine, EngineError::endValidationProgramFailed, nullptr, error.getString());
             }
         }
 
         // The notice comes after the checks of the whole document, so that their errors past the
         // limit are announced too, as those of the scan are.
         const LocStore noLocation;
-        const LocStore *limitLocation = (options & kLimitsWithoutLocation) ? &noLocation : &places().current;
+        const LocStore *limitLocation = (options & kLimitsWithoutLocation) ? &noLocation : &engine.places().current;
         if (store != nullptr && store->errorLimitReached) {
-            run().summaryFlags |= kSummaryPartialTree;
-            printErrorArgs(EngineError::tooManyErrors, limitLocation);
+            engine.run().summaryFlags |= kSummaryPartialTree;
+            printErrorArgs(engine, EngineError::tooManyErrors, limitLocation);
             if (result != nullptr)
                 result->flags |= kResultLimitReached;
         }
         if (store != nullptr && store->warningLimitReached) {
-            run().summaryFlags |= kSummaryPartialTree;
-            printErrorArgs(EngineError::tooManyWarnings, limitLocation);
+            engine.run().summaryFlags |= kSummaryPartialTree;
+            printErrorArgs(engine, EngineError::tooManyWarnings, limitLocation);
             if (result != nullptr)
                 result->flags |= kResultLimitReached;
         }
 
         // A run a limit stopped was not checked to the end: no congratulations then.
-        if ((options & kNoCongratulations) == 0 && !isNestedJob() && store != nullptr && store->counts.errors == 0 &&
-            store->limitNotices == 0)
-            addCongratulations(store->counts.warnings);
+        if ((options & kNoCongratulations) == 0 && !isNestedJob(engine) && store != nullptr &&
+            store->counts.errors == 0 && store->limitNotices == 0)
+            addCongratulations(engine, store->counts.warnings);
 
         if (options & kRunCheckProgram64)
-            interpreter->runProgram(64);
+            engine.getInterpreter()->runProgram(64);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::endOfDocumentSummaryFault, e);
     }
 }
 
-void ValEngine::addCongratulations(int64_t warnings)
+static void addCongratulations(ValEngine &engine, int64_t warnings)
 {
-    const JobClass *job = run().context.job;
+    const JobClass *job = engine.run().context.job;
     StrStore text;
     if (job != nullptr && (job->settings.formatFlags & kFormatPartial) != 0)
         text.append(L"[PARTIAL] ");
@@ -166,50 +186,55 @@ void ValEngine::addCongratulations(int64_t warnings)
         msgId = MessageId::addCongratulationsId2;
         appendCounted(text, warnings, L"summary-congratulations-one-warning", L"summary-congratulations-warnings");
     }
-    interpreter->addMessage(0x4001, msgId, InterpreterW::msgComment, 0, text, nullptr);
+    engine.getInterpreter()->addMessage(0x4001, msgId, InterpreterW::msgComment, 0, text, nullptr);
 }
 
-void ValEngine::addDocumentNotes()
+static void addDocumentNotes(ValEngine &engine)
 {
-    checkSkipLinks();
-    addCustomElementNote();
+    checkSkipLinks(engine);
+    addCustomElementNote(engine);
 
-    if (isOptionSet(ValidatorFlag2::section508) && ruleValueInt(62) == 0)
-        interpreter->addMessage(0x11, MessageId::summarySection508Message, InterpreterW::msgWarning, 67,
-                                StrStore(MessageTable::sentence(L"summary-section-508")), nullptr);
-    if (isOptionSet(OutputFlag::featureNotes))
-        interpreter->addMessage(0x2000001, MessageId::summaryLegacyMessagesMessage, InterpreterW::msgComment, 0,
-                                StrStore(MessageTable::sentence(L"summary-legacy-messages")), nullptr);
+    if (engine.isOptionSet(ValidatorFlag2::section508) && ruleValueInt(engine, 62) == 0)
+        engine.getInterpreter()->addMessage(0x11, MessageId::summarySection508Message, InterpreterW::msgWarning, 67,
+                                            StrStore(MessageTable::sentence(L"summary-section-508")), nullptr);
+    if (engine.isOptionSet(OutputFlag::featureNotes))
+        engine.getInterpreter()->addMessage(0x2000001, MessageId::summaryLegacyMessagesMessage,
+                                            InterpreterW::msgComment, 0,
+                                            StrStore(MessageTable::sentence(L"summary-legacy-messages")), nullptr);
 
-    const ResultClass *result = run().context.result;
+    const ResultClass *result = engine.run().context.result;
     if (const int64_t names = resultCounter(result, kCounterIeHackNames); names >= 1) {
         StrStore text;
         appendCounted(text, names, L"summary-ie-hack-names-one", L"summary-ie-hack-names-many");
         appendSentence(text, L"summary-ie-hack-names-why");
-        interpreter->addMessage(3, MessageId::addDocumentNotesMessage, InterpreterW::msgWarning, 9, text, nullptr);
+        engine.getInterpreter()->addMessage(3, MessageId::addDocumentNotesMessage, InterpreterW::msgWarning, 9, text,
+                                            nullptr);
     }
     if (const int64_t values = resultCounter(result, kCounterIeHackValues); values >= 1) {
         StrStore text;
         appendCounted(text, values, L"summary-ie-hack-values-one", L"summary-ie-hack-values-many");
         appendSentence(text, L"summary-ie-hack-values-why");
-        interpreter->addMessage(3, MessageId::addDocumentNotesMessage2, InterpreterW::msgWarning, 9, text, nullptr);
+        engine.getInterpreter()->addMessage(3, MessageId::addDocumentNotesMessage2, InterpreterW::msgWarning, 9, text,
+                                            nullptr);
     }
 
-    addConditionalCommentNotes();
-    addVendorCssNote(123, L"pseudo-class", L"pseudo-classes", MessageId::pseudoClassId, MessageId::pseudoClassId2);
-    addVendorCssNote(121, L"pseudo-element", L"pseudo-elements", MessageId::pseudoElementId,
+    addConditionalCommentNotes(engine);
+    addVendorCssNote(engine, 123, L"pseudo-class", L"pseudo-classes", MessageId::pseudoClassId,
+                     MessageId::pseudoClassId2);
+    addVendorCssNote(engine, 121, L"pseudo-element", L"pseudo-elements", MessageId::pseudoElementId,
                      MessageId::pseudoElementId2);
-    addVendorCssNote(122, L"media feature", L"media features", MessageId::mediaFeatureId, MessageId::mediaFeatureId2);
-    reportUnusedSelectors();
+    addVendorCssNote(engine, 122, L"media feature", L"media features", MessageId::mediaFeatureId,
+                     MessageId::mediaFeatureId2);
+    reportUnusedSelectors(engine);
 }
 
-void ValEngine::checkSkipLinks()
+static void checkSkipLinks(ValEngine &engine)
 {
-    if (!isOptionSet(ValidatorFlag2::accessibility) || !isOptionSet(ValidatorFlag3::wcag2) ||
-        !isOptionSet(ValidatorFlag3::wcag2LevelA))
+    if (!engine.isOptionSet(ValidatorFlag2::accessibility) || !engine.isOptionSet(ValidatorFlag3::wcag2) ||
+        !engine.isOptionSet(ValidatorFlag3::wcag2LevelA))
         return;
-    const bool moreInfo = showMoreInfoLinks();
-    SymbolValueEntry *counted = ruleVariables().find(L"accwcag20_241_skiptolink_count");
+    const bool moreInfo = showMoreInfoLinks(engine);
+    SymbolValueEntry *counted = ruleVariables(engine).find(L"accwcag20_241_skiptolink_count");
     StrStore text;
     if (counted != nullptr) {
         const int64_t links = counted->value.getInt();
@@ -219,10 +244,11 @@ void ValEngine::checkSkipLinks()
         if (moreInfo)
             appendSentence(text, L"summary-skip-links-help");
     } else {
-        const JobClass *job = run().context.job;
+        const JobClass *job = engine.run().context.job;
         if (job != nullptr && (job->settings.formatFlags & kFormatPartial) != 0)
             return;
-        StructureStore *structure = run().context.result != nullptr ? run().context.result->structure.get() : nullptr;
+        StructureStore *structure =
+            engine.run().context.result != nullptr ? engine.run().context.result->structure.get() : nullptr;
         const ZrNodeClass *html =
             structure != nullptr ? structure->getRoot()->findDescendantNoCase(StrStore(L"html")) : nullptr;
         if (html == nullptr || html->findChildElement(L"head", false) == nullptr)
@@ -232,15 +258,16 @@ void ValEngine::checkSkipLinks()
             appendSentence(text, L"summary-skip-links-consider");
     }
     appendSentence(text, L"summary-skip-links-end", {.text1 = kSkipLinksPage});
-    interpreter->addMessage(0x8011, counted != nullptr ? MessageId::checkSkipLinksId : MessageId::checkSkipLinksId2,
-                            counted != nullptr ? InterpreterW::msgMessage : InterpreterW::msgWarning, 23, text,
-                            nullptr);
+    engine.getInterpreter()->addMessage(
+        0x8011, counted != nullptr ? MessageId::checkSkipLinksId : MessageId::checkSkipLinksId2,
+        counted != nullptr ? InterpreterW::msgMessage : InterpreterW::msgWarning, 23, text, nullptr);
 }
 
-void ValEngine::addCustomElementNote()
+static void addCustomElementNote(ValEngine &engine)
 {
-    StructureStore *structure = run().context.result != nullptr ? run().context.result->structure.get() : nullptr;
-    if (structure == nullptr || !isOptionSet(ValidatorFlag2::customElements) ||
+    StructureStore *structure =
+        engine.run().context.result != nullptr ? engine.run().context.result->structure.get() : nullptr;
+    if (structure == nullptr || !engine.isOptionSet(ValidatorFlag2::customElements) ||
         structure->getCustomElement(0) == nullptr)
         return;
     StrStore list;
@@ -252,66 +279,67 @@ void ValEngine::addCustomElementNote()
     }
     StrStore text;
     appendCounted(text, count, L"summary-custom-elements-one", L"summary-custom-elements-many", quoting(list));
-    if (showMoreInfoLinks())
-        text.appendWord(ruleValueString(55));
+    if (showMoreInfoLinks(engine))
+        text.appendWord(ruleValueString(engine, 55));
     LocStore location;
     structure->getCustomElementLocation(location);
-    interpreter->addMessage(1, MessageId::addCustomElementNoteMessage, InterpreterW::msgWarning, 5, text, &location);
+    engine.getInterpreter()->addMessage(1, MessageId::addCustomElementNoteMessage, InterpreterW::msgWarning, 5, text,
+                                        &location);
 }
 
-void ValEngine::addConditionalCommentNotes()
+static void addConditionalCommentNotes(ValEngine &engine)
 {
     // The comment handling counts the open depth in the first counter and the comments seen in
     // the second, and keeps where the outermost open one began.
-    const int64_t openDepth = findings().conditionalCommentCounts[0];
-    const int64_t seen = findings().conditionalCommentCounts[1];
-    const bool amp = (docType().flags & kDocTypeAmp) != 0;
+    const int64_t openDepth = engine.findings().conditionalCommentCounts[0];
+    const int64_t seen = engine.findings().conditionalCommentCounts[1];
+    const bool amp = (engine.docType().flags & kDocTypeAmp) != 0;
     if (seen > 0) {
         StrStore text;
         appendCounted(text, seen, L"summary-conditional-comments-one", L"summary-conditional-comments-many");
         if (!amp) {
             appendSentence(text, L"summary-conditional-comments-discouraged");
-            if (showMoreInfoLinks())
+            if (showMoreInfoLinks(engine))
                 appendSentence(text, L"summary-conditional-comments-support");
-            appendMoreInfo(text, kConditionalCommentsPage);
-            SymbolValueEntry *first = ruleVariables().find(L"ie_conditional_comment_first_loc");
+            appendMoreInfo(engine, text, kConditionalCommentsPage);
+            SymbolValueEntry *first = ruleVariables(engine).find(L"ie_conditional_comment_first_loc");
             LocStore firstLocation;
             const bool located = first != nullptr && first->value.isLocation();
             if (located)
                 first->value.getLocationInto(firstLocation);
             const LocStore *location = located ? &firstLocation : nullptr;
-            const bool strict = (run().flags & kRunRuleStrict) != 0;
-            interpreter->addMessage(
+            const bool strict = (engine.run().flags & kRunRuleStrict) != 0;
+            engine.getInterpreter()->addMessage(
                 0x101, strict ? MessageId::addConditionalCommentNotesId : MessageId::addConditionalCommentNotesId2,
                 InterpreterW::msgWarning, strict ? 50 : 9, text, location);
         } else {
             appendSentence(text, L"summary-conditional-comments-amp", {.text1 = kConditionalCommentsPage});
-            interpreter->addMessage(1, MessageId::addConditionalCommentNotesMessage, InterpreterW::msgError, 55, text,
-                                    nullptr);
+            engine.getInterpreter()->addMessage(1, MessageId::addConditionalCommentNotesMessage, InterpreterW::msgError,
+                                                55, text, nullptr);
         }
     }
-    if (openDepth > 0 && findings().conditionalCommentLoc) {
+    if (openDepth > 0 && engine.findings().conditionalCommentLoc) {
         StrStore text;
         appendSentence(text, L"summary-conditional-comments-unended",
-                       {.int1 = static_cast<int64_t>(findings().conditionalCommentLoc->getLine())});
-        interpreter->addMessage(1, MessageId::addConditionalCommentNotesMessage2, InterpreterW::msgError, 9, text,
-                                findings().conditionalCommentLoc.get());
+                       {.int1 = static_cast<int64_t>(engine.findings().conditionalCommentLoc->getLine())});
+        engine.getInterpreter()->addMessage(1, MessageId::addConditionalCommentNotesMessage2, InterpreterW::msgError, 9,
+                                            text, engine.findings().conditionalCommentLoc.get());
     }
 }
 
-void ValEngine::addVendorCssNote(int32_t number, const wchar_t *one, const wchar_t *many, int32_t messageId,
-                                 int32_t errorId)
+static void addVendorCssNote(ValEngine &engine, int32_t number, const wchar_t *one, const wchar_t *many,
+                             int32_t messageId, int32_t errorId)
 {
-    const int64_t count = ruleValueInt(number);
+    const int64_t count = ruleValueInt(engine, number);
     if (count <= 0)
         return;
     StrStore text;
-    const StrStore used(ruleValueString(number));
+    const StrStore used(ruleValueString(engine, number));
     MessageTable::Args args = quoting(used);
     args.text2 = count == 1 ? one : many;
     appendSentence(text, count == 1 ? L"summary-vendor-css-one" : L"summary-vendor-css-many", args);
     appendSentence(text, L"summary-vendor-css-ignored", {.text1 = many});
-    const bool strict = (run().flags & kRunRuleStrict) != 0;
-    interpreter->addMessage(3, strict ? errorId : messageId, strict ? InterpreterW::msgError : InterpreterW::msgMessage,
-                            5, text, nullptr);
+    const bool strict = (engine.run().flags & kRunRuleStrict) != 0;
+    engine.getInterpreter()->addMessage(3, strict ? errorId : messageId,
+                                        strict ? InterpreterW::msgError : InterpreterW::msgMessage, 5, text, nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/ValEngine.h"
 #include "vocab/VendorPrefixes.h"
 
@@ -46,7 +47,7 @@ int VendorNameTable::add(const wchar_t *name, int kind)
         slot = std::make_unique<StringArrayStore>();
     if (seen[at].insert(foldedKey(name)).second)
         slot->addString(name, StringArrayStore::addAtEnd);
-    return engine != nullptr && engine->isRunFlag1() ? 0 : 1;
+    return engine != nullptr && isRunFlag1(*engine) ? 0 : 1;
 }
 
 int64_t VendorNameTable::count(int kind) const

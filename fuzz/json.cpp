@@ -23,8 +23,11 @@
 #include "cli/EngineLayers.h"
 #include "config/CfgStore.h"
 #include "core/StrStoreEx.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/ServerCode.h"
 #include "engine/ValEngine.h"
 #include "engine/json/JsonChecker.h"
+#include "engine/links/Links.h"
 #include "fuzz/EngineJobs.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/FileStore.h"
@@ -103,7 +106,7 @@ struct TextEngine {
         engine.run().config = static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig));
         engine.getInterpreter()->attachEngine(&engine);
         engine.run().documentKind = ValEngine::kindHtml;
-        engine.ensureLinksTable();
+        ensureLinksTable(engine);
     }
     ~TextEngine()
     {
@@ -151,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     StrStoreEx text;
     decoded.getTextWithLocations(text, 0);
     TextEngine loud;
-    const bool loudClean = loud.engine.checkJsonText(text, (data[0] & 0x20) ? 1 : 0);
+    const bool loudClean = checkJsonText(loud.engine, text, (data[0] & 0x20) ? 1 : 0);
     TextEngine quiet;
     JsonChecker checker(&quiet.engine, JsonChecker::modeJson);
     checker.setText(&text);
@@ -162,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // A loud check may be cut short by the message limit, never the other way round.
     if (checker.noErrors() && !loudClean)
         broken("the silent check found no error where the loud one did", first);
-    if (!checker.noErrors() && loudClean && loud.engine.canContinue())
+    if (!checker.noErrors() && loudClean && canContinue(loud.engine))
         broken("the loud check found no error where the silent one did", first);
     return 0;
 }

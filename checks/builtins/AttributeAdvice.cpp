@@ -6,6 +6,7 @@
 #include "core/MessageIds.h"
 #include "core/StringArrayStore.h"
 #include "core/TextRows.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
@@ -274,7 +275,7 @@ void InterpreterW::getAttributeCssAdvice(StrStore &out, const wchar_t *attribute
         quoted(out, name).append(L" attribute.");
     } else if (attribute.equalsNoCase(L"name")) {
         ValEngine *engine = getEngine();
-        if (engine != nullptr && engine->isHtml5DocType()) {
+        if (engine != nullptr && isHtml5DocType(*engine)) {
             out.append(textRow(TextRow::attributeAdviceUseIdAttributeInstead));
             quoted(out, name).append(L" attribute.");
         } else if (attributeIndexOf(*this, L"id") == 0) {
@@ -314,7 +315,7 @@ void InterpreterW::getAttributeCssAdvice(StrStore &out, const wchar_t *attribute
     }
     // HTML5 documents are told plainly.
     ValEngine *engine = getEngine();
-    if (engine != nullptr && engine->isHtml5DocType() && out.isNotEmpty() && (flags & 1) == 0) {
+    if (engine != nullptr && isHtml5DocType(*engine) && out.isNotEmpty() && (flags & 1) == 0) {
         replaceAll(out, L"consider using the", L"use the");
         replaceAll(out, L"Consider using the", L"Use the");
         replaceAll(out, L"consider using CSS", L"use CSS");
@@ -406,8 +407,8 @@ void InterpreterW::getObsoleteElementAdvice(StrStore &out, const wchar_t *elemen
         if ((flags & 1) == 0)
             return;
         out.append(textRow(TextRow::attributeAdviceImplementCustomContextMenuUse));
-        id = engine == nullptr || engine->isHtml5OrNoDocType() ? MessageId::getObsoleteElementAdviceId4
-                                                               : MessageId::getObsoleteElementAdviceId5;
+        id = engine == nullptr || isHtml5OrNoDocType(*engine) ? MessageId::getObsoleteElementAdviceId4
+                                                              : MessageId::getObsoleteElementAdviceId5;
     } else if (is(L"multicol")) {
         out.append(L"Use CSS instead.");
         link(L"https://developer.mozilla.org/en-US/docs/Web/CSS/CSS_multicol_layout");

@@ -17,6 +17,8 @@
 #include "core/TextRows.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -251,7 +253,7 @@ bool checkAttributeValueSyntax(const CheckAttributeValueArgs &args)
         ((args.flags & kBlankAllowed) != 0 && trimmed.isEmpty()))
         return true;
     ValEngine *engine = args.interpreter->getEngine();
-    const bool inSvg = engine != nullptr && engine->isInSvg();
+    const bool inSvg = engine != nullptr && isInSvg(*engine);
     const CssValueCheck answer = checkValueAsCssProperty(engine, property, value, (args.flags & kReport) != 0, inSvg);
     if (answer == CssValueCheck::valid || (answer == CssValueCheck::unknownProperty && pseudo == nullptr) ||
         answer == CssValueCheck::notAvailable)
@@ -311,7 +313,7 @@ bool checkAttributeValueOptions(const CheckAttributeValueArgs &args)
             .text1 = args.attribute->name().getString(), .text2 = found.getString(), .text3 = known.getString()};
         StrStore text = part(CheckMessage::attributeOptionParts, L"unknown", parts);
         ValEngine *engine = args.interpreter->getEngine();
-        if (engine != nullptr && engine->showMoreInfoLinks())
+        if (engine != nullptr && showMoreInfoLinks(*engine))
             text.append(part(CheckMessage::attributeOptionParts, L"known", parts));
         args.report(InterpreterW::msgWarning, args.messageId, text);
     }

@@ -14,12 +14,16 @@
 #include "core/StrStoreEx.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
+#include "engine/ServerCode.h"
 #include "engine/StyleLink.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/json/JsonLdChecks.h"
+#include "engine/nested/NestedDocuments.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/JsonVarStore.h"
@@ -79,7 +83,7 @@ TagDisAtt *attributeAt(ValEngine *engine, int64_t index)
 ZrNodeClass *elementOfCurrentTag(InterpreterW &interpreter, const wchar_t *name)
 {
     ValEngine *engine = interpreter.getEngine();
-    StructureStore *tree = engine != nullptr ? engine->structureStore() : nullptr;
+    StructureStore *tree = engine != nullptr ? structureStore(*engine) : nullptr;
     if (tree == nullptr || !interpreter.isProgramTypeIn(kEndTagProgram, name))
         return nullptr;
     const StrStore *tag = currentTagName(engine);
@@ -133,8 +137,8 @@ void checkEmbeddedDocument(InterpreterW &interpreter, int64_t index, uint32_t fl
         if (index < 1)
             index = engine->tagCursor().entryIndex;
         if (TagDisAtt *attribute = attributeAt(engine, index))
-            engine->queueAttributeDocument(
-                *attribute, (flags & kDataUrlFromEngine) != 0 ? uint32_t{ValEngine::embeddedDataUrl} : 0u);
+            queueAttributeDocument(*engine, *attribute,
+                                   (flags & kDataUrlFromEngine) != 0 ? uint32_t{ValEngine::embeddedDataUrl} : 0u);
         return;
     }
     ZrNodeClass *element = elementOfCurrentTag(interpreter, L"checkDocument()");
@@ -142,12 +146,12 @@ void checkEmbeddedDocument(InterpreterW &interpreter, int64_t index, uint32_t fl
         return;
     StrStoreEx text;
     int state = 0;
-    engine->structureStore()->nodeText(text, element, 65, &state);
+    structureStore(*engine)->nodeText(text, element, 65, &state);
     StrStore title(L"<");
     if (const StrStore *tag = element->getTagName())
         title.append(*tag);
     title.append(L"> document");
-    engine->queueEmbeddedDocument(text, &title, ValEngine::embeddedDecoded);
+    queueEmbeddedDocument(*engine, text, &title, ValEngine::embeddedDecoded);
 }
 
 void checkJsonText(InterpreterW &interpreter, const StrStoreEx &text, uint32_t flags)
@@ -156,7 +160,7 @@ void checkJsonText(InterpreterW &interpreter, const StrStoreEx &text, uint32_t f
     if (engine == nullptr)
         return;
     // Without bit 0x1 the text is plain JSON: its members are no structured data.
-    if (!engine->checkJsonText(text, (flags & 0x1) != 0 ? 0 : 0x1) || (flags & 0x1) == 0)
+    if (!checkJsonText(*engine, text, (flags & 0x1) != 0 ? 0 : 0x1) || (flags & 0x1) == 0)
         return;
     JsonVarStore data;
     if (data.fromJsonStrStore(text) && data.isArray())
@@ -202,7 +206,7 @@ int64_t process_checkJSON(BuiltinCall &call)
         return 0;
     StrStoreEx text;
     int state = 0;
-    engine->structureStore()->nodeText(text, element, 1, &state);
+    structureStore(*engine)->nodeText(text, element, 1, &state);
     checkJsonText(interpreter, text, static_cast<uint32_t>(flags));
     return 0;
 }
@@ -222,7 +226,7 @@ int64_t process_checkStyle(BuiltinCall &call)
     if (engine == nullptr || !engine->isOptionSet(StyleCheckerFlag::cssChecking))
         return 0;
     if ((flags & 0x5) != 0) {
-        engine->setTagDisStyleSsg(static_cast<uint32_t>(flags & 0x4));
+        setTagDisStyleSsg(*engine, static_cast<uint32_t>(flags & 0x4));
         return 0;
     }
     if ((flags & 0x2) == 0)
@@ -232,13 +236,13 @@ int64_t process_checkStyle(BuiltinCall &call)
         return 0;
     StrStoreEx text;
     int wrapped = 0;
-    engine->structureStore()->nodeText(text, element, 3, &wrapped);
+    structureStore(*engine)->nodeText(text, element, 3, &wrapped);
     if (!engine->run().hasResponseHeaders && engine->isOptionSet(ValidatorFlag::serverCode))
-        engine->collapseServerCodeIn(text, true, true);
+        collapseServerCodeIn(*engine, text, true, true);
     if (wrapped != 0 && interpreter.incrementMsgCount(L"style_CSS_in_comment_not_recommended_msgcount") == 1) {
         StrStoreEx start;
         int ignored = 0;
-        engine->structureStore()->nodeText(start, element, 1, &ignored);
+        structureStore(*engine)->nodeText(start, element, 1, &ignored);
         LocStore where;
         if (start.isNotEmpty()) {
             start.getLocation(where, 0, 0);
@@ -246,13 +250,13 @@ int64_t process_checkStyle(BuiltinCall &call)
             where.setLength(4);
         }
         report(interpreter,
-               engine->isHtml5OrNoDocType() ? CheckMessage::styleInComment : CheckMessage::styleInCommentOlderHtml,
+               isHtml5OrNoDocType(*engine) ? CheckMessage::styleInComment : CheckMessage::styleInCommentOlderHtml,
                where.getLine() > 0 ? &where : nullptr);
     }
     const StyleCheckerCalls *css = styleCheckerCalls();
     if (css != nullptr && css->parseStyleElement != nullptr && engine->getStyleChecker() != nullptr)
         css->parseStyleElement(engine->getStyleChecker(), text,
-                               engine->isDocTypeFlag0x1000000() && element->hasAttribute(L"amp-runtime"));
+                               isDocTypeFlag0x1000000(*engine) && element->hasAttribute(L"amp-runtime"));
     return 0;
 }
 

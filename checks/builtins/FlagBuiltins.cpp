@@ -10,6 +10,8 @@
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
 #include "core/TextRows.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
@@ -222,7 +224,7 @@ CfgStore *definitionsOf(InterpreterW &in)
 
 bool InterpreterW::testOption2000Bit30() const
 {
-    return engine != nullptr && ZEQGetFlag(engine->jobHandle(), kFlagJob, 0x40000000) > 0;
+    return engine != nullptr && ZEQGetFlag(jobHandle(*engine), kFlagJob, 0x40000000) > 0;
 }
 
 void installFlagCalls(NumberedValueCalls &calls)
@@ -257,7 +259,7 @@ int64_t process_setTagProperty(BuiltinCall &call)
     if (!readSingleInteger(call, L" for setTagProperty()", property))
         return 0;
     ValEngine *engine = call.interpreter.getEngine();
-    ZrNodeClass *node = engine != nullptr ? engine->currentTagNode() : nullptr;
+    ZrNodeClass *node = engine != nullptr ? currentTagNode(*engine) : nullptr;
     if ((property & 1) != 0 && node != nullptr)
         node->setFlags(ZrNodeClass::flagMustBeEmpty);
     return 0;

@@ -9,6 +9,7 @@
 #include "config/CfgStore.h"
 #include "core/MessageIds.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/ValEngine.h"
 #include "engine/tags/CheckRowParts.h"
 #include "rules/interp/InterpreterW.h"
@@ -80,11 +81,11 @@ void wrapWithFlag(StrStore &text, int32_t flag)
 void addModeComment(InterpreterW &in, int64_t index, const Mode &mode)
 {
     ValEngine *engine = in.getEngine();
-    if (engine == nullptr || !engine->isRootJob())
+    if (engine == nullptr || !isRootJob(*engine))
         return;
     StrStore text = composeCheckMessage(mode.comment, {}, {}, showsMoreInfo(in));
     const StrStore partialMark = composeCheckMessage(CheckMessage::modeCommentParts, {}, {L"partial"}, false);
-    const bool partial = index != 6 && engine->isJobFlag0x200();
+    const bool partial = index != 6 && isJobFlag0x200(*engine);
     const bool wrap = mode.flagNumber != 0 && modeSetByFlag(in);
     // Modes 1 and 2 put the partial mark inside the wrapping, mode 7 outside it.
     if (partial && index != 7)
@@ -362,10 +363,10 @@ void InterpreterW::runProgram128()
 void InterpreterW::runProgram160()
 {
     ValEngine *engine = getEngine();
-    if (engine == nullptr || !engine->isRootJob())
+    if (engine == nullptr || !isRootJob(*engine))
         return;
     StrStore text(L"[Info] ");
-    if (engine->isJobFlag0x200())
+    if (isJobFlag0x200(*engine))
         text.append(L"[PARTIAL] ");
     appendSeconds(text, getValueFloat(1));
     text.append(L"s, ");

@@ -14,11 +14,13 @@
 #include "core/TextRows.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "engine/links/Links.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/ProgramTokenClass.h"
@@ -233,16 +235,16 @@ void addLinkCore(InterpreterW &interpreter, LinkRecord &record, uint32_t flags)
             if ((flags & passOn32) != 0)
                 args.kindFlags |= 32;
             args.value = record.value;
-            engine->addLinkValue(args);
+            addLinkValue(*engine, args);
         } else if ((flags & byName) != 0) {
             if (entry == nullptr)
                 return;
-            engine->addLink(args);
+            addLink(*engine, args);
             if ((flags & checkInsecure) != 0)
                 checkInsecureLinkAtAttribute(interpreter, entry->valueEx(), record.index);
         } else if ((flags & (currentAttribute | byIndex)) != 0) {
             if (entry != nullptr)
-                engine->addLink(args);
+                addLink(*engine, args);
         }
     } catch (const Exception &e) {
         StrStore text(L"2012022802 (flags is ");
@@ -302,7 +304,7 @@ uint32_t getLinkAttributesOfElement(InterpreterW &interpreter, int64_t index, Va
 void checkInsecureContentLink(InterpreterW &interpreter, const StrStoreEx &address, int64_t index)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->isHttpsPage() || !address.isInsecureUrl())
+    if (engine == nullptr || !isHttpsPage(*engine) || !address.isInsecureUrl())
         return;
     const int64_t count = interpreter.incrementMsgCount(L"insecurecontentonsecurepage_msgcount");
     if (count > kInsecureLimit)

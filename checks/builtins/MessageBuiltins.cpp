@@ -6,6 +6,9 @@
 #include "checks/builtins/ValidatorHandlers.h"
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineRun.h"
+#include "engine/EngineServices.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/interp/InterpreterW.h"
@@ -186,7 +189,7 @@ int64_t process_pushActiveCategories(BuiltinCall &call)
         return 0;
     call.interpreter.pushActiveCategories(cfg->enabledCategories());
     if (call.interpreter.getEventMode() == kStartTagProgram)
-        if (ZrNodeClass *node = engine->currentNode())
+        if (ZrNodeClass *node = currentNode(*engine))
             node->setFlags(kNodeCategoriesPushed);
     return 0;
 }
@@ -211,8 +214,8 @@ int64_t process_clearMessages(BuiltinCall &call)
     if (!call.open(context) || !call.close(context))
         return 0;
     ValEngine *engine = call.interpreter.getEngine();
-    MsgStore *store = engine != nullptr ? engine->messageStore() : nullptr;
-    if (store == nullptr || engine->areMessageEventsRunning())
+    MsgStore *store = engine != nullptr ? messageStore(*engine) : nullptr;
+    if (store == nullptr || areMessageEventsRunning(*engine))
         return 0;
     store->reset();
     return 0;

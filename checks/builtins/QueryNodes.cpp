@@ -1,6 +1,7 @@
 #include "checks/builtins/QueryNodes.h"
 
 #include "config/ZrNodeClass.h"
+#include "engine/EngineServices.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 
@@ -13,7 +14,7 @@ bool isElementNode(const ZrNodeClass *node)
 
 ZrNodeClass *closedElement(const ValEngine *engine)
 {
-    return engine != nullptr ? engine->currentNodeLastChild() : nullptr;
+    return engine != nullptr ? currentNodeLastChild(*engine) : nullptr;
 }
 
 ZrNodeClass *parentElement(const InterpreterW &interpreter)
@@ -25,9 +26,9 @@ ZrNodeClass *parentElement(const InterpreterW &interpreter)
         InterpreterW::programText | InterpreterW::programEndTag | InterpreterW::programForcedUserFunction;
     ZrNodeClass *node = nullptr;
     if (interpreter.isEventMode(insideCurrent)) {
-        node = engine->currentNode();
+        node = currentNode(*engine);
     } else {
-        const ZrNodeClass *latest = engine->currentTagNode();
+        const ZrNodeClass *latest = currentTagNode(*engine);
         node = latest != nullptr ? latest->getParent() : nullptr;
     }
     return isElementNode(node) ? node : nullptr;
@@ -35,8 +36,8 @@ ZrNodeClass *parentElement(const InterpreterW &interpreter)
 
 ZrNodeClass *findAncestor(const ValEngine &engine, const StrStore &name)
 {
-    ZrNodeClass *node = engine.currentNode();
-    if (node != nullptr && node == engine.currentTagNode())
+    ZrNodeClass *node = currentNode(engine);
+    if (node != nullptr && node == currentTagNode(engine))
         node = node->getParent();
     for (; node != nullptr && node->getParent() != nullptr; node = node->getParent())
         if (node->isElement() && node->hasNameNoCase(name))

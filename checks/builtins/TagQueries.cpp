@@ -10,6 +10,7 @@
 #include "core/MessageIds.h"
 #include "core/TextRows.h"
 #include "core/WideText.h"
+#include "engine/EngineServices.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -82,7 +83,7 @@ bool valueBeingChecked(const InterpreterW &interpreter, StrStore &out)
 {
     if (!interpreter.isEventMode(InterpreterW::programAttributeValue))
         return false;
-    const TagDisAtt *attribute = interpreter.getEngine()->currentAttribute();
+    const TagDisAtt *attribute = currentAttribute(*interpreter.getEngine());
     if (attribute != nullptr)
         out.assign(attribute->value());
     else
@@ -139,7 +140,7 @@ void attValueByName(InterpreterW &interpreter, const StrStore &name, uint32_t fl
     if (engine == nullptr)
         return;
     if ((flags & kEnclosing) != 0) {
-        for (const ZrNodeClass *node = engine->currentNode(); queries::isElementNode(node); node = node->getParent())
+        for (const ZrNodeClass *node = currentNode(*engine); queries::isElementNode(node); node = node->getParent())
             if (recordedValue(node, name, out))
                 break;
         shapeValue(out, flags);
@@ -381,7 +382,7 @@ int64_t process_getAttValueForStartTag(BuiltinCall &call)
     if ((flags & kEnclosing) != 0 && name != nullptr) {
         if (!interpreter.isProgramTypeIn(kTagPrograms, L"getAttValueForStartTag()") || engine == nullptr)
             return 0;
-        const ZrNodeClass *node = inEndTagProgram(interpreter) ? queries::closedElement(engine) : engine->currentNode();
+        const ZrNodeClass *node = inEndTagProgram(interpreter) ? queries::closedElement(engine) : currentNode(*engine);
         bool found = false;
         for (; queries::isElementNode(node) && !found; node = node->getParent())
             found = recordedValue(node, *name, value);
@@ -468,7 +469,7 @@ int64_t process_hasAttForStartTag(BuiltinCall &call)
     const ZrNodeClass *element = nullptr;
     if (interpreter.isProgramTypeIn(kTagPrograms, L"getTagName()") && engine != nullptr) {
         const TagDisAtt *nameEntry = entryAt(engine, 0);
-        const ZrNodeClass *latest = engine->currentTagNode();
+        const ZrNodeClass *latest = currentTagNode(*engine);
         if (nameEntry != nullptr && latest != nullptr) {
             // The nearest element of that name backwards in document order, its own content first.
             const StrStore &tagName = nameEntry->name();

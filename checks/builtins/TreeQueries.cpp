@@ -7,9 +7,11 @@
 #include "checks/builtins/ValidatorHandlers.h"
 #include "config/ZrNodeClass.h"
 #include "core/LocStore.h"
+#include "engine/EngineServices.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -65,7 +67,7 @@ int64_t process_hasCSSProperty(BuiltinCall &call)
     ValEngine *engine = call.interpreter.getEngine();
     queries::NameList names(call, L" for hasCSSProperty()");
     return names.first([&](const StrStore &name, int64_t) {
-        return engine != nullptr && engine->styleAttributeHasProperty(name.getString()) ? int64_t{1} : int64_t{0};
+        return engine != nullptr && styleAttributeHasProperty(*engine, name.getString()) ? int64_t{1} : int64_t{0};
     });
 }
 
@@ -148,14 +150,14 @@ int64_t process_isNChildTag(BuiltinCall &call)
     if (!call.interpreter.isProgramTypeIn(1057, L"isNChildTagRP()"))
         return 0;
     const ValEngine *engine = call.interpreter.getEngine();
-    const ZrNodeClass *node = engine != nullptr ? engine->currentNode() : nullptr;
+    const ZrNodeClass *node = engine != nullptr ? currentNode(*engine) : nullptr;
     if (node == nullptr)
         return 0;
     if (!node->hasChildren())
         node = node->getParent();
     if (node == nullptr || n < 1)
         return 0;
-    const ZrNodeClass *latest = engine->currentTagNode();
+    const ZrNodeClass *latest = currentTagNode(*engine);
     int64_t count = 0;
     const uint64_t children = node->getChildCount();
     for (uint64_t i = 0; i < children; i++) {
@@ -202,7 +204,7 @@ int64_t process_getNumAncestorElements(BuiltinCall &call)
     const ZrNodeClass *start = nullptr;
     if (engine != nullptr)
         start = call.interpreter.isEventMode(InterpreterW::programEndTag) ? queries::closedElement(engine)
-                                                                          : engine->currentNode();
+                                                                          : currentNode(*engine);
     int64_t count = 0;
     for (const ZrNodeClass *node = start != nullptr ? start->getParent() : nullptr; queries::isElementNode(node);
          node = node->getParent())
@@ -223,13 +225,13 @@ int64_t process_getCurrentNodePath(BuiltinCall &call)
     if (!call.view.acceptRightParenthesis() && (!call.argInt(flags) || !call.close(context)))
         return 0;
     const ValEngine *engine = call.interpreter.getEngine();
-    const ZrNodeClass *node = engine != nullptr ? engine->currentNode() : nullptr;
+    const ZrNodeClass *node = engine != nullptr ? currentNode(*engine) : nullptr;
     if (node == nullptr)
         return 0;
     StrStore path;
     node->getNodePath(path, static_cast<uint32_t>(flags));
     if (call.interpreter.isEventMode(InterpreterW::programAttribute | InterpreterW::programAttributeValue)) {
-        if (const TagDisAtt *attribute = engine->currentAttribute();
+        if (const TagDisAtt *attribute = currentAttribute(*engine);
             attribute != nullptr && attribute->name().isNotEmpty())
             path.append(L"/@").append(attribute->name());
     }
@@ -243,7 +245,7 @@ int64_t process_endCurrentElement(BuiltinCall &call)
     if (!call.open(context) || !call.close(context))
         return 0;
     ValEngine *engine = call.interpreter.getEngine();
-    const ZrNodeClass *node = engine != nullptr ? engine->currentNode() : nullptr;
+    const ZrNodeClass *node = engine != nullptr ? currentNode(*engine) : nullptr;
     if (!queries::isElementNode(node))
         return 0;
     int mode = 0;
@@ -251,7 +253,7 @@ int64_t process_endCurrentElement(BuiltinCall &call)
         mode = 1;
     else if (call.interpreter.isEventMode(InterpreterW::programEndTag))
         mode = 2;
-    engine->impliedEndTag(nullptr, mode);
+    impliedEndTag(*engine, nullptr, mode);
     return 0;
 }
 
@@ -289,7 +291,7 @@ int64_t process_getLocation(BuiltinCall &call)
     switch (what) {
     case 4:
     case 8: {
-        const ZrNodeClass *current = engine->currentNode();
+        const ZrNodeClass *current = currentNode(*engine);
         const ZrNodeClass *child = current == nullptr ? nullptr
                                    : what == 4        ? current->lastChild()
                                                       : current->lastChildElement();
@@ -323,7 +325,7 @@ int64_t process_getLocation(BuiltinCall &call)
         break;
     }
     case 3: out = engine->places().elementText; break;
-    case 5: out = engine->cssEndLocation(); break;
+    case 5: out = cssEndLocation(*engine); break;
     case 9:
     case 11:
     case 12: {
@@ -353,7 +355,7 @@ int64_t process_getLocation(BuiltinCall &call)
         break;
     }
     case 13: {
-        const ZrNodeClass *last = engine->currentNodeLastChild();
+        const ZrNodeClass *last = currentNodeLastChild(*engine);
         if (last != nullptr && n >= 1 && static_cast<uint64_t>(n) <= last->getChildCount())
             last->childAt(n - 1)->getLocation(out);
         break;

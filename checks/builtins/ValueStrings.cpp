@@ -24,11 +24,16 @@
 #include "core/StringArrayStore.h"
 #include "core/TextRows.h"
 #include "core/WideText.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
+#include "engine/EngineServices.h"
+#include "engine/MessageNotes.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/VendorNameTable.h"
 #include "engine/refs/ReferenceState.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/interp/NumberedValueLink.h"
@@ -186,9 +191,9 @@ void appendDocTypeAdvice(InterpreterW &in, StrStore &out)
 void appendDocumentType(InterpreterW &in, StrStore &out, int64_t number)
 {
     ValEngine *engine = in.getEngine();
-    const uint32_t flags = engine != nullptr ? engine->getDocTypeFlags() : 0;
-    const bool xml = engine != nullptr && engine->isXmlMode();
-    const bool html5 = engine != nullptr && engine->isHtml5DocTypeDecl();
+    const uint32_t flags = engine != nullptr ? getDocTypeFlags(*engine) : 0;
+    const bool xml = engine != nullptr && isXmlMode(*engine);
+    const bool html5 = engine != nullptr && isHtml5DocTypeDecl(*engine);
     StrStore version;
     bool application = false;
     if ((flags & kDtHtml40) != 0)
@@ -260,7 +265,7 @@ const wchar_t *closedElementName(ValEngine &engine)
 {
     TagClass *tag = engine.getCurrentTag();
     const TagDisAtt *nameEntry = tag != nullptr && tag->tagDis.count > 0 ? tag->tagDis.getEntry(0) : nullptr;
-    if (engine.structureStore() == nullptr || nameEntry == nullptr)
+    if (structureStore(engine) == nullptr || nameEntry == nullptr)
         return nullptr;
     const wchar_t *name = nameEntry->name().getString();
     while (*name == L'/' || *name == L' ')
@@ -352,7 +357,7 @@ void appendClosedElementText(ValEngine &engine, StrStore &out, int64_t number)
     const wchar_t *name = closedElementName(engine);
     if (name == nullptr)
         return;
-    StructureStore *outline = engine.structureStore();
+    StructureStore *outline = structureStore(engine);
     ZrNodeClass *node = closedNode(*outline, name);
     if (node == nullptr)
         return;
@@ -363,7 +368,7 @@ void appendClosedElementText(ValEngine &engine, StrStore &out, int64_t number)
         StrStore text;
         joinedElementText(*node, text, place, number == 13);
         if (!place.isValid())
-            place = engine.tagNameLocation();
+            place = tagNameLocation(engine);
         handOverText(out, text, trimmed);
         return;
     }
@@ -373,7 +378,7 @@ void appendClosedElementText(ValEngine &engine, StrStore &out, int64_t number)
     if (text.hasLocData() && text.isNotEmpty())
         text.getLocationChecked(place, 0, 0);
     if (!place.isValid())
-        place = engine.tagNameLocation();
+        place = tagNameLocation(engine);
     handOverText(out, text, trimmed);
 }
 
@@ -412,7 +417,7 @@ void appendEncoding(InterpreterW &in, StrStore &out, int64_t number)
 void appendQuotingRule(InterpreterW &in, StrStore &out)
 {
     ValEngine *engine = in.getEngine();
-    if (engine != nullptr && engine->isXmlSyntax()) {
+    if (engine != nullptr && isXmlSyntax(*engine)) {
         out.append(textRow(TextRow::valueStringQuotesXml));
         return;
     }
@@ -421,7 +426,7 @@ void appendQuotingRule(InterpreterW &in, StrStore &out)
             out.append(textRow(TextRow::valueStringQuotesOption));
         return;
     }
-    if (engine == nullptr || engine->isHtml5OrNoDocType()) {
+    if (engine == nullptr || isHtml5OrNoDocType(*engine)) {
         out.append(textRow(TextRow::valueStringHtml5AttributeValuesContainingLiteral));
         return;
     }
@@ -434,7 +439,7 @@ void appendDocumentWriteNote(InterpreterW &in, StrStore &out, int64_t number)
     out.append(textRow(TextRow::valueStringBecauseWayXmlDefinedParsed));
     out.append(number == 49 ? L"in this script. " : L"here. ");
     out.append(textRow(TextRow::valueStringXmlThereforeXhtmlDoesAllow));
-    out.append(engine != nullptr && engine->isPolyglotMode()
+    out.append(engine != nullptr && isPolyglotMode(*engine)
                    ? textRow(TextRow::valueStringEnsureAnyMarkupAssignedInnerhtml)
                    : textRow(TextRow::valueStringIfDocumentWriteMustUsed));
 }
@@ -444,11 +449,11 @@ void appendCaseNote(InterpreterW &in, StrStore &out)
     ValEngine *engine = in.getEngine();
     if (engine == nullptr)
         return;
-    if (engine->isPolyglotMode())
+    if (isPolyglotMode(*engine))
         out.append(textRow(TextRow::valueStringNoteDocumentAssumedPolyglotPolyglot));
-    else if (engine->isXmlMode())
+    else if (isXmlMode(*engine))
         out.append(textRow(TextRow::valueStringNoteAppearsXhtmlDocumentXhtml));
-    else if (engine->isXmlSyntax())
+    else if (isXmlSyntax(*engine))
         out.append(textRow(TextRow::valueStringNoteXmlBasedDocumentXml));
 }
 
@@ -515,7 +520,7 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
         if (engine == nullptr)
             return;
         StrStore path;
-        appendApiString(path, engine->jobHandle(), 8000);
+        appendApiString(path, jobHandle(*engine), 8000);
         out.append(number == 5 ? path.getString() : afterLastSeparator(path.getString()));
         return;
     }
@@ -531,11 +536,11 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
     case 9: appendApiString(out, configHandleOf(in), kStrErrorsSound); return;
     case 10: appendApiString(out, configHandleOf(in), kStrNoErrorsSound); return;
     case 11:
-        if (engine != nullptr && engine->isXmlMode())
+        if (engine != nullptr && isXmlMode(*engine))
             out.append(L" /");
         return;
     case 12:
-        if (engine != nullptr && engine->isXmlMode())
+        if (engine != nullptr && isXmlMode(*engine))
             out.append(L"/");
         return;
     case 13:
@@ -546,7 +551,7 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
             out.setString(textRow(TextRow::valueStringCanOnlyUseGetvaluestring13));
             return;
         }
-        if (engine != nullptr && !engine->isCurrentTagSelfClosed())
+        if (engine != nullptr && !isCurrentTagSelfClosed(*engine))
             appendClosedElementText(*engine, out, number);
         return;
     case 30:
@@ -589,7 +594,7 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
             return;
         if (engine != nullptr) {
             StrStore path;
-            appendApiString(path, engine->jobHandle(), 8003);
+            appendApiString(path, jobHandle(*engine), 8003);
             appendExtension(out, path.getString());
         }
         in.getVariables().setStringValue(L"getvaluestring35infileext", out);
@@ -616,14 +621,14 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
     case 45: appendQuotingRule(in, out); return;
     case 46: out.append(textRow(TextRow::valueStringNoteThereDisagreementAboutAccesskey)); return;
     case 47:
-        if (engine != nullptr && engine->isHtml5DocType() && engine->isPolyglotMode())
+        if (engine != nullptr && isHtml5DocType(*engine) && isPolyglotMode(*engine))
             out.append(textRow(TextRow::valueStringCheckBasedOnHtml5Xhtml5));
         return;
     case 48:
     case 49: appendDocumentWriteNote(in, out, number); return;
     case 50: appendCaseNote(in, out); return;
     case 52:
-        if (engine != nullptr && engine->isValidatorFlag0x80000())
+        if (engine != nullptr && isValidatorFlag0x80000(*engine))
             out.append(textRow(TextRow::valueStringNoteOptionRequireLowercaseTags));
         return;
     case 54: {
@@ -645,10 +650,10 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
     case 55:
         out.append(textRow(TextRow::valueStringCustomElementsV1SupportedSafari));
         if (engine != nullptr)
-            engine->appendSupportNote(out, L"custom elements", 0);
+            appendSupportNote(*engine, out, L"custom elements", 0);
         return;
     case 56:
-        if (engine != nullptr && engine->isJobFlag0x200())
+        if (engine != nullptr && isJobFlag0x200(*engine))
             out.append(L"[PARTIAL] ");
         return;
     case 57: out.append(L"https://quillmark.invalid/qmcheck/"); return;
@@ -656,7 +661,7 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
         if (engine == nullptr)
             return;
         StrStore address;
-        appendApiString(address, engine->jobHandle(), 8000);
+        appendApiString(address, jobHandle(*engine), 8000);
         UrlClass url;
         StrStore serialised;
         int32_t status = 0;
@@ -672,9 +677,9 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
     case 130:
         if (engine != nullptr) {
             ZrNodeClass *node =
-                in.isEventMode(InterpreterW::programEndTag) ? engine->currentNodeLastChild() : engine->currentTagNode();
+                in.isEventMode(InterpreterW::programEndTag) ? currentNodeLastChild(*engine) : currentTagNode(*engine);
             if (node != nullptr)
-                engine->describeElementAttributes(out, node, 0x4);
+                describeElementAttributes(*engine, out, node, 0x4);
         }
         return;
     default: return;
@@ -728,8 +733,8 @@ void setValueStringCore(InterpreterW &in, int64_t number, const StrStore &text)
         return;
     case 8:
     case 16:
-        if (engine != nullptr && engine->messageStore() != nullptr)
-            (number == 8 ? engine->messageStore()->categoryList : engine->messageStore()->categoryList2)
+        if (engine != nullptr && messageStore(*engine) != nullptr)
+            (number == 8 ? messageStore(*engine)->categoryList : messageStore(*engine)->categoryList2)
                 .addString(chars, 0);
         return;
     case 12:
@@ -781,7 +786,7 @@ void setValueStringExCore(InterpreterW &in, int64_t type, int64_t a, int64_t b, 
     }
     if (type == 2) {
         ValEngine *engine = in.getEngine();
-        MsgStore *store = engine != nullptr ? engine->messageStore() : nullptr;
+        MsgStore *store = engine != nullptr ? messageStore(*engine) : nullptr;
         if (store != nullptr)
             store->appendTextToId(text.getString(), static_cast<int32_t>(b));
         return;
@@ -866,13 +871,13 @@ bool closedElementTextEdges(InterpreterW &in, ElementTextEdges &edges)
         kept.interpreter = nullptr;
         edges = ElementTextEdges{};
         const wchar_t *name = closedElementName(*engine);
-        ZrNodeClass *node = name != nullptr ? closedNode(*engine->structureStore(), name) : nullptr;
+        ZrNodeClass *node = name != nullptr ? closedNode(*structureStore(*engine), name) : nullptr;
         LocStore place;
         const bool answered = node == nullptr || elementTextEdges(*node, edges, engine->tagRules());
         if (answered && node != nullptr) {
             place = edges.place;
             if (!place.isValid())
-                place = engine->tagNameLocation();
+                place = tagNameLocation(*engine);
         }
         kept.interpreter = &in;
         kept.runSerial = in.getRunSerial();

@@ -7,6 +7,8 @@
 #include "checks/programs/AccessibilityPrograms.h"
 #include "checks/programs/CheckKit.h"
 #include "core/WideText.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -55,7 +57,7 @@ void checkAccessKeyUnique(InterpreterW &interpreter, ValEngine &engine, wchar_t 
     if (interpreter.incrementMsgCountByStr(counterName) > 3)
         return;
     const CheckMessage message =
-        engine.isAccessibilityChecking() ? CheckMessage::accessKeyUsedBefore : CheckMessage::accessKeyUsedBeforePlain;
+        isAccessibilityChecking(engine) ? CheckMessage::accessKeyUsedBefore : CheckMessage::accessKeyUsedBeforePlain;
     if (uses >= 0)
         report(interpreter, message, &place, {.text1 = keyText, .int1 = uses}, {L"use-count"});
     else
@@ -71,13 +73,13 @@ int64_t runProgram19(InterpreterW &interpreter)
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr)
         return 0;
-    const bool accessibility = engine->isAccessibilityChecking();
+    const bool accessibility = isAccessibilityChecking(*engine);
     if (interpreter.incrementMsgCount(L"accesskeyused_msgcount") == 1)
         report(interpreter, accessibility ? CheckMessage::accessKeysUsed : CheckMessage::accessKeysUsedPlain, nullptr);
     const TagDisAtt *entry = CurrentTag(engine).attribute(L"accesskey");
     if (entry == nullptr)
         return 0;
-    ZrNodeClass *node = engine->currentTagNode();
+    ZrNodeClass *node = currentTagNode(*engine);
     VarStore &last = interpreter.getVariables().findOrAdd(L"accesskeyattprogram_lastnodeprocessed")->value;
     if (node != nullptr && last.getNodePtr() == node)
         return 0;
@@ -134,11 +136,11 @@ int64_t runProgram19(InterpreterW &interpreter)
                &place, {.text1 = name.getString()});
     if (keys >= 2) {
         const CheckArgs args{.text1 = name.getString()};
-        if (engine->isHtml5OrNoDocType()) {
+        if (isHtml5OrNoDocType(*engine)) {
             if (interpreter.incrementMsgCount(L"accesskeyhtml5multikey_msgcount") > 3)
                 return 0;
             report(interpreter, CheckMessage::accessKeyMultipleHtml5, &place, args);
-        } else if (engine->isRunFlag1()) {
+        } else if (isRunFlag1(*engine)) {
             report(interpreter, CheckMessage::accessKeyMultipleBeforeHtml5Error, &place, args);
         } else {
             if (interpreter.incrementMsgCount(L"accesskeyhtml5multikey_msgcount") > 3)

@@ -9,6 +9,8 @@
 #include "checks/programs/CheckKit.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -50,9 +52,9 @@ int64_t runProgram9(InterpreterW &interpreter)
         return 0;
     const LocStore place = current.namePlace();
     report(interpreter, CheckMessage::scriptsAndObjects, &place);
-    if (engine.isValidatorFlags2Bit21() && engine.isWcag1Priority1())
+    if (isValidatorFlags2Bit21(engine) && isWcag1Priority1(engine))
         report(interpreter, CheckMessage::scriptsOffWcag1, &place);
-    if (engine.isValidatorFlags2Bit22())
+    if (isValidatorFlags2Bit22(engine))
         report(interpreter, CheckMessage::scriptsOffSection508, &place);
     return 0;
 }
@@ -62,17 +64,17 @@ int64_t runProgram10(InterpreterW &interpreter)
     if (!interpreter.isProgramTypeIn(1056, L"runProgram(10)"))
         return 0;
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->isAccessibilityChecking())
+    if (engine == nullptr || !isAccessibilityChecking(*engine))
         return 0;
-    TagDisAtt *handler = engine->currentAttribute();
+    TagDisAtt *handler = currentAttribute(*engine);
     TagClass *tag = engine->getCurrentTag();
     if (handler == nullptr || tag == nullptr)
         return 0;
     const LocStore place = valuePlace(*handler);
-    if (interpreter.incrementMsgCount(L"onmouseeventsaccessibility_msgcount") == 1 &&
-        engine->isValidatorFlags2Bit21() && engine->isWcag1Priority2())
+    if (interpreter.incrementMsgCount(L"onmouseeventsaccessibility_msgcount") == 1 && isValidatorFlags2Bit21(*engine) &&
+        isWcag1Priority2(*engine))
         report(interpreter, CheckMessage::deviceHandlersWcag1, &place);
-    if (!engine->isWcag2Checking())
+    if (!isWcag2Checking(*engine))
         return 0;
     const wchar_t *name = handler->name().getString();
     if ((equalsNoCase(name, L"onmouseout") && tag->tagDis.findAttNoCase(L"onblur") > 0) ||
@@ -108,9 +110,9 @@ int64_t runProgram11(InterpreterW &interpreter)
         return 0;
     const LocStore place = valuePlace(*title);
     const CheckArgs args{.text1 = title->value().getString()};
-    if (engine.isValidatorFlags2Bit21() && engine.isWcag1Priority1())
+    if (isValidatorFlags2Bit21(engine) && isWcag1Priority1(engine))
         report(interpreter, CheckMessage::frameTitleMeaninglessWcag1, &place, args);
-    if (engine.isValidatorFlags2Bit22())
+    if (isValidatorFlags2Bit22(engine))
         report(interpreter, CheckMessage::frameTitleMeaninglessSection508, &place, args);
     return 0;
 }
@@ -118,7 +120,7 @@ int64_t runProgram11(InterpreterW &interpreter)
 int64_t runProgram12(InterpreterW &interpreter)
 {
     CurrentTag current(interpreter);
-    if (!current.ok() || !current.engine->isAccessibilityChecking())
+    if (!current.ok() || !isAccessibilityChecking(*current.engine))
         return 0;
     ValEngine &engine = *current.engine;
     const TagDisAtt *href = current.attribute(L"href");
@@ -142,7 +144,7 @@ int64_t runProgram12(InterpreterW &interpreter)
         if (whole && (answer & 0x2) != 0)
             interpreter.addToIntVariable(counter, -1);
     };
-    if (engine.isValidatorFlags2Bit21() && engine.isWcag1Priority1()) {
+    if (isValidatorFlags2Bit21(engine) && isWcag1Priority1(engine)) {
         const int64_t count = interpreter.incrementMsgCount(L"hrefjavascriptp163accessibility_msgcount");
         if (count <= 3) {
             const CheckArgs args{.text1 = shown.c_str()};
@@ -161,15 +163,15 @@ int64_t runProgram12(InterpreterW &interpreter)
 int64_t runProgram13(InterpreterW &interpreter)
 {
     CurrentTag current(interpreter);
-    if (!current.ok() || !current.engine->isAccessibilityChecking())
+    if (!current.ok() || !isAccessibilityChecking(*current.engine))
         return 0;
     ValEngine &engine = *current.engine;
     if (interpreter.incrementMsgCount(L"stylesheetworkwithoutaccessibility_msgcount") != 1)
         return 0;
     const LocStore place = current.namePlace();
-    if (engine.isValidatorFlags2Bit21() && engine.isWcag1Priority1())
+    if (isValidatorFlags2Bit21(engine) && isWcag1Priority1(engine))
         report(interpreter, CheckMessage::readableWithoutStyleWcag1, &place);
-    if (engine.isValidatorFlags2Bit22())
+    if (isValidatorFlags2Bit22(engine))
         report(interpreter, CheckMessage::readableWithoutStyleSection508, &place);
     return 0;
 }
@@ -177,10 +179,10 @@ int64_t runProgram13(InterpreterW &interpreter)
 int64_t runProgram14(InterpreterW &interpreter)
 {
     CurrentTag current(interpreter);
-    if (!current.ok() || !current.engine->isAccessibilityChecking())
+    if (!current.ok() || !isAccessibilityChecking(*current.engine))
         return 0;
     ValEngine &engine = *current.engine;
-    const bool p2 = engine.isValidatorFlags2Bit21() && engine.isWcag1Priority2();
+    const bool p2 = isValidatorFlags2Bit21(engine) && isWcag1Priority2(engine);
     const wchar_t *t = current.name();
     const LocStore place = current.namePlace();
     const CheckArgs args{.text1 = t};
@@ -229,18 +231,18 @@ int64_t runProgram14(InterpreterW &interpreter)
 int64_t runProgram15(InterpreterW &interpreter)
 {
     CurrentTag current(interpreter);
-    if (!current.ok() || !current.engine->isAccessibilityChecking())
+    if (!current.ok() || !isAccessibilityChecking(*current.engine))
         return 0;
     ValEngine &engine = *current.engine;
-    if (!engine.isValidatorFlags2Bit21() && !engine.isWcag2Checking())
+    if (!isValidatorFlags2Bit21(engine) && !isWcag2Checking(engine))
         return 0;
     if (interpreter.incrementMsgCount(L"headingorderaccessibility_msgcount") != 1)
         return 0;
     const LocStore place = current.namePlace();
     const CheckArgs args{.text1 = current.name()};
-    if (engine.isValidatorFlags2Bit21() && engine.isWcag1Priority2())
+    if (isValidatorFlags2Bit21(engine) && isWcag1Priority2(engine))
         report(interpreter, CheckMessage::headingSkipWcag1, &place, args);
-    if (engine.isWcag2Checking() && engine.isWcag2LevelA())
+    if (isWcag2Checking(engine) && isWcag2LevelA(engine))
         report(interpreter, CheckMessage::headingSkipWcag2, &place, args);
     return 0;
 }

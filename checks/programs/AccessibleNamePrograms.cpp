@@ -9,6 +9,8 @@
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -146,7 +148,7 @@ int64_t runProgram107(InterpreterW &interpreter)
         const CheckMessage message = role == rolePresentation ? CheckMessage::ariaNamingProhibitedPresentation
                                      : role == roleNone       ? CheckMessage::ariaNamingProhibitedNone
                                                               : CheckMessage::ariaNamingProhibited;
-        if (engine->showMoreInfoLinks())
+        if (showMoreInfoLinks(*engine))
             report(interpreter, message, namingPlace(), named);
         else
             report(interpreter, message, namingPlace(), named, {L"plain"});
@@ -158,7 +160,7 @@ int64_t runProgram107(InterpreterW &interpreter)
         if (role == roleFigure) {
             if (element.equalsNoCase(L"figure")) {
                 general = false;
-            } else if (engine->isHtml5DocType() && !engine->isInForeignContent()) {
+            } else if (isHtml5DocType(*engine) && !isInForeignContent(*engine)) {
                 if (interpreter.incrementMsgCountByStr(counter) <= 3) {
                     general = false;
                     report(interpreter, CheckMessage::ariaFigureRole, rolePlace());

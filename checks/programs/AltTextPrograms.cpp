@@ -8,6 +8,7 @@
 #include "checks/programs/CheckPrograms.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -119,7 +120,7 @@ bool isPlaceholder(const std::wstring &text)
 // checks' copy of the same finding stays out.
 bool seoAlone(const ValEngine &engine)
 {
-    return engine.isSearchEngineChecking() && !engine.isAccessibilityChecking();
+    return isSearchEngineChecking(engine) && !isAccessibilityChecking(engine);
 }
 
 int32_t warn(InterpreterW &interpreter, const AltAttribute &alt, CheckMessage message, const CheckArgs &args = {},
@@ -138,7 +139,7 @@ int64_t runProgram3(InterpreterW &interpreter)
     if (!alt.ok())
         return 0;
     ValEngine &engine = *alt.engine;
-    const bool wcag2 = engine.isWcag2Checking();
+    const bool wcag2 = isWcag2Checking(engine);
     const StrStore &value = alt.value();
     if (value.isNotEmpty()) {
         for (size_t i = 0; i < value.length(); i++)
@@ -210,7 +211,7 @@ int64_t runProgram5(InterpreterW &interpreter)
     const bool toThePoint = match->extra == 3;
     if (seoAlone(engine) && toThePoint)
         warn(interpreter, alt, CheckMessage::altRedundantPhraseSeo, {.text1 = match->shown});
-    if (!engine.isAccessibilityChecking())
+    if (!isAccessibilityChecking(engine))
         return 0;
     static const wchar_t *const extraParts[] = {nullptr, L"click-here", L"link-to", L"image-of"};
     const wchar_t *revise = toThePoint ? L"revise-to-the-point" : L"revise";
@@ -232,7 +233,7 @@ int64_t runProgram6(InterpreterW &interpreter)
     if (isPlaceholder(text)) {
         const bool logo = text == L"logo" || text == L"companylogo" || text == L"corporatelogo";
         const CheckArgs written{.text1 = alt.entry->value().getString()};
-        if (engine.isAccessibilityChecking()) {
+        if (isAccessibilityChecking(engine)) {
             if (logo)
                 warn(interpreter, alt, CheckMessage::altPlaceholder, written, {L"logo"});
             else
@@ -245,7 +246,7 @@ int64_t runProgram6(InterpreterW &interpreter)
                 warn(interpreter, alt, CheckMessage::altPlaceholderSeo, written);
         }
     }
-    if (!engine.isAccessibilityChecking() || alt.value().find(L".") < 0)
+    if (!isAccessibilityChecking(engine) || alt.value().find(L".") < 0)
         return 0;
     static const wchar_t *const extensions[] = {L".bmp", L".gif", L".jpg", L".jpeg", L".png"};
     for (const wchar_t *extension : extensions) {
@@ -268,8 +269,8 @@ int64_t runProgram7(InterpreterW &interpreter)
     if (n > 125) {
         if (seoAlone(engine))
             warn(interpreter, alt, CheckMessage::altTooLongSeo, {.int1 = n});
-        if (engine.isAccessibilityChecking())
-            warn(interpreter, alt, engine.isWcag2Checking() ? CheckMessage::altTooLongWcag2 : CheckMessage::altTooLong,
+        if (isAccessibilityChecking(engine))
+            warn(interpreter, alt, isWcag2Checking(engine) ? CheckMessage::altTooLongWcag2 : CheckMessage::altTooLong,
                  {.int1 = n});
     }
     if (n < 1 || n > 7)
@@ -296,7 +297,7 @@ int64_t runProgram7(InterpreterW &interpreter)
         const wchar_t *counter;
         CheckMessage message;
     } audiences[] = {
-        {engine.isAccessibilityChecking(), L"alt_text_too_short_acc_msgcount",
+        {isAccessibilityChecking(engine), L"alt_text_too_short_acc_msgcount",
          dcsimg ? CheckMessage::altTooShortDcsimg : CheckMessage::altTooShort},
         {seoAlone(engine), L"alt_text_too_short_seo_msgcount",
          dcsimg ? CheckMessage::altTooShortSeoDcsimg : CheckMessage::altTooShortSeo},

@@ -10,8 +10,10 @@
 #include "core/AsciiCase.h"
 #include "core/StringArrayStore.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -213,8 +215,8 @@ int64_t runProgram121(InterpreterW &interpreter)
         return 0;
     ValEngine &engine = *interpreter.getEngine();
     const StrStoreEx &written = tag->getEntry(0)->writtenName();
-    if (!engine.isDocTypeFlag0x1000000()) {
-        StructureStore *structure = engine.structure();
+    if (!isDocTypeFlag0x1000000(engine)) {
+        StructureStore *structure = ::structure(engine);
         ZrNodeClass *html = structure != nullptr ? structure->getRoot()->findChildElement(L"html", false) : nullptr;
         if (html != nullptr && !html->isFlag80()) {
             report(interpreter, CheckMessage::ampTagOutsideAmpPage, nullptr, {.text1 = written.getString()});
@@ -270,9 +272,9 @@ int64_t runProgram122(InterpreterW &interpreter)
 int64_t runProgram123(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->canContinue())
+    if (engine == nullptr || !canContinue(*engine))
         return 0;
-    StructureStore *structure = engine->structure();
+    StructureStore *structure = ::structure(*engine);
     if (structure == nullptr)
         return 0;
     ZrNodeClass *html = structure->getRoot()->findChildElement(L"html", false);

@@ -9,6 +9,8 @@
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -253,7 +255,7 @@ int64_t checkAriaRoleAttributes(InterpreterW &interpreter)
     const wchar_t *roleName = getAriaRoleName(role);
     const wchar_t *shownName = attribute->writtenName().getString();
     StrStore explanation;
-    if (engine.showMoreInfoLinks()) {
+    if (showMoreInfoLinks(engine)) {
         const wchar_t *container = nullptr;
         if (role == 61 && inNames(kListbox, name))
             container = L"tree";
@@ -273,7 +275,7 @@ int64_t checkAriaRoleAttributes(InterpreterW &interpreter)
     }
     LocStore place;
     attribute->fillNameLocation(place);
-    report(interpreter, engine.isAccessibilityChecking() ? row->message : row->messagePlain, &place,
+    report(interpreter, isAccessibilityChecking(engine) ? row->message : row->messagePlain, &place,
            {.text1 = shownName, .text2 = roleName, .text3 = explanation.getString()});
     return 1;
 }
@@ -342,7 +344,7 @@ int64_t runProgram105(InterpreterW &interpreter)
     ValEngine *engine = interpreter.getEngine();
     TagDis *tag = nullptr;
     const TagDisAtt *attribute = currentAttribute(interpreter, tag);
-    if (engine != nullptr && attribute != nullptr && engine->isOutputFlag0x800())
+    if (engine != nullptr && attribute != nullptr && isOutputFlag0x800(*engine))
         noteAria11Attribute(interpreter, *attribute);
     return checkAriaRoleAttributes(interpreter);
 }

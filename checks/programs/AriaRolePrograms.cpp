@@ -9,6 +9,7 @@
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -432,7 +433,7 @@ int64_t runProgram102(InterpreterW &interpreter)
     }
     const StrStoreEx &written = tag.getEntry(0)->writtenName();
     const wchar_t *tagName = written.getString();
-    const bool accessibility = engine->isAccessibilityChecking();
+    const bool accessibility = isAccessibilityChecking(*engine);
     const ElementRule rule = ruleFor(tag);
     bool implicit = false;
 

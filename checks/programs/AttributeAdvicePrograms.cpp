@@ -10,11 +10,15 @@
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
 #include "core/WideText.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
+#include "engine/MessageNotes.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/tags/ScriptScanner.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -86,8 +90,8 @@ bool isInsideForm(ValEngine &engine)
 {
     const StrStore name = currentTagName(engine);
     if (!name.equalsNoCase(L"form"))
-        return engine.isElementOpen(L"form");
-    const ZrNodeClass *node = engine.currentTagNode();
+        return isElementOpen(engine, L"form");
+    const ZrNodeClass *node = currentTagNode(engine);
     for (const ZrNodeClass *up = node != nullptr ? node->getParent() : nullptr; up != nullptr; up = up->getParent())
         if (up->isElement() && up->isNamed(L"form"))
             return true;
@@ -113,7 +117,7 @@ void checkIdFirstCharacter(InterpreterW &interpreter, ValEngine &engine, const S
         return;
     if (interpreter.incrementMsgCount(L"idattvaluenostartswithalpha_msgcount") > 3)
         return;
-    if (engine.showMoreInfoLinks())
+    if (showMoreInfoLinks(engine))
         report(interpreter, CheckMessage::idFirstNotLetter, &place, {.text1 = value.getString()});
     else
         report(interpreter, CheckMessage::idFirstNotLetter, &place, {.text1 = value.getString()}, {L"plain"});
@@ -223,7 +227,7 @@ int64_t runProgram26(InterpreterW &interpreter)
         return 0;
     const StrStore name(attribute->writtenName());
     if (name.beginsWithNoCase(L"on")) {
-        if (engine->isDocTypeFlag0x1000000()) {
+        if (isDocTypeFlag0x1000000(*engine)) {
             if (name.length() > 2)
                 report(interpreter, CheckMessage::ampEventHandler, nullptr, {.text1 = name.getString()});
         } else if (interpreter.incrementMsgCount(L"script_att_inline_dontuse_msgcount") <= 3) {
@@ -241,22 +245,22 @@ int64_t runProgram26(InterpreterW &interpreter)
         interpreter.incrementMsgCount(L"scriptattstartswithjavascript_msgcount") <= 3)
         report(interpreter, CheckMessage::javascriptPseudoProtocol, &place);
     constexpr int32_t kCategoryLegacyHtml = 17;
-    if (engine->isRunFlag1() && !engine->isHtml5OrNoDocType() && !variableExists(interpreter, L"runprogram26dslm")) {
+    if (isRunFlag1(*engine) && !isHtml5OrNoDocType(*engine) && !variableExists(interpreter, L"runprogram26dslm")) {
         interpreter.getVariables().setText(L"runprogram26dslm", L"checked!");
         const CfgStore *cfg = engine->getCfgStore();
         if (variableHasText(interpreter, L"headtagcount") && cfg != nullptr &&
             cfg->getEntryKind(CfgStore::categories, kCategoryLegacyHtml) == 1 &&
             !variableExists(interpreter, L"metahttpequivcontent-script-typeused")) {
             StrStore slash;
-            if (engine->showMoreInfoLinks())
+            if (showMoreInfoLinks(*engine))
                 interpreter.getValueString(slash, 11);
             report(interpreter, CheckMessage::defaultScriptLanguageMissing, nullptr,
                    {.text1 = name.getString(), .text2 = slash.getString()});
         }
     }
     ScriptScanner scanner(*engine, *attribute);
-    engine->checkScriptSyntax(scanner);
-    if (engine->isXmlMode()) {
+    checkScriptSyntax(*engine, scanner);
+    if (isXmlMode(*engine)) {
         StrStore copy(value);
         if (interpreter.checkStringExRP(0, 38, &copy) != 0) {
             StrStore text;
@@ -278,7 +282,7 @@ int64_t runProgram27(InterpreterW &interpreter)
     const StrStore name(attribute->writtenName());
     const CheckArgs args{.text1 = name.getString(), .text2 = attribute->resolvedValue().getString()};
     const LocStore place = valuePlace(*attribute);
-    if (engine->showMoreInfoLinks())
+    if (showMoreInfoLinks(*engine))
         report(interpreter, CheckMessage::formObjectName, &place, args);
     else
         report(interpreter, CheckMessage::formObjectName, &place, args, {L"plain"});
@@ -293,7 +297,7 @@ int64_t runProgram31(InterpreterW &interpreter)
     TagDisAtt *attribute = attributeNamed(*engine, L"tabindex");
     if (attribute == nullptr)
         return 0;
-    ZrNodeClass *node = engine->currentTagNode();
+    ZrNodeClass *node = currentTagNode(*engine);
     VarStore &last = interpreter.getVariables().findOrAdd(L"tabindexattprogram_lastnodeprocessed")->value;
     if (node != nullptr && last.getNodePtr() == node)
         return 0;
@@ -302,7 +306,7 @@ int64_t runProgram31(InterpreterW &interpreter)
     if (!readLeadingInteger(attribute->resolvedValue().getString(), value))
         return 0;
     const LocStore place = valuePlace(*attribute);
-    const bool accessibility = engine->isAccessibilityChecking();
+    const bool accessibility = isAccessibilityChecking(*engine);
     if (value == 0 && accessibility && node != nullptr && node->isElement()) {
         int32_t flags = 0;
         if (node->isInteractiveContent(2, &flags, nullptr)) {
@@ -320,7 +324,7 @@ int64_t runProgram31(InterpreterW &interpreter)
             VarStore &lastValue = interpreter.getVariables().findOrAdd(L"last_tabindex_value")->value;
             const int64_t previous = lastValue.isNumber() ? lastValue.getInt() : 0;
             if (value < previous)
-                report(interpreter, engine->isWcag2Checking() ? CheckMessage::tabOrderWcag2 : CheckMessage::tabOrder,
+                report(interpreter, isWcag2Checking(*engine) ? CheckMessage::tabOrderWcag2 : CheckMessage::tabOrder,
                        &place, {.int1 = previous});
             lastValue.setInt(value);
         }
@@ -377,18 +381,18 @@ bool checkIdValueSyntax(InterpreterW &interpreter, const StrStore &value, int64_
         checkIdPeriodsColons(interpreter, value, place);
         return true;
     }
-    if (engine->isHtml5OrNoDocType()) {
+    if (isHtml5OrNoDocType(*engine)) {
         if (interpreter.checkStringExRP(0, 35, &copy) != 0) {
             checkIdPeriodsColons(interpreter, value, place);
             checkIdFirstCharacter(interpreter, *engine, value, place);
             return true;
         }
         report(interpreter, CheckMessage::idInvalidHtml5, at, {.text1 = value.getString()},
-               {engine->isInForeignContent() ? L"foreign" : L"html"});
+               {isInForeignContent(*engine) ? L"foreign" : L"html"});
         return false;
     }
     const StrStore name(attribute != nullptr ? attribute->writtenName().getString() : L"id");
-    if (engine->isXhtml10DocType() || engine->isXhtml11DocType()) {
+    if (isXhtml10DocType(*engine) || isXhtml11DocType(*engine)) {
         if (isXmlNameValue(value)) {
             checkIdPeriodsColons(interpreter, value, place);
             return true;

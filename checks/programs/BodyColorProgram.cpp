@@ -10,6 +10,7 @@
 
 #include "checks/programs/AccessibilityPrograms.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -80,7 +81,7 @@ void checkColorBrightness(InterpreterW &interpreter, TagClass &tag, int32_t back
 void checkContrastRatio(InterpreterW &interpreter, ValEngine &engine, TagClass &tag, int32_t background,
                         const wchar_t *name)
 {
-    if (!engine.isWcag2Checking())
+    if (!isWcag2Checking(engine))
         return;
     const bool aa = interpreter.getValueInt(72) != 0, aaa = interpreter.getValueInt(73) != 0;
     if (!aa && !aaa)
@@ -112,7 +113,7 @@ int64_t runProgram51(InterpreterW &interpreter)
     TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
     if (tag == nullptr)
         return 0;
-    const bool accessibility = engine->isAccessibilityChecking();
+    const bool accessibility = isAccessibilityChecking(*engine);
     static const wchar_t *const colorAttributes[] = {L"bgcolor", L"text", L"link", L"alink", L"vlink"};
     if (accessibility) {
         int present = 0;
@@ -128,8 +129,8 @@ int64_t runProgram51(InterpreterW &interpreter)
             LocStore place;
             tag->tagDis.getEntry(static_cast<uint64_t>(lastIndex))->fillNameLocation(place);
             report(interpreter,
-                   engine->isWcag2Checking() ? CheckMessage::bodyColorsIncompleteWcag2
-                                             : CheckMessage::bodyColorsIncomplete,
+                   isWcag2Checking(*engine) ? CheckMessage::bodyColorsIncompleteWcag2
+                                            : CheckMessage::bodyColorsIncomplete,
                    &place);
         }
     }
@@ -142,10 +143,10 @@ int64_t runProgram51(InterpreterW &interpreter)
         return 0;
     interpreter.getVariables().findOrAdd(L"bodybgcolorvalue")->value.setInt(static_cast<int64_t>(background));
     static const wchar_t *const foregrounds[] = {L"text", L"link", L"alink"};
-    if (accessibility && engine->isValidatorFlags2Bit21() && engine->isWcag1Priority3())
+    if (accessibility && isValidatorFlags2Bit21(*engine) && isWcag1Priority3(*engine))
         for (const wchar_t *name : foregrounds)
             checkColorBrightness(interpreter, *tag, background, name);
-    if (accessibility && engine->isWcag2Checking() && (engine->isWcag2LevelAA() || engine->isWcag2LevelAAA()))
+    if (accessibility && isWcag2Checking(*engine) && (isWcag2LevelAA(*engine) || isWcag2LevelAAA(*engine)))
         for (const wchar_t *name : foregrounds)
             checkContrastRatio(interpreter, *engine, *tag, background, name);
     return 0;

@@ -4,6 +4,8 @@
 #include "api/MsgStore.h"
 #include "checks/programs/CheckPrograms.h"
 #include "core/TextRows.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 
@@ -22,8 +24,8 @@ int64_t runProgram28(InterpreterW &interpreter)
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr)
         return 0;
-    if (engine->isClfChecking() && engine->isOptionSet(ValidatorFlag2::clfOnly)) {
-        if (MsgStore *store = engine->messageStore()) {
+    if (isClfChecking(*engine) && engine->isOptionSet(ValidatorFlag2::clfOnly)) {
+        if (MsgStore *store = messageStore(*engine)) {
             // Each new entry goes to the front.
             store->categoryList2.addString(textRow(TextRow::categoryListCommonLookAndFeel));
             store->categoryList2.addString(textRow(TextRow::categoryListWcag1));

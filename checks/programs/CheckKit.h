@@ -10,6 +10,7 @@
 #include "engine/CheckReport.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace checks {
@@ -81,7 +82,7 @@ struct CurrentTag {
         return place;
     }
     // Where the engine reports the tag's name.
-    LocStore tagNamePlace() const { return engine->tagNameLocation(); }
+    LocStore tagNamePlace() const { return tagNameLocation(*engine); }
 };
 
 }  // namespace checks

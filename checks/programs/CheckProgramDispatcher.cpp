@@ -15,6 +15,7 @@
 #include "checks/programs/ReferencePrograms.h"
 #include "checks/programs/ResponsiveImagePrograms.h"
 #include "checks/programs/UrlAttributeProgram.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 
@@ -258,18 +259,18 @@ bool gateOpen(ValEngine &engine, Gate gate)
     switch (gate) {
     case Gate::none:
     case Gate::noEngine: return true;
-    case Gate::accessibility: return engine.isAccessibilityChecking();
-    case Gate::wai104: engine.docType().flags |= kWaiAria; return engine.isAccessibilityChecking();
-    case Gate::wai105: engine.docType().flags |= kWaiAria11; return engine.isAccessibilityChecking();
-    case Gate::clf: return engine.isClfChecking();
-    case Gate::accessibilityWcag2: return engine.isWcag2AccessibilityChecking();
-    case Gate::amp: return engine.isDocTypeFlag0x1000000() && !engine.isForeignDocument();
+    case Gate::accessibility: return isAccessibilityChecking(engine);
+    case Gate::wai104: engine.docType().flags |= kWaiAria; return isAccessibilityChecking(engine);
+    case Gate::wai105: engine.docType().flags |= kWaiAria11; return isAccessibilityChecking(engine);
+    case Gate::clf: return isClfChecking(engine);
+    case Gate::accessibilityWcag2: return isWcag2AccessibilityChecking(engine);
+    case Gate::amp: return isDocTypeFlag0x1000000(engine) && !isForeignDocument(engine);
     case Gate::strictOrXhtml: {
-        const uint32_t flags = engine.getDocTypeFlags();
-        return ((flags & 0x2) != 0 && (flags & 0x10) != 0 && !engine.isForeignDocument()) || engine.isXmlMode();
+        const uint32_t flags = getDocTypeFlags(engine);
+        return ((flags & 0x2) != 0 && (flags & 0x10) != 0 && !isForeignDocument(engine)) || isXmlMode(engine);
     }
-    case Gate::xhtml10: return engine.isXhtml10DocType();
-    case Gate::xhtml: return engine.isXmlMode();
+    case Gate::xhtml10: return isXhtml10DocType(engine);
+    case Gate::xhtml: return isXmlMode(engine);
     }
     return false;
 }

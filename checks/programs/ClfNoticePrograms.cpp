@@ -4,6 +4,7 @@
 
 #include "checks/programs/CheckKit.h"
 #include "checks/programs/CheckPrograms.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -58,7 +59,7 @@ namespace checks {
 int64_t runProgram48(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->isClfChecking())
+    if (engine == nullptr || !isClfChecking(*engine))
         return 0;
     if (!interpreter.isProgramTypeIn(InterpreterW::programEndTag, L"runProgram(48)"))
         return 0;
@@ -105,7 +106,7 @@ int64_t runProgram48(InterpreterW &interpreter)
 int64_t runProgram50(InterpreterW &interpreter)
 {
     const CurrentTag current(interpreter);
-    if (!current.ok() || !current.engine->isClfChecking())
+    if (!current.ok() || !isClfChecking(*current.engine))
         return 0;
     const TagDisAtt *language = current.attribute(L"xml:lang");
     if (language == nullptr)

@@ -7,6 +7,8 @@
 #include "checks/programs/CheckPrograms.h"
 #include "core/StringArrayStore.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -159,7 +161,7 @@ int64_t runProgram45(InterpreterW &interpreter)
     if (!htmlSeen)
         return 0;
 
-    const MsgStore *store = engine->messageStore();
+    const MsgStore *store = messageStore(*engine);
     if (store != nullptr && (store->errorLimitReached != 0 || store->warningLimitReached != 0)) {
         report(interpreter, CheckMessage::clfIncomplete, nullptr);
         return 0;
@@ -195,7 +197,7 @@ int64_t runProgram45(InterpreterW &interpreter)
 int64_t runProgram49(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->isClfChecking())
+    if (engine == nullptr || !isClfChecking(*engine))
         return 0;
     SymbolValueStore &variables = interpreter.getVariables();
     if (variables.isVariableDefined(L"clfpagetypeset"))

@@ -3,10 +3,13 @@
 // script and table that XHTML removed.
 #include "checks/programs/AdvicePrograms.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -34,7 +37,7 @@ int64_t runProgram21(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
     if (engine != nullptr && engine->getCurrentTag() != nullptr)
-        engine->copyAttributesToOutline();
+        copyAttributesToOutline(*engine);
     return 0;
 }
 
@@ -46,7 +49,7 @@ int64_t runProgram24(InterpreterW &interpreter)
         return 0;
     // Once per element: the configuration calls it from each size attribute's program, after
     // the values were checked, so that a value the engine refused is not reported again.
-    ZrNodeClass *node = engine->currentTagNode();
+    ZrNodeClass *node = currentTagNode(*engine);
     VarStore &last = interpreter.getVariables().findOrAdd(L"runprogram24_lastnodeprocessed")->value;
     if (node != nullptr && last.getNodePtr() == node)
         return 0;
@@ -77,7 +80,7 @@ int64_t runProgram24(InterpreterW &interpreter)
 int64_t runProgram25(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->isXmlMode())
+    if (engine == nullptr || !isXmlMode(*engine))
         return 0;
     const TagDisAtt *entry = tagNameEntry(*engine);
     const TagClass *tag = engine->getCurrentTag();

@@ -11,6 +11,8 @@
 #include "config/ZrNodeClass.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -105,14 +107,14 @@ namespace checks {
 int64_t runProgram88(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->isAccessibilityChecking())
+    if (engine == nullptr || !isAccessibilityChecking(*engine))
         return 0;
     if (!interpreter.isProgramTypeIn(InterpreterW::programAttribute | InterpreterW::programAttributeValue,
                                      L"runProgram(88)"))
         return 0;
-    if (!engine->isWcag2Checking())
+    if (!isWcag2Checking(*engine))
         return 0;
-    const TagDisAtt *attribute = engine->currentAttribute();
+    const TagDisAtt *attribute = currentAttribute(*engine);
     if (attribute == nullptr || engine->tagCursor().tag == nullptr)
         return 0;
     const TagDis &dis = engine->tagCursor().tag->tagDis;
@@ -131,7 +133,7 @@ int64_t runProgram88(InterpreterW &interpreter)
 int64_t runProgram89(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    ZrNodeClass *node = engine != nullptr ? engine->currentNodeLastChild() : nullptr;
+    ZrNodeClass *node = engine != nullptr ? currentNodeLastChild(*engine) : nullptr;
     if (node == nullptr)
         return 0;
     ZrNodeClass *sibling = equalEarlierSibling(interpreter, *node);
@@ -153,8 +155,8 @@ int64_t runProgram100(InterpreterW &interpreter)
         return 0;
     interpreter.incrementMsgCount(L"numAngularJSattusedcount");
     ValEngine *engine = interpreter.getEngine();
-    const TagDisAtt *attribute = engine != nullptr ? engine->currentAttribute() : nullptr;
-    if (attribute == nullptr || !engine->isRunFlag1())
+    const TagDisAtt *attribute = engine != nullptr ? currentAttribute(*engine) : nullptr;
+    if (attribute == nullptr || !isRunFlag1(*engine))
         return 0;
     // As written: a framework may have read the name without its data- prefix.
     const StrStore name(attribute->writtenName().getString());

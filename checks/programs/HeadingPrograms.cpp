@@ -6,6 +6,7 @@
 #include "checks/programs/CheckKit.h"
 #include "checks/programs/CheckPrograms.h"
 #include "core/LocStore.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -34,7 +35,7 @@ int64_t runProgram46(InterpreterW &interpreter)
     SymbolValueStore &variables = interpreter.getVariables();
     // Current HTML's heading-levels rule is a conformance requirement: each heading's level is at
     // most one greater than the previous heading's. Older versions keep the style message below.
-    const bool html5 = current.engine->isHtml5OrNoDocType();
+    const bool html5 = isHtml5OrNoDocType(*current.engine);
     if (html5) {
         if (variables.isVariableDefined(L"previousheadinglevel")) {
             const int64_t previous = variables.getVariableInt(L"previousheadinglevel");
@@ -92,7 +93,7 @@ int64_t runProgram46(InterpreterW &interpreter)
 int64_t runProgram47(InterpreterW &interpreter)
 {
     const CurrentTag current(interpreter);
-    if (!current.ok() || !current.engine->isClfChecking())
+    if (!current.ok() || !isClfChecking(*current.engine))
         return 0;
     if (interpreter.incrementMsgCount(L"clf20headingorderaccessibility_msgcount") > 3)
         return 0;

@@ -8,10 +8,13 @@
 #include "checks/programs/CheckPrograms.h"
 #include "core/AsciiNameLists.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/NamePredicates.h"
 
@@ -58,7 +61,7 @@ struct Feature : checks::CurrentTag {
         return place;
     }
     // Not HTML5 by its DOCTYPE, and no DOCTYPE at all: the first HTML5 feature decides.
-    bool undecided() const { return engine->isNoDoctype() && !engine->isHtml5DocType(); }
+    bool undecided() const { return isNoDoctype(*engine) && !isHtml5DocType(*engine); }
 };
 
 // The browser-support notes of HTML5 attributes; a row's message says whether it is a warning
@@ -109,7 +112,7 @@ void browserSupportNote(InterpreterW &interpreter, const Feature &feature)
     ValEngine &engine = *feature.engine;
     const wchar_t *attribute = feature.target->name().getString();
     const wchar_t *tag = feature.name();
-    const bool option = engine.isOutputFlag0x800();
+    const bool option = isOutputFlag0x800(engine);
     SupportRow row{attribute, SupportRow::always, 123, CheckMessage::html5AttributeSupport};
     bool known = false;
     for (const SupportRow &candidate : kSupport) {
@@ -137,7 +140,7 @@ void browserSupportNote(InterpreterW &interpreter, const Feature &feature)
         (equalsAsciiNoCase(tag, L"meta") && equalsAsciiNoCase(attribute, L"charset")) ||
         (equalsAsciiNoCase(tag, L"iframe") && equalsAsciiNoCase(attribute, L"sandbox") && !option))
         return;
-    if (equalsAsciiNoCase(attribute, L"async") && engine.isDocTypeFlag0x1000000())
+    if (equalsAsciiNoCase(attribute, L"async") && isDocTypeFlag0x1000000(engine))
         return;
     if (row.gate != 0 && !interpreter.isProgramFlag(static_cast<uint32_t>(row.gate)))
         return;
@@ -162,20 +165,20 @@ static int64_t runProgram62(InterpreterW &interpreter)
     if (!feature.ok())
         return 0;
     ValEngine &engine = *feature.engine;
-    const LocStore place = engine.tagNameLocation();
+    const LocStore place = tagNameLocation(engine);
     if (feature.undecided()) {
         report(interpreter, CheckMessage::html5AssumedByElement, &place, {.text1 = feature.tagName().getString()});
     }
-    engine.assumeHtml5DocType();
-    if (engine.isHtml5DocType())
+    assumeHtml5DocType(engine);
+    if (isHtml5DocType(engine))
         return 0;
     StrStore counter(L"html5element");
     counter.append(feature.tagName()).append(L"innonhtml5doc_msgcount");
     if (interpreter.incrementMsgCountByStr(counter) != 1)
         return 0;
     report(interpreter,
-           engine.isDocTypeFlag0x2() ? CheckMessage::html5ElementInOtherVersionError
-                                     : CheckMessage::html5ElementInOtherVersion,
+           isDocTypeFlag0x2(engine) ? CheckMessage::html5ElementInOtherVersionError
+                                    : CheckMessage::html5ElementInOtherVersion,
            &place, {.text1 = feature.tagName().getString()});
     return 0;
 }
@@ -191,18 +194,18 @@ static int64_t runProgram63(InterpreterW &interpreter, bool supportNote)
         const LocStore place = feature.nameLocation();
         report(interpreter, CheckMessage::html5AssumedByAttribute, &place, {.text1 = phrase.getString()});
     }
-    engine.assumeHtml5DocType();
+    assumeHtml5DocType(engine);
     if (feature.target == nullptr)
         return 0;
-    if (!engine.isHtml5OrNoDocType() && interpreter.isProgramFlag(129)) {
+    if (!isHtml5OrNoDocType(engine) && interpreter.isProgramFlag(129)) {
         StrStore counter(L"html5attribute");
         counter.append(feature.target->writtenName()).append(L"innonhtml5doc_msgcount");
         if (interpreter.incrementMsgCountByStr(counter) == 1) {
             const StrStore phrase = feature.phrase();
             const LocStore place = feature.nameLocation();
             report(interpreter,
-                   engine.isRunFlag1() ? CheckMessage::html5AttributeInOtherVersionError
-                                       : CheckMessage::html5AttributeInOtherVersion,
+                   isRunFlag1(engine) ? CheckMessage::html5AttributeInOtherVersionError
+                                      : CheckMessage::html5AttributeInOtherVersion,
                    &place, {.text1 = phrase.getString()});
         }
     }
@@ -227,10 +230,10 @@ static int64_t runProgram65(InterpreterW &interpreter, int32_t mode)
         report(interpreter, CheckMessage::html5AssumedByValue, &place,
                {.text1 = phrase.getString(), .text2 = feature.target->value().getString()});
     }
-    engine.assumeHtml5DocType();
+    assumeHtml5DocType(engine);
     if (feature.target == nullptr)
         return 0;
-    if (!engine.isHtml5OrNoDocType() && hasValue) {
+    if (!isHtml5OrNoDocType(engine) && hasValue) {
         StrStore counter(L"html5att");
         counter.append(feature.target->writtenName()).append(L"withval");
         appendCounterValue(counter, feature.target->value());
@@ -250,7 +253,7 @@ static int64_t runProgram65(InterpreterW &interpreter, int32_t mode)
     if (equalsAsciiNoCase(tag, L"input") && equalsAsciiNoCase(attribute, L"type")) {
         message = CheckMessage::html5InputTypeValue;
     } else if (equalsAsciiNoCase(tag, L"script") && feature.target->value().equalsNoCase(L"module")) {
-        if (!engine.isOutputFlag0x800())
+        if (!isOutputFlag0x800(engine))
             return 0;
         message = CheckMessage::html5ModuleScriptValue;
     }

@@ -17,6 +17,9 @@
 #include "config/ZrNodePayload.h"
 #include "core/TextRows.h"
 #include "core/WideText.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
+#include "engine/MessageNotes.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -186,11 +189,11 @@ private:
         attribute->getNameLocation(place);
         const LocStore *at = place.getLine() > 0 ? &place : nullptr;
         report(in, message, at, args);
-        if (message != CheckMessage::labelReferenceMissing || !engine.isAccessibilityChecking())
+        if (message != CheckMessage::labelReferenceMissing || !isAccessibilityChecking(engine))
             return;
-        if (!engine.isWcag2Checking())
+        if (!isWcag2Checking(engine))
             report(in, CheckMessage::labelReferenceMissingAccess, at, args);
-        else if (engine.isWcagParsingNoteWanted())
+        else if (isWcagParsingNoteWanted(engine))
             report(in, CheckMessage::labelReferenceMissingWcag2, at, args, {L"parsing"});
         else
             report(in, CheckMessage::labelReferenceMissingWcag2, at, args);
@@ -302,7 +305,7 @@ int64_t runProgram70(InterpreterW &interpreter)
 int64_t runProgram71(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    StructureStore *outline = engine != nullptr ? engine->structureStore() : nullptr;
+    StructureStore *outline = engine != nullptr ? structureStore(*engine) : nullptr;
     if (outline == nullptr)
         return 0;
     ReferenceCheck check(interpreter, *engine);
@@ -349,7 +352,7 @@ int64_t runProgram90(InterpreterW &interpreter)
         return 0;
 
     ValEngine *engine = interpreter.getEngine();
-    StructureStore *outline = engine != nullptr ? engine->structureStore() : nullptr;
+    StructureStore *outline = engine != nullptr ? structureStore(*engine) : nullptr;
     ZrNodeClass *carrier = nullptr;
     if (outline != nullptr) {
         CarrierIndex index(interpreter, outline->getRoot());
@@ -357,7 +360,7 @@ int64_t runProgram90(InterpreterW &interpreter)
         constexpr uint32_t kTagPrograms =
             InterpreterW::programStartTag | InterpreterW::programAttribute | InterpreterW::programAttributeValue;
         if (interpreter.isEventMode(kTagPrograms)) {
-            ZrNodeClass *current = engine->currentTagNode();
+            ZrNodeClass *current = currentTagNode(*engine);
             if (carrier == nullptr || carrier == current)
                 carrier = index.firstAnchorNamed(value);
             if (carrier == current)

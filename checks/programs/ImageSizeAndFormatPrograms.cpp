@@ -9,6 +9,8 @@
 #include "core/StrStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -30,7 +32,7 @@ bool isPercent(InterpreterW &interpreter, const TagDisAtt *attribute)
 StrStore supportNote(ValEngine &engine, const wchar_t *feature)
 {
     StrStore note;
-    engine.appendCaniuseNote(note, feature, 0);
+    appendCaniuseNote(engine, note, feature, 0);
     return note;
 }
 
@@ -53,7 +55,7 @@ int64_t runProgram16384(InterpreterW &interpreter)
     const int64_t first = width > 0 && (height <= 0 || width < height) ? width : height;
     const LocStore place = current.valuePlace(first);
     report(interpreter,
-           current.engine->isHtml5DocType() ? CheckMessage::imageSizePercentHtml5 : CheckMessage::imageSizePercent,
+           isHtml5DocType(*current.engine) ? CheckMessage::imageSizePercentHtml5 : CheckMessage::imageSizePercent,
            &place, {.text1 = current.name()});
     return 0;
 }
@@ -61,7 +63,7 @@ int64_t runProgram16384(InterpreterW &interpreter)
 int64_t runProgram524288(InterpreterW &interpreter)
 {
     CurrentTag current(interpreter);
-    if (!current.ok() || !current.engine->isOutputFlag0x800())
+    if (!current.ok() || !isOutputFlag0x800(*current.engine))
         return 0;
     const bool table = equalsNoCase(current.name(), L"table");
     if (!table && !equalsNoCase(current.name(), L"img"))
@@ -101,10 +103,10 @@ int64_t runProgram1048576(InterpreterW &interpreter)
     const std::wstring ext(extension.getString(), extension.length());
     ValEngine &engine = *current.engine;
     const LocStore place = current.valuePlace(src);
-    const bool compat = engine.isOutputFlag0x800();
-    const bool wcag2 = engine.isWcag2Checking();
+    const bool compat = isOutputFlag0x800(engine);
+    const bool wcag2 = isWcag2Checking(engine);
     auto animated = [&](const wchar_t *counter, CheckMessage wcag2Message, CheckMessage plainMessage) {
-        if (!engine.isAccessibilityChecking() || interpreter.incrementMsgCount(counter) > 1)
+        if (!isAccessibilityChecking(engine) || interpreter.incrementMsgCount(counter) > 1)
             return;
         report(interpreter, wcag2 ? wcag2Message : plainMessage, &place);
     };

@@ -11,6 +11,8 @@
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -221,7 +223,7 @@ void checkInputAttributeApplies(InterpreterW &interpreter, const CurrentTag &cur
     else if (list.isNotEmpty())
         part(L"types");
     // The attribute's own note and message.
-    const bool warning = !current.engine->isHtml5OrNoDocType();
+    const bool warning = !isHtml5OrNoDocType(*current.engine);
     CheckMessage message =
         warning ? CheckMessage::inputAttributeNotApplyingWarning : CheckMessage::inputAttributeNotApplying;
     if (alt && type >= 0 && type < static_cast<int>(std::size(kAltMessages)))
@@ -271,7 +273,7 @@ struct NumberAttribute {
 ZrNodeClass *closedElement(InterpreterW &interpreter, const wchar_t *name)
 {
     ValEngine *engine = interpreter.getEngine();
-    ZrNodeClass *node = engine != nullptr ? engine->currentNodeLastChild() : nullptr;
+    ZrNodeClass *node = engine != nullptr ? currentNodeLastChild(*engine) : nullptr;
     if (node == nullptr || !node->isElement())
         return nullptr;
     const StrStore *tag = node->getTagName();

@@ -9,6 +9,8 @@
 #include "config/ZrNodeClass.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 
@@ -41,8 +43,8 @@ bool hasAriaLabelInContext(const ZrNodeClass &node)
 class LabelCheck {
 public:
     LabelCheck(InterpreterW &interpreter, ValEngine &engine)
-        : in(interpreter), engine(engine), wcag1(engine.isValidatorFlags2Bit21()),
-          s508(engine.isValidatorFlags2Bit22()), wcag2(engine.isWcag2Checking()), general(!wcag1 && !s508 && !wcag2)
+        : in(interpreter), engine(engine), wcag1(isValidatorFlags2Bit21(engine)), s508(isValidatorFlags2Bit22(engine)),
+          wcag2(isWcag2Checking(engine)), general(!wcag1 && !s508 && !wcag2)
     {}
 
     void control(ZrNodeClass &node)
@@ -71,7 +73,7 @@ public:
                 titleHelp(id, place);
             return;
         }
-        if ((engine.getDocTypeFlags() & kDocTypeWaiAria) != 0 && hasAriaLabelInContext(node))
+        if ((getDocTypeFlags(engine) & kDocTypeWaiAria) != 0 && hasAriaLabelInContext(node))
             return;
         noIdMessages(e, place);
     }
@@ -89,7 +91,7 @@ private:
 
     void titleHelp(const StrStore &id, const LocStore &place)
     {
-        if (!wcag2 || !engine.isWcag2LevelAAA())
+        if (!wcag2 || !isWcag2LevelAAA(engine))
             return;
         if (in.incrementMsgCount(L"titleattforcshelpaccessibility_msgcount") > 5)
             return;
@@ -134,9 +136,9 @@ namespace checks {
 int64_t runProgram20(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->isAccessibilityChecking())
+    if (engine == nullptr || !isAccessibilityChecking(*engine))
         return 0;
-    StructureStore *outline = engine->structureStore();
+    StructureStore *outline = structureStore(*engine);
     if (outline == nullptr || outline->getRoot() == nullptr)
         return 0;
     LabelCheck check(interpreter, *engine);

@@ -15,6 +15,7 @@
 #include "core/WideText.h"
 #include "css/db/StylePropertyNames.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineServices.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -166,7 +167,7 @@ int64_t runProgram77(InterpreterW &interpreter)
 int64_t runProgram87(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    ZrNodeClass *table = engine != nullptr ? engine->currentNodeLastChild() : nullptr;
+    ZrNodeClass *table = engine != nullptr ? currentNodeLastChild(*engine) : nullptr;
     if (!isNamed(table, L"table"))
         return 0;
     std::vector<NodeAttributeClass *> references;

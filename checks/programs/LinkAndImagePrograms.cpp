@@ -19,10 +19,13 @@
 #include "core/TextRows.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "engine/links/Links.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -244,7 +247,7 @@ int64_t runProgram66(InterpreterW &interpreter)
     LocStore place;
     alt->fillNameLocation(place);
     report(interpreter,
-           current.engine->isAccessibilityChecking() ? CheckMessage::altSameAsTitle : CheckMessage::altSameAsTitlePlain,
+           isAccessibilityChecking(*current.engine) ? CheckMessage::altSameAsTitle : CheckMessage::altSameAsTitlePlain,
            &place, {.text1 = shown.getString()});
     return 0;
 }
@@ -252,7 +255,7 @@ int64_t runProgram66(InterpreterW &interpreter)
 int64_t runProgram75(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    StructureStore *outline = engine != nullptr ? engine->structureStore() : nullptr;
+    StructureStore *outline = engine != nullptr ? structureStore(*engine) : nullptr;
     if (outline == nullptr || outline->getRoot() == nullptr)
         return 0;
     ImageLinkCheck check(interpreter);
@@ -279,16 +282,16 @@ int64_t runProgram76(InterpreterW &interpreter)
     ValEngine &engine = *current.engine;
     const StrStore address(src->resolvedValue());
     checkInsecureLinkAtAttribute(interpreter, address, srcIndex);
-    if (address.isEmpty() || engine.hasServerCodeMarker(address, 1))
+    if (address.isEmpty() || hasServerCodeMarker(engine, address, 1))
         return 0;
     StrStore type(current.name());
     type.toLowerCase();
     AddLinkArgsClass args(&address, 544);
     args.attribute = src;
     args.typeText.append(type).append(L" src");
-    if (engine.isJobFlag0x40())
+    if (isJobFlag0x40(engine))
         src->fillNameLocation(args.getLocation());
-    if (engine.addLink(args) != 0)
+    if (addLink(engine, args) != 0)
         return 0;
     VarStore *urls = engine.rules().linksTable.variable(LinksTable::links);
     VarStore *comments = engine.rules().linksTable.variable(LinksTable::comments);
@@ -377,7 +380,7 @@ int64_t runProgram79(InterpreterW &interpreter)
     const TagDisAtt *rel = current.at(found.rel);
     if (rel != nullptr && findStringNoCase(rel->resolvedValue().getString(), L"nofollow") >= 0) {
         kind |= 0x20000;
-        if (engine.isSearchEngineChecking())
+        if (isSearchEngineChecking(engine))
             interpreter.incrementMsgCount(SymbolName(L"atagusedwithrelnofollow"));
     }
     if (hrefValue.isEmpty()) {

@@ -17,10 +17,15 @@
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
+#include "engine/MessageNotes.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "engine/links/Links.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -59,7 +64,7 @@ bool isBlank(const StrStore &text)
 // building the text; the whole text answers the rest.
 bool closedTextIsBlank(InterpreterW &interpreter, ValEngine &engine)
 {
-    if (!engine.isCurrentTagSelfClosed()) {
+    if (!isCurrentTagSelfClosed(engine)) {
         ElementTextEdges edges;
         if (closedElementTextEdges(interpreter, edges)) {
             if (edges.empty || (edges.spaceKnown && edges.onlyHtmlSpace))
@@ -136,13 +141,13 @@ int64_t runProgram23(InterpreterW &interpreter)
         return 0;
     const StrStore tagName = checks::withoutEndTagSlash(nameEntry->name());
     if (!tagName.equalsNoCase(L"a")) {
-        if (const ZrNodeClass *element = engine->currentNodeLastChild(); element != nullptr && hasLabel(*element))
+        if (const ZrNodeClass *element = currentNodeLastChild(*engine); element != nullptr && hasLabel(*element))
             return 0;
-        const LocStore place = engine->tagNameLocation();
+        const LocStore place = tagNameLocation(*engine);
         report(interpreter, CheckMessage::elementWithoutText, &place, {.text1 = tagName.getString()});
         return 0;
     }
-    const ZrNodeClass *link = engine->currentNodeLastChild();
+    const ZrNodeClass *link = currentNodeLastChild(*engine);
     if (link == nullptr || !link->isElement())
         return 0;
     if (hasAttribute(*link, L"aria-label") || hasAttribute(*link, L"aria-labelledby") || !hasAttribute(*link, L"href"))
@@ -170,11 +175,11 @@ int64_t runProgram23(InterpreterW &interpreter)
     link->getTagNameLocation(place);
     if (interpreter.incrementMsgCountByStr(counter) <= 5) {
         StrStore identification;
-        engine->describeElementAttributes(identification, link, 0x1);
+        describeElementAttributes(*engine, identification, link, 0x1);
         report(interpreter, image ? CheckMessage::linkImageWithoutAlt : CheckMessage::linkWithoutText, &place,
                {.text1 = nameOf(*link), .text2 = identification.getString()});
     }
-    if (!image && engine->isWcag2AccessibilityChecking()) {
+    if (!image && isWcag2AccessibilityChecking(*engine)) {
         report(interpreter, CheckMessage::linkWithoutTextWcag2, &place, {.text1 = nameOf(*link)});
     }
     return 0;
@@ -213,7 +218,7 @@ int64_t runProgram33(InterpreterW &interpreter)
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr)
         return 0;
-    const ZrNodeClass *link = engine->currentNode();
+    const ZrNodeClass *link = currentNode(*engine);
     if (link == nullptr || !link->isElement())
         return 0;
     const ZrNodeClass *previous = link->previousSibling(1);
@@ -231,8 +236,8 @@ int64_t runProgram33(InterpreterW &interpreter)
     const wchar_t *counter = L"adjlinkshavenoprintablecharsbetween_msgcount";
     if (interpreter.incrementMsgCount(counter) > 10)
         return 0;
-    const bool wcag1 = engine->isValidatorFlags2Bit21();
-    const LocStore place = engine->tagNameLocation();
+    const bool wcag1 = isValidatorFlags2Bit21(*engine);
+    const LocStore place = tagNameLocation(*engine);
     const int32_t stored =
         report(interpreter, wcag1 ? CheckMessage::adjacentLinksWcag1 : CheckMessage::adjacentLinks, &place);
     if ((stored & 0x1) != 0) {
@@ -266,7 +271,7 @@ int64_t runProgram37(InterpreterW &interpreter)
     // The place in the value as written (references there shift it; then its start).
     const int64_t written = content->value().findNoCase(L"url=");
     args.getLocation() = valuePlaceAt(*content, written >= 0 ? written + 4 : 0);
-    engine->addLink(args);
+    addLink(*engine, args);
     setTextVariable(interpreter, L"runprogram37url", url);
     return 0;
 }
@@ -289,21 +294,21 @@ int64_t runProgram43(InterpreterW &interpreter)
     AddLinkArgsClass args(&url, 0);
     args.typeText.assign(StrStore(L"option value"));
     args.getLocation() = valuePlaceAt(*value, 0);
-    engine->addLink(args);
+    addLink(*engine, args);
     return 0;
 }
 
 int64_t runProgram52(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->canContinue())
+    if (engine == nullptr || !canContinue(*engine))
         return 0;
-    StructureStore *outline = engine->structureStore();
+    StructureStore *outline = structureStore(*engine);
     if (outline == nullptr)
         return 0;
-    const bool wcag1 = engine->isValidatorFlags2Bit21();
-    const bool aaa = engine->isWcag2Checking() && engine->isWcag2LevelAAA();
-    if (!engine->isAccessibilityChecking() || !(wcag1 || interpreter.getValueInt(73) != 0))
+    const bool wcag1 = isValidatorFlags2Bit21(*engine);
+    const bool aaa = isWcag2Checking(*engine) && isWcag2LevelAAA(*engine);
+    if (!isAccessibilityChecking(*engine) || !(wcag1 || interpreter.getValueInt(73) != 0))
         return 0;
     static const wchar_t *const kNewWindowTexts[] = {L"new window", L"neuem Fenster", L"neues Fenster"};
     auto tells = [](const StrStore &text) {

@@ -13,6 +13,8 @@
 #include "core/StrStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -252,17 +254,17 @@ void checkVagueText(InterpreterW &interpreter, ValEngine &engine, const StrStore
     if (vague->question != nullptr)
         MessageTable::compose(question, MessageTable::sentence(vague->question), {});
     const CheckArgs args{.text1 = display.getString(), .text2 = question.getString(), .text3 = vague->term};
-    if (engine.isAccessibilityChecking())
+    if (isAccessibilityChecking(engine))
         report(interpreter, clickHere ? CheckMessage::vagueLinkTextClickHere : CheckMessage::vagueLinkText, &place,
                args);
-    if (engine.isSearchEngineChecking())
+    if (isSearchEngineChecking(engine))
         report(interpreter, clickHere ? CheckMessage::vagueLinkTextClickHereSeo : CheckMessage::vagueLinkTextSeo,
                &place, args);
 }
 
 void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrStore &display, const LocStore &place)
 {
-    ZrNodeClass *link = engine.currentNodeLastChild();
+    ZrNodeClass *link = currentNodeLastChild(engine);
     if (link == nullptr || !link->isElement() || display.isEmpty())
         return;
     NodeAttributeClass *href = link->findAttributeNoCaseWcs(L"href", 0);
@@ -293,11 +295,11 @@ void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrSt
                 else
                     report(interpreter, message, &place, args);
             };
-            if (engine.isValidatorFlags2Bit21())
+            if (isValidatorFlags2Bit21(engine))
                 raise(CheckMessage::linkTextTwoDestinationsWcag1);
-            if (engine.isWcag2Checking())
+            if (isWcag2Checking(engine))
                 raise(CheckMessage::linkTextTwoDestinationsWcag2);
-            if (!engine.isValidatorFlags2Bit21() && !engine.isWcag2Checking())
+            if (!isValidatorFlags2Bit21(engine) && !isWcag2Checking(engine))
                 raise(CheckMessage::linkTextTwoDestinations);
         }
     }
@@ -324,9 +326,9 @@ int64_t runProgram4096(InterpreterW &interpreter)
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr)
         return 0;
-    const bool accessibility = engine->isAccessibilityChecking();
-    const bool searchEngine = engine->isSearchEngineChecking();
-    const bool clf = engine->isClfChecking();
+    const bool accessibility = isAccessibilityChecking(*engine);
+    const bool searchEngine = isSearchEngineChecking(*engine);
+    const bool clf = isClfChecking(*engine);
     if (!accessibility && !searchEngine && !clf)
         return 0;
 
@@ -355,7 +357,7 @@ int64_t runProgram4096(InterpreterW &interpreter)
     if (accessibility &&
         (linkText.beginsWithNoCase(L"skip to ") || linkText.equalsNoCase(L"Zum Hauptinhalt springen"))) {
         interpreter.addToIntVariable(L"accwcag20_241_skiptolink_count", 1);
-        if (engine->isMobileChecking() && interpreter.incrementMsgCount(L"mobileskiptolinktextacc_msgcount") <= 1) {
+        if (isMobileChecking(*engine) && interpreter.incrementMsgCount(L"mobileskiptolinktextacc_msgcount") <= 1) {
             report(interpreter, CheckMessage::skipLinkMobile, &place);
         }
     }

@@ -11,6 +11,7 @@
 #include "core/StrStoreEx.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineServices.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
@@ -54,7 +55,7 @@ LocStore placeOf(const ZrNodeClass &node)
 // The closed element: the last child of the innermost open element.
 ZrNodeClass *closedElement(ValEngine &engine)
 {
-    ZrNodeClass *node = engine.currentNodeLastChild();
+    ZrNodeClass *node = currentNodeLastChild(engine);
     return node != nullptr && node->isElement() ? node : nullptr;
 }
 

@@ -13,11 +13,13 @@
 #include "core/AsciiNameLists.h"
 #include "core/StrStoreEx.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/ColorKeywords.h"
 
@@ -73,7 +75,7 @@ int64_t runProgram8192(InterpreterW &interpreter)
         return 0;
     if (!engine.htmlRun().openElements.innermostExcept(name.getString(), tag->startTagNode))
         return 0;
-    const LocStore place = engine.tagNameLocation();
+    const LocStore place = tagNameLocation(engine);
     report(interpreter, CheckMessage::elementNestedInItself, &place, {.text1 = name.getString()});
     return 0;
 }
@@ -110,12 +112,12 @@ int64_t runProgram32768(InterpreterW &interpreter)
     if (script && !json && interpreter.incrementMsgCount(L"avoidscriptsourceindoc_msgcount") <= 1)
         report(interpreter, CheckMessage::embeddedScript, &place);
 
-    if (!engine->isXmlMode() || element->getTextContent(nullptr, 9, nullptr) != 1)
+    if (!isXmlMode(*engine) || element->getTextContent(nullptr, 9, nullptr) != 1)
         return 0;
-    const CheckMessage message = engine->isPolyglotMode() ? CheckMessage::commentedContentPolyglot
-                                 : style                  ? CheckMessage::commentedStyle
-                                 : script                 ? CheckMessage::commentedScript
-                                                          : CheckMessage::commentedContent;
+    const CheckMessage message = isPolyglotMode(*engine) ? CheckMessage::commentedContentPolyglot
+                                 : style                 ? CheckMessage::commentedStyle
+                                 : script                ? CheckMessage::commentedScript
+                                                         : CheckMessage::commentedContent;
     if (script)
         report(interpreter, message, &place, {}, {L"script"});
     else if (style)
@@ -149,7 +151,7 @@ int64_t runProgram131072(InterpreterW &interpreter)
     if (tag == nullptr)
         return 0;
     ValEngine &engine = *interpreter.getEngine();
-    const uint32_t flags = engine.getDocTypeFlags();
+    const uint32_t flags = getDocTypeFlags(engine);
     const bool strictXhtml10 = (flags & 0x82) == 0x82;
     if (!strictXhtml10 && (flags & 0x40) == 0 && (flags & 0x200) == 0)
         return 0;
@@ -162,7 +164,7 @@ int64_t runProgram131072(InterpreterW &interpreter)
     const StrStoreEx &name = tag->tagDis.getEntry(0)->writtenName();
     StrStore documentType;
     interpreter.getValueString(documentType, 15);
-    const LocStore place = engine.tagNameLocation();
+    const LocStore place = tagNameLocation(engine);
     report(interpreter, CheckMessage::notInContainerStrictXhtml, &place,
            {.text1 = name.getString(), .text2 = documentType.getString()});
     return 0;

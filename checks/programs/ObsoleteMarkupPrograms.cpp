@@ -13,6 +13,8 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiNameLists.h"
 #include "core/StringArrayStore.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
@@ -381,7 +383,7 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
     const wchar_t *attributeName = attribute.name().getString();
     const wchar_t *tag = current.name();
 
-    const bool html5 = engine.isHtml5OrNoDocType();
+    const bool html5 = isHtml5OrNoDocType(engine);
     // In HTML5 the attribute itself is the error (told here, or already told often enough): its
     // value gets no error of its own.
     if (html5)
@@ -409,7 +411,7 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
 
     if (equalsAsciiNoCase(tag, L"iframe") && equalsAsciiNoCase(attributeName, L"frameborder")) {
         const int64_t src = current.find(L"src");
-        if (!engine.isRunFlag1() && attribute.resolvedValue().equals(L"0") && src > 0 &&
+        if (!isRunFlag1(engine) && attribute.resolvedValue().equals(L"0") && src > 0 &&
             containsNoCase(current.at(src)->resolvedValue().getString(), L"youtube")) {
             youtube = true;
             id = adviceId(L"iframe-youtube-frameborder");
@@ -454,7 +456,7 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
 
     const StrStore list = joined(row.attributes);
     const bool one = listSize(row.attributes) == 1;
-    const bool moreInfo = engine.showMoreInfoLinks();
+    const bool moreInfo = showMoreInfoLinks(engine);
     const CheckArgs names{.text1 = list.getString(), .text2 = tag};
     const wchar_t *statement = html5 && moreInfo ? (one ? L"one-html5-more-info" : L"many-html5-more-info")
                                : html5           ? (one ? L"one-html5" : L"many-html5")
@@ -466,7 +468,7 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
         if (advice.isNotEmpty())
             text.append(part(CheckMessage::obsoleteAttributeParts, L"in-html5")).append(advice);
     }
-    if (!engine.hasDocType() && documentStartsWithHtml(engine)) {
+    if (!hasDocType(engine) && documentStartsWithHtml(engine)) {
         text.append(part(CheckMessage::obsoleteAttributeParts, L"no-doctype"));
         if (message == CheckMessage::obsoleteAttributes)
             message = CheckMessage::obsoleteAttributesWarning;
@@ -505,7 +507,7 @@ void checkAttributeNameForm(InterpreterW &interpreter, const CurrentTag &current
             uppercase.appendString(name);
         }
     }
-    const bool html5 = current.engine->isHtml5OrNoDocType();
+    const bool html5 = isHtml5OrNoDocType(*current.engine);
     const wchar_t *tag = current.name();
     if (prefixed.getCount() != 0) {
         StrStore list;
@@ -532,7 +534,7 @@ void checkPresentationalAttributes(InterpreterW &interpreter, const CurrentTag &
     if (current.attributeCount() == 0)
         return;
     ValEngine &engine = *current.engine;
-    if (!engine.isHtmlDocType() || !engine.isWcag2AccessibilityChecking())
+    if (!isHtmlDocType(engine) || !isWcag2AccessibilityChecking(engine))
         return;
     // The table first: few elements are in it, and the counter is found by name.
     const Row *row = kPresentationalAttributesIndex.find(current.name());
@@ -579,10 +581,10 @@ int64_t runProgram60(InterpreterW &interpreter)
         return 0;
     ValEngine &engine = *current.engine;
     // Inside svg or math a name such as font is the foreign element's, not the HTML one.
-    if (!engine.isHtmlDocType() || engine.htmlRun().openElements.inForeignContent())
+    if (!isHtmlDocType(engine) || engine.htmlRun().openElements.inForeignContent())
         return 0;
     const wchar_t *tag = current.name();
-    const bool html5 = engine.isHtml5OrNoDocType();
+    const bool html5 = isHtml5OrNoDocType(engine);
     const bool menuitem = equalsAsciiNoCase(tag, L"menuitem");
     const int64_t limit = html5 || menuitem ? 5 : 1;
     StrStore counter(L"html5obsoletemessagefor");
@@ -601,14 +603,14 @@ int64_t runProgram60(InterpreterW &interpreter)
     text.append(part(CheckMessage::obsoleteElementParts, L"obsolete", {.text1 = tag}));
     if (html5)
         text.append(
-            part(CheckMessage::obsoleteElementParts, engine.isHtml5DocType() ? L"html5-doctype" : L"no-doctype"));
+            part(CheckMessage::obsoleteElementParts, isHtml5DocType(engine) ? L"html5-doctype" : L"no-doctype"));
     else
         text.appendWord(part(CheckMessage::obsoleteElementParts,
                              menuitem || equalsAsciiNoCase(tag, L"isindex") ? L"dont-use" : L"avoid"));
     int32_t id = -1;
     StrStore advice;
     interpreter.getObsoleteElementAdvice(advice, tag, &id, 1);
-    if (engine.showMoreInfoLinks()) {
+    if (showMoreInfoLinks(engine)) {
         text.appendWord(advice);
         text.appendWord(part(CheckMessage::obsoleteElementParts, L"visit", {.text1 = lowerAscii(tag).getString()}));
     }
@@ -625,7 +627,7 @@ int64_t runProgram61(InterpreterW &interpreter)
         return 0;
     if (!current.tag->isHtml5AttributeCheckDone()) {
         current.tag->setHtml5AttributeCheckDone();
-        if (current.engine->isHtmlDocType() && current.attributeCount() > 0 &&
+        if (isHtmlDocType(*current.engine) && current.attributeCount() > 0 &&
             !current.engine->htmlRun().openElements.inForeignContent()) {
             if (equalsAsciiNoCase(current.name(), L"embed"))
                 checkAttributeNameForm(interpreter, current);
@@ -645,7 +647,7 @@ int64_t runProgram67(InterpreterW &interpreter)
     if (!current.ok())
         return 0;
     ValEngine &engine = *current.engine;
-    if (!engine.isDocTypeFlags0x10014() && !engine.isNoDoctype())
+    if (!isDocTypeFlags0x10014(engine) && !isNoDoctype(engine))
         return 0;
     const wchar_t *tag = current.name();
     const DeprecatedRow *found = nullptr;

@@ -24,10 +24,14 @@
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/ContentModels.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
+#include "engine/MessageNotes.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/ElementNames.h"
 
@@ -119,7 +123,7 @@ LocStore tagPlace(const ZrNodeClass *node)
 // The element the end-tag program closes, or null.
 const ZrNodeClass *closedElement(ValEngine &engine)
 {
-    const ZrNodeClass *closed = engine.currentNodeLastChild();
+    const ZrNodeClass *closed = currentNodeLastChild(engine);
     return closed != nullptr && closed->isElement() && closed->getTagName() != nullptr ? closed : nullptr;
 }
 
@@ -140,11 +144,11 @@ bool placementRefuses(ValEngine &engine, const ZrNodeClass *child, const wchar_t
         return false;
     PointerArrayManagerT<TagStore> definitions{false, 4};
     const StrStoreEx name{StrStore(nameOf(child))};
-    engine.findElementDefinitions(definitions, nullptr, name, 0x2);
+    findElementDefinitions(engine, definitions, nullptr, name, 0x2);
     if (definitions.getCount() == 0)
         return false;
     IntStore allowed, excluded;
-    engine.collectPlacementLists(definitions, allowed, excluded, true);
+    collectPlacementLists(engine, definitions, allowed, excluded, true);
     for (uint64_t k = 0; k < excluded.size(); k++) {
         const TagStore *entry = cfg->getEntry(CfgStore::tagNames, CfgStore::byId, excluded.get(k));
         if (entry != nullptr && equalsNoCase(entry->getName().getString(), parentName))
@@ -165,7 +169,7 @@ enum class Mode { none, strict, html5, address, caption };
 StrStore identification(ValEngine &engine, const ZrNodeClass *node, uint32_t selection)
 {
     StrStore text;
-    engine.describeElementAttributes(text, node, selection);
+    describeElementAttributes(engine, text, node, selection);
     return text;
 }
 
@@ -184,15 +188,15 @@ int64_t runProgram29(InterpreterW &interpreter)
     const wchar_t *parentName = nameOf(parent);
     Mode mode = Mode::none;
     bool withCase = false;
-    if (engine->isXhtml11DocType()) {
+    if (isXhtml11DocType(*engine)) {
         mode = Mode::strict, withCase = true;
-    } else if (engine->isStrictHtml4()) {
+    } else if (isStrictHtml4(*engine)) {
         mode = Mode::strict;
-    } else if (engine->isStrictXhtml10()) {
+    } else if (isStrictXhtml10(*engine)) {
         mode = Mode::strict, withCase = true;
-    } else if (engine->isHtml5OrNoDocType()) {
+    } else if (isHtml5OrNoDocType(*engine)) {
         mode = Mode::html5;
-    } else if (engine->isHtml40DoctypeVariant()) {
+    } else if (isHtml40DoctypeVariant(*engine)) {
         if (equalsNoCase(parentName, L"address"))
             mode = Mode::address;
         else if (equalsNoCase(parentName, L"caption"))
@@ -220,7 +224,7 @@ int64_t runProgram29(InterpreterW &interpreter)
             continue;
         if (placementRefuses(*engine, child, parentName))
             continue;
-        if (!engine->canContinue())
+        if (!canContinue(*engine))
             break;
         const LocStore place = tagPlace(child);
         if (mode == Mode::html5) {
@@ -254,11 +258,11 @@ int64_t runProgram30(InterpreterW &interpreter)
         return 0;
     bool withCase = false;
     bool xhtml11 = false;
-    if (engine->isXhtml11DocType())
+    if (isXhtml11DocType(*engine))
         withCase = xhtml11 = true;
-    else if (engine->isStrictXhtml10())
+    else if (isStrictXhtml10(*engine))
         withCase = true;
-    else if (!engine->isStrictHtml4())
+    else if (!isStrictHtml4(*engine))
         return 0;
     const wchar_t *parentName = nameOf(parent);
     auto same = [&](const wchar_t *a, const wchar_t *b) {
@@ -287,7 +291,7 @@ int64_t runProgram30(InterpreterW &interpreter)
             continue;
         if (placementRefuses(*engine, child, parentName))
             continue;
-        if (!engine->canContinue())
+        if (!canContinue(*engine))
             break;
         const CheckMessage message = isMap        ? CheckMessage::blockOnlyMap
                                      : isNoscript ? CheckMessage::blockOnlyNoscript
@@ -310,17 +314,17 @@ int64_t runProgram30(InterpreterW &interpreter)
 int64_t runProgram35(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->canContinue())
+    if (engine == nullptr || !canContinue(*engine))
         return 0;
     const bool flag28 = interpreter.isProgramFlag(28);
     const bool flag30 = interpreter.isProgramFlag(30);
     if (!flag28 && !flag30)
         return 0;
-    StructureStore *outline = engine->structureStore();
+    StructureStore *outline = structureStore(*engine);
     if (outline == nullptr || outline->getRoot() == nullptr)
         return 0;
-    const bool linksAreContainers = !engine->isHtml5OrNoDocType() && engine->isRunFlag1();
-    const bool strict = (engine->getDocTypeFlags() & 0x2) != 0;
+    const bool linksAreContainers = !isHtml5OrNoDocType(*engine) && isRunFlag1(*engine);
+    const bool strict = (getDocTypeFlags(*engine) & 0x2) != 0;
     // The open inline containers around the current node, outermost first, and for every node
     // on the walk's stack how many containers it opened (0 or 1).
     std::vector<const ZrNodeClass *> containers;
@@ -355,7 +359,7 @@ int64_t runProgram35(InterpreterW &interpreter)
                 const bool font = equalsNoCase(nameOf(outer), L"font");
                 if (!(font ? flag30 : flag28))
                     continue;
-                if (!engine->canContinue())
+                if (!canContinue(*engine))
                     return 0;
                 const wchar_t *outerName = nameOf(outer);
                 CheckMessage message = font ? CheckMessage::blockInFont : CheckMessage::blockInInline;
@@ -385,13 +389,13 @@ int64_t runProgram36(InterpreterW &interpreter)
     // Only an end tag that was written: a void element is also closed at its start tag.
     if (!closed->isFlag200())
         return 0;
-    if (engine->isXmlMode()) {
+    if (isXmlMode(*engine)) {
         content::TagContentsArgs args;
         args.mode = 4;
         args.flags = 0x1;
         content::checkTagContents(interpreter, args);
     }
-    if ((engine->getDocTypeFlags() & (0x20 | 0x100 | 0x400)) == 0)
+    if ((getDocTypeFlags(*engine) & (0x20 | 0x100 | 0x400)) == 0)
         return 0;
     const wchar_t *name = nameOf(closed);
     if (!inList(name, kVoidElementsSet, true))
@@ -399,7 +403,7 @@ int64_t runProgram36(InterpreterW &interpreter)
     LocStore place = closed->getEndTagLocation();
     if (!place.isValid())
         place = tagPlace(closed);
-    report(interpreter, engine->isXmlMode() ? CheckMessage::voidEndTagXml : CheckMessage::voidEndTagHtml, &place,
+    report(interpreter, isXmlMode(*engine) ? CheckMessage::voidEndTagXml : CheckMessage::voidEndTagHtml, &place,
            {.text1 = name});
     return 0;
 }
@@ -407,9 +411,9 @@ int64_t runProgram36(InterpreterW &interpreter)
 int64_t runProgram38(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->canContinue())
+    if (engine == nullptr || !canContinue(*engine))
         return 0;
-    StructureStore *outline = engine->structureStore();
+    StructureStore *outline = structureStore(*engine);
     if (outline == nullptr || outline->getRoot() == nullptr)
         return 0;
     // Elements to judge in document order, and whether text lies below each, known bottom-up
@@ -468,11 +472,11 @@ int64_t runProgram38(InterpreterW &interpreter)
         stack.push_back({child, 0, child->isPlaceholder(), candidate});
     }
 
-    const bool moreInfo = engine->showMoreInfoLinks();
+    const bool moreInfo = showMoreInfoLinks(*engine);
     for (const Candidate &candidate : candidates) {
         if (candidate.hasText)
             continue;
-        if (!engine->canContinue())
+        if (!canContinue(*engine))
             break;
         const ZrNodeClass *e = candidate.node;
         const wchar_t *name = nameOf(e);
@@ -486,7 +490,7 @@ int64_t runProgram38(InterpreterW &interpreter)
                 report(interpreter, CheckMessage::emptyParagraph, &place, {.text1 = name}, {L"plain"});
         } else if (name[0] != 0 && (name[0] == L'h' || name[0] == L'H') && name[1] >= L'1' && name[1] <= L'6' &&
                    name[2] == 0) {
-            if (engine->isWcag2AccessibilityChecking() && engine->isWcag2LevelA())
+            if (isWcag2AccessibilityChecking(*engine) && isWcag2LevelA(*engine))
                 report(interpreter, CheckMessage::emptyHeadingWcag2, &place, {.text1 = name});
             const StrStore described = identification(*engine, e, 0x1 | 0x2);
             report(interpreter, CheckMessage::emptyHeading, &place, {.text1 = name, .text2 = described.getString()});
@@ -511,10 +515,10 @@ int64_t runProgram38(InterpreterW &interpreter)
                 continue;
             report(interpreter, CheckMessage::emptyProgress, &place, {.text1 = name});
         } else {
-            if (equalsNoCase(name, L"label") && engine->isAccessibilityChecking()) {
+            if (equalsNoCase(name, L"label") && isAccessibilityChecking(*engine)) {
                 const StrStore described = identification(*engine, e, 0x2 | 0x10);
                 const CheckMessage message =
-                    engine->isWcag2Checking() ? CheckMessage::emptyLabelWcag2 : CheckMessage::emptyLabel;
+                    isWcag2Checking(*engine) ? CheckMessage::emptyLabelWcag2 : CheckMessage::emptyLabel;
                 report(interpreter, message, &place, {.text1 = name, .text2 = described.getString()});
             }
             StrStore counter(name);

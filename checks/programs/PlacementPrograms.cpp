@@ -13,11 +13,16 @@
 #include "core/StrStore.h"
 #include "engine/CheckReport.h"
 #include "engine/ContentModels.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
+#include "engine/EngineServices.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -97,11 +102,11 @@ LocStore textPlace(const InterpreterW &interpreter)
 void addRecord(InterpreterW &interpreter, CheckMessage checkMessage, const CheckArgs &args = {})
 {
     ValEngine *engine = interpreter.getEngine();
-    MsgStore *store = engine != nullptr ? engine->messageStore() : nullptr;
+    MsgStore *store = engine != nullptr ? messageStore(*engine) : nullptr;
     if (store == nullptr)
         return;
     const MessageTable::Row &row = MessageTable::check(checkMessage);
-    const StrStore text = composeCheckMessage(checkMessage, args, {}, engine->showMoreInfoLinks());
+    const StrStore text = composeCheckMessage(checkMessage, args, {}, showMoreInfoLinks(*engine));
     auto message = std::make_unique<MessageClass>(store);
     const uint32_t *count = store->counts.ofType(row.type);
     const LocStore place = textPlace(interpreter);
@@ -122,12 +127,12 @@ bool readDocumentType(InterpreterW &interpreter, int64_t &type)
 
 void htmlText(InterpreterW &interpreter, ValEngine &engine)
 {
-    const ZrNodeClass *container = engine.currentNode();
+    const ZrNodeClass *container = currentNode(engine);
     const bool element = container != nullptr && container->isElement() && container->getTagName() != nullptr;
     if (element && textHolding().contains(container->getTagName()->getString()))
         return;
-    const uint32_t docType = engine.getDocTypeFlags();
-    const bool html5Declaration = (docType & 0x40000) != 0 && !engine.isSvgDocument() && !engine.isMathMlDocument();
+    const uint32_t docType = getDocTypeFlags(engine);
+    const bool html5Declaration = (docType & 0x40000) != 0 && !isSvgDocument(engine) && !isMathMlDocument(engine);
     if (!html5Declaration && content::checkRange(interpreter, 1, lists().ruby) != 0)
         return;
     if (content::checkRange(interpreter, 1, lists().math) != 0)
@@ -139,7 +144,7 @@ void htmlText(InterpreterW &interpreter, ValEngine &engine)
         list = L"ul";
     } else if ((answer = content::checkRange(interpreter, 0, lists().ol)) != 0) {
         list = L"ol";
-    } else if (!engine.isHtml5OrNoDocType() && (answer = content::checkRange(interpreter, 0, lists().menu)) != 0) {
+    } else if (!isHtml5OrNoDocType(engine) && (answer = content::checkRange(interpreter, 0, lists().menu)) != 0) {
         list = L"menu";
         listMessage = CheckMessage::textInMenu;
     } else if ((answer = content::checkRange(interpreter, 0, lists().dir)) != 0) {
@@ -213,7 +218,7 @@ int64_t runProgram2(InterpreterW &interpreter)
             list.emplace_back(*name);
         return list;
     }();
-    const ZrNodeClass *section = engine->currentNodeLastChild();
+    const ZrNodeClass *section = currentNodeLastChild(*engine);
     if (section == nullptr)
         return 0;
     const std::vector<const ZrNodeClass *> firsts = content::firstElementsNamed(*engine, *section, names);
@@ -237,7 +242,7 @@ int64_t runProgram2(InterpreterW &interpreter)
         StrStore block(foundName != nullptr ? foundName->getString() : L"");
         StrStore kept(block);  // the store takes its value over
         variables.setVariableString(L"checktagusedtagname", kept);
-        const LocStore place = engine->tagNameLocation();
+        const LocStore place = tagNameLocation(*engine);
         report(interpreter, CheckMessage::blockInClosedElement, &place,
                {.text1 = block.getString(), .text2 = current.getString(), .int1 = static_cast<int32_t>(openLine)});
     }

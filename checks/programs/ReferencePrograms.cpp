@@ -8,6 +8,7 @@
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/refs/ReferenceState.h"
+#include "engine/refs/References.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 
@@ -55,7 +56,7 @@ int64_t runProgram84(InterpreterW &interpreter, int32_t number)
     attribute->fillValueLocation(location);
     // The same attribute registered twice (program 79 and an attribute program) counts once.
     const StrStore element(engine->tagCursor().tag->tagDis.getEntry(0)->name());
-    engine->addIdReferenceAttributeOnce(element, attribute->name(), attribute->resolvedValue(), location);
+    addIdReferenceAttributeOnce(*engine, element, attribute->name(), attribute->resolvedValue(), location);
     return 0;
 }
 
@@ -85,7 +86,7 @@ int64_t runProgram91(InterpreterW &interpreter)
     if (!known.empty() && known.back().location.getLine() == location.getLine() &&
         known.back().location.getColumn() == location.getColumn())
         return 0;
-    engine->addUsemapAttribute(attribute->resolvedValue(), location);
+    addUsemapAttribute(*engine, attribute->resolvedValue(), location);
     return 0;
 }
 

@@ -11,6 +11,8 @@
 #include "core/StrStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 
@@ -69,9 +71,9 @@ namespace checks {
 int64_t runProgram57(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !engine->isHtml5OrNoDocType())
+    if (engine == nullptr || !isHtml5OrNoDocType(*engine))
         return 0;
-    StructureStore *outline = engine->structureStore();
+    StructureStore *outline = structureStore(*engine);
     if (outline == nullptr || outline->getRoot() == nullptr)
         return 0;
     forEachElementBelow(*outline->getRoot(), [&interpreter](const ZrNodeClass &element) {

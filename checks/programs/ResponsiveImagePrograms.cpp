@@ -8,6 +8,7 @@
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
@@ -15,6 +16,7 @@
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "engine/links/Links.h"
 #include "engine/tags/CheckRowParts.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -288,7 +290,7 @@ void checkSrcsetAttribute(InterpreterW &interpreter, TagDis &dis, int64_t index,
     options.srcsetName = attribute->name();
     options.sizesName = StrStore(sizesName);
     options.hasSizes = dis.findAttNoCase(sizesName) != 0;
-    options.moreInfo = engine->showMoreInfoLinks();
+    options.moreInfo = showMoreInfoLinks(*engine);
     options.isImg = equalsAsciiNoCase(tagNameOf(dis).getString(), L"img");
     options.sizesReference = true;
     StrStore context(tagNameOf(dis));
@@ -298,7 +300,7 @@ void checkSrcsetAttribute(InterpreterW &interpreter, TagDis &dis, int64_t index,
         AddLinkArgsClass args(&url, 512);
         args.typeText.assign(context);
         args.getLocation() = placeOf(url);
-        engine->addLink(args);
+        addLink(*engine, args);
         checkInsecureContentLink(interpreter, url, index);
         checkCandidateUrl(interpreter, url);
     });

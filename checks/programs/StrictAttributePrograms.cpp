@@ -12,6 +12,7 @@
 #include "core/StringArrayStore.h"
 #include "engine/CheckReport.h"
 #include "engine/DocTypeFlags.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
@@ -204,7 +205,7 @@ int64_t runProgram16(InterpreterW &interpreter)
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr)
         return 0;
-    const uint32_t flags = engine->getDocTypeFlags();
+    const uint32_t flags = getDocTypeFlags(*engine);
     if ((flags & kStrict) == 0 || !interpreter.isProgramFlag(84))
         return 0;
     if ((flags & (kHtml4 | kXhtml)) == 0)
@@ -231,11 +232,11 @@ int64_t runProgram1024(InterpreterW &interpreter)
     if (tag == nullptr || tag->tagDis.count == 0)
         return 0;
     const TagDis &dis = tag->tagDis;
-    const uint32_t flags = engine->getDocTypeFlags();
+    const uint32_t flags = getDocTypeFlags(*engine);
     const Mode *mode = nullptr;
     if ((flags & kXhtml11) != 0 && interpreter.isProgramFlag(80))
         mode = &kModes[0];
-    else if (engine->isStrictHtml4() && interpreter.isProgramFlag(81))
+    else if (isStrictHtml4(*engine) && interpreter.isProgramFlag(81))
         mode = &kModes[1];
     else if (isStrictXhtml10(flags) && interpreter.isProgramFlag(82))
         mode = &kModes[2];
@@ -328,15 +329,15 @@ int64_t runProgram1024(InterpreterW &interpreter)
 int64_t runProgram2048(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || engine->isHtml5OrNoDocType())
+    if (engine == nullptr || isHtml5OrNoDocType(*engine))
         return 0;
-    const uint32_t flags = engine->getDocTypeFlags();
+    const uint32_t flags = getDocTypeFlags(*engine);
     const Mode *mode = nullptr;
     if ((flags & kXhtml11) != 0) {
         if (!interpreter.isProgramFlag(80))
             return 0;
         mode = &kModes[0];
-    } else if (engine->isStrictHtml4()) {
+    } else if (isStrictHtml4(*engine)) {
         if (!interpreter.isProgramFlag(81))
             return 0;
         mode = &kModes[1];
@@ -344,7 +345,7 @@ int64_t runProgram2048(InterpreterW &interpreter)
         if (!interpreter.isProgramFlag(82))
             return 0;
         mode = &kModes[2];
-    } else if (engine->isHtml40DoctypeVariant() && engine->isRunFlag1()) {
+    } else if (isHtml40DoctypeVariant(*engine) && isRunFlag1(*engine)) {
         mode = &kModes[3];
     }
     if (mode == nullptr)

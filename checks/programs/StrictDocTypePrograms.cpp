@@ -8,6 +8,7 @@
 #include "checks/programs/CheckPrograms.h"
 #include "core/AsciiNameLists.h"
 #include "engine/DocTypeFlags.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
@@ -123,7 +124,7 @@ int64_t runProgram8(InterpreterW &interpreter)
     const CurrentTag current(interpreter);
     if (!current.ok())
         return 0;
-    const uint32_t flags = current.engine->getDocTypeFlags();
+    const uint32_t flags = getDocTypeFlags(*current.engine);
     if ((flags & kStrict) == 0 || !interpreter.isProgramFlag(77))
         return 0;
     if ((flags & (kHtml4 | kXhtml)) == 0)
@@ -139,9 +140,9 @@ int64_t runProgram512(InterpreterW &interpreter)
     if (!current.ok())
         return 0;
     ValEngine *engine = current.engine;
-    if (engine->isHtml5OrNoDocType())
+    if (isHtml5OrNoDocType(*engine))
         return 0;
-    const uint32_t flags = engine->getDocTypeFlags();
+    const uint32_t flags = getDocTypeFlags(*engine);
     const StrStoreEx &written = current.nameEntry()->writtenName();
     const wchar_t *name = written.getString();
     const LocStore place = current.tagNamePlace();
@@ -174,7 +175,7 @@ int64_t runProgram512(InterpreterW &interpreter)
         report(interpreter, CheckMessage::notInXhtml11, &place, {.text1 = name, .text3 = advice.getString()});
         return 0;
     }
-    const bool strictHtml4 = engine->isStrictHtml4();
+    const bool strictHtml4 = isStrictHtml4(*engine);
     const bool strictXhtml10 = (flags & (kStrict | kXhtml10)) == (kStrict | kXhtml10);
     if (!strictHtml4 && !strictXhtml10)
         return 0;

@@ -16,6 +16,8 @@
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/TextUtils.h"
@@ -261,7 +263,7 @@ private:
     void tableModelError(CheckMessage error, CheckMessage warning, const LocStore &place, const CheckArgs &args,
                          CheckParts parts = {})
     {
-        ::report(in, engine.isHtml5OrNoDocType() ? error : warning, &place, args, parts);
+        ::report(in, isHtml5OrNoDocType(engine) ? error : warning, &place, args, parts);
     }
 
     void rowspanTooLong(NodeAttributeClass &attribute)
@@ -467,7 +469,7 @@ int64_t runProgram34(InterpreterW &interpreter)
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr)
         return 0;
-    ZrNodeClass *table = engine->currentNodeLastChild();
+    ZrNodeClass *table = currentNodeLastChild(*engine);
     if (!isNamed(table, L"table"))
         return 0;
     TableModel model(interpreter, *engine, *table);

@@ -17,6 +17,9 @@
 #include "core/StrStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
+#include "engine/MessageNotes.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
@@ -128,12 +131,12 @@ void spacerMessages(InterpreterW &interpreter, ValEngine &engine, const TagDisAt
     LocStore place;
     sourceAttribute.fillValueLocation(place);
     const CheckArgs args{.text1 = shown.getString()};
-    if (engine.isAccessibilityChecking())
+    if (isAccessibilityChecking(engine))
         report(interpreter,
-               engine.isWcag2Checking() && engine.isWcag2LevelA() ? CheckMessage::spacerImageWcag2
-                                                                  : CheckMessage::spacerImage,
+               isWcag2Checking(engine) && isWcag2LevelA(engine) ? CheckMessage::spacerImageWcag2
+                                                                : CheckMessage::spacerImage,
                &place, args);
-    if (!engine.isMobileChecking())
+    if (!isMobileChecking(engine))
         return;
     const wchar_t *counter = L"spacer_image_mobile_msgcount";
     if (interpreter.incrementMsgCount(counter) > 3)
@@ -214,7 +217,7 @@ int64_t runProgram41(InterpreterW &interpreter)
                    {.text1 = percent.name().getString(), .text2 = other.name().getString()});
         }
     }
-    if (!engine->isAccessibilityChecking() && !engine->isMobileChecking())
+    if (!isAccessibilityChecking(*engine) && !isMobileChecking(*engine))
         return 0;
     const StrStore &tagName = tag->tagDis.getEntry(0)->name();
     if (!tagName.equalsNoCase(L"img") && !tagName.equalsNoCase(L"input"))
@@ -279,7 +282,7 @@ int64_t runProgram42(InterpreterW &interpreter)
     const StrStore tagName = withoutEndTagSlash(nameEntry->name());
     const bool link = tagName.equalsNoCase(L"a");
     const bool title = tagName.equalsNoCase(L"title");
-    const ZrNodeClass *element = engine->currentNodeLastChild();
+    const ZrNodeClass *element = currentNodeLastChild(*engine);
     if (link && element != nullptr && holdsBlockContent(*element))
         return 0;
     const int64_t limit = link ? 10 : 5;
@@ -315,7 +318,7 @@ int64_t runProgram42(InterpreterW &interpreter)
     }
     if (interpreter.incrementMsgCountByStr(counter) > limit)
         return 0;
-    const wchar_t *explanation = engine->showMoreInfoLinks() ? L"explained" : L"brief";
+    const wchar_t *explanation = showMoreInfoLinks(*engine) ? L"explained" : L"brief";
     const CheckArgs args{.text1 = tagName.getString()};
     const LocStore *at = place.isValid() ? &place : nullptr;
     if (begins && ends)

@@ -7,6 +7,7 @@
 #include "core/LocStore.h"
 #include "core/StrStore.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineServices.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -86,7 +87,7 @@ int64_t runProgram53(InterpreterW &interpreter)
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr || engine->tagCursor().tag == nullptr || !interpreter.isEventMode(kAttributePrograms))
         return 0;
-    TagDisAtt *attribute = engine->currentAttribute();
+    TagDisAtt *attribute = currentAttribute(*engine);
     TagDis &dis = engine->tagCursor().tag->tagDis;
     if (attribute == nullptr || dis.slotCount() == 0)
         return 0;

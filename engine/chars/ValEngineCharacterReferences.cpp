@@ -15,14 +15,31 @@
 #include "core/Exception.h"
 #include "core/MessageIds.h"
 #include "core/WideText.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
+#include "engine/chars/CharacterRules.h"
+#include "engine/html/HtmlRun.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "text/CharacterReferenceTables.h"
 #include "text/CharacterReferences.h"
 #include "text/CharacterValidity.h"
+
+static bool checkReferenceName(ValEngine &engine, const wchar_t *name, LocStore &location, const wchar_t *display,
+                               bool coldFusion, uint32_t *flags);
+static void reportCaseMismatch(ValEngine &engine, const wchar_t *display, const wchar_t *suggestion,
+                               const LocStore *location);
+// Message types of these: 16 error, 8 warning, 64 message, 256 none.
+static void composeInvalidReference(ValEngine &engine, StrStore &text, const StrStore &reference, int32_t &msgId,
+                                    int32_t &type);
+static void suggestReference(ValEngine &engine, VarStore &hint, const StrStore &reference, int32_t &msgId,
+                             const wchar_t *attribute, int32_t &type);
 
 namespace {
 
@@ -132,9 +149,10 @@ MessageTable::Args quoting(const StrStore &text1, const StrStore *text2 = nullpt
 
 // ---- Which ampersands start a reference ----
 
-bool ValEngine::isBareAmpersand(const wchar_t *ampersand, const wchar_t **resume) const
+bool isBareAmpersand(const ValEngine &engine, const wchar_t *ampersand, const wchar_t **resume)
 {
-    if (docType().html5Rules == 0 || isXmlSyntax() || hasOption(runEntityFlags(), EntityFlag::strictAmpersand))
+    if (engine.docType().html5Rules == 0 || isXmlSyntax(engine) ||
+        hasOption(runEntityFlags(engine), EntityFlag::strictAmpersand))
         return false;
     const wchar_t *run = ampersand + 1;
     const wchar_t *p = run;
@@ -158,22 +176,22 @@ bool ValEngine::isBareAmpersand(const wchar_t *ampersand, const wchar_t **resume
 
 // ---- The reference in document text ----
 
-const wchar_t *ValEngine::validateCharacterReference(const wchar_t *lineStart, const wchar_t *ampersand)
+const wchar_t *validateCharacterReference(ValEngine &engine, const wchar_t *lineStart, const wchar_t *ampersand)
 {
     try {
         const wchar_t *resume = nullptr;
-        if (isBareAmpersand(ampersand, &resume))
+        if (isBareAmpersand(engine, ampersand, &resume))
             return resume;
         // Once the store is full, nothing more can be reported.
-        if (!canContinue())
+        if (!canContinue(engine))
             return ampersand;
-        LocStore location = places().current;
+        LocStore location = engine.places().current;
         location.setColumn(ampersand - lineStart + 1);
         const wchar_t *end = ampersand + 1;
         while (*end != 0 && *end != L';' && *end != L' ' && *end != L'&')
             end++;
         if (*end != L';') {
-            if (run().documentKind != kindHtml)
+            if (engine.run().documentKind != ValEngine::kindHtml)
                 return ampersand;
             const size_t start = 0;
             size_t last = 0;
@@ -185,10 +203,10 @@ const wchar_t *ValEngine::validateCharacterReference(const wchar_t *lineStart, c
             int32_t msgId = MessageId::validateCharacterReferenceId;
             int32_t type = kTypeError;
             StrStore text;
-            composeInvalidReference(text, reference, msgId, type);
+            composeInvalidReference(engine, text, reference, msgId, type);
             if ((type & kTypeNone) == 0) {
-                interpreter->addMessage(1, msgId, type, 0, text, &location);
-                addInfoMessage(InfoMessage::ampersandTip);
+                engine.getInterpreter()->addMessage(1, msgId, type, 0, text, &location);
+                addInfoMessage(engine, InfoMessage::ampersandTip);
             }
             return ampersand;
         }
@@ -196,23 +214,24 @@ const wchar_t *ValEngine::validateCharacterReference(const wchar_t *lineStart, c
         StrStore name;
         name.append(ampersand + 1, end - ampersand - 1);
         uint32_t flags = 0;
-        if (!checkReferenceName(name.getString(), location, nullptr, true, &flags))
+        if (!checkReferenceName(engine, name.getString(), location, nullptr, true, &flags))
             return ampersand;
-        if (isFeatureNote2() && name.equals(L"apos")) {
-            if (addInfoText(L"aposcharentityusedmsg") == 1) {
+        if (isFeatureNote2(engine) && name.equals(L"apos")) {
+            if (addInfoText(engine, L"aposcharentityusedmsg") == 1) {
                 StrStore text(sentence(L"charref-apos"));
                 text.appendShownTimesNote(1);
-                interpreter->addMessage(1, MessageId::validateCharacterReferenceMessage, kTypeWarning, 5, text,
-                                        &location);
+                engine.getInterpreter()->addMessage(1, MessageId::validateCharacterReferenceMessage, kTypeWarning, 5,
+                                                    text, &location);
             }
-        } else if ((flags & 0x1) != 0 && addInfoText(L"newHTML5charrefused_msgcount") <= kNewHtml5ReferenceLimit) {
+        } else if ((flags & 0x1) != 0 &&
+                   addInfoText(engine, L"newHTML5charrefused_msgcount") <= kNewHtml5ReferenceLimit) {
             int32_t type = kTypeMessage;
             int32_t msgId = MessageId::validateCharacterReferenceId2;
-            if (isRunFlag1() && !isHtml5OrNoDocType()) {
+            if (isRunFlag1(engine) && !isHtml5OrNoDocType(engine)) {
                 type = kTypeError;
                 msgId = MessageId::validateCharacterReferenceId3;
             }
-            if (isOutputFlag0x800() && type != kTypeError) {
+            if (isOutputFlag0x800(engine) && type != kTypeError) {
                 type = kTypeWarning;
                 msgId = MessageId::validateCharacterReferenceId4;
             }
@@ -222,9 +241,9 @@ const wchar_t *ValEngine::validateCharacterReference(const wchar_t *lineStart, c
             getEntityCompatibilityAdvice(advice, name);
             text.appendWord(advice);
             MessageTable::composeWord(text, sentence(L"charref-new-html5-shown"), {.int1 = kNewHtml5ReferenceLimit});
-            interpreter->addMessage(1, msgId, type, 25, text, &location);
+            engine.getInterpreter()->addMessage(1, msgId, type, 25, text, &location);
         }
-        if (StructureStore *outline = structure())
+        if (StructureStore *outline = structure(engine))
             outline->incrementTypeCounter(kCharacterReferenceKind);
         return end;
     } catch (const Exception &e) {
@@ -236,8 +255,8 @@ const wchar_t *ValEngine::validateCharacterReference(const wchar_t *lineStart, c
 
 // ---- Names ----
 
-bool ValEngine::checkReferenceName(const wchar_t *name, LocStore &location, const wchar_t *display, bool coldFusion,
-                                   uint32_t *flags)
+static bool checkReferenceName(ValEngine &engine, const wchar_t *name, LocStore &location, const wchar_t *display,
+                               bool coldFusion, uint32_t *flags)
 {
     try {
         if (flags != nullptr)
@@ -245,7 +264,7 @@ bool ValEngine::checkReferenceName(const wchar_t *name, LocStore &location, cons
         if (name == nullptr || name[0] == 0)
             return false;
         if (coldFusion && std::wcsstr(name, L"##") != nullptr) {
-            const StructureStore *outline = structure();
+            const StructureStore *outline = structure(engine);
             bool inside = false;
             for (const ZrNodeClass *node = outline != nullptr ? outline->getCurrentNode() : nullptr;
                  node != nullptr && node->getParent() != nullptr; node = node->getParent())
@@ -256,27 +275,27 @@ bool ValEngine::checkReferenceName(const wchar_t *name, LocStore &location, cons
             if (inside) {
                 StrStore single(name);
                 single.replaceAll(L"##", L"#");
-                return checkReferenceName(single.getString(), location, display, false, flags);
+                return checkReferenceName(engine, single.getString(), location, display, false, flags);
             }
         }
         StrStore shown(display != nullptr ? display : name);
         if (shown.length() > kDisplayLimit)
             shown.truncateTo(kDisplayLimit);
-        const bool report = run().documentKind == kindHtml;
+        const bool report = engine.run().documentKind == ValEngine::kindHtml;
         auto reportComposed = [&](int32_t msgId) {
             StrStore reference(L"&");
             reference.append(shown).appendChar(L';');
             int32_t type = kTypeError;
             StrStore text;
-            composeInvalidReference(text, reference, msgId, type);
+            composeInvalidReference(engine, text, reference, msgId, type);
             if ((type & kTypeNone) == 0)
-                interpreter->addMessage(1, msgId, type, 0, text, &location);
+                engine.getInterpreter()->addMessage(1, msgId, type, 0, text, &location);
         };
 
         uint32_t numeric = 0;
-        const bool numericOk = checkNumericReference(name, &numeric, nullptr);
+        const bool numericOk = checkNumericReference(engine, name, &numeric, nullptr);
         if ((numeric & 0x1) != 0) {
-            if (hasOption(runEntityFlags(), EntityFlag::c1References))
+            if (hasOption(runEntityFlags(engine), EntityFlag::c1References))
                 return true;
             if (report)
                 reportComposed(MessageId::checkReferenceNameId);
@@ -292,7 +311,7 @@ bool ValEngine::checkReferenceName(const wchar_t *name, LocStore &location, cons
 
         StrStore variant;
         uint32_t lookupFlags = 0;
-        const int lookup = findEntityName(name, &variant, &lookupFlags);
+        const int lookup = findEntityName(engine, name, &variant, &lookupFlags);
         if (lookup == 1) {
             if (flags != nullptr)
                 *flags |= lookupFlags & 0x1;
@@ -300,23 +319,23 @@ bool ValEngine::checkReferenceName(const wchar_t *name, LocStore &location, cons
         }
 
         bool tableHasName = false;
-        if (!isPolyglotMode() && run().cfg != nullptr) {
+        if (!isPolyglotMode(engine) && engine.run().cfg != nullptr) {
             StrStore suggestion;
-            const int64_t count = run().cfg->getCount(CfgStore::entities);
-            for (int64_t at = run().cfg->searchForNameFirst(CfgStore::entities, name);
-                 at >= 0 && at < count && equalsAsciiNoCase(run().cfg->nameTextAt(CfgStore::entities, at), name);
+            const int64_t count = engine.run().cfg->getCount(CfgStore::entities);
+            for (int64_t at = engine.run().cfg->searchForNameFirst(CfgStore::entities, name);
+                 at >= 0 && at < count && equalsAsciiNoCase(engine.run().cfg->nameTextAt(CfgStore::entities, at), name);
                  at++) {
                 tableHasName = true;
-                const TagStore *entry = run().cfg->getEntry(CfgStore::entities, CfgStore::byPosition, at);
-                if (entry == nullptr || !isActiveEntity(*run().cfg, *entry))
+                const TagStore *entry = engine.run().cfg->getEntry(CfgStore::entities, CfgStore::byPosition, at);
+                if (entry == nullptr || !isActiveEntity(*engine.run().cfg, *entry))
                     continue;
-                if (std::wcscmp(run().cfg->nameTextAt(CfgStore::entities, at), name) == 0)
+                if (std::wcscmp(engine.run().cfg->nameTextAt(CfgStore::entities, at), name) == 0)
                     return true;
-                suggestion.setString(run().cfg->nameTextAt(CfgStore::entities, at));
+                suggestion.setString(engine.run().cfg->nameTextAt(CfgStore::entities, at));
             }
             if (tableHasName) {
                 if (report)
-                    reportCaseMismatch(shown.getString(),
+                    reportCaseMismatch(engine, shown.getString(),
                                        lookup == 2 ? variant.getString()
                                                    : (suggestion.isNotEmpty() ? suggestion.getString() : nullptr),
                                        nullptr);
@@ -332,9 +351,10 @@ bool ValEngine::checkReferenceName(const wchar_t *name, LocStore &location, cons
                 location.setLength(length);
             }
             if (lookup == 2)
-                printErrorArgs(EngineError::referenceCaseMismatch, &location, shown.getString(), variant.getString());
+                printErrorArgs(engine, EngineError::referenceCaseMismatch, &location, shown.getString(),
+                               variant.getString());
             else if ((numeric & 0x8) != 0)
-                printError_Text(EngineError::unicodeNumericReference, shown.getString(), L"", 0, 0, location);
+                printError_Text(engine, EngineError::unicodeNumericReference, shown.getString(), L"", 0, 0, location);
             else
                 reportComposed(-1);
         }
@@ -344,29 +364,30 @@ bool ValEngine::checkReferenceName(const wchar_t *name, LocStore &location, cons
     }
 }
 
-bool ValEngine::isKnownReference(const wchar_t *name) const
+bool isKnownReference(const ValEngine &engine, const wchar_t *name)
 {
     try {
         if (name == nullptr)
             return false;
-        if (checkNumericReference(name, nullptr, nullptr))
+        if (checkNumericReference(engine, name, nullptr, nullptr))
             return true;
-        if (isPolyglotMode()) {
+        if (isPolyglotMode(engine)) {
             for (const wchar_t *known : {L"amp", L"lt", L"gt", L"apos", L"quot"})
                 if (std::wcscmp(known, name) == 0)
                     return true;
             return false;
         }
-        if (findEntityName(name, nullptr, nullptr) == 1)
+        if (findEntityName(engine, name, nullptr, nullptr) == 1)
             return true;
-        if (run().cfg == nullptr)
+        if (engine.run().cfg == nullptr)
             return false;
-        const int64_t count = run().cfg->getCount(CfgStore::entities);
-        for (int64_t at = run().cfg->searchForNameFirst(CfgStore::entities, name);
-             at >= 0 && at < count && equalsAsciiNoCase(run().cfg->nameTextAt(CfgStore::entities, at), name); at++) {
-            const TagStore *entry = run().cfg->getEntry(CfgStore::entities, CfgStore::byPosition, at);
-            if (entry != nullptr && std::wcscmp(run().cfg->nameTextAt(CfgStore::entities, at), name) == 0 &&
-                isActiveEntity(*run().cfg, *entry))
+        const int64_t count = engine.run().cfg->getCount(CfgStore::entities);
+        for (int64_t at = engine.run().cfg->searchForNameFirst(CfgStore::entities, name);
+             at >= 0 && at < count && equalsAsciiNoCase(engine.run().cfg->nameTextAt(CfgStore::entities, at), name);
+             at++) {
+            const TagStore *entry = engine.run().cfg->getEntry(CfgStore::entities, CfgStore::byPosition, at);
+            if (entry != nullptr && std::wcscmp(engine.run().cfg->nameTextAt(CfgStore::entities, at), name) == 0 &&
+                isActiveEntity(*engine.run().cfg, *entry))
                 return true;
         }
         return false;
@@ -375,33 +396,33 @@ bool ValEngine::isKnownReference(const wchar_t *name) const
     }
 }
 
-int ValEngine::referenceStatus(const wchar_t *name, StrStore *value) const
+int referenceStatus(const ValEngine &engine, const wchar_t *name, StrStore *value)
 {
     try {
         if (value != nullptr)
             value->clear();
         if (name == nullptr)
             return 0;
-        if (isKnownReference(name)) {
+        if (isKnownReference(engine, name)) {
             if (value != nullptr)
                 value->setString(name);
             return 1;
         }
         StrStore variant;
-        if (findEntityName(name, &variant, nullptr) == 2) {
+        if (findEntityName(engine, name, &variant, nullptr) == 2) {
             if (value != nullptr)
                 value->move(variant);
             return 2;
         }
-        if (run().cfg != nullptr) {
-            const int64_t count = run().cfg->getCount(CfgStore::entities);
-            for (int64_t at = run().cfg->searchForNameFirst(CfgStore::entities, name);
-                 at >= 0 && at < count && equalsAsciiNoCase(run().cfg->nameTextAt(CfgStore::entities, at), name);
+        if (engine.run().cfg != nullptr) {
+            const int64_t count = engine.run().cfg->getCount(CfgStore::entities);
+            for (int64_t at = engine.run().cfg->searchForNameFirst(CfgStore::entities, name);
+                 at >= 0 && at < count && equalsAsciiNoCase(engine.run().cfg->nameTextAt(CfgStore::entities, at), name);
                  at++) {
-                const TagStore *entry = run().cfg->getEntry(CfgStore::entities, CfgStore::byPosition, at);
-                if (entry != nullptr && isActiveEntity(*run().cfg, *entry)) {
+                const TagStore *entry = engine.run().cfg->getEntry(CfgStore::entities, CfgStore::byPosition, at);
+                if (entry != nullptr && isActiveEntity(*engine.run().cfg, *entry)) {
                     if (value != nullptr)
-                        value->setString(run().cfg->nameTextAt(CfgStore::entities, at));
+                        value->setString(engine.run().cfg->nameTextAt(CfgStore::entities, at));
                     return 2;
                 }
             }
@@ -412,28 +433,30 @@ int ValEngine::referenceStatus(const wchar_t *name, StrStore *value) const
     }
 }
 
-void ValEngine::reportCaseMismatch(const wchar_t *display, const wchar_t *suggestion, const LocStore *location)
+static void reportCaseMismatch(ValEngine &engine, const wchar_t *display, const wchar_t *suggestion,
+                               const LocStore *location)
 {
     if (suggestion != nullptr && suggestion[0] != 0)
-        printErrorArgs(EngineError::referenceCaseMismatch, location, display, suggestion);
+        printErrorArgs(engine, EngineError::referenceCaseMismatch, location, display, suggestion);
     else
-        printErrorArgs(EngineError::inactiveCharacterReference, location, display);
+        printErrorArgs(engine, EngineError::inactiveCharacterReference, location, display);
 }
 
 // ---- Messages and hints ----
 
-void ValEngine::composeInvalidReference(StrStore &text, const StrStore &reference, int32_t &msgId, int32_t &type)
+static void composeInvalidReference(ValEngine &engine, StrStore &text, const StrStore &reference, int32_t &msgId,
+                                    int32_t &type)
 {
     text.clear();
     appendSentence(text, L"charref-invalid", quoting(reference));
     VarStore hint;
-    suggestReference(hint, reference, msgId, nullptr, type);
+    suggestReference(engine, hint, reference, msgId, nullptr, type);
     if (hint.isString() && hint.getString().isNotEmpty())
         text.appendChar(L' ').append(hint.getString());
 }
 
-void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference, int32_t &msgId,
-                                 const wchar_t *attribute, int32_t &type)
+static void suggestReference(ValEngine &engine, VarStore &hintValue, const StrStore &reference, int32_t &msgId,
+                             const wchar_t *attribute, int32_t &type)
 {
     hintValue.clear();
     StrStore hint;
@@ -442,8 +465,8 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
         if (hasHint)
             hintValue.setStrStoreMove(hint);
     };
-    const bool moreInfo = showMoreInfoLinks();
-    const bool xmlSyntax = isXmlSyntax();
+    const bool moreInfo = showMoreInfoLinks(engine);
+    const bool xmlSyntax = isXmlSyntax(engine);
 
     StrStore r(reference);
     const bool hadSemicolon = r.endsWithChar(L';');
@@ -451,23 +474,23 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
         r.removeLast(1);
     StrStore body(r.beginsWithChar(L'&') ? r.getString() + 1 : r.getString());
     StrStore suggestion;
-    const int status = referenceStatus(body.getString(), &suggestion);
+    const int status = referenceStatus(engine, body.getString(), &suggestion);
     int64_t codePoint = -1;
 
-    if (isRunFlag1())
+    if (isRunFlag1(engine))
         type = kTypeError;
 
     const bool numeric = r.beginsWith(L"&#");
     if (numeric) {
         const bool hex = r.length() >= 3 && (r.getString()[2] == L'x' || r.getString()[2] == L'X');
         codePoint = leadingNumber(r.getString() + (hex ? 3 : 2), hex ? 16 : 10);
-        if (xmlSyntax && r.beginsWith(L"&#X") && run().documentKind == kindHtml) {
+        if (xmlSyntax && r.beginsWith(L"&#X") && engine.run().documentKind == ValEngine::kindHtml) {
             type = kTypeError;
             hint.setString(sentence(L"charref-hex-x-lowercase"));
             hasHint = true;
             StrStore changed(body);
             changed.replaceAll(L"#X", L"#x");
-            if (checkNumericReference(changed.getString(), nullptr, nullptr)) {
+            if (checkNumericReference(engine, changed.getString(), nullptr, nullptr)) {
                 MessageTable::Args args = quoting(changed, &body);
                 args.int1 = codePoint;
                 appendSentence(hint, L"charref-hex-x-use", args);
@@ -490,7 +513,7 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
         StrStore digits(r.getString() + 4);
         StrStore candidate(L"#x");
         candidate.append(digits);
-        if (checkNumericReference(candidate.getString(), nullptr, nullptr)) {
+        if (checkNumericReference(engine, candidate.getString(), nullptr, nullptr)) {
             hint.clear();
             appendSentence(hint, L"charref-should-be-hex", quoting(digits));
             if (moreInfo)
@@ -524,10 +547,10 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
         }
     }
 
-    if (isPolyglotMode()) {
+    if (isPolyglotMode(engine)) {
         msgId = MessageId::suggestReferenceId5;
         type = kTypeError;
-        polyglotReferenceNote(hint, r.getString());
+        polyglotReferenceNote(engine, hint, r.getString());
         if (hint.isNotEmpty()) {
             hasHint = true;
             return done();
@@ -537,7 +560,7 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
     if (codePoint >= 0) {
         const bool title = attribute != nullptr && equalsAsciiNoCase(attribute, L"title");
         if (codePoint == 13) {
-            if (attribute != nullptr && isRunFlag1()) {
+            if (attribute != nullptr && isRunFlag1(engine)) {
                 msgId = title ? MessageId::suggestReferenceId6 : MessageId::suggestReferenceId7;
                 type = kTypeError;
             } else {
@@ -565,8 +588,8 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
             hasHint = true;
             return done();
         }
-        if (xmlSyntax && !isPolyglotMode()) {
-            if (!isXmlMode()) {
+        if (xmlSyntax && !isPolyglotMode(engine)) {
+            if (!isXmlMode(engine)) {
                 type = kTypeNone;
                 return done();
             }
@@ -600,7 +623,7 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
             hasHint = true;
             return done();
         }
-        if (codePoint >= 129 && codePoint <= 159 && !hasOption(runEntityFlags(), EntityFlag::c1References)) {
+        if (codePoint >= 129 && codePoint <= 159 && !hasOption(runEntityFlags(engine), EntityFlag::c1References)) {
             hint.setString(sentence(L"charref-c1-html"));
             const int32_t mapped = windows1252CodePoint(static_cast<int32_t>(codePoint));
             if (mapped >= 0)
@@ -624,10 +647,10 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
         hasHint = true;
         return done();
     }
-    if (body.beginsWithNoCase(L"#x") && !hasOption(runEntityFlags(), EntityFlag::hexReferences))
+    if (body.beginsWithNoCase(L"#x") && !hasOption(runEntityFlags(engine), EntityFlag::hexReferences))
         return done();
-    if (isPolyglotMode()) {
-        polyglotReferenceNote(hint, body.getString());
+    if (isPolyglotMode(engine)) {
+        polyglotReferenceNote(engine, hint, body.getString());
         if (hint.isNotEmpty()) {
             hasHint = true;
             return done();
@@ -636,7 +659,7 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
     if (body.containsNoCase(L"quot")) {
         StrStore changed(body);
         changed.replaceAllNoCase(L"quot", L"quo");
-        if (referenceStatus(changed.getString(), nullptr) == 1) {
+        if (referenceStatus(engine, changed.getString(), nullptr) == 1) {
             hint.clear();
             appendSentence(hint, L"charref-should-be", quoting(changed));
             hasHint = true;
@@ -665,7 +688,7 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
                 hasExtra = true;
             }
         } else if (equalsAsciiNoCase(attribute, L"href")) {
-            msgId = isPolyglotMode() ? MessageId::suggestReferenceId15 : MessageId::suggestReferenceId16;
+            msgId = isPolyglotMode(engine) ? MessageId::suggestReferenceId15 : MessageId::suggestReferenceId16;
             if (moreInfo) {
                 extra.setString(sentence(L"charref-ampersand-href"));
                 hasExtra = true;
@@ -696,32 +719,32 @@ void ValEngine::suggestReference(VarStore &hintValue, const StrStore &reference,
     done();
 }
 
-void ValEngine::reportInvalidReferenceInValue(MessageClass &message, int32_t &msgId, const LocStore *location,
-                                              const wchar_t *attribute, const StrStore *reference)
+void reportInvalidReferenceInValue(ValEngine &engine, MessageClass &message, int32_t &msgId, const LocStore *location,
+                                   const wchar_t *attribute, const StrStore *reference)
 {
     int32_t type = kTypeError;
     VarStore hint;
     if (reference != nullptr)
-        suggestReference(hint, *reference, msgId, attribute, type);
+        suggestReference(engine, hint, *reference, msgId, attribute, type);
     if ((type & kTypeNone) != 0)
         return;
-    messageTexts().text.clear();
-    if (!isPolyglotMode()) {
-        if (SymbolValueEntry *prefix = ruleVariables().find(L"checkentinattvalprepend")) {
+    engine.messageTexts().text.clear();
+    if (!isPolyglotMode(engine)) {
+        if (SymbolValueEntry *prefix = ruleVariables(engine).find(L"checkentinattvalprepend")) {
             if (const StrStore *text = prefix->value.getStringIfString())
-                messageTexts().text.append(*text);
+                engine.messageTexts().text.append(*text);
         }
     }
     MessageTable::Args args = reference != nullptr ? quoting(*reference) : MessageTable::Args{};
     args.text2 = attribute;
-    appendSentence(messageTexts().text, L"charref-invalid-in-value", args);
+    appendSentence(engine.messageTexts().text, L"charref-invalid-in-value", args);
 
     if (hint.isString() && hint.getString().isNotEmpty())
-        messageTexts().text.appendChar(L' ').append(hint.getString());
+        engine.messageTexts().text.appendChar(L' ').append(hint.getString());
     if (type == kTypeError)
-        fillAsError(location, &message);
+        fillAsError(engine, location, &message);
     else
-        fillAsWarning(location, &message);
+        fillAsWarning(engine, location, &message);
     // After filling, which starts the record without an id.
     if (msgId > 0)
         message.setMsgId(msgId);

@@ -9,8 +9,12 @@
 #include "api/MsgStore.h"
 #include "core/Exception.h"
 #include "core/MessageIds.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
+#include "engine/chars/CharacterRules.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/tags/CheckRowParts.h"
 #include "rules/interp/InterpreterW.h"
@@ -104,7 +108,7 @@ LocStore characterPlace(int64_t line, int64_t column)
 template <typename Found>
 void firstInEachLine(const ValEngine &engine, const FileStore &document, uint32_t low, uint32_t high, Found found)
 {
-    for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && engine.canContinue(); n++) {
+    for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && canContinue(engine); n++) {
         const LineRef line = document.getLine(n);
         if (!line)
             continue;
@@ -121,7 +125,7 @@ void firstInEachLine(const ValEngine &engine, const FileStore &document, uint32_
 
 }  // namespace
 
-int32_t ValEngine::windows1252CodePoint(int32_t code)
+int32_t windows1252CodePoint(int32_t code)
 {
     for (const Windows1252 *row = kWindows1252; row->code != -1; ++row)
         if (row->code == code)
@@ -129,7 +133,7 @@ int32_t ValEngine::windows1252CodePoint(int32_t code)
     return -1;
 }
 
-StrStore &ValEngine::appendWindows1252Advice(StrStore &text, int32_t code)
+StrStore &appendWindows1252Advice(StrStore &text, int32_t code)
 {
     try {
         MessageTable::Args args;
@@ -151,13 +155,13 @@ StrStore &ValEngine::appendWindows1252Advice(StrStore &text, int32_t code)
     }
 }
 
-void ValEngine::checkCodePoints128To159()
+void checkCodePoints128To159(ValEngine &engine)
 {
-    if (htmlRun().runOptions.html5CodePointCheck || !isRootJob() || run().context.job == nullptr)
+    if (engine.htmlRun().runOptions.html5CodePointCheck || !isRootJob(engine) || engine.run().context.job == nullptr)
         return;
-    const FileStore &document = run().context.job->document;
-    const bool moreInfo = showMoreInfoLinks();
-    firstInEachLine(*this, document, 128, 159, [&](int64_t n, size_t k, uint32_t c) {
+    const FileStore &document = engine.run().context.job->document;
+    const bool moreInfo = showMoreInfoLinks(engine);
+    firstInEachLine(engine, document, 128, 159, [&](int64_t n, size_t k, uint32_t c) {
         StrStore text;
         MessageTable::Args args;
         args.int1 = n + 1;
@@ -168,39 +172,39 @@ void ValEngine::checkCodePoints128To159()
             text.appendWord(MessageTable::sentence(L"code-points-windows"));
         appendWindows1252Advice(text, static_cast<int32_t>(c));
         const LocStore place = characterPlace(n + 1, static_cast<int64_t>(k + 1));
-        addMessageCategoryText(1, 134, InterpreterW::msgWarning, L"Char(s) 128-159 Found", text, &place);
+        addMessageCategoryText(engine, 1, 134, InterpreterW::msgWarning, L"Char(s) 128-159 Found", text, &place);
     });
 }
 
-void ValEngine::checkHighAscii()
+void checkHighAscii(ValEngine &engine)
 {
-    if (run().context.job == nullptr)
+    if (engine.run().context.job == nullptr)
         return;
-    const FileStore &document = run().context.job->document;
+    const FileStore &document = engine.run().context.job->document;
     const int32_t msgId = messageIdIfEnabled(MessageId::checkHighAsciiId);
-    firstInEachLine(*this, document, 128, UINT32_MAX, [&](int64_t n, size_t k, uint32_t c) {
+    firstInEachLine(engine, document, 128, UINT32_MAX, [&](int64_t n, size_t k, uint32_t c) {
         StrStore text;
         MessageTable::Args args;
         args.int1 = c;
         MessageTable::compose(text, MessageTable::sentence(L"high-ascii"), args);
         appendWindows1252Advice(text, static_cast<int32_t>(c));
         const LocStore place(n + 1, static_cast<int64_t>(k + 1));
-        interpreter->addWarningEx(1, msgId, 0, text, &place);
+        engine.getInterpreter()->addWarningEx(1, msgId, 0, text, &place);
     });
 }
 
-void ValEngine::checkHtml5CodePoints()
+void checkHtml5CodePoints(ValEngine &engine)
 {
     try {
-        if (run().context.job == nullptr)
+        if (engine.run().context.job == nullptr)
             return;
-        const bool everyCodePoint = isOptionSet(ValidatorFlag2::everyCodePoint);
-        const bool html5 = isHtml5OrNoDocType();
-        const bool moreInfo = showMoreInfoLinks();
+        const bool everyCodePoint = engine.isOptionSet(ValidatorFlag2::everyCodePoint);
+        const bool html5 = isHtml5OrNoDocType(engine);
+        const bool moreInfo = showMoreInfoLinks(engine);
         const int32_t invalidId = messageIdIfEnabled(MessageId::checkHtml5CodePointsId);
         const int32_t aboveId = messageIdIfEnabled(MessageId::checkHtml5CodePointsId2);
-        FileStore &document = run().context.job->document;
-        for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && canContinue(); n++) {
+        FileStore &document = engine.run().context.job->document;
+        for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && canContinue(engine); n++) {
             const wchar_t *chars = document.setCurrentLine(n, nullptr);
             const LineRef line = document.getLine(n);
             if (chars == nullptr || !line)
@@ -225,7 +229,7 @@ void ValEngine::checkHtml5CodePoints()
                 if (c - 32 <= 126 - 32)
                     continue;
                 // Only a message can end the run here: asked where one may follow, not per character.
-                if (!canContinue())
+                if (!canContinue(engine))
                     break;
                 const int64_t column = static_cast<int64_t>(k + 1);
                 const LocStore place = characterPlace(number, column);
@@ -233,12 +237,12 @@ void ValEngine::checkHtml5CodePoints()
                     StrStore text;
                     appendCodePointPlace(text, L"codepoint-invalid-html5", c, number, column);
                     appendReferenceNote(text, c);
-                    interpreter->addMessage(1, invalidId, InterpreterW::msgError, 0, text, &place);
+                    engine.getInterpreter()->addMessage(1, invalidId, InterpreterW::msgError, 0, text, &place);
                 }
                 if (c == 0xFFFD && !replacementReported) {
                     StrStore text;
                     appendReplacementCharacterText(text, number, column, moreInfo);
-                    if ((reportCheckText(*interpreter, CheckMessage::replacementCharacter, text, &place) &
+                    if ((reportCheckText(*engine.getInterpreter(), CheckMessage::replacementCharacter, text, &place) &
                          MsgStore::addRejected) == 0)
                         replacementReported = true;
                 }
@@ -247,7 +251,7 @@ void ValEngine::checkHtml5CodePoints()
                     appendCodePointPlace(text, L"codepoint-above-127", c, number, column);
 
                     appendReferenceNote(text, c);
-                    interpreter->addWarningEx(1, aboveId, 0, text, &place);
+                    engine.getInterpreter()->addWarningEx(1, aboveId, 0, text, &place);
                 }
             }
         }

@@ -11,9 +11,12 @@
 #include "core/MessageIds.h"
 #include "core/StrStoreEx.h"
 #include "core/WideText.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
 #include "engine/ValEngine.h"
 #include "engine/ValueLocation.h"
 #include "engine/chars/CharacterRuleState.h"
+#include "engine/chars/CharacterRules.h"
 #include "text/CharacterReferenceTables.h"
 #include "text/CharacterReferences.h"
 #include "text/CharacterValidity.h"
@@ -96,14 +99,14 @@ struct LocatedSink {
 
 }  // namespace
 
-uint32_t ValEngine::runEntityFlags() const
+uint32_t runEntityFlags(const ValEngine &engine)
 {
-    if (charRules().entityFlagsRead)
-        return charRules().entityFlags;
-    return run().config != nullptr ? static_cast<uint32_t>(run().config->validator.entityFlags) : 0;
+    if (engine.charRules().entityFlagsRead)
+        return engine.charRules().entityFlags;
+    return engine.run().config != nullptr ? static_cast<uint32_t>(engine.run().config->validator.entityFlags) : 0;
 }
 
-int ValEngine::findEntityName(const wchar_t *name, StrStore *spelling, uint32_t *flags) const
+int findEntityName(const ValEngine &engine, const wchar_t *name, StrStore *spelling, uint32_t *flags)
 {
     try {
         if (spelling != nullptr)
@@ -115,7 +118,7 @@ int ValEngine::findEntityName(const wchar_t *name, StrStore *spelling, uint32_t 
         const wchar_t *found = nullptr;
         int remembered = 0;
         const wchar_t *const *const html4[] = {Html4Latin1EntityNames, Html4SymbolEntityNames, Html4SpecialEntityNames};
-        if (isPolyglotMode()) {
+        if (isPolyglotMode(engine)) {
             remembered = matchEntityList(kXmlEntityNames, name, &found);
             if (remembered == 1)
                 return 1;
@@ -131,12 +134,12 @@ int ValEngine::findEntityName(const wchar_t *name, StrStore *spelling, uint32_t 
         // Polyglot documents know the XML names only. A spelling from the HTML 4 lists is kept:
         // "Amp" is better answered with "amp" than with its HTML5 twin "AMP".
         const wchar_t *html5Spelling = nullptr;
-        if (!isPolyglotMode() && isHtml5OnlyEntityName(name, &html5Spelling)) {
+        if (!isPolyglotMode(engine) && isHtml5OnlyEntityName(name, &html5Spelling)) {
             if (flags != nullptr)
                 *flags |= 0x1;
             return 1;
         }
-        if (found == nullptr && html5Spelling != nullptr && !isPolyglotMode())
+        if (found == nullptr && html5Spelling != nullptr && !isPolyglotMode(engine))
             found = html5Spelling;
         if (found != nullptr) {
             if (spelling != nullptr)
@@ -149,20 +152,20 @@ int ValEngine::findEntityName(const wchar_t *name, StrStore *spelling, uint32_t 
     }
 }
 
-bool ValEngine::isQuotTypo(const wchar_t *name) const
+bool isQuotTypo(const ValEngine &engine, const wchar_t *name)
 {
     try {
         if (name == nullptr || std::wcsstr(name, L"quot") == nullptr)
             return false;
         StrStore changed(name);
         changed.replaceAll(L"quot", L"quo");
-        return referenceStatus(changed.getString(), nullptr) == 1;
+        return referenceStatus(engine, changed.getString(), nullptr) == 1;
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::isQuotTypoFault, e);
     }
 }
 
-bool ValEngine::checkNumericReference(const wchar_t *text, uint32_t *flags, int64_t *codePoint) const
+bool checkNumericReference(const ValEngine &engine, const wchar_t *text, uint32_t *flags, int64_t *codePoint)
 {
     try {
         uint32_t out = 0;
@@ -181,7 +184,7 @@ bool ValEngine::checkNumericReference(const wchar_t *text, uint32_t *flags, int6
                 out |= kNumericUpperX;
                 if (flags != nullptr)
                     *flags = out;
-                if (isXmlSyntax())
+                if (isXmlSyntax(engine))
                     return false;
             }
             p++;
@@ -203,7 +206,7 @@ bool ValEngine::checkNumericReference(const wchar_t *text, uint32_t *flags, int6
                 return false;
             value = value > (kSaturated - digit) / (hex ? 16 : 10) ? kSaturated : value * (hex ? 16 : 10) + digit;
         }
-        const uint32_t entityFlags = runEntityFlags();
+        const uint32_t entityFlags = runEntityFlags(engine);
         if (hex && !hasOption(entityFlags, EntityFlag::hexReferences))
             return false;
         if (codePoint != nullptr)
@@ -231,13 +234,13 @@ bool ValEngine::checkNumericReference(const wchar_t *text, uint32_t *flags, int6
     }
 }
 
-bool ValEngine::findDecodableAmpersand(const wchar_t *text, const wchar_t **position) const
+bool findDecodableAmpersand(const ValEngine &engine, const wchar_t *text, const wchar_t **position)
 {
     if (text == nullptr)
         return false;
     for (const wchar_t *p = std::wcschr(text, L'&'); p != nullptr; p = std::wcschr(p + 1, L'&')) {
         const wchar_t *resume = nullptr;
-        if (!isBareAmpersand(p, &resume)) {
+        if (!isBareAmpersand(engine, p, &resume)) {
             if (position != nullptr)
                 *position = p;
             return true;
@@ -261,7 +264,7 @@ static int64_t resolveInto(const ValEngine &engine, const wchar_t *chars, int64_
         if (chars[i] != L'&')
             continue;
         const wchar_t *resume = nullptr;
-        if (engine.isBareAmpersand(chars + i, &resume))
+        if (isBareAmpersand(engine, chars + i, &resume))
             continue;
         sink.text(chars, source, pending, i);
         pending = i;
@@ -289,7 +292,7 @@ static int64_t resolveInto(const ValEngine &engine, const wchar_t *chars, int64_
         if (end > at && chars[end] == L';' && (status & 0x1) == 0) {
             StrStore name;
             name.append(chars + at + 1, end - at - 1);
-            known = engine.isKnownReference(name.getString());
+            known = isKnownReference(engine, name.getString());
         }
         if (known)
             continue;
@@ -329,7 +332,7 @@ static int64_t resolvePlain(const ValEngine &engine, const StrStore &text, const
 {
     if (flags != nullptr)
         *flags = 0;
-    if (!engine.findDecodableAmpersand(text.getString(), nullptr)) {
+    if (!findDecodableAmpersand(engine, text.getString(), nullptr)) {
         if (&out != &text)
             out.setString(text.getString());
         if (flags != nullptr)
@@ -350,16 +353,16 @@ static int64_t resolvePlain(const ValEngine &engine, const StrStore &text, const
     return answerByMode(mode, open, resolved);
 }
 
-int64_t ValEngine::resolveReferences(const StrStore &text, StrStore &out, ValueLocationList *unresolved,
-                                     uint32_t *flags, uint32_t mode)
+int64_t resolveReferences(ValEngine &engine, const StrStore &text, StrStore &out, ValueLocationList *unresolved,
+                          uint32_t *flags, uint32_t mode)
 {
-    return resolvePlain(*this, text, nullptr, out, unresolved, flags, mode);
+    return resolvePlain(engine, text, nullptr, out, unresolved, flags, mode);
 }
 
-int64_t ValEngine::resolveReferencesEx(const StrStoreEx &text, StrStoreEx &out, ValueLocationList *unresolved,
-                                       uint32_t mode)
+int64_t resolveReferencesEx(ValEngine &engine, const StrStoreEx &text, StrStoreEx &out, ValueLocationList *unresolved,
+                            uint32_t mode)
 {
-    if (!findDecodableAmpersand(text.getString(), nullptr)) {
+    if (!findDecodableAmpersand(engine, text.getString(), nullptr)) {
         if (&out != &text)
             out = text;
         return (mode & (kCountUnresolved | kCountResolved)) != 0 ? 0 : 1;
@@ -368,7 +371,7 @@ int64_t ValEngine::resolveReferencesEx(const StrStoreEx &text, StrStoreEx &out, 
     LocatedSink sink{result};
     int64_t resolved = 0;
     const bool list = unresolved != nullptr || (mode & kMakeList) != 0;
-    const int64_t open = resolveInto(*this, text.getString(), static_cast<int64_t>(text.length()),
+    const int64_t open = resolveInto(engine, text.getString(), static_cast<int64_t>(text.length()),
                                      text.hasLocData() ? &text : nullptr, sink, unresolved, mode, 0, list, resolved);
     if (resolved > 0)
         out = std::move(result);
@@ -377,34 +380,34 @@ int64_t ValEngine::resolveReferencesEx(const StrStoreEx &text, StrStoreEx &out, 
     return answerByMode(mode, open, resolved);
 }
 
-int64_t ValEngine::resolveReferencesInPlace(StrStore &text, uint32_t mode)
+int64_t resolveReferencesInPlace(ValEngine &engine, StrStore &text, uint32_t mode)
 {
     uint32_t decoderMode = mode & (kCountUnresolved | kCountResolved | 0x8 | kXmlNamesMode);
-    return resolveReferences(text, text, nullptr, nullptr, decoderMode);
+    return resolveReferences(engine, text, text, nullptr, nullptr, decoderMode);
 }
 
 // ---- Attribute values: resolved on entry ----
 
-uint64_t ValEngine::resolveAttributeValue(const StrStoreEx &value, StrStore &resolved, ValueLocationList &locations,
-                                          uint32_t &resultFlags)
+uint64_t resolveAttributeValue(ValEngine &engine, const StrStoreEx &value, StrStore &resolved,
+                               ValueLocationList &locations, uint32_t &resultFlags)
 {
     uint32_t mode = kCountUnresolved | kMakeList | 0x40;
-    if (isXmlSyntax())
+    if (isXmlSyntax(engine))
         mode |= 0x80;
-    if (isPolyglotMode())
+    if (isPolyglotMode(engine))
         mode |= kXmlNamesMode;
     uint32_t flags = 0;
-    const int64_t count = resolvePlain(*this, value, &value, resolved, &locations, &flags, mode);
+    const int64_t count = resolvePlain(engine, value, &value, resolved, &locations, &flags, mode);
     resultFlags |= flags & 0x1;
     return count > 0 ? static_cast<uint64_t>(count) : 0;
 }
 
-void ValEngine::resolveAttributeValueLenient(const StrStoreEx &value, StrStoreEx &out)
+void resolveAttributeValueLenient(ValEngine &engine, const StrStoreEx &value, StrStoreEx &out)
 {
     uint32_t mode = 0x40;
-    if (isXmlSyntax())
+    if (isXmlSyntax(engine))
         mode |= 0x80;
-    if (isPolyglotMode())
+    if (isPolyglotMode(engine))
         mode |= kXmlNamesMode;
-    resolveReferencesEx(value, out, nullptr, mode);
+    resolveReferencesEx(engine, value, out, nullptr, mode);
 }

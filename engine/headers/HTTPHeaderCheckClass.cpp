@@ -9,11 +9,14 @@
 #include "core/Exception.h"
 #include "core/MessageIds.h"
 #include "core/StrStoreEx.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/headers/HeaderReferenceSites.h"
 #include "engine/json/JsonChecker.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "engine/links/Links.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/FileStore.h"
 
@@ -200,9 +203,9 @@ const HTTPHeaderCheckClass::NameRow HTTPHeaderCheckClass::nameRows[] = {
 HTTPHeaderCheckClass::HTTPHeaderCheckClass(ValEngine *runEngine)
     : engine(runEngine), interpreter(runEngine != nullptr ? runEngine->getInterpreter() : nullptr)
 {
-    if (engine != nullptr && engine->isSecurityChecking())
+    if (engine != nullptr && ::isSecurityChecking(*engine))
         options |= optionSecurity;
-    if (engine != nullptr && engine->showMoreInfoLinks())
+    if (engine != nullptr && showMoreInfoLinks(*engine))
         options |= optionMoreInfo;
 }
 
@@ -256,7 +259,7 @@ int HTTPHeaderCheckClass::checkEndOfHeaders()
 {
     if (isSecurityChecking())
         checkMissingSecurityHeaders();
-    if (engine != nullptr && engine->isSearchEngineChecking())
+    if (engine != nullptr && isSearchEngineChecking(*engine))
         checkCachingAdvice();
     return 0;
 }
@@ -387,12 +390,12 @@ StrStore HTTPHeaderCheckClass::getHeaderName()
 
 bool HTTPHeaderCheckClass::isStandardsMode() const
 {
-    return engine != nullptr && engine->isRunFlag1();
+    return engine != nullptr && isRunFlag1(*engine);
 }
 
 bool HTTPHeaderCheckClass::isHttpsPage() const
 {
-    return engine != nullptr && engine->isHttpsPage();
+    return engine != nullptr && ::isHttpsPage(*engine);
 }
 
 int32_t HTTPHeaderCheckClass::add(int32_t kind, uint32_t flags, int32_t messageId, int32_t category,
@@ -451,7 +454,7 @@ void HTTPHeaderCheckClass::addLink(const StrStoreBase &url, const wchar_t *conte
     StrStore text(url);
     AddLinkArgsClass args(&text, 32);
     args.typeText.setString(context);
-    engine->addLink(args);
+    ::addLink(*engine, args);
 }
 
 void HTTPHeaderCheckClass::addHeaderLink(const StrStoreBase &url)
@@ -483,7 +486,7 @@ void HTTPHeaderCheckClass::appendReference(StrStore &text, const wchar_t *given)
 {
     const wchar_t *link = getReferenceLink(given);
     if (link != nullptr && engine != nullptr)
-        engine->appendMoreInfo(text, link);
+        appendMoreInfo(*engine, text, link);
 }
 
 void HTTPHeaderCheckClass::addDeprecatedNote(int32_t messageId, const wchar_t *given, const wchar_t *extra)
@@ -541,7 +544,7 @@ void HTTPHeaderCheckClass::addRepeatedDirectiveError(int32_t messageId, const wc
     StrStore text = headerText(L"header-repeated-directive", directive);
     if (isMoreInfoWanted() && linkOrText != nullptr && linkOrText[0] != 0) {
         if (beginsWithAsciiNoCase(linkOrText, L"http"))
-            engine->appendMoreInfo(text, linkOrText);
+            appendMoreInfo(*engine, text, linkOrText);
         else
             text.appendWord(linkOrText);
     }

@@ -4,6 +4,7 @@
 #include "core/AsciiCase.h"
 #include "core/MessageIds.h"
 #include "core/StringArrayStore.h"
+#include "engine/EngineEvents.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/headers/HTTPHeaderCheckClass.h"
@@ -152,7 +153,7 @@ void HTTPHeaderCheckClass::checkRetryAfter()
 
 void HTTPHeaderCheckClass::checkCachingAdvice()
 {
-    const StrStore *mediaType = engine->ruleVariables().getVariableString(L"httpheadermimetype");
+    const StrStore *mediaType = ruleVariables(*engine).getVariableString(L"httpheadermimetype");
     if (mediaType == nullptr || mediaType->isEmpty())
         return;
     const wchar_t *type = mediaType->getString();

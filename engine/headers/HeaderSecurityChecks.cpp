@@ -5,6 +5,7 @@
 #include "core/AsciiCase.h"
 #include "core/MessageIds.h"
 #include "core/StringArrayStore.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/headers/HTTPHeaderCheckClass.h"
@@ -464,7 +465,7 @@ void HTTPHeaderCheckClass::addMissingHeader(int32_t kind, int32_t messageId, con
     if (advice != nullptr)
         text.appendWord(MessageTable::sentence(advice));
     if (engine != nullptr)
-        engine->appendMoreInfo(text, link);
+        appendMoreInfo(*engine, text, link);
     add(kind, 1, messageId, kSecurityCategory, text);
 }
 
@@ -498,7 +499,7 @@ void HTTPHeaderCheckClass::checkMissingSecurityHeaders()
         addMissingHeader(I::msgMessage, MessageId::headerMissingFrameOptionsId, L"header-missing-frame-options",
                          L"header-missing-frame-options-why", L"header-missing-frame-options-advice",
                          headerlinks::frameOptions);
-    if (engine != nullptr && engine->isFeatureNoteDecoding() && (seenFlags & seenXssProtection) == 0)
+    if (engine != nullptr && isFeatureNoteDecoding(*engine) && (seenFlags & seenXssProtection) == 0)
         addMissingHeader(I::msgMessage, MessageId::headerMissingXssProtectionId, L"header-missing-xss-protection",
                          L"header-missing-xss-protection-why", L"header-missing-xss-protection-advice",
                          headerlinks::xssProtection);

@@ -16,14 +16,23 @@
 #include "core/AsciiCase.h"
 #include "core/MessageIds.h"
 #include "core/WideText.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/html/TokenText.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
+
+static void misplacedEndTagNote(ValEngine &engine, StrStore &note, const ZrNodeClass *element);
 
 namespace {
 
@@ -87,31 +96,31 @@ void forEachElement(const ZrNodeClass *start, bool withStart, Visit visit)
 
 }  // namespace
 
-void ValEngine::processText()
+void processText(ValEngine &engine)
 {
-    TagClass &tag = *tagCursor().tag;
-    StructureStore *outline = structure();
+    TagClass &tag = *engine.tagCursor().tag;
+    StructureStore *outline = structure(engine);
     const bool blank = !tag.text.hasNonHtmlWhitespace();
-    const bool ignoring = htmlRun().ignoreState.isActive();
-    if (!blank && !ignoring && (run().modeFlags & 0x2) == 0 && outline != nullptr) {
+    const bool ignoring = engine.htmlRun().ignoreState.isActive();
+    if (!blank && !ignoring && (engine.run().modeFlags & 0x2) == 0 && outline != nullptr) {
         const ZrNodeClass *current = outline->getCurrentNode();
         const ZrNodeClass *root = outline->getRoot();
         const bool atTop = current == root ||
                            ((isNamed(current, L"html") || isNamed(current, L"head")) && current->getParent() == root) ||
                            isNamed(current, L"head");
         if (atTop) {
-            if (current == htmlRun().nodeWithBody || hasChildNamed(current, L"body")) {
-                htmlRun().nodeWithBody = current;
-            } else if (isHtml5OrNoDocType()) {
+            if (current == engine.htmlRun().nodeWithBody || hasChildNamed(current, L"body")) {
+                engine.htmlRun().nodeWithBody = current;
+            } else if (isHtml5OrNoDocType(engine)) {
                 StrStore text(MessageTable::sentence(L"text-body-start-omitted"));
-                if (showMoreInfoLinks())
+                if (showMoreInfoLinks(engine))
                     text.append(MessageTable::sentence(L"text-body-start-advice"));
-                if (MsgStore *store = messageStore()) {
+                if (MsgStore *store = messageStore(engine)) {
                     MessageClass *message = new MessageClass(store);
                     try {
                         const LocStore place = tag.text.locationAt(0, 4);
-                        messageTexts().text.setString(text.getString());
-                        fillAsMessage(&place, message);
+                        engine.messageTexts().text.setString(text.getString());
+                        fillAsMessage(engine, &place, message);
                         message->setCategoryText(StrStore(L"Omitted Start Tags"));
                         message->msgId = MessageId::processTextId;
                         store->add_TakesMessage(&message);
@@ -120,16 +129,16 @@ void ValEngine::processText()
                         throw;
                     }
                 }
-                impliedStartTag(L"body", &tag.text, 4);
-            } else if ((docType().flags & 0x400) == 0 && current == root) {
+                impliedStartTag(engine, L"body", &tag.text, 4);
+            } else if ((engine.docType().flags & 0x400) == 0 && current == root) {
                 const LocStore place = tag.text.locationAt(0, 4);
-                interpreter->addErrorEx(1, MessageId::textNotValidHereError, 0,
-                                        StrStore(MessageTable::sentence(L"text-not-valid-here")), &place);
+                engine.getInterpreter()->addErrorEx(1, MessageId::textNotValidHereError, 0,
+                                                    StrStore(MessageTable::sentence(L"text-not-valid-here")), &place);
             }
         }
     }
     if (!blank && !ignoring)
-        runTextEvents();
+        engine.runTextEvents();
 
     switch (tag.kindAtDispatch) {
     case TagClass::kindMarkup: throw Exception(L"2017110800");
@@ -150,29 +159,31 @@ void ValEngine::processText()
         }
         if (outline != nullptr)
             outline->addItem(&item);
-        if ((run().flags & runHtmlEndTagSeen) != 0 && !htmlRun().runOptions.stopAfterHtmlEndTag && !blank) {
+        if ((engine.run().flags & ValEngine::runHtmlEndTagSeen) != 0 &&
+            !engine.htmlRun().runOptions.stopAfterHtmlEndTag && !blank) {
             const LocStore place = tag.text.locationAt(0, 4);
-            printErrorArgs(EngineError::textAfterHtmlEndTag, &place);
+            printErrorArgs(engine, EngineError::textAfterHtmlEndTag, &place);
         }
         break;
     }
     default: {
-        if (!(ignoring && htmlRun().ignoreState.isSpecialRegion())) {
-            addDocumentCounter(kCdataCounter);
-            const LocStore *start = places().tokenSlots[HtmlRunState::cdataStartSlot].get();
-            if ((htmlRun().openElements.mayBeOpen(L"svg") || htmlRun().openElements.mayBeOpen(L"math")) &&
-                isInForeignContent()) {
-                addDocumentCounter(kForeignCdataCounter);
+        if (!(ignoring && engine.htmlRun().ignoreState.isSpecialRegion())) {
+            addDocumentCounter(engine, kCdataCounter);
+            const LocStore *start = engine.places().tokenSlots[HtmlRunState::cdataStartSlot].get();
+            if ((engine.htmlRun().openElements.mayBeOpen(L"svg") || engine.htmlRun().openElements.mayBeOpen(L"math")) &&
+                isInForeignContent(engine)) {
+                addDocumentCounter(engine, kForeignCdataCounter);
             } else {
-                addDocumentCounter(kOtherCdataCounter);
-                if (!places().tokenSlots[HtmlRunState::firstCdataSlot] && start != nullptr)
-                    places().tokenSlots[HtmlRunState::firstCdataSlot] = std::make_unique<LocStore>(*start);
-                if (htmlRun().scan.cdataAfterScriptComment)
-                    addDocumentCounter(kScriptCommentCdataCounter);
-                else if (htmlRun().scan.cdataAfterStyleComment)
-                    addDocumentCounter(kStyleCommentCdataCounter);
-                else if (!places().tokenSlots[HtmlRunState::firstUncommentedCdataSlot] && start != nullptr)
-                    places().tokenSlots[HtmlRunState::firstUncommentedCdataSlot] = std::make_unique<LocStore>(*start);
+                addDocumentCounter(engine, kOtherCdataCounter);
+                if (!engine.places().tokenSlots[HtmlRunState::firstCdataSlot] && start != nullptr)
+                    engine.places().tokenSlots[HtmlRunState::firstCdataSlot] = std::make_unique<LocStore>(*start);
+                if (engine.htmlRun().scan.cdataAfterScriptComment)
+                    addDocumentCounter(engine, kScriptCommentCdataCounter);
+                else if (engine.htmlRun().scan.cdataAfterStyleComment)
+                    addDocumentCounter(engine, kStyleCommentCdataCounter);
+                else if (!engine.places().tokenSlots[HtmlRunState::firstUncommentedCdataSlot] && start != nullptr)
+                    engine.places().tokenSlots[HtmlRunState::firstUncommentedCdataSlot] =
+                        std::make_unique<LocStore>(*start);
             }
         }
         StructureItem item;
@@ -192,40 +203,41 @@ void ValEngine::runTextEvents()
     if (interpreter->getStatus().isSet()) {
         messageTexts().interpreterError.clear();
         interpreter->getStatus().getText(messageTexts().interpreterError);
-        printErrorArgs(EngineError::textProgramFailed, nullptr, messageTexts().interpreterError.getString());
+        printErrorArgs(*this, EngineError::textProgramFailed, nullptr, messageTexts().interpreterError.getString());
     }
     if (htmlRun().textEventIndex == -2)
-        htmlRun().textEventIndex = findUserFunction(L"onTextHTML");
+        htmlRun().textEventIndex = findUserFunction(*this, L"onTextHTML");
     if (htmlRun().textEventIndex >= 0)
-        raiseEvent(L"onTextHTML", htmlRun().textEventIndex, 3);
+        raiseEvent(*this, L"onTextHTML", htmlRun().textEventIndex, 3);
     if (tagCursor().tag->kind == TagClass::kindCData) {
         if (htmlRun().cdataEventIndex == -2)
-            htmlRun().cdataEventIndex = findUserFunction(L"onCDATA_HTML");
+            htmlRun().cdataEventIndex = findUserFunction(*this, L"onCDATA_HTML");
         if (htmlRun().cdataEventIndex >= 0)
-            raiseEvent(L"onCDATA_HTML", htmlRun().cdataEventIndex, 3);
+            raiseEvent(*this, L"onCDATA_HTML", htmlRun().cdataEventIndex, 3);
     }
 }
 
-bool ValEngine::processIgnoredToken()
+bool processIgnoredToken(ValEngine &engine)
 {
-    convertIgnoreComment();
-    TagClass &tag = *tagCursor().tag;
+    convertIgnoreComment(engine);
+    TagClass &tag = *engine.tagCursor().tag;
     const wchar_t *p = tag.textPos;
-    const StrStore &name = htmlRun().ignoreState.element();
+    const StrStore &name = engine.htmlRun().ignoreState.element();
     const size_t n = name.length();
     if (*p == L'/') {
         const wchar_t *q = p + 1;
         while (isHtmlWhitespace(*q))
             q++;
         if (equalsNNoCase(q, name.getString(), n) && std::wcslen(q) >= n && (q[n] == 0 || isHtmlWhitespace(q[n]))) {
-            if (htmlRun().ignoreState.countsNesting())
-                htmlRun().ignoreState.depth--;
+            if (engine.htmlRun().ignoreState.countsNesting())
+                engine.htmlRun().ignoreState.depth--;
             else
-                htmlRun().ignoreState.depth = 0;
-            if (htmlRun().ignoreState.depth <= 0) {
-                addDocumentCounter(kIgnoredLinesCounter,
-                                   static_cast<int32_t>(places().current.getLine() - htmlRun().ignoreState.beginLine));
-                htmlRun().ignoreState.clear();
+                engine.htmlRun().ignoreState.depth = 0;
+            if (engine.htmlRun().ignoreState.depth <= 0) {
+                addDocumentCounter(
+                    engine, kIgnoredLinesCounter,
+                    static_cast<int32_t>(engine.places().current.getLine() - engine.htmlRun().ignoreState.beginLine));
+                engine.htmlRun().ignoreState.clear();
                 return false;  // the end tag is checked as any other
             }
         }
@@ -234,8 +246,8 @@ bool ValEngine::processIgnoredToken()
     const bool startsWithName = std::wcslen(p) >= n && equalsNNoCase(p, name.getString(), n);
     if (startsWithName && name.equalsNoCase(L"script")) {
         // A script string that writes a tag: '(' and a quotation mark before the '<'.
-        const LineRef line = run().context.job->document.getLine(places().token.getLine() - 1);
-        const int64_t lessThan = places().token.getColumn() - 1;
+        const LineRef line = engine.run().context.job->document.getLine(engine.places().token.getLine() - 1);
+        const int64_t lessThan = engine.places().token.getColumn() - 1;
         if (line != nullptr && lessThan > 0 && static_cast<size_t>(lessThan) <= line->length()) {
             const wchar_t *start = line->getString();
             const wchar_t *q = start + lessThan;
@@ -250,7 +262,7 @@ bool ValEngine::processIgnoredToken()
             }
         }
     }
-    StructureStore *outline = structure();
+    StructureStore *outline = structure(engine);
     if (outline != nullptr) {
         StructureItem item;
         item.kind = StructureItem::kindRawText;
@@ -258,49 +270,51 @@ bool ValEngine::processIgnoredToken()
         outline->addItem(&item);
     }
     if (startsWithName) {
-        if (htmlRun().ignoreState.countsNesting())
-            htmlRun().ignoreState.depth++;
+        if (engine.htmlRun().ignoreState.countsNesting())
+            engine.htmlRun().ignoreState.depth++;
         if (p[n] == 0 || isHtmlWhitespace(p[n])) {
-            ruleVariables().setStringValue(L"tagname", name);
-            interpreter->getStatus().clear();
-            interpreter->executeProgram(run().cfg != nullptr ? run().cfg->getProgram(kIgnoreToEndTagSlot) : nullptr,
-                                        kIgnoreToEndTagProgram);
-            if (interpreter->getStatus().isSet()) {
-                messageTexts().interpreterError.clear();
-                interpreter->getStatus().getText(messageTexts().interpreterError);
-                printErrorArgs(EngineError::ignoreToEndTagProgramFailed, nullptr,
-                               messageTexts().interpreterError.getString());
+            ruleVariables(engine).setStringValue(L"tagname", name);
+            engine.getInterpreter()->getStatus().clear();
+            engine.getInterpreter()->executeProgram(
+                engine.run().cfg != nullptr ? engine.run().cfg->getProgram(kIgnoreToEndTagSlot) : nullptr,
+                kIgnoreToEndTagProgram);
+            if (engine.getInterpreter()->getStatus().isSet()) {
+                engine.messageTexts().interpreterError.clear();
+                engine.getInterpreter()->getStatus().getText(engine.messageTexts().interpreterError);
+                printErrorArgs(engine, EngineError::ignoreToEndTagProgramFailed, nullptr,
+                               engine.messageTexts().interpreterError.getString());
             }
         }
     }
     return true;
 }
 
-void ValEngine::impliedBodyAtEnd()
+void impliedBodyAtEnd(ValEngine &engine)
 {
-    if (!isHtml5DocType() || (run().modeFlags & 0x4) != 0)
+    if (!isHtml5DocType(engine) || (engine.run().modeFlags & 0x4) != 0)
         return;
-    StructureStore *outline = structure();
+    StructureStore *outline = structure(engine);
     if (outline == nullptr)
         return;
     const int64_t at = outline->findNameEntry(StrStore(L"body"));
     if (at >= 0 && outline->getNameEntry(static_cast<uint64_t>(at))->startTagsAll > 0)
         return;
-    impliedStartTag(L"body", nullptr, 8);
+    impliedStartTag(engine, L"body", nullptr, 8);
 }
 
-void ValEngine::checkUnclosedElements()
+void checkUnclosedElements(ValEngine &engine)
 {
-    if (htmlRun().ignoreState.isActive()) {
+    if (engine.htmlRun().ignoreState.isActive()) {
         LocStore end;
-        run().context.job->document.getEndLocation(end);
-        printErrorArgs(EngineError::endOfDocumentBeforeEndTag, &end, htmlRun().ignoreState.element().getString(), L"",
-                       static_cast<int32_t>(htmlRun().ignoreState.startTagLine));
+        engine.run().context.job->document.getEndLocation(end);
+        printErrorArgs(engine, EngineError::endOfDocumentBeforeEndTag, &end,
+                       engine.htmlRun().ignoreState.element().getString(), L"",
+                       static_cast<int32_t>(engine.htmlRun().ignoreState.startTagLine));
     }
-    StructureStore *outline = structure();
+    StructureStore *outline = structure(engine);
     if (outline == nullptr)
         return;
-    const bool serverCodeOn = htmlRun().runOptions.serverCodeInDocument;
+    const bool serverCodeOn = engine.htmlRun().runOptions.serverCodeInDocument;
     // The note looks through each unclosed element's content; one look over the whole outline,
     // made at the first such element, keeps a deep outline without such values from being
     // searched once per element.
@@ -320,7 +334,7 @@ void ValEngine::checkUnclosedElements()
     StrStore note;
     forEachElement(outline->getRoot(), false, [&](const ZrNodeClass *node) {
         // Once a limit is reached nothing more would be kept.
-        if (!canContinue())
+        if (!canContinue(engine))
             return false;
         if ((node->getSecondFlags() & 0x10) != 0 || node->isFlag80() || node->isFlag200())
             return true;
@@ -330,27 +344,27 @@ void ValEngine::checkUnclosedElements()
         int32_t number = 0;
         if (requirement == 0) {
             number = EngineError::missingEndTag;
-        } else if (htmlRun().runOptions.optionalEndTagErrors && (node->getSecondFlags() & 0x40) == 0 &&
+        } else if (engine.htmlRun().runOptions.optionalEndTagErrors && (node->getSecondFlags() & 0x40) == 0 &&
                    !(serverCodeOn && beginsWithAsciiNoCase(nameText, L"cf"))) {
             number = requirement == 2 ? EngineError::emptyElementNeedsSlash : EngineError::missingEndTagXhtml;
         }
         if (number == 0)
             return true;
-        htmlRun().problemNode = const_cast<ZrNodeClass *>(node);
+        engine.htmlRun().problemNode = const_cast<ZrNodeClass *>(node);
         LocStore place;
         node->getTagNameLocation(place);
         note.clear();
         if (number == EngineError::missingEndTag && endTagInValue < 0)
             endTagInValue = anyEndTagInValue();
         if (number == EngineError::missingEndTag && endTagInValue > 0)
-            misplacedEndTagNote(note, node);
-        printErrorArgs(number, &place, nameText, note.getString(), static_cast<int32_t>(node->getFlags()));
+            misplacedEndTagNote(engine, note, node);
+        printErrorArgs(engine, number, &place, nameText, note.getString(), static_cast<int32_t>(node->getFlags()));
         return true;
     });
-    htmlRun().problemNode = nullptr;
+    engine.htmlRun().problemNode = nullptr;
 }
 
-void ValEngine::misplacedEndTagNote(StrStore &note, const ZrNodeClass *element)
+static void misplacedEndTagNote(ValEngine &, StrStore &note, const ZrNodeClass *element)
 {
     note.clear();
     const StrStore *name = element != nullptr ? element->getTagName() : nullptr;

@@ -16,13 +16,27 @@
 #include "engine/MessageTable.h"
 
 #include "core/MessageIds.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/html/TokenText.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/ZrProgramStore.h"
+
+static int processDocumentSwitches(ValEngine &engine);
+static int processEndSpellingSwitch(ValEngine &engine);
+static void runCommentPrograms(ValEngine &engine);
+static void scanConditionalComments(ValEngine &engine);
+static void openConditionalComment(ValEngine &engine, const wchar_t *position);
+static void closeConditionalComment(ValEngine &engine, const wchar_t *position);
+static void reportStrayEndif(ValEngine &engine, const wchar_t *position);
+static void processClfMarker(ValEngine &engine);
 
 namespace {
 
@@ -62,118 +76,121 @@ const ClfMarker kClfLanguages[] = {
 
 }  // namespace
 
-int64_t ValEngine::countDocumentElements() const
+int64_t countDocumentElements(const ValEngine &engine)
 {
-    const StructureStore *outline = structure();
+    const StructureStore *outline = structure(engine);
     if (outline == nullptr)
         return 0;
-    const ResultClass *result = run().context.result;
+    const ResultClass *result = engine.run().context.result;
     const int64_t serverTags =
         result != nullptr && result->counters.size() > kServerTagCounter ? result->counters.get(kServerTagCounter) : 0;
     return outline->getTypeCounter(StructureItem::kindStartTag) +
            outline->getTypeCounter(StructureItem::kindImpliedStartTag) - serverTags;
 }
 
-int ValEngine::processDeclaration()
+int processDeclaration(ValEngine &engine)
 {
-    TagClass &tag = *tagCursor().tag;
+    TagClass &tag = *engine.tagCursor().tag;
     const wchar_t *p = tag.textPos;
     if (beginsWith(p, L"!--")) {
         if (beginsWith(p + 3, L"zeq") || beginsWith(p + 3, L"qor")) {
-            if (const int answer = processDocumentSwitches(); answer != 0)
+            if (const int answer = processDocumentSwitches(engine); answer != 0)
                 return answer;
         } else if (beginsWith(p + 3, L"/zeq") || beginsWith(p + 3, L"/qor")) {
-            if (const int answer = processEndSpellingSwitch(); answer != 0)
+            if (const int answer = processEndSpellingSwitch(engine); answer != 0)
                 return answer;
         }
         p = tag.textPos;
     }
-    if (isOptionSet(ValidatorFlag2::clfChecking))
-        processClfMarker();
-    if (StructureStore *outline = structure()) {
+    if (engine.isOptionSet(ValidatorFlag2::clfChecking))
+        processClfMarker(engine);
+    if (StructureStore *outline = structure(engine)) {
         StructureItem item;
         item.kind = StructureItem::kindDeclaration;
         item.text = &tag.text;
         outline->addItem(&item);
     }
-    const LocStore start = places().token.isValid() ? places().token : tag.text.locationAtPtr(p, 0);
+    const LocStore start = engine.places().token.isValid() ? engine.places().token : tag.text.locationAtPtr(p, 0);
     if (beginsWithAsciiNoCase(p, L"!DOCTYPE")) {
-        const ResultClass *result = run().context.result;
+        const ResultClass *result = engine.run().context.result;
         const bool first = result == nullptr || result->counters.size() <= kDocTypeCounter ||
                            result->counters.get(kDocTypeCounter) == 0;
         if (first)
-            setDocTypeFromText(StrStore(p));
-        addDocumentCounter(kDocTypeCounter);
+            setDocTypeFromText(engine, StrStore(p));
+        addDocumentCounter(engine, kDocTypeCounter);
         if (!first)
-            interpreter->addErrorEx(1, MessageId::doctypeExtraError, 0,
-                                    StrStore(MessageTable::sentence(L"doctype-extra")), &start);
-        else if (countDocumentElements() > 0)
-            interpreter->addErrorEx(1, MessageId::doctypeMisplacedError, 0,
-                                    StrStore(MessageTable::sentence(L"doctype-misplaced")), &start);
+            engine.getInterpreter()->addErrorEx(1, MessageId::doctypeExtraError, 0,
+                                                StrStore(MessageTable::sentence(L"doctype-extra")), &start);
+        else if (countDocumentElements(engine) > 0)
+            engine.getInterpreter()->addErrorEx(1, MessageId::doctypeMisplacedError, 0,
+                                                StrStore(MessageTable::sentence(L"doctype-misplaced")), &start);
         StrStore collapsed(p);
         collapsed.collapseWhitespace(0);
         collapsed.trimRight();
-        ruleVariables().setStringValue(L"doctypestring", collapsed);
-        interpreter->getStatus().clear();
-        interpreter->executeProgram(run().cfg != nullptr ? run().cfg->getProgram(kDocTypeSlot) : nullptr,
-                                    kDocTypeProgram);
-        if (interpreter->getStatus().isSet()) {
-            messageTexts().interpreterError.clear();
-            interpreter->getStatus().getText(messageTexts().interpreterError);
-            printErrorArgs(EngineError::docTypeProgramFailed, &start, messageTexts().interpreterError.getString());
+        ruleVariables(engine).setStringValue(L"doctypestring", collapsed);
+        engine.getInterpreter()->getStatus().clear();
+        engine.getInterpreter()->executeProgram(
+            engine.run().cfg != nullptr ? engine.run().cfg->getProgram(kDocTypeSlot) : nullptr, kDocTypeProgram);
+        if (engine.getInterpreter()->getStatus().isSet()) {
+            engine.messageTexts().interpreterError.clear();
+            engine.getInterpreter()->getStatus().getText(engine.messageTexts().interpreterError);
+            printErrorArgs(engine, EngineError::docTypeProgramFailed, &start,
+                           engine.messageTexts().interpreterError.getString());
         }
         return 0;
     }
-    if (isOptionSet(ValidatorFlag::strictComments) && !beginsWith(p, L"!--")) {
+    if (engine.isOptionSet(ValidatorFlag::strictComments) && !beginsWith(p, L"!--")) {
         const LocStore place = tag.text.stringLocation();
-        printErrorArgs(EngineError::badComment, &place);
+        printErrorArgs(engine, EngineError::badComment, &place);
     }
-    addDocumentCounter(kDeclarationCounter);
-    scanConditionalComments();
-    runCommentPrograms();
+    addDocumentCounter(engine, kDeclarationCounter);
+    scanConditionalComments(engine);
+    runCommentPrograms(engine);
     return 0;
 }
 
-void ValEngine::runCommentPrograms()
+static void runCommentPrograms(ValEngine &engine)
 {
-    TagClass &tag = *tagCursor().tag;
+    TagClass &tag = *engine.tagCursor().tag;
     const wchar_t *p = tag.textPos;
     const bool marked = beginsWith(p, L"!--ZEQ") || beginsWith(p, L"!--QOR");
-    if (marked && htmlRun().qorCommentEventIndex == -2) {
-        htmlRun().qorCommentEventIndex = findUserFunction(L"onCommentHTML_QOR");
-        htmlRun().zeqCommentEventIndex = findUserFunction(L"onCommentHTML_ZEQ");
+    if (marked && engine.htmlRun().qorCommentEventIndex == -2) {
+        engine.htmlRun().qorCommentEventIndex = findUserFunction(engine, L"onCommentHTML_QOR");
+        engine.htmlRun().zeqCommentEventIndex = findUserFunction(engine, L"onCommentHTML_ZEQ");
     }
-    const bool markedEvents = marked && (htmlRun().qorCommentEventIndex >= 0 || htmlRun().zeqCommentEventIndex >= 0);
-    ZrProgramStore *program = run().cfg != nullptr ? run().cfg->getProgram(kCommentSlot) : nullptr;
+    const bool markedEvents =
+        marked && (engine.htmlRun().qorCommentEventIndex >= 0 || engine.htmlRun().zeqCommentEventIndex >= 0);
+    ZrProgramStore *program = engine.run().cfg != nullptr ? engine.run().cfg->getProgram(kCommentSlot) : nullptr;
     const bool hasProgram = program != nullptr && program->hasTokens();
-    if (htmlRun().commentEventIndex < 0 && !markedEvents && !hasProgram)
+    if (engine.htmlRun().commentEventIndex < 0 && !markedEvents && !hasProgram)
         return;
     // Straight into the variable: a comment may be as long as the page, and a copy on the way
     // would be held beside it.
-    ruleVariables().setText(L"commentstring", p != nullptr ? p : L"");
+    ruleVariables(engine).setText(L"commentstring", p != nullptr ? p : L"");
     if (hasProgram) {
-        interpreter->getStatus().clear();
-        interpreter->executeProgram(program, kCommentProgram);
-        if (interpreter->getStatus().isSet()) {
-            messageTexts().interpreterError.clear();
-            interpreter->getStatus().getText(messageTexts().interpreterError);
-            printErrorArgs(EngineError::commentProgramFailed, nullptr, messageTexts().interpreterError.getString());
+        engine.getInterpreter()->getStatus().clear();
+        engine.getInterpreter()->executeProgram(program, kCommentProgram);
+        if (engine.getInterpreter()->getStatus().isSet()) {
+            engine.messageTexts().interpreterError.clear();
+            engine.getInterpreter()->getStatus().getText(engine.messageTexts().interpreterError);
+            printErrorArgs(engine, EngineError::commentProgramFailed, nullptr,
+                           engine.messageTexts().interpreterError.getString());
         }
     }
-    const uint32_t mode = interpreter->getEventMode();
-    interpreter->setEventMode(kCommentProgram);
-    if (marked && htmlRun().qorCommentEventIndex >= 0)
-        raiseEvent(L"onCommentHTML_QOR", htmlRun().qorCommentEventIndex, 3);
-    if (marked && htmlRun().zeqCommentEventIndex >= 0 && beginsWith(p, L"!--ZEQ"))
-        raiseEvent(L"onCommentHTML_ZEQ", htmlRun().zeqCommentEventIndex, 3);
-    if (htmlRun().commentEventIndex >= 0)
-        raiseEvent(L"onCommentHTML", htmlRun().commentEventIndex, 3);
-    interpreter->setEventMode(mode);
+    const uint32_t mode = engine.getInterpreter()->getEventMode();
+    engine.getInterpreter()->setEventMode(kCommentProgram);
+    if (marked && engine.htmlRun().qorCommentEventIndex >= 0)
+        raiseEvent(engine, L"onCommentHTML_QOR", engine.htmlRun().qorCommentEventIndex, 3);
+    if (marked && engine.htmlRun().zeqCommentEventIndex >= 0 && beginsWith(p, L"!--ZEQ"))
+        raiseEvent(engine, L"onCommentHTML_ZEQ", engine.htmlRun().zeqCommentEventIndex, 3);
+    if (engine.htmlRun().commentEventIndex >= 0)
+        raiseEvent(engine, L"onCommentHTML", engine.htmlRun().commentEventIndex, 3);
+    engine.getInterpreter()->setEventMode(mode);
 }
 
-int ValEngine::convertIgnoreComment()
+int convertIgnoreComment(ValEngine &engine)
 {
-    TagClass &tag = *tagCursor().tag;
+    TagClass &tag = *engine.tagCursor().tag;
     const wchar_t *p = tag.textPos;
     if (p == nullptr)
         return 0;
@@ -193,128 +210,130 @@ int ValEngine::convertIgnoreComment()
     return 1;
 }
 
-int ValEngine::processDocumentSwitches()
+static int processDocumentSwitches(ValEngine &engine)
 {
-    TagClass &tag = *tagCursor().tag;
+    TagClass &tag = *engine.tagCursor().tag;
     const wchar_t *rest = tag.textPos + 3;
     if (std::wcscmp(rest, L"zeqignoredoc--") == 0 || std::wcscmp(rest, L"qorignoredoc--") == 0) {
         const LocStore place = tag.text.stringLocation();
-        setAbortFlag();
-        if (MsgStore *store = messageStore()) {
+        engine.setAbortFlag();
+        if (MsgStore *store = messageStore(engine)) {
             store->reset();
-            rules().linksTable.clear();
-            interpreter->addMessage(1025, MessageId::commentIgnoreDocumentMessage, InterpreterW::msgMessage, 0,
-                                    StrStore(MessageTable::sentence(L"comment-ignore-document")), &place);
+            engine.rules().linksTable.clear();
+            engine.getInterpreter()->addMessage(1025, MessageId::commentIgnoreDocumentMessage, InterpreterW::msgMessage,
+                                                0, StrStore(MessageTable::sentence(L"comment-ignore-document")),
+                                                &place);
             store->close();
         }
         return 0;
     }
     if (std::wcscmp(rest, L"zeqignorespelling--") == 0 || std::wcscmp(rest, L"qorignorespelling--") == 0) {
-        htmlRun().ignoreState.spellingDepth++;
+        engine.htmlRun().ignoreState.spellingDepth++;
         return 0;
     }
     if (beginsWith(rest, L"zeqignorewords") || beginsWith(rest, L"qorignorewords"))
         return 0;
-    return convertIgnoreComment() == 1 ? 1 : 0;
+    return convertIgnoreComment(engine) == 1 ? 1 : 0;
 }
 
-int ValEngine::processEndSpellingSwitch()
+static int processEndSpellingSwitch(ValEngine &engine)
 {
-    TagClass &tag = *tagCursor().tag;
+    TagClass &tag = *engine.tagCursor().tag;
     const wchar_t *rest = tag.textPos + 3;
     if (std::wcscmp(rest, L"/zeqignorespelling--") == 0 || std::wcscmp(rest, L"/qorignorespelling--") == 0) {
-        if (htmlRun().ignoreState.spellingDepth > 0) {
-            htmlRun().ignoreState.spellingDepth--;
+        if (engine.htmlRun().ignoreState.spellingDepth > 0) {
+            engine.htmlRun().ignoreState.spellingDepth--;
         } else {
             const LocStore place = tag.text.stringLocation();
-            interpreter->addWarningEx(1, MessageId::commentSpellingEndUnmatchedWarning, 0,
-                                      StrStore(MessageTable::sentence(L"comment-spelling-end-unmatched")), &place);
+            engine.getInterpreter()->addWarningEx(1, MessageId::commentSpellingEndUnmatchedWarning, 0,
+                                                  StrStore(MessageTable::sentence(L"comment-spelling-end-unmatched")),
+                                                  &place);
         }
         return 0;
     }
-    return convertIgnoreComment() == 1 ? 1 : 0;
+    return convertIgnoreComment(engine) == 1 ? 1 : 0;
 }
 
 // ---- IE conditional comments ----
 
-void ValEngine::scanConditionalComments()
+static void scanConditionalComments(ValEngine &engine)
 {
-    TagClass &tag = *tagCursor().tag;
+    TagClass &tag = *engine.tagCursor().tag;
     const wchar_t *text = tag.textPos;
     const wchar_t *from = text;
     if (beginsWith(text, L"!--[if ")) {
-        openConditionalComment(text);
+        openConditionalComment(engine, text);
         from = text + 7;
         // One pass over the rest: opening and closing marks in the order they stand.
         for (const wchar_t *p = std::wcsstr(from, L"<!["); p != nullptr; p = std::wcsstr(p + 3, L"<![")) {
             if (beginsWith(p, L"<![if "))
-                openConditionalComment(p);
+                openConditionalComment(engine, p);
             else if (beginsWith(p, L"<![endif]"))
-                closeConditionalComment(p);
+                closeConditionalComment(engine, p);
         }
         return;
     }
-    if (findings().conditionalCommentCounts[1] == 0)
+    if (engine.findings().conditionalCommentCounts[1] == 0)
         return;
     for (const wchar_t *p = std::wcsstr(from, L"<![endif]"); p != nullptr; p = std::wcsstr(p + 9, L"<![endif]"))
-        closeConditionalComment(p);
+        closeConditionalComment(engine, p);
 }
 
-void ValEngine::openConditionalComment(const wchar_t *position)
+static void openConditionalComment(ValEngine &engine, const wchar_t *position)
 {
-    const LocStore place = tagCursor().tag->text.locationAtPtr(position, 0);
-    findings().conditionalCommentCounts[0]++;
-    findings().conditionalCommentCounts[1]++;
-    if ((docType().flags & kAmpDocument) != 0)
-        interpreter->addErrorEx(1, MessageId::commentConditionalAmpError, 55,
-                                StrStore(MessageTable::sentence(L"comment-conditional-amp")), &place);
-    if (findings().conditionalCommentCounts[1] == 1) {
-        VarStore &first = ruleVariables().findOrAdd(L"ie_conditional_comment_first_loc")->value;
+    const LocStore place = engine.tagCursor().tag->text.locationAtPtr(position, 0);
+    engine.findings().conditionalCommentCounts[0]++;
+    engine.findings().conditionalCommentCounts[1]++;
+    if ((engine.docType().flags & kAmpDocument) != 0)
+        engine.getInterpreter()->addErrorEx(1, MessageId::commentConditionalAmpError, 55,
+                                            StrStore(MessageTable::sentence(L"comment-conditional-amp")), &place);
+    if (engine.findings().conditionalCommentCounts[1] == 1) {
+        VarStore &first = ruleVariables(engine).findOrAdd(L"ie_conditional_comment_first_loc")->value;
         if (LocStore *location = first.getLocationPtr())
             *location = place;
     }
-    if (findings().conditionalCommentCounts[0] == 1) {
-        if (!findings().conditionalCommentLoc)
-            findings().conditionalCommentLoc = std::make_unique<LocStore>();
-        *findings().conditionalCommentLoc = place;
+    if (engine.findings().conditionalCommentCounts[0] == 1) {
+        if (!engine.findings().conditionalCommentLoc)
+            engine.findings().conditionalCommentLoc = std::make_unique<LocStore>();
+        *engine.findings().conditionalCommentLoc = place;
     }
 }
 
-void ValEngine::closeConditionalComment(const wchar_t *position)
+static void closeConditionalComment(ValEngine &engine, const wchar_t *position)
 {
-    if (findings().conditionalCommentCounts[0] > 0)
-        findings().conditionalCommentCounts[0]--;
+    if (engine.findings().conditionalCommentCounts[0] > 0)
+        engine.findings().conditionalCommentCounts[0]--;
     else
-        reportStrayEndif(position);
+        reportStrayEndif(engine, position);
 }
 
-void ValEngine::reportStrayEndif(const wchar_t *position)
+static void reportStrayEndif(ValEngine &engine, const wchar_t *position)
 {
-    LocStore place = tagCursor().tag->text.locationAtPtr(position, 0);
+    LocStore place = engine.tagCursor().tag->text.locationAtPtr(position, 0);
     place.setLength(9);
-    interpreter->addErrorEx(1, MessageId::commentConditionalStrayEndifError, 9,
-                            StrStore(MessageTable::sentence(L"comment-conditional-stray-endif")), &place);
+    engine.getInterpreter()->addErrorEx(1, MessageId::commentConditionalStrayEndifError, 9,
+                                        StrStore(MessageTable::sentence(L"comment-conditional-stray-endif")), &place);
 }
 
 // ---- Common Look and Feel page markers ----
 
-void ValEngine::processClfMarker()
+static void processClfMarker(ValEngine &engine)
 {
-    TagClass &tag = *tagCursor().tag;
+    TagClass &tag = *engine.tagCursor().tag;
     const wchar_t *text = tag.textPos;
     if (!beginsWith(text, L"!--ZEQCLF"))
         return;
     const LocStore place = tag.text.locationAtPtr(text, 0);
-    SymbolValueStore &variables = ruleVariables();
+    SymbolValueStore &variables = ruleVariables(engine);
     for (const ClfMarker &marker : kClfPages) {
         if (std::wcscmp(text, marker.comment) != 0)
             continue;
         const StrStore message(MessageTable::sentence(marker.sentence));
         variables.findOrAdd(marker.variable)->value.setInt(int64_t{1});
-        const bool first = addInfoText(L"clfpagetypeset") < 2;
-        interpreter->addMessage(1, first ? MessageId::processClfMarkerId : MessageId::processClfMarkerId2,
-                                first ? InterpreterW::msgMessage : InterpreterW::msgError, kClfCategory, message,
-                                &place);
+        const bool first = addInfoText(engine, L"clfpagetypeset") < 2;
+        engine.getInterpreter()->addMessage(1, first ? MessageId::processClfMarkerId : MessageId::processClfMarkerId2,
+                                            first ? InterpreterW::msgMessage : InterpreterW::msgError, kClfCategory,
+                                            message, &place);
         return;
     }
     for (const ClfMarker &marker : kClfLanguages) {
@@ -322,10 +341,10 @@ void ValEngine::processClfMarker()
             continue;
         const StrStore message(MessageTable::sentence(marker.sentence));
         variables.findOrAdd(marker.variable)->value.setInt(int64_t{1});
-        const bool first = addInfoText(L"clflangset") < 2;
-        interpreter->addMessage(1, first ? MessageId::processClfMarkerId3 : MessageId::processClfMarkerId4,
-                                first ? InterpreterW::msgMessage : InterpreterW::msgError, kClfCategory, message,
-                                &place);
+        const bool first = addInfoText(engine, L"clflangset") < 2;
+        engine.getInterpreter()->addMessage(1, first ? MessageId::processClfMarkerId3 : MessageId::processClfMarkerId4,
+                                            first ? InterpreterW::msgMessage : InterpreterW::msgError, kClfCategory,
+                                            message, &place);
         return;
     }
 }

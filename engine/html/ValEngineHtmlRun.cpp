@@ -16,15 +16,31 @@
 #include "core/AsciiCase.h"
 #include "core/MessageIds.h"
 #include "core/WideText.h"
+#include "engine/DocumentSummary.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
+#include "engine/EngineServices.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
+#include "engine/ServerCode.h"
 #include "engine/StyleLink.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/chars/CharacterRuleState.h"
+#include "engine/chars/CharacterRules.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/html/HtmlRunState.h"
+#include "engine/nested/NestedDocuments.h"
 #include "engine/tags/TagRuleState.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
+
+static bool checkTagStart(ValEngine &engine);
+static void processTag(ValEngine &engine, bool &stop);
+static void addServerCodeItem(ValEngine &engine);
 
 namespace {
 
@@ -76,14 +92,14 @@ bool nodeNamed(const ZrNodeClass *node, const wchar_t *name)
 
 }  // namespace
 
-StructureStore *ValEngine::structure() const
+StructureStore *structure(const ValEngine &engine)
 {
-    return run().context.result != nullptr ? run().context.result->structure.get() : nullptr;
+    return engine.run().context.result != nullptr ? engine.run().context.result->structure.get() : nullptr;
 }
 
-void ValEngine::addDocumentCounter(int index, int32_t amount)
+void addDocumentCounter(ValEngine &engine, int index, int32_t amount)
 {
-    ResultClass *result = run().context.result;
+    ResultClass *result = engine.run().context.result;
     if (result == nullptr || index < 0)
         return;
     if (static_cast<uint64_t>(index) >= result->counters.size())
@@ -91,56 +107,58 @@ void ValEngine::addDocumentCounter(int index, int32_t amount)
     result->counters[static_cast<uint64_t>(index)] += amount;
 }
 
-void ValEngine::readHtmlRunOptions()
+void readHtmlRunOptions(ValEngine &engine)
 {
-    HtmlRunOptions &o = htmlRun().runOptions;
-    o.spacesAroundEqualsAllowed = isOptionSet(ValidatorFlag::spacesAroundEquals);
-    o.quotesMaySpanLines = isOptionSet(ValidatorFlag::quotesSpanLines);
-    o.serverCode = isOptionSet(ValidatorFlag::serverCode);
-    o.highAsciiCheck = isOptionSet(ValidatorFlag::highAscii);
-    o.spacesBeforeGreaterAllowed = isOptionSet(ValidatorFlag::spacesBeforeGreater);
-    o.selfClosingSyntax = isOptionSet(ValidatorFlag::selfClosingSyntax);
-    o.optionalEndTagErrors = isOptionSet(ValidatorFlag::optionalEndTagErrors);
-    o.spaceBeforeSlashWarning = isOptionSet(ValidatorFlag::spaceBeforeSlash);
-    o.serverCodeInDocument = isOptionSet(ValidatorFlag::serverCodeInDocument);
-    o.commentNotes = isOptionSet(OutputFlag::commentNotes);
-    o.quotesInTextAllowed = isOptionSet(EntityFlag::quotesInText);
-    o.checkReferencesInText = isOptionSet(EntityFlag::referencesInText);
-    o.stopAfterHtmlEndTag = isOptionSet(ValidatorFlag2::stopAfterHtmlEndTag);
-    o.codePoints128To159Check = isOptionSet(ValidatorFlag2::codePoints128To159);
-    o.quoteRecovery = isOptionSet(ValidatorFlag2::quoteRecovery);
-    o.cssChecking = isOptionSet(StyleCheckerFlag::cssChecking);
-    o.html5CodePointCheck = run().context.job != nullptr && (run().context.job->settings.jobFlags & 0x800000) != 0;
-    charRules().entityFlags = run().config != nullptr ? static_cast<uint32_t>(run().config->validator.entityFlags) : 0;
-    charRules().entityFlagsRead = true;
+    HtmlRunOptions &o = engine.htmlRun().runOptions;
+    o.spacesAroundEqualsAllowed = engine.isOptionSet(ValidatorFlag::spacesAroundEquals);
+    o.quotesMaySpanLines = engine.isOptionSet(ValidatorFlag::quotesSpanLines);
+    o.serverCode = engine.isOptionSet(ValidatorFlag::serverCode);
+    o.highAsciiCheck = engine.isOptionSet(ValidatorFlag::highAscii);
+    o.spacesBeforeGreaterAllowed = engine.isOptionSet(ValidatorFlag::spacesBeforeGreater);
+    o.selfClosingSyntax = engine.isOptionSet(ValidatorFlag::selfClosingSyntax);
+    o.optionalEndTagErrors = engine.isOptionSet(ValidatorFlag::optionalEndTagErrors);
+    o.spaceBeforeSlashWarning = engine.isOptionSet(ValidatorFlag::spaceBeforeSlash);
+    o.serverCodeInDocument = engine.isOptionSet(ValidatorFlag::serverCodeInDocument);
+    o.commentNotes = engine.isOptionSet(OutputFlag::commentNotes);
+    o.quotesInTextAllowed = engine.isOptionSet(EntityFlag::quotesInText);
+    o.checkReferencesInText = engine.isOptionSet(EntityFlag::referencesInText);
+    o.stopAfterHtmlEndTag = engine.isOptionSet(ValidatorFlag2::stopAfterHtmlEndTag);
+    o.codePoints128To159Check = engine.isOptionSet(ValidatorFlag2::codePoints128To159);
+    o.quoteRecovery = engine.isOptionSet(ValidatorFlag2::quoteRecovery);
+    o.cssChecking = engine.isOptionSet(StyleCheckerFlag::cssChecking);
+    o.html5CodePointCheck =
+        engine.run().context.job != nullptr && (engine.run().context.job->settings.jobFlags & 0x800000) != 0;
+    engine.charRules().entityFlags =
+        engine.run().config != nullptr ? static_cast<uint32_t>(engine.run().config->validator.entityFlags) : 0;
+    engine.charRules().entityFlagsRead = true;
 }
 
-int ValEngine::validateHtml()
+int validateHtml(ValEngine &engine)
 {
     try {
-        readHtmlRunOptions();
-        if ((run().flags & runNotOwnDocumentType) != 0) {
-            phpNote();
-            javaScriptNote();
-            endOfDocumentSummary(kSummaryNotChecked);
+        readHtmlRunOptions(engine);
+        if ((engine.run().flags & ValEngine::runNotOwnDocumentType) != 0) {
+            phpNote(engine);
+            javaScriptNote(engine);
+            endOfDocumentSummary(engine, kSummaryNotChecked);
             return 0;
         }
-        htmlRun().commentEventIndex = findUserFunction(L"onCommentHTML");
-        htmlRun().textEventIndex = htmlRun().cdataEventIndex = -2;
-        htmlRun().scan.rewind();
-        htmlRun().ignoreState.clear();
-        htmlRun().openElements.clear();
-        tagRules().startRun();
-        tagRules().startPlacement(run().cfg, htmlRun().openElements);
-        htmlRun().nodeWithBody = nullptr;
-        htmlRun().problemNode = nullptr;
+        engine.htmlRun().commentEventIndex = findUserFunction(engine, L"onCommentHTML");
+        engine.htmlRun().textEventIndex = engine.htmlRun().cdataEventIndex = -2;
+        engine.htmlRun().scan.rewind();
+        engine.htmlRun().ignoreState.clear();
+        engine.htmlRun().openElements.clear();
+        engine.tagRules().startRun();
+        engine.tagRules().startPlacement(engine.run().cfg, engine.htmlRun().openElements);
+        engine.htmlRun().nodeWithBody = nullptr;
+        engine.htmlRun().problemNode = nullptr;
 
         bool stop = false;
         try {
-            while (!stop && canContinue()) {
-                if (!getNextToken())
+            while (!stop && canContinue(engine)) {
+                if (!getNextToken(engine))
                     break;
-                if (!processToken(stop))
+                if (!engine.processToken(stop))
                     return -2;
             }
         } catch (const Exception &e) {
@@ -149,49 +167,51 @@ int ValEngine::validateHtml()
             text.appendChar(L' ');
             text.append(MessageTable::sentence(L"internal-error-support"));
             const int32_t id = ZEQGetFlag2(EngineFlag::messageIds) > 0 ? MessageId::validateHtmlId : -1;
-            interpreter->addErrorEx(1025, id, 0, text, nullptr);
-            setAbortFlag();
+            engine.getInterpreter()->addErrorEx(1025, id, 0, text, nullptr);
+            engine.setAbortFlag();
         }
 
-        if ((run().modeFlags & 0x4) == 0 && canContinue())
-            impliedBodyAtEnd();
-        if (!isXmlSyntax() && (docType().flags & 0x100) != 0 && canContinue()) {
-            StructureStore *outline = structure();
+        if ((engine.run().modeFlags & 0x4) == 0 && canContinue(engine))
+            impliedBodyAtEnd(engine);
+        if (!isXmlSyntax(engine) && (engine.docType().flags & 0x100) != 0 && canContinue(engine)) {
+            StructureStore *outline = structure(engine);
             if (outline != nullptr && nodeNamed(outline->getCurrentNode(), L"p"))
-                impliedEndTag(nullptr, 4);
+                impliedEndTag(engine, nullptr, 4);
             for (const wchar_t *name : {L"body", L"html"}) {
                 const ZrNodeClass *current = outline != nullptr ? outline->getCurrentNode() : nullptr;
                 if (nodeNamed(current, name) && (current->getSecondFlags() & 0x800) == 0)
-                    impliedEndTag(nullptr, 4);
+                    impliedEndTag(engine, nullptr, 4);
             }
         }
-        rules().eventPhase = 6;
-        interpreter->setEventMode(2);
-        if (htmlRun().runOptions.cssChecking)
-            if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && run().styleChecker != nullptr)
-                css->checkStyleRules(run().styleChecker);
-        if (htmlRun().ignoreState.isActive())
-            addDocumentCounter(kIgnoredLinesCounter,
-                               static_cast<int32_t>(places().current.getLine() - htmlRun().ignoreState.beginLine));
-        if (htmlRun().runOptions.html5CodePointCheck) {
-            checkHtml5CodePoints();
+        engine.rules().eventPhase = 6;
+        engine.getInterpreter()->setEventMode(2);
+        if (engine.htmlRun().runOptions.cssChecking)
+            if (const StyleCheckerCalls *css = styleCheckerCalls();
+                css != nullptr && engine.run().styleChecker != nullptr)
+                css->checkStyleRules(engine.run().styleChecker);
+        if (engine.htmlRun().ignoreState.isActive())
+            addDocumentCounter(
+                engine, kIgnoredLinesCounter,
+                static_cast<int32_t>(engine.places().current.getLine() - engine.htmlRun().ignoreState.beginLine));
+        if (engine.htmlRun().runOptions.html5CodePointCheck) {
+            checkHtml5CodePoints(engine);
         } else {
-            if (htmlRun().runOptions.highAsciiCheck)
-                checkHighAscii();
-            if (htmlRun().runOptions.codePoints128To159Check)
-                checkCodePoints128To159();
+            if (engine.htmlRun().runOptions.highAsciiCheck)
+                checkHighAscii(engine);
+            if (engine.htmlRun().runOptions.codePoints128To159Check)
+                checkCodePoints128To159(engine);
         }
-        if (canContinue())
-            checkUnclosedElements();
-        validateNestedDocuments();
-        raiseEvent(L"onEndingValidation", -1, 5);
-        if (!canContinue()) {
-            endOfDocumentSummary(kSummaryStopped);
+        if (canContinue(engine))
+            checkUnclosedElements(engine);
+        validateNestedDocuments(engine);
+        raiseEvent(engine, L"onEndingValidation", -1, 5);
+        if (!canContinue(engine)) {
+            endOfDocumentSummary(engine, kSummaryStopped);
         } else {
-            phpNote();
-            if (canContinue())
-                javaScriptNote();
-            endOfDocumentSummary(kSummaryCompleted);
+            phpNote(engine);
+            if (canContinue(engine))
+                javaScriptNote(engine);
+            endOfDocumentSummary(engine, kSummaryCompleted);
         }
         return 0;
     } catch (const Exception &e) {
@@ -210,100 +230,100 @@ bool ValEngine::processToken(bool &stop)
             return false;
         }
         if (tag.kind == TagClass::kindText || tag.kind == TagClass::kindCData) {
-            processText();
+            processText(*this);
             return true;
         }
         if (!run().hasResponseHeaders)
-            collapseServerCodeMarkers();
+            collapseServerCodeMarkers(*this);
         const wchar_t *p = tag.text.getString();
         while (isHtmlWhitespace(*p))
             p++;
         tag.textPos = p;
-        if (htmlRun().ignoreState.isActive() && processIgnoredToken())
+        if (htmlRun().ignoreState.isActive() && processIgnoredToken(*this))
             return true;
-        if (checkTagStart())
+        if (checkTagStart(*this))
             return true;
         p = tag.textPos;
         switch (*p) {
         case L'!':
-            if (processDeclaration() == 1)
+            if (processDeclaration(*this) == 1)
                 continue;  // a comment rewritten into a tag
             return true;
         case L'#':
             if (p[1] == L'#') {
-                addServerCodeItem();
+                addServerCodeItem(*this);
                 return true;
             }
             break;
         case L'%':
             if (htmlRun().runOptions.serverCode) {
-                addDocumentCounter(kServerCodeCounter);
-                addServerCodeItem();
+                addDocumentCounter(*this, kServerCodeCounter);
+                addServerCodeItem(*this);
                 return true;
             }
             break;
         case L'?':
             if (beginsWith(p, L"?xml ")) {
-                processXmlDeclaration();
+                processXmlDeclaration(*this);
                 return true;
             }
             if (!beginsWithAsciiNoCase(p, L"?php") && !beginsWith(p, L"?=")) {
                 if (isXmlProcessingInstruction(p + 1)) {
-                    processXmlPi();
+                    processXmlPi(*this);
                     return true;
                 }
-                notePhpShortTag(0);
+                notePhpShortTag(*this, 0);
             }
             if (beginsWith(p, L"?="))
-                notePhpShortTag(1);
-            notePhp(p + 1, p + std::wcslen(p));
-            addServerCodeItem();
+                notePhpShortTag(*this, 1);
+            notePhp(*this, p + 1, p + std::wcslen(p));
+            addServerCodeItem(*this);
             return true;
         default: break;
         }
-        processTag(stop);
+        processTag(*this, stop);
         return true;
     }
 }
 
-bool ValEngine::checkTagStart()
+static bool checkTagStart(ValEngine &engine)
 {
-    TagClass &tag = *tagCursor().tag;
+    TagClass &tag = *engine.tagCursor().tag;
     if (!tag.text.hasNonHtmlWhitespace()) {
-        printErrorArgs(EngineError::emptyTagBlock, &places().token);
+        printErrorArgs(engine, EngineError::emptyTagBlock, &engine.places().token);
         return true;
     }
     if (isHtmlWhitespace(tag.text.firstChar())) {
         const LocStore place = tag.text.locationAtPtr(tag.textPos, 0);
-        printErrorArgs(EngineError::spaceAfterLessThan, &place);
+        printErrorArgs(engine, EngineError::spaceAfterLessThan, &place);
     }
     return false;
 }
 
-void ValEngine::processTag(bool &stop)
+static void processTag(ValEngine &engine, bool &stop)
 {
-    TagClass &tag = *tagCursor().tag;
-    if (isHtmlWhitespace(tag.text.lastChar()) && !htmlRun().runOptions.spacesBeforeGreaterAllowed) {
+    TagClass &tag = *engine.tagCursor().tag;
+    if (isHtmlWhitespace(tag.text.lastChar()) && !engine.htmlRun().runOptions.spacesBeforeGreaterAllowed) {
         LocStore place;
         tag.text.getLocation(place, static_cast<int64_t>(tag.text.length()) - 1, 0);
         place.setLength(1);
-        printWarning(0, 76, &place);
+        printWarning(engine, 0, 76, &place);
     }
     if (*tag.textPos != L'/') {
-        validateStartTag();
+        engine.validateStartTag();
         return;
     }
-    validateEndTag(0);
+    validateEndTag(engine, 0);
     if (namesHtml(tag.textPos + 1)) {
-        run().flags |= runHtmlEndTagSeen;
-        if (htmlRun().runOptions.stopAfterHtmlEndTag)
+        engine.run().flags |= ValEngine::runHtmlEndTagSeen;
+        if (engine.htmlRun().runOptions.stopAfterHtmlEndTag)
             stop = true;
     }
 }
 
-void ValEngine::addServerCodeItem()
+static void addServerCodeItem(ValEngine &engine)
 {
-    StructureStore *outline = structure();
+    StructureStore *outline = structure(engine);
     if (outline == nullptr)
         return;
     StructureItem item;

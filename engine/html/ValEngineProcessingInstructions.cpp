@@ -12,12 +12,22 @@
 #include "engine/MessageTable.h"
 
 #include "core/MessageIds.h"
+#include "engine/DocumentSummary.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
+#include "engine/MessageNotes.h"
+#include "engine/ServerCode.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/html/HtmlRunState.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "text/CharsetNames.h"
+
+static int notePhpBlock(ValEngine &engine, const wchar_t *afterQuestionMark);
 
 namespace {
 
@@ -44,25 +54,26 @@ bool isBlankChar(wchar_t c)
 
 }  // namespace
 
-void ValEngine::processXmlDeclaration()
+void processXmlDeclaration(ValEngine &engine)
 {
-    addDocumentCounter(kXmlDeclarationCounter);
-    const ResultClass *result = run().context.result;
+    addDocumentCounter(engine, kXmlDeclarationCounter);
+    const ResultClass *result = engine.run().context.result;
     const bool repeated = counterOf(result, kXmlDeclarationCounter) > 1;
-    const bool misplaced = repeated || countDocumentElements() > 0 || counterOf(result, kDocTypeCounter) > 0;
+    const bool misplaced = repeated || countDocumentElements(engine) > 0 || counterOf(result, kDocTypeCounter) > 0;
     if (misplaced) {
-        const LocStore place = places().token.isValid() ? places().token : tagCursor().tag->text.stringLocation();
-        printErrorArgs(EngineError::repeatedXmlDeclaration, &place, L"", L"", repeated ? 1 : 0);
+        const LocStore place =
+            engine.places().token.isValid() ? engine.places().token : engine.tagCursor().tag->text.stringLocation();
+        printErrorArgs(engine, EngineError::repeatedXmlDeclaration, &place, L"", L"", repeated ? 1 : 0);
     } else {
-        addDocumentCounter(kParsedXmlDeclarationCounter);
-        TagDis *dis = parseTag(2, 0x1);
+        addDocumentCounter(engine, kParsedXmlDeclarationCounter);
+        TagDis *dis = parseTag(engine, 2, 0x1);
         if (dis != nullptr) {
             for (uint64_t i = 1; i < dis->count; i++) {
                 TagDisAtt *entry = dis->getEntry(i);
                 if (entry == nullptr || !entry->name().equalsNoCase(L"encoding") || entry->resolvedValue().isEmpty())
                     continue;
                 const StrStore &value = entry->resolvedValue();
-                ruleVariables().setStringValue(L"xmldeclarationencoding", value);
+                ruleVariables(engine).setStringValue(L"xmldeclarationencoding", value);
                 const LocStore place = entry->getValueLocation();
                 if (!isKnownCharsetName(value.getString())) {
                     StrStore text;
@@ -71,9 +82,9 @@ void ValEngine::processXmlDeclaration()
                                            .text2 = value.getString(),
                                            .text1Length = entry->name().length(),
                                            .text2Length = value.length()});
-                    interpreter->addErrorEx(1, MessageId::processXmlDeclarationError, 0, text, &place);
+                    engine.getInterpreter()->addErrorEx(1, MessageId::processXmlDeclarationError, 0, text, &place);
                 }
-                if (SymbolValueEntry *header = ruleVariables().find(L"httpheadercharset")) {
+                if (SymbolValueEntry *header = ruleVariables(engine).find(L"httpheadercharset")) {
                     const StrStore *charset = header->value.getStringIfString();
                     if (charset != nullptr && charset->isNotEmpty() && !charset->equalsNoCase(value.getString())) {
                         StrStore text;
@@ -84,64 +95,67 @@ void ValEngine::processXmlDeclaration()
                                                .text2Length = value.length()});
                         MessageTable::compose(text, MessageTable::sentence(L"pi-encoding-conflict-header"),
                                               {.text1 = charset->getString(), .text1Length = charset->length()});
-                        text.append(ruleValueString(43));
-                        interpreter->addWarningEx(1, MessageId::processXmlDeclarationWarning, 0, text, &place);
+                        text.append(ruleValueString(engine, 43));
+                        engine.getInterpreter()->addWarningEx(1, MessageId::processXmlDeclarationWarning, 0, text,
+                                                              &place);
                     }
                 }
                 break;
             }
         }
     }
-    interpreter->getStatus().clear();
-    interpreter->executeProgram(run().cfg != nullptr ? run().cfg->getProgram(kXmlDeclarationSlot) : nullptr,
-                                kXmlDeclarationProgram);
+    engine.getInterpreter()->getStatus().clear();
+    engine.getInterpreter()->executeProgram(
+        engine.run().cfg != nullptr ? engine.run().cfg->getProgram(kXmlDeclarationSlot) : nullptr,
+        kXmlDeclarationProgram);
 }
 
-void ValEngine::processXmlPi()
+void processXmlPi(ValEngine &engine)
 {
-    TagClass &tag = *tagCursor().tag;
-    addDocumentCounter(kXmlPiCounter);
-    std::unique_ptr<LocStore> &first = places().tokenSlots[HtmlRunState::firstXmlPiSlot];
+    TagClass &tag = *engine.tagCursor().tag;
+    addDocumentCounter(engine, kXmlPiCounter);
+    std::unique_ptr<LocStore> &first = engine.places().tokenSlots[HtmlRunState::firstXmlPiSlot];
     if (!first)
         first = std::make_unique<LocStore>(tag.text.locationAtPtr(tag.textPos, 2));  // to the end of its line
-    if (htmlRun().xmlPiEventIndex == -2)
-        htmlRun().xmlPiEventIndex = findUserFunction(L"onXMLPI_HTML");
-    if (htmlRun().xmlPiEventIndex < 0)
+    if (engine.htmlRun().xmlPiEventIndex == -2)
+        engine.htmlRun().xmlPiEventIndex = findUserFunction(engine, L"onXMLPI_HTML");
+    if (engine.htmlRun().xmlPiEventIndex < 0)
         return;
-    rules().eventPhase = 8;
-    ruleVariables().setText(L"oxmlpi_pi", tag.textPos != nullptr ? tag.textPos : L"");
-    raiseEvent(L"onXMLPI_HTML", htmlRun().xmlPiEventIndex, 5);
+    engine.rules().eventPhase = 8;
+    ruleVariables(engine).setText(L"oxmlpi_pi", tag.textPos != nullptr ? tag.textPos : L"");
+    raiseEvent(engine, L"onXMLPI_HTML", engine.htmlRun().xmlPiEventIndex, 5);
 }
 
-void ValEngine::notePhp(const wchar_t *afterQuestionMark, const wchar_t *)
+void notePhp(ValEngine &engine, const wchar_t *afterQuestionMark, const wchar_t *)
 {
-    notePhpBlock(afterQuestionMark);
+    notePhpBlock(engine, afterQuestionMark);
 }
 
-int ValEngine::notePhpBlock(const wchar_t *afterQuestionMark)
+static int notePhpBlock(ValEngine &engine, const wchar_t *afterQuestionMark)
 {
-    if ((run().flags & runPhpCodeSeen) != 0 || afterQuestionMark == nullptr)
+    if ((engine.run().flags & ValEngine::runPhpCodeSeen) != 0 || afterQuestionMark == nullptr)
         return 0;
     const wchar_t *p = afterQuestionMark;
     if (*p == 0 || isBlankChar(*p) || beginsWithAsciiNoCase(p, L"php")) {
-        run().flags |= runPhpCodeSeen;
-        return phpNote();
+        engine.run().flags |= ValEngine::runPhpCodeSeen;
+        return phpNote(engine);
     }
     return 0;
 }
 
-int ValEngine::phpNote()
+int phpNote(ValEngine &engine)
 {
-    if ((run().flags & runPhpNoteGiven) != 0)
+    if ((engine.run().flags & ValEngine::runPhpNoteGiven) != 0)
         return 0;
-    run().flags |= runPhpNoteGiven;
-    if (run().documentKind != kindHtml || isNestedJob() || (run().flags & runPhpCodeSeen) == 0)
+    engine.run().flags |= ValEngine::runPhpNoteGiven;
+    if (engine.run().documentKind != ValEngine::kindHtml || isNestedJob(engine) ||
+        (engine.run().flags & ValEngine::runPhpCodeSeen) == 0)
         return 0;
-    return interpreter->addCommentEx(1, MessageId::piPhpNotCheckedId, 0,
-                                     StrStore(MessageTable::sentence(L"pi-php-not-checked")), nullptr);
+    return engine.getInterpreter()->addCommentEx(1, MessageId::piPhpNotCheckedId, 0,
+                                                 StrStore(MessageTable::sentence(L"pi-php-not-checked")), nullptr);
 }
 
-bool ValEngine::hasUpperCaseOutsideServerCode(const StrStoreBase &text)
+bool hasUpperCaseOutsideServerCode(ValEngine &engine, const StrStoreBase &text)
 {
     try {
         auto upper = [](const StrStoreBase &t) {
@@ -150,38 +164,38 @@ bool ValEngine::hasUpperCaseOutsideServerCode(const StrStoreBase &text)
                     return true;
             return false;
         };
-        if (findings().serverCodeCount == 0)
+        if (engine.findings().serverCodeCount == 0)
             return upper(text);
         // The markers themselves are upper case: the test looks past them.
         StrStoreEx copy(StrStore(text.getString()));
-        collapseServerCodeIn(copy, true, false);
-        removeServerCodeMarkers(copy);
+        collapseServerCodeIn(engine, copy, true, false);
+        removeServerCodeMarkers(engine, copy);
         return upper(copy);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::hasUpperCaseOutsideServerCodeFault, e);
     }
 }
 
-void ValEngine::validateJavaScriptDocument()
+void validateJavaScriptDocument(ValEngine &engine)
 {
     try {
-        if (isJobFlag0x200())
-            addInfoMessage(InfoMessage::givenComment, MessageTable::sentence(L"dispatch-javascript-partial"),
+        if (isJobFlag0x200(engine))
+            addInfoMessage(engine, InfoMessage::givenComment, MessageTable::sentence(L"dispatch-javascript-partial"),
                            MessageId::dispatchJavascriptPartialId);
         else
-            addInfoMessage(InfoMessage::givenComment, MessageTable::sentence(L"dispatch-javascript"),
+            addInfoMessage(engine, InfoMessage::givenComment, MessageTable::sentence(L"dispatch-javascript"),
                            MessageId::dispatchJavascriptId);
-        run().flags |= kRunJavaScriptDocument;
-        javaScriptNote();
-        endOfDocumentSummary(9);
+        engine.run().flags |= kRunJavaScriptDocument;
+        javaScriptNote(engine);
+        endOfDocumentSummary(engine, 9);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::validateJavaScriptDocumentFault, e);
     }
 }
 
-void ValEngine::javaScriptNote()
+void javaScriptNote(ValEngine &engine)
 {
-    if ((run().flags & runJavaScriptNoteDue) != 0)
-        addInfoMessage(InfoMessage::givenComment, MessageTable::sentence(L"pi-javascript-not-checked"),
+    if ((engine.run().flags & ValEngine::runJavaScriptNoteDue) != 0)
+        addInfoMessage(engine, InfoMessage::givenComment, MessageTable::sentence(L"pi-javascript-not-checked"),
                        MessageId::piJavascriptNotCheckedId);
 }

@@ -7,7 +7,10 @@
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/html/HtmlRunState.h"
+
+static bool isConfiguredAttributeValue(const ValEngine &engine, const wchar_t *value, size_t length);
 
 namespace {
 
@@ -51,9 +54,9 @@ bool looksLikeAttribute(const ValEngine &engine, const wchar_t *p, const wchar_t
         const wchar_t *word = p;
         while (p < end && isNameLetter(*p))
             p++;
-        value = engine.isConfiguredAttributeValue(word, static_cast<size_t>(p - word));
+        value = isConfiguredAttributeValue(engine, word, static_cast<size_t>(p - word));
     }
-    return value && engine.isConfiguredAttributeName(name, static_cast<size_t>(nameEnd - name));
+    return value && isConfiguredAttributeName(engine, name, static_cast<size_t>(nameEnd - name));
 }
 
 bool isConfiguredName(const CfgStore *cfg, CfgStore::Table table, const wchar_t *name, size_t length)
@@ -88,46 +91,46 @@ const wchar_t *equalsBeforeQuote(const wchar_t *lineStart, const wchar_t *p, wch
 
 }  // namespace
 
-bool ValEngine::isConfiguredAttributeName(const wchar_t *name, size_t length) const
+bool isConfiguredAttributeName(const ValEngine &engine, const wchar_t *name, size_t length)
 {
-    return isConfiguredName(run().cfg, CfgStore::attributes, name, length);
+    return isConfiguredName(engine.run().cfg, CfgStore::attributes, name, length);
 }
 
-bool ValEngine::isConfiguredAttributeValue(const wchar_t *value, size_t length) const
+static bool isConfiguredAttributeValue(const ValEngine &engine, const wchar_t *value, size_t length)
 {
-    return isConfiguredName(run().cfg, CfgStore::attributeValues, value, length);
+    return isConfiguredName(engine.run().cfg, CfgStore::attributeValues, value, length);
 }
 
-bool ValEngine::isConfiguredElementName(const wchar_t *name, size_t length) const
+bool isConfiguredElementName(const ValEngine &engine, const wchar_t *name, size_t length)
 {
-    return isConfiguredName(run().cfg, CfgStore::tagNames, name, length);
+    return isConfiguredName(engine.run().cfg, CfgStore::tagNames, name, length);
 }
 
-bool ValEngine::isAttributeAhead(const wchar_t *from, const wchar_t *lineEnd, const wchar_t **out) const
+bool isAttributeAhead(const ValEngine &engine, const wchar_t *from, const wchar_t *lineEnd, const wchar_t **out)
 {
     if (out != nullptr)
         *out = nullptr;
-    if (from == nullptr || !looksLikeAttribute(*this, from, lineEnd))
+    if (from == nullptr || !looksLikeAttribute(engine, from, lineEnd))
         return false;
     if (out != nullptr) {
-        const wchar_t *equals =
-            equalsBeforeQuote(htmlRun().scan.lineStart, from, static_cast<wchar_t>(htmlRun().scan.quoteChar), nullptr);
+        const wchar_t *equals = equalsBeforeQuote(engine.htmlRun().scan.lineStart, from,
+                                                  static_cast<wchar_t>(engine.htmlRun().scan.quoteChar), nullptr);
         if (equals != nullptr)
             *out = equals + 1;
     }
     return true;
 }
 
-bool ValEngine::isAttributeAheadInText(const StrStoreEx &text, int64_t from) const
+bool isAttributeAheadInText(const ValEngine &engine, const StrStoreEx &text, int64_t from)
 {
     if (from < 0 || static_cast<size_t>(from) >= text.length())
         return false;
-    return looksLikeAttribute(*this, text.getString() + from, text.getString() + text.length());
+    return looksLikeAttribute(engine, text.getString() + from, text.getString() + text.length());
 }
 
-bool ValEngine::isQuoteRecoveryAllowed() const
+bool isQuoteRecoveryAllowed(const ValEngine &engine)
 {
-    const HtmlScanState &s = htmlRun().scan;
+    const HtmlScanState &s = engine.htmlRun().scan;
     if (!s.inQuote || s.quoteStart == nullptr || s.quoteLineStart == nullptr)
         return true;
     // Event-handler values are script: their quoting is not guessed at.
@@ -157,13 +160,13 @@ bool ValEngine::isQuoteRecoveryAllowed() const
     return !(s.cursor - s.lineStart >= 2 && s.cursor[-1] == L'-' && s.cursor[-2] == L'-');
 }
 
-bool ValEngine::isTagEndAhead(const wchar_t *greaterThan, const wchar_t **out, uint32_t *second) const
+bool isTagEndAhead(const ValEngine &engine, const wchar_t *greaterThan, const wchar_t **out, uint32_t *second)
 {
     if (out != nullptr)
         *out = nullptr;
     if (second != nullptr)
         *second = 0;
-    const HtmlScanState &s = htmlRun().scan;
+    const HtmlScanState &s = engine.htmlRun().scan;
     const wchar_t quote = static_cast<wchar_t>(s.quoteChar);
     bool ahead = greaterThan + 1 >= s.lineEnd;
     if (!ahead) {
@@ -184,7 +187,7 @@ bool ValEngine::isTagEndAhead(const wchar_t *greaterThan, const wchar_t **out, u
                 while (q < s.lineEnd && (isNameLetter(*q) || isDigitChar(*q) || *q == L':'))
                     q++;
                 ahead = q > name && (q >= s.lineEnd || isBlank(*q) || *q == L'>') &&
-                        isConfiguredElementName(name, static_cast<size_t>(q - name));
+                        isConfiguredElementName(engine, name, static_cast<size_t>(q - name));
             }
         }
     }
@@ -213,12 +216,12 @@ bool ValEngine::isTagEndAhead(const wchar_t *greaterThan, const wchar_t **out, u
     return true;
 }
 
-bool ValEngine::isServerCodeStart(const wchar_t *lessThan) const
+bool isServerCodeStart(const ValEngine &engine, const wchar_t *lessThan)
 {
-    if (run().hasResponseHeaders)
+    if (engine.run().hasResponseHeaders)
         return false;
     // "<%" then two hexadecimal digits inside a value is a percent-escaped URL.
-    if (htmlRun().scan.inQuote && htmlRun().scan.lineEnd - lessThan >= 4 && isHexDigitChar(lessThan[2]) &&
+    if (engine.htmlRun().scan.inQuote && engine.htmlRun().scan.lineEnd - lessThan >= 4 && isHexDigitChar(lessThan[2]) &&
         isHexDigitChar(lessThan[3]))
         return false;
     return true;

@@ -15,13 +15,26 @@
 #include "core/AsciiCase.h"
 #include "core/MessageIds.h"
 #include "core/WideText.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/chars/CharacterRules.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/html/TokenText.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
+
+static bool scanToken(ValEngine &engine);
+// Copies characters of the current line into the token with their places; a kind of 0 or
+// more also becomes the token's kind.
+static void appendTokenRange(ValEngine &engine, const wchar_t *from, const wchar_t *to, int32_t kind);
+static void appendTokenLineRest(ValEngine &engine, const wchar_t *from);
 
 namespace {
 
@@ -99,30 +112,30 @@ bool hasCommentMarker(const wchar_t *from, const wchar_t *to, bool slashSlash)
 
 }  // namespace
 
-bool ValEngine::getNextToken()
+bool getNextToken(ValEngine &engine)
 {
     try {
-        tagCursor().tag->resetToken();
-        return scanToken();
+        engine.tagCursor().tag->resetToken();
+        return scanToken(engine);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::getNextTokenFault, e);
     }
 }
 
-void ValEngine::appendTokenRange(const wchar_t *from, const wchar_t *to, int32_t kind)
+static void appendTokenRange(ValEngine &engine, const wchar_t *from, const wchar_t *to, int32_t kind)
 {
     if (from != nullptr && to >= from)
-        appendSourceRange(tagCursor().tag->text, from, to,
-                          placeOnLine(places().current.getLine(), htmlRun().scan.lineStart, from));
+        appendSourceRange(engine.tagCursor().tag->text, from, to,
+                          placeOnLine(engine.places().current.getLine(), engine.htmlRun().scan.lineStart, from));
     if (kind >= 0)
-        tagCursor().tag->kind = kind;
+        engine.tagCursor().tag->kind = kind;
 }
 
-void ValEngine::appendTokenLineRest(const wchar_t *from)
+static void appendTokenLineRest(ValEngine &engine, const wchar_t *from)
 {
-    htmlRun().scan.lastLineCopyEmpty = from == nullptr || from >= htmlRun().scan.lineEnd;
-    if (!htmlRun().scan.lastLineCopyEmpty)
-        appendTokenRange(from, htmlRun().scan.lineEnd - 1, -1);
+    engine.htmlRun().scan.lastLineCopyEmpty = from == nullptr || from >= engine.htmlRun().scan.lineEnd;
+    if (!engine.htmlRun().scan.lastLineCopyEmpty)
+        appendTokenRange(engine, from, engine.htmlRun().scan.lineEnd - 1, -1);
 }
 
 namespace {
@@ -147,7 +160,7 @@ private:
     bool markupLineEnd();
     void endOfDocumentInMarkup();
     // Message helpers: nothing is said inside ignored content or once the run must stop.
-    bool messagesAllowed() const { return !ignoring && e.canContinue(); }
+    bool messagesAllowed() const { return !ignoring && canContinue(e); }
     LocStore here(const wchar_t *p, int64_t length = 1) const
     {
         return placeOnLine(e.places().current.getLine(), s.lineStart, p, length);
@@ -221,8 +234,8 @@ bool HtmlScanner::isMarkupStartWhileIgnoring(const wchar_t *p) const
         const size_t n = name.length();
         if (static_cast<size_t>(s.lineEnd - (p + 2)) < n)
             return false;
-        return e.isXmlSyntax() ? std::wmemcmp(p + 2, name.getString(), n) == 0
-                               : equalsNNoCase(p + 2, name.getString(), n);
+        return isXmlSyntax(e) ? std::wmemcmp(p + 2, name.getString(), n) == 0
+                              : equalsNNoCase(p + 2, name.getString(), n);
     }
     return ignore.countsNesting();
 }
@@ -240,7 +253,7 @@ Scan HtmlScanner::run()
     // Character data, up to the '<' that starts markup.
     for (;;) {
         if (s.cursor >= s.lineEnd) {
-            e.appendTokenLineRest(s.textStart);
+            appendTokenLineRest(e, s.textStart);
             if (!readLine()) {
                 if (s.hasText || tag.text.isNotEmpty()) {
                     tag.kind = TagClass::kindText;
@@ -273,7 +286,7 @@ Scan HtmlScanner::run()
                 continue;
             }
             if (s.hasText) {
-                e.appendTokenRange(s.textStart, s.cursor - 1, TagClass::kindText);
+                appendTokenRange(e, s.textStart, s.cursor - 1, TagClass::kindText);
                 return Scan::token;
             }
             startMarkup();
@@ -285,10 +298,10 @@ Scan HtmlScanner::run()
             } else if (c == L'"' && !options.quotesInTextAllowed) {
                 quoteInText(s.cursor);
             } else if (c == L'&' && options.checkReferencesInText &&
-                       !(e.isMivaDocument() && s.cursor + 1 < s.lineEnd && s.cursor[1] == L'[')) {
+                       !(isMivaDocument(e) && s.cursor + 1 < s.lineEnd && s.cursor[1] == L'[')) {
                 const wchar_t next = s.cursor + 1 < s.lineEnd ? s.cursor[1] : 0;
-                if ((next != L' ' && next != L'\t') || e.isXmlSyntax()) {
-                    const wchar_t *resume = e.validateCharacterReference(s.lineStart, s.cursor);
+                if ((next != L' ' && next != L'\t') || isXmlSyntax(e)) {
+                    const wchar_t *resume = validateCharacterReference(e, s.lineStart, s.cursor);
                     s.hasText = true;
                     // The checker may only move on, and never past the line.
                     s.cursor = resume > s.cursor && resume <= s.lineEnd ? resume : s.cursor + 1;
@@ -303,12 +316,12 @@ Scan HtmlScanner::run()
 
 void HtmlScanner::greaterThanInText(const wchar_t *p)
 {
-    if (!e.canContinue())
+    if (!canContinue(e))
         return;
     const int32_t program = s.greaterThanProgram;
     if (program > 0 && !e.isOptionSet(kFlagProgramByNumber, static_cast<uint32_t>(program)))
         return;
-    if (e.addInfoText(kGreaterThanCounter) > kGreaterThanLimit)
+    if (addInfoText(e, kGreaterThanCounter) > kGreaterThanLimit)
         return;
     StrStore text;
     if (program > 0) {
@@ -319,17 +332,17 @@ void HtmlScanner::greaterThanInText(const wchar_t *p)
     text.append(MessageTable::sentence(L"scan-unescaped-greater-than"));
     text.appendShownTimesNote(kGreaterThanLimit);
     const LocStore place = here(p);
-    e.printMessageArgs(EngineMessage::styleText, &place, text.getString());
+    printMessageArgs(e, EngineMessage::styleText, &place, text.getString());
 }
 
 void HtmlScanner::quoteInText(const wchar_t *p)
 {
     const int64_t line = e.places().current.getLine();
-    if (e.findings().lastMessage94Line == line || !e.canContinue())
+    if (e.findings().lastMessage94Line == line || !canContinue(e))
         return;
     e.findings().lastMessage94Line = line;
     const LocStore place = here(p);
-    e.printErrorArgs(EngineError::quoteNeedsReference, &place);
+    printErrorArgs(e, EngineError::quoteNeedsReference, &place);
 }
 
 void HtmlScanner::startMarkup()
@@ -350,7 +363,7 @@ void HtmlScanner::startMarkup()
         s.cursor = p + 1;
     } else if (p < s.lineEnd && *p == L'?' && !matchesAtNoCase(p + 1, s.lineEnd, L"xml:namespace prefix") &&
                !matchesAtNoCase(p + 1, s.lineEnd, L"import ")) {
-        e.notePhp(p + 1, s.lineEnd);
+        notePhp(e, p + 1, s.lineEnd);
         s.inDelimited = true;
         s.endDelimiter = L"?>";
         s.endDelimiterChar = L'?';
@@ -367,7 +380,7 @@ void HtmlScanner::startMarkup()
         s.inCdata = true;
         s.markupStart = p + 8;
         s.cdataAfterScriptComment = s.cdataAfterStyleComment = false;
-        const StructureStore *outline = e.structure();
+        const StructureStore *outline = structure(e);
         const ZrNodeClass *current = outline != nullptr ? outline->getCurrentNode() : nullptr;
         const StrStore *name = current != nullptr && current->getParent() != nullptr ? current->getTagName() : nullptr;
         if (name != nullptr && name->equalsNoCase(L"script"))
@@ -388,7 +401,7 @@ bool HtmlScanner::isOpenMarkOf(const wchar_t *p) const
     const wchar_t c = *p;
     if (c == L'"' || c == L'\'')
         return s.quoteChar == L'x' || s.quoteChar == c;
-    if (!e.isMivaDocument())
+    if (!isMivaDocument(e))
         return false;
     if (c == L'&')
         return s.quoteChar == L'x' && p + 1 < s.lineEnd && p[1] == L'[';
@@ -397,11 +410,11 @@ bool HtmlScanner::isOpenMarkOf(const wchar_t *p) const
 
 void HtmlScanner::quoteRunMessage(const wchar_t *text, const wchar_t *at, int64_t length)
 {
-    if (!e.canContinue())
+    if (!canContinue(e))
         return;
     const LocStore place = here(at, length);
     e.getInterpreter()->addErrorEx(1, -1, 0, StrStore(text), &place);
-    e.addWcagParsingNote(text, &place);
+    addWcagParsingNote(e, text, &place);
 }
 
 void HtmlScanner::handleQuoteMark(const wchar_t *&cur)
@@ -449,9 +462,9 @@ void HtmlScanner::handleQuoteMark(const wchar_t *&cur)
     // Recovery: an extra quotation mark after a closed value is skipped.
     while (p < s.lineEnd && (*p == L'"' || *p == L'\'') && options.quoteRecovery && !s.declaration) {
         tag.marks |= TagClass::markQuoteSkipped;
-        if (e.canContinue()) {
+        if (canContinue(e)) {
             const LocStore place = here(p);
-            e.printErrorArgs(EngineError::extraQuoteRecovered, &place);
+            printErrorArgs(e, EngineError::extraQuoteRecovered, &place);
         }
         p++;
     }
@@ -491,11 +504,11 @@ Scan HtmlScanner::markupPhase()
             // real end follows.
             if (isBlank(c)) {
                 const wchar_t *valueStart = nullptr;
-                if (e.isAttributeAhead(cur, s.lineEnd, &valueStart) && e.isQuoteRecoveryAllowed()) {
+                if (isAttributeAhead(e, cur, s.lineEnd, &valueStart) && isQuoteRecoveryAllowed(e)) {
                     tag.marks |= TagClass::markQuoteClosed;
-                    if (e.canContinue()) {
+                    if (canContinue(e)) {
                         const LocStore place = valueStart != nullptr ? here(valueStart) : here(cur);
-                        e.printErrorArgs(EngineError::missingQuoteRecovered, &place);
+                        printErrorArgs(e, EngineError::missingQuoteRecovered, &place);
                     }
                     s.inQuote = false;
                     s.quoteChar = L'x';
@@ -507,11 +520,11 @@ Scan HtmlScanner::markupPhase()
             } else if (c == L'>') {
                 const wchar_t *valueStart = nullptr;
                 uint32_t second = 0;
-                if (e.isTagEndAhead(cur, &valueStart, &second) && e.isQuoteRecoveryAllowed()) {
+                if (isTagEndAhead(e, cur, &valueStart, &second) && isQuoteRecoveryAllowed(e)) {
                     tag.marks |= TagClass::markQuoteClosed;
-                    if (e.canContinue()) {
+                    if (canContinue(e)) {
                         const LocStore place = valueStart != nullptr ? here(valueStart) : here(cur);
-                        e.printErrorArgs((second & 0x1) != 0 ? 464 : 463, &place);
+                        printErrorArgs(e, (second & 0x1) != 0 ? 464 : 463, &place);
                     }
                     s.inQuote = false;
                     s.quoteChar = L'x';
@@ -534,7 +547,7 @@ Scan HtmlScanner::markupPhase()
             }
             if (c == L'>') {
                 if (!s.inComment && !s.inCdata && !s.inDelimited && !s.inServerCode) {
-                    e.appendTokenRange(s.markupStart, cur - 1, TagClass::kindMarkup);
+                    appendTokenRange(e, s.markupStart, cur - 1, TagClass::kindMarkup);
                     s.tokenDone = true;
                     cur++;
                     return Scan::token;
@@ -543,11 +556,11 @@ Scan HtmlScanner::markupPhase()
                     (e.run().documentKind == ValEngine::kindHtml ||
                      e.run().documentKind == ValEngine::kindStyleSheet)) {
                     const LocStore place = here(cur);
-                    e.printWarning(0, 102, &place);
+                    printWarning(e, 0, 102, &place);
                 }
             }
             if (s.inCdata && c == L']' && matchesAt(cur, s.lineEnd, L"]]>")) {
-                e.appendTokenRange(s.markupStart, cur - 1, TagClass::kindCData);
+                appendTokenRange(e, s.markupStart, cur - 1, TagClass::kindCData);
                 s.inCdata = false;
                 s.tokenDone = true;
                 cur += 3;
@@ -581,17 +594,17 @@ Scan HtmlScanner::markupPhase()
                     (e.run().documentKind == ValEngine::kindHtml ||
                      e.run().documentKind == ValEngine::kindStyleSheet)) {
                     const LocStore place = here(cur);
-                    e.printWarning(0, 104, &place);
+                    printWarning(e, 0, 104, &place);
                 }
             } else if (!s.inCdata && !s.inDelimited && !s.inServerCode) {
                 const wchar_t next = cur + 1 < s.lineEnd ? cur[1] : 0;
-                if (next == L'%' && options.serverCode && e.isServerCodeStart(cur)) {
+                if (next == L'%' && options.serverCode && isServerCodeStart(e, cur)) {
                     s.inServerCode = s.serverCodeInMarkup = s.markupHadEmbedded = true;
                     cur += 2;
                     continue;
                 }
                 if (next == L'?') {
-                    e.notePhp(cur + 2, s.lineEnd);
+                    notePhp(e, cur + 2, s.lineEnd);
                     s.inDelimited = s.delimitedInMarkup = s.markupHadEmbedded = true;
                     s.endDelimiter = L"?>";
                     s.endDelimiterChar = L'?';
@@ -609,7 +622,7 @@ Scan HtmlScanner::markupPhase()
                     // The markup so far is abandoned; the scan starts again at this '<'.
                     if (messagesAllowed()) {
                         const LocStore place = here(cur);
-                        e.printErrorArgs(EngineError::lessThanInTag, &place);
+                        printErrorArgs(e, EngineError::lessThanInTag, &place);
                     }
                     return Scan::restart;
                 }
@@ -623,19 +636,19 @@ Scan HtmlScanner::markupPhase()
 // after one space. False at the end of the document.
 bool HtmlScanner::markupLineEnd()
 {
-    if (s.inQuote && !ignoring && !options.quotesMaySpanLines && e.canContinue() && s.quoteStart != nullptr) {
+    if (s.inQuote && !ignoring && !options.quotesMaySpanLines && canContinue(e) && s.quoteStart != nullptr) {
         const LocStore place = placeOnLine(s.quoteLine, s.quoteLineStart, s.quoteStart, 1);
-        if (e.isMivaDocument() && s.quoteChar == L']') {
-            e.printErrorArgs(EngineError::endOfLineInMivaMacro, &place);
+        if (isMivaDocument(e) && s.quoteChar == L']') {
+            printErrorArgs(e, EngineError::endOfLineInMivaMacro, &place);
         } else {
             const wchar_t *p = s.quoteStart + 1;
             while (p < s.quoteLineEnd && isBlank(*p))
                 p++;
             if (!matchesAtNoCase(p, s.quoteLineEnd, L"data:"))
-                e.printMessageArgs(EngineMessage::quotedStringSpansLines, &place);
+                printMessageArgs(e, EngineMessage::quotedStringSpansLines, &place);
         }
     }
-    e.appendTokenLineRest(s.markupStart);
+    appendTokenLineRest(e, s.markupStart);
     if (!readLine()) {
         endOfDocumentInMarkup();
         return false;
@@ -655,17 +668,17 @@ void HtmlScanner::endOfDocumentInMarkup()
             place = placeOnLine(s.quoteLine, s.quoteLineStart, s.quoteStart, 1);
         else
             e.run().context.job->document.getEndLocation(place);
-        e.printErrorArgs(EngineError::endOfDocumentInQuote, &place);
+        printErrorArgs(e, EngineError::endOfDocumentInQuote, &place);
         return;
     }
     if (s.inCdata) {
-        e.printErrorArgs(EngineError::endOfDocumentInCdata, e.places().tokenSlots[HtmlRunState::cdataStartSlot].get());
+        printErrorArgs(e, EngineError::endOfDocumentInCdata, e.places().tokenSlots[HtmlRunState::cdataStartSlot].get());
         return;
     }
     LocStore last;
     e.run().context.job->document.getEndLocation(last);
     if (s.inDelimited && s.endDelimiterChar == L'?') {
-        if (e.isNestedJob()) {
+        if (isNestedJob(e)) {
             const int32_t id = ZEQGetFlag2(EngineFlag::messageIds) > 0 ? MessageId::endOfDocumentInMarkupId : -1;
             e.getInterpreter()->addErrorEx(1, id, 0, StrStore(MessageTable::sentence(L"scan-php-unclosed-nested")),
                                            &last);
@@ -675,23 +688,23 @@ void HtmlScanner::endOfDocumentInMarkup()
         }
         return;
     }
-    e.printErrorArgs(EngineError::endOfDocumentInTag, &last);
+    printErrorArgs(e, EngineError::endOfDocumentInTag, &last);
 }
 
 }  // namespace
 
-bool ValEngine::scanToken()
+static bool scanToken(ValEngine &engine)
 {
     for (;;) {
-        HtmlScanner scanner(*this);
+        HtmlScanner scanner(engine);
         const Scan result = scanner.run();
         if (result == Scan::token)
             return true;
         if (result == Scan::end)
             return false;
         // The abandoned markup is dropped; a run that must stop does not scan on.
-        if (!canContinue())
+        if (!canContinue(engine))
             return false;
-        tagCursor().tag->resetToken();
+        engine.tagCursor().tag->resetToken();
     }
 }

@@ -11,15 +11,31 @@
 #include "core/MessageIds.h"
 #include "core/Utf16.h"
 #include "core/WideText.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
+#include "engine/ServerCode.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/html/TokenText.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "text/CharacterReferences.h"
+
+static void parseTagAux(ValEngine &engine, int context, int mode);
+static void readTagItem(ValEngine &engine, StrStoreEx &item, StrStoreEx &source, ValEngine::TagItemState &state,
+                        int nameMode);
+static void detectSelfClosing(ValEngine &engine, int mode);
+static bool checkTagName(ValEngine &engine, int mode);
+static void checkSelfClosingElement(ValEngine &engine);
+static void reportQuotedAttributeName(ValEngine &engine);
 
 namespace {
 
@@ -42,17 +58,17 @@ bool isLangName(const StrStoreBase &name)
 
 }  // namespace
 
-TagDis *ValEngine::parseTag(int context, int mode)
+TagDis *parseTag(ValEngine &engine, int context, int mode)
 {
-    TagDis &dis = tagCursor().tag->tagDis;
+    TagDis &dis = engine.tagCursor().tag->tagDis;
     try {
         dis.reset();
-        tagCursor().tag->candidates.clear();
-        tagCursor().tag->secondary.clear();
-        parseTagAux(context, mode);
-    } catch (const TooManyTagDis_Exception &) {
+        engine.tagCursor().tag->candidates.clear();
+        engine.tagCursor().tag->secondary.clear();
+        parseTagAux(engine, context, mode);
+    } catch (const ValEngine::TooManyTagDis_Exception &) {
         // The document has a tag no record can hold: its validation ends here.
-        setAbortFlag();
+        engine.setAbortFlag();
         return nullptr;
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::parseTagFault, e);
@@ -60,9 +76,9 @@ TagDis *ValEngine::parseTag(int context, int mode)
     return &dis;
 }
 
-void ValEngine::parseTagAux(int context, int mode)
+static void parseTagAux(ValEngine &engine, int context, int mode)
 {
-    TagClass &tag = *tagCursor().tag;
+    TagClass &tag = *engine.tagCursor().tag;
     TagDis &dis = tag.tagDis;
     const bool report = (mode & 0x1) != 0;
     copyLocated(dis.source, tag.text);
@@ -70,40 +86,40 @@ void ValEngine::parseTagAux(int context, int mode)
     dis.sourceMarks = tag.marks;
     dis.source.resetCursor();
     dis.count = 0;
-    if (htmlRun().runOptions.selfClosingSyntax)
-        detectSelfClosing(mode);
+    if (engine.htmlRun().runOptions.selfClosingSyntax)
+        detectSelfClosing(engine, mode);
     else
         dis.setSelfClosing(false);
 
     TagDisAtt *nameEntry = dis.getAtt(0);
     nameEntry->reset();
-    TagItemState state;
+    ValEngine::TagItemState state;
     state.context = context;
     state.mode = mode;
     StrStoreEx &item = dis.item;
-    readTagItem(item, dis.source, state, 0);
+    readTagItem(engine, item, dis.source, state, 0);
     if (state.endReached)
         return;
     dis.count = 1;
     nameEntry->quoteKind = state.itemQuote;
     nameEntry->setName(item);
-    if (!checkTagName(mode))
+    if (!checkTagName(engine, mode))
         return;
     tag.clearTagState();
     if (context == 0 && report) {
-        impliedTagsForStartTag();
-        checkElementPlacement(0);
+        impliedTagsForStartTag(engine);
+        checkElementPlacement(engine, 0);
         if (tag.tagFinished != 0)
             return;
-        addElementToOutline(false);
-        setAttributeCheckMode();
-        if (dis.isSelfClosingSyntax() && docType().html5Rules != 0 && tag.hasDefinitions())
-            checkSelfClosingElement();
+        addElementToOutline(engine, false);
+        setAttributeCheckMode(engine);
+        if (dis.isSelfClosingSyntax() && engine.docType().html5Rules != 0 && tag.hasDefinitions())
+            checkSelfClosingElement(engine);
         if (tag.skipAttributes)
             return;
     }
 
-    readTagItem(item, dis.source, state, 1);
+    readTagItem(engine, item, dis.source, state, 1);
     for (;;) {
         if (state.endReached)
             return;
@@ -112,7 +128,7 @@ void ValEngine::parseTagAux(int context, int mode)
             // document goes on after the tag.
             if (report) {
                 const LocStore place = item.stringLocation();
-                printErrorArgs(EngineError::tooManyAttributes, &place, nameEntry->name().getString(), L"",
+                printErrorArgs(engine, EngineError::tooManyAttributes, &place, nameEntry->name().getString(), L"",
                                static_cast<int32_t>(TagDis::maxEntries - 1));
             }
             return;
@@ -122,7 +138,7 @@ void ValEngine::parseTagAux(int context, int mode)
         if (item.firstChar() == L'=') {
             if (report) {
                 const LocStore place = item.stringLocation();
-                printErrorArgs(EngineError::misplacedEqualsSignInTag, &place, nameEntry->name().getString());
+                printErrorArgs(engine, EngineError::misplacedEqualsSignInTag, &place, nameEntry->name().getString());
             }
             return;
         }
@@ -130,11 +146,11 @@ void ValEngine::parseTagAux(int context, int mode)
         if (isLangName(item))
             tag.setHasLang();
         if (report && state.itemQuote != 0 && item.isNotEmpty()) {
-            htmlRun().quotedAttributeIndex = dis.count;
-            reportQuotedAttributeName();
+            engine.htmlRun().quotedAttributeIndex = dis.count;
+            reportQuotedAttributeName(engine);
         }
         if (!state.valueFollows) {
-            readTagItem(item, dis.source, state, 0);
+            readTagItem(engine, item, dis.source, state, 0);
             if (state.endReached) {
                 // No value: an empty one placed at the name.
                 setLocatedText(item, L"", entry->name().stringLocation());
@@ -147,18 +163,18 @@ void ValEngine::parseTagAux(int context, int mode)
                 dis.count++;
                 continue;  // the item just read names the next attribute
             }
-            if (report && !htmlRun().runOptions.spacesAroundEqualsAllowed && state.spaceSeen) {
+            if (report && !engine.htmlRun().runOptions.spacesAroundEqualsAllowed && state.spaceSeen) {
                 const LocStore place = item.stringLocation();
-                printWarning(0, 61, &place);
+                printWarning(engine, 0, 61, &place);
             }
         } else {
             state.valueFollows = false;
         }
-        readTagItem(item, dis.source, state, 0);
+        readTagItem(engine, item, dis.source, state, 0);
         if (state.endReached) {
             if (report) {
                 const LocStore place = entry->writtenName().stringLocation();
-                printErrorArgs(EngineError::missingAttributeValue, &place, entry->name().getString());
+                printErrorArgs(engine, EngineError::missingAttributeValue, &place, entry->name().getString());
             }
             entry->clearValue();
             entry->setMissingValue();
@@ -168,7 +184,7 @@ void ValEngine::parseTagAux(int context, int mode)
         if (state.itemQuote == 0 && item.equals(L"=")) {
             if (report) {
                 const LocStore place = item.stringLocation();
-                printErrorArgs(EngineError::misplacedEqualsSign, &place, nameEntry->name().getString());
+                printErrorArgs(engine, EngineError::misplacedEqualsSign, &place, nameEntry->name().getString());
             }
             return;
         }
@@ -176,11 +192,12 @@ void ValEngine::parseTagAux(int context, int mode)
         entry->quoteKind = state.itemQuote;
         entry->setHasValue();
         dis.count++;
-        readTagItem(item, dis.source, state, 1);
+        readTagItem(engine, item, dis.source, state, 1);
     }
 }
 
-void ValEngine::readTagItem(StrStoreEx &item, StrStoreEx &source, TagItemState &state, int nameMode)
+static void readTagItem(ValEngine &engine, StrStoreEx &item, StrStoreEx &source, ValEngine::TagItemState &state,
+                        int nameMode)
 {
     try {
         item.clear(true);
@@ -188,7 +205,7 @@ void ValEngine::readTagItem(StrStoreEx &item, StrStoreEx &source, TagItemState &
         state.spaceSeen = false;
         state.endReached = false;
         const bool report = (state.mode & 0x1) != 0;
-        const int32_t marks = tagCursor().tag->tagDis.sourceMarks;
+        const int32_t marks = engine.tagCursor().tag->tagDis.sourceMarks;
         const wchar_t *s = source.getString();
         const int64_t n = static_cast<int64_t>(source.length());
         int64_t i = source.getPos();
@@ -223,7 +240,7 @@ void ValEngine::readTagItem(StrStoreEx &item, StrStoreEx &source, TagItemState &
             }
             while (j < n && s[j] != mark) {
                 // The scanner took a missing mark as closed: the value may end at white space.
-                if (assumedClosed && isBlank(s[j]) && isAttributeAheadInText(source, j))
+                if (assumedClosed && isBlank(s[j]) && isAttributeAheadInText(engine, source, j))
                     break;
                 j++;
             }
@@ -248,7 +265,7 @@ void ValEngine::readTagItem(StrStoreEx &item, StrStoreEx &source, TagItemState &
                 }
                 source.setPos(j);
                 const bool joined = j < n && !isBlank(s[j]) && s[j] != L'=' && !state.spaceSeen &&
-                                    !(state.context == 2 && s[j] == L'?') && !isServerCodeMarkerAt(source, j);
+                                    !(state.context == 2 && s[j] == L'?') && !isServerCodeMarkerAt(engine, source, j);
                 if (joined) {
                     int64_t k = j;
                     while (k < n && s[k] == mark)
@@ -257,14 +274,14 @@ void ValEngine::readTagItem(StrStoreEx &item, StrStoreEx &source, TagItemState &
                         LocStore place;
                         source.getLocation(place, k, 0);
                         place.setLength(1);
-                        printErrorArgs(EngineError::missingSpaceBetweenAttributes, &place);
+                        printErrorArgs(engine, EngineError::missingSpaceBetweenAttributes, &place);
                     }
                 }
                 return;
             }
             // No closing mark: read again, unquoted, after the opening one.
             if (report && !assumedClosed)
-                printErrorArgs(EngineError::extraOrMissingQuote, &places().token);
+                printErrorArgs(engine, EngineError::extraOrMissingQuote, &engine.places().token);
             unquotedFrom = start;
         }
         int64_t j = unquotedFrom;
@@ -274,13 +291,13 @@ void ValEngine::readTagItem(StrStoreEx &item, StrStoreEx &source, TagItemState &
             if (j >= n || !isQuoteChar(s[j]))
                 break;
             if (nameMode == 1 && j > unquotedFrom &&
-                isConfiguredAttributeName(s + unquotedFrom, static_cast<size_t>(j - unquotedFrom))) {
+                isConfiguredAttributeName(engine, s + unquotedFrom, static_cast<size_t>(j - unquotedFrom))) {
                 appendLocatedRange(item, source, unquotedFrom, j - 1);
                 if (report) {
                     LocStore place;
                     source.getLocation(place, j, 0);
                     place.setLength(1);
-                    printErrorArgs(EngineError::missingEqualsSign, &place, item.getString());
+                    printErrorArgs(engine, EngineError::missingEqualsSign, &place, item.getString());
                 }
                 state.valueFollows = true;
                 source.setPos(j);
@@ -290,7 +307,7 @@ void ValEngine::readTagItem(StrStoreEx &item, StrStoreEx &source, TagItemState &
                 LocStore place;
                 source.getLocation(place, j, 0);
                 place.setLength(1);
-                printErrorArgs(EngineError::quoteInText, &place);
+                printErrorArgs(engine, EngineError::quoteInText, &place);
             }
             j++;  // the mark is part of the item
         }
@@ -306,10 +323,10 @@ void ValEngine::readTagItem(StrStoreEx &item, StrStoreEx &source, TagItemState &
     }
 }
 
-void ValEngine::detectSelfClosing(int mode)
+static void detectSelfClosing(ValEngine &engine, int mode)
 {
     try {
-        TagDis &dis = tagCursor().tag->tagDis;
+        TagDis &dis = engine.tagCursor().tag->tagDis;
         dis.setSelfClosing(false);
         StrStoreEx &source = dis.source;
         const wchar_t *s = source.getString();
@@ -342,86 +359,87 @@ void ValEngine::detectSelfClosing(int mode)
         source.getLocation(slash, k, 0);
         slash.setLength(1);
         if (report && k < n - 1)
-            printMessageArgs(EngineMessage::spaceBetweenSlashAndGreaterThan, &slash);
+            printMessageArgs(engine, EngineMessage::spaceBetweenSlashAndGreaterThan, &slash);
         source.removeLast(n - k);
-        if (report && !isBlank(before) && htmlRun().runOptions.spaceBeforeSlashWarning)
-            printWarning(0, 109, &slash);
+        if (report && !isBlank(before) && engine.htmlRun().runOptions.spaceBeforeSlashWarning)
+            printWarning(engine, 0, 109, &slash);
         if (report && !source.hasNonHtmlWhitespace())
-            printErrorArgs(EngineError::missingEndTagShort, &places().token);
+            printErrorArgs(engine, EngineError::missingEndTagShort, &engine.places().token);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::detectSelfClosingFault, e);
     }
 }
 
-bool ValEngine::checkTagName(int mode)
+static bool checkTagName(ValEngine &engine, int mode)
 {
-    TagDis &dis = tagCursor().tag->tagDis;
+    TagDis &dis = engine.tagCursor().tag->tagDis;
     TagDisAtt *nameEntry = dis.getAtt(0);
     const StrStoreEx &name = nameEntry->name();
     if (name.equals(L"=")) {
         dis.count = 0;
         if ((mode & 0x1) != 0) {
             const LocStore place = nameEntry->writtenName().stringLocation();
-            printErrorArgs(EngineError::misplacedEqualsSign, &place, name.getString());
+            printErrorArgs(engine, EngineError::misplacedEqualsSign, &place, name.getString());
         }
         return false;
     }
     if (nameEntry->quoteKind != 0 && (mode & 0x1) != 0) {
         const LocStore place = dis.item.stringLocation();
-        printErrorArgs(EngineError::quotedTagName, &place, name.getString());
+        printErrorArgs(engine, EngineError::quotedTagName, &place, name.getString());
     }
     return true;
 }
 
-void ValEngine::checkSelfClosingElement()
+static void checkSelfClosingElement(ValEngine &engine)
 {
     try {
-        TagDis &dis = tagCursor().tag->tagDis;
+        TagDis &dis = engine.tagCursor().tag->tagDis;
         const StrStoreEx &name = dis.getAtt(0)->name();
         if (name.isInListNoCase(kVoidElements) || name.equalsNoCase(L"svg") || name.equalsNoCase(L"math"))
             return;
-        if (!htmlRun().openElements.mayBeOpen(L"html") || htmlRun().openElements.inForeignContent())
+        if (!engine.htmlRun().openElements.mayBeOpen(L"html") || engine.htmlRun().openElements.inForeignContent())
             return;
-        const bool html5 = isHtml5DocType();
-        const bool xml = docType().xmlMode != 0;
+        const bool html5 = isHtml5DocType(engine);
+        const bool xml = engine.docType().xmlMode != 0;
         const int32_t id = xml && html5 ? MessageId::checkSelfClosingElementId
                            : html5      ? MessageId::checkSelfClosingElementId2
                            : xml        ? MessageId::checkSelfClosingElementId3
                                         : MessageId::checkSelfClosingElementId4;
         StrStore text(MessageTable::sentence(L"tag-self-closing"));
-        if (tagCursor().tag->hasDefinitions() || isConfiguredElementName(name.getString(), name.length()))
+        if (engine.tagCursor().tag->hasDefinitions() ||
+            isConfiguredElementName(engine, name.getString(), name.length()))
             MessageTable::compose(text, MessageTable::sentence(L"tag-self-closing-end-tag"),
                                   {.text1 = name.getString(), .text1Length = name.length()});
-        if (showMoreInfoLinks())
+        if (showMoreInfoLinks(engine))
             text.appendWord(MessageTable::sentence(L"tag-self-closing-foreign"));
         const LocStore place = dis.item.stringLocation();
-        interpreter->addErrorEx(1, id, 0, text, &place);
+        engine.getInterpreter()->addErrorEx(1, id, 0, text, &place);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::checkSelfClosingElementFault, e);
     }
 }
 
-void ValEngine::reportQuotedAttributeName()
+static void reportQuotedAttributeName(ValEngine &engine)
 {
-    const TagDis &dis = tagCursor().tag->tagDis;
+    const TagDis &dis = engine.tagCursor().tag->tagDis;
     const StrStoreEx &name = dis.item;
     StrStore text;
     MessageTable::compose(text, MessageTable::sentence(L"tag-quoted-attribute-name"),
                           {.text1 = name.getString(), .text1Length = name.length()});
     int64_t flags = 1, msgId = -1, type = InterpreterW::msgError;
-    const int64_t index = findUserFunction(L"onAttributeQuotedMessage");
+    const int64_t index = findUserFunction(engine, L"onAttributeQuotedMessage");
     if (index >= 0) {
-        SymbolValueStore &variables = ruleVariables();
+        SymbolValueStore &variables = ruleVariables(engine);
         variables.setStringValue(L"oaqm_attname", name);
         variables.setVariableInt(L"oaqm_msgflags", flags);
         variables.setVariableInt(L"oaqm_msgid", msgId);
         variables.setStringValue(L"oaqm_msgtext", text);
         variables.setVariableInt(L"oaqm_msgtype", type);
-        htmlRun().quotedAttributeName.setString(name.getString());
-        const int32_t phase = rules().eventPhase;
-        rules().eventPhase = 4;
-        raiseEvent(L"onAttributeQuotedMessage", index, 5);
-        rules().eventPhase = phase;
+        engine.htmlRun().quotedAttributeName.setString(name.getString());
+        const int32_t phase = engine.rules().eventPhase;
+        engine.rules().eventPhase = 4;
+        raiseEvent(engine, L"onAttributeQuotedMessage", index, 5);
+        engine.rules().eventPhase = phase;
         flags = variables.getVariableInt(L"oaqm_msgflags");
         if ((flags & 0x1) != 0) {
             msgId = variables.getVariableInt(L"oaqm_msgid");
@@ -435,12 +453,12 @@ void ValEngine::reportQuotedAttributeName()
     LocStore place = name.stringLocation();
     if (name.isEmpty())
         place.setLength(2);
-    interpreter->addMessage(static_cast<uint32_t>(flags), static_cast<int32_t>(msgId), static_cast<int32_t>(type), 0,
-                            text, &place);
-    addWcagParsingNote(text.getString(), &place);
+    engine.getInterpreter()->addMessage(static_cast<uint32_t>(flags), static_cast<int32_t>(msgId),
+                                        static_cast<int32_t>(type), 0, text, &place);
+    addWcagParsingNote(engine, text.getString(), &place);
 }
 
-void ValEngine::polyglotReferenceNote(StrStore &value, const wchar_t *reference)
+void polyglotReferenceNote(ValEngine &, StrStore &value, const wchar_t *reference)
 {
     if (reference == nullptr)
         return;

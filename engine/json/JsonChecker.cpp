@@ -7,11 +7,15 @@
 #include "core/Exception.h"
 #include "core/MessageIds.h"
 #include "core/StrStoreEx.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/json/JsonLdChecks.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "engine/links/Links.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/JsonVarStore.h"
 #include "text/FileStore.h"
@@ -290,7 +294,7 @@ void JsonChecker::setSilent()
 
 bool JsonChecker::canGoOn() const
 {
-    return engine == nullptr || engine->canContinue();
+    return engine == nullptr || canContinue(*engine);
 }
 
 void JsonChecker::check()
@@ -361,7 +365,7 @@ void JsonChecker::parseDocument()
     startInput();
     skipWhitespace();
     if (atEnd() && document != nullptr && (state & stateSilent) == 0 && engine != nullptr)
-        engine->addInfoMessage(kInfoMessage, MessageTable::sentence(L"json-document-empty"), kDocumentEmpty);
+        addInfoMessage(*engine, kInfoMessage, MessageTable::sentence(L"json-document-empty"), kDocumentEmpty);
     parseWholeValue();
 }
 
@@ -396,12 +400,12 @@ void JsonChecker::checkLines()
             if (mode == modeJsonLines) {
                 StrStore message = sentenceText(L"json-lines-blank-line");
                 if (engine != nullptr)
-                    engine->appendMoreInfo(message, L"https://jsonlines.org/", 1);
+                    appendMoreInfo(*engine, message, L"https://jsonlines.org/", 1);
                 report(begin, kJsonLinesBlankLine, message, 0);
             } else if (begin != end) {
                 StrStore message = sentenceText(L"json-ndjson-whitespace-line");
                 if (engine != nullptr)
-                    engine->appendMoreInfo(message, L"https://github.com/ndjson/ndjson-spec", 1);
+                    appendMoreInfo(*engine, message, L"https://github.com/ndjson/ndjson-spec", 1);
                 report(begin, kNdjsonWhitespaceLine, message, 0x4);
             }
         }
@@ -433,7 +437,7 @@ void JsonChecker::parseWholeValue()
     skipWhitespace();
     if (!atEnd()) {
         StrStore message = sentenceText(L"json-extra-text");
-        if (engine != nullptr && engine->showMoreInfoLinks())
+        if (engine != nullptr && showMoreInfoLinks(*engine))
             message.append(MessageTable::sentence(L"json-extra-text-advice"));
         report(cursor, kExtraText, message, 0x4);
     }
@@ -700,7 +704,7 @@ void JsonChecker::memberValueRead(const wchar_t *opening)
     args.typeText.setString(L"JSON \"");
     args.typeText.append(printableKey(key)).append(L"\"");
     location(args.getLocation(), opening, 0);
-    engine->addLink(args);
+    addLink(*engine, args);
 }
 
 void JsonChecker::location(LocStore &out, const wchar_t *position, uint32_t flags) const

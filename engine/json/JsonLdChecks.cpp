@@ -6,9 +6,11 @@
 #include "core/AsciiCase.h"
 #include "core/MessageIds.h"
 #include "core/StrStore.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "engine/links/Links.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/JsonVarStore.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -77,7 +79,7 @@ bool isUrlLike(const StrStore &text)
 void JsonLdChecks::warn(const StrStore &property, StrStore text, int32_t id, uint32_t flags, const VarStore &value)
 {
     if (engine != nullptr)
-        engine->appendVocabularyLink(text, property.getString());
+        appendVocabularyLink(*engine, text, property.getString());
     in.addMessage(flags, id, InterpreterW::msgWarning, kStructuredDataCategory, text, placeOf(value));
 }
 
@@ -88,7 +90,7 @@ void JsonLdChecks::tip(const VarStore &context)
     const StrStore vocabulary(kVocabularyName);
     const StrStore checker(kVocabularyCheckLink);
     StrStore text = sentenceText(L"jsonld-tip", &vocabulary, &checker);
-    if (engine != nullptr && engine->showMoreInfoLinks())
+    if (engine != nullptr && showMoreInfoLinks(*engine))
         text.appendWord(MessageTable::sentence(L"jsonld-tip-limited"));
     text.appendWord(MessageTable::sentence(L"jsonld-tip-once"));
     in.addMessage(1, MessageId::tipMessage, InterpreterW::msgMessage, kTipsCategory, text, placeOf(context));
@@ -167,7 +169,7 @@ void JsonLdChecks::checkValue(ItemPropInfoClass &record, const VarStore &value)
             args.typeText.assign(where);
             if (const LocStore *place = placeOf(value))
                 args.getLocation() = *place;
-            engine->addLink(args);
+            addLink(*engine, args);
         }
     }
     if (record.expectsEmail) {

@@ -6,12 +6,20 @@
 #include "api/JobClass.h"
 #include "core/Exception.h"
 #include "core/MessageIds.h"
+#include "engine/DocumentSummary.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
+#include "engine/json/TextDocuments.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "engine/links/Links.h"
 #include "text/FileStore.h"
 #include "text/UrlClass.h"
+
+static void parseCacheManifest(ValEngine &engine);
 
 namespace {
 
@@ -64,36 +72,37 @@ bool seenBefore(const std::wstring &entry, const UrlClass &manifest, std::unorde
 
 }  // namespace
 
-void ValEngine::checkCacheManifest()
+void checkCacheManifest(ValEngine &engine)
 {
     try {
-        const FileStore &document = run().context.job->document;
+        const FileStore &document = engine.run().context.job->document;
         const LineRef first = document.getLine(0);
         const wchar_t *text = first ? first->getString() : L"";
         const size_t length = first ? first->size() : 0;
         const size_t keyword = 14;  // "CACHE MANIFEST"
         if (length >= keyword && std::wstring(text, keyword) == L"CACHE MANIFEST" &&
             (length == keyword || isBlank(text[keyword]))) {
-            addInfoMessage(InfoMessage::givenComment, sentence(L"manifest-detected"), MessageId::manifestDetectedId);
+            addInfoMessage(engine, InfoMessage::givenComment, sentence(L"manifest-detected"),
+                           MessageId::manifestDetectedId);
             if (trimmedBlanks(text, length).size() > keyword)
-                addLineMessage(0, MessageId::manifestHeaderExtraTextId, sentence(L"manifest-header-extra-text"),
+                addLineMessage(engine, 0, MessageId::manifestHeaderExtraTextId, sentence(L"manifest-header-extra-text"),
                                kWarning);
-            parseCacheManifest();
+            parseCacheManifest(engine);
         } else {
-            addLineMessage(0, MessageId::manifestHeaderMissingId, sentence(L"manifest-header-missing"), kError);
+            addLineMessage(engine, 0, MessageId::manifestHeaderMissingId, sentence(L"manifest-header-missing"), kError);
         }
-        endOfDocumentSummary(9);
+        endOfDocumentSummary(engine, 9);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::checkCacheManifestFault, e);
     }
 }
 
-void ValEngine::parseCacheManifest()
+static void parseCacheManifest(ValEngine &engine)
 {
     try {
-        const FileStore &document = run().context.job->document;
+        const FileStore &document = engine.run().context.job->document;
         UrlClass manifest;
-        manifest.parse(run().context.job->sourceFileName(), nullptr);
+        manifest.parse(engine.run().context.job->sourceFileName(), nullptr);
         // A drive letter is no scheme: such a manifest is a local file.
         if (manifest.hasScheme() && manifest.getScheme()->length() == 1)
             manifest.setScheme(static_cast<const wchar_t *>(nullptr));
@@ -116,7 +125,7 @@ void ValEngine::parseCacheManifest()
             args.text2 = manifestScheme.c_str();
             StrStore text;
             MessageTable::compose(text, sentence(L"manifest-scheme-mismatch"), args);
-            addLineMessage(i, id, text.getString(), kError);
+            addLineMessage(engine, i, id, text.getString(), kError);
         };
         auto addManifestLink = [&](int64_t i, const std::wstring &url, const wchar_t *type, int64_t column) {
             const StrStore link(url.c_str());
@@ -125,11 +134,11 @@ void ValEngine::parseCacheManifest()
             LocStore &where = args.getLocation();
             where.setLine(i + 1);
             where.setColumn(column);
-            addLink(args);
+            addLink(engine, args);
         };
 
         const int64_t count = document.getLineCount();
-        for (int64_t i = 1; i < count && canContinue(); i++) {
+        for (int64_t i = 1; i < count && canContinue(engine); i++) {
             const LineRef ref = document.getLine(i);
             const std::wstring line = trimmedBlanks(ref->getString(), ref->size());
             if (line.empty() || line.front() == L'#')
@@ -154,7 +163,7 @@ void ValEngine::parseCacheManifest()
                         text,
                         sentence(name.size() <= 80 ? L"manifest-unknown-section-named" : L"manifest-unknown-section"),
                         args);
-                    addLineMessage(i, MessageId::parseCacheManifestId, text.getString(), kWarning);
+                    addLineMessage(engine, i, MessageId::parseCacheManifestId, text.getString(), kWarning);
                 }
                 continue;
             }
@@ -162,28 +171,30 @@ void ValEngine::parseCacheManifest()
             switch (section) {
             case cacheSection:
                 if (fragment)
-                    addLineMessage(i, MessageId::manifestUrlFragmentId, sentence(L"manifest-url-fragment"), kError);
+                    addLineMessage(engine, i, MessageId::manifestUrlFragmentId, sentence(L"manifest-url-fragment"),
+                                   kError);
                 if (seenBefore(line, manifest, cacheWritten, cacheAbsolute))
-                    addLineMessage(i, MessageId::manifestUrlRepeatedId, sentence(L"manifest-url-repeated"), kWarning);
+                    addLineMessage(engine, i, MessageId::manifestUrlRepeatedId, sentence(L"manifest-url-repeated"),
+                                   kWarning);
                 checkScheme(i, line, MessageId::parseCacheManifestId2);
                 addManifestLink(i, line, L"APPCACHE CACHE", 1);
                 break;
             case fallbackSection: {
                 if (fragment)
-                    addLineMessage(i, MessageId::manifestFallbackFragmentId, sentence(L"manifest-fallback-fragment"),
-                                   kError);
+                    addLineMessage(engine, i, MessageId::manifestFallbackFragmentId,
+                                   sentence(L"manifest-fallback-fragment"), kError);
                 size_t gap = 0;
                 while (gap < line.size() && !isBlank(line[gap]))
                     gap++;
                 if (gap == line.size()) {
-                    addLineMessage(i, MessageId::manifestFallbackFormatId, sentence(L"manifest-fallback-format"),
-                                   kError);
+                    addLineMessage(engine, i, MessageId::manifestFallbackFormatId,
+                                   sentence(L"manifest-fallback-format"), kError);
                     break;
                 }
                 const std::wstring space = trimmedBlanks(line.c_str(), gap);
                 if (seenBefore(space, manifest, fallbackWritten, fallbackAbsolute))
-                    addLineMessage(i, MessageId::manifestFallbackRepeatedId, sentence(L"manifest-fallback-repeated"),
-                                   kError);
+                    addLineMessage(engine, i, MessageId::manifestFallbackRepeatedId,
+                                   sentence(L"manifest-fallback-repeated"), kError);
                 size_t page = gap;
                 while (page < line.size() && isBlank(line[page]))
                     page++;
@@ -200,18 +211,21 @@ void ValEngine::parseCacheManifest()
             }
             case networkSection:
                 if (fragment)
-                    addLineMessage(i, MessageId::manifestUrlFragmentId2, sentence(L"manifest-url-fragment"), kError);
+                    addLineMessage(engine, i, MessageId::manifestUrlFragmentId2, sentence(L"manifest-url-fragment"),
+                                   kError);
                 if (!network.insert(line).second)
-                    addLineMessage(i, MessageId::manifestNetworkRepeatedId, sentence(L"manifest-network-repeated"),
-                                   kWarning);
+                    addLineMessage(engine, i, MessageId::manifestNetworkRepeatedId,
+                                   sentence(L"manifest-network-repeated"), kWarning);
                 checkScheme(i, line, MessageId::parseCacheManifestId3);
                 break;
             case settingsSection:
                 if (line != L"prefer-online")
-                    addLineMessage(i, MessageId::preferOnlineId, sentence(L"manifest-unknown-setting"), kWarning);
+                    addLineMessage(engine, i, MessageId::preferOnlineId, sentence(L"manifest-unknown-setting"),
+                                   kWarning);
                 break;
             default:
-                addLineMessage(i, MessageId::manifestOutsideSectionId, sentence(L"manifest-outside-section"), kWarning);
+                addLineMessage(engine, i, MessageId::manifestOutsideSectionId, sentence(L"manifest-outside-section"),
+                               kWarning);
                 break;
             }
         }

@@ -3,16 +3,17 @@
 #include "api/JobClass.h"
 #include "engine/ValEngine.h"
 #include "engine/json/JsonChecker.h"
+#include "engine/json/TextDocuments.h"
 
-void ValEngine::checkJsonDocument(int32_t kind)
+void checkJsonDocument(ValEngine &engine, int32_t kind)
 {
-    const uint32_t mode = kind == kindJsonLines ? JsonChecker::modeJsonLines
-                          : kind == kindNdjson  ? JsonChecker::modeNdjson
-                                                : JsonChecker::modeJson;
-    const FileStore &document = run().context.job->document;
-    JsonChecker checker(this, mode);
+    const uint32_t mode = kind == ValEngine::kindJsonLines ? JsonChecker::modeJsonLines
+                          : kind == ValEngine::kindNdjson  ? JsonChecker::modeNdjson
+                                                           : JsonChecker::modeJson;
+    const FileStore &document = engine.run().context.job->document;
+    JsonChecker checker(&engine, mode);
     checker.setDocument(&document);
     checker.check();
-    if (kind == kindJson && checker.noErrors() && checker.hasJsonLdContext() && interpreter)
-        checkJsonLdDocument(*interpreter, document);
+    if (kind == ValEngine::kindJson && checker.noErrors() && checker.hasJsonLdContext() && engine.getInterpreter())
+        checkJsonLdDocument(*engine.getInterpreter(), document);
 }

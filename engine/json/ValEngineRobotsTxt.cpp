@@ -9,10 +9,16 @@
 #include "core/Exception.h"
 #include "core/MessageIds.h"
 #include "core/StringArrayStore.h"
+#include "engine/DocumentSummary.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
+#include "engine/json/TextDocuments.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "engine/links/Links.h"
 #include "text/FileStore.h"
 #include "text/NumberSyntax.h"
 #include "text/UrlClass.h"
@@ -79,32 +85,32 @@ std::wstring foldedAscii(const std::wstring &text)
 
 }  // namespace
 
-void ValEngine::checkRobotsTxt()
+void checkRobotsTxt(ValEngine &engine)
 {
     try {
-        addInfoMessage(InfoMessage::givenComment, sentence(L"robots-detected"), MessageId::robotsDetectedId);
-        parseRobotsTxt();
-        endOfDocumentSummary(9);
+        addInfoMessage(engine, InfoMessage::givenComment, sentence(L"robots-detected"), MessageId::robotsDetectedId);
+        parseRobotsTxt(engine);
+        endOfDocumentSummary(engine, 9);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::checkRobotsTxtFault, e);
     }
 }
 
-void ValEngine::parseRobotsTxt()
+void parseRobotsTxt(ValEngine &engine)
 {
-    const FileStore &document = run().context.job->document;
+    const FileStore &document = engine.run().context.job->document;
     const int64_t count = document.getLineCount();
     int64_t agentsInRecord = 0, totalAgents = 0, membersInRecord = 0, sitemaps = 0;
     bool allAgentsSeen = false, hostSeen = false;
     std::unordered_set<std::wstring> agentsNamed;  // folded to lower case
 
-    for (int64_t i = 0; i < count && canContinue(); i++) {
+    for (int64_t i = 0; i < count && canContinue(engine); i++) {
         const LineRef ref = document.getLine(i);
         std::wstring line(ref->getString(), ref->size());
         while (!line.empty() && isSpace(line.back()))
             line.pop_back();
         if (!line.empty() && isSpace(line.front())) {
-            addLineMessage(i, MessageId::robotsLeadingWhitespaceId, sentence(L"robots-leading-whitespace"),
+            addLineMessage(engine, i, MessageId::robotsLeadingWhitespaceId, sentence(L"robots-leading-whitespace"),
                            kWarningColumn1);
             size_t first = 0;
             while (first < line.size() && isSpace(line[first]))
@@ -115,23 +121,24 @@ void ValEngine::parseRobotsTxt()
             continue;
         if (line.empty()) {
             if (agentsInRecord > 0 && membersInRecord == 0)
-                addLineMessage(i, MessageId::robotsEmptyRecordId, sentence(L"robots-empty-record"), kWarning);
+                addLineMessage(engine, i, MessageId::robotsEmptyRecordId, sentence(L"robots-empty-record"), kWarning);
             agentsInRecord = 0;
             membersInRecord = 0;
             continue;
         }
         const size_t colon = line.find(L':');
         if (colon == std::wstring::npos) {
-            addLineMessage(i, MessageId::robotsMissingColonId, sentence(L"robots-missing-colon"), kError);
+            addLineMessage(engine, i, MessageId::robotsMissingColonId, sentence(L"robots-missing-colon"), kError);
             continue;
         }
         if (colon == 0) {
-            addLineMessage(i, MessageId::robotsMissingFieldNameId, sentence(L"robots-missing-field-name"), kError);
+            addLineMessage(engine, i, MessageId::robotsMissingFieldNameId, sentence(L"robots-missing-field-name"),
+                           kError);
             continue;
         }
         std::wstring name = line.substr(0, colon);
         if (isSpace(name.back())) {
-            addLineMessage(i, MessageId::robotsSpaceBeforeColonId, sentence(L"robots-space-before-colon"),
+            addLineMessage(engine, i, MessageId::robotsSpaceBeforeColonId, sentence(L"robots-space-before-colon"),
                            kWarningColumn1);
             while (!name.empty() && isSpace(name.back()))
                 name.pop_back();
@@ -146,7 +153,7 @@ void ValEngine::parseRobotsTxt()
                 const StrStore known = joinList(kRecognisedFields, 0xc);
                 text.append(sentenceText(L"robots-unknown-field-known", known.getString()));
             }
-            addLineMessage(i, id, text.getString(), kError);
+            addLineMessage(engine, i, id, text.getString(), kError);
             continue;
         }
 
@@ -154,12 +161,12 @@ void ValEngine::parseRobotsTxt()
             membersInRecord++;
             if (agentsInRecord == 0) {
                 const StrStore members = joinList(kGroupMemberFields, 0xc);
-                addLineMessage(i, MessageId::robotsRecordWithoutAgentId,
+                addLineMessage(engine, i, MessageId::robotsRecordWithoutAgentId,
                                sentenceText(L"robots-record-without-agent", members.getString()).getString(), kError);
             }
         } else if (equalsAsciiNoCase(name.c_str(), L"user-agent")) {
             if (membersInRecord > 0) {
-                addLineMessage(i, MessageId::robotsAgentAfterMembersId,
+                addLineMessage(engine, i, MessageId::robotsAgentAfterMembersId,
                                sentenceText(L"robots-agent-after-members", name.c_str()).getString(), kError);
             }
             agentsInRecord++;
@@ -169,7 +176,7 @@ void ValEngine::parseRobotsTxt()
             sitemaps++;
         } else if (equalsAsciiNoCase(name.c_str(), L"host")) {
             if (hostSeen)
-                addLineMessage(i, MessageId::robotsHostRepeatedId, sentence(L"robots-host-repeated"), kError);
+                addLineMessage(engine, i, MessageId::robotsHostRepeatedId, sentence(L"robots-host-repeated"), kError);
             hostSeen = true;
         }
 
@@ -183,31 +190,31 @@ void ValEngine::parseRobotsTxt()
         if (equalsAsciiNoCase(name.c_str(), L"user-agent")) {
             if (value == L"*") {
                 if (allAgentsSeen)
-                    addLineMessage(i, MessageId::robotsAllAgentsRepeatedId, sentence(L"robots-all-agents-repeated"),
-                                   kError);
+                    addLineMessage(engine, i, MessageId::robotsAllAgentsRepeatedId,
+                                   sentence(L"robots-all-agents-repeated"), kError);
                 allAgentsSeen = true;
             } else if (!agentsNamed.insert(foldedAscii(value)).second) {
-                addLineMessage(i, MessageId::robotsAgentRepeatedId,
+                addLineMessage(engine, i, MessageId::robotsAgentRepeatedId,
                                sentenceText(L"robots-agent-repeated", value.c_str()).getString(), kError);
             }
         } else if (equalsAsciiNoCase(name.c_str(), L"crawl-delay")) {
             int32_t bits = 0;
             if (!parseInteger(nullptr, value.c_str(), &bits, nullptr, 0) || (bits & numberTrailingText) != 0) {
-                addLineMessage(i, MessageId::robotsCrawlDelayValueId,
+                addLineMessage(engine, i, MessageId::robotsCrawlDelayValueId,
                                sentenceText(L"robots-crawl-delay-value", name.c_str()).getString(), kError);
             }
         } else if (inList(name, kPathFields) && (value.empty() || value.front() != L'/')) {
-            addLineMessage(i, MessageId::robotsPathSlashId,
+            addLineMessage(engine, i, MessageId::robotsPathSlashId,
                            sentenceText(L"robots-path-slash", name.c_str()).getString(), kError);
         }
 
         if (!value.empty() && inList(name, kUrlFields)) {
             UrlClass url;
             if (!url.parse(value.c_str(), nullptr)) {
-                addLineMessage(i, MessageId::robotsUrlUnparsedId,
+                addLineMessage(engine, i, MessageId::robotsUrlUnparsedId,
                                sentenceText(L"robots-url-unparsed", value.c_str(), name.c_str()).getString(), kError);
             } else if (!url.hasScheme()) {
-                addLineMessage(i, MessageId::robotsUrlRelativeId,
+                addLineMessage(engine, i, MessageId::robotsUrlRelativeId,
                                sentenceText(L"robots-url-relative", name.c_str()).getString(), kError);
             } else {
                 const StrStore link(value.c_str());
@@ -217,27 +224,28 @@ void ValEngine::parseRobotsTxt()
                 LocStore &where = args.getLocation();
                 where.setLine(i + 1);
                 where.setColumn(at == std::wstring::npos ? 0 : static_cast<int64_t>(at) + 1);
-                addLink(args);
+                addLink(engine, args);
             }
         }
         if (value.empty() && inList(name, kValueFields)) {
-            addLineMessage(i, MessageId::robotsMissingValueId,
+            addLineMessage(engine, i, MessageId::robotsMissingValueId,
                            sentenceText(L"robots-missing-value", name.c_str()).getString(), kError);
         }
     }
 
     const int64_t last = count - 1;
     if (totalAgents == 0)
-        addLineMessage(last, MessageId::robotsNoAgentsId, sentence(L"robots-no-agents"), kError);
+        addLineMessage(engine, last, MessageId::robotsNoAgentsId, sentence(L"robots-no-agents"), kError);
     else if (agentsInRecord > 0 && membersInRecord == 0) {
         const StrStore members = joinList(kGroupMemberFields, 0x18);
-        addLineMessage(last, MessageId::robotsNoMembersAtEndId,
+        addLineMessage(engine, last, MessageId::robotsNoMembersAtEndId,
                        sentenceText(L"robots-no-members-at-end", members.getString()).getString(), kError);
     }
     if (sitemaps == 0) {
-        if (isSearchEngineChecking())
-            addLineMessage(-1, MessageId::robotsNoSitemapId, sentence(L"robots-no-sitemap"), kSearchEngineWarning);
+        if (isSearchEngineChecking(engine))
+            addLineMessage(engine, -1, MessageId::robotsNoSitemapId, sentence(L"robots-no-sitemap"),
+                           kSearchEngineWarning);
         else
-            addLineMessage(-1, MessageId::robotsNoSitemapTipId, sentence(L"robots-no-sitemap-tip"), kComment);
+            addLineMessage(engine, -1, MessageId::robotsNoSitemapTipId, sentence(L"robots-no-sitemap-tip"), kComment);
     }
 }

@@ -6,11 +6,16 @@
 #include "config/CfgStore.h"
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
+#include "engine/ServerCode.h"
 #include "engine/StyleLink.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
+#include "engine/links/Links.h"
 
 #include "core/MessageIds.h"
 #include "engine/html/HtmlRunState.h"
@@ -18,6 +23,8 @@
 #include "rules/interp/InterpreterW.h"
 #include "text/FileStore.h"
 #include "text/UrlResolution.h"
+
+static void go_LinkOrSpellCheckHTMLAux(ValEngine &engine);
 
 namespace {
 
@@ -62,7 +69,7 @@ int ValEngine::go_LinkOrSpellCheckHTML(int)
         if (const StyleCheckerCalls *css = styleCheckerCalls(); css != nullptr && run().styleChecker != nullptr)
             css->refreshSettings(run().styleChecker);
         htmlRun().scan.rewind();
-        while (canContinue() && getNextToken()) {
+        while (canContinue(*this) && getNextToken(*this)) {
             ResultClass *result = run().context.result;
             if (result != nullptr && result->error.isSet()) {
                 errorStatus = result->error;
@@ -72,7 +79,7 @@ int ValEngine::go_LinkOrSpellCheckHTML(int)
             if (tag.kind == TagClass::kindText || tag.kind == TagClass::kindCData)
                 continue;
             if (!run().hasResponseHeaders)
-                collapseServerCodeMarkers();
+                collapseServerCodeMarkers(*this);
             const wchar_t *p = tag.text.getString();
             while (isHtmlWhitespace(*p))
                 p++;
@@ -80,7 +87,7 @@ int ValEngine::go_LinkOrSpellCheckHTML(int)
                 continue;
             tag.textPos = p;
             try {
-                go_LinkOrSpellCheckHTMLAux();
+                go_LinkOrSpellCheckHTMLAux(*this);
             } catch (const Exception &e) {
                 StrStore text(L"go_LinkOrSpellCheckHTMLAux() failed: ");
                 text.appendException(e);
@@ -94,42 +101,43 @@ int ValEngine::go_LinkOrSpellCheckHTML(int)
     }
 }
 
-void ValEngine::go_LinkOrSpellCheckHTMLAux()
+static void go_LinkOrSpellCheckHTMLAux(ValEngine &engine)
 {
     try {
-        parseTag(0, 2);
-        const TagDisAtt *name = tagCursor().tag->tagDis.getEntry(0);
-        if (run().linkCheckTagNames) {
+        parseTag(engine, 0, 2);
+        const TagDisAtt *name = engine.tagCursor().tag->tagDis.getEntry(0);
+        if (engine.run().linkCheckTagNames) {
             bool listed = false;
-            for (uint64_t i = 0; i < run().linkCheckTagNames->getCount() && !listed && name != nullptr; i++)
-                if (const StrStore *wanted = run().linkCheckTagNames->get(i))
+            for (uint64_t i = 0; i < engine.run().linkCheckTagNames->getCount() && !listed && name != nullptr; i++)
+                if (const StrStore *wanted = engine.run().linkCheckTagNames->get(i))
                     listed = name->name().isEqualNoCase(wanted->getString());
             if (!listed)
                 return;
         }
-        interpreter->getStatus().clear();
-        interpreter->executeProgram(run().cfg != nullptr ? run().cfg->getProgram(kLinkCheckProgramSlot) : nullptr,
-                                    kLinkCheckProgramType);
-        if (interpreter->getStatus().isSet()) {
+        engine.getInterpreter()->getStatus().clear();
+        engine.getInterpreter()->executeProgram(
+            engine.run().cfg != nullptr ? engine.run().cfg->getProgram(kLinkCheckProgramSlot) : nullptr,
+            kLinkCheckProgramType);
+        if (engine.getInterpreter()->getStatus().isSet()) {
             StrStore error;
-            interpreter->getStatus().getText(error);
-            printErrorArgs(EngineError::linkCheckProgramFailed, nullptr, error.getString());
+            engine.getInterpreter()->getStatus().getText(error);
+            printErrorArgs(engine, EngineError::linkCheckProgramFailed, nullptr, error.getString());
         }
         if (const StyleCheckerCalls *css = styleCheckerCalls();
-            css != nullptr && css->collectStyleLinks != nullptr && run().styleChecker != nullptr) {
-            const TagDis &dis = tagCursor().tag->tagDis;
+            css != nullptr && css->collectStyleLinks != nullptr && engine.run().styleChecker != nullptr) {
+            const TagDis &dis = engine.tagCursor().tag->tagDis;
             if (const int64_t at = dis.findAttNoCase(L"style"); at > 0)
                 if (const TagDisAtt *style = dis.getEntry(static_cast<uint64_t>(at)))
-                    css->collectStyleLinks(run().styleChecker, style->valueEx());
+                    css->collectStyleLinks(engine.run().styleChecker, style->valueEx());
         }
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::goLinkOrSpellCheckHTMLAuxFault, e);
     }
 }
 
-void ValEngine::collectTextLinkList()
+void collectTextLinkList(ValEngine &engine)
 {
-    const JobClass *job = run().context.job;
+    const JobClass *job = engine.run().context.job;
     int64_t added = 0, notAdded = 0, prefixed = 0;
     bool markerSeen = false;
     const int64_t lines = job != nullptr ? job->document.getLineCount() : 0;
@@ -153,7 +161,7 @@ void ValEngine::collectTextLinkList()
         }
         AddLinkArgsClass args(&url, 0);
         args.typeText.setString(L"LINK LIST");
-        if (addLink(args) == 0) {
+        if (addLink(engine, args) == 0) {
             added++;
             if (mail)
                 prefixed++;
@@ -167,14 +175,15 @@ void ValEngine::collectTextLinkList()
     if (prefixed > 0)
         appendCounted(text, prefixed, L"links-list-mailto-one", L"links-list-mailto-many");
     text.appendChar(L'.');
-    interpreter->addMessage(1, MessageId::collectTextLinkListMessage, InterpreterW::msgComment, 0, text, nullptr);
-    interpreter->runProgram(kCheckProgramLinks);
+    engine.getInterpreter()->addMessage(1, MessageId::collectTextLinkListMessage, InterpreterW::msgComment, 0, text,
+                                        nullptr);
+    engine.getInterpreter()->runProgram(kCheckProgramLinks);
 }
 
-void ValEngine::collectLinksInText(int)
+void collectLinksInText(ValEngine &engine, int)
 {
     try {
-        const JobClass *job = run().context.job;
+        const JobClass *job = engine.run().context.job;
         int64_t found = 0;
         const int64_t lines = job != nullptr ? job->document.getLineCount() : 0;
         for (int64_t i = 0; i < lines; i++) {
@@ -201,14 +210,15 @@ void ValEngine::collectLinksInText(int)
                     continue;
                 AddLinkArgsClass args(&url, 0);
                 args.typeText.setString(L"link in text");
-                if (addLink(args) == 0)
+                if (addLink(engine, args) == 0)
                     found++;
             }
         }
         StrStore text(MessageTable::sentence(L"links-detectable"));
         appendCounted(text, found, L"links-detected-one", L"links-detected-many");
-        interpreter->addMessage(1, MessageId::collectLinksInTextMessage, InterpreterW::msgComment, 0, text, nullptr);
-        interpreter->runProgram(kCheckProgramLinks);
+        engine.getInterpreter()->addMessage(1, MessageId::collectLinksInTextMessage, InterpreterW::msgComment, 0, text,
+                                            nullptr);
+        engine.getInterpreter()->runProgram(kCheckProgramLinks);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::collectLinksInTextFault, e);
     }

@@ -8,9 +8,15 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/WideText.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
+#include "engine/ServerCode.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "engine/links/Links.h"
+#include "engine/nested/NestedDocuments.h"
 
 #include "core/MessageIds.h"
 #include "engine/links/AddLinkArgsClass.h"
@@ -18,6 +24,10 @@
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "text/UrlClass.h"
+
+static void checkLinkCase(ValEngine &engine, const AddLinkArgsClass &args);
+static void indexLinkRows(ValEngine &engine);
+static int addLinkValueAt(ValEngine &engine, AddLinkArgsClass &args, int depth);
 
 namespace {
 
@@ -162,18 +172,18 @@ void AddLinkArgsClass::setExpectedMediaType(const wchar_t *text)
     expectedMediaType->setWcs(text != nullptr ? text : L"");
 }
 
-void ValEngine::ensureLinksTable()
+void ensureLinksTable(ValEngine &engine)
 {
-    if (!rules().linksTable.isBound())
-        rules().linksTable.bind(ruleVariables());
+    if (!engine.rules().linksTable.isBound())
+        engine.rules().linksTable.bind(ruleVariables(engine));
     for (int i = 0; i < LinksTable::columnCount; i++) {
-        VarStore *value = rules().linksTable.variable(static_cast<LinksTable::Column>(i));
+        VarStore *value = engine.rules().linksTable.variable(static_cast<LinksTable::Column>(i));
         if (value != nullptr && !value->isArray())
             value->setToEmptyArray();
     }
 }
 
-void ValEngine::checkLinkCase(const AddLinkArgsClass &args)
+static void checkLinkCase(ValEngine &engine, const AddLinkArgsClass &args)
 {
     // Most links are relative: the URL is trimmed into a copy only when its scheme is special
     // and it has a capital, which white space at either end does not change.
@@ -193,9 +203,9 @@ void ValEngine::checkLinkCase(const AddLinkArgsClass &args)
     UrlClass parsed(url, nullptr);
     if (parsed.hasError())
         return;
-    const bool moreInfo = showMoreInfoLinks();
+    const bool moreInfo = showMoreInfoLinks(engine);
     if (parsed.hostHasUpperCase() && parsed.getHost() != nullptr) {
-        const int64_t count = addInfoText(L"addlinkhostnamecontainsUPPERCASEmsgcount");
+        const int64_t count = addInfoText(engine, L"addlinkhostnamecontainsUPPERCASEmsgcount");
         if (count <= kCaseNoteLimit) {
             const StrStore host(*parsed.getHost());
             StrStore text;
@@ -204,11 +214,11 @@ void ValEngine::checkLinkCase(const AddLinkArgsClass &args)
             if (moreInfo)
                 text.append(MessageTable::sentence(L"links-host-uppercase-advice"));
             text.appendShownTimesNote(kCaseNoteLimit);
-            interpreter->addWarningEx(1, MessageId::checkLinkCaseWarning, 11, text, &place);
+            engine.getInterpreter()->addWarningEx(1, MessageId::checkLinkCaseWarning, 11, text, &place);
         }
     }
     if (parsed.schemeHasUpperCase()) {
-        const int64_t count = addInfoText(L"addlinkschemecontainsUPPERCASEmsgcount");
+        const int64_t count = addInfoText(engine, L"addlinkschemecontainsUPPERCASEmsgcount");
         if (count <= kCaseNoteLimit) {
             StrStore scheme(url);
             scheme.truncateAtChar(L':');
@@ -218,16 +228,16 @@ void ValEngine::checkLinkCase(const AddLinkArgsClass &args)
             if (moreInfo)
                 text.append(MessageTable::sentence(L"links-scheme-uppercase-advice"));
             text.appendShownTimesNote(kCaseNoteLimit);
-            interpreter->addWarningEx(1, MessageId::checkLinkCaseWarning2, 11, text, &place);
+            engine.getInterpreter()->addWarningEx(1, MessageId::checkLinkCaseWarning2, 11, text, &place);
         }
     }
 }
 
-void ValEngine::indexLinkRows()
+static void indexLinkRows(ValEngine &engine)
 {
-    VarStore *urls = column(rules().linksTable, LinksTable::links);
+    VarStore *urls = column(engine.rules().linksTable, LinksTable::links);
     int64_t rows = urls != nullptr && urls->isArray() ? static_cast<int64_t>(urls->arraySize()) : 0;
-    LinkState &index = linkRows();
+    LinkState &index = engine.linkRows();
     // A table emptied or rebuilt behind the index is indexed anew.
     if (rows < index.indexedRows)
         index.clear();
@@ -259,13 +269,13 @@ void ValEngine::indexLinkRows()
     index.indexedRows = rows;
 }
 
-int64_t ValEngine::findLinkRow(const StrStore &url, uint32_t kind)
+int64_t findLinkRow(ValEngine &engine, const StrStore &url, uint32_t kind)
 {
-    if (!rules().linksTable.isBound())
+    if (!engine.rules().linksTable.isBound())
         return -1;
-    indexLinkRows();
-    LinkState &index = linkRows();
-    VarStore *urls = column(rules().linksTable, LinksTable::links);
+    indexLinkRows(engine);
+    LinkState &index = engine.linkRows();
+    VarStore *urls = column(engine.rules().linksTable, LinksTable::links);
     if (index.urlSlots.empty() || urls == nullptr)
         return -1;
     const bool hashMark = (kind & AddLinkArgsClass::kindAnchorName) != 0 && !url.beginsWithChar(L'#');
@@ -273,7 +283,7 @@ int64_t ValEngine::findLinkRow(const StrStore &url, uint32_t kind)
     LinkState::UrlSlot &slot = index.urlSlots[findUrlSlot(index, *urls, key, urlHash(key))];
     if (slot.last == 0)
         return -1;
-    VarStore *flags = column(rules().linksTable, LinksTable::flags);
+    VarStore *flags = column(engine.rules().linksTable, LinksTable::flags);
     while (slot.firstOpen != 0) {
         const int64_t row = slot.firstOpen - 1;
         const VarStore *value = flags != nullptr ? flags->getArrayElement(static_cast<uint64_t>(row)) : nullptr;
@@ -284,61 +294,62 @@ int64_t ValEngine::findLinkRow(const StrStore &url, uint32_t kind)
     return -1;
 }
 
-int ValEngine::addLink(AddLinkArgsClass &args)
+int addLink(ValEngine &engine, AddLinkArgsClass &args)
 {
     try {
         if (!args.hasLinkText())
             return 1;
-        if (isLinkExcluded(*args.urlText, 1))
+        if (isLinkExcluded(engine, *args.urlText, 1))
             return 2;
-        ensureLinksTable();
-        checkLinkCase(args);
+        ensureLinksTable(engine);
+        checkLinkCase(engine, args);
         const int64_t stored = static_cast<int64_t>(args.kindFlags & AddLinkArgsClass::storedKindMask);
         if ((args.kindFlags & AddLinkArgsClass::kindStatusUpdate) != 0) {
-            const int64_t row = findLinkRow(*args.urlText, args.kindFlags);
+            const int64_t row = findLinkRow(engine, *args.urlText, args.kindFlags);
             if (row >= 0) {
-                column(rules().linksTable, LinksTable::statusIntLocal)
+                column(engine.rules().linksTable, LinksTable::statusIntLocal)
                     ->setElementInt64(static_cast<uint64_t>(row), kStatusMarked);
                 if (args.statusText != nullptr)
-                    column(rules().linksTable, LinksTable::statusStringLocal)
+                    column(engine.rules().linksTable, LinksTable::statusStringLocal)
                         ->setElementWcs(static_cast<uint64_t>(row), args.statusText);
-                column(rules().linksTable, LinksTable::flags)->setElementInt64(static_cast<uint64_t>(row), stored);
+                column(engine.rules().linksTable, LinksTable::flags)
+                    ->setElementInt64(static_cast<uint64_t>(row), stored);
             }
         } else {
-            VarStore *urls = column(rules().linksTable, LinksTable::links);
+            VarStore *urls = column(engine.rules().linksTable, LinksTable::links);
             const uint64_t row = urls->arraySize();
             urls->setElementStr(row, *args.urlText);
-            column(rules().linksTable, LinksTable::types)->setElementStr(row, args.typeText);
-            column(rules().linksTable, LinksTable::flags)->setElementInt64(row, stored);
+            column(engine.rules().linksTable, LinksTable::types)->setElementStr(row, args.typeText);
+            column(engine.rules().linksTable, LinksTable::flags)->setElementInt64(row, stored);
             if (const LocStore *place = args.locationIfPresent()) {
-                column(rules().linksTable, LinksTable::line)->setElementInt64(row, place->getLine());
-                column(rules().linksTable, LinksTable::character)->setElementInt64(row, place->getColumn());
+                column(engine.rules().linksTable, LinksTable::line)->setElementInt64(row, place->getLine());
+                column(engine.rules().linksTable, LinksTable::character)->setElementInt64(row, place->getColumn());
             }
             if ((args.presence & AddLinkArgsClass::expectedMediaTypeSet) != 0 && args.expectedMediaType &&
                 args.expectedMediaType->isString())
-                column(rules().linksTable, LinksTable::expectedMediaType)
+                column(engine.rules().linksTable, LinksTable::expectedMediaType)
                     ->setElementStr(row, *args.expectedMediaType->getStringIfString());
             if ((args.presence & AddLinkArgsClass::sameDocument) != 0 && args.urlText->beginsWithChar(L'#')) {
                 auto *fragment = new StrStoreEx(*args.urlText);
                 if (const LocStore *place = args.locationIfPresent())
                     fragment->setBaseLoc(*place);
-                linkRows().fragmentLinks.push(fragment);
+                engine.linkRows().fragmentLinks.push(fragment);
             }
         }
         if ((args.kindFlags & AddLinkArgsClass::kindDataDocument) != 0 && isDataDocumentUrl(*args.urlText))
-            checkDataUrlDocument(args);
+            checkDataUrlDocument(engine, args);
         return 0;
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::addLinkFault, e);
     }
 }
 
-int ValEngine::addLinkValue(AddLinkArgsClass &args)
+int addLinkValue(ValEngine &engine, AddLinkArgsClass &args)
 {
-    return addLinkValueAt(args, 0);
+    return addLinkValueAt(engine, args, 0);
 }
 
-int ValEngine::addLinkValueAt(AddLinkArgsClass &args, int depth)
+static int addLinkValueAt(ValEngine &engine, AddLinkArgsClass &args, int depth)
 {
     // Arrays inside arrays may come from decoded document JSON: their depth is bounded.
     constexpr int kDepthLimit = 1000;
@@ -348,7 +359,7 @@ int ValEngine::addLinkValueAt(AddLinkArgsClass &args, int depth)
     if (const StrStore *text = value->getStringIfString()) {
         const StrStore *saved = args.urlText;
         args.urlText = text;
-        const int answer = addLink(args);
+        const int answer = addLink(engine, args);
         args.urlText = saved;
         return answer;
     }
@@ -359,7 +370,7 @@ int ValEngine::addLinkValueAt(AddLinkArgsClass &args, int depth)
         if (element == nullptr)
             continue;
         args.value = element;
-        addLinkValueAt(args, depth + 1);
+        addLinkValueAt(engine, args, depth + 1);
         args.value = value;
     }
     return 3;

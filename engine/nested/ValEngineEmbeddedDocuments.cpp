@@ -8,10 +8,12 @@
 #include "core/AsciiCase.h"
 #include "core/StrStoreEx.h"
 #include "core/WideText.h"
+#include "engine/EngineServices.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "engine/nested/NestedDocuments.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ bool skipWord(const wchar_t *&s, const wchar_t *word)
 
 }  // namespace
 
-bool ValEngine::decodeDataUrl(StrStoreEx &text, uint32_t &kind)
+bool decodeDataUrl(StrStoreEx &text, uint32_t &kind)
 {
     kind = 0;
     StrStoreEx copy(text);
@@ -54,7 +56,7 @@ bool ValEngine::decodeDataUrl(StrStoreEx &text, uint32_t &kind)
     if (skipWord(s, L"text/html"))
         kind = 0;
     else if (skipWord(s, L"text/css"))
-        kind = embeddedStyleSheet;
+        kind = ValEngine::embeddedStyleSheet;
     else if (skipWord(s, L"image/svg+xml"))
         kind = 0x4;
     skipWord(s, L";charset=utf-8");
@@ -70,34 +72,34 @@ bool ValEngine::decodeDataUrl(StrStoreEx &text, uint32_t &kind)
     return true;
 }
 
-bool ValEngine::queueEmbeddedDocument(const StrStoreEx &text, const StrStore *title, uint32_t flags)
+bool queueEmbeddedDocument(ValEngine &engine, const StrStoreEx &text, const StrStore *title, uint32_t flags)
 {
     StrStoreEx decoded;
     const StrStoreEx *document = &text;
-    if ((flags & embeddedDataUrl) != 0) {
+    if ((flags & ValEngine::embeddedDataUrl) != 0) {
         decoded = text;
         uint32_t kind = 0;
         if (!decodeDataUrl(decoded, kind))
             return false;
-        if ((kind & embeddedStyleSheet) != 0)
-            flags |= embeddedStyleSheet;
+        if ((kind & ValEngine::embeddedStyleSheet) != 0)
+            flags |= ValEngine::embeddedStyleSheet;
         document = &decoded;
     }
     if (document->isEmpty() || isBlank(*document))
         return false;
-    auto record = std::make_unique<NestedDocument>(this);
+    auto record = std::make_unique<NestedDocument>(&engine);
     record->setText(*document);
     if (title != nullptr && title->isNotEmpty())
         record->description = *title;
-    record->jobType = (flags & embeddedStyleSheet) != 0 ? kStyleSheetJob : kHtmlJob;
-    addNestedDocument(record.release());
+    record->jobType = (flags & ValEngine::embeddedStyleSheet) != 0 ? kStyleSheetJob : kHtmlJob;
+    addNestedDocument(engine, record.release());
     return true;
 }
 
-bool ValEngine::queueAttributeDocument(TagDisAtt &attribute, uint32_t flags)
+bool queueAttributeDocument(ValEngine &engine, TagDisAtt &attribute, uint32_t flags)
 {
-    const TagDisAtt *tagName = tagCursor().tag != nullptr && tagCursor().tag->tagDis.slotCount() > 0
-                                   ? tagCursor().tag->tagDis.getEntry(0)
+    const TagDisAtt *tagName = engine.tagCursor().tag != nullptr && engine.tagCursor().tag->tagDis.slotCount() > 0
+                                   ? engine.tagCursor().tag->tagDis.getEntry(0)
                                    : nullptr;
     StrStore title;
     if (tagName != nullptr && equalsAsciiNoCase(tagName->name().getString(), L"iframe") &&
@@ -107,23 +109,23 @@ bool ValEngine::queueAttributeDocument(TagDisAtt &attribute, uint32_t flags)
         title.append(L"\"").append(attribute.name()).append(L"\" document");
     StrStoreEx text(attribute.valueText());
     uint32_t queueFlags = 0;
-    if ((flags & embeddedDataUrl) != 0) {
+    if ((flags & ValEngine::embeddedDataUrl) != 0) {
         uint32_t kind = 0;
         if (!decodeDataUrl(text, kind))
             return false;
-        queueFlags = embeddedDecoded | (kind & embeddedStyleSheet);
+        queueFlags = ValEngine::embeddedDecoded | (kind & ValEngine::embeddedStyleSheet);
     }
-    return queueEmbeddedDocument(text, &title, queueFlags);
+    return queueEmbeddedDocument(engine, text, &title, queueFlags);
 }
 
 // A link whose data: URL holds a document: from its attribute when it came from one, else from
 // the located text the record carries.
-void ValEngine::checkDataUrlDocument(const AddLinkArgsClass &args)
+void checkDataUrlDocument(ValEngine &engine, const AddLinkArgsClass &args)
 {
     if (args.attribute != nullptr) {
-        queueAttributeDocument(*args.attribute, embeddedDataUrl);
+        queueAttributeDocument(engine, *args.attribute, ValEngine::embeddedDataUrl);
         return;
     }
     if (args.locatedText)
-        queueEmbeddedDocument(*args.locatedText, nullptr, embeddedDataUrl);
+        queueEmbeddedDocument(engine, *args.locatedText, nullptr, ValEngine::embeddedDataUrl);
 }

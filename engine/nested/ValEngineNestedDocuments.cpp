@@ -4,9 +4,11 @@
 
 #include "api/NestedDocument.h"
 #include "core/MessageIds.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/nested/NestedDocuments.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
@@ -15,15 +17,15 @@ constexpr int32_t kTooDeepMessageId = MessageId::kTooDeepMessageIdId;
 
 }  // namespace
 
-void ValEngine::validateNestedDocuments()
+void validateNestedDocuments(ValEngine &engine)
 {
-    if (!nestedDocuments)
+    if (!engine.nestedDocuments)
         return;
     // The token records keep the room of the largest tag read, such as the one that held these
     // documents: in a chain of documents every level would keep it while the next one runs.
-    if (tagCursor().tag != nullptr) {
-        tagCursor().tag->text.shrinkToFit();
-        TagDis &entries = tagCursor().tag->tagDis;
+    if (engine.tagCursor().tag != nullptr) {
+        engine.tagCursor().tag->text.shrinkToFit();
+        TagDis &entries = engine.tagCursor().tag->tagDis;
         entries.source.shrinkToFit();
         entries.item.shrinkToFit();
         const uint64_t used = std::max<uint64_t>({entries.count, entries.entryCount, 1});
@@ -32,13 +34,13 @@ void ValEngine::validateNestedDocuments()
                 entries.getOrCreateAtt(i);  // a fresh entry in place of the stale one
     }
     // Each level is a run on the stack: past the limit a document is named, not run.
-    const bool tooDeep = nestingLevel(run().context.job) + 1 > kMaximumNestingLevel;
-    for (uint64_t i = 0; i < nestedDocuments->getCount() && canContinue(); i++) {
-        NestedDocument *record = nestedDocuments->get(i);
+    const bool tooDeep = nestingLevel(engine.run().context.job) + 1 > kMaximumNestingLevel;
+    for (uint64_t i = 0; i < engine.nestedDocuments->getCount() && canContinue(engine); i++) {
+        NestedDocument *record = engine.nestedDocuments->get(i);
         if (record == nullptr)
             continue;
         if (record->engine == nullptr)
-            record->engine = this;
+            record->engine = &engine;
         if (!tooDeep) {
             validateNestedDocument(*record);
             continue;
@@ -47,7 +49,7 @@ void ValEngine::validateNestedDocuments()
         if (record->text && record->text->isNotEmpty())
             record->text->getLocation(start, 0, 0);
         const StrStore text(MessageTable::sentence(L"nested-too-deep"));
-        interpreter->addMessage(1, kTooDeepMessageId, InterpreterW::msgWarning, 0, text,
-                                start.getLine() > 0 ? &start : nullptr);
+        engine.getInterpreter()->addMessage(1, kTooDeepMessageId, InterpreterW::msgWarning, 0, text,
+                                            start.getLine() > 0 ? &start : nullptr);
     }
 }

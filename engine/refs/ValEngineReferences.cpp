@@ -13,13 +13,26 @@
 #include "engine/MessageTable.h"
 
 #include "core/MessageIds.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineReport.h"
+#include "engine/EngineServices.h"
+#include "engine/MessageNotes.h"
+#include "engine/ServerCode.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "engine/links/LinkState.h"
+#include "engine/links/Links.h"
 #include "engine/refs/ReferenceState.h"
+#include "engine/refs/References.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarSet.h"
+
+// Flags: 0x1 the reference is a link, 0x2 the second ID mode.
+static void reportBadIdReference(ValEngine &engine, const ReferenceAttribute *attribute, const StrStoreEx *link,
+                                 const StrStore &id, uint32_t flags);
 
 namespace {
 
@@ -91,57 +104,57 @@ bool isLeftToReferenceProgram(SymbolValueStore &variables, const ReferenceState:
 
 }  // namespace
 
-void ValEngine::addIdReferenceAttribute(const StrStore &name, const StrStore &value, const LocStore &location)
+void addIdReferenceAttribute(ValEngine &engine, const StrStore &name, const StrStore &value, const LocStore &location)
 {
-    referenceChecks().idReferences.push_back({name, value, location, StrStore()});
+    engine.referenceChecks().idReferences.push_back({name, value, location, StrStore()});
 }
 
-bool ValEngine::addIdReferenceAttributeOnce(const StrStore &element, const StrStore &name, const StrStore &value,
-                                            const LocStore &location)
+bool addIdReferenceAttributeOnce(ValEngine &engine, const StrStore &element, const StrStore &name,
+                                 const StrStore &value, const LocStore &location)
 {
     std::wstring place = std::to_wstring(location.getLine()) + L":" + std::to_wstring(location.getColumn()) + L":";
     place.append(name.getString(), name.size());
-    if (!referenceChecks().idReferencePlaces.insert(place).second)
+    if (!engine.referenceChecks().idReferencePlaces.insert(place).second)
         return false;
-    referenceChecks().idReferences.push_back({name, value, location, element});
+    engine.referenceChecks().idReferences.push_back({name, value, location, element});
     return true;
 }
 
 // Check program 85 records the attribute the value rules found naming IDs ("p84_attindex").
-void ValEngine::runIdReferenceCheckProgram()
+void runIdReferenceCheckProgram(ValEngine &engine)
 {
-    if (interpreter != nullptr)
-        interpreter->runProgram(85);
+    if (engine.getInterpreter() != nullptr)
+        engine.getInterpreter()->runProgram(85);
 }
 
-void ValEngine::addUsemapAttribute(const StrStore &value, const LocStore &location)
+void addUsemapAttribute(ValEngine &engine, const StrStore &value, const LocStore &location)
 {
-    referenceChecks().usemapReferences.push_back({StrStore(L"usemap"), value, location, StrStore()});
+    engine.referenceChecks().usemapReferences.push_back({StrStore(L"usemap"), value, location, StrStore()});
 }
 
-void ValEngine::recordDocumentId(const StrStore &id)
+void recordDocumentId(ValEngine &engine, const StrStore &id)
 {
     if (id.isEmpty())
         return;
-    referenceChecks().idsRecorded = true;
+    engine.referenceChecks().idsRecorded = true;
     const std::wstring written = wide(id);
-    referenceChecks().ids.insert(written);
-    referenceChecks().idsByLowerCase.emplace(lowerCase(id.getString(), id.size()), written);
+    engine.referenceChecks().ids.insert(written);
+    engine.referenceChecks().idsByLowerCase.emplace(lowerCase(id.getString(), id.size()), written);
 }
 
-void ValEngine::checkIdReferences()
+void checkIdReferences(ValEngine &engine)
 {
-    if (isCssDocument())
+    if (isCssDocument(engine))
         return;
     uint32_t mode = 0;
-    if (referenceChecks().idsRecorded) {
+    if (engine.referenceChecks().idsRecorded) {
         mode = kRecordedIds;
     } else {
         // The rule programs keep the IDs in an array: index it once instead of searching it per
         // reference.
-        referenceChecks().ids.clear();
-        referenceChecks().idsByLowerCase.clear();
-        SymbolValueEntry *used = ruleVariables().find(L"idattusedarray");
+        engine.referenceChecks().ids.clear();
+        engine.referenceChecks().idsByLowerCase.clear();
+        SymbolValueEntry *used = ruleVariables(engine).find(L"idattusedarray");
         // Without the document's IDs collected there is nothing to judge a reference by: every
         // one would be called bad.
         if (used == nullptr || !used->value.isArray())
@@ -151,17 +164,17 @@ void ValEngine::checkIdReferences()
             const StrStore *text = item != nullptr ? item->getStringIfString() : nullptr;
             if (text == nullptr || text->isEmpty())
                 continue;
-            referenceChecks().ids.insert(wide(*text));
-            referenceChecks().idsByLowerCase.emplace(lowerCase(text->getString(), text->size()), wide(*text));
+            engine.referenceChecks().ids.insert(wide(*text));
+            engine.referenceChecks().idsByLowerCase.emplace(lowerCase(text->getString(), text->size()), wide(*text));
         }
     }
-    for (const ReferenceState::AttributeReference &attribute : referenceChecks().idReferences) {
-        if (isLeftToReferenceProgram(ruleVariables(), attribute))
+    for (const ReferenceState::AttributeReference &attribute : engine.referenceChecks().idReferences) {
+        if (isLeftToReferenceProgram(ruleVariables(engine), attribute))
             continue;
         if (attribute.name.isEqualNoCase(L"href") || attribute.name.endsWithNoCase(L"hx-target")) {
             StrStore fragment;
             if (fragmentOf(attribute.value, fragment) && fragment.isNotEmpty())
-                reportBadIdReference(&attribute, nullptr, fragment,
+                reportBadIdReference(engine, &attribute, nullptr, fragment,
                                      mode | (attribute.name.isEqualNoCase(L"href") ? kLinkReference : 0));
             continue;
         }
@@ -169,21 +182,21 @@ void ValEngine::checkIdReferences()
         items.split(attribute.value, L' ', 3);
         for (uint64_t i = 0; i < items.getCount(); i++)
             if (const StrStore *item = items.get(i); item != nullptr && item->isNotEmpty())
-                reportBadIdReference(&attribute, nullptr, *item, mode);
+                reportBadIdReference(engine, &attribute, nullptr, *item, mode);
     }
-    for (uint64_t i = 0; i < linkRows().fragmentLinks.getCount(); i++) {
-        const StrStoreEx *link = linkRows().fragmentLinks.get(i);
+    for (uint64_t i = 0; i < engine.linkRows().fragmentLinks.getCount(); i++) {
+        const StrStoreEx *link = engine.linkRows().fragmentLinks.get(i);
         StrStore fragment;
         if (link == nullptr || !fragmentOf(*link, fragment) || fragment.isEmpty())
             continue;
-        reportBadIdReference(nullptr, link, fragment, mode | kLinkReference);
+        reportBadIdReference(engine, nullptr, link, fragment, mode | kLinkReference);
     }
 }
 
-void ValEngine::reportBadIdReference(const ReferenceState::AttributeReference *attribute, const StrStoreEx *link,
-                                     const StrStore &id, uint32_t flags)
+static void reportBadIdReference(ValEngine &engine, const ReferenceState::AttributeReference *attribute,
+                                 const StrStoreEx *link, const StrStore &id, uint32_t flags)
 {
-    if (referenceChecks().ids.count(wide(id)) != 0)
+    if (engine.referenceChecks().ids.count(wide(id)) != 0)
         return;
     const bool isLink = (flags & kLinkReference) != 0;
     // A browser looks a fragment up as written, then percent-decoded: "#%3Cinit%3E()" finds
@@ -191,7 +204,7 @@ void ValEngine::reportBadIdReference(const ReferenceState::AttributeReference *a
     if (isLink && id.hasChar(L'%')) {
         StrStore decoded(id);
         decoded.urlDecode(0x01);
-        if (referenceChecks().ids.count(wide(decoded)) != 0)
+        if (engine.referenceChecks().ids.count(wide(decoded)) != 0)
             return;
     }
     const bool isAria = attribute != nullptr && attribute->name.beginsWithNoCase(L"aria-");
@@ -199,7 +212,7 @@ void ValEngine::reportBadIdReference(const ReferenceState::AttributeReference *a
     if (id.equals(L"top") && (attribute != nullptr || isLink) && !isAria)
         return;
     const int32_t category = isAria ? 31 : 0;
-    const uint32_t ariaFlag = isAria ? static_cast<uint32_t>(accessibilityMessageFlag()) : 0;
+    const uint32_t ariaFlag = isAria ? static_cast<uint32_t>(accessibilityMessageFlag(engine)) : 0;
     int32_t messageId = attribute != nullptr ? MessageId::reportBadIdReferenceId : MessageId::reportBadIdReferenceId2;
     int32_t kind = InterpreterW::msgError;
     StrStore text;
@@ -217,41 +230,42 @@ void ValEngine::reportBadIdReference(const ReferenceState::AttributeReference *a
                 kind = InterpreterW::msgWarning;
                 messageId = MessageId::reportBadIdReferenceId3;
                 text.appendWord(MessageTable::sentence(L"refs-hash-hack"));
-                appendMoreInfo(text, kHashLinksPage);
-            } else if (showMoreInfoLinks()) {
+                appendMoreInfo(engine, text, kHashLinksPage);
+            } else if (showMoreInfoLinks(engine)) {
                 text.appendWord(MessageTable::sentence(L"refs-remove-link"));
                 MessageTable::compose(text,
-                                      MessageTable::sentence(isHtml5OrNoDocType() ? L"refs-remove-link-id"
-                                                                                  : L"refs-remove-link-name-or-id"),
+                                      MessageTable::sentence(isHtml5OrNoDocType(engine)
+                                                                 ? L"refs-remove-link-id"
+                                                                 : L"refs-remove-link-name-or-id"),
                                       args);
             }
         }
     }
-    const auto other = referenceChecks().idsByLowerCase.find(lowerCase(id.getString(), id.size()));
-    if (other != referenceChecks().idsByLowerCase.end())
+    const auto other = engine.referenceChecks().idsByLowerCase.find(lowerCase(id.getString(), id.size()));
+    if (other != engine.referenceChecks().idsByLowerCase.end())
         MessageTable::composeWord(text, MessageTable::sentence(L"refs-case-match"), {.text1 = other->second.c_str()});
     LocStore location;
     if (attribute != nullptr)
         location = attribute->location;
     else if (link != nullptr && link->isNotEmpty())
         link->getLocation(location, 0, 0);
-    interpreter->addMessage(0x1 | ariaFlag, messageId, kind, category, text,
-                            location.getLine() > 0 ? &location : nullptr);
+    engine.getInterpreter()->addMessage(0x1 | ariaFlag, messageId, kind, category, text,
+                                        location.getLine() > 0 ? &location : nullptr);
     AddLinkArgsClass update(&id, AddLinkArgsClass::kindStatusUpdate | AddLinkArgsClass::kindAnchorName);
     update.statusText = MessageTable::sentence(L"refs-status-id-not-found");
-    addLink(update);
+    addLink(engine, update);
 }
 
-void ValEngine::checkMapReferences()
+void checkMapReferences(ValEngine &engine)
 {
-    SymbolValueEntry *names = ruleVariables().find(L"mapnameset");
+    SymbolValueEntry *names = ruleVariables(engine).find(L"mapnameset");
     const VarStore *set = names != nullptr ? &names->value : nullptr;
     if (set != nullptr && set->isUndefined())
         set = nullptr;
     if (set != nullptr && !set->isSetNoCase())
         return;
     const int32_t messageId = messageIdIfEnabled(MessageId::checkMapReferencesId);
-    for (const ReferenceState::AttributeReference &attribute : referenceChecks().usemapReferences) {
+    for (const ReferenceState::AttributeReference &attribute : engine.referenceChecks().usemapReferences) {
         const wchar_t *s = attribute.value.getString();
         while (*s != 0 && isHtmlWhitespace(*s))
             s++;
@@ -260,21 +274,21 @@ void ValEngine::checkMapReferences()
         const StrStore name(s + 1);
         if (set != nullptr && set->getSet()->contains(VarSet::view(&name)))
             continue;
-        if (isLinkExcluded(name, 1))
+        if (isLinkExcluded(engine, name, 1))
             continue;
         StrStore text;
         MessageTable::compose(text, MessageTable::sentence(L"refs-map-missing"),
                               {.text1 = name.getString(), .text1Length = name.length()});
-        interpreter->addMessage(1, messageId, InterpreterW::msgError, 0, text,
-                                attribute.location.getLine() > 0 ? &attribute.location : nullptr);
+        engine.getInterpreter()->addMessage(1, messageId, InterpreterW::msgError, 0, text,
+                                            attribute.location.getLine() > 0 ? &attribute.location : nullptr);
         AddLinkArgsClass update(&name, AddLinkArgsClass::kindStatusUpdate | AddLinkArgsClass::kindAnchorName |
                                            AddLinkArgsClass::kindImageMap);
         update.statusText = MessageTable::sentence(L"refs-status-map-not-found");
-        addLink(update);
+        addLink(engine, update);
     }
 }
 
-void ValEngine::reportUnusedSelectors()
+void reportUnusedSelectors(ValEngine &engine)
 {
     auto reportNames = [&](const StringArrayStore &unused, const LocStore &first, CheckMessage message,
                            CheckParts parts) {
@@ -282,21 +296,22 @@ void ValEngine::reportUnusedSelectors()
             return;
         StrStore names;
         unused.join(names, 4 | 8);
-        report(*interpreter, message, first.getLine() > 0 ? &first : nullptr, {.text1 = names.getString()}, parts);
+        report(*engine.getInterpreter(), message, first.getLine() > 0 ? &first : nullptr, {.text1 = names.getString()},
+               parts);
     };
     auto locationOf = [&](const StrStore &name) {
-        const auto found = referenceChecks().selectorLocations.find(wide(name));
-        return found != referenceChecks().selectorLocations.end() ? found->second : LocStore();
+        const auto found = engine.referenceChecks().selectorLocations.find(wide(name));
+        return found != engine.referenceChecks().selectorLocations.end() ? found->second : LocStore();
     };
 
     // Type selectors against the element names of the outline, gathered in one walk.
-    const VarSet *types = referenceChecks().declaredTypeSelectors.getSet();
+    const VarSet *types = engine.referenceChecks().declaredTypeSelectors.getSet();
     if (types != nullptr && types->size() > 0 && types->isCaseSensitive()) {
-        const bool exact = isXmlSyntax();
+        const bool exact = isXmlSyntax(engine);
         std::unordered_set<std::wstring> elements;
         // The outline's elements share one string per name: each is folded once.
         std::unordered_set<const StrStore *> namesSeen;
-        StructureStore *outline = structure();
+        StructureStore *outline = structure(engine);
         std::vector<const ZrNodeClass *> pending;
         if (outline != nullptr && outline->getRoot() != nullptr)
             pending.push_back(outline->getRoot());
@@ -343,6 +358,7 @@ void ValEngine::reportUnusedSelectors()
         }
         reportNames(unused, first, message, {});
     };
-    namesPass(referenceChecks().declaredClasses, referenceChecks().usedClasses, CheckMessage::unusedClassSelectors);
-    namesPass(referenceChecks().declaredIds, referenceChecks().usedIds, CheckMessage::unusedIdSelectors);
+    namesPass(engine.referenceChecks().declaredClasses, engine.referenceChecks().usedClasses,
+              CheckMessage::unusedClassSelectors);
+    namesPass(engine.referenceChecks().declaredIds, engine.referenceChecks().usedIds, CheckMessage::unusedIdSelectors);
 }

@@ -18,9 +18,14 @@
 #include "engine/CheckReport.h"
 #include "engine/ContentModels.h"
 #include "engine/ElementPredicates.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
+#include "engine/EngineServices.h"
+#include "engine/MessageNotes.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/tags/CheckRowParts.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "vocab/ElementNames.h"
@@ -160,10 +165,10 @@ public:
     void checkChildElements(const ZrNodeClass *node);
 
 private:
-    bool moreInfo() const { return engine != nullptr && engine->showMoreInfoLinks(); }
+    bool moreInfo() const { return engine != nullptr && showMoreInfoLinks(*engine); }
     bool reporting() const { return (args.flags & 0x1) != 0; }
     // Once the store has reached a limit, reporting walks stop.
-    bool storeClosed() const { return engine != nullptr && !engine->canContinue(); }
+    bool storeClosed() const { return engine != nullptr && !canContinue(*engine); }
     int32_t error(int32_t id, const StrStore &text, const LocStore &place)
     {
         return interpreter.addErrorEx(1, id, 0, text, &place);
@@ -206,8 +211,8 @@ int64_t Checks::run()
         if (engine == nullptr)
             return -1;
         if ((args.flags & 0x8) != 0) {
-            checkChildElements(engine->currentNodeLastChild());
-        } else if (StructureStore *structure = engine->structureStore()) {
+            checkChildElements(currentNodeLastChild(*engine));
+        } else if (StructureStore *structure = structureStore(*engine)) {
             const ZrNodeClass *root = structure->getRoot();
             for (uint64_t i = 0; i < root->getChildCount(); i++)
                 checkChildElements(root->childAt(static_cast<int64_t>(i)));
@@ -216,7 +221,7 @@ int64_t Checks::run()
     }
     if (mode <= 0 || mode >= 200 || (mode > 15 && mode < 100) || mode > 101)
         return mode > 15 && mode < 200 ? -1 : 0;
-    const ZrNodeClass *e = engine != nullptr ? engine->currentNodeLastChild() : nullptr;
+    const ZrNodeClass *e = engine != nullptr ? currentNodeLastChild(*engine) : nullptr;
     if (e == nullptr)
         return mode == 14 ? 0 : -1;
     switch (mode) {
@@ -263,7 +268,7 @@ int64_t Checks::phrasingOnly(const ZrNodeClass *e)
             part(text, row, L"and-heading");
         part(text, row, L"is-allowed");
         if ((flags & 0x2) != 0)
-            part(text, row, engine->isHtml5OrNoDocType() ? L"flow-html5" : L"flow-not-html5");
+            part(text, row, isHtml5OrNoDocType(*engine) ? L"flow-html5" : L"flow-not-html5");
         part(text, row, L"end");
         int32_t id = -1;
         if (c->isNamed(L"meta")) {
@@ -278,7 +283,7 @@ int64_t Checks::phrasingOnly(const ZrNodeClass *e)
                 if (e->isNamed(L"span"))
                     part(text, row, L"use-div", words, true);
             }
-            id = ValEngine::messageIdIfEnabled(MessageId::phrasingOnlyId3);
+            id = messageIdIfEnabled(MessageId::phrasingOnlyId3);
         }
         if (e->isNamed(L"font"))
             id = MessageId::fontId;
@@ -509,8 +514,8 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
     int64_t captions = 0, heads = 0, foots = 0, bodies = 0, rows = 0;
     int state = 0;
     int64_t result = 1;
-    const bool skipScripts = engine->isHtml5OrNoDocType() || !engine->isRunFlag1();
-    const bool olderVersion = !engine->isHtml5OrNoDocType();
+    const bool skipScripts = isHtml5OrNoDocType(*engine) || !isRunFlag1(*engine);
+    const bool olderVersion = !isHtml5OrNoDocType(*engine);
     constexpr CheckMessage row = CheckMessage::tableChild;
     auto useNote = [](StrStore &text, int64_t count) {
         MessageTable::Args number;
@@ -621,7 +626,7 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
             }
         }
     }
-    if (engine->isRunFlag1() && !engine->isHtml5OrNoDocType() && bodies == 0 && rows == 0) {
+    if (isRunFlag1(*engine) && !isHtml5OrNoDocType(*engine) && bodies == 0 && rows == 0) {
         const LocStore place = tagPlace(e);
         report(interpreter, CheckMessage::tableWithoutRows, &place, {.text1 = nameOf(e)});
         result = 0;
@@ -632,7 +637,7 @@ int64_t Checks::tableChildren(const ZrNodeClass *e)
 // ---- Mode 11: visible button text against aria-label ----
 int64_t Checks::buttonLabel(const ZrNodeClass *e)
 {
-    if (!engine->isAccessibilityChecking() || !engine->isWcag2Checking() || !engine->isWcag2LevelA())
+    if (!isAccessibilityChecking(*engine) || !isWcag2Checking(*engine) || !isWcag2LevelA(*engine))
         return 1;
     if (!e->isElement())
         return -1;
@@ -712,7 +717,7 @@ int64_t Checks::pictureSources(const ZrNodeClass *e)
 int64_t Checks::transparentContent(const ZrNodeClass *e)
 {
     const ZrNodeClass *ancestor = nullptr;
-    int32_t restriction = getPhrasingParentKind(engine->currentNode(), &ancestor, phrasingParentLookThrough);
+    int32_t restriction = getPhrasingParentKind(currentNode(*engine), &ancestor, phrasingParentLookThrough);
     if (restriction == phrasingParentTransparent)
         restriction = 0;
     if (restriction == 0)
@@ -767,8 +772,7 @@ int64_t Checks::transparentContent(const ZrNodeClass *e)
             }
             text.appendChar(L' ').append(why);
         }
-        const int32_t id =
-            args.messageId == -1 ? ValEngine::messageIdIfEnabled(MessageId::transparentContentId) : args.messageId;
+        const int32_t id = args.messageId == -1 ? messageIdIfEnabled(MessageId::transparentContentId) : args.messageId;
         if (!added(error(id, text, tagPlace(c))))
             return 0;
     }
@@ -967,8 +971,8 @@ void Checks::checkChildElements(const ZrNodeClass *start)
                 if (c->isElement()) {
                     const StrStore *name = c->getTagName();
                     if (isIgnoredName(c) ||
-                        (engine->isServerSideCodeOption() && name != nullptr && name->beginsWithNoCase(L"cf")) ||
-                        (engine->isXmlSyntax() && name != nullptr && name->hasChar(L':')))
+                        (isServerSideCodeOption(*engine) && name != nullptr && name->beginsWithNoCase(L"cf")) ||
+                        (isXmlSyntax(*engine) && name != nullptr && name->hasChar(L':')))
                         continue;
                     counted++;
                     if (order) {
@@ -987,7 +991,7 @@ void Checks::checkChildElements(const ZrNodeClass *start)
                         }
                         if (!found && (args.flags & 0x80) != 0 && (c->isNamed(L"script") || c->isNamed(L"template")))
                             found = true;
-                        if (!found && (args.flags & 0x400) != 0 && engine->isCustomElementsChecking() &&
+                        if (!found && (args.flags & 0x400) != 0 && isCustomElementsChecking(*engine) &&
                             name != nullptr && isCustomElementName(name->getString()))
                             found = true;
                         if (found)
@@ -1076,7 +1080,7 @@ int64_t checkTag(InterpreterW &interpreter, int64_t mode, uint32_t flags)
     if (mode != 1)
         return -1;
     const ValEngine *engine = interpreter.getEngine();
-    const ZrNodeClass *node = engine != nullptr ? engine->currentNode() : nullptr;
+    const ZrNodeClass *node = engine != nullptr ? currentNode(*engine) : nullptr;
     if (node == nullptr || !node->isElement())
         return 0;
     int32_t out = 0;
@@ -1098,11 +1102,11 @@ const wchar_t *articleFor(const StrStoreBase &word)
 }  // namespace content
 
 // The engine's own end-tag rule for unknown custom elements uses the transparent-content check.
-void ValEngine::checkTagContents(int check, int flags, int32_t msgId)
+void checkTagContents(ValEngine &engine, int check, int flags, int32_t msgId)
 {
     content::TagContentsArgs args;
     args.mode = check;
     args.flags = static_cast<uint32_t>(flags);
     args.messageId = msgId;
-    content::checkTagContents(*interpreter, args);
+    content::checkTagContents(*engine.getInterpreter(), args);
 }

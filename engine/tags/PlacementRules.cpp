@@ -18,6 +18,9 @@
 #include "core/MessageIds.h"
 #include "engine/CheckReport.h"
 #include "engine/ContentModels.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
+#include "engine/EngineServices.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -26,6 +29,7 @@
 #include "engine/html/OpenElementIndex.h"
 #include "engine/tags/CheckRowParts.h"
 #include "engine/tags/TagRuleState.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -44,7 +48,7 @@ int32_t addRecord(InterpreterW &interpreter, int32_t type, int32_t id, const Str
                   const VarStore *category)
 {
     ValEngine *engine = interpreter.getEngine();
-    MsgStore *store = engine != nullptr ? engine->messageStore() : nullptr;
+    MsgStore *store = engine != nullptr ? messageStore(*engine) : nullptr;
     if (store == nullptr)
         return MsgStore::addRejected;
     auto message = std::make_unique<MessageClass>(store);
@@ -95,8 +99,8 @@ Nearest nearestOpen(const ValEngine &engine, const StrStore &name, bool skipCurr
     const OpenElementIndex::Open open = engine.htmlRun().openElements.innermost(name.getString(), name.length());
     if (!open)
         return {};
-    ZrNodeClass *current = engine.currentNode();
-    if (!skipCurrentTag || open.node != current || current != engine.currentTagNode())
+    ZrNodeClass *current = currentNode(engine);
+    if (!skipCurrentTag || open.node != current || current != currentTagNode(engine))
         return {open.node, open.order};
     for (const ZrNodeClass *node = current->getParent(); node != nullptr && node->isElement(); node = node->getParent())
         if (node->hasNameNoCase(name))
@@ -167,7 +171,7 @@ bool hasAttributeForRequirement(const ValEngine *engine, const TagDis &dis, cons
 {
     if (dis.findAtt(name) != 0)
         return true;
-    if (engine != nullptr && engine->isDocTypeFlag0x1000000()) {
+    if (engine != nullptr && isDocTypeFlag0x1000000(*engine)) {
         StrStore bracketed(L"[");
         bracketed.append(name).append(L"]");
         return dis.findAtt(bracketed) != 0;
@@ -270,14 +274,14 @@ int64_t checkTagLocation(InterpreterW &interpreter, int64_t mode, uint32_t flags
         ValEngine *engine = interpreter.getEngine();
         if (engine == nullptr)
             return -1;
-        const ZrNodeClass *x = engine->currentTagNode();
+        const ZrNodeClass *x = currentTagNode(*engine);
         const ZrNodeClass *p = x != nullptr ? x->getParent() : nullptr;
         const StrStore t = currentTagName(interpreter);
         const LocStore place = programPlace(interpreter);
         // The element whose ancestors the context tests read.
         const bool fromCurrent = interpreter.isEventMode(InterpreterW::programText | InterpreterW::programEndTag |
                                                          InterpreterW::programForcedUserFunction);
-        const ZrNodeClass *context = fromCurrent ? engine->currentNode() : p;
+        const ZrNodeClass *context = fromCurrent ? currentNode(*engine) : p;
         auto contextHas = [&](const wchar_t *attribute, const wchar_t *const *values) {
             for (const ZrNodeClass *n = context; n != nullptr && n->isElement(); n = n->getParent()) {
                 const StrStore *value = n->getAttributeValue(attribute, 2);
@@ -331,9 +335,9 @@ int64_t checkTagLocation(InterpreterW &interpreter, int64_t mode, uint32_t flags
             if (nearestOpen(*engine, StrStore(L"fieldset"), true).node != nullptr)
                 return 1;
             static const wchar_t *const groups[] = {L"group", L"radiogroup", nullptr};
-            return (engine->getDocTypeFlags() & 0x2000000) != 0 && contextHas(L"role", groups) ? 1 : 0;
+            return (getDocTypeFlags(*engine) & 0x2000000) != 0 && contextHas(L"role", groups) ? 1 : 0;
         }
-        case 5: return (engine->getDocTypeFlags() & 0x2000000) != 0 && contextHas(L"aria-label", nullptr) ? 1 : 0;
+        case 5: return (getDocTypeFlags(*engine) & 0x2000000) != 0 && contextHas(L"aria-label", nullptr) ? 1 : 0;
         case 6:
             if (p == nullptr)
                 return 0;
@@ -355,7 +359,7 @@ int64_t checkTagUsed(InterpreterW &interpreter, const TagUsedArgs &args)
         return 0;
     const uint32_t flags = args.flags;
     const ZrNodeClass *section =
-        (flags & 0x2) != 0 ? engine->currentNodeLastChild() : nearestOpen(*engine, args.section, false).node;
+        (flags & 0x2) != 0 ? currentNodeLastChild(*engine) : nearestOpen(*engine, args.section, false).node;
     if (section == nullptr)
         return 0;
     int64_t result = 1;
@@ -365,7 +369,7 @@ int64_t checkTagUsed(InterpreterW &interpreter, const TagUsedArgs &args)
         interpreter.getVariables().setVariableInt(L"checktagusedopenlinenum",
                                                   place.getLine() > 0 ? place.getLine() : 0);
     }
-    const ZrNodeClass *current = engine->currentNode();
+    const ZrNodeClass *current = currentNode(*engine);
     auto counts = [&](const ZrNodeClass *n) { return (flags & 0x4) == 0 || n != current; };
     StrStore list;
     bool report = false;
@@ -556,7 +560,7 @@ int64_t requireAllAttributes(InterpreterW &interpreter, uint32_t flags, const St
     part(collected.size() == 1 ? L"one-end" : L"all-end");
     const ValEngine *engine = interpreter.getEngine();
     addRecord(interpreter, MessageClass::typeError, (flags & 0x8) != 0 ? messageId : -1, text,
-              engine != nullptr ? engine->tagNameLocation() : LocStore(), category);
+              engine != nullptr ? tagNameLocation(*engine) : LocStore(), category);
     return result;
 }
 
@@ -597,7 +601,7 @@ int64_t requireOneAttribute(InterpreterW &interpreter, uint32_t flags, int64_t m
                             args);
             const ValEngine *engine = interpreter.getEngine();
             addRecord(interpreter, MessageClass::typeError, -1, text,
-                      engine != nullptr ? engine->tagNameLocation() : LocStore(), arrayForm ? nullptr : category);
+                      engine != nullptr ? tagNameLocation(*engine) : LocStore(), arrayForm ? nullptr : category);
         }
         return -1;
     }
@@ -647,7 +651,7 @@ int64_t requireMutuallyExclusiveAttributes(InterpreterW &interpreter, uint32_t f
 int64_t getAttIndexInClosedElement(InterpreterW &interpreter, const wchar_t *name)
 {
     const ValEngine *engine = interpreter.getEngine();
-    const ZrNodeClass *closed = engine != nullptr ? engine->currentNodeLastChild() : nullptr;
+    const ZrNodeClass *closed = engine != nullptr ? currentNodeLastChild(*engine) : nullptr;
     if (closed == nullptr || name == nullptr)
         return 0;
     int64_t index = 0;
@@ -657,7 +661,7 @@ int64_t getAttIndexInClosedElement(InterpreterW &interpreter, const wchar_t *nam
 int64_t checkTagAttributes(InterpreterW &interpreter, int64_t mode, uint32_t flags, const std::vector<StrStore> &texts)
 {
     const ValEngine *engine = interpreter.getEngine();
-    const ZrNodeClass *closed = engine != nullptr ? engine->currentNodeLastChild() : nullptr;
+    const ZrNodeClass *closed = engine != nullptr ? currentNodeLastChild(*engine) : nullptr;
     auto closedValue = [&]() -> const StrStore * {
         if (closed == nullptr || texts.empty())
             return nullptr;

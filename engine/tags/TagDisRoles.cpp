@@ -10,6 +10,7 @@
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRules.h"
 #include "vocab/StringCheckVocabularies.h"
 
 namespace {
@@ -152,12 +153,12 @@ int32_t TagDis::implicitRoleNumber() const
     if (name.equalsNoCase(L"a") || name.equalsNoCase(L"area"))
         return has(L"href") ? roleLink : -1;
     if (name.equalsNoCase(L"header") || name.equalsNoCase(L"footer")) {
-        if (engine == nullptr || !engine->isOutsideSectioningContent())
+        if (engine == nullptr || !isOutsideSectioningContent(*engine))
             return -1;
         return name.equalsNoCase(L"header") ? roleBanner : roleContentinfo;
     }
     if (name.equalsNoCase(L"form"))
-        return engine != nullptr && engine->isElementOpen(L"search") ? roleSearch : roleForm;
+        return engine != nullptr && isElementOpen(*engine, L"search") ? roleSearch : roleForm;
     if (name.equalsNoCase(L"img")) {
         const int64_t at = findAttNoCase(L"alt");
         return at > 0 && trimmed(getEntry(static_cast<uint64_t>(at))->resolvedValue()).empty() ? rolePresentation

@@ -4,6 +4,7 @@
 #include "engine/StyleLink.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRules.h"
 
 namespace {
 
@@ -30,9 +31,9 @@ bool ValEngine::checkAttributeCssValue(TagDisAtt &entry, const wchar_t *property
     return true;
 }
 
-bool ValEngine::checkStyleValueText(const StrStoreEx &text, const wchar_t *property)
+bool checkStyleValueText(ValEngine &engine, const StrStoreEx &text, const wchar_t *property)
 {
     if (property == nullptr || *property == 0)
         return false;
-    return checkAsProperty(run().styleChecker, property, text) != StyleValueAnswer::invalid;
+    return checkAsProperty(engine.run().styleChecker, property, text) != StyleValueAnswer::invalid;
 }

@@ -15,11 +15,29 @@
 #include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
 #include "engine/MessageNumbers.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/tags/TagRuleState.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
+
+// Missing required (message 79) and recommended (note 107) attributes; the attribute is then
+// added to the tag so that the rules that follow see it.
+static void checkRequiredAttribute(ValEngine &engine, const TagStore &definition);
+// The positions in an element's attribute list that every tag visits, made once per run.
+static const std::vector<uint32_t> &alwaysVisited(ValEngine &engine, int32_t elementId, const TagAttributeCache &list);
+// Values and quotes of an unknown element's attributes in XML syntax.
+static void checkXmlAttributeSyntax(ValEngine &engine);
+static bool isAmpPageMarker(const ValEngine &engine, const TagDisAtt &entry);
+static void reportUnmatchedAttribute(ValEngine &engine, TagDisAtt &entry, uint64_t index);
+static int checkDefinitionCategory(ValEngine &engine, const TagStore &definition, int mode);
+// The occurrences of the attribute's name from that entry on; the later ones lose their name.
+static int64_t clearDuplicateAttributes(ValEngine &engine, uint64_t index);
 
 namespace {
 
@@ -95,16 +113,16 @@ void AttributeNameIndex::add(const wchar_t *name, size_t length, uint32_t index)
     group->entries.push_back(index);
 }
 
-int ValEngine::checkCategoryActive(int32_t category, const wchar_t *name, int mode)
+int checkCategoryActive(ValEngine &engine, int32_t category, const wchar_t *name, int mode)
 {
     try {
-        if (run().cfg == nullptr)
+        if (engine.run().cfg == nullptr)
             return 0;
-        const int32_t kind = run().cfg->getEntryKind(CfgStore::categories, category);
+        const int32_t kind = engine.run().cfg->getEntryKind(CfgStore::categories, category);
         if (kind == 1)
             return 1;
         if (kind == 2) {
-            printNote(0, mode == 0 ? 101 : 106, nullptr, name != nullptr ? name : L"");
+            printNote(engine, 0, mode == 0 ? 101 : 106, nullptr, name != nullptr ? name : L"");
             return 0;
         }
         return 0;
@@ -113,31 +131,31 @@ int ValEngine::checkCategoryActive(int32_t category, const wchar_t *name, int mo
     }
 }
 
-int ValEngine::checkDefinitionCategory(const TagStore &definition, int mode)
+static int checkDefinitionCategory(ValEngine &engine, const TagStore &definition, int mode)
 {
     try {
-        if (run().cfg == nullptr)
+        if (engine.run().cfg == nullptr)
             return 0;
-        const int32_t kind = run().cfg->getEntryKind(CfgStore::categories, definition.getCategory());
+        const int32_t kind = engine.run().cfg->getEntryKind(CfgStore::categories, definition.getCategory());
         if (kind != 2)
             return kind;
-        printNote(0, mode == 0 ? 101 : 106, nullptr, definition.getName().getString());
+        printNote(engine, 0, mode == 0 ? 101 : 106, nullptr, definition.getName().getString());
         return 0;
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::checkDefinitionCategoryFault, e);
     }
 }
 
-bool ValEngine::isDefinitionActive(const TagStore &definition)
+bool isDefinitionActive(ValEngine &engine, const TagStore &definition)
 {
-    if (run().cfg == nullptr)
+    if (engine.run().cfg == nullptr)
         return false;
     const int32_t category = definition.getCategory();
-    if (run().cfg->isCategoryEnabled(category))
+    if (engine.run().cfg->isCategoryEnabled(category))
         return true;
-    const int32_t kind = run().cfg->getEntryKind(CfgStore::categories, category);
+    const int32_t kind = engine.run().cfg->getEntryKind(CfgStore::categories, category);
     if (kind == 2)
-        checkDefinitionCategory(definition, 0);
+        checkDefinitionCategory(engine, definition, 0);
     return kind == 1;
 }
 
@@ -145,7 +163,7 @@ void ValEngine::matchAttributes()
 {
     TagClass &tag = *tagCursor().tag;
     if (tag.unknownElement) {
-        checkXmlAttributeSyntax();
+        checkXmlAttributeSyntax(*this);
         return;
     }
     tag.ruleLists[0].clear();
@@ -176,7 +194,7 @@ void ValEngine::matchAttributes()
         std::sort(matched.begin(), matched.end());
         std::vector<uint32_t> *visits = &matched;
         if (checksRequired) {
-            const std::vector<uint32_t> &always = alwaysVisited(element->getId(), *list);
+            const std::vector<uint32_t> &always = alwaysVisited(*this, element->getId(), *list);
             std::vector<uint32_t> &merged = tagRules().attributes.visits;
             merged.resize(matched.size() + always.size());
             std::merge(matched.begin(), matched.end(), always.begin(), always.end(), merged.begin());
@@ -192,7 +210,7 @@ void ValEngine::matchAttributes()
             // definition this tag uses or one that may be required.
             if (found == nullptr && !checksRequired)
                 continue;
-            const bool active = isDefinitionActive(*definition);
+            const bool active = isDefinitionActive(*this, *definition);
             for (size_t f = 0; found != nullptr && f < found->size(); f++) {
                 const uint64_t i = (*found)[f];
                 TagDisAtt &entry = *dis.getAtt(i);
@@ -226,7 +244,7 @@ void ValEngine::matchAttributes()
                 }
             }
             if (checksRequired && active)
-                checkRequiredAttribute(*definition);
+                checkRequiredAttribute(*this, *definition);
         }
     }
 }
@@ -234,12 +252,12 @@ void ValEngine::matchAttributes()
 // A definition that no name of the tag matches has an effect only when it is required or
 // recommended (checkRequiredAttribute) or when its category is noted on use
 // (isDefinitionActive); the others are skipped.
-const std::vector<uint32_t> &ValEngine::alwaysVisited(int32_t elementId, const TagAttributeCache &list)
+static const std::vector<uint32_t> &alwaysVisited(ValEngine &engine, int32_t elementId, const TagAttributeCache &list)
 {
     static const std::vector<uint32_t> none;
     if (elementId < 0)
         return none;
-    std::vector<AttributeRuleState::VisitPlan> &plans = tagRules().attributes.plans;
+    std::vector<AttributeRuleState::VisitPlan> &plans = engine.tagRules().attributes.plans;
     if (static_cast<size_t>(elementId) >= plans.size())
         plans.resize(static_cast<size_t>(elementId) + 1);
     AttributeRuleState::VisitPlan &plan = plans[static_cast<size_t>(elementId)];
@@ -252,22 +270,22 @@ const std::vector<uint32_t> &ValEngine::alwaysVisited(int32_t elementId, const T
     for (uint64_t a = 0; a < count; a++) {
         const TagStore *definition = list.attributes.get(a);
         if (definition->peekValue(0) == 3 || definition->peekValue(1) == 1 ||
-            run().cfg->getEntryKind(CfgStore::categories, definition->getCategory()) == 2)
+            engine.run().cfg->getEntryKind(CfgStore::categories, definition->getCategory()) == 2)
             plan.always.push_back(static_cast<uint32_t>(a));
     }
     return plan.always;
 }
 
-void ValEngine::checkRequiredAttribute(const TagStore &definition)
+static void checkRequiredAttribute(ValEngine &engine, const TagStore &definition)
 {
     const bool required = definition.peekValue(0) == 3;
-    const bool recommended = definition.peekValue(1) == 1 && isOptionSet(OutputFlag::recommendedAttributes);
+    const bool recommended = definition.peekValue(1) == 1 && engine.isOptionSet(OutputFlag::recommendedAttributes);
     if (!required && !recommended)
         return;
     const StrStoreInline &name = definition.getName();
-    if (tagRules().attributes.names.find(name.getString(), name.length()) != nullptr)
+    if (engine.tagRules().attributes.names.find(name.getString(), name.length()) != nullptr)
         return;
-    TagDis &dis = tagCursor().tag->tagDis;
+    TagDis &dis = engine.tagCursor().tag->tagDis;
     // A tag already at the most entries gets the message without the added entry.
     if (dis.count < TagDis::maxEntries) {
         TagDisAtt &added = *dis.getAtt(dis.count);
@@ -278,60 +296,60 @@ void ValEngine::checkRequiredAttribute(const TagStore &definition)
         added.accepted = 1;
         added.ruleByte = 1;
         added.serverCodeState = 0;
-        tagRules().attributes.names.add(name.getString(), name.length(), static_cast<uint32_t>(dis.count));
+        engine.tagRules().attributes.names.add(name.getString(), name.length(), static_cast<uint32_t>(dis.count));
         dis.count++;
     }
     const StrStoreEx &tagName = dis.getAtt(0)->name();
-    const LocStore place = tagNameLocation();
+    const LocStore place = tagNameLocation(engine);
     if (required)
-        printErrorArgs(EngineError::missingRequiredAttribute, &place, tagName.getString(), name.getString());
+        printErrorArgs(engine, EngineError::missingRequiredAttribute, &place, tagName.getString(), name.getString());
     else
-        printNote(0, 107, &place, tagName.getString(), name.getString());
+        printNote(engine, 0, 107, &place, tagName.getString(), name.getString());
 }
 
-void ValEngine::checkXmlAttributeSyntax()
+static void checkXmlAttributeSyntax(ValEngine &engine)
 {
-    if (!isXmlSyntax())
+    if (!isXmlSyntax(engine))
         return;
-    TagDis &dis = tagCursor().tag->tagDis;
+    TagDis &dis = engine.tagCursor().tag->tagDis;
     for (uint64_t i = 1; i < dis.entryCount; i++) {
         TagDisAtt &entry = *dis.getAtt(i);
         if (entry.hasServerCode() != 0)
             continue;
         if (entry.hasNoValue()) {
             const LocStore place = entry.getNameLocation();
-            printErrorArgs(EngineError::attributeWithoutValue, &place, entry.writtenName().getString());
+            printErrorArgs(engine, EngineError::attributeWithoutValue, &place, entry.writtenName().getString());
         } else if (entry.quoteKind != TagDisAtt::quoteSingle && entry.quoteKind != TagDisAtt::quoteDouble) {
             const LocStore place = entry.getValueStartLocation();
-            printErrorArgs(EngineError::badlyQuotedValue, &place, entry.resolvedValue().getString(),
+            printErrorArgs(engine, EngineError::badlyQuotedValue, &place, entry.resolvedValue().getString(),
                            entry.name().getString());
         }
     }
 }
 
-void ValEngine::reportAttributeProblems()
+void reportAttributeProblems(ValEngine &engine)
 {
-    TagDis &dis = tagCursor().tag->tagDis;
+    TagDis &dis = engine.tagCursor().tag->tagDis;
     for (uint64_t i = 1; i < dis.count; i++) {
         TagDisAtt &entry = *dis.getAtt(i);
         if (entry.isNotHandled())
-            reportUnmatchedAttribute(entry, i);
+            reportUnmatchedAttribute(engine, entry, i);
         // One value, one error: an attribute a check reported as a whole (obsolete in HTML5) gets
         // no value errors, and a value reported as bad loses the notes that say so again.
         if (entry.reportedAsWhole != 0)
             continue;
         if (entry.isHandled() || (entry.problemNumber != kProblemUnknown && entry.problemNumber != kProblemInactive)) {
-            if (!entry.isAccepted() && entry.isNotFlag0x20() && reportInvalidAttributeValue(entry, i)) {
+            if (!entry.isAccepted() && entry.isNotFlag0x20() && reportInvalidAttributeValue(engine, entry, i)) {
                 entry.removeMessageNumber(459);
                 entry.removeMessageNumber(MessageId::printMessageId);
                 entry.removeMessageNumber(MessageId::printMessageId2);
             }
             if (entry.messageNumbers().isNotEmpty())
-                reportAttributeValueNotes(entry);
+                reportAttributeValueNotes(engine, entry);
         }
     }
     const uint64_t parsed = dis.entryCount < dis.count ? dis.entryCount : dis.count;
-    if (isOptionSet(EntityFlag::referenceNotes)) {
+    if (engine.isOptionSet(EntityFlag::referenceNotes)) {
         for (uint64_t i = 1; i < parsed; i++) {
             TagDisAtt &entry = *dis.getAtt(i);
             if (entry.resolveResult == 0)
@@ -339,16 +357,16 @@ void ValEngine::reportAttributeProblems()
             const wchar_t *name = entry.name().getString();
             if (entry.valueLocationCount() == 0) {
                 const LocStore place = entry.getValueStartLocation();
-                printNote(0, 112, &place, name, nullptr);
+                printNote(engine, 0, 112, &place, name, nullptr);
                 continue;
             }
             for (uint64_t k = 0; k < entry.valueLocationCount(); k++) {
                 const ValueLocation *at = entry.valueLocationAt(k);
-                printNote(0, 112, &at->getLocation(), name, at->getText());
+                printNote(engine, 0, 112, &at->getLocation(), name, at->getText());
             }
         }
     }
-    if (isXmlMode()) {
+    if (isXmlMode(engine)) {
         for (uint64_t i = 1; i < parsed; i++) {
             TagDisAtt &entry = *dis.getAtt(i);
             const int64_t at = entry.value().findChar(L'<');
@@ -356,46 +374,47 @@ void ValEngine::reportAttributeProblems()
                 continue;
             LocStore place;
             entry.fillValueLocationEx(place, at, 1);
-            report(*interpreter,
-                   isRunFlag1() ? CheckMessage::xhtmlLessThanInValueError : CheckMessage::xhtmlLessThanInValue, &place);
+            report(*engine.getInterpreter(),
+                   isRunFlag1(engine) ? CheckMessage::xhtmlLessThanInValueError : CheckMessage::xhtmlLessThanInValue,
+                   &place);
         }
     }
-    if (isOptionSet(ValidatorFlag::valuesRequired)) {
+    if (engine.isOptionSet(ValidatorFlag::valuesRequired)) {
         for (uint64_t i = 1; i < parsed; i++) {
             TagDisAtt &entry = *dis.getAtt(i);
             if (entry.hasNoValue() && entry.hasServerCode() != 1 && entry.isNotFlag0x20() &&
                 entry.name().isNotEmpty()) {
                 const LocStore place = entry.getNameLocation();
-                printErrorArgs(EngineError::attributeWithoutValue, &place, entry.writtenName().getString());
+                printErrorArgs(engine, EngineError::attributeWithoutValue, &place, entry.writtenName().getString());
             }
         }
     }
     // Names may have changed since matching (rule programs): index them again.
-    tagRules().attributes.names.build(dis, dis.count);
+    engine.tagRules().attributes.names.build(dis, dis.count);
     const StrStoreEx &tagName = dis.getAtt(0)->name();
     for (uint64_t n = 1; n + 1 < dis.count; n++) {
         TagDisAtt &entry = *dis.getAtt(n);
         const StrStoreEx &name = entry.name();
         if (name.isEmpty())
             continue;
-        const std::vector<uint32_t> *group = tagRules().attributes.names.find(name.getString(), name.length());
-        if (group == nullptr || group->size() < 2 || (*group)[0] != n || hasServerCodeMarker(name, 8))
+        const std::vector<uint32_t> *group = engine.tagRules().attributes.names.find(name.getString(), name.length());
+        if (group == nullptr || group->size() < 2 || (*group)[0] != n || hasServerCodeMarker(engine, name, 8))
             continue;
         StrStore written(entry.writtenName().getString());
         const LocStore place = entry.getNameLocation();
-        const int64_t count = clearDuplicateAttributes(n);
-        printErrorArgs(EngineError::repeatedAttribute, &place, written.getString(), tagName.getString(),
+        const int64_t count = clearDuplicateAttributes(engine, n);
+        printErrorArgs(engine, EngineError::repeatedAttribute, &place, written.getString(), tagName.getString(),
                        static_cast<int32_t>(count));
     }
 }
 
-int64_t ValEngine::clearDuplicateAttributes(uint64_t index)
+static int64_t clearDuplicateAttributes(ValEngine &engine, uint64_t index)
 {
     try {
-        TagDis &dis = tagCursor().tag->tagDis;
+        TagDis &dis = engine.tagCursor().tag->tagDis;
         TagDisAtt &first = *dis.getAtt(index);
         const std::vector<uint32_t> *group =
-            tagRules().attributes.names.find(first.name().getString(), first.name().length());
+            engine.tagRules().attributes.names.find(first.name().getString(), first.name().length());
         if (group == nullptr)
             return 1;
         int64_t count = 1;
@@ -413,39 +432,39 @@ int64_t ValEngine::clearDuplicateAttributes(uint64_t index)
 
 // AMP's marker of an AMP page on <html>, "\u26A1" (or "\u26A14email", "\u26A14ads"): a name the
 // configuration cannot hold (its names are ASCII), and what makes the page an AMP page.
-bool ValEngine::isAmpPageMarker(const TagDisAtt &entry) const
+static bool isAmpPageMarker(const ValEngine &engine, const TagDisAtt &entry)
 {
     const StrStoreEx &name = entry.name();
-    if (!tagCursor().tag->tagDis.getAtt(0)->name().equalsNoCase(L"html"))
+    if (!engine.tagCursor().tag->tagDis.getAtt(0)->name().equalsNoCase(L"html"))
         return false;
     return name.equals(L"\u26A1") || name.equals(L"\u26A14email") || name.equals(L"\u26A14ads");
 }
 
-void ValEngine::reportUnmatchedAttribute(TagDisAtt &entry, uint64_t index)
+static void reportUnmatchedAttribute(ValEngine &engine, TagDisAtt &entry, uint64_t index)
 {
     switch (entry.problemNumber) {
     case kProblemUnknown:
         if (entry.isFlagSet(0x8)) {
             // The result counts them (counter 8) and keeps their names.
-            if (ResultClass *result = run().context.result; result != nullptr)
+            if (ResultClass *result = engine.run().context.result; result != nullptr)
                 result->addToSet(entry.name());
-            checkNamespacePrefix(entry, 1);
+            checkNamespacePrefix(engine, entry, 1);
         } else if (entry.isFlagSet(0x10)) {
-            addDocumentCounter(kCustomDataCounter);
-            raiseUnknownDataAttribute(entry, index);
-        } else if (!tagCursor().tag->anyAttribute && !isAmpPageMarker(entry)) {
-            reportUnknownAttribute(entry, index);
+            addDocumentCounter(engine, kCustomDataCounter);
+            raiseUnknownDataAttribute(engine, entry, index);
+        } else if (!engine.tagCursor().tag->anyAttribute && !isAmpPageMarker(engine, entry)) {
+            reportUnknownAttribute(engine, entry, index);
         }
         break;
-    case kProblemInactive: reportInactiveAttribute(entry, index); break;
+    case kProblemInactive: reportInactiveAttribute(engine, entry, index); break;
     default: {
         const LocStore place = entry.getNameLocation();
         if (entry.problemNumber == kProblemEmptyName)
-            printErrorArgs(EngineError::attributeExpectedHere, &place, entry.name().getString(),
-                           tagCursor().tag->tagDis.getAtt(0)->name().getString());
+            printErrorArgs(engine, EngineError::attributeExpectedHere, &place, entry.name().getString(),
+                           engine.tagCursor().tag->tagDis.getAtt(0)->name().getString());
         else
-            printErrorArgs(entry.problemNumber, &place, entry.name().getString(),
-                           tagCursor().tag->tagDis.getAtt(0)->name().getString());
+            printErrorArgs(engine, entry.problemNumber, &place, entry.name().getString(),
+                           engine.tagCursor().tag->tagDis.getAtt(0)->name().getString());
         break;
     }
     }

@@ -1,6 +1,7 @@
 #include "core/AsciiCase.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRules.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ bool startsWith(const StrStoreBase &text, const wchar_t *prefix)
 
 }  // namespace
 
-void ValEngine::normaliseAttributeName(TagDisAtt &entry)
+void normaliseAttributeName(ValEngine &engine, TagDisAtt &entry)
 {
     const StrStoreEx &written = entry.name();
     // Every prefix below begins with d, x or n: most names are let go at their first letter.
@@ -25,7 +26,7 @@ void ValEngine::normaliseAttributeName(TagDisAtt &entry)
         cut = 5;
     } else if (startsWith(written, L"data-ng-") || startsWith(written, L"x-ng-") || written.beginsWith(L"ng:")) {
         // "ng:" only in lower case: "Ng:model" keeps its name.
-        if (!isOptionSet(ValidatorFlag3::angularJs))
+        if (!engine.isOptionSet(ValidatorFlag3::angularJs))
             return;
         cut = written.beginsWith(L"ng:") ? 0 : startsWith(written, L"x-") ? 2 : 5;
     } else {

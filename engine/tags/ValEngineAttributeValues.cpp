@@ -13,10 +13,17 @@
 #include "css/values/StyleFunctionTokenReader.h"
 #include "css/values/StyleRecognisers.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
 #include "engine/EngineValueContext.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
+#include "engine/ServerCode.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/refs/References.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "text/NumberSyntax.h"
@@ -28,6 +35,11 @@
 #include "vocab/NumberLists.h"
 #include "vocab/StringCheckVocabularies.h"
 #include "vocab/SvgPathParser.h"
+
+static void checkQuotationCharacters(ValEngine &engine, const TagDisAtt &entry);
+// The same number as unquotedValueError, except that with the option asking for quoted
+// values (validatorflags 0x20000) every unquoted value gets 302.
+static int32_t unquotedValueMessage(const ValEngine &engine, const TagDisAtt &entry);
 
 namespace {
 
@@ -224,16 +236,16 @@ void rejectWithNote(TagDisAtt &entry, int32_t note, bool mark)
 
 }  // namespace
 
-int32_t ValEngine::unquotedValueMessage(const TagDisAtt &entry) const
+static int32_t unquotedValueMessage(const ValEngine &engine, const TagDisAtt &entry)
 {
     if (entry.isValueQuoted())
         return -1;
-    if (isOptionSet(ValidatorFlag::quotesRequired))
+    if (engine.isOptionSet(ValidatorFlag::quotesRequired))
         return 302;
-    return unquotedValueError(entry);
+    return unquotedValueError(engine, entry);
 }
 
-void ValEngine::checkQuotationCharacters(const TagDisAtt &entry)
+static void checkQuotationCharacters(ValEngine &engine, const TagDisAtt &entry)
 {
     const StrStore &value = entry.value();
     const size_t n = value.length();
@@ -251,7 +263,8 @@ void ValEngine::checkQuotationCharacters(const TagDisAtt &entry)
         return;
     LocStore place;
     entry.fillValueLocationEx(place, at, 1);
-    report(*interpreter, CheckMessage::invalidQuotationCharacters, &place, {.text1 = entry.name().getString()});
+    report(*engine.getInterpreter(), CheckMessage::invalidQuotationCharacters, &place,
+           {.text1 = entry.name().getString()});
 }
 
 void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagStore &definition)
@@ -260,7 +273,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
         return;
     const bool hasValue = entry.hasValue != 0;
     if (!entry.isValueQuoted())
-        checkQuotationCharacters(entry);
+        checkQuotationCharacters(*this, entry);
     // Every text passes the normalisation test of this system, so its warnings never come.
     if (findings().serverCodeCount == 0)
         entry.serverCodeState = 0;
@@ -312,7 +325,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
         for (uint64_t k = 0; k < ids.size() && ids.get(k) != -1; k++) {
             const int32_t id = ids.get(k);
             TagStore *valueDefinition = run().cfg->getEntry(CfgStore::attributeValues, CfgStore::byId, id);
-            if (valueDefinition == nullptr || !isDefinitionActive(*valueDefinition))
+            if (valueDefinition == nullptr || !isDefinitionActive(*this, *valueDefinition))
                 continue;
             sortedInsert(entry.ruleLists[1], id);
             notes.clear();
@@ -341,13 +354,13 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 if (!hasValue || !resolved.equalsNoCase(valueDefinition->getName().getString()))
                     break;
                 const StrStoreInline &literal = valueDefinition->getName();
-                const int32_t unquoted = unquotedValueMessage(entry);
+                const int32_t unquoted = unquotedValueMessage(*this, entry);
                 int32_t caseNote = -1;
                 if (unquoted < 0 && valueDefinition->peekValue(1) == kExactCase &&
                     !resolved.equals(literal.getString()))
                     caseNote = 84;
                 const bool coldFusionTag =
-                    tagCursor().tag->tagDis.getAtt(0)->isColdFusionTag() && isServerSideCodeOption();
+                    tagCursor().tag->tagDis.getAtt(0)->isColdFusionTag() && isServerSideCodeOption(*this);
                 if (isOptionSet(ValidatorFlag2::xhtmlValueCase) && !coldFusionTag) {
                     if (resolved.equals(literal.getString())) {
                         entry.removeMessageNumber(444);
@@ -445,7 +458,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 entry.removeMessageNumber(MessageId::printMessageId);
                 entry.removeMessageNumber(MessageId::printMessageId2);
                 accept();
-                if (decimal && !isInForeignContent())
+                if (decimal && !isInForeignContent(*this))
                     entry.addMessageNumber(132);
                 break;
             }
@@ -469,7 +482,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
             case 19: {
                 if (!hasValue || length == 0 || (kind == 19 && length != 1))
                     break;
-                const bool html5 = isHtml5OrNoDocType();
+                const bool html5 = isHtml5OrNoDocType(*this);
                 bool ok = true;
                 for (size_t i = 0; ok && i < length; i++)
                     ok = isAlphanumChar(value[i], html5);
@@ -486,7 +499,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 break;
             case 13:
                 if (hasValue && isNamedColor(value)) {
-                    noteAttributeColorName(entry);
+                    noteAttributeColorName(*this, entry);
                     accept();
                 }
                 break;
@@ -542,8 +555,8 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
             }
             case 23: {
                 const StrStoreEx &name = entry.name();
-                if (isXmlSyntax() ? hasValue && (length == 0 || resolved.equals(name.getString()))
-                                  : !hasValue || length == 0 || resolved.equalsNoCase(name.getString()))
+                if (isXmlSyntax(*this) ? hasValue && (length == 0 || resolved.equals(name.getString()))
+                                       : !hasValue || length == 0 || resolved.equalsNoCase(name.getString()))
                     accept();
                 break;
             }
@@ -601,8 +614,8 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
             case 32:
             case 33:
                 if (hasValue && interpreter->checkString(kind == 32 ? 0x8 : 0x200008, resolved) != 0) {
-                    ruleVariables().setVariableInt(L"p84_attindex", static_cast<int64_t>(index));
-                    runIdReferenceCheckProgram();
+                    ruleVariables(*this).setVariableInt(L"p84_attindex", static_cast<int64_t>(index));
+                    runIdReferenceCheckProgram(*this);
                     accept();
                 }
                 break;
@@ -626,7 +639,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 if (isMathmlLength(value, &flags)) {
                     accept();
                     if ((flags & 0x1) != 0)
-                        noteMathmlUnitlessLength(entry);
+                        noteMathmlUnitlessLength(*this, entry);
                 }
                 break;
             }
@@ -715,7 +728,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 break;
             }
             if (entry.isAccepted() && hasValue) {
-                const int32_t unquoted = unquotedValueMessage(entry);
+                const int32_t unquoted = unquotedValueMessage(*this, entry);
                 if (unquoted >= 0)
                     rejectWithNote(entry, unquoted, true);
             }
@@ -730,7 +743,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
             // strip it from the value.
             const bool padded = trimmed.length() != length;
             bool wellFormed = true;
-            if (padded && isHtml5OrNoDocType()) {
+            if (padded && isHtml5OrNoDocType(*this)) {
                 wellFormed = isValidMimeTypeQuiet(trimmed.getString());
                 if (wellFormed)
                     entry.addMessageNumber(MessageId::noteMediaTypeSpaces);
@@ -750,9 +763,9 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                     entry.addMessageNumber(MessageId::checkAttributeValueId2);
             }
         }
-        if (!entry.isAccepted() && deferredMedia && checkMediaQueryListValue(entry.valueText()))
+        if (!entry.isAccepted() && deferredMedia && checkMediaQueryListValue(*this, entry.valueText()))
             entry.accepted = 1;
-        if (!entry.isAccepted() && deferredJson && checkJsonText(entry.valueText(), 0x1))
+        if (!entry.isAccepted() && deferredJson && checkJsonText(*this, entry.valueText(), 0x1))
             entry.accepted = 1;
         if (!entry.isAccepted() && hasValue && isOptionSet(ValidatorFlag::serverCodeInDocument) && !listsNoValue &&
             isColdFusionVariable(value, length))
@@ -764,7 +777,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
         if (!hasValue) {
             entry.addMessageNumber(89);
         } else if (!entry.isFlag0x80()) {
-            const int32_t unquoted = unquotedValueMessage(entry);
+            const int32_t unquoted = unquotedValueMessage(*this, entry);
             if (unquoted >= 0)
                 rejectWithNote(entry, unquoted, false);
         }

@@ -3,23 +3,26 @@
 // look-up with a key; the array is found again by name at every call, so a rule that removed it
 // since leaves no dangling reference behind (its keys then answer "no value").
 #include "api/EngineWideValues.h"
+#include "engine/EngineEvents.h"
 #include "engine/ValEngine.h"
 #include "engine/tags/TagRuleState.h"
+#include "engine/tags/TagRules.h"
 #include "rules/lang/SymbolValueStore.h"
 
-void ValEngine::lookupBatchValue(ZEQBatchRecord &record, const wchar_t *key)
+void lookupBatchValue(ValEngine &engine, ZEQBatchRecord &record, const wchar_t *key)
 {
     if (key == nullptr) {
         record.kind = 1;
         return;
     }
-    SymbolValueEntry *batch = interpreter != nullptr ? ruleVariables().find(L"_BatchWizard") : nullptr;
+    SymbolValueEntry *batch =
+        engine.getInterpreter() != nullptr ? ruleVariables(engine).find(L"_BatchWizard") : nullptr;
     const bool isCollection = batch != nullptr && batch->value.isArray();
-    if (!tagRules().batchLookedUp) {
-        tagRules().batchLookedUp = true;
-        tagRules().batchFound = isCollection;
+    if (!engine.tagRules().batchLookedUp) {
+        engine.tagRules().batchLookedUp = true;
+        engine.tagRules().batchFound = isCollection;
     }
-    if (!tagRules().batchFound) {
+    if (!engine.tagRules().batchFound) {
         record.kind = 0;
         return;
     }

@@ -8,7 +8,9 @@
 #include "core/Exception.h"
 #include "core/MessageIds.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/ColorClass.h"
 
@@ -52,15 +54,15 @@ StrStore ratioText(double ratio)
 
 }  // namespace
 
-void ValEngine::checkColorContrast(const ColorArgument &first, const ColorArgument &second, const LocStore *location,
-                                   int64_t options)
+void checkColorContrast(ValEngine &engine, const ValEngine::ColorArgument &first,
+                        const ValEngine::ColorArgument &second, const LocStore *location, int64_t options)
 {
     try {
-        if (first.value < 0 || second.value < 0 || !isAccessibilityChecking())
+        if (first.value < 0 || second.value < 0 || !isAccessibilityChecking(engine))
             return;
         const bool textPair = (options & 0x1) == 0;
-        const bool wcag1 = textPair && isAccessibilityWcag1Checking() && isWcag1Priority3();
-        const bool clf = isClfChecking();
+        const bool wcag1 = textPair && isAccessibilityWcag1Checking(engine) && isWcag1Priority3(engine);
+        const bool clf = isClfChecking(engine);
         if (wcag1 || clf) {
             const int brightness =
                 static_cast<int>(std::fabs(getPerceivedBrightness(first.value) - getPerceivedBrightness(second.value)));
@@ -71,7 +73,7 @@ void ValEngine::checkColorContrast(const ColorArgument &first, const ColorArgume
                                                                        : CheckMessage::styleColorDifferenceLowClf)
                                                      : (brightnessTest ? CheckMessage::styleBrightnessLow
                                                                        : CheckMessage::styleColorDifferenceLow);
-                report(*interpreter, message, location,
+                report(*engine.getInterpreter(), message, location,
                        {.text1 = secondColor.getString(),
                         .text2 = firstColor.getString(),
                         .int1 = brightnessTest ? brightness : difference});
@@ -91,8 +93,8 @@ void ValEngine::checkColorContrast(const ColorArgument &first, const ColorArgume
         }
         const double ratio = getContrastRatio(first.value, second.value);
         // The texts are made only for a pair that is reported: most pairs pass.
-        const bool levelAA = textPair && isWcag2AccessibilityChecking() && isWcag2LevelAA();
-        const bool levelAAA = textPair && isWcag2AccessibilityChecking() && isWcag2LevelAAA();
+        const bool levelAA = textPair && isWcag2AccessibilityChecking(engine) && isWcag2LevelAA(engine);
+        const bool levelAAA = textPair && isWcag2AccessibilityChecking(engine) && isWcag2LevelAAA(engine);
         const bool reported = textPair ? (ratio < 4.5 && levelAA) || (ratio < 7 && levelAAA) : ratio < 3;
         if (!reported)
             return;
@@ -102,23 +104,23 @@ void ValEngine::checkColorContrast(const ColorArgument &first, const ColorArgume
             .text1 = firstColor.getString(), .text2 = secondColor.getString(), .text3 = ratioString.getString()};
         if (!textPair) {
             const bool scrollbar = first.role == 3 || first.role == 4 || second.role == 3 || second.role == 4;
-            report(*interpreter, scrollbar ? CheckMessage::scrollbarContrastLow : CheckMessage::nonTextContrastLow,
-                   location, args);
+            report(*engine.getInterpreter(),
+                   scrollbar ? CheckMessage::scrollbarContrastLow : CheckMessage::nonTextContrastLow, location, args);
             return;
         }
         if (ratio < 4.5 && levelAA) {
             const CheckMessage message =
                 levelAAA ? CheckMessage::styleContrastBelowAaWithAaa : CheckMessage::styleContrastBelowAa;
             if (ratio < 3)
-                report(*interpreter, message, location, args, {L"below-large"});
+                report(*engine.getInterpreter(), message, location, args, {L"below-large"});
             else
-                report(*interpreter, message, location, args, {L"ok-large"});
+                report(*engine.getInterpreter(), message, location, args, {L"ok-large"});
         }
         if (ratio < 7 && levelAAA) {
             if (ratio < 4.5)
-                report(*interpreter, CheckMessage::styleContrastBelowAaa, location, args, {L"below-large"});
+                report(*engine.getInterpreter(), CheckMessage::styleContrastBelowAaa, location, args, {L"below-large"});
             else
-                report(*interpreter, CheckMessage::styleContrastBelowAaa, location, args, {L"ok-large"});
+                report(*engine.getInterpreter(), CheckMessage::styleContrastBelowAaa, location, args, {L"ok-large"});
         }
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::checkColorContrastFault, e);

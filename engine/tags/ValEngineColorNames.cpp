@@ -8,9 +8,15 @@
 #include "core/MessageIds.h"
 #include "core/StrStoreEx.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/tags/CheckRowParts.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "vocab/ColorKeywords.h"
@@ -35,13 +41,13 @@ const wchar_t *findIn(const wchar_t *const *list, const wchar_t *name)
 
 // A known colour name is one of the colour keywords (the named colours less the newer
 // "rebeccapurple", which is classed on its own).
-bool ValEngine::isKnownColorName(const wchar_t *name)
+bool isKnownColorName(const wchar_t *name)
 {
     return isColorKeyword(name);
 }
 
-void ValEngine::noteColorName(const wchar_t *name, const StrStoreEx *located, int64_t position, int32_t *resultBits,
-                              int mode)
+void noteColorName(ValEngine &engine, const wchar_t *name, const StrStoreEx *located, int64_t position,
+                   int32_t *resultBits, int mode)
 {
     try {
         if (name == nullptr)
@@ -49,18 +55,19 @@ void ValEngine::noteColorName(const wchar_t *name, const StrStoreEx *located, in
         int32_t r = 0;
         const bool html = (mode & 0x1) != 0;
         const bool inDocument = (mode & 0x3) != 0;
-        const bool hasOutline = structure() != nullptr;
+        const bool hasOutline = structure(engine) != nullptr;
         LocStore place;
         if (located != nullptr)
             located->getLocation(place, position, 4);
-        auto limited = [&](const wchar_t *counter, int64_t limit) { return addInfoText(counter) <= limit; };
+        auto limited = [&](const wchar_t *counter, int64_t limit) { return addInfoText(engine, counter) <= limit; };
 
         if (findIn(htmlBasicColors, name) != nullptr)
             r |= 0x1;
-        if (isOutputFlag0x800() && located != nullptr && equalsAsciiNoCase(name, L"lightgray") && inDocument) {
+        if (isOutputFlag0x800(engine) && located != nullptr && equalsAsciiNoCase(name, L"lightgray") && inDocument) {
             if (limited(html ? L"htmllightgrayusedmsg" : L"csslightgrayusedmsg", 1)) {
-                report(*interpreter, html ? CheckMessage::lightgrayUnsupported : CheckMessage::lightgrayUnsupportedCss,
-                       &place, {.text1 = name});
+                report(*engine.getInterpreter(),
+                       html ? CheckMessage::lightgrayUnsupported : CheckMessage::lightgrayUnsupportedCss, &place,
+                       {.text1 = name});
             }
         }
         if ((r & 0x1) == 0 && isKnownColorName(name))
@@ -73,22 +80,22 @@ void ValEngine::noteColorName(const wchar_t *name, const StrStoreEx *located, in
                                          : html  ? L"html_css_level4_colorused_msgcount"
                                                  : L"css_css_level4_colorused_msgcount";
                 const int64_t limit = rebecca ? 1 : 3;
-                const int64_t count = addInfoText(counter);
+                const int64_t count = addInfoText(engine, counter);
                 if (count <= limit) {
                     CheckMessage message = html ? CheckMessage::newColorName : CheckMessage::newColorNameCss;
                     if (rebecca && count == 1)
                         message = html ? CheckMessage::rebeccaPurpleSupported : CheckMessage::rebeccaPurpleSupportedCss;
                     else if (rebecca)
                         message = html ? CheckMessage::rebeccaPurpleNew : CheckMessage::rebeccaPurpleNewCss;
-                    ruleVariables().findOrAdd(StrStore(L"getvaluestring31colorname"))->value.setWcs(name);
+                    ruleVariables(engine).findOrAdd(StrStore(L"getvaluestring31colorname"))->value.setWcs(name);
                     StrStore valueString;
-                    interpreter->getValueString(valueString, 31);
+                    engine.getInterpreter()->getValueString(valueString, 31);
                     const std::wstring note = partWord(valueString.getString());
                     const CheckArgs args{.text1 = name, .text2 = note.c_str()};
                     if (note.empty())
-                        report(*interpreter, message, &place, args);
+                        report(*engine.getInterpreter(), message, &place, args);
                     else
-                        report(*interpreter, message, &place, args, {L"rule-note"});
+                        report(*engine.getInterpreter(), message, &place, args, {L"rule-note"});
                 }
             }
         }
@@ -103,17 +110,17 @@ void ValEngine::noteColorName(const wchar_t *name, const StrStoreEx *located, in
                 } else if (findIn(kLimitedSystemColors, name) != nullptr) {
                     counter = L"css_color_accentcolor_etc_compat_msgcount";
                     message = html ? CheckMessage::systemColorLimited : CheckMessage::systemColorLimitedCss;
-                } else if (isOutputFlag0x800() && inDocument && hasOutline) {
+                } else if (isOutputFlag0x800(engine) && inDocument && hasOutline) {
                     counter = html ? L"html_css_level4_syscolorused_msgcount" : L"css_css_level4_syscolorused_msgcount";
                     message = html ? CheckMessage::systemColorNew : CheckMessage::systemColorNewCss;
                 }
                 if (counter != nullptr && limited(counter, 3))
-                    report(*interpreter, message, &place, {.text1 = name});
+                    report(*engine.getInterpreter(), message, &place, {.text1 = name});
             }
         }
         if (located != nullptr && (mode & 0x8) != 0 && inDocument && hasOutline) {
             if (const wchar_t *spelling = findDeprecatedSystemColor(name)) {
-                const bool compliant = isRunFlag1();
+                const bool compliant = isRunFlag1(engine);
                 const int64_t limit = compliant ? 10 : 3;
                 if (limited(L"css_systemcolor_deprecated_msgcount", limit)) {
                     const CheckMessage message = compliant ? (html ? CheckMessage::systemColorDeprecatedCompliant
@@ -122,9 +129,9 @@ void ValEngine::noteColorName(const wchar_t *name, const StrStoreEx *located, in
                                                                    : CheckMessage::systemColorDeprecatedCss);
                     const CheckArgs args{.text1 = name, .text2 = spelling};
                     if (std::wcscmp(spelling, name) != 0)
-                        report(*interpreter, message, &place, args, {L"mixed-case"});
+                        report(*engine.getInterpreter(), message, &place, args, {L"mixed-case"});
                     else
-                        report(*interpreter, message, &place, args);
+                        report(*engine.getInterpreter(), message, &place, args);
                 }
             }
         }
@@ -135,8 +142,8 @@ void ValEngine::noteColorName(const wchar_t *name, const StrStoreEx *located, in
     }
 }
 
-void ValEngine::noteAttributeColorName(const TagDisAtt &entry)
+void noteAttributeColorName(ValEngine &engine, const TagDisAtt &entry)
 {
     int32_t bits = 0;
-    noteColorName(entry.resolvedValue().getString(), &entry.valueEx(), 0, &bits, 1);
+    noteColorName(engine, entry.resolvedValue().getString(), &entry.valueEx(), 0, &bits, 1);
 }

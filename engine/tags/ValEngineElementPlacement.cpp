@@ -18,11 +18,21 @@
 #include "core/AsciiCase.h"
 #include "core/MessageIds.h"
 #include "core/WideText.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
+#include "engine/EngineServices.h"
+#include "engine/ServerCode.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/tags/TagRuleState.h"
+#include "engine/tags/TagRules.h"
 #include "vocab/ElementNames.h"
+
+static bool matchesPseudoContext(const ValEngine &engine, int32_t id);
+static const ElementPlacementPlan &placementPlan(ValEngine &engine, const TagStore &definition);
+static void keepRejectedSettings(ValEngine &engine);
 
 namespace {
 
@@ -55,8 +65,8 @@ void openPlacesIn(const std::vector<int32_t> &placeBySlot, const std::vector<int
 
 }  // namespace
 
-int64_t ValEngine::findElementDefinitions(PointerArrayManagerT<TagStore> &definitions,
-                                          PointerArrayManagerT<TagStore> *exact, const StrStoreEx &name, int lookupMode)
+int64_t findElementDefinitions(ValEngine &engine, PointerArrayManagerT<TagStore> &definitions,
+                               PointerArrayManagerT<TagStore> *exact, const StrStoreEx &name, int lookupMode)
 {
     try {
         if ((lookupMode & 0x2) != 0) {
@@ -65,7 +75,7 @@ int64_t ValEngine::findElementDefinitions(PointerArrayManagerT<TagStore> &defini
                 exact->clear();
         }
         const ElementDefinitionCache::Definitions &found =
-            tagRules().elementDefinitions.lookup(run().cfg, name.getString(), name.length());
+            engine.tagRules().elementDefinitions.lookup(engine.run().cfg, name.getString(), name.length());
         for (TagStore *entry : found.active) {
             definitions.push(entry);
             if (exact != nullptr && entry->getName().equals(name.getString()))
@@ -74,26 +84,26 @@ int64_t ValEngine::findElementDefinitions(PointerArrayManagerT<TagStore> &defini
         const int64_t index = found.exists ? 1 : -1;
         if ((lookupMode & 0x1) == 0 || index >= 0)
             return index;
-        TagClass &tag = *tagCursor().tag;
+        TagClass &tag = *engine.tagCursor().tag;
         tag.endTagRequirement = kEndTagOptional;
         tag.unknownElement = true;
         tag.placementReported = true;
-        if (hasServerCodeMarker(name, 2)) {
+        if (hasServerCodeMarker(engine, name, 2)) {
             tag.endTagRequirement = kEndTagNone;
             return index;
         }
         int64_t flags = 1;
-        if (isOptionSet(ValidatorFlag2::prefixedNamesUnchecked) && name.findChar(L':') >= 0 && !hasQuote(name)) {
+        if (engine.isOptionSet(ValidatorFlag2::prefixedNamesUnchecked) && name.findChar(L':') >= 0 && !hasQuote(name)) {
             tag.tagDis.flags |= TagDis::flagPrefixedName;
             flags = 0;
         }
-        if (isOptionSet(ValidatorFlag2::serverCustomTags) && htmlRun().openElements.serverControlOpen()) {
+        if (engine.isOptionSet(ValidatorFlag2::serverCustomTags) && engine.htmlRun().openElements.serverControlOpen()) {
             tag.tagDis.flags |= TagDis::flagServerCustomTag;
             flags = 0;
         }
         if (tag.isImplied())
             flags = 0;
-        reportUnknownElement(name, flags, -1, 16, 2);
+        reportUnknownElement(engine, name, flags, -1, 16, 2);
         return index;
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::findElementDefinitionsFault, e);
@@ -122,7 +132,7 @@ bool equalFolded(const wchar_t *a, size_t aLength, const wchar_t *b, size_t bLen
 
 }  // namespace
 
-void ValEngine::removeDuplicateEntryNames(CfgStore &cfg, int table, int textIndex, IntStore &ids)
+void removeDuplicateEntryNames(CfgStore &cfg, int table, int textIndex, IntStore &ids)
 {
     try {
         // A later id wins: keep the last of each name, in list order. The names are compared
@@ -180,8 +190,8 @@ void ValEngine::removeDuplicateEntryNames(CfgStore &cfg, int table, int textInde
     }
 }
 
-void ValEngine::collectPlacementLists(const PointerArrayManagerT<TagStore> &definitions, IntStore &allowed,
-                                      IntStore &excluded, bool clearFirst)
+void collectPlacementLists(ValEngine &engine, const PointerArrayManagerT<TagStore> &definitions, IntStore &allowed,
+                           IntStore &excluded, bool clearFirst)
 {
     try {
         if (clearFirst) {
@@ -193,8 +203,8 @@ void ValEngine::collectPlacementLists(const PointerArrayManagerT<TagStore> &defi
         // misplaced element names its definitions' lists).
         std::shared_ptr<PlacementPlanCache> plans;
         std::vector<int32_t> key;
-        if (allowed.isEmpty() && excluded.isEmpty() && run().cfg != nullptr) {
-            plans = PlacementPlanCache::forStore(run().cfg);
+        if (allowed.isEmpty() && excluded.isEmpty() && engine.run().cfg != nullptr) {
+            plans = PlacementPlanCache::forStore(engine.run().cfg);
             for (uint64_t d = 0; d < definitions.getCount(); d++)
                 key.push_back(definitions.get(d) != nullptr ? definitions.get(d)->getId() : -1);
             if (const PlacementPlanCache::MergedLists *kept = plans->mergedLists(key)) {
@@ -212,9 +222,9 @@ void ValEngine::collectPlacementLists(const PointerArrayManagerT<TagStore> &defi
             for (uint64_t k = 0; k < entry->getListCount(1); k++)
                 excluded.add(entry->peekListItem(1, k));
         }
-        if (run().cfg != nullptr) {
-            removeDuplicateEntryNames(*run().cfg, CfgStore::tagNames, -1, allowed);
-            removeDuplicateEntryNames(*run().cfg, CfgStore::tagNames, -1, excluded);
+        if (engine.run().cfg != nullptr) {
+            removeDuplicateEntryNames(*engine.run().cfg, CfgStore::tagNames, -1, allowed);
+            removeDuplicateEntryNames(*engine.run().cfg, CfgStore::tagNames, -1, excluded);
         }
         if (plans)
             plans->keepMergedLists(std::move(key), allowed, excluded);
@@ -223,36 +233,36 @@ void ValEngine::collectPlacementLists(const PointerArrayManagerT<TagStore> &defi
     }
 }
 
-bool ValEngine::matchesPseudoContext(int32_t id) const
+static bool matchesPseudoContext(const ValEngine &engine, int32_t id)
 {
     try {
-        if (run().cfg == nullptr)
+        if (engine.run().cfg == nullptr)
             return false;
-        const TagStore *entry = run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, id);
+        const TagStore *entry = engine.run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, id);
         if (entry == nullptr)
             return false;
         if (entry->getType() == 1)
             return true;
         return entry->getType() == 2 &&
-               (countDocumentElements() == 0 || isOptionSet(ValidatorFlag::secondDocumentElement));
+               (countDocumentElements(engine) == 0 || engine.isOptionSet(ValidatorFlag::secondDocumentElement));
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::matchesPseudoContextFault, e);
     }
 }
 
-const TagRuleState::PlacementPlan &ValEngine::placementPlan(const TagStore &definition)
+static const TagRuleState::PlacementPlan &placementPlan(ValEngine &engine, const TagStore &definition)
 {
     // A run that did not start through the HTML run takes the cache at its first tag.
-    std::shared_ptr<PlacementPlanCache> &placement = tagRules().placement;
-    if (!placement || htmlRun().openElements.sharedNames() != placement->names().get())
-        tagRules().startPlacement(run().cfg, htmlRun().openElements);
+    std::shared_ptr<PlacementPlanCache> &placement = engine.tagRules().placement;
+    if (!placement || engine.htmlRun().openElements.sharedNames() != placement->names().get())
+        engine.tagRules().startPlacement(engine.run().cfg, engine.htmlRun().openElements);
     return placement->plan(definition);
 }
 
-void ValEngine::checkElementPlacement(int mode)
+void checkElementPlacement(ValEngine &engine, int mode)
 {
     try {
-        TagClass &tag = *tagCursor().tag;
+        TagClass &tag = *engine.tagCursor().tag;
         TagDis &dis = tag.tagDis;
         tag.rejected.clear();
         tag.value3Flag = false;
@@ -260,17 +270,17 @@ void ValEngine::checkElementPlacement(int mode)
             // What the rules decided for the previous tag does not carry over.
             tag.clearPlacementState();
             tag.endTagRequirement = TagClass::endTagRequirementUnknown;
-            tagRules().contextAssumed = false;
-            tagRules().headClosed = false;
+            engine.tagRules().contextAssumed = false;
+            engine.tagRules().headClosed = false;
         }
         StrStoreEx &name = dis.getAtt(0)->nameForEdit();
-        if (hasServerCodeMarker(name, 4))
-            removeServerCodeMarkers(name);
-        int64_t index = findElementDefinitions(tag.candidates, &tag.secondary, name, mode == 1 ? 0x3 : 0x3);
-        if (index < 0 && isCustomElementsChecking() && isCustomElementName(name.getString()) &&
-            !htmlRun().openElements.inForeignContent()) {
+        if (hasServerCodeMarker(engine, name, 4))
+            removeServerCodeMarkers(engine, name);
+        int64_t index = findElementDefinitions(engine, tag.candidates, &tag.secondary, name, mode == 1 ? 0x3 : 0x3);
+        if (index < 0 && isCustomElementsChecking(engine) && isCustomElementName(name.getString()) &&
+            !engine.htmlRun().openElements.inForeignContent()) {
             const StrStoreEx customName{StrStore(L"qor-unknown-custom-element")};
-            index = findElementDefinitions(tag.candidates, &tag.secondary, customName, 0);
+            index = findElementDefinitions(engine, tag.candidates, &tag.secondary, customName, 0);
             if (index >= 0) {
                 tag.setMark0x40();
                 tag.unknownElement = false;
@@ -280,11 +290,11 @@ void ValEngine::checkElementPlacement(int mode)
             return;
         tag.placementReported = false;
         if (tag.candidates.getCount() == 0) {
-            reportElementNotValidHere();
+            reportElementNotValidHere(engine);
             return;
         }
 
-        const bool everywhere = isOptionSet(ValidatorFlag::placementEverywhere);
+        const bool everywhere = engine.isOptionSet(ValidatorFlag::placementEverywhere);
         bool excludedFlag = false;
         // The names a refusal reports, copied only when one is reported: the excluded list is
         // walked for every candidate of every tag.
@@ -296,18 +306,18 @@ void ValEngine::checkElementPlacement(int mode)
             enum { undecided, keep, reject, rejectExcluded } verdict = undecided;
             if (everywhere)
                 verdict = keep;
-            const TagRuleState::PlacementPlan &plan = placementPlan(*definition);
+            const TagRuleState::PlacementPlan &plan = placementPlan(engine, *definition);
             for (const auto &pseudo : plan.pseudo) {
                 if (verdict != undecided)
                     break;
-                if (matchesPseudoContext(pseudo.id))
+                if (matchesPseudoContext(engine, pseudo.id))
                     verdict = pseudo.list == 0 ? keep : rejectExcluded;
             }
             if (verdict == undecided) {
                 OpenElementIndex::Open x, a;
                 // Only the listed names that have an open element can decide, in list order.
-                const OpenElementIndex &openElements = htmlRun().openElements;
-                std::vector<uint32_t> &places = tagRules().placementPlaces;
+                const OpenElementIndex &openElements = engine.htmlRun().openElements;
+                std::vector<uint32_t> &places = engine.tagRules().placementPlaces;
                 openPlacesIn(plan.excludedAt, openElements.openSharedSlots(), places);
                 for (const uint32_t place : places) {
                     const TagRuleState::PlacementItem &item = plan.excluded[place];
@@ -315,7 +325,8 @@ void ValEngine::checkElementPlacement(int mode)
                     if (!found || (x && !found.isInside(x)))
                         continue;
                     x = found;
-                    const StrStoreInline &entryName = run().cfg->name(CfgStore::tagNames, CfgStore::byId, item.id);
+                    const StrStoreInline &entryName =
+                        engine.run().cfg->name(CfgStore::tagNames, CfgStore::byId, item.id);
                     selfNesting = !selfNesting && entryName.equalsNoCase(tagName.getString());
                     excludingName = &entryName;
                 }
@@ -354,29 +365,30 @@ void ValEngine::checkElementPlacement(int mode)
                 tag.secondary.removeAt(static_cast<uint64_t>(exactAt));
         }
         if (tag.candidates.getCount() == 0) {
-            reportElementCannotBeUsedHere(mode, excludedFlag, selfNesting ? StrStore(tagName) : StrStore(0, 0, 0),
+            reportElementCannotBeUsedHere(engine, mode, excludedFlag,
+                                          selfNesting ? StrStore(tagName) : StrStore(0, 0, 0),
                                           excludingName != nullptr ? StrStore(*excludingName) : StrStore(0, 0, 0));
             if (tag.candidates.getCount() == 0 && tag.placementReported)
-                keepRejectedSettings();
+                keepRejectedSettings(engine);
             return;
         }
         for (uint64_t d = 0; d < tag.candidates.getCount(); d++)
             if (tag.candidates.get(d)->peekValue(2) == 1) {
-                issueDefinitionMessages(tag.candidates);
+                issueDefinitionMessages(engine, tag.candidates);
                 break;
             }
-        applyEndTagSettings();
+        applyEndTagSettings(engine);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::checkElementPlacementFault, e);
     }
 }
 
-void ValEngine::keepRejectedSettings()
+static void keepRejectedSettings(ValEngine &engine)
 {
     // A misplaced element is still the element it names: its attributes are checked against
     // the definitions it was rejected by, and its raw text is skipped, but the end-tag state
     // stays what the report decided.
-    TagClass &tag = *tagCursor().tag;
+    TagClass &tag = *engine.tagCursor().tag;
     const uint8_t state = tag.endTagRequirement;
     const StrStore &name = tag.tagDis.getAtt(0)->name();
     for (uint64_t d = 0; d < tag.rejected.getCount(); d++) {
@@ -385,22 +397,22 @@ void ValEngine::keepRejectedSettings()
         if (definition->getName().equals(name.getString()))
             tag.secondary.push(definition);
     }
-    applyEndTagSettings();
+    applyEndTagSettings(engine);
     tag.endTagRequirement = state;
 }
 
-void ValEngine::addElementToOutline(bool implied)
+void addElementToOutline(ValEngine &engine, bool implied)
 {
     try {
-        StructureStore *outline = structure();
-        TagClass &tag = *tagCursor().tag;
+        StructureStore *outline = structure(engine);
+        TagClass &tag = *engine.tagCursor().tag;
         if (outline == nullptr)
             return;
-        StrStoreEx &name = implied ? htmlRun().scratchName : tag.tagDis.getAtt(0)->nameForEdit();
+        StrStoreEx &name = implied ? engine.htmlRun().scratchName : tag.tagDis.getAtt(0)->nameForEdit();
         int32_t requirement = tag.endTagRequirement <= kEndTagNone ? tag.endTagRequirement : kEndTagRequired;
         const bool selfClosing = !implied && tag.tagDis.isSelfClosingSyntax();
         // Written "/>" in XML or inside svg or math, an element is closed at once.
-        if (selfClosing && (isXmlSyntax() || htmlRun().openElements.inForeignContent()))
+        if (selfClosing && (isXmlSyntax(engine) || engine.htmlRun().openElements.inForeignContent()))
             requirement = kEndTagNone;
         StructureItem item;
         item.kind = implied ? StructureItem::kindImpliedStartTag : StructureItem::kindStartTag;
@@ -415,32 +427,32 @@ void ValEngine::addElementToOutline(bool implied)
         ZrNodeClass *node = outline->addItem(&item);
         tag.startTagNode = node;
         if (node != nullptr && requirement != kEndTagNone)
-            htmlRun().openElements.opened(name.getString(), name.length(), node);
-        recordElementName(node);
-        if (node != nullptr && tagRules().bodyNode == nullptr && name.equalsNoCase(L"body"))
-            tagRules().bodyNode = node;
+            engine.htmlRun().openElements.opened(name.getString(), name.length(), node);
+        recordElementName(engine, node);
+        if (node != nullptr && engine.tagRules().bodyNode == nullptr && name.equalsNoCase(L"body"))
+            engine.tagRules().bodyNode = node;
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::addElementToOutlineFault, e);
     }
 }
 
-void ValEngine::setAttributeCheckMode()
+void setAttributeCheckMode(ValEngine &engine)
 {
     try {
-        TagClass &tag = *tagCursor().tag;
+        TagClass &tag = *engine.tagCursor().tag;
         tag.skipAttributes = false;
         tag.anyAttribute = false;
         const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
-        if ((run().flags & 0x80) != 0 && name.beginsWithNoCase(L"cf")) {
+        if ((engine.run().flags & 0x80) != 0 && name.beginsWithNoCase(L"cf")) {
             tag.skipAttributes = true;
             return;
         }
         const uint64_t count = tag.candidates.getCount();
-        if (count == 0 || run().cfg == nullptr)
+        if (count == 0 || engine.run().cfg == nullptr)
             return;
         bool allIgnoreAll = true, allIgnoreUnknown = true;
         for (uint64_t d = 0; d < count; d++) {
-            const TagAttributeCache *cache = run().cfg->getAttributeCache(tag.candidates.get(d)->getId());
+            const TagAttributeCache *cache = engine.run().cfg->getAttributeCache(tag.candidates.get(d)->getId());
             const int32_t flags = cache != nullptr ? cache->flags : 0;
             allIgnoreAll = allIgnoreAll && (flags & TagAttributeCache::hasIgnoreAll) != 0;
             allIgnoreUnknown = allIgnoreUnknown && (flags & TagAttributeCache::hasIgnoreUnknown) != 0;
@@ -452,9 +464,9 @@ void ValEngine::setAttributeCheckMode()
     }
 }
 
-void ValEngine::copyAttributesToOutline()
+void copyAttributesToOutline(ValEngine &engine)
 {
-    TagClass &tag = *tagCursor().tag;
+    TagClass &tag = *engine.tagCursor().tag;
     // The element's own node: for an element closed at once (a void element) the outline's
     // current node is its parent, which must not take the child's attributes.
     ZrNodeClass *node = tag.startTagNode;

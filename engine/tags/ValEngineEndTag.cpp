@@ -16,16 +16,28 @@
 #include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
+#include "engine/EngineServices.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/html/TokenText.h"
 #include "engine/tags/CheckRowParts.h"
 #include "engine/tags/TagRuleState.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/ZrProgramStore.h"
+
+static void checkEndTagNameCase(ValEngine &engine);
+static void reportNestingError(ValEngine &engine);
+static void reportStrayEndTag(ValEngine &engine, const StrStoreEx &name);
 
 namespace {
 
@@ -79,13 +91,13 @@ LocStore nodeStart(const ZrNodeClass *node)
 
 }  // namespace
 
-void ValEngine::recordElementName(ZrNodeClass *node)
+void recordElementName(ValEngine &engine, ZrNodeClass *node)
 {
     const StrStore *name = elementName(node);
     if (name == nullptr)
         return;
     // Through a kept key: a name met before costs no copy.
-    std::wstring &key = tagRules().elementNameKey;
+    std::wstring &key = engine.tagRules().elementNameKey;
     auto remember = [&](std::unordered_map<std::wstring, ZrNodeClass *> &last) {
         auto at = last.find(key);
         if (at != last.end())
@@ -94,24 +106,24 @@ void ValEngine::recordElementName(ZrNodeClass *node)
             last.emplace(key, node);
     };
     key.assign(name->getString(), name->length());
-    remember(tagRules().lastElementExact);
+    remember(engine.tagRules().lastElementExact);
     for (wchar_t &c : key)
         c = asciiToLower(c);
-    remember(tagRules().lastElementFolded);
+    remember(engine.tagRules().lastElementFolded);
 }
 
-void ValEngine::validateEndTag(int mode)
+void validateEndTag(ValEngine &engine, int mode)
 {
     try {
-        rules().eventPhase = 3;
-        TagClass &tag = *tagCursor().tag;
+        engine.rules().eventPhase = 3;
+        TagClass &tag = *engine.tagCursor().tag;
         tag.matchingNode = nullptr;
-        TagDis *dis = parseTag(1, 0x1);
+        TagDis *dis = parseTag(engine, 1, 0x1);
         if (dis == nullptr || dis->count == 0)
             return;
         TagDisAtt *nameEntry = dis->getAtt(0);
         StrStoreEx &name = nameEntry->nameForEdit();
-        if (isOptionSet(ValidatorFlag2::prefixedNamesUnchecked) && name.findChar(L':') >= 0)
+        if (engine.isOptionSet(ValidatorFlag2::prefixedNamesUnchecked) && name.findChar(L':') >= 0)
             dis->flags |= TagDis::flagPrefixedName;
         // The token's place, worked out at the first report: most end tags make none.
         LocStore tokenStart;
@@ -130,60 +142,60 @@ void ValEngine::validateEndTag(int mode)
                 copyLocated(joined, name);
                 joined.append(next->name());
                 nameEntry->setName(joined);
-                printErrorArgs(EngineError::spaceAfterEndTagSlash, startPlace(), name.getString());
+                printErrorArgs(engine, EngineError::spaceAfterEndTagSlash, startPlace(), name.getString());
                 if (next->hasValue != 0 || !next->value().isEmpty() || dis->count > 2)
-                    printErrorArgs(EngineError::invalidTextInEndTag, startPlace(), name.getString());
+                    printErrorArgs(engine, EngineError::invalidTextInEndTag, startPlace(), name.getString());
             } else {
-                printErrorArgs(EngineError::invalidTextInEndTag, startPlace(), name.getString());
+                printErrorArgs(engine, EngineError::invalidTextInEndTag, startPlace(), name.getString());
             }
         }
         if (name.firstChar() == L'/')
             name.chopFront(1);
 
-        StructureStore *outline = structure();
+        StructureStore *outline = structure(engine);
         if (outline == nullptr)
             return;
         ZrNodeClass *closing =
-            name.isEmpty() ? nullptr : htmlRun().openElements.innermost(name.getString(), name.length()).node;
-        if (closing != nullptr && isXmlSyntax() && mode != 1 && closing->isFlag80()) {
+            name.isEmpty() ? nullptr : engine.htmlRun().openElements.innermost(name.getString(), name.length()).node;
+        if (closing != nullptr && isXmlSyntax(engine) && mode != 1 && closing->isFlag80()) {
             closing = nullptr;
             dis->flags |= TagDis::flagUnmatchedEndTag;
         }
         if (closing == nullptr && !dis->isUnmatchedEndTag() && name.isNotEmpty()) {
-            if (!isXmlSyntax() && isHtml5OrNoDocType()) {
+            if (!isXmlSyntax(engine) && isHtml5OrNoDocType(engine)) {
                 ZrNodeClass *current = outline->getCurrentNode();
                 const bool atRoot = current == outline->getRoot();
                 const StrStore *currentName = elementName(current);
-                if (name.equalsNoCase(L"body") && !tagRules().bodyOpen && isHtml4OrHigherAssumed() &&
+                if (name.equalsNoCase(L"body") && !engine.tagRules().bodyOpen && isHtml4OrHigherAssumed(engine) &&
                     (atRoot || (currentName != nullptr &&
                                 (currentName->equalsNoCase(L"html") || currentName->equalsNoCase(L"head")))))
-                    impliedStartTag(L"body", &name, 2);
+                    impliedStartTag(engine, L"body", &name, 2);
                 else if (name.equalsNoCase(L"head") && atRoot)
-                    impliedStartTag(L"head", &name, 2);
-                closing = htmlRun().openElements.innermost(name.getString(), name.length()).node;
+                    impliedStartTag(engine, L"head", &name, 2);
+                closing = engine.htmlRun().openElements.innermost(name.getString(), name.length()).node;
             }
             if (closing == nullptr)
                 dis->flags |= TagDis::flagUnmatchedEndTag;
         }
         tag.matchingNode = closing;
-        checkEndTagNameCase();
+        checkEndTagNameCase(engine);
         if (dis->isSelfClosingSyntax())
-            printErrorArgs(EngineError::slashAfterEndTagName, startPlace(), name.getString());
+            printErrorArgs(engine, EngineError::slashAfterEndTagName, startPlace(), name.getString());
         if (name.isEmpty()) {
-            printErrorArgs(EngineError::missingEndTagShort, startPlace());
+            printErrorArgs(engine, EngineError::missingEndTagShort, startPlace());
             return;
         }
         if (dis->isUnmatchedEndTag()) {
-            reportStrayEndTag(name);
+            reportStrayEndTag(engine, name);
             return;
         }
         // The implied tags below use tag records of their own: the name stays as it is.
-        impliedTagsForEndTag(name);
+        impliedTagsForEndTag(engine, name);
         // What is still open inside the element ends with it, and gets its own end processing.
         if (outline->getCurrentNode() != closing &&
-            htmlRun().openElements.innermost(name.getString(), name.length()).node == closing &&
-            !endElementsInside(closing, name)) {
-            closing = htmlRun().openElements.innermost(name.getString(), name.length()).node;
+            engine.htmlRun().openElements.innermost(name.getString(), name.length()).node == closing &&
+            !endElementsInside(engine, closing, name)) {
+            closing = engine.htmlRun().openElements.innermost(name.getString(), name.length()).node;
             if (closing == nullptr)
                 return;
             tag.matchingNode = closing;
@@ -207,81 +219,82 @@ void ValEngine::validateEndTag(int mode)
                 text.append(L"(null)");
             throw Exception(text.getString());
         }
-        htmlRun().openElements.closedUpTo(before, closed->getParent());
-        forgetPrefixDeclarations(before, closed->getParent());
-        tagRules().lastClosedNode = closed;
+        engine.htmlRun().openElements.closedUpTo(before, closed->getParent());
+        forgetPrefixDeclarations(engine, before, closed->getParent());
+        engine.tagRules().lastClosedNode = closed;
         tag.matchingNode = closed;
         if (mode == 1)
             tag.marks |= TagClass::markImplied;
-        runEndTagProgram();
+        runEndTagProgram(engine);
         closed->setSecondFlags(closed->getSecondFlags() | kEndTagSeen);
-        reportNestingError();
+        reportNestingError(engine);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::validateEndTagFault, e);
     }
 }
 
-void ValEngine::runEndTagProgram()
+void runEndTagProgram(ValEngine &engine)
 {
-    TagClass &tag = *tagCursor().tag;
+    TagClass &tag = *engine.tagCursor().tag;
     ZrNodeClass *node = tag.matchingNode;
     const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
     if (node != nullptr) {
         const int32_t id = node->getValue(1);
-        TagStore *definition =
-            id >= 0 && run().cfg != nullptr ? run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, id) : nullptr;
+        TagStore *definition = id >= 0 && engine.run().cfg != nullptr
+                                   ? engine.run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, id)
+                                   : nullptr;
         if (definition != nullptr) {
-            interpreter->executeProgram(definition->getProgram(2), InterpreterW::programEndTag);
-            if (interpreter->getStatus().isSet()) {
-                messageTexts().interpreterError.clear();
-                interpreter->getStatus().getText(messageTexts().interpreterError);
+            engine.getInterpreter()->executeProgram(definition->getProgram(2), InterpreterW::programEndTag);
+            if (engine.getInterpreter()->getStatus().isSet()) {
+                engine.messageTexts().interpreterError.clear();
+                engine.getInterpreter()->getStatus().getText(engine.messageTexts().interpreterError);
                 const LocStore place = tag.text.locationAt(0, 4);
-                printErrorArgs(EngineError::endTagProgramFailed, &place, messageTexts().interpreterError.getString(),
-                               L"", id);
+                printErrorArgs(engine, EngineError::endTagProgramFailed, &place,
+                               engine.messageTexts().interpreterError.getString(), L"", id);
             }
         } else if ((node->getSecondFlags() & kUnknownCustomElement) != 0) {
             int64_t result = 1;
-            if (tagRules().endTagCustomElementEvent == -2)
-                tagRules().endTagCustomElementEvent = findUserFunction(L"onEndTagUnknownCustomElement");
-            if (tagRules().endTagCustomElementEvent >= 0) {
-                VarStore &flags = ruleVariables().findOrAdd(StrStore(L"oetuce_flags"))->value;
+            if (engine.tagRules().endTagCustomElementEvent == -2)
+                engine.tagRules().endTagCustomElementEvent = findUserFunction(engine, L"onEndTagUnknownCustomElement");
+            if (engine.tagRules().endTagCustomElementEvent >= 0) {
+                VarStore &flags = ruleVariables(engine).findOrAdd(StrStore(L"oetuce_flags"))->value;
                 flags.setInt(1);
-                raiseEvent(L"onEndTagUnknownCustomElement", tagRules().endTagCustomElementEvent, 5);
-                result = ruleVariables().findOrAdd(StrStore(L"oetuce_flags"))->value.getInt();
+                raiseEvent(engine, L"onEndTagUnknownCustomElement", engine.tagRules().endTagCustomElementEvent, 5);
+                result = ruleVariables(engine).findOrAdd(StrStore(L"oetuce_flags"))->value.getInt();
             }
             if ((result & 1) != 0)
-                checkTagContents(13, 1, MessageId::runEndTagProgramId);
+                checkTagContents(engine, 13, 1, MessageId::runEndTagProgramId);
         }
     }
-    if (run().cfg != nullptr && run().cfg->hasOnEndTagFunctions() && name.isNotEmpty()) {
+    if (engine.run().cfg != nullptr && engine.run().cfg->hasOnEndTagFunctions() && name.isNotEmpty()) {
         int64_t entry = -1;
         const int32_t id = node != nullptr ? node->getValue(1) : -1;
-        if (const StrStore *function = run().cfg->findTagEventFunction(CfgStore::onEndTag, name, id, &entry))
-            runEventFunction(*function, entry, 5 | 16);
+        if (const StrStore *function = engine.run().cfg->findTagEventFunction(CfgStore::onEndTag, name, id, &entry))
+            runEventFunction(engine, *function, entry, 5 | 16);
     }
 }
 
-void ValEngine::checkEndTagNameCase()
+static void checkEndTagNameCase(ValEngine &engine)
 {
-    TagClass &tag = *tagCursor().tag;
+    TagClass &tag = *engine.tagCursor().tag;
     TagDisAtt *entry = tag.tagDis.getAtt(0);
     const StrStoreEx &name = entry->name();
     ZrNodeClass *closing = tag.matchingNode;
     enum { none, exactCase, upperCase } mode = none;
-    const bool coldFusion = (run().flags & 0x80) != 0 && name.beginsWithNoCase(L"cf");
+    const bool coldFusion = (engine.run().flags & 0x80) != 0 && name.beginsWithNoCase(L"cf");
     if (name.beginsWithNoCase(L"jsp:")) {
         if (closing != nullptr)
             mode = exactCase;
     } else if (!coldFusion) {
-        StructureStore *outline = structure();
+        StructureStore *outline = structure(engine);
         const ZrNodeClass *current = outline != nullptr ? outline->getCurrentNode() : nullptr;
         const StrStore *currentName = elementName(current);
-        if (isXmlSyntax())
+        if (isXmlSyntax(engine))
             mode = exactCase;
         else if (tag.tagDis.isNameNotLookedUp() || (currentName != nullptr && (current->getSecondFlags() & 0x2) != 0 &&
                                                     currentName->equalsNoCase(name.getString())))
             mode = none;
-        else if (isOptionSet(ValidatorFlag::lowerCaseNames))
+        else if (engine.isOptionSet(ValidatorFlag::lowerCaseNames))
             mode = upperCase;
     }
     // The place is worked out only for a report.
@@ -291,20 +304,20 @@ void ValEngine::checkEndTagNameCase()
             capital = name.getString()[i] >= L'A' && name.getString()[i] <= L'Z';
         if (!entry->hasFlags(0x100 | 0x4) && capital) {
             const LocStore place = tag.text.locationAt(0, 4);
-            printErrorArgs(EngineError::uppercaseName, &place, name.getString());
+            printErrorArgs(engine, EngineError::uppercaseName, &place, name.getString());
         }
     } else if (mode == exactCase && closing != nullptr) {
         const StrStore *written = elementName(closing);
         if (written != nullptr && !written->equals(name.getString())) {
             const LocStore place = tag.text.locationAt(0, 4);
-            printErrorArgs(EngineError::endTagCaseMismatch, &place, name.getString(), written->getString());
+            printErrorArgs(engine, EngineError::endTagCaseMismatch, &place, name.getString(), written->getString());
         }
     }
 }
 
-void ValEngine::reportNestingError()
+static void reportNestingError(ValEngine &engine)
 {
-    TagClass &tag = *tagCursor().tag;
+    TagClass &tag = *engine.tagCursor().tag;
     ZrNodeClass *closed = tag.matchingNode;
     const StrStore *closedName = elementName(closed);
     if (closedName == nullptr)
@@ -371,12 +384,13 @@ void ValEngine::reportNestingError()
             appendCheckPart(text, message, L"column", args);
         appendCheckPart(text, message, implied ? L"implied" : L"explicit", args);
         appendCheckPart(text, message, terminal ? L"terminal" : L"nesting", args);
-        reportCheckText(*interpreter, message, text, &endTagPlace());
-        addWcagParsingNote(text.getString(), &endTagPlace());
+        reportCheckText(*engine.getInterpreter(), message, text, &endTagPlace());
+        addWcagParsingNote(engine, text.getString(), &endTagPlace());
         if (terminal) {
             const StrStore abort = composeCheckMessage(CheckMessage::terminalNestingAbort,
-                                                       {.text1 = openName->getString()}, {}, showMoreInfoLinks());
-            abortWithError(MessageTable::check(CheckMessage::terminalNestingAbort).msgId, abort, &endTagPlace());
+                                                       {.text1 = openName->getString()}, {}, showMoreInfoLinks(engine));
+            abortWithError(engine, MessageTable::check(CheckMessage::terminalNestingAbort).msgId, abort,
+                           &endTagPlace());
             return;
         }
         node->setSecondFlags(second | kNestingReported);
@@ -385,21 +399,21 @@ void ValEngine::reportNestingError()
     closed->setSecondFlags(closed->getSecondFlags() | kNestingClean);
 }
 
-void ValEngine::reportStrayEndTag(const StrStoreEx &name)
+static void reportStrayEndTag(ValEngine &engine, const StrStoreEx &name)
 {
-    TagClass &tag = *tagCursor().tag;
-    StructureStore *outline = structure();
+    TagClass &tag = *engine.tagCursor().tag;
+    StructureStore *outline = structure(engine);
     if (outline == nullptr)
         return;
     const LocStore place = tag.text.locationAt(0, 4);
-    const bool xml = isXmlSyntax();
+    const bool xml = isXmlSyntax(engine);
     ZrNodeClass *last = nullptr;
     if (xml) {
-        auto at = tagRules().lastElementExact.find(std::wstring(name.getString(), name.length()));
-        last = at != tagRules().lastElementExact.end() ? at->second : nullptr;
+        auto at = engine.tagRules().lastElementExact.find(std::wstring(name.getString(), name.length()));
+        last = at != engine.tagRules().lastElementExact.end() ? at->second : nullptr;
     } else {
-        auto at = tagRules().lastElementFolded.find(folded(name));
-        last = at != tagRules().lastElementFolded.end() ? at->second : nullptr;
+        auto at = engine.tagRules().lastElementFolded.find(folded(name));
+        last = at != engine.tagRules().lastElementFolded.end() ? at->second : nullptr;
     }
     enum { caseOther = 0, caseEnded = 1, caseNone = 2, caseEmpty = 3, caseMinimized = 4 };
     int which = caseOther;
@@ -412,7 +426,7 @@ void ValEngine::reportStrayEndTag(const StrStoreEx &name)
     else if (last->getValue(0) == 2)
         which = caseEmpty;
 
-    const bool links = showMoreInfoLinks();
+    const bool links = showMoreInfoLinks(engine);
     StrStore hint;
     bool headingHint = false;
     ZrNodeClass *current = outline->getCurrentNode();
@@ -420,8 +434,8 @@ void ValEngine::reportStrayEndTag(const StrStoreEx &name)
     if (currentName != nullptr && !current->isFlag80()) {
         // Containment: the last element of the name, a child of the current element that was
         // closed by the element after it.
-        auto at = tagRules().lastElementFolded.find(folded(name));
-        ZrNodeClass *found = at != tagRules().lastElementFolded.end() ? at->second : nullptr;
+        auto at = engine.tagRules().lastElementFolded.find(folded(name));
+        ZrNodeClass *found = at != engine.tagRules().lastElementFolded.end() ? at->second : nullptr;
         // The cheap tests first: the walk to the next element skips every text after the
         // element, and a page of many stray end tags in one parent would walk them per tag.
         ZrNodeClass *after = found != nullptr && found->getParent() == current && !found->isFlag80() &&
@@ -441,9 +455,10 @@ void ValEngine::reportStrayEndTag(const StrStoreEx &name)
             appendCheckPart(text, CheckMessage::containmentError, L"text", args);
             place.appendLineText(text, 0);
             appendCheckPart(text, CheckMessage::containmentError, L"text-end", args);
-            reportCheckText(*interpreter, CheckMessage::containmentError, text, &childPlace);
+            reportCheckText(*engine.getInterpreter(), CheckMessage::containmentError, text, &childPlace);
             if (name.equalsNoCase(L"p") && place.isValid())
-                report(*interpreter, CheckMessage::strayEndTagAfterContainment, &place, {.text1 = name.getString()});
+                report(*engine.getInterpreter(), CheckMessage::strayEndTagAfterContainment, &place,
+                       {.text1 = name.getString()});
             return;
         }
         MessageTable::Args args;
@@ -471,10 +486,10 @@ void ValEngine::reportStrayEndTag(const StrStoreEx &name)
     switch (which) {
     case caseMinimized:
         part(L"minimized");
-        part(name.equalsNoCase(L"a") && isHtmlDocType() ? L"minimized-anchor" : L"minimized-other");
+        part(name.equalsNoCase(L"a") && isHtmlDocType(engine) ? L"minimized-anchor" : L"minimized-other");
         break;
     case caseEmpty:
-        if (!htmlRun().openElements.inForeignContent() && isHtmlDocType() && isVoidElement(name)) {
+        if (!engine.htmlRun().openElements.inForeignContent() && isHtmlDocType(engine) && isVoidElement(name)) {
             part(L"void");
             if (links)
                 part(L"void-links");
@@ -529,6 +544,7 @@ void ValEngine::reportStrayEndTag(const StrStoreEx &name)
         text.append(hint);
         break;
     }
-    addWcagParsingNote(text.getString(), &place);
-    interpreter->addMessageCatStr(1, MessageTable::check(message).msgId, InterpreterW::msgError, nullptr, text, &place);
+    addWcagParsingNote(engine, text.getString(), &place);
+    engine.getInterpreter()->addMessageCatStr(1, MessageTable::check(message).msgId, InterpreterW::msgError, nullptr,
+                                              text, &place);
 }

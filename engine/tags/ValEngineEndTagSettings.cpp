@@ -8,14 +8,25 @@
 #include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/tags/TagRuleState.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
+
+// Message flags out: 0x1 an element that needs its end tag written "/>", 0x2 a void
+// element with a trailing slash.
+static int endTagStateOf(ValEngine &engine, int32_t setting, uint32_t &flags);
+static void reportEndTagRules(ValEngine &engine, uint32_t flags);
+static void showEntryMessages(ValEngine &engine, int table, int stringIndex, const IntStore &ids);
 
 namespace {
 
@@ -33,38 +44,39 @@ bool ignoresText(const TagStore &definition)
 
 }  // namespace
 
-void ValEngine::applyEndTagSettings()
+void applyEndTagSettings(ValEngine &engine)
 {
-    TagClass &tag = *tagCursor().tag;
+    TagClass &tag = *engine.tagCursor().tag;
     if (tag.candidates.getCount() == 0)
         return;
     const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
     const TagStore &first = *tag.candidates.get(0);
     bool ignore = ignoresText(first);
-    if (name.equalsNoCase(L"textarea") && isHtml5OrNoDocType() && !isXmlSyntax() &&
-        !htmlRun().openElements.inForeignContent())
+    if (name.equalsNoCase(L"textarea") && isHtml5OrNoDocType(engine) && !isXmlSyntax(engine) &&
+        !engine.htmlRun().openElements.inForeignContent())
         ignore = true;
     uint32_t flags = 0;
-    int state = endTagStateOf(first.peekValue(0), flags);
+    int state = endTagStateOf(engine, first.peekValue(0), flags);
     bool value3 = first.peekValue(3) == 1;
     bool conflictReported = false;
     for (uint64_t d = 1; d < tag.candidates.getCount(); d++) {
         const TagStore &other = *tag.candidates.get(d);
         if (other.peekValue(3) == 1)
             value3 = true;
-        const int otherState = endTagStateOf(other.peekValue(0), flags);
+        const int otherState = endTagStateOf(engine, other.peekValue(0), flags);
         if (otherState != state && !conflictReported) {
-            const LocStore place = tagNameLocation();
-            printNote(0, 100, &place, name.getString());
+            const LocStore place = tagNameLocation(engine);
+            printNote(engine, 0, 100, &place, name.getString());
             state = 1;
             conflictReported = true;
         }
         if (ignoresText(other) != ignoresText(first)) {
             StrStore counter(L"IGNOREALL_warning_element_");
             counter.append(name).append(L"_msgcount");
-            if (addInfoStr(counter) <= 1) {
-                const LocStore place = tagNameLocation();
-                report(*interpreter, CheckMessage::ignoreToEndTagConflict, &place, {.text1 = name.getString()});
+            if (addInfoStr(engine, counter) <= 1) {
+                const LocStore place = tagNameLocation(engine);
+                report(*engine.getInterpreter(), CheckMessage::ignoreToEndTagConflict, &place,
+                       {.text1 = name.getString()});
             }
             // Not ignored for every such tag, not only for the one that was warned about.
             ignore = false;
@@ -73,29 +85,29 @@ void ValEngine::applyEndTagSettings()
     tag.endTagRequirement = static_cast<uint8_t>(state);
     tag.value3Flag = value3;
     if (flags != 0)
-        reportEndTagRules(flags);
+        reportEndTagRules(engine, flags);
     if (ignore && !tag.tagDis.isSelfClosingSyntax())
-        htmlRun().ignoreState.start(name, places().current.getLine(), places().token.getLine());
+        engine.htmlRun().ignoreState.start(name, engine.places().current.getLine(), engine.places().token.getLine());
 }
 
-int ValEngine::endTagStateOf(int32_t setting, uint32_t &flags)
+static int endTagStateOf(ValEngine &engine, int32_t setting, uint32_t &flags)
 {
     try {
-        TagClass &tag = *tagCursor().tag;
+        TagClass &tag = *engine.tagCursor().tag;
         const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
         const bool selfClosing = tag.tagDis.isSelfClosingSyntax();
         const bool foreign =
-            htmlRun().openElements.inForeignContent() || name.equalsNoCase(L"svg") || name.equalsNoCase(L"math");
+            engine.htmlRun().openElements.inForeignContent() || name.equalsNoCase(L"svg") || name.equalsNoCase(L"math");
         if (setting < 0 || setting > 2)
             setting = 0;  // anything but optional or none needs its end tag
         int state;
-        if (selfClosing && isOptionSet(ValidatorFlag::selfClosingSyntax)) {
+        if (selfClosing && engine.isOptionSet(ValidatorFlag::selfClosingSyntax)) {
             if (setting == 0 && !foreign)
                 flags |= 0x1;
             state = 2;
-        } else if (isOptionSet(ValidatorFlag::optionalEndTagsFree) && setting == 1) {
+        } else if (engine.isOptionSet(ValidatorFlag::optionalEndTagsFree) && setting == 1) {
             state = 0;
-        } else if (setting == 2 && !selfClosing && docType().xmlMode != 0) {
+        } else if (setting == 2 && !selfClosing && engine.docType().xmlMode != 0) {
             state = 1;
         } else {
             state = setting;
@@ -115,49 +127,50 @@ int ValEngine::endTagStateOf(int32_t setting, uint32_t &flags)
     }
 }
 
-void ValEngine::reportEndTagRules(uint32_t flags)
+static void reportEndTagRules(ValEngine &engine, uint32_t flags)
 {
-    TagClass &tag = *tagCursor().tag;
+    TagClass &tag = *engine.tagCursor().tag;
     const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
-    const bool xml = docType().xmlMode != 0;
-    if ((flags & 0x1) != 0 && !(xml && tagRules().xhtmlEndTagNoteProgram >= 0)) {
+    const bool xml = engine.docType().xmlMode != 0;
+    if ((flags & 0x1) != 0 && !(xml && engine.tagRules().xhtmlEndTagNoteProgram >= 0)) {
         StrStore text;
         MessageTable::Args args;
         args.text1 = name.getString();
         MessageTable::compose(text, MessageTable::sentence(xml ? L"end-tag-recommended-xhtml" : L"end-tag-required"),
                               args);
-        printError_Str(EngineError::givenError, text, L"", 0, 0, tagNameLocation());
+        printError_Str(engine, EngineError::givenError, text, L"", 0, 0, tagNameLocation(engine));
     }
-    if ((flags & 0x2) != 0 && isHtmlDocType() && !isXmlSyntax() && name.isInListNoCase(kVoidElements)) {
-        if (addInfoText(kVoidSlashCounter) > kVoidSlashLimit)
+    if ((flags & 0x2) != 0 && isHtmlDocType(engine) && !isXmlSyntax(engine) && name.isInListNoCase(kVoidElements)) {
+        if (addInfoText(engine, kVoidSlashCounter) > kVoidSlashLimit)
             return;
         const LocStore place = tag.messageLocation();
-        const int32_t answer =
-            report(*interpreter, CheckMessage::voidElementTrailingSlash, &place, {.text1 = name.getString()});
+        const int32_t answer = report(*engine.getInterpreter(), CheckMessage::voidElementTrailingSlash, &place,
+                                      {.text1 = name.getString()});
         if ((answer & 0x1) != 0) {
-            SymbolValueStore &variables = ruleVariables();
+            SymbolValueStore &variables = ruleVariables(engine);
             variables.setVariableInt(kVoidSlashCounter, variables.getVariableInt(kVoidSlashCounter) - 1);
         }
     }
 }
 
-void ValEngine::issueDefinitionMessages(const PointerArrayManagerT<TagStore> &definitions)
+void issueDefinitionMessages(ValEngine &engine, const PointerArrayManagerT<TagStore> &definitions)
 {
     const IntStore ids = CfgStore::collectIds(definitions);
-    issueEntryMessages(CfgStore::tagNames, 2, 0, ids, &tagRules().shownDefinitionMessages);
+    issueEntryMessages(engine, CfgStore::tagNames, 2, 0, ids, &engine.tagRules().shownDefinitionMessages);
 }
 
-void ValEngine::issueEntryMessages(int table, int valueIndex, int stringIndex, const IntStore &ids, IntStore *shown)
+void issueEntryMessages(ValEngine &engine, int table, int valueIndex, int stringIndex, const IntStore &ids,
+                        IntStore *shown)
 {
     try {
-        if (run().cfg == nullptr)
+        if (engine.run().cfg == nullptr)
             return;
-        IntStore &messageIds = tagCursor().tag->ruleLists[2];
+        IntStore &messageIds = engine.tagCursor().tag->ruleLists[2];
         messageIds.clear();
         const CfgStore::Table t = static_cast<CfgStore::Table>(table);
         for (uint64_t k = 0; k < ids.size(); k++) {
             const int32_t id = ids.get(k);
-            const TagStore *entry = run().cfg->getEntry(t, CfgStore::byId, id);
+            const TagStore *entry = engine.run().cfg->getEntry(t, CfgStore::byId, id);
             if (entry == nullptr || entry->peekValue(valueIndex) != 1)
                 continue;
             const wchar_t *text = entry->getStringStore(stringIndex);
@@ -172,23 +185,23 @@ void ValEngine::issueEntryMessages(int table, int valueIndex, int stringIndex, c
             }
             messageIds.add(id);
         }
-        removeDuplicateEntryNames(*run().cfg, table, stringIndex, messageIds);
+        removeDuplicateEntryNames(*engine.run().cfg, table, stringIndex, messageIds);
         if (messageIds.isNotEmpty())
-            showEntryMessages(table, stringIndex, IntStore(messageIds));
+            showEntryMessages(engine, table, stringIndex, IntStore(messageIds));
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::issueEntryMessagesFault, e);
     }
 }
 
-void ValEngine::showEntryMessages(int table, int stringIndex, const IntStore &ids)
+static void showEntryMessages(ValEngine &engine, int table, int stringIndex, const IntStore &ids)
 {
     try {
-        TagClass &tag = *tagCursor().tag;
+        TagClass &tag = *engine.tagCursor().tag;
         TagDis &dis = tag.tagDis;
         const StrStoreEx &tagName = dis.getAtt(0)->name();
         const CfgStore::Table t = static_cast<CfgStore::Table>(table);
         for (uint64_t k = 0; k < ids.size(); k++) {
-            const TagStore *entry = run().cfg->getEntry(t, CfgStore::byId, ids.get(k));
+            const TagStore *entry = engine.run().cfg->getEntry(t, CfgStore::byId, ids.get(k));
             const wchar_t *source = entry != nullptr ? entry->getStringStore(stringIndex) : nullptr;
             if (source == nullptr)
                 continue;
@@ -196,7 +209,7 @@ void ValEngine::showEntryMessages(int table, int stringIndex, const IntStore &id
             LocStore place;
             TagDisAtt *attribute = nullptr;
             if (t == CfgStore::tagNames) {
-                place = tagNameLocation();
+                place = tagNameLocation(engine);
             } else if (t == CfgStore::attributes) {
                 const int64_t at = dis.findAttNoCase(entry->getName().getString());
                 attribute = dis.getAtt(static_cast<uint64_t>(at));
@@ -223,14 +236,14 @@ void ValEngine::showEntryMessages(int table, int stringIndex, const IntStore &id
             }
             if (type == InterpreterW::msgError)
                 (attribute != nullptr ? attribute : dis.getAtt(0))->setFlag0x40();
-            interpreter->addMessage(1, -1, type, 0, text, t <= CfgStore::attributes ? &place : nullptr);
+            engine.getInterpreter()->addMessage(1, -1, type, 0, text, t <= CfgStore::attributes ? &place : nullptr);
         }
     } catch (const Exception &) {
         // A broken entry ends the messages, not the validation.
     }
 }
 
-LocStore ValEngine::tagNameLocation() const
+LocStore tagNameLocation(const ValEngine &engine)
 {
-    return tagCursor().tag->tagDis.getAtt(0)->name().stringLocation();
+    return engine.tagCursor().tag->tagDis.getAtt(0)->name().stringLocation();
 }

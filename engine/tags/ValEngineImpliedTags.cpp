@@ -14,14 +14,24 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
+#include "engine/EngineEvents.h"
 #include "engine/EngineMessageRecords.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/html/TokenText.h"
 #include "engine/tags/TagRuleState.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
+
+static void closeIfNamedIn(ValEngine &engine, std::initializer_list<const wchar_t *> names, const StrStoreEx *cause,
+                           int flags);
+static void closeParagraphOrImplyBody(ValEngine &engine, const StrStoreEx *cause);
+static void implyBodyForContent(ValEngine &engine, const StrStoreEx *cause);
 
 namespace {
 
@@ -251,74 +261,74 @@ private:
     std::unique_ptr<TagClass> saved;
 };
 
-void ValEngine::impliedEndTag(const StrStoreEx *cause, int flags)
+void impliedEndTag(ValEngine &engine, const StrStoreEx *cause, int flags)
 {
-    StructureStore *outline = structure();
+    StructureStore *outline = structure(engine);
     ZrNodeClass *node = outline != nullptr ? outline->getCurrentNode() : nullptr;
     const StrStore *name = elementName(node);
-    if (name == nullptr || tagRules().impliedDepth >= kMaxImpliedDepth)
+    if (name == nullptr || engine.tagRules().impliedDepth >= kMaxImpliedDepth)
         return;
-    if (tagRules().impliedEndTagCount++ == 0) {
-        tagRules().endImpliedFromStartEvent = findUserFunction(L"onEndTagImpliedFromStartTag");
-        tagRules().endImpliedFromEndEvent = findUserFunction(L"onEndTagImpliedFromEndTag");
+    if (engine.tagRules().impliedEndTagCount++ == 0) {
+        engine.tagRules().endImpliedFromStartEvent = findUserFunction(engine, L"onEndTagImpliedFromStartTag");
+        engine.tagRules().endImpliedFromEndEvent = findUserFunction(engine, L"onEndTagImpliedFromEndTag");
     }
-    const bool causedByImplied = tagCursor().tag->isImplied();
-    if ((flags & 1) != 0 && !causedByImplied && tagRules().endImpliedFromStartEvent >= 0) {
-        EventStageSaver stage(*this, 2);
-        raiseEvent(L"onEndTagImpliedFromStartTag", tagRules().endImpliedFromStartEvent, 13);
-    } else if ((flags & 2) != 0 && !causedByImplied && tagRules().endImpliedFromEndEvent >= 0) {
-        raiseEvent(L"onEndTagImpliedFromEndTag", tagRules().endImpliedFromEndEvent, 13);
+    const bool causedByImplied = engine.tagCursor().tag->isImplied();
+    if ((flags & 1) != 0 && !causedByImplied && engine.tagRules().endImpliedFromStartEvent >= 0) {
+        ValEngine::EventStageSaver stage(engine, 2);
+        raiseEvent(engine, L"onEndTagImpliedFromStartTag", engine.tagRules().endImpliedFromStartEvent, 13);
+    } else if ((flags & 2) != 0 && !causedByImplied && engine.tagRules().endImpliedFromEndEvent >= 0) {
+        raiseEvent(engine, L"onEndTagImpliedFromEndTag", engine.tagRules().endImpliedFromEndEvent, 13);
     } else if ((flags & 4) != 0) {
-        const int64_t index = findUserFunction(L"onEndTagImpliedFromDocEnd");
+        const int64_t index = findUserFunction(engine, L"onEndTagImpliedFromDocEnd");
         if (index >= 0)
-            raiseEvent(L"onEndTagImpliedFromDocEnd", index, 13);
+            raiseEvent(engine, L"onEndTagImpliedFromDocEnd", index, 13);
     }
     // The event may have changed the outline.
     node = outline->getCurrentNode();
     name = elementName(node);
     if (name == nullptr)
         return;
-    const LocStore place = impliedTagPlace(*this, (flags & 4) != 0, cause);
-    ImpliedTagRecord implied(*this);
+    const LocStore place = impliedTagPlace(engine, (flags & 4) != 0, cause);
+    ValEngine::ImpliedTagRecord implied(engine);
     implied.endTag(*name, place);
-    validateEndTag(1);
+    validateEndTag(engine, 1);
 }
 
-bool ValEngine::endElementsInside(const ZrNodeClass *closing, const StrStoreEx &cause)
+bool endElementsInside(ValEngine &engine, const ZrNodeClass *closing, const StrStoreEx &cause)
 {
-    StructureStore *outline = structure();
+    StructureStore *outline = structure(engine);
     if (outline == nullptr)
         return true;
     LocStore place;
     if (cause.isNotEmpty())
         cause.getLocation(place, static_cast<int64_t>(0), 4);
     else
-        place = places().current;
-    const bool eventFunctions = run().cfg != nullptr && run().cfg->hasOnEndTagFunctions();
+        place = engine.places().current;
+    const bool eventFunctions = engine.run().cfg != nullptr && engine.run().cfg->hasOnEndTagFunctions();
     for (ZrNodeClass *node = outline->getCurrentNode(); node != closing; node = outline->getCurrentNode()) {
         const StrStore *name = elementName(node);
         if (name == nullptr)
             return false;
         ZrNodeClass *parent = node->getParent();
         outline->closeCurrentInside();
-        htmlRun().openElements.closedUpTo(node, parent);
-        forgetPrefixDeclarations(node, parent);
+        engine.htmlRun().openElements.closedUpTo(node, parent);
+        forgetPrefixDeclarations(engine, node, parent);
         constexpr uint32_t kUnknownCustomElement = 0x4000;
         const bool endProgram = node->getValue(1) >= 0 || (node->getSecondFlags() & kUnknownCustomElement) != 0;
         if (!endProgram && !eventFunctions)
             continue;
         {
-            ImpliedTagRecord implied(*this);
+            ValEngine::ImpliedTagRecord implied(engine);
             TagClass &tag = implied.endTag(*name, place);
-            TagDis *dis = parseTag(1, 0x1);
+            TagDis *dis = parseTag(engine, 1, 0x1);
             if (dis == nullptr || dis->count == 0)
                 continue;
             StrStoreEx &written = dis->getAtt(0)->nameForEdit();
             if (written.firstChar() == L'/')
                 written.chopFront(1);
             tag.matchingNode = node;
-            tagRules().lastClosedNode = node;
-            runEndTagProgram();
+            engine.tagRules().lastClosedNode = node;
+            runEndTagProgram(engine);
         }
         // A program that closed or opened elements leaves the walk to the end tag's own search.
         if (outline->getCurrentNode() != parent)
@@ -327,25 +337,26 @@ bool ValEngine::endElementsInside(const ZrNodeClass *closing, const StrStoreEx &
     return true;
 }
 
-void ValEngine::impliedStartTag(const wchar_t *name, const StrStoreEx *cause, int flags)
+void impliedStartTag(ValEngine &engine, const wchar_t *name, const StrStoreEx *cause, int flags)
 {
-    if ((run().flags & runHtmlEndTagSeen) != 0 || name == nullptr || tagRules().impliedDepth >= kMaxImpliedDepth)
+    if ((engine.run().flags & ValEngine::runHtmlEndTagSeen) != 0 || name == nullptr ||
+        engine.tagRules().impliedDepth >= kMaxImpliedDepth)
         return;
-    StructureStore *outline = structure();
+    StructureStore *outline = structure(engine);
     if (outline == nullptr)
         return;
-    EventStageSaver stage(*this, 9);
+    ValEngine::EventStageSaver stage(engine, 9);
     ZrNodeClass *root = outline->getRoot();
-    auto enclosingHtml = [&]() -> ZrNodeClass * { return htmlRun().openElements.innermost(L"html").node; };
+    auto enclosingHtml = [&]() -> ZrNodeClass * { return engine.htmlRun().openElements.innermost(L"html").node; };
     if (equalsAsciiNoCase(name, L"body")) {
-        tagRules().bodyOpen = tagRules().bodySeen = true;
+        engine.tagRules().bodyOpen = engine.tagRules().bodySeen = true;
         if (outline->getCurrentNode() == nullptr)
             return;
         const ZrNodeClass *htmlNode = enclosingHtml();
         if (htmlNode != nullptr && htmlNode->findChildElement(L"body", false) != nullptr)
             return;
         if (outline->getCurrentNode() == root)
-            impliedStartTag(L"head", cause, flags);
+            impliedStartTag(engine, L"head", cause, flags);
     } else if (equalsAsciiNoCase(name, L"head")) {
         if (outline->getCurrentNode() == nullptr)
             return;
@@ -353,217 +364,220 @@ void ValEngine::impliedStartTag(const wchar_t *name, const StrStoreEx *cause, in
         if (htmlNode != nullptr && htmlNode->findChildElement(L"head", false) != nullptr)
             return;
         if (outline->getCurrentNode() == root)
-            impliedStartTag(L"html", cause, flags);
+            impliedStartTag(engine, L"html", cause, flags);
     }
     if (flags == 2 || flags == 0) {
         const bool fromEnd = flags == 2;
-        int64_t &index = fromEnd ? tagRules().startImpliedFromEndEvent : tagRules().startImpliedFromStartEvent;
+        int64_t &index =
+            fromEnd ? engine.tagRules().startImpliedFromEndEvent : engine.tagRules().startImpliedFromStartEvent;
         const wchar_t *event = fromEnd ? L"onStartTagImpliedFromEndTag" : L"onStartTagImpliedFromStartTag";
         if (index == -2)
-            index = findUserFunction(event);
+            index = findUserFunction(engine, event);
         if (index >= 0) {
             const wchar_t *variable = fromEnd ? L"ostifet_tagname" : L"ostifst_tagname";
-            ruleVariables().findOrAdd(StrStore(variable))->value.setWcs(name);
-            raiseEvent(event, index, 13);
+            ruleVariables(engine).findOrAdd(StrStore(variable))->value.setWcs(name);
+            raiseEvent(engine, event, index, 13);
         }
     }
     if (outline->getCurrentNode() == nullptr)
         return;
-    const LocStore place = impliedTagPlace(*this, flags == 8, cause);
+    const LocStore place = impliedTagPlace(engine, flags == 8, cause);
     {
-        ImpliedTagRecord implied(*this);
+        ValEngine::ImpliedTagRecord implied(engine);
         TagClass &tag = implied.record();
         setLocatedText(tag.text, name, place);
         tag.kind = TagClass::kindMarkup;
         tag.marks |= TagClass::markImplied;
         bool stop = false;
-        processToken(stop);
+        engine.processToken(stop);
     }
     ZrNodeClass *current = outline->getCurrentNode();
     if (named(current, name))
         current->markImplied();
 }
 
-void ValEngine::closeIfNamedIn(std::initializer_list<const wchar_t *> names, const StrStoreEx *cause, int flags)
+static void closeIfNamedIn(ValEngine &engine, std::initializer_list<const wchar_t *> names, const StrStoreEx *cause,
+                           int flags)
 {
-    StructureStore *outline = structure();
+    StructureStore *outline = structure(engine);
     if (outline != nullptr && namedIn(outline->getCurrentNode(), names))
-        impliedEndTag(cause, flags);
+        impliedEndTag(engine, cause, flags);
 }
 
-void ValEngine::closeParagraphOrImplyBody(const StrStoreEx *cause)
+static void closeParagraphOrImplyBody(ValEngine &engine, const StrStoreEx *cause)
 {
-    StructureStore *outline = structure();
+    StructureStore *outline = structure(engine);
     if (outline == nullptr)
         return;
     ZrNodeClass *current = outline->getCurrentNode();
     if (named(current, L"p")) {
-        impliedEndTag(cause, 1);
+        impliedEndTag(engine, cause, 1);
         return;
     }
-    if (!tagRules().bodyOpen && hasDocType() && isHtml4OrHigherAssumed() &&
+    if (!engine.tagRules().bodyOpen && hasDocType(engine) && isHtml4OrHigherAssumed(engine) &&
         (current == outline->getRoot() || named(current, L"html")))
-        impliedStartTag(L"body", cause, 0);
+        impliedStartTag(engine, L"body", cause, 0);
 }
 
-void ValEngine::implyBodyForContent(const StrStoreEx *cause)
+static void implyBodyForContent(ValEngine &engine, const StrStoreEx *cause)
 {
-    StructureStore *outline = structure();
-    if (outline == nullptr || tagRules().bodyOpen)
+    StructureStore *outline = structure(engine);
+    if (outline == nullptr || engine.tagRules().bodyOpen)
         return;
     ZrNodeClass *current = outline->getCurrentNode();
-    if (hasDocType() && isHtml4OrHigherAssumed() &&
+    if (hasDocType(engine) && isHtml4OrHigherAssumed(engine) &&
         (current == outline->getRoot() || named(current, L"html") || named(current, L"head")))
-        impliedStartTag(L"body", cause, 0);
+        impliedStartTag(engine, L"body", cause, 0);
 }
 
-void ValEngine::impliedTagsForStartTag()
+void impliedTagsForStartTag(ValEngine &engine)
 {
-    StructureStore *outline = structure();
-    TagClass &tag = *tagCursor().tag;
+    StructureStore *outline = structure(engine);
+    TagClass &tag = *engine.tagCursor().tag;
     if (outline == nullptr || tag.tagDis.count == 0)
         return;
     // The implied tags below use tag records of their own: the name stays as it is.
     const StrStoreEx &cause = tag.tagDis.getAtt(0)->name();
     const StrStoreEx *by = &cause;
-    if (run().cfg != nullptr && run().cfg->hasOnStartTagPreFunctions() && cause.isNotEmpty())
-        if (const StrStore *function = run().cfg->findTagEventFunction(CfgStore::onStartTagPre, cause.getString()))
-            runEventFunction(*function, -1, 13);
+    if (engine.run().cfg != nullptr && engine.run().cfg->hasOnStartTagPreFunctions() && cause.isNotEmpty())
+        if (const StrStore *function =
+                engine.run().cfg->findTagEventFunction(CfgStore::onStartTagPre, cause.getString()))
+            runEventFunction(engine, *function, -1, 13);
     const StrStore &n = cause;
     auto current = [&]() { return outline->getCurrentNode(); };
     ZrNodeClass *root = outline->getRoot();
     auto atRoot = [&]() { return current() == root; };
     auto headRule = [&]() {
         if (atRoot() || named(current(), L"html"))
-            impliedStartTag(L"head", by, 0);
+            impliedStartTag(engine, L"head", by, 0);
     };
 
     if (named(current(), L"colgroup") && !isIn(n, {L"col", L"template"})) {
-        impliedEndTag(by, 1);
+        impliedEndTag(engine, by, 1);
         if (current() == nullptr)
             return;
     }
     static const RuleTable<StartRule> rules(kStartRules);
     switch (rules.of(n)) {
-    case StartRule::block: closeParagraphOrImplyBody(by); break;
-    case StartRule::content: implyBodyForContent(by); break;
+    case StartRule::block: closeParagraphOrImplyBody(engine, by); break;
+    case StartRule::content: implyBodyForContent(engine, by); break;
     case StartRule::head: headRule(); break;
     case StartRule::noscript:
-        if (isHtml5OrNoDocType())
+        if (isHtml5OrNoDocType(engine))
             headRule();
         else
-            closeIfNamedIn({L"p"}, by, 1);
+            closeIfNamedIn(engine, {L"p"}, by, 1);
         break;
-    case StartRule::noframes: closeIfNamedIn({L"p"}, by, 1); break;
+    case StartRule::noframes: closeIfNamedIn(engine, {L"p"}, by, 1); break;
     case StartRule::body:
-        if (atRoot() && hasDocType() && isHtml5DocType()) {
-            impliedStartTag(L"html", by, 0);
-            impliedStartTag(L"head", by, 0);
+        if (atRoot() && hasDocType(engine) && isHtml5DocType(engine)) {
+            impliedStartTag(engine, L"html", by, 0);
+            impliedStartTag(engine, L"head", by, 0);
         }
         if (named(current(), L"head")) {
-            impliedEndTag(by, 1);
+            impliedEndTag(engine, by, 1);
         } else if (named(current(), L"html") && current()->findChildElement(L"head", false) == nullptr) {
-            impliedStartTag(L"head", by, 0);
+            impliedStartTag(engine, L"head", by, 0);
             if (named(current(), L"head"))
-                impliedEndTag(by, 1);
+                impliedEndTag(engine, by, 1);
         }
-        tagRules().bodyOpen = tagRules().bodySeen = true;
+        engine.tagRules().bodyOpen = engine.tagRules().bodySeen = true;
         break;
     case StartRule::headElement:
         if (atRoot())
-            impliedStartTag(L"html", by, 0);
+            impliedStartTag(engine, L"html", by, 0);
         if (named(current(), L"head"))
-            impliedEndTag(by, 1);
+            impliedEndTag(engine, by, 1);
         break;
-    case StartRule::frameset: closeIfNamedIn({L"head"}, by, 1); break;
+    case StartRule::frameset: closeIfNamedIn(engine, {L"head"}, by, 1); break;
     case StartRule::col:
         if (named(current(), L"table"))
-            impliedStartTag(L"colgroup", by, 0);
+            impliedStartTag(engine, L"colgroup", by, 0);
         break;
     case StartRule::ddDt:
-        closeIfNamedIn({L"p"}, by, 1);
-        closeIfNamedIn({L"dd", L"dt"}, by, 1);
+        closeIfNamedIn(engine, {L"p"}, by, 1);
+        closeIfNamedIn(engine, {L"dd", L"dt"}, by, 1);
         break;
     case StartRule::li:
-        if (!tagRules().bodyOpen) {
-            implyBodyForContent(by);
+        if (!engine.tagRules().bodyOpen) {
+            implyBodyForContent(engine, by);
         } else {
-            closeIfNamedIn({L"p"}, by, 1);
-            closeIfNamedIn({L"li"}, by, 1);
+            closeIfNamedIn(engine, {L"p"}, by, 1);
+            closeIfNamedIn(engine, {L"li"}, by, 1);
         }
         break;
-    case StartRule::option: closeIfNamedIn({L"option"}, by, 1); break;
+    case StartRule::option: closeIfNamedIn(engine, {L"option"}, by, 1); break;
     case StartRule::optgroup:
-        closeIfNamedIn({L"option"}, by, 1);
-        closeIfNamedIn({L"optgroup"}, by, 1);
+        closeIfNamedIn(engine, {L"option"}, by, 1);
+        closeIfNamedIn(engine, {L"optgroup"}, by, 1);
         break;
-    case StartRule::rbRtc: closeIfNamedIn({L"rb", L"rtc"}, by, 1); break;
-    case StartRule::rp: closeIfNamedIn({L"rb", L"rt", L"rp"}, by, 1); break;
-    case StartRule::rt: closeIfNamedIn({L"rb", L"rt", L"rp", L"rtc"}, by, 1); break;
+    case StartRule::rbRtc: closeIfNamedIn(engine, {L"rb", L"rtc"}, by, 1); break;
+    case StartRule::rp: closeIfNamedIn(engine, {L"rb", L"rt", L"rp"}, by, 1); break;
+    case StartRule::rt: closeIfNamedIn(engine, {L"rb", L"rt", L"rp", L"rtc"}, by, 1); break;
     case StartRule::cell:
-        closeIfNamedIn({L"p"}, by, 1);
-        closeIfNamedIn({L"td", L"th"}, by, 1);
+        closeIfNamedIn(engine, {L"p"}, by, 1);
+        closeIfNamedIn(engine, {L"td", L"th"}, by, 1);
         break;
     case StartRule::section:
-        closeIfNamedIn({L"p"}, by, 1);
-        closeIfNamedIn({L"td", L"th"}, by, 1);
-        closeIfNamedIn({L"tr"}, by, 1);
-        closeIfNamedIn({L"thead", L"tbody", L"tfoot"}, by, 1);
+        closeIfNamedIn(engine, {L"p"}, by, 1);
+        closeIfNamedIn(engine, {L"td", L"th"}, by, 1);
+        closeIfNamedIn(engine, {L"tr"}, by, 1);
+        closeIfNamedIn(engine, {L"thead", L"tbody", L"tfoot"}, by, 1);
         break;
     case StartRule::tr:
-        closeIfNamedIn({L"p"}, by, 1);
-        closeIfNamedIn({L"td", L"th"}, by, 1);
-        closeIfNamedIn({L"tr"}, by, 1);
+        closeIfNamedIn(engine, {L"p"}, by, 1);
+        closeIfNamedIn(engine, {L"td", L"th"}, by, 1);
+        closeIfNamedIn(engine, {L"tr"}, by, 1);
         if (named(current(), L"table"))
-            impliedStartTag(L"tbody", by, 0);
+            impliedStartTag(engine, L"tbody", by, 0);
         break;
     case StartRule::math:
-        implyBodyForContent(by);
-        if (atRoot() && isRootJob())
-            tagRules().mathAtRoot = true;
-        tagRules().insideMath = true;
+        implyBodyForContent(engine, by);
+        if (atRoot() && isRootJob(engine))
+            engine.tagRules().mathAtRoot = true;
+        engine.tagRules().insideMath = true;
         break;
     case StartRule::svg:
-        if (atRoot() && isRootJob())
-            tagRules().svgAtRoot = true;
-        implyBodyForContent(by);
+        if (atRoot() && isRootJob(engine))
+            engine.tagRules().svgAtRoot = true;
+        implyBodyForContent(engine, by);
         break;
     case StartRule::mathText:
         // The MathML text context selects no other definitions; only the flag is kept.
-        if (tagRules().insideMath)
-            tagRules().insideMathText = true;
+        if (engine.tagRules().insideMath)
+            engine.tagRules().insideMathText = true;
         break;
     case StartRule::none: break;
     }
 }
 
-void ValEngine::impliedTagsForEndTag(const StrStoreEx &name)
+void impliedTagsForEndTag(ValEngine &engine, const StrStoreEx &name)
 {
-    if (run().cfg != nullptr && run().cfg->hasOnEndTagPreFunctions() && name.isNotEmpty())
-        if (const StrStore *function = run().cfg->findTagEventFunction(CfgStore::onEndTagPre, name.getString()))
-            runEventFunction(*function, -1, 13);
+    if (engine.run().cfg != nullptr && engine.run().cfg->hasOnEndTagPreFunctions() && name.isNotEmpty())
+        if (const StrStore *function = engine.run().cfg->findTagEventFunction(CfgStore::onEndTagPre, name.getString()))
+            runEventFunction(engine, *function, -1, 13);
     const StrStoreEx *by = &name;
     static const RuleTable<EndRule> rules(kEndRules);
     switch (rules.of(name)) {
-    case EndRule::body: tagRules().bodyOpen = false; break;
-    case EndRule::divCell: closeIfNamedIn({L"p"}, by, 2); break;
-    case EndRule::dl: closeIfNamedIn({L"dd", L"dt"}, by, 2); break;
-    case EndRule::html: closeIfNamedIn({L"body"}, by, 2); break;
-    case EndRule::list: closeIfNamedIn({L"li"}, by, 2); break;
-    case EndRule::ruby: closeIfNamedIn({L"rp", L"rt"}, by, 2); break;
-    case EndRule::select: closeIfNamedIn({L"optgroup", L"option"}, by, 2); break;
-    case EndRule::tr: closeIfNamedIn({L"td", L"th"}, by, 2); break;
+    case EndRule::body: engine.tagRules().bodyOpen = false; break;
+    case EndRule::divCell: closeIfNamedIn(engine, {L"p"}, by, 2); break;
+    case EndRule::dl: closeIfNamedIn(engine, {L"dd", L"dt"}, by, 2); break;
+    case EndRule::html: closeIfNamedIn(engine, {L"body"}, by, 2); break;
+    case EndRule::list: closeIfNamedIn(engine, {L"li"}, by, 2); break;
+    case EndRule::ruby: closeIfNamedIn(engine, {L"rp", L"rt"}, by, 2); break;
+    case EndRule::select: closeIfNamedIn(engine, {L"optgroup", L"option"}, by, 2); break;
+    case EndRule::tr: closeIfNamedIn(engine, {L"td", L"th"}, by, 2); break;
     case EndRule::table:
-        closeIfNamedIn({L"td", L"th"}, by, 2);
-        closeIfNamedIn({L"tr"}, by, 2);
-        closeIfNamedIn({L"thead", L"tbody", L"tfoot"}, by, 2);
+        closeIfNamedIn(engine, {L"td", L"th"}, by, 2);
+        closeIfNamedIn(engine, {L"tr"}, by, 2);
+        closeIfNamedIn(engine, {L"thead", L"tbody", L"tfoot"}, by, 2);
         break;
     case EndRule::section:
-        closeIfNamedIn({L"td", L"th"}, by, 2);
-        closeIfNamedIn({L"tr"}, by, 2);
+        closeIfNamedIn(engine, {L"td", L"th"}, by, 2);
+        closeIfNamedIn(engine, {L"tr"}, by, 2);
         break;
-    case EndRule::math: tagRules().insideMath = false; break;
-    case EndRule::mathText: tagRules().insideMathText = false; break;
+    case EndRule::math: engine.tagRules().insideMath = false; break;
+    case EndRule::mathText: engine.tagRules().insideMathText = false; break;
     case EndRule::none: break;
     }
 }

@@ -8,15 +8,24 @@
 #include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineEvents.h"
 #include "engine/EngineMessageRecords.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
+#include "engine/EngineServices.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "vocab/MediaTypes.h"
 #include "vocab/StringCheckVocabularies.h"
+
+static void pruneAcceptedValueList(const ValEngine &engine, IntStore &ids);
 
 namespace {
 
@@ -46,18 +55,18 @@ bool isBlank(const StrStoreBase &text)
 
 }  // namespace
 
-void ValEngine::pruneAcceptedValueList(IntStore &ids) const
+static void pruneAcceptedValueList(const ValEngine &engine, IntStore &ids)
 {
-    if (run().cfg == nullptr)
+    if (engine.run().cfg == nullptr)
         return;
-    const bool xml = isXmlMode();
+    const bool xml = isXmlMode(engine);
     bool urlSeen = false;
     for (int pass = 0; pass < 2; pass++) {
         const bool urlBefore = urlSeen;
         uint64_t out = 0;
         for (uint64_t k = 0; k < ids.size(); k++) {
             const int32_t id = ids.get(k);
-            const int32_t kind = run().cfg->getEntryKind(CfgStore::attributeValues, id);
+            const int32_t kind = engine.run().cfg->getEntryKind(CfgStore::attributeValues, id);
             if (kind == 22 || kind == 39)
                 urlSeen = true;
             bool repeated = false;
@@ -76,11 +85,11 @@ void ValEngine::pruneAcceptedValueList(IntStore &ids) const
     }
 }
 
-bool ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
+bool reportInvalidAttributeValue(ValEngine &engine, TagDisAtt &entry, uint64_t index)
 {
-    if (entry.isFlag0x40() || run().cfg == nullptr)
+    if (entry.isFlag0x40() || engine.run().cfg == nullptr)
         return false;
-    TagClass &tag = *tagCursor().tag;
+    TagClass &tag = *engine.tagCursor().tag;
     const StrStoreEx &tagName = tag.tagDis.getAtt(0)->name();
     const StrStore name(entry.writtenName().getString());
     const StrStore &written = entry.value();
@@ -88,7 +97,7 @@ bool ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
     int64_t id = -1, type = 16, flags = 1;
     int32_t category = 0;
     StrStore statement, explanation;
-    const wchar_t *text130 = ruleValueString(130);
+    const wchar_t *text130 = ruleValueString(engine, 130);
     // The parts of the row, appended as they stand or as a word; text3 is what a part names.
     const MessageTable::Row &row = MessageTable::check(CheckMessage::invalidAttributeValue);
     const auto part = [&](StrStore &out, const wchar_t *key, const wchar_t *text3 = nullptr, bool asWord = false) {
@@ -133,7 +142,7 @@ bool ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
         statement.append(text130);
         statement.trimRight();
         if (tagName.equalsNoCase(L"li")) {
-            const ZrNodeClass *node = getStructureNode(0);
+            const ZrNodeClass *node = getStructureNode(engine, 0);
             const ZrNodeClass *parent = node != nullptr ? node->getParent() : nullptr;
             const StrStore *parentName = parent != nullptr ? parent->getTagName() : nullptr;
             part(statement, L"with-parent", parentName != nullptr ? parentName->getString() : L"");
@@ -145,13 +154,13 @@ bool ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
 
     const IntStore &tried = entry.ruleLists[1];
     IntStore pruned(tried);
-    pruneAcceptedValueList(pruned);
+    pruneAcceptedValueList(engine, pruned);
     const uint64_t n = pruned.size();
-    const int32_t onlyKind = n == 1 ? run().cfg->getEntryKind(CfgStore::attributeValues, pruned.get(0)) : -1;
+    const int32_t onlyKind = n == 1 ? engine.run().cfg->getEntryKind(CfgStore::attributeValues, pruned.get(0)) : -1;
     StrStore expected;
     int32_t describeFlags = 0;
     if (n > 0)
-        run().cfg->describeIdList(CfgStore::attributeValues, pruned, expected, 2, false, &describeFlags, &tried);
+        engine.run().cfg->describeIdList(CfgStore::attributeValues, pruned, expected, 2, false, &describeFlags, &tried);
     const int64_t parsedAttributes = static_cast<int64_t>(tag.tagDis.entryCount);
     bool explained = false;
     const wchar_t *counter = nullptr;
@@ -159,9 +168,9 @@ bool ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
     if (written.endsWithChar(L'/') && !entry.isValueQuoted() && static_cast<int64_t>(index) + 1 == parsedAttributes) {
         part(explanation, L"missing-space");
         explained = true;
-    } else if (showMoreInfoLinks() && onlyKind == 23) {
+    } else if (showMoreInfoLinks(engine) && onlyKind == 23) {
         part(explanation, L"boolean");
-        if (isXmlMode()) {
+        if (isXmlMode(engine)) {
             part(explanation, L"boolean-xml");
             if (entry.resolvedValue().equalsNoCase(name.getString()))
                 part(explanation, L"boolean-xml-case");
@@ -193,12 +202,12 @@ bool ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
             part(explanation, L"empty-url");
         }
     } else if (onlyKind == 8) {
-        if (!isXmlSyntax()) {
+        if (!isXmlSyntax(engine)) {
             statement.clear();
             part(statement, L"empty");
             statement.append(text130);
             part(statement, L"no-value");
-            part(explanation, showMoreInfoLinks() ? L"no-value-links" : L"no-value-short");
+            part(explanation, showMoreInfoLinks(engine) ? L"no-value-links" : L"no-value-short");
         }
     } else if (n == 1) {
         part(explanation, L"expected-one", expected.getString(), true);
@@ -225,21 +234,21 @@ bool ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
     entry.setFlag0x20To(true);
     if (aria) {
         category = kAriaCategory;
-        if (isAccessibilityChecking())
+        if (isAccessibilityChecking(engine))
             flags |= 0x10;
     }
     StrStore categoryName;
-    messageCategoryName(categoryName, category);
+    messageCategoryName(engine, categoryName, category);
     if (counter != nullptr) {
         explanation.appendDisplayLimitNote(limit);
-        if (addInfoText(counter) > limit)
+        if (addInfoText(engine, counter) > limit)
             flags &= ~int64_t{1};
     }
     StrStore prepend;
     VarStore categoryValue;
     categoryValue.setWcs(categoryName.getString());
-    if (findUserFunction(L"onInvalidAttValueMessage") >= 0) {
-        SymbolValueStore &variables = ruleVariables();
+    if (findUserFunction(engine, L"onInvalidAttValueMessage") >= 0) {
+        SymbolValueStore &variables = ruleVariables(engine);
         variables.setStringValue(L"oiavm_msgcat", categoryName);
         variables.setVariableInt(L"oiavm_msgflags", flags);
         variables.setVariableInt(L"oiavm_msgid", id);
@@ -247,10 +256,10 @@ bool ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
         variables.setStringValue(L"oiavm_msgtextprepend", StrStore());
         variables.setStringValue(L"oiavm_msgtextappend", explanation);
         variables.setVariableInt(L"oiavm_msgtype", type);
-        tagCursor().entryIndex = static_cast<int64_t>(index);
+        engine.tagCursor().entryIndex = static_cast<int64_t>(index);
         {
-            EventStageSaver stage(*this, 5);
-            raiseEvent(L"onInvalidAttValueMessage", -1, 5);
+            ValEngine::EventStageSaver stage(engine, 5);
+            raiseEvent(engine, L"onInvalidAttValueMessage", -1, 5);
         }
         flags = variables.getVariableInt(L"oiavm_msgflags");
         if ((flags & 1) != 0) {
@@ -272,12 +281,12 @@ bool ValEngine::reportInvalidAttributeValue(TagDisAtt &entry, uint64_t index)
     text.append(statement).appendWord(explanation);
     LocStore place;
     entry.fillValueLocation2(place);
-    interpreter->addMessageCatVar(static_cast<uint32_t>(flags), static_cast<int32_t>(id), static_cast<int32_t>(type),
-                                  &categoryValue, text, &place);
+    engine.getInterpreter()->addMessageCatVar(static_cast<uint32_t>(flags), static_cast<int32_t>(id),
+                                              static_cast<int32_t>(type), &categoryValue, text, &place);
     return true;
 }
 
-void ValEngine::reportAttributeValueNotes(TagDisAtt &entry)
+void reportAttributeValueNotes(ValEngine &engine, TagDisAtt &entry)
 {
     try {
         if (entry.isAccepted())
@@ -298,7 +307,7 @@ void ValEngine::reportAttributeValueNotes(TagDisAtt &entry)
             case 89:
                 if (entry.isNotFlag0x20()) {
                     const LocStore at = entry.getNameLocation();
-                    printErrorArgs(EngineError::attributeNeedsValue, &at, name.getString());
+                    printErrorArgs(engine, EngineError::attributeNeedsValue, &at, name.getString());
                 }
                 break;
             case 84:
@@ -306,24 +315,26 @@ void ValEngine::reportAttributeValueNotes(TagDisAtt &entry)
             case 319:
             case 320:
             case 459:
-                printErrorArgs(note, &place, value.getString(), name.getString(), 0, 0, noteText.getString());
+                printErrorArgs(engine, note, &place, value.getString(), name.getString(), 0, 0, noteText.getString());
                 break;
-            case 444: printErrorArgs(note, &place, value.getString(), noteText.getString()); break;
+            case 444: printErrorArgs(engine, note, &place, value.getString(), noteText.getString()); break;
             case 132:
             case 133:
             case MessageId::notePlusSign:
             case MessageId::notePlusSignOther:
             case MessageId::noteMediaTypeSpaces:
             case MessageId::noteManyDigits:
-            case MessageId::noteManyZeros: printNote(0, note, &place, value.getString(), name.getString()); break;
+            case MessageId::noteManyZeros:
+                printNote(engine, 0, note, &place, value.getString(), name.getString());
+                break;
             case MessageId::printMessageId:
             case MessageId::printMessageId2: {
-                printErrorArgsClass a(note);
+                ValEngine::printErrorArgsClass a(note);
                 a.location = &place;
                 a.text1 = value.getString();
                 a.text2 = name.getString();
                 a.attribute = &entry;
-                printMessage(a);
+                printMessage(engine, a);
                 break;
             }
             case MessageId::checkAttributeValueId2: {
@@ -336,14 +347,14 @@ void ValEngine::reportAttributeValueNotes(TagDisAtt &entry)
                 StrStore problem;
                 type.describeProblem(problem, trimmed);
                 if (problem.isNotEmpty()) {
-                    const bool asError = isRunFlag1();
-                    interpreter->addMessage(1, type.getMessageId(asError), type.getMessageKind(asError), 0, problem,
-                                            &place);
+                    const bool asError = isRunFlag1(engine);
+                    engine.getInterpreter()->addMessage(1, type.getMessageId(asError), type.getMessageKind(asError), 0,
+                                                        problem, &place);
                 }
                 break;
             }
             default:
-                printErrorArgs(note, nullptr, value.getString(), name.getString(), 0, 0, noteText.getString());
+                printErrorArgs(engine, note, nullptr, value.getString(), name.getString(), 0, 0, noteText.getString());
                 break;
             }
         }

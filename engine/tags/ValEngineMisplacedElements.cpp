@@ -12,16 +12,27 @@
 #include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineEvents.h"
 #include "engine/EngineMessageRecords.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
+#include "engine/EngineServices.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/html/TokenText.h"
 #include "engine/tags/CheckRowParts.h"
 #include "engine/tags/TagRuleState.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
+
+// Bit 0 of the answer: a context was assumed.
+static int assumeDocumentContext(ValEngine &engine, IntStore &allowed);
 
 namespace {
 
@@ -80,33 +91,33 @@ void startedInLine(StrStore &out, const ZrNodeClass *node)
 
 }  // namespace
 
-void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const StrStore &selfNesting,
-                                              const StrStore &excludingName)
+void reportElementCannotBeUsedHere(ValEngine &engine, int mode, bool excluded, const StrStore &selfNesting,
+                                   const StrStore &excludingName)
 {
-    TagClass &tag = *tagCursor().tag;
+    TagClass &tag = *engine.tagCursor().tag;
     TagDis &dis = tag.tagDis;
     const StrStoreEx &name = dis.getAtt(0)->name();
     IntStore allowed, excludedIds;
-    collectPlacementLists(tag.rejected, allowed, excludedIds, false);
-    StructureStore *outline = structure();
+    collectPlacementLists(engine, tag.rejected, allowed, excludedIds, false);
+    StructureStore *outline = structure(engine);
 
-    if (mode != 1 && !tagRules().contextAssumed && countDocumentElements() == 0 && hasNoDocType()) {
-        tagRules().contextAssumed = true;
-        if ((assumeDocumentContext(allowed) & 0x1) != 0) {
-            checkElementPlacement(1);
+    if (mode != 1 && !engine.tagRules().contextAssumed && countDocumentElements(engine) == 0 && hasNoDocType(engine)) {
+        engine.tagRules().contextAssumed = true;
+        if ((assumeDocumentContext(engine, allowed) & 0x1) != 0) {
+            checkElementPlacement(engine, 1);
             return;
         }
     }
-    if (!tagRules().headClosed && !isXmlSyntax() && run().cfg != nullptr && listNames(*run().cfg, allowed, L"body") &&
-        !name.isInListNoCase(kHeadContent) && outline != nullptr) {
-        tagRules().headClosed = true;
+    if (!engine.tagRules().headClosed && !isXmlSyntax(engine) && engine.run().cfg != nullptr &&
+        listNames(*engine.run().cfg, allowed, L"body") && !name.isInListNoCase(kHeadContent) && outline != nullptr) {
+        engine.tagRules().headClosed = true;
         const ZrNodeClass *before = outline->getCurrentNode();
         if (isNodeNamed(outline->getCurrentNode(), L"head"))
-            impliedEndTag(&name, 1);
+            impliedEndTag(engine, &name, 1);
         if (isNodeNamed(outline->getCurrentNode(), L"html"))
-            impliedStartTag(L"body", &name, 0);
+            impliedStartTag(engine, L"body", &name, 0);
         if (outline->getCurrentNode() != before) {
-            checkElementPlacement(1);
+            checkElementPlacement(engine, 1);
             return;
         }
     }
@@ -121,8 +132,8 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
         appendCheckPart(out, CheckMessage::cannotBeUsedHere, key, args, asWord);
     };
     if (!excluded) {
-        const TagStore *only = allowed.size() == 1 && run().cfg != nullptr
-                                   ? run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, allowed.get(0))
+        const TagStore *only = allowed.size() == 1 && engine.run().cfg != nullptr
+                                   ? engine.run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, allowed.get(0))
                                    : nullptr;
         if (only != nullptr && only->getType() == 2) {
             part(explanation, L"root-first");
@@ -136,13 +147,13 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
         addLists = false;
     } else if (selfNesting.isNotEmpty()) {
         StrStore where;
-        startedInLine(where, htmlRun().openElements.innermost(selfNesting.getString()).node);
+        startedInLine(where, engine.htmlRun().openElements.innermost(selfNesting.getString()).node);
         args.text2 = selfNesting.getString();
         args.text3 = where.getString();
         part(explanation, L"self-nested");
     } else if (excludingName.isNotEmpty()) {
         StrStore where;
-        startedInLine(where, htmlRun().openElements.innermost(excludingName.getString()).node);
+        startedInLine(where, engine.htmlRun().openElements.innermost(excludingName.getString()).node);
         args.text2 = excludingName.getString();
         args.text3 = where.getString();
         part(explanation, L"excluded-by");
@@ -152,38 +163,38 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
     }
 
     bool svgHint = false, mathHint = false, namesBody = false;
-    if (addLists && showMoreInfoLinks() && run().cfg != nullptr) {
+    if (addLists && showMoreInfoLinks(engine) && engine.run().cfg != nullptr) {
         if (allowed.isNotEmpty() &&
-            run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, allowed.get(0)) != nullptr) {
+            engine.run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, allowed.get(0)) != nullptr) {
             StrStore names;
-            run().cfg->describeIdList(CfgStore::tagNames, allowed, names, 0, true, nullptr, nullptr);
+            engine.run().cfg->describeIdList(CfgStore::tagNames, allowed, names, 0, true, nullptr, nullptr);
             args.text2 = names.getString();
             part(explanation, L"may-be-in", true);
             // Only an element that belongs in svg (or math) alone is out of place as such: a name
             // with an HTML definition too (like "a") is an HTML element in the wrong place.
-            svgHint = names.find(L"<svg>") >= 0 && everyDefinitionNames(tag.rejected, L"svg", *run().cfg);
-            mathHint =
-                !svgHint && names.find(L"<math>") >= 0 && everyDefinitionNames(tag.rejected, L"math", *run().cfg);
+            svgHint = names.find(L"<svg>") >= 0 && everyDefinitionNames(tag.rejected, L"svg", *engine.run().cfg);
+            mathHint = !svgHint && names.find(L"<math>") >= 0 &&
+                       everyDefinitionNames(tag.rejected, L"math", *engine.run().cfg);
             namesBody = names.findNoCase(L"<body>") >= 0;
         }
         if (excluded && excludedIds.isNotEmpty()) {
             StrStore names;
-            run().cfg->describeIdList(CfgStore::tagNames, excludedIds, names, 0, true, nullptr, nullptr);
+            engine.run().cfg->describeIdList(CfgStore::tagNames, excludedIds, names, 0, true, nullptr, nullptr);
             args.text2 = names.getString();
             part(explanation, L"may-not-be-in", true);
         }
     }
-    if (!namesBody && run().cfg != nullptr)
-        namesBody = listNames(*run().cfg, allowed, L"body");
-    if (namesBody && tagRules().bodyNode != nullptr) {
-        const uint32_t flags = tagRules().bodyNode->getFlags();
+    if (!namesBody && engine.run().cfg != nullptr)
+        namesBody = listNames(*engine.run().cfg, allowed, L"body");
+    if (namesBody && engine.tagRules().bodyNode != nullptr) {
+        const uint32_t flags = engine.tagRules().bodyNode->getFlags();
         if ((flags & 0x200) != 0 || ((flags & 0x100) != 0 && (flags & 0x80) == 0)) {
-            const StrStore *bodyName = tagRules().bodyNode->getTagName();
+            const StrStore *bodyName = engine.tagRules().bodyNode->getTagName();
             explanation.clear();
             args.text2 = bodyName != nullptr ? bodyName->getString() : L"body";
             part(explanation, L"body-ended");
             LocStore place;
-            tagRules().bodyNode->getTagNameLocation(place);
+            engine.tagRules().bodyNode->getTagNameLocation(place);
             args.int1 = place.getLine();
             if (place.getLine() > 0)
                 part(explanation, L"body-ended-line");
@@ -191,9 +202,9 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
         }
     }
 
-    const bool foreign = htmlRun().openElements.inForeignContent();
-    const bool inSvg = static_cast<bool>(htmlRun().openElements.innermost(L"svg"));
-    const bool inMath = static_cast<bool>(htmlRun().openElements.innermost(L"math"));
+    const bool foreign = engine.htmlRun().openElements.inForeignContent();
+    const bool inSvg = static_cast<bool>(engine.htmlRun().openElements.innermost(L"svg"));
+    const bool inMath = static_cast<bool>(engine.htmlRun().openElements.innermost(L"math"));
     StrStore parent;
     part(text, L"statement");
     const ZrNodeClass *current = outline != nullptr ? outline->getCurrentNode() : nullptr;
@@ -222,10 +233,10 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
     const int32_t category = inSvg ? static_cast<int32_t>(MessageCategory::SVGCAT) : 0;
     int64_t flags = dis.isSelfClosingSyntax() ? 1 : 0;
     int64_t id = msgId;
-    if (tagRules().cantUseHereEvent == -2)
-        tagRules().cantUseHereEvent = findUserFunction(L"onStartTagCantUseHere");
-    if (tagRules().cantUseHereEvent >= 0) {
-        SymbolValueStore &variables = ruleVariables();
+    if (engine.tagRules().cantUseHereEvent == -2)
+        engine.tagRules().cantUseHereEvent = findUserFunction(engine, L"onStartTagCantUseHere");
+    if (engine.tagRules().cantUseHereEvent >= 0) {
+        SymbolValueStore &variables = ruleVariables(engine);
         variables.setStringValue(L"ostcuh_msg", text);
         variables.setStringValue(L"ostcuh_msgappend", explanation);
         variables.setVariableInt(L"ostcuh_msgid", id);
@@ -233,7 +244,7 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
         variables.setStringValue(L"ostcuh_parent", parent);
         variables.setStringValue(L"ostcuh_tagname", name);
         variables.setVariableInt(L"ostcuh_flags", flags);
-        raiseEvent(L"onStartTagCantUseHere", tagRules().cantUseHereEvent, 9);
+        raiseEvent(engine, L"onStartTagCantUseHere", engine.tagRules().cantUseHereEvent, 9);
         const wchar_t *changed = variables.getVariableWcs(L"ostcuh_msg");
         text.setString(changed != nullptr ? changed : L"");
         changed = variables.getVariableWcs(L"ostcuh_msgappend");
@@ -245,18 +256,19 @@ void ValEngine::reportElementCannotBeUsedHere(int mode, bool excluded, const Str
     text.appendChar(L' ');
     text.append(explanation);
     const LocStore place = name.stringLocation();
-    addWcagParsingNote(text.getString(), &place);
-    interpreter->addMessage(1, static_cast<int32_t>(id), static_cast<int32_t>(type), category, text, &place);
+    addWcagParsingNote(engine, text.getString(), &place);
+    engine.getInterpreter()->addMessage(1, static_cast<int32_t>(id), static_cast<int32_t>(type), category, text,
+                                        &place);
     tag.placementReported = true;
     tag.endTagRequirement = (flags & 0x1) != 0 ? 2 : 1;
 }
 
-int ValEngine::assumeDocumentContext(IntStore &allowed)
+static int assumeDocumentContext(ValEngine &engine, IntStore &allowed)
 {
     try {
-        TagClass &tag = *tagCursor().tag;
+        TagClass &tag = *engine.tagCursor().tag;
         const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
-        if (run().cfg == nullptr)
+        if (engine.run().cfg == nullptr)
             return 0;
         const bool styleWithoutScoped = name.equalsNoCase(L"style") && tag.text.findNoCase(L"scoped") < 0;
         std::vector<StrStore> chain;
@@ -267,7 +279,7 @@ int ValEngine::assumeDocumentContext(IntStore &allowed)
         while (parents.isNotEmpty()) {
             const TagStore *taken = nullptr;
             for (uint64_t k = 0; k < parents.size() && taken == nullptr; k++) {
-                const TagStore *entry = run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, parents.get(k));
+                const TagStore *entry = engine.run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, parents.get(k));
                 if (entry == nullptr || entry->getType() != 0)
                     continue;
                 const StrStoreInline &n = entry->getName();
@@ -276,7 +288,7 @@ int ValEngine::assumeDocumentContext(IntStore &allowed)
                     taken = entry;
             }
             for (uint64_t k = 0; k < parents.size() && taken == nullptr; k++) {
-                const TagStore *entry = run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, parents.get(k));
+                const TagStore *entry = engine.run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, parents.get(k));
                 if (entry != nullptr && entry->getType() == 0 && entry->getName().beginsWithNoCase(L"cf"))
                     taken = entry;
             }
@@ -290,16 +302,16 @@ int ValEngine::assumeDocumentContext(IntStore &allowed)
             chain.emplace_back(taken->getName().getString());
             const StrStoreEx lookupName{StrStore(taken->getName().getString())};
             definitions.clear();
-            findElementDefinitions(definitions, nullptr, lookupName, 0);
+            findElementDefinitions(engine, definitions, nullptr, lookupName, 0);
             if (definitions.getCount() == 0)
                 break;
             IntStore ignored;
-            collectPlacementLists(definitions, parents, ignored, true);
+            collectPlacementLists(engine, definitions, parents, ignored, true);
         }
         if (chain.empty())
             return 0;
 
-        StructureStore *outline = structure();
+        StructureStore *outline = structure(engine);
         const LocStore place = name.stringLocation();
         StrStore opening, closing;
         for (size_t k = chain.size(); k-- > 0;) {
@@ -315,23 +327,23 @@ int ValEngine::assumeDocumentContext(IntStore &allowed)
                 item.flags2 = 0x804;
                 ZrNodeClass *node = outline->addItem(&item);
                 if (node != nullptr) {
-                    htmlRun().openElements.opened(link.getString(), link.length(), node);
-                    if (link.equalsNoCase(L"body") && tagRules().bodyNode == nullptr)
-                        tagRules().bodyNode = node;
+                    engine.htmlRun().openElements.opened(link.getString(), link.length(), node);
+                    if (link.equalsNoCase(L"body") && engine.tagRules().bodyNode == nullptr)
+                        engine.tagRules().bodyNode = node;
                 }
             }
             if (k == chain.size() - 1 && link.equalsNoCase(L"html"))
-                setDocTypeFlags(0x500, true);
+                setDocTypeFlags(engine, 0x500, true);
             opening.append(L"<").append(link).append(L">");
         }
         for (const StrStore &link : chain)
             closing.append(L"</").append(link).append(L">");
         const CheckArgs args{.text1 = opening.getString(), .text2 = closing.getString()};
-        if (isRootJob()) {
-            if (isJobFlag0x200())
-                report(*interpreter, CheckMessage::documentContextAssumed, &place, args, {L"partial"});
+        if (isRootJob(engine)) {
+            if (isJobFlag0x200(engine))
+                report(*engine.getInterpreter(), CheckMessage::documentContextAssumed, &place, args, {L"partial"});
             else
-                report(*interpreter, CheckMessage::documentContextAssumed, &place, args);
+                report(*engine.getInterpreter(), CheckMessage::documentContextAssumed, &place, args);
         }
         return 1;
     } catch (const Exception &e) {
@@ -339,55 +351,56 @@ int ValEngine::assumeDocumentContext(IntStore &allowed)
     }
 }
 
-void ValEngine::reportElementNotValidHere()
+void reportElementNotValidHere(ValEngine &engine)
 {
-    TagClass &tag = *tagCursor().tag;
+    TagClass &tag = *engine.tagCursor().tag;
     const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
     tag.unknownElement = true;
-    MessageEvent event;
+    ValEngine::MessageEvent event;
     event.prefix = L"oiem";
     event.event = L"onInactiveElementMessage";
     event.subject.setString(name.getString());
     MessageTable::Args args;
     args.text1 = name.getString();
     appendCheckPart(event.text, CheckMessage::notValidHere, L"text", args);
-    if (showMoreInfoLinks()) {
+    if (showMoreInfoLinks(engine)) {
         const wchar_t *because = L"because-foreign-unended";
-        if (htmlRun().openElements.inForeignContent()) {
-            if (htmlRun().openElements.innermost(L"svg"))
+        if (engine.htmlRun().openElements.inForeignContent()) {
+            if (engine.htmlRun().openElements.innermost(L"svg"))
                 because = L"because-svg";
-            else if (htmlRun().openElements.innermost(L"math"))
+            else if (engine.htmlRun().openElements.innermost(L"math"))
                 because = L"because-math";
             else
                 because = L"because-foreign";
-        } else if (isRunFlag1()) {
+        } else if (isRunFlag1(engine)) {
             because = L"because-standards";
-        } else if (!isHtml5DocType()) {
+        } else if (!isHtml5DocType(engine)) {
             because = L"because-doctype";
-        } else if (run().cfg != nullptr && run().cfg->isCategoryEnabled(8)) {
+        } else if (engine.run().cfg != nullptr && engine.run().cfg->isCategoryEnabled(8)) {
             because = L"because-html5";
         }
         appendCheckPart(event.append, CheckMessage::notValidHere, because, args);
     }
-    if (runMessageEvent(event)) {
+    if (runMessageEvent(engine, event)) {
         StrStore text(event.prepend);
         text.append(event.text).append(event.append);
         const LocStore place = name.stringLocation();
-        issueEventMessage(event, text, &place);
+        issueEventMessage(engine, event, text, &place);
     }
     tag.placementReported = true;
     tag.endTagRequirement = 1;
 }
 
-int32_t ValEngine::issueEventMessage(const MessageEvent &event, const StrStore &text, const LocStore *location)
+int32_t issueEventMessage(ValEngine &engine, const ValEngine::MessageEvent &event, const StrStore &text,
+                          const LocStore *location)
 {
     const VarStore &category = event.category;
     if (category.isNumber())
-        return interpreter->addMessage(static_cast<uint32_t>(event.flags), static_cast<int32_t>(event.id),
-                                       static_cast<int32_t>(event.type), static_cast<int32_t>(category.getInt()), text,
-                                       location);
+        return engine.getInterpreter()->addMessage(static_cast<uint32_t>(event.flags), static_cast<int32_t>(event.id),
+                                                   static_cast<int32_t>(event.type),
+                                                   static_cast<int32_t>(category.getInt()), text, location);
     const StrStore *named = category.getStringIfString();
     const wchar_t *categoryText = named != nullptr ? named->getString() : L"";
-    return addMessageCategoryText(static_cast<uint32_t>(event.flags), static_cast<int32_t>(event.id),
+    return addMessageCategoryText(engine, static_cast<uint32_t>(event.flags), static_cast<int32_t>(event.id),
                                   static_cast<int32_t>(event.type), categoryText, text, location);
 }

@@ -15,12 +15,22 @@
 #include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
+#include "engine/ServerCode.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/tags/TagRuleState.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
+
+static void recordPrefixDeclarations(ValEngine &engine);
+static const StrStoreBase *matchedAttributeName(const ValEngine &engine, const TagDisAtt &entry);
 
 namespace {
 
@@ -42,23 +52,23 @@ bool isCssPropertyName(const std::wstring &name)
 
 // The name of the first attribute definition the matching recorded for the entry; none when
 // nothing matched.
-const StrStoreBase *ValEngine::matchedAttributeName(const TagDisAtt &entry) const
+static const StrStoreBase *matchedAttributeName(const ValEngine &engine, const TagDisAtt &entry)
 {
-    if (run().cfg == nullptr || !entry.isFlagSet(0x200))
+    if (engine.run().cfg == nullptr || !entry.isFlagSet(0x200))
         return nullptr;
     const IntStore &matched = entry.ruleLists[0];
     for (uint64_t i = 0; i < matched.size(); i++) {
-        const TagStore *definition = run().cfg->getEntry(CfgStore::attributes, CfgStore::byId, matched.get(i));
+        const TagStore *definition = engine.run().cfg->getEntry(CfgStore::attributes, CfgStore::byId, matched.get(i));
         if (definition != nullptr)
             return &definition->getName();
     }
     return nullptr;
 }
 
-void ValEngine::recordPrefixDeclarations()
+static void recordPrefixDeclarations(ValEngine &engine)
 {
-    TagClass &tag = *tagCursor().tag;
-    StructureStore *outline = structure();
+    TagClass &tag = *engine.tagCursor().tag;
+    StructureStore *outline = structure(engine);
     ZrNodeClass *node = tag.startTagNode;
     // Only an element still open declares for what follows.
     if (node == nullptr || outline == nullptr || outline->getCurrentNode() != node)
@@ -71,10 +81,10 @@ void ValEngine::recordPrefixDeclarations()
         const std::wstring prefix(entry->name().getString() + 6);
         if (prefix.empty())
             continue;
-        std::vector<ZrNodeClass *> &declaring = tagRules().prefixDeclarations[prefix];
+        std::vector<ZrNodeClass *> &declaring = engine.tagRules().prefixDeclarations[prefix];
         if (declaring.empty() || declaring.back() != node)
             declaring.push_back(node);
-        tagRules().declaringNodes.insert(node);
+        engine.tagRules().declaringNodes.insert(node);
     }
     const int64_t role = dis.findAttNoCase(L"role");
     if (role > 0) {
@@ -83,58 +93,58 @@ void ValEngine::recordPrefixDeclarations()
         StrStore value(dis.getEntry(static_cast<uint64_t>(role))->resolvedValue().getString());
         value.trim();
         if (value.isInListNoCase(kLandmarks)) {
-            tagRules().landmarkRoles.push_back(node);
-            tagRules().declaringNodes.insert(node);
+            engine.tagRules().landmarkRoles.push_back(node);
+            engine.tagRules().declaringNodes.insert(node);
         }
     }
 }
 
-bool ValEngine::isOutsideSectioningContent() const
+bool isOutsideSectioningContent(const ValEngine &engine)
 {
-    StructureStore *outline = structure();
+    StructureStore *outline = structure(engine);
     if (outline == nullptr || outline->getCurrentNode() == nullptr)
         return false;
     for (const wchar_t *name : {L"article", L"aside", L"main", L"nav", L"section"})
-        if (isElementOpen(name))
+        if (isElementOpen(engine, name))
             return false;
-    return tagRules().landmarkRoles.empty();
+    return engine.tagRules().landmarkRoles.empty();
 }
 
-bool ValEngine::isElementOpen(const wchar_t *name) const
+bool isElementOpen(const ValEngine &engine, const wchar_t *name)
 {
-    return static_cast<bool>(htmlRun().openElements.innermost(name));
+    return static_cast<bool>(engine.htmlRun().openElements.innermost(name));
 }
 
-void ValEngine::forgetPrefixDeclarations(const ZrNodeClass *from, const ZrNodeClass *stop)
+void forgetPrefixDeclarations(ValEngine &engine, const ZrNodeClass *from, const ZrNodeClass *stop)
 {
-    if (tagRules().declaringNodes.empty())
+    if (engine.tagRules().declaringNodes.empty())
         return;
     for (const ZrNodeClass *node = from; node != nullptr && node != stop; node = node->getParent()) {
-        if (tagRules().declaringNodes.erase(node) == 0)
+        if (engine.tagRules().declaringNodes.erase(node) == 0)
             continue;
-        for (auto &[prefix, declaring] : tagRules().prefixDeclarations)
+        for (auto &[prefix, declaring] : engine.tagRules().prefixDeclarations)
             if (!declaring.empty() && declaring.back() == node)
                 declaring.pop_back();
-        if (!tagRules().landmarkRoles.empty() && tagRules().landmarkRoles.back() == node)
-            tagRules().landmarkRoles.pop_back();
+        if (!engine.tagRules().landmarkRoles.empty() && engine.tagRules().landmarkRoles.back() == node)
+            engine.tagRules().landmarkRoles.pop_back();
     }
 }
 
-void ValEngine::checkNameCase()
+void checkNameCase(ValEngine &engine)
 {
     try {
-        TagClass &tag = *tagCursor().tag;
+        TagClass &tag = *engine.tagCursor().tag;
         TagDis &dis = tag.tagDis;
-        recordPrefixDeclarations();
+        recordPrefixDeclarations(engine);
         if (dis.count == 0)
             return;
         TagDisAtt *nameEntry = dis.getAtt(0);
         const StrStoreEx &name = nameEntry->name();
         if (name.beginsWithNoCase(L"jsp:") ||
-            (isOptionSet(ValidatorFlag::serverCodeInDocument) && name.beginsWithNoCase(L"cf")))
+            (engine.isOptionSet(ValidatorFlag::serverCodeInDocument) && name.beginsWithNoCase(L"cf")))
             return;
         if ((dis.flags & TagDis::flagPrefixedName) != 0) {
-            checkNamespacePrefix(*nameEntry, 0);
+            checkNamespacePrefix(engine, *nameEntry, 0);
             return;
         }
         if ((dis.flags & TagDis::flagServerCustomTag) != 0)
@@ -142,19 +152,19 @@ void ValEngine::checkNameCase()
         const uint64_t count = tag.unknownElement || tag.skipAttributes ? 1 : dis.count;
         if (count == 0)
             return;
-        const bool xml = isXmlSyntax();
-        const bool lowerCaseWanted = isOptionSet(ValidatorFlag::lowerCaseNames);
+        const bool xml = isXmlSyntax(engine);
+        const bool lowerCaseWanted = engine.isOptionSet(ValidatorFlag::lowerCaseNames);
         if (tag.candidates.getCount() != tag.secondary.getCount() && tag.hasDefinitions()) {
             const LocStore place = name.stringLocation();
             const StrStoreBase &expected = tag.candidates.get(0)->getName();
             if (xml) {
                 if (!name.equals(expected.getString()))
-                    printMessageArgs(MessageId::textId, &place, name.getString(), expected.getString());
-            } else if (isInForeignContent()) {
-                if (!name.equals(expected.getString()) && !isHtml5OrNoDocType())
-                    printMessageArgs(MessageId::textId3, &place, name.getString(), expected.getString());
+                    printMessageArgs(engine, MessageId::textId, &place, name.getString(), expected.getString());
+            } else if (isInForeignContent(engine)) {
+                if (!name.equals(expected.getString()) && !isHtml5OrNoDocType(engine))
+                    printMessageArgs(engine, MessageId::textId3, &place, name.getString(), expected.getString());
             } else if (lowerCaseWanted) {
-                printErrorArgs(EngineError::uppercaseName, &place, name.getString());
+                printErrorArgs(engine, EngineError::uppercaseName, &place, name.getString());
             }
         }
         if (!lowerCaseWanted && !xml)
@@ -164,23 +174,23 @@ void ValEngine::checkNameCase()
             if (entry->isFlag0x100() || entry->isFlag0x4OrNot0x200())
                 continue;
             StrStore written(entry->writtenName().getString());
-            if (findings().serverCodeCount != 0)
-                removeServerCodeMarkers(written);
+            if (engine.findings().serverCodeCount != 0)
+                removeServerCodeMarkers(engine, written);
             if (!xml && !hasAsciiCapital(written))
                 continue;
             LocStore place;
             entry->writtenName().getStringLocation(place);
-            const StrStoreBase *expected = matchedAttributeName(*entry);
+            const StrStoreBase *expected = matchedAttributeName(engine, *entry);
             if (xml && expected != nullptr) {
                 if (!entry->writtenName().equals(expected->getString()))
-                    printMessageArgs(MessageId::textId2, &place, entry->writtenName().getString(),
+                    printMessageArgs(engine, MessageId::textId2, &place, entry->writtenName().getString(),
                                      expected->getString());
-            } else if (isInForeignContent() && expected != nullptr) {
-                if (!isHtml5OrNoDocType() && !entry->writtenName().equals(expected->getString()))
-                    printMessageArgs(MessageId::textId4, &place, entry->writtenName().getString(),
+            } else if (isInForeignContent(engine) && expected != nullptr) {
+                if (!isHtml5OrNoDocType(engine) && !entry->writtenName().equals(expected->getString()))
+                    printMessageArgs(engine, MessageId::textId4, &place, entry->writtenName().getString(),
                                      expected->getString());
             } else {
-                printErrorArgs(EngineError::uppercaseName, &place, entry->writtenName().getString());
+                printErrorArgs(engine, EngineError::uppercaseName, &place, entry->writtenName().getString());
             }
         }
     } catch (const Exception &e) {
@@ -188,7 +198,7 @@ void ValEngine::checkNameCase()
     }
 }
 
-void ValEngine::checkNamespacePrefix(TagDisAtt &entry, int mode)
+void checkNamespacePrefix(ValEngine &engine, TagDisAtt &entry, int mode)
 {
     try {
         const StrStoreEx &name = mode == 0 ? entry.name() : entry.writtenName();
@@ -198,39 +208,41 @@ void ValEngine::checkNamespacePrefix(TagDisAtt &entry, int mode)
         const std::wstring prefix(name.getString(), static_cast<size_t>(colon));
         if (equalsAsciiNoCase(prefix.c_str(), L"xml"))
             return;
-        copyAttributesToOutline();
-        recordPrefixDeclarations();
+        copyAttributesToOutline(engine);
+        recordPrefixDeclarations(engine);
         LocStore place;
         name.getStringLocation(place);
         if (mode == 1 && prefix == L"xmlns") {
             const std::wstring declared(name.getString() + colon + 1);
             if (declared.empty())
-                report(*interpreter, CheckMessage::xmlnsPrefixMissing, &place, {.text1 = name.getString()});
+                report(*engine.getInterpreter(), CheckMessage::xmlnsPrefixMissing, &place, {.text1 = name.getString()});
             else if (beginsWithAsciiNoCase(declared.c_str(), L"xml"))
-                report(*interpreter, CheckMessage::xmlnsPrefixInvalid, &place,
+                report(*engine.getInterpreter(), CheckMessage::xmlnsPrefixInvalid, &place,
                        {.text1 = name.getString(), .text2 = declared.c_str()});
             return;
         }
-        auto declared = tagRules().prefixDeclarations.find(prefix);
-        if (declared != tagRules().prefixDeclarations.end() && !declared->second.empty())
+        auto declared = engine.tagRules().prefixDeclarations.find(prefix);
+        if (declared != engine.tagRules().prefixDeclarations.end() && !declared->second.empty())
             return;
         // An element closed at once declares for itself only.
-        const ZrNodeClass *own = tagCursor().tag->startTagNode;
+        const ZrNodeClass *own = engine.tagCursor().tag->startTagNode;
         const std::wstring declaration = L"xmlns:" + prefix;
         if (own != nullptr && own->findAttribute(declaration.c_str(), 0) != nullptr)
             return;
         const CheckArgs args{.text1 = name.getString(), .text2 = prefix.c_str()};
         if (mode == 1) {
             if (prefix.size() >= 3 && isCssPropertyName(prefix))
-                report(*interpreter, CheckMessage::attributePrefixUndeclared, &place, args, {L"css-property"});
+                report(*engine.getInterpreter(), CheckMessage::attributePrefixUndeclared, &place, args,
+                       {L"css-property"});
             else
-                report(*interpreter, CheckMessage::attributePrefixUndeclared, &place, args, {L"links-expected"});
+                report(*engine.getInterpreter(), CheckMessage::attributePrefixUndeclared, &place, args,
+                       {L"links-expected"});
             return;
         }
-        if ((run().flags & runPhpChecking) == 0 && isOptionSet(ValidatorFlag2::serverCustomTags) &&
-            (prefix == L"asp" || prefix == L"telerik"))
+        if ((engine.run().flags & ValEngine::runPhpChecking) == 0 &&
+            engine.isOptionSet(ValidatorFlag2::serverCustomTags) && (prefix == L"asp" || prefix == L"telerik"))
             return;
-        report(*interpreter, CheckMessage::tagPrefixUndeclared, &place, args, {L"links-expected"});
+        report(*engine.getInterpreter(), CheckMessage::tagPrefixUndeclared, &place, args, {L"links-expected"});
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::checkNamespacePrefixFault, e);
     }

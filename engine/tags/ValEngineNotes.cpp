@@ -10,12 +10,25 @@
 #include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/chars/CharacterRules.h"
 #include "engine/tags/CheckRowParts.h"
+#include "engine/tags/TagRules.h"
 #include "rules/lang/SymbolValueStore.h"
+
+// The engine's notes by number (spacing, configuration, CSS selector and value notes);
+// other numbers go to printMessageArgs. Answers the store's answer, true for a dropped note.
+// Note 129: the accessibility advice on an absolute unit in a CSS value of the property.
+static int32_t noteAbsoluteFontUnits(ValEngine &engine, const wchar_t *property, int32_t formControls,
+                                     const LocStore *location);
 
 namespace {
 
@@ -83,26 +96,26 @@ bool isPrintableText(const wchar_t *text)
 
 }  // namespace
 
-int32_t ValEngine::printWarning(uint32_t options, int32_t number, const LocStore *location, const wchar_t *text1,
-                                const wchar_t *text2, int32_t int1, int32_t int2)
+int32_t printWarning(ValEngine &engine, uint32_t options, int32_t number, const LocStore *location,
+                     const wchar_t *text1, const wchar_t *text2, int32_t int1, int32_t int2)
 {
-    return printNote(options, number, location, text1, text2, int1, int2);
+    return printNote(engine, options, number, location, text1, text2, int1, int2);
 }
 
-int32_t ValEngine::printNote(uint32_t options, int32_t number, const LocStore *location, const wchar_t *text1,
-                             const wchar_t *text2, int32_t int1, int32_t int2)
+int32_t printNote(ValEngine &engine, uint32_t options, int32_t number, const LocStore *location, const wchar_t *text1,
+                  const wchar_t *text2, int32_t int1, int32_t int2)
 {
     try {
-        messageTexts().text.clear();
-        if (run().documentKind == kindLinkCheck)
+        engine.messageTexts().text.clear();
+        if (engine.run().documentKind == ValEngine::kindLinkCheck)
             return 1;
         const wchar_t *t1 = text1 != nullptr ? text1 : L"";
         const wchar_t *t2 = text2 != nullptr ? text2 : L"";
-        MsgStore *store = messageStore();
+        MsgStore *store = messageStore(engine);
         if (store == nullptr)
             return 0;
         if (number == 129)
-            return noteAbsoluteFontUnits(t2, int1, location);
+            return noteAbsoluteFontUnits(engine, t2, int1, location);
         if ((number == 100 || number == 101 || number == 106) && *t1 != 0 && store->hasWarningWithText(number, t1))
             return 1;
         if (number == 112) {
@@ -111,7 +124,7 @@ int32_t ValEngine::printNote(uint32_t options, int32_t number, const LocStore *l
             message->msgId = -1;
             int32_t id = -1;
             const StrStore reference(t2);
-            reportInvalidReferenceInValue(*message, id, location, t1, text2 != nullptr ? &reference : nullptr);
+            reportInvalidReferenceInValue(engine, *message, id, location, t1, text2 != nullptr ? &reference : nullptr);
             if (message->textLength() == 0)
                 return 1;
             message->engineCode = number;
@@ -119,29 +132,29 @@ int32_t ValEngine::printNote(uint32_t options, int32_t number, const LocStore *l
             MessageClass *taken = message.release();
             return store->add_TakesMessage(&taken);
         }
-        StrStore &text = messageTexts().text;
+        StrStore &text = engine.messageTexts().text;
         const CheckMessage *note = noteOf(number);
         bool example = false;
         bool dropped = false;
         LocStore tagPlace;
         const LocStore *place = location;
         switch (number) {
-        case 76: addInfoMessage(InfoMessage::spacesBeforeGreaterThanTip); break;
+        case 76: addInfoMessage(engine, InfoMessage::spacesBeforeGreaterThanTip); break;
         case 100:
         case 101:
-            tagPlace = tagCursor().tag->messageLocation();
+            tagPlace = engine.tagCursor().tag->messageLocation();
             place = &tagPlace;
             break;
         case 102:
-        case 104: addInfoMessage(InfoMessage::strictCommentWarningsTip); break;
+        case 104: addInfoMessage(engine, InfoMessage::strictCommentWarningsTip); break;
         case 106: place = nullptr; break;
-        case 107: addInfoMessage(215); break;
+        case 107: addInfoMessage(engine, 215); break;
         case MessageId::notePlusSign:
-        case MessageId::notePlusSignOther: dropped = isInForeignContent(); break;
+        case MessageId::notePlusSignOther: dropped = isInForeignContent(engine); break;
         case MessageId::notePseudoClassCharacters:
         case MessageId::notePseudoElementCharacters:
         case 115:
-        case 116: dropped = addInfoText(characterCounterOf(number)) >= 4; break;
+        case 116: dropped = addInfoText(engine, characterCounterOf(number)) >= 4; break;
         case MessageId::cssEscapedPropertyName:
         case MessageId::noteEscapedPropertyName:
         case MessageId::noteEscapedAtRuleName:
@@ -160,21 +173,21 @@ int32_t ValEngine::printNote(uint32_t options, int32_t number, const LocStore *l
             else
                 category = static_cast<int32_t>(MessageCategory::GENERAL);
         } else if (note == nullptr) {
-            printMessageArgs(number, location, t1, t2, int1, int2);
+            printMessageArgs(engine, number, location, t1, t2, int1, int2);
             return 0;
         } else if (!dropped) {
             const CheckArgs args{.text1 = t1, .text2 = t2};
-            text.assign(example ? composeCheckMessage(*note, args, {L"example"}, showMoreInfoLinks())
-                                : composeCheckMessage(*note, args, {}, showMoreInfoLinks()));
+            text.assign(example ? composeCheckMessage(*note, args, {L"example"}, showMoreInfoLinks(engine))
+                                : composeCheckMessage(*note, args, {}, showMoreInfoLinks(engine)));
             category = MessageTable::check(*note).category;
         }
         if (dropped)
             return 1;
         auto message = std::make_unique<MessageClass>(store);
         message->setAuxText(t1);
-        fillAsWarning(place, message.get());
+        fillAsWarning(engine, place, message.get());
         if (category != 0) {
-            message->setCategoryFromEngine(this, category);
+            message->setCategoryFromEngine(&engine, category);
             if (category == static_cast<int32_t>(MessageCategory::GENERAL) ||
                 category == static_cast<int32_t>(MessageCategory::MAYNOTBEINTENDEDCAT))
                 message->categories |= MessageClass::categoryCss;
@@ -192,28 +205,29 @@ int32_t ValEngine::printNote(uint32_t options, int32_t number, const LocStore *l
 // Note 129: an absolute unit in a CSS value, as accessibility advice at the unit's place (the
 // current one when none is given). Each advice is limited by its own counter, and a store that
 // refused the warning gives its count back.
-int32_t ValEngine::noteAbsoluteFontUnits(const wchar_t *property, int32_t formControls, const LocStore *location)
+static int32_t noteAbsoluteFontUnits(ValEngine &engine, const wchar_t *property, int32_t formControls,
+                                     const LocStore *location)
 {
-    if (!isAccessibilityChecking())
+    if (!isAccessibilityChecking(engine))
         return 1;
     auto limited = [&](const wchar_t *counter, int64_t limit, CheckMessage message, StrStore &text) {
-        if (addInfoText(counter) > limit)
+        if (addInfoText(engine, counter) > limit)
             return;
         appendCheckPart(text, message, L"shown", {});
-        const int32_t added = reportCheckText(*interpreter, message, text, location);
+        const int32_t added = reportCheckText(*engine.getInterpreter(), message, text, location);
         if ((added & 0x1) != 0)
-            ruleVariables().addToInt(counter, -1);
+            ruleVariables(engine).addToInt(counter, -1);
     };
     const bool fontProperty =
         property != nullptr && (equalsAsciiNoCase(property, L"font") || equalsAsciiNoCase(property, L"font-size"));
-    const bool links = showMoreInfoLinks();
-    if (isWcag2Checking() && isWcag2LevelAA() && fontProperty) {
+    const bool links = showMoreInfoLinks(engine);
+    if (isWcag2Checking(engine) && isWcag2LevelAA(engine) && fontProperty) {
         if ((formControls & 0x1) != 0) {
             StrStore text;
             appendCheckPart(text, CheckMessage::absoluteUnitsFormControls, L"text", {});
             if (links) {
                 appendCheckPart(text, CheckMessage::absoluteUnitsFormControls, L"relative-units", {});
-                appendMoreInfo(text, L"https://www.w3.org/WAI/WCAG21/Techniques/failures/F80");
+                appendMoreInfo(engine, text, L"https://www.w3.org/WAI/WCAG21/Techniques/failures/F80");
             }
             limited(L"css_absunitF80accessibility_msgcount", 3, CheckMessage::absoluteUnitsFormControls, text);
         }
@@ -225,7 +239,7 @@ int32_t ValEngine::noteAbsoluteFontUnits(const wchar_t *property, int32_t formCo
         }
         limited(L"css_absunitC12accessibility_msgcount", 5, CheckMessage::absoluteUnitsFontSize, text);
     }
-    if (isValidatorFlags2Bit21() && isWcag1Priority2()) {
+    if (isValidatorFlags2Bit21(engine) && isWcag1Priority2(engine)) {
         StrStore text;
         appendCheckPart(text, CheckMessage::absoluteUnitsWcag1, L"text", {});
         if (links)

@@ -6,12 +6,19 @@
 #include "core/Exception.h"
 #include "core/StrStore.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/tags/ScriptScanner.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/NumberSyntax.h"
+
+static void reportScriptSyntax(ValEngine &engine, ScriptScanner &scanner, const wchar_t *text, int32_t msgId,
+                               bool wholeValue);
 
 namespace {
 
@@ -189,7 +196,8 @@ bool ScriptScanner::nextToken()
 
 // ---- Checking and reporting ----
 
-void ValEngine::reportScriptSyntax(ScriptScanner &scanner, const wchar_t *text, int32_t msgId, bool wholeValue)
+static void reportScriptSyntax(ValEngine &engine, ScriptScanner &scanner, const wchar_t *text, int32_t msgId,
+                               bool wholeValue)
 {
     if (text == nullptr || text[0] == 0)
         return;
@@ -198,10 +206,10 @@ void ValEngine::reportScriptSyntax(ScriptScanner &scanner, const wchar_t *text, 
         scanner.attribute.fillValueLocation(location);
     else
         scanner.token.getStringLocation(location);
-    addMessageCategoryText(1, msgId, InterpreterW::msgError, L"Script Syntax", StrStore(text), &location);
+    addMessageCategoryText(engine, 1, msgId, InterpreterW::msgError, L"Script Syntax", StrStore(text), &location);
 }
 
-void ValEngine::checkScriptSyntax(ScriptScanner &scanner)
+void checkScriptSyntax(ValEngine &engine, ScriptScanner &scanner)
 {
     try {
         int64_t open[3] = {0, 0, 0};
@@ -213,10 +221,10 @@ void ValEngine::checkScriptSyntax(ScriptScanner &scanner)
         static const CheckMessage unclosed[] = {CheckMessage::scriptUnclosedParenthesis,
                                                 CheckMessage::scriptUnclosedBracket, CheckMessage::scriptUnclosedBrace};
         const auto reportRow = [&](CheckMessage message, bool wholeValue, const CheckArgs &args = {}) {
-            const StrStore text = composeCheckMessage(message, args, {}, showMoreInfoLinks());
-            reportScriptSyntax(scanner, text.getString(), MessageTable::check(message).msgId, wholeValue);
+            const StrStore text = composeCheckMessage(message, args, {}, showMoreInfoLinks(engine));
+            reportScriptSyntax(engine, scanner, text.getString(), MessageTable::check(message).msgId, wholeValue);
         };
-        while (scanner.nextToken() && canContinue()) {
+        while (scanner.nextToken() && canContinue(engine)) {
             if (scanner.token.length() == 1) {
                 const wchar_t c = scanner.token.getString()[0];
                 for (int k = 0; k < 3; k++) {
@@ -247,7 +255,7 @@ void ValEngine::checkScriptSyntax(ScriptScanner &scanner)
 
 // ---- Lengths ----
 
-bool ValEngine::isRelativeLength(const wchar_t *text)
+bool isRelativeLength(const wchar_t *text)
 {
     if (text == nullptr)
         return false;
@@ -257,7 +265,7 @@ bool ValEngine::isRelativeLength(const wchar_t *text)
     return p[0] == L'*' && p[1] == 0;
 }
 
-bool ValEngine::isLengthValue(const wchar_t *text)
+bool isLengthValue(const wchar_t *text)
 {
     if (text == nullptr)
         return false;
@@ -268,7 +276,7 @@ bool ValEngine::isLengthValue(const wchar_t *text)
     return parseIntText(text, &info, 0);
 }
 
-bool ValEngine::isMultiLengthValue(const wchar_t *text)
+bool isMultiLengthValue(const wchar_t *text)
 {
     if (text == nullptr || text[0] == L'-')
         return false;
@@ -278,7 +286,7 @@ bool ValEngine::isMultiLengthValue(const wchar_t *text)
     return isLengthValue(text);
 }
 
-bool ValEngine::isMathmlLength(const wchar_t *text, uint32_t *flags)
+bool isMathmlLength(const wchar_t *text, uint32_t *flags)
 {
     if (flags != nullptr)
         *flags = 0;

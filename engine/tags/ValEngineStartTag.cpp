@@ -14,13 +14,25 @@
 #include "core/MessageIds.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineEvents.h"
 #include "engine/EngineMessageRecords.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
 #include "engine/MessageNumbers.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/tags/TagRuleState.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/ZrProgramStore.h"
+
+static void firstAttributePass(ValEngine &engine);
+static void runStartTagFirst(ValEngine &engine);
+static void raiseAttributeIgnoreColon(ValEngine &engine, TagDisAtt &entry, uint64_t index);
+static void checkPolyglotAttributeWhitespace(ValEngine &engine, TagDisAtt &entry);
+static void addUsedClassNames(ValEngine &engine, const StrStoreBase &value);
 
 namespace {
 
@@ -50,12 +62,12 @@ void ValEngine::validateStartTag()
         TagClass &tag = *tagCursor().tag;
         tag.ruleLists[1].clear();
         rules().eventPhase = 2;
-        TagDis *dis = parseTag(0, 0x1);
+        TagDis *dis = parseTag(*this, 0, 0x1);
         if (dis == nullptr || tag.tagFinished != 0)
             return;
         if ((run().flags & 0x20000) != 0)
-            copyAttributesToOutline();
-        runStartTagFirst();
+            copyAttributesToOutline(*this);
+        runStartTagFirst(*this);
         dis->entryCount = dis->count;
         if (dis->count == 0)
             return;
@@ -63,40 +75,40 @@ void ValEngine::validateStartTag()
         const StrStoreEx &name = dis->getAtt(0)->name();
         if (tag.value3Flag && dis->count == 1) {
             const LocStore place = name.stringLocation();
-            printMessageArgs(EngineMessage::noAttributes, &place, name.getString());
+            printMessageArgs(*this, EngineMessage::noAttributes, &place, name.getString());
         }
-        firstAttributePass();
+        firstAttributePass(*this);
         tagList.clear();
         tagList2.clear();
         if (tag.unknownElement)
-            copyAttributesToOutline();
+            copyAttributesToOutline(*this);
         matchAttributes();
         if (!tag.skipAttributes) {
             rules().eventPhase = 4;
             runAttributePrograms();
             if (tag.ruleLists[0].isNotEmpty())
-                issueEntryMessages(CfgStore::attributes, 2, 0, IntStore(tag.ruleLists[0]), nullptr);
+                issueEntryMessages(*this, CfgStore::attributes, 2, 0, IntStore(tag.ruleLists[0]), nullptr);
             if (tag.ruleLists[1].isNotEmpty())
-                issueEntryMessages(CfgStore::attributes, 3, 1, IntStore(tag.ruleLists[1]), nullptr);
+                issueEntryMessages(*this, CfgStore::attributes, 3, 1, IntStore(tag.ruleLists[1]), nullptr);
         }
         if (!tag.unknownElement && !tag.skipAttributes)
-            reportAttributeProblems();
-        checkNameCase();
+            reportAttributeProblems(*this);
+        checkNameCase(*this);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::validateStartTagFault, e);
     }
 }
 
-void ValEngine::firstAttributePass()
+static void firstAttributePass(ValEngine &engine)
 {
-    TagClass &tag = *tagCursor().tag;
+    TagClass &tag = *engine.tagCursor().tag;
     TagDis &dis = tag.tagDis;
     uint32_t local = 0;
-    if (isOptionSet(ValidatorFlag2::startTagFlag0x10000000))
+    if (engine.isOptionSet(ValidatorFlag2::startTagFlag0x10000000))
         local |= 0x4;
-    if (isHtml5DocTypeDecl() || hasNoDocType() || !isRunFlag1())
+    if (isHtml5DocTypeDecl(engine) || hasNoDocType(engine) || !isRunFlag1(engine))
         local |= 0x8;
-    const bool polyglot = isPolyglotMode();
+    const bool polyglot = isPolyglotMode(engine);
     for (uint64_t i = 0; i < dis.entryCount; i++) {
         if ((local & 0x2) == 0)
             local &= ~uint32_t{0x1};
@@ -107,7 +119,7 @@ void ValEngine::firstAttributePass()
             entry.setFlag(0x20);
             continue;
         }
-        if (hasServerCodeMarker(name, 2)) {
+        if (hasServerCodeMarker(engine, name, 2)) {
             local |= 0x1;
             entry.accepted = 1;
             entry.serverCodeState = 1;
@@ -116,44 +128,44 @@ void ValEngine::firstAttributePass()
             if (i == 0) {
                 if (name.findChar(L':') >= 0) {
                     if (name.beginsWithNoCase(L"jsp:")) {
-                        addDocumentCounter(kServerTagCounter);
+                        addDocumentCounter(engine, kServerTagCounter);
                     } else if (name.beginsWithNoCase(L"asp:")) {
                         const int64_t at = dis.findAttFrom(StrStore(L"CssClass"), 1);
                         if (at > 0)
-                            addUsedClassNames(dis.getAtt(static_cast<uint64_t>(at))->resolvedValue());
+                            addUsedClassNames(engine, dis.getAtt(static_cast<uint64_t>(at))->resolvedValue());
                     }
                 }
             } else if ((local & 0x4) != 0 && name.findChar(L':') > 0 && name.findChar(L'"') < 0 &&
                        name.findChar(L'\'') < 0 && (!name.endsWithChar(L':') || name.equals(L"xmlns:")) &&
                        !name.beginsWith(L"data-") && !name.beginsWith(L"hx-on:")) {
-                raiseAttributeIgnoreColon(entry, i);
+                raiseAttributeIgnoreColon(engine, entry, i);
             } else if ((local & 0x8) != 0 && name.beginsWith(L"data-") && !hasAsciiCapital(name) && name.length() > 5 &&
                        name.findChar(L':') < 0) {
                 entry.setFlag0x10();
             }
         }
         if (polyglot && (local & 0x1) == 0)
-            checkPolyglotAttributeWhitespace(entry);
+            checkPolyglotAttributeWhitespace(engine, entry);
         if ((local & 0x1) != 0) {
             entry.setHandled();
             entry.accepted = 1;
             if (i == 0) {
-                addDocumentCounter(kServerTagCounter);
+                addDocumentCounter(engine, kServerTagCounter);
                 local |= 0x2;
             }
         }
     }
 }
 
-void ValEngine::runStartTagFirst()
+static void runStartTagFirst(ValEngine &engine)
 {
     try {
-        EventStageSaver stage(*this);
-        rules().eventPhase = 2;
-        TagClass &tag = *tagCursor().tag;
-        if (tagRules().startTagFirstPending) {
-            tagRules().startTagFirstPending = false;
-            raiseEvent(L"onStartTagFirst", -1, 5);
+        ValEngine::EventStageSaver stage(engine);
+        engine.rules().eventPhase = 2;
+        TagClass &tag = *engine.tagCursor().tag;
+        if (engine.tagRules().startTagFirstPending) {
+            engine.tagRules().startTagFirstPending = false;
+            raiseEvent(engine, L"onStartTagFirst", -1, 5);
         }
         const TagStore *withEndProgram = nullptr;
         for (uint64_t d = 0; d < tag.candidates.getCount(); d++) {
@@ -162,24 +174,24 @@ void ValEngine::runStartTagFirst()
                 withEndProgram = definition;
             if (definition->peekValue(4) != 1)
                 continue;
-            interpreter->executeProgram(definition->getProgram(1), InterpreterW::programStartTag);
-            if (interpreter->getStatus().isSet()) {
-                messageTexts().interpreterError.clear();
-                interpreter->getStatus().getText(messageTexts().interpreterError);
-                const LocStore place = tagNameLocation();
-                printErrorArgs(EngineError::startTagProgramFailed, &place, messageTexts().interpreterError.getString(),
-                               L"", definition->getId());
+            engine.getInterpreter()->executeProgram(definition->getProgram(1), InterpreterW::programStartTag);
+            if (engine.getInterpreter()->getStatus().isSet()) {
+                engine.messageTexts().interpreterError.clear();
+                engine.getInterpreter()->getStatus().getText(engine.messageTexts().interpreterError);
+                const LocStore place = tagNameLocation(engine);
+                printErrorArgs(engine, EngineError::startTagProgramFailed, &place,
+                               engine.messageTexts().interpreterError.getString(), L"", definition->getId());
             }
         }
         const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
-        if (run().cfg != nullptr && run().cfg->hasOnStartTagFunctions() && name.isNotEmpty()) {
+        if (engine.run().cfg != nullptr && engine.run().cfg->hasOnStartTagFunctions() && name.isNotEmpty()) {
             const int32_t id = tag.candidates.getCount() > 0 ? tag.candidates.get(0)->getId() : -1;
             int64_t entry = -1;
-            const StrStore *function = run().cfg->findTagEventFunction(CfgStore::onStartTag, name, id, &entry);
+            const StrStore *function = engine.run().cfg->findTagEventFunction(CfgStore::onStartTag, name, id, &entry);
             if (function != nullptr)
-                runEventFunction(*function, entry, 5 | 16);
+                runEventFunction(engine, *function, entry, 5 | 16);
         }
-        StructureStore *outline = structure();
+        StructureStore *outline = structure(engine);
         // The tag's own node: an element closed at once (a void element) is not the current node,
         // and its parent must keep its own end-tag program.
         ZrNodeClass *node = outline != nullptr ? outline->getLastNode() : nullptr;
@@ -227,13 +239,13 @@ void ValEngine::runAttributePrograms()
                 if (interpreter->getStatus().isSet()) {
                     messageTexts().interpreterError.clear();
                     interpreter->getStatus().getText(messageTexts().interpreterError);
-                    const LocStore place = tagNameLocation();
-                    printErrorArgs(EngineError::attributeProgramFailed, &place,
+                    const LocStore place = tagNameLocation(*this);
+                    printErrorArgs(*this, EngineError::attributeProgramFailed, &place,
                                    messageTexts().interpreterError.getString(), L"", definition->getId());
                 }
             }
             if (event != nullptr)
-                runEventFunction(event->name, -1, 5);
+                runEventFunction(*this, event->name, -1, 5);
         }
         tagRules().attributes.programOrder = std::move(order);
     } catch (const Exception &e) {
@@ -254,8 +266,8 @@ void ValEngine::runAttributeValuePrograms()
                 if (interpreter->getStatus().isSet()) {
                     messageTexts().interpreterError.clear();
                     interpreter->getStatus().getText(messageTexts().interpreterError);
-                    const LocStore place = tagNameLocation();
-                    printErrorArgs(EngineError::attributeValueProgramFailed, &place,
+                    const LocStore place = tagNameLocation(*this);
+                    printErrorArgs(*this, EngineError::attributeValueProgramFailed, &place,
                                    messageTexts().interpreterError.getString(), L"", definition->getId());
                 }
             }
@@ -267,25 +279,25 @@ void ValEngine::runAttributeValuePrograms()
                 rules().eventPhase = 5;
                 staged = true;
             }
-            runEventFunction(event->name, -1, 5);
+            runEventFunction(*this, event->name, -1, 5);
         }
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::runAttributeValueProgramsFault, e);
     }
 }
 
-void ValEngine::raiseAttributeIgnoreColon(TagDisAtt &entry, uint64_t index)
+static void raiseAttributeIgnoreColon(ValEngine &engine, TagDisAtt &entry, uint64_t index)
 {
     entry.setFlag0x8();
-    if (tagRules().ignoreColonEvent == -2)
-        tagRules().ignoreColonEvent = findUserFunction(L"onAttributeIgnore_Colon");
-    if (tagRules().ignoreColonEvent < 0)
+    if (engine.tagRules().ignoreColonEvent == -2)
+        engine.tagRules().ignoreColonEvent = findUserFunction(engine, L"onAttributeIgnore_Colon");
+    if (engine.tagRules().ignoreColonEvent < 0)
         return;
-    tagCursor().entryIndex = static_cast<int64_t>(index);
-    raiseEvent(L"onAttributeIgnore_Colon", tagRules().ignoreColonEvent, 5);
+    engine.tagCursor().entryIndex = static_cast<int64_t>(index);
+    raiseEvent(engine, L"onAttributeIgnore_Colon", engine.tagRules().ignoreColonEvent, 5);
 }
 
-void ValEngine::checkPolyglotAttributeWhitespace(TagDisAtt &entry)
+static void checkPolyglotAttributeWhitespace(ValEngine &engine, TagDisAtt &entry)
 {
     if (entry.hasNoValue())
         return;
@@ -296,12 +308,12 @@ void ValEngine::checkPolyglotAttributeWhitespace(TagDisAtt &entry)
             continue;
         LocStore place;
         entry.fillValueStartLocation(place);
-        report(*interpreter, CheckMessage::polyglotAttributeWhitespace, &place);
+        report(*engine.getInterpreter(), CheckMessage::polyglotAttributeWhitespace, &place);
         return;
     }
 }
 
-void ValEngine::addUsedClassNames(const StrStoreBase &value)
+static void addUsedClassNames(ValEngine &engine, const StrStoreBase &value)
 {
     const wchar_t *s = value.getString();
     const size_t n = value.length();
@@ -312,7 +324,7 @@ void ValEngine::addUsedClassNames(const StrStoreBase &value)
         while (j < n && !isHtmlWhitespace(s[j]))
             j++;
         if (j > i)
-            tagRules().usedClassNames.emplace(s + i, j - i);
+            engine.tagRules().usedClassNames.emplace(s + i, j - i);
         i = j;
     }
 }

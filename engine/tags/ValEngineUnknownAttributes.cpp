@@ -16,17 +16,37 @@
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineEvents.h"
 #include "engine/EngineMessageRecords.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineRun.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/VendorNameTable.h"
 #include "engine/tags/CheckRowParts.h"
 #include "engine/tags/TagRuleState.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "vocab/ObsoleteAttributes.h"
 #include "vocab/VendorPrefixes.h"
+
+static bool raiseBracketAttribute(ValEngine &engine, TagDisAtt &entry, uint64_t index);
+static bool raiseHtmxAttribute(ValEngine &engine, TagDisAtt &entry, uint64_t index);
+static bool raiseSseAttribute(ValEngine &engine, TagDisAtt &entry, uint64_t index);
+static bool raiseWsAttribute(ValEngine &engine, TagDisAtt &entry, uint64_t index);
+static bool reportVendorAttribute(ValEngine &engine, TagDisAtt &entry);
+static void pruneHiddenCategoryAttributes(CfgStore &cfg, int table, IntStore &ids);
+// Flags name the families (0x1 "on", 0x8 "aria-" ... 0x200 global names); the number removed.
+static int64_t removeAttributeFamilies(const ValEngine &engine, CfgStore &cfg, int table, IntStore &ids,
+                                       uint32_t flags);
+static bool isHtml5OrNoDoctypeOrQuiet(const ValEngine &engine)
+{
+    return isHtml5DocTypeDecl(engine) || hasNoDocType(engine) || !isRunFlag1(engine);
+}
 
 namespace {
 
@@ -62,9 +82,9 @@ StrStore joinStatement(const StrStore &prepend, const StrStore &statement, const
 // when the message is withdrawn, else its text.
 bool runAttributeEvent(ValEngine &engine, ValEngine::MessageEvent &event, uint64_t index, StrStore &text)
 {
-    if (engine.findUserFunction(event.event) >= 0) {
+    if (findUserFunction(engine, event.event) >= 0) {
         engine.tagCursor().entryIndex = static_cast<int64_t>(index);
-        engine.runMessageEvent(event);
+        runMessageEvent(engine, event);
     }
     if ((event.flags & 1) == 0)
         return false;
@@ -98,7 +118,7 @@ const AttributeRuleState::Suggestions &attributeSuggestions(ValEngine &engine, C
         key.definitions.push_back(tag.candidates.get(d)->getId());
     const StrStoreEx &element = tag.tagDis.getAtt(0)->name();
     key.element.assign(element.getString(), element.length());
-    key.html5 = engine.isHtml5OrNoDocType();
+    key.html5 = isHtml5OrNoDocType(engine);
     key.stamp = cfg.getChangeStamp();
     key.generation = cfg.getCategoryGeneration();
     key.hidden = cfg.getExcludedCategories().size();
@@ -138,12 +158,12 @@ const AttributeRuleState::Suggestions &attributeSuggestions(ValEngine &engine, C
     IntStore ids;
     for (int32_t id : sorted)
         ids.add(id);
-    ValEngine::removeDuplicateEntryNames(cfg, CfgStore::attributes, -1, ids);
+    removeDuplicateEntryNames(cfg, CfgStore::attributes, -1, ids);
     key.none = ids.isEmpty();
     // Each test below looks at one attribute alone, so it is made once for each of them here.
     IntStore kept(ids);
-    engine.removeAttributeFamilies(cfg, CfgStore::attributes, kept, 0x200 | 0x6);
-    ValEngine::pruneHiddenCategoryAttributes(cfg, CfgStore::attributes, kept);
+    removeAttributeFamilies(engine, cfg, CfgStore::attributes, kept, 0x200 | 0x6);
+    pruneHiddenCategoryAttributes(cfg, CfgStore::attributes, kept);
     uint64_t next = 0;
     for (uint64_t k = 0; k < ids.size(); k++) {
         const int32_t id = ids.get(k);
@@ -175,7 +195,7 @@ void appendAttributeSuggestions(ValEngine &engine, CfgStore &cfg, const TagDisAt
         return;
     }
     const StrStoreEx &name = entry.name();
-    if (name.beginsWithNoCase(L"data-") && engine.isHtml5OrNoDoctypeOrQuiet()) {
+    if (name.beginsWithNoCase(L"data-") && isHtml5OrNoDoctypeOrQuiet(engine)) {
         appendCheckPart(text, CheckMessage::unknownAttribute, L"custom-data", {});
         if (name.containsAsciiUpper())
             appendCheckPart(text, CheckMessage::unknownAttribute, L"custom-data-uppercase", {});
@@ -234,32 +254,32 @@ void appendAttributeSuggestions(ValEngine &engine, CfgStore &cfg, const TagDisAt
 
 }  // namespace
 
-void ValEngine::raiseUnknownDataAttribute(TagDisAtt &, uint64_t index)
+void raiseUnknownDataAttribute(ValEngine &engine, TagDisAtt &, uint64_t index)
 {
-    int64_t &cached = tagRules().attributes.dataEvent;
+    int64_t &cached = engine.tagRules().attributes.dataEvent;
     if (cached == -2)
-        cached = findUserFunction(L"onUnknownAttribute_data");
+        cached = findUserFunction(engine, L"onUnknownAttribute_data");
     if (cached < 0)
         return;
-    tagCursor().entryIndex = static_cast<int64_t>(index);
-    raiseEvent(L"onUnknownAttribute_data", cached, 5);
+    engine.tagCursor().entryIndex = static_cast<int64_t>(index);
+    raiseEvent(engine, L"onUnknownAttribute_data", cached, 5);
 }
 
-bool ValEngine::raiseBracketAttribute(TagDisAtt &entry, uint64_t index)
+static bool raiseBracketAttribute(ValEngine &engine, TagDisAtt &entry, uint64_t index)
 {
     const StrStoreEx &name = entry.name();
     if (name.length() < 2 || !name.beginsWithChar(L'[') || !name.endsWithChar(L']'))
         return false;
-    bool handled = isDocTypeFlag0x1000000();
-    if (findUserFunction(L"onUnknownAttribute_SB") < 0)
+    bool handled = isDocTypeFlag0x1000000(engine);
+    if (findUserFunction(engine, L"onUnknownAttribute_SB") < 0)
         return handled;
-    SymbolValueStore &variables = ruleVariables();
+    SymbolValueStore &variables = ruleVariables(engine);
     StrStore inner;
     name.getSubstring(inner, 1, static_cast<int64_t>(name.length()) - 2);
     variables.setStringValue(L"ouasb_attname2", inner);
     variables.setVariableInt(L"ouasb_handled", handled ? 1 : 0);
-    tagCursor().entryIndex = static_cast<int64_t>(index);
-    raiseEvent(L"onUnknownAttribute_SB", -1, 5);
+    engine.tagCursor().entryIndex = static_cast<int64_t>(index);
+    raiseEvent(engine, L"onUnknownAttribute_SB", -1, 5);
     return variables.getVariableInt(L"ouasb_handled") != 0;
 }
 
@@ -288,47 +308,47 @@ static bool raiseFrameworkEvent(ValEngine &engine, const FrameworkEvent &kind, i
     StrStore name(written.getString());
     if (name.beginsWithNoCase(L"data-"))
         name.setString(written.getString() + 5);
-    engine.addInfoText(L"htmx_num_atts_used");
+    addInfoText(engine, L"htmx_num_atts_used");
     if (cached == -2)
-        cached = engine.findUserFunction(kind.event);
+        cached = findUserFunction(engine, kind.event);
     if (cached < 0)
         return false;
-    SymbolValueStore &variables = engine.ruleVariables();
+    SymbolValueStore &variables = ruleVariables(engine);
     variables.setStringValue(kind.nameVariable, name);
     variables.setVariableInt(kind.handledVariable, 0);
     engine.tagCursor().entryIndex = static_cast<int64_t>(index);
-    engine.raiseEvent(kind.event, cached, 5);
+    raiseEvent(engine, kind.event, cached, 5);
     return variables.getVariableInt(kind.handledVariable) != 0;
 }
 
-bool ValEngine::raiseHtmxAttribute(TagDisAtt &entry, uint64_t index)
+static bool raiseHtmxAttribute(ValEngine &engine, TagDisAtt &entry, uint64_t index)
 {
-    return raiseFrameworkEvent(*this, kHtmx, tagRules().attributes.htmxEvent, entry, index);
+    return raiseFrameworkEvent(engine, kHtmx, engine.tagRules().attributes.htmxEvent, entry, index);
 }
 
-bool ValEngine::raiseSseAttribute(TagDisAtt &entry, uint64_t index)
+static bool raiseSseAttribute(ValEngine &engine, TagDisAtt &entry, uint64_t index)
 {
-    return raiseFrameworkEvent(*this, kSse, tagRules().attributes.sseEvent, entry, index);
+    return raiseFrameworkEvent(engine, kSse, engine.tagRules().attributes.sseEvent, entry, index);
 }
 
-bool ValEngine::raiseWsAttribute(TagDisAtt &entry, uint64_t index)
+static bool raiseWsAttribute(ValEngine &engine, TagDisAtt &entry, uint64_t index)
 {
-    return raiseFrameworkEvent(*this, kWs, tagRules().attributes.wsEvent, entry, index);
+    return raiseFrameworkEvent(engine, kWs, engine.tagRules().attributes.wsEvent, entry, index);
 }
 
-bool ValEngine::reportVendorAttribute(TagDisAtt &entry)
+static bool reportVendorAttribute(ValEngine &engine, TagDisAtt &entry)
 {
     const StrStoreEx &name = entry.writtenName();
     if (!name.beginsWithNoCase(L"x-"))
         return false;
     const int32_t prefix = getVendorPrefixId(name.getString() + 2);
-    if (prefix < 1 || prefix > 9 || vendorNameTable().add(name.getString(), 0) != 1)
+    if (prefix < 1 || prefix > 9 || engine.vendorNameTable().add(name.getString(), 0) != 1)
         return false;
-    if (!isHtml5OrNoDocType() && !isStrictHtml4())
+    if (!isHtml5OrNoDocType(engine) && !isStrictHtml4(engine))
         return true;
     StrStore counter(L"vend_spec_att_used_");
     counter.append(name).append(L"_msgcount");
-    if (addInfoStr(counter) > kVendorLimit)
+    if (addInfoStr(engine, counter) > kVendorLimit)
         return true;
     CheckMessage message = CheckMessage::vendorAttribute;
     if (name.beginsWithNoCase(L"x-moz-"))
@@ -339,30 +359,30 @@ bool ValEngine::reportVendorAttribute(TagDisAtt &entry)
                   : name.equalsNoCase(L"x-ms-format-detection") ? CheckMessage::vendorAttributeMsFormatDetection
                                                                 : CheckMessage::vendorAttributeMs;
     const LocStore place = entry.getNameLocation();
-    report(*interpreter, message, &place, {.text1 = name.getString()});
+    report(*engine.getInterpreter(), message, &place, {.text1 = name.getString()});
     return true;
 }
 
-void ValEngine::reportUnknownAttribute(TagDisAtt &entry, uint64_t index)
+void reportUnknownAttribute(ValEngine &engine, TagDisAtt &entry, uint64_t index)
 {
     const StrStoreEx &name = entry.name();
-    if (name.isEmpty() || hasServerCodeMarker(name, 1))
+    if (name.isEmpty() || hasServerCodeMarker(engine, name, 1))
         return;
     if (name.beginsWithNoCase(L"data-") || entry.writtenName().beginsWithNoCase(L"data-"))
-        raiseUnknownDataAttribute(entry, index);
-    else if (reportVendorAttribute(entry) || raiseBracketAttribute(entry, index))
+        raiseUnknownDataAttribute(engine, entry, index);
+    else if (reportVendorAttribute(engine, entry) || raiseBracketAttribute(engine, entry, index))
         return;
-    if (name.findChar(L'-') >= 0 &&
-        (raiseHtmxAttribute(entry, index) || raiseSseAttribute(entry, index) || raiseWsAttribute(entry, index)))
+    if (name.findChar(L'-') >= 0 && (raiseHtmxAttribute(engine, entry, index) ||
+                                     raiseSseAttribute(engine, entry, index) || raiseWsAttribute(engine, entry, index)))
         return;
-    TagClass &tag = *tagCursor().tag;
+    TagClass &tag = *engine.tagCursor().tag;
     const bool last = index + 1 == tag.tagDis.entryCount;
     const bool slash = name.equals(L"/");
     if (last && slash)
-        addInfoMessage(227);
+        addInfoMessage(engine, 227);
     const StrStore written(entry.writtenName().getString());
     const StrStoreEx &tagName = tag.tagDis.getAtt(0)->name();
-    MessageEvent event;
+    ValEngine::MessageEvent event;
     event.prefix = L"ouam";
     event.event = L"onUnknownAttributeMessage";
     event.subjectKey = L"_attname";
@@ -377,7 +397,7 @@ void ValEngine::reportUnknownAttribute(TagDisAtt &entry, uint64_t index)
     if (slash) {
         appendCheckPart(statement, CheckMessage::unknownAttribute, L"slash", args);
         if (last) {
-            if (isRunFlag1() && isHtmlDocType() && !isHtml5DocType() && !isXmlMode())
+            if (isRunFlag1(engine) && isHtmlDocType(engine) && !isHtml5DocType(engine) && !isXmlMode(engine))
                 appendCheckPart(statement, CheckMessage::unknownAttribute, L"slash-not-this-doctype", args);
             else  // the unknown element's hint, which names the same option
                 appendCheckPart(statement, CheckMessage::unknownElement, L"hint-empty-element-tags", args, true);
@@ -392,32 +412,34 @@ void ValEngine::reportUnknownAttribute(TagDisAtt &entry, uint64_t index)
     } else {
         appendCheckPart(statement, CheckMessage::unknownAttribute, L"bad-attribute", args);
     }
-    if (suggest && run().cfg != nullptr) {
+    if (suggest && engine.run().cfg != nullptr) {
         const CssLookups &css = cssLookups();
         if (css.isPropertyName != nullptr && css.isPropertyName(name.getString()) &&
-            !run().cfg->isAlwaysAllowedAttribute(name.getString())) {
+            !engine.run().cfg->isAlwaysAllowedAttribute(name.getString())) {
             appendCheckPart(event.append, CheckMessage::unknownAttribute, L"css-property", args);
         } else {
-            appendAttributeSuggestions(*this, *run().cfg, entry, event.append,
-                                       attributeSuggestions(*this, *run().cfg, tag));
+            appendAttributeSuggestions(engine, *engine.run().cfg, entry, event.append,
+                                       attributeSuggestions(engine, *engine.run().cfg, tag));
         }
     }
     event.flags = 1;
-    if (isAngularJsChecking() && (name.beginsWith(L"ng-reflect-") || name.beginsWith(L"_ngcontent-c")))
+    if (isAngularJsChecking(engine) && (name.beginsWith(L"ng-reflect-") || name.beginsWith(L"_ngcontent-c")))
         event.flags &= ~int64_t{1};
     StrStore text;
-    if (!runAttributeEvent(*this, event, index, text))
+    if (!runAttributeEvent(engine, event, index, text))
         return;
     const LocStore place = entry.getNameLocation();
-    issueEventMessage(event, text, &place);
+    issueEventMessage(engine, event, text, &place);
 }
 
-int64_t ValEngine::removeAttributeFamilies(CfgStore &cfg, int table, IntStore &ids, uint32_t flags) const
+static int64_t removeAttributeFamilies(const ValEngine &engine, CfgStore &cfg, int table, IntStore &ids, uint32_t flags)
 {
     const CfgStore::Table t = static_cast<CfgStore::Table>(table);
-    const wchar_t *element = tagCursor().tag != nullptr ? tagCursor().tag->tagDis.getAtt(0)->name().getString() : L"";
+    const wchar_t *element =
+        engine.tagCursor().tag != nullptr ? engine.tagCursor().tag->tagDis.getAtt(0)->name().getString() : L"";
     // The element's row is found once, not once per attribute.
-    const wchar_t *obsolete = (flags & 0x2) != 0 && isHtml5OrNoDocType() ? obsoleteAttributesOf(element) : nullptr;
+    const wchar_t *obsolete =
+        (flags & 0x2) != 0 && isHtml5OrNoDocType(engine) ? obsoleteAttributesOf(element) : nullptr;
     static const struct {
         uint32_t flag;
         const wchar_t *prefix;
@@ -450,7 +472,7 @@ int64_t ValEngine::removeAttributeFamilies(CfgStore &cfg, int table, IntStore &i
     return removed;
 }
 
-void ValEngine::pruneHiddenCategoryAttributes(CfgStore &cfg, int table, IntStore &ids)
+static void pruneHiddenCategoryAttributes(CfgStore &cfg, int table, IntStore &ids)
 {
     try {
         const IntStore &hidden = cfg.getExcludedCategories();
@@ -471,10 +493,10 @@ void ValEngine::pruneHiddenCategoryAttributes(CfgStore &cfg, int table, IntStore
     }
 }
 
-void ValEngine::reportInactiveAttribute(TagDisAtt &entry, uint64_t index)
+void reportInactiveAttribute(ValEngine &engine, TagDisAtt &entry, uint64_t index)
 {
     const StrStoreEx &name = entry.name();
-    if (name.isEmpty() || hasServerCodeMarker(name, 1))
+    if (name.isEmpty() || hasServerCodeMarker(engine, name, 1))
         return;
     const StrStore written(entry.writtenName().getString());
     MessageTable::Args args;
@@ -486,19 +508,19 @@ void ValEngine::reportInactiveAttribute(TagDisAtt &entry, uint64_t index)
     StrStore statement;
     part(statement, L"text");
     StrStore explanation;
-    if (name.containsNoCase(L"ng-") && !isAngularJsChecking()) {
+    if (name.containsNoCase(L"ng-") && !isAngularJsChecking(engine)) {
         part(explanation, L"because-angularjs");
-    } else if (showMoreInfoLinks()) {
-        if (!isRunFlag1()) {
-            if (!isHtml5DocType())
+    } else if (showMoreInfoLinks(engine)) {
+        if (!isRunFlag1(engine)) {
+            if (!isHtml5DocType(engine))
                 part(explanation, L"because-doctype");
-            else if (!isInForeignContent())
+            else if (!isInForeignContent(engine))
                 part(explanation, L"because-html5");
-        } else if (!isInForeignContent()) {
+        } else if (!isInForeignContent(engine)) {
             part(explanation, L"because-standards");
         }
     }
-    MessageEvent event;
+    ValEngine::MessageEvent event;
     event.prefix = L"oiam";
     event.event = L"onInactiveAttributeMessage";
     event.subjectKey = L"_attname";
@@ -506,9 +528,9 @@ void ValEngine::reportInactiveAttribute(TagDisAtt &entry, uint64_t index)
     event.text.assign(statement);
     event.append.assign(explanation);
     StrStore text;
-    if (!runAttributeEvent(*this, event, index, text))
+    if (!runAttributeEvent(engine, event, index, text))
         return;
     const LocStore place = entry.getNameLocation();
-    interpreter->addMessageCatVar(static_cast<uint32_t>(event.flags), static_cast<int32_t>(event.id),
-                                  static_cast<int32_t>(event.type), &event.category, text, &place);
+    engine.getInterpreter()->addMessageCatVar(static_cast<uint32_t>(event.flags), static_cast<int32_t>(event.id),
+                                              static_cast<int32_t>(event.type), &event.category, text, &place);
 }

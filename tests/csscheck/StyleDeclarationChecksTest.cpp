@@ -10,6 +10,7 @@
 #include "core/StrStoreEx.h"
 #include "css/values/StyleObject.h"
 #include "csscheck/StyleChecker.h"
+#include "engine/EngineEvents.h"
 #include "rules/lang/ZrProgramStore.h"
 #include "tests/engine/EngineMessagesFixture.h"
 
@@ -313,8 +314,7 @@ TEST_F(DeclarationChecks, APseudoElementsRuleLimitsItsPropertiesAndTheWarningSto
     checker().parsedSheet().ruleAt(0)->flags |= StyleRule::markFirstLetter;
     checker().checkStyleRules();
     EXPECT_EQ(foundWithId(2014100602).size(), 10u) << listing();
-    EXPECT_EQ(engine.ruleVariables().find(L"css_first_letter_pseudoelement_bad_prop_used_msgcount")->value.getInt(),
-              11);
+    EXPECT_EQ(ruleVariables(engine).find(L"css_first_letter_pseudoelement_bad_prop_used_msgcount")->value.getInt(), 11);
 }
 
 TEST_F(DeclarationChecks, TheMissingSemicolonQuestionNeedsAPropertyNameBeforeTheColon)

@@ -9,6 +9,7 @@
 
 #include "core/StrStoreEx.h"
 #include "csscheck/StyleChecker.h"
+#include "engine/EngineOptionTests.h"
 #include "tests/engine/EngineMessagesFixture.h"
 
 namespace {
@@ -149,7 +150,7 @@ TEST_F(NameSuggestions, InsecureLinksOnASecurePageAreNotedFiveTimes)
     EXPECT_TRUE(texts(2014091000).empty());  // not a secure page
 
     job.settings.documentFlags |= 0x100;
-    engine.setHttpsPage(-1);
+    setHttpsPage(engine, -1);
     for (const wchar_t *url : {L"https://s.example/", L"data:image/png;base64,AA", L"//x.example/"})
         StyleChecker::checkInsecureLink(engine, url, &where);
     EXPECT_TRUE(texts(2014091000).empty());

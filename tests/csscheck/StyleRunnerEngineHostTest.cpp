@@ -9,6 +9,7 @@
 #include "csscheck/StyleChecker.h"
 #include "csscheck/StyleRunnerEngineHost.h"
 #include "csscheck/StyleValueEngineReporter.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/MessageNumbers.h"
 #include "rules/lang/ZrProgramStore.h"
 
@@ -83,9 +84,9 @@ TEST_F(StyleRunnerEngineHostTest, OptionTestsForwardToTheEngine)
     EXPECT_TRUE(host.isAlwaysOn());
     EXPECT_FALSE(host.isStandardsMode());
     engine.run().flags |= ValEngine::runMessagesSuppressed;  // run-state bit 0x1: standards mode
-    EXPECT_EQ(host.isStandardsMode(), engine.isRunFlag1());
-    EXPECT_EQ(host.isMobileChecking(), engine.isMobileChecking());
-    EXPECT_EQ(host.isAmpDocument(), engine.isDocTypeFlag0x1000000());
+    EXPECT_EQ(host.isStandardsMode(), isRunFlag1(engine));
+    EXPECT_EQ(host.isMobileChecking(), isMobileChecking(engine));
+    EXPECT_EQ(host.isAmpDocument(), isDocTypeFlag0x1000000(engine));
     EXPECT_EQ(host.isProgramFlagSet(612), engine.getInterpreter()->isProgramFlag(612));
 }
 

@@ -12,6 +12,7 @@
 #include "core/StrStoreEx.h"
 #include "csscheck/StyleChecker.h"
 #include "engine/refs/ReferenceState.h"
+#include "engine/refs/References.h"
 #include "tests/engine/EngineMessagesFixture.h"
 
 namespace {
@@ -153,7 +154,7 @@ TEST_F(SelectorRuleChecks, AnHtmlPageKeepsItsDeclaredNamesForTheUnusedSelectorRe
     engine.referenceChecks().usedClasses.setToEmptySetCase();
     engine.referenceChecks().usedClasses.addToSet(StrStore(L"used"));
     result.messages = std::make_unique<MsgStore>(&engine);
-    engine.reportUnusedSelectors();
+    reportUnusedSelectors(engine);
     ASSERT_EQ(withId(2017121900).size(), 1u) << listing();
     const std::string types = text(withId(2017121900)[0]);
     EXPECT_NE(types.find("\"span\""), std::string::npos) << listing();

@@ -19,6 +19,7 @@
 #include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
 #include "engine/EngineMessageRecords.h"
+#include "engine/EngineMessages.h"
 #include "engine/MessageNumbers.h"
 
 namespace {
@@ -56,7 +57,7 @@ protected:
         LocStore where(2, 20);
         a.location = &where;
         a.style = &style;
-        engine.printError(a);
+        printError(engine, a);
         EXPECT_EQ(all().size(), 1u);
         return all().empty() ? nullptr : all().front();
     }

@@ -1,7 +1,9 @@
 // printMessage, the informational messages and the named counters.
 #include "EngineMessagesFixture.h"
 
+#include "engine/EngineEvents.h"
 #include "engine/EngineMessageRecords.h"
+#include "engine/EngineMessages.h"
 #include "engine/TagDisAtt.h"
 #include "rules/lang/SymbolValueStore.h"
 
@@ -20,7 +22,7 @@ protected:
         a.text1 = value;
         a.text2 = attributeName != nullptr ? attributeName : L"size";
         a.attribute = attributeName != nullptr ? &attribute : nullptr;
-        engine.printMessage(a);
+        printMessage(engine, a);
         EXPECT_EQ(a.message, nullptr);
         std::vector<MessageClass *> found = withCode(2011090903);
         return found.size() == 1 ? found[0] : nullptr;
@@ -85,7 +87,7 @@ TEST_F(AttributeMessages, RowsChooseTypeCategoryAndId)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.number);
         store().reset();
-        engine.printMessageArgs(c.number, nullptr, c.text1, c.text2);
+        printMessageArgs(engine, c.number, nullptr, c.text1, c.text2);
         std::vector<MessageClass *> found = withCode(c.number);
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found[0]->getType(), c.type);
@@ -97,7 +99,7 @@ TEST_F(AttributeMessages, RowsChooseTypeCategoryAndId)
     }
     EXPECT_EQ(text(withCode(4711)[0]), "ValEngine::printMessage(): Internal error for message number 4711.");
     store().reset();
-    engine.printMessageArgs(2013111801, nullptr, L"viewbox", L"viewBox");
+    printMessageArgs(engine, 2013111801, nullptr, L"viewbox", L"viewBox");
     EXPECT_EQ(
         text(withCode(2013111801)[0]),
         "The attribute name \"viewbox\" does not match (with case-sensitivity) \"viewBox\". Should this be "
@@ -109,7 +111,7 @@ TEST_F(AttributeMessages, SpanningQuotesAreShownTenTimesAfterOneTip)
     option(kFlagProgramByNumber, 511, true);
     for (int line = 1; line <= 12; line++) {
         const LocStore at(line, 1);
-        engine.printMessageArgs(2011061600, &at);
+        printMessageArgs(engine, 2011061600, &at);
     }
     std::vector<MessageClass *> warnings = withCode(2011061600);
     ASSERT_EQ(warnings.size(), 10u);
@@ -119,22 +121,22 @@ TEST_F(AttributeMessages, SpanningQuotesAreShownTenTimesAfterOneTip)
                            "values for proper quotes. This message is displayed up to 10 times.");
     }
     EXPECT_EQ(withCode(201).size(), 1u);
-    EXPECT_EQ(engine.ruleVariables().getVariableInt(L"EOLBEFOREENDQUOTEmsgcount"), 12);
+    EXPECT_EQ(ruleVariables(engine).getVariableInt(L"EOLBEFOREENDQUOTEmsgcount"), 12);
 }
 
 TEST_F(AttributeMessages, SpanningQuotesInsideSvgAreFineAndDoNotCount)
 {
     openElement(L"svg");
     openElement(L"text");
-    engine.printMessageArgs(2011061600, nullptr);
+    printMessageArgs(engine, 2011061600, nullptr);
     EXPECT_EQ(store().count(), 0u);
-    EXPECT_FALSE(engine.ruleVariables().isVariableDefined(L"EOLBEFOREENDQUOTEmsgcount"));
+    EXPECT_FALSE(ruleVariables(engine).isVariableDefined(L"EOLBEFOREENDQUOTEmsgcount"));
 }
 
 TEST_F(AttributeMessages, SpanningQuotesAreErrorsInPolyglotDocuments)
 {
     engine.docType().polyglotMode = 1;
-    engine.printMessageArgs(2011061600, nullptr);
+    printMessageArgs(engine, 2011061600, nullptr);
     std::vector<MessageClass *> found = withCode(2011061600);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->getType(), MessageClass::typeError);
@@ -148,8 +150,8 @@ TEST_F(AttributeMessages, SpanningQuotesAreErrorsInPolyglotDocuments)
 TEST_F(AttributeMessages, InformationalMessagesAppearOncePerDocumentWhileTheirFlagIsOn)
 {
     option(kFlagProgramByNumber, 506, true);
-    engine.addInfoMessage(207);
-    engine.addInfoMessage(207);
+    addInfoMessage(engine, 207);
+    addInfoMessage(engine, 207);
     std::vector<MessageClass *> found = withCode(207);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->getType(), MessageClass::typeComment);
@@ -158,22 +160,22 @@ TEST_F(AttributeMessages, InformationalMessagesAppearOncePerDocumentWhileTheirFl
 
     // Tips carry their category.
     option(kFlagProgramByNumber, 521, true);
-    engine.addInfoMessage(215);
+    addInfoMessage(engine, 215);
     EXPECT_EQ(narrow(withCode(215)[0]->getCategoryText()), "Program Tips");
 
     // A switched-off tip leaves nothing.
     option(kFlagProgramByNumber, 505, false);
-    engine.addInfoMessage(208);
+    addInfoMessage(engine, 208);
     EXPECT_TRUE(withCode(208).empty());
 
     // Caller texts come as often as they are given.
-    engine.addInfoMessage(226, L"First note.", 2012070401);
-    engine.addInfoMessage(226, L"Second note.", 0);
+    addInfoMessage(engine, 226, L"First note.", 2012070401);
+    addInfoMessage(engine, 226, L"Second note.", 0);
     found = withCode(226);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(withId(2012070401).size(), 1u);
 
-    engine.addInfoMessage(232, L"A style note.");
+    addInfoMessage(engine, 232, L"A style note.");
     found = withCode(232);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_TRUE(found[0]->isCss());
@@ -182,15 +184,15 @@ TEST_F(AttributeMessages, InformationalMessagesAppearOncePerDocumentWhileTheirFl
 
     // Unknown numbers add nothing.
     const uint64_t before = store().count();
-    engine.addInfoMessage(209);
+    addInfoMessage(engine, 209);
     EXPECT_EQ(store().count(), before);
 }
 
 TEST_F(AttributeMessages, CountersStartAtOnePerName)
 {
-    EXPECT_EQ(engine.addInfoText(L"sample_msgcount"), 1);
-    EXPECT_EQ(engine.addInfoStr(StrStore(L"sample_msgcount")), 2);
-    EXPECT_EQ(engine.addInfoText(L"other_msgcount"), 1);
+    EXPECT_EQ(addInfoText(engine, L"sample_msgcount"), 1);
+    EXPECT_EQ(addInfoStr(engine, StrStore(L"sample_msgcount")), 2);
+    EXPECT_EQ(addInfoText(engine, L"other_msgcount"), 1);
 }
 
 }  // namespace

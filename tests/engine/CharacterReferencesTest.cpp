@@ -8,8 +8,10 @@
 #include "api/ConfigClass.h"
 #include "api/IntegerValues.h"
 #include "config/CfgStore.h"
+#include "engine/EngineEvents.h"
 #include "engine/TagClass.h"
 #include "engine/ValueLocation.h"
+#include "engine/chars/CharacterRules.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "text/CharacterReferenceTables.h"
 
@@ -50,7 +52,7 @@ protected:
                 p++;
                 continue;
             }
-            const wchar_t *resume = engine.validateCharacterReference(line, p);
+            const wchar_t *resume = validateCharacterReference(engine, line, p);
             p = resume > p ? resume : p + 1;
         }
     }
@@ -94,7 +96,7 @@ TEST_F(CharacterReferences, TheThreeHtml4ListsHoldTheirNamesInOrder)
             }
             // Each name is known exactly and is no HTML5 addition.
             uint32_t flags = 9;
-            EXPECT_EQ(engine.findEntityName(list.names[n], nullptr, &flags), 1) << narrow(list.names[n]);
+            EXPECT_EQ(findEntityName(engine, list.names[n], nullptr, &flags), 1) << narrow(list.names[n]);
             EXPECT_EQ(flags, 0u) << narrow(list.names[n]);
             n++;
         }
@@ -142,15 +144,15 @@ TEST_F(CharacterReferences, EntityNamesAndTheirCaseVariants)
         engine.docType().polyglotMode = c.polyglot ? 1 : 0;
         StrStore spelling;
         uint32_t flags = 0;
-        EXPECT_EQ(engine.findEntityName(c.name, &spelling, &flags), c.answer) << narrow(c.name);
+        EXPECT_EQ(findEntityName(engine, c.name, &spelling, &flags), c.answer) << narrow(c.name);
         EXPECT_STREQ(spelling.getString(), c.spelling) << narrow(c.name);
         EXPECT_EQ(flags, c.flags) << narrow(c.name);
     }
     engine.docType().polyglotMode = 0;
-    EXPECT_TRUE(engine.isQuotTypo(L"ldquot"));
-    EXPECT_TRUE(engine.isQuotTypo(L"laquot"));
-    EXPECT_FALSE(engine.isQuotTypo(L"quot"));  // "quo" is no name
-    EXPECT_FALSE(engine.isQuotTypo(L"ldquo"));
+    EXPECT_TRUE(isQuotTypo(engine, L"ldquot"));
+    EXPECT_TRUE(isQuotTypo(engine, L"laquot"));
+    EXPECT_FALSE(isQuotTypo(engine, L"quot"));  // "quo" is no name
+    EXPECT_FALSE(isQuotTypo(engine, L"ldquo"));
 }
 
 TEST_F(CharacterReferences, NumericReferencesByOption)
@@ -197,7 +199,7 @@ TEST_F(CharacterReferences, NumericReferencesByOption)
         engine.docType().xmlMode = c.xml ? 1 : 0;
         uint32_t flags = 99;
         int64_t value = 99;
-        EXPECT_EQ(engine.checkNumericReference(c.text, &flags, &value), c.answer) << narrow(c.text);
+        EXPECT_EQ(checkNumericReference(engine, c.text, &flags, &value), c.answer) << narrow(c.text);
         EXPECT_EQ(flags, c.flags) << narrow(c.text);
         EXPECT_EQ(value, c.value) << narrow(c.text);
     }
@@ -209,38 +211,38 @@ TEST_F(CharacterReferences, ReferencesInsideTexts)
     uint32_t flags = 0;
     ValueLocationList unresolved;
     // One resolved, one unknown and listed.
-    EXPECT_EQ(engine.resolveReferences(StrStore(L"a&amp;b&foo;c"), out, &unresolved, &flags, 0x2), 1);
+    EXPECT_EQ(resolveReferences(engine, StrStore(L"a&amp;b&foo;c"), out, &unresolved, &flags, 0x2), 1);
     EXPECT_STREQ(out.getString(), L"a&b&foo;c");
     EXPECT_EQ(flags, 0u);
     ASSERT_EQ(unresolved.count(), 1u);
     EXPECT_STREQ(unresolved.at(0)->getText(), L"&foo;");
-    EXPECT_EQ(engine.resolveReferences(StrStore(L"a&amp;b&foo;c"), out, nullptr, nullptr, 0x10), 1);
+    EXPECT_EQ(resolveReferences(engine, StrStore(L"a&amp;b&foo;c"), out, nullptr, nullptr, 0x10), 1);
 
     // Nothing to resolve.
-    EXPECT_EQ(engine.resolveReferences(StrStore(L"plain"), out, nullptr, &flags, 0), 1);
+    EXPECT_EQ(resolveReferences(engine, StrStore(L"plain"), out, nullptr, &flags, 0), 1);
     EXPECT_EQ(flags, 0x1u);
     EXPECT_STREQ(out.getString(), L"plain");
-    EXPECT_EQ(engine.resolveReferences(StrStore(L"plain"), out, nullptr, &flags, 0x2), 0);
+    EXPECT_EQ(resolveReferences(engine, StrStore(L"plain"), out, nullptr, &flags, 0x2), 0);
 
     // Bare ampersands of HTML5 are no references; in XHTML they are.
-    EXPECT_EQ(engine.resolveReferences(StrStore(L"AT&T &amp;"), out, nullptr, nullptr, 0x2), 0);
+    EXPECT_EQ(resolveReferences(engine, StrStore(L"AT&T &amp;"), out, nullptr, nullptr, 0x2), 0);
     EXPECT_STREQ(out.getString(), L"AT&T &");
     page(Page::xhtml);
-    EXPECT_EQ(engine.resolveReferences(StrStore(L"AT&T &amp;"), out, nullptr, nullptr, 0x2), 1);
+    EXPECT_EQ(resolveReferences(engine, StrStore(L"AT&T &amp;"), out, nullptr, nullptr, 0x2), 1);
     page(Page::html5);
 
     // A known name the decoder does not take stays and is not counted; in polyglot documents it
     // is unknown.
-    EXPECT_EQ(engine.resolveReferences(StrStore(L"&apos;&copy;&lt;"), out, nullptr, nullptr, 0x2 | 0x20), 0);
+    EXPECT_EQ(resolveReferences(engine, StrStore(L"&apos;&copy;&lt;"), out, nullptr, nullptr, 0x2 | 0x20), 0);
     EXPECT_STREQ(out.getString(), L"'&copy;<");
     engine.docType().polyglotMode = 1;
-    EXPECT_EQ(engine.resolveReferences(StrStore(L"&apos;&copy;&lt;"), out, nullptr, nullptr, 0x2 | 0x20), 1);
+    EXPECT_EQ(resolveReferences(engine, StrStore(L"&apos;&copy;&lt;"), out, nullptr, nullptr, 0x2 | 0x20), 1);
     EXPECT_STREQ(out.getString(), L"'&copy;<");
     engine.docType().polyglotMode = 0;
 
     // In place.
     StrStore text(L"x&lt;y");
-    EXPECT_EQ(engine.resolveReferencesInPlace(text, 0x10), 1);
+    EXPECT_EQ(resolveReferencesInPlace(engine, text, 0x10), 1);
     EXPECT_STREQ(text.getString(), L"x<y");
 
     // With places: the resolved character stands at its reference, the rest keeps its places.
@@ -248,7 +250,7 @@ TEST_F(CharacterReferences, ReferencesInsideTexts)
     located.appendRangeWithLoc(L"ab&lt;cd", LocStore(4, 10));
     StrStoreEx result;
     ValueLocationList list;
-    EXPECT_EQ(engine.resolveReferencesEx(located, result, &list, 0x10), 1);
+    EXPECT_EQ(resolveReferencesEx(engine, located, result, &list, 0x10), 1);
     EXPECT_STREQ(result.getString(), L"ab<cd");
     LocStore at;
     result.getLocation(at, 2, 0);
@@ -458,7 +460,7 @@ TEST_F(CharacterReferences, NewHtml5NamesAreNotedThreeTimesAndAposOnce)
 
     // Feature notes make it a warning; standards-compliant mode outside HTML5 an error.
     store().reset();
-    engine.ruleVariables().clear();
+    ruleVariables(engine).clear();
     option(OutputFlag::featureNotes, true);
     scanLine(L"&apos; &apos; &check;");
     found = findings();
@@ -471,7 +473,7 @@ TEST_F(CharacterReferences, NewHtml5NamesAreNotedThreeTimesAndAposOnce)
     EXPECT_EQ(found[1].type, MessageClass::typeWarning);
 
     store().reset();
-    engine.ruleVariables().clear();
+    ruleVariables(engine).clear();
     option(OutputFlag::featureNotes, false);
     engine.run().flags |= 0x1;
     page(Page::html4);
@@ -494,10 +496,10 @@ TEST_F(CharacterReferences, ConfigurationEntitiesAndTheirCategories)
     cfg->enableCategory(1);
     cfg->addEntry(CfgStore::entities, L"myent", -1, 0, 0, 0, 1);
     cfg->addEntry(CfgStore::entities, L"hidden", -1, 0, 0, 0, 2);
-    EXPECT_TRUE(engine.isKnownReference(L"myent"));
-    EXPECT_FALSE(engine.isKnownReference(L"hidden"));
+    EXPECT_TRUE(isKnownReference(engine, L"myent"));
+    EXPECT_FALSE(isKnownReference(engine, L"hidden"));
     StrStore value;
-    EXPECT_EQ(engine.referenceStatus(L"MyEnt", &value), 2);
+    EXPECT_EQ(referenceStatus(engine, L"MyEnt", &value), 2);
     EXPECT_STREQ(value.getString(), L"myent");
 
     scanLine(L"&myent; &MyEnt; &hidden;");
@@ -538,7 +540,7 @@ TEST_F(CharacterReferences, ReferencesInAttributeValues)
         int32_t id = 5;
         const LocStore place(3, 4);
         StrStore reference(c.reference);
-        engine.reportInvalidReferenceInValue(message, id, &place, c.attribute, &reference);
+        reportInvalidReferenceInValue(engine, message, id, &place, c.attribute, &reference);
         EXPECT_EQ(message.msgId, c.id) << narrow(c.attribute);
         EXPECT_EQ(message.getType(), c.type) << narrow(c.attribute);
         EXPECT_EQ(text(&message).rfind("\"" + narrow(c.reference) +
@@ -550,11 +552,11 @@ TEST_F(CharacterReferences, ReferencesInAttributeValues)
     }
     engine.run().flags = 0;
     // A rule variable prefixes the text, except in polyglot documents.
-    engine.ruleVariables().findOrAdd(L"checkentinattvalprepend")->value.setWcs(L"[x] ");
+    ruleVariables(engine).findOrAdd(L"checkentinattvalprepend")->value.setWcs(L"[x] ");
     MessageClass message(&store());
     int32_t id = -1;
     StrStore reference(L"&foo;");
-    engine.reportInvalidReferenceInValue(message, id, nullptr, L"title", &reference);
+    reportInvalidReferenceInValue(engine, message, id, nullptr, L"title", &reference);
     EXPECT_EQ(text(&message).rfind("[x] \"&foo;\"", 0), 0u);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ValEngine.h"
+#include "engine/chars/CharacterRules.h"
 #include "tests/engine/HtmlRunFixture.h"
 
 namespace {
@@ -134,15 +135,15 @@ TEST_F(CodePoints, WindowsAdvice)
     };
     for (const Case &c : cases) {
         StrStore text;
-        ValEngine::appendWindows1252Advice(text, c.code);
+        appendWindows1252Advice(text, c.code);
         EXPECT_EQ(narrow(text.getString()), c.advice) << c.code;
     }
     int mapped = 0;
     for (int32_t code = 128; code <= 159; code++)
-        mapped += ValEngine::windows1252CodePoint(code) >= 0 ? 1 : 0;
+        mapped += windows1252CodePoint(code) >= 0 ? 1 : 0;
     EXPECT_EQ(mapped, 27);
-    EXPECT_EQ(ValEngine::windows1252CodePoint(146), 8217);
-    EXPECT_EQ(ValEngine::windows1252CodePoint(157), -1);
+    EXPECT_EQ(windows1252CodePoint(146), 8217);
+    EXPECT_EQ(windows1252CodePoint(157), -1);
 }
 
 TEST_F(CodePoints, TheScanStopsOnceTheStoreIsFull)

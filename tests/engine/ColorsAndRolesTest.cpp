@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "api/EngineWideValues.h"
+#include "engine/EngineEvents.h"
 #include "engine/TagClass.h"
 #include "engine/html/TokenText.h"
+#include "engine/tags/TagRules.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "tests/engine/EngineMessagesFixture.h"
 
@@ -32,7 +34,7 @@ protected:
     void check(int32_t foreground, int32_t background, int64_t options = 0, int32_t role1 = 1, int32_t role2 = 2)
     {
         LocStore place(++line, 1);
-        engine.checkColorContrast({role1, foreground}, {role2, background}, &place, options);
+        checkColorContrast(engine, {role1, foreground}, {role2, background}, &place, options);
     }
 };
 
@@ -104,7 +106,7 @@ protected:
         StrStoreEx located;
         setLocatedText(located, name, LocStore(++line, 1));
         int32_t bits = -1;
-        engine.noteColorName(name, &located, 0, &bits, mode);
+        noteColorName(engine, name, &located, 0, &bits, mode);
         return bits;
     }
     int64_t line = 0;
@@ -117,8 +119,8 @@ TEST_F(ColorNames, KindsOfNames)
     EXPECT_EQ(note(L"rebeccapurple", 0x2), 0x8);
     EXPECT_EQ(note(L"ButtonFace", 0xE), 0x8);
     EXPECT_EQ(note(L"nosuchcolor", 0x1), 0);
-    EXPECT_TRUE(ValEngine::isKnownColorName(L"LightGray"));
-    EXPECT_FALSE(ValEngine::isKnownColorName(L"rebeccapurple"));
+    EXPECT_TRUE(isKnownColorName(L"LightGray"));
+    EXPECT_FALSE(isKnownColorName(L"rebeccapurple"));
 }
 
 TEST_F(ColorNames, NotesAreLimited)
@@ -190,21 +192,21 @@ protected:
     {
         ZEQBatchRecord record;
         record.integer = -7;  // a field of another kind stays as the caller left it
-        engine.lookupBatchValue(record, key);
+        lookupBatchValue(engine, record, key);
         return record;
     }
     void set(const wchar_t *key, const VarStore &value)
     {
         VarStore name;
         name.setWcs(key);
-        engine.ruleVariables().findOrAdd(L"_BatchWizard")->value.setElementByKey(value, name);
+        ruleVariables(engine).findOrAdd(L"_BatchWizard")->value.setElementByKey(value, name);
     }
 };
 
 TEST_F(BatchValues, EveryKindAndTheFirstLookupDecides)
 {
     EXPECT_EQ(lookup(nullptr).kind, 1);
-    engine.ruleVariables().findOrAdd(L"_BatchWizard")->value.makeArray();
+    ruleVariables(engine).findOrAdd(L"_BatchWizard")->value.makeArray();
     VarStore number, text, real;
     number.setInt(int64_t{4294967298});
     text.setWcs(L"5");
@@ -222,14 +224,14 @@ TEST_F(BatchValues, EveryKindAndTheFirstLookupDecides)
     EXPECT_EQ(lookup(L"r").number, 2.5f);
     EXPECT_EQ(lookup(L"zz").kind, 1);
     // Removed since: no value, not freed memory.
-    engine.ruleVariables().findOrAdd(L"_BatchWizard")->value.setInt(int64_t{1});
+    ruleVariables(engine).findOrAdd(L"_BatchWizard")->value.setInt(int64_t{1});
     EXPECT_EQ(lookup(L"n").kind, 1);
 }
 
 TEST_F(BatchValues, NoCollectionAtTheFirstLookupHoldsForTheRun)
 {
     EXPECT_EQ(lookup(L"n").kind, 0);
-    engine.ruleVariables().findOrAdd(L"_BatchWizard")->value.makeArray();
+    ruleVariables(engine).findOrAdd(L"_BatchWizard")->value.makeArray();
     EXPECT_EQ(lookup(L"n").kind, 0);
 }
 

@@ -8,6 +8,7 @@
 #include "core/StrStoreEx.h"
 #include "core/Utf8.h"
 #include "engine/ValEngine.h"
+#include "engine/nested/NestedDocuments.h"
 
 TEST(DataUrlDecoding, TheThreeDocumentTypesDecodeAndEverythingElseStays)
 {
@@ -31,7 +32,7 @@ TEST(DataUrlDecoding, TheThreeDocumentTypesDecodeAndEverythingElseStays)
     for (const Case &c : cases) {
         StrStoreEx text(StrStore(c.url));
         uint32_t kind = 99;
-        EXPECT_EQ(ValEngine::decodeDataUrl(text, kind), c.decoded) << toUtf8StdString(c.url);
+        EXPECT_EQ(decodeDataUrl(text, kind), c.decoded) << toUtf8StdString(c.url);
         EXPECT_EQ(kind, c.kind) << toUtf8StdString(c.url);
         EXPECT_EQ(toUtf8StdString(text.getString()), c.text);
     }
@@ -42,7 +43,7 @@ TEST(DataUrlDecoding, DecodedCharactersKeepTheirPlaces)
     StrStoreEx text(StrStore(L"data:text/html,a%3Cb"));
     text.setBaseLoc(LocStore(3, 10));
     uint32_t kind = 0;
-    ASSERT_TRUE(ValEngine::decodeDataUrl(text, kind));
+    ASSERT_TRUE(decodeDataUrl(text, kind));
     ASSERT_EQ(toUtf8StdString(text.getString()), "a<b");
     LocStore where;
     text.getLocation(where, 0, 0);

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "api/StringValues.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
+#include "engine/ServerCode.h"
+#include "engine/html/HtmlRun.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "tests/engine/HtmlRunFixture.h"
 
@@ -18,7 +23,7 @@ protected:
     }
     static int64_t integer(ResultClass *result, const wchar_t *name)
     {
-        SymbolValueEntry *entry = result->engine->ruleVariables().find(name);
+        SymbolValueEntry *entry = ruleVariables(*result->engine).find(name);
         return entry != nullptr ? entry->value.getInt() : -99;
     }
 };
@@ -159,7 +164,7 @@ TEST_F(Declarations, XmlDeclarations)
     EXPECT_TRUE(withCode(result, 316).empty());
     EXPECT_EQ(counter(result, 5), 1);
     EXPECT_EQ(counter(result, 17), 1);
-    EXPECT_TRUE(result->engine->isXmlSyntax());  // an XML declaration makes XML syntax
+    EXPECT_TRUE(isXmlSyntax(*result->engine));  // an XML declaration makes XML syntax
 
     result = html("<!DOCTYPE html>\n<?xml version=\"1.0\"?>\n<?xml version=\"1.0\"?>\n");
     std::vector<Seen> found = withCode(result, 316);
@@ -189,7 +194,7 @@ TEST_F(Declarations, XmlDeclarations)
     EXPECT_EQ(found[0].text, "The value of the \"encoding\" attribute specifies an unrecognized encoding named "
                              "\"latin1\".");
     EXPECT_EQ(found[0].type, MessageClass::typeError);
-    EXPECT_EQ(ValEngine::docTypeFlagsOfText(StrStore(L"")), 0x1u);
+    EXPECT_EQ(docTypeFlagsOfText(StrStore(L"")), 0x1u);
 }
 
 TEST_F(Declarations, ProcessingInstructionsAndPhp)
@@ -245,7 +250,7 @@ TEST_F(Declarations, CollapsingKeepsThePlacesAroundTheMarkers)
         // The run takes ColdFusion expressions for .cfm pages only; here the test decides.
         engine.setRunOption(ValidatorFlag::serverCodeInDocument, (c.validatorFlags & 0x200000) != 0);
         const int64_t before = engine.findings().serverCodeCount;
-        EXPECT_EQ(engine.collapseServerCodeIn(text, true, true), c.sections) << narrow(c.text);
+        EXPECT_EQ(collapseServerCodeIn(engine, text, true, true), c.sections) << narrow(c.text);
         EXPECT_STREQ(text.getString(), c.collapsed) << narrow(c.text);
         EXPECT_EQ(engine.findings().serverCodeCount > before, c.sections > 0) << narrow(c.text);
         // The characters after a marker keep their places.
@@ -270,14 +275,14 @@ TEST_F(Declarations, UpperCaseOutsideServerCode)
 {
     ResultClass *result = html("<p>x</p>\n");
     ValEngine &engine = *result->engine;
-    EXPECT_TRUE(engine.hasUpperCaseOutsideServerCode(StrStore(L"onClick")));
-    EXPECT_TRUE(engine.hasUpperCaseOutsideServerCode(StrStore(L"<?php X ?>")));  // no code seen: a plain test
+    EXPECT_TRUE(hasUpperCaseOutsideServerCode(engine, StrStore(L"onClick")));
+    EXPECT_TRUE(hasUpperCaseOutsideServerCode(engine, StrStore(L"<?php X ?>")));  // no code seen: a plain test
     option(ValidatorFlag::phpMarkers, true);
     result = html("<p title=\"<?php Y ?>\">x</p>\n");
-    EXPECT_FALSE(result->engine->hasUpperCaseOutsideServerCode(StrStore(L"a<?php X ?>b")));
-    EXPECT_TRUE(result->engine->hasUpperCaseOutsideServerCode(StrStore(L"A<?php x ?>")));
-    EXPECT_FALSE(result->engine->containsPhpInSource(StrStore(L"<?PHP")));
-    EXPECT_TRUE(result->engine->containsPhpInSource(StrStore(L"x <?php")));
+    EXPECT_FALSE(hasUpperCaseOutsideServerCode(*result->engine, StrStore(L"a<?php X ?>b")));
+    EXPECT_TRUE(hasUpperCaseOutsideServerCode(*result->engine, StrStore(L"A<?php x ?>")));
+    EXPECT_FALSE(containsPhpInSource(*result->engine, StrStore(L"<?PHP")));
+    EXPECT_TRUE(containsPhpInSource(*result->engine, StrStore(L"x <?php")));
 }
 
 TEST_F(Declarations, JavaScriptDocuments)
@@ -308,7 +313,7 @@ std::vector<std::string> raised;
 void recordEvent(ValEngine &engine, const wchar_t *name, int64_t, int)
 {
     std::string entry = HtmlRunFixture::narrowText(name);
-    if (SymbolValueEntry *comment = engine.ruleVariables().find(L"commentstring"))
+    if (SymbolValueEntry *comment = ruleVariables(engine).find(L"commentstring"))
         if (const StrStore *text = comment->value.getStringIfString())
             entry += "=" + HtmlRunFixture::narrowText(text->getString());
     if (entry.rfind("onComment", 0) == 0 || entry.rfind("onXMLPI", 0) == 0)
@@ -321,9 +326,9 @@ TEST_F(Declarations, CommentEventsInTheirOrder)
         5, L"function onCommentHTML() {}\nfunction onCommentHTML_QOR() {}\nfunction onCommentHTML_ZEQ() {}\n"
            L"function onXMLPI_HTML() {}");
     raised.clear();
-    ValEngine::EventObserver previous = ValEngine::setEventObserver(recordEvent);
+    ValEngine::EventObserver previous = setEventObserver(recordEvent);
     html("<!-- a -->\n<!--QORx-->\n<!--ZEQy-->\n<?xml-stylesheet href=\"a.css\"?>\n");
-    ValEngine::setEventObserver(previous);
+    setEventObserver(previous);
     EXPECT_EQ(raised, (std::vector<std::string>{"onCommentHTML=!-- a --", "onCommentHTML_QOR=!--QORx--",
                                                 "onCommentHTML=!--QORx--", "onCommentHTML_QOR=!--ZEQy--",
                                                 "onCommentHTML_ZEQ=!--ZEQy--", "onCommentHTML=!--ZEQy--",

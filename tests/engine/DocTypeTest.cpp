@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "api/StringValues.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineOptionTests.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "tests/engine/HtmlRunFixture.h"
 
@@ -23,7 +25,7 @@ protected:
     }
     static std::string variable(ResultClass *result, const wchar_t *name)
     {
-        SymbolValueEntry *entry = result->engine->ruleVariables().find(name);
+        SymbolValueEntry *entry = ruleVariables(*result->engine).find(name);
         if (entry == nullptr)
             return "(unset)";
         const StrStore *text = entry->value.getStringIfString();
@@ -62,24 +64,24 @@ TEST_F(DocType, DeclarationTextsGiveTheirFlags)
         {L"  \t", 0x1},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ValEngine::docTypeFlagsOfText(StrStore(c.text)), c.flags) << narrow(c.text);
+        EXPECT_EQ(docTypeFlagsOfText(StrStore(c.text)), c.flags) << narrow(c.text);
 }
 
 TEST_F(DocType, TheFirstDeclarationSetsTheModes)
 {
     ResultClass *result = html("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" \"x\">\n<p>x</p>\n");
     ValEngine &engine = *result->engine;
-    EXPECT_EQ(engine.getDocTypeFlags(), 0x2u | 0x20 | 0x80 | 0x100);
-    EXPECT_TRUE(engine.isXmlMode());
+    EXPECT_EQ(getDocTypeFlags(engine), 0x2u | 0x20 | 0x80 | 0x100);
+    EXPECT_TRUE(isXmlMode(engine));
     EXPECT_EQ(engine.docType().html5Rules, 0);
     EXPECT_STREQ(engine.docType().text.getString(), L"!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" \"x\"");
     EXPECT_EQ(variable(result, L"doctypestring"), "!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" \"x\"");
 
     // The flags come from the first declaration only.
     result = html("<!DOCTYPE html>\n<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n");
-    EXPECT_EQ(result->engine->getDocTypeFlags(), 0x40000u | 0x100 | 0x10000);
+    EXPECT_EQ(getDocTypeFlags(*result->engine), 0x40000u | 0x100 | 0x10000);
     EXPECT_EQ(result->engine->docType().html5Rules, 1);
-    EXPECT_FALSE(result->engine->isXmlMode());
+    EXPECT_FALSE(isXmlMode(*result->engine));
 }
 
 TEST_F(DocType, MisplacedAndExtraDeclarations)
@@ -119,8 +121,8 @@ TEST_F(DocType, Html5ModesByOptionAndServedMediaType)
     for (const Case &c : cases) {
         config()->validator.html5Doctype = c.option;
         ResultClass *result = c.contentType != nullptr ? served(page, {c.contentType}) : html(page);
-        EXPECT_EQ(result->engine->isXmlMode(), c.xml) << c.option;
-        EXPECT_EQ(result->engine->isPolyglotMode(), c.polyglot) << c.option;
+        EXPECT_EQ(isXmlMode(*result->engine), c.xml) << c.option;
+        EXPECT_EQ(isPolyglotMode(*result->engine), c.polyglot) << c.option;
         if (c.polyglot) {
             // Polyglot documents change three options of the run.
             EXPECT_TRUE(result->engine->isOptionSet(EntityFlag::referenceNotes));

@@ -4,6 +4,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/StrStoreEx.h"
 #include "engine/ElementPredicates.h"
+#include "engine/EngineRun.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_F(ContentModel, PhrasingContent)
     EXPECT_FALSE(isPhrasingContent(custom, nullptr));
     EXPECT_TRUE(isPhrasingContent(amp, nullptr));
     option(ValidatorFlag2::customElements, true);
-    EXPECT_TRUE(engine.isCustomElementsChecking());
+    EXPECT_TRUE(isCustomElementsChecking(engine));
     EXPECT_TRUE(isPhrasingContent(custom, &engine));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/DocumentSummary.h"
+#include "engine/EngineEvents.h"
 #include "tests/engine/EngineMessagesFixture.h"
 
 namespace {
@@ -22,7 +24,7 @@ protected:
 
 TEST_F(Summary, CongratulationsCountTheWarnings)
 {
-    engine.endOfDocumentSummary(0x3);
+    endOfDocumentSummary(engine, 0x3);
     ASSERT_EQ(withId(2007111220).size(), 1u);
     const MessageClass *m = withId(2007111220)[0];
     EXPECT_EQ(text(m), "[Info] Congratulations! No errors or warnings were found.");
@@ -32,7 +34,7 @@ TEST_F(Summary, CongratulationsCountTheWarnings)
 
     // Once per run: a second call adds nothing.
     const uint64_t before = store().count();
-    engine.endOfDocumentSummary(0x3);
+    endOfDocumentSummary(engine, 0x3);
     EXPECT_EQ(store().count(), before);
 }
 
@@ -51,7 +53,7 @@ TEST_F(Summary, CongratulationsWithWarningsOrNoneWithErrors)
             addFinding(InterpreterW::msgWarning, i == 0 ? L"first" : L"second");
         for (int i = 0; i < c.errors; i++)
             addFinding(InterpreterW::msgError, L"broken");
-        engine.endOfDocumentSummary(0x3);
+        endOfDocumentSummary(engine, 0x3);
         std::vector<MessageClass *> found = withId(2017111800);
         if (*c.text == 0) {
             EXPECT_TRUE(found.empty());
@@ -66,12 +68,12 @@ TEST_F(Summary, CongratulationsWithWarningsOrNoneWithErrors)
 TEST_F(Summary, PartialDocumentsAndOptionsShapeTheEnd)
 {
     job.settings.formatFlags |= 0x200;
-    engine.endOfDocumentSummary(0x3);
+    endOfDocumentSummary(engine, 0x3);
     EXPECT_EQ(only(2007111220), "[PARTIAL] [Info] Congratulations! No errors or warnings were found.");
 
     store().reset();
     engine.run().flags = 0;
-    engine.endOfDocumentSummary(0x4);
+    endOfDocumentSummary(engine, 0x4);
     EXPECT_TRUE(withId(2007111220).empty());
 }
 
@@ -80,7 +82,7 @@ TEST_F(Summary, LimitsEndTheCheckWithTheirErrorAndAPartialTree)
     store().errorLimitReached = 1;
     store().warningLimitReached = 1;
     engine.places().current = LocStore(7, 3);
-    engine.endOfDocumentSummary(0x2);
+    endOfDocumentSummary(engine, 0x2);
     ASSERT_EQ(withCode(50).size(), 1u);
     EXPECT_EQ(text(withCode(50)[0]), "Terminating validation due to too many errors.");
     EXPECT_EQ(withCode(50)[0]->getLineNum(), 7);
@@ -98,7 +100,7 @@ TEST_F(Summary, LimitsEndTheCheckWithTheirErrorAndAPartialTree)
     store().reset();
     store().errorLimitReached = 1;
     engine.run().flags = 0;
-    engine.endOfDocumentSummary(0x1);
+    endOfDocumentSummary(engine, 0x1);
     ASSERT_EQ(withCode(50).size(), 1u);
     EXPECT_FALSE(withCode(50)[0]->hasLocation());
 }
@@ -109,14 +111,14 @@ TEST_F(Summary, CustomElementsAreListedWithTheirUses)
     StrStoreEx name(L"my-widget");
     for (int i = 0; i < 3; i++)
         result.structure->addCustomElement(&name);
-    engine.endOfDocumentSummary(0x3);
+    endOfDocumentSummary(engine, 0x3);
     EXPECT_EQ(only(2018050800), "Found 1 unknown custom element in this document: my-widget (3x).");
 
     store().reset();
     engine.run().flags = 0;
     StrStoreEx other(L"x-b");
     result.structure->addCustomElement(&other);
-    engine.endOfDocumentSummary(0x3);
+    endOfDocumentSummary(engine, 0x3);
     EXPECT_EQ(only(2018050800), "Found 2 unknown custom elements in this document: my-widget (3x), x-b (1x).");
 }
 
@@ -125,15 +127,15 @@ TEST_F(Summary, SkipLinksAreCountedOrMissed)
     wcagOn(true);
     openElement(L"html");
     openElement(L"head");
-    engine.endOfDocumentSummary(0x3);
+    endOfDocumentSummary(engine, 0x3);
     EXPECT_EQ(only(2018083101), "No \"skip to\" links were detected in this document. [A, 2.4.1]. Visit "
                                 "https://www.w3.org/TR/UNDERSTANDING-WCAG20/navigation-mechanisms-skip.html for more "
                                 "information.");
 
     store().reset();
     engine.run().flags = 0;
-    engine.ruleVariables().setVariableInt(L"accwcag20_241_skiptolink_count", 2);
-    engine.endOfDocumentSummary(0x3);
+    ruleVariables(engine).setVariableInt(L"accwcag20_241_skiptolink_count", 2);
+    endOfDocumentSummary(engine, 0x3);
     EXPECT_EQ(only(2018083103), "Detected 2 \"skip to\" links. [A, 2.4.1]. Visit "
                                 "https://www.w3.org/TR/UNDERSTANDING-WCAG20/navigation-mechanisms-skip.html for more "
                                 "information.");
@@ -146,7 +148,7 @@ TEST_F(Summary, PartialDocumentsAreNotMissingSkipLinks)
     openElement(L"html");
     openElement(L"head");
     job.settings.formatFlags |= 0x200;
-    engine.endOfDocumentSummary(0x3);
+    endOfDocumentSummary(engine, 0x3);
     EXPECT_TRUE(withId(2018083101).empty());
 }
 
@@ -155,7 +157,7 @@ TEST_F(Summary, ConditionalCommentsAndUnendedOnes)
     engine.findings().conditionalCommentCounts[1] = 2;
     engine.findings().conditionalCommentCounts[0] = 1;
     engine.findings().conditionalCommentLoc = std::make_unique<LocStore>(4, 1);
-    engine.endOfDocumentSummary(0x3);
+    endOfDocumentSummary(engine, 0x3);
     EXPECT_EQ(only(2015082400), "2 IE conditional comments were detected. The use of obsolete IE conditional comments "
                                 "is strongly discouraged.");
     EXPECT_EQ(only(2014013103), "There appears to be an unended IE conditional comment. Make sure that the IE "
@@ -168,7 +170,7 @@ TEST_F(Summary, ConditionalCommentsAndUnendedOnes)
     engine.run().flags = 0;
     engine.findings().conditionalCommentCounts[0] = 0;
     engine.docType().flags |= 0x1000000;
-    engine.endOfDocumentSummary(0x3);
+    endOfDocumentSummary(engine, 0x3);
     EXPECT_EQ(only(2016072811)
                   .rfind("2 IE conditional comments were detected. Conditional comments are not allowed "
                          "in AMP documents.",
@@ -181,7 +183,7 @@ TEST_F(Summary, CountedNotesOfAttributesAndCssHacks)
     result.addToSet(StrStore(L"xml:lang"));
     setCounter(10, 2);
     setCounter(16, 1);
-    engine.endOfDocumentSummary(0x3);
+    endOfDocumentSummary(engine, 0x3);
     std::vector<MessageClass *> colons = withId(2007100100);
     ASSERT_EQ(colons.size(), 1u);
     EXPECT_NE(text(colons[0]).find("Attribute names with colons: 1 attribute was ignored because of a colon in the "
@@ -205,7 +207,7 @@ TEST_F(Summary, SectionWithoutAaAndLegacyNotes)
 {
     option(ValidatorFlag2::section508, true);
     option(OutputFlag::featureNotes, true);
-    engine.endOfDocumentSummary(0x3);
+    endOfDocumentSummary(engine, 0x3);
     EXPECT_EQ(only(2017121800), "Section 508 checking is on but WCAG 2.0 AA checking is off. Section 508 compliant "
                                 "sites should also be WCAG 2.0 AA compliant (per the 2017 update).");
     EXPECT_EQ(withId(2023072002).size(), 1u);
@@ -215,7 +217,7 @@ TEST_F(Summary, SectionWithoutAaAndLegacyNotes)
     engine.run().flags = 0;
     wcagOn(true);
     option(ValidatorFlag3::wcag2LevelAA, true);
-    engine.endOfDocumentSummary(0x3);
+    endOfDocumentSummary(engine, 0x3);
     EXPECT_TRUE(withId(2017121800).empty());
 }
 

@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "engine/EngineEvents.h"
+#include "engine/EngineRun.h"
 #include "engine/LinksTable.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -39,7 +41,7 @@ void observe(ValEngine &engine, const wchar_t *name, int64_t, int flags)
     if (!seen.errorToLeave.empty())
         engine.getInterpreter()->getStatus().setProblem(StrStore(seen.errorToLeave.c_str()));
     if (seen.name == "onMessageAdded") {
-        VarStore &oma = engine.ruleVariables().findOrAdd(L"oma_message")->value;
+        VarStore &oma = ruleVariables(engine).findOrAdd(L"oma_message")->value;
         for (const char *key :
              {"text", "typetext", "category", "subtypetext", "sourcehighlight", "wcag2conflevel1", "wcag2criterion1",
               "wcag2technique1", "wcag2conflevel2", "wcag2criterion2", "wcag2technique2"}) {
@@ -51,7 +53,7 @@ void observe(ValEngine &engine, const wchar_t *name, int64_t, int flags)
         if (seen.setVariables)
             oma.findElementByKeyText(L"msgvars", 7)->appendArrayString(L"kept");
         if (seen.nested != nullptr)
-            engine.onMessageAdded_Aux(*seen.nested);
+            onMessageAdded_Aux(engine, *seen.nested);
     }
 }
 
@@ -61,11 +63,11 @@ protected:
     {
         EngineMessages::SetUp();
         seen = Seen();
-        ValEngine::setEventObserver(observe);
+        setEventObserver(observe);
     }
     void TearDown() override
     {
-        ValEngine::setEventObserver(nullptr);
+        setEventObserver(nullptr);
         engine.getInterpreter()->setFunctionsProgram(nullptr);
         EngineMessages::TearDown();
     }
@@ -81,19 +83,19 @@ protected:
 
 TEST_F(EngineEvents, AnEventWithoutFunctionsIsQuiet)
 {
-    engine.raiseEvent(L"onStartValidation", -1, 1);
+    raiseEvent(engine, L"onStartValidation", -1, 1);
     EXPECT_EQ(seen.calls, 1);
     EXPECT_EQ(seen.name, "onStartValidation");
     EXPECT_EQ(store().count(), 0u);
-    EXPECT_EQ(engine.findUserFunction(L"onStartValidation"), -1);
+    EXPECT_EQ(findUserFunction(engine, L"onStartValidation"), -1);
 }
 
 TEST_F(EngineEvents, AFailingEventGivesOneForcedMessage460)
 {
     defineFunctions(L"function onStartValidation() { }\nfunction onTextHTML() { }");
-    EXPECT_EQ(engine.findUserFunction(L"onTextHTML"), 1);
+    EXPECT_EQ(findUserFunction(engine, L"onTextHTML"), 1);
     seen.errorToLeave = "undefined variable $x";
-    engine.raiseEvent(L"onStartValidation", 0, 1);
+    raiseEvent(engine, L"onStartValidation", 0, 1);
     std::vector<MessageClass *> found = withCode(460);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(text(found[0]),
@@ -112,28 +114,28 @@ TEST_F(EngineEvents, AUserFunctionIsFoundByItsExactNameAndTheFirstDefinitionWins
         {L"ONTEXTHTML", -1}, {L"onTextHTM", -1}, {L"", -1},           {L"onB", -1},
     };
     for (const auto &[name, index] : cases)
-        EXPECT_EQ(engine.findUserFunction(name), index) << narrowOf(name);
-    EXPECT_EQ(engine.findUserFunction(nullptr), -1);
+        EXPECT_EQ(findUserFunction(engine, name), index) << narrowOf(name);
+    EXPECT_EQ(findUserFunction(engine, nullptr), -1);
 }
 
 TEST_F(EngineEvents, EventPhaseChoosesTheInterpreterMode)
 {
     engine.getInterpreter()->setEventMode(77);
     engine.rules().eventPhase = 0;
-    engine.raiseEvent(L"onX", -1, 5);
+    raiseEvent(engine, L"onX", -1, 5);
     EXPECT_EQ(seen.mode, 77u);
     EXPECT_EQ(seen.flags, 7);
     const std::pair<int32_t, uint32_t> phases[] = {{1, 8}, {2, 1},    {3, 16},   {4, 32}, {5, 1024},
                                                    {6, 2}, {7, 2048}, {8, 2048}, {9, 1}};
     for (const auto &[phase, mode] : phases) {
         engine.rules().eventPhase = phase;
-        engine.raiseEvent(L"onX", -1, 5);
+        raiseEvent(engine, L"onX", -1, 5);
         EXPECT_EQ(seen.mode, mode) << phase;
     }
     // Without flag 0x4 the mode stays.
     engine.rules().eventPhase = 4;
     engine.getInterpreter()->setEventMode(3);
-    engine.raiseEvent(L"onX", -1, 1);
+    raiseEvent(engine, L"onX", -1, 1);
     EXPECT_EQ(seen.mode, 3u);
 }
 
@@ -142,17 +144,17 @@ TEST_F(EngineEvents, LinksTableBindsAndClears)
     LinksTable &links = engine.rules().linksTable;
     EXPECT_FALSE(links.isBound());
     links.clear();  // unbound: nothing happens
-    links.bind(engine.ruleVariables());
+    links.bind(ruleVariables(engine));
     ASSERT_TRUE(links.isBound());
     links.variable(LinksTable::links)->appendArrayString(L"https://example.org/");
     links.variable(LinksTable::types)->appendArrayString(L"a href");
-    EXPECT_EQ(engine.ruleVariables().getArraySize(L"links"), 1u);
-    EXPECT_STREQ(engine.ruleVariables().getArrayElementString(L"linkstypes", 0), L"a href");
-    EXPECT_TRUE(engine.ruleVariables().isVariableDefined(L"links_expmediatype"));
+    EXPECT_EQ(ruleVariables(engine).getArraySize(L"links"), 1u);
+    EXPECT_STREQ(ruleVariables(engine).getArrayElementString(L"linkstypes", 0), L"a href");
+    EXPECT_TRUE(ruleVariables(engine).isVariableDefined(L"links_expmediatype"));
     links.clear();
-    EXPECT_TRUE(engine.ruleVariables().find(L"links")->value.isUndefined());
-    EXPECT_TRUE(engine.ruleVariables().find(L"linkstypes")->value.isUndefined());
-    EXPECT_EQ(links.variable(LinksTable::links), &engine.ruleVariables().find(L"links")->value);
+    EXPECT_TRUE(ruleVariables(engine).find(L"links")->value.isUndefined());
+    EXPECT_TRUE(ruleVariables(engine).find(L"linkstypes")->value.isUndefined());
+    EXPECT_EQ(links.variable(LinksTable::links), &ruleVariables(engine).find(L"links")->value);
 }
 
 TEST_F(EngineEvents, StoredMessagesArePublishedToOnMessageAdded)
@@ -167,7 +169,7 @@ TEST_F(EngineEvents, StoredMessagesArePublishedToOnMessageAdded)
     message.flags = 0x8011;
     message.setCategoryText(StrStore(L"WCAG 2.0"));
     seen.setVariables = true;
-    engine.onMessageAdded_Aux(message);
+    onMessageAdded_Aux(engine, message);
 
     EXPECT_EQ(seen.calls, 1);
     EXPECT_EQ(seen.name, "onMessageAdded");
@@ -198,7 +200,7 @@ TEST_F(EngineEvents, PublicationHandlesMissingPlacesAndNesting)
     MessageClass inner(&store());
     inner.set(nullptr, 2, 88, MessageClass::typeWarning, L"Inner.", -1);
     seen.nested = &inner;
-    engine.onMessageAdded_Aux(outside);
+    onMessageAdded_Aux(engine, outside);
     EXPECT_EQ(seen.calls, 1);
     EXPECT_EQ(seen.oma["sourcehighlight"], "");
     EXPECT_EQ(seen.oma["wcag2conflevel1"], "");
@@ -208,7 +210,7 @@ TEST_F(EngineEvents, PublicationHandlesMissingPlacesAndNesting)
     seen = Seen();
     MessageClass placeless(&store());
     placeless.set(nullptr, 3, 88, MessageClass::typeComment, L"No place.", -1);
-    engine.onMessageAdded_Aux(placeless);
+    onMessageAdded_Aux(engine, placeless);
     EXPECT_EQ(seen.calls, 1);
     EXPECT_EQ(seen.oma["sourcehighlight"], "");
     EXPECT_EQ(seen.oma["typetext"], "COMMENT");
@@ -218,7 +220,7 @@ TEST_F(EngineEvents, NoOnMessageAddedFunctionNoEvent)
 {
     MessageClass message(&store());
     message.set(nullptr, 1, 88, MessageClass::typeError, L"Text.", -1);
-    engine.onMessageAdded_Aux(message);
+    onMessageAdded_Aux(engine, message);
     EXPECT_EQ(seen.calls, 0);
     EXPECT_EQ(engine.rules().cachedEventIndexes[ValEngine::cachedOnMessageAdded], -1);
 }

@@ -21,6 +21,7 @@
 #include "core/Utf8.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/html/TokenText.h"
 #include "rules/interp/InterpreterW.h"
 
@@ -113,14 +114,14 @@ protected:
     // its '<').
     TagDis *parseTagToken(const wchar_t *text)
     {
-        engine.readHtmlRunOptions();
+        readHtmlRunOptions(engine);
         TagClass &tag = *engine.tagCursor().tag;
         tag.tagDis.setEngine(&engine);
         tag.resetToken();
         setLocatedText(tag.text, text, LocStore(1, 2));
         tag.textPos = tag.text.getString();
         engine.places().token = LocStore(1, 1);
-        return engine.parseTag(0, 0x2);
+        return parseTag(engine, 0, 0x2);
     }
 
     // Opens an element in the document outline.

@@ -6,10 +6,15 @@
 #include "EngineMessagesFixture.h"
 
 #include "api/NestedDocument.h"
+#include "engine/DocumentSummary.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineServices.h"
 #include "engine/TagClass.h"
 #include "engine/VendorNameTable.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "engine/links/LinkState.h"
+#include "engine/links/Links.h"
 #include "rules/lang/SymbolValueStore.h"
 
 namespace {
@@ -40,7 +45,7 @@ protected:
         args.typeText.setString(type);
         if (line > 0)
             args.getLocation() = LocStore(line, 4);
-        return engine.addLink(args);
+        return addLink(engine, args);
     }
 };
 
@@ -67,8 +72,8 @@ TEST_F(EngineServices, VendorNamesByPrefixAndKind)
     EXPECT_STREQ(names.getString(0), L"-webkit-box-shadow");  // prefix 8 before prefix 10
     EXPECT_STREQ(names.getString(1), L"-foo-bar");
     // The rule values 120 to 123 read the table.
-    EXPECT_EQ(engine.ruleValueInt(122), 2);
-    EXPECT_STREQ(engine.ruleValueString(122), L"\"-webkit-box-shadow\", \"-foo-bar\"");
+    EXPECT_EQ(ruleValueInt(engine, 122), 2);
+    EXPECT_STREQ(ruleValueString(engine, 122), L"\"-webkit-box-shadow\", \"-foo-bar\"");
     engine.run().flags |= 0x1;
     EXPECT_EQ(table.add(L"-ms-x", 3), 0);  // recorded, answered 0 in standards-compliant mode
     EXPECT_EQ(table.count(3), 3);
@@ -115,27 +120,27 @@ TEST_F(EngineServices, StatusUpdatesMarkTheNextUnmarkedRow)
     StrStore url(L"a.html");
     AddLinkArgsClass update(&url, 0x1);
     update.statusText = L"404";
-    EXPECT_EQ(engine.findLinkRow(url, 0), 0);
-    EXPECT_EQ(engine.addLink(update), 0);
+    EXPECT_EQ(findLinkRow(engine, url, 0), 0);
+    EXPECT_EQ(addLink(engine, update), 0);
     EXPECT_EQ(row(0), "a.html|t|1|-:-|3");
-    EXPECT_EQ(engine.findLinkRow(url, 0), 2);
-    engine.addLink(update);
+    EXPECT_EQ(findLinkRow(engine, url, 0), 2);
+    addLink(engine, update);
     EXPECT_EQ(row(2), "a.html|t|1|-:-|3");
-    EXPECT_EQ(engine.findLinkRow(url, 0), -1);
-    engine.addLink(update);  // nothing left to mark: nothing changes
+    EXPECT_EQ(findLinkRow(engine, url, 0), -1);
+    addLink(engine, update);  // nothing left to mark: nothing changes
     EXPECT_EQ(rows(), 4u);
     // An anchor name is looked up with '#'.
     StrStore anchor(L"top");
-    EXPECT_EQ(engine.findLinkRow(anchor, 0x2), 3);
-    EXPECT_EQ(engine.findLinkRow(anchor, 0), -1);
+    EXPECT_EQ(findLinkRow(engine, anchor, 0x2), 3);
+    EXPECT_EQ(findLinkRow(engine, anchor, 0), -1);
     StrStore missing(L"nowhere");
     AddLinkArgsClass none(&missing, 0x1 | 0x2);
-    EXPECT_EQ(engine.addLink(none), 0);
+    EXPECT_EQ(addLink(engine, none), 0);
     EXPECT_EQ(rows(), 4u);
     // Rows a rule program adds itself are found too.
     engine.rules().linksTable.variable(LinksTable::links)->setElementWcs(4, L"c.html");
     engine.rules().linksTable.variable(LinksTable::flags)->setElementInt64(4, 0);
-    EXPECT_EQ(engine.findLinkRow(StrStore(L"c.html"), 0), 4);
+    EXPECT_EQ(findLinkRow(engine, StrStore(L"c.html"), 0), 4);
 }
 
 TEST_F(EngineServices, StatusUpdatesOfManyLinksToOneUrlStayLinear)
@@ -145,8 +150,8 @@ TEST_F(EngineServices, StatusUpdatesOfManyLinksToOneUrlStayLinear)
     StrStore url(L"same.html");
     AddLinkArgsClass update(&url, 0x1);
     for (int i = 0; i < 20000; i++)
-        engine.addLink(update);
-    EXPECT_EQ(engine.findLinkRow(url, 0), -1);
+        addLink(engine, update);
+    EXPECT_EQ(findLinkRow(engine, url, 0), -1);
 }
 
 // Status updates against a plain model of the table (the first unmarked row of equal text):
@@ -161,7 +166,7 @@ TEST_F(EngineServices, StatusUpdatesFindTheSameRowsAsAScanOfTheTable)
         StrStore text;
         text.setStringN(url.c_str(), url.size());
         AddLinkArgsClass args(&text, 0);
-        ASSERT_EQ(engine.addLink(args), 0);
+        ASSERT_EQ(addLink(engine, args), 0);
         texts.push_back(url);
         marked.push_back(false);
     };
@@ -189,32 +194,32 @@ TEST_F(EngineServices, StatusUpdatesFindTheSameRowsAsAScanOfTheTable)
             const std::wstring url = L"p" + std::to_wstring(i % 310) + L".html";
             StrStore text(url.c_str());
             const int64_t row = expected(url);
-            ASSERT_EQ(engine.findLinkRow(text, 0), row) << narrow(url.c_str());
+            ASSERT_EQ(findLinkRow(engine, text, 0), row) << narrow(url.c_str());
             AddLinkArgsClass update(&text, 0x1);
-            engine.addLink(update);
+            addLink(engine, update);
             if (row >= 0)
                 marked[static_cast<size_t>(row)] = true;
         }
         // Every URL again, so that those marked to their last row are seen so before more come.
         for (int i = 0; i < 310; i++) {
             const std::wstring url = L"p" + std::to_wstring(i) + L".html";
-            ASSERT_EQ(engine.findLinkRow(StrStore(url.c_str()), 0), expected(url)) << narrow(url.c_str());
+            ASSERT_EQ(findLinkRow(engine, StrStore(url.c_str()), 0), expected(url)) << narrow(url.c_str());
         }
         for (const std::wstring &url : odd) {
             StrStore text;
             text.setStringN(url.c_str(), url.size());
-            ASSERT_EQ(engine.findLinkRow(text, 0), expected(url));
+            ASSERT_EQ(findLinkRow(engine, text, 0), expected(url));
             // An anchor name gets its '#' unless it has one.
             const std::wstring anchor = !url.empty() && url[0] == L'#' ? url : L"#" + url;
-            ASSERT_EQ(engine.findLinkRow(text, 0x2), expected(anchor));
+            ASSERT_EQ(findLinkRow(engine, text, 0x2), expected(anchor));
         }
     }
     // A table emptied behind the index is indexed anew.
     engine.rules().linksTable.variable(LinksTable::links)->setToEmptyArray();
     engine.rules().linksTable.variable(LinksTable::flags)->setToEmptyArray();
-    EXPECT_EQ(engine.findLinkRow(StrStore(L"p1.html"), 0), -1);
+    EXPECT_EQ(findLinkRow(engine, StrStore(L"p1.html"), 0), -1);
     add(L"p1.html", 0);
-    EXPECT_EQ(engine.findLinkRow(StrStore(L"p1.html"), 0), 0);
+    EXPECT_EQ(findLinkRow(engine, StrStore(L"p1.html"), 0), 0);
 }
 
 TEST_F(EngineServices, CaseNotesOnHostsAndSchemes)
@@ -235,7 +240,7 @@ TEST_F(EngineServices, CaseNotesOnHostsAndSchemes)
     EXPECT_EQ(text(schemes[0]).rfind("This link contains a protocol (HTTP) with uppercase characters. ", 0), 0u);
     // Without a place there is no note.
     store().reset();
-    engine.ruleVariables().clear();
+    ruleVariables(engine).clear();
     engine.rules().linksTable = LinksTable();
     engine.linkRows().clear();
     add(L"http://Example.com/", 0);
@@ -250,7 +255,7 @@ TEST_F(EngineServices, DataUrlDocumentsAreQueuedFromTheirLocatedText)
         AddLinkArgsClass args(&text, kind);
         args.locatedText = std::make_unique<StrStoreEx>(text);
         args.locatedText->setBaseLoc(LocStore(2, 7));
-        return engine.addLink(args);
+        return addLink(engine, args);
     };
     EXPECT_EQ(addLocated(L"data:image/png;base64,AAAA", data), 0);
     EXPECT_EQ(addLocated(L"data:text/html,<p>x", 0), 0);
@@ -282,16 +287,16 @@ TEST_F(EngineServices, LinkValuesAreStringsOrArrays)
     list.appendArrayString(L"two.html");
     AddLinkArgsClass args(nullptr, 0);
     args.value = &list;
-    EXPECT_EQ(engine.addLinkValue(args), 3);
+    EXPECT_EQ(addLinkValue(engine, args), 3);
     EXPECT_EQ(rows(), 2u);
     VarStore single;
     single.setWcs(L"three.html");
     args.value = &single;
-    EXPECT_EQ(engine.addLinkValue(args), 0);
+    EXPECT_EQ(addLinkValue(engine, args), 0);
     VarStore number;
     number.setInt(int64_t{5});
     args.value = &number;
-    EXPECT_EQ(engine.addLinkValue(args), 1);
+    EXPECT_EQ(addLinkValue(engine, args), 1);
     EXPECT_EQ(rows(), 3u);
 }
 
@@ -303,34 +308,34 @@ TEST_F(EngineServices, StyleAttributeIsCheckedOncePerTag)
     dis.getOrCreateAtt(1)->setName(StrStoreEx(L"class"));
     dis.count = 2;
     dis.flags = 0;
-    EXPECT_EQ(engine.setTagDisStyleSsg(0), 0);  // no style attribute
-    EXPECT_EQ(engine.setTagDisStyleSsg(0), 1);  // the tag was already looked at
+    EXPECT_EQ(setTagDisStyleSsg(engine, 0), 0);  // no style attribute
+    EXPECT_EQ(setTagDisStyleSsg(engine, 0), 1);  // the tag was already looked at
     dis.flags = 0;
     dis.getOrCreateAtt(2)->setName(StrStoreEx(L"STYLE"));
     dis.count = 3;
     option(StyleCheckerFlag::cssChecking, false);
-    EXPECT_EQ(engine.setTagDisStyleSsg(0), 1);  // CSS checking off: found, not parsed
+    EXPECT_EQ(setTagDisStyleSsg(engine, 0), 1);  // CSS checking off: found, not parsed
     dis.flags = 0;
     option(StyleCheckerFlag::styleAttributeForm, false);
-    EXPECT_EQ(engine.setTagDisStyleSsg(0x4), 1);
+    EXPECT_EQ(setTagDisStyleSsg(engine, 0x4), 1);
 }
 
 TEST_F(EngineServices, NodesNestedDocumentsAndModeFlags)
 {
-    EXPECT_EQ(engine.getStructureNode(0), engine.currentNode());
+    EXPECT_EQ(getStructureNode(engine, 0), currentNode(engine));
     openElement(L"div");
     openElement(L"p");
-    EXPECT_STREQ(engine.getStructureNode(0)->getTagName()->getString(), L"p");
-    EXPECT_EQ(engine.getStructureNode(0x10), nullptr);
+    EXPECT_STREQ(getStructureNode(engine, 0)->getTagName()->getString(), L"p");
+    EXPECT_EQ(getStructureNode(engine, 0x10), nullptr);
 
-    engine.addNestedDocument(nullptr);
+    addNestedDocument(engine, nullptr);
     EXPECT_EQ(engine.nestedDocuments, nullptr);
     auto *record = new NestedDocument(&engine);
     StrStoreEx text;
     text.appendRangeWithLoc(L"<p>x</p>", LocStore(4, 9));
     record->setText(text);
     record->nestedJobs = 2;
-    engine.addNestedDocument(record);
+    addNestedDocument(engine, record);
     ASSERT_NE(engine.nestedDocuments, nullptr);
     EXPECT_EQ(engine.nestedDocuments->getCount(), 1u);
     EXPECT_EQ(record->jobType, 6);
@@ -338,14 +343,14 @@ TEST_F(EngineServices, NodesNestedDocumentsAndModeFlags)
     EXPECT_EQ(countNestedJobs(engine.nestedDocuments.get()), 2);
     EXPECT_EQ(countNestedJobs(nullptr), 0);
 
-    engine.setModeFlags0x6();
+    setModeFlags0x6(engine);
     EXPECT_EQ(engine.run().modeFlags & 0x6, 0x6u);
-    engine.setModeFlags0x6To(false);
+    setModeFlags0x6To(engine, false);
     EXPECT_EQ(engine.run().modeFlags & 0x6, 0x4u);
-    engine.setModeFlag0x8To(true);
-    EXPECT_TRUE(engine.isModeFlag0x8());
-    engine.setModeFlag0x8To(false);
-    EXPECT_FALSE(engine.isModeFlag0x8());
+    setModeFlag0x8To(engine, true);
+    EXPECT_TRUE(isModeFlag0x8(engine));
+    setModeFlag0x8To(engine, false);
+    EXPECT_FALSE(isModeFlag0x8(engine));
 }
 
 TEST_F(EngineServices, UnquotedValues)
@@ -364,10 +369,10 @@ TEST_F(EngineServices, UnquotedValues)
         entry->setValue(StrStoreEx(c.value));
         entry->hasValue = 1;
         entry->quoteKind = c.quote;
-        EXPECT_EQ(engine.unquotedValueError(*entry), c.answer) << narrow(c.value);
+        EXPECT_EQ(unquotedValueError(engine, *entry), c.answer) << narrow(c.value);
     }
     option(ValidatorFlag::unquotedValuesAccepted, true);
-    EXPECT_EQ(engine.unquotedValueError(*entry), -1);
+    EXPECT_EQ(unquotedValueError(engine, *entry), -1);
 }
 
 }  // namespace

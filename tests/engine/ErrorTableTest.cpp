@@ -5,6 +5,7 @@
 #include "api/ConfigClass.h"
 #include "config/CfgStore.h"
 #include "core/Exception.h"
+#include "engine/EngineMessages.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST_F(ErrorTable, EachNumberTakesTheVariantOfItsSetting)
         SCOPED_TRACE(std::to_string(c.number) + ": " + c.expected);
         apply(c.settings);
         store().reset();
-        engine.printErrorArgs(c.number, nullptr, c.text1, c.text2, c.int1);
+        printErrorArgs(engine, c.number, nullptr, c.text1, c.text2, c.int1);
         std::vector<MessageClass *> errors = withCode(c.number);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(text(errors[0]), c.expected);
@@ -187,7 +188,7 @@ TEST_F(ErrorTable, ProgramErrorsAreForcedAndNameTheConfigurationEntry)
     config->prepareStores(1);
     engine.run().cfg = config->getCfgStore();
     const int32_t tableId = engine.run().cfg->addEntry(CfgStore::tagNames, L"table", -1, 0, 0, 0, 0);
-    engine.printErrorArgs(305, nullptr, L"division by zero", L"", tableId);
+    printErrorArgs(engine, 305, nullptr, L"division by zero", L"", tableId);
     std::vector<MessageClass *> errors = withCode(305);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(
@@ -201,8 +202,8 @@ TEST_F(ErrorTable, RunningNumbersCountErrorsAndTheCurrentLocationStandsIn)
 {
     engine.places().current = LocStore(4, 2);
     const LocStore given(9, 5);
-    engine.printErrorArgs(88, nullptr);
-    engine.printErrorArgs(56, &given);
+    printErrorArgs(engine, 88, nullptr);
+    printErrorArgs(engine, 56, &given);
     ASSERT_EQ(store().count(), 2u);
     MessageClass *first = withCode(88)[0], *second = withCode(56)[0];
     EXPECT_EQ(first->number, 1);
@@ -215,9 +216,9 @@ TEST_F(ErrorTable, RunningNumbersCountErrorsAndTheCurrentLocationStandsIn)
 TEST_F(ErrorTable, ALinkCheckKeepsOnlyItsProgramFailure)
 {
     engine.run().documentKind = ValEngine::kindLinkCheck;
-    engine.printErrorArgs(52, nullptr);
-    engine.printErrorArgs(88, nullptr);
-    engine.printErrorArgs(317, nullptr, L"bad");
+    printErrorArgs(engine, 52, nullptr);
+    printErrorArgs(engine, 88, nullptr);
+    printErrorArgs(engine, 317, nullptr, L"bad");
     ASSERT_EQ(store().count(), 1u);
     EXPECT_EQ(store().at(0)->engineCode, 317);
 }
@@ -225,7 +226,7 @@ TEST_F(ErrorTable, ALinkCheckKeepsOnlyItsProgramFailure)
 TEST_F(ErrorTable, RetiredNumberIsAnInternalErrorThatLeavesNothing)
 {
     try {
-        engine.printErrorArgs(85, nullptr, L"x");
+        printErrorArgs(engine, 85, nullptr, L"x");
         FAIL() << "no exception";
     } catch (const Exception &e) {
         const std::string what = narrow(e.getText());
@@ -239,24 +240,24 @@ TEST_F(ErrorTable, InformationalMessageComesFirstOncePerDocument)
 {
     option(kFlagProgramByNumber, 513, true);
     const LocStore first(1, 1), second(5, 1);
-    engine.printErrorArgs(87, &first);
-    engine.printErrorArgs(87, &second);
+    printErrorArgs(engine, 87, &first);
+    printErrorArgs(engine, 87, &second);
     ASSERT_EQ(withCode(203).size(), 1u);
     EXPECT_EQ(withCode(203)[0]->getType(), MessageClass::typeComment);
     EXPECT_EQ(withCode(87).size(), 2u);
 
     // An escaped value is not a quoting problem, so the quoting tip stays away.
     option(kFlagProgramByNumber, 527, true);
-    engine.printErrorArgs(302, nullptr, L"\\\"x", L"alt");
+    printErrorArgs(engine, 302, nullptr, L"\\\"x", L"alt");
     EXPECT_TRUE(withCode(230).empty());
-    engine.printErrorArgs(302, nullptr, L"x y", L"alt");
+    printErrorArgs(engine, 302, nullptr, L"x y", L"alt");
     EXPECT_EQ(withCode(230).size(), 1u);
 }
 
 TEST_F(ErrorTable, ParsingErrorsBringTheWcagNoteWhileItApplies)
 {
     wcagOn(true);
-    engine.printErrorArgs(88, nullptr);
+    printErrorArgs(engine, 88, nullptr);
     std::vector<MessageClass *> notes = withId(2011020902);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(text(notes[0]),
@@ -269,20 +270,20 @@ TEST_F(ErrorTable, ParsingErrorsBringTheWcagNoteWhileItApplies)
     // With links the note names the techniques.
     store().reset();
     option(kFlagOutput, kLinks, true);
-    engine.printErrorArgs(463, nullptr);
+    printErrorArgs(engine, 463, nullptr);
     notes = withId(2011020902);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_NE(text(notes[0]).find("[A, 4.1.1; F70, G134, H74]. Visit https://"), std::string::npos) << text(notes[0]);
 
     // The special ignore element and errors without the mark have none.
     store().reset();
-    engine.printErrorArgs(69, nullptr, L"zeqignore");
-    engine.printErrorArgs(56, nullptr);
+    printErrorArgs(engine, 69, nullptr, L"zeqignore");
+    printErrorArgs(engine, 56, nullptr);
     EXPECT_TRUE(withId(2011020902).empty());
 
     // WCAG 2.2 withdrew the criterion.
     option(kFlagValidator3, kWcag22, true);
-    engine.printErrorArgs(88, nullptr);
+    printErrorArgs(engine, 88, nullptr);
     EXPECT_TRUE(withId(2011020902).empty());
 }
 
@@ -290,7 +291,7 @@ TEST_F(ErrorTable, WcagNoteOfAMissingSpaceCoversOneCharacter)
 {
     wcagOn(true);
     const LocStore at(3, 7);
-    engine.printErrorArgs(57, &at);
+    printErrorArgs(engine, 57, &at);
     std::vector<MessageClass *> notes = withId(2011020902);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0]->getLineNum(), 3);
@@ -301,7 +302,7 @@ TEST_F(ErrorTable, DuplicateAttributeBringsItsOwnWcagNote)
 {
     wcagOn(true);
     const LocStore at(2, 4);
-    engine.printErrorArgs(103, &at, L"class", L"p", 2);
+    printErrorArgs(engine, 103, &at, L"class", L"p", 2);
     std::vector<MessageClass *> notes = withId(2012102900);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(
@@ -313,7 +314,7 @@ TEST_F(ErrorTable, DuplicateAttributeBringsItsOwnWcagNote)
 
     store().reset();
     wcagOn(false);
-    engine.printErrorArgs(103, &at, L"class", L"p", 2);
+    printErrorArgs(engine, 103, &at, L"class", L"p", 2);
     EXPECT_TRUE(withId(2012102900).empty());
     EXPECT_EQ(withCode(103).size(), 1u);
 }

@@ -3,6 +3,7 @@
 #include "EngineMessagesFixture.h"
 
 #include "core/StrStoreEx.h"
+#include "engine/EngineEvents.h"
 #include "engine/EngineMessageRecords.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -25,7 +26,7 @@ protected:
     }
     std::wstring variable(const wchar_t *name)
     {
-        SymbolValueEntry *entry = engine.ruleVariables().find(name);
+        SymbolValueEntry *entry = ruleVariables(engine).find(name);
         return entry != nullptr ? std::wstring(entry->value.getText()) : L"(missing)";
     }
     std::unique_ptr<ZrProgramStore> program;
@@ -37,9 +38,9 @@ TEST_F(EventFunctions, EveryDefinitionRunsAndAReturnEndsTheChain)
                     L"function onStartTagFirst() { $log = $log + '2'; }\n"
                     L"function onEndTag_p() { $log = $log + 'r'; return; }\n"
                     L"function onEndTag_p() { $log = $log + 'x'; }");
-    engine.ruleVariables().setText(L"log", L"");
-    engine.raiseEvent(L"onStartTagFirst", -1, 5);
-    engine.raiseEvent(L"onEndTag_p", -1, 5);
+    ruleVariables(engine).setText(L"log", L"");
+    raiseEvent(engine, L"onStartTagFirst", -1, 5);
+    raiseEvent(engine, L"onEndTag_p", -1, 5);
     EXPECT_EQ(variable(L"log"), L"12r");
     EXPECT_EQ(store().count(), 0u);
 }
@@ -47,7 +48,7 @@ TEST_F(EventFunctions, EveryDefinitionRunsAndAReturnEndsTheChain)
 TEST_F(EventFunctions, AFailingFunctionBecomesMessage460NamingTheEvent)
 {
     defineFunctions(L"function onStartValidation() { $y = $nosuch + 1; }");
-    engine.raiseEvent(L"onStartValidation", -1, 5);
+    raiseEvent(engine, L"onStartValidation", -1, 5);
     std::vector<MessageClass *> found = withCode(460);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(text(found[0]).rfind("The onStartValidation() function generated an error while executing: "
@@ -56,24 +57,24 @@ TEST_F(EventFunctions, AFailingFunctionBecomesMessage460NamingTheEvent)
               0u)
         << text(found[0]);
     // Without flag 1 a missing function is an error too.
-    engine.raiseEvent(L"onNoSuchEvent", -1, 4);
+    raiseEvent(engine, L"onNoSuchEvent", -1, 4);
     EXPECT_EQ(withCode(460).size(), 2u);
 }
 
 TEST_F(EventFunctions, TheStageSaverPutsTheStageBackOnEveryWayOut)
 {
-    engine.setEventStage(3);
+    setEventStage(engine, 3);
     {
         ValEngine::EventStageSaver saver(engine, 5);
-        EXPECT_EQ(engine.getEventStage(), 5);
+        EXPECT_EQ(getEventStage(engine), 5);
     }
-    EXPECT_EQ(engine.getEventStage(), 3);
+    EXPECT_EQ(getEventStage(engine), 3);
     try {
         ValEngine::EventStageSaver saver(engine, 9);
         throw Exception(L"leaving");
     } catch (const Exception &) {
     }
-    EXPECT_EQ(engine.getEventStage(), 3);
+    EXPECT_EQ(getEventStage(engine), 3);
 }
 
 TEST_F(EventFunctions, ACachedIndexOfMinusOneSkipsTheEventForTheRun)
@@ -102,7 +103,7 @@ TEST_F(EventFunctions, MessageEventsRewriteOrDropTheMessage)
     message.subject.setString(L"foo");
     message.text.setString(L"The <foo> element is not valid.");
     message.append.setString(L" Is it misspelled?");
-    ASSERT_TRUE(engine.runMessageEvent(message));
+    ASSERT_TRUE(runMessageEvent(engine, message));
     EXPECT_EQ(message.type, 8);
     EXPECT_EQ(message.id, 7);
     EXPECT_STREQ(message.prepend.getString(), L"Note: ");
@@ -114,14 +115,14 @@ TEST_F(EventFunctions, MessageEventsRewriteOrDropTheMessage)
     dropped.prefix = L"ouem";
     dropped.event = L"onUnknownElementMessage";
     dropped.subject.setString(L"drop");
-    EXPECT_FALSE(engine.runMessageEvent(dropped));
+    EXPECT_FALSE(runMessageEvent(engine, dropped));
 
     // A failing message event is reported and the message keeps the engine's own fields.
     ValEngine::MessageEvent failing;
     failing.prefix = L"oiem";
     failing.event = L"onInactiveElementMessage";
     failing.text.setString(L"kept");
-    EXPECT_TRUE(engine.runMessageEvent(failing));
+    EXPECT_TRUE(runMessageEvent(engine, failing));
     EXPECT_STREQ(failing.text.getString(), L"kept");
     EXPECT_EQ(withCode(460).size(), 1u);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/TagClass.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/html/HtmlRunState.h"
 #include "tests/engine/EngineMessagesFixture.h"
 
@@ -42,7 +43,7 @@ protected:
         job.document.clearLines();
         for (const wchar_t *line : lines)
             job.document.addLine(line, 0);
-        engine.readHtmlRunOptions();
+        readHtmlRunOptions(engine);
         engine.htmlRun().scan.rewind();
     }
 
@@ -50,7 +51,7 @@ protected:
     {
         load(lines);
         std::vector<Token> out;
-        while (out.size() < 100 && engine.getNextToken()) {
+        while (out.size() < 100 && getNextToken(engine)) {
             const StrStoreEx &text = engine.tagCursor().tag->text;
             LocStore place;
             if (text.isNotEmpty())
@@ -105,7 +106,7 @@ TEST_F(HtmlScannerTest, CutsTokensWithThePlaceOfTheirFirstCharacter)
 TEST_F(HtmlScannerTest, CharactersOnContinuationLinesKeepTheirOwnPlace)
 {
     load({L"<a title=\"x", L"  y\">", L"z"});
-    ASSERT_TRUE(engine.getNextToken());
+    ASSERT_TRUE(getNextToken(engine));
     EXPECT_EQ(narrow(engine.tagCursor().tag->text.getString()), "a title=\"x   y\"");
     LocStore space = placeOf(10), y = placeOf(13);
     EXPECT_EQ(space.getLine(), 1);
@@ -124,23 +125,23 @@ TEST_F(HtmlScannerTest, NulCharactersStayInTheirColumns)
     StrStore line;
     line.setStringN(L"a\0b<p\0q>c", 9);
     job.document.addLine(line, 0);
-    engine.readHtmlRunOptions();
+    readHtmlRunOptions(engine);
     engine.htmlRun().scan.rewind();
-    ASSERT_TRUE(engine.getNextToken());
+    ASSERT_TRUE(getNextToken(engine));
     EXPECT_EQ(std::wstring(engine.tagCursor().tag->text.getString()), L"a\xFFFD"
                                                                       L"b");
-    ASSERT_TRUE(engine.getNextToken());
+    ASSERT_TRUE(getNextToken(engine));
     EXPECT_EQ(std::wstring(engine.tagCursor().tag->text.getString()), L"p\xFFFD"
                                                                       L"q");
-    ASSERT_TRUE(engine.getNextToken());
+    ASSERT_TRUE(getNextToken(engine));
     EXPECT_EQ(placeOf(0).getColumn(), 9);
-    EXPECT_FALSE(engine.getNextToken());
+    EXPECT_FALSE(getNextToken(engine));
 }
 
 TEST_F(HtmlScannerTest, DataUrlsMaySpanLines)
 {
     load({L"<img src=\" data:image/png;base64,AAAA", L"BBBB\">"});
-    ASSERT_TRUE(engine.getNextToken());
+    ASSERT_TRUE(getNextToken(engine));
     EXPECT_TRUE(withCode(2011061600).empty());
 }
 
@@ -156,13 +157,13 @@ TEST_F(HtmlScannerTest, IgnoredContentStartsMarkupOnlyAtItsEndTagCommentsAndCdat
 {
     load({L"if (a<b) x = '<p>';</SCRIPT><!--c--><![CDATA[d]]>"});
     engine.htmlRun().ignoreState.start(StrStore(L"script"), 1, 1);
-    ASSERT_TRUE(engine.getNextToken());
+    ASSERT_TRUE(getNextToken(engine));
     EXPECT_EQ(narrow(engine.tagCursor().tag->text.getString()), "if (a<b) x = '<p>';");
-    ASSERT_TRUE(engine.getNextToken());
+    ASSERT_TRUE(getNextToken(engine));
     EXPECT_EQ(narrow(engine.tagCursor().tag->text.getString()), "/SCRIPT");
-    ASSERT_TRUE(engine.getNextToken());
+    ASSERT_TRUE(getNextToken(engine));
     EXPECT_EQ(narrow(engine.tagCursor().tag->text.getString()), "!--c--");
-    ASSERT_TRUE(engine.getNextToken());
+    ASSERT_TRUE(getNextToken(engine));
     EXPECT_EQ(engine.tagCursor().tag->kind, TagClass::kindCData);
     // Nothing inside is reported.
     EXPECT_TRUE(all().empty());
@@ -184,7 +185,7 @@ TEST_F(HtmlScannerTest, UnterminatedConstructsAreReportedAtTheEnd)
     for (const Case &c : cases) {
         store().reset();
         load(c.lines);
-        while (engine.getNextToken()) {
+        while (getNextToken(engine)) {
         }
         ASSERT_EQ(withCode(c.code).size(), 1u) << narrow(*c.lines.begin());
         EXPECT_EQ(withCode(c.code)[0]->getLineNum(), c.line);
@@ -193,7 +194,7 @@ TEST_F(HtmlScannerTest, UnterminatedConstructsAreReportedAtTheEnd)
     // An open PHP block at the end is fine practice, not an unterminated tag.
     store().reset();
     load({L"<?php echo 1;"});
-    EXPECT_FALSE(engine.getNextToken());
+    EXPECT_FALSE(getNextToken(engine));
     EXPECT_TRUE(withCode(53).empty());
     ASSERT_EQ(withId(2012011300).size(), 1u);
     EXPECT_EQ(withId(2012011300)[0]->getType(), MessageClass::typeMessage);
@@ -202,7 +203,7 @@ TEST_F(HtmlScannerTest, UnterminatedConstructsAreReportedAtTheEnd)
 TEST_F(HtmlScannerTest, StrayCharactersInText)
 {
     load({L"x > y > z > a > b > c > d", L"say \"a\" and \"b\"", L"\"c\""});
-    while (engine.getNextToken()) {
+    while (getNextToken(engine)) {
     }
     // Five times per document, at each '>'.
     std::vector<MessageClass *> greater = withCode(110);
@@ -237,7 +238,7 @@ TEST_F(HtmlScannerTest, QuotationMarkRunsInsideTags)
     for (const Case &c : cases) {
         store().reset();
         load({c.line});
-        while (engine.getNextToken()) {
+        while (getNextToken(engine)) {
         }
         std::vector<MessageClass *> errors;
         for (MessageClass *m : all())
@@ -257,7 +258,7 @@ TEST_F(HtmlScannerTest, QuotationMarkRunsInsideTags)
 TEST_F(HtmlScannerTest, LessThanInsideATagIsReportedWhereItStands)
 {
     load({L"<p <b>x</b>"});
-    ASSERT_TRUE(engine.getNextToken());
+    ASSERT_TRUE(getNextToken(engine));
     ASSERT_EQ(withCode(52).size(), 1u);
     EXPECT_EQ(withCode(52)[0]->getLineNum(), 1);
     EXPECT_EQ(withCode(52)[0]->getCharNum(), 4);
@@ -267,7 +268,7 @@ TEST_F(HtmlScannerTest, CommentNotes)
 {
     option(OutputFlag::commentNotes, true);
     load({L"<!-- a > b < c -->"});
-    ASSERT_TRUE(engine.getNextToken());
+    ASSERT_TRUE(getNextToken(engine));
     ASSERT_EQ(withCode(102).size(), 1u);
     EXPECT_EQ(withCode(102)[0]->getType(), MessageClass::typeWarning);
     EXPECT_EQ(withCode(102)[0]->getCharNum(), 8);

@@ -8,6 +8,8 @@
 #include <cwchar>
 
 #include "core/Exception.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/LinksTable.h"
 #include "engine/headers/HTTPHeaderCheckClass.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -31,13 +33,13 @@ protected:
         security(true);
         option(SearchEngineFlag::searchEngineChecking, false);
         option(OutputFlag::featureNotes, false);
-        engine.setHttpsPage(0);
+        setHttpsPage(engine, 0);
     }
 
     void security(bool on) { option(SecurityFlag::securityChecking, on); }
     void moreInfo(bool on) { option(kFlagOutput, kLinks, on); }
     void standardsMode() { engine.run().flags |= 0x1; }
-    void https() { engine.setHttpsPage(1); }
+    void https() { setHttpsPage(engine, 1); }
 
     void setLines(std::initializer_list<const wchar_t *> lines)
     {
@@ -441,7 +443,7 @@ TEST_F(HeaderChecks, CachingAdviceForStyleSheetsAndScripts)
     option(SearchEngineFlag::searchEngineChecking, true);
     security(false);
     auto advice = [&](const wchar_t *type, std::initializer_list<const wchar_t *> headers) {
-        engine.ruleVariables().findOrAdd(L"httpheadermimetype")->value.setWcs(type);
+        ruleVariables(engine).findOrAdd(L"httpheadermimetype")->value.setWcs(type);
         return kinds(block(headers));
     };
     EXPECT_THAT(advice(L"text/css", {L"Server: x"}), UnorderedElementsAre("2020080704|Warning"));
@@ -452,7 +454,7 @@ TEST_F(HeaderChecks, CachingAdviceForStyleSheetsAndScripts)
     EXPECT_THAT(advice(L"text/html", {L"Server: x"}), IsEmpty());
     EXPECT_THAT(advice(L"text/plain", {L"Server: x"}), IsEmpty());
     EXPECT_THAT(block({L"Server: x"}), IsEmpty());  // text/plain still
-    engine.ruleVariables().findOrAdd(L"httpheadermimetype")->value.setWcs(L"text/css");
+    ruleVariables(engine).findOrAdd(L"httpheadermimetype")->value.setWcs(L"text/css");
     const Lines text = block({L"Server: x"});
     EXPECT_THAT(
         text, UnorderedElementsAre("2020080704|Warning|No \"Cache-Control\" HTTP header was found in the HTTP headers. "

@@ -4,6 +4,7 @@
 
 #include "api/FlagValues.h"
 #include "config/CfgStore.h"
+#include "engine/EngineEvents.h"
 #include "engine/ValEngine.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "tests/engine/HtmlRunFixture.h"
@@ -122,13 +123,13 @@ TEST_F(ImpliedAndEndTagsTest, ImpliedTagEventsSeeTheImpliedName)
                              L"function onEndTagImpliedFromStartTag() { $ended = 1; } "
                              L"function onEndTagImpliedFromEndTag() { $endedByEnd = 1; }");
     ResultClass *result = html(page("<table><tr><td>a<td>b</table>"), kHtml5DocType);
-    SymbolValueEntry *seen = result->engine->ruleVariables().find(L"seen");
+    SymbolValueEntry *seen = ruleVariables(*result->engine).find(L"seen");
     ASSERT_NE(seen, nullptr);
     EXPECT_EQ(narrow(seen->value.getText()), "tbody");
-    SymbolValueEntry *ended = result->engine->ruleVariables().find(L"ended");
+    SymbolValueEntry *ended = ruleVariables(*result->engine).find(L"ended");
     ASSERT_NE(ended, nullptr);
-    EXPECT_EQ(ended->value.getInt(), 1);                                      // the first cell
-    EXPECT_NE(result->engine->ruleVariables().find(L"endedByEnd"), nullptr);  // the table's end tag closes the rest
+    EXPECT_EQ(ended->value.getInt(), 1);                                     // the first cell
+    EXPECT_NE(ruleVariables(*result->engine).find(L"endedByEnd"), nullptr);  // the table's end tag closes the rest
 }
 
 TEST_F(ImpliedAndEndTagsTest, EndTagSyntax)

@@ -7,6 +7,8 @@
 #include "css/db/StylePropertyStore.h"
 #include "css/values/StyleObject.h"
 #include "csscheck/StyleChecker.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
 #include "engine/StyleObjectLink.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -65,7 +67,7 @@ protected:
                 uint32_t options = 0)
     {
         const LocStore where(2, 7);
-        engine.reportInvalidValue(&where, style(), msgId, text, valueText, options);
+        reportInvalidValue(engine, &where, style(), msgId, text, valueText, options);
     }
     // What the database says a width can be, as the sentences end.
     static std::string widthSyntax()
@@ -77,7 +79,7 @@ protected:
     std::unique_ptr<StyleObject> record;
     std::wstring variable(const wchar_t *name)
     {
-        SymbolValueEntry *entry = engine.ruleVariables().find(name);
+        SymbolValueEntry *entry = ruleVariables(engine).find(name);
         return entry != nullptr ? std::wstring(entry->value.getText()) : L"(missing)";
     }
     std::unique_ptr<ZrProgramStore> program;

@@ -7,8 +7,13 @@
 #include <sstream>
 
 #include "core/StrStoreEx.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/ServerCode.h"
 #include "engine/json/JsonChecker.h"
+#include "engine/json/TextDocuments.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "engine/links/Links.h"
 #include "text/FileStore.h"
 
 namespace {
@@ -232,22 +237,22 @@ TEST_F(JsonCheckerTest, TextInputIsLocatedByItsCharacters)
 {
     StrStoreEx text(StrStore(L"{\"a\": [1,]}"));
     text.setBaseLoc(LocStore(7, 12));
-    EXPECT_FALSE(engine.checkJsonText(text, 0));
+    EXPECT_FALSE(checkJsonText(engine, text, 0));
     ASSERT_EQ(found(), Messages{"7:21:1 2014072104"});
 
     resetMessages();
     StrStoreEx good(StrStore(L"\n  {\"a\": [1]}\n"));
-    EXPECT_TRUE(engine.checkJsonText(good, 0));
+    EXPECT_TRUE(checkJsonText(engine, good, 0));
     EXPECT_TRUE(found().empty());
 }
 
 TEST_F(JsonCheckerTest, PhpSourceIsAcceptedUncheckedOnlyWithoutHeaders)
 {
     StrStoreEx text(StrStore(L"\n  <?php echo json_encode($x); ?>"));
-    EXPECT_TRUE(engine.checkJsonText(text, 0));
+    EXPECT_TRUE(checkJsonText(engine, text, 0));
     EXPECT_TRUE(found().empty());
     engine.run().hasResponseHeaders = 1;
-    EXPECT_FALSE(engine.checkJsonText(text, 0));
+    EXPECT_FALSE(checkJsonText(engine, text, 0));
     EXPECT_EQ(found().size(), 1u);
     engine.run().hasResponseHeaders = 0;
 }
@@ -272,7 +277,7 @@ TEST_F(JsonCheckerTest, SilentModeAddsNoLinkWhoseChecksWouldReportIt)
 {
     // Found by fuzz_json: the link of "url" was added in silent mode, and its host's uppercase
     // letters were reported.
-    engine.ensureLinksTable();
+    ensureLinksTable(engine);
     StrStoreEx text(StrStore(L"{\"@cnntext\": \"https://schema.org\", \"@type\": \"Person\", \"url\": "
                              L"\"https://Example.org/\", \"name\": \"A\\u00e9\\uD83D\\uDE00\"}\n"));
     JsonChecker checker(&engine, JsonChecker::modeJson);
@@ -286,7 +291,7 @@ TEST_F(JsonCheckerTest, SilentModeAddsNoLinkWhoseChecksWouldReportIt)
 
 TEST_F(JsonCheckerTest, UrlValuedItemPropertiesBecomeLinkRows)
 {
-    engine.ensureLinksTable();
+    ensureLinksTable(engine);
     checkDocument(L"{\"url\": \"https://example.org/a\",\n \"image\": \"HTTP://example.org/i.png\", \"name\": "
                   L"\"https://example.org/n\", \"sameAs\": \"mailto:x@example.org\", \"list\": [\"https://x.org/\"]}");
     ASSERT_EQ(linkRows(), 2u);
@@ -300,9 +305,9 @@ TEST_F(JsonCheckerTest, UrlValuedItemPropertiesBecomeLinkRows)
 
     // Option 0x1 of the text check: no link rows.
     StrStoreEx text(StrStore(L"{\"url\": \"https://example.org/b\"}"));
-    EXPECT_TRUE(engine.checkJsonText(text, 1));
+    EXPECT_TRUE(checkJsonText(engine, text, 1));
     EXPECT_EQ(linkRows(), 2u);
-    EXPECT_TRUE(engine.checkJsonText(text, 0));
+    EXPECT_TRUE(checkJsonText(engine, text, 0));
     EXPECT_EQ(linkRows(), 3u);
 }
 
@@ -335,15 +340,15 @@ TEST_F(JsonCheckerTest, ContextOfTheVocabularyIsNoticedAndCleanDocumentsGetTheJs
     };
     resetMessages();
     setDocument(L"{\"@context\": \"https://schema.org\", \"@type\": \"Person\"}");
-    engine.checkJsonDocument(ValEngine::kindJson);
+    checkJsonDocument(engine, ValEngine::kindJson);
     EXPECT_TRUE(passRan());
     resetMessages();
     setDocument(L"{\"@context\": \"https://schema.org\", \"@type\": \"Person\",}");
-    engine.checkJsonDocument(ValEngine::kindJson);
+    checkJsonDocument(engine, ValEngine::kindJson);
     EXPECT_FALSE(passRan());
     resetMessages();
     setDocument(L"{\"@type\": \"Person\"}");
-    engine.checkJsonDocument(ValEngine::kindJson);
+    checkJsonDocument(engine, ValEngine::kindJson);
     EXPECT_FALSE(passRan());
 }
 
@@ -413,7 +418,7 @@ TEST_F(JsonCheckerTest, ChecksAreStoppedByTheMessageLimits)
         lines += L"[1,]\n";
     checkDocument(lines, JsonChecker::modeJsonLines);
     EXPECT_LT(all().size(), 10000u);
-    EXPECT_FALSE(engine.canContinue());
+    EXPECT_FALSE(canContinue(engine));
 }
 
 TEST_F(JsonCheckerTest, CheckWithoutInputThrowsItsCode)
@@ -436,9 +441,9 @@ TEST_F(JsonCheckerTest, StructuredDataValuesAreCheckedByTheirPropertysType)
     // "line:column id" of each structured-data message, and whether the tip came.
     auto check = [&](const std::wstring &members) {
         resetMessages();
-        engine.ruleVariables().clear();
+        ruleVariables(engine).clear();
         setDocument(L"{\"@context\": \"https://schema.org\", " + members + L"}");
-        engine.checkJsonDocument(ValEngine::kindJson);
+        checkJsonDocument(engine, ValEngine::kindJson);
         std::vector<std::string> list;
         for (MessageClass *m : all())
             if (m->msgId != 2016101200 && narrow(m->getCategoryText()) != "JSON")
@@ -466,7 +471,7 @@ TEST_F(JsonCheckerTest, StructuredDataValuesAreCheckedByTheirPropertysType)
     // Without the vocabulary's context nothing is checked.
     resetMessages();
     setDocument(L"{\"@context\": \"https://example.org\", \"Name\": 1}");
-    engine.checkJsonDocument(ValEngine::kindJson);
+    checkJsonDocument(engine, ValEngine::kindJson);
     EXPECT_TRUE(all().empty());
 }
 
@@ -475,7 +480,7 @@ TEST_F(JsonCheckerTest, TheStructuredDataTipComesOncePerDocument)
     int tips = 0;
     for (int i = 0; i < 2; i++) {
         setDocument(L"{\"@context\": \"https://schema.org\", \"@type\": \"Thing\"}");
-        engine.checkJsonDocument(ValEngine::kindJson);
+        checkJsonDocument(engine, ValEngine::kindJson);
     }
     for (MessageClass *m : all())
         if (m->msgId == 2016101200) {

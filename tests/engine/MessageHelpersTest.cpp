@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "config/ZrNodeClass.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
 #include "engine/TagDisAtt.h"
+#include "engine/tags/TagRules.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "vocab/SupportNotes.h"
 
@@ -26,14 +30,14 @@ TEST_F(MessageHelpers, AbsoluteFontUnitsGetTheAdviceOfTheCheckingAsked)
     constexpr uint32_t kAccessibility = 0x100000, kWcag1 = 0x200000, kPriority2 = 0x1000000;
     constexpr uint32_t kWcag2On = 0x1, kLevelAA = 0x4;
     // Without accessibility checking nothing at all.
-    engine.printNote(0, 129, nullptr, L"12pt", L"font-size", 1);
+    printNote(engine, 0, 129, nullptr, L"12pt", L"font-size", 1);
     EXPECT_TRUE(all().empty());
 
     option(kFlagValidator2, kAccessibility, true);
     option(kFlagValidator3, kWcag2On | kLevelAA, true);
     // A form control's font: both WCAG 2 notes; margin is no font property.
-    engine.printNote(0, 129, nullptr, L"12pt", L"font-size", 1);
-    engine.printNote(0, 129, nullptr, L"2cm", L"margin", 0);
+    printNote(engine, 0, 129, nullptr, L"12pt", L"font-size", 1);
+    printNote(engine, 0, 129, nullptr, L"2cm", L"margin", 0);
     ASSERT_EQ(withId(2011031704).size(), 1u);
     EXPECT_EQ(text(withId(2011031704)[0]).rfind("Font sizes that may apply to text-based form controls", 0), 0u);
     ASSERT_EQ(withId(2010042700).size(), 1u);
@@ -42,7 +46,7 @@ TEST_F(MessageHelpers, AbsoluteFontUnitsGetTheAdviceOfTheCheckingAsked)
 
     // The WCAG 1.0 advice needs priority 2 checking, and applies to any property.
     option(kFlagValidator2, kWcag1 | kPriority2, true);
-    engine.printNote(0, 129, nullptr, L"2cm", L"margin", 0);
+    printNote(engine, 0, 129, nullptr, L"2cm", L"margin", 0);
     ASSERT_EQ(withId(2003042203).size(), 1u);
     EXPECT_EQ(text(withId(2003042203)[0]).rfind("Relative units rather than absolute units", 0), 0u);
 }
@@ -53,7 +57,7 @@ TEST_F(MessageHelpers, AbsoluteFontUnitNotesStandAtTheUnitNotAtTheCurrentPlace)
            true);                                                        // accessibility, WCAG 1.0 priority 2
     option(ValidatorFlag3::wcag2 | ValidatorFlag3::wcag2LevelAA, true);  // WCAG 2 level AA
     const LocStore unit(7, 12);
-    engine.printNote(0, 129, &unit, L"12pt", L"font-size", 1);
+    printNote(engine, 0, 129, &unit, L"12pt", L"font-size", 1);
     ASSERT_EQ(all().size(), 3u);  // form controls, font sizes and the WCAG 1.0 advice
     for (const MessageClass *m : all()) {
         EXPECT_EQ(m->getLineNum(), 7) << m->msgId;
@@ -64,38 +68,38 @@ TEST_F(MessageHelpers, AbsoluteFontUnitNotesStandAtTheUnitNotAtTheCurrentPlace)
 TEST_F(MessageHelpers, ReferenceSentencesOnlyWhenAskedFor)
 {
     StrStore text(L"Check this.");
-    engine.appendMoreInfo(text, L"https://example.org/a");
-    engine.appendIfMoreInfo(text, L"Extra.");
+    appendMoreInfo(engine, text, L"https://example.org/a");
+    appendIfMoreInfo(engine, text, L"Extra.");
     EXPECT_EQ(narrowText(text), "Check this.");
-    engine.appendMoreInfo(text, L"https://example.org/a", 1);
+    appendMoreInfo(engine, text, L"https://example.org/a", 1);
     EXPECT_EQ(narrowText(text), "Check this. Visit https://example.org/a for more information.");
 
     option(kFlagOutput, kLinks, true);
     text.setString(L"Check this.");
-    engine.appendMoreInfo2(text, L"https://example.org/a", L"https://example.org/b");
-    engine.appendIfMoreInfo(text, L"Extra.");
+    appendMoreInfo2(engine, text, L"https://example.org/a", L"https://example.org/b");
+    appendIfMoreInfo(engine, text, L"Extra.");
     EXPECT_EQ(narrowText(text), "Check this. Visit https://example.org/a and https://example.org/b for more "
                                 "information. Extra.");
     text.clear();
-    engine.appendVocabularyLink(text, L"Person");
+    appendVocabularyLink(engine, text, L"Person");
     EXPECT_EQ(narrowText(text), "Visit https://schema.org/Person for more information.");
 }
 
 TEST_F(MessageHelpers, SupportNotesOnlyWhileReferenceLinksAreShown)
 {
     StrStore text(L"Limited support.");
-    engine.appendSupportNote(text, L"loading", supportNoteAttribute);
-    engine.appendCaniuseNote(text, L"gap", 0);
+    appendSupportNote(engine, text, L"loading", supportNoteAttribute);
+    appendCaniuseNote(engine, text, L"gap", 0);
     EXPECT_EQ(narrowText(text), "Limited support.");
 
     option(kFlagOutput, kLinks, true);
-    engine.appendSupportNote(text, L"loading", supportNoteAttribute);
+    appendSupportNote(engine, text, L"loading", supportNoteAttribute);
     std::unique_ptr<char[]> base;
     const std::string site = StrStore(browserSupportBaseAddress()).getStringA(base);
     EXPECT_EQ(narrowText(text),
               "Limited support. Visit " + site + "/#search=loading%20attribute for more information.");
     text.setString(L"New.");
-    engine.appendCaniuseNote(text, L"gap", 0);
+    appendCaniuseNote(engine, text, L"gap", 0);
     EXPECT_EQ(narrowText(text), "New. Visit " + site + "/#search=gap for more information.");
 }
 
@@ -106,7 +110,7 @@ TEST_F(MessageHelpers, MathmlLengthNoteStopsAfterThree)
         StrStoreEx name(L"width");
         name.setBaseLoc(LocStore(line, 8));
         attribute.setName(name);
-        engine.noteMathmlUnitlessLength(attribute);
+        noteMathmlUnitlessLength(engine, attribute);
     }
     std::vector<MessageClass *> notes = withId(2012090600);
     ASSERT_EQ(notes.size(), 3u);
@@ -120,10 +124,10 @@ TEST_F(MessageHelpers, MathmlLengthNoteStopsAfterThree)
 
 TEST_F(MessageHelpers, PhpShortTagNotesComeOnce)
 {
-    engine.notePhpShortTag(1);
-    engine.notePhpShortTag(1);
-    engine.notePhpShortTag(0);
-    engine.notePhpShortTag(0);
+    notePhpShortTag(engine, 1);
+    notePhpShortTag(engine, 1);
+    notePhpShortTag(engine, 0);
+    notePhpShortTag(engine, 0);
     ASSERT_EQ(withId(2012102500).size(), 1u);
     EXPECT_EQ(withId(2012102500)[0]->getType(), MessageClass::typeMessage);
     ASSERT_EQ(withId(2012070600).size(), 1u);
@@ -138,14 +142,14 @@ TEST_F(MessageHelpers, FilteredDigitNotesLeaveTheirAllowance)
     const LocStore at(2, 5);
     // Only some other category may pass: the note is rejected and does not count.
     store().categoryList.addString(L"Something else");
-    engine.noteTooManyDigits(2, 17, 2012051800, &at, 1);
+    noteTooManyDigits(engine, 2, 17, 2012051800, &at, 1);
     EXPECT_EQ(store().count(), 0u);
-    EXPECT_EQ(engine.ruleVariables().getVariableInt(L"getnum_too_many_digits_after_decimal_warning_msgcount"), 0);
+    EXPECT_EQ(ruleVariables(engine).getVariableInt(L"getnum_too_many_digits_after_decimal_warning_msgcount"), 0);
 
     store().categoryList.clear();
     for (int i = 0; i < 3; i++) {
         const LocStore place(3 + i, 1);
-        engine.noteTooManyDigits(2, 17, 2012051800, &place, 1);
+        noteTooManyDigits(engine, 2, 17, 2012051800, &place, 1);
     }
     std::vector<MessageClass *> notes = withId(2012051800);
     ASSERT_EQ(notes.size(), 2u);
@@ -160,10 +164,10 @@ TEST_F(MessageHelpers, CssErrorsBringTheirWcagNote)
     MessageClass error(&store());
     error.editText().setString(L"Bad value.");
     error.setLocation(LocStore(6, 2));
-    engine.addWcagCssNote(error);
+    addWcagCssNote(engine, error);
     EXPECT_EQ(store().count(), 0u);
     wcagOn(true);
-    engine.addWcagCssNote(error);
+    addWcagCssNote(engine, error);
     std::vector<MessageClass *> notes = withId(2012032600);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(text(notes[0]), "A CSS error was found that may cause ambiguities and inconsistent presentations of the "
@@ -179,25 +183,25 @@ TEST_F(MessageHelpers, ElementDescriptions)
     node.addAttribute(L"ID", L"main");
     node.addAttribute(L"for", L"  a   b ");
     StrStore text(L"old");
-    EXPECT_EQ(narrowText(engine.describeElementAttributes(text, &node, 0x3)), "(with ID=\"main\") ");
-    EXPECT_EQ(narrowText(engine.describeElementAttributes(text, &node, 0x4)), "(with for=\"a b\", ID=\"main\") ");
-    EXPECT_EQ(narrowText(engine.describeElementAttributes(text, &node, 0x1)), "");
-    EXPECT_EQ(narrowText(engine.describeElementAttributes(text, nullptr, 0x4)), "");
+    EXPECT_EQ(narrowText(describeElementAttributes(engine, text, &node, 0x3)), "(with ID=\"main\") ");
+    EXPECT_EQ(narrowText(describeElementAttributes(engine, text, &node, 0x4)), "(with for=\"a b\", ID=\"main\") ");
+    EXPECT_EQ(narrowText(describeElementAttributes(engine, text, &node, 0x1)), "");
+    EXPECT_EQ(narrowText(describeElementAttributes(engine, text, nullptr, 0x4)), "");
 
     StrStoreEx name(L"section");
     name.setBaseLoc(LocStore(7, 3));
     StructureItem item;
     item.text = &name;
     result.structure->addItem(&item);
-    EXPECT_EQ(narrowText(engine.appendStartedInLine(text, L"section")), "(which was started in line 7) ");
-    EXPECT_EQ(narrowText(engine.appendStartedInLine(text, L"table")), "");
+    EXPECT_EQ(narrowText(appendStartedInLine(engine, text, L"section")), "(which was started in line 7) ");
+    EXPECT_EQ(narrowText(appendStartedInLine(engine, text, L"table")), "");
 }
 
 TEST_F(MessageHelpers, HtmlServedAsSomethingElseIsRefused)
 {
     job.document.addLine(L"  ", 0);
     job.document.addLine(L"\t<!DOCTYPE HTML>", 0);
-    EXPECT_TRUE(engine.abortForNonHtmlMediaType(StrStore(L"text/plain")));
+    EXPECT_TRUE(abortForNonHtmlMediaType(engine, StrStore(L"text/plain")));
     std::vector<MessageClass *> found = withId(2016040100);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(text(found[0]), "Aborting validation because this document looks like HTML but was served with the "
@@ -210,7 +214,7 @@ TEST_F(MessageHelpers, HtmlServedAsSomethingElseIsRefused)
     JobClass plain;
     plain.document.addLine(L"<html>", 0);
     other.run().context.job = &plain;
-    EXPECT_FALSE(other.abortForNonHtmlMediaType(StrStore(L"text/plain")));
+    EXPECT_FALSE(abortForNonHtmlMediaType(other, StrStore(L"text/plain")));
     other.run().context = RunContext();
 }
 
@@ -237,70 +241,70 @@ TEST_F(MessageHelpers, MinimizedAttributeForms)
             attribute.setValue(StrStoreEx(c.value));
             attribute.setHasValue();
         }
-        EXPECT_EQ(engine.isMinimizedAttributeForm(attribute), c.expected) << c.xml << " " << narrow(c.value);
+        EXPECT_EQ(isMinimizedAttributeForm(engine, attribute), c.expected) << c.xml << " " << narrow(c.value);
     }
     engine.docType().xmlMode = 0;
 }
 
 TEST_F(MessageHelpers, SmallServices)
 {
-    EXPECT_EQ(ValEngine::derivedMessageId(1996999999), -1);
-    EXPECT_EQ(ValEngine::derivedMessageId(1997000000), 2044000000);
-    EXPECT_EQ(ValEngine::derivedMessageId(2099999999), 2146999999);
-    EXPECT_EQ(ValEngine::derivedMessageId(2100000000), -1);
-    EXPECT_EQ(ValEngine::derivedMessageId(-1), -1);
+    EXPECT_EQ(derivedMessageId(1996999999), -1);
+    EXPECT_EQ(derivedMessageId(1997000000), 2044000000);
+    EXPECT_EQ(derivedMessageId(2099999999), 2146999999);
+    EXPECT_EQ(derivedMessageId(2100000000), -1);
+    EXPECT_EQ(derivedMessageId(-1), -1);
 
-    EXPECT_FALSE(engine.isHttpsPageTest());
+    EXPECT_FALSE(isHttpsPageTest(engine));
     EXPECT_EQ(engine.run().securePage, 0);
     job.settings.documentName.setString(L"HTTPS://example.org/");
-    EXPECT_TRUE(engine.isHttpsPageTest());
+    EXPECT_TRUE(isHttpsPageTest(engine));
     EXPECT_EQ(engine.run().securePage, 1);
     job.settings.documentName.clear();
     job.settings.documentFlags = 0x100;
-    EXPECT_TRUE(engine.isHttpsPageTest());
+    EXPECT_TRUE(isHttpsPageTest(engine));
 
     engine.places().current = LocStore(10, 1);
     result.counters.setAt(2, 3, 0);
-    EXPECT_EQ(engine.linesChecked(), 7);
+    EXPECT_EQ(linesChecked(engine), 7);
     result.counters.setAt(2, 20, 0);
-    EXPECT_EQ(engine.linesChecked(), 0);
+    EXPECT_EQ(linesChecked(engine), 0);
 
     option(OutputFlag::featureNotes, true);
-    EXPECT_TRUE(engine.isOutputFlag0x800());
-    EXPECT_TRUE(engine.isFeatureNoteInert());
+    EXPECT_TRUE(isOutputFlag0x800(engine));
+    EXPECT_TRUE(isFeatureNoteInert(engine));
     option(OutputFlag::featureNotes, false);
-    EXPECT_FALSE(engine.isFeatureNoteAsync());
+    EXPECT_FALSE(isFeatureNoteAsync(engine));
     option(EntityFlag::strictAmpersand, true);
-    EXPECT_TRUE(engine.isStrictAmpersand());
+    EXPECT_TRUE(isStrictAmpersand(engine));
     option(ValidatorFlag2::nfcCheck, false);
-    EXPECT_FALSE(engine.isNfcCheck());
-    EXPECT_FALSE(engine.isCheckingSvgPresentationAttribute());
+    EXPECT_FALSE(isNfcCheck(engine));
+    EXPECT_FALSE(isCheckingSvgPresentationAttribute(engine));
     engine.run().svgPresentationChecks = 1;
-    EXPECT_TRUE(engine.isCheckingSvgPresentationAttribute());
-    EXPECT_FALSE(engine.alwaysFalseFeature());
+    EXPECT_TRUE(isCheckingSvgPresentationAttribute(engine));
+    EXPECT_FALSE(alwaysFalseFeature(engine));
 }
 
 TEST_F(MessageHelpers, CategoryNames)
 {
     StrStore name;
-    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 0)), "");
-    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 11)), "Good Style");
-    engine.ruleVariables().setText(L"STYLE", L"Stil");
-    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 11)), "Stil");
-    engine.ruleVariables().setText(L"STYLE", L"");
-    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 11)), "Good Style");
-    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 200)), "Unknown Category");
-    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 76)), "Tailwind CSS");
+    EXPECT_EQ(narrowText(messageCategoryName(engine, name, 0)), "");
+    EXPECT_EQ(narrowText(messageCategoryName(engine, name, 11)), "Good Style");
+    ruleVariables(engine).setText(L"STYLE", L"Stil");
+    EXPECT_EQ(narrowText(messageCategoryName(engine, name, 11)), "Stil");
+    ruleVariables(engine).setText(L"STYLE", L"");
+    EXPECT_EQ(narrowText(messageCategoryName(engine, name, 11)), "Good Style");
+    EXPECT_EQ(narrowText(messageCategoryName(engine, name, 200)), "Unknown Category");
+    EXPECT_EQ(narrowText(messageCategoryName(engine, name, 76)), "Tailwind CSS");
 
     option(kFlagValidator3, kWcag2On | 0x200 | kWcag22, false);
-    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 29)), "General Accessibility");
+    EXPECT_EQ(narrowText(messageCategoryName(engine, name, 29)), "General Accessibility");
     option(kFlagValidator3, kWcag2On, true);
-    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 23)), "WCAG 2.0");
-    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 29)), "WCAG 2.0");
+    EXPECT_EQ(narrowText(messageCategoryName(engine, name, 23)), "WCAG 2.0");
+    EXPECT_EQ(narrowText(messageCategoryName(engine, name, 29)), "WCAG 2.0");
     option(ValidatorFlag3::wcag21, true);
-    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 23)), "WCAG 2.1");
+    EXPECT_EQ(narrowText(messageCategoryName(engine, name, 23)), "WCAG 2.1");
     option(kFlagValidator3, kWcag22, true);
-    EXPECT_EQ(narrowText(engine.messageCategoryName(name, 23)), "WCAG 2.2");
+    EXPECT_EQ(narrowText(messageCategoryName(engine, name, 23)), "WCAG 2.2");
 }
 
 // A value may hold NUL characters (a decoded escape): it stands as U+FFFD in the message, and
@@ -316,10 +320,10 @@ TEST_F(MessageHelpers, ValuesHoldingANulKeepTheRestOfTheMessage)
     };
     const LocStore place(3, 4);
     const std::vector<Case> cases = {
-        {[&] { engine.printError_Str(EngineError::givenError, attribute, L"", 0, 0, place); }, L"al\uFFFDt"},
-        {[&] { engine.printErrorWithTexts(EngineError::missingRequiredAttribute, element, attribute, 0, 0, place); },
+        {[&] { printError_Str(engine, EngineError::givenError, attribute, L"", 0, 0, place); }, L"al\uFFFDt"},
+        {[&] { printErrorWithTexts(engine, EngineError::missingRequiredAttribute, element, attribute, 0, 0, place); },
          L"The <d\uFFFDiv> element is missing the required attribute \"al\uFFFDt\"."},
-        {[&] { engine.printError_Loc(EngineError::missingRequiredAttribute, &place, L"p", attribute); },
+        {[&] { printError_Loc(engine, EngineError::missingRequiredAttribute, &place, L"p", attribute); },
          L"The <p> element is missing the required attribute \"al\uFFFDt\"."},
     };
     for (size_t k = 0; k < cases.size(); k++) {

@@ -8,10 +8,16 @@
 #include "api/EngineWideValues.h"
 #include "api/NestedDocument.h"
 #include "api/ResultClass.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
 #include "engine/MessageNumbers.h"
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "engine/links/Links.h"
 #include "engine/refs/ReferenceState.h"
+#include "engine/refs/References.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "tests/engine/HtmlRunFixture.h"
 
@@ -41,11 +47,11 @@ protected:
     void SetUp() override
     {
         HtmlRunFixture::SetUp();
-        previous = ValEngine::setEventObserver(&observe);
+        previous = setEventObserver(&observe);
     }
     void TearDown() override
     {
-        ValEngine::setEventObserver(previous);
+        setEventObserver(previous);
         atStart = nullptr;
         HtmlRunFixture::TearDown();
     }
@@ -64,8 +70,8 @@ protected:
 TEST_F(NestedDocuments, ChildMessagesStandAtTheParentsPlacesWithTheirNote)
 {
     atStart = [](ValEngine &engine) {
-        if (engine.isRootJob())
-            engine.addNestedDocument(nestedText(engine, L"<p>\n< >", 12, 20));
+        if (isRootJob(engine))
+            addNestedDocument(engine, nestedText(engine, L"<p>\n< >", 12, 20));
     };
     std::string page;
     for (int i = 0; i < 14; i++)
@@ -90,8 +96,8 @@ TEST_F(NestedDocuments, ChildMessagesStandAtTheParentsPlacesWithTheirNote)
 TEST_F(NestedDocuments, AnEmptyNestedTextStillRunsAndCounts)
 {
     atStart = [](ValEngine &engine) {
-        if (engine.isRootJob())
-            engine.addNestedDocument(new NestedDocument(&engine));
+        if (isRootJob(engine))
+            addNestedDocument(engine, new NestedDocument(&engine));
     };
     ResultClass *result = html("<p>x</p>\n");
     ASSERT_NE(result, nullptr);
@@ -104,7 +110,7 @@ TEST_F(NestedDocuments, DocumentsNestAtMostSixteenLevelsDeep)
     // message twice in a row would be kept once).
     atStart = [](ValEngine &engine) {
         const int level = nestingLevel(engine.getJobContext().job);
-        engine.addNestedDocument(nestedText(engine, L"< >", 3 + level, 1));
+        addNestedDocument(engine, nestedText(engine, L"< >", 3 + level, 1));
     };
     maximumErrors(100);
     ResultClass *result = html("text\n< >\n");
@@ -132,8 +138,8 @@ TEST_F(NestedDocuments, ChildrenInheritTheModeAndSomeJobFlags)
     childMode = -1;
     atStart = [](ValEngine &engine) {
         const JobClass *job = engine.getJobContext().job;
-        if (engine.isRootJob()) {
-            engine.addNestedDocument(nestedText(engine, L"<p>x</p>", 1, 1));
+        if (isRootJob(engine)) {
+            addNestedDocument(engine, nestedText(engine, L"<p>x</p>", 1, 1));
         } else {
             childFlags = job->settings.jobFlags;
             childMode = job->settings.modeIndex;
@@ -151,9 +157,9 @@ TEST_F(NestedDocuments, NoChildRunsOnceTheParentMustStop)
 {
     maximumErrors(1);
     atStart = [](ValEngine &engine) {
-        if (engine.isRootJob())
+        if (isRootJob(engine))
             for (int i = 0; i < 3; i++)
-                engine.addNestedDocument(nestedText(engine, L"< >", 1, 1));
+                addNestedDocument(engine, nestedText(engine, L"< >", 1, 1));
     };
     ResultClass *result = html("< >\n< >\n< >\n");
     ASSERT_NE(result, nullptr);
@@ -172,16 +178,16 @@ protected:
                        bool withMapSet = true)
     {
         atStart = [=](ValEngine &engine) {
-            SymbolValueStore &variables = engine.ruleVariables();
+            SymbolValueStore &variables = ruleVariables(engine);
             variables.findOrAdd(L"idattusedarray")->value.makeArray();
             for (const wchar_t *id : ids)
                 variables.addArrayValue(L"idattusedarray", id);
             int64_t line = 1;
             for (const Reference &r : attributes) {
                 if (std::wstring(r.name) == L"usemap")
-                    engine.addUsemapAttribute(StrStore(r.value), LocStore(line++, 5));
+                    addUsemapAttribute(engine, StrStore(r.value), LocStore(line++, 5));
                 else
-                    engine.addIdReferenceAttribute(StrStore(r.name), StrStore(r.value), LocStore(line++, 5));
+                    addIdReferenceAttribute(engine, StrStore(r.name), StrStore(r.value), LocStore(line++, 5));
             }
             for (const wchar_t *url : fragmentLinks) {
                 const StrStore text(url);
@@ -189,7 +195,7 @@ protected:
                 link.setSameDocument();
                 link.getLocation() = LocStore(9, 3);
                 link.presence |= AddLinkArgsClass::locationSet;
-                engine.addLink(link);
+                addLink(engine, link);
             }
             if (withMapSet) {
                 SymbolValueEntry *set = variables.findOrAdd(L"mapnameset");
@@ -259,7 +265,7 @@ TEST_F(References, AttributesListingIdsAreSplitAtBlanks)
     EXPECT_EQ(found[0].text, "Bad reference. The value of the \"aria-labelledby\" attribute appears to reference a "
                              "nonexistent element with an ID of \"b\".");
     StrStore aria;
-    result->engine->messageCategoryName(aria, 31);
+    messageCategoryName(*result->engine, aria, 31);
     for (uint64_t i = 0; i < result->messages->count(); i++) {
         const MessageClass *m = result->messages->at(i);
         if (m->msgId == 2014060400 && narrow(m->getText().getString()).find("\"b\"") != std::string::npos) {
@@ -336,13 +342,13 @@ TEST_F(NestedDocuments, TheBatchReaderAnswersFromTheRunsVariables)
     EXPECT_EQ(ZEQBatchResult(plain->getHandle(), L"title", &record), 0);
     EXPECT_EQ(record.kind, 0);
     // The engine's first look-up decides for the rest of its run.
-    plain->engine->ruleVariables().findOrAdd(L"_BatchWizard")->value.makeArray();
+    ruleVariables(*plain->engine).findOrAdd(L"_BatchWizard")->value.makeArray();
     EXPECT_EQ(ZEQBatchResult(plain->getHandle(), L"title", &record), 0);
     EXPECT_EQ(record.kind, 0);
 
     ResultClass *result = html("<p>y</p>\n");
     ASSERT_NE(result, nullptr);
-    SymbolValueEntry *batch = result->engine->ruleVariables().findOrAdd(L"_BatchWizard");
+    SymbolValueEntry *batch = ruleVariables(*result->engine).findOrAdd(L"_BatchWizard");
     batch->value.makeArray();
     VarStore text, number, real;
     text.setWcs(L"Home");

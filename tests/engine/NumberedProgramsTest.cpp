@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "api/IntegerValues.h"
+#include "engine/EngineOptionTests.h"
+#include "engine/RuleKeywords.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/tags/TagRuleState.h"
 
@@ -39,7 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        ValEngine::setRuleClock(nullptr);
+        setRuleClock(nullptr);
         RuleQueries::TearDown();
     }
     // An img whose alt (entry 1) is the value, with an optional title, in its attribute program.
@@ -67,7 +69,7 @@ protected:
 
 TEST_F(NumberedPrograms, GetValueIntAnswersFromTheEngine)
 {
-    ValEngine::setRuleClock(&kPinned);
+    setRuleClock(&kPinned);
     result.startTime = 10000;
     tag({{L"br", nullptr}, {L"class", L"x"}});
     engine.tagCursor().tag->tagDis.setSelfClosing(true);
@@ -116,7 +118,7 @@ TEST_F(NumberedPrograms, SetValueIntChangesTheRunAndAnswersLikeItsTable)
     EXPECT_EQ(var(L"a"), "0");
     EXPECT_EQ(var(L"c"), "-1");
     EXPECT_EQ(engine.run().flags & 0x20000, 0u);
-    EXPECT_NE(engine.getDocTypeFlags() & 0x2000000, 0u);
+    EXPECT_NE(getDocTypeFlags(engine) & 0x2000000, 0u);
     EXPECT_EQ(run(L"setValueInt(2, 12); setValueInt(4, 13);", InterpreterW::programStartOfValidation), 0);
     EXPECT_EQ(engine.htmlRun().scan.greaterThanProgram, 12);
     EXPECT_EQ(engine.tagRules().xhtmlEndTagNoteProgram, 13);
@@ -133,7 +135,7 @@ TEST_F(NumberedPrograms, TheDispatcherKnowsItsNumbersAndGates)
     }
     // 104 marks the document as using WAI-ARIA even with accessibility checks off.
     EXPECT_EQ(run(L"runProgram(104);", InterpreterW::programStartTag), 0);
-    EXPECT_NE(engine.getDocTypeFlags() & 0x2000000, 0u);
+    EXPECT_NE(getDocTypeFlags(engine) & 0x2000000, 0u);
     // Program 3 with accessibility off runs nothing.
     altText(L" ");
     option(ValidatorFlag3::wcag2, true);
@@ -256,7 +258,7 @@ TEST_F(NumberedPrograms, DocTypeFlagEventsThatChangeTheFlagsEndWithAnError)
     engine.getInterpreter()->setFunctionsProgram(&functions);
     run(L"setValueInt(8, 1);", InterpreterW::programStartOfValidation);
     engine.getInterpreter()->setFunctionsProgram(nullptr);
-    EXPECT_LT(engine.getDocTypeFlags(), 2000u);
+    EXPECT_LT(getDocTypeFlags(engine), 2000u);
     EXPECT_FALSE(all().empty());
 }
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/json/TextDocuments.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "engine/links/Links.h"
 #include "text/FileStore.h"
 
 namespace {
@@ -15,7 +17,7 @@ protected:
     {
         EngineMessages::SetUp();
         option(SearchEngineFlag::searchEngineChecking, false);
-        engine.ensureLinksTable();
+        ensureLinksTable(engine);
     }
 
     void setDocument(const std::wstring &text)
@@ -53,7 +55,7 @@ protected:
     {
         result.messages = std::make_unique<MsgStore>(&engine);
         setDocument(text);
-        engine.parseRobotsTxt();
+        parseRobotsTxt(engine);
         return found();
     }
 
@@ -61,10 +63,10 @@ protected:
     {
         result.messages = std::make_unique<MsgStore>(&engine);
         engine.rules().linksTable.clear();
-        engine.ensureLinksTable();
+        ensureLinksTable(engine);
         job.settings.setSourceFileName(name);
         setDocument(text);
-        engine.checkCacheManifest();
+        checkCacheManifest(engine);
         return found();
     }
 

@@ -6,6 +6,8 @@
 #include "config/CfgStore.h"
 #include "core/Exception.h"
 #include "core/StrStore.h"
+#include "engine/EngineEvents.h"
+#include "engine/EngineOptionTests.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
@@ -27,7 +29,7 @@ protected:
     }
     std::wstring variable(const wchar_t *name)
     {
-        SymbolValueEntry *entry = engine.ruleVariables().find(name);
+        SymbolValueEntry *entry = ruleVariables(engine).find(name);
         return entry != nullptr ? std::wstring(entry->value.getText()) : L"(missing)";
     }
 };
@@ -50,7 +52,7 @@ TEST_F(StringCheckServices, NewRolesAreNotedThreeTimesInAttributePrograms)
     EXPECT_EQ(check(2, 34, L"generic"), 76);
     EXPECT_EQ(variable(L"wai_aria_role_12_compat_msgcount_generic"), L"1");
     // After the third showing no more.
-    engine.ruleVariables().setVariableInt(L"wai_aria_role_12_compat_msgcount_meter", 3);
+    ruleVariables(engine).setVariableInt(L"wai_aria_role_12_compat_msgcount_meter", 3);
     EXPECT_EQ(check(2, 34, L"meter"), 78);
     EXPECT_EQ(withId(2021051202).size(), 1u);
     EXPECT_EQ(variable(L"wai_aria_role_12_compat_msgcount_meter"), L"4");
@@ -143,7 +145,7 @@ protected:
         VarStore tokens;
         tokens.makeArray();
         tokens.addArrayText(field);
-        engine.ruleVariables().remove(L"checkarray11details");
+        ruleVariables(engine).remove(L"checkarray11details");
         if (engine.getInterpreter()->checkArrayRP(0, 11, tokens, nullptr) == 1)
             return L"pass";
         return variable(L"checkarray11details");
@@ -271,11 +273,11 @@ TEST_F(TypefaceChecks, CommonLookAndFeelFacesAndTheViewportOfAccessibleAndAmpDoc
 
     EXPECT_EQ(check(1, 67, L"width=device-width"), 1);
     EXPECT_EQ(variable(L"ampstuff"), L"(missing)");
-    engine.setDocTypeFlags(engine.getDocTypeFlags() | 0x1000000, false);
+    setDocTypeFlags(engine, getDocTypeFlags(engine) | 0x1000000, false);
     EXPECT_EQ(check(0, 67, L"width=device-width"), 1);
     EXPECT_EQ(variable(L"ampstuff"), L"(missing)");
     EXPECT_EQ(check(1, 67, L"width=device-width"), 1);
-    SymbolValueEntry *amp = engine.ruleVariables().find(L"ampstuff");
+    SymbolValueEntry *amp = ruleVariables(engine).find(L"ampstuff");
     ASSERT_NE(amp, nullptr);
     const VarStore *valid = amp->value.findElementByKeyText(L"hasvalidviewport", 16);
     ASSERT_NE(valid, nullptr);
@@ -352,10 +354,10 @@ TEST_F(AutofillControls, CheckSeventyFiveQueuesAnSvgDocumentOfTheNamedAttribute)
     currentTag(L"img", {{L"alt", L""}, {L"src", url}});
     EXPECT_EQ(check(8, 75, url), 1);  // no "index": nothing queued
     EXPECT_EQ(engine.nestedDocuments ? engine.nestedDocuments->getCount() : 0u, 0u);
-    engine.ruleVariables().setVariableInt(L"index", 1);
+    ruleVariables(engine).setVariableInt(L"index", 1);
     EXPECT_EQ(check(8, 75, url), 1);  // the alt value holds no SVG
     EXPECT_EQ(engine.nestedDocuments ? engine.nestedDocuments->getCount() : 0u, 0u);
-    engine.ruleVariables().setVariableInt(L"index", 2);
+    ruleVariables(engine).setVariableInt(L"index", 2);
     EXPECT_EQ(check(0, 75, url), 1);  // without bit 8
     EXPECT_EQ(engine.nestedDocuments ? engine.nestedDocuments->getCount() : 0u, 0u);
     EXPECT_EQ(check(8, 75, url), 1);

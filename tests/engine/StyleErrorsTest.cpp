@@ -6,6 +6,7 @@
 #include "api/EngineState.h"
 #include "csscheck/StyleValueEngineReporter.h"
 #include "engine/EngineMessageRecords.h"
+#include "engine/EngineMessages.h"
 #include "engine/MessageNumbers.h"
 #include "engine/StyleObjectLink.h"
 
@@ -59,7 +60,7 @@ protected:
         LocStore where(3, 4);
         a.location = &where;
         a.style = withStyle ? reinterpret_cast<StyleObject *>(&declaration) : nullptr;
-        engine.printError(a);
+        printError(engine, a);
         EXPECT_EQ(all().size(), 1u);
         return all().empty() ? nullptr : all().front();
     }

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineServices.h"
 #include "engine/TagClass.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/html/TokenText.h"
 #include "engine/tags/ScriptScanner.h"
+#include "engine/tags/TagRules.h"
 #include "tests/engine/EngineMessagesFixture.h"
 
 namespace {
@@ -106,15 +108,15 @@ TEST_F(TagAccessors, TokenRecordAndDefinitions)
 
 TEST_F(TagAccessors, OutlineNodes)
 {
-    EXPECT_EQ(engine.currentNodeName(), nullptr);
+    EXPECT_EQ(currentNodeName(engine), nullptr);
     openElement(L"div");
     openElement(L"span");
-    EXPECT_STREQ(engine.currentNodeName()->getString(), L"span");
-    EXPECT_EQ(engine.currentTagNode(), engine.currentNode());
-    EXPECT_EQ(engine.currentNodeLastChild(), nullptr);
-    EXPECT_EQ(engine.reportNodeOrCurrent(), engine.currentNode());
-    engine.htmlRun().problemNode = engine.currentNode()->getParent();
-    EXPECT_STREQ(engine.reportNodeOrCurrent()->getTagName()->getString(), L"div");
+    EXPECT_STREQ(currentNodeName(engine)->getString(), L"span");
+    EXPECT_EQ(currentTagNode(engine), currentNode(engine));
+    EXPECT_EQ(currentNodeLastChild(engine), nullptr);
+    EXPECT_EQ(reportNodeOrCurrent(engine), currentNode(engine));
+    engine.htmlRun().problemNode = currentNode(engine)->getParent();
+    EXPECT_STREQ(reportNodeOrCurrent(engine)->getTagName()->getString(), L"div");
     engine.htmlRun().problemNode = nullptr;
 }
 
@@ -136,7 +138,7 @@ protected:
         TagDis *dis = parse(tag.c_str());
         EXPECT_NE(dis, nullptr);
         ScriptScanner scanner(engine, *dis->getEntry(1));
-        engine.checkScriptSyntax(scanner);
+        checkScriptSyntax(engine, scanner);
         std::vector<Found> list;
         for (MessageClass *m : all())
             list.push_back({m->msgId, m->getCharNum(), text(m)});
@@ -216,17 +218,17 @@ TEST_F(ScriptSyntax, BracketsQuotesCommentsAndNumbers)
 TEST_F(ScriptSyntax, LengthsAndMathmlLengths)
 {
     for (const wchar_t *yes : {L"3*", L"*", L"12*"}) {
-        EXPECT_TRUE(ValEngine::isRelativeLength(yes)) << narrow(yes);
+        EXPECT_TRUE(isRelativeLength(yes)) << narrow(yes);
     }
     for (const wchar_t *no : {L"3", L"*3", L"3**", L""}) {
-        EXPECT_FALSE(ValEngine::isRelativeLength(no)) << narrow(no);
+        EXPECT_FALSE(isRelativeLength(no)) << narrow(no);
     }
-    EXPECT_TRUE(ValEngine::isLengthValue(L"50%"));
-    EXPECT_TRUE(ValEngine::isLengthValue(L"+50"));
-    EXPECT_FALSE(ValEngine::isLengthValue(L"abc"));
-    EXPECT_FALSE(ValEngine::isMultiLengthValue(L"-5"));
-    EXPECT_TRUE(ValEngine::isMultiLengthValue(L"2*"));
-    EXPECT_TRUE(ValEngine::isMultiLengthValue(L"20"));
+    EXPECT_TRUE(isLengthValue(L"50%"));
+    EXPECT_TRUE(isLengthValue(L"+50"));
+    EXPECT_FALSE(isLengthValue(L"abc"));
+    EXPECT_FALSE(isMultiLengthValue(L"-5"));
+    EXPECT_TRUE(isMultiLengthValue(L"2*"));
+    EXPECT_TRUE(isMultiLengthValue(L"20"));
 
     struct Case {
         const wchar_t *text;
@@ -240,7 +242,7 @@ TEST_F(ScriptSyntax, LengthsAndMathmlLengths)
     };
     for (const Case &c : cases) {
         uint32_t flags = 9;
-        EXPECT_EQ(ValEngine::isMathmlLength(c.text, &flags), c.length) << narrow(c.text);
+        EXPECT_EQ(isMathmlLength(c.text, &flags), c.length) << narrow(c.text);
         EXPECT_EQ(flags, c.flags) << narrow(c.text);
     }
 }

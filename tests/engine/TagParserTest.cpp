@@ -6,6 +6,7 @@
 
 #include "engine/MessageNumbers.h"
 #include "engine/TagClass.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/html/TokenText.h"
 #include "tests/engine/EngineMessagesFixture.h"
 
@@ -24,14 +25,14 @@ protected:
     // Parses the token text, placed from line 1, column 2 (after its '<').
     TagDis *parse(const wchar_t *text, int mode, int32_t marks = 0)
     {
-        engine.readHtmlRunOptions();
+        readHtmlRunOptions(engine);
         TagClass &tag = *engine.tagCursor().tag;
         tag.resetToken();
         setLocatedText(tag.text, text, LocStore(1, 2));
         tag.marks = marks;
         tag.textPos = tag.text.getString();
         engine.places().token = LocStore(1, 1);
-        return engine.parseTag(0, mode);
+        return parseTag(engine, 0, mode);
     }
 
     // "name" or "name=value" with the quotation kind, entry by entry.
@@ -190,12 +191,12 @@ TEST_F(TagParserTest, AThousandAttributesFitAndMoreAreLeftOutWithAMessage)
 TEST_F(TagParserTest, PolyglotNoteNamesTheNumericForms)
 {
     StrStore value;
-    engine.polyglotReferenceNote(value, L"&nbsp;");
+    polyglotReferenceNote(engine, value, L"&nbsp;");
     EXPECT_EQ(narrow(value.getString()),
               "Polyglot documents only allow the following named entity references: \"&amp;\", \"&lt;\", \"&gt;\", "
               "\"&apos;\", and \"&quot;\". Use \"&#xA0;\" (recommended) or \"&#160;\" instead.");
     StrStore numeric(L"kept");
-    engine.polyglotReferenceNote(numeric, L"&#160;");
+    polyglotReferenceNote(engine, numeric, L"&#160;");
     EXPECT_EQ(narrow(numeric.getString()), "kept");
 }
 

@@ -7,6 +7,7 @@
 #include "RuleQueriesFixture.h"
 #include "core/WideText.h"
 #include "engine/html/HtmlRunState.h"
+#include "engine/tags/TagRules.h"
 
 namespace {
 
@@ -293,7 +294,7 @@ TEST_F(RuleQueries, TheClosedElementsJoinedTextIsPlacedAsTheLocatedJoin)
             result.structure->addItem(&item);
         }
         tag({{kNames[k], nullptr}});
-        const LocStore tagPlace = engine.tagNameLocation();
+        const LocStore tagPlace = tagNameLocation(engine);
         StrStoreEx joined;
         element->getTextContent(&joined, 5, nullptr);
         for (const bool visible : {true, false}) {
