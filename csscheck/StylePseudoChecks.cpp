@@ -397,16 +397,16 @@ void PseudoRun::classes(ClassArgs &classArgs)
 {
     const size_t count = part.getPseudoClassCount();
     for (size_t i = 0; i < count && !checker.isMessageLimitReached(); ++i) {
-        const CssString *token = part.getPseudoClass(i);
-        if (token == nullptr)
-            continue;
+        // The token lives for the iteration: the checks of the name read it through the args.
+        const CssString made = part.pseudoClass(i);
+        const CssString *token = &made;
         classArgs.setNameToken(token);
         args.flags = 0;
         std::wstring name(viewOf(*token));
         std::wstring stray;
-        const CssString *unescaped = part.getPseudoClassUnescaped(i);
-        if (!hasRecommendedCharacters(viewOf(unescaped != nullptr ? *unescaped : *token),
-                                      identifierCharsParenthesisEnds) &&
+        const bool escaped = made.hasChar(L'\\');
+        const CssString decoded = escaped ? part.pseudoClassUnescaped(i) : CssString();
+        if (!hasRecommendedCharacters(viewOf(escaped ? decoded : made), identifierCharsParenthesisEnds) &&
             token->getVendorPrefixKind(nullptr) == VENDOR_PREFIX_NONE) {
             const LocStore at = token->stringLocation();
             engine.printNote(0, 2013122500, placeOrNone(at), name.c_str());
@@ -679,15 +679,14 @@ void PseudoRun::elements(ElementArgs &elementArgs)
     const bool inNot = args.isDirectlyInNot();
     const bool inIs = args.isInIs();
     for (size_t i = 0; i < count && !checker.isMessageLimitReached(); ++i) {
-        const CssString *token = part.getPseudoElement(i);
-        if (token == nullptr)
-            continue;
+        const CssString made = part.pseudoElement(i);
+        const CssString *token = &made;
         elementArgs.setNameToken(token);
         args.flags = 0;
         std::wstring name(viewOf(*token));
-        const CssString *unescaped = part.getPseudoElementUnescaped(i);
-        if (!hasRecommendedCharacters(viewOf(unescaped != nullptr ? *unescaped : *token),
-                                      identifierCharsParenthesisEnds) &&
+        const bool escaped = made.hasChar(L'\\');
+        const CssString decoded = escaped ? part.pseudoElementUnescaped(i) : CssString();
+        if (!hasRecommendedCharacters(viewOf(escaped ? decoded : made), identifierCharsParenthesisEnds) &&
             token->getVendorPrefixKind(nullptr) == VENDOR_PREFIX_NONE) {
             const LocStore at = args.getLocation();
             engine.printNote(0, 2013122501, placeOrNone(at), name.c_str());
