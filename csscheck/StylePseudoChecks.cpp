@@ -3,6 +3,7 @@
 // argument becomes a rule of its own), and unknown names, misplaced pseudo-elements and wrong
 // colon counts are reported.
 #include <cwctype>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,28 @@
 using namespace std::string_view_literals;
 
 namespace {
+
+// The name token being checked, made in place from the compound: the args point at it until the
+// next one is made, and the checks after a compound's names read the last one.
+class CurrentToken {
+public:
+    template <class Make>
+    const CssString &make(Make make)
+    {
+        held.reset();
+        held.emplace(make);
+        return held->token;
+    }
+
+private:
+    struct Held {
+        template <class Make>
+        explicit Held(Make make) : token(make())
+        {}
+        CssString token;
+    };
+    std::optional<Held> held;
+};
 
 using namespace PseudoFlag;
 
@@ -396,9 +419,9 @@ void PseudoRun::reportPlacement(CheckMessage message)
 void PseudoRun::classes(ClassArgs &classArgs)
 {
     const size_t count = part.getPseudoClassCount();
+    CurrentToken current;
     for (size_t i = 0; i < count && !checker.isMessageLimitReached(); ++i) {
-        // The token lives for the iteration: the checks of the name read it through the args.
-        const CssString made = part.pseudoClass(i);
+        const CssString &made = current.make([this, i] { return part.pseudoClass(i); });
         const CssString *token = &made;
         classArgs.setNameToken(token);
         args.flags = 0;
@@ -678,8 +701,9 @@ void PseudoRun::elements(ElementArgs &elementArgs)
     const size_t count = part.getPseudoElementCount();
     const bool inNot = args.isDirectlyInNot();
     const bool inIs = args.isInIs();
+    CurrentToken current;
     for (size_t i = 0; i < count && !checker.isMessageLimitReached(); ++i) {
-        const CssString made = part.pseudoElement(i);
+        const CssString &made = current.make([this, i] { return part.pseudoElement(i); });
         const CssString *token = &made;
         elementArgs.setNameToken(token);
         args.flags = 0;
