@@ -630,8 +630,7 @@ void StyleChecker::checkKeyframeSelector(StyleSelectorSimple &part)
         const StyleSelector *owner = part.getOwner();
         if (owner != nullptr && owner->partAt(0) != &part)
             return;
-        const CssString ownerText = owner != nullptr ? owner->locatedText() : CssString();
-        const CssString &whole = owner != nullptr ? ownerText : part.typeName();
+        const CssString whole = owner != nullptr ? owner->locatedText() : part.typeName();
         std::wstring_view text(whole.getString() != nullptr ? whole.getString() : L"", whole.length());
         while (!text.empty() && (text.back() == L' ' || text.back() == L'\t' || text.back() == L'\n' ||
                                  text.back() == L'\r' || text.back() == L'\f'))

@@ -259,7 +259,7 @@ void StyleChecker::checkPageSelector(StyleSelectorSimple &part)
         const StyleSelector *owner = part.getOwner();
         if (owner != nullptr && owner->text().find_first_not_of(L" \t\r\n\f") == std::wstring_view::npos)
             return;
-        const std::wstring name(textOf(&part.typeName()));
+        const std::wstring name(part.typeText());
         if (name.empty()) {
             if (!part.hasPseudoClasses()) {
                 LocStore where = part.stringLocation();
@@ -272,8 +272,7 @@ void StyleChecker::checkPageSelector(StyleSelectorSimple &part)
             report(*interpreter, CheckMessage::cssPageSelectorNameInvalid, placeOrNone(where), {.text1 = name.c_str()});
         }
         for (size_t i = 0; i < part.getAttributeCount() && !isMessageLimitReached(); ++i) {
-            const CssString *token = part.getAttributeName(i);
-            const LocStore where = token != nullptr ? token->stringLocation() : LocStore();
+            const LocStore where = part.attributeName(i).stringLocation();
             report(*interpreter, CheckMessage::cssPageSelectorAttribute, placeOrNone(where));
         }
         for (size_t i = 0; i < part.getClassCount() && !isMessageLimitReached(); ++i) {
@@ -281,20 +280,22 @@ void StyleChecker::checkPageSelector(StyleSelectorSimple &part)
             report(*interpreter, CheckMessage::cssPageSelectorClass, placeOrNone(where));
         }
         for (size_t i = 0; i < part.getIdCount() && !isMessageLimitReached(); ++i) {
-            const LocStore where = part.getIdName(i)->stringLocation();
+            const LocStore where = part.idName(i).stringLocation();
             report(*interpreter, CheckMessage::cssPageSelectorId, placeOrNone(where));
         }
         for (size_t i = 0; i < part.getPseudoClassCount() && !isMessageLimitReached(); ++i) {
-            const std::wstring pseudo(textOf(part.getPseudoClass(i)));
+            const CssString token = part.pseudoClass(i);
+            const std::wstring pseudo(textOf(&token));
             if (isPseudoPage(pseudo))
                 continue;
-            const LocStore where = widenedLocation(part.getPseudoClass(i), 1);
+            const LocStore where = widenedLocation(&token, 1);
             report(*interpreter, CheckMessage::cssPageSelectorPseudoClass, placeOrNone(where),
                    {.text1 = pseudo.c_str()});
         }
         for (size_t i = 0; i < part.getPseudoElementCount() && !isMessageLimitReached(); ++i) {
-            const std::wstring pseudo(textOf(part.getPseudoElement(i)));
-            const LocStore where = widenedLocation(part.getPseudoElement(i), 2);
+            const CssString token = part.pseudoElement(i);
+            const std::wstring pseudo(textOf(&token));
+            const LocStore where = widenedLocation(&token, 2);
             if (isPseudoPage(pseudo))
                 report(*interpreter, CheckMessage::cssPageSelectorDoubleColon, placeOrNone(where),
                        {.text1 = pseudo.c_str()});

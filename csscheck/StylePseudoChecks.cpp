@@ -3,6 +3,7 @@
 // argument becomes a rule of its own), and unknown names, misplaced pseudo-elements and wrong
 // colon counts are reported.
 #include <cwctype>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +34,28 @@
 using namespace std::string_view_literals;
 
 namespace {
+
+// The name token being checked, made in place from the compound: the args point at it until the
+// next one is made, and the checks after a compound's names read the last one.
+class CurrentToken {
+public:
+    template <class Make>
+    const CssString &make(Make make)
+    {
+        held.reset();
+        held.emplace(make);
+        return held->token;
+    }
+
+private:
+    struct Held {
+        template <class Make>
+        explicit Held(Make make) : token(make())
+        {}
+        CssString token;
+    };
+    std::optional<Held> held;
+};
 
 using namespace PseudoFlag;
 
@@ -398,17 +421,17 @@ void PseudoRun::reportPlacement(CheckMessage message)
 void PseudoRun::classes(ClassArgs &classArgs)
 {
     const size_t count = part.getPseudoClassCount();
+    CurrentToken current;
     for (size_t i = 0; i < count && !checker.isMessageLimitReached(); ++i) {
-        const CssString *token = part.getPseudoClass(i);
-        if (token == nullptr)
-            continue;
+        const CssString &made = current.make([this, i] { return part.pseudoClass(i); });
+        const CssString *token = &made;
         classArgs.setNameToken(token);
         args.flags = 0;
         std::wstring name(viewOf(*token));
         std::wstring stray;
-        const CssString *unescaped = part.getPseudoClassUnescaped(i);
-        if (!hasRecommendedCharacters(viewOf(unescaped != nullptr ? *unescaped : *token),
-                                      identifierCharsParenthesisEnds) &&
+        const bool escaped = made.hasChar(L'\\');
+        const CssString decoded = escaped ? part.pseudoClassUnescaped(i) : CssString();
+        if (!hasRecommendedCharacters(viewOf(escaped ? decoded : made), identifierCharsParenthesisEnds) &&
             token->getVendorPrefixKind(nullptr) == VENDOR_PREFIX_NONE) {
             const LocStore at = token->stringLocation();
             printNote(engine, 0, 2013122500, placeOrNone(at), name.c_str());
@@ -680,16 +703,16 @@ void PseudoRun::elements(ElementArgs &elementArgs)
     const size_t count = part.getPseudoElementCount();
     const bool inNot = args.isDirectlyInNot();
     const bool inIs = args.isInIs();
+    CurrentToken current;
     for (size_t i = 0; i < count && !checker.isMessageLimitReached(); ++i) {
-        const CssString *token = part.getPseudoElement(i);
-        if (token == nullptr)
-            continue;
+        const CssString &made = current.make([this, i] { return part.pseudoElement(i); });
+        const CssString *token = &made;
         elementArgs.setNameToken(token);
         args.flags = 0;
         std::wstring name(viewOf(*token));
-        const CssString *unescaped = part.getPseudoElementUnescaped(i);
-        if (!hasRecommendedCharacters(viewOf(unescaped != nullptr ? *unescaped : *token),
-                                      identifierCharsParenthesisEnds) &&
+        const bool escaped = made.hasChar(L'\\');
+        const CssString decoded = escaped ? part.pseudoElementUnescaped(i) : CssString();
+        if (!hasRecommendedCharacters(viewOf(escaped ? decoded : made), identifierCharsParenthesisEnds) &&
             token->getVendorPrefixKind(nullptr) == VENDOR_PREFIX_NONE) {
             const LocStore at = args.getLocation();
             printNote(engine, 0, 2013122501, placeOrNone(at), name.c_str());

@@ -555,28 +555,26 @@ void StyleChecker::checkDuplicatePseudos(checkStyleSelectorSimpleBaseArgsClass &
     const size_t n = elements ? part.getPseudoElementCount() : part.getPseudoClassCount();
     if (n < 2)
         return;
-    // The places of each name in the order of its first occurrence: every later place is one
+    // The indexes of each name in the order of its first occurrence: every later one is one
     // repetition, reported in that order.
-    std::vector<std::vector<const CssString *>> groups;
+    const auto textAt = [&part, elements](size_t i) {
+        return elements ? part.pseudoElementText(i) : part.pseudoClassText(i);
+    };
+    std::vector<std::vector<size_t>> groups;
     // A compound of a few names is compared pairwise, with no table and no folded copies.
     constexpr size_t fewNames = 16;
     if (n <= fewNames) {
-        const CssString *tokens[fewNames];
-        size_t count = 0;
-        for (size_t i = 0; i < n; ++i)
-            if (const CssString *token = elements ? part.getPseudoElement(i) : part.getPseudoClass(i))
-                tokens[count++] = token;
         bool grouped[fewNames] = {};
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t i = 0; i < n; ++i) {
             if (grouped[i])
                 continue;
-            for (size_t k = i + 1; k < count; ++k) {
-                if (grouped[k] || !equalsAsciiNoCase(viewOf(*tokens[i]), viewOf(*tokens[k])))
+            for (size_t k = i + 1; k < n; ++k) {
+                if (grouped[k] || !equalsAsciiNoCase(textAt(i), textAt(k)))
                     continue;
                 if (!grouped[i])
-                    groups.push_back({tokens[i]});
+                    groups.push_back({i});
                 grouped[i] = grouped[k] = true;
-                groups.back().push_back(tokens[k]);
+                groups.back().push_back(k);
             }
         }
         if (groups.empty())
@@ -584,13 +582,10 @@ void StyleChecker::checkDuplicatePseudos(checkStyleSelectorSimpleBaseArgsClass &
     } else {
         std::unordered_map<std::wstring, size_t> groupOf;
         for (size_t i = 0; i < n; ++i) {
-            const CssString *token = elements ? part.getPseudoElement(i) : part.getPseudoClass(i);
-            if (token == nullptr)
-                continue;
-            const auto [at, added] = groupOf.try_emplace(asciiLowered(viewOf(*token)), groups.size());
+            const auto [at, added] = groupOf.try_emplace(asciiLowered(textAt(i)), groups.size());
             if (added)
                 groups.emplace_back();
-            groups[at->second].push_back(token);
+            groups[at->second].push_back(i);
         }
     }
     // Each repetition at its own name: notes at one place would be one line of the report but
@@ -600,8 +595,9 @@ void StyleChecker::checkDuplicatePseudos(checkStyleSelectorSimpleBaseArgsClass &
         for (size_t j = 1; j < group.size(); ++j) {
             if (isMessageLimitReached())
                 return;
-            const std::wstring text(viewOf(*group[j]));
-            LocStore where = widenedLocation(group[j], elements ? 2 : 1);
+            const CssString token = elements ? part.pseudoElement(group[j]) : part.pseudoClass(group[j]);
+            const std::wstring text(viewOf(token));
+            LocStore where = widenedLocation(&token, elements ? 2 : 1);
             if (!where.isValid())
                 where = fallback;
             printNote(*valargs, 0, elements ? 507 : 113, placeOrNone(where), text.c_str());

@@ -328,18 +328,18 @@ void SelectorNameChecks::checkStyleSelectorSimple(StyleSelectorSimple &part, boo
         const bool namesKept = rule != nullptr && (rule->marks & kMarkNamesNotCollected) != 0;
         checkTypeSelectorOf(part,
                             collect && !namesKept && (rule == nullptr || (rule->flags & kRuleTypeNamesKept) == 0));
-        for (size_t i = 0; i < part.getAttributeCount() && !checker.isMessageLimitReached(); ++i)
-            if (const CssString *name = part.getAttributeName(i); name != nullptr)
-                checkAttributeSelector(*name, part.getAttributeOperator(i), !namesKept);
+        for (size_t i = 0; i < part.getAttributeCount() && !checker.isMessageLimitReached(); ++i) {
+            const StrStoreEx op = part.attributeOperator(i);
+            checkAttributeSelector(part.attributeName(i), part.hasAttributeOperator(i) ? &op : nullptr, !namesKept);
+        }
         // A class is read from the source as a view; its token with places is made only when
         // needed. Without a rule to read from, the token made is empty, and so is its text.
         checkNames(
             part.getClassCount(), [&part](size_t i) { return part.classText(i); },
             [&part](size_t i) { return part.className(i); }, DeclaredName::className, collect && !namesKept);
         checkNames(
-            part.getIdCount(), [&part](size_t i) { return viewOf(*part.getIdName(i)); },
-            [&part](size_t i) -> const StrStoreEx & { return *part.getIdName(i); }, DeclaredName::id,
-            collect && !namesKept);
+            part.getIdCount(), [&part](size_t i) { return part.idText(i); },
+            [&part](size_t i) { return part.idName(i); }, DeclaredName::id, collect && !namesKept);
         if (part.hasPseudoClasses() && !checker.isMessageLimitReached()) {
             StyleChecker::checkStyleSelectorSimpleP1ColonArgsClass pseudoArgs(&part);
             checker.checkStyleSelectorSimpleP1Colon(pseudoArgs);
@@ -356,14 +356,19 @@ void SelectorNameChecks::checkStyleSelectorSimple(StyleSelectorSimple &part, boo
 
 void SelectorNameChecks::checkTypeSelectorOf(StyleSelectorSimple &part, bool collect)
 {
-    if (part.hasUnescaped())
-        checkEscapedTypeSelector(part.typeName());
-    if (part.isEmpty() && part.isNestingSelector()) {
+    const std::wstring_view text = part.typeText();
+    if (text.empty() && part.isNestingSelector()) {
         // The nesting selector: the note on its support, once a document (the parser's too).
         checker.addNestingNote(part.compoundPlace());
         return;
     }
-    checkTypeSelector(part.typeName(), collect);
+    // Most compounds have no type selector or the universal one: no token to make.
+    if ((text.empty() || text == L"*") && !part.hasUnescaped())
+        return;
+    const CssString name = part.typeName();
+    if (part.hasUnescaped())
+        checkEscapedTypeSelector(name);
+    checkTypeSelector(name, collect);
 }
 
 void SelectorNameChecks::checkEscapedTypeSelector(const CssString &name)
@@ -391,8 +396,8 @@ void SelectorNameChecks::checkPseudoElementCount(StyleSelectorSimple &part)
     }
     const StyleRule *rule = part.getRule();
     if (rule != nullptr && (rule->flags & kRuleHasArgument) != 0) {
-        const CssString *first = part.getPseudoElement(0);
-        const LocStore place = first != nullptr ? first->stringLocation() : part.compoundPlace();
+        const LocStore place =
+            part.getPseudoElementCount() > 0 ? part.pseudoElement(0).stringLocation() : part.compoundPlace();
         report(*interpreter, CheckMessage::cssPseudoElementInHas, placeOrNone(place));
     }
 }

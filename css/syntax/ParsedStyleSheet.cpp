@@ -356,20 +356,20 @@ bool StyleRule::hasClassName(std::wstring_view name) const
     return false;
 }
 
-const CssString *StyleRule::findIdName(std::wstring_view name) const
+bool StyleRule::hasIdName(std::wstring_view name) const
 {
     for (const auto &selector : selectors)
-        if (const CssString *found = selector->findIdName(name); found != nullptr)
-            return found;
-    return nullptr;
+        if (selector->hasIdName(name))
+            return true;
+    return false;
 }
 
-const CssString *StyleRule::findTypeName(std::wstring_view name) const
+bool StyleRule::hasTypeName(std::wstring_view name) const
 {
     for (const auto &selector : selectors)
-        if (const CssString *found = selector->findTypeName(name); found != nullptr)
-            return found;
-    return nullptr;
+        if (selector->hasTypeName(name))
+            return true;
+    return false;
 }
 
 int64_t StyleRule::findSelectorWithPseudoClass(std::wstring_view name) const

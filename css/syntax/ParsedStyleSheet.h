@@ -284,8 +284,8 @@ public:
     // As above, but the subject's type selector must be the name.
     int64_t findSelectorForElement(std::wstring_view name) const;
     bool hasClassName(std::wstring_view name) const;
-    const CssString *findIdName(std::wstring_view name) const;
-    const CssString *findTypeName(std::wstring_view name) const;
+    bool hasIdName(std::wstring_view name) const;
+    bool hasTypeName(std::wstring_view name) const;
     int64_t findSelectorWithPseudoClass(std::wstring_view name) const;
     size_t countInvalidSelectors() const;
     bool hasIdSelector() const;

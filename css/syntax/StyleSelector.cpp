@@ -5,20 +5,14 @@
 
 namespace {
 
-bool sameNoCase(const StrStore &text, std::wstring_view name)
+bool sameNoCase(std::wstring_view text, std::wstring_view name)
 {
-    if (text.length() != name.size())
+    if (text.size() != name.size())
         return false;
-    const wchar_t *s = text.getString();
     for (size_t i = 0; i < name.size(); ++i)
-        if (asciiToLower(s[i]) != asciiToLower(name[i]))
+        if (asciiToLower(text[i]) != asciiToLower(name[i]))
             return false;
     return true;
-}
-
-bool sameExactly(const StrStore &text, std::wstring_view name)
-{
-    return std::wstring_view(text.getString(), text.length()) == name;
 }
 
 // [first, end) of the source into target, with the places of the characters.
@@ -36,48 +30,7 @@ void copyRange(const StrStoreEx &source, StrStoreEx &target, size_t first, size_
     }
 }
 
-// The token's decoded copy when it has escapes; none otherwise.
-std::unique_ptr<CssString> decodedCopy(const CssString &token)
-{
-    if (!token.hasChar(L'\\'))
-        return nullptr;
-    auto copy = std::make_unique<CssString>(token);
-    copy->unescape();
-    return copy;
-}
-
 }  // namespace
-
-// ---- StyleAttributeSelector ----
-
-void StyleAttributeSelector::setName(const CssString &token)
-{
-    if (!name)
-        name = std::make_unique<CssString>();
-    *name = token;
-    const wchar_t *s = token.getString();
-    const wchar_t *bar = wcschr(s, L'|');
-    if (bar == nullptr) {
-        prefix.reset();
-        return;
-    }
-    flags |= namespaceForm;
-    const size_t k = static_cast<size_t>(bar - s);
-    if (!prefix)
-        prefix = std::make_unique<StrStoreEx>();
-    copyRange(token, *prefix, 0, k);
-    CssString rest;
-    CssString::setFromIndexes(rest, token, static_cast<int64_t>(k + 1), -1);
-    name->assignText(rest);
-    name->sourceptr = token.sourceptr != nullptr ? token.sourceptr + k + 1 : nullptr;
-}
-
-void StyleAttributeSelector::shrinkToFit()
-{
-    for (StrStoreEx *s : {static_cast<StrStoreEx *>(name.get()), prefix.get(), value.get(), op.get()})
-        if (s != nullptr)
-            s->shrinkToFit();
-}
 
 // ---- StyleSelectorSimple ----
 
@@ -86,7 +39,6 @@ StyleSelectorSimple::StyleSelectorSimple(StyleSelector *owner) : owner(owner) {}
 StyleSelectorSimple::~StyleSelectorSimple() = default;
 
 const StyleSelectorSimple::Rare StyleSelectorSimple::noRare{};
-const CssString StyleSelectorSimple::noName{StrStoreEx(0, 0, 0)};
 
 StyleSelectorSimple::Rare &StyleSelectorSimple::rareMade()
 {
@@ -97,232 +49,230 @@ StyleSelectorSimple::Rare &StyleSelectorSimple::rareMade()
 
 void StyleSelectorSimple::shrinkToFit()
 {
-    if (name)
-        name->shrinkToFit();
     if (!rare)
         return;
     if (rare->prefix)
         rare->prefix->shrinkToFit();
-    for (auto *list : {&rare->ids, &rare->pseudoElements, &rare->pseudoClasses})
-        for (CssString *item : *list)
-            item->shrinkToFit();
-    if (const auto &decoded = rare->decoded)
-        for (auto *list : {&decoded->classes, &decoded->ids, &decoded->pseudoClasses, &decoded->pseudoElements})
-            list->shrink_to_fit();
-    for (StyleAttributeSelector *item : rare->attributes)
-        item->shrinkToFit();
+    if (rare->name)
+        rare->name->shrinkToFit();
+}
+
+const StrStoreEx *StyleSelectorSimple::source() const
+{
+    const StyleRule *rule = getRule();
+    return rule != nullptr ? rule->source : nullptr;
+}
+
+std::wstring_view StyleSelectorSimple::textAt(StyleTokenSpan span) const
+{
+    const StrStoreEx *text = source();
+    if (text == nullptr || size_t{span.offset} + span.length > text->length())
+        return {};
+    return {text->getString() + span.offset, span.length};
+}
+
+CssString StyleSelectorSimple::tokenAt(StyleTokenSpan span) const
+{
+    CssString made;
+    fillToken(made, span);
+    return made;
+}
+
+void StyleSelectorSimple::fillToken(CssString &made, StyleTokenSpan span) const
+{
+    if (textAt(span).empty())
+        return;
+    const StrStoreEx &text = *source();
+    CssString::setFromIndexes(made, text, span.offset, static_cast<int64_t>(span.offset) + span.length);
+    made.sourceptr = text.getString() + span.offset;
+    if ((span.marks & StyleTokenSpan::quoted) != 0) {
+        const bool twice = (span.marks & StyleTokenSpan::doubleQuoted) != 0;
+        made.setUserFlags(made.getUserFlags() | cssMarkQuoted | (twice ? uint32_t{cssMarkDoubleQuoted} : 0u));
+    }
+}
+
+CssString StyleSelectorSimple::unescaped(CssString token)
+{
+    if (token.hasChar(L'\\'))
+        token.unescape();
+    return token;
 }
 
 void StyleSelectorSimple::setName(const CssString &token)
 {
     flags &= ~(namespaceForm | noTypeSelector | nesting);
+    nameOffset = nameLength = 0;
+    if (rare) {
+        rare->prefix.reset();
+        rare->name.reset();
+    }
     if (token.isEmpty()) {
         flags |= noTypeSelector;
-        if (rare)
-            rare->prefix.reset();
-        name.reset();
+        return;
+    }
+    const wchar_t *s = token.getString();
+    size_t first = 0;
+    size_t end = token.length();
+    if (const wchar_t *bar = wcschr(s, L'|'); bar != nullptr) {
+        flags |= namespaceForm;
+        first = static_cast<size_t>(bar - s) + 1;
+        copyRange(token, getNamespacePrefix(), 0, first - 1);
+    }
+    if (end > first && s[end - 1] == L'&') {
+        --end;
+        flags |= nesting;
+    }
+    // A token of the source without escapes or quotes is its place.
+    const StrStoreEx *text = source();
+    const wchar_t *at = token.sourceptr;
+    if (text != nullptr && at != nullptr && at >= text->getString() &&
+        at + token.length() <= text->getString() + text->length() &&
+        std::wstring_view(at, token.length()) == std::wstring_view(s, token.length()) && !token.isQuotedToken() &&
+        std::wmemchr(s, L'\\', token.length()) == nullptr) {
+        nameOffset = static_cast<uint32_t>(at - text->getString() + first);
+        nameLength = static_cast<uint32_t>(end - first);
         return;
     }
     auto made = std::make_unique<CssString>(token);
-    CssString &text = *made;
-    const wchar_t *s = text.getString();
-    if (const wchar_t *bar = wcschr(s, L'|'); bar != nullptr) {
-        flags |= namespaceForm;
-        const size_t k = static_cast<size_t>(bar - s);
-        copyRange(token, getNamespacePrefix(), 0, k);
+    CssString &name = *made;
+    if (first > 0) {
         CssString rest;
-        CssString::setFromIndexes(rest, token, static_cast<int64_t>(k + 1), -1);
-        text.assignText(rest);
-        text.sourceptr = token.sourceptr != nullptr ? token.sourceptr + k + 1 : nullptr;
-    } else if (rare) {
-        rare->prefix.reset();
+        CssString::setFromIndexes(rest, token, static_cast<int64_t>(first), -1);
+        name.assignText(rest);
+        name.sourceptr = token.sourceptr != nullptr ? token.sourceptr + first : nullptr;
     }
-    if (!text.isEmpty() && text.getString()[text.length() - 1] == L'&') {
-        text.removeLast(1);
-        flags |= nesting;
-    }
-    text.unescape();
-    name = std::move(made);
+    if (end < token.length())
+        name.removeLast(1);
+    name.unescape();
+    rareMade().name = std::move(made);
 }
 
-void StyleSelectorSimple::addToken(TokenList &tokens, DecodedList DecodedTokens::*list, CssString *token)
+std::wstring_view StyleSelectorSimple::typeText() const
 {
-    tokens.push_back(std::unique_ptr<CssString>(token));
-    addDecoded(tokens.size(), list, *token);
+    if (const CssString *name = rareOrNone().name.get())
+        return {name->getString(), name->length()};
+    return textAt(StyleTokenSpan{nameOffset, nameLength});
 }
 
-void StyleSelectorSimple::addDecoded(size_t count, DecodedList DecodedTokens::*list, const CssString &token)
+CssString StyleSelectorSimple::typeName() const
 {
-    std::unique_ptr<CssString> copy = decodedCopy(token);
-    if (copy == nullptr && (!rare || rare->decoded == nullptr))
-        return;
-    std::unique_ptr<DecodedTokens> &decoded = rareMade().decoded;
-    if (decoded == nullptr)
-        decoded = std::make_unique<DecodedTokens>();
-    DecodedList &copies = (*decoded).*list;
-    copies.resize(count - 1);
-    copies.push_back(std::move(copy));
+    CssString made;
+    if (const CssString *name = rareOrNone().name.get()) {
+        made = *name;
+    } else {
+        fillToken(made, StyleTokenSpan{nameOffset, nameLength});
+        made.unescape();
+    }
+    return made;
 }
 
 void StyleSelectorSimple::addClassName(const CssString &token, size_t sourceOffset)
 {
     classes.push_back({static_cast<uint32_t>(sourceOffset), static_cast<uint32_t>(token.length())});
-    addDecoded(classes.size(), &DecodedTokens::classes, token);
 }
 
 std::wstring_view StyleSelectorSimple::classText(size_t i) const
 {
-    const StyleRule *rule = getRule();
-    if (i >= classes.size() || rule == nullptr || rule->source == nullptr)
+    if (i >= classes.size())
         return {};
-    const StyleNameSpan span = classes[i];
-    if (static_cast<size_t>(span.offset) + span.length > rule->source->length())
-        return {};
-    return {rule->source->getString() + span.offset, span.length};
+    return textAt(StyleTokenSpan{classes[i].offset, classes[i].length});
 }
 
 CssString StyleSelectorSimple::className(size_t i) const
 {
-    CssString made;
-    if (classText(i).empty())
-        return made;
-    const StrStoreEx &source = *getRule()->source;
-    const StyleNameSpan span = classes[i];
-    CssString::setFromIndexes(made, source, span.offset, static_cast<int64_t>(span.offset) + span.length);
-    made.sourceptr = source.getString() + span.offset;
-    return made;
-}
-
-void StyleSelectorSimple::addIdName(CssString *token)
-{
-    addToken(rareMade().ids, &DecodedTokens::ids, token);
-}
-
-void StyleSelectorSimple::addPseudoClass(CssString *token)
-{
-    addToken(rareMade().pseudoClasses, &DecodedTokens::pseudoClasses, token);
-}
-
-void StyleSelectorSimple::addPseudoElement(CssString *token)
-{
-    addToken(rareMade().pseudoElements, &DecodedTokens::pseudoElements, token);
-}
-
-size_t StyleSelectorSimple::addAttributeSelector(const CssString &name)
-{
-    auto record = std::make_unique<StyleAttributeSelector>();
-    record->setName(name);
-    auto &attributes = rareMade().attributes;
-    attributes.push_back(std::move(record));
-    return attributes.size() - 1;
-}
-
-const CssString *StyleSelectorSimple::unescapedAt(const TokenList &tokens, const DecodedTokens *decoded,
-                                                  DecodedList DecodedTokens::*list, size_t i)
-{
-    if (i >= tokens.size())
-        return nullptr;
-    if (decoded != nullptr && i < (decoded->*list).size() && (decoded->*list)[i] != nullptr)
-        return (decoded->*list)[i].get();
-    return tokens[i];
+    if (i >= classes.size())
+        return CssString();
+    return tokenAt(StyleTokenSpan{classes[i].offset, classes[i].length});
 }
 
 CssString StyleSelectorSimple::classNameUnescaped(size_t i) const
 {
-    const DecodedTokens *decoded = rareOrNone().decoded.get();
-    if (i < classes.size() && decoded != nullptr && i < decoded->classes.size() && decoded->classes[i] != nullptr)
-        return *decoded->classes[i];
-    return className(i);
+    return unescaped(className(i));
 }
 
-const CssString *StyleSelectorSimple::getIdNameUnescaped(size_t i) const
+size_t StyleSelectorSimple::addAttributeSelector(StyleTokenSpan token)
 {
-    return unescapedAt(rareOrNone().ids, rareOrNone().decoded.get(), &DecodedTokens::ids, i);
-}
-
-const CssString *StyleSelectorSimple::getPseudoClassUnescaped(size_t i) const
-{
-    return unescapedAt(rareOrNone().pseudoClasses, rareOrNone().decoded.get(), &DecodedTokens::pseudoClasses, i);
-}
-
-const CssString *StyleSelectorSimple::getPseudoElementUnescaped(size_t i) const
-{
-    return unescapedAt(rareOrNone().pseudoElements, rareOrNone().decoded.get(), &DecodedTokens::pseudoElements, i);
+    StyleAttributeSelector record;
+    record.name = token;
+    record.nameOffset = token.offset;
+    const std::wstring_view text = textAt(token);
+    if (const size_t bar = text.find(L'|'); bar != std::wstring_view::npos) {
+        record.flags |= StyleAttributeSelector::namespaceForm;
+        record.prefix = StyleTokenSpan{token.offset, static_cast<uint32_t>(bar), 0};
+        record.name = StyleTokenSpan{static_cast<uint32_t>(token.offset + bar + 1),
+                                     static_cast<uint32_t>(token.length - bar - 1), token.marks};
+    }
+    auto &attributes = rareMade().attributes;
+    attributes.push_back(record);
+    return attributes.size() - 1;
 }
 
 bool StyleSelectorSimple::hasPseudoElementNamed(const wchar_t *const *names) const
 {
     if (names == nullptr)
         return false;
-    for (const auto &token : rareOrNone().pseudoElements)
+    const TokenList &elements = rareOrNone().pseudoElements;
+    for (size_t i = 0; i < elements.size(); ++i)
         for (const wchar_t *const *n = names; *n != nullptr && **n != 0; ++n)
-            if (sameNoCase(*token, *n))
+            if (sameNoCase(textAt(elements[i]), *n))
                 return true;
     return false;
 }
 
-const CssString *StyleSelectorSimple::getAttributeName(size_t i) const
+CssString StyleSelectorSimple::attributeName(size_t i) const
 {
-    const StyleAttributeSelector *a = getAttribute(i);
-    return a != nullptr ? a->name.get() : nullptr;
+    return i < getAttributeCount() ? tokenAt(rareOrNone().attributes[i].name) : CssString();
 }
 
-const StrStoreEx *StyleSelectorSimple::getAttributeNamespace(size_t i) const
+StrStoreEx StyleSelectorSimple::attributeNamespace(size_t i) const
 {
-    const StyleAttributeSelector *a = getAttribute(i);
-    return a != nullptr ? a->prefix.get() : nullptr;
+    if (!attributeFlag(i, StyleAttributeSelector::namespaceForm))
+        return StrStoreEx();
+    return tokenAt(rareOrNone().attributes[i].prefix);
 }
 
-const StrStoreEx *StyleSelectorSimple::getAttributeOperator(size_t i) const
+StrStoreEx StyleSelectorSimple::attributeOperator(size_t i) const
 {
-    const StyleAttributeSelector *a = getAttribute(i);
-    return a != nullptr ? a->op.get() : nullptr;
+    return hasAttributeOperator(i) ? tokenAt(rareOrNone().attributes[i].op) : StrStoreEx();
 }
 
-const StrStoreEx *StyleSelectorSimple::getAttributeValue(size_t i) const
+StrStoreEx StyleSelectorSimple::attributeValue(size_t i) const
 {
-    const StyleAttributeSelector *a = getAttribute(i);
-    return a != nullptr ? a->value.get() : nullptr;
+    return hasAttributeValue(i) ? tokenAt(rareOrNone().attributes[i].value) : StrStoreEx();
 }
 
 uint32_t StyleSelectorSimple::getAttributeValueFlags(size_t i) const
 {
-    const StyleAttributeSelector *a = getAttribute(i);
-    return a != nullptr ? a->valueFlags : 0;
+    return i < getAttributeCount() ? rareOrNone().attributes[i].valueFlags : 0;
 }
 
 bool StyleSelectorSimple::attributeHasNamespace(size_t i) const
 {
-    const StrStoreEx *p = getAttributeNamespace(i);
-    return p != nullptr && p->length() > 0;
+    return attributeFlag(i, StyleAttributeSelector::namespaceForm) && rareOrNone().attributes[i].prefix.length > 0;
 }
 
-void StyleSelectorSimple::setAttributeOperator(size_t i, const StrStoreEx &token)
+void StyleSelectorSimple::setAttributeOperator(size_t i, StyleTokenSpan token)
 {
     if (i >= getAttributeCount())
         return;
-    auto &op = rare->attributes[i]->op;
-    if (!op)
-        op = std::make_unique<StrStoreEx>(token);
-    else
-        *op = token;
+    StyleAttributeSelector &record = rare->attributes.at(i);
+    record.op = token;
+    record.flags |= StyleAttributeSelector::hasOperator;
 }
 
-void StyleSelectorSimple::setAttributeValue(size_t i, const StrStoreEx &token)
+void StyleSelectorSimple::setAttributeValue(size_t i, StyleTokenSpan token)
 {
     if (i >= getAttributeCount())
         return;
-    auto &value = rare->attributes[i]->value;
-    if (!value)
-        value = std::make_unique<StrStoreEx>(token);
-    else
-        *value = token;
+    StyleAttributeSelector &record = rare->attributes.at(i);
+    record.value = token;
+    record.flags |= StyleAttributeSelector::hasValue;
 }
 
 void StyleSelectorSimple::setAttributeValueFlags(size_t i, uint32_t value)
 {
     if (i < getAttributeCount())
-        rare->attributes[i]->valueFlags = value;
+        rare->attributes.at(i).valueFlags = static_cast<uint16_t>(value);
 }
 
 StrStoreEx &StyleSelectorSimple::getNamespacePrefix()
@@ -335,7 +285,7 @@ StrStoreEx &StyleSelectorSimple::getNamespacePrefix()
 
 bool StyleSelectorSimple::isElement(std::wstring_view name) const
 {
-    return !isQuotedToken() && sameNoCase(typeName(), name);
+    return !isQuotedToken() && sameNoCase(typeText(), name);
 }
 
 bool StyleSelectorSimple::matchesElement(std::wstring_view name) const
@@ -344,7 +294,8 @@ bool StyleSelectorSimple::matchesElement(std::wstring_view name) const
         return true;
     if (isQuotedToken())
         return false;
-    return typeName().isOnlyChar(L'*') || sameNoCase(typeName(), name);
+    const std::wstring_view text = typeText();
+    return text == L"*" || sameNoCase(text, name);
 }
 
 bool StyleSelectorSimple::hasClassName(std::wstring_view name) const
@@ -355,18 +306,20 @@ bool StyleSelectorSimple::hasClassName(std::wstring_view name) const
     return false;
 }
 
-const CssString *StyleSelectorSimple::findIdName(std::wstring_view name) const
+bool StyleSelectorSimple::hasIdName(std::wstring_view name) const
 {
-    for (const auto &token : rareOrNone().ids)
-        if (sameExactly(*token, name))
-            return token;
-    return nullptr;
+    const TokenList &ids = rareOrNone().ids;
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (textAt(ids[i]) == name)
+            return true;
+    return false;
 }
 
 bool StyleSelectorSimple::hasPseudoClass(std::wstring_view name) const
 {
-    for (const auto &token : rareOrNone().pseudoClasses)
-        if (sameNoCase(*token, name))
+    const TokenList &pseudoClasses = rareOrNone().pseudoClasses;
+    for (size_t i = 0; i < pseudoClasses.size(); ++i)
+        if (sameNoCase(textAt(pseudoClasses[i]), name))
             return true;
     return false;
 }
@@ -378,10 +331,7 @@ bool StyleSelectorSimple::isSvgElement(const std::function<bool(const CssString 
 
 std::wstring_view StyleSelectorSimple::compoundText() const
 {
-    const StyleRule *rule = getRule();
-    if (rule == nullptr || rule->source == nullptr || size_t{sourceOffset} + compoundLength > rule->source->length())
-        return {};
-    return {rule->source->getString() + sourceOffset, compoundLength};
+    return textAt(StyleTokenSpan{sourceOffset, compoundLength});
 }
 
 LocStore StyleSelectorSimple::compoundPlace() const
@@ -485,20 +435,20 @@ bool StyleSelector::hasClassName(std::wstring_view name) const
     return false;
 }
 
-const CssString *StyleSelector::findIdName(std::wstring_view name) const
+bool StyleSelector::hasIdName(std::wstring_view name) const
 {
     for (const auto &part : parts)
-        if (const CssString *found = part->findIdName(name); found != nullptr)
-            return found;
-    return nullptr;
+        if (part->hasIdName(name))
+            return true;
+    return false;
 }
 
-const CssString *StyleSelector::findTypeName(std::wstring_view name) const
+bool StyleSelector::hasTypeName(std::wstring_view name) const
 {
     for (const auto &part : parts)
-        if (sameNoCase(part->typeName(), name))
-            return &part->typeName();
-    return nullptr;
+        if (sameNoCase(part->typeText(), name))
+            return true;
+    return false;
 }
 
 bool StyleSelector::hasIdSelector() const

@@ -2,10 +2,12 @@
 // The parsed form of a rule's selector list: a StyleSelector per complex selector, a
 // StyleSelectorSimple per compound between its combinators (the last is the subject), and per
 // compound its type selector and its class, ID, attribute, pseudo-class and pseudo-element parts.
-// Combinators are not kept. Every text keeps the places of its characters, and every part knows
-// where its compound starts in the rule's source, so that the checks report at the characters
-// as written. The selector-list parser (StyleSelectorParser.h) fills the records; the checks and
-// the unused-selector report read them.
+// Combinators are not kept. A part is kept as its place in the rule's source, not as a copy: a
+// sheet keeps a compound for every selector, and a copied token with its places cost a hundred
+// bytes and more. A check reads a part as a text (a view of the source) or as a token made with
+// the places of its characters, so that it reports at the characters as written. The
+// selector-list parser (StyleSelectorParser.h) fills the records; the checks and the
+// unused-selector report read them.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -26,31 +28,31 @@ struct StyleNameSpan {
     uint32_t length;
 };
 
-// One attribute selector of a compound: [prefix|name op value].
-class StyleAttributeSelector {
-public:
-    // flags: the name was written with '|'.
-    enum : uint32_t { namespaceForm = 0x2 };
+// A token of a compound kept as its place in the rule's source, with the scanner's marks of a
+// quoted string (its contents are the span).
+struct StyleTokenSpan {
+    enum : uint8_t { quoted = 0x1, doubleQuoted = 0x2 };
+    uint32_t offset = 0;
+    uint32_t length = 0;
+    uint8_t marks = 0;
+};
 
-    StyleAttributeSelector() = default;
-    StyleAttributeSelector(const StyleAttributeSelector &) = delete;
-    StyleAttributeSelector &operator=(const StyleAttributeSelector &) = delete;
-
-    // The token; a '|' splits it into the namespace prefix and the name.
-    void setName(const CssString &token);
-    void shrinkToFit();
-
-    std::unique_ptr<CssString> name;
-    std::unique_ptr<StrStoreEx> prefix;  // only in the namespace form
-    std::unique_ptr<StrStoreEx> value;   // without its quotes; absent until read
-    std::unique_ptr<StrStoreEx> op;      // as written; absent until read
-    uint32_t valueFlags = 0;             // the scanner's quoting word: 0x2 quoted, 0x4 double quotes
-    uint32_t flags = 0;
-    size_t nameOffset = 0;  // where the name token starts in the rule's source
+// One attribute selector of a compound, [prefix|name op value], as places in the rule's source.
+struct StyleAttributeSelector {
+    // flags: the name was written with '|'; an operator and a value were read.
+    enum : uint16_t { namespaceForm = 0x2, hasOperator = 0x4, hasValue = 0x8 };
+    StyleTokenSpan name;      // after the '|' in the namespace form
+    StyleTokenSpan prefix;    // before the '|'
+    StyleTokenSpan op;        // as written
+    StyleTokenSpan value;     // without its quotes
+    uint32_t nameOffset = 0;  // where the name token starts in the rule's source
+    uint16_t valueFlags = 0;  // the scanner's quoting word: 0x2 quoted, 0x4 double quotes
+    uint16_t flags = 0;
 };
 
 // One compound selector. Its type selector (typeName()) is the name without a namespace prefix
-// and without a trailing '&', "*" for the universal selector, empty without one.
+// and without a trailing '&', "*" for the universal selector, empty without one. Its tokens are
+// places in the rule's source: a token with places is made when a check reads it.
 class StyleSelectorSimple {
 public:
     enum : uint32_t {
@@ -67,16 +69,17 @@ public:
 
     void shrinkToFit();
     // The type selector token: splits off a namespace prefix at the first '|', drops a trailing
-    // '&' (flag nesting) and decodes the escapes.
+    // '&' (flag nesting) and decodes the escapes. A token of the rule's source (sourceptr) keeps
+    // only its place unless it holds an escape or a quote; any other is copied.
     void setName(const CssString &token);
-    // The type selector, an empty text without one.
-    const CssString &typeName() const { return name ? *name : noName; }
-    // Of the type selector.
-    const wchar_t *getString() const { return typeName().getString(); }
-    size_t length() const { return typeName().length(); }
-    bool isEmpty() const { return typeName().isEmpty(); }
-    bool isQuotedToken() const { return typeName().isQuotedToken(); }
-    bool hasUnescaped() const { return typeName().hasUnescaped(); }
+    // The type selector, an empty text without one, with the places of its characters.
+    CssString typeName() const;
+    // Its text alone, decoded.
+    std::wstring_view typeText() const;
+    size_t length() const { return typeText().size(); }
+    bool isEmpty() const { return typeText().empty(); }
+    bool isQuotedToken() const { return rareOrNone().name != nullptr && rareOrNone().name->isQuotedToken(); }
+    bool hasUnescaped() const { return rareOrNone().name != nullptr && rareOrNone().name->hasUnescaped(); }
     LocStore stringLocation() const { return typeName().stringLocation(); }
 
     // A class token at that offset of the rule's source: only its place is kept.
@@ -86,56 +89,54 @@ public:
     {
         classes.push_back({static_cast<uint32_t>(sourceOffset), static_cast<uint32_t>(length)});
     }
-    // Take ownership of a token and append it.
-    void addIdName(CssString *token);
-    void addPseudoClass(CssString *token);
-    void addPseudoElement(CssString *token);
-    // A new attribute selector for the name token; its index.
-    size_t addAttributeSelector(const CssString &name);
+    // Tokens of the rule's source by their places.
+    void addIdName(StyleTokenSpan token) { rareMade().ids.push_back(token); }
+    void addPseudoClass(StyleTokenSpan token) { rareMade().pseudoClasses.push_back(token); }
+    void addPseudoElement(StyleTokenSpan token) { rareMade().pseudoElements.push_back(token); }
+    // A new attribute selector for the name token of the rule's source; its index.
+    size_t addAttributeSelector(StyleTokenSpan name);
 
-    // Readers: safe for any index (none out of range). The unescaped form is the token's
-    // decoded copy when it has escapes, else the token.
+    // Readers: safe for any index (an empty token out of range). A token is made from the rule's
+    // source with its places (empty without a rule); the unescaped form is its decoded copy.
     size_t getClassCount() const { return classes.size(); }
-    // A class token as written, made from the rule's source with its places (empty out of range
-    // or without a rule), and its text alone.
     CssString className(size_t i) const;
     std::wstring_view classText(size_t i) const;
     CssString classNameUnescaped(size_t i) const;
     size_t getIdCount() const { return rareOrNone().ids.size(); }
-    const CssString *getIdName(size_t i) const { return itemAt(rareOrNone().ids, i); }
-    CssString *getIdName(size_t i) { return itemAt(rareOrNone().ids, i); }
-    const CssString *getIdNameUnescaped(size_t i) const;
+    CssString idName(size_t i) const { return tokenAt(rareOrNone().ids, i); }
+    std::wstring_view idText(size_t i) const { return textAt(rareOrNone().ids, i); }
+    CssString idNameUnescaped(size_t i) const { return unescaped(idName(i)); }
     size_t getPseudoClassCount() const { return rareOrNone().pseudoClasses.size(); }
-    const CssString *getPseudoClass(size_t i) const { return itemAt(rareOrNone().pseudoClasses, i); }
-    const CssString *getPseudoClassUnescaped(size_t i) const;
+    CssString pseudoClass(size_t i) const { return tokenAt(rareOrNone().pseudoClasses, i); }
+    std::wstring_view pseudoClassText(size_t i) const { return textAt(rareOrNone().pseudoClasses, i); }
+    CssString pseudoClassUnescaped(size_t i) const { return unescaped(pseudoClass(i)); }
     bool hasPseudoClasses() const { return !rareOrNone().pseudoClasses.empty(); }
     size_t getPseudoElementCount() const { return rareOrNone().pseudoElements.size(); }
-    const CssString *getPseudoElement(size_t i) const { return itemAt(rareOrNone().pseudoElements, i); }
-    const CssString *getPseudoElementUnescaped(size_t i) const;
+    CssString pseudoElement(size_t i) const { return tokenAt(rareOrNone().pseudoElements, i); }
+    std::wstring_view pseudoElementText(size_t i) const { return textAt(rareOrNone().pseudoElements, i); }
+    CssString pseudoElementUnescaped(size_t i) const { return unescaped(pseudoElement(i)); }
     bool hasPseudoElements() const { return !rareOrNone().pseudoElements.empty(); }
     // A pseudo-element token equal, ignoring ASCII case, to one of the names (ended by an empty
     // or null entry).
     bool hasPseudoElementNamed(const wchar_t *const *names) const;
 
     size_t getAttributeCount() const { return rareOrNone().attributes.size(); }
-    const StyleAttributeSelector *getAttribute(size_t i) const
-    {
-        const auto &attributes = rareOrNone().attributes;
-        return i < attributes.size() ? attributes[i] : nullptr;
-    }
-    const CssString *getAttributeName(size_t i) const;
-    const StrStoreEx *getAttributeNamespace(size_t i) const;
-    const StrStoreEx *getAttributeOperator(size_t i) const;
-    const StrStoreEx *getAttributeValue(size_t i) const;
+    CssString attributeName(size_t i) const;
+    // The namespace prefix, the operator and the value: empty when the selector has none.
+    StrStoreEx attributeNamespace(size_t i) const;
+    StrStoreEx attributeOperator(size_t i) const;
+    StrStoreEx attributeValue(size_t i) const;
+    bool hasAttributeOperator(size_t i) const { return attributeFlag(i, StyleAttributeSelector::hasOperator); }
+    bool hasAttributeValue(size_t i) const { return attributeFlag(i, StyleAttributeSelector::hasValue); }
     uint32_t getAttributeValueFlags(size_t i) const;
     bool attributeHasNamespace(size_t i) const;
-    void setAttributeOperator(size_t i, const StrStoreEx &token);
-    void setAttributeValue(size_t i, const StrStoreEx &token);
+    void setAttributeOperator(size_t i, StyleTokenSpan token);
+    void setAttributeValue(size_t i, StyleTokenSpan token);
     void setAttributeValueFlags(size_t i, uint32_t value);
     void setAttributeNameOffset(size_t i, size_t offset)
     {
         if (i < getAttributeCount())
-            rareOrNone().attributes[i]->nameOffset = offset;
+            rareOrNone().attributes.at(i).nameOffset = static_cast<uint32_t>(offset);
     }
 
     // The namespace prefix of the type selector; created empty on first use.
@@ -147,7 +148,6 @@ public:
     bool isNestingSelector() const { return (flags & nesting) != 0; }
     void markInvalid() { flags |= invalid; }
     bool isInvalid() const { return (flags & invalid) != 0; }
-    const CssString &getUnescapedName() const { return typeName(); }
 
     // The type selector is the name (ASCII case folded, not quoted), "*", or absent.
     bool matchesElement(std::wstring_view name) const;
@@ -155,8 +155,8 @@ public:
     bool isElement(std::wstring_view name) const;
     // A class token equal to the name exactly.
     bool hasClassName(std::wstring_view name) const;
-    // The first ID token equal to the name exactly; none.
-    const CssString *findIdName(std::wstring_view name) const;
+    // An ID token equal to the name exactly.
+    bool hasIdName(std::wstring_view name) const;
     bool hasIdSelector() const { return !rareOrNone().ids.empty(); }
     // A pseudo-class token equal to the name ignoring ASCII case.
     bool hasPseudoClass(std::wstring_view name) const;
@@ -190,8 +190,7 @@ public:
     void markRuleBackdrop() { setRuleFlag(0x10000000); }
 
     // The compound's text in the rule's source (none without an owning rule), and the place of
-    // its first character. The name and the tokens of the lists point at their first character in
-    // the rule's source (sourceptr).
+    // its first character.
     std::wstring_view compoundText() const;
     // Made on demand: only messages read it.
     LocStore compoundPlace() const;
@@ -200,35 +199,46 @@ public:
     void countPseudoElement() { ++rareMade().acceptedPseudoElements; }
 
 private:
-    template <class List>
-    static auto itemAt(List &list, size_t i) -> decltype(list[0])
+    using TokenList = StyleInlineList<StyleTokenSpan>;
+    // The rule's source, none without an owning rule.
+    const StrStoreEx *source() const;
+    // The token at the span with its places and quoting marks, as the scanner made it; empty
+    // when the span is not within the source.
+    CssString tokenAt(StyleTokenSpan span) const;
+    void fillToken(CssString &made, StyleTokenSpan span) const;
+    CssString tokenAt(const TokenList &tokens, size_t i) const
     {
-        return i < list.size() ? list[i] : nullptr;
+        return i < tokens.size() ? tokenAt(tokens[i]) : CssString();
     }
-    using TokenList = StyleOwnedList<CssString>;
-    using DecodedList = std::vector<std::unique_ptr<CssString>>;
-    // Decoded copies of the tokens that hold escapes (null for the others), index for index with
-    // the token lists once a token with an escape is met; few compounds have one.
-    struct DecodedTokens {
-        DecodedList classes, ids, pseudoClasses, pseudoElements;
-    };
-    static const CssString *unescapedAt(const TokenList &tokens, const DecodedTokens *decoded,
-                                        DecodedList DecodedTokens::*list, size_t i);
-    void addToken(TokenList &tokens, DecodedList DecodedTokens::*list, CssString *token);
-    // The decoded copy of the token just added as the count-th of its list.
-    void addDecoded(size_t count, DecodedList DecodedTokens::*list, const CssString &token);
+    std::wstring_view textAt(StyleTokenSpan span) const;
+    std::wstring_view textAt(const TokenList &tokens, size_t i) const
+    {
+        return i < tokens.size() ? textAt(tokens[i]) : std::wstring_view();
+    }
+    static CssString unescaped(CssString token);
+    bool attributeFlag(size_t i, uint16_t bit) const
+    {
+        return i < getAttributeCount() && (rareOrNone().attributes[i].flags & bit) != 0;
+    }
     bool ruleFlag(uint32_t bit, bool secondWord) const;
     void setRuleFlag(uint32_t bit);
 
+    // A list of values that may be written in place.
+    template <typename T>
+    class EditableList : public StyleInlineList<T> {
+    public:
+        T &at(size_t i) { return const_cast<T &>((*this)[i]); }
+    };
     // What few compounds hold, behind one pointer made on first use: a sheet keeps a compound for
     // every selector, and most hold a type selector or classes only.
     struct Rare {
         std::unique_ptr<StrStoreEx> prefix;
+        // The type selector when it is not kept as a place: decoded, or not from the source.
+        std::unique_ptr<CssString> name;
         TokenList ids;
         TokenList pseudoElements;
-        std::unique_ptr<DecodedTokens> decoded;
-        StyleOwnedList<StyleAttributeSelector> attributes;
-        [[no_unique_address]] TokenList pseudoClasses;
+        TokenList pseudoClasses;
+        EditableList<StyleAttributeSelector> attributes;
         uint32_t acceptedPseudoElements = 0;
     };
     // The rare part, or an empty one that is never written.
@@ -236,12 +246,9 @@ private:
     Rare &rareOrNone() { return rare ? *rare : const_cast<Rare &>(noRare); }
     Rare &rareMade();
     static const Rare noRare;
-    static const CssString noName;
 
     // A sheet keeps a compound for every selector: the fields are packed, the list followed by a
-    // 32-bit field in its spare bytes. Made only for a compound with a type selector: most of a
-    // sheet's compounds are classes.
-    std::unique_ptr<CssString> name;
+    // 32-bit field in its spare bytes.
     std::unique_ptr<Rare> rare;
     StyleSelector *owner;
     // Most compounds of a sheet are a class: its token is made from the source when read.
@@ -252,6 +259,11 @@ public:
     uint32_t sourceOffset = 0;
     uint32_t compoundLength = 0;
     uint32_t flags = 0;
+
+private:
+    // The type selector's place in the rule's source, when it is kept as one.
+    uint32_t nameOffset = 0;
+    uint32_t nameLength = 0;
 };
 static_assert(sizeof(StyleSelectorSimple) <= 48, "a compound record stays within 48 bytes");
 
@@ -288,11 +300,11 @@ public:
     bool endsInElementOf(const wchar_t *const *names) const;
     bool subjectIsSvgElement(const std::function<bool(const CssString &)> &svgOnlyElement) const;
 
-    // Over all compounds in order; the first hit wins.
+    // Over all compounds in order.
     bool hasClassName(std::wstring_view name) const;
-    const CssString *findIdName(std::wstring_view name) const;
-    // The first compound whose type selector equals the name ignoring ASCII case: its name.
-    const CssString *findTypeName(std::wstring_view name) const;
+    bool hasIdName(std::wstring_view name) const;
+    // A compound whose type selector equals the name ignoring ASCII case.
+    bool hasTypeName(std::wstring_view name) const;
     bool hasIdSelector() const;
     bool isInvalid() const;
     bool hasPseudoClass(std::wstring_view name) const;

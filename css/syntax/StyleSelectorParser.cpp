@@ -231,7 +231,7 @@ private:
             } else if (c == L'#') {
                 scan.pos = p + 1;
                 if (scan.scanToken(span, &info, scanIdName | scanQuiet) && !span.empty()) {
-                    part.addIdName(keptToken(scan, span, info).release());
+                    part.addIdName(keptToken(span, info));
                 } else {
                     part.markInvalid();
                     reporter.engineError(426, L"", p, p + 1);
@@ -240,7 +240,7 @@ private:
                 const bool element = p + 1 < end && s[p + 1] == L':';
                 scan.pos = p + (element ? 2 : 1);
                 if (scan.scanToken(span, &info, scanPseudo | scanQuiet) && !span.empty()) {
-                    CssString *name = keptToken(scan, span, info).release();
+                    const StyleTokenSpan name = keptToken(span, info);
                     if (element)
                         part.addPseudoElement(name);
                     else
@@ -328,13 +328,19 @@ private:
         part.addClassName(token, span.begin);
     }
 
-    // A token a record keeps: its text and places, none of what a scan marks on a token.
-    static std::unique_ptr<CssString> keptToken(const StyleScanner &scan, const StyleSpan &span, uint32_t info)
+    // A token a record keeps: its place, and whether the scan read it as a quoted string.
+    static StyleTokenSpan keptToken(const StyleSpan &span, uint32_t info)
     {
-        auto token = std::make_unique<CssString>();
-        scan.makeCssString(*token, span, info);
-        token->clearTokenState();
-        return token;
+        uint8_t marks = 0;
+        if ((info & scanInfoString) != 0)
+            marks = StyleTokenSpan::quoted | ((info & scanInfoDoubleQuoted) != 0 ? StyleTokenSpan::doubleQuoted : 0);
+        return StyleTokenSpan{span.begin, span.end - span.begin, marks};
+    }
+    // The same for a token the scan made.
+    StyleTokenSpan keptToken(const CssString &token, uint32_t info) const
+    {
+        const size_t begin = beginOf(token);
+        return keptToken(StyleSpan{static_cast<uint32_t>(begin), static_cast<uint32_t>(begin + token.length())}, info);
     }
 
     // A name start or an escape that decodes to a name character, within the compound.
@@ -366,16 +372,18 @@ private:
             part.markInvalid();
             reporter.engineError(424, L"", open, open + 1);
         }
-        const size_t index = part.addAttributeSelector(name);
+        const size_t index = part.addAttributeSelector(keptToken(name, info));
         const size_t nameAt = beginOf(name);
         part.setAttributeNameOffset(index, nameAt);
-        if (part.attributeHasNamespace(index))
-            checkNamespacePrefix(part.getAttributeNamespace(index), nameAt);
+        if (part.attributeHasNamespace(index)) {
+            const StrStoreEx prefix = part.attributeNamespace(index);
+            checkNamespacePrefix(&prefix, nameAt);
+        }
         const std::wstring nameText(name.getString(), name.length());
         bool quoted = false;
         CssString op;
         if (scan.getCssString(op, &info, scanAttributeOperator | scanQuiet)) {
-            part.setAttributeOperator(index, op);
+            part.setAttributeOperator(index, keptToken(op, info));
             CssString value;
             if (scan.getCssString(value, &info, scanAttributeValue | scanQuiet)) {
                 uint32_t quoting = 0;
@@ -385,7 +393,7 @@ private:
                     part.markInvalid();
                     reporter.engineError(417, nameText, nameAt, nameAt + name.length());
                 }
-                part.setAttributeValue(index, value);
+                part.setAttributeValue(index, keptToken(value, info));
                 part.setAttributeValueFlags(index, quoting);
                 quoted = quoting != 0;
             } else {

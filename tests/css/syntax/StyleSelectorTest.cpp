@@ -81,23 +81,23 @@ struct Parse {
                 out += L"(";
                 if (p.hasNamespace())
                     out += std::wstring(p.namespacePrefix() ? p.namespacePrefix()->getString() : L"") + L"|";
-                out += p.getString();
+                out += p.typeText();
                 for (size_t k = 0; k < p.getClassCount(); ++k)
                     out += std::wstring(L".") + p.className(k).getString();
                 for (size_t k = 0; k < p.getIdCount(); ++k)
-                    out += std::wstring(L"#") + p.getIdName(k)->getString();
+                    out += std::wstring(L"#") + p.idName(k).getString();
                 for (size_t k = 0; k < p.getAttributeCount(); ++k) {
-                    out += std::wstring(L"[") + p.getAttributeName(k)->getString();
-                    if (p.getAttributeOperator(k))
-                        out += p.getAttributeOperator(k)->getString();
-                    if (p.getAttributeValue(k))
-                        out += p.getAttributeValue(k)->getString();
+                    out += std::wstring(L"[") + p.attributeName(k).getString();
+                    if (p.hasAttributeOperator(k))
+                        out += p.attributeOperator(k).getString();
+                    if (p.hasAttributeValue(k))
+                        out += p.attributeValue(k).getString();
                     out += L"]";
                 }
                 for (size_t k = 0; k < p.getPseudoClassCount(); ++k)
-                    out += std::wstring(L":") + p.getPseudoClass(k)->getString();
+                    out += std::wstring(L":") + p.pseudoClass(k).getString();
                 for (size_t k = 0; k < p.getPseudoElementCount(); ++k)
-                    out += std::wstring(L"::") + p.getPseudoElement(k)->getString();
+                    out += std::wstring(L"::") + p.pseudoElement(k).getString();
                 out += p.isInvalid() ? L"!)" : L")";
             }
             out += L"}";
@@ -257,7 +257,7 @@ TEST(StyleSelectorModel, SetNameSplitsThePrefixAndTheNestingMark)
         StyleSelectorSimple part(nullptr);
         CssString token(c.token);
         part.setName(token);
-        EXPECT_EQ(narrow(part.getString()), narrow(c.name)) << narrow(c.token);
+        EXPECT_EQ(narrow(part.typeText()), narrow(c.name)) << narrow(c.token);
         EXPECT_EQ(part.flags, c.flags) << narrow(c.token);
         if (c.prefix == nullptr)
             EXPECT_EQ(part.namespacePrefix(), nullptr) << narrow(c.token);
@@ -267,7 +267,7 @@ TEST(StyleSelectorModel, SetNameSplitsThePrefixAndTheNestingMark)
     // A later token replaces the name, its prefix and its marks whole.
     StyleSelectorSimple part(nullptr);
     part.setName(CssString(L"ns|d\\69v&"));
-    EXPECT_EQ(narrow(part.getString()), "div");
+    EXPECT_EQ(narrow(part.typeText()), "div");
     EXPECT_EQ(part.flags, StyleSelectorSimple::namespaceForm | StyleSelectorSimple::nesting);
     EXPECT_TRUE(part.hasUnescaped());
     part.setName(CssString(L""));
@@ -289,10 +289,10 @@ TEST(StyleSelectorModel, QueriesAnswerOnTheSubjectAndOverAllCompounds)
     EXPECT_TRUE(s[0]->hasClassName(L"nav"));
     EXPECT_FALSE(s[0]->hasClassName(L"na"));
     EXPECT_TRUE(p.rule->hasClassName(L"b"));
-    EXPECT_NE(s[0]->findIdName(L"Top"), nullptr);
-    EXPECT_EQ(s[0]->findIdName(L"top"), nullptr);
+    EXPECT_TRUE(s[0]->hasIdName(L"Top"));
+    EXPECT_FALSE(s[0]->hasIdName(L"top"));
     EXPECT_TRUE(s[0]->hasPseudoClass(L"hover"));
-    EXPECT_NE(s[0]->findTypeName(L"UL"), nullptr);
+    EXPECT_TRUE(s[0]->hasTypeName(L"UL"));
     EXPECT_TRUE(s[0]->hasIdSelector());
     EXPECT_TRUE(s[1]->subjectMatchesElement(L"span"));
     EXPECT_TRUE(s[2]->subjectMatchesElement(L"span"));
@@ -374,6 +374,68 @@ TEST(StyleSelectorModel, ASelectorsTextIsItsSpanOfTheSourceWithThePlacesOfItsCha
     EXPECT_FALSE(alone.stringLocation().isValid());
 }
 
+TEST(StyleSelectorModel, EveryTokenOfACompoundIsMadeFromTheSourceWithItsPlaceAndItsQuotes)
+{
+    ParsedStyleSheet sheet;
+    RecordingReporter reporter;
+    StrStoreEx source;
+    source.setText(L"{ svg|rect&#i:hover::after[xml|lang~=\"en\"], d\\69v }", false);
+    source.setBaseLoc(LocStore(3, 5));
+    const StrStoreEx &kept = sheet.addSource(std::move(source));
+    StyleRule *rule = sheet.addRule();
+    rule->source = &kept;
+    rule->selector = StyleSpan{1, static_cast<uint32_t>(kept.length()) - 1};
+    StyleSelectorParser(sheet, reporter).parseSelectorList(*rule);
+    ASSERT_EQ(rule->selectorCount(), 2u);
+    const StyleSelectorSimple &part = *rule->selectorAt(0)->subject();
+    EXPECT_EQ(part.flags, StyleSelectorSimple::namespaceForm | StyleSelectorSimple::nesting);
+    ASSERT_NE(part.namespacePrefix(), nullptr);
+    EXPECT_EQ(std::wstring(part.namespacePrefix()->getString()), L"svg");
+    ASSERT_EQ(part.getAttributeCount(), 1u);
+    struct Case {
+        const char *label;
+        StrStoreEx token;
+        const wchar_t *text;
+        int64_t column;  // of the source's index 0 at column 5
+    };
+    const Case cases[] = {
+        {"type", part.typeName(), L"rect", 11},
+        {"id", part.idName(0), L"i", 17},
+        {"pseudo-class", part.pseudoClass(0), L"hover", 19},
+        {"pseudo-element", part.pseudoElement(0), L"after", 26},
+        {"attribute prefix", part.attributeNamespace(0), L"xml", 32},
+        {"attribute name", part.attributeName(0), L"lang", 36},
+        {"operator", part.attributeOperator(0), L"~=", 40},
+        {"value", part.attributeValue(0), L"en", 43},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(std::wstring(c.token.getString(), c.token.length()), c.text);
+        EXPECT_EQ(c.token.stringLocation().getLine(), 3);
+        EXPECT_EQ(c.token.stringLocation().getColumn(), c.column);
+        EXPECT_EQ(c.token.stringLocation().getLength(), static_cast<int64_t>(std::wcslen(c.text)));
+    }
+    EXPECT_EQ(part.typeName().sourceptr, kept.getString() + 6);
+    EXPECT_EQ(cases[7].token.getUserFlags() & (cssMarkQuoted | cssMarkDoubleQuoted),
+              cssMarkQuoted | cssMarkDoubleQuoted);
+    EXPECT_EQ(cases[5].token.getUserFlags() & cssMarkQuoted, 0u);
+    EXPECT_EQ(part.getAttributeValueFlags(0), 0x6u);
+    EXPECT_TRUE(part.hasAttributeOperator(0));
+    EXPECT_FALSE(part.isQuotedToken());
+    EXPECT_FALSE(part.hasUnescaped());
+    // An escaped type selector keeps its decoded copy, placed at the characters as written.
+    const StyleSelectorSimple &escaped = *rule->selectorAt(1)->subject();
+    EXPECT_EQ(std::wstring(escaped.typeText()), L"div");
+    EXPECT_TRUE(escaped.hasUnescaped());
+    EXPECT_TRUE(escaped.isElement(L"DIV"));
+    EXPECT_EQ(escaped.typeName().stringLocation().getColumn(), 49);
+    // Out of range every reader gives an empty token.
+    EXPECT_TRUE(part.idName(1).isEmpty());
+    EXPECT_TRUE(part.attributeName(1).isEmpty());
+    EXPECT_FALSE(part.hasAttributeValue(1));
+    EXPECT_TRUE(part.pseudoElementText(3).empty());
+}
+
 TEST(StyleSelectorModel, ADeclarationAsksWhetherEverySelectorEndsInAnElementAndWhetherOneUsesAPseudoClass)
 {
     struct Case {
@@ -414,8 +476,8 @@ TEST(StyleSelectorModel, EscapedNamesKeepTheirWrittenTokenAndADecodedCopy)
     const StyleSelectorSimple &part = *p.rule->selectors[0]->subject();
     EXPECT_EQ(narrow(part.className(0).getString()), "a\\:b");
     EXPECT_EQ(narrow(part.classNameUnescaped(0).getString()), "a:b");
-    EXPECT_EQ(narrow(part.getIdNameUnescaped(0)->getString()), "x1");
-    EXPECT_EQ(part.getIdNameUnescaped(1), nullptr);
+    EXPECT_EQ(narrow(part.idNameUnescaped(0).getString()), "x1");
+    EXPECT_TRUE(part.idNameUnescaped(1).isEmpty());
 }
 
 TEST(StyleSelectorModel, DecodedCopiesStayIndexForIndexAroundPlainTokens)
@@ -431,12 +493,12 @@ TEST(StyleSelectorModel, DecodedCopiesStayIndexForIndexAroundPlainTokens)
     EXPECT_EQ(narrow(part.classNameUnescaped(1).getString()), "a:b");
     EXPECT_EQ(narrow(part.className(1).getString()), "a\\:b");
     EXPECT_EQ(narrow(part.classNameUnescaped(2).getString()), "q");
-    EXPECT_EQ(narrow(part.getIdNameUnescaped(0)->getString()), "y");
-    EXPECT_EQ(narrow(part.getIdNameUnescaped(1)->getString()), "x1");
-    EXPECT_EQ(narrow(part.getIdNameUnescaped(2)->getString()), "z");
-    EXPECT_EQ(narrow(part.getPseudoClassUnescaped(0)->getString()), "focus");
-    EXPECT_EQ(narrow(part.getPseudoClassUnescaped(1)->getString()), "hover");
-    EXPECT_EQ(narrow(part.getPseudoElementUnescaped(0)->getString()), "before");
+    EXPECT_EQ(narrow(part.idNameUnescaped(0).getString()), "y");
+    EXPECT_EQ(narrow(part.idNameUnescaped(1).getString()), "x1");
+    EXPECT_EQ(narrow(part.idNameUnescaped(2).getString()), "z");
+    EXPECT_EQ(narrow(part.pseudoClassUnescaped(0).getString()), "focus");
+    EXPECT_EQ(narrow(part.pseudoClassUnescaped(1).getString()), "hover");
+    EXPECT_EQ(narrow(part.pseudoElementUnescaped(0).getString()), "before");
     EXPECT_TRUE(part.classNameUnescaped(3).isEmpty());
     // Each compound's text is its span of the rule's source.
     EXPECT_EQ(narrow(std::wstring(part.compoundText())), "a.p.a\\:b.q#y#x\\31#z:focus:hov\\65r::before");
