@@ -3,9 +3,7 @@
 // look-up ignoring case is one hash probe and never allocates.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class WordListView;
@@ -28,9 +26,18 @@ public:
 
 private:
     void indexWords();
+    std::wstring_view foldedWord(int32_t number) const
+    {
+        return std::wstring_view(foldedChars.data() + starts[number - 1], starts[number] - starts[number - 1]);
+    }
 
     std::vector<const wchar_t *> words;
-    std::vector<std::wstring> folded;
-    std::unordered_map<std::wstring_view, int32_t> index;
+    // The words folded, one after another, and where each starts (and, last, where they end): a
+    // language list has thousands of words, and a string and a map node each cost more than
+    // their characters.
+    std::vector<wchar_t> foldedChars;
+    std::vector<uint32_t> starts;
+    // Open addressing over word numbers (0 an empty slot), at most half full.
+    std::vector<int32_t> slots;
     size_t longest = 0;
 };

@@ -3,8 +3,10 @@
 #include <atomic>
 #include <string>
 
+#include "core/Hash.h"
 #include "core/TextRows.h"
 #include "rules/lang/JsonVarStore.h"
+#include "rules/lang/ValueSlots.h"
 #include "rules/lang/VarStore.h"
 
 namespace {
@@ -23,6 +25,18 @@ uint64_t VarArray::newIdentity()
 VarArrayKey::VarArrayKey(const wchar_t *key, uint64_t length, int64_t index) : text(0, 0, 0), index(index)
 {
     text.setStringN(key, static_cast<size_t>(length));
+}
+
+static_assert(sizeof(VarArrayKey) == kKeySlotBytes);
+
+void *VarArrayKey::operator new(std::size_t size)
+{
+    return takeValueMemory(size);
+}
+
+void VarArrayKey::operator delete(void *memory, std::size_t size) noexcept
+{
+    giveValueMemory(memory, size);
 }
 
 // Nested arrays are taken apart with a work list, not by recursion, so a deep value cannot
@@ -78,11 +92,8 @@ VarArray *VarArray::copyOf(const VarArray &source, int depth, bool json)
     copy->count = source.count;
     if (source.keys != nullptr) {
         copy->keys = new PointerArrayManagerT<VarArrayKey>(*source.keys);
-        if (source.keyIndex) {
-            uint64_t keys = copy->keys->getCount();
-            for (uint64_t i = 0; i < keys; i++)
-                copy->indexKey(copy->keys->getAt(i));
-        }
+        if (!source.keyIndex.empty())
+            copy->rebuildKeyIndex();
     }
     return copy.release();
 }
@@ -121,21 +132,77 @@ VarStore *VarArray::popLast()
     return element;
 }
 
-void VarArray::indexKey(const VarArrayKey *key)
+namespace {
+
+size_t keyHash(std::wstring_view key)
 {
-    if (!keyIndex)
-        keyIndex = std::make_unique<std::unordered_map<std::wstring_view, int64_t>>();
-    keyIndex->emplace(std::wstring_view(key->text.getString(), key->text.size()), key->index);
+    return wideTextHash(key);
+}
+
+}  // namespace
+
+// Keys are distinct, so a new one goes to the first empty slot of its probe sequence; the table
+// has room (rebuildKeyIndex sizes it, addKey grows it first).
+void VarArray::indexKey(uint64_t position)
+{
+    const VarArrayKey *key = keys->getAt(position);
+    const size_t mask = keyIndex.size() - 1;
+    size_t at = keyHash(std::wstring_view(key->text.getString(), key->text.size())) & mask;
+    while (keyIndex[at] != 0)
+        at = (at + 1) & mask;
+    keyIndex[at] = static_cast<uint32_t>(position + 1);
+}
+
+// Linear probing's deletion: the entries after the hole that may sit there move back into it.
+void VarArray::unindexKey(uint64_t position)
+{
+    const VarArrayKey *key = keys->getAt(position);
+    const size_t mask = keyIndex.size() - 1;
+    size_t hole = keyHash(std::wstring_view(key->text.getString(), key->text.size())) & mask;
+    while (keyIndex[hole] != position + 1) {
+        if (keyIndex[hole] == 0)
+            return;
+        hole = (hole + 1) & mask;
+    }
+    for (size_t at = (hole + 1) & mask; keyIndex[at] != 0; at = (at + 1) & mask) {
+        const VarArrayKey *moved = keys->getAt(keyIndex[at] - 1);
+        const size_t home = keyHash(std::wstring_view(moved->text.getString(), moved->text.size())) & mask;
+        if (((at - home) & mask) >= ((at - hole) & mask)) {
+            keyIndex[hole] = keyIndex[at];
+            hole = at;
+        }
+    }
+    keyIndex[hole] = 0;
+}
+
+void VarArray::rebuildKeyIndex()
+{
+    const uint64_t n = keys != nullptr ? keys->getCount() : 0;
+    size_t slots = 64;
+    while (slots < 2 * n + 2)
+        slots <<= 1;
+    keyIndex.assign(slots, 0);
+    for (uint64_t i = 0; i < n; i++)
+        indexKey(i);
+}
+
+int64_t VarArray::findIndexedKey(std::wstring_view key) const
+{
+    const size_t mask = keyIndex.size() - 1;
+    for (size_t at = keyHash(key) & mask; keyIndex[at] != 0; at = (at + 1) & mask) {
+        const VarArrayKey *record = keys->getAt(keyIndex[at] - 1);
+        if (std::wstring_view(record->text.getString(), record->text.size()) == key)
+            return record->index;
+    }
+    return -1;
 }
 
 int64_t VarArray::findKey(std::wstring_view key) const
 {
     if (keys == nullptr)
         return -1;
-    if (keyIndex) {
-        auto found = keyIndex->find(key);
-        return found != keyIndex->end() ? found->second : -1;
-    }
+    if (!keyIndex.empty())
+        return findIndexedKey(key);
     uint64_t n = keys->getCount();
     for (uint64_t i = 0; i < n; i++) {
         const VarArrayKey *record = keys->getAt(i);
@@ -152,16 +219,16 @@ int64_t VarArray::addKey(std::wstring_view key)
     int64_t index = static_cast<int64_t>(count);
     auto record = std::make_unique<VarArrayKey>(key.data(), key.size(), index);
     keys->push(record.get());
-    VarArrayKey *stored = record.release();
+    record.release();
     if (!storeElement(newElement(), count)) {
         keys->removeLast();
         return -1;
     }
-    if (keyIndex)
-        indexKey(stored);
-    else if (keys->getCount() > kKeyIndexThreshold)
-        for (uint64_t i = 0; i < keys->getCount(); i++)
-            indexKey(keys->getAt(i));
+    const uint64_t n = keys->getCount();
+    if (!keyIndex.empty() && 2 * n + 2 <= keyIndex.size())
+        indexKey(n - 1);
+    else if (!keyIndex.empty() || n > kKeyIndexThreshold)
+        rebuildKeyIndex();
     return index;
 }
 
@@ -180,12 +247,19 @@ void VarArray::dropKeysOf(int64_t index)
 {
     if (keys == nullptr)
         return;
+    bool stale = false;
     for (uint64_t i = keys->getCount(); i-- > 0;) {
         const VarArrayKey *record = keys->getAt(i);
         if (record->index != index)
             continue;
-        if (keyIndex)
-            keyIndex->erase(std::wstring_view(record->text.getString(), record->text.size()));
+        // The last key (a pop takes the last entry, which is mostly the last key) leaves the
+        // index alone; any other moves the positions after it, and the index is made again.
+        if (!keyIndex.empty() && i + 1 == keys->getCount())
+            unindexKey(i);
+        else
+            stale = true;
         keys->removeAt(i);
     }
+    if (stale && !keyIndex.empty())
+        rebuildKeyIndex();
 }

@@ -2,10 +2,10 @@
 // The payload of an array value: elements by position (slots may be empty), string keys that
 // each name one element, remembered in the order they were first used, and the count, the
 // index at which the next element is appended.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/PointerArrayManagerT.h"
@@ -17,6 +17,9 @@ class VarArrayKey {
 public:
     VarArrayKey(const wchar_t *key, uint64_t length, int64_t index);
     VarArrayKey(const VarArrayKey &other) : text(static_cast<const StrStoreBase &>(other.text)), index(other.index) {}
+    // A keyed array has a key per entry: each takes a fixed slot (rules/lang/ValueSlots.h).
+    static void *operator new(std::size_t size);
+    static void operator delete(void *memory, std::size_t size) noexcept;
 
     StrStore text;
     int64_t index;
@@ -67,7 +70,13 @@ public:
 private:
     static uint64_t newIdentity();
     void detachNested(std::vector<VarArray *> &pending);
-    void indexKey(const VarArrayKey *key);
+    // The key index: open addressing over positions in keys (plus one; 0 is an empty slot), at
+    // most half full. A key record per entry and nothing beside it: a hash map's node per key
+    // cost as much as the key.
+    void indexKey(uint64_t position);
+    void unindexKey(uint64_t position);
+    void rebuildKeyIndex();
+    int64_t findIndexedKey(std::wstring_view key) const;
     void dropKeysOf(int64_t index);
 
     PointerArrayManagerT<VarStore> elements;
@@ -76,5 +85,5 @@ private:
     bool jsonElements = false;
     uint64_t stamp;
     // Built once an array has many keys, so maps decoded from large objects stay linear.
-    std::unique_ptr<std::unordered_map<std::wstring_view, int64_t>> keyIndex;
+    std::vector<uint32_t> keyIndex;
 };

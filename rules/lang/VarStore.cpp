@@ -6,6 +6,7 @@
 
 #include "core/TextRows.h"
 #include "rules/lang/JsonVarStore.h"
+#include "rules/lang/ValueSlots.h"
 #include "rules/lang/VarArray.h"
 #include "rules/lang/VarFunction.h"
 #include "rules/lang/VarSet.h"
@@ -25,7 +26,7 @@ VarStore::~VarStore()
 {
     if (kindFlags & pinnedFlag)
         VarStorePin::released(this);
-    delete text;
+    deleteText(text);
     if (type >= typeArray && type <= typeFunction)
         destruct_DATATYPE_100();
 }
@@ -39,16 +40,36 @@ VarStore *VarStore::clone(const VarStore *source)
     return new VarStore(*source);
 }
 
+static_assert(sizeof(VarStore) == kValueSlotBytes && sizeof(StrStore) == kValueSlotBytes);
+
+void *VarStore::operator new(std::size_t size)
+{
+    return takeValueMemory(size);
+}
+
+void VarStore::operator delete(void *memory, std::size_t size) noexcept
+{
+    giveValueMemory(memory, size);
+}
+
 void VarStore::operator delete(VarStore *value, std::destroying_delete_t)
 {
     if (value->isJsonValue()) {
         auto *located = static_cast<JsonVarStore *>(value);
         located->~JsonVarStore();
-        ::operator delete(located);
+        giveValueMemory(located, sizeof(JsonVarStore));
     } else {
         value->~VarStore();
-        ::operator delete(value);
+        giveValueMemory(value, sizeof(VarStore));
     }
+}
+
+void VarStore::deleteText(StrStore *text) noexcept
+{
+    if (text == nullptr)
+        return;
+    text->~StrStore();
+    giveValueMemory(text, sizeof(StrStore));
 }
 
 void VarStore::destruct_DATATYPE_100()
@@ -149,7 +170,7 @@ void VarStore::copyPayloadFrom(const VarStore &other, int depth)
             if (text != nullptr)
                 text->assign(other.text);
             else
-                text = new StrStore(static_cast<const StrStoreBase &>(*other.text));
+                text = newText(static_cast<const StrStoreBase &>(*other.text));
         } else if (text != nullptr) {
             text->clear();
         }
@@ -211,7 +232,7 @@ void VarStore::move(VarStore &other)
         other.text = nullptr;
         other.type = typeUndefined;
         freePayload();
-        delete text;
+        deleteText(text);
         text = taken;
         type = typeString;
         break;
@@ -270,7 +291,7 @@ void VarStore::setNodePtr(ZrNodeClass *node)
 StrStore &VarStore::ensureText()
 {
     if (text == nullptr)
-        text = new StrStore();
+        text = newText();
     return *text;
 }
 
@@ -286,7 +307,7 @@ void VarStore::setStrStore(const StrStoreBase &newText)
     if (&newText == text)
         return;
     if (text == nullptr)
-        text = new StrStore(newText);
+        text = VarStore::newText(newText);
     else
         text->setStringAndStringLength(newText.getString(), static_cast<int64_t>(newText.size()));
 }
@@ -305,7 +326,7 @@ void VarStore::setStrStoreMove(StrStore &newText)
     if (&newText == text)
         return;
     if (text == nullptr)
-        text = new StrStore(std::move(newText));
+        text = VarStore::newText(std::move(newText));
     else
         text->move(newText);
 }

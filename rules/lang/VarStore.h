@@ -2,12 +2,15 @@
 // The one value type of the rule language: a type code, an 8-byte payload and an optional
 // text. Scalars live in the value; arrays, sets, locations and functions live in a payload
 // the value owns (a function's program is shared between its copies).
+#include <cstddef>
 #include <cstdint>
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "core/LocStore.h"
 #include "core/StrStore.h"
+#include "rules/lang/ValueSlots.h"
 
 class ErrorStore;
 class FileStore;
@@ -295,8 +298,12 @@ public:
 
     VarArray *getArray() const { return type == typeArray ? value.array : nullptr; }
 
-    // Values that hold a source location (JsonVarStore) are deleted as what they are.
+    // A value takes a fixed slot rather than a heap block of its own (rules/lang/ValueSlots.h);
+    // values that hold a source location (JsonVarStore) are deleted as what they are.
+    static void *operator new(std::size_t size);
     void operator delete(VarStore *value, std::destroying_delete_t);
+    // Frees the memory of a value whose construction threw.
+    static void operator delete(void *memory, std::size_t size) noexcept;
 
 protected:
     enum : uint8_t { jsonValueFlag = 0x1, pinnedFlag = 0x2 };
@@ -307,6 +314,10 @@ private:
     void freePayload();
     void destruct_DATATYPE_100();
     StrStore &ensureText();
+    // The text object lives in a value slot too.
+    template <class... Args>
+    static StrStore *newText(Args &&...args);
+    static void deleteText(StrStore *text) noexcept;
     StrStore &numberText();
     bool elementTextEquals(VarStore *element, const StrStoreBase &text, bool caseSensitive);
 
@@ -328,6 +339,18 @@ private:
     // What kind of object this is, not part of the value: never copied or moved.
     uint8_t kindFlags = 0;
 };
+
+template <class... Args>
+StrStore *VarStore::newText(Args &&...args)
+{
+    void *slot = takeValueMemory(sizeof(StrStore));
+    try {
+        return new (slot) StrStore(std::forward<Args>(args)...);
+    } catch (...) {
+        giveValueMemory(slot, sizeof(StrStore));
+        throw;
+    }
+}
 
 // A value that a caller holds while rule code runs (an assignment's target while its right side
 // is evaluated, say). Should that code free the value, the pin learns it and get() answers

@@ -409,8 +409,14 @@ void VarStore::insertIntoSet(VarStore &element)
 {
     if (!isSet() || element.type != typeString || element.text == nullptr)
         return;
-    if (!value.set->take(element.text))
+    // A set keeps heap strings: the text's characters move into one and its slot goes.
+    auto moved = std::make_unique<StrStore>(std::move(*element.text));
+    if (!value.set->take(moved.get())) {
+        element.text->move(*moved);
         return;
+    }
+    moved.release();
+    deleteText(element.text);
     element.text = nullptr;
     element.type = typeUndefined;
 }

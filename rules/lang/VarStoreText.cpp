@@ -102,7 +102,7 @@ void VarStore::convertToString(size_t capacityHint)
         return;
     if (isNumber()) {
         if (text == nullptr && capacityHint > 0)
-            text = new StrStore(0, capacityHint);
+            text = newText(0, capacityHint);
         numberText();
         setType(typeString);
         return;

@@ -1,7 +1,9 @@
 #include "rules/lang/VarArray.h"
 
+#include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -176,6 +178,79 @@ TEST(VarArrayTest, Keys)
     EXPECT_EQ(copy.findElementByKeyText(L"199", 3)->getInt(), 199);
 }
 
+// Past a few keys an index answers for them: it agrees with a plain map of the keys through
+// appends, pops, keys that share their first characters and copies of the array.
+TEST(VarArrayTest, ManyKeysAreFoundThroughAppendsPopsAndCopies)
+{
+    VarStore a;
+    std::map<std::wstring, int64_t> expected;
+    uint64_t size = 0;
+    auto check = [&](const VarStore &array, const char *when) {
+        SCOPED_TRACE(when);
+        for (const auto &[name, at] : expected) {
+            int64_t found = -1;
+            ASSERT_TRUE(array.findKeyIndex(name.c_str(), name.size(), found)) << std::string(name.begin(), name.end());
+            EXPECT_EQ(found, at);
+        }
+        int64_t found = -1;
+        EXPECT_FALSE(array.findKeyIndex(L"key-absent", 10, found));
+        EXPECT_EQ(array.arraySize(), size);
+    };
+    for (int round = 0; round < 3; round++) {
+        for (int i = 0; i < 400; i++) {
+            const std::wstring name = L"key-" + std::to_wstring(round) + L"-" + std::to_wstring(i);
+            if (a.getArrayElementByName(name.c_str(), name.size()) == nullptr)
+                FAIL();
+            expected[name] = static_cast<int64_t>(size++);
+            if (i % 7 == 0) {
+                a.appendNewElement();  // a slot without a key
+                size++;
+            }
+        }
+        check(a, "after the appends");
+        // Pops take the last slots, with the key of each that has one.
+        for (int i = 0; i < 150; i++) {
+            delete a.popArrayElement();
+            size--;
+            for (auto it = expected.begin(); it != expected.end();)
+                it = it->second == static_cast<int64_t>(size) ? expected.erase(it) : std::next(it);
+        }
+        check(a, "after the pops");
+    }
+    VarStore copy(a);
+    check(copy, "in a copy");
+    // A key that was popped can come back, naming the new last slot.
+    const std::wstring again = L"key-2-399";
+    ASSERT_EQ(expected.count(again), 0u);
+    copy.getArrayElementByName(again.c_str(), again.size());
+    expected[again] = static_cast<int64_t>(size++);
+    check(copy, "a popped key added again");
+}
+
+// Values take slots a thread keeps: values made on one thread and freed on another, then made
+// again there, hold what they were given.
+TEST(VarArrayTest, ValuesMadeOnOneThreadCanBeFreedOnAnother)
+{
+    auto *made = new VarStore();
+    std::thread maker([made] {
+        for (int i = 0; i < 3000; i++)
+            made->getArrayElementByName((L"k" + std::to_wstring(i)).c_str(), 0)->setWcs(std::to_wstring(i).c_str());
+    });
+    maker.join();
+    std::thread freer([made] {
+        delete made;
+        VarStore again;
+        for (int i = 0; i < 3000; i++)
+            again.addArrayText(std::to_wstring(i * 2).c_str());
+        for (int i = 0; i < 3000; i++)
+            EXPECT_EQ(std::wstring(again.getElementText(static_cast<uint64_t>(i))), std::to_wstring(i * 2));
+    });
+    freer.join();
+    VarStore here;
+    here.setWcs(L"still sound");
+    EXPECT_STREQ(here.getText(), L"still sound");
+}
+
 TEST(VarArrayTest, SettersByPosition)
 {
     VarStore a;
@@ -241,6 +316,7 @@ TEST(VarArrayTest, Sets)
     present.setWcs(L"apple");
     caseSet.insertIntoSet(present);
     EXPECT_TRUE(present.isString());
+    EXPECT_STREQ(present.getText(), L"apple");  // refused, the value keeps its text
     VarStore fresh;
     fresh.setWcs(L"cherry");
     caseSet.insertIntoSet(fresh);
