@@ -323,7 +323,8 @@ int64_t runProgram35(InterpreterW &interpreter)
     StructureStore *outline = structureStore(*engine);
     if (outline == nullptr || outline->getRoot() == nullptr)
         return 0;
-    const bool linksAreContainers = !isHtml5OrNoDocType(*engine) && isRunFlag1(*engine);
+    const bool html5 = isHtml5OrNoDocType(*engine);
+    const bool linksAreContainers = !html5 && isRunFlag1(*engine);
     const bool strict = (getDocTypeFlags(*engine) & 0x2) != 0;
     // The open inline containers around the current node, outermost first, and for every node
     // on the walk's stack how many containers it opened (0 or 1).
@@ -352,7 +353,9 @@ int64_t runProgram35(InterpreterW &interpreter)
             continue;
         // A block element the placement lists refuse where it stands was reported at its start
         // tag already.
-        if (!containers.empty() && inList(name, kBlockLevelSet, false) &&
+        // Current HTML lets a select hold separators between its options, wherever it stands.
+        const bool separator = html5 && equalsNoCase(name, L"hr") && equalsNoCase(nameOf(frame.node), L"select");
+        if (!containers.empty() && !separator && inList(name, kBlockLevelSet, false) &&
             !placementRefuses(*engine, child, nameOf(frame.node))) {
             const LocStore place = tagPlace(child);
             for (const ZrNodeClass *outer : containers) {

@@ -272,3 +272,17 @@ TEST(CurrentHtmlRequirements, ValuesCurrentHtmlAddedAreAcceptedInHtml5)
         EXPECT_EQ(countOf(out, "error|"), c.errors) << c.body << "\n" << out;
     }
 }
+
+TEST(CurrentHtmlRequirements, ASeparatorBetweenOptionsIsNoBlockInAnInlineElementInHtml5)
+{
+    const std::string select = "<form action=\"x\"><label>Pick <select name=\"s\"><option>a</option><hr>"
+                               "<option>b</option></select></label></form>";
+    const std::string html5 = findings(document(kHtml5, select));
+    EXPECT_EQ(countOf(html5, "] Found a <hr>"), 0u) << html5;
+    EXPECT_EQ(countOf(html5, "error|"), 0u) << html5;
+    // Other blocks in inline elements are still found, and older versions refuse the separator.
+    const std::string font = findings(document(kHtml5, "<font><div>y</div></font>"));
+    EXPECT_EQ(countOf(font, "[30] Found a <div>"), 1u) << font;
+    const std::string older = findings(document(kHtml401Strict, select));
+    EXPECT_EQ(countOf(older, "The <hr> element (with parent <select>) cannot be used here."), 1u) << older;
+}
