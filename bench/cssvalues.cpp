@@ -55,6 +55,11 @@
 #include "css/values/StyleGrammarCorners.h"
 #include "css/values/StyleGrammarFonts.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectGuards.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StyleObjectValueHelpers.h"
+#include "css/values/StyleObjectValueWords.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StylePropertyGrammars.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
@@ -201,16 +206,16 @@ BENCHMARK_CAPTURE(BM_CssValueWalk, bulma, "bulma.css")->Unit(benchmark::kMillise
 
 bool oneKeyword(StyleObject &style)
 {
-    return style.matchKeywordText(L"none");
+    return matchKeywordText(style, L"none");
 }
 
 bool runOne(StyleRunnerHost &host, StyleValueReporter &reporter, StyleObject &style)
 {
     style.setReporter(&reporter);
-    style.clearValid();
+    clearValid(style);
     runCheckFunc(host, style, oneKeyword, 0);
     style.releaseTokens();
-    return style.isValid();
+    return isValid(style);
 }
 
 void BM_CssValueRunner(benchmark::State &state, const char *name)
@@ -261,17 +266,17 @@ void BM_InvalidValueSentence(benchmark::State &state)
         StyleObject style(&reporter);
         style.setPropertyNameText(L"width");
         style.setValue(text);
-        style.setLengthTried();
-        benchmark::DoNotOptimize(style.hasFunctionTokenIn(names, nullptr));
+        setLengthTried(style);
+        benchmark::DoNotOptimize(hasFunctionTokenIn(style, names, nullptr));
         benchmark::DoNotOptimize(style.findKeywordToken(L"auto"));
-        benchmark::DoNotOptimize(style.hasDashedFunctionToken());
+        benchmark::DoNotOptimize(hasDashedFunctionToken(style));
         benchmark::DoNotOptimize(style.usesVarFunction());
         const uint64_t half = style.tokenCount() / 2;
-        benchmark::DoNotOptimize(style.tokenRangesEqual(0, half, half, 2 * half));
+        benchmark::DoNotOptimize(tokenRangesEqual(style, 0, half, half, 2 * half));
         StrStore words;
         getStyleInvalidValueText(database, words, style, StyleWordsOption::missingOrInvalid);
         StrStore sentence;
-        style.appendInvalidValueText(sentence, &database, nullptr, StyleObject::withGrammar);
+        appendInvalidValueText(style, sentence, &database, nullptr, StyleObject::withGrammar);
         length = words.length() + sentence.length();
     }
     state.counters["text_length"] = static_cast<double>(length);
@@ -287,10 +292,10 @@ BENCHMARK(BM_InvalidValueSentence)
 bool runLengthPercentage(StyleRunnerHost &host, StyleValueReporter &reporter, StyleObject &style)
 {
     style.setReporter(&reporter);
-    style.clearValid();
+    clearValid(style);
     runCheckFunc(host, style, matchLengthPercentage, 0);
     style.releaseTokens();
-    return style.isValid();
+    return isValid(style);
 }
 
 bool usesMath(StyleObject &style)
@@ -384,7 +389,7 @@ bool probedDeclarationValue(StyleObject &style)
 double runFunctions(StyleRunnerHost &host, StyleValueReporter &reporter, StyleObject &style)
 {
     style.setReporter(&reporter);
-    style.clearValid();
+    clearValid(style);
     runCheckFunc(host, style, probedDeclarationValue, 0);
     style.releaseCheckState();
     const StyleValueDepth &depth = reporter.valueDepth();
@@ -696,7 +701,7 @@ std::unique_ptr<StyleObject> generatedDeclaration(const std::wstring &text)
 
 void checkGenerated(StyleChecker &checker, StyleObject &style)
 {
-    style.clearValid();
+    clearValid(style);
     StyleChecker::checkStyleDeclarationArgsClass args(style);
     checker.checkStyleProperty(args);
     style.releaseCheckState();
@@ -809,9 +814,9 @@ void BM_CssLongBackgroundLists(benchmark::State &state, const wchar_t *property,
     const StylePropertyGrammar grammar = findStylePropertyGrammar(style.getPropertyId());
     bool accepted = false;
     for (auto _ : state) {
-        style.clearValid();
+        clearValid(style);
         runCheckFunc(host, style, grammar, 0);
-        accepted = style.isValid();
+        accepted = isValid(style);
         style.releaseCheckState();
     }
     const StyleValueDepth &depth = reporter.valueDepth();
@@ -850,7 +855,7 @@ void BM_CssLongLists(benchmark::State &state, const wchar_t *property, const std
     const StylePropertyGrammar grammar = findStylePropertyGrammar(std::wstring_view(property));
     bool valid = false;
     for (auto _ : state) {
-        style.clearValid();
+        clearValid(style);
         valid = runCheckFunc(host, style, grammar != nullptr ? grammar : matchDashArrayList, 0);
         style.releaseTokens();
     }

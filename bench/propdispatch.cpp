@@ -17,6 +17,7 @@
 #include "css/db/StylePropertyNames.h"
 #include "css/db/StylePropertyRows.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "csscheck/StyleChecker.h"
 
 namespace {
@@ -65,7 +66,7 @@ struct Declarations {
 
 void dispatch(StyleChecker &checker, StyleObject &style)
 {
-    style.clearValid();
+    clearValid(style);
     StyleChecker::checkStyleDeclarationArgsClass args(style);
     checker.checkStyleProperty(args);
     style.releaseTokens();

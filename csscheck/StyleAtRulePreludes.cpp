@@ -1,10 +1,12 @@
 #include "csscheck/StyleAtRulePreludes.h"
+#include "css/values/StyleObjectQueries.h"
 
 #include <string>
 
 #include "core/AsciiCase.h"
 #include "core/StrStoreEx.h"
 #include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleLeftover.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
@@ -37,7 +39,7 @@ bool checkAtRulePrelude(ValEngine &engine, const StrStoreEx &text, StyleReporter
     using Prelude = StyleReporter::Prelude;
     PreludeValue prelude(engine, text, begin, end);
     StyleObject &object = prelude.object;
-    StyleValueDepth &depth = object.valueDepth();
+    StyleValueDepth &depth = valueDepth(object);
     const StyleDeclarationScope scope(depth, depth.level() == 0 ? &object : nullptr);
     bool matched = false;
     switch (grammar) {
@@ -69,15 +71,15 @@ void checkPreludeFunction(ValEngine &engine, const StrStoreEx &text, size_t begi
 {
     PreludeValue prelude(engine, text, begin, end);
     StyleObject &object = prelude.object;
-    StyleValueDepth &depth = object.valueDepth();
+    StyleValueDepth &depth = valueDepth(object);
     const StyleDeclarationScope scope(depth, depth.level() == 0 ? &object : nullptr);
     if (supports)
-        object.setFlagsA(StyleFlagA::supportsCondition);
+        setFlagsA(object, StyleFlagA::supportsCondition);
     if (container)
         object.setFlagsB(StyleFlagB::containerCondition);
     const StyleValueToken *token = object.firstToken();
     if (token != nullptr && object.isFunctionToken(*token))
-        object.checkFunction(*token);
+        checkFunction(object, *token);
 }
 
 void checkAtRuleUrl(ValEngine &engine, const StrStoreEx &text, size_t begin, size_t end, bool import)

@@ -125,7 +125,7 @@ size_t recogniseQueryValueIn(ValEngine &engine, const StrStoreEx &text, QueryVal
     StyleValueEngineReporter reporter(engine);
     StyleObject object(&reporter);
     object.setValueSpan(text, static_cast<int64_t>(begin), static_cast<int64_t>(end));
-    StyleValueDepth &depth = object.valueDepth();
+    StyleValueDepth &depth = valueDepth(object);
     const StyleDeclarationScope scope(depth, depth.level() == 0 ? &object : nullptr);
     const size_t taken = recogniseQueryValue(object, kind);
     return taken == std::wstring_view::npos ? taken : begin + taken;

@@ -23,6 +23,7 @@
 #include "css/values/StyleCheckArgs.h"
 #include "css/values/StyleGrammarRows.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePropertyGrammars.h"
 #include "css/values/StyleUrls.h"
 #include "css/values/StyleValueRunner.h"
@@ -45,6 +46,11 @@
 #include "text/Escapes.h"
 #include "text/TextUtils.h"
 #include "vocab/AtRuleNames.h"
+
+static bool isInAtRule(const StyleObject &object)
+{
+    return getContextId(object) > 1;
+}
 
 namespace {
 
@@ -335,8 +341,8 @@ void StyleChecker::checkStyleDeclaration(StyleObject &declaration)
         if (run.result != nullptr && run.result->structure != nullptr)
             run.result->structure->addNameEntry(name, static_cast<unsigned char>(declaration.context));
         if (beginsWithValuePrefix(args.getValueText()))
-            declaration.setFlag0x1000();
-        switch (declaration.effectiveContext()) {
+            setFlag0x1000(declaration);
+        switch (effectiveContext(declaration)) {
         case Ctx::colorProfile:
         case Ctx::counterStyle:
         case Ctx::fontFeatureValues:
@@ -357,7 +363,7 @@ void StyleChecker::checkStyleDeclaration(StyleObject &declaration)
         case Ctx::page: checkStylePageProperty(args, false); break;
         case Ctx::scrollTimeline: break;
         default:
-            if (declaration.effectiveContext() >= Ctx::topLeftCorner && declaration.effectiveContext() <= Ctx::leftTop)
+            if (effectiveContext(declaration) >= Ctx::topLeftCorner && effectiveContext(declaration) <= Ctx::leftTop)
                 checkStylePageProperty(args, true);
             else
                 checkStyleProperty(args);
@@ -412,20 +418,20 @@ void StyleChecker::checkStyleProperty(checkStyleDeclarationArgsClass &args)
     const StyleDispatchRecord &record = styleDispatchRecord(id);
     switch (record.kind) {
     case StyleDispatchKind::unknown: checkStylePropertyUnknown(args); return;
-    case StyleDispatchKind::accept: declaration.setValid(); return;
+    case StyleDispatchKind::accept: setValid(declaration); return;
     case StyleDispatchKind::mso:
         reportMsoProperty(args);
-        declaration.setValid();
+        setValid(declaration);
         return;
     case StyleDispatchKind::var:
         reportVarPrefixProperty(args);
-        declaration.setValid();
+        setValid(declaration);
         return;
     case StyleDispatchKind::tabStops:
         reportTabStopsProperty(args);
         addPropertyNotes(args, static_cast<int>(id), true);
         addPropertyNotes(args, static_cast<int>(id), false);
-        declaration.setValid();
+        setValid(declaration);
         return;
     default: break;
     }
@@ -454,13 +460,13 @@ void StyleChecker::runPropertyGrammar(checkStyleDeclarationArgsClass &args, cons
         rowKind = record.kind;
     }
     if (types == nullptr && record.kind == StyleDispatchKind::noGrammar) {
-        declaration.setValid();
+        setValid(declaration);
         return;
     }
     // An old IE hack name with "auto" is left alone (the hack targets browsers that took it).
-    if ((record.marks & StyleDispatchMark::hackAuto) != 0 && (declaration.getFlagsA() & StyleFlagA::nameHack) != 0 &&
+    if ((record.marks & StyleDispatchMark::hackAuto) != 0 && (getFlagsA(declaration) & StyleFlagA::nameHack) != 0 &&
         equalsAsciiNoCase(declaration.getValueText(), L"auto")) {
-        declaration.setValid();
+        setValid(declaration);
         return;
     }
     StylePropertyGrammar grammar = nullptr;
@@ -479,14 +485,14 @@ void StyleChecker::runPropertyGrammar(checkStyleDeclarationArgsClass &args, cons
     // are judged and linked, and a refused CSS-wide keyword is still the runner's to report.
     const bool pending = types == nullptr && grammar == nullptr && options == 0;
     if (pending && !mayHoldUrl(declaration.getValueText())) {
-        declaration.setValid();
+        setValid(declaration);
         return;
     }
     if (types == nullptr && grammar == nullptr)
         grammar = skipValue;
     const StyleReporterLoan loan(*valargs, declaration);
     if (pending) {
-        declaration.setValid();
+        setValid(declaration);
         checkValueUrls(declaration);
         return;
     }
@@ -551,7 +557,7 @@ void StyleChecker::checkStylePropertyUnknown(checkStyleDeclarationArgsClass &arg
         // A legacy shorthand the CSS standards still define, which real sheets use beside the
         // property that replaced it (print-color-adjust), but which has no number.
         if (equalsAsciiNoCase(text, L"color-adjust")) {
-            args.getStyleObject().setValid();
+            setValid(args.getStyleObject());
             return;
         }
         args.setNotValidHere();
@@ -591,16 +597,16 @@ int StyleChecker::checkValueAsProperty(const wchar_t *property, const StrStoreEx
     declaration.setQuiet(!reporting);
     // A pseudo-property's failure is worded by the attribute check that asked, with its syntax.
     if (beginsWithAsciiNoCase(std::wstring_view(property), L"-qor-"))
-        declaration.setCallerReporting();
+        setCallerReporting(declaration);
     if (beginsWithValuePrefix(declaration.getValueText()))
-        declaration.setFlag0x1000();
+        setFlag0x1000(declaration);
     checkStyleDeclarationArgsClass args(declaration);
     checkStyleProperty(args);
     if (!args.isAccepted())
         return StyleValueAnswer::unknownProperty;
-    if (reporting && declaration.isProprietaryValue())
+    if (reporting && isProprietaryValue(declaration))
         reportProprietaryValue(args);
-    return declaration.isValid() ? StyleValueAnswer::valid : StyleValueAnswer::invalid;
+    return isValid(declaration) ? StyleValueAnswer::valid : StyleValueAnswer::invalid;
 }
 
 uint32_t StyleChecker::checkStyleDeclarationSyntax(StrStore &hint, checkStyleDeclarationArgsClass &args)
@@ -632,7 +638,7 @@ uint32_t StyleChecker::checkStyleDeclarationSyntax(StrStore &hint, checkStyleDec
         }
     }
     const StyleObject &declaration = args.getStyleObject();
-    if (declaration.isInAtRule() && declaration.context != Ctx::media) {
+    if (isInAtRule(declaration) && declaration.context != Ctx::media) {
         if (isCustomPropertyName(text)) {
             hint = rowPart(CheckMessage::cssPropertyUnknown, L"custom");
             return 1;
@@ -692,7 +698,7 @@ void StyleChecker::reportInvalidProperty(checkStyleDeclarationArgsClass &args)
     } else if (declaration.getPropertyId() != 0) {
         row = CheckMessage::cssPropertyNotValidHere;
         const uint32_t id = declaration.getPropertyId();
-        const Ctx context = declaration.effectiveContext();
+        const Ctx context = effectiveContext(declaration);
         const bool inPage = context == Ctx::page || (context >= Ctx::topLeftCorner && context <= Ctx::leftTop);
         const wchar_t *atRule = nullptr;
         const wchar_t *part = nullptr;
@@ -711,12 +717,12 @@ void StyleChecker::reportInvalidProperty(checkStyleDeclarationArgsClass &args)
         text = composeCheckMessage(row, {.text2 = declaration.getNodeKindText()}, {L"var"}, false);
     } else {
         const StrStore atRule =
-            makeAtRuleName(declaration.atRulePrefixKind, static_cast<int32_t>(declaration.effectiveContext()));
+            makeAtRuleName(declaration.atRulePrefixKind, static_cast<int32_t>(effectiveContext(declaration)));
         CheckParts withAtRule = {L"name", L"at-rule", L"end"};
         CheckParts plain = {L"name", L"end"};
         text = composeCheckMessage(
             row, {.text1 = name.getString(), .text2 = declaration.getNodeKindText(), .text3 = atRule.getString()},
-            declaration.isInAtRule() && !atRule.isEmpty() && !holdsStyleProperties(declaration.effectiveContext())
+            isInAtRule(declaration) && !atRule.isEmpty() && !holdsStyleProperties(effectiveContext(declaration))
                 ? withAtRule
                 : plain,
             false);
@@ -767,13 +773,13 @@ void StyleChecker::runUnknownPropertyEvent(checkStyleDeclarationArgsClass &args,
 void StyleChecker::checkProprietaryValue(checkStyleDeclarationArgsClass &args)
 {
     StyleObject &declaration = args.getStyleObject();
-    if (declaration.isProprietaryValue())
+    if (isProprietaryValue(declaration))
         reportProprietaryValue(args);
     for (size_t i = 0; i < declaration.pendingNoteCount(); ++i) {
-        const int32_t number = declaration.pendingNoteNumber(i);
+        const int32_t number = pendingNoteNumber(declaration, i);
         if (number == 129)
             throw Exception(textRow(TextRow::csscheckAbsoluteUnitNoteMissing));
-        if (declaration.isValid() || number == 342)
+        if (isValid(declaration) || number == 342)
             continue;
         const LocStore where = styleValuePlace(declaration);
         const std::wstring value(args.getValueText());
@@ -829,7 +835,7 @@ void StyleChecker::reportProprietaryValue(checkStyleDeclarationArgsClass &args)
 bool StyleChecker::addMissingSemicolonHint(const StyleObject *declaration, StrStore &message, const wchar_t *text,
                                            uint32_t flags) const
 {
-    if (text == nullptr || (declaration != nullptr && declaration->isFromSyntaxBuiltin()))
+    if (text == nullptr || (declaration != nullptr && isFromSyntaxBuiltin(*declaration)))
         return false;
     std::wstring_view word(text);
     word = word.substr(0, word.find(L':'));
@@ -859,7 +865,7 @@ bool StyleChecker::addMissingSemicolonHint(const StyleObject *declaration, StrSt
 void StyleChecker::checkValueHints(StyleObject &declaration)
 {
     InterpreterW *interpreter = getInterpreter();
-    if (interpreter == nullptr || declaration.isValid())
+    if (interpreter == nullptr || isValid(declaration))
         return;
     const uint32_t id = declaration.getPropertyId();
     const std::wstring_view value = declaration.valueText();

@@ -14,6 +14,7 @@
 #include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCheckArgs.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleGrammarArguments.h"
 #include "css/values/StyleGrammarContent.h"
 #include "css/values/StyleGrammarFonts.h"
@@ -21,6 +22,8 @@
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleNumbers.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StylePropertyGrammars.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueRunner.h"
@@ -67,7 +70,7 @@ const wchar_t *const kCss2FontFaceNames[] = {
 
 bool keywords(StyleObject &object, const wchar_t *const *table)
 {
-    return object.matchKeywordTable(table);
+    return matchKeywordTable(object, table);
 }
 
 // A list of the item with its expected-value text.
@@ -107,7 +110,7 @@ bool matchIntegerAndSymbol(StyleObject &object)
 
 bool matchRangeBound(StyleObject &object)
 {
-    return object.matchKeywordText(L"infinite") || matchAnyInteger(object);
+    return matchKeywordText(object, L"infinite") || matchAnyInteger(object);
 }
 
 bool plainNumber(StyleObject &object, const StyleValueToken &token, double &value)
@@ -147,14 +150,14 @@ bool matchRangePair(StyleObject &object)
 
 bool checkCounterSystem(StyleObject &object)
 {
-    if (object.matchKeywordTable(kSystems))
+    if (matchKeywordTable(object, kSystems))
         return true;
-    if (object.matchKeywordText(L"fixed")) {
+    if (matchKeywordText(object, L"fixed")) {
         matchAnyInteger(object);
         return true;
     }
     const uint64_t saved = object.getPos();
-    if (object.matchKeywordText(L"extends"))
+    if (matchKeywordText(object, L"extends"))
         return object.acceptOrRestore(matchCounterStyleName(object), saved);
     return false;
 }
@@ -180,7 +183,7 @@ StylePropertyGrammar counterStyleGrammar(uint32_t id)
     case Id::suffix: return matchSymbol;
     case Id::range:
         return [](StyleObject &o) {
-            return o.matchKeywordText(L"auto") || list(o, StyleListMatcher::commaItems, matchRangePair, 1, 0, nullptr);
+            return matchKeywordText(o, L"auto") || list(o, StyleListMatcher::commaItems, matchRangePair, 1, 0, nullptr);
         };
     case Id::speakAs: return [](StyleObject &o) { return keywords(o, kSpeakAs) || matchCounterStyleName(o); };
     case Id::symbols:
@@ -196,12 +199,12 @@ StylePropertyGrammar counterStyleGrammar(uint32_t id)
 
 bool matchNormalOrNonNegativePercentage(StyleObject &object)
 {
-    return object.matchKeywordTable(kNormal) || matchNonNegativePercentage(object);
+    return matchKeywordTable(object, kNormal) || matchNonNegativePercentage(object);
 }
 
 bool checkFontFaceWidth(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto") ||
+    return matchKeywordText(object, L"auto") ||
            list(object, StyleListMatcher::spaceItems, checkFontWidth, 1, 2, nullptr);
 }
 
@@ -230,19 +233,19 @@ bool matchFontFaceWeightItem(StyleObject &object)
     StyleValueRange range;
     range.setMinimum(1);
     range.setMaximum(1000);
-    return object.matchKeywordTable(kWeightWords) ||
+    return matchKeywordTable(object, kWeightWords) ||
            object.matchValueType(nullptr, StyleValueMask::number, StyleValueOption::report, &range);
 }
 
 bool checkFontFaceWeight(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto") || list(object, StyleListMatcher::spaceItems, matchFontFaceWeightItem, 1, 2,
-                                                    textRow(TextRow::csscheckFontFaceWeightExpected));
+    return matchKeywordText(object, L"auto") || list(object, StyleListMatcher::spaceItems, matchFontFaceWeightItem, 1,
+                                                     2, textRow(TextRow::csscheckFontFaceWeightExpected));
 }
 
 bool checkFontNamedInstance(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto") || matchString(object);
+    return matchKeywordText(object, L"auto") || matchString(object);
 }
 
 bool checkPanose(StyleObject &object)
@@ -259,11 +262,11 @@ bool matchFontSource(StyleObject &object)
     if (token == nullptr || !object.isFunctionToken(*token))
         return object.restorePos(saved);
     int32_t prefix = 0;
-    const std::wstring_view name = withoutKnownVendorPrefix(object.functionName(*token), prefix);
+    const std::wstring_view name = withoutKnownVendorPrefix(functionName(object, *token), prefix);
     const bool url = equalsAsciiNoCase(name, L"url");
     if (!url && !equalsAsciiNoCase(name, L"local"))
         return object.restorePos(saved);
-    object.checkFunction(*token);
+    checkFunction(object, *token);
     if (!url)
         return object.accept();
     if (object.isReporting() && object.countNote(L"atfontfacesrcurlused_msgcount", 1))
@@ -274,8 +277,8 @@ bool matchFontSource(StyleObject &object)
             break;
         int32_t kind = 0;
         if (object.isFunctionToken(*next) &&
-            equalsAsciiNoCase(withoutKnownVendorPrefix(object.functionName(*next), kind), follower)) {
-            object.checkFunction(*next);
+            equalsAsciiNoCase(withoutKnownVendorPrefix(functionName(object, *next), kind), follower)) {
+            checkFunction(object, *next);
             continue;
         }
         object.ungetToken();
@@ -425,7 +428,7 @@ void StyleChecker::checkDescriptor(checkStyleDeclarationArgsClass &args)
     auto run = [&](auto grammar) {
         runDescriptorGrammar(args, StylePropertyGrammar(grammar), StyleRunOption::noCssWideKeywords);
     };
-    const Ctx context = declaration.effectiveContext();
+    const Ctx context = effectiveContext(declaration);
     if (isFeatureValueBlock(context)) {
         const std::wstring name(declaration.getPropertyNameText());
         if (!isCssIdentifierText(name, 0) && !declaration.isQuiet())
@@ -443,7 +446,7 @@ void StyleChecker::checkDescriptor(checkStyleDeclarationArgsClass &args)
     switch (context) {
     case Ctx::colorProfile:
         if (id == Id::components)
-            declaration.setValid();
+            setValid(declaration);
         else if (id == Id::renderingIntent)
             run([](StyleObject &o) { return keywords(o, kRenderingIntents); });
         else if (id == Id::src)
@@ -498,7 +501,7 @@ void StyleChecker::checkDescriptor(checkStyleDeclarationArgsClass &args)
                 o.moveToEnd();
                 return true;
             });
-            declaration.setValid();
+            setValid(declaration);
         } else if (declaration.getVendorPrefixKind() == 0) {
             args.setNotValidHere();
         }
@@ -514,7 +517,7 @@ void StyleChecker::checkDescriptor(checkStyleDeclarationArgsClass &args)
         if (id == Id::inherits)
             run([](StyleObject &o) { return keywords(o, kTruth); });
         else if (id == Id::initialValue && declaration.tokenCount() == 0)
-            declaration.setValid();  // an empty initial value is the guaranteed-invalid value
+            setValid(declaration);  // an empty initial value is the guaranteed-invalid value
         else if (id == Id::initialValue)
             run(checkInitialValue);
         else if (id == Id::syntax)
@@ -568,7 +571,7 @@ void StyleChecker::checkFontFaceDescriptor(checkStyleDeclarationArgsClass &args)
     const std::wstring_view name = declaration.getPropertyNameText();
     for (const wchar_t *const *entry = kCss2FontFaceNames; **entry != 0; ++entry)
         if (equalsAsciiNoCase(name, *entry)) {
-            declaration.setValid();
+            setValid(declaration);
             return;
         }
     args.setNotValidHere();

@@ -14,6 +14,7 @@
 #include "css/values/StyleCheckArgs.h"
 #include "css/values/StyleLeftover.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleValueTypes.h"
@@ -150,14 +151,14 @@ const PageName *findPageName(uint32_t id)
 // none | [crop || cross]
 bool matchMarks(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"))
+    if (matchKeywordText(object, L"none"))
         return true;
     bool crop = false;
     bool cross = false;
     for (;;) {
-        if (!crop && object.matchKeywordText(L"crop"))
+        if (!crop && matchKeywordText(object, L"crop"))
             crop = true;
-        else if (!cross && object.matchKeywordText(L"cross"))
+        else if (!cross && matchKeywordText(object, L"cross"))
             cross = true;
         else
             break;
@@ -172,7 +173,7 @@ bool matchBleed(StyleObject &object)
 
 bool matchPageOrientation(StyleObject &object)
 {
-    return object.matchKeywordTable(kPageOrientations);
+    return matchKeywordTable(object, kPageOrientations);
 }
 
 const wchar_t *const kPseudoPages[] = {L"blank", L"first", L"left", L"right", L""};

@@ -14,6 +14,9 @@
 #include "css/syntax/StyleAccessibilityLinks.h"
 #include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StyleObjectValueHelpers.h"
+#include "css/values/StyleObjectValueWords.h"
 #include "csscheck/StyleChecker.h"
 #include "csscheck/StylePlaces.h"
 #include "csscheck/StylePropertyNoteState.h"
@@ -101,7 +104,7 @@ struct Advice {
     void appendSupportLink(StrStore &text, const wchar_t *feature) const
     {
         const StyleReporterLoan loan(engine, declaration);
-        declaration.appendSupportLink(text, feature);
+        ::appendSupportLink(declaration, text, feature);
     }
     LocStore at() const { return styleNamePlace(declaration); }
     LocStore atValue() const { return styleValuePlace(declaration); }
@@ -165,7 +168,7 @@ void adviseFontVariationSettings(Advice &a)
 
 void addAbsoluteUnitsAdvice(Advice &a)
 {
-    if (!a.declaration.usesAbsoluteUnit())
+    if (!usesAbsoluteUnit(a.declaration))
         return;
     const StyleReporterLoan loan(a.engine, a.declaration);
     addAbsoluteUnitsNote(a.declaration);
@@ -283,7 +286,7 @@ void StyleChecker::addBackgroundImageNotes(StyleObject &declaration)
         bool image = false;
         {
             const StyleReporterLoan loan(*valargs, declaration);
-            image = declaration.hasFunctionToken(L"url", nullptr);
+            image = hasFunctionToken(declaration, L"url", nullptr);
         }
         if (image && a.within(mobileCounter, 1))
             a.add(CheckMessage::cssBackgroundImageMobileTip, a.at(), 1);

@@ -1,6 +1,7 @@
 // The per-property notes: the note table of the property id walked once per declaration, each
 // note that applies handed to the note functions.
 #include "csscheck/StylePropertyNotes.h"
+#include "css/values/StyleObjectQueries.h"
 
 #include <array>
 #include <vector>
@@ -77,7 +78,7 @@ private:
         switch (note) {
         case StyleNamedNote::valueHints: checker.checkValueHints(declaration); break;
         case StyleNamedNote::hiddenContent: checker.checkHiddenContentNotes(declaration); break;
-        case StyleNamedNote::valueMatched: declaration.setValid(); break;
+        case StyleNamedNote::valueMatched: setValid(declaration); break;
         case StyleNamedNote::thinFontWeight: withValueReporter(addThinFontWeightNote); break;
         case StyleNamedNote::animationSeizure: withValueReporter(addAnimationSeizureNote); break;
         case StyleNamedNote::flexbox:

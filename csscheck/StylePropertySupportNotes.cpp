@@ -13,6 +13,8 @@
 #include "core/MessageIds.h"
 #include "core/ReferenceSites.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StyleObjectValueWords.h"
 #include "csscheck/StyleChecker.h"
 #include "csscheck/StylePlaces.h"
 #include "csscheck/StylePropertyNoteState.h"
@@ -219,8 +221,8 @@ void StyleChecker::addPropertySupportNote(StyleObject &declaration, int32_t mess
     bool supportLink = true;
     const uint32_t propertyId = declaration.getPropertyId();
     const Row *row = findRow(propertyId);
-    if (row != nullptr && (((row->flags & Row::pageOnly) != 0 && !declaration.isPageContext()) ||
-                           ((row->flags & Row::notInFontFace) != 0 && declaration.isFontFaceContext())))
+    if (row != nullptr && (((row->flags & Row::pageOnly) != 0 && !isPageContext(declaration)) ||
+                           ((row->flags & Row::notInFontFace) != 0 && isFontFaceContext(declaration))))
         row = nullptr;
     if (row != nullptr) {
         if (row->messageId != 0)
@@ -279,7 +281,7 @@ void StyleChecker::addPropertySupportNote(StyleObject &declaration, int32_t mess
         display = name.c_str();
     const wchar_t *shorthand = nullptr;
     if (CfgStore *cfg = valargs != nullptr ? valargs->getCfgStore() : nullptr)
-        shorthand = declaration.getShorthandWording(cfg->getStyleProperties());
+        shorthand = getShorthandWording(declaration, cfg->getStyleProperties());
     const CheckArgs args = {.text1 = name.c_str(), .text2 = kind, .text3 = shorthand != nullptr ? shorthand : L""};
     StrStore closing;
     if (closingRow != nullptr && (closingRow->flags & Row::overflowWrap) != 0) {
@@ -305,7 +307,7 @@ void StyleChecker::addPropertySupportNote(StyleObject &declaration, int32_t mess
     }
     text.appendWord(closing);
     if (supportLink && reference == nullptr)
-        declaration.appendSupportLink(text, supportKey);
+        appendSupportLink(declaration, text, supportKey);
     if (reference != nullptr)
         appendVisitLink(text, reference, 0);
     text.appendShownTimesNote(limit);
@@ -621,7 +623,7 @@ void StyleChecker::addDeprecatedPropertyNote(StyleObject &declaration, int32_t m
     InterpreterW *interpreter = getInterpreter();
     const bool prefixed = declaration.getVendorPrefixKind() != 0;
     if (interpreter == nullptr || ((mode & statusPlainOnly) != 0 && prefixed) || declaration.isQuiet() ||
-        declaration.isAttributeValue())
+        isAttributeValue(declaration))
         return;
     if ((mode & (deprecatedLimited | deprecatedNoSupport)) != 0)
         mode |= deprecatedNoClosing;
@@ -654,7 +656,7 @@ void StyleChecker::addDeprecatedPropertyNote(StyleObject &declaration, int32_t m
     if ((mode & deprecatedNoClosing) == 0)
         text.appendWord(composeCheckMessage(note, {}, {L"closing"}, links));
     if ((mode & deprecatedSupportLink) != 0)
-        declaration.appendSupportLink(text, nullptr);
+        appendSupportLink(declaration, text, nullptr);
     if (reference != nullptr)
         appendVisitLink(text, reference, 0);
     text.appendShownTimesNote(1);
@@ -703,7 +705,7 @@ void StyleChecker::addExperimentalPropertyNote(StyleObject &declaration, int32_t
     const std::wstring name(declaration.getPropertyNameText());
     StrStore text = composeCheckMessage(CheckMessage::cssExperimentalPropertyNote, {.text1 = name.c_str()},
                                         {family != nullptr ? family : L"single"}, links);
-    declaration.appendSupportLink(text, nullptr);
+    appendSupportLink(declaration, text, nullptr);
     text.appendShownTimesNote(1);
     const LocStore where = styleNamePlace(declaration);
     interpreter->addMessage(kNoteFlags, id, type, noteCategory, text, placeOrNone(where));
@@ -756,7 +758,7 @@ void StyleChecker::addNonStandardPropertyNote(StyleObject &declaration, int32_t 
     if (row.after == nullptr && row.afterLinks == nullptr && row.closing)
         text.appendWord(composeCheckMessage(note, {}, {L"closing"}, links));
     if (row.supportLink)
-        declaration.appendSupportLink(text, nullptr);
+        appendSupportLink(declaration, text, nullptr);
     text.appendShownTimesNote(limit);
     const int32_t noteCategory = row.category != 0 ? row.category : category(MessageCategory::NOTSTANDARDSCOMPLIANTCAT);
     const LocStore where = styleNamePlace(declaration);
@@ -772,7 +774,7 @@ void StyleChecker::addObsoletePropertyNote(StyleObject &declaration, int32_t mes
         ((mode & statusPlainOnly) != 0 && declaration.getVendorPrefixKind() != 0 && !standards))
         return;
     const uint32_t propertyId = declaration.getPropertyId();
-    const StatusRow row = obsoleteRow(propertyId, declaration.isPlainDeclaration());
+    const StatusRow row = obsoleteRow(propertyId, isPlainDeclaration(declaration));
     int32_t id = row.family ? row.messageId : messageId;
     const int32_t standardsIdOfRow = row.family ? row.standardsId : standardsId;
     int32_t type = InterpreterW::msgWarning;
@@ -806,7 +808,7 @@ void StyleChecker::addObsoletePropertyNote(StyleObject &declaration, int32_t mes
             text.appendWord(composeCheckMessage(note, {}, {L"marquee-animations"}, links));
     }
     if (row.supportKey != nullptr || row.supportLink)
-        declaration.appendSupportLink(text, row.supportKey);
+        appendSupportLink(declaration, text, row.supportKey);
     if (row.reference != nullptr)
         appendVisitLink(text, row.reference, 0);
     text.appendShownTimesNote(limit);
@@ -844,7 +846,7 @@ void StyleChecker::addShapesCompatNote(StyleObject &declaration)
         declaration.isQuiet() || addMsgCount(L"shapesmoduleCSScompat_msgcount") > 1)
         return;
     StrStore text = composeCheckMessage(CheckMessage::cssShapesModuleCompat, {}, {}, isRefLinksOn());
-    declaration.appendSupportLink(text, nullptr);
+    appendSupportLink(declaration, text, nullptr);
     text.appendShownTimesNote(1);
     addRowNote(*interpreter, CheckMessage::cssShapesModuleCompat, text, declaration.getLocation());
 }

@@ -7,6 +7,7 @@
 #include "config/CfgStore.h"
 #include "core/StrStoreEx.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleQueryValues.h"
 #include "csscheck/StyleChecker.h"
 #include "engine/CheckReport.h"
@@ -381,7 +382,7 @@ void StyleValueEngineReporter::absoluteUnitNote(const wchar_t *unit, const wchar
 void StyleValueEngineReporter::vendorPrefixNote(StyleObject &style, uint32_t forms, int32_t messageId, uint32_t mode)
 {
     if (StyleChecker *checker = engine.getStyleChecker())
-        checker->addVendorPrefixNote(*style.getOutermost(), forms, messageId, nullptr, mode);
+        checker->addVendorPrefixNote(*getOutermost(style), forms, messageId, nullptr, mode);
 }
 
 void StyleValueEngineReporter::checkNonTextContrast(const StyleColorUse &first, const StyleColorUse &second,
@@ -417,33 +418,33 @@ void installStyleObjectAnswers()
         return composeWording(message, args, parts, false);
     });
     StyleObjectCalls calls;
-    calls.contextText = [](const StyleObject *style) { return style->getContextText(); };
+    calls.contextText = [](const StyleObject *style) { return getContextText(*style); };
     calls.nodeKindText = [](const StyleObject *style) { return style->getNodeKindText(); };
     calls.argumentKind = [](const StyleObject *style) {
-        if (!style->isFunctionArgs())
+        if (!isFunctionArgs(*style))
             return static_cast<int>(StyleObjectCalls::plainValue);
-        return static_cast<int>(style->isPseudoClassArgs() || style->isPseudoElementArgs()
+        return static_cast<int>(isPseudoClassArgs(*style) || isPseudoElementArgs(*style)
                                     ? StyleObjectCalls::pseudoArguments
                                     : StyleObjectCalls::functionArguments);
     };
     // In the order the context words are chosen.
     calls.context = [](const StyleObject *style) {
-        if (style->getContextTextSet() != nullptr || style->isFunctionArgs())
+        if (style->getContextTextSet() != nullptr || isFunctionArgs(*style))
             return static_cast<int>(StyleObjectCalls::noContext);
-        if (style->isLayerNameList())
+        if (isLayerNameList(*style))
             return static_cast<int>(StyleObjectCalls::layerNameList);
-        if (style->isSupportsCondition())
+        if (isSupportsCondition(*style))
             return static_cast<int>(StyleObjectCalls::supportsCondition);
-        if (style->isMediaQueryList())
+        if (isMediaQueryList(*style))
             return static_cast<int>(StyleObjectCalls::mediaQueryList);
-        if (style->isTimelineName())
+        if (isTimelineName(*style))
             return static_cast<int>(StyleObjectCalls::timelineName);
-        if (style->isContainerCondition())
+        if (isContainerCondition(*style))
             return static_cast<int>(StyleObjectCalls::containerCondition);
         return static_cast<int>(StyleObjectCalls::noContext);
     };
-    calls.isInHtmlAttribute = [](const StyleObject *style) { return style->inAttributeValue(); };
-    calls.hasFlag0x8 = [](const StyleObject *style) { return style->hasMissingComma(); };
+    calls.isInHtmlAttribute = [](const StyleObject *style) { return inAttributeValue(*style); };
+    calls.hasFlag0x8 = [](const StyleObject *style) { return hasMissingComma(*style); };
     calls.propertyNumber = [](const StyleObject *style) {
         return style->hasPropertyId() ? static_cast<int32_t>(style->getPropertyId()) : int32_t{-1};
     };

@@ -14,6 +14,8 @@
 #include "css/db/StylePropertyNoteRows.h"
 #include "css/syntax/StyleSelector.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StyleObjectValueWords.h"
 #include "csscheck/StyleChecker.h"
 #include "csscheck/StylePlaces.h"
 #include "csscheck/StylePropertyNoteState.h"
@@ -128,7 +130,7 @@ bool StyleChecker::allSelectorsTargetSvgOnly(const StyleRule &rule)
 void StyleChecker::addVendorPrefixNote(StyleObject &declaration, uint32_t forms, int32_t messageId,
                                        const wchar_t *extra, uint32_t mode)
 {
-    if (isHandled(declaration) || declaration.isQuiet() || declaration.isAttributeValue())
+    if (isHandled(declaration) || declaration.isQuiet() || isAttributeValue(declaration))
         return;
     // A prefixed name inside an at-rule of the same prefix (-webkit- inside @-webkit-keyframes).
     const uint8_t kind = declaration.getVendorPrefixKind();
@@ -249,7 +251,7 @@ void StyleChecker::addUselessPrefixNote(StyleObject &declaration, int32_t messag
     const uint32_t id = declaration.getPropertyId();
     if (id != filterId && id != flexId && id != flexPackId) {
         const StyleReporterLoan loan(*valargs, declaration);
-        declaration.appendSupportLink(text, nullptr);
+        appendSupportLink(declaration, text, nullptr);
     }
     text.appendShownTimesNote(kShown);
     const MessageTable::Row &r = MessageTable::check(row);

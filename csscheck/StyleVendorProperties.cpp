@@ -11,6 +11,7 @@
 #include "core/StringArrayStore.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleValueRunner.h"
 #include "csscheck/StyleChecker.h"
 #include "csscheck/StylePlaces.h"
@@ -122,7 +123,7 @@ void checkProprietaryPrefix(VendorCheck &c)
         if (p.kind != c.declaration.getVendorPrefixKind())
             continue;
         if (p.unchecked)
-            c.declaration.setVarUsed();
+            setVarUsed(c.declaration);
         if (!c.within(p.counter, limit))
             return;
         StrStore ending;
@@ -282,7 +283,7 @@ void StyleChecker::checkVendorPrefixedProperty(checkStyleDeclarationArgsClass &a
 void StyleChecker::noteCustomPropertyUsed(checkStyleDeclarationArgsClass &args)
 {
     StyleObject &declaration = args.getStyleObject();
-    declaration.setCustomPropertyValue();
+    setCustomPropertyValue(declaration);
     if (valargs != nullptr) {
         StyleRunnerEngineHost host(*valargs);
         const StyleReporterLoan loan(*valargs, declaration);

@@ -5,6 +5,7 @@
 #include "core/Exception.h"
 #include "css/values/StyleDatabaseWords.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectValueWords.h"
 #include "engine/CheckReport.h"
 #include "engine/EngineEventNames.h"
 #include "engine/EngineEvents.h"
@@ -63,7 +64,7 @@ void valueBasedText(ValEngine &engine, StyleObject *style, const StrStore &value
     }
     StylePropertyStore &database = cfg->getStyleProperties();
     const int flags = (options & 0x2) != 0 ? StyleObject::invalidOrMisplaced : 0;
-    const int out = style->appendInvalidValueText(text, &database, valueText.getString(), flags);
+    const int out = appendInvalidValueText(*style, text, &database, valueText.getString(), flags);
     if ((out & StyleObject::valueHintGiven) != 0)
         return;
     StrStore allowed;

@@ -19,6 +19,7 @@
 #include "core/Utf8.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectGuards.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueReporter.h"

@@ -3,6 +3,7 @@
 #include "config/CfgStore.h"
 #include "css/values/StyleDatabaseWords.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "engine/ValEngine.h"
 
 StrStore cssAttributeSyntaxText(ValEngine *engine, const StrStore &property, const StrStoreBase &value)
@@ -14,7 +15,7 @@ StrStore cssAttributeSyntaxText(ValEngine *engine, const StrStore &property, con
     StyleObject declaration;
     declaration.setPropertyNameText(property.getString());
     declaration.setAttributeValueText(StrStoreEx(StrStore(value)));
-    declaration.setFromSyntaxBuiltin();
+    setFromSyntaxBuiltin(declaration);
     getStyleInvalidValueText(cfg->getStyleProperties(), text, declaration,
                              StyleWordsOption::full | StyleWordsOption::noRecordTexts);
     return text;

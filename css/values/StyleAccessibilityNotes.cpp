@@ -14,6 +14,7 @@
 #include "css/syntax/StyleAccessibilityLinks.h"
 #include "css/syntax/StyleTokenizer.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleValueReporter.h"
 
 namespace {
@@ -197,8 +198,8 @@ void addCalcFontSizeNote(StyleObject &arguments)
     const StyleAccessibilityOptions options = optionsOf(arguments);
     if (!options.accessibility || arguments.isQuiet() || !options.wcag2Option512 || !options.levelAA)
         return;
-    const StyleObject *outermost = arguments.getOutermost();
-    if (!outermost->isPlainDeclaration())
+    const StyleObject *outermost = getOutermost(arguments);
+    if (!isPlainDeclaration(*outermost))
         return;
     const std::wstring_view property = outermost->asPropertyName();
     if (!equalsNoCase(property, L"font-size") && !equalsNoCase(property, L"font"))

@@ -8,7 +8,11 @@
 #include "core/WideText.h"
 #include "css/db/StylePropertyAnswers.h"
 #include "css/syntax/CssString.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectGuards.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleSubGrammars.h"
 #include "css/values/StyleValueReporter.h"
@@ -159,7 +163,7 @@ bool isReservedIdent(const StyleObject &object, std::wstring_view text)
         if (row.propertyId != id)
             continue;
         for (uint32_t only : kCounterStyleOnly)
-            if (only == id && !object.isContextId(kCounterStyleContext))
+            if (only == id && !isContextId(object, kCounterStyleContext))
                 return false;
         return inTable(text, row.anyCase, true) || inTable(text, row.exact, false);
     }
@@ -170,7 +174,7 @@ bool isReservedIdent(const StyleObject &object, std::wstring_view text)
 // A function token whose text begins with "--" and a third character that is no digit.
 bool isCustomFunctionToken(const StyleObject &object, const StyleValueToken &token)
 {
-    const std::wstring_view name = object.functionName(token);
+    const std::wstring_view name = functionName(object, token);
     return object.isFunctionToken(token) && name.size() > 2 && name[0] == L'-' && name[1] == L'-' &&
            !isDigitChar(name[2]);
 }
@@ -233,15 +237,15 @@ bool matchNonNegativeLengthPercentage(StyleObject &object)
 }
 bool matchLineStyle(StyleObject &object)
 {
-    return object.matchKeywordTable(kLineStyles);
+    return matchKeywordTable(object, kLineStyles);
 }
 bool matchLineWidth(StyleObject &object)
 {
-    return object.matchKeywordTable(kLineWidths) || matchNonNegativeLength(object);
+    return matchKeywordTable(object, kLineWidths) || matchNonNegativeLength(object);
 }
 bool matchFontTechColor(StyleObject &object)
 {
-    return object.matchKeywordTable(kFontTechColors);
+    return matchKeywordTable(object, kFontTechColors);
 }
 
 // ---- Colours ----
@@ -254,7 +258,7 @@ bool matchColor(StyleObject &object)
 bool matchColorVariable(StyleObject &object)
 {
     const bool allowed = object.isPropertyId(kOverrideColorsId) ||
-                         (object.isPlainDeclaration() && endsWithColor(object.asPropertyName()));
+                         (isPlainDeclaration(object) && endsWithColor(object.asPropertyName()));
     if (!allowed)
         return false;
     if (matchVarToken(object))
@@ -262,7 +266,7 @@ bool matchColorVariable(StyleObject &object)
     const uint64_t saved = object.getPos();
     const StyleValueToken *token = object.nextToken();
     if (token != nullptr && isCustomFunctionToken(object, *token)) {
-        object.checkFunction(*token);
+        checkFunction(object, *token);
         return object.accept();
     }
     return object.restorePos(saved);
@@ -271,16 +275,16 @@ bool matchColorVariable(StyleObject &object)
 bool matchColorInterpolationMethod(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (!object.matchKeywordText(L"in"sv))
+    if (!matchKeywordText(object, L"in"sv))
         return false;
     const StyleValueToken *in = object.lastToken();
-    if (object.isReporting() && object.compatibilityNotes()) {
+    if (object.isReporting() && compatibilityNotes(object)) {
         // Inside color-mix() and palette-mix() the method is as old as the function itself.
         const std::wstring_view name = object.asPropertyName();
         if (!equalsNoCase(name, L"color-mix") && !equalsNoCase(name, L"palette-mix") &&
             object.countNote(L"css_color_interpolation_method_compat_msgcount", 1)) {
             StrStore support;
-            object.appendSupportLinkFor(support, L"interpolation color space");
+            appendSupportLinkFor(object, support, L"interpolation color space");
             CheckArgs args;
             args.text1 = support.getString() != nullptr ? support.getString() : L"";
             object.report(CheckMessage::cssColorInterpolationMethodNote, in, args);
@@ -340,7 +344,7 @@ bool checkIdentToken(StyleObject &object, const StyleValueToken &token)
 {
     if (isIdentifierToken(object, token))
         return true;
-    if (object.isQuiet() || !object.tokenHasLocation(token))
+    if (object.isQuiet() || !tokenHasLocation(object, token))
         return false;
     const std::wstring written(object.tokenText(token));
     CheckArgs args;
@@ -411,7 +415,7 @@ bool matchFunctionToken(StyleObject &object, std::wstring_view name)
     if (object.isQuoted(*token) || text.size() < name.size() || !equalsNoCase(text.substr(0, name.size()), name))
         return object.restorePos(saved);
     if (object.isFunctionToken(*token) && text.size() > name.size() && text[name.size()] == L'(') {
-        object.checkFunction(*token);
+        checkFunction(object, *token);
         return object.accept();
     }
     checkFunctionNameSpace(object, *token, name, 0);
@@ -536,8 +540,8 @@ bool matchDeclarationValue(StyleObject &object, int options)
         if (object.isQuoted(*token))
             continue;
         if (object.isFunctionToken(*token)) {
-            if ((options & StyleMatchOption::ownValueOnly) == 0 || isParsedInOwnValue(object.functionName(*token)))
-                object.checkFunction(*token);
+            if ((options & StyleMatchOption::ownValueOnly) == 0 || isParsedInOwnValue(functionName(object, *token)))
+                checkFunction(object, *token);
             continue;
         }
         if (token->length != 1)

@@ -11,9 +11,16 @@
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSubGrammars.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
+
+static bool inCalcSize(const StyleObject &object)
+{
+    return inFunctionNamed(object, L"calc-size");
+}
 
 using namespace std::string_view_literals;
 
@@ -64,7 +71,7 @@ void reportAlways(StyleObject &object, CheckMessage message, const StyleValueTok
 // The once-per-document compatibility note of a constant.
 void constantNote(StyleObject &object, const StyleValueToken &token)
 {
-    if (!object.isReporting() || !object.compatibilityNotes() || !object.tokenHasLocation(token))
+    if (!object.isReporting() || !compatibilityNotes(object) || !tokenHasLocation(object, token))
         return;
     const std::wstring_view text = object.tokenText(token);
     CheckMessage message = CheckMessage::cssCalcConstantInfinityNote;
@@ -84,7 +91,7 @@ void constantNote(StyleObject &object, const StyleValueToken &token)
     if (!object.countNote(counter, 1))
         return;
     StrStore support;
-    object.appendSupportLinkFor(support, text == L"NaN" ? L"NaN" : std::wstring(text).c_str());
+    appendSupportLinkFor(object, support, text == L"NaN" ? L"NaN" : std::wstring(text).c_str());
     CheckArgs args;
     args.text1 = support.getString() != nullptr ? support.getString() : L"";
     object.report(message, &token, args);
@@ -92,7 +99,7 @@ void constantNote(StyleObject &object, const StyleValueToken &token)
 
 bool isZeroToken(StyleObject &object, const StyleValueToken &token, uint32_t options)
 {
-    return !object.isQuoted(token) && object.tokenString(token).isZero(options);
+    return !object.isQuoted(token) && tokenString(object, token).isZero(options);
 }
 
 // "after '+'" or "after '+', with possible error around here or after": at the token that
@@ -118,7 +125,7 @@ bool matchSum(StyleObject &object, uint32_t &type);
 void expectMathResultType(StyleObject &object, const StyleValueToken &at)
 {
     if (const uint8_t wanted = mathResultTypeFor(object); wanted != 0)
-        addExpectedType(object.editToken(at), wanted);
+        addExpectedType(editToken(object, at), wanted);
 }
 
 bool matchValue(StyleObject &object, uint32_t &type)
@@ -136,22 +143,22 @@ bool matchValue(StyleObject &object, uint32_t &type)
     if (object.isQuoted(*token) || !object.isDelimiter(*token, L'(')) {
         // A probe of the value-type checker: no report, no valid mark, only this token.
         const uint32_t probe = StyleValueOption::probe | StyleValueOption::truth | StyleValueOption::tokenMode;
-        const bool wasValid = object.isValid();
-        object.clearValid();
-        bool ok = object.checkValueTypes(nullptr, StyleValueMask::number, probe, nullptr) == 1;
+        const bool wasValid = isValid(object);
+        clearValid(object);
+        bool ok = checkValueTypes(object, nullptr, StyleValueMask::number, probe, nullptr) == 1;
         if (!ok) {
             object.setPos(saved + 1);
             // Any dimension may stand here: the probe's <time> is no type the operand was meant
             // to have, so it is not kept for the hint after a failed value.
             const uint8_t expected = object.tokenAt(saved)->expectedType;
-            ok = object.checkValueTypes(nullptr,
-                                        StyleValueMask::length | StyleValueMask::percentage | StyleValueMask::angle |
-                                            StyleValueMask::time | StyleValueMask::timeSecondOption,
-                                        probe, nullptr) == 1;
-            object.editToken(*object.tokenAt(saved)).expectedType = expected;
+            ok = checkValueTypes(object, nullptr,
+                                 StyleValueMask::length | StyleValueMask::percentage | StyleValueMask::angle |
+                                     StyleValueMask::time | StyleValueMask::timeSecondOption,
+                                 probe, nullptr) == 1;
+            editToken(object, *object.tokenAt(saved)).expectedType = expected;
         }
         if (wasValid)
-            object.setValid();
+            setValid(object);
         if (ok) {
             object.setPos(saved + 1);
             type = object.tokenAt(saved)->valueType;
@@ -167,13 +174,13 @@ bool matchValue(StyleObject &object, uint32_t &type)
     }
     const StyleValueToken *open = token;
     // Parentheses count on the run's value counter, as nested functions do.
-    StyleValueDepth::Level level(object.valueDepth());
+    StyleValueDepth::Level level(valueDepth(object));
     if (!level) {
         reportTooComplex(object, *open);
         return object.restorePos(saved);
     }
     if (!matchSum(object, type)) {
-        if (object.isReporting() && !object.valueDepth().isExhausted())
+        if (object.isReporting() && !valueDepth(object).isExhausted())
             object.report(CheckMessage::cssCalcSumAfterParen, open);
         return object.restorePos(saved);
     }
@@ -292,7 +299,7 @@ uint32_t combineProductTypes(StyleObject &object, uint32_t left, const StyleValu
 
     if (divide && right != T::number && object.countNote(L"css_calc_divide_withunit_compat_msgcount", 3)) {
         StrStore support;
-        object.appendSupportLinkFor(support, L"calc-size()");
+        appendSupportLinkFor(object, support, L"calc-size()");
         CheckArgs args;
         args.text1 = support.getString() != nullptr ? support.getString() : L"";
         reportAlways(object, CheckMessage::cssCalcDivideByUnitNote, &op, args);
@@ -349,10 +356,10 @@ bool matchCalcKeyword(StyleObject &object, uint32_t &type)
     const uint32_t channels = object.getFlagsB() & StyleFlagB::channelKeywords;
     if (channels != 0) {
         for (const ChannelTable &table : kChannelTables)
-            if ((channels & table.bit) != 0 && object.matchKeywordTable(table.words))
+            if ((channels & table.bit) != 0 && matchKeywordTable(object, table.words))
                 return true;
     }
-    if (object.matchKeywordTable(kConstants)) {
+    if (matchKeywordTable(object, kConstants)) {
         const StyleValueToken &token = *object.lastToken();
         object.setTokenValueType(token, T::number);
         type = T::number;
@@ -362,7 +369,7 @@ bool matchCalcKeyword(StyleObject &object, uint32_t &type)
         constantNote(object, token);
         return true;
     }
-    if (object.inCalcSize() && object.matchKeywordText(L"size"sv))
+    if (inCalcSize(object) && matchKeywordText(object, L"size"sv))
         return true;
     return false;
 }
@@ -397,7 +404,7 @@ bool matchCalcNumberSum(StyleObject &object)
 
 bool matchCalcSizeBasis(StyleObject &object, uint32_t &flags)
 {
-    if (object.matchKeywordText(L"any"sv) || matchCalcSizeBasisKeyword(object) ||
+    if (matchKeywordText(object, L"any"sv) || matchCalcSizeBasisKeyword(object) ||
         matchFunctionToken(object, L"calc-size"sv))
         return true;
     uint32_t type = 0;
@@ -435,12 +442,12 @@ bool checkCalcSizeArguments(StyleObject &object)
     const StyleValueToken *last = object.lastToken();
     const bool any = (flags & 1) == 0 && last != nullptr && object.isKeyword(*last, L"any"sv);
     uint32_t type = 0;
-    if (!object.matchComma(StyleObject::reportMissing) || !matchCalcSum(object, type))
+    if (!matchComma(object, StyleObject::reportMissing) || !matchCalcSum(object, type))
         return object.restorePos(saved);
     if (object.isReporting() && !object.isOuterCalcSize() &&
         object.countNote(L"css_calc_size_function_compat_msgcount", 3)) {
         StrStore support;
-        object.appendSupportLinkFor(support, L"calc-size()");
+        appendSupportLinkFor(object, support, L"calc-size()");
         CheckArgs args;
         args.text1 = support.getString() != nullptr ? support.getString() : L"";
         const LocStore where = object.getLocation();

@@ -5,13 +5,13 @@
 
 void dispatchFunctionToken(StyleObject &object, const StyleValueToken &token)
 {
-    object.checkFunction(token);
+    checkFunction(object, token);
 }
 
 void checkUncheckedFunction(StyleObject &object, const StyleValueToken &token)
 {
     namespace S = StyleFunctionState;
-    if ((object.tokenFunctionState(token) & (S::checkedWithMessages | S::syntaxReported)) != 0)
+    if ((tokenFunctionState(object, token) & (S::checkedWithMessages | S::syntaxReported)) != 0)
         return;
     StyleFunctionObject function(object, token);
     function.setReportUnknown();
@@ -22,5 +22,5 @@ void recordFunctionResultType(StyleObject &arguments, uint8_t type)
 {
     auto *function = dynamic_cast<StyleFunctionObject *>(&arguments);
     if (function != nullptr)
-        function->getCaller().editToken(function->getToken()).valueType = type;
+        editToken(function->getCaller(), function->getToken()).valueType = type;
 }

@@ -8,6 +8,7 @@
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleRecognisers.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
@@ -136,7 +137,7 @@ bool isStyleMathToken(StyleObject *object, const StyleValueToken &token, uint32_
     if (wanted == cssTypeLengthPercentage &&
         (computed == StyleValueTypeCode::length || computed == StyleValueTypeCode::percentage))
         return true;
-    addExpectedType(object->editToken(token), static_cast<uint8_t>(wanted));
+    addExpectedType(editToken(*object, token), static_cast<uint8_t>(wanted));
     return false;
 }
 
@@ -153,13 +154,13 @@ void checkResultType(StyleObject &object, const StyleValueToken &token)
         return;  // a time already, refused for its sign: its own note says so
     const bool computed = token.valueType != 0;
     const bool zero = token.expectedType == StyleValueTypeCode::time && !function && !object.isQuoted(token) &&
-                      object.tokenString(token).isZero(0x10);
+                      tokenString(object, token).isZero(0x10);
     CheckArgs args;
     args.text1 = getValueTypeName(token.expectedType);
     args.text2 = getValueTypeName(token.valueType);
     const LocStore where = object.tokenLocation(token);
     // One hint per token: the leftover check and the runner may both scan the value.
-    object.editToken(token).marks |= StyleValueToken::typeHinted;
+    editToken(object, token).marks |= StyleValueToken::typeHinted;
     // The scan reports also in quiet mode: it runs once, after the value failed.
     const wchar_t *kind = function ? L"function" : L"token";
     const wchar_t *tail = computed ? L"computed" : L"unknown";

@@ -15,6 +15,8 @@
 #include "css/values/StyleFunctionTokenReader.h"
 #include "css/values/StyleLeftover.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleRecognisers.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueNotes.h"
@@ -246,7 +248,7 @@ private:
             return true;
         if (!currentRunnerHost().isCompatNoteOn3() || quiet())
             return false;
-        return rec.caller == nullptr || (rec.caller->getOutermost()->getFlagsB() & StyleFlagB::varNoteGiven) == 0;
+        return rec.caller == nullptr || (getOutermost(*rec.caller)->getFlagsB() & StyleFlagB::varNoteGiven) == 0;
     }
     bool links() const { return reporter != nullptr && reporter->referenceLinks(); }
     bool count(const wchar_t *counter, int64_t limit) const
@@ -332,7 +334,7 @@ bool takePlainVarCallSteps(StyleValueDepth &depth)
 
 bool checkPlainVarCall(StyleObject &math, const StyleValueToken &token)
 {
-    if (!takePlainVarCallSteps(math.valueDepth()))
+    if (!takePlainVarCallSteps(valueDepth(math)))
         return false;
     noteVarOrEnvFunction(math, false);
     addVarFunctionNote(math, token);
@@ -476,7 +478,7 @@ bool ColorReader::matchNoneOrMath()
     }
     // Where neither note on var() can be given, the call is its steps alone: most channels of a
     // sheet's colours are such calls, and a value object each cost more than the rest.
-    if (plainVar && !varNotesPossible() && takePlainVarCallSteps(StyleObject::valueDepthOf(reporter))) {
+    if (plainVar && !varNotesPossible() && takePlainVarCallSteps(valueDepthOf(reporter))) {
         pos = close;
         return true;
     }
@@ -535,7 +537,7 @@ StyleObject &ColorReader::getCursor()
         cursor->inheritDeclarationFlags(*rec.caller);
         cursor->setOuter(rec.caller);
     }
-    cursor->setFunctionArgs();
+    setFunctionArgs(*cursor);
     cursor->setQuiet(quiet());
     return *cursor;
 }
@@ -552,7 +554,7 @@ void ColorReader::checkRelativeOrigin(int kind)
     from.setPos(0);
     const StyleValueToken *fromToken = from.peekToken();
     // A word such as fromage is no origin.
-    if (fromToken == nullptr || !from.matchKeywordText(L"from"sv))
+    if (fromToken == nullptr || !matchKeywordText(from, L"from"sv))
         return;
     fromAt = p;
     relativeSeen = true;
@@ -569,7 +571,7 @@ void ColorReader::checkRelativeOrigin(int kind)
     flags |= F::modern;
     {
         // An origin colour may be relative in turn: each one is a level of the value.
-        StyleValueDepth &depth = from.valueDepth();
+        StyleValueDepth &depth = valueDepth(from);
         StyleValueDepth::Level level(depth);
         if (!level || !depth.step()) {
             reportTooComplex(from, *fromToken);
@@ -1315,8 +1317,8 @@ void ColorReader::checkColorSpace()
         if (space == nullptr) {
             valid = false;
         } else {
-            const bool rgbSpace = spaces.ungetToken() && spaces.matchKeywordTable(kPredefinedRgb);
-            const bool xyzSpace = !rgbSpace && spaces.matchKeywordTable(kXyzSpaces);
+            const bool rgbSpace = spaces.ungetToken() && matchKeywordTable(spaces, kPredefinedRgb);
+            const bool xyzSpace = !rgbSpace && matchKeywordTable(spaces, kXyzSpaces);
             if (rgbSpace || xyzSpace) {
                 if (relative)
                     flags |= rgbSpace ? F::relRgb : F::relXyz;
@@ -1496,9 +1498,9 @@ bool isDispatchedColorFunction(std::wstring_view name)
 void markChecked(StyleObject &caller, const StyleValueToken &token)
 {
     namespace S = StyleFunctionState;
-    caller.setTokenFunctionState(token, caller.tokenFunctionState(token) | S::argumentsChecked |
-                                            S::checkedWithMessages |
-                                            ((S::verdictRan | S::verdictValid) << S::verdictShift));
+    setTokenFunctionState(caller, token,
+                          tokenFunctionState(caller, token) | S::argumentsChecked | S::checkedWithMessages |
+                              ((S::verdictRan | S::verdictValid) << S::verdictShift));
 }
 
 }  // namespace
@@ -1521,7 +1523,7 @@ bool readStyleColorToken(StyleObject &caller, const StyleValueToken &token, size
     namespace S = StyleFunctionState;
     const bool reporting = caller.isReporting();
     // A token read with messages before is read again quietly, for its verdict and colour.
-    const bool again = reporting && (caller.tokenFunctionState(token) & S::argumentsChecked) != 0;
+    const bool again = reporting && (tokenFunctionState(caller, token) & S::argumentsChecked) != 0;
     if (caller.isQuiet() || again)
         record.modeFlags |= StyleReadMode::quiet;
     // Marked before the read: a check the reader runs on the rest of the token reads it no more.

@@ -2,11 +2,12 @@
 #include "css/values/StyleComponentGroup.h"
 
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 
 bool acceptVariableRest(StyleObject &object, bool matched)
 {
     if (matched && !object.atEnd() && object.usesVarFunction())
-        object.setVarUsed();
+        setVarUsed(object);
     return matched;
 }
 

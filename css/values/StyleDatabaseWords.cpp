@@ -6,8 +6,17 @@
 #include "css/values/StyleDeclarationLookup.h"
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectGuards.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StyleObjectValueWords.h"
+#include "css/values/StyleValueHints.h"
 #include "vocab/SupportNotes.h"
 #include "vocab/VendorPrefixes.h"
+
+static bool isViewportContext(const StyleObject &object)
+{
+    return getContextId(object) == 55;
+}
 
 namespace {
 
@@ -57,7 +66,7 @@ bool hasVendorAtRule(const StyleObject &declaration)
 // attribute's, a record made on its own) is a style rule's.
 uint8_t recordKindOf(const StyleObject &declaration)
 {
-    const uint8_t context = declaration.getContextId();
+    const uint8_t context = getContextId(declaration);
     return context == StyleRecordKind::any ? uint8_t{StyleRecordKind::styleRule} : context;
 }
 
@@ -83,7 +92,7 @@ const StylePropertyClass *findStyleRecordOf(StylePropertyStore &database, const 
     if (const StrStore *unprefixed = declaration.getUnprefixedName(); unprefixed != nullptr)
         key.unprefixedName = std::wstring_view(unprefixed->getString(), unprefixed->length());
     key.contextId = recordKindOf(declaration);
-    key.functionArgs = declaration.isFunctionArgs();
+    key.functionArgs = isFunctionArgs(declaration);
     return findStyleRecordForDeclaration(database, key);
 }
 
@@ -94,30 +103,30 @@ void appendStyleStatusNote(StrStore &text, const StyleObject &declaration, const
         return;
     CheckArgs args;
     args.text1 = declaration.getNodeKindText();
-    appendWords(text, declaration.wording(CheckMessage::cssWordsStatusNote, args, {status}));
+    appendWords(text, wording(declaration, CheckMessage::cssWordsStatusNote, args, {status}));
 }
 
 StrStore &appendStyleContextNote(StrStore &text, StyleObject &declaration)
 {
-    if (declaration.isContextId(static_cast<uint8_t>(StyleDeclContext::property))) {
+    if (isContextId(declaration, static_cast<uint8_t>(StyleDeclContext::property))) {
         // The syntax descriptor: where its grammar notation is explained.
-        if (declaration.getPropertyId() == kSyntaxDescriptorId && declaration.referenceLinks()) {
+        if (declaration.getPropertyId() == kSyntaxDescriptorId && referenceLinks(declaration)) {
             std::wstring link(webReferenceBaseAddress());
             link += L"/en-US/docs/Web/CSS/@property/syntax";
             CheckArgs args;
             args.text1 = link.c_str();
-            appendWords(text, declaration.wording(CheckMessage::cssWordsMoreInfo, args));
+            appendWords(text, wording(declaration, CheckMessage::cssWordsMoreInfo, args));
         }
-    } else if (declaration.isViewportContext()) {
+    } else if (isViewportContext(declaration)) {
         const uint8_t prefix = declaration.getAuxByte();
         if (!hasVendorAtRule(declaration)) {
-            appendWords(text, declaration.wording(CheckMessage::cssWordsViewportDropping, {}));
+            appendWords(text, wording(declaration, CheckMessage::cssWordsViewportDropping, {}));
         } else if (prefix == VENDOR_PREFIX_MS) {
             // Given whether or not reference links are shown: the rule is the vendor's own.
             std::wstring link(msViewportReferenceAddress());
             CheckArgs args;
             args.text1 = link.c_str();
-            appendWords(text, declaration.wording(CheckMessage::cssWordsMsViewportPage, args));
+            appendWords(text, wording(declaration, CheckMessage::cssWordsMsViewportPage, args));
         }
     }
     return text;
@@ -151,7 +160,7 @@ bool suggestStyle3dFunction(StyleObject &declaration, StrStore &text, StyleGramm
         return false;
     CheckArgs args;
     args.text1 = name3d;
-    appendWords(text, declaration.wording(CheckMessage::cssWordsSuggest3dFunction, args));
+    appendWords(text, wording(declaration, CheckMessage::cssWordsSuggest3dFunction, args));
     return true;
 }
 
@@ -164,10 +173,10 @@ StrStore &checkStyleFunctionSyntax(StylePropertyStore &database, StrStore &text,
     args.text1 = name.c_str();
     if ((options & Opt::noOpening) == 0) {
         if (name.empty()) {
-            text.append(declaration.wording(CheckMessage::cssWordsFunctionSyntaxInvalid, args, {L"unnamed"}));
+            text.append(wording(declaration, CheckMessage::cssWordsFunctionSyntaxInvalid, args, {L"unnamed"}));
             return text;
         }
-        text.append(declaration.wording(CheckMessage::cssWordsFunctionSyntaxInvalid, args, {L"named"}));
+        text.append(wording(declaration, CheckMessage::cssWordsFunctionSyntaxInvalid, args, {L"named"}));
     }
     for (const Function3d &f : kFunctions3d) {
         if (equalsAsciiNoCase(name.c_str(), f.name)) {
@@ -186,7 +195,7 @@ StrStore &checkStyleFunctionSyntax(StylePropertyStore &database, StrStore &text,
     const wchar_t *form = record->isPseudoClassFunction()     ? L"pseudo-class"
                           : record->isPseudoElementFunction() ? L"pseudo-element"
                                                               : L"plain";
-    text.append(declaration.wording(CheckMessage::cssWordsFunctionSyntax, args, {form}));
+    text.append(wording(declaration, CheckMessage::cssWordsFunctionSyntax, args, {form}));
     // A note, never the description.
     if (record->hasFirstText() && !record->isDescribed())
         text.appendWord(record->getFirstText());
@@ -200,7 +209,7 @@ StrStore &getStyleInvalidValueText(StylePropertyStore &database, StrStore &text,
 {
     if ((options & Opt::full) != 0)
         options |= Opt::statusNote;
-    if (declaration.isFunctionArgs())
+    if (isFunctionArgs(declaration))
         return checkStyleFunctionSyntax(database, text, declaration, options);
     text.clear();
     const wchar_t *kind = declaration.getNodeKindText();
@@ -212,26 +221,26 @@ StrStore &getStyleInvalidValueText(StylePropertyStore &database, StrStore &text,
             CheckArgs args;
             args.text1 = name.c_str();
             args.text2 = kind;
-            text.append(declaration.wording(CheckMessage::cssWordsMissingValue, args));
+            text.append(wording(declaration, CheckMessage::cssWordsMissingValue, args));
         } else {
-            const int out = declaration.appendInvalidValueText(text, &database, nullptr, 0);
+            const int out = appendInvalidValueText(declaration, text, &database, nullptr, 0);
             if ((out & StyleObject::otherPropertySuggested) != 0)
                 return text;
             // The sentence has tried the hint already: a second try would find what the first did.
             options |= Opt::noValueHint;
-            if (declaration.isLengthTried() && isPlainNumber(value)) {
-                text.append(declaration.wording(CheckMessage::cssWordsMissingUnit, {}));
+            if (isLengthTried(declaration) && isPlainNumber(value)) {
+                text.append(wording(declaration, CheckMessage::cssWordsMissingUnit, {}));
                 return text;
             }
         }
     }
-    if (declaration.isFeatureValuesBlock()) {
+    if (isFeatureValuesBlock(declaration)) {
         separate(text, options);
-        text.append(declaration.wording(CheckMessage::cssWordsFeatureValuesList, {}));
+        text.append(wording(declaration, CheckMessage::cssWordsFeatureValuesList, {}));
         return text;
     }
     if ((options & Opt::noValueHint) == 0)
-        declaration.appendValueHint(text);
+        appendValueHint(declaration, text);
     if (hasVendorAtRule(declaration)) {
         appendStyleContextNote(text, declaration);
         if ((options & Opt::appended) != 0 && !text.isEmpty() && !text.beginsWithChar(L' '))
@@ -243,7 +252,7 @@ StrStore &getStyleInvalidValueText(StylePropertyStore &database, StrStore &text,
     const StylePropertyClass *record = findStyleRecordOf(database, declaration);
     if (record == nullptr)
         return text;
-    if (!declaration.hasValueSuggestion()) {
+    if (!hasValueSuggestion(declaration)) {
         if ((options & Opt::description) != 0) {
             if (record->hasFirstText()) {
                 separate(text, options);
@@ -258,7 +267,7 @@ StrStore &getStyleInvalidValueText(StylePropertyStore &database, StrStore &text,
                 CheckArgs args;
                 args.text1 = kind;
                 args.text2 = syntax;
-                text.append(declaration.wording(CheckMessage::cssWordsProprietarySyntax, args));
+                text.append(wording(declaration, CheckMessage::cssWordsProprietarySyntax, args));
             }
             if ((options & Opt::missingOrInvalid) != 0 && record->hasFirstText()) {
                 separate(text, options);
@@ -269,7 +278,7 @@ StrStore &getStyleInvalidValueText(StylePropertyStore &database, StrStore &text,
             if ((options & Opt::full) != 0 && grammar != nullptr && *grammar != 0) {
                 CheckArgs args;
                 args.text1 = grammar;
-                appendWords(text, declaration.wording(CheckMessage::cssWordsValueCanBe, args));
+                appendWords(text, wording(declaration, CheckMessage::cssWordsValueCanBe, args));
             }
             if ((options & Opt::noRecordTexts) == 0) {
                 text.appendWord(record->getFirstText());

@@ -7,7 +7,9 @@
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleOtherFunctions.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleShapeFunctions.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
@@ -147,15 +149,15 @@ bool checkCubicBezierArguments(StyleObject &arguments)
     if (arguments.atEnd())
         return false;
     const uint64_t saved = arguments.getPos();
-    const bool ok = matchUnitNumber(arguments) && arguments.expectComma() && matchNumber(arguments) &&
-                    arguments.expectComma() && matchUnitNumber(arguments) && arguments.expectComma() &&
+    const bool ok = matchUnitNumber(arguments) && expectComma(arguments) && matchNumber(arguments) &&
+                    expectComma(arguments) && matchUnitNumber(arguments) && expectComma(arguments) &&
                     matchNumber(arguments);
     return arguments.acceptOrRestore(ok, saved);
 }
 
 bool checkLinearArguments(StyleObject &arguments)
 {
-    if (arguments.compatibilityNotes())
+    if (compatibilityNotes(arguments))
         giveFunctionNote(arguments, {CheckMessage::cssLinearFunctionNote, L"css_linear_func_compat_msgcount", 1,
                                      L"linear()", StyleNotePlace::name});
     return matchLinearStopList(arguments);

@@ -5,6 +5,7 @@
 #include "core/ReferenceSites.h"
 #include "core/StrStore.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "vocab/SupportNotes.h"
 
 namespace {
@@ -23,7 +24,7 @@ void addFlexboxNote(StyleObject &object, const StyleValueToken *token)
 {
     if (object.isQuiet())
         return;
-    if (object.compatibilityNotes() && object.countNote(L"FlexboxCSScompat_msgcount", 1)) {
+    if (compatibilityNotes(object) && object.countNote(L"FlexboxCSScompat_msgcount", 1)) {
         const std::wstring support = std::wstring(browserSupportBaseAddress()) + L"/flexbox";
         StrStore shown;
         shown.appendShownTimesNote(1);

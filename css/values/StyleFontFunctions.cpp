@@ -11,6 +11,8 @@
 #include "css/values/StyleGrammarFonts.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "vocab/SupportNotes.h"
 
 namespace {
@@ -53,7 +55,7 @@ std::wstring joined(const wchar_t *const *list, uint32_t flags)
 // The note on font-format() and font-tech() in an @supports condition, at the function name.
 void noteSupportsFontFunction(StyleObject &arguments, const wchar_t *page)
 {
-    if (!arguments.compatibilityNotes() || !arguments.isSupportsCondition() || arguments.isQuiet())
+    if (!compatibilityNotes(arguments) || !isSupportsCondition(arguments) || arguments.isQuiet())
         return;
     if (!arguments.countNote(L"css_supports_font_format_tech_func_compat_msgcount", 1))
         return;
@@ -64,7 +66,7 @@ void noteSupportsFontFunction(StyleObject &arguments, const wchar_t *page)
 // The note on tech() and font-tech() outside @supports, at the function name.
 void noteTechFunction(StyleObject &arguments)
 {
-    if (!arguments.compatibilityNotes() || arguments.isSupportsCondition() || arguments.inFunctionNamed(L"supports") ||
+    if (!compatibilityNotes(arguments) || isSupportsCondition(arguments) || inFunctionNamed(arguments, L"supports") ||
         arguments.isQuiet())
         return;
     if (!arguments.countNote(L"css_font_face_tech_func_compat_msgcount", 1))
@@ -72,10 +74,10 @@ void noteTechFunction(StyleObject &arguments)
     StrStore link;
     std::wstring page;
     if (arguments.isFunctionNamed(L"font-tech")) {
-        arguments.appendSupportLinkFor(link, L"font-tech()");
+        appendSupportLinkFor(arguments, link, L"font-tech()");
         if (link.getString() != nullptr)
             page = link.getString();
-    } else if (arguments.referenceLinks()) {
+    } else if (referenceLinks(arguments)) {
         page = std::wstring(L"Visit ") + webReferenceBaseAddress() +
                L"/en-US/docs/Web/CSS/@font-face/src#tech for more information.";
     }
@@ -87,12 +89,12 @@ void noteTechFunction(StyleObject &arguments)
 
 void noteSvgFont(StyleObject &arguments, const StyleValueToken &token)
 {
-    if (arguments.isQuiet() || !arguments.tokenHasLocation(token))
+    if (arguments.isQuiet() || !tokenHasLocation(arguments, token))
         return;
     if (!arguments.countNote(L"cssfontfaceformatsvgcompat_msgcount", 1))
         return;
     StrStore support;
-    arguments.appendSupportLinkFor(support, L"SVG fonts");
+    appendSupportLinkFor(arguments, support, L"SVG fonts");
     arguments.report(CheckMessage::cssSvgFontDeprecated, &token,
                      {.text1 = support.getString() != nullptr ? support.getString() : L""});
 }
@@ -101,7 +103,7 @@ bool matchFontTech(StyleObject &arguments)
 {
     noteSupportsFontFunction(arguments, L"links-tech");
     if (matchFontFeaturesTech(arguments) || matchFontTechColor(arguments) ||
-        arguments.matchKeywordTable(kOtherFontTechs))
+        matchKeywordTable(arguments, kOtherFontTechs))
         return true;
     const StyleValueToken *token = arguments.nextToken();
     if (token == nullptr)
@@ -110,7 +112,7 @@ bool matchFontTech(StyleObject &arguments)
         arguments.ungetToken();
         return false;
     }
-    const bool supports = arguments.isSupportsCondition();
+    const bool supports = isSupportsCondition(arguments);
     if (arguments.isQuoted(*token)) {
         arguments.report(supports ? CheckMessage::cssFontTechStringInSupports : CheckMessage::cssFontTechString, token);
     } else {
@@ -187,7 +189,7 @@ bool checkLocalArguments(StyleObject &arguments)
         return arguments.accept();
     }
     arguments.ungetToken();
-    return arguments.matchSpaceList(matchCustomIdent, 1, 0, nullptr, 0);
+    return matchSpaceList(arguments, matchCustomIdent, 1, 0, nullptr, 0);
 }
 
 bool checkAnnotationArguments(StyleObject &arguments)
@@ -197,5 +199,5 @@ bool checkAnnotationArguments(StyleObject &arguments)
 
 bool checkCharacterVariantArguments(StyleObject &arguments)
 {
-    return arguments.matchCommaList(matchIdent, 1, 0, nullptr, 0);
+    return matchCommaList(arguments, matchIdent, 1, 0, nullptr, 0);
 }

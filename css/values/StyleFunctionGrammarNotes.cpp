@@ -3,6 +3,7 @@
 #include "css/syntax/CssString.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleSharedValues.h"
 
 StyleFunctionObject *functionOfArguments(StyleObject &arguments)
@@ -25,7 +26,7 @@ bool hasPrefixedFunctionName(StyleObject &arguments)
 bool functionHasPlaces(StyleObject &arguments)
 {
     const StyleFunctionObject *function = functionOfArguments(arguments);
-    return function != nullptr && function->getCaller().tokenHasLocation(function->getToken());
+    return function != nullptr && tokenHasLocation(function->getCaller(), function->getToken());
 }
 
 LocStore functionNotePlace(StyleObject &arguments, StyleNotePlace place)
@@ -34,7 +35,7 @@ LocStore functionNotePlace(StyleObject &arguments, StyleNotePlace place)
     if (function != nullptr) {
         StyleObject &caller = function->getCaller();
         const StyleValueToken &token = function->getToken();
-        if (caller.tokenHasLocation(token)) {
+        if (tokenHasLocation(caller, token)) {
             LocStore where =
                 place == StyleNotePlace::name ? caller.tokenLocation(token) : caller.tokenEndLocation(token);
             if (where.isValid())
@@ -50,7 +51,7 @@ void giveFunctionNote(StyleObject &arguments, const StyleFunctionNote &note)
         return;
     StrStore support;
     if (note.feature == nullptr || *note.feature != 0)
-        arguments.appendSupportLinkFor(support, note.feature);
+        appendSupportLinkFor(arguments, support, note.feature);
     CheckArgs args;
     args.text1 = support.getString() != nullptr ? support.getString() : L"";
     const LocStore where = functionNotePlace(arguments, note.place);

@@ -14,6 +14,7 @@
 #include "css/values/StyleColorFunctions.h"
 #include "css/values/StyleFunctionTable.h"
 #include "css/values/StyleLeftover.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleShapeFunctions.h"
 #include "css/values/StyleUrls.h"
@@ -148,10 +149,10 @@ void StyleFunctionObject::setArguments(size_t afterParen)
     setNameSpan({start, start + static_cast<uint32_t>(open)});
     value = {start + static_cast<uint32_t>(afterParen), start + static_cast<uint32_t>(end)};
     releaseTokens();
-    setFunctionArgs();
+    setFunctionArgs(*this);
     setQuiet(caller.isQuiet());
     setFlagsB(caller.getFlagsB() & StyleFlagB::channelKeywords);
-    setFlagsA(caller.getFlagsA() & StyleFlagA::supportsCondition);
+    setFlagsA(*this, getFlagsA(caller) & StyleFlagA::supportsCondition);
     setOuter(&caller);
 }
 
@@ -179,7 +180,7 @@ void StyleFunctionObject::reportSyntax()
     CheckArgs args;
     args.text1 = written.c_str();
     const LocStore where = caller.tokenLocation(token);
-    const CheckMessage message = isSupportsCondition() ? entry->supportsMessage : entry->syntaxMessage;
+    const CheckMessage message = isSupportsCondition(*this) ? entry->supportsMessage : entry->syntaxMessage;
     StrStore sentence;
     currentRunnerHost().appendFunctionSyntaxText(*this, sentence);
     if (sentence.length() > 0) {
@@ -201,30 +202,30 @@ void StyleFunctionObject::runArgs()
     if (entry->kind == StyleFunctionKind::arguments && usesVarFunction()) {
         checkFunctionTokens(*this);
         matchVarFunction(*this);
-        setVarUsed();
-        setValid();
+        setVarUsed(*this);
+        setValid(*this);
         if (isReporting())
-            caller.setTokenFunctionState(token, caller.tokenFunctionState(token) | S::checkedWithMessages);
+            setTokenFunctionState(caller, token, tokenFunctionState(caller, token) | S::checkedWithMessages);
         return;
     }
     const bool ok = entry->grammar(*this);
-    setValid();
+    setValid(*this);
     StyleRunnerHost &host = currentRunnerHost();
     bool leftover = false;
-    if (ok && !valueDepth().isExhausted()) {
+    if (ok && !valueDepth(*this).isExhausted()) {
         syncTextPos();
         leftover = checkAsValue(host, *this, 0);
     }
-    if ((!ok || leftover) && !valueDepth().isExhausted()) {
+    if ((!ok || leftover) && !valueDepth(*this).isExhausted()) {
         if (!ok)
             checkFunctionTokens(*this);
         if (!matchVarFunction(*this)) {
             if (!ok)
-                clearValid();
+                clearValid(*this);
             if (isReporting()) {
-                if ((caller.tokenFunctionState(token) & S::syntaxReported) == 0) {
+                if ((tokenFunctionState(caller, token) & S::syntaxReported) == 0) {
                     reportSyntax();
-                    caller.setTokenFunctionState(token, caller.tokenFunctionState(token) | S::syntaxReported);
+                    setTokenFunctionState(caller, token, tokenFunctionState(caller, token) | S::syntaxReported);
                 }
             } else {
                 markFailedQuietlyOutward(*this);
@@ -234,7 +235,7 @@ void StyleFunctionObject::runArgs()
         }
     }
     if (isReporting())
-        caller.setTokenFunctionState(token, caller.tokenFunctionState(token) | S::checkedWithMessages);
+        setTokenFunctionState(caller, token, tokenFunctionState(caller, token) | S::checkedWithMessages);
 }
 
 bool StyleFunctionObject::matchName(const StyleFunctionEntry &row)
@@ -243,24 +244,24 @@ bool StyleFunctionObject::matchName(const StyleFunctionEntry &row)
         return false;
     entry = &row;
     const int slot = contextIndex(context);
-    const uint32_t state = caller.tokenFunctionState(token);
+    const uint32_t state = tokenFunctionState(caller, token);
     const uint32_t verdict = verdictSlot(state, slot);
     // A token runs with messages once, and quietly once per context: a repeated run answers the
     // verdict kept on the token (otherwise the probes of nested alternatives multiply).
     if ((state & S::argumentsChecked) != 0 || (caller.isQuiet() && (verdict & S::verdictRan) != 0)) {
         if ((verdict & S::verdictValid) != 0)
-            setValid();
+            setValid(*this);
         if ((verdict & S::verdictFailedInside) != 0)
             markFailedQuietlyOutward(caller);
         return true;
     }
     if (caller.isReporting())
-        caller.setTokenFunctionState(token, state | S::argumentsChecked);
+        setTokenFunctionState(caller, token, state | S::argumentsChecked);
     if (row.kind == StyleFunctionKind::var && isPlainVarCall(caller.tokenText(token)) && takePlainVarSteps()) {
         // What running the var() grammar over "--name" ends in, without an arguments object.
-        setValid();
+        setValid(*this);
         if (caller.isReporting())
-            caller.setTokenFunctionState(token, caller.tokenFunctionState(token) | S::checkedWithMessages);
+            setTokenFunctionState(caller, token, tokenFunctionState(caller, token) | S::checkedWithMessages);
     } else {
         runRow(row);
     }
@@ -275,7 +276,7 @@ bool StyleFunctionObject::matchName(const StyleFunctionEntry &row)
         kept |= S::verdictValid;
     if ((getFlagsB() & StyleFlagB::argumentFailed) != 0)
         kept |= S::verdictFailedInside;
-    caller.setTokenFunctionState(token, withVerdict(caller.tokenFunctionState(token), slot, kept));
+    setTokenFunctionState(caller, token, withVerdict(tokenFunctionState(caller, token), slot, kept));
     return true;
 }
 
@@ -292,13 +293,13 @@ void StyleFunctionObject::runRow(const StyleFunctionEntry &row)
     switch (row.kind) {
     case StyleFunctionKind::colour:
         checkStyleColorArguments(caller, token);
-        setValid();
+        setValid(*this);
         break;
     case StyleFunctionKind::url:
         checkUrlFunction(*this);
-        setValid();
+        setValid(*this);
         break;
-    case StyleFunctionKind::unchecked: setValid(); break;
+    case StyleFunctionKind::unchecked: setValid(*this); break;
     default: runArgs(); break;
     }
 }
@@ -311,7 +312,7 @@ bool StyleFunctionObject::takePlainVarSteps()
     // The var() grammar reads the name, then the <dashed-ident> matcher reads it again. A budget
     // that might not hold both leaves the call to the full run, which reports the exhaustion.
     constexpr uint64_t kSteps = 2;
-    StyleValueDepth &depth = valueDepth();
+    StyleValueDepth &depth = valueDepth(*this);
     if (depth.isExhausted() || depth.stepsTaken() + kSteps > depth.stepBudget())
         return false;
     for (uint64_t k = 0; k < kSteps; ++k)
@@ -324,7 +325,7 @@ bool StyleFunctionObject::matchColorName(const wchar_t *wanted, size_t length)
     if (!isName(wanted, length))
         return false;
     checkStyleColorArguments(caller, token);
-    setValid();
+    setValid(*this);
     return true;
 }
 
@@ -332,7 +333,7 @@ void StyleFunctionObject::dispatch()
 {
     if (fnName.empty())
         return;
-    StyleValueDepth &depth = valueDepth();
+    StyleValueDepth &depth = valueDepth(*this);
     {
         StyleValueDepth::Level level(depth);
         if (!level || !depth.step()) {
@@ -340,7 +341,7 @@ void StyleFunctionObject::dispatch()
             return;
         }
         if (vendorPrefixKind != 0)
-            caller.setFlag0x1000();
+            setFlag0x1000(caller);
         const std::span<const StyleFunctionEntry> rows = styleFunctionRows(fnName[0]);
         const std::vector<size_t> &lengths = rowNameLengths(fnName[0]);
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -374,7 +375,7 @@ void StyleFunctionObject::reportUnknownName()
     const std::wstring_view written = getWrittenName();
     StyleValueReporter *reporter = getValArgs();
     if (written.empty() || reporter == nullptr || caller.isQuiet() ||
-        (caller.tokenFunctionState(token) & S::unknownReported) != 0)
+        (tokenFunctionState(caller, token) & S::unknownReported) != 0)
         return;
     const std::wstring shown(written);
     const LocStore where = caller.tokenLocation(token);
@@ -382,7 +383,7 @@ void StyleFunctionObject::reportUnknownName()
     CheckArgs args;
     args.text1 = shown.c_str();
     const auto markReported = [this] {
-        caller.setTokenFunctionState(token, caller.tokenFunctionState(token) | S::unknownReported);
+        setTokenFunctionState(caller, token, tokenFunctionState(caller, token) | S::unknownReported);
     };
     if (isCustomFunctionName(written)) {
         constexpr const wchar_t *counter = L"css_custom_function_used_msgcount";
@@ -416,7 +417,7 @@ void StyleFunctionObject::reportUnknownName()
 
 void reportTooComplex(StyleObject &object, const StyleValueToken &token)
 {
-    StyleValueDepth &depth = object.valueDepth();
+    StyleValueDepth &depth = valueDepth(object);
     StyleValueReporter *reporter = object.getValArgs();
     // Whatever the quiet state: nothing after this point is checked, so no later run reports it.
     if (!depth.takeReport() || reporter == nullptr)
@@ -437,12 +438,12 @@ const StyleValueToken &StyleObject::ownToken(const StyleValueToken &token)
     return token;
 }
 
-StyleValueDepth &StyleObject::valueDepth()
+StyleValueDepth &valueDepth(StyleObject &object)
 {
-    return valueDepthOf(getValArgs());
+    return valueDepthOf(object.getValArgs());
 }
 
-StyleValueDepth &StyleObject::valueDepthOf(StyleValueReporter *reporter)
+StyleValueDepth &valueDepthOf(StyleValueReporter *reporter)
 {
     if (reporter != nullptr)
         return reporter->valueDepth();
@@ -451,15 +452,15 @@ StyleValueDepth &StyleObject::valueDepthOf(StyleValueReporter *reporter)
     return unbounded;
 }
 
-void StyleObject::checkFunction(const StyleValueToken &token, const wchar_t *context)
+void checkFunction(StyleObject &object, const StyleValueToken &token, const wchar_t *context)
 {
-    StyleFunctionObject function(*this, token, context);
+    StyleFunctionObject function(object, token, context);
     function.dispatch();
 }
 
-void StyleObject::checkFunctionReportingUnknown(const StyleValueToken &token)
+void checkFunctionReportingUnknown(StyleObject &object, const StyleValueToken &token)
 {
-    StyleFunctionObject function(*this, token, nullptr);
+    StyleFunctionObject function(object, token, nullptr);
     function.setReportUnknown();
     function.dispatch();
 }
@@ -469,10 +470,10 @@ bool checkFunctionNotationText(StyleValueReporter &reporter, const StrStoreEx &t
 {
     StyleObject holder(&reporter);
     holder.setValue(text);
-    holder.setFunctionArgs();
+    setFunctionArgs(holder);
     if (inSupports)
-        holder.setFlagsA(StyleFlagA::supportsCondition);
-    StyleValueDepth &depth = holder.valueDepth();
+        setFlagsA(holder, StyleFlagA::supportsCondition);
+    StyleValueDepth &depth = valueDepth(holder);
     const StyleDeclarationScope declaration(depth, depth.level() == 0 ? &holder : nullptr);
     const StyleValueToken *token = holder.nextToken();
     if (token == nullptr || !holder.isFunctionToken(*token))

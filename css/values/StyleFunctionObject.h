@@ -14,6 +14,7 @@
 
 #include "core/CheckMessage.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 
 class StrStoreEx;
 
@@ -104,7 +105,7 @@ public:
     // False, after its message, when the argument list is empty.
     bool checkHasArguments();
     // The arguments were accepted (meaningful after dispatch).
-    bool isValid() const { return StyleObject::isValid(); }
+    bool isValid() const { return ::isValid(*this); }
     // The name matched a row.
     bool isKnown() const { return known; }
     // Makes the arguments object of the text after the name's "(" (nameLength + 1 characters
@@ -155,3 +156,29 @@ void reportTooComplex(StyleObject &object, const StyleValueToken &token);
 // function object. The reporter is the checker's; answers whether the arguments were accepted.
 bool checkFunctionNotationText(StyleValueReporter &reporter, const StrStoreEx &text, const wchar_t *context,
                                bool inSupports);
+
+// The token's function notation, checked by its argument grammar (context: one of the grid
+// grammars' contexts, or null). Callers that need the verdict use StyleFunctionObject.
+void checkFunction(StyleObject &object, const StyleValueToken &token, const wchar_t *context = nullptr);
+// The same, reporting an unknown or custom function name (the scan after a failed value).
+void checkFunctionReportingUnknown(StyleObject &object, const StyleValueToken &token);
+// The run's value counter (levels and steps); every recursion over value text holds a level.
+StyleValueDepth &valueDepth(StyleObject &object);
+// The budget of a value object with that reporter.
+StyleValueDepth &valueDepthOf(StyleValueReporter *reporter);
+// The token of this object's list at the place of the given one, to record what a check
+// found on it (its computed and expected types).
+inline StyleValueToken &editToken(StyleObject &object, const StyleValueToken &token)
+{
+    return const_cast<StyleValueToken &>(object.ownToken(token));
+}
+// The function-state word of a token of this object's list (StyleFunctionObject.h); a copy
+// of a token stands for the token of its place.
+inline uint32_t tokenFunctionState(StyleObject &object, const StyleValueToken &token)
+{
+    return object.ownToken(token).functionState;
+}
+inline void setTokenFunctionState(StyleObject &object, const StyleValueToken &token, uint32_t state)
+{
+    const_cast<StyleValueToken &>(object.ownToken(token)).functionState = state;
+}

@@ -8,6 +8,7 @@
 #include "css/syntax/StyleCharScan.h"
 #include "css/values/StyleColorFunctions.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleUrls.h"
 #include "css/values/StyleValueContext.h"
 #include "css/values/StyleValueReporter.h"
@@ -273,7 +274,7 @@ bool StyleFunctionTokenArgs::read()
             ok = taken;
     }
     if (ok && (modeFlags & StyleReadMode::markValid) != 0 && caller != nullptr)
-        caller->setValid();
+        setValid(*caller);
     return ok;
 }
 

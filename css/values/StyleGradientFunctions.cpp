@@ -12,8 +12,10 @@
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleOtherFunctions.h"
 #include "css/values/StylePositions.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleShapeFunctions.h"
 #include "css/values/StyleValueTypes.h"
 #include "vocab/VendorPrefixes.h"
@@ -54,11 +56,11 @@ bool isKeywordAhead(StyleObject &object, const wchar_t *keyword, uint64_t within
 void stopNote(StyleObject &object, const StyleValueToken &token, CheckMessage message, const wchar_t *counter,
               const wchar_t *feature)
 {
-    if (!object.compatibilityNotes() || !object.isReporting() || !object.tokenHasLocation(token) ||
+    if (!compatibilityNotes(object) || !object.isReporting() || !tokenHasLocation(object, token) ||
         !object.countNote(counter, 1))
         return;
     StrStore support;
-    object.appendSupportLinkFor(support, feature);
+    appendSupportLinkFor(object, support, feature);
     object.report(message, &token, {.text1 = support.getString() != nullptr ? support.getString() : L""});
 }
 
@@ -68,9 +70,9 @@ bool oneOfEachSide(StyleObject &object)
 {
     bool horizontal = false, vertical = false;
     for (int part = 0; part < 2; ++part) {
-        if (!horizontal && object.matchKeywordTable(kHorizontalSides))
+        if (!horizontal && matchKeywordTable(object, kHorizontalSides))
             horizontal = true;
-        else if (!vertical && object.matchKeywordTable(kVerticalSides))
+        else if (!vertical && matchKeywordTable(object, kVerticalSides))
             vertical = true;
         else
             break;
@@ -87,7 +89,7 @@ bool gradientAngle(StyleObject &object)
 bool toSideOrCorner(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (!object.matchKeywordText(L"to"sv))
+    if (!matchKeywordText(object, L"to"sv))
         return false;
     return oneOfEachSide(object) ? object.accept() : object.restorePos(saved);
 }
@@ -106,7 +108,7 @@ void linearPrelude(StyleObject &arguments)
         else
             break;
     }
-    if ((direction || method) && !arguments.matchComma(StyleObject::reportMissing))
+    if ((direction || method) && !matchComma(arguments, StyleObject::reportMissing))
         arguments.setPos(saved);
 }
 
@@ -114,7 +116,7 @@ void linearPrelude(StyleObject &arguments)
 void oldLinearPrelude(StyleObject &arguments)
 {
     const uint64_t saved = arguments.getPos();
-    if ((gradientAngle(arguments) || oneOfEachSide(arguments)) && !arguments.matchCommaQuiet())
+    if ((gradientAngle(arguments) || oneOfEachSide(arguments)) && !matchCommaQuiet(arguments))
         arguments.setPos(saved);
 }
 
@@ -132,7 +134,7 @@ bool nonNegativeLengthPercentage(StyleObject &object)
 }
 bool extent(StyleObject &object)
 {
-    return object.matchKeywordTable(kExtents);
+    return matchKeywordTable(object, kExtents);
 }
 
 // first then the required second; neither without the other.
@@ -146,11 +148,11 @@ bool pair(StyleObject &object, bool (*first)(StyleObject &), bool (*second)(Styl
 
 bool circleKeyword(StyleObject &object)
 {
-    return object.matchKeywordText(L"circle"sv);
+    return matchKeywordText(object, L"circle"sv);
 }
 bool ellipseKeyword(StyleObject &object)
 {
-    return object.matchKeywordText(L"ellipse"sv);
+    return matchKeywordText(object, L"ellipse"sv);
 }
 bool circleSize(StyleObject &object)
 {
@@ -185,7 +187,7 @@ bool radialShapeAndSize(StyleObject &object)
 
 bool oldSize(StyleObject &object)
 {
-    return object.matchKeywordTable(kOldSizes);
+    return matchKeywordTable(object, kOldSizes);
 }
 
 // ---- Stop lists ----
@@ -213,7 +215,7 @@ bool linearStopItem(StyleObject &object)
     const uint64_t saved = object.getPos();
     const StyleValueToken *hint = object.peekToken();
     if (matchLengthPercentage(object)) {
-        if (!object.matchComma(StyleObject::reportMissing))
+        if (!matchComma(object, StyleObject::reportMissing))
             return object.restorePos(saved);
         stopNote(object, *hint, CheckMessage::cssColorHintNote, L"css_linear_gradient_color_hint_compat_msgcount",
                  L"interpolation hints");
@@ -250,10 +252,10 @@ void explainStopListFailure(StyleObject &arguments, uint64_t stoppedAt)
 bool linearStopList(StyleObject &arguments)
 {
     const uint64_t saved = arguments.getPos();
-    bool ok = linearColorStop(arguments) && arguments.matchComma(StyleObject::reportMissing);
+    bool ok = linearColorStop(arguments) && matchComma(arguments, StyleObject::reportMissing);
     while (ok) {
         ok = linearStopItem(arguments);
-        if (!ok || !arguments.matchCommaQuiet())
+        if (!ok || !matchCommaQuiet(arguments))
             break;
     }
     if (ok)
@@ -282,7 +284,7 @@ bool angularColorStop(StyleObject &object)
 bool angularStopItem(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (anglePercentage(object) && !object.matchComma(StyleObject::reportMissing))
+    if (anglePercentage(object) && !matchComma(object, StyleObject::reportMissing))
         return object.restorePos(saved);
     return angularColorStop(object) ? object.accept() : object.restorePos(saved);
 }
@@ -290,10 +292,10 @@ bool angularStopItem(StyleObject &object)
 bool angularStopList(StyleObject &arguments)
 {
     const uint64_t saved = arguments.getPos();
-    bool ok = angularColorStop(arguments) && arguments.matchComma(StyleObject::reportMissing);
+    bool ok = angularColorStop(arguments) && matchComma(arguments, StyleObject::reportMissing);
     while (ok) {
         ok = angularStopItem(arguments);
-        if (!ok || !arguments.matchCommaQuiet())
+        if (!ok || !matchCommaQuiet(arguments))
             break;
     }
     return arguments.acceptOrRestore(ok, saved);
@@ -326,7 +328,7 @@ bool linearGradient(StyleObject &arguments)
 bool oldRadialGradient(StyleObject &arguments)
 {
     const uint64_t saved = arguments.getPos();
-    if (matchPositionTree(arguments) && !arguments.matchCommaQuiet())
+    if (matchPositionTree(arguments) && !matchCommaQuiet(arguments))
         return arguments.restorePos(saved);
     if (arguments.tokensLeft() < 2)
         return arguments.restorePos(saved);
@@ -338,7 +340,7 @@ bool oldRadialGradient(StyleObject &arguments)
     else
         prelude = oldSize(arguments);
     prelude = matchPositionTree(arguments) || prelude;
-    if (prelude && !arguments.matchComma(StyleObject::reportMissing))
+    if (prelude && !matchComma(arguments, StyleObject::reportMissing))
         return arguments.restorePos(saved);
     StyleListMatcher list(&arguments, StyleListMatcher::commaItems, oldRadialStop, 2, 0, nullptr);
     list.setExpected(L"<color> value");
@@ -361,7 +363,7 @@ bool radialGradient(StyleObject &arguments)
         return arguments.restorePos(saved);
     if (!method)
         method = matchColorInterpolationMethod(arguments);
-    if ((shaped || method || at == StyleAtPosition::matched) && !arguments.matchComma(StyleObject::reportMissing))
+    if ((shaped || method || at == StyleAtPosition::matched) && !matchComma(arguments, StyleObject::reportMissing))
         return arguments.restorePos(saved);
     return linearStopList(arguments) || arguments.restorePos(saved);
 }
@@ -389,7 +391,7 @@ bool conicGradient(StyleObject &arguments)
     if (!method)
         method = matchColorInterpolationMethod(arguments);
     if (method || from || at == StyleAtPosition::matched) {
-        if (!arguments.matchCommaQuiet()) {
+        if (!matchCommaQuiet(arguments)) {
             // The stop list is not tried on what follows: the runner leaves the rest alone.
             if (arguments.isReporting() && arguments.getPos() > saved)
                 arguments.setFlagsB(StyleFlagB::argumentRunnerState);
@@ -437,7 +439,7 @@ void noteExperimentalFunction(StyleObject &arguments)
     if (!arguments.countNote(counter.c_str(), 1))
         return;
     StrStore support;
-    arguments.appendSupportLinkFor(support, nullptr);
+    appendSupportLinkFor(arguments, support, nullptr);
     const CheckMessage message = equalsAsciiNoCase(name, L"repeating-conic-gradient")
                                      ? CheckMessage::cssRepeatingConicGradientExperimental
                                      : CheckMessage::cssConicGradientExperimental;
@@ -454,7 +456,7 @@ bool matchGradientFunction(StyleObject &object)
     const StyleValueToken *token = object.peekToken();
     if (token == nullptr || !object.isFunctionToken(*token) || object.isQuoted(*token))
         return false;
-    const std::wstring_view name = object.functionName(*token);
+    const std::wstring_view name = functionName(object, *token);
     for (const wchar_t *wanted : kNames) {
         if (!equalsAsciiNoCase(name, wanted))
             continue;

@@ -7,6 +7,8 @@
 #include "css/db/StylePropertyIds.h"
 #include "css/values/StyleKeywordLead.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueReporter.h"
 
 using namespace std::string_view_literals;
@@ -69,12 +71,12 @@ struct ValueNote {
 
 void giveValueNote(StyleObject &object, const StyleValueToken *at, const ValueNote &note)
 {
-    if (at == nullptr || (note.compatibilityGate && !object.compatibilityNotes()) ||
+    if (at == nullptr || (note.compatibilityGate && !compatibilityNotes(object)) ||
         !object.countNote(note.counter, note.limit))
         return;
     const std::wstring name(object.getPropertyNameText());
     StrStore support;
-    object.appendSupportLinkFor(support, note.feature);
+    appendSupportLinkFor(object, support, note.feature);
     CheckArgs args;
     args.text1 = name.c_str();
     args.text2 = support.getString() != nullptr ? support.getString() : L"";
@@ -120,10 +122,10 @@ bool matchBaselinePosition(StyleObject &object)
     int64_t baseline = -1;
     bool reversed = false;
     for (int pass = 0; pass < 2; ++pass) {
-        if (firstLast < 0 && object.matchKeywordTable(kFirstLast)) {
+        if (firstLast < 0 && matchKeywordTable(object, kFirstLast)) {
             firstLast = static_cast<int64_t>(object.getPos()) - 1;
             reversed = baseline >= 0;
-        } else if (baseline < 0 && object.matchKeywordText(L"baseline"sv)) {
+        } else if (baseline < 0 && matchKeywordText(object, L"baseline"sv)) {
             baseline = static_cast<int64_t>(object.getPos()) - 1;
         } else {
             break;
@@ -147,12 +149,12 @@ bool matchBaselinePosition(StyleObject &object)
 
 bool matchAnchorCenter(StyleObject &object)
 {
-    if (!object.matchKeywordText(L"anchor-center"sv))
+    if (!matchKeywordText(object, L"anchor-center"sv))
         return false;
     if (object.isReporting() && object.countNote(L"css_anchor_center_value_compat_msgcount", 1)) {
         if (const StyleValueToken *at = object.lastToken(); at != nullptr) {
             StrStore support;
-            object.appendSupportLinkFor(support, L"anchor-center");
+            appendSupportLinkFor(object, support, L"anchor-center");
             object.report(CheckMessage::cssAnchorCenterNote, at,
                           {.text1 = support.getString() != nullptr ? support.getString() : L""});
         }
@@ -162,12 +164,12 @@ bool matchAnchorCenter(StyleObject &object)
 
 bool matchOverflowPosition(StyleObject &object)
 {
-    return object.matchKeywordTable(kOverflowPositions);
+    return matchKeywordTable(object, kOverflowPositions);
 }
 
 bool matchSelfPosition(StyleObject &object)
 {
-    if (object.matchKeywordTable(kSelfPositions))
+    if (matchKeywordTable(object, kSelfPositions))
         return true;
     if (object.isPropertyIdEither(kAlignSelfId, kAlignItemsId) && object.isReporting() && nextIsLeftOrRight(object))
         object.report(object.isPropertyId(kAlignSelfId) ? CheckMessage::cssAlignSelfLeftRight
@@ -178,12 +180,12 @@ bool matchSelfPosition(StyleObject &object)
 
 bool matchContentDistribution(StyleObject &object)
 {
-    return object.matchKeywordTable(kContentDistributions);
+    return matchKeywordTable(object, kContentDistributions);
 }
 
 bool matchContentPosition(StyleObject &object)
 {
-    if (object.matchKeywordTable(kContentPositions))
+    if (matchKeywordTable(object, kContentPositions))
         return true;
     if (!object.isReporting())
         return false;
@@ -201,7 +203,7 @@ bool matchContentPosition(StyleObject &object)
 
 bool checkAlignContent(StyleObject &object)
 {
-    if (object.matchKeywordTable(kAlignContentPlain))
+    if (matchKeywordTable(object, kAlignContentPlain))
         return true;
     const uint64_t start = object.getPos();
     if (!matchAlignValue(object, matchContentDistribution, matchContentPosition))
@@ -240,7 +242,7 @@ bool checkAlignContent(StyleObject &object)
 
 bool checkAlignItems(StyleObject &object)
 {
-    if (object.matchKeywordTable(kAlignItemsPlain) || matchAnchorCenter(object))
+    if (matchKeywordTable(object, kAlignItemsPlain) || matchAnchorCenter(object))
         return true;
     const uint64_t start = object.getPos();
     if (!matchAlignValue(object, nullptr, matchSelfPosition))
@@ -269,7 +271,7 @@ bool checkAlignItems(StyleObject &object)
 
 bool checkAlignSelf(StyleObject &object)
 {
-    if (object.matchKeywordTable(kAlignSelfPlain) || matchAnchorCenter(object))
+    if (matchKeywordTable(object, kAlignSelfPlain) || matchAnchorCenter(object))
         return true;
     const uint64_t start = object.getPos();
     if (!matchAlignValue(object, nullptr, matchSelfPosition))
@@ -284,10 +286,10 @@ bool checkAlignSelf(StyleObject &object)
 
 bool checkAlignmentBaseline(StyleObject &object)
 {
-    if (object.matchKeywordTable(kBaselineAlignments))
+    if (matchKeywordTable(object, kBaselineAlignments))
         return true;
     const uint64_t saved = object.getPos();
-    if (!object.matchKeywordTable(kDeprecatedBaselineAlignments))
+    if (!matchKeywordTable(object, kDeprecatedBaselineAlignments))
         return false;
     const StyleValueReporter *reporter = object.getValArgs();
     const bool standards = reporter != nullptr && reporter->standardsMode();
@@ -296,7 +298,7 @@ bool checkAlignmentBaseline(StyleObject &object)
         const std::wstring written(object.tokenText(*at));
         const std::wstring name(object.getPropertyNameText());
         StrStore deprecated;
-        if (object.referenceLinks())
+        if (referenceLinks(object))
             StringArrayStore(kDeprecatedBaselineAlignments).join(deprecated, 4);
         const CheckArgs args = {.text1 = written.c_str(),
                                 .text2 = name.c_str(),

@@ -13,6 +13,8 @@
 #include "css/values/StyleGrammarInsets.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueTypes.h"
 
 using namespace std::string_view_literals;
@@ -55,7 +57,7 @@ bool matchContainerQueryFallback(StyleObject &object)
     if (token == nullptr)
         return false;
     if (object.isFunctionToken(*token)) {
-        object.checkFunction(*token);
+        checkFunction(object, *token);
         return object.accept();
     }
     if (!object.isDelimiter(*token, L'('))
@@ -117,7 +119,7 @@ bool matchAnchoredInParens(StyleObject &object)
         return false;
     if (object.isDelimiter(*token, L'(')) {
         // Each parenthesis is a value level, so that deep nesting ends at the value limit.
-        StyleValueDepth::Level level(object.valueDepth());
+        StyleValueDepth::Level level(valueDepth(object));
         if (!level) {
             reportTooComplex(object, *token);
             return object.restorePos(saved);
@@ -142,11 +144,11 @@ void noteAnchorFunction(StyleObject &arguments, CheckMessage message, const wcha
     if (!arguments.isReporting() || !arguments.countNote(counter, limit))
         return;
     StrStore support;
-    arguments.appendSupportLinkFor(support, feature);
+    appendSupportLinkFor(arguments, support, feature);
     const CheckArgs args = {.text1 = support.getString() != nullptr ? support.getString() : L""};
     LocStore where = arguments.getValueLocation();
     if (auto *function = dynamic_cast<StyleFunctionObject *>(&arguments);
-        function != nullptr && function->getCaller().tokenHasLocation(function->getToken()))
+        function != nullptr && tokenHasLocation(function->getCaller(), function->getToken()))
         where = function->getCaller().tokenEndLocation(function->getToken());
     arguments.reportAt(message, where.isValid() ? &where : nullptr, args);
 }
@@ -157,7 +159,7 @@ bool matchAnchorFallback(StyleObject &arguments)
     if (arguments.atEnd())
         return arguments.accept();
     const uint64_t saved = arguments.getPos();
-    if (arguments.matchCommaQuiet() && matchLengthPercentage(arguments))
+    if (matchCommaQuiet(arguments) && matchLengthPercentage(arguments))
         return true;
     return arguments.restorePos(saved);
 }
@@ -180,12 +182,12 @@ void matchTwoParts(StyleObject &arguments, bool (*first)(StyleObject &), bool (*
 
 bool checkAnchorName(StyleObject &object)
 {
-    return object.matchKeywordText(L"none"sv) || matchDashedIdentList(object, kAnchorNameId);
+    return matchKeywordText(object, L"none"sv) || matchDashedIdentList(object, kAnchorNameId);
 }
 
 bool checkAnchorScope(StyleObject &object)
 {
-    return object.matchKeywordTable(kAllNone) || matchDashedIdentList(object, kAnchorScopeId);
+    return matchKeywordTable(object, kAllNone) || matchDashedIdentList(object, kAnchorScopeId);
 }
 
 bool matchAnchorName(StyleObject &object)
@@ -222,9 +224,9 @@ bool matchAnchoredCondition(StyleObject &object)
         if (matchAnchoredInParens(object)) {
             const StyleValueToken *next = object.peekToken();
             if (next != nullptr && object.isKeyword(*next, L"and"sv))
-                object.matchSpaceList(matchAnchoredAndItem, 0, 0, nullptr, 0);
+                matchSpaceList(object, matchAnchoredAndItem, 0, 0, nullptr, 0);
             else if (next != nullptr && object.isKeyword(*next, L"or"sv))
-                object.matchSpaceList(matchAnchoredOrItem, 0, 0, nullptr, 0);
+                matchSpaceList(object, matchAnchoredOrItem, 0, 0, nullptr, 0);
             ok = true;
         } else {
             ok = matchAnchoredFeature(object);

@@ -7,9 +7,12 @@
 
 #include "css/db/StylePropertyIds.h"
 #include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleGrammarTransitions.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleShapeFunctions.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleSubGrammars.h"
@@ -96,12 +99,12 @@ bool matchAnimationDuration(StyleObject &object)
 
 bool matchAnimationDirection(StyleObject &object)
 {
-    return object.matchKeywordTable(kDirections);
+    return matchKeywordTable(object, kDirections);
 }
 
 bool matchAnimationFillMode(StyleObject &object)
 {
-    return object.matchKeywordTable(kFillModes);
+    return matchKeywordTable(object, kFillModes);
 }
 
 bool matchIterationCount(StyleObject &object)
@@ -111,22 +114,22 @@ bool matchIterationCount(StyleObject &object)
 
 bool matchPlayState(StyleObject &object)
 {
-    return object.matchKeywordTable(kPlayStates);
+    return matchKeywordTable(object, kPlayStates);
 }
 
 bool matchAnimationComposition(StyleObject &object)
 {
-    return object.matchKeywordTable(kCompositions);
+    return matchKeywordTable(object, kCompositions);
 }
 
 bool matchAnimationNameItem(StyleObject &object)
 {
-    return object.matchKeywordText(L"none"sv) || matchKeyframesName(object);
+    return matchKeywordText(object, L"none"sv) || matchKeyframesName(object);
 }
 
 bool matchTimelineRangeName(StyleObject &object)
 {
-    return object.matchKeywordTable(kRangeNames);
+    return matchKeywordTable(object, kRangeNames);
 }
 
 bool matchAnimationRangeValue(StyleObject &object)
@@ -156,10 +159,10 @@ bool matchAnimationTimeline(StyleObject &object)
     if (object.isKeyword(*token, L"none"sv) || object.isKeyword(*token, L"auto"sv))
         return object.accept();
     if (object.isFunctionToken(*token) && !object.isQuoted(*token)) {
-        const std::wstring_view name = object.functionName(*token);
+        const std::wstring_view name = functionName(object, *token);
         if (equalsAsciiNoCase(name, L"scroll") || equalsAsciiNoCase(name, L"view")) {
             // Its arguments are the function grammar's to judge; the timeline stands either way.
-            object.checkFunction(*token);
+            checkFunction(object, *token);
             return object.accept();
         }
     }
@@ -209,12 +212,12 @@ bool matchSingleAnimation(StyleObject &object)
 
 bool matchEaseItem(StyleObject &object)
 {
-    return object.matchKeywordTable(kEaseKeywords) || matchFunctionToken(object, L"cubic-bezier"sv);
+    return matchKeywordTable(object, kEaseKeywords) || matchFunctionToken(object, L"cubic-bezier"sv);
 }
 
 bool matchEasingFunction(StyleObject &object)
 {
-    return object.matchKeywordText(L"linear"sv) || matchLinearFunction(object) || matchEaseItem(object) ||
+    return matchKeywordText(object, L"linear"sv) || matchLinearFunction(object) || matchEaseItem(object) ||
            matchStepEasing(object);
 }
 

@@ -5,6 +5,8 @@
 
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueReporter.h"
@@ -187,7 +189,7 @@ void noteKeyword(StyleObject &object, const StyleValueToken &token, CheckMessage
     const std::wstring written(object.tokenText(token));
     StrStore support;
     if (feature != nullptr)
-        object.appendSupportLinkFor(support, feature);
+        appendSupportLinkFor(object, support, feature);
     object.report(message, &token,
                   {.text1 = written.c_str(), .text2 = support.getString() != nullptr ? support.getString() : L""});
 }
@@ -203,7 +205,7 @@ bool checkAppearance(StyleObject &object)
     const bool standards = object.getValArgs() != nullptr && object.getValArgs()->standardsMode();
     bool ok = true;
     if (inTable(object, *token, kStandard)) {
-        if (object.isKeyword(*token, L"auto"sv) && object.compatibilityNotes())
+        if (object.isKeyword(*token, L"auto"sv) && compatibilityNotes(object))
             noteKeyword(object, *token, CheckMessage::cssAppearanceAuto, L"css_appearance_auto_value_msgcount", 1,
                         L"appearance auto");
     } else if (inTable(object, *token, kCompatible)) {
@@ -238,7 +240,7 @@ bool checkAspectRatio(StyleObject &object)
     for (int pass = 0; pass < 2; ++pass) {
         if (!ratio && matchRatio(object))
             ratio = true;
-        else if (!automatic && object.matchKeywordText(L"auto"sv))
+        else if (!automatic && matchKeywordText(object, L"auto"sv))
             automatic = true;
         else
             break;

@@ -8,6 +8,7 @@
 #include "css/db/StylePropertyIds.h"
 #include "css/syntax/CssString.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ private:
     {
         if (declaration.isQuiet())
             return;
-        LocStore where = declaration.tokenHasLocation(token) ? declaration.tokenLocation(token) : LocStore();
+        LocStore where = tokenHasLocation(declaration, token) ? declaration.tokenLocation(token) : LocStore();
         if (placed && where.isValid())
             where.setColumn(where.getColumn() + static_cast<int64_t>(offset + at));
         const bool descriptor = declaration.isPropertyId(kSyntaxDescriptorId);
@@ -155,7 +156,7 @@ bool checkSyntaxDescriptor(StyleObject &declaration, const StyleValueToken &toke
         offset = 1;
     }
     if (written.find(L'\\') == std::wstring_view::npos)
-        return SyntaxReader(declaration, token, written, offset, declaration.tokenHasLocation(token)).run();
+        return SyntaxReader(declaration, token, written, offset, tokenHasLocation(declaration, token)).run();
     // Escapes are decoded first; the messages then stand at the token.
     CssString decoded{StrStoreEx(StrStore(std::wstring(written).c_str()))};
     decoded.unescape();

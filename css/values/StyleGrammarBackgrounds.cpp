@@ -7,11 +7,15 @@
 #include "css/syntax/StyleAccessibilityLinks.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleComponentGroup.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleGrammarBlending.h"
 #include "css/values/StyleIssuedMarks.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectGuards.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePositions.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueReporter.h"
@@ -65,7 +69,7 @@ bool commaList(StyleObject &object, StyleGrammarRef item, const wchar_t *expecte
 std::wstring supportNote(const StyleObject &object, const wchar_t *feature)
 {
     StrStore support;
-    object.appendSupportLinkFor(support, feature);
+    appendSupportLinkFor(object, support, feature);
     return support.getString() != nullptr ? std::wstring(support.getString()) : std::wstring();
 }
 
@@ -92,12 +96,12 @@ bool rendersWebkitClip(StyleObject &object)
 bool takeClipText(StyleObject &object, const StyleValueToken &token)
 {
     const StyleValueReporter *reporter = object.getValArgs();
-    const bool standards = object.compatibilityNotes() && reporter != nullptr && reporter->standardsMode();
+    const bool standards = compatibilityNotes(object) && reporter != nullptr && reporter->standardsMode();
     if (standards)
         addNonStandardValueNote(object, &token, kClipTextNonStandardId, 0);
     noteBackgroundClipText(object, &token);
     // The rule is searched once per declaration, however many layers say text.
-    if (object.isReporting() && object.compatibilityNotes() && !object.hasIssuedMessage(kClipTextPrefixSearched)) {
+    if (object.isReporting() && compatibilityNotes(object) && !object.hasIssuedMessage(kClipTextPrefixSearched)) {
         object.addIssuedMessage(kClipTextPrefixSearched);
         if (!rendersWebkitClip(object) && object.countNote(L"css_backgroundclipbox_value_msgcount", 1)) {
             const std::wstring support = supportNote(object, L"background-clip text");
@@ -110,11 +114,11 @@ bool takeClipText(StyleObject &object, const StyleValueToken &token)
 bool matchBackgroundClip(StyleObject &object)
 {
     if (object.isValueKind4())
-        return object.matchKeywordTable(kMozClipBoxes);
+        return matchKeywordTable(object, kMozClipBoxes);
     if (object.isValueKind8()) {
-        if (object.matchKeywordTable(kWebkitClipBoxes))
+        if (matchKeywordTable(object, kWebkitClipBoxes))
             return true;
-        if (!object.matchKeywordText(L"text"sv))
+        if (!matchKeywordText(object, L"text"sv))
             return false;
         noteBackgroundClipText(object, nullptr);
         return true;
@@ -128,11 +132,11 @@ bool matchBackgroundClip(StyleObject &object)
 
 bool matchAttachment(StyleObject &object)
 {
-    if (object.matchKeywordTable(kScrollFixed))
+    if (matchKeywordTable(object, kScrollFixed))
         return true;
-    if (!object.matchKeywordText(L"local"sv))
+    if (!matchKeywordText(object, L"local"sv))
         return false;
-    if (object.isReporting() && object.compatibilityNotes() &&
+    if (object.isReporting() && compatibilityNotes(object) &&
         object.countNote(L"css_background_attachment_local_safari_compat_msgcount", 1)) {
         const std::wstring support = supportNote(object, L"background-attachment local");
         object.report(CheckMessage::cssBackgroundAttachmentLocal, object.lastToken(), {.text1 = support.c_str()});
@@ -162,7 +166,7 @@ bool matchVisualBox(StyleObject &object)
 
 bool matchBgImage(StyleObject &object)
 {
-    return object.matchKeywordText(L"none"sv) || (!nextIsColorNotation(object) && matchImage(object));
+    return matchKeywordText(object, L"none"sv) || (!nextIsColorNotation(object) && matchImage(object));
 }
 
 bool matchBgSizeItem(StyleObject &object)
@@ -179,7 +183,7 @@ bool matchBgSize(StyleObject &object)
     if (object.isKeyword(*token, L"cover"sv) || object.isKeyword(*token, L"contain"sv))
         return object.accept();
     object.ungetToken();
-    return object.matchSpaceList(matchBgSizeItem, 1, 2, nullptr, 0);
+    return matchSpaceList(object, matchBgSizeItem, 1, 2, nullptr, 0);
 }
 
 bool matchBgPositionAndSize(StyleObject &object)
@@ -200,7 +204,7 @@ bool matchBgPositionAndSize(StyleObject &object)
 
 bool matchBlendModeKeyword(StyleObject &object)
 {
-    return object.matchKeywordTable(kBlendModes);
+    return matchKeywordTable(object, kBlendModes);
 }
 
 bool matchBgPositionAxis(StyleObject &object)
@@ -217,7 +221,7 @@ bool matchBgPositionAxis(StyleObject &object)
     if (edges == nullptr)
         return object.restorePos(saved);
     object.ungetToken();
-    const bool edge = object.matchKeywordTable(edges);
+    const bool edge = matchKeywordTable(object, edges);
     const bool offset = matchLengthPercentage(object);
     if (edge && offset && object.isReporting() &&
         object.countNote(L"css_background_pos_xy_two_value_compat_msgcount", 3)) {
@@ -331,7 +335,7 @@ void noteBackgroundClipText(StyleObject &object, const StyleValueToken *token)
 void noteObsoletePrefixedProperty(StyleObject &object, int32_t messageId, const wchar_t *extra)
 {
     StyleValueReporter *reporter = object.getValArgs();
-    if (object.isQuiet() || reporter == nullptr || object.valueDepth().isExhausted())
+    if (object.isQuiet() || reporter == nullptr || valueDepth(object).isExhausted())
         return;
     const std::wstring counter = L"v" + std::to_wstring(object.getVendorPrefixKind()) + L"p" +
                                  std::to_wstring(object.getPropertyId()) + std::to_wstring(messageId) +
@@ -353,7 +357,7 @@ void noteObsoletePrefixedProperty(StyleObject &object, int32_t messageId, const 
 bool checkBackground(StyleObject &object)
 {
     object.clearFlagsB(StyleFlagB::backgroundMarker);
-    return acceptVariableRest(object, object.matchCommaList(matchBackgroundLayer, 1, 0, nullptr, 0));
+    return acceptVariableRest(object, matchCommaList(object, matchBackgroundLayer, 1, 0, nullptr, 0));
 }
 
 bool checkBackgroundAttachment(StyleObject &object)

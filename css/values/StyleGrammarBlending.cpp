@@ -12,7 +12,9 @@
 #include "css/values/StyleGrammarMasks.h"
 #include "css/values/StyleGrammarMisc.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePositions.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueReporter.h"
 
@@ -29,7 +31,7 @@ const wchar_t *const kAutoOrNormal[] = {L"auto", L"normal", nullptr};
 
 bool matchAutoOrReverse(StyleObject &object)
 {
-    return object.matchKeywordTable(kAutoOrReverse);
+    return matchKeywordTable(object, kAutoOrReverse);
 }
 
 // <length-percentage> of any sign.
@@ -51,13 +53,13 @@ void noteBlendModePlus(StyleObject &object, const StyleValueToken &token)
     if (!object.isReporting())
         return;
     const bool lighter = object.isKeyword(token, L"plus-lighter"sv);
-    if (lighter && !object.compatibilityNotes())
+    if (lighter && !compatibilityNotes(object))
         return;
     const std::wstring counter = L"css_mix_blend_mode_" + std::to_wstring(object.getPropertyId()) + L"_compat_msgcount";
     if (!object.countNote(counter.c_str(), 1))
         return;
     StrStore support;
-    object.appendSupportLinkFor(support, L"mix-blend-mode plus");
+    appendSupportLinkFor(object, support, L"mix-blend-mode plus");
     const std::wstring keyword(object.tokenText(token));
     const std::wstring property(object.getPropertyNameText());
     const CheckMessage message = object.isPropertyId(kBackgroundBlendModeId) ? CheckMessage::cssBackgroundBlendModePlus
@@ -72,7 +74,7 @@ bool checkMixBlendMode(StyleObject &object)
 {
     if (matchBlendModeKeyword(object))
         return true;
-    if (!object.matchKeywordTable(kPlusBlendModes))
+    if (!matchKeywordTable(object, kPlusBlendModes))
         return false;
     noteBlendModePlus(object, *object.lastToken());
     return true;
@@ -85,17 +87,17 @@ bool checkObjectPosition(StyleObject &object)
 
 bool checkOffsetPosition(StyleObject &object)
 {
-    return object.matchKeywordTable(kAutoOrNormal) || matchPositionTree(object);
+    return matchKeywordTable(object, kAutoOrNormal) || matchPositionTree(object);
 }
 
 bool checkOffsetAnchor(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto"sv) || matchPositionTree(object);
+    return matchKeywordText(object, L"auto"sv) || matchPositionTree(object);
 }
 
 bool checkOffsetPath(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"sv))
+    if (matchKeywordText(object, L"none"sv))
         return true;
     return matchOneOrBoth(object, matchCoordBox, matchOffsetPathFunction);
 }

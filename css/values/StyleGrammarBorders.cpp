@@ -11,6 +11,8 @@
 #include "css/values/StyleComponentGroup.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
@@ -132,12 +134,12 @@ bool matchSliceNumbers(StyleObject &object)
 
 bool matchFill(StyleObject &object)
 {
-    return object.matchKeywordText(L"fill"sv);
+    return matchKeywordText(object, L"fill"sv);
 }
 
 bool matchBorderImageRepeatKeyword(StyleObject &object)
 {
-    return object.matchKeywordTable(kImageRepeats);
+    return matchKeywordTable(object, kImageRepeats);
 }
 
 }  // namespace
@@ -334,7 +336,7 @@ void noteMozOutlineRadius(StyleObject &object)
     if (!standards && !object.countNote(L"css_moz_outline_radius_obsolete_msgcount", 3))
         return;
     StrStore support;
-    object.appendSupportLinkFor(support, L"-moz-outline-radius");
+    appendSupportLinkFor(object, support, L"-moz-outline-radius");
     const LocStore where = object.getLocation();
     object.reportAt(standards ? CheckMessage::cssMozOutlineRadiusStandards : CheckMessage::cssMozOutlineRadius,
                     where.isValid() ? &where : nullptr,

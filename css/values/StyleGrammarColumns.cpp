@@ -9,6 +9,8 @@
 #include "css/values/StyleComponentGroup.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
@@ -29,7 +31,7 @@ const wchar_t *const kNone[] = {L"none", L""};
 
 bool matchSchemeName(StyleObject &object)
 {
-    return object.matchKeywordTable(kColorSchemes);
+    return matchKeywordTable(object, kColorSchemes);
 }
 
 bool matchColumnWidthItem(StyleObject &object)
@@ -39,18 +41,18 @@ bool matchColumnWidthItem(StyleObject &object)
 
 bool matchColumnCountItem(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto"sv) || matchPositiveInteger(object);
+    return matchKeywordText(object, L"auto"sv) || matchPositiveInteger(object);
 }
 
 bool matchKeywordOnce(StyleObject &object, const wchar_t *keyword)
 {
-    return object.matchKeywordText(keyword);
+    return matchKeywordText(object, keyword);
 }
 
 bool matchIntrinsicLengthItem(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    object.matchKeywordText(L"auto"sv);
+    matchKeywordText(object, L"auto"sv);
     return object.acceptOrRestore(object.matchValueType(kNone, StyleValueMask::length, StyleValueOption::nonNegative),
                                   saved);
 }
@@ -64,15 +66,15 @@ bool matchContainerNameItem(StyleObject &object)
 
 bool checkColorScheme(StyleObject &object)
 {
-    if (object.matchKeywordText(L"normal"sv))
+    if (matchKeywordText(object, L"normal"sv))
         return true;
     const uint64_t saved = object.getPos();
     bool only = false;
     bool names = false;
     for (int pass = 0; pass < 2; ++pass) {
-        if (!only && object.matchKeywordText(L"only"sv))
+        if (!only && matchKeywordText(object, L"only"sv))
             only = true;
-        else if (!names && object.matchSpaceList(matchSchemeName, 1, 0, nullptr, 0x1))
+        else if (!names && matchSpaceList(object, matchSchemeName, 1, 0, nullptr, 0x1))
             names = true;
         else
             break;
@@ -87,14 +89,14 @@ bool checkColumnCount(StyleObject &object)
 
 bool checkColumnFill(StyleObject &object)
 {
-    if (!object.matchKeywordTable(kColumnFills))
+    if (!matchKeywordTable(object, kColumnFills))
         return false;
     const StyleValueToken *keyword = object.lastToken();
     if (object.isReporting() && object.isKeyword(*keyword, L"balance-all"sv) &&
         object.countNote(L"css_column_fill_balance_all_msgcount", 3)) {
         const std::wstring name(object.asPropertyName());
         StrStore support;
-        object.appendSupportLinkFor(support, nullptr);
+        appendSupportLinkFor(object, support, nullptr);
         object.report(CheckMessage::cssColumnFillBalanceAll, keyword,
                       {.text1 = name.c_str(), .text2 = support.getString() != nullptr ? support.getString() : L""});
     }
@@ -124,7 +126,7 @@ bool checkColumns(StyleObject &object)
     bool any = false;
     for (int pass = 0; pass < 2; ++pass) {
         // A bare auto fills either slot, so it may come twice.
-        if (object.matchKeywordText(L"auto"sv))
+        if (matchKeywordText(object, L"auto"sv))
             any = true;
         else if (!width && matchColumnWidthItem(object))
             any = width = true;
@@ -138,7 +140,7 @@ bool checkColumns(StyleObject &object)
 
 bool checkContain(StyleObject &object)
 {
-    if (object.matchKeywordTable(kContainShorthands))
+    if (matchKeywordTable(object, kContainShorthands))
         return true;
     const uint64_t saved = object.getPos();
     bool layout = false, style = false, paint = false, size = false;
@@ -149,7 +151,7 @@ bool checkContain(StyleObject &object)
             style = true;
         else if (!paint && matchKeywordOnce(object, L"paint"))
             paint = true;
-        else if (!size && object.matchKeywordTable(kSizeContainments))
+        else if (!size && matchKeywordTable(object, kSizeContainments))
             size = true;
         else
             break;
@@ -174,7 +176,7 @@ bool checkContainer(StyleObject &object)
     const uint64_t saved = object.getPos();
     if (!checkContainerName(object))
         return false;
-    if (!object.matchSlash())
+    if (!matchSlash(object))
         return true;
     if (checkContainerType(object))
         return true;
@@ -187,7 +189,7 @@ bool checkContainer(StyleObject &object)
 
 bool checkContainerName(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"sv))
+    if (matchKeywordText(object, L"none"sv))
         return true;
     StyleListMatcher list(&object, StyleListMatcher::spaceItems, matchContainerNameItem, 1, 0, nullptr);
     list.setExpected(L"<custom-ident> value");
@@ -196,16 +198,16 @@ bool checkContainerName(StyleObject &object)
 
 bool checkContainerType(StyleObject &object)
 {
-    if (object.matchKeywordText(L"normal"sv))
+    if (matchKeywordText(object, L"normal"sv))
         return true;
     const uint64_t saved = object.getPos();
     bool size = false, scrollState = false, anchored = false;
     for (int pass = 0; pass < 3; ++pass) {
-        if (!size && object.matchKeywordTable(kSizeContainments)) {
+        if (!size && matchKeywordTable(object, kSizeContainments)) {
             size = true;
-        } else if (!scrollState && object.matchKeywordText(L"scroll-state"sv)) {
+        } else if (!scrollState && matchKeywordText(object, L"scroll-state"sv)) {
             scrollState = true;
-        } else if (!anchored && object.matchKeywordText(L"anchored"sv)) {
+        } else if (!anchored && matchKeywordText(object, L"anchored"sv)) {
             anchored = true;
             if (object.isReporting())
                 addLimitedSupportValueNote(object, object.lastToken(), kAnchoredNoteId, L"container-type anchored",
@@ -219,7 +221,7 @@ bool checkContainerType(StyleObject &object)
 
 bool checkContentVisibility(StyleObject &object)
 {
-    if (!object.matchKeywordTable(kContentVisibilities))
+    if (!matchKeywordTable(object, kContentVisibilities))
         return false;
     const StyleValueToken *keyword = object.lastToken();
     const StyleValueReporter *reporter = object.getValArgs();

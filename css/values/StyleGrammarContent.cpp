@@ -9,8 +9,12 @@
 #include "css/syntax/ParsedStyleSheet.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleGrammarText.h"
+#include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
@@ -44,7 +48,7 @@ bool isBlankString(const StyleObject &object, const StyleValueToken &token)
 bool isFunctionNamed(const StyleObject &object, const StyleValueToken &token, std::wstring_view name)
 {
     return object.isFunctionToken(token) && !object.isQuoted(token) &&
-           equalsAsciiNoCase(object.functionName(token), name);
+           equalsAsciiNoCase(functionName(object, token), name);
 }
 
 // A function of the content items that is never an image, so that the <image> try leaves it to
@@ -115,7 +119,7 @@ void matchCounterValue(StyleObject &object)
             return;
         }
         if (object.isFunctionToken(*token)) {
-            const std::wstring_view name = object.functionName(*token);
+            const std::wstring_view name = functionName(object, *token);
             if (equalsAsciiNoCase(name, L"var") || equalsAsciiNoCase(name, L"env") || equalsAsciiNoCase(name, L"if") ||
                 isStyleMathToken(&object, *token, kNumberTypeCode)) {
                 object.accept();
@@ -157,7 +161,7 @@ void addContentNotes(StyleObject &object, bool accessibilityNote)
 {
     if (object.isQuiet())
         return;
-    if (object.compatibilityNotes() && object.rule != nullptr && !ruleHasGeneratedContent(object) &&
+    if (compatibilityNotes(object) && object.rule != nullptr && !ruleHasGeneratedContent(object) &&
         object.countNote(L"contentcsspropusedwithoutbeforeorafter_msgcount", 3)) {
         const std::wstring name(object.getPropertyNameText());
         const LocStore where = object.getLocation();
@@ -188,7 +192,7 @@ bool matchCounterItem(StyleObject &object)
         return false;
     if (!isFunctionNamed(object, *token, L"counter") && !isFunctionNamed(object, *token, L"counters"))
         return object.restorePos(saved);
-    object.checkFunction(*token);
+    checkFunction(object, *token);
     return object.accept();
 }
 
@@ -223,7 +227,7 @@ bool matchContentItem(StyleObject &object)
             if (!object.isQuoted(*token) && equalsTableWord(object.tokenText(*token), *entry))
                 return object.accept();
         if (isFunctionNamed(object, *token, L"leader")) {
-            object.checkFunction(*token);
+            checkFunction(object, *token);
             return object.accept();
         }
         object.restorePos(saved);
@@ -247,17 +251,17 @@ bool checkContent(StyleObject &object)
         matched = true;
     } else {
         object.ungetToken();
-        matched = matchImageItem(object) || object.matchSpaceList(matchContentItem, 1, 0, nullptr, 0);
+        matched = matchImageItem(object) || matchSpaceList(object, matchContentItem, 1, 0, nullptr, 0);
         const StyleValueToken *slash = matched ? object.peekToken() : nullptr;
         if (slash != nullptr && object.isDelimiter(*slash, L'/')) {
             object.skipToken();
             if (object.isReporting() && object.countNote(L"css_content_alttextused_msgcount", 3)) {
                 StrStore support;
-                object.appendSupportLinkFor(support, L"content alternative");
+                appendSupportLinkFor(object, support, L"content alternative");
                 object.report(CheckMessage::cssContentAltText, slash,
                               {.text1 = support.getString() != nullptr ? support.getString() : L""});
             }
-            if (!object.matchSpaceList(matchAltTextItem, 1, 0, nullptr, 0)) {
+            if (!matchSpaceList(object, matchAltTextItem, 1, 0, nullptr, 0)) {
                 if (object.isReporting())
                     object.report(CheckMessage::cssContentAltTextExpected, slash);
                 else
@@ -271,7 +275,7 @@ bool checkContent(StyleObject &object)
 
 bool checkCounterList(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"sv))
+    if (matchKeywordText(object, L"none"sv))
         return true;
-    return object.matchSpaceList(matchCounterPair, 1, 0, nullptr, 0);
+    return matchSpaceList(object, matchCounterPair, 1, 0, nullptr, 0);
 }

@@ -7,6 +7,8 @@
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
 
@@ -23,15 +25,15 @@ const wchar_t *const kCornerShapes[] = {L"round", L"scoop", L"bevel", L"notch", 
 
 bool zoomChaining(StyleObject &object)
 {
-    return object.matchKeywordTable(kZoomChaining);
+    return matchKeywordTable(object, kZoomChaining);
 }
 bool zoomSnapType(StyleObject &object)
 {
-    return object.matchKeywordTable(kZoomSnapTypes);
+    return matchKeywordTable(object, kZoomSnapTypes);
 }
 bool zooming(StyleObject &object)
 {
-    return object.matchKeywordTable(kZooming);
+    return matchKeywordTable(object, kZooming);
 }
 bool zoomLimitBound(StyleObject &object)
 {
@@ -54,7 +56,7 @@ bool zoomSnapPoints(StyleObject &object)
     if (token == nullptr)
         return false;
     if (object.isFunctionToken(*token)) {
-        const std::wstring_view name = object.functionName(*token);
+        const std::wstring_view name = functionName(object, *token);
         if (equalsAsciiNoCase(name, L"snapInterval") || equalsAsciiNoCase(name, L"snapList"))
             return object.accept();
     }
@@ -95,7 +97,7 @@ bool checkMsOnly(StyleObject &object, bool (*grammar)(StyleObject &))
 {
     if (object.isValueKind5())
         return grammar(object);
-    object.setVarUsed();
+    setVarUsed(object);
     object.consumeAll();
     return object.accept();
 }
@@ -135,7 +137,7 @@ bool checkContentZoomSnapType(StyleObject &object)
 
 bool matchCornerShapeValue(StyleObject &object)
 {
-    return object.matchKeywordTable(kCornerShapes) || matchFunctionToken(object, L"superellipse"sv);
+    return matchKeywordTable(object, kCornerShapes) || matchFunctionToken(object, L"superellipse"sv);
 }
 
 bool checkCornerShapeValue(StyleObject &object)
@@ -153,7 +155,7 @@ bool checkCornerShape(StyleObject &object)
 
 bool checkCueItem(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"sv))
+    if (matchKeywordText(object, L"none"sv))
         return true;
     if (!object.matchValueType(nullptr, Mask::url, 0))
         return false;
@@ -171,7 +173,7 @@ bool checkCue(StyleObject &object)
 
 bool checkD(StyleObject &object)
 {
-    return object.matchKeywordText(L"none"sv) || matchFunctionToken(object, L"path"sv);
+    return matchKeywordText(object, L"none"sv) || matchFunctionToken(object, L"path"sv);
 }
 
 bool matchDashArrayList(StyleObject &object)
@@ -192,12 +194,12 @@ bool matchColorStopItem(StyleObject &object)
 
 bool matchFamilyNameItem(StyleObject &object)
 {
-    return matchString(object) || object.matchSpaceList(matchCustomIdent, 1, 0, nullptr, 0);
+    return matchString(object) || matchSpaceList(object, matchCustomIdent, 1, 0, nullptr, 0);
 }
 
 bool matchIntegerList(StyleObject &object)
 {
-    return object.matchSpaceList(matchAnyInteger, 1, 0, nullptr, 0);
+    return matchSpaceList(object, matchAnyInteger, 1, 0, nullptr, 0);
 }
 
 bool matchIdentifierItem(StyleObject &object)
@@ -207,5 +209,5 @@ bool matchIdentifierItem(StyleObject &object)
 
 bool matchSelectKeyword(StyleObject &object)
 {
-    return object.matchKeywordText(L"select"sv);
+    return matchKeywordText(object, L"select"sv);
 }

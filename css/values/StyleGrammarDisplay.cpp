@@ -8,7 +8,11 @@
 #include "css/db/StylePropertyIds.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFlexboxNote.h"
+#include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectGuards.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
@@ -142,7 +146,7 @@ bool isSubstitution(const StyleObject &object, const StyleValueToken &token)
 {
     if (!object.isFunctionToken(token) || object.isQuoted(token))
         return false;
-    const std::wstring_view name = object.functionName(token);
+    const std::wstring_view name = functionName(object, token);
     return equalsAsciiNoCase(name, L"var") || equalsAsciiNoCase(name, L"env") || equalsAsciiNoCase(name, L"if");
 }
 
@@ -174,7 +178,7 @@ bool matchCursorImage(StyleObject &object)
 // A keyword of the table at the cursor, taken; its token, else null.
 const StyleValueToken *takeKeyword(StyleObject &object, const wchar_t *const *table)
 {
-    return object.matchKeywordTable(table) ? object.lastToken() : nullptr;
+    return matchKeywordTable(object, table) ? object.lastToken() : nullptr;
 }
 
 // An outside keyword; "run-in" gets its compatibility note, whose count is given back when the
@@ -217,9 +221,9 @@ bool matchDisplayListItem(StyleObject &object)
     for (int pass = 0; pass < 3; ++pass) {
         if (!outside && matchDisplayOutside(object))
             outside = true;
-        else if (!flow && object.matchKeywordTable(kDisplayFlow))
+        else if (!flow && matchKeywordTable(object, kDisplayFlow))
             flow = true;
-        else if (!item && object.matchKeywordText(L"list-item"sv))
+        else if (!item && matchKeywordText(object, L"list-item"sv))
             item = true;
         else
             break;
@@ -246,11 +250,11 @@ bool matchDisplayPair(StyleObject &object)
             break;
         }
     }
-    if (outside && inside && object.isReporting() && object.compatibilityNotes() &&
+    if (outside && inside && object.isReporting() && compatibilityNotes(object) &&
         object.countNote(L"css_display_multikeyword_values_compat_msgcount", 3)) {
         const std::wstring name(object.getPropertyNameText());
         StrStore support;
-        object.appendSupportLinkFor(support, L"display multi");
+        appendSupportLinkFor(object, support, L"display multi");
         object.report(CheckMessage::cssDisplayMultiKeyword, object.tokenAt(start),
                       {.text1 = name.c_str(), .text2 = orEmpty(support)});
     }
@@ -287,7 +291,7 @@ bool matchDisplayKeyword(StyleObject &object)
     }
     if (const StyleValueToken *token = takeKeyword(object, kDisplayMozilla)) {
         StrStore joined;
-        if (object.referenceLinks())
+        if (referenceLinks(object))
             StringArrayStore(kDisplayMozilla).join(joined, 4);
         giveOldKeywordNote(object, *token, CheckMessage::cssDisplayMozillaStd, CheckMessage::cssDisplayMozilla,
                            L"css_display_dep_moz_stuff_value_used_msgcount", 3, orEmpty(joined));
@@ -328,10 +332,10 @@ bool checkCursor(StyleObject &object)
             return object.restorePos(start);
         }
     }
-    if (object.matchKeywordTable(kCss2Cursors) || object.matchKeywordTable(kCss3Cursors) ||
-        object.matchKeywordTable(kVendorCursors))
+    if (matchKeywordTable(object, kCss2Cursors) || matchKeywordTable(object, kCss3Cursors) ||
+        matchKeywordTable(object, kVendorCursors))
         return true;
-    if (object.matchKeywordText(L"hand"sv)) {
+    if (matchKeywordText(object, L"hand"sv)) {
         if (object.isReporting() && object.countNote(L"msie_gencursorused_msgcount", 1))
             object.report(CheckMessage::cssCursorHand, object.lastToken());
         return true;
@@ -343,7 +347,7 @@ bool checkCursor(StyleObject &object)
 
 bool checkDirection(StyleObject &object)
 {
-    if (!object.matchKeywordTable(kDirections))
+    if (!matchKeywordTable(object, kDirections))
         return false;
     if (object.isReporting() && object.isPropertyId(kDirectionId) &&
         object.countNote(L"css_direction_property_warn_msgcount", 1)) {
@@ -367,9 +371,9 @@ bool checkDisplay(StyleObject &object)
         return matchDisplayListItem(object);
     if (matchDisplayPair(object))
         return true;
-    if (object.matchKeywordText(L"none"sv))
+    if (matchKeywordText(object, L"none"sv))
         return true;
-    if (object.matchKeywordText(L"contents"sv)) {
+    if (matchKeywordText(object, L"contents"sv)) {
         if (object.isReporting() && accessibilityOf(object).accessibility &&
             object.countNote(L"css_display_box_contents_access_msgcount", 1))
             object.report(CheckMessage::cssDisplayContents, object.lastToken());
@@ -380,22 +384,22 @@ bool checkDisplay(StyleObject &object)
 
 bool checkFloat(StyleObject &object)
 {
-    if (object.matchKeywordTable(kFloatPlain))
+    if (matchKeywordTable(object, kFloatPlain))
         return true;
-    if (object.matchKeywordTable(kFloatInline)) {
+    if (matchKeywordTable(object, kFloatInline)) {
         if (object.isReporting() && object.countNote(L"css_float_inline_values_compat_msgcount", 1)) {
             const std::wstring name(object.getPropertyNameText());
             StrStore support;
-            object.appendSupportLinkFor(support, L"float inline-");
+            appendSupportLinkFor(object, support, L"float inline-");
             object.report(CheckMessage::cssFloatInlineValues, object.lastToken(),
                           {.text1 = name.c_str(), .text2 = orEmpty(support)});
         }
         return true;
     }
-    return object.matchKeywordText(L"footnote"sv);
+    return matchKeywordText(object, L"footnote"sv);
 }
 
 bool checkFlowList(StyleObject &object)
 {
-    return object.matchCommaList(matchIdent, 1, 0, nullptr, 0);
+    return matchCommaList(object, matchIdent, 1, 0, nullptr, 0);
 }

@@ -7,9 +7,12 @@
 #include "core/AsciiCase.h"
 #include "css/db/StylePropertyIds.h"
 #include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleGrammarMisc.h"
 #include "css/values/StyleGrammarViewTimeline.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 #include "text/TextUtils.h"
@@ -36,7 +39,7 @@ bool isFilterFunction(const StyleObject &object, const StyleValueToken &token)
 {
     if (!object.isFunctionToken(token) || object.isQuoted(token))
         return false;
-    const std::wstring_view name = object.functionName(token);
+    const std::wstring_view name = functionName(object, token);
     for (const wchar_t *const *entry = kFilterFunctions; **entry != 0; ++entry)
         if (equalsTableWord(name, *entry))
             return true;
@@ -64,9 +67,9 @@ bool matchFlexGrowFactor(StyleObject &object)
 
 bool matchFlexDirection(StyleObject &object)
 {
-    if (object.matchKeywordTable(kFlexDirections))
+    if (matchKeywordTable(object, kFlexDirections))
         return true;
-    if (!object.matchKeywordTable(kReversedFlexDirections))
+    if (!matchKeywordTable(object, kReversedFlexDirections))
         return false;
     const StyleValueReporter *reporter = object.getValArgs();
     if (object.isReporting() && reporter != nullptr && reporter->accessibilityOptions().wcag2Accessibility() &&
@@ -77,19 +80,19 @@ bool matchFlexDirection(StyleObject &object)
 
 bool matchFlexWrap(StyleObject &object)
 {
-    return object.matchKeywordTable(kFlexWraps);
+    return matchKeywordTable(object, kFlexWraps);
 }
 
 bool matchFlexBasis(StyleObject &object)
 {
-    return object.matchKeywordText(L"content"sv) || matchSizeValue(object);
+    return matchKeywordText(object, L"content"sv) || matchSizeValue(object);
 }
 
 }  // namespace
 
 bool matchFillRule(StyleObject &object)
 {
-    return object.matchKeywordTable(kFillRules);
+    return matchKeywordTable(object, kFillRules);
 }
 
 bool checkDynamicRangeLimit(StyleObject &object)
@@ -100,7 +103,7 @@ bool checkDynamicRangeLimit(StyleObject &object)
 
 bool checkFill(StyleObject &object)
 {
-    return object.matchKeywordTable(kAnimationFill) || matchPaint(object);
+    return matchKeywordTable(object, kAnimationFill) || matchPaint(object);
 }
 
 bool checkFillOpacity(StyleObject &object)
@@ -123,11 +126,11 @@ bool checkFilter(StyleObject &object)
     const bool filter = object.isPropertyId(kFilterId);
     // -ms-filter takes the old IE syntax, which is not checked: nothing is reported on it.
     if (filter && object.isValueKind5()) {
-        object.setVarUsed();
+        setVarUsed(object);
         object.consumeAll();
         return object.accept();
     }
-    if (object.matchKeywordText(L"none"sv))
+    if (matchKeywordText(object, L"none"sv))
         return true;
     const uint64_t start = object.getPos();
     uint64_t counted = 0;
@@ -136,13 +139,13 @@ bool checkFilter(StyleObject &object)
             object.ungetToken();
             break;
         }
-        object.checkFunction(*token);
+        checkFunction(object, *token);
         ++counted;
     }
     bool ieSyntax = false;
     if (filter && counted == 0 && isIeFilterSyntax(object.getValueText())) {
         ieSyntax = true;
-        object.setVarUsed();
+        setVarUsed(object);
         object.consumeAll();
         // Counted also while quiet, so that the limit is the document's.
         const bool shown = object.countNote(L"css_filter_forIE_used_msgcount", kIeFilterLimit);
@@ -153,7 +156,7 @@ bool checkFilter(StyleObject &object)
             object.reportAt(standards ? CheckMessage::cssFilterIeSyntaxStd : CheckMessage::cssFilterIeSyntax,
                             where.isValid() ? &where : nullptr);
         }
-    } else if (filter && counted > 0 && object.compatibilityNotes()) {
+    } else if (filter && counted > 0 && compatibilityNotes(object)) {
         if (StyleValueReporter *reporter = object.getValArgs())
             reporter->vendorPrefixNote(object, 65, kFilterVendorNoteId, 6);
     }
@@ -164,7 +167,7 @@ bool checkFilter(StyleObject &object)
 
 bool checkFlex(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"sv))
+    if (matchKeywordText(object, L"none"sv))
         return true;
     const uint64_t saved = object.getPos();
     bool grow = false;

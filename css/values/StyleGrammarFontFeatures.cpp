@@ -10,6 +10,8 @@
 #include "css/values/StyleKeywordLead.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 #include "vocab/OpenTypeFeatureTags.h"
@@ -61,7 +63,7 @@ bool matchKeywordSets(StyleObject &object, const Table *sets, size_t count)
     for (size_t pass = 0; pass < count; ++pass) {
         bool found = false;
         for (size_t i = 0; i < count && !found; ++i)
-            if ((taken & (1u << i)) == 0 && object.matchKeywordTable(sets[i])) {
+            if ((taken & (1u << i)) == 0 && matchKeywordTable(object, sets[i])) {
                 taken |= 1u << i;
                 found = true;
             }
@@ -77,15 +79,15 @@ bool matchKeywordSets(StyleObject &object, const Table *sets, size_t count)
 
 bool matchEastAsianVariantValues(StyleObject &object)
 {
-    return object.matchKeywordTable(kEastAsianVariant);
+    return matchKeywordTable(object, kEastAsianVariant);
 }
 bool matchEastAsianWidthValues(StyleObject &object)
 {
-    return object.matchKeywordTable(kEastAsianWidth);
+    return matchKeywordTable(object, kEastAsianWidth);
 }
 bool matchHistoricalLigValues(StyleObject &object)
 {
-    return object.matchKeywordTable(kHistoricalLig);
+    return matchKeywordTable(object, kHistoricalLig);
 }
 
 bool matchLigatures(StyleObject &object)
@@ -114,7 +116,7 @@ bool matchAlternates(StyleObject &object)
     uint32_t taken = 0;
     for (int pass = 0; pass < 7; ++pass) {
         bool found = false;
-        if ((taken & 1u) == 0 && object.matchKeywordText(L"historical-forms"sv)) {
+        if ((taken & 1u) == 0 && matchKeywordText(object, L"historical-forms"sv)) {
             taken |= 1u;
             found = true;
         }
@@ -265,7 +267,7 @@ bool matchNamedCommaList(StyleObject &object, bool (*item)(StyleObject &), const
 
 bool matchFontFeaturesTech(StyleObject &object)
 {
-    return object.matchKeywordTable(kFeaturesTechs);
+    return matchKeywordTable(object, kFeaturesTechs);
 }
 
 void noteFontVariantEmojiAccess(StyleObject &object, const StyleValueToken *token)
@@ -300,20 +302,20 @@ bool isOpenTypeLanguageTag(std::wstring_view text)
 
 bool checkFontFeatureSettings(StyleObject &object)
 {
-    return object.matchKeywordText(L"normal"sv) ||
+    return matchKeywordText(object, L"normal"sv) ||
            matchNamedCommaList(object, matchFeatureTagValue,
                                L"\"<opentype-tag> [ <integer [0,\u221e]> | on | off ]?\" value");
 }
 
 bool checkFontVariationSettings(StyleObject &object)
 {
-    return object.matchKeywordText(L"normal"sv) ||
+    return matchKeywordText(object, L"normal"sv) ||
            matchNamedCommaList(object, matchVariationItem, L"\"<opentype-tag> <number>\" value");
 }
 
 bool checkFontVariant(StyleObject &object)
 {
-    if (object.matchKeywordTable(kNormalOrNone))
+    if (matchKeywordTable(object, kNormalOrNone))
         return true;
     const uint64_t saved = object.getPos();
     bool ligatures = false, caps = false, numeric = false, eastAsian = false, alternates = false;
@@ -323,7 +325,7 @@ bool checkFontVariant(StyleObject &object)
     for (int pass = 0; pass < 7; ++pass) {
         if (!ligatures && matchLigatures(object)) {
             ligatures = true;
-        } else if (!caps && object.matchKeywordTable(kVariantCaps)) {
+        } else if (!caps && matchKeywordTable(object, kVariantCaps)) {
             caps = true;
         } else if (!numeric && matchNumeric(object)) {
             numeric = true;
@@ -353,7 +355,7 @@ bool checkFontVariant(StyleObject &object)
         if (object.isReporting() && object.countNote(L"css_font_variant_emoji_value_compat_msgcount", 3)) {
             const std::wstring written(object.tokenText(*emoji));
             StrStore support;
-            object.appendSupportLinkFor(support, L"font-variant-emoji");
+            appendSupportLinkFor(object, support, L"font-variant-emoji");
             object.report(
                 CheckMessage::cssFontVariantEmojiSupport, emoji,
                 {.text1 = written.c_str(), .text2 = support.getString() != nullptr ? support.getString() : L""});
@@ -364,12 +366,12 @@ bool checkFontVariant(StyleObject &object)
 
 bool checkFontVariantAlternates(StyleObject &object)
 {
-    return object.matchKeywordText(L"normal"sv) || matchAlternates(object);
+    return matchKeywordText(object, L"normal"sv) || matchAlternates(object);
 }
 
 bool checkFontVariantCaps(StyleObject &object)
 {
-    if (!object.matchKeywordTable(kCapsKeywords))
+    if (!matchKeywordTable(object, kCapsKeywords))
         return false;
     const StyleValueToken *token = object.lastToken();
     const StyleValueReporter *reporter = object.getValArgs();
@@ -384,13 +386,13 @@ bool checkFontVariantCaps(StyleObject &object)
 
 bool checkFontVariantEastAsian(StyleObject &object)
 {
-    return object.matchKeywordText(L"normal"sv) || matchEastAsian(object);
+    return matchKeywordText(object, L"normal"sv) || matchEastAsian(object);
 }
 
 bool checkFontVariantEmoji(StyleObject &object)
 {
     noteFontVariantEmojiAccess(object, nullptr);
-    return object.matchKeywordTable(kEmojiKeywords);
+    return matchKeywordTable(object, kEmojiKeywords);
 }
 
 bool checkFontLanguageOverride(StyleObject &object)
@@ -412,12 +414,12 @@ bool checkFontLanguageOverride(StyleObject &object)
 
 bool checkFontPalette(StyleObject &object)
 {
-    return object.matchKeywordTable(kPalettes) || matchFunctionToken(object, L"palette-mix"sv) ||
+    return matchKeywordTable(object, kPalettes) || matchFunctionToken(object, L"palette-mix"sv) ||
            matchDashedIdent(object);
 }
 
 bool checkFontSynthesis(StyleObject &object)
 {
     static const Table sets[] = {kSynthesisWeight, kSynthesisStyle, kSynthesisSmallCaps, kSynthesisPosition};
-    return object.matchKeywordText(L"none"sv) || matchKeywordSets(object, sets, 4);
+    return matchKeywordText(object, L"none"sv) || matchKeywordSets(object, sets, 4);
 }

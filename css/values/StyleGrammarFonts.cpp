@@ -11,9 +11,13 @@
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleGrammarText.h"
+#include "css/values/StyleListMatcher.h"
 #include "css/values/StyleNumbers.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectGuards.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleObjectRecognisers.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
@@ -59,7 +63,7 @@ void supportNote(StyleObject &object, const StyleValueToken *at, CheckMessage me
     if (object.isQuiet() || !object.countNote(counter, 3))
         return;
     StrStore support;
-    object.appendSupportLinkFor(support, feature);
+    appendSupportLinkFor(object, support, feature);
     const CheckArgs args{.text1 = support.getString() != nullptr ? support.getString() : L""};
     if (at != nullptr) {
         object.report(message, at, args);
@@ -121,7 +125,7 @@ bool matchFamilyItem(StyleObject &object, FamilyState &state)
         return object.accept();
     if (object.isKeyword(*token, L"bold"sv))
         return object.restorePos(saved);
-    const bool fontFace = object.isFontFaceContext();
+    const bool fontFace = isFontFaceContext(object);
     const bool reporting = object.isReporting();
     if (object.isQuoted(*token)) {
         const std::wstring name(fontStringText(object, *token));
@@ -202,9 +206,9 @@ const wchar_t *const kComponentNames[] = {L"<'font-style'>", L"<font-variant-css
 bool matchComponent(StyleObject &object, int index)
 {
     return index == 0   ? checkFontStyle(object)
-           : index == 1 ? object.matchKeywordTable(kVariantCss2)
+           : index == 1 ? matchKeywordTable(object, kVariantCss2)
            : index == 2 ? checkFontWeight(object)
-                        : object.matchKeywordTable(kWidthKeywords);
+                        : matchKeywordTable(object, kWidthKeywords);
 }
 
 // The component taken already that the next token would be again (it is then consumed); -1
@@ -294,7 +298,7 @@ void checkFontFamilyName(StyleObject &object, const StyleValueToken &token, std:
 
 void noteAmbiguousNormal(StyleObject &object, const StyleValueToken &token, const wchar_t *component)
 {
-    if (object.isQuiet() || !object.isPropertyId(kFontId) || object.isFunctionArgs())
+    if (object.isQuiet() || !object.isPropertyId(kFontId) || isFunctionArgs(object))
         return;
     if (!object.countNote(L"css_font_normal_keyword_ambiguity_msgcount", 10))
         return;
@@ -308,9 +312,9 @@ bool checkFontFamily(StyleObject &object)
 {
     FamilyState state;
     auto item = [&state](StyleObject &o) { return matchFamilyItem(o, state); };
-    if (object.isFontFaceContext())
-        return object.matchCommaList(item, 1, 1, nullptr, 0);
-    if (!object.matchCommaList(item, 1, 0, nullptr, 0))
+    if (isFontFaceContext(object))
+        return matchCommaList(object, item, 1, 1, nullptr, 0);
+    if (!matchCommaList(object, item, 1, 0, nullptr, 0))
         return false;
     if (object.isReporting() && !state.genericSeen && !object.usesVarFunction() &&
         object.countNote(L"css_font_family_no_generic_font_name_msgcount", 10))
@@ -321,7 +325,7 @@ bool checkFontFamily(StyleObject &object)
 bool checkFont(StyleObject &object)
 {
     const uint64_t start = object.getPos();
-    if (object.matchKeywordTable(kSystemFonts))
+    if (matchKeywordTable(object, kSystemFonts))
         return true;
     // style, variant, weight, width: the token each was taken from.
     const StyleValueToken *taken[4] = {nullptr, nullptr, nullptr, nullptr};
@@ -331,13 +335,13 @@ bool checkFont(StyleObject &object)
         const uint64_t before = object.getPos();
         if (taken[0] == nullptr && checkFontStyle(object)) {
             taken[0] = object.tokenAt(before);
-        } else if (taken[1] == nullptr && object.matchKeywordTable(kVariantCss2)) {
+        } else if (taken[1] == nullptr && matchKeywordTable(object, kVariantCss2)) {
             taken[1] = object.lastToken();
             if (object.isKeyword(*taken[1], L"normal"sv))
                 noteAmbiguousNormal(object, *taken[1], L"font-variant");
         } else if (taken[2] == nullptr && checkFontWeight(object)) {
             taken[2] = object.tokenAt(before);
-        } else if (taken[3] == nullptr && object.matchKeywordTable(kWidthKeywords)) {
+        } else if (taken[3] == nullptr && matchKeywordTable(object, kWidthKeywords)) {
             taken[3] = object.lastToken();
             if (object.isKeyword(*taken[3], L"normal"sv))
                 noteAmbiguousNormal(object, *taken[3], kWidthComponent);
@@ -365,7 +369,7 @@ bool checkFont(StyleObject &object)
                 break;
             }
             const std::wstring earlier(object.tokenText(*taken[repeated]));
-            object.reportDuplicateComponent(kComponentNames[repeated], earlier.c_str());
+            reportDuplicateComponent(object, kComponentNames[repeated], earlier.c_str());
             continue;
         }
         ++components;
@@ -402,7 +406,7 @@ bool checkFont(StyleObject &object)
         }
         return object.acceptAt(family);
     }
-    if (object.usesViewportUnit())
+    if (usesViewportUnit(object))
         addViewportFontSizeNote(object);
     return true;
 }
@@ -414,7 +418,7 @@ bool checkFontSize(StyleObject &object)
     if (token == nullptr)
         return false;
     object.ungetToken();
-    if (object.matchKeywordTable(kAbsoluteSizes)) {
+    if (matchKeywordTable(object, kAbsoluteSizes)) {
         if (object.isKeyword(*token, L"xxx-large"sv))
             supportNote(object, token, CheckMessage::cssFontSizeXxxLarge, L"css_font_size_xxx_large_used_msgcount",
                         L"xxx-large");
@@ -424,18 +428,18 @@ bool checkFontSize(StyleObject &object)
         object.report(CheckMessage::cssFontSizeBig, token);
         return object.restorePos(saved);
     }
-    if (object.matchKeywordTable(kRelativeSizes))
+    if (matchKeywordTable(object, kRelativeSizes))
         return true;
     if (object.isKeyword(*token, L"bigger"sv) && object.isReporting()) {
         object.report(CheckMessage::cssFontSizeBigger, token);
         object.skipToken();
         return object.accept();
     }
-    if (object.matchKeywordText(L"math"sv))
+    if (matchKeywordText(object, L"math"sv))
         return true;
     if (!matchNonNegativeLengthPercentage(object))
         return object.restorePos(saved);
-    if (object.usesViewportUnit())
+    if (usesViewportUnit(object))
         addViewportFontSizeNote(object);
     return true;
 }
@@ -443,10 +447,10 @@ bool checkFontSize(StyleObject &object)
 bool checkFontSizeAdjust(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (object.matchKeywordText(L"none"sv) || matchNonNegativeNumber(object))
+    if (matchKeywordText(object, L"none"sv) || matchNonNegativeNumber(object))
         return true;
-    const bool metric = object.matchKeywordTable(kFontMetrics);
-    const bool second = object.matchKeywordText(L"from-font"sv) || matchNonNegativeNumber(object);
+    const bool metric = matchKeywordTable(object, kFontMetrics);
+    const bool second = matchKeywordText(object, L"from-font"sv) || matchNonNegativeNumber(object);
     if (metric && second)
         supportNote(object, nullptr, CheckMessage::cssFontSizeAdjustTwoValues,
                     L"css_font_size_adjust_two_value_syntax_compat_msgcount", L"font-size-adjust two-value");
@@ -501,7 +505,7 @@ bool checkFontStyle(StyleObject &object)
         return object.restorePos(saved);
     addItalicTextNote(object, *token);
     const uint64_t angleAt = object.getPos();
-    if (matchAngle(object) && object.compatibilityNotes())
+    if (matchAngle(object) && compatibilityNotes(object))
         supportNote(object, object.tokenAt(angleAt), CheckMessage::cssFontStyleObliqueAngle,
                     L"css_font_style_oblique_angle_used_msgcount", L"oblique <angle>");
     return object.accept();

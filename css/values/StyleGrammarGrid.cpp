@@ -13,6 +13,9 @@
 #include "css/values/StyleGridMatchers.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectGuards.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
 
@@ -51,7 +54,7 @@ const StyleValueToken *peekGridFunction(StyleObject &object, std::wstring_view n
     const StyleValueToken *token = object.peekToken();
     if (token == nullptr || object.isQuoted(*token))
         return nullptr;
-    if (!object.isFunctionToken(*token) || !equalsAsciiNoCase(unprefixedName(object.functionName(*token)), name)) {
+    if (!object.isFunctionToken(*token) || !equalsAsciiNoCase(unprefixedName(functionName(object, *token)), name)) {
         checkFunctionNameSpace(object, *token, name, 0);
         return nullptr;
     }
@@ -65,7 +68,7 @@ bool holdsGridFunction(StyleObject &object, uint64_t from, std::wstring_view nam
     for (uint64_t i = from; i < count; ++i) {
         const StyleValueToken &token = *object.tokenAt(i);
         if (object.isFunctionToken(token) && !object.isQuoted(token) &&
-            equalsAsciiNoCase(unprefixedName(object.functionName(token)), name))
+            equalsAsciiNoCase(unprefixedName(functionName(object, token)), name))
             return true;
     }
     return false;
@@ -79,7 +82,7 @@ bool takeGridFunction(StyleObject &object, std::wstring_view name, const wchar_t
     if (token == nullptr)
         return false;
     object.nextToken();
-    object.checkFunction(*token, context);
+    checkFunction(object, *token, context);
     return true;
 }
 
@@ -155,7 +158,7 @@ bool takeSlash(StyleObject &object)
 // The "-ms-" forms check the value; the unprefixed obsolete names are taken unchecked.
 bool uncheckedUnlessMs(StyleObject &object)
 {
-    object.setVarUsed();
+    setVarUsed(object);
     return true;
 }
 
@@ -207,9 +210,9 @@ unsigned matchFlowKeywords(StyleObject &object, const wchar_t *const *direction)
 {
     unsigned seen = 0;
     for (int round = 0; round < 2; ++round) {
-        if ((seen & 1) == 0 && object.matchKeywordTable(direction))
+        if ((seen & 1) == 0 && matchKeywordTable(object, direction))
             seen |= 1;
-        else if ((seen & 2) == 0 && object.matchKeywordText(L"dense"sv))
+        else if ((seen & 2) == 0 && matchKeywordText(object, L"dense"sv))
             seen |= 2;
         else
             break;
@@ -247,7 +250,7 @@ void noteCounted(StyleObject &object, const StyleValueToken *at, CheckMessage me
         return;
     const std::wstring name(object.getPropertyNameText());
     StrStore support;
-    object.appendSupportLinkFor(support, feature);
+    appendSupportLinkFor(object, support, feature);
     const wchar_t *link = support.getString() != nullptr ? support.getString() : L"";
     CheckArgs args;
     if (withName) {
@@ -290,7 +293,7 @@ bool matchGridLine(StyleObject &object, uint64_t *start, uint64_t *end)
                 integer = object.lastToken();
             else if (!ident && matchCustomIdent(object))
                 ident = true;
-            else if (!span && object.matchKeywordText(L"span"sv))
+            else if (!span && matchKeywordText(object, L"span"sv))
                 span = true;
             else
                 break;
@@ -389,7 +392,7 @@ bool checkGridColumnStart(StyleObject &object)
 
 bool checkGridColumns(StyleObject &object)
 {
-    if (object.isValueKind5() && object.matchKeywordText(L"none"sv))
+    if (object.isValueKind5() && matchKeywordText(object, L"none"sv))
         return true;
     return uncheckedUnlessMs(object);
 }
@@ -401,7 +404,7 @@ bool checkGridColumnSpan(StyleObject &object)
 
 bool checkGridColumnAlign(StyleObject &object)
 {
-    return object.isValueKind5() ? object.matchKeywordTable(kMsGridAlign) : uncheckedUnlessMs(object);
+    return object.isValueKind5() ? matchKeywordTable(object, kMsGridAlign) : uncheckedUnlessMs(object);
 }
 
 // ---- Track sizes ----
@@ -413,7 +416,7 @@ bool matchFixedBreadth(StyleObject &object)
 
 bool matchInflexibleBreadth(StyleObject &object)
 {
-    return object.matchKeywordTable(kContentSizes) || matchNonNegativeLengthPercentage(object);
+    return matchKeywordTable(object, kContentSizes) || matchNonNegativeLengthPercentage(object);
 }
 
 bool matchTrackBreadth(StyleObject &object)
@@ -437,10 +440,10 @@ bool matchFixedSize(StyleObject &object)
 bool matchLineNames(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (!object.matchKeywordText(L"["sv))
+    if (!matchKeywordText(object, L"["sv))
         return false;
     while (!object.atEnd()) {
-        if (object.matchKeywordText(L"]"sv))
+        if (matchKeywordText(object, L"]"sv))
             return object.accept();
         if (!matchCustomIdent(object))
             break;
@@ -530,7 +533,7 @@ bool checkGridTemplateColumns(StyleObject &object)
         return true;
     if (object.isKeyword(*token, L"subgrid"sv)) {
         matchLineNameList(object);
-        if (object.compatibilityNotes())
+        if (compatibilityNotes(object))
             noteCounted(object, token, CheckMessage::cssGridSubgridNote, L"css_grid_subgrid_used_msgcount", 1,
                         L"grid subgrid", false);
         return true;
@@ -565,7 +568,7 @@ bool checkGridTemplateRows(StyleObject &object)
 
 bool checkGridTemplate(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"sv))
+    if (matchKeywordText(object, L"none"sv))
         return true;
     const uint64_t start = object.getPos();
     if (checkGridTemplateRows(object)) {
@@ -592,7 +595,7 @@ bool checkGridTemplate(StyleObject &object)
 
 bool checkGridTemplateAreas(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"sv))
+    if (matchKeywordText(object, L"none"sv))
         return true;
     StyleListMatcher list(&object, StyleListMatcher::spaceItems, matchString, 1, 0, nullptr);
     list.setExpected(L"<string> value");

@@ -10,6 +10,8 @@
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
@@ -80,9 +82,9 @@ uint64_t matchInsetAreaPair(StyleObject &object, const wchar_t *const *first, co
     bool tookFirst = false;
     bool tookSecond = false;
     for (int round = 0; round < 2; ++round) {
-        if (!tookFirst && object.matchKeywordTable(first))
+        if (!tookFirst && matchKeywordTable(object, first))
             tookFirst = true;
-        else if (!tookSecond && object.matchKeywordTable(second))
+        else if (!tookSecond && matchKeywordTable(object, second))
             tookSecond = true;
         else
             break;
@@ -94,7 +96,7 @@ uint64_t matchInsetAreaPair(StyleObject &object, const wchar_t *const *first, co
 bool matchAlone(StyleObject &object, const wchar_t *const *table)
 {
     const uint64_t saved = object.getPos();
-    return object.acceptOrRestore(object.matchKeywordTable(table) && object.atEnd(), saved);
+    return object.acceptOrRestore(matchKeywordTable(object, table) && object.atEnd(), saved);
 }
 
 // A counted note at the whole value, ending with the browser-support note of the feature (null:
@@ -105,7 +107,7 @@ void giveValueNote(StyleObject &object, CheckMessage message, const wchar_t *cou
     if (!object.countNote(counter, limit))
         return;
     StrStore support;
-    object.appendSupportLinkFor(support, feature);
+    appendSupportLinkFor(object, support, feature);
     const LocStore where = object.getValueLocation();
     object.reportAt(message, where.isValid() ? &where : nullptr,
                     {.text1 = support.getString() != nullptr ? support.getString() : L""});
@@ -135,7 +137,7 @@ constexpr uint32_t kSafariNote = 0x2;
 
 bool matchBooleanKeyword(StyleObject &object)
 {
-    return object.matchKeywordTable(kBooleans);
+    return matchKeywordTable(object, kBooleans);
 }
 
 bool matchUrl(StyleObject &object)
@@ -218,7 +220,7 @@ bool matchInsetArea(StyleObject &object)
 
 bool checkInsetArea(StyleObject &object)
 {
-    return object.matchKeywordText(L"none"sv) || matchInsetArea(object);
+    return matchKeywordText(object, L"none"sv) || matchInsetArea(object);
 }
 
 // ---- Touch, user interaction, bidi, vector effect ----
@@ -236,7 +238,7 @@ bool checkTouchAction(StyleObject &object)
 {
     if (object.isValueKind5()) {
         // The old engine's own form: not checked, nor reported.
-        object.setVarUsed();
+        setVarUsed(object);
         object.setPos(object.tokenCount());
         return object.accept();
     }
@@ -257,11 +259,11 @@ bool checkTouchAction(StyleObject &object)
         bool pinch = false;
         const wchar_t *taken = nullptr;
         for (int round = 0; round < 3; ++round) {
-            if (!x && object.matchKeywordTableIndex(kPanX, &taken)) {
+            if (!x && matchKeywordTableIndex(object, kPanX, &taken)) {
                 x = true;
-            } else if (!y && object.matchKeywordTableIndex(kPanY, &taken)) {
+            } else if (!y && matchKeywordTableIndex(object, kPanY, &taken)) {
                 y = true;
-            } else if (!pinch && object.matchKeywordText(L"pinch-zoom"sv)) {
+            } else if (!pinch && matchKeywordText(object, L"pinch-zoom"sv)) {
                 pinch = true;
                 continue;
             } else {
@@ -280,7 +282,7 @@ bool checkTouchAction(StyleObject &object)
 bool finishTouchAction(StyleObject &object, bool matched, uint64_t saved, uint32_t notes)
 {
     if (object.isReporting() && notes != 0) {
-        if ((notes & kSafariNote) != 0 && object.compatibilityNotes())
+        if ((notes & kSafariNote) != 0 && compatibilityNotes(object))
             giveValueNote(object, CheckMessage::cssTouchActionSafari, L"css_touchactionnosafarisupport_msgcount", 1,
                           nullptr);
         if ((notes & kPanNote) != 0)
@@ -292,22 +294,22 @@ bool finishTouchAction(StyleObject &object, bool matched, uint64_t saved, uint32
 
 bool checkUnicodeBidi(StyleObject &object)
 {
-    if (object.matchKeywordTable(kBidiKeywords))
+    if (matchKeywordTable(object, kBidiKeywords))
         return true;
-    if (object.matchKeywordText(L"isolate"sv)) {
-        if (object.isReporting() && object.compatibilityNotes())
+    if (matchKeywordText(object, L"isolate"sv)) {
+        if (object.isReporting() && compatibilityNotes(object))
             giveValueNote(object, CheckMessage::cssUnicodeBidiIsolate, L"css_unicodebidi_isolateused_msgcount", 1,
                           nullptr);
         return true;
     }
-    if (object.matchKeywordTable(kNewerBidiKeywords)) {
-        if (object.isReporting() && object.compatibilityNotes())
+    if (matchKeywordTable(object, kNewerBidiKeywords)) {
+        if (object.isReporting() && compatibilityNotes(object))
             giveValueNote(object, CheckMessage::cssUnicodeBidiNewerValues,
                           L"css_unicodebidi_isoover_or_plaintextused_msgcount", 1, nullptr);
         return true;
     }
-    if (object.matchKeywordTable(kProprietaryBidiKeywords)) {
-        object.setFlag0x1000();
+    if (matchKeywordTable(object, kProprietaryBidiKeywords)) {
+        setFlag0x1000(object);
         return true;
     }
     return false;
@@ -315,7 +317,7 @@ bool checkUnicodeBidi(StyleObject &object)
 
 bool checkUserSelect(StyleObject &object)
 {
-    if (!object.matchKeywordTable(kSelectKeywords))
+    if (!matchKeywordTable(object, kSelectKeywords))
         return false;
     const StyleValueToken *token = object.lastToken();
     if (token != nullptr && object.isKeyword(*token, L"contain"sv))

@@ -7,6 +7,9 @@
 #include "css/db/StylePropertyIds.h"
 #include "css/values/StyleGrammarAlignment.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectGuards.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 
 using namespace std::string_view_literals;
 
@@ -55,7 +58,7 @@ void giveContentNotes(StyleObject &object, uint64_t first, uint64_t end)
 {
     const std::wstring name(object.getPropertyNameText());
     for (const ContentNote &note : kContentNotes) {
-        if (note.compatibilityGate && !object.compatibilityNotes())
+        if (note.compatibilityGate && !compatibilityNotes(object))
             continue;
         const StyleValueToken *at = object.findKeywordToken(note.keyword, first, end, nullptr);
         if (at == nullptr && note.orKeyword != nullptr)
@@ -63,7 +66,7 @@ void giveContentNotes(StyleObject &object, uint64_t first, uint64_t end)
         if (at == nullptr || !object.countNote(note.counter, note.limit))
             continue;
         StrStore support;
-        object.appendSupportLinkFor(support, note.feature);
+        appendSupportLinkFor(object, support, note.feature);
         object.report(note.message, at,
                       {.text1 = name.c_str(), .text2 = support.getString() != nullptr ? support.getString() : L""});
     }
@@ -94,7 +97,7 @@ bool matchJustifySelfPosition(StyleObject &object)
 {
     const uint64_t start = object.getPos();
     const bool overflow = matchOverflowPosition(object);
-    const bool position = object.matchKeywordTable(kLeftRight) || matchSelfPosition(object);
+    const bool position = matchKeywordTable(object, kLeftRight) || matchSelfPosition(object);
     if (object.isReporting()) {
         if (overflow && !position) {
             reportOverflowPosition(object, CheckMessage::cssOverflowPositionAlone, object.tokenAt(start));
@@ -111,7 +114,7 @@ bool checkJustifyContent(StyleObject &object)
 {
     const uint64_t start = object.getPos();
     // A plain keyword is taken at once, unless an overflow position follows it ("center safe").
-    if (object.matchKeywordTable(kJustifyContentPlain)) {
+    if (matchKeywordTable(object, kJustifyContentPlain)) {
         const StyleValueToken *next = object.peekToken();
         if (next == nullptr || !(object.isKeyword(*next, L"safe"sv) || object.isKeyword(*next, L"unsafe"sv)))
             return true;
@@ -132,7 +135,7 @@ bool checkJustifyContent(StyleObject &object)
                 overflow = true;
             else if (!matched && matchContentPosition(object))
                 matched = true;
-            else if (!matched && object.matchKeywordTable(kLeftRight))
+            else if (!matched && matchKeywordTable(object, kLeftRight))
                 matched = true;
             else
                 break;
@@ -147,7 +150,7 @@ bool checkJustifyContent(StyleObject &object)
 
 bool checkJustifyItems(StyleObject &object)
 {
-    if (object.matchKeywordTable(kNormalStretch) || matchBaselinePosition(object) || matchAnchorCenter(object))
+    if (matchKeywordTable(object, kNormalStretch) || matchBaselinePosition(object) || matchAnchorCenter(object))
         return true;
     const uint64_t start = object.getPos();
     const StyleValueToken *token = object.nextToken();
@@ -163,9 +166,9 @@ bool checkJustifyItems(StyleObject &object)
     bool legacy = false;
     bool side = false;
     for (int round = 0; round < 2; ++round) {
-        if (!legacy && object.matchKeywordText(L"legacy"sv))
+        if (!legacy && matchKeywordText(object, L"legacy"sv))
             legacy = true;
-        else if (!side && object.matchKeywordTable(kLegacySides))
+        else if (!side && matchKeywordTable(object, kLegacySides))
             side = true;
         else
             break;
@@ -178,7 +181,7 @@ bool checkJustifyItems(StyleObject &object)
 
 bool checkJustifySelf(StyleObject &object)
 {
-    return object.matchKeywordTable(kJustifySelfPlain) || matchBaselinePosition(object) || matchAnchorCenter(object) ||
+    return matchKeywordTable(object, kJustifySelfPlain) || matchBaselinePosition(object) || matchAnchorCenter(object) ||
            matchJustifySelfPosition(object);
 }
 

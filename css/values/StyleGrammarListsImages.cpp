@@ -10,10 +10,14 @@
 #include "core/ReferenceSites.h"
 #include "css/syntax/StyleNumberText.h"
 #include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleGrammarContent.h"
 #include "css/values/StyleKeywordLead.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectGuards.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleObjectRecognisers.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueReporter.h"
 
 using namespace std::string_view_literals;
@@ -236,21 +240,21 @@ bool checkListStyleType(StyleObject &object)
         }
     }
     if (object.isFunctionToken(*token)) {
-        std::wstring_view name = object.functionName(*token);
+        std::wstring_view name = functionName(object, *token);
         if (name.starts_with(L'-')) {
             const size_t dash = name.find(L'-', 1);
             name = dash == std::wstring_view::npos ? std::wstring_view() : name.substr(dash + 1);
         }
         if (equalsAsciiNoCase(name, L"symbols")) {
-            object.checkFunction(*token);
+            checkFunction(object, *token);
             return object.accept();
         }
     }
     if (object.isQuoted(*token)) {
-        if (object.compatibilityNotes() && object.isReporting() &&
+        if (compatibilityNotes(object) && object.isReporting() &&
             object.countNote(L"css_list_style_type_string_value_used_msgcount", 1)) {
             StrStore support;
-            object.appendSupportLinkFor(support, L"list-style-type string");
+            appendSupportLinkFor(object, support, L"list-style-type string");
             object.report(CheckMessage::cssListStyleTypeString, token,
                           {.text1 = support.getString() != nullptr ? support.getString() : L""});
         }
@@ -269,7 +273,7 @@ bool checkListStylePosition(StyleObject &object)
 
 bool checkListStyleImage(StyleObject &object)
 {
-    return object.matchKeywordText(L"none"sv) || matchImage(object);
+    return matchKeywordText(object, L"none"sv) || matchImage(object);
 }
 
 namespace {
@@ -321,7 +325,7 @@ bool checkListStyle(StyleObject &object)
 
 bool matchImageOrientation(StyleObject &object, uint32_t &flags)
 {
-    if (object.matchKeywordText(L"none"sv)) {
+    if (matchKeywordText(object, L"none"sv)) {
         const StyleValueReporter *reporter = object.getValArgs();
         if (reporter != nullptr && reporter->securityChecks() && object.isReporting() &&
             object.countNote(L"css_image_rendering_none_security_msg_used_msgcount", 1)) {
@@ -331,13 +335,13 @@ bool matchImageOrientation(StyleObject &object, uint32_t &flags)
         }
         return true;
     }
-    if (object.matchKeywordText(L"from-image"sv))
+    if (matchKeywordText(object, L"from-image"sv))
         return true;
     bool angle = false, flip = false;
     for (int round = 0; round < 2; ++round) {
         if (!angle && matchAngle(object))
             angle = true;
-        else if (!flip && object.matchKeywordText(L"flip"sv))
+        else if (!flip && matchKeywordText(object, L"flip"sv))
             flip = true;
         else
             break;
@@ -356,7 +360,7 @@ bool checkImageOrientation(StyleObject &object)
         object.countNote(L"css_image_orientation_angle_flip_used_msgcount", 3)) {
         const std::wstring name = propertyName(object);
         StrStore support;
-        object.appendSupportLinkFor(support, nullptr);
+        appendSupportLinkFor(object, support, nullptr);
         const std::wstring link = support.getString() != nullptr && *support.getString() != 0
                                       ? L" " + std::wstring(support.getString())
                                       : L"";
@@ -371,9 +375,9 @@ bool checkImageOrientation(StyleObject &object)
 
 bool checkImageRendering(StyleObject &object)
 {
-    if (object.matchKeywordTable(kImageRenderings))
+    if (matchKeywordTable(object, kImageRenderings))
         return true;
-    if (object.matchKeywordTable(kExperimentalRenderings)) {
+    if (matchKeywordTable(object, kExperimentalRenderings)) {
         if (object.isReporting() && object.countNote(L"css_image_rendering_smooth_hq_used_msgcount", 1)) {
             const std::wstring name = propertyName(object);
             reportAtValue(object, CheckMessage::cssImageRenderingSmooth,
@@ -381,7 +385,7 @@ bool checkImageRendering(StyleObject &object)
         }
         return true;
     }
-    if (object.matchKeywordTable(kDeprecatedRenderings)) {
+    if (matchKeywordTable(object, kDeprecatedRenderings)) {
         if (object.isReporting() && object.countNote(L"css_image_rendering_optqual_optspeed_used_msgcount", 3)) {
             const std::wstring name = propertyName(object);
             reportAtValue(object, CheckMessage::cssImageRenderingOptimize, {.text1 = name.c_str()});

@@ -5,6 +5,7 @@
 #include "css/values/StyleGrammarInsets.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueTypes.h"
 
 using namespace std::string_view_literals;
@@ -23,7 +24,7 @@ int matchEachOnce(StyleObject &object, const wchar_t *const *table, int size)
     for (int round = 0; round < size; ++round) {
         const wchar_t *keyword = nullptr;
         const uint64_t saved = object.getPos();
-        if (!object.matchKeywordTableIndex(table, &keyword))
+        if (!matchKeywordTableIndex(object, table, &keyword))
             break;
         int index = 0;
         while (index < size && table[index] != keyword)
@@ -77,7 +78,7 @@ bool checkMarginBefore(StyleObject &object)
 
 bool checkMarginTrim(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"sv))
+    if (matchKeywordText(object, L"none"sv))
         return true;
     if (matchEachOnce(object, kTrimAxes, 2) > 0)
         return object.accept();
@@ -86,5 +87,5 @@ bool checkMarginTrim(StyleObject &object)
 
 bool checkMarker(StyleObject &object)
 {
-    return object.matchKeywordText(L"none"sv) || matchUrl(object);
+    return matchKeywordText(object, L"none"sv) || matchUrl(object);
 }

@@ -14,6 +14,7 @@
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StylePositions.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleShapeFunctions.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
@@ -120,24 +121,24 @@ bool matchPositionAndSize(StyleObject &object)
 
 bool matchMaskReference(StyleObject &object)
 {
-    return object.matchKeywordText(L"none"sv) || matchUrl(object) || matchImage(object);
+    return matchKeywordText(object, L"none"sv) || matchUrl(object) || matchImage(object);
 }
 
 bool matchCompositingOperator(StyleObject &object)
 {
-    return object.matchKeywordTable(object.isValueKind8() ? kWebkitCompositingOperators : kCompositingOperators);
+    return matchKeywordTable(object, object.isValueKind8() ? kWebkitCompositingOperators : kCompositingOperators);
 }
 
 bool matchMaskingMode(StyleObject &object)
 {
-    return object.matchKeywordTable(kMaskingModes);
+    return matchKeywordTable(object, kMaskingModes);
 }
 
 bool matchCoordBox(StyleObject &object)
 {
-    if (object.matchKeywordTable(kCoordOnlyBoxes) || matchVisualBoxKeyword(object))
+    if (matchKeywordTable(object, kCoordOnlyBoxes) || matchVisualBoxKeyword(object))
         return true;
-    return object.isValueKind8() && object.matchKeywordTable(kLegacyBoxes);
+    return object.isValueKind8() && matchKeywordTable(object, kLegacyBoxes);
 }
 
 bool matchMaskBoxImageSource(StyleObject &object)
@@ -170,7 +171,7 @@ bool matchMaskLayer(StyleObject &object)
             taken |= repeat;
         else if ((taken & origin) == 0 && matchGeometryBox(object))
             taken |= origin;
-        else if ((taken & clip) == 0 && (matchGeometryBox(object) || object.matchKeywordText(L"no-clip"sv)))
+        else if ((taken & clip) == 0 && (matchGeometryBox(object) || matchKeywordText(object, L"no-clip"sv)))
             taken |= clip;
         else if ((taken & composite) == 0 && matchCompositingOperator(object))
             taken |= composite;
@@ -196,9 +197,9 @@ bool checkMaskClip(StyleObject &object)
     // One note per declaration, at the first non-standard keyword.
     bool noted = false;
     auto item = [&noted](StyleObject &style) {
-        if (style.matchKeywordText(L"no-clip"sv))
+        if (matchKeywordText(style, L"no-clip"sv))
             return true;
-        if (!style.matchKeywordTable(kNonStandardClips))
+        if (!matchKeywordTable(style, kNonStandardClips))
             return matchCoordBox(style);
         const StyleValueToken *token = style.lastToken();
         const StyleValueReporter *reporter = style.getValArgs();
@@ -278,7 +279,7 @@ bool checkMaskBorderSlice(StyleObject &object)
     if (!typedSpaceList(object, nullptr, Mask::percentage | Mask::number, kNonNegativeItems, 4,
                         L"\"<number> | <percentage>\" value", kMaskBorderSliceId, kMaskBoxImageSliceId))
         return false;
-    object.matchKeywordText(L"fill"sv);
+    matchKeywordText(object, L"fill"sv);
     return object.accept();
 }
 
@@ -339,7 +340,7 @@ bool checkMaskBorder(StyleObject &object)
 
 bool checkMaskBoxImage(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"sv))
+    if (matchKeywordText(object, L"none"sv))
         return true;
     if (!matchMaskBoxImageSource(object))
         return false;

@@ -13,6 +13,8 @@
 #include "css/values/StyleKeywordLead.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StylePropertyGrammars.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
@@ -51,7 +53,7 @@ void giveKeywordNote(StyleObject &object, const StyleValueToken *at, CheckMessag
         return;
     const std::wstring name(object.getPropertyNameText());
     StrStore support;
-    object.appendSupportLinkFor(support, feature);
+    appendSupportLinkFor(object, support, feature);
     object.report(message, at,
                   {.text1 = name.c_str(), .text2 = support.getString() != nullptr ? support.getString() : L""});
 }
@@ -95,7 +97,7 @@ bool matchSvgNumberItem(StyleObject &object)
         return true;
     const uint64_t saved = object.getPos();
     const StyleValueToken *token = object.nextToken();
-    if (token != nullptr && !object.isQuoted(*token) && object.svgAttributeValue() &&
+    if (token != nullptr && !object.isQuoted(*token) && svgAttributeValue(object) &&
         isSvgNumberRun(object.tokenText(*token)))
         return object.accept();
     return object.restorePos(saved);
@@ -143,7 +145,7 @@ bool checkBaselineShift(StyleObject &object)
         const LocStore where = object.getLocation();
         object.reportAt(CheckMessage::cssBaselineShiftNote, where.isValid() ? &where : nullptr);
     }
-    if (object.matchKeywordTable(kBaselineShiftWords))
+    if (matchKeywordTable(object, kBaselineShiftWords))
         return true;
     return object.matchValueType(kAuto, Mask::length | Mask::percentage, 0);
 }
@@ -172,7 +174,7 @@ bool checkBoxReflect(StyleObject &object)
 
 bool checkBoxShadow(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"sv))
+    if (matchKeywordText(object, L"none"sv))
         return true;
     StyleListMatcher list(&object, StyleListMatcher::commaItems, matchShadow, 1, 0, nullptr);
     if (object.isPropertyId(kBoxShadowId))
@@ -182,19 +184,19 @@ bool checkBoxShadow(StyleObject &object)
 
 bool checkCaptionSide(StyleObject &object)
 {
-    if (object.matchKeywordTable(kTopBottom))
+    if (matchKeywordTable(object, kTopBottom))
         return true;
-    if (object.matchKeywordTable(kCaptionOutside)) {
+    if (matchKeywordTable(object, kCaptionOutside)) {
         giveKeywordNote(object, object.lastToken(), CheckMessage::cssCaptionSideOutside,
                         L"css_caption_side_top_bottom_outside_nonstandard_msgcount", 3, L"caption-side outside");
         return true;
     }
-    if (object.matchKeywordTable(kInlineStartEnd)) {
+    if (matchKeywordTable(object, kInlineStartEnd)) {
         giveKeywordNote(object, object.lastToken(), CheckMessage::cssCaptionSideInline,
                         L"css_caption_side_inline_values_compat_msgcount", 3, nullptr);
         return true;
     }
-    if (object.matchKeywordTable(kBlockStartEnd)) {
+    if (matchKeywordTable(object, kBlockStartEnd)) {
         giveKeywordNote(object, object.lastToken(), CheckMessage::cssCaptionSideBlock,
                         L"css_caption_side_block_values_compat_msgcount", 3, nullptr);
         return true;
@@ -206,7 +208,7 @@ bool checkCaret(StyleObject &object)
 {
     bool any = false, shape = false, animation = false, color = false;
     for (int pass = 0; pass < 3; ++pass) {
-        if (object.matchKeywordText(L"auto"sv))
+        if (matchKeywordText(object, L"auto"sv))
             any = true;
         else if (!shape && checkCaretShape(object))
             shape = any = true;
@@ -231,11 +233,11 @@ bool checkCaretShape(StyleObject &object)
 
 bool checkClear(StyleObject &object)
 {
-    if (object.matchKeywordTable(kClears))
+    if (matchKeywordTable(object, kClears))
         return true;
-    if (!object.matchKeywordTable(kInlineStartEnd))
+    if (!matchKeywordTable(object, kInlineStartEnd))
         return false;
-    if (object.compatibilityNotes())
+    if (compatibilityNotes(object))
         giveKeywordNote(object, object.lastToken(), CheckMessage::cssClearInline,
                         L"css_clear_inline_values_compat_msgcount", 1, L"clear inline-");
     return true;
@@ -243,12 +245,12 @@ bool checkClear(StyleObject &object)
 
 bool checkClip(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto"sv) || matchFunctionToken(object, L"rect"sv);
+    return matchKeywordText(object, L"auto"sv) || matchFunctionToken(object, L"rect"sv);
 }
 
 bool checkClipPath(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"sv) || matchUrl(object))
+    if (matchKeywordText(object, L"none"sv) || matchUrl(object))
         return true;
     bool shape = false, box = false;
     for (int pass = 0; pass < 2; ++pass) {
@@ -294,12 +296,12 @@ bool checkQorSvgPaint(StyleObject &object)
 
 bool matchAxisKeyword(StyleObject &object)
 {
-    return object.matchKeywordTable(kAxes);
+    return matchKeywordTable(object, kAxes);
 }
 
 bool matchCapsKeyword(StyleObject &object)
 {
-    return object.matchKeywordText(L"small-caps"sv) || object.matchKeywordTable(kCaps);
+    return matchKeywordText(object, L"small-caps"sv) || matchKeywordTable(object, kCaps);
 }
 
 bool matchCrossFadeImage(StyleObject &object)
@@ -329,14 +331,14 @@ bool matchCrossFadeImage(StyleObject &object)
 
 bool matchVisualBoxKeyword(StyleObject &object)
 {
-    return object.matchKeywordTable(kVisualBoxes);
+    return matchKeywordTable(object, kVisualBoxes);
 }
 
 bool matchMaskClipBox(StyleObject &object)
 {
-    if (object.matchKeywordText(L"view-box"sv))
+    if (matchKeywordText(object, L"view-box"sv))
         return true;
-    if (object.isValueKind8() && object.isPropertyId(kMaskOriginId) && object.matchKeywordTable(kWebkitOriginBoxes))
+    if (object.isValueKind8() && object.isPropertyId(kMaskOriginId) && matchKeywordTable(object, kWebkitOriginBoxes))
         return true;
     return matchShapeBox(object);
 }
@@ -348,8 +350,8 @@ bool matchMaskBoxLegacy(StyleObject &object)
     if (!object.isValueKind8())
         return false;
     if (object.isPropertyId(kMaskClipId))
-        return object.matchKeywordTable(kWebkitClipBoxes);
-    return object.isPropertyId(kMaskOriginId) && object.matchKeywordTable(kWebkitOriginBoxes);
+        return matchKeywordTable(object, kWebkitClipBoxes);
+    return object.isPropertyId(kMaskOriginId) && matchKeywordTable(object, kWebkitOriginBoxes);
 }
 
 bool matchLengthPercentageOrNumber(StyleObject &object)

@@ -12,6 +12,8 @@
 #include "css/values/StyleGrammarMisc.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueReporter.h"
 #include "vocab/SupportNotes.h"
@@ -74,21 +76,21 @@ const LocStore *orNone(const LocStore &where)
 
 void noteOverflowClip(StyleObject &object, const StyleValueToken &token)
 {
-    if (!object.compatibilityNotes() || !noteDue(object, L"cssoverflowxy_clipvalue_used_msgcount", 3))
+    if (!compatibilityNotes(object) || !noteDue(object, L"cssoverflowxy_clipvalue_used_msgcount", 3))
         return;
-    const LocStore where = object.tokenHasLocation(token) ? object.tokenLocation(token) : object.getValueLocation();
+    const LocStore where = tokenHasLocation(object, token) ? object.tokenLocation(token) : object.getValueLocation();
     // overflow, overflow-x and overflow-y have a support page of their clip value.
     const wchar_t *page = object.isPropertyId(kOverflowId)    ? L"overflow"
                           : object.isPropertyId(kOverflowXId) ? L"overflow-x"
                           : object.isPropertyId(kOverflowYId) ? L"overflow-y"
                                                               : nullptr;
     if (page != nullptr) {
-        const std::wstring address = object.referenceLinks() ? overflowClipSupportPage(page) : std::wstring();
+        const std::wstring address = referenceLinks(object) ? overflowClipSupportPage(page) : std::wstring();
         object.reportAt(CheckMessage::cssOverflowClipValue, orNone(where), {.text1 = address.c_str()}, {L"links-page"});
         return;
     }
     StrStore support;
-    object.appendSupportLinkFor(support, L"overflow clip value");
+    appendSupportLinkFor(object, support, L"overflow clip value");
     object.reportAt(CheckMessage::cssOverflowClipValue, orNone(where), {.text1 = orEmpty(support)}, {L"links-note"});
 }
 
@@ -98,7 +100,7 @@ bool matchOutlineWidth(StyleObject &object, bool &noted)
     if (!matchLineWidth(object))
         return false;
     const StyleValueToken *token = object.lastToken();
-    if (token != nullptr && accessibilityChecking(object) && object.tokenString(*token).isZero(0x50)) {
+    if (token != nullptr && accessibilityChecking(object) && tokenString(object, *token).isZero(0x50)) {
         addOutlineRemovalNote(object, *token);
         noted = true;
     }
@@ -107,7 +109,7 @@ bool matchOutlineWidth(StyleObject &object, bool &noted)
 
 bool matchOverscrollValue(StyleObject &object)
 {
-    return object.matchKeywordTable(kOverscrollValues);
+    return matchKeywordTable(object, kOverscrollValues);
 }
 
 }  // namespace
@@ -124,7 +126,7 @@ bool checkOutline(StyleObject &object)
     bool width = false;
     bool widthNoted = false;
     for (int part = 0; part < 3; ++part) {
-        if (!color && !style && object.matchKeywordText(L"auto"sv))
+        if (!color && !style && matchKeywordText(object, L"auto"sv))
             ++autos;
         else if (!color && checkOutlineColor(object))
             color = true;
@@ -183,11 +185,11 @@ bool checkOutlineStyle(StyleObject &object)
         addOutlineRemovalNote(object, *token);
     if (!object.isKeyword(*token, L"auto"sv)) {
         object.restorePos(saved);
-        return object.matchKeywordTable(kOutlineStyles);
+        return matchKeywordTable(object, kOutlineStyles);
     }
-    if (object.compatibilityNotes() && noteDue(object, L"css_outlinestyle_auto_value_msgcount", 1)) {
+    if (compatibilityNotes(object) && noteDue(object, L"css_outlinestyle_auto_value_msgcount", 1)) {
         StrStore support;
-        object.appendSupportLinkFor(support, L"outline-style auto");
+        appendSupportLinkFor(object, support, L"outline-style auto");
         const std::wstring property(object.getPropertyNameText());
         const std::wstring keyword(object.tokenText(*token));
         object.report(CheckMessage::cssOutlineStyleAuto, token,
@@ -219,7 +221,7 @@ bool checkOverflow(StyleObject &object)
             return object.accept();
         }
         object.ungetToken();
-        if (object.matchKeywordTable(kMozScrollbars)) {
+        if (matchKeywordTable(object, kMozScrollbars)) {
             object.setFlagsB(StyleFlagB::overflowMarker2);
             if (noteDue(object, L"cssoverflowvaluemozhorzvert_msgcount", 3))
                 object.report(CheckMessage::cssOverflowMozScrollbars, token);
@@ -246,9 +248,9 @@ bool checkOverflowBlock(StyleObject &object)
                                                   : CheckMessage::cssMsOverflowXY,
                             orNone(where));
         }
-        return object.matchKeywordTable(kMsOverflowValues);
+        return matchKeywordTable(object, kMsOverflowValues);
     }
-    if (!object.matchKeywordTable(kOverflowValues))
+    if (!matchKeywordTable(object, kOverflowValues))
         return false;
     if (object.isKeyword(*token, L"clip"sv))
         noteOverflowClip(object, *token);
@@ -269,13 +271,13 @@ bool checkOverflowClipMargin(StyleObject &object)
 
 bool checkOverflowWrap(StyleObject &object)
 {
-    if (!object.matchKeywordTable(kOverflowWrapValues))
+    if (!matchKeywordTable(object, kOverflowWrapValues))
         return false;
     const StyleValueToken *token = object.lastToken();
-    if (object.isKeyword(*token, L"anywhere"sv) && object.compatibilityNotes() &&
+    if (object.isKeyword(*token, L"anywhere"sv) && compatibilityNotes(object) &&
         noteDue(object, L"css_overflow_wrap_anywhere_msgcount", 1)) {
         StrStore support;
-        object.appendSupportLinkFor(support, L"wrap anywhere");
+        appendSupportLinkFor(object, support, L"wrap anywhere");
         object.report(CheckMessage::cssOverflowWrapAnywhere, token, {.text1 = orEmpty(support)});
     }
     return true;
@@ -287,11 +289,11 @@ bool checkOverlay(StyleObject &object)
 {
     // Said of any overlay declaration, whatever its value.
     if (noteDue(object, L"css_overlay_prop_used_msgcount", 3)) {
-        const std::wstring page = object.referenceLinks() ? overlayReferencePage() : std::wstring();
+        const std::wstring page = referenceLinks(object) ? overlayReferencePage() : std::wstring();
         const LocStore where = object.getLocation();
         object.reportAt(CheckMessage::cssOverlayAuthorStyle, orNone(where), {.text1 = page.c_str()});
     }
-    return object.matchKeywordTable(kAutoOrNone);
+    return matchKeywordTable(object, kAutoOrNone);
 }
 
 bool checkOverscrollBehavior(StyleObject &object)

@@ -7,7 +7,9 @@
 #include "css/values/StyleGrammarTransitions.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePositions.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueTypes.h"
 
 using namespace std::string_view_literals;
@@ -25,12 +27,12 @@ bool paddingList(StyleObject &object, uint64_t maximum)
 
 bool matchPauseItem(StyleObject &object)
 {
-    return object.matchKeywordTable(kPauseStrengths) || matchTimeValue(object);
+    return matchKeywordTable(object, kPauseStrengths) || matchTimeValue(object);
 }
 
 bool matchRestItem(StyleObject &object)
 {
-    return object.matchKeywordTable(kRestStrengths) || matchTimeValue(object);
+    return matchKeywordTable(object, kRestStrengths) || matchTimeValue(object);
 }
 
 // The first item is required; the second is tried and, when bad, left to the runner.
@@ -44,11 +46,11 @@ bool oneOrTwo(StyleObject &object, bool (*item)(StyleObject &))
 
 void notePaintOrder(StyleObject &object)
 {
-    if (!object.isReporting() || !object.compatibilityNotes() || !object.countNote(L"svg_paintorderused_msgcount", 1))
+    if (!object.isReporting() || !compatibilityNotes(object) || !object.countNote(L"svg_paintorderused_msgcount", 1))
         return;
     const std::wstring name(object.getPropertyNameText());
     StrStore support;
-    object.appendSupportLinkFor(support, nullptr);
+    appendSupportLinkFor(object, support, nullptr);
     const LocStore where = object.getLocation();
     object.reportAt(CheckMessage::cssPaintOrderSvg2Note, &where,
                     {.text1 = name.c_str(), .text2 = support.getString() != nullptr ? support.getString() : L""});
@@ -73,19 +75,19 @@ bool checkPaddingBlock(StyleObject &object)
 
 bool checkPage(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto"sv) || matchCustomIdent(object);
+    return matchKeywordText(object, L"auto"sv) || matchCustomIdent(object);
 }
 
 bool checkPaintOrder(StyleObject &object)
 {
     notePaintOrder(object);
-    if (object.matchKeywordText(L"normal"sv))
+    if (matchKeywordText(object, L"normal"sv))
         return true;
     unsigned taken = 0;
     for (int part = 0; part < 3; ++part) {
         const uint64_t saved = object.getPos();
         const wchar_t *keyword = nullptr;
-        if (!object.matchKeywordTableIndex(kPaintOrderParts, &keyword))
+        if (!matchKeywordTableIndex(object, kPaintOrderParts, &keyword))
             break;
         unsigned bit = 0;
         for (unsigned i = 0; i < 3; ++i)

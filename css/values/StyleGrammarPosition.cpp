@@ -10,6 +10,8 @@
 #include "css/values/StyleGrammarAnchors.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueReporter.h"
 #include "vocab/SupportNotes.h"
 
@@ -50,13 +52,13 @@ bool matchAreaPair(StyleObject &object, const wchar_t *const *first, const wchar
     bool tookSecond = false;
     int read = 0;
     for (; read < 2; ++read) {
-        if (object.matchKeywordTable(kEitherAxis))
+        if (matchKeywordTable(object, kEitherAxis))
             continue;
-        if (!tookFirst && object.matchKeywordTable(first)) {
+        if (!tookFirst && matchKeywordTable(object, first)) {
             tookFirst = true;
             continue;
         }
-        if (!tookSecond && object.matchKeywordTable(second)) {
+        if (!tookSecond && matchKeywordTable(object, second)) {
             tookSecond = true;
             continue;
         }
@@ -69,14 +71,14 @@ bool matchAreaPair(StyleObject &object, const wchar_t *const *first, const wchar
 bool matchAreaKeywords(StyleObject &object, const wchar_t *const *set)
 {
     int read = 0;
-    while (read < 2 && (object.matchKeywordTable(kEitherAxis) || object.matchKeywordTable(set)))
+    while (read < 2 && (matchKeywordTable(object, kEitherAxis) || matchKeywordTable(object, set)))
         ++read;
     return read > 0;
 }
 
 bool matchTryOrder(StyleObject &object)
 {
-    return object.matchKeywordText(L"normal"sv) || object.matchKeywordTable(kTrySizes);
+    return matchKeywordText(object, L"normal"sv) || matchKeywordTable(object, kTrySizes);
 }
 
 // [ <dashed-ident> || <try-tactic> ]
@@ -107,18 +109,18 @@ bool matchTryOption(StyleObject &object)
 
 bool noneOrList(StyleObject &object, StyleGrammarRef item)
 {
-    return object.matchKeywordText(L"none"sv) ||
+    return matchKeywordText(object, L"none"sv) ||
            StyleListMatcher(&object, StyleListMatcher::commaItems, item, 1, 0, nullptr).run();
 }
 
 // The sticky value without its prefix: a compatibility note once a document.
 void addStickyNote(StyleObject &object, const StyleValueToken &token)
 {
-    if (object.isQuiet() || !object.compatibilityNotes() ||
+    if (object.isQuiet() || !compatibilityNotes(object) ||
         !object.countNote(L"css_position_sticky_value_compat_msgcount", kOnce))
         return;
     StrStore support;
-    object.appendSupportLinkFor(support, L"position sticky");
+    appendSupportLinkFor(object, support, L"position sticky");
     const std::wstring keyword(object.tokenText(token));
     const std::wstring property(object.getPropertyNameText());
     const LocStore where = object.getValueLocation();
@@ -147,7 +149,7 @@ std::wstring_view withoutColon(std::wstring_view name)
 bool checkPosition(StyleObject &object)
 {
     const wchar_t *matched = nullptr;
-    if (!object.matchKeywordTableIndex(kPositions, &matched))
+    if (!matchKeywordTableIndex(object, kPositions, &matched))
         return matchFunctionToken(object, L"running"sv);
     const StyleValueToken &token = *object.lastToken();
     if (object.isKeyword(token, L"sticky"sv))
@@ -158,12 +160,12 @@ bool checkPosition(StyleObject &object)
 
 bool checkPositionAnchor(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto"sv) || matchAnchorName(object);
+    return matchKeywordText(object, L"auto"sv) || matchAnchorName(object);
 }
 
 bool checkPositionArea(StyleObject &object)
 {
-    return object.matchKeywordText(L"none"sv) || matchPositionAreaGrid(object);
+    return matchKeywordText(object, L"none"sv) || matchPositionAreaGrid(object);
 }
 
 bool checkPositionTry(StyleObject &object)
@@ -196,7 +198,7 @@ bool matchDistinctKeywords(StyleObject &object, const wchar_t *const *table)
     for (int round = 0; round < 3; ++round) {
         const uint64_t before = object.getPos();
         const wchar_t *matched = nullptr;
-        if (!object.matchKeywordTableIndex(table, &matched))
+        if (!matchKeywordTableIndex(object, table, &matched))
             break;
         int which = 0;
         while (table[which] != matched)
@@ -212,7 +214,7 @@ bool matchDistinctKeywords(StyleObject &object, const wchar_t *const *table)
 
 bool checkPositionVisibility(StyleObject &object)
 {
-    return object.matchKeywordText(L"always"sv) || matchDistinctKeywords(object, kVisibilityChecks);
+    return matchKeywordText(object, L"always"sv) || matchDistinctKeywords(object, kVisibilityChecks);
 }
 
 // ---- <position-area> ----

@@ -1,11 +1,12 @@
 #include "css/values/StyleGrammarRows.h"
 
 #include "css/values/StyleObject.h"
+#include "css/values/StylePrimitives.h"
 
 bool matchGrammarRow(StyleObject &object, StyleDispatchKind kind, const StyleValueTypeArgs &arguments)
 {
     switch (kind) {
-    case StyleDispatchKind::keywords: return object.matchKeywordTable(arguments.keywords);
+    case StyleDispatchKind::keywords: return matchKeywordTable(object, arguments.keywords);
     case StyleDispatchKind::valueTypes:
         return object.matchValueType(arguments.keywords, arguments.mask, arguments.options);
     default: return false;

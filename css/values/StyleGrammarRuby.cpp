@@ -7,6 +7,8 @@
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarTextNotes.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
 
@@ -62,7 +64,7 @@ bool matchQuotePair(StyleObject &object)
 
 bool matchRotateAxis(StyleObject &object)
 {
-    if (object.matchKeywordTable(kAxes))
+    if (matchKeywordTable(object, kAxes))
         return true;
     const uint64_t saved = object.getPos();
     if (matchNumber(object) && matchNumber(object) && matchNumber(object))
@@ -73,8 +75,8 @@ bool matchRotateAxis(StyleObject &object)
 bool checkProgressAppearance(StyleObject &object)
 {
     if (object.isValueKind5())
-        return object.matchKeywordTable(kProgressAppearances);
-    object.setVarUsed();
+        return matchKeywordTable(object, kProgressAppearances);
+    setVarUsed(object);
     return true;
 }
 
@@ -83,15 +85,15 @@ bool checkQuotes(StyleObject &object)
     const StyleValueToken *token = object.peekToken();
     if (token == nullptr)
         return false;
-    if (object.matchKeywordText(L"none"sv))
+    if (matchKeywordText(object, L"none"sv))
         return true;
-    if (object.matchKeywordText(L"auto"sv)) {
-        if (object.compatibilityNotes())
+    if (matchKeywordText(object, L"auto"sv)) {
+        if (compatibilityNotes(object))
             giveTextValueNote(object, token,
                               {CheckMessage::cssQuotesAuto, L"css_quotes_auto_used_msgcount", 1, L"quotes auto"});
         return true;
     }
-    if (object.matchKeywordText(L"match-parent"sv)) {
+    if (matchKeywordText(object, L"match-parent"sv)) {
         addLimitedSupportValueNote(object, token, 2024041100, L"quotes match-parent", nullptr, 0);
         return true;
     }
@@ -110,11 +112,11 @@ bool checkReadingOrder(StyleObject &object)
 bool checkResize(StyleObject &object)
 {
     noteTextareaResizeNone(object);
-    if (object.matchKeywordTable(kResizes))
+    if (matchKeywordTable(object, kResizes))
         return true;
-    if (!object.matchKeywordTable(kFlowRelativeResizes))
+    if (!matchKeywordTable(object, kFlowRelativeResizes))
         return false;
-    if (object.compatibilityNotes()) {
+    if (compatibilityNotes(object)) {
         const std::wstring feature = L"CSS property " + std::wstring(object.getPropertyNameText()) + L" " +
                                      std::wstring(object.tokenText(*object.lastToken()));
         giveTextValueNote(
@@ -128,7 +130,7 @@ bool checkRotate(StyleObject &object)
 {
     if (object.peekToken() == nullptr)
         return false;
-    if (object.matchKeywordText(L"none"sv))
+    if (matchKeywordText(object, L"none"sv))
         return true;
     const uint64_t saved = object.getPos();
     bool axis = false;
@@ -146,9 +148,9 @@ bool checkRotate(StyleObject &object)
 
 bool checkRubyAlign(StyleObject &object)
 {
-    if (object.matchKeywordTable(kStandardRubyAlignments))
+    if (matchKeywordTable(object, kStandardRubyAlignments))
         return true;
-    if (!object.matchKeywordTable(kRubyAlignments))
+    if (!matchKeywordTable(object, kRubyAlignments))
         return false;
     if (textStandardsMode(object))
         addNonStandardValueNote(object, object.lastToken(), 2023040500, 0);
@@ -158,8 +160,8 @@ bool checkRubyAlign(StyleObject &object)
 bool checkRubyPosition(StyleObject &object)
 {
     if (object.isValueKind8())
-        return object.matchKeywordTable(kWebkitRubyPositions);
-    if (object.matchKeywordText(L"inter-character"sv)) {
+        return matchKeywordTable(object, kWebkitRubyPositions);
+    if (matchKeywordText(object, L"inter-character"sv)) {
         giveTextValueNote(object, object.lastToken(),
                           {CheckMessage::cssRubyInterCharacter, L"css_ruby_position_inter_character_used_msgcount", 3,
                            L"ruby inter-character"});
@@ -168,9 +170,9 @@ bool checkRubyPosition(StyleObject &object)
     const StyleValueToken *alternate = nullptr;
     bool side = false;
     for (int round = 0; round < 2; ++round) {
-        if (alternate == nullptr && object.matchKeywordText(L"alternate"sv))
+        if (alternate == nullptr && matchKeywordText(object, L"alternate"sv))
             alternate = object.lastToken();
-        else if (!side && object.matchKeywordTable(kRubySides))
+        else if (!side && matchKeywordTable(object, kRubySides))
             side = true;
         else
             break;
@@ -184,7 +186,7 @@ bool checkRubyPosition(StyleObject &object)
 
 bool checkScale(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"sv))
+    if (matchKeywordText(object, L"none"sv))
         return true;
     unsigned count = 0;
     while (count < 3 && matchNumberOrPercentage(object))

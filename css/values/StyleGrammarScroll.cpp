@@ -14,6 +14,7 @@
 #include "css/values/StyleKeywordLead.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
@@ -95,7 +96,7 @@ bool matchLengthOrAuto(StyleObject &object)
 
 bool msChaining(StyleObject &object)
 {
-    return object.matchKeywordTable(kChaining);
+    return matchKeywordTable(object, kChaining);
 }
 bool msLimitMax(StyleObject &object)
 {
@@ -107,11 +108,11 @@ bool msLimitMin(StyleObject &object)
 }
 bool msRails(StyleObject &object)
 {
-    return object.matchKeywordTable(kRails);
+    return matchKeywordTable(object, kRails);
 }
 bool msTranslation(StyleObject &object)
 {
-    return object.matchKeywordTable(kTranslation);
+    return matchKeywordTable(object, kTranslation);
 }
 
 // "thin" and "none" may leave no way to scroll: once a document with accessibility checking,
@@ -143,7 +144,7 @@ bool matchScrollPaddingValue(StyleObject &object)
 
 bool matchSnapAlignKeyword(StyleObject &object)
 {
-    return object.matchKeywordTable(kSnapAlignments);
+    return matchKeywordTable(object, kSnapAlignments);
 }
 
 bool matchScrollTimelineItem(StyleObject &object)
@@ -156,7 +157,7 @@ bool matchScrollTimelineItem(StyleObject &object)
 
 bool matchScrollButtonDirection(StyleObject &object)
 {
-    if (object.matchKeywordTable(kButtonDirections))
+    if (matchKeywordTable(object, kButtonDirections))
         return true;
     const uint64_t saved = object.getPos();
     const StyleValueToken *token = object.nextToken();
@@ -205,7 +206,7 @@ bool checkScrollSnapAlign(StyleObject &object)
 
 bool checkScrollSnapType(StyleObject &object)
 {
-    if ((object.isValueKind5() || object.isValueKind8()) && object.matchKeywordTable(kLegacySnapTypes))
+    if ((object.isValueKind5() || object.isValueKind8()) && matchKeywordTable(object, kLegacySnapTypes))
         return true;
     const uint64_t saved = object.getPos();
     bool none = false;
@@ -213,7 +214,7 @@ bool checkScrollSnapType(StyleObject &object)
     if (token == nullptr)
         return none;
     if (isKeywordOf(object, *token, kSnapAxes)) {
-        object.matchKeywordTable(kSnapStrictness);
+        matchKeywordTable(object, kSnapStrictness);
         return object.accept();
     }
     if (object.isReporting() && isKeywordOf(object, *token, kSnapStrictness)) {
@@ -271,7 +272,7 @@ bool checkScrollTranslation(StyleObject &object)
 
 bool checkScrollbarColor(StyleObject &object)
 {
-    if (object.matchKeywordText(L"auto"sv))
+    if (matchKeywordText(object, L"auto"sv))
         return true;
     const StyleValueToken *first = object.peekToken();
     if (first != nullptr && isKeywordOf(object, *first, kRemovedColorSchemes)) {
@@ -309,9 +310,9 @@ bool checkScrollbarGutter(StyleObject &object)
     bool stable = false;
     bool bothEdges = false;
     for (int round = 0; round < 2; ++round) {
-        if (!stable && object.matchKeywordText(L"stable"sv))
+        if (!stable && matchKeywordText(object, L"stable"sv))
             stable = true;
-        else if (!bothEdges && object.matchKeywordText(L"both-edges"sv))
+        else if (!bothEdges && matchKeywordText(object, L"both-edges"sv))
             bothEdges = true;
         else
             break;

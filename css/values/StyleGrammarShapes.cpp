@@ -10,6 +10,8 @@
 #include "css/values/StyleGrammarMisc.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
 
@@ -28,7 +30,7 @@ bool isBasicShapeToken(StyleObject &object, const StyleValueToken *token)
 {
     if (token == nullptr || !object.isFunctionToken(*token))
         return false;
-    const std::wstring_view name = object.functionName(*token);
+    const std::wstring_view name = functionName(object, *token);
     for (const wchar_t *const *shape = kBasicShapes; *shape != nullptr; ++shape)
         if (equalsAsciiNoCase(name, *shape))
             return true;
@@ -39,7 +41,7 @@ bool isVarOrEnv(StyleObject &object, const StyleValueToken *token)
 {
     if (token == nullptr || !object.isFunctionToken(*token))
         return false;
-    const std::wstring_view name = object.functionName(*token);
+    const std::wstring_view name = functionName(object, *token);
     return equalsAsciiNoCase(name, L"var") || equalsAsciiNoCase(name, L"env");
 }
 
@@ -92,7 +94,7 @@ bool matchFunctionNamedIn(StyleObject &object, const wchar_t *const *names)
     // A bare name before a separate "(" goes to the function-name matcher too, which reports the
     // space and fails.
     const std::wstring_view name =
-        object.isFunctionToken(*token) ? object.functionName(*token) : object.tokenText(*token);
+        object.isFunctionToken(*token) ? functionName(object, *token) : object.tokenText(*token);
     for (const wchar_t *const *entry = names; *entry != nullptr; ++entry)
         if (equalsTableWord(name, *entry))
             return matchFunctionToken(object, *entry);
@@ -106,14 +108,14 @@ bool matchBasicShape(StyleObject &object)
 
 bool matchShapeBox(StyleObject &object)
 {
-    if (object.matchKeywordText(L"margin-box"sv) || matchVisualBoxKeyword(object))
+    if (matchKeywordText(object, L"margin-box"sv) || matchVisualBoxKeyword(object))
         return true;
-    return object.isValueKind8() && object.matchKeywordTable(kLegacyBoxes);
+    return object.isValueKind8() && matchKeywordTable(object, kLegacyBoxes);
 }
 
 bool matchGeometryBox(StyleObject &object)
 {
-    return object.matchKeywordTable(kGeometryOnlyBoxes) || matchShapeBox(object);
+    return matchKeywordTable(object, kGeometryOnlyBoxes) || matchShapeBox(object);
 }
 
 bool matchShadowLengths(StyleObject &object)
@@ -132,7 +134,7 @@ bool matchShadow(StyleObject &object)
     const StyleValueToken *first = object.peekToken();
     bool inset = false, lengths = false, color = false;
     for (int round = 0; round < 3; ++round) {
-        if (!inset && object.matchKeywordText(L"inset"sv))
+        if (!inset && matchKeywordText(object, L"inset"sv))
             inset = true;
         else if (!lengths && matchShadowLengths(object))
             lengths = true;
@@ -154,12 +156,12 @@ bool matchShadow(StyleObject &object)
 
 bool matchPaint(StyleObject &object)
 {
-    if (object.matchKeywordTable(kPaintWords) || matchColor(object))
+    if (matchKeywordTable(object, kPaintWords) || matchColor(object))
         return true;
     if (!matchUrl(object))
         return false;
     // The fallback when the url()'s paint server cannot be used.
-    if (!object.matchKeywordText(L"none"sv))
+    if (!matchKeywordText(object, L"none"sv))
         matchColor(object);
     return true;
 }
@@ -178,7 +180,7 @@ bool checkShapeImageThreshold(StyleObject &object)
 
 bool checkShapeInside(StyleObject &object)
 {
-    return object.matchKeywordTable(kShapeInsideWords) || matchShapeImage(object) || matchShapeWithBox(object);
+    return matchKeywordTable(object, kShapeInsideWords) || matchShapeImage(object) || matchShapeWithBox(object);
 }
 
 bool checkShapeMargin(StyleObject &object)
@@ -188,12 +190,12 @@ bool checkShapeMargin(StyleObject &object)
 
 bool checkShapeOutside(StyleObject &object)
 {
-    return object.matchKeywordText(L"none"sv) || matchShapeImage(object) || matchShapeWithBox(object);
+    return matchKeywordText(object, L"none"sv) || matchShapeImage(object) || matchShapeWithBox(object);
 }
 
 bool checkShapeSubtract(StyleObject &object)
 {
-    return object.matchKeywordText(L"none"sv) || object.matchSpaceList(matchShapeSubtractItem, 1, 0, nullptr, 0);
+    return matchKeywordText(object, L"none"sv) || matchSpaceList(object, matchShapeSubtractItem, 1, 0, nullptr, 0);
 }
 
 bool checkStroke(StyleObject &object)
@@ -210,5 +212,5 @@ bool checkStrokeColor(StyleObject &object)
 
 bool checkStrokeDasharray(StyleObject &object)
 {
-    return object.matchKeywordText(L"none"sv) || matchDashArrayList(object);
+    return matchKeywordText(object, L"none"sv) || matchDashArrayList(object);
 }

@@ -6,7 +6,10 @@
 #include "core/AsciiCase.h"
 #include "css/db/StylePropertyIds.h"
 #include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueTypes.h"
 
@@ -76,12 +79,12 @@ bool checkMaxBlockSize(StyleObject &object)
     if (object.isKeyword(*token, L"auto"sv))
         return object.acceptOrRestore(isMinProperty(id), saved);
     object.ungetToken();
-    if (object.matchKeywordTable(kIntrinsic) || object.matchKeywordTable(kPrefixedIntrinsic))
+    if (matchKeywordTable(object, kIntrinsic) || matchKeywordTable(object, kPrefixedIntrinsic))
         return true;
     object.nextToken();
-    if (object.isFunctionToken(*token) && isFitContentName(object.functionName(*token))) {
+    if (object.isFunctionToken(*token) && isFitContentName(functionName(object, *token))) {
         // Taken whatever its arguments' check says: that check reports for itself.
-        object.checkFunction(*token);
+        checkFunction(object, *token);
         return object.accept();
     }
     if (isBoxSizeProperty(id)) {

@@ -5,6 +5,8 @@
 #include "css/values/StyleComponentGroup.h"
 #include "css/values/StyleGrammarFonts.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
 
@@ -38,57 +40,57 @@ bool checkedOnlyWithMsPrefix(StyleObject &object, bool checked)
 {
     if (object.isValueKind5())
         return checked;
-    object.setVarUsed();
+    setVarUsed(object);
     return true;
 }
 
 bool matchFirst(StyleObject &object)
 {
-    return object.matchKeywordText(L"first"sv);
+    return matchKeywordText(object, L"first"sv);
 }
 bool matchLast(StyleObject &object)
 {
-    return object.matchKeywordText(L"last"sv);
+    return matchKeywordText(object, L"last"sv);
 }
 bool matchForceOrAllowEnd(StyleObject &object)
 {
-    return object.matchKeywordTable(kForceOrAllowEnd);
+    return matchKeywordTable(object, kForceOrAllowEnd);
 }
 bool matchMasonryPlacement(StyleObject &object)
 {
-    return object.matchKeywordTable(kMasonryPlacements);
+    return matchKeywordTable(object, kMasonryPlacements);
 }
 bool matchMasonryOrder(StyleObject &object)
 {
-    return object.matchKeywordTable(kMasonryOrders);
+    return matchKeywordTable(object, kMasonryOrders);
 }
 
 bool matchLimitCharsItem(StyleObject &object)
 {
-    return matchInteger(object) || object.matchKeywordTable(kAuto);
+    return matchInteger(object) || matchKeywordTable(object, kAuto);
 }
 
 }  // namespace
 
 bool checkFontVariantLigatures(StyleObject &object)
 {
-    return object.matchKeywordTable(kNormalNone) || matchLigatures(object);
+    return matchKeywordTable(object, kNormalNone) || matchLigatures(object);
 }
 
 bool checkFontVariantNumeric(StyleObject &object)
 {
-    return object.matchKeywordText(L"normal"sv) || matchNumeric(object);
+    return matchKeywordText(object, L"normal"sv) || matchNumeric(object);
 }
 
 bool checkHangingPunctuation(StyleObject &object)
 {
     static const StyleGroupComponent parts[] = {{matchFirst, {}}, {matchForceOrAllowEnd, {}}, {matchLast, {}}};
-    return object.matchKeywordText(L"none"sv) || matchAnyOrder(object, parts);
+    return matchKeywordText(object, L"none"sv) || matchAnyOrder(object, parts);
 }
 
 bool checkHighContrastAdjust(StyleObject &object)
 {
-    return checkedOnlyWithMsPrefix(object, object.isValueKind5() && object.matchKeywordTable(kContrastAdjusts));
+    return checkedOnlyWithMsPrefix(object, object.isValueKind5() && matchKeywordTable(object, kContrastAdjusts));
 }
 
 bool checkHyphenateLimitChars(StyleObject &object)
@@ -102,7 +104,7 @@ bool checkHyphenateLimitChars(StyleObject &object)
 bool checkHyphenateLimitLines(StyleObject &object)
 {
     return checkedOnlyWithMsPrefix(object, object.isValueKind5() &&
-                                               (object.matchKeywordTable(kNoLimit) || matchInteger(object)));
+                                               (matchKeywordTable(object, kNoLimit) || matchInteger(object)));
 }
 
 bool checkHyphenateLimitZone(StyleObject &object)
@@ -113,12 +115,12 @@ bool checkHyphenateLimitZone(StyleObject &object)
 
 bool checkImeMode(StyleObject &object)
 {
-    return object.matchKeywordTable(object.isValueKind5() ? kImeModesMs : kImeModes);
+    return matchKeywordTable(object, object.isValueKind5() ? kImeModesMs : kImeModes);
 }
 
 bool checkInterpolationMode(StyleObject &object)
 {
-    return checkedOnlyWithMsPrefix(object, object.isValueKind5() && object.matchKeywordTable(kInterpolationModes));
+    return checkedOnlyWithMsPrefix(object, object.isValueKind5() && matchKeywordTable(object, kInterpolationModes));
 }
 
 bool checkLineFitEdge(StyleObject &object)
@@ -130,14 +132,14 @@ bool checkLineFitEdge(StyleObject &object)
 bool checkMarginCollapse(StyleObject &object)
 {
     unsigned count = 0;
-    while (count < 2 && object.matchKeywordTable(kMarginCollapses))
+    while (count < 2 && matchKeywordTable(object, kMarginCollapses))
         ++count;
     return count != 0;
 }
 
 bool checkMarqueePlayCount(StyleObject &object)
 {
-    return object.matchKeywordTable(kInfinite) || matchInteger(object);
+    return matchKeywordTable(object, kInfinite) || matchInteger(object);
 }
 
 bool checkMasonryAutoFlow(StyleObject &object)
@@ -148,5 +150,5 @@ bool checkMasonryAutoFlow(StyleObject &object)
 
 bool checkMathDepth(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto-add"sv) || matchFunctionToken(object, L"add"sv) || matchAnyInteger(object);
+    return matchKeywordText(object, L"auto-add"sv) || matchFunctionToken(object, L"add"sv) || matchAnyInteger(object);
 }

@@ -14,10 +14,15 @@
 #include "css/syntax/StyleNumberText.h"
 #include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleGrammarTextNotes.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleObjectRecognisers.h"
+#include "css/values/StyleObjectValueHelpers.h"
+#include "css/values/StyleObjectValueWords.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueReporter.h"
@@ -61,7 +66,7 @@ void giveTextValueNoteEvenQuiet(StyleObject &object, const StyleValueToken *at, 
 std::wstring textSupportNote(const StyleObject &object, const wchar_t *feature)
 {
     StrStore support;
-    object.appendSupportLinkFor(support, feature);
+    appendSupportLinkFor(object, support, feature);
     return support.getString() != nullptr ? std::wstring(support.getString()) : std::wstring();
 }
 
@@ -142,7 +147,7 @@ const wchar_t *const kWrapStyles[] = {L"auto", L"balance", L"stable", nullptr};
 
 bool matchMsOrPlain(StyleObject &object, const wchar_t *const *plain, const wchar_t *const *ms)
 {
-    return object.matchKeywordTable(object.isValueKind5() ? ms : plain);
+    return matchKeywordTable(object, object.isValueKind5() ? ms : plain);
 }
 
 // The name without a vendor prefix ("-x-name" gives "name"; "--name" stays).
@@ -185,7 +190,7 @@ bool checkLetterSpacing(StyleObject &object)
 
 bool checkLineHeight(StyleObject &object)
 {
-    if (object.matchKeywordText(L"normal"sv))
+    if (matchKeywordText(object, L"normal"sv))
         return true;
     const uint64_t saved = object.getPos();
     const StyleValueToken *token = object.nextToken();
@@ -203,7 +208,7 @@ bool checkLineHeight(StyleObject &object)
         if (object.isReporting() && !zero && !object.isFunctionToken(*token) &&
             object.countNote(L"css_line_height_use_number_value_msgcount", 1)) {
             const CheckArgs args = {.text1 = textlinks::lineHeight};
-            if (object.referenceLinks())
+            if (referenceLinks(object))
                 object.report(CheckMessage::cssLineHeightUnitless, token, args, {L"links-visit"});
             else
                 object.report(CheckMessage::cssLineHeightUnitless, token, args, {L"plain"});
@@ -242,9 +247,9 @@ bool matchTargetFunction(StyleObject &object)
     const uint64_t saved = object.getPos();
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr || !object.isFunctionToken(*token) ||
-        !isOneOf(withoutVendorPrefix(object.functionName(*token)), kTargetFunctions))
+        !isOneOf(withoutVendorPrefix(functionName(object, *token)), kTargetFunctions))
         return object.restorePos(saved);
-    object.checkFunction(*token);
+    checkFunction(object, *token);
     return true;
 }
 
@@ -258,10 +263,10 @@ bool checkTextAlign(StyleObject &object)
         (object.isKeyword(*token, L"justify"sv) || object.isKeyword(*token, L"justify-all"sv)))
         addJustifiedTextNote(object, *token);
     object.ungetToken();
-    if (object.matchKeywordTable(kBasicAlignments))
+    if (matchKeywordTable(object, kBasicAlignments))
         return true;
     const wchar_t *newer = nullptr;
-    if (object.matchKeywordTableIndex(kNewerAlignments, &newer)) {
+    if (matchKeywordTableIndex(object, kNewerAlignments, &newer)) {
         if (std::wstring_view(newer) == L"match-parent")
             giveTextValueNote(object, object.lastToken(),
                               {CheckMessage::cssTextAlignMatchParent, L"css_text_align_matchparent_used_msgcount", 1,
@@ -269,11 +274,11 @@ bool checkTextAlign(StyleObject &object)
         return true;
     }
     if (!textStandardsMode(object) && object.tokenText(*token).starts_with(L'-') &&
-        object.matchKeywordTable(kProprietaryAlignments)) {
-        object.setFlag0x1000();
+        matchKeywordTable(object, kProprietaryAlignments)) {
+        setFlag0x1000(object);
         return true;
     }
-    object.suggestKeyword(L"centre", L"center", CheckMessage::cssTextAlignCentre);
+    suggestKeyword(object, L"centre", L"center", CheckMessage::cssTextAlignCentre);
     return object.restorePos(saved);
 }
 
@@ -284,14 +289,14 @@ bool checkTextAlignLast(StyleObject &object)
 
 bool checkTextBox(StyleObject &object)
 {
-    if (object.matchKeywordText(L"normal"sv))
+    if (matchKeywordText(object, L"normal"sv))
         return true;
     return matchEitherOrBoth(object, checkTextBoxTrim, matchTextEdge) != 0;
 }
 
 bool checkTextBoxEdge(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto"sv) || matchTextEdge(object);
+    return matchKeywordText(object, L"auto"sv) || matchTextEdge(object);
 }
 
 bool checkTextBoxTrim(StyleObject &object)
@@ -301,18 +306,18 @@ bool checkTextBoxTrim(StyleObject &object)
 
 bool matchTextEdge(StyleObject &object)
 {
-    if (object.matchKeywordTable(kOverEdges)) {
-        object.matchKeywordTable(kUnderEdges);
+    if (matchKeywordTable(object, kOverEdges)) {
+        matchKeywordTable(object, kUnderEdges);
         return true;
     }
-    return object.matchKeywordTable(kUnderEdges);
+    return matchKeywordTable(object, kUnderEdges);
 }
 
 bool checkTextCombineUpright(StyleObject &object)
 {
-    if (object.matchKeywordTable(kCombineKeywords))
+    if (matchKeywordTable(object, kCombineKeywords))
         return true;
-    if (!object.matchKeywordText(L"digits"sv))
+    if (!matchKeywordText(object, L"digits"sv))
         return false;
     giveTextValueNote(object, object.lastToken(),
                       {CheckMessage::cssTextCombineDigits, L"css_textcombineupright_digits_msgcount", 3,
@@ -343,10 +348,10 @@ bool checkTextIndent(StyleObject &object)
     for (int round = 0; round < 3; ++round) {
         if (!length && matchLengthPercentage(object)) {
             length = true;
-        } else if (!hanging && object.matchKeywordText(L"hanging"sv)) {
+        } else if (!hanging && matchKeywordText(object, L"hanging"sv)) {
             hanging = true;
             lastKeyword = object.lastToken();
-        } else if (!eachLine && object.matchKeywordText(L"each-line"sv)) {
+        } else if (!eachLine && matchKeywordText(object, L"each-line"sv)) {
             eachLine = true;
             lastKeyword = object.lastToken();
         } else {
@@ -368,20 +373,20 @@ bool checkTextJustify(StyleObject &object)
 bool checkTextOrientation(StyleObject &object)
 {
     const wchar_t *sideways = nullptr;
-    if (object.matchKeywordTableIndex(kSidewaysOrientations, &sideways)) {
+    if (matchKeywordTableIndex(object, kSidewaysOrientations, &sideways)) {
         const StyleValueToken *at = object.lastToken();
         if (object.isReporting() && std::wstring_view(sideways) == L"sideways-right" &&
             object.countNote(L"css_textorientation_sideways_right_msgcount", 1)) {
             const std::wstring support = textSupportNote(object, L"text-orientation sideways");
             object.report(CheckMessage::cssTextOrientationSidewaysRight, at, {.text1 = support.c_str()});
         }
-        if (object.compatibilityNotes())
+        if (compatibilityNotes(object))
             giveTextValueNote(object, at,
                               {CheckMessage::cssTextOrientationSideways, L"css_textorientation_sideways_msgcount", 1,
                                L"text-orientation sideways"});
         return true;
     }
-    return object.matchKeywordTable(kOrientations);
+    return matchKeywordTable(object, kOrientations);
 }
 
 bool checkTextOverflow(StyleObject &object)
@@ -393,12 +398,12 @@ bool checkTextOverflow(StyleObject &object)
                                    {CheckMessage::cssTextOverflowTwoValues, L"css_textoverflow_2values_compat_msgcount",
                                     1, L"text-overflow two"});
     }
-    return object.matchSpaceList(matchTextOverflowSide, 1, 2, nullptr, 0);
+    return matchSpaceList(object, matchTextOverflowSide, 1, 2, nullptr, 0);
 }
 
 bool matchTextOverflowSide(StyleObject &object)
 {
-    if (object.matchKeywordTable(kOverflowKeywords))
+    if (matchKeywordTable(object, kOverflowKeywords))
         return true;
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
@@ -417,7 +422,7 @@ bool matchTextOverflowSide(StyleObject &object)
 
 bool checkTextShadow(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"sv))
+    if (matchKeywordText(object, L"none"sv))
         return true;
     StyleListMatcher list(&object, StyleListMatcher::commaItems, matchTextShadowItem, 1, 0, nullptr);
     if (object.isPropertyId(kTextShadowId))
@@ -433,10 +438,10 @@ bool matchTextShadowItem(StyleObject &object)
     for (int round = 0; round < 2; ++round) {
         bool matched = false;
         uint64_t count = 0;
-        if (!lengths && object.matchSpaceList(matchLength, 2, 2, &count, 0) && count == 2) {
+        if (!lengths && matchSpaceList(object, matchLength, 2, 2, &count, 0) && count == 2) {
             lengths = matched = true;
             // The blur radius, when there is one.
-            object.matchSpaceList(matchNonNegativeLength, 1, 1, nullptr, 0);
+            matchSpaceList(object, matchNonNegativeLength, 1, 1, nullptr, 0);
         }
         if (!color && matchColor(object))
             color = matched = true;
@@ -448,7 +453,7 @@ bool matchTextShadowItem(StyleObject &object)
 
 bool checkTextSpacingTrim(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto"sv) || matchSpacingTrimKeyword(object);
+    return matchKeywordText(object, L"auto"sv) || matchSpacingTrimKeyword(object);
 }
 
 bool checkTextStroke(StyleObject &object)
@@ -472,11 +477,11 @@ bool matchMathTransform(StyleObject &object, const StyleValueToken &token)
         return false;
     const std::wstring name(object.getPropertyNameText());
     StrStore words;
-    if (object.referenceLinks()) {
+    if (referenceLinks(object)) {
         StrStore list;
         StringArrayStore(kMathKeywords).join(list, 4);
-        words = object.wording(
-            CheckMessage::cssTextTransformMathValues,
+        words = wording(
+            object, CheckMessage::cssTextTransformMathValues,
             {.text1 = list.getString() != nullptr ? list.getString() : L"", .text2 = textlinks::mathTextTransform});
     }
     object.report(CheckMessage::cssTextTransformMathUnknown, &token,
@@ -530,15 +535,15 @@ bool checkTextTransform(StyleObject &object)
     bool width = false;
     for (int round = 0; round < 3; ++round) {
         const wchar_t *matched = nullptr;
-        if (!caseSeen && object.matchKeywordTableIndex(kCaseKeywords, &matched)) {
+        if (!caseSeen && matchKeywordTableIndex(object, kCaseKeywords, &matched)) {
             caseSeen = true;
             if (std::wstring_view(matched) == L"uppercase")
                 giveUppercaseNote(object);
-        } else if (!kana && object.matchKeywordText(L"full-size-kana"sv)) {
+        } else if (!kana && matchKeywordText(object, L"full-size-kana"sv)) {
             kana = true;
             giveTransformNote(object, CheckMessage::cssTextTransformFullSizeKana,
                               L"css_text_transform_full_size_kana_value_msgcount", L"full-size-kana");
-        } else if (!width && object.matchKeywordText(L"full-width"sv)) {
+        } else if (!width && matchKeywordText(object, L"full-width"sv)) {
             width = true;
             giveTransformNote(object, CheckMessage::cssTextTransformFullWidth,
                               L"css_text_transform_full_width_value_msgcount", L"full-width");
@@ -561,9 +566,9 @@ bool checkTextWrapMode(StyleObject &object)
 
 bool checkTextWrapStyle(StyleObject &object)
 {
-    if (object.matchKeywordTable(kWrapStyles))
+    if (matchKeywordTable(object, kWrapStyles))
         return true;
-    if (!object.matchKeywordText(L"pretty"sv))
+    if (!matchKeywordText(object, L"pretty"sv))
         return false;
     addLimitedSupportValueNote(object, object.lastToken(), 2025121500, L"text-wrap pretty", nullptr,
                                StyleSupportNote::gaining | StyleSupportNote::onceOnly);

@@ -10,6 +10,8 @@
 #include "css/values/StyleGrammarTextNotes.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
 
@@ -42,19 +44,19 @@ const wchar_t *const kLeftRight[] = {L"left", L"right", nullptr};
 
 bool matchEmphasisFill(StyleObject &object)
 {
-    return object.matchKeywordTable(kEmphasisFills);
+    return matchKeywordTable(object, kEmphasisFills);
 }
 bool matchEmphasisShape(StyleObject &object)
 {
-    return object.matchKeywordTable(kEmphasisShapes);
+    return matchKeywordTable(object, kEmphasisShapes);
 }
 bool matchEmphasisVertical(StyleObject &object)
 {
-    return object.matchKeywordTable(kEmphasisVertical);
+    return matchKeywordTable(object, kEmphasisVertical);
 }
 bool matchEmphasisHorizontal(StyleObject &object)
 {
-    return object.matchKeywordTable(kEmphasisHorizontal);
+    return matchKeywordTable(object, kEmphasisHorizontal);
 }
 
 enum LineKeyword { underline, overline, lineThrough, blink, lineKeywordCount };
@@ -74,7 +76,7 @@ bool keepShorthandThickness(StyleObject &object, const StyleValueToken *token)
 {
     const bool standards = textStandardsMode(object);
     if (token != nullptr && object.isReporting()) {
-        const std::wstring_view name = object.functionName(*token);
+        const std::wstring_view name = functionName(object, *token);
         if (!equalsAsciiNoCase(name, L"var") && !equalsAsciiNoCase(name, L"env")) {
             if (standards)
                 addNonStandardValueNote(object, token, 2023022002, StyleStatusNote::partOfValue);
@@ -138,7 +140,7 @@ bool checkTextDecorationLine(StyleObject &object)
         return true;
     }
     object.ungetToken();
-    if (object.matchKeywordTable(kErrorLines)) {
+    if (matchKeywordTable(object, kErrorLines)) {
         giveTextValueNote(
             object, object.lastToken(),
             {CheckMessage::cssTextDecorationErrorLines, L"css_textdecorationline_newcss4val1_msgcount", 3, nullptr});
@@ -149,7 +151,7 @@ bool checkTextDecorationLine(StyleObject &object)
     for (int round = 0; round < lineKeywordCount; ++round) {
         const uint64_t before = object.getPos();
         const wchar_t *matched = nullptr;
-        if (!object.matchKeywordTableIndex(kLineKeywords, &matched))
+        if (!matchKeywordTableIndex(object, kLineKeywords, &matched))
             break;
         int which = 0;
         while (kLineKeywords[which] != matched)
@@ -169,11 +171,11 @@ bool checkTextDecorationLine(StyleObject &object)
 
 bool checkTextDecorationStyle(StyleObject &object)
 {
-    if (object.matchKeywordTable(kLineStyles))
+    if (matchKeywordTable(object, kLineStyles))
         return true;
-    if (!object.matchKeywordText(L"-moz-none"sv))
+    if (!matchKeywordText(object, L"-moz-none"sv))
         return false;
-    object.setFlag0x1000();
+    setFlag0x1000(object);
     if (textStandardsMode(object))
         addNonStandardValueNote(object, object.lastToken(), 2024032300, 0);
     else
@@ -188,11 +190,11 @@ bool checkTextDecorationColor(StyleObject &object)
 
 bool checkTextDecorationThickness(StyleObject &object)
 {
-    if (object.matchKeywordTable(kThicknessKeywords) || matchNonNegativeLength(object))
+    if (matchKeywordTable(object, kThicknessKeywords) || matchNonNegativeLength(object))
         return true;
     if (!matchNonNegativePercentage(object))
         return false;
-    if (object.compatibilityNotes())
+    if (compatibilityNotes(object))
         giveTextValueNote(object, object.lastToken(),
                           {CheckMessage::cssTextDecorationThicknessPercentage,
                            L"css_textdecorationthickness_percentage_msgcount", 1,
@@ -202,21 +204,21 @@ bool checkTextDecorationThickness(StyleObject &object)
 
 bool checkTextDecorationSkip(StyleObject &object)
 {
-    if (object.matchKeywordTable(kSkipKeywords))
+    if (matchKeywordTable(object, kSkipKeywords))
         return true;
     // The prefixed property keeps the older keywords its browser takes:
     // objects || [ spaces | [ leading-spaces || trailing-spaces ] ] || edges || box-decoration, and ink.
     if (object.getVendorPrefixKind() == 0)
         return false;
     const uint64_t start = object.getPos();
-    if (object.matchKeywordTable(kPrefixedSkipAlone))
+    if (matchKeywordTable(object, kPrefixedSkipAlone))
         return true;
     uint32_t seen = 0;
     while (!object.atEnd()) {
         const uint64_t before = object.getPos();
         uint32_t bit = 0;
         for (uint32_t k = 0; kPrefixedSkipParts[k] != nullptr && bit == 0; ++k)
-            if (object.matchKeywordTable(kPrefixedSkipParts[k]))
+            if (matchKeywordTable(object, kPrefixedSkipParts[k]))
                 bit = 1u << k;
         if (bit == 0 || (seen & bit) != 0) {
             object.restorePos(before);
@@ -233,9 +235,9 @@ bool checkTextDecorationSkip(StyleObject &object)
 
 bool checkTextDecorationSkipInk(StyleObject &object)
 {
-    if (object.matchKeywordTable(kSkipKeywords))
+    if (matchKeywordTable(object, kSkipKeywords))
         return true;
-    if (!object.matchKeywordText(L"all"sv))
+    if (!matchKeywordText(object, L"all"sv))
         return false;
     giveTextValueNote(object, object.lastToken(),
                       {CheckMessage::cssTextDecorationSkipInkAll, L"css_textdecorationskipink_all_msgcount", 3,
@@ -245,7 +247,7 @@ bool checkTextDecorationSkipInk(StyleObject &object)
 
 bool checkTextDecorationInset(StyleObject &object)
 {
-    if (object.matchKeywordText(L"auto"sv))
+    if (matchKeywordText(object, L"auto"sv))
         return true;
     StyleListMatcher list(&object, StyleListMatcher::spaceItems, matchLength, 1, 2, nullptr);
     list.setExpected(L"<length> value");
@@ -297,7 +299,7 @@ bool checkTextEmphasisPosition(StyleObject &object)
 
 bool checkTextUnderlineOffset(StyleObject &object)
 {
-    if (object.matchKeywordText(L"auto"sv) || matchLength(object))
+    if (matchKeywordText(object, L"auto"sv) || matchLength(object))
         return true;
     if (!matchPercentage(object))
         return false;
@@ -314,20 +316,20 @@ bool checkTextUnderlineOffset(StyleObject &object)
 bool checkTextUnderlinePosition(StyleObject &object)
 {
     if (object.isValueKind5())
-        return object.matchKeywordTable(kUnderlinePositionsMs);
-    if (object.matchKeywordText(L"auto"sv))
+        return matchKeywordTable(object, kUnderlinePositionsMs);
+    if (matchKeywordText(object, L"auto"sv))
         return true;
     bool side = false;
     bool leftRight = false;
     for (int round = 0; round < 2; ++round) {
         const wchar_t *matched = nullptr;
-        if (!side && object.matchKeywordTableIndex(kUnderlineSides, &matched)) {
+        if (!side && matchKeywordTableIndex(object, kUnderlineSides, &matched)) {
             side = true;
-            if (std::wstring_view(matched) == L"from-font" && object.compatibilityNotes())
+            if (std::wstring_view(matched) == L"from-font" && compatibilityNotes(object))
                 giveTextValueNote(object, object.lastToken(),
                                   {CheckMessage::cssTextUnderlineFromFont, L"css_text_underline_pos_from_font_msgcount",
                                    1, L"underline from-font"});
-        } else if (!leftRight && object.matchKeywordTable(kLeftRight)) {
+        } else if (!leftRight && matchKeywordTable(object, kLeftRight)) {
             leftRight = true;
             const StyleValueToken *at = object.lastToken();
             const std::wstring feature =

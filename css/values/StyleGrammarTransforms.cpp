@@ -9,6 +9,7 @@
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StylePositions.h"
+#include "css/values/StylePrimitives.h"
 
 using namespace std::string_view_literals;
 
@@ -68,7 +69,7 @@ const StyleGrammarNode &StylePositionTrees::transformOrigin()
 
 bool checkTransform(StyleObject &object)
 {
-    return object.matchKeywordText(L"none"sv) || matchTransformList(object);
+    return matchKeywordText(object, L"none"sv) || matchTransformList(object);
 }
 
 bool matchTransformList(StyleObject &object)
@@ -93,7 +94,7 @@ bool checkTransformOrigin(StyleObject &object)
 
 bool checkTranslate(StyleObject &object)
 {
-    if (object.matchKeywordText(L"none"sv))
+    if (matchKeywordText(object, L"none"sv))
         return true;
     if (!matchLengthPercentage(object))
         return false;

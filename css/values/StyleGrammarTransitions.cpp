@@ -7,9 +7,12 @@
 
 #include "css/db/StylePropertyIds.h"
 #include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleGrammarAnimation.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueTypes.h"
 
@@ -45,10 +48,10 @@ bool commaList(StyleObject &object, StyleGrammarRef item, uint32_t ownId, const 
 bool matchVarFunction(StyleObject &object)
 {
     const StyleValueToken *token = object.peekToken();
-    if (token == nullptr || !object.isFunctionToken(*token) || !equalsAsciiNoCase(object.functionName(*token), L"var"))
+    if (token == nullptr || !object.isFunctionToken(*token) || !equalsAsciiNoCase(functionName(object, *token), L"var"))
         return false;
     object.nextToken();
-    object.checkFunction(*token);
+    checkFunction(object, *token);
     return object.accept();
 }
 
@@ -57,7 +60,7 @@ bool matchTransitionBehaviorPart(StyleObject &object)
 {
     if (!matchTransitionBehaviorValue(object))
         return false;
-    if (object.compatibilityNotes())
+    if (compatibilityNotes(object))
         addLimitedSupportValueNote(object, object.lastToken(), kTransitionBehaviorNoteId, L"transition-behavior value",
                                    nullptr, StyleSupportNote::partOfValue | StyleSupportNote::gaining);
     return true;
@@ -81,12 +84,12 @@ bool matchDelayTime(StyleObject &object)
 
 bool matchTransitionBehaviorValue(StyleObject &object)
 {
-    return object.matchKeywordTable(kBehaviors);
+    return matchKeywordTable(object, kBehaviors);
 }
 
 bool matchTransitionPropertyItem(StyleObject &object)
 {
-    return object.matchKeywordText(L"all"sv) || matchCustomIdent(object);
+    return matchKeywordText(object, L"all"sv) || matchCustomIdent(object);
 }
 
 bool matchSingleTransition(StyleObject &object)
@@ -98,8 +101,8 @@ bool matchSingleTransition(StyleObject &object)
     bool behavior = false;
     bool any = false;
     while (object.hasMore()) {
-        if (!property && object.matchKeywordText(L"none"sv)) {
-            object.setFlagsA(StyleFlagA::transitionNone);
+        if (!property && matchKeywordText(object, L"none"sv)) {
+            setFlagsA(object, StyleFlagA::transitionNone);
             property = true;
         } else if (!property && matchTransitionPropertyItem(object)) {
             property = true;
@@ -126,7 +129,7 @@ bool checkTransition(StyleObject &object)
 {
     uint64_t count = 0;
     const bool matched = commaList(object, matchSingleTransition, 0, nullptr, &count);
-    if (count > 1 && (object.getFlagsA() & StyleFlagA::transitionNone) != 0 && object.isReporting()) {
+    if (count > 1 && (getFlagsA(object) & StyleFlagA::transitionNone) != 0 && object.isReporting()) {
         const std::wstring name(object.getPropertyNameText());
         const LocStore where = object.getValueLocation();
         object.reportAt(CheckMessage::cssTransitionNoneInList, where.isValid() ? &where : nullptr,
@@ -153,7 +156,7 @@ bool checkTransitionDuration(StyleObject &object)
 bool checkTransitionProperty(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (object.matchKeywordText(L"none"sv)) {
+    if (matchKeywordText(object, L"none"sv)) {
         if (object.atEnd())
             return true;
         object.restorePos(saved);

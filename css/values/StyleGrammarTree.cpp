@@ -4,6 +4,7 @@
 #include "core/Exception.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 
 void StyleGrammarNode::setOperands(Kind to, std::unique_ptr<StyleGrammarNode> a, std::unique_ptr<StyleGrammarNode> b)
@@ -169,7 +170,7 @@ bool matchGrammarNodeOnce(StyleObject &object, const StyleGrammarNode &node)
     switch (node.getKind()) {
     case StyleGrammarNode::length: ok = matchLength(object); break;
     case StyleGrammarNode::percentage: ok = matchPercentage(object); break;
-    case StyleGrammarNode::keyword: ok = object.matchKeywordText(node.getKeyword()); break;
+    case StyleGrammarNode::keyword: ok = matchKeywordText(object, node.getKeyword()); break;
     case StyleGrammarNode::sequence:
         ok = matchGrammarNode(object, *node.getFirst()) && matchGrammarNode(object, *node.getSecond());
         break;

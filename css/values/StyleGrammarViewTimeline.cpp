@@ -11,6 +11,8 @@
 #include "css/values/StyleGrammarScroll.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
 
@@ -68,7 +70,7 @@ void addSizeKeywordNote(StyleObject &object, const StyleValueToken &token)
         StrStore support;
         if (!blockOrInline) {
             const std::wstring key = std::wstring(object.getPropertyNameText()) + L" stretch";
-            object.appendSupportLinkFor(support, key.c_str());
+            appendSupportLinkFor(object, support, key.c_str());
         }
         const LocStore where = object.getValueLocation();
         object.reportAt(widthLike ? CheckMessage::cssWidthStretch : CheckMessage::cssHeightStretch,
@@ -122,20 +124,20 @@ bool matchAutoOrLengthPercentage(StyleObject &object)
 
 bool matchTimelineNameItem(StyleObject &object)
 {
-    return object.matchKeywordText(L"none"sv) || matchDashedIdent(object) || matchFunctionToken(object, L"ident"sv);
+    return matchKeywordText(object, L"none"sv) || matchDashedIdent(object) || matchFunctionToken(object, L"ident"sv);
 }
 
 bool matchWillChangeItem(StyleObject &object)
 {
-    return object.matchKeywordTable(kWillChangeKeywords) || matchCustomIdent(object);
+    return matchKeywordTable(object, kWillChangeKeywords) || matchCustomIdent(object);
 }
 
 bool matchSizeValue(StyleObject &object)
 {
     const uint32_t id = object.getPropertyId();
-    if (object.matchKeywordText(L"auto"sv))
+    if (matchKeywordText(object, L"auto"sv))
         return true;
-    if (object.matchKeywordTable(kIntrinsicSizes)) {
+    if (matchKeywordTable(object, kIntrinsicSizes)) {
         if (object.isReporting())
             addSizeKeywordNote(object, *object.lastToken());
         return true;
@@ -171,7 +173,7 @@ bool checkViewTimelineName(StyleObject &object)
 bool checkViewTransitionClass(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (object.matchKeywordText(L"none"sv)) {
+    if (matchKeywordText(object, L"none"sv)) {
         if (object.atEnd())
             return true;
         object.restorePos(saved);
@@ -184,7 +186,7 @@ bool checkViewTransitionClass(StyleObject &object)
 
 bool checkViewTransitionName(StyleObject &object)
 {
-    return object.matchKeywordText(L"none"sv) || matchCustomIdent(object);
+    return matchKeywordText(object, L"none"sv) || matchCustomIdent(object);
 }
 
 bool checkWillChange(StyleObject &object)
@@ -192,7 +194,7 @@ bool checkWillChange(StyleObject &object)
     // The tip comes first, so that a value that then fails has it too.
     addWillChangeTip(object);
     const uint64_t saved = object.getPos();
-    if (object.matchKeywordText(L"auto"sv)) {
+    if (matchKeywordText(object, L"auto"sv)) {
         if (object.atEnd())
             return true;
         object.restorePos(saved);

@@ -12,7 +12,10 @@
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarTextNotes.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectGuards.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleObjectRecognisers.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueReporter.h"
@@ -64,7 +67,7 @@ void giveWordSpacingNote(StyleObject &object, const StyleValueToken &token)
     if (object.isQuiet() || !options.accessibility || !object.countNote(counter, 1))
         return;
     const std::wstring written(object.tokenText(token));
-    const bool links = object.referenceLinks();
+    const bool links = referenceLinks(object);
     const CheckArgs args = {.text1 = written.c_str(), .text2 = accessibilitylinks::productVisualPresentation};
     int32_t answer = 0;
     if (options.wcag2Option512)
@@ -83,11 +86,11 @@ void giveWordSpacingNote(StyleObject &object, const StyleValueToken &token)
 
 bool checkWhiteSpace(StyleObject &object)
 {
-    if (object.matchKeywordTable(kWhiteSpaces))
+    if (matchKeywordTable(object, kWhiteSpaces))
         return true;
-    if (!object.matchKeywordTable(kProprietaryPreWrap))
+    if (!matchKeywordTable(object, kProprietaryPreWrap))
         return false;
-    object.setFlag0x1000();
+    setFlag0x1000(object);
     return true;
 }
 
@@ -119,12 +122,12 @@ bool checkWordBreak(StyleObject &object)
         return true;
     }
     object.ungetToken();
-    return object.matchKeywordTable(kWordBreaks);
+    return matchKeywordTable(object, kWordBreaks);
 }
 
 bool checkWordSpacing(StyleObject &object)
 {
-    if (object.matchKeywordText(L"normal"sv))
+    if (matchKeywordText(object, L"normal"sv))
         return true;
     bool percentage = false;
     if (!matchLength(object)) {
@@ -148,14 +151,14 @@ bool checkWrapMargin(StyleObject &object)
     if (object.isValueKind5())
         return matchLength(object);
     // Not checked: taken as if it held var(), so that nothing is reported.
-    object.setVarUsed();
+    setVarUsed(object);
     return skipValue(object);
 }
 
 bool checkWritingMode(StyleObject &object)
 {
     if (object.isValueKind5())
-        return object.matchKeywordTable(kWritingModesMs);
+        return matchKeywordTable(object, kWritingModesMs);
     const StyleValueToken *next = object.peekToken();
     if (next != nullptr && object.isReporting()) {
         if (isAmong(object, *next, kHorizontalLegacyModes))
@@ -173,7 +176,7 @@ bool checkWritingMode(StyleObject &object)
                                 L"css_writing_mode_sideways_compat_msgcount", 3, support.c_str());
         }
     }
-    return object.matchKeywordTable(kWritingModes);
+    return matchKeywordTable(object, kWritingModes);
 }
 
 bool checkZoom(StyleObject &object)
@@ -255,17 +258,17 @@ bool checkVoicePitch(StyleObject &object)
     const uint64_t start = object.getPos();
     {
         const StyleObjectQuietGuard quiet(object);
-        if (object.matchKeywordText(L"absolute"sv) && matchFrequency(object, StyleValueOption::notNegative))
+        if (matchKeywordText(object, L"absolute"sv) && matchFrequency(object, StyleValueOption::notNegative))
             return object.accept();
         object.restorePos(start);
-        if (matchFrequency(object, StyleValueOption::notNegative) && object.matchKeywordText(L"absolute"sv))
+        if (matchFrequency(object, StyleValueOption::notNegative) && matchKeywordText(object, L"absolute"sv))
             return object.accept();
         object.restorePos(start);
     }
     bool keyword = false;
     bool shift = false;
     for (int i = 0; i < 2; ++i) {
-        if (!keyword && object.matchKeywordTable(kPitchKeywords)) {
+        if (!keyword && matchKeywordTable(object, kPitchKeywords)) {
             keyword = true;
         } else if (!shift && (matchSignedDimension(object, {L"hz"sv, L"khz"sv, L"st"sv}) ||
                               object.matchValueType(nullptr, StyleValueMask::percentage, 0))) {

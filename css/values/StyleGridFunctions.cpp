@@ -8,6 +8,8 @@
 #include "css/values/StyleGridMatchers.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 
 using namespace std::string_view_literals;
 
@@ -58,7 +60,7 @@ bool matchRepeat(StyleObject &arguments, bool (*count)(StyleObject &), StyleGram
 {
     arguments.getTokens();
     const uint64_t saved = arguments.getPos();
-    if (!count(arguments) || !arguments.expectComma())
+    if (!count(arguments) || !expectComma(arguments))
         return arguments.restorePos(saved);
     StyleListMatcher list(&arguments, StyleListMatcher::spaceItems, item, 1, 0, nullptr);
     list.setExpected(expected);
@@ -71,18 +73,18 @@ bool matchRepeat(StyleObject &arguments, bool (*count)(StyleObject &), StyleGram
 
 bool matchAutoRepeatKeyword(StyleObject &object)
 {
-    return object.matchKeywordTable(kAutoRepeat);
+    return matchKeywordTable(object, kAutoRepeat);
 }
 bool matchSubgridCount(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto-fill"sv) || matchPositiveInteger(object);
+    return matchKeywordText(object, L"auto-fill"sv) || matchPositiveInteger(object);
 }
 
 // Two breadths around the comma.
 bool matchPair(StyleObject &arguments, bool (*first)(StyleObject &), bool (*second)(StyleObject &))
 {
     const uint64_t saved = arguments.getPos();
-    if (first(arguments) && arguments.expectComma() && second(arguments))
+    if (first(arguments) && expectComma(arguments) && second(arguments))
         return true;
     return arguments.restorePos(saved);
 }
@@ -115,7 +117,7 @@ void noteFitContent(StyleObject &arguments)
         const std::wstring property(outer->getPropertyNameText());
         const std::wstring feature = property + L" fit-content()";
         StrStore support;
-        arguments.appendSupportLinkFor(support, feature.c_str());
+        appendSupportLinkFor(arguments, support, feature.c_str());
         CheckArgs args;
         args.text1 = property.c_str();
         args.text2 = support.getString() != nullptr ? support.getString() : L"";

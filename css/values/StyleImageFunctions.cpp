@@ -16,6 +16,9 @@
 #include "css/values/StyleGrammarMisc.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectGuards.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleSubGrammars.h"
 #include "css/values/StyleValueReporter.h"
@@ -38,7 +41,7 @@ bool isImageSetToken(StyleObject &object, const StyleValueToken &token)
 {
     if (!object.isFunctionToken(token) || object.isQuoted(token))
         return false;
-    std::wstring_view name = object.functionName(token);
+    std::wstring_view name = functionName(object, token);
     if (name.starts_with(L"-")) {
         const size_t dash = name.find(L'-', 1);
         name = dash == std::wstring_view::npos ? std::wstring_view() : name.substr(dash + 1);
@@ -199,7 +202,7 @@ bool checkImageArguments(StyleObject &arguments)
 
 bool checkImageSetArguments(StyleObject &arguments)
 {
-    if (arguments.compatibilityNotes() && !hasPrefixedFunctionName(arguments))
+    if (compatibilityNotes(arguments) && !hasPrefixedFunctionName(arguments))
         giveFunctionNote(arguments, {CheckMessage::cssImageSetNote, L"css_image_set_function_compat_msgcount", 1,
                                      L"image-set()", Place::name});
     const ResolutionListScope scope(arguments);
@@ -220,7 +223,7 @@ bool checkColorContrastArguments(StyleObject &arguments)
 
 bool checkColorMixArguments(StyleObject &arguments)
 {
-    if (arguments.compatibilityNotes())
+    if (compatibilityNotes(arguments))
         giveFunctionNote(arguments, {CheckMessage::cssColorMixNote, L"css_color_mix_function_compat_msgcount", 1,
                                      L"color-mix()", Place::function});
     arguments.getTokens();
@@ -228,7 +231,7 @@ bool checkColorMixArguments(StyleObject &arguments)
     // The method may be left out (oklab then); one colour or more are mixed.
     const StyleValueToken *first = arguments.peekToken();
     if (first != nullptr && arguments.isKeyword(*first, L"in"sv) &&
-        (!matchColorInterpolationMethod(arguments) || !arguments.expectComma()))
+        (!matchColorInterpolationMethod(arguments) || !expectComma(arguments)))
         return arguments.restorePos(saved);
     StyleListMatcher colours(&arguments, StyleListMatcher::commaItems, matchMixedColor, 1, UINT64_MAX, nullptr);
     colours.setExpected(L"\"<color> && <percentage [0,100]>?\" value starting");
@@ -259,7 +262,7 @@ bool checkDeviceCmykArguments(StyleObject &arguments)
 
 bool checkLightDarkArguments(StyleObject &arguments)
 {
-    if (arguments.compatibilityNotes())
+    if (compatibilityNotes(arguments))
         giveFunctionNote(arguments, {CheckMessage::cssLightDarkNote, L"css_color_light_dark_func_compat_msgcount", 1,
                                      L"light-dark()", Place::name});
     arguments.getTokens();

@@ -4,6 +4,7 @@
 #include "core/StrStoreEx.h"
 #include "css/syntax/StyleTextReaders.h"
 #include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueRunner.h"
@@ -48,7 +49,7 @@ void clearExpectedTypesBefore(StyleObject &object, uint64_t offset)
         if (token == nullptr || uint64_t{token->offset} + token->length > offset)
             break;
         if (token->expectedType != 0)
-            object.editToken(*token).expectedType = 0;
+            editToken(object, *token).expectedType = 0;
     }
 }
 

@@ -3,26 +3,29 @@
 #include <string_view>
 
 #include "core/Exception.h"
+#include "css/values/StyleObjectGuards.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 
 bool StyleListMatcher::commasAllowed() const
 {
-    return (flags & svgCommas) != 0 && object->svgAttributeValue();
+    return (flags & svgCommas) != 0 && svgAttributeValue(*object);
 }
 
 bool StyleListMatcher::spacesAllowedHere() const
 {
-    return (flags & spacesAllowed) != 0 || ((flags & svgSpaces) != 0 && object->svgAttributeValue());
+    return (flags & spacesAllowed) != 0 || ((flags & svgSpaces) != 0 && svgAttributeValue(*object));
 }
 
 int StyleListMatcher::getMessageFlags() const
 {
-    return (flags & svgSpaces) != 0 && object->svgAttributeValue() ? 1 : 3;
+    return (flags & svgSpaces) != 0 && svgAttributeValue(*object) ? 1 : 3;
 }
 
 CheckMessage StyleListMatcher::placed(CheckMessage general, CheckMessage svg, CheckMessage svgSpaced,
                                       CheckMessage attribute) const
 {
-    switch (object->getListCategory()) {
+    switch (getListCategory(*object)) {
     case StyleObject::ListCategory::general: return general;
     case StyleObject::ListCategory::svg: return getMessageFlags() == 1 ? svgSpaced : svg;
     case StyleObject::ListCategory::none: break;
@@ -54,7 +57,7 @@ void StyleListMatcher::reportMissingItem()
     if (next == nullptr)
         return;
     if (object->isFunctionToken(*next)) {
-        const std::wstring_view name = object->functionName(*next);
+        const std::wstring_view name = functionName(*object, *next);
         if (equalsNoCase(name, L"var") || equalsNoCase(name, L"env"))
             return;
     }
@@ -106,7 +109,7 @@ bool StyleListMatcher::matchList()
             if (object->atEnd())
                 break;
             if ((flags & reportMissingComma) != 0 && count < minimum && object->isReporting()) {
-                object->expectComma();
+                expectComma(*object);
                 break;
             }
             bool another = false;
@@ -161,17 +164,19 @@ void StyleListMatcher::checkSpaceListComma()
     }
 }
 
-bool StyleObject::matchCommaList(StyleGrammarRef item, uint64_t minimum, uint64_t maximum, uint64_t *count, int options)
+bool matchCommaList(StyleObject &object, StyleGrammarRef item, uint64_t minimum, uint64_t maximum, uint64_t *count,
+                    int options)
 {
-    StyleListMatcher list(this, StyleListMatcher::commaItems, item, minimum, maximum, count);
+    StyleListMatcher list(&object, StyleListMatcher::commaItems, item, minimum, maximum, count);
     if ((options & 0x2) != 0)
         list.setSvgSpaces();
     return list.run();
 }
 
-bool StyleObject::matchSpaceList(StyleGrammarRef item, uint64_t minimum, uint64_t maximum, uint64_t *count, int options)
+bool matchSpaceList(StyleObject &object, StyleGrammarRef item, uint64_t minimum, uint64_t maximum, uint64_t *count,
+                    int options)
 {
-    StyleListMatcher list(this, StyleListMatcher::spaceItems, item, minimum, maximum, count);
+    StyleListMatcher list(&object, StyleListMatcher::spaceItems, item, minimum, maximum, count);
     if ((options & 0x1) != 0)
         list.setReportCommas();
     return list.run();

@@ -82,3 +82,10 @@ private:
     uint32_t flags = 0;
     uint64_t tries = 0;
 };
+
+// Options: matchCommaList 0x2 lets spaces separate the items of an SVG attribute value;
+// matchSpaceList 0x1 reports commas between the items.
+bool matchCommaList(StyleObject &object, StyleGrammarRef item, uint64_t minimum, uint64_t maximum, uint64_t *count,
+                    int options);
+bool matchSpaceList(StyleObject &object, StyleGrammarRef item, uint64_t minimum, uint64_t maximum, uint64_t *count,
+                    int options);

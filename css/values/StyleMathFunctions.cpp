@@ -12,6 +12,8 @@
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueNotes.h"
 #include "css/values/StyleValueTypes.h"
 
@@ -154,7 +156,7 @@ bool numberRule(StyleObject &arguments, bool matched, uint32_t type, CheckMessag
 // sin(), cos() and tan() compute a <number>; asin(), acos() and atan() an <angle>.
 bool trigonometric(StyleObject &arguments, CheckMessage typeError, uint8_t result = T::number)
 {
-    if (arguments.compatibilityNotes())
+    if (compatibilityNotes(arguments))
         giveFunctionNote(arguments, {CheckMessage::cssTrigFunctionNote, L"css_trig_function_used_compat_msgcount", 3,
                                      nullptr, Place::function});
     uint32_t type = 0;
@@ -167,14 +169,14 @@ bool trigonometric(StyleObject &arguments, CheckMessage typeError, uint8_t resul
 
 void inertNote(StyleObject &arguments, CheckMessage message, const wchar_t *counter)
 {
-    if (arguments.compatibilityNotes())
+    if (compatibilityNotes(arguments))
         giveFunctionNote(arguments, {message, counter, 1, nullptr, Place::function});
 }
 
 // The first or last argument of clamp(): none, or one <calc-sum>.
 bool matchClampBound(StyleObject &arguments, ArgumentTypes &types)
 {
-    if (arguments.matchKeywordText(L"none"sv)) {
+    if (matchKeywordText(arguments, L"none"sv)) {
         addLimitedSupportValueNote(arguments, arguments.lastToken(), 2025051600, nullptr, L"for clamp()",
                                    StyleSupportNote::limited);
         return true;
@@ -215,14 +217,14 @@ bool checkAddArguments(StyleObject &arguments)
 
 bool checkClampArguments(StyleObject &arguments)
 {
-    if (arguments.compatibilityNotes() && functionHasPlaces(arguments))
+    if (compatibilityNotes(arguments) && functionHasPlaces(arguments))
         giveFunctionNote(arguments, {CheckMessage::cssClampFunctionNote, L"css_clamp_function_compat_msgcount", 1,
                                      L"clamp()", Place::function});
     arguments.getTokens();
     ArgumentTypes types;
-    if (!matchClampBound(arguments, types) || !arguments.expectComma())
+    if (!matchClampBound(arguments, types) || !expectComma(arguments))
         return false;
-    if (!matchTypedSums(arguments, types, 1, 1, true) || !arguments.expectComma() || !matchClampBound(arguments, types))
+    if (!matchTypedSums(arguments, types, 1, 1, true) || !expectComma(arguments) || !matchClampBound(arguments, types))
         return false;
     recordFunctionResultType(arguments, static_cast<uint8_t>(types.resolve(arguments)));
     return true;
@@ -249,10 +251,10 @@ bool checkLogArguments(StyleObject &arguments)
 namespace {
 bool minMax(StyleObject &arguments)
 {
-    if (arguments.compatibilityNotes() && arguments.isReporting() &&
+    if (compatibilityNotes(arguments) && arguments.isReporting() &&
         arguments.countNote(L"css_max_min_function_compat_msgcount", 1)) {
         StrStore support;
-        arguments.appendSupportLinkFor(support, nullptr);
+        appendSupportLinkFor(arguments, support, nullptr);
         CheckArgs args;
         args.text1 = support.getString() != nullptr ? support.getString() : L"";
         const LocStore where = functionNotePlace(arguments, Place::function);
@@ -288,7 +290,7 @@ bool checkRoundArguments(StyleObject &arguments)
     inertNote(arguments, CheckMessage::cssRoundFunctionNote, L"css_round_function_used_compat_msgcount");
     arguments.getTokens();
     const uint64_t saved = arguments.getPos();
-    if (arguments.matchKeywordTable(kRoundingStrategies) && !arguments.matchComma(StyleObject::reportMissing))
+    if (matchKeywordTable(arguments, kRoundingStrategies) && !matchComma(arguments, StyleObject::reportMissing))
         return arguments.restorePos(saved);
     if (!sameTypeSums(arguments, 1, 2, false))
         return arguments.restorePos(saved);
@@ -346,7 +348,7 @@ bool checkAtanArguments(StyleObject &arguments)
 
 bool checkAtan2Arguments(StyleObject &arguments)
 {
-    if (arguments.compatibilityNotes())
+    if (compatibilityNotes(arguments))
         giveFunctionNote(arguments, {CheckMessage::cssTrigFunctionNote, L"css_trig_function_used_compat_msgcount", 3,
                                      nullptr, Place::function});
     ArgumentTypes types;

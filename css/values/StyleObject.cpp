@@ -1,4 +1,5 @@
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 
 #include <algorithm>
 #include <array>
@@ -18,6 +19,9 @@
 #include "vocab/AtRuleNames.h"
 #include "vocab/SupportNotes.h"
 #include "vocab/VendorPrefixes.h"
+
+static bool isDescriptorContext(const StyleObject &object);
+static bool inMediaQueryList(const StyleObject &object);
 
 namespace {
 
@@ -324,10 +328,10 @@ void StyleObject::setOwnedTexts(const StrStoreEx *nameSource, int64_t nameStart,
     usesvarcache = 255;
 }
 
-void StyleObject::setPropertyNameSpan(const StrStoreEx &nameText)
+void setPropertyNameSpan(StyleObject &object, const StrStoreEx &nameText)
 {
     // A new name: nothing of the old one's prefix stays (setPropertyName resets it).
-    setPropertyName(nameText, 0, nameText.length());
+    object.setPropertyName(nameText, 0, nameText.length());
 }
 
 void StyleObject::setPropertyName(const StrStoreEx &text, size_t start, size_t end)
@@ -344,7 +348,7 @@ void StyleObject::setPropertyName(const StrStoreEx &text, size_t start, size_t e
 
 void StyleObject::setPropertyNameText(const wchar_t *text)
 {
-    setPropertyNameSpan(StrStoreEx(StrStore(text != nullptr ? text : L"")));
+    setPropertyNameSpan(*this, StrStoreEx(StrStore(text != nullptr ? text : L"")));
 }
 
 void StyleObject::setValueSpan(const StrStoreEx &text, int64_t start, int64_t end)
@@ -379,7 +383,7 @@ void StyleObject::setValue(const StrStoreEx &text)
 
 void StyleObject::setMediaFeature(const StrStoreEx &nameText, const StrStoreEx &valueText)
 {
-    setPropertyNameSpan(nameText);
+    setPropertyNameSpan(*this, nameText);
     setValue(valueText);
     flagsB |= StyleFlagB::mediaFeature;
 }
@@ -419,24 +423,24 @@ uint32_t StyleObject::getPrefixBit() const
     return prefixkind < std::size(bits) ? bits[prefixkind] : 0;
 }
 
-StrStore &StyleObject::getContextAtRuleName(StrStore &out) const
+StrStore &getContextAtRuleName(const StyleObject &object, StrStore &out)
 {
-    setAtRuleName(out, atRulePrefixKind, getEffectiveContextId());
+    setAtRuleName(out, object.atRulePrefixKind, getEffectiveContextId(object));
     if (out.length() != 0)
         out.prepend(L"@");
     return out;
 }
 
-bool StyleObject::isDescriptorContext() const
+static bool isDescriptorContext(const StyleObject &object)
 {
-    switch (getContextId()) {
+    switch (getContextId(object)) {
     case 5:
     case 7:
     case 19:
     case 28:
     case 48:
     case 54: return true;
-    default: return getEffectiveContextId() == 21;
+    default: return getEffectiveContextId(object) == 21;
     }
 }
 
@@ -444,37 +448,37 @@ bool StyleObject::isDescriptorContext() const
 
 bool StyleObject::isFunctionNamed(std::wstring_view functionName) const
 {
-    return isFunctionArgs() && nameText() == functionName;
+    return isFunctionArgs(*this) && nameText() == functionName;
 }
 
-bool StyleObject::inFunctionNamed(std::wstring_view functionName) const
+bool inFunctionNamed(const StyleObject &object, std::wstring_view functionName)
 {
-    for (const StyleObject *o = this; o != nullptr; o = o->getOuter())
+    for (const StyleObject *o = &object; o != nullptr; o = o->getOuter())
         if (o->isFunctionNamed(functionName))
             return true;
     return false;
 }
 
-bool StyleObject::inContainerCondition() const
+bool inContainerCondition(const StyleObject &object)
 {
-    for (const StyleObject *o = this; o != nullptr; o = o->getOuter())
-        if (o->isContainerCondition())
+    for (const StyleObject *o = &object; o != nullptr; o = o->getOuter())
+        if (isContainerCondition(*o))
             return true;
     return false;
 }
 
-bool StyleObject::inMediaQueryList() const
+static bool inMediaQueryList(const StyleObject &object)
 {
-    for (const StyleObject *o = this; o != nullptr; o = o->getOuter())
-        if (o->isMediaQueryList())
+    for (const StyleObject *o = &object; o != nullptr; o = o->getOuter())
+        if (isMediaQueryList(*o))
             return true;
     return false;
 }
 
-bool StyleObject::inAttributeValue() const
+bool inAttributeValue(const StyleObject &object)
 {
-    for (const StyleObject *o = this; o != nullptr; o = o->getOuter())
-        if (o->isAttributeValue())
+    for (const StyleObject *o = &object; o != nullptr; o = o->getOuter())
+        if (isAttributeValue(*o))
             return true;
     return false;
 }
@@ -507,9 +511,9 @@ void StyleObject::setOuter(StyleObject *to)
     }
 }
 
-StyleObject *StyleObject::getOutermost()
+StyleObject *getOutermost(StyleObject &object)
 {
-    StyleObject *o = this;
+    StyleObject *o = &object;
     // The chain is as deep as the nesting of function notations, which the value counter bounds.
     while (o->getOuter() != nullptr)
         o = o->getOuter();
@@ -626,9 +630,9 @@ size_t StyleObject::pendingNoteCount() const
     return more && more->pendingnotes ? more->pendingnotes->size() : 0;
 }
 
-int32_t StyleObject::pendingNoteNumber(size_t index) const
+int32_t pendingNoteNumber(const StyleObject &object, size_t index)
 {
-    const StylePendingNote *note = pendingNoteAt(index);
+    const StylePendingNote *note = object.pendingNoteAt(index);
     return note != nullptr ? note->number : -1;
 }
 
@@ -661,72 +665,72 @@ const StylePendingNote *StyleObject::pendingNoteAt(size_t index) const
 
 const wchar_t *StyleObject::getNodeKindText() const
 {
-    if (isDescriptorContext())
+    if (isDescriptorContext(*this))
         return Word::descriptor;
-    if (isFeatureValuesBlock())
+    if (isFeatureValuesBlock(*this))
         return Word::declaration;
-    if (isMediaFeature() || inMediaQueryList())
+    if (isMediaFeature(*this) || inMediaQueryList(*this))
         return Word::mediaFeature;
-    if (inContainerCondition())
+    if (inContainerCondition(*this))
         return Word::sizeFeature;
     if (hasOuter() && (state->outer->flags & StyleFlagA::mediaQueryList) != 0)
         return Word::mediaFeature;
-    if (isPreludeValue())
+    if (isPreludeValue(*this))
         return L"";
     return Word::property;
 }
 
-const wchar_t *StyleObject::getNodeKindPlural() const
+const wchar_t *getNodeKindPlural(const StyleObject &object)
 {
-    return isDescriptorContext() ? Word::descriptors : Word::properties;
+    return isDescriptorContext(object) ? Word::descriptors : Word::properties;
 }
 
-const wchar_t *StyleObject::getValueKindText() const
+const wchar_t *getValueKindText(const StyleObject &object)
 {
-    if (isDescriptorContext())
+    if (isDescriptorContext(object))
         return Word::descriptorValue;
-    if (isFeatureValuesBlock())
+    if (isFeatureValuesBlock(object))
         return Word::declarationValue;
-    if (isMediaFeature())
+    if (isMediaFeature(object))
         return Word::mediaFeatureValue;
-    if (isAttributeValue())
+    if (isAttributeValue(object))
         return Word::attributeValue;
-    if (isPreludeValue())
+    if (isPreludeValue(object))
         return Word::value;
-    if (isKeyframeSelector())
+    if (isKeyframeSelector(object))
         return Word::keyframeSelector;
     return Word::propertyValue;
 }
 
-const wchar_t *StyleObject::getContextText() const
+const wchar_t *getContextText(const StyleObject &object)
 {
-    if (const wchar_t *text = getContextTextSet(); text != nullptr)
+    if (const wchar_t *text = object.getContextTextSet(); text != nullptr)
         return text;
-    if (isFunctionArgs()) {
-        if (isPseudoClassArgs())
+    if (isFunctionArgs(object)) {
+        if (isPseudoClassArgs(object))
             return Word::pseudoClass;
-        if (isPseudoElementArgs())
+        if (isPseudoElementArgs(object))
             return Word::pseudoElement;
         return Word::function;
     }
-    if (isLayerNameList())
+    if (isLayerNameList(object))
         return Word::layerNameList;
-    if (isSupportsCondition())
+    if (isSupportsCondition(object))
         return Word::supportsCondition;
-    if (isMediaQueryList())
+    if (isMediaQueryList(object))
         return Word::mediaQueryList;
-    if (isTimelineName())
+    if (isTimelineName(object))
         return Word::timelineName;
-    if (isContainerCondition())
+    if (isContainerCondition(object))
         return Word::containerCondition;
-    return getValueKindText();
+    return getValueKindText(object);
 }
 
-StyleObject::ListCategory StyleObject::getListCategory() const
+StyleObject::ListCategory getListCategory(const StyleObject &object)
 {
-    if (!inAttributeValue())
-        return ListCategory::general;
-    return svgAttributeValue() ? ListCategory::svg : ListCategory::none;
+    if (!inAttributeValue(object))
+        return StyleObject::ListCategory::general;
+    return svgAttributeValue(object) ? StyleObject::ListCategory::svg : StyleObject::ListCategory::none;
 }
 
 LocStore StyleObject::getLocation() const
@@ -960,9 +964,9 @@ bool StyleObject::ungetToken()
     return true;
 }
 
-void StyleObject::ungetTwoTokens()
+void ungetTwoTokens(StyleObject &object)
 {
-    ungetTokens(2);
+    object.ungetTokens(2);
 }
 
 void StyleObject::ungetTokens(uint64_t count)
@@ -1054,11 +1058,11 @@ bool StyleObject::isKeyword(const StyleValueToken &token, std::wstring_view keyw
            equalsNoCase(tokenText(token), keyword);
 }
 
-std::wstring_view StyleObject::functionName(const StyleValueToken &token) const
+std::wstring_view functionName(const StyleObject &object, const StyleValueToken &token)
 {
-    if (!isFunctionToken(token))
+    if (!object.isFunctionToken(token))
         return {};
-    const std::wstring_view text = tokenText(token);
+    const std::wstring_view text = object.tokenText(token);
     const size_t paren = text.find(L'(');
     return paren == std::wstring_view::npos ? text : text.substr(0, paren);
 }
@@ -1068,9 +1072,9 @@ uint64_t StyleObject::tokenIndex(const StyleValueToken &token) const
     return static_cast<uint64_t>(&token - tokenList().data());
 }
 
-bool StyleObject::tokenHasLocation(const StyleValueToken &token) const
+bool tokenHasLocation(const StyleObject &object, const StyleValueToken &token)
 {
-    return tokenLocation(token).isValid();
+    return object.tokenLocation(token).isValid();
 }
 
 LocStore StyleObject::tokenLocation(const StyleValueToken &token) const
@@ -1097,18 +1101,18 @@ LocStore StyleObject::tokenEndLocation(const StyleValueToken &token) const
     return where;
 }
 
-CssString StyleObject::tokenString(const StyleValueToken &token) const
+CssString tokenString(const StyleObject &object, const StyleValueToken &token)
 {
     CssString out;
-    if (source == nullptr || token.length == 0)
+    if (object.source == nullptr || token.length == 0)
         return out;
-    const int64_t start = value.begin + token.offset;
-    if (source->hasLocData())
-        out.appendRange(*source, start, start + token.length - 1, 0);
+    const int64_t start = object.value.begin + token.offset;
+    if (object.source->hasLocData())
+        out.appendRange(*object.source, start, start + token.length - 1, 0);
     else
-        out.StrStore::append(
-            StrStore(source->getString() + start, source->getString() + start + token.length - 1, StrStore::flags_t{}));
-    if (isQuoted(token))
+        out.StrStore::append(StrStore(object.source->getString() + start,
+                                      object.source->getString() + start + token.length - 1, StrStore::flags_t{}));
+    if (object.isQuoted(token))
         out.setUserFlags(out.getUserFlags() | cssMarkQuoted);
     return out;
 }
@@ -1177,35 +1181,35 @@ bool StyleObject::countNote(const wchar_t *counter, int64_t limit)
     return reporter->bumpCounter(counter, 1) <= limit;
 }
 
-bool StyleObject::referenceLinks() const
+bool referenceLinks(const StyleObject &object)
 {
-    const StyleValueReporter *reporter = getValArgs();
+    const StyleValueReporter *reporter = object.getValArgs();
     return reporter != nullptr && reporter->referenceLinks();
 }
 
-bool StyleObject::compatibilityNotes() const
+bool compatibilityNotes(const StyleObject &object)
 {
-    const StyleValueReporter *reporter = getValArgs();
+    const StyleValueReporter *reporter = object.getValArgs();
     return reporter != nullptr && reporter->compatibilityNotes();
 }
 
-bool StyleObject::svgAttributeValue() const
+bool svgAttributeValue(const StyleObject &object)
 {
-    const StyleValueReporter *reporter = getValArgs();
+    const StyleValueReporter *reporter = object.getValArgs();
     return reporter != nullptr && reporter->svgAttributeValue();
 }
 
-void StyleObject::appendSupportLinkFor(StrStore &text, const wchar_t *feature) const
+void appendSupportLinkFor(const StyleObject &object, StrStore &text, const wchar_t *feature)
 {
-    if (!referenceLinks())
+    if (!referenceLinks(object))
         return;
-    const uint32_t kind = isMediaFeature() ? uint32_t{supportNoteMediaFeature} : 0u;
+    const uint32_t kind = isMediaFeature(object) ? uint32_t{supportNoteMediaFeature} : 0u;
     if (feature != nullptr && *feature != 0) {
         appendBrowserSupportNote(text, feature, kind);
         return;
     }
-    std::wstring own(getPropertyNameText());
-    if (isFunctionArgs())
+    std::wstring own(object.getPropertyNameText());
+    if (isFunctionArgs(object))
         own += L"()";
     appendBrowserSupportNote(text, own.c_str(), kind);
 }

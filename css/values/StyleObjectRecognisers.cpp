@@ -7,11 +7,18 @@
 #include "core/Exception.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleColorFunctions.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleFunctionTokenReader.h"
 #include "css/values/StyleIssuedMarks.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleRecognisers.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
+
+static void setAbsoluteUnit(StyleObject &object)
+{
+    object.flags |= StyleFlagA::absoluteUnit;
+}
 
 namespace {
 
@@ -77,7 +84,7 @@ StyleRule *ruleOf(StyleObject &object)
 {
     if (object.rule != nullptr)
         return object.rule;
-    StyleObject *outermost = object.getOutermost();
+    StyleObject *outermost = getOutermost(object);
     return outermost != nullptr ? outermost->rule : nullptr;
 }
 
@@ -94,7 +101,7 @@ public:
     void setValid() override
     {
         if (!trying)
-            object.setValid();
+            ::setValid(object);
     }
     void addPendingNote(int32_t number, size_t begin, size_t end, uint32_t options) override
     {
@@ -102,7 +109,7 @@ public:
         // say nothing of a token another try may take.
         if (trying && (!object.isReporting() || number == 384 || number == 342))
             return;
-        const CssString whole = object.tokenString(token);
+        const CssString whole = tokenString(object, token);
         StrStoreEx quoted;
         if (end > begin && whole.hasLocData())
             quoted.appendRange(whole, static_cast<int64_t>(begin), static_cast<int64_t>(end) - 1, 0);
@@ -113,8 +120,8 @@ public:
         else
             object.addPendingNote(number, &quoted, 0, static_cast<int>(options));
     }
-    void setVarUsed() override { object.setVarUsed(); }
-    void addDeclarationFlags(uint32_t bits) override { object.setFlagsA(bits); }
+    void setVarUsed() override { ::setVarUsed(object); }
+    void addDeclarationFlags(uint32_t bits) override { setFlagsA(object, bits); }
     void addOuterFlags(uint32_t) override { object.setViewportUnit(); }
     bool skipFollowingUnitToken() override
     {
@@ -131,10 +138,10 @@ public:
     }
     bool outermostPropertyNamesColor() const override
     {
-        StyleObject *outermost = object.getOutermost();
+        StyleObject *outermost = getOutermost(object);
         return outermost != nullptr && containsNoCase(outermost->getLowerPropertyName().getString(), L"color");
     }
-    bool inPageContext() const override { return object.isPageContext(); }
+    bool inPageContext() const override { return isPageContext(object); }
     bool ruleNamesFormControl() const override
     {
         const StyleRule *rule = ruleOf(object);
@@ -145,7 +152,7 @@ public:
     bool markAbsoluteUnitNoteGiven() override
     {
         // The declaration's mark, which the width and height advisories read.
-        object.getOutermost()->setAbsoluteUnit();
+        setAbsoluteUnit(*getOutermost(object));
         if (object.hasIssuedMessage(StyleIssuedMark::absoluteUnitNote))
             return true;
         object.addIssuedMessage(StyleIssuedMark::absoluteUnitNote);
@@ -168,7 +175,7 @@ public:
                     rule->setForegroundColor(value);
                 else
                     rule->setBackgroundColor(value);
-                rule->setColorDeclaration(object.getOutermost() != nullptr ? object.getOutermost() : &object);
+                rule->setColorDeclaration(getOutermost(object) != nullptr ? getOutermost(object) : &object);
             }
         }
         if (StyleValueReporter *reporter = object.getValArgs(); reporter != nullptr && reporter->colorList != nullptr)
@@ -198,12 +205,12 @@ public:
     }
     bool compatNote(int family) const override
     {
-        return host != nullptr ? host->isCompatNoteOn(family) : object.compatibilityNotes();
+        return host != nullptr ? host->isCompatNoteOn(family) : compatibilityNotes(object);
     }
     bool standardsMode() const override { return host != nullptr && host->isStandardsMode(); }
     bool programFlag(int32_t number) const override { return host != nullptr && host->isProgramFlagSet(number); }
-    bool referenceLinks() const override { return object.referenceLinks(); }
-    bool svgAttributeValue() const override { return object.svgAttributeValue(); }
+    bool referenceLinks() const override { return ::referenceLinks(object); }
+    bool svgAttributeValue() const override { return ::svgAttributeValue(object); }
     int64_t bumpCounter(std::wstring_view name) override
     {
         StyleValueReporter *reporter = object.getValArgs();
@@ -231,12 +238,12 @@ public:
         if (text != own.data() || length != own.size())
             return StyleValueContext::readFunction(text, length, pos, name, mode, end, colour);
         if ((mode & StyleReadMode::colour) != 0) {
-            if (pos != 0 || !object.isFunctionToken(token) || !equalsNoCase(object.functionName(token), name))
+            if (pos != 0 || !object.isFunctionToken(token) || !equalsNoCase(functionName(object, token), name))
                 return StyleValueContext::readFunction(text, length, pos, name, mode, end, colour);
             return readStyleColorToken(object, token, pos, name, mode, end, colour);
         }
         colour = -1;
-        return readFunctionAt(&object, object.tokenString(token), pos, name, mode, end);
+        return readFunctionAt(&object, tokenString(object, token), pos, name, mode, end);
     }
     void noteNumberText(StyleValueText t, size_t begin, size_t end) override
     {
@@ -299,8 +306,8 @@ void noteStyleNumberWriting(StyleObject &object, const StyleValueToken &token, s
     const size_t fracDigits = number.fracEnd - number.fracBegin;
     if (!number.pointWithoutDigits && intDigits < kManyDigits && fracDigits < kManyDigits)
         return;
-    object.editToken(token).marks |= StyleValueToken::numberNoted;
-    const CssString whole = object.tokenString(token);
+    editToken(object, token).marks |= StyleValueToken::numberNoted;
+    const CssString whole = tokenString(object, token);
     auto place = [&](size_t at, size_t length) {
         LocStore where;
         if (whole.hasLocData())

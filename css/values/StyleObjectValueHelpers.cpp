@@ -4,6 +4,8 @@
 
 #include "core/AsciiCase.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StyleObjectValueHelpers.h"
 #include "css/values/StyleValueReporter.h"
 #include "vocab/AtRuleNames.h"
 
@@ -37,30 +39,30 @@ bool takeCommaElse(StyleObject &object, bool otherwise)
 
 // ---- Value notes ----
 
-bool StyleObject::addValueNote(int32_t number, const StrStoreEx *text, int64_t extra, int flags)
+bool addValueNote(StyleObject &object, int32_t number, const StrStoreEx *text, int64_t extra, int flags)
 {
     int options = (flags & 0x1) != 0 ? 1 : 0;
     if ((flags & 0x2) != 0) {
         // A note that a value is out of range (333) outranks the two that it is unusual.
-        if ((number == 325 || number == 366) && hasValueNote(333))
+        if ((number == 325 || number == 366) && hasValueNote(object, 333))
             return true;
         if ((flags & 0x4) != 0)
             options = 1;
     }
-    return addPendingNote(number, text, extra, options) != 0;
+    return object.addPendingNote(number, text, extra, options) != 0;
 }
 
-bool StyleObject::hasValueNote(int32_t number) const
+bool hasValueNote(const StyleObject &object, int32_t number)
 {
-    for (size_t i = 0, n = pendingNoteCount(); i < n; ++i)
-        if (pendingNoteNumber(i) == number)
+    for (size_t i = 0, n = object.pendingNoteCount(); i < n; ++i)
+        if (pendingNoteNumber(object, i) == number)
             return true;
     return false;
 }
 
-const wchar_t *StyleObject::getValueNoteText(size_t index) const
+const wchar_t *getValueNoteText(const StyleObject &object, size_t index)
 {
-    const StylePendingNote *note = pendingNoteAt(index);
+    const StylePendingNote *note = object.pendingNoteAt(index);
     if (note == nullptr)
         return nullptr;
     return note->text.getString() != nullptr ? note->text.getString() : L"";
@@ -68,37 +70,37 @@ const wchar_t *StyleObject::getValueNoteText(size_t index) const
 
 // ---- Token queries ----
 
-bool StyleObject::hasIdentToken()
+bool hasIdentToken(StyleObject &object)
 {
-    for (const StyleValueToken &token : getTokens())
-        if (token.kind == StyleTokenKind::ident && !isQuoted(token))
+    for (const StyleValueToken &token : object.getTokens())
+        if (token.kind == StyleTokenKind::ident && !object.isQuoted(token))
             return true;
     return false;
 }
 
-bool StyleObject::hasFunctionToken(std::wstring_view name, LocStore *where)
+bool hasFunctionToken(StyleObject &object, std::wstring_view name, LocStore *where)
 {
-    for (const StyleValueToken &token : getTokens()) {
-        if (isFunctionToken(token) && equalsNoCase(withoutVendorPrefix(functionName(token)), name)) {
+    for (const StyleValueToken &token : object.getTokens()) {
+        if (object.isFunctionToken(token) && equalsNoCase(withoutVendorPrefix(functionName(object, token)), name)) {
             if (where != nullptr)
-                *where = tokenLocation(token);
+                *where = object.tokenLocation(token);
             return true;
         }
     }
     return false;
 }
 
-bool StyleObject::hasFunctionTokenIn(const wchar_t *const *names, LocStore *where)
+bool hasFunctionTokenIn(StyleObject &object, const wchar_t *const *names, LocStore *where)
 {
     // One pass over the tokens, however many names.
-    for (const StyleValueToken &token : getTokens()) {
-        if (!isFunctionToken(token))
+    for (const StyleValueToken &token : object.getTokens()) {
+        if (!object.isFunctionToken(token))
             continue;
-        const std::wstring_view name = withoutVendorPrefix(functionName(token));
+        const std::wstring_view name = withoutVendorPrefix(functionName(object, token));
         for (const wchar_t *const *n = names; n != nullptr && *n != nullptr; ++n) {
             if (equalsNoCase(name, *n)) {
                 if (where != nullptr)
-                    *where = tokenLocation(token);
+                    *where = object.tokenLocation(token);
                 return true;
             }
         }
@@ -106,38 +108,38 @@ bool StyleObject::hasFunctionTokenIn(const wchar_t *const *names, LocStore *wher
     return false;
 }
 
-bool StyleObject::hasDashedFunctionToken()
+bool hasDashedFunctionToken(StyleObject &object)
 {
-    for (const StyleValueToken &token : getTokens())
-        if (isFunctionToken(token) && functionName(token).starts_with(L"--"))
+    for (const StyleValueToken &token : object.getTokens())
+        if (object.isFunctionToken(token) && functionName(object, token).starts_with(L"--"))
             return true;
     return false;
 }
 
-bool StyleObject::tokenRangesEqual(uint64_t a, uint64_t b, uint64_t c, uint64_t d)
+bool tokenRangesEqual(StyleObject &object, uint64_t a, uint64_t b, uint64_t c, uint64_t d)
 {
-    const uint64_t count = tokenCount();
+    const uint64_t count = object.tokenCount();
     if (b < a || d < c || b > count || d > count || b - a != d - c)
         return false;
     for (uint64_t i = 0; i < b - a; ++i) {
-        const StyleValueToken &x = *tokenAt(a + i);
-        const StyleValueToken &y = *tokenAt(c + i);
-        if (isQuoted(x) != isQuoted(y) || tokenText(x) != tokenText(y))
+        const StyleValueToken &x = *object.tokenAt(a + i);
+        const StyleValueToken &y = *object.tokenAt(c + i);
+        if (object.isQuoted(x) != object.isQuoted(y) || object.tokenText(x) != object.tokenText(y))
             return false;
     }
     return true;
 }
 
-bool StyleObject::acceptListComma()
+bool acceptListComma(StyleObject &object)
 {
-    const StyleValueReporter *reporter = getValArgs();
-    return takeCommaElse(*this, reporter != nullptr && reporter->attributeCssCheck());
+    const StyleValueReporter *reporter = object.getValArgs();
+    return takeCommaElse(object, reporter != nullptr && reporter->attributeCssCheck());
 }
 
-bool StyleObject::acceptAttributeListComma()
+bool acceptAttributeListComma(StyleObject &object)
 {
-    const StyleValueReporter *reporter = getValArgs();
-    return reporter != nullptr && reporter->attributeCssCheck() && takeCommaElse(*this, false);
+    const StyleValueReporter *reporter = object.getValArgs();
+    return reporter != nullptr && reporter->attributeCssCheck() && takeCommaElse(object, false);
 }
 
 void StyleObject::rewind()
@@ -148,50 +150,51 @@ void StyleObject::rewind()
 
 // ---- Value messages ----
 
-void StyleObject::suggestKeyword(const wchar_t *wrong, const wchar_t *right, CheckMessage message)
+void suggestKeyword(StyleObject &object, const wchar_t *wrong, const wchar_t *right, CheckMessage message)
 {
-    if (isQuiet() || wrong == nullptr || right == nullptr)
+    if (object.isQuiet() || wrong == nullptr || right == nullptr)
         return;
-    const StyleValueToken *token = findKeywordToken(wrong);
+    const StyleValueToken *token = object.findKeywordToken(wrong);
     if (token == nullptr)
         return;
-    const std::wstring written(tokenText(*token));
+    const std::wstring written(object.tokenText(*token));
     CheckArgs args;
     args.text1 = right;
     args.text2 = written.c_str();
-    report(message, token, args);
+    object.report(message, token, args);
 }
 
-bool StyleObject::checkExtraCharacter(wchar_t c)
+bool checkExtraCharacter(StyleObject &object, wchar_t c)
 {
     bool result = true;
     const wchar_t character[2] = {c, 0};
-    for (const StyleValueToken *token = nextToken(); token != nullptr && isDelimiter(*token, c); token = nextToken()) {
-        if (isReporting()) {
+    for (const StyleValueToken *token = object.nextToken(); token != nullptr && object.isDelimiter(*token, c);
+         token = object.nextToken()) {
+        if (object.isReporting()) {
             CheckArgs args;
             args.text1 = character;
-            const LocStore where = tokenEndLocation(*token);
-            reportAt(CheckMessage::cssValueExtraCharacter, &where, args);
+            const LocStore where = object.tokenEndLocation(*token);
+            object.reportAt(CheckMessage::cssValueExtraCharacter, &where, args);
         } else {
             result = false;
         }
     }
-    ungetToken();
+    object.ungetToken();
     return result;
 }
 
 // ---- Setup ----
 
-bool StyleObject::setFunctionParts(const StrStoreEx &text, size_t argumentsAt)
+bool setFunctionParts(StyleObject &object, const StrStoreEx &text, size_t argumentsAt)
 {
     const size_t length = text.length();
     if (argumentsAt < 2 || argumentsAt > length)
         return false;
     // "name(" ends just before the arguments; ")" ends the text.
-    setPropertyName(text, 0, argumentsAt - 1);
+    object.setPropertyName(text, 0, argumentsAt - 1);
     const size_t end = length > argumentsAt && text.getString()[length - 1] == L')' ? length - 1 : length;
-    setValueSpan(text, static_cast<int64_t>(argumentsAt), static_cast<int64_t>(end));
-    tokenize();
+    object.setValueSpan(text, static_cast<int64_t>(argumentsAt), static_cast<int64_t>(end));
+    object.tokenize();
     return true;
 }
 
@@ -208,9 +211,9 @@ void StyleObject::inheritDeclarationFlags(const StyleObject &declaration)
 StrStore &getAtRuleContextName(StrStore &out, const StyleObject &declaration, int flags)
 {
     out.clear();
-    if ((flags & 0x2) != 0 && !declaration.isFontFaceContext())
+    if ((flags & 0x2) != 0 && !isFontFaceContext(declaration))
         return out;
-    const uint8_t context = (flags & 0x4) != 0 ? declaration.getEffectiveContextId() : declaration.getContextId();
+    const uint8_t context = (flags & 0x4) != 0 ? getEffectiveContextId(declaration) : getContextId(declaration);
     setAtRuleName(out, declaration.getAuxByte(), context);
     if ((flags & 0x1) != 0 && !out.isEmpty())
         out.prepend(L"@");

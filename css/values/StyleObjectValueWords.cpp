@@ -7,8 +7,15 @@
 #include "css/values/StyleGrammarFonts.h"
 #include "css/values/StyleGrammarMisc.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectGuards.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StyleObjectValueWords.h"
+#include "css/values/StyleValueHints.h"
 #include "css/values/StyleValueReporter.h"
 #include "vocab/SupportNotes.h"
+
+// "of the \"name\" " + the shorthand wording (with a database) + the node word.
+static void appendOfThePropertyText(const StyleObject &object, StrStore &message, StylePropertyStore *database);
 
 namespace {
 
@@ -53,108 +60,108 @@ const uint32_t kPropertyWordIds[] = {Id::clip, Id::contain, Id::filter, Id::offs
 
 }  // namespace
 
-StrStore StyleObject::wording(CheckMessage message, const CheckArgs &args, CheckParts parts) const
+StrStore wording(const StyleObject &, CheckMessage message, const CheckArgs &args, CheckParts parts)
 {
     return styleWording(message, args, parts);
 }
 
-const wchar_t *StyleObject::getShorthandWording(StylePropertyStore &database) const
+const wchar_t *getShorthandWording(const StyleObject &object, StylePropertyStore &database)
 {
-    return getStyleShorthandWording(database, *this);
+    return getStyleShorthandWording(database, object);
 }
 
-void StyleObject::appendOfThePropertyText(StrStore &message, StylePropertyStore *database) const
+static void appendOfThePropertyText(const StyleObject &object, StrStore &message, StylePropertyStore *database)
 {
-    const std::wstring name(getPropertyNameText());
+    const std::wstring name(object.getPropertyNameText());
     std::wstring kind;
     if (database != nullptr) {
-        if (const wchar_t *shorthand = getShorthandWording(*database); shorthand != nullptr)
+        if (const wchar_t *shorthand = getShorthandWording(object, *database); shorthand != nullptr)
             kind = shorthand;
     }
-    kind += getNodeKindText();
+    kind += object.getNodeKindText();
     CheckArgs args;
     args.text2 = name.c_str();
     args.text3 = kind.c_str();
-    message.append(wording(CheckMessage::cssWordsInvalidValue, args, {L"of-the"}));
+    message.append(wording(object, CheckMessage::cssWordsInvalidValue, args, {L"of-the"}));
 }
 
-int StyleObject::appendInvalidValueText(StrStore &message, StylePropertyStore *database, const wchar_t *value,
-                                        int flags)
+int appendInvalidValueText(StyleObject &object, StrStore &message, StylePropertyStore *database, const wchar_t *value,
+                           int flags)
 {
     int out = 0;
-    if (appendValueHint(message))
-        out |= valueHintGiven;
+    if (appendValueHint(object, message))
+        out |= StyleObject::valueHintGiven;
     CheckArgs args;
     args.text1 = value;
-    message.appendWord(wording(CheckMessage::cssWordsInvalidValue, args, {L"opening"}));
+    message.appendWord(wording(object, CheckMessage::cssWordsInvalidValue, args, {L"opening"}));
     if (value != nullptr)
-        message.append(wording(CheckMessage::cssWordsInvalidValue, args, {L"quoted"}));
-    appendOfThePropertyText(message, database);
-    const wchar_t *ending = getValueText().empty()              ? L"missing"
-                            : (flags & invalidOrMisplaced) != 0 ? L"misplaced"
-                                                                : L"invalid";
-    message.append(wording(CheckMessage::cssWordsInvalidValue, {}, {ending}));
+        message.append(wording(object, CheckMessage::cssWordsInvalidValue, args, {L"quoted"}));
+    appendOfThePropertyText(object, message, database);
+    const wchar_t *ending = object.getValueText().empty()                    ? L"missing"
+                            : (flags & StyleObject::invalidOrMisplaced) != 0 ? L"misplaced"
+                                                                             : L"invalid";
+    message.append(wording(object, CheckMessage::cssWordsInvalidValue, {}, {ending}));
     if (database == nullptr)
         return out;
 
     bool suggested = false;
-    if ((flags & noOtherProperty) == 0) {
+    if ((flags & StyleObject::noOtherProperty) == 0) {
         for (const OtherProperty &other : kOtherProperties) {
-            if (!isPropertyId(other.id))
+            if (!object.isPropertyId(other.id))
                 continue;
-            if (suggestOtherProperty(message, other.otherGrammar, other.otherName)) {
-                out |= valueHintGiven | otherPropertySuggested;
+            if (suggestOtherProperty(object, message, other.otherGrammar, other.otherName)) {
+                out |= StyleObject::valueHintGiven | StyleObject::otherPropertySuggested;
                 suggested = true;
             }
             break;
         }
     }
     bool quotedValue = false;
-    if ((out & (valueHintGiven | otherPropertySuggested)) == 0 && tokenCount() == 1 && isQuoted(*firstToken()) &&
-        !isPropertyId(Id::syntax)) {
-        message.appendWord(wording(CheckMessage::cssWordsQuotedValue, {}));
+    if ((out & (StyleObject::valueHintGiven | StyleObject::otherPropertySuggested)) == 0 && object.tokenCount() == 1 &&
+        object.isQuoted(*object.firstToken()) && !object.isPropertyId(Id::syntax)) {
+        message.appendWord(wording(object, CheckMessage::cssWordsQuotedValue, {}));
         quotedValue = true;
     }
-    if ((flags & withGrammar) != 0 && !quotedValue && !suggested) {
-        if (const StylePropertyClass *record = findStyleRecordOf(*database, *this); record != nullptr) {
+    if ((flags & StyleObject::withGrammar) != 0 && !quotedValue && !suggested) {
+        if (const StylePropertyClass *record = findStyleRecordOf(*database, object); record != nullptr) {
             const wchar_t *grammar = record->getAllowedValues();
             if (grammar != nullptr && *grammar != 0) {
                 const std::wstring cut(grammar, std::min(std::wcslen(grammar), kGrammarCut));
                 CheckArgs syntax;
                 syntax.text1 = cut.c_str();
-                message.appendWord(wording(CheckMessage::cssWordsValueCanBe, syntax));
+                message.appendWord(wording(object, CheckMessage::cssWordsValueCanBe, syntax));
             }
         }
     }
     return out;
 }
 
-bool StyleObject::suggestOtherProperty(StrStore &message, StyleGrammarRef grammar, const wchar_t *name)
+bool suggestOtherProperty(StyleObject &object, StrStore &message, StyleGrammarRef grammar, const wchar_t *name)
 {
-    if (!isTokenized())
-        tokenize();
+    if (!object.isTokenized())
+        object.tokenize();
     bool matched = false;
     {
-        StyleObjectRewindGuard guard(*this, StyleObjectRewindGuard::rewindCursor);
-        matched = grammar(*this) && atEnd();
+        StyleObjectRewindGuard guard(object, StyleObjectRewindGuard::rewindCursor);
+        matched = grammar(object) && object.atEnd();
     }
     if (!matched)
         return false;
     CheckArgs args;
     args.text1 = name;
-    message.appendWord(wording(CheckMessage::cssWordsOtherProperty, args));
+    message.appendWord(wording(object, CheckMessage::cssWordsOtherProperty, args));
     return true;
 }
 
-void StyleObject::appendSupportLink(StrStore &message, const wchar_t *feature)
+void appendSupportLink(StyleObject &object, StrStore &message, const wchar_t *feature)
 {
-    if (!referenceLinks())
+    if (!referenceLinks(object))
         return;
     if (feature != nullptr && *feature != 0) {
         appendBrowserSupportNote(message, feature, 0);
         return;
     }
-    const uint32_t id = getPropertyId();
+    const uint32_t id = object.getPropertyId();
     std::wstring link;
     switch (id) {
     case Id::fontVariantEastAsian:
@@ -170,16 +177,16 @@ void StyleObject::appendSupportLink(StrStore &message, const wchar_t *feature)
     if (!link.empty()) {
         CheckArgs args;
         args.text1 = link.c_str();
-        message.appendWord(wording(CheckMessage::cssWordsMoreInfo, args));
+        message.appendWord(wording(object, CheckMessage::cssWordsMoreInfo, args));
         return;
     }
     std::wstring search;
     if (id == Id::resize)
         search = L"CSS ";
-    const StrStore *unprefixed = getUnprefixedName();
+    const StrStore *unprefixed = object.getUnprefixedName();
     search += unprefixed != nullptr ? std::wstring(unprefixed->getString(), unprefixed->length())
-                                    : std::wstring(getPropertyNameText());
-    if (isFunctionArgs())
+                                    : std::wstring(object.getPropertyNameText());
+    if (isFunctionArgs(object))
         search += L"()";
     for (uint32_t wordId : kPropertyWordIds)
         if (id == wordId)
@@ -187,11 +194,11 @@ void StyleObject::appendSupportLink(StrStore &message, const wchar_t *feature)
     appendBrowserSupportNoteEx(message, StrStore(search.c_str()), 0);
 }
 
-int32_t StyleObject::getValueMessageCategory() const
+int32_t getValueMessageCategory(const StyleObject &object)
 {
-    if (!inAttributeValue())
+    if (!inAttributeValue(object))
         return static_cast<int32_t>(MessageCategory::GENERAL);
-    const StyleValueReporter *reporter = getValArgs();
+    const StyleValueReporter *reporter = object.getValArgs();
     return reporter != nullptr && reporter->attributeCssCheck() ? static_cast<int32_t>(MessageCategory::SVGCAT) : 0;
 }
 

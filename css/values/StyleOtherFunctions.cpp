@@ -12,6 +12,8 @@
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
@@ -34,7 +36,7 @@ const wchar_t *const kSyntaxTypeNames[] = {
 
 bool matchPalette(StyleObject &object)
 {
-    return object.matchKeywordTable(kPalettes) || matchDashedIdent(object) ||
+    return matchKeywordTable(object, kPalettes) || matchDashedIdent(object) ||
            matchFunctionToken(object, L"palette-mix"sv);
 }
 
@@ -48,14 +50,14 @@ bool matchViewInset(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
     int count = 0;
-    while (count < 2 && (object.matchKeywordText(L"auto"sv) || matchLengthPercentage(object)))
+    while (count < 2 && (matchKeywordText(object, L"auto"sv) || matchLengthPercentage(object)))
         ++count;
     return count > 0 || object.restorePos(saved);
 }
 
 bool matchAxis(StyleObject &object)
 {
-    return object.matchKeywordTable(kAxes);
+    return matchKeywordTable(object, kAxes);
 }
 
 bool matchStringOrImage(StyleObject &object)
@@ -67,26 +69,26 @@ bool matchStringOrImage(StyleObject &object)
 bool matchSyntaxComponent(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (object.matchKeywordText(L"<"sv)) {
-        if (!object.matchKeywordTable(kSyntaxTypeNames) || !object.matchKeywordText(L">"sv))
+    if (matchKeywordText(object, L"<"sv)) {
+        if (!matchKeywordTable(object, kSyntaxTypeNames) || !matchKeywordText(object, L">"sv))
             return object.restorePos(saved);
     } else if (!matchIdent(object)) {
         return object.restorePos(saved);
     }
-    if (!object.matchKeywordText(L"#"sv))
-        object.matchKeywordText(L"+"sv);
+    if (!matchKeywordText(object, L"#"sv))
+        matchKeywordText(object, L"+"sv);
     return true;
 }
 
 bool matchSyntax(StyleObject &object)
 {
-    if (object.matchKeywordText(L"*"sv) || object.matchValueType(nullptr, Mask::string, 0))
+    if (matchKeywordText(object, L"*"sv) || object.matchValueType(nullptr, Mask::string, 0))
         return true;
     if (!matchSyntaxComponent(object))
         return false;
     for (;;) {
         const uint64_t before = object.getPos();
-        if (!object.matchKeywordText(L"|"sv) || !matchSyntaxComponent(object)) {
+        if (!matchKeywordText(object, L"|"sv) || !matchSyntaxComponent(object)) {
             object.restorePos(before);
             return true;
         }
@@ -134,14 +136,14 @@ bool matchPrefixedFunction(StyleObject &object, std::wstring_view name)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr || object.isQuoted(*token) || !object.isFunctionToken(*token))
         return object.restorePos(saved);
-    std::wstring_view written = object.functionName(*token);
+    std::wstring_view written = functionName(object, *token);
     if (written.starts_with(L"-") && !written.starts_with(L"--")) {
         const size_t dash = written.find(L'-', 1);
         written = dash == std::wstring_view::npos ? std::wstring_view() : written.substr(dash + 1);
     }
     if (!equalsAsciiNoCase(written, name))
         return object.restorePos(saved);
-    object.checkFunction(*token);
+    checkFunction(object, *token);
     return object.accept();
 }
 
@@ -154,7 +156,7 @@ bool checkPaintArguments(StyleObject &arguments)
         return false;
     if (arguments.atEnd())
         return true;
-    if (!arguments.matchComma(StyleObject::reportMissing))
+    if (!matchComma(arguments, StyleObject::reportMissing))
         return false;
     matchDeclarationValue(arguments, 0);
     return true;
@@ -167,7 +169,7 @@ bool checkPaletteMixArguments(StyleObject &arguments)
                                      L"palette-mix()", Place::name});
     arguments.getTokens();
     const uint64_t saved = arguments.getPos();
-    if (!matchColorInterpolationMethod(arguments) || !arguments.expectComma())
+    if (!matchColorInterpolationMethod(arguments) || !expectComma(arguments))
         return arguments.restorePos(saved);
     StyleListMatcher items(&arguments, StyleListMatcher::commaItems, matchPaletteMixItem, 2, 2, nullptr);
     items.setExpected(
@@ -208,7 +210,7 @@ bool checkStepsArguments(StyleObject &arguments)
     arguments.getTokens();
     if (!arguments.matchValueType(nullptr, Mask::integer, 0x9000004))
         return false;
-    if (!arguments.matchCommaQuiet())
+    if (!matchCommaQuiet(arguments))
         return true;
     if (matchStepPosition(arguments))
         return true;
@@ -241,7 +243,7 @@ bool checkOrnamentsArguments(StyleObject &arguments)
 bool checkSuperellipseArguments(StyleObject &arguments)
 {
     arguments.getTokens();
-    return arguments.matchKeywordTable(kSuperellipseWords) || arguments.matchValueType(nullptr, Mask::number, 0);
+    return matchKeywordTable(arguments, kSuperellipseWords) || arguments.matchValueType(nullptr, Mask::number, 0);
 }
 
 bool checkSymbolsArguments(StyleObject &arguments)
@@ -249,7 +251,7 @@ bool checkSymbolsArguments(StyleObject &arguments)
     giveFunctionNote(arguments, {CheckMessage::cssSymbolsNote, L"css_symbols_func_compat_msgcount", 3,
                                  L"list-style symbols", Place::name});
     arguments.getTokens();
-    if (!arguments.matchKeywordTable(kSymbolsTypes))
+    if (!matchKeywordTable(arguments, kSymbolsTypes))
         return false;
     StyleListMatcher list(&arguments, StyleListMatcher::spaceItems, matchStringOrImage, 1, 0, nullptr);
     list.setExpected(L"\"<string> | <image>\" value");
@@ -282,7 +284,7 @@ bool checkTypeArguments(StyleObject &arguments)
     arguments.getTokens();
     if (outerIsAttr(arguments))
         return matchSyntax(arguments);
-    if (arguments.compatibilityNotes())
+    if (compatibilityNotes(arguments))
         giveFunctionNote(arguments, {CheckMessage::cssTypeFunctionNote, L"css_type_func_compat_msgcount", 3,
                                      L"image-set() type", Place::name});
     const StyleValueToken *token = arguments.nextToken();

@@ -4,7 +4,11 @@
 
 #include "core/AsciiCase.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueNotes.h"
+
+static bool matchPunctuation(StyleObject &object, wchar_t c, int options, CheckMessage around, CheckMessage after);
 
 namespace {
 
@@ -21,40 +25,40 @@ bool isTableKeyword(std::wstring_view text, const wchar_t *keyword)
 
 }  // namespace
 
-bool StyleObject::matchKeywordText(std::wstring_view keyword)
+bool matchKeywordText(StyleObject &object, std::wstring_view keyword)
 {
-    const uint64_t saved = getPos();
-    const StyleValueToken *token = nextToken();
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    return acceptOrRestore(isKeyword(*token, keyword), saved);
+    return object.acceptOrRestore(object.isKeyword(*token, keyword), saved);
 }
 
-bool StyleObject::matchKeywordToken(const StyleObject &owner, const StyleValueToken &keyword)
+bool matchKeywordToken(StyleObject &object, const StyleObject &owner, const StyleValueToken &keyword)
 {
     if (owner.isQuoted(keyword))
         return false;
-    return matchKeywordText(owner.tokenText(keyword));
+    return matchKeywordText(object, owner.tokenText(keyword));
 }
 
-bool StyleObject::matchKeywordTable(const wchar_t *const *table)
+bool matchKeywordTable(StyleObject &object, const wchar_t *const *table)
 {
-    return matchKeywordTableIndex(table, nullptr);
+    return matchKeywordTableIndex(object, table, nullptr);
 }
 
-bool StyleObject::matchKeywordTableIndex(const wchar_t *const *table, const wchar_t **matched)
+bool matchKeywordTableIndex(StyleObject &object, const wchar_t *const *table, const wchar_t **matched)
 {
     if (matched != nullptr)
         *matched = nullptr;
     if (table == nullptr)
         return false;
-    const uint64_t saved = getPos();
-    const StyleValueToken *token = nextToken();
+    const uint64_t saved = object.getPos();
+    const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    if (isQuoted(*token))
-        return restorePos(saved);
-    const std::wstring_view text = tokenText(*token);
+    if (object.isQuoted(*token))
+        return object.restorePos(saved);
+    const std::wstring_view text = object.tokenText(*token);
     // Most words of a table begin with another letter than the token: those are passed over on
     // their first character.
     const wchar_t first = text.empty() ? 0 : asciiToLower(text[0]);
@@ -62,130 +66,132 @@ bool StyleObject::matchKeywordTableIndex(const wchar_t *const *table, const wcha
         if (asciiToLower(**entry) == first && isTableKeyword(text, *entry)) {
             if (matched != nullptr)
                 *matched = *entry;
-            return accept();
+            return object.accept();
         }
     }
-    return restorePos(saved);
+    return object.restorePos(saved);
 }
 
-bool StyleObject::matchDelimiter(const wchar_t *text, size_t length)
+bool matchDelimiter(StyleObject &object, const wchar_t *text, size_t length)
 {
-    if (matchKeyword(text, length))
+    if (matchKeyword(object, text, length))
         return true;
-    if (isReporting()) {
-        if (const StyleValueToken *next = peekToken(); next != nullptr) {
+    if (object.isReporting()) {
+        if (const StyleValueToken *next = object.peekToken(); next != nullptr) {
             const std::wstring delimiter(text, length);
-            report(CheckMessage::cssValueDelimiterExpected, next, {.text1 = delimiter.c_str()});
+            object.report(CheckMessage::cssValueDelimiterExpected, next, {.text1 = delimiter.c_str()});
         }
     }
     return false;
 }
 
-bool StyleObject::matchPunctuation(wchar_t c, int options, CheckMessage around, CheckMessage after)
+static bool matchPunctuation(StyleObject &object, wchar_t c, int options, CheckMessage around, CheckMessage after)
 {
-    const StyleValueToken *next = peekToken();
-    if (next != nullptr && isDelimiter(*next, c)) {
-        skipToken();
-        return accept();
+    const StyleValueToken *next = object.peekToken();
+    if (next != nullptr && object.isDelimiter(*next, c)) {
+        object.skipToken();
+        return object.accept();
     }
-    if ((options & reportMissing) == 0 || !isReporting())
+    if ((options & StyleObject::reportMissing) == 0 || !object.isReporting())
         return false;
-    const StyleValueToken *last = lastToken();
+    const StyleValueToken *last = object.lastToken();
     if (next != nullptr) {
         // A comma is missing between two tokens: at the end of the one before.
         if (c == L',' && last != nullptr) {
-            if (!tokenHasLocation(*last))
+            if (!tokenHasLocation(object, *last))
                 return false;
-            const LocStore where = tokenEndLocation(*last);
-            reportAt(around, where.isValid() ? &where : nullptr);
-        } else if (tokenHasLocation(*next)) {
-            report(around, next);
+            const LocStore where = object.tokenEndLocation(*last);
+            object.reportAt(around, where.isValid() ? &where : nullptr);
+        } else if (tokenHasLocation(object, *next)) {
+            object.report(around, next);
         }
-    } else if (last != nullptr && tokenHasLocation(*last)) {
-        if (c == L':' && isDelimiter(*last, L')'))
-            report(after, last, {}, {L"paren"});
+    } else if (last != nullptr && tokenHasLocation(object, *last)) {
+        if (c == L':' && object.isDelimiter(*last, L')'))
+            object.report(after, last, {}, {L"paren"});
         else
-            report(after, last);
+            object.report(after, last);
     }
     return false;
 }
 
-bool StyleObject::matchColon(int options)
+bool matchColon(StyleObject &object, int options)
 {
-    return matchPunctuation(L':', options, CheckMessage::cssValueColonAround, CheckMessage::cssValueColonAfter);
+    return matchPunctuation(object, L':', options, CheckMessage::cssValueColonAround, CheckMessage::cssValueColonAfter);
 }
 
-bool StyleObject::matchComma(int options)
+bool matchComma(StyleObject &object, int options)
 {
-    if ((options & svgOptional) != 0 && svgAttributeValue()) {
+    if ((options & StyleObject::svgOptional) != 0 && svgAttributeValue(object)) {
         // The comma is optional between the numbers of an SVG attribute value.
-        if (atEnd())
+        if (object.atEnd())
             return false;
-        acceptComma();
-        return accept();
+        object.acceptComma();
+        return object.accept();
     }
-    if (!matchPunctuation(L',', options, CheckMessage::cssValueCommaAround, CheckMessage::cssValueCommaAfter))
+    if (!matchPunctuation(object, L',', options, CheckMessage::cssValueCommaAround, CheckMessage::cssValueCommaAfter))
         return false;
-    if (isReporting()) {
-        for (const StyleValueToken *extra = peekToken(); extra != nullptr && isDelimiter(*extra, L',');
-             extra = peekToken()) {
-            reportExtraComma(*this, *extra, -1);
-            skipToken();
+    if (object.isReporting()) {
+        for (const StyleValueToken *extra = object.peekToken(); extra != nullptr && object.isDelimiter(*extra, L',');
+             extra = object.peekToken()) {
+            reportExtraComma(object, *extra, -1);
+            object.skipToken();
         }
-        syncTextPos();
+        object.syncTextPos();
     }
     return true;
 }
 
-bool StyleObject::matchLeftParen(int options)
+bool matchLeftParen(StyleObject &object, int options)
 {
-    return matchPunctuation(L'(', options, CheckMessage::cssValueLeftParenAround, CheckMessage::cssValueLeftParenAfter);
+    return matchPunctuation(object, L'(', options, CheckMessage::cssValueLeftParenAround,
+                            CheckMessage::cssValueLeftParenAfter);
 }
 
-bool StyleObject::matchRightParen(int options)
+bool matchRightParen(StyleObject &object, int options)
 {
-    return matchPunctuation(L')', options, CheckMessage::cssValueRightParenAround,
+    return matchPunctuation(object, L')', options, CheckMessage::cssValueRightParenAround,
                             CheckMessage::cssValueRightParenAfter);
 }
 
-bool StyleObject::matchSemicolon(int options)
+bool matchSemicolon(StyleObject &object, int options)
 {
-    return matchPunctuation(L';', options, CheckMessage::cssValueSemicolonAround, CheckMessage::cssValueSemicolonAfter);
+    return matchPunctuation(object, L';', options, CheckMessage::cssValueSemicolonAround,
+                            CheckMessage::cssValueSemicolonAfter);
 }
 
-bool StyleObject::matchSlash()
+bool matchSlash(StyleObject &object)
 {
-    const StyleValueToken *next = peekToken();
-    if (next == nullptr || !isDelimiter(*next, L'/'))
+    const StyleValueToken *next = object.peekToken();
+    if (next == nullptr || !object.isDelimiter(*next, L'/'))
         return false;
-    skipToken();
-    if (isReporting()) {
-        for (const StyleValueToken *extra = peekToken(); extra != nullptr && isDelimiter(*extra, L'/');
-             extra = peekToken()) {
-            reportExtraSlash(*this, *extra, -1);
-            skipToken();
+    object.skipToken();
+    if (object.isReporting()) {
+        for (const StyleValueToken *extra = object.peekToken(); extra != nullptr && object.isDelimiter(*extra, L'/');
+             extra = object.peekToken()) {
+            reportExtraSlash(object, *extra, -1);
+            object.skipToken();
         }
     }
-    return accept();
+    return object.accept();
 }
 
-bool StyleObject::matchCommaOrSvgSpace()
+bool matchCommaOrSvgSpace(StyleObject &object)
 {
-    if (acceptComma())
-        return accept();
-    return svgAttributeValue() && !atEnd();
+    if (object.acceptComma())
+        return object.accept();
+    return svgAttributeValue(object) && !object.atEnd();
 }
 
-void StyleObject::reportDuplicateComponent(const wchar_t *componentName, const wchar_t *earlier)
+void reportDuplicateComponent(StyleObject &object, const wchar_t *componentName, const wchar_t *earlier)
 {
-    if (isQuiet())
+    if (object.isQuiet())
         return;
-    const StyleValueToken *last = lastToken();
+    const StyleValueToken *last = object.lastToken();
     if (last == nullptr)
         return;
     if (earlier != nullptr)
-        report(CheckMessage::cssValueDuplicateComponent, last, {.text1 = componentName, .text2 = earlier},
-               {L"earlier"});
+        object.report(CheckMessage::cssValueDuplicateComponent, last, {.text1 = componentName, .text2 = earlier},
+                      {L"earlier"});
     else
-        report(CheckMessage::cssValueDuplicateComponent, last, {.text1 = componentName}, {L"again"});
+        object.report(CheckMessage::cssValueDuplicateComponent, last, {.text1 = componentName}, {L"again"});
 }

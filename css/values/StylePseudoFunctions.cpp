@@ -12,6 +12,8 @@
 #include "css/values/StyleLeftover.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
@@ -29,7 +31,7 @@ const wchar_t *const kLeaderStyles[] = {L"dotted", L"solid", L"space", L""};
 // so the grammar only marks the object and takes the text.
 bool selectorArguments(StyleObject &arguments, uint32_t kind)
 {
-    arguments.setFlagsA(kind);
+    setFlagsA(arguments, kind);
     return consumeNonEmptyArguments(arguments);
 }
 
@@ -57,12 +59,12 @@ void reportLanguageCode(StyleObject &object, const StyleValueToken &token, uint3
     const bool holds = reporter == nullptr || reporter->languageCodeHolds(unquoted(written), hint);
     if (!holds && written.find(L'*') != std::wstring::npos) {
         // Wildcards are a matter of support, which a supports test asks about anyway.
-        if (object.isSupportsCondition() || !object.countNote(L"css_lang_pseudo_wildcard_lang_code_compat_msgcount", 1))
+        if (isSupportsCondition(object) || !object.countNote(L"css_lang_pseudo_wildcard_lang_code_compat_msgcount", 1))
             return;
         const std::wstring page = std::wstring(browserSupportBaseAddress()) + L"/mdn-css_selectors_lang_wildcards";
         object.report(M::cssLangWildcardCode, &token, {.text1 = written.c_str(), .text2 = page.c_str()});
     } else if (!holds) {
-        const M message = object.isSupportsCondition() ? M::cssLangInvalidCodeSupports : M::cssLangInvalidCode;
+        const M message = isSupportsCondition(object) ? M::cssLangInvalidCodeSupports : M::cssLangInvalidCode;
         const CheckArgs args{.text1 = written.c_str(), .text2 = hint.c_str()};
         if (hint.empty())
             object.report(message, &token, args);
@@ -70,7 +72,7 @@ void reportLanguageCode(StyleObject &object, const StyleValueToken &token, uint3
             object.report(message, &token, args, {L"hint"});
     } else if (object.isQuoted(token) && object.countNote(L"css_lang_pseudo_quoted_lang_code_compat_msgcount", 1)) {
         StrStore support;
-        object.appendSupportLinkFor(support, L":lang()");
+        appendSupportLinkFor(object, support, L":lang()");
         object.report(M::cssLangQuotedCode, &token,
                       {.text1 = support.getString() != nullptr ? support.getString() : L""});
     }
@@ -94,7 +96,7 @@ bool matchLayerName(StyleObject &object)
         if (part.empty())
             return object.restorePos(saved);
         if (!isCssIdentifierText(part, 0)) {
-            if (!object.isReporting() || !object.tokenHasLocation(*token))
+            if (!object.isReporting() || !tokenHasLocation(object, *token))
                 return object.restorePos(saved);
             const std::wstring shown(part);
             object.report(CheckMessage::cssBadIdentifier, token, {.text1 = shown.c_str()});
@@ -129,8 +131,8 @@ bool matchLanguageCode(StyleObject &object)
 
 bool checkDirArguments(StyleObject &arguments)
 {
-    arguments.setFlagsA(StyleFlagA::pseudoClassArgs);
-    return arguments.matchKeywordTable(kDirections);
+    setFlagsA(arguments, StyleFlagA::pseudoClassArgs);
+    return matchKeywordTable(arguments, kDirections);
 }
 
 bool checkHasArguments(StyleObject &arguments)
@@ -152,7 +154,7 @@ bool checkCueArguments(StyleObject &arguments)
 
 bool checkHeadingArguments(StyleObject &arguments)
 {
-    arguments.setFlagsA(StyleFlagA::pseudoClassArgs);
+    setFlagsA(arguments, StyleFlagA::pseudoClassArgs);
     if (arguments.tokenCount() == 0)
         return false;
     return commaList(arguments, matchInteger, L"<integer> value", nullptr);
@@ -160,7 +162,7 @@ bool checkHeadingArguments(StyleObject &arguments)
 
 bool checkHighlightArguments(StyleObject &arguments)
 {
-    arguments.setFlagsA(StyleFlagA::pseudoElementArgs);
+    setFlagsA(arguments, StyleFlagA::pseudoElementArgs);
     if (arguments.tokenCount() == 0)
         return false;
     return matchIdent(arguments);
@@ -168,7 +170,7 @@ bool checkHighlightArguments(StyleObject &arguments)
 
 bool checkLangArguments(StyleObject &arguments)
 {
-    arguments.setFlagsA(StyleFlagA::pseudoClassArgs);
+    setFlagsA(arguments, StyleFlagA::pseudoClassArgs);
     if (arguments.tokenCount() == 0)
         return false;
     uint64_t codes = 0;
@@ -196,18 +198,18 @@ bool checkCounterArguments(StyleObject &arguments)
         return false;
     if (arguments.atEnd())
         return arguments.accept();
-    return arguments.expectComma() && matchCounterStyleItem(arguments);
+    return expectComma(arguments) && matchCounterStyleItem(arguments);
 }
 
 // <counter-name> , <string> [ , <counter-style> ]?
 bool checkCountersArguments(StyleObject &arguments)
 {
-    if (!matchCounterName(arguments) || !arguments.expectComma() ||
+    if (!matchCounterName(arguments) || !expectComma(arguments) ||
         !matchStringOrAttr(arguments, StyleStringOption::reportMissing))
         return false;
     if (arguments.atEnd())
         return arguments.accept();
-    return arguments.expectComma() && matchCounterStyleItem(arguments);
+    return expectComma(arguments) && matchCounterStyleItem(arguments);
 }
 
 // dotted | solid | space | <string>

@@ -5,7 +5,9 @@
 
 #include "css/syntax/QueryGrammar.h"
 #include "css/values/StyleFunctionGrammars.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleQueryValues.h"
 #include "css/values/StyleValueReporter.h"
 
@@ -36,13 +38,13 @@ public:
         StyleValueReporter *to = object.getValArgs();
         return to != nullptr ? to->bumpCounter(name.c_str()) : 1;
     }
-    bool referenceLinks() const override { return object.referenceLinks(); }
+    bool referenceLinks() const override { return ::referenceLinks(object); }
     bool runFlag1() const override
     {
         const StyleValueReporter *to = object.getValArgs();
         return to != nullptr && to->standardsMode();
     }
-    bool featureNotes() const override { return object.compatibilityNotes(); }
+    bool featureNotes() const override { return compatibilityNotes(object); }
     StyleAccessibilityOptions accessibilityOptions() const override
     {
         const StyleValueReporter *to = object.getValArgs();
@@ -55,7 +57,7 @@ public:
         while (const StyleValueToken *token = object.nextToken()) {
             if (token->offset == begin) {
                 if (object.isFunctionToken(*token))
-                    object.checkFunction(*token);
+                    ::checkFunction(object, *token);
                 break;
             }
         }
@@ -117,10 +119,10 @@ bool checkStyleArguments(StyleObject &arguments)
     const std::wstring_view text = arguments.getValueText();
     if (!arguments.isReporting()) {
         SilentQueryReporter silent;
-        return acceptWhole(arguments, checkStyleConditionText(text, silent, arguments.inContainerCondition()));
+        return acceptWhole(arguments, checkStyleConditionText(text, silent, inContainerCondition(arguments)));
     }
     ArgumentQueryReporter reporter(arguments);
-    return acceptWhole(arguments, checkStyleConditionText(text, reporter, arguments.inContainerCondition()));
+    return acceptWhole(arguments, checkStyleConditionText(text, reporter, inContainerCondition(arguments)));
 }
 
 bool checkSupportsArguments(StyleObject &arguments)

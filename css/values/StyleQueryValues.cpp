@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/StrStoreEx.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleNumbers.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectRecognisers.h"
@@ -52,7 +53,7 @@ size_t recogniseQuietly(QueryValueKind kind, std::wstring_view value)
     StyleObject object(&silent);
     object.setValue(StrStoreEx(StrStore(std::wstring(value).c_str())));
     object.makeQuiet();
-    StyleValueDepth &depth = object.valueDepth();
+    StyleValueDepth &depth = valueDepth(object);
     const StyleDeclarationScope scope(depth, depth.level() == 0 ? &object : nullptr);
     return recogniseQueryValue(object, kind);
 }

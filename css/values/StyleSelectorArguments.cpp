@@ -9,6 +9,7 @@
 #include "css/values/StyleFunctionGrammarNotes.h"
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleSelectorFunctions.h"
 #include "css/values/StyleValueReporter.h"
 
@@ -20,7 +21,7 @@ CssString valueTextFrom(StyleObject &object, uint32_t begin, uint32_t end)
     StyleValueToken span;
     span.offset = begin;
     span.length = end > begin ? end - begin : 0;
-    return object.tokenString(span);
+    return tokenString(object, span);
 }
 
 // The rule made of the text while the object reports; null otherwise.
@@ -121,7 +122,7 @@ bool matchSelectorListArgument(StyleObject &object, uint32_t mode)
 
 bool checkSelectorArguments(StyleObject &arguments)
 {
-    if (arguments.compatibilityNotes())
+    if (compatibilityNotes(arguments))
         giveFunctionNote(arguments, {CheckMessage::cssSelectorFunctionNote, L"css_selector_func_used_compat_msgcount",
                                      1, L"@supports selector", StyleNotePlace::name});
     return matchSelectorFunctionArgument(arguments);
@@ -131,12 +132,12 @@ bool checkSelectorArguments(StyleObject &arguments)
 // argument a rule of its own (one per argument), so here any argument is taken.
 bool checkSlottedArguments(StyleObject &arguments)
 {
-    arguments.setFlagsA(StyleFlagA::pseudoElementArgs);
+    setFlagsA(arguments, StyleFlagA::pseudoElementArgs);
     return consumeNonEmptyArguments(arguments);
 }
 
 bool checkWhereArguments(StyleObject &arguments)
 {
-    arguments.setFlagsA(StyleFlagA::pseudoClassArgs);
+    setFlagsA(arguments, StyleFlagA::pseudoClassArgs);
     return consumeNonEmptyArguments(arguments);
 }

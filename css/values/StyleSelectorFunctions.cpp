@@ -9,6 +9,8 @@
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 
 using namespace std::string_view_literals;
 
@@ -100,7 +102,7 @@ bool matchNthChildArgument(StyleObject &arguments)
     const uint64_t saved = arguments.getPos();
     if (!checkAnPlusB(arguments.getValueText().substr(0, of->offset), 0))
         return arguments.restorePos(saved);
-    if (arguments.isReporting() && arguments.compatibilityNotes() && !arguments.isSupportsCondition() &&
+    if (arguments.isReporting() && compatibilityNotes(arguments) && !isSupportsCondition(arguments) &&
         arguments.countNote(L"css_nth_of_selector_syntax_compat_msgcount", 3))
         arguments.report(CheckMessage::cssNthOfSyntax, of);
     if (index + 1 >= arguments.tokenCount())
@@ -166,7 +168,7 @@ bool checkPartArguments(StyleObject &arguments)
 
 bool checkPickerArguments(StyleObject &arguments)
 {
-    return matchSpaceSeparated(arguments, [](StyleObject &a) { return a.matchKeywordText(L"select"sv); });
+    return matchSpaceSeparated(arguments, [](StyleObject &a) { return matchKeywordText(a, L"select"sv); });
 }
 
 bool checkScrollButtonArguments(StyleObject &arguments)
@@ -179,7 +181,7 @@ bool checkScrollButtonArguments(StyleObject &arguments)
         arguments.skipToken();
         return arguments.accept();
     }
-    return arguments.matchKeywordTable(directions);
+    return matchKeywordTable(arguments, directions);
 }
 
 bool checkViewTransitionGroupArguments(StyleObject &arguments)

@@ -10,7 +10,10 @@
 #include "css/values/StyleGrammarBorders.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectGuards.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePositions.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleShapeFunctions.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
@@ -84,7 +87,7 @@ bool quietCoordinatePair(StyleObject &object)
 bool keywordThen(StyleObject &object, const wchar_t *keyword, bool (*part)(StyleObject &))
 {
     const uint64_t saved = object.getPos();
-    if (!object.matchKeywordText(keyword))
+    if (!matchKeywordText(object, keyword))
         return false;
     return part(object) ? object.accept() : object.restorePos(saved);
 }
@@ -101,7 +104,7 @@ bool relativeControlPoint(StyleObject &object, bool (*pair)(StyleObject &))
     if (!pair(object))
         return false;
     const uint64_t afterPair = object.getPos();
-    if (object.matchKeywordText(L"from"sv) && !object.matchKeywordTable(kControlAnchors))
+    if (matchKeywordText(object, L"from"sv) && !matchKeywordTable(object, kControlAnchors))
         object.setPos(afterPair);
     return object.accept();
 }
@@ -149,7 +152,7 @@ bool curveRest(StyleObject &object)
     const PointMatcher point = matchCurveEnd(object);
     if (point == nullptr)
         return false;
-    if (!object.matchDelimiter(L"with", 4) || !point(object))
+    if (!matchDelimiter(object, L"with", 4) || !point(object))
         return false;
     secondPoint(object, point);
     return true;
@@ -160,14 +163,14 @@ bool smoothRest(StyleObject &object)
     const PointMatcher point = matchCurveEnd(object);
     if (point == nullptr)
         return false;
-    return !object.matchKeywordText(L"with"sv) || point(object);
+    return !matchKeywordText(object, L"with"sv) || point(object);
 }
 
 bool lineTarget(StyleObject &object, const wchar_t *const *targets)
 {
-    if (object.matchKeywordText(L"to"sv))
+    if (matchKeywordText(object, L"to"sv))
         return object.matchValueType(targets, Mask::length | Mask::percentage, 0);
-    return object.matchKeywordText(L"by"sv) && matchLengthPercentage(object);
+    return matchKeywordText(object, L"by"sv) && matchLengthPercentage(object);
 }
 bool hlineRest(StyleObject &object)
 {
@@ -191,9 +194,9 @@ bool arcRest(StyleObject &object)
     for (;;) {
         if (!radii && keywordThen(object, L"of", arcRadii))
             radii = true;
-        else if (!sweep && object.matchKeywordTable(kArcSweeps))
+        else if (!sweep && matchKeywordTable(object, kArcSweeps))
             sweep = true;
-        else if (!size && object.matchKeywordTable(kArcSizes))
+        else if (!size && matchKeywordTable(object, kArcSizes))
             size = true;
         else if (!rotate && keywordThen(object, L"rotate", matchAngle))
             rotate = true;
@@ -326,7 +329,7 @@ bool checkPolygonArguments(StyleObject &arguments)
 {
     arguments.getTokens();
     const uint64_t saved = arguments.getPos();
-    if (arguments.matchKeywordTable(kFillRules) && !arguments.matchComma(StyleObject::reportMissing))
+    if (matchKeywordTable(arguments, kFillRules) && !matchComma(arguments, StyleObject::reportMissing))
         return arguments.restorePos(saved);
     uint64_t vertices = 0;
     StyleListMatcher list(&arguments, StyleListMatcher::commaItems, matchPolygonVertex, 1, 0, &vertices);
@@ -347,16 +350,16 @@ bool checkPathArguments(StyleObject &arguments)
         return false;
     const uint64_t saved = arguments.getPos();
     const StyleValueToken *rule = arguments.peekToken();
-    if (arguments.matchKeywordTable(kFillRules)) {
+    if (matchKeywordTable(arguments, kFillRules)) {
         // The fill rule belongs to clip-path's path() only; elsewhere the string is still checked.
-        StyleObject *declaration = arguments.getOutermost();
+        StyleObject *declaration = getOutermost(arguments);
         if (declaration == nullptr || !declaration->isPropertyId(kClipPathId)) {
             if (arguments.isQuiet())
                 return arguments.restorePos(saved);
             const std::wstring page = shapeReferencePage(L"path");
             arguments.report(CheckMessage::cssPathFillRuleMisplaced, rule, {.text1 = page.c_str()});
         }
-        if (!arguments.matchComma(StyleObject::reportMissing) || arguments.atEnd())
+        if (!matchComma(arguments, StyleObject::reportMissing) || arguments.atEnd())
             return arguments.restorePos(saved);
     }
     const StyleValueToken *path = arguments.peekToken();
@@ -371,10 +374,10 @@ bool checkShapeArguments(StyleObject &arguments)
     giveFunctionNote(arguments, {CheckMessage::cssShapeFunctionNote, L"css_shape_function_compat_msgcount", 1,
                                  L"shape()", Place::name});
     const uint64_t saved = arguments.getPos();
-    arguments.matchKeywordTable(kFillRules);
-    if (!arguments.matchDelimiter(L"from", 4) || !matchPositionTree(arguments))
+    matchKeywordTable(arguments, kFillRules);
+    if (!matchDelimiter(arguments, L"from", 4) || !matchPositionTree(arguments))
         return arguments.restorePos(saved);
-    arguments.matchComma(StyleObject::reportMissing);
+    matchComma(arguments, StyleObject::reportMissing);
     StyleListMatcher list(&arguments, StyleListMatcher::commaItems, shapeCommand, 1, 0, nullptr);
     list.setExpected(L"\"<move-command> | <line-command> | close | <horizontal-line-command> | "
                      L"<vertical-line-command> | <curve-command> | <smooth-command> | <arc-command>\" value");
@@ -386,7 +389,7 @@ bool checkShapeArguments(StyleObject &arguments)
 bool checkRayArguments(StyleObject &arguments)
 {
     arguments.getTokens();
-    if (arguments.compatibilityNotes())
+    if (compatibilityNotes(arguments))
         giveFunctionNote(
             arguments, {CheckMessage::cssRayFunctionNote, L"css_ray_func_used_msgcount", 1, L"CSS ray()", Place::name});
     const uint64_t saved = arguments.getPos();
@@ -394,9 +397,9 @@ bool checkRayArguments(StyleObject &arguments)
     for (int part = 0; part < 4; ++part) {
         if (!angle && matchAngle(arguments))
             angle = true;
-        else if (!size && arguments.matchKeywordTable(kRaySizes))
+        else if (!size && matchKeywordTable(arguments, kRaySizes))
             size = true;
-        else if (!contain && arguments.matchKeywordText(L"contain"sv))
+        else if (!contain && matchKeywordText(arguments, L"contain"sv))
             contain = true;
         else if (!at && matchAtPosition(arguments, CheckMessage::cssRayPositionExpected) != StyleAtPosition::absent)
             at = true;

@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
 
@@ -87,48 +89,48 @@ bool matchString(StyleObject &object)
 
 bool matchNumericFigureValues(StyleObject &object)
 {
-    return object.matchKeywordTable(kNumericFigureValues);
+    return matchKeywordTable(object, kNumericFigureValues);
 }
 bool matchNumericSpacingValues(StyleObject &object)
 {
-    return object.matchKeywordTable(kNumericSpacingValues);
+    return matchKeywordTable(object, kNumericSpacingValues);
 }
 bool matchNumericFractionValues(StyleObject &object)
 {
-    return object.matchKeywordTable(kNumericFractionValues);
+    return matchKeywordTable(object, kNumericFractionValues);
 }
 bool matchAutoOrNone(StyleObject &object)
 {
-    return object.matchKeywordTable(kAutoOrNone);
+    return matchKeywordTable(object, kAutoOrNone);
 }
 bool matchPolarColorSpace(StyleObject &object)
 {
-    return object.matchKeywordTable(kPolarColorSpaces);
+    return matchKeywordTable(object, kPolarColorSpaces);
 }
 bool matchRectangularColorSpace(StyleObject &object)
 {
-    return object.matchKeywordTable(kRectangularColorSpaces);
+    return matchKeywordTable(object, kRectangularColorSpaces);
 }
 bool matchRepeatKeyword(StyleObject &object)
 {
-    return object.matchKeywordTable(kRepeatKeywords);
+    return matchKeywordTable(object, kRepeatKeywords);
 }
 bool matchScroller(StyleObject &object)
 {
-    return object.matchKeywordTable(kScrollers);
+    return matchKeywordTable(object, kScrollers);
 }
 bool matchSpacingTrimKeyword(StyleObject &object)
 {
-    return object.matchKeywordTable(kSpacingTrimKeywords);
+    return matchKeywordTable(object, kSpacingTrimKeywords);
 }
 bool matchStepPosition(StyleObject &object)
 {
-    return object.matchKeywordTable(kStepPositions);
+    return matchKeywordTable(object, kStepPositions);
 }
 
 bool matchShapeRadius(StyleObject &object)
 {
-    return object.matchKeywordTable(kShapeRadiusKeywords) || matchNonNegativeLengthPercentage(object);
+    return matchKeywordTable(object, kShapeRadiusKeywords) || matchNonNegativeLengthPercentage(object);
 }
 
 bool matchStarOrCustomIdent(StyleObject &object)
@@ -158,24 +160,24 @@ bool matchInsetRectXywh(StyleObject &object)
 
 bool matchRepeatStyle(StyleObject &object)
 {
-    if (object.matchKeywordTable(kRepeatAxes))
+    if (matchKeywordTable(object, kRepeatAxes))
         return true;
-    return object.matchSpaceList(matchRepeatKeyword, 1, 2, nullptr, 0);
+    return matchSpaceList(object, matchRepeatKeyword, 1, 2, nullptr, 0);
 }
 
 bool matchPageSize(StyleObject &object)
 {
-    if (object.matchKeywordText(L"auto"sv))
+    if (matchKeywordText(object, L"auto"sv))
         return true;
-    if (object.matchSpaceList(matchNonNegativeLength, 1, 2, nullptr, 0))
+    if (matchSpaceList(object, matchNonNegativeLength, 1, 2, nullptr, 0))
         return true;
     const uint64_t saved = object.getPos();
     bool size = false;
     bool orientation = false;
     for (;;) {
-        if (!size && object.matchKeywordTable(kPageSizes))
+        if (!size && matchKeywordTable(object, kPageSizes))
             size = true;
-        else if (!orientation && object.matchKeywordTable(kPageOrientations))
+        else if (!orientation && matchKeywordTable(object, kPageOrientations))
             orientation = true;
         else
             break;

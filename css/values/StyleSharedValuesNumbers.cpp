@@ -5,6 +5,7 @@
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleNumbers.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleObjectRecognisers.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
@@ -64,7 +65,7 @@ bool matchAlphaValue(StyleObject &object)
     if (tokenNumber(object, *token, StyleTokenKind::percentage, value)) {
         object.setTokenValueType(*token, StyleValueTypeCode::percentage);
         if (object.isReporting()) {
-            if (object.compatibilityNotes()) {
+            if (compatibilityNotes(object)) {
                 const std::wstring page = opacityPercentageSupportPage();
                 countedNote(object, L"css_alpha_value_percent_compat_msgcount", CheckMessage::cssAlphaPercentageCompat,
                             *token, {.text1 = page.c_str()});
@@ -116,7 +117,7 @@ bool matchRatio(StyleObject &object)
     if (!complete) {
         if (object.isReporting() && object.countNote(L"css_ratio_single_number_used_compat_msgcount", 3)) {
             StrStore support;
-            object.appendSupportLinkFor(support, L"<ratio> single");
+            appendSupportLinkFor(object, support, L"<ratio> single");
             object.report(CheckMessage::cssRatioSingleNumber, &firstToken,
                           {.text1 = support.getString() != nullptr ? support.getString() : L""});
         }

@@ -4,6 +4,8 @@
 #include "core/StrStore.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectGuards.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
 #include "vocab/SvgPathParser.h"
@@ -18,7 +20,7 @@ const wchar_t *const kStepKeywords[] = {L"step-start", L"step-end", L""};
 
 bool matchStepEasing(StyleObject &object)
 {
-    return object.matchKeywordTable(kStepKeywords) || matchFunctionToken(object, L"steps"sv);
+    return matchKeywordTable(object, kStepKeywords) || matchFunctionToken(object, L"steps"sv);
 }
 
 bool matchStringOrAttr(StyleObject &object, int options)

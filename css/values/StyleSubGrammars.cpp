@@ -8,6 +8,7 @@
 #include "css/values/StyleGrammarAnimation.h"
 #include "css/values/StyleGrammarFonts.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 
 using namespace std::string_view_literals;
@@ -24,8 +25,8 @@ constexpr const wchar_t *kAnimationReference = QM_WIDE(QM_WEB_REFERENCE_SITE) L"
 bool matchHueInterpolationMethod(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (object.matchKeywordTable(kHueMethods)) {
-        if (object.matchKeywordText(L"hue"sv))
+    if (matchKeywordTable(object, kHueMethods)) {
+        if (matchKeywordText(object, L"hue"sv))
             return object.accept();
         if (object.isQuiet())
             return object.restorePos(saved);
@@ -37,7 +38,7 @@ bool matchHueInterpolationMethod(StyleObject &object)
     }
     if (object.isReporting() && object.tokensLeft() >= 2) {
         const StyleValueToken *first = object.nextToken();
-        if (object.matchKeywordText(L"hue"sv)) {
+        if (matchKeywordText(object, L"hue"sv)) {
             object.report(CheckMessage::cssHueMethodKeywordExpected, first);
             return object.accept();
         }
@@ -61,7 +62,7 @@ bool matchElementArgument(StyleObject &object)
 
 bool matchCalcSizeBasisKeyword(StyleObject &object)
 {
-    return object.matchKeywordTable(kCalcSizeBases);
+    return matchKeywordTable(object, kCalcSizeBases);
 }
 
 bool matchRangeKeyframeSelector(StyleObject &object)

@@ -11,6 +11,8 @@
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueReporter.h"
 
 using namespace std::string_view_literals;
@@ -41,7 +43,7 @@ void giveNoteAt(StyleObject &object, CheckMessage message, const wchar_t *counte
         return;
     StrStore support;
     if (feature != nullptr && *feature != 0)
-        object.appendSupportLinkFor(support, feature);
+        appendSupportLinkFor(object, support, feature);
     CheckArgs args;
     args.text1 = support.getString() != nullptr ? support.getString() : L"";
     object.reportAt(message, where.isValid() ? &where : nullptr, args);
@@ -52,7 +54,7 @@ const StyleValueToken *matchAttrName(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
     const bool first = matchIdent(object);
-    if (object.matchKeywordText(L"|"sv)) {
+    if (matchKeywordText(object, L"|"sv)) {
         if (!matchIdent(object)) {
             object.restorePos(saved);
             return nullptr;
@@ -83,9 +85,9 @@ bool matchAttrUnit(StyleObject &object)
 
 void matchAttrType(StyleObject &object)
 {
-    if (object.matchKeywordText(L"raw-string"sv) || matchFunctionToken(object, L"type"sv) || matchAttrUnit(object))
+    if (matchKeywordText(object, L"raw-string"sv) || matchFunctionToken(object, L"type"sv) || matchAttrUnit(object))
         return;
-    if (!object.matchKeywordText(L"string"sv))
+    if (!matchKeywordText(object, L"string"sv))
         return;
     giveNoteAt(object, CheckMessage::cssAttrStringKeyword, L"css_attr_string_for_raw_string_compat_msgcount", 3, L"",
                placeOf(object, object.lastToken()));
@@ -93,7 +95,7 @@ void matchAttrType(StyleObject &object)
 
 void matchAttrFallback(StyleObject &object)
 {
-    if (!object.matchCommaQuiet())
+    if (!matchCommaQuiet(object))
         return;
     const LocStore comma = placeOf(object, object.lastToken());
     matchDeclarationValue(object, 0);
@@ -112,27 +114,27 @@ bool matchIfTest(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr || object.isQuoted(*token) || !object.isFunctionToken(*token))
         return object.restorePos(saved);
-    const std::wstring_view name = object.functionName(*token);
+    const std::wstring_view name = functionName(object, *token);
     if (!equalsAsciiNoCase(name, L"supports") && !equalsAsciiNoCase(name, L"media") &&
         !equalsAsciiNoCase(name, L"style"))
         return object.restorePos(saved);
-    object.checkFunction(*token);
+    checkFunction(object, *token);
     return object.accept();
 }
 
 bool matchConditionInParens(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (!object.matchKeywordText(L"("sv))
+    if (!matchKeywordText(object, L"("sv))
         return matchIfTest(object);
     // Parentheses nest within one argument list: they count on the value's levels.
-    StyleValueDepth::Level level(object.valueDepth());
+    StyleValueDepth::Level level(valueDepth(object));
     if (!level) {
         reportTooComplex(object, *object.lastToken());
         return object.restorePos(saved);
     }
     const bool inner = matchCondition(object);
-    const bool closed = inner && object.matchRightParen(StyleObject::reportMissing);
+    const bool closed = inner && matchRightParen(object, StyleObject::reportMissing);
     if (closed || (inner && object.isReporting()))
         return object.accept();
     return object.restorePos(saved);
@@ -145,7 +147,7 @@ bool matchChain(StyleObject &object, const wchar_t *word, const wchar_t *other, 
     bool added = false;
     for (;;) {
         const uint64_t before = object.getPos();
-        if (!object.matchKeywordText(word))
+        if (!matchKeywordText(object, word))
             break;
         if (!matchConditionInParens(object)) {
             object.restorePos(before);
@@ -153,7 +155,7 @@ bool matchChain(StyleObject &object, const wchar_t *word, const wchar_t *other, 
         }
         added = true;
     }
-    if (added && object.isReporting() && object.matchKeywordText(other))
+    if (added && object.isReporting() && matchKeywordText(object, other))
         object.report(mixed, object.lastToken());
     return added;
 }
@@ -161,7 +163,7 @@ bool matchChain(StyleObject &object, const wchar_t *word, const wchar_t *other, 
 bool matchCondition(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (object.matchKeywordText(L"not"sv))
+    if (matchKeywordText(object, L"not"sv))
         return matchConditionInParens(object) || object.restorePos(saved);
     if (!matchConditionInParens(object))
         return object.restorePos(saved);
@@ -173,9 +175,9 @@ bool matchCondition(StyleObject &object)
 bool matchIfBranch(StyleObject &object)
 {
     const uint64_t saved = object.getPos();
-    if (!object.matchKeywordText(L"else"sv) && !matchCondition(object))
+    if (!matchKeywordText(object, L"else"sv) && !matchCondition(object))
         return object.restorePos(saved);
-    object.matchColon(StyleObject::reportMissing);
+    matchColon(object, StyleObject::reportMissing);
     matchDeclarationValue(object, StyleMatchOption::stopAtSemicolon);
     return true;
 }
@@ -189,7 +191,7 @@ bool checkAttrArguments(StyleObject &arguments)
     if (name == nullptr)
         return false;
     if (arguments.isReporting()) {
-        const StyleObject *outermost = arguments.getOutermost();
+        const StyleObject *outermost = getOutermost(arguments);
         if (!equalsAsciiNoCase(outermost->getPropertyNameText(), L"content"))
             giveNoteAt(arguments, CheckMessage::cssAttrExperimental, L"css_attr_compat_msgcount", 3,
                        L"attr() properties", functionNotePlace(arguments, Place::name));
@@ -216,7 +218,7 @@ bool checkIfArguments(StyleObject &arguments)
                functionNotePlace(arguments, Place::name));
     arguments.getTokens();
     while (matchIfBranch(arguments) && !arguments.atEnd())
-        if (!arguments.matchSemicolon(StyleObject::reportMissing))
+        if (!matchSemicolon(arguments, StyleObject::reportMissing))
             break;
     return true;
 }

@@ -9,6 +9,8 @@
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueTypes.h"
 
 using namespace std::string_view_literals;
@@ -107,14 +109,14 @@ bool checkSepiaArguments(StyleObject &arguments)
 bool checkPerspectiveArguments(StyleObject &arguments)
 {
     arguments.getTokens();
-    return arguments.matchKeywordText(L"none"sv) || matchNonNegativeLength(arguments);
+    return matchKeywordText(arguments, L"none"sv) || matchNonNegativeLength(arguments);
 }
 
 bool checkRotateArguments(StyleObject &arguments)
 {
     const StyleFunctionObject *function = functionOfArguments(arguments);
     arguments.getTokens();
-    if (arguments.svgAttributeValue() && function != nullptr && function->getFunctionPrefixKind() == 0 &&
+    if (svgAttributeValue(arguments) && function != nullptr && function->getFunctionPrefixKind() == 0 &&
         equalsAsciiNoCase(function->getName(), L"rotate"))
         return svgRotate(arguments);
     return matchAngleOrZero(arguments);
@@ -137,7 +139,7 @@ bool checkRotate3dArguments(StyleObject &arguments)
 {
     const uint64_t saved = arguments.getPos();
     if (matchList(arguments, matchNumberItem, {3, 3, L"<number>", kSvg}) &&
-        arguments.matchComma(StyleObject::svgOptional) && matchAngleOrZero(arguments))
+        matchComma(arguments, StyleObject::svgOptional) && matchAngleOrZero(arguments))
         return true;
     return arguments.restorePos(saved);
 }
@@ -188,7 +190,7 @@ bool checkTranslate3dArguments(StyleObject &arguments)
         return false;
     const uint64_t saved = arguments.getPos();
     if (matchList(arguments, matchLengthPercentage, {2, 2, L"<length-percentage> value", kSvgReport}) &&
-        arguments.matchComma(StyleObject::reportMissing | StyleObject::svgOptional) && matchLength(arguments))
+        matchComma(arguments, StyleObject::reportMissing | StyleObject::svgOptional) && matchLength(arguments))
         return true;
     return arguments.restorePos(saved);
 }

@@ -1,4 +1,5 @@
 #include "css/values/StyleUrls.h"
+#include "css/values/StyleObjectValueHelpers.h"
 
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "css/values/StyleFontFunctions.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleValueReporter.h"
 #include "text/TextUtils.h"
 
@@ -70,7 +72,7 @@ std::wstring linkDescription(const StyleObject &caller)
     if (!text.empty() && !name.empty())
         text += L' ';
     text += name;
-    text += caller.isFunctionArgs() ? L"(url())" : L" url()";
+    text += isFunctionArgs(caller) ? L"(url())" : L" url()";
     return text;
 }
 
@@ -258,7 +260,7 @@ void checkUrlFunction(StyleFunctionObject &function)
     use.tokenWhere = caller.tokenLocation(function.getToken());
     use.missingWhere = &nameWhere;
     use.description = description;
-    use.fontSource = caller.isFontFaceContext() && property.size() == 3 && beginsNoCase(property, L"src");
+    use.fontSource = isFontFaceContext(caller) && property.size() == 3 && beginsNoCase(property, L"src");
     use.token = &function.getToken();
     // The token is the caller's: read among the arguments it would point past their text.
     use.tokenOwner = &caller;
@@ -281,8 +283,8 @@ void checkValueUrls(StyleObject &object)
     object.getTokens();
     for (uint64_t index = 0; index < object.tokenCount(); ++index) {
         const StyleValueToken *token = object.tokenAt(index);
-        if (token != nullptr && object.isFunctionToken(*token) && object.functionName(*token).size() == 3 &&
-            beginsNoCase(object.functionName(*token), L"url"))
-            object.checkFunction(*token);
+        if (token != nullptr && object.isFunctionToken(*token) && functionName(object, *token).size() == 3 &&
+            beginsNoCase(functionName(object, *token), L"url"))
+            checkFunction(object, *token);
     }
 }

@@ -10,6 +10,8 @@
 #include "css/syntax/StyleTokenizer.h"
 #include "css/values/StyleNumbers.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StyleObjectValueWords.h"
 
 namespace {
 
@@ -123,7 +125,7 @@ const wchar_t *suggestionByName(StyleObject &declaration, std::wstring_view name
     if (same(owner, L"background-repeat")) {
         if (!same(value, L"none"))
             return nullptr;
-        declaration.setFlagsA(StyleFlagA::keywordSuggested);
+        setFlagsA(declaration, StyleFlagA::keywordSuggested);
         return L"no-repeat";
     }
     if (same(owner, L"transition-timing-function"))
@@ -144,7 +146,7 @@ std::wstring suggestStyleValue(StyleObject &declaration)
         if (rule.id == id && same(value, rule.value))
             return rule.suggestion;
     const std::wstring name(declaration.getPropertyNameText());
-    StyleObject *outermost = declaration.getOutermost();
+    StyleObject *outermost = getOutermost(declaration);
     const std::wstring owner(outermost != nullptr ? outermost->getPropertyNameText() : std::wstring_view(name));
     if (const wchar_t *byName = suggestionByName(declaration, name, owner, value); byName != nullptr)
         return byName;
@@ -156,7 +158,7 @@ std::wstring suggestStyleValue(StyleObject &declaration)
 bool addInvalidValueHint(StrStore &text, StyleObject &declaration)
 {
     if (const std::wstring suggestion = suggestStyleValue(declaration); !suggestion.empty()) {
-        text.appendWord(declaration.wording(CheckMessage::cssHintSuggestedValue, {.text1 = suggestion.c_str()}));
+        text.appendWord(wording(declaration, CheckMessage::cssHintSuggestedValue, {.text1 = suggestion.c_str()}));
         return true;
     }
     const std::wstring_view value = trimmed(declaration.getValueText());
@@ -175,13 +177,13 @@ bool addInvalidValueHint(StrStore &text, StyleObject &declaration)
         if (value.size() > length && !isStyleSpace(value[value.size() - length - 1]))
             return false;
         const std::wstring written(suffix);
-        text.appendWord(declaration.wording(CheckMessage::cssHintUnitWithoutNumber, {.text1 = written.c_str()}));
+        text.appendWord(wording(declaration, CheckMessage::cssHintUnitWithoutNumber, {.text1 = written.c_str()}));
         return true;
     }
     return false;
 }
 
-bool StyleObject::appendValueHint(StrStore &text)
+bool appendValueHint(StyleObject &object, StrStore &text)
 {
-    return addInvalidValueHint(text, *this);
+    return addInvalidValueHint(text, object);
 }

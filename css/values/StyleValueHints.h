@@ -5,6 +5,8 @@
 // report by themselves.
 #include <string>
 
+#include "css/values/StyleObject.h"
+
 class StrStore;
 class StyleObject;
 
@@ -13,3 +15,6 @@ class StyleObject;
 std::wstring suggestStyleValue(StyleObject &declaration);
 // Appends the hint to the text as a new word; true when one was appended.
 bool addInvalidValueHint(StrStore &text, StyleObject &declaration);
+
+// A hint about the value ("Should this value be ..."); true when one was appended.
+bool appendValueHint(StyleObject &object, StrStore &text);

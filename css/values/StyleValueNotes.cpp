@@ -8,7 +8,10 @@
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "css/syntax/StyleNumberText.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StyleObjectValueWords.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueContext.h"
 #include "css/values/StyleValueReporter.h"
@@ -47,7 +50,7 @@ void give(StyleObject &declaration, CheckMessage message, int32_t messageId, con
           const CheckArgs &args, const RowParts &parts)
 {
     StyleValueReporter *reporter = declaration.getValArgs();
-    if (reporter == nullptr || declaration.valueDepth().isExhausted())
+    if (reporter == nullptr || valueDepth(declaration).isExhausted())
         return;
     const LocStore where = declaration.tokenLocation(token);
     reporter->reportWithId(message, messageId, args,
@@ -58,7 +61,7 @@ void give(StyleObject &declaration, CheckMessage message, int32_t messageId, con
 // The browser-support note for the key, while reference links are on.
 void appendSupportKey(const StyleObject &declaration, StrStore &after, const wchar_t *key)
 {
-    if (key != nullptr && *key != 0 && declaration.referenceLinks())
+    if (key != nullptr && *key != 0 && referenceLinks(declaration))
         appendBrowserSupportNote(after, key, 0);
 }
 
@@ -78,11 +81,11 @@ bool appendPropertyEnding(const StyleObject &declaration, const wchar_t *token, 
     case Id::textDecorationStyle:
         if (equalsAsciiNoCase(token, L"-moz-none"))
             return true;
-        if (declaration.referenceLinks()) {
+        if (referenceLinks(declaration)) {
             const std::wstring link = std::wstring(webReferenceBaseAddress()) + kTextDecorationStylePage;
             CheckArgs args;
             args.text1 = link.c_str();
-            after.appendWord(declaration.wording(CheckMessage::cssWordsMoreInfo, args));
+            after.appendWord(wording(declaration, CheckMessage::cssWordsMoreInfo, args));
         }
         return false;
     case Id::userSelect:
@@ -104,7 +107,7 @@ bool countById(StyleObject &declaration, const wchar_t *middle, int32_t messageI
 // The record whose marks say which first-use notes a declaration has had.
 StyleObject &outermost(StyleObject &declaration)
 {
-    return *declaration.getOutermost();
+    return *getOutermost(declaration);
 }
 
 }  // namespace
@@ -221,7 +224,7 @@ void addUnitCapitalsNote(StyleValueContext &context, size_t unitBegin, size_t un
 void addVarFunctionNote(StyleObject &declaration, const StyleValueToken &token)
 {
     StyleObject &record = outermost(declaration);
-    if (!currentRunnerHost().isCompatNoteOn3() || !declaration.tokenHasLocation(token) ||
+    if (!currentRunnerHost().isCompatNoteOn3() || !tokenHasLocation(declaration, token) ||
         (record.getFlagsB() & StyleFlagB::varNoteGiven) != 0 || declaration.isQuiet())
         return;
     if (!declaration.countNote(L"css_var_funcused_msgcount", 1))
@@ -241,7 +244,7 @@ bool addEnvFunctionNote(StyleObject &declaration, const StyleValueToken &token)
 {
     StyleObject &record = outermost(declaration);
     const StyleRunnerHost &host = currentRunnerHost();
-    if (!host.isCompatNoteOn4() || !declaration.tokenHasLocation(token) ||
+    if (!host.isCompatNoteOn4() || !tokenHasLocation(declaration, token) ||
         (record.getFlagsB() & StyleFlagB::envNoteGiven) != 0 || declaration.isQuiet())
         return true;
     if (!declaration.countNote(L"css_env_funcused_msgcount", 3))
@@ -253,7 +256,7 @@ bool addEnvFunctionNote(StyleObject &declaration, const StyleValueToken &token)
     CheckArgs args;
     args.text1 = after.getString();
     RowParts parts;
-    if (declaration.referenceLinks())
+    if (referenceLinks(declaration))
         parts.add(L"fallback");
     parts.add(L"after");
     give(declaration, host.isCompatNoteOn1() ? CheckMessage::cssEnvFirstUse : CheckMessage::cssEnvFirstUseMessage, -1,

@@ -14,6 +14,7 @@
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleLeftover.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleVendorExtension.h"
@@ -114,7 +115,7 @@ bool runGrammar(StyleRunnerHost &host, StyleObject &object, StyleGrammarRef gram
         reportGrammarFailure(host, object);
         matched = false;
     }
-    if (matched && !object.isVarUsed() && !object.valueDepth().isExhausted()) {
+    if (matched && !isVarUsed(object) && !valueDepth(object).isExhausted()) {
         object.syncTextPos();
         if (checkAsValue(host, object, 0))
             matched = false;
@@ -174,10 +175,10 @@ StyleRunnerHost &currentRunnerHost()
 
 void noteVarOrEnvFunction(StyleObject &object, bool env)
 {
-    const wchar_t *kind = object.isFunctionArgs() ? L"function" : L"property";
-    if (!env && object.compatibilityNotes() && object.countNote(L"css_var_notationinvalueused_msgcount", 1))
+    const wchar_t *kind = isFunctionArgs(object) ? L"function" : L"property";
+    if (!env && compatibilityNotes(object) && object.countNote(L"css_var_notationinvalueused_msgcount", 1))
         giveNote(object, CheckMessage::cssVarFunctionNote, L"CSS var()", object.getValueLocation(), {kind});
-    if (env && object.compatibilityNotes() && object.countNote(L"css_env_functioninvalueused_msgcount", 3))
+    if (env && compatibilityNotes(object) && object.countNote(L"css_env_functioninvalueused_msgcount", 3))
         giveNote(object, CheckMessage::cssEnvFunctionNote, L"css env()", object.getValueLocation(), {kind});
 }
 
@@ -234,7 +235,7 @@ size_t badHashAt(std::wstring_view v, size_t &length)
 // as a colour.
 bool reportFaultBesideVar(StyleRunnerHost &host, StyleObject &object)
 {
-    if (object.isCustomPropertyValue() || !object.isPlainDeclaration() || object.hasOuter())
+    if (isCustomPropertyValue(object) || !isPlainDeclaration(object) || object.hasOuter())
         return false;
     size_t hashLength = 0;
     const std::wstring_view text = object.getValueText();
@@ -274,7 +275,7 @@ bool reportFaultBesideVar(StyleRunnerHost &host, StyleObject &object)
 bool runCheckFunc(StyleRunnerHost &host, StyleObject &object, StyleGrammarRef grammar, int options)
 {
     const RunningHostScope scope(host);
-    StyleValueDepth &depth = object.valueDepth();
+    StyleValueDepth &depth = valueDepth(object);
     // A declaration of its own (not one read inside another value) gets a fresh budget.
     const StyleDeclarationScope declaration(depth, !object.hasOuter() && depth.level() == 0 ? &object : nullptr);
     if (reportFaultBesideVar(host, object))
@@ -283,12 +284,12 @@ bool runCheckFunc(StyleRunnerHost &host, StyleObject &object, StyleGrammarRef gr
     // how many components, or which, a custom property stands for. What no substitution mends
     // is still reported: an unknown function, a malformed var(), the arguments of a function
     // notation that holds no var().
-    if (!object.isCustomPropertyValue() && object.usesVarFunction() && !depth.isExhausted()) {
+    if (!isCustomPropertyValue(object) && object.usesVarFunction() && !depth.isExhausted()) {
         checkFunctionTokens(object);
         matchVarFunction(object);
-        object.setVarUsed();
+        setVarUsed(object);
         if (!depth.isExhausted()) {
-            object.setValid();
+            setValid(object);
             return true;
         }
     }
@@ -322,18 +323,18 @@ bool runCheckFunc(StyleRunnerHost &host, StyleObject &object, StyleGrammarRef gr
             object.getPos() < object.tokenCount() ? object.tokenAt(object.getPos()) : object.finalToken();
         if (at != nullptr)
             reportTooComplex(object, *at);
-        object.setValid();
+        setValid(object);
         return true;
     }
     if (!matched) {
         checkFunctionTokens(object);
         if (matchVarFunction(object))
             matched = true;
-        else if (object.isCustomPropertyValue() && object.tokenCount() == 0)
+        else if (isCustomPropertyValue(object) && object.tokenCount() == 0)
             matched = true;
     }
     if (matched) {
-        object.setValid();
+        setValid(object);
         return true;
     }
     if (object.isQuiet())
@@ -342,8 +343,8 @@ bool runCheckFunc(StyleRunnerHost &host, StyleObject &object, StyleGrammarRef gr
         return true;
     // In standards-compliant mode a declaration's vendor value gets one message: the
     // proprietary-value error the declaration checks give for the mark.
-    const bool proprietaryOnly = host.isStandardsMode() && object.isProprietaryValue() && !object.isFunctionArgs();
-    if (!object.isCallerReporting() && !proprietaryOnly)
+    const bool proprietaryOnly = host.isStandardsMode() && isProprietaryValue(object) && !isFunctionArgs(object);
+    if (!isCallerReporting(object) && !proprietaryOnly)
         host.reportInvalidValue(object);
     hintQuotedHexColor(object);
     return false;
@@ -366,7 +367,7 @@ bool matchCssWideKeyword(StyleObject &object, const StyleValueToken &token, int 
     for (const WideKeywordNote &note : kWideKeywordNotes) {
         if (!equalsAsciiNoCase(text, note.keyword))
             continue;
-        if ((flags & StyleWideKeyword::noNotes) == 0 && object.tokenHasLocation(token) && object.compatibilityNotes() &&
+        if ((flags & StyleWideKeyword::noNotes) == 0 && tokenHasLocation(object, token) && compatibilityNotes(object) &&
             object.countNote(note.counter, note.limit))
             giveNote(object, note.message, note.feature, object.tokenLocation(token), {});
         return true;
@@ -386,13 +387,13 @@ bool matchVarFunction(StyleObject &object)
         const StyleValueToken &token = *object.tokenAt(i);
         if (!object.isFunctionToken(token))
             continue;
-        const std::wstring_view name = object.functionName(token);
+        const std::wstring_view name = functionName(object, token);
         if (equalsAsciiNoCase(name, L"var") || equalsAsciiNoCase(name, L"env") || equalsAsciiNoCase(name, L"if")) {
             // The dispatcher gives the var() and env() notes after a match.
-            object.checkFunction(token);
+            checkFunction(object, token);
         }
     }
-    object.setVarUsed();
+    setVarUsed(object);
     return true;
 }
 
@@ -401,9 +402,9 @@ bool matchVarToken(StyleObject &object)
     const uint64_t saved = object.getPos();
     const StyleValueToken *token = object.nextToken();
     if (token != nullptr && object.isFunctionToken(*token)) {
-        const std::wstring_view name = object.functionName(*token);
+        const std::wstring_view name = functionName(object, *token);
         if (equalsAsciiNoCase(name, L"var") || equalsAsciiNoCase(name, L"env")) {
-            object.checkFunction(*token);
+            checkFunction(object, *token);
             return object.accept();
         }
     }
@@ -414,7 +415,7 @@ bool textUsesVarFunction(StyleObject &owner, const StrStoreEx &text)
 {
     StyleObject arguments(owner.getValArgs());
     arguments.setValue(text);
-    arguments.setFunctionArgs();
+    setFunctionArgs(arguments);
     return matchVarFunction(arguments);
 }
 

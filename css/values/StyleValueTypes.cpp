@@ -3,6 +3,7 @@
 // matched value (negative, zero, a fraction where an integer is wanted, outside a range) are
 // given here, and so is the message that lists what was acceptable.
 #include "css/values/StyleValueTypes.h"
+#include "css/values/StyleObjectGuards.h"
 
 #include <cmath>
 #include <cwchar>
@@ -14,8 +15,10 @@
 #include "core/StrStore.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleLeftover.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleObjectRecognisers.h"
 #include "css/values/StyleRecognisers.h"
 #include "css/values/StyleRunnerHost.h"
@@ -24,6 +27,15 @@
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleVendorExtension.h"
 #include "text/CharacterReferences.h"
+
+// The <image> try: an image function notation.
+static bool matchImageFunction(StyleObject &object, const StyleValueToken &token, bool commit);
+static int checkValueTypeToken(StyleObject &object, const wchar_t *const *keywords, uint32_t mask, uint32_t options,
+                               StyleValueRange *range, StyleRunnerHost *host, const StyleValueToken &token);
+static void reportValueTypeError(StyleObject &object, const wchar_t *const *keywords, uint32_t mask, uint32_t options,
+                                 const StyleValueToken &token);
+static std::wstring acceptableValuesText(const StyleObject &object, const wchar_t *const *keywords, uint32_t mask,
+                                         uint32_t options, size_t &count);
 
 using namespace std::string_view_literals;
 
@@ -142,12 +154,12 @@ struct ValueTypeCall {
     }
     std::wstring propertyName() const { return std::wstring(object.getPropertyNameText()); }
     // The property named in the negative and zero reports: none for function arguments.
-    std::wstring namedProperty() const { return object.isFunctionArgs() ? std::wstring() : propertyName(); }
+    std::wstring namedProperty() const { return isFunctionArgs(object) ? std::wstring() : propertyName(); }
 
     void commit() const
     {
         if (!probe())
-            object.setValid();
+            setValid(object);
     }
 
     // Percentages, lengths, flex and numbers: a negative value where it is not wanted.
@@ -283,7 +295,7 @@ int numberTry(const ValueTypeCall &c, uint32_t mask, StyleValueRange *range)
     if ((mask & M::integer) != 0 && (mask & M::number) == 0 && (flags & (F::decimalPoint | F::exponent)) != 0) {
         const bool scientific = (flags & F::exponent) != 0;
         const std::wstring property = c.propertyName();
-        if (c.object.isFunctionArgs())
+        if (isFunctionArgs(c.object))
             c.say(CheckMessage::cssValueNotInteger, {c.tokenText().c_str()},
                   {scientific ? L"function-scientific" : L"function-float"});
         else if (!property.empty())
@@ -307,7 +319,7 @@ int numberTry(const ValueTypeCall &c, uint32_t mask, StyleValueRange *range)
                 const LocStore at = c.object.getValueLocation();
                 r->report(note->message, {property.c_str()}, {}, &at);
             }
-        } else if (c.object.isFunctionArgs()) {
+        } else if (isFunctionArgs(c.object)) {
             c.say(CheckMessage::cssValueOutside0to1, {L"", c.tokenText().c_str()}, {L"function"});
         } else {
             c.say(CheckMessage::cssValueOutside0to1, {property.c_str(), c.tokenText().c_str()}, {L"named"});
@@ -358,121 +370,121 @@ void StyleObject::setTokenValueType(const StyleValueToken &token, uint8_t code)
         state->tokens[index].valueType = code;
 }
 
-int StyleObject::checkValueTypes(const wchar_t *const *keywords, uint32_t mask, uint32_t options,
-                                 StyleValueRange *range, StyleRunnerHost *host)
+int checkValueTypes(StyleObject &object, const wchar_t *const *keywords, uint32_t mask, uint32_t options,
+                    StyleValueRange *range, StyleRunnerHost *host)
 {
-    if (isValid())
+    if (isValid(object))
         return foldValueTypeResult(StyleValueResult::alreadyValid, options);
     if ((mask & M::length) != 0 && (options & O::tokenMode) == 0) {
         // A length with the rest of the value: the first token, then what follows it.
-        setPos(0);
-        const int kept = checkValueTypes(keywords, mask, options | O::tokenMode, range, host);
-        if (isValid()) {
-            setPos(0);
-            skipToken();
+        object.setPos(0);
+        const int kept = checkValueTypes(object, keywords, mask, options | O::tokenMode, range, host);
+        if (isValid(object)) {
+            object.setPos(0);
+            object.skipToken();
             if (host != nullptr)
-                checkAsValue(*host, *this, 0);
+                checkAsValue(*host, object, 0);
         }
         return kept;
     }
     const StyleValueToken *token = nullptr;
     if ((options & O::tokenMode) != 0) {
-        token = getPos() == 0 ? firstToken() : lastToken();
+        token = object.getPos() == 0 ? object.firstToken() : object.lastToken();
     } else {
-        setPos(0);
-        token = nextToken();
-        if (token != nullptr && (options & O::probe) == 0 && hasMore() && host != nullptr)
-            checkAsValue(*host, *this, StyleLeftoverMode::extraText);
+        object.setPos(0);
+        token = object.nextToken();
+        if (token != nullptr && (options & O::probe) == 0 && object.hasMore() && host != nullptr)
+            checkAsValue(*host, object, StyleLeftoverMode::extraText);
     }
     if (token == nullptr)
         return foldValueTypeResult(StyleValueResult::notMatched, options);
     try {
-        return foldValueTypeResult(checkValueTypeToken(keywords, mask, options, range, host, *token), options);
+        return foldValueTypeResult(checkValueTypeToken(object, keywords, mask, options, range, host, *token), options);
     } catch (const Exception &e) {
         throw Exception((std::wstring(L"20110411101: ") + e.getText()).c_str());
     }
 }
 
-int StyleObject::checkValueTypeToken(const wchar_t *const *keywords, uint32_t mask, uint32_t options,
-                                     StyleValueRange *range, StyleRunnerHost *host, const StyleValueToken &token)
+static int checkValueTypeToken(StyleObject &object, const wchar_t *const *keywords, uint32_t mask, uint32_t options,
+                               StyleValueRange *range, StyleRunnerHost *host, const StyleValueToken &token)
 {
-    const ValueTypeCall c{*this, token, options, host, isQuiet() || (options & O::quiet) != 0};
+    const ValueTypeCall c{object, token, options, host, object.isQuiet() || (options & O::quiet) != 0};
     // A math function's operands are judged against what the declaration wants, not against
     // the one type a recogniser is trying. Inside a function's arguments the function decides.
-    const MathResultScope mathScope(*this, isFunctionArgs() ? getMathResultType() : mathTypeOfMask(mask));
+    const MathResultScope mathScope(object, isFunctionArgs(object) ? object.getMathResultType() : mathTypeOfMask(mask));
     // Server template placeholders and text the link filters cover are not judged.
-    if (const StyleValueReporter *r = getValArgs()) {
-        const std::wstring_view text = tokenText(token);
+    if (const StyleValueReporter *r = object.getValArgs()) {
+        const std::wstring_view text = object.tokenText(token);
         if (r->acceptedPlaceholder(text))
             return StyleValueResult::imageRoot;
         if (r->linkExcluded(text))
             return StyleValueResult::excluded;
     }
-    if (isQuoted(token))
+    if (object.isQuoted(token))
         return stringTry(c, mask);
 
-    if ((mask & M::reportWideKeyword) != 0 && matchCssWideKeyword(*this, token, StyleWideKeyword::noNotes))
+    if ((mask & M::reportWideKeyword) != 0 && matchCssWideKeyword(object, token, StyleWideKeyword::noNotes))
         c.engineError(StyleEngineError::inheritNotAlone, L"", L"");
-    if (!isValid() && (mask & M::wideKeywords) != 0 &&
-        matchCssWideKeyword(*this, token, c.reportingOption() ? 0 : StyleWideKeyword::noNotes)) {
+    if (!isValid(object) && (mask & M::wideKeywords) != 0 &&
+        matchCssWideKeyword(object, token, c.reportingOption() ? 0 : StyleWideKeyword::noNotes)) {
         c.commit();
         return StyleValueResult::matched;
     }
-    if (!isValid() && keywords != nullptr) {
+    if (!isValid(object) && keywords != nullptr) {
         // The token is not quoted here: its text against each word, unmeasured.
-        const std::wstring_view text = tokenText(token);
+        const std::wstring_view text = object.tokenText(token);
         for (const wchar_t *const *k = keywords; *k != nullptr && **k != 0; ++k) {
             if (!equalsTableWord(text, *k))
                 continue;
-            if ((mask & M::noWideKeywordsInTable) != 0 && matchCssWideKeyword(*this, token, StyleWideKeyword::noNotes))
+            if ((mask & M::noWideKeywordsInTable) != 0 && matchCssWideKeyword(object, token, StyleWideKeyword::noNotes))
                 continue;
             c.commit();
-            setTokenValueType(token, StyleValueTypeCode::keyword);
+            object.setTokenValueType(token, StyleValueTypeCode::keyword);
             return StyleValueResult::matched;
         }
     }
     const uint32_t ro = c.recogniserOptions();
-    if (!isValid() && (mask & M::percentage) != 0 && percentageTry(c, range) != 0)
+    if (!isValid(object) && (mask & M::percentage) != 0 && percentageTry(c, range) != 0)
         return StyleValueResult::matched;
-    if (!isValid() && (mask & M::length) != 0 && lengthTry(c, range) != 0)
+    if (!isValid(object) && (mask & M::length) != 0 && lengthTry(c, range) != 0)
         return StyleValueResult::matched;
     uint64_t flags = 0;
-    if (!isValid() && (mask & M::flex) != 0 &&
-        recogniseToken(*this, token, StyleTokenRecogniser::flex, &flags, ro, host)) {
+    if (!isValid(object) && (mask & M::flex) != 0 &&
+        recogniseToken(object, token, StyleTokenRecogniser::flex, &flags, ro, host)) {
         c.commit();
-        setTokenValueType(token, StyleValueTypeCode::flex);
+        object.setTokenValueType(token, StyleValueTypeCode::flex);
         c.negativeNote(flags, false, false);
         return StyleValueResult::matched;
     }
-    if (!isValid() && (mask & M::angle) != 0 &&
-        recogniseToken(*this, token, StyleTokenRecogniser::angle, &flags, ro, host)) {
+    if (!isValid(object) && (mask & M::angle) != 0 &&
+        recogniseToken(object, token, StyleTokenRecogniser::angle, &flags, ro, host)) {
         c.commit();
-        setTokenValueType(token, StyleValueTypeCode::angle);
+        object.setTokenValueType(token, StyleValueTypeCode::angle);
         return StyleValueResult::matched;
     }
-    if (!isValid() && (mask & M::zero) != 0) {
+    if (!isValid(object) && (mask & M::zero) != 0) {
         double value = 1;
-        const StyleObjectQuietGuard quiet(*this);
-        if (recogniseToken(*this, token, StyleTokenRecogniser::number, &flags, 0, host, &value) && value == 0) {
+        const StyleObjectQuietGuard quiet(object);
+        if (recogniseToken(object, token, StyleTokenRecogniser::number, &flags, 0, host, &value) && value == 0) {
             c.commit();
-            setTokenValueType(token, StyleValueTypeCode::number);
+            object.setTokenValueType(token, StyleValueTypeCode::number);
             return StyleValueResult::matched;
         }
     }
-    if (!isValid() && (mask & (M::number | M::integer)) != 0 && numberTry(c, mask, range) != 0)
+    if (!isValid(object) && (mask & (M::number | M::integer)) != 0 && numberTry(c, mask, range) != 0)
         return StyleValueResult::matched;
-    if (!isValid() && (mask & M::color) != 0) {
+    if (!isValid(object) && (mask & M::color) != 0) {
         uint32_t colorOptions =
             ro | styleColorCurrentColorNote | styleColorNotationNotes | (options & O::colorTransparentNote);
         colorOptions |= (options & O::colorForeground) != 0 ? styleColorForeground : (options & O::colorBackground);
-        if (recogniseToken(*this, token, StyleTokenRecogniser::color, nullptr, colorOptions, host)) {
+        if (recogniseToken(object, token, StyleTokenRecogniser::color, nullptr, colorOptions, host)) {
             c.commit();
-            setTokenValueType(token, StyleValueTypeCode::color);
+            object.setTokenValueType(token, StyleValueTypeCode::color);
             return StyleValueResult::matched;
         }
     }
-    if (!isValid() && (mask & (M::url | M::image)) != 0) {
-        const std::wstring_view text = tokenText(token);
+    if (!isValid(object) && (mask & (M::url | M::image)) != 0) {
+        const std::wstring_view text = object.tokenText(token);
         StyleValueContext reader;
         size_t end = 0;
         int32_t colour = -1;
@@ -481,42 +493,42 @@ int StyleObject::checkValueTypeToken(const wchar_t *const *keywords, uint32_t ma
             end == text.size()) {
             c.commit();
             // The dispatcher's url() check judges the URL and hands it to the links, once.
-            if (isFunctionToken(token))
-                checkFunction(token);
+            if (object.isFunctionToken(token))
+                checkFunction(object, token);
             return StyleValueResult::matched;
         }
-        reportSpacedUrl(*this, token);
+        reportSpacedUrl(object, token);
     }
-    if (!isValid() && (mask & M::image) != 0 && matchImageFunction(token, !c.probe())) {
+    if (!isValid(object) && (mask & M::image) != 0 && matchImageFunction(object, token, !c.probe())) {
         c.commit();
         return StyleValueResult::matched;
     }
-    if (!isValid() && (mask & (M::time | M::timeSecondOption)) != 0)
-        addExpectedType(editToken(token), StyleValueTypeCode::time);
-    if (!isValid() && (mask & (M::time | M::timeSecondOption)) != 0 &&
-        recogniseToken(*this, token,
+    if (!isValid(object) && (mask & (M::time | M::timeSecondOption)) != 0)
+        addExpectedType(editToken(object, token), StyleValueTypeCode::time);
+    if (!isValid(object) && (mask & (M::time | M::timeSecondOption)) != 0 &&
+        recogniseToken(object, token,
                        (mask & M::timeSecondOption) != 0 ? StyleTokenRecogniser::timeOrNegative
                                                          : StyleTokenRecogniser::time,
                        &flags, ro, host)) {
         c.commit();
-        setTokenValueType(token, StyleValueTypeCode::time);
+        object.setTokenValueType(token, StyleValueTypeCode::time);
         return StyleValueResult::matched;
     }
-    if (!isValid() && (mask & M::frequency) != 0 &&
-        recogniseToken(*this, token, StyleTokenRecogniser::frequency, &flags, ro, host)) {
+    if (!isValid(object) && (mask & M::frequency) != 0 &&
+        recogniseToken(object, token, StyleTokenRecogniser::frequency, &flags, ro, host)) {
         c.commit();
-        setTokenValueType(token, StyleValueTypeCode::frequency);
+        object.setTokenValueType(token, StyleValueTypeCode::frequency);
         return StyleValueResult::matched;
     }
-    if (!isValid() && (mask & M::resolution) != 0 &&
-        recogniseToken(*this, token, StyleTokenRecogniser::resolution, &flags,
+    if (!isValid(object) && (mask & M::resolution) != 0 &&
+        recogniseToken(object, token, StyleTokenRecogniser::resolution, &flags,
                        ro | ((options & O::resolutionOption2) != 0 ? styleRecogniseNonPositive : 0), host)) {
         c.commit();
-        setTokenValueType(token, StyleValueTypeCode::resolution);
+        object.setTokenValueType(token, StyleValueTypeCode::resolution);
         return StyleValueResult::matched;
     }
     if (c.reportingOption() && !c.probe())
-        reportValueTypeError(keywords, mask, options, token);
+        reportValueTypeError(object, keywords, mask, options, token);
     return StyleValueResult::notMatched;
 }
 
@@ -530,10 +542,10 @@ bool StyleObject::matchValueType(const wchar_t *const *keywords, uint32_t mask, 
         return false;
     uint32_t callOptions = options | O::tokenMode | O::truth | O::probe;
     callOptions |= isReporting() ? O::report : O::quiet;
-    bool ok = checkValueTypes(keywords, mask, callOptions, range) != 0;
+    bool ok = checkValueTypes(*this, keywords, mask, callOptions, range) != 0;
     // A background image may come from a variable.
     if (!ok && isPropertyId(kBackgroundImagePropertyId) && isFunctionToken(*token)) {
-        const std::wstring_view name = functionName(*token);
+        const std::wstring_view name = functionName(*this, *token);
         ok = equalsAsciiNoCase(name, L"var") || equalsAsciiNoCase(name, L"env");
     }
     return acceptOrRestore(ok, saved);
@@ -547,7 +559,7 @@ bool StyleObject::matchValueTypeRepeat(const wchar_t *const *keywords, uint32_t 
     if (start == 0)
         skipToken();
     const auto checkLast = [&] {
-        return checkValueTypes(keywords, mask, options | O::tokenMode | O::truth, range) != 0;
+        return checkValueTypes(*this, keywords, mask, options | O::tokenMode | O::truth, range) != 0;
     };
     if (!checkLast()) {
         setPos(start);
@@ -572,14 +584,14 @@ bool StyleObject::matchValueTypeRepeat(const wchar_t *const *keywords, uint32_t 
 }
 
 // The entries of the list of what was acceptable, in the order they are listed.
-std::wstring StyleObject::acceptableValuesText(const wchar_t *const *keywords, uint32_t mask, uint32_t options,
-                                               size_t &count) const
+static std::wstring acceptableValuesText(const StyleObject &object, const wchar_t *const *keywords, uint32_t mask,
+                                         uint32_t options, size_t &count)
 {
     std::vector<std::wstring> entries;
     if (keywords != nullptr)
         for (const wchar_t *const *k = keywords; *k != nullptr && **k != 0; ++k)
             entries.push_back(L"\"" + std::wstring(*k) + L"\"");
-    const StyleValueReporter *r = getValArgs();
+    const StyleValueReporter *r = object.getValArgs();
     const auto add = [&](const wchar_t *part) {
         entries.push_back(textOf(r->composeText(CheckMessage::cssValueTypeExpected, {}, {part})));
     };
@@ -628,19 +640,19 @@ std::wstring StyleObject::acceptableValuesText(const wchar_t *const *keywords, u
 // A name the property database knows is worded by it and the invalid-value report; for any
 // other, the value and what was acceptable (and a suggestion first). The expression() of old
 // browsers gets its own warning instead.
-void StyleObject::reportValueTypeError(const wchar_t *const *keywords, uint32_t mask, uint32_t options,
-                                       const StyleValueToken &token)
+static void reportValueTypeError(StyleObject &object, const wchar_t *const *keywords, uint32_t mask, uint32_t options,
+                                 const StyleValueToken &token)
 {
-    StyleValueReporter *r = getValArgs();
+    StyleValueReporter *r = object.getValArgs();
     if (r == nullptr)
         return;
-    const LocStore where = getValueText().empty() ? getLocation() : getValueLocation();
-    if (hasPropertyId()) {
-        r->invalidValue(*this, nullptr, &where);
+    const LocStore where = object.getValueText().empty() ? object.getLocation() : object.getValueLocation();
+    if (object.hasPropertyId()) {
+        r->invalidValue(object, nullptr, &where);
         return;
     }
-    removePendingNote(384);
-    const std::wstring_view value = getValueText();
+    object.removePendingNote(384);
+    const std::wstring_view value = object.getValueText();
     if (isExpressionValue(value)) {
         if (r->standardsMode())
             r->report(CheckMessage::cssExpressionValue, {}, {}, &where);
@@ -648,10 +660,10 @@ void StyleObject::reportValueTypeError(const wchar_t *const *keywords, uint32_t 
             r->report(CheckMessage::cssExpressionValueCounted, {}, {}, &where);
         return;
     }
-    if (matchVarFunction(*this) || isQuiet())
+    if (matchVarFunction(object) || object.isQuiet())
         return;
     constexpr CheckMessage row = CheckMessage::cssValueTypeUnmatched;
-    const std::wstring property(getPropertyNameText());
+    const std::wstring property(object.getPropertyNameText());
     const wchar_t *noun = (options & O::descriptor) != 0 ? L"descriptor" : L"property";
     const std::wstring text(value);
     const auto has = [&](const wchar_t *keyword) {
@@ -679,33 +691,33 @@ void StyleObject::reportValueTypeError(const wchar_t *const *keywords, uint32_t 
                (equalsAsciiNoCase(value, L"bold") || equalsAsciiNoCase(value, L"bolder") ||
                 equalsAsciiNoCase(value, L"lighter"))) {
         part(L"suggest-font-weight", {.text2 = noun});
-    } else if (const std::wstring suggestion = suggestStyleValue(*this); !suggestion.empty()) {
+    } else if (const std::wstring suggestion = suggestStyleValue(object); !suggestion.empty()) {
         part(L"suggest-keyword", {.text1 = suggestion.c_str(), .text2 = text.c_str()});
     }
     if (!composed.empty())
         composed += L' ';
     part(value.empty() ? L"missing" : L"invalid", {.text1 = property.c_str(), .text2 = noun, .text3 = text.c_str()});
-    if (isQuoted(token))
+    if (object.isQuoted(token))
         part(L"quoted", {});
     size_t count = 0;
-    const std::wstring list = acceptableValuesText(keywords, mask, options, count);
+    const std::wstring list = acceptableValuesText(object, keywords, mask, options, count);
     part(count == 1 ? L"one" : L"many", {.text1 = noun, .text2 = list.c_str()});
     StrStore message;
     message.setStringN(composed.data(), composed.size());
-    r->invalidValue(*this, &message, &where);
+    r->invalidValue(object, &message, &where);
 }
 
 // The <image> try: a function notation of an image function (with or without a vendor prefix),
 // checked by its argument grammar and taken whatever that finds; any other function is no image.
-bool StyleObject::matchImageFunction(const StyleValueToken &token, bool)
+static bool matchImageFunction(StyleObject &object, const StyleValueToken &token, bool)
 {
-    if (!isFunctionToken(token) || isQuoted(token))
+    if (!object.isFunctionToken(token) || object.isQuoted(token))
         return false;
-    const std::wstring_view written = functionName(token);
+    const std::wstring_view written = functionName(object, token);
     int32_t kind = 0;
     const std::wstring_view name = withoutKnownVendorPrefix(written, kind);
     if (knownVendorPrefixKind(written) != 0)
-        setFlag0x1000();
+        setFlag0x1000(object);
     // The old -webkit-gradient() syntax has no grammar here: a balanced notation is taken.
     if (kind != 0 && equalsAsciiNoCase(written, L"-webkit-gradient"))
         return true;
@@ -725,9 +737,9 @@ bool StyleObject::matchImageFunction(const StyleValueToken &token, bool)
         image = image || equalsAsciiNoCase(name, known);
     // if() stands for an image only as the whole value of a declaration.
     if (!image && equalsAsciiNoCase(name, L"if"))
-        image = isPlainDeclaration() && tokenCount() == 1;
+        image = isPlainDeclaration(object) && object.tokenCount() == 1;
     if (!image)
         return false;
-    checkFunction(token);
+    checkFunction(object, token);
     return true;
 }

@@ -4,6 +4,8 @@
 // StyleObject::checkValueTypes (StyleValueTypes.cpp).
 #include <cstdint>
 
+#include "css/values/StyleObject.h"
+
 class StrStore;
 
 namespace StyleValueMask {
@@ -125,3 +127,8 @@ struct StyleValueRange {
         return true;
     }
 };
+
+// The checker: in token mode the token just consumed, else the value text. The host (may be
+// null) checks text after the value in text mode and answers the option tests.
+int checkValueTypes(StyleObject &object, const wchar_t *const *keywords, uint32_t mask, uint32_t options,
+                    StyleValueRange *range, StyleRunnerHost *host = nullptr);

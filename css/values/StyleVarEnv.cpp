@@ -7,6 +7,8 @@
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueReporter.h"
 #include "vocab/SupportNotes.h"
 
@@ -37,7 +39,7 @@ void noteEnvName(StyleObject &arguments, const StyleValueToken &token, std::wstr
         return;
     const std::wstring shown(name);
     StrStore support;
-    if (arguments.referenceLinks())
+    if (referenceLinks(arguments))
         appendBrowserSupportNote(support, (L"env() " + shown).c_str(), 0);
     CheckArgs args;
     args.text1 = shown.c_str();
@@ -53,7 +55,7 @@ void checkEnvName(StyleObject &arguments, const StyleValueToken &token, std::wst
     for (size_t i = 0; i < kExperimentalEnvNames.size(); i++) {
         if (name != kExperimentalEnvNames[i])
             continue;
-        if (!arguments.compatibilityNotes())
+        if (!compatibilityNotes(arguments))
             return;
         noteEnvName(arguments, token, name, L"css_exp_env_var_", L"_msgcount", kExperimentalNotes[i]);
         if (name.starts_with(L"titlebar-"))
@@ -103,7 +105,7 @@ bool checkVarArguments(StyleObject &arguments)
     if (arguments.atEnd())
         return arguments.accept();
     // A missing comma is reported by the comma's matcher.
-    if (!arguments.matchComma(StyleObject::reportMissing))
+    if (!matchComma(arguments, StyleObject::reportMissing))
         return false;
     if (arguments.atEnd())
         return arguments.accept();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
 #include "vocab/VendorPrefixes.h"
@@ -62,17 +63,17 @@ bool acceptVendorExtensionValue(StyleRunnerHost &host, StyleObject &object)
             continue;
         std::wstring_view name;
         if (object.isFunctionToken(token))
-            name = object.functionName(token);
+            name = functionName(object, token);
         else if (token.kind == StyleTokenKind::ident)
             name = object.tokenText(token);
         const int32_t kind = knownVendorPrefixKind(name);
         if (kind == 0)
             continue;
-        object.setFlag0x1000();
+        setFlag0x1000(object);
         // Standards-compliant mode does not accept it; the mark gives the proprietary-value error.
         if (host.isStandardsMode())
             return false;
-        object.setValid();
+        setValid(object);
         if (StyleValueReporter *reporter = object.getValArgs()) {
             std::wstring shown(name);
             if (object.isFunctionToken(token))

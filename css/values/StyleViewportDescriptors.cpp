@@ -4,6 +4,7 @@
 #include "css/db/StylePropertyIds.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
 
@@ -94,17 +95,17 @@ bool checkViewportMaxZoom(StyleObject &object)
 
 bool checkViewportZoom(StyleObject &object)
 {
-    return object.matchKeywordText(L"auto"sv) || matchNonNegativeNumber(object) || matchNonNegativePercentage(object);
+    return matchKeywordText(object, L"auto"sv) || matchNonNegativeNumber(object) || matchNonNegativePercentage(object);
 }
 
 bool checkViewportUserZoom(StyleObject &object)
 {
-    return object.matchKeywordTable(kUserZooms);
+    return matchKeywordTable(object, kUserZooms);
 }
 
 bool checkViewportOrientation(StyleObject &object)
 {
-    return object.matchKeywordTable(kOrientations);
+    return matchKeywordTable(object, kOrientations);
 }
 
 bool (*viewportDescriptorGrammar(uint32_t descriptorId, uint8_t auxKind))(StyleObject &)

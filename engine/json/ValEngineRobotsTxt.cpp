@@ -29,8 +29,8 @@ const wchar_t *const kRecognisedFields[] = {L"allow", L"content-signal", L"crawl
                                             L"host",  L"sitemap",        L"user-agent",  nullptr};
 const wchar_t *const kGroupMemberFields[] = {L"allow", L"disallow", L"crawl-delay", nullptr};
 const wchar_t *const kPathFields[] = {L"allow", L"disallow", nullptr};
-const wchar_t *const kValueFields[] = {L"allow",   L"crawl-delay", L"disallow", L"host",
-                                       L"sitemap", L"user-agent",  nullptr};
+// A path field may be empty: "Disallow:" disallows nothing, the usual way to allow every path.
+const wchar_t *const kValueFields[] = {L"crawl-delay", L"host", L"sitemap", L"user-agent", nullptr};
 const wchar_t *const kUrlFields[] = {L"sitemap", nullptr};
 
 // Message flags of addLineMessage.
@@ -203,7 +203,7 @@ void parseRobotsTxt(ValEngine &engine)
                 addLineMessage(engine, i, MessageId::robotsCrawlDelayValueId,
                                sentenceText(L"robots-crawl-delay-value", name.c_str()).getString(), kError);
             }
-        } else if (inList(name, kPathFields) && (value.empty() || value.front() != L'/')) {
+        } else if (inList(name, kPathFields) && !value.empty() && value.front() != L'/') {
             addLineMessage(engine, i, MessageId::robotsPathSlashId,
                            sentenceText(L"robots-path-slash", name.c_str()).getString(), kError);
         }

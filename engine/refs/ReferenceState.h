@@ -27,9 +27,8 @@ struct ReferenceState {
     // attribute recorded twice counts once without a search of the list.
     std::unordered_set<std::wstring> idReferencePlaces;
 
-    // The document's IDs as the tag rules record them (the second ID mode): as written, and
-    // by their lower-case form the first one written so.
-    bool idsRecorded = false;
+    // The document's IDs, indexed from the rule programs' array when the references are
+    // judged: as written, and by their lower-case form the first one written so.
     std::unordered_set<std::wstring> ids;
     std::unordered_map<std::wstring, std::wstring> idsByLowerCase;
 

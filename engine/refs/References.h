@@ -14,5 +14,3 @@ void checkMapReferences(ValEngine &engine);
 void reportUnusedSelectors(ValEngine &engine);
 // Check program 85 on the ID reference "p84_attindex" names.
 void runIdReferenceCheckProgram(ValEngine &engine);
-// Records an ID of the document for the second ID mode.
-void recordDocumentId(ValEngine &engine, const StrStore &id);

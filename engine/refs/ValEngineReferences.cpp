@@ -30,14 +30,13 @@
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarSet.h"
 
-// Flags: 0x1 the reference is a link, 0x2 the second ID mode.
+// Flags: 0x1 the reference is a link.
 static void reportBadIdReference(ValEngine &engine, const ReferenceAttribute *attribute, const StrStoreEx *link,
                                  const StrStore &id, uint32_t flags);
 
 namespace {
 
 constexpr uint32_t kLinkReference = 0x1;
-constexpr uint32_t kRecordedIds = 0x2;
 constexpr const wchar_t *kHashLinksPage =
     L"https://stackoverflow.com/questions/134845/which-href-value-should-i-use-for-javascript-links-or-javascriptvoid0";
 
@@ -132,41 +131,26 @@ void addUsemapAttribute(ValEngine &engine, const StrStore &value, const LocStore
     engine.referenceChecks().usemapReferences.push_back({StrStore(L"usemap"), value, location, StrStore()});
 }
 
-void recordDocumentId(ValEngine &engine, const StrStore &id)
-{
-    if (id.isEmpty())
-        return;
-    engine.referenceChecks().idsRecorded = true;
-    const std::wstring written = wide(id);
-    engine.referenceChecks().ids.insert(written);
-    engine.referenceChecks().idsByLowerCase.emplace(lowerCase(id.getString(), id.size()), written);
-}
-
 void checkIdReferences(ValEngine &engine)
 {
     if (isCssDocument(engine))
         return;
-    uint32_t mode = 0;
-    if (engine.referenceChecks().idsRecorded) {
-        mode = kRecordedIds;
-    } else {
-        // The rule programs keep the IDs in an array: index it once instead of searching it per
-        // reference.
-        engine.referenceChecks().ids.clear();
-        engine.referenceChecks().idsByLowerCase.clear();
-        SymbolValueEntry *used = ruleVariables(engine).find(L"idattusedarray");
-        // Without the document's IDs collected there is nothing to judge a reference by: every
-        // one would be called bad.
-        if (used == nullptr || !used->value.isArray())
-            return;
-        for (uint64_t i = 0; i < used->value.arraySize(); i++) {
-            const VarStore *item = used->value.getArrayElement(i);
-            const StrStore *text = item != nullptr ? item->getStringIfString() : nullptr;
-            if (text == nullptr || text->isEmpty())
-                continue;
-            engine.referenceChecks().ids.insert(wide(*text));
-            engine.referenceChecks().idsByLowerCase.emplace(lowerCase(text->getString(), text->size()), wide(*text));
-        }
+    // The rule programs keep the IDs in an array: index it once instead of searching it per
+    // reference.
+    engine.referenceChecks().ids.clear();
+    engine.referenceChecks().idsByLowerCase.clear();
+    SymbolValueEntry *used = ruleVariables(engine).find(L"idattusedarray");
+    // Without the document's IDs collected there is nothing to judge a reference by: every one
+    // would be called bad.
+    if (used == nullptr || !used->value.isArray())
+        return;
+    for (uint64_t i = 0; i < used->value.arraySize(); i++) {
+        const VarStore *item = used->value.getArrayElement(i);
+        const StrStore *text = item != nullptr ? item->getStringIfString() : nullptr;
+        if (text == nullptr || text->isEmpty())
+            continue;
+        engine.referenceChecks().ids.insert(wide(*text));
+        engine.referenceChecks().idsByLowerCase.emplace(lowerCase(text->getString(), text->size()), wide(*text));
     }
     for (const ReferenceState::AttributeReference &attribute : engine.referenceChecks().idReferences) {
         if (isLeftToReferenceProgram(ruleVariables(engine), attribute))
@@ -175,21 +159,21 @@ void checkIdReferences(ValEngine &engine)
             StrStore fragment;
             if (fragmentOf(attribute.value, fragment) && fragment.isNotEmpty())
                 reportBadIdReference(engine, &attribute, nullptr, fragment,
-                                     mode | (attribute.name.isEqualNoCase(L"href") ? kLinkReference : 0));
+                                     attribute.name.isEqualNoCase(L"href") ? kLinkReference : 0);
             continue;
         }
         StringArrayStore items;
         items.split(attribute.value, L' ', 3);
         for (uint64_t i = 0; i < items.getCount(); i++)
             if (const StrStore *item = items.get(i); item != nullptr && item->isNotEmpty())
-                reportBadIdReference(engine, &attribute, nullptr, *item, mode);
+                reportBadIdReference(engine, &attribute, nullptr, *item, 0);
     }
     for (uint64_t i = 0; i < engine.linkRows().fragmentLinks.getCount(); i++) {
         const StrStoreEx *link = engine.linkRows().fragmentLinks.get(i);
         StrStore fragment;
         if (link == nullptr || !fragmentOf(*link, fragment) || fragment.isEmpty())
             continue;
-        reportBadIdReference(engine, nullptr, link, fragment, mode | kLinkReference);
+        reportBadIdReference(engine, nullptr, link, fragment, kLinkReference);
     }
 }
 

@@ -1,5 +1,6 @@
 // Autofill detail tokens (checkArray 11): an optional section, shipping or billing, a contact
-// kind, one field name and nothing after it; the field must suit the control that carries it.
+// kind, one field name and an optional "webauthn"; the field must suit the control that carries
+// it.
 #include <cwchar>
 
 #include "core/AsciiCase.h"
@@ -237,6 +238,10 @@ int64_t checkAutofillTokens(InterpreterW &in, VarStore &tokens, ErrorStore &prob
         }
         break;
     }
+    // A credential field may end with "webauthn", and nothing follows it.
+    const wchar_t *after = index + 1 < count ? stringAt(tokens, index + 1) : nullptr;
+    if (after != nullptr && equalsAsciiNoCase(after, L"webauthn"))
+        ++index;
     if (index + 1 < count) {
         const wchar_t *next = stringAt(tokens, index + 1);
         addProblem(problems, textRow(TextRow::autofillTooManyAutofillTokensStarting), next != nullptr ? next : L"",

@@ -55,3 +55,14 @@ TEST(CssRubyQuotesGrammarsEndToEnd, NotesFollowTheirOptionsAndBadValuesAreErrors
     const std::string std = listed({{"a.css", kSheet}}, {"--std", "--css", "a.css"});
     EXPECT_NE(std.find("2:18|2023040500|"), std::string::npos) << std;
 }
+
+TEST(CssRubyQuotesGrammarsEndToEnd, RubyMergeTakesMergeAndItsErrorQuotesThatGrammar)
+{
+    const std::string out =
+        listed({{"a.css", "rt { ruby-merge: merge; }\nrt { ruby-merge: collapse; }\n"}}, {"--css", "a.css"});
+    EXPECT_EQ(countOf(out, "\n1:"), 0u) << out;
+    EXPECT_NE(out.find("2:18|-1|error|The value of the \"ruby-merge\" experimental property is invalid. This value "
+                       "can be \"separate | merge | auto\"."),
+              std::string::npos)
+        << out;
+}

@@ -251,3 +251,24 @@ TEST(CurrentHtmlRequirements, ADoctypeNamingItsDtdAtHttpsIsRecognisedAsTheSameVe
                                false, false};
     EXPECT_EQ(countOf(findings(document(wrong, "<p>x</p>")), "[65]"), 1u);
 }
+
+TEST(CurrentHtmlRequirements, ValuesCurrentHtmlAddedAreAcceptedInHtml5)
+{
+    const struct {
+        const char *body;
+        size_t errors;
+    } cases[] = {
+        {"<div contenteditable=\"plaintext-only\">e</div>", 0},
+        {"<div contenteditable=\"PlainText-Only\">e</div>", 0},
+        {"<div contenteditable=\"plaintext\">e</div>", 1},
+        {"<form action=\"x\"><input name=\"u\" autocomplete=\"username webauthn\" aria-label=\"u\"></form>", 0},
+        {"<form action=\"x\"><input type=\"password\" name=\"p\" autocomplete=\"section-a current-password "
+         "webauthn\" aria-label=\"p\"></form>",
+         0},
+        {"<form action=\"x\"><input name=\"u\" autocomplete=\"webauthn username\" aria-label=\"u\"></form>", 1},
+    };
+    for (const auto &c : cases) {
+        const std::string out = findings(document(kHtml5, c.body));
+        EXPECT_EQ(countOf(out, "error|"), c.errors) << c.body << "\n" << out;
+    }
+}

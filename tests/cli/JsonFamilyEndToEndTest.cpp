@@ -84,8 +84,7 @@ TEST_F(JsonFamilyEndToEnd, LineDocumentsCheckEachLine)
 TEST_F(JsonFamilyEndToEnd, RobotsTxtAndItsSitemapAdvice)
 {
     const std::string robots = check("robots.txt", "User-agent: *\nDisallow:\n");
-    EXPECT_TRUE(has(robots, "2:1|2015031913|error")) << robots;
-    EXPECT_TRUE(has(robots, "2:1|2015031908|error")) << robots;
+    EXPECT_FALSE(has(robots, "|error")) << robots;
     EXPECT_TRUE(has(robots, "-1:-1|2020080700|warning")) << robots;
     EXPECT_TRUE(has(robots, "-1:-1|2015031903|comment")) << robots;
 

@@ -9,6 +9,7 @@
 
 #include "core/StrStoreEx.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "csscheck/StyleChecker.h"
 #include "engine/EngineEvents.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -394,7 +395,7 @@ TEST_F(DeclarationChecks, AValueThatDidNotMatchGetsTheHintOfItsLikelyMeaning)
         restart();
         parse(c.css);
         auto &matched = *static_cast<StyleObject *>(checker().parsedSheet().declarationAt(0));
-        matched.setValid();
+        setValid(matched);
         checker().checkValueHints(matched);
         EXPECT_EQ(listing(), "");
     }
@@ -447,7 +448,7 @@ TEST_F(DeclarationChecks, TheArgumentsKeepTheWrittenValueAfterTheEscapesAreDecod
     checker().checkStyleProperty(args);
     EXPECT_EQ(args.getValueText(), L"r\\65 d");
     EXPECT_EQ(escaped.getValueText(), L"red");
-    EXPECT_TRUE(escaped.isValid());
+    EXPECT_TRUE(isValid(escaped));
 
     auto &plain = *static_cast<StyleObject *>(checker().parsedSheet().declarationAt(1));
     StyleChecker::checkStyleDeclarationArgsClass plainArgs(plain);

@@ -4,6 +4,8 @@
 
 #include "core/OptionWords.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleValueTypes.h"
 #include "csscheck/StyleChecker.h"
@@ -17,7 +19,7 @@ namespace {
 
 bool keywordNone(StyleObject &style)
 {
-    return style.matchKeywordText(L"none");
+    return matchKeywordText(style, L"none");
 }
 
 class StyleRunnerEngineHostTest : public EngineMessages {
@@ -41,7 +43,7 @@ protected:
         for (size_t i = 0; i < v.length(); i++)
             v.setLocation(2, 20 + static_cast<int64_t>(i), static_cast<int64_t>(i));
         StyleObject style(&reporter);
-        style.setPropertyNameSpan(n);
+        setPropertyNameSpan(style, n);
         style.setValue(v);
         style.setContextId(StyleDeclContext::styleRule);
         return runCheckFunc(host, style, grammar, options);

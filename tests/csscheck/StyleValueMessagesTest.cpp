@@ -8,9 +8,12 @@
 
 #include "api/EngineState.h"
 #include "core/Exception.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleFunctionTokenReader.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleObjectRecognisers.h"
+#include "css/values/StylePrimitives.h"
 #include "css/values/StyleRecognisers.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
@@ -41,7 +44,7 @@ protected:
         StrStoreEx v;
         v.setText(value, false);
         v.setBaseLoc(LocStore(2, 20));
-        style.setPropertyNameSpan(n);
+        setPropertyNameSpan(style, n);
         style.setValue(v);
         style.setContextId(StyleDeclContext::styleRule);
     }
@@ -86,7 +89,7 @@ TEST_F(StyleValueMessages, TheInvalidPartNamesTheKindOfValueOfTheDeclaration)
          "This part of the attribute value is invalid (or contains an error): \"q\".", "", false},
         {"svg attribute", [](StyleObject &s) { s.setAttributeValue(); }, 1,
          "This part of the attribute value is invalid (or contains an error): \"q\".", "SVG", false},
-        {"function", [](StyleObject &s) { s.setFunctionArgs(); }, 0,
+        {"function", [](StyleObject &s) { setFunctionArgs(s); }, 0,
          "This part of the function is invalid (or contains an error): \"q\".", "General", true},
         {"missing comma", [](StyleObject &s) { s.setFlagsB(StyleFlagB::missingComma); }, 0,
          "This part of the property value is invalid (or contains an error): \"q\". Is there a missing comma?",
@@ -120,7 +123,7 @@ TEST_F(StyleValueMessages, NegativeAndZeroValuesNameThePropertyOrTheFunction)
               "The \"size-adjust\" descriptor has a value that is negative (-1%) but this value cannot be negative.");
     StyleObject arguments;
     declare(arguments, L"repeat", L"-1, 10px");
-    arguments.setFunctionArgs();
+    setFunctionArgs(arguments);
     EXPECT_EQ(text(build(EngineError::cssNegativeValue, arguments, L"", L"-1")),
               "This \"-1\" function value cannot be negative.");
     EXPECT_EQ(text(build(EngineError::cssZeroValue, arguments, L"", L"0", 1)),
@@ -136,7 +139,7 @@ TEST_F(StyleValueMessages, ValueChecksReportThroughTheRunWithGatedIds)
     declare(style, L"margin", L"1px 2px");
     style.skipToken();
     result.messages = std::make_unique<MsgStore>(&engine);
-    EXPECT_FALSE(style.expectComma());
+    EXPECT_FALSE(expectComma(style));
     ASSERT_EQ(all().size(), 1u);
     const MessageClass *m = all().front();
     EXPECT_EQ(text(m), "Expected a comma around here. Is there an error in the value or a missing or misplaced comma?");
@@ -153,7 +156,7 @@ TEST_F(StyleValueMessages, ValueChecksReportThroughTheRunWithGatedIds)
     state->engineFlags |= 0x2000;
     result.messages = std::make_unique<MsgStore>(&engine);
     style.setPos(1);
-    EXPECT_FALSE(style.expectComma());
+    EXPECT_FALSE(expectComma(style));
     state->engineFlags = saved;
     ASSERT_EQ(all().size(), 1u);
     EXPECT_EQ(all().front()->msgId, 2023042800);
@@ -178,11 +181,11 @@ TEST_F(StyleValueMessages, SupportLinksFollowTheReferenceOption)
     StyleObject style(&reporter);
     declare(style, L"accent-color", L"red");
     StrStore off(L"Note.");
-    style.appendSupportLinkFor(off, nullptr);
+    appendSupportLinkFor(style, off, nullptr);
     EXPECT_EQ(narrow(off.getString()), "Note.");
     option(kFlagOutput, kLinks, true);
     StrStore on(L"Note.");
-    style.appendSupportLinkFor(on, nullptr);
+    appendSupportLinkFor(style, on, nullptr);
     EXPECT_NE(narrow(on.getString()).find("accent-color"), std::string::npos);
     EXPECT_NE(narrow(on.getString()).find("Visit"), std::string::npos);
 }
@@ -196,8 +199,8 @@ TEST_F(StyleValueMessages, ValueChecksReachTheRunsAdvisoriesAndItsInvalidValueRe
         StyleObject style(&reporter);
         declare(style, L"x-size", L"red");
         result.messages = std::make_unique<MsgStore>(&engine);
-        EXPECT_EQ(style.checkValueTypes(nullptr, StyleValueMask::length | StyleValueMask::percentage,
-                                        StyleValueOption::report, nullptr),
+        EXPECT_EQ(checkValueTypes(style, nullptr, StyleValueMask::length | StyleValueMask::percentage,
+                                  StyleValueOption::report, nullptr),
                   StyleValueResult::notMatched);
         ASSERT_EQ(all().size(), 1u);
         EXPECT_EQ(text(all().front()), "The \"x-size\" property has an invalid value \"red\". This property must have "
@@ -244,8 +247,8 @@ TEST_F(StyleValueMessages, FunctionNotationsReportThroughTheRunAndCountOnTheChec
     StyleObject style(&reporter);
     declare(style, L"accent-color", L"var(x) greyscale(1)");
     result.messages = std::make_unique<MsgStore>(&engine);
-    style.checkFunction(*style.firstToken());
-    style.checkFunctionReportingUnknown(*style.tokenAt(1));
+    checkFunction(style, *style.firstToken());
+    checkFunctionReportingUnknown(style, *style.tokenAt(1));
     ASSERT_EQ(all().size(), 3u);
     struct Expected {
         int32_t id;
@@ -283,7 +286,7 @@ TEST_F(StyleValueMessages, TheReadersTwoErrorsGoToTheRunAtTheTokensPlacesWithGat
         state->engineFlags = idsOn ? (saved | 0x2000) : (saved & ~uint32_t{0x2000});
         result.messages = std::make_unique<MsgStore>(&engine);
         for (StyleObject *style : {&quoted, &unclosed}) {
-            const CssString token = style->tokenString(*style->firstToken());
+            const CssString token = tokenString(*style, *style->firstToken());
             size_t end = 0;
             EXPECT_TRUE(readFunctionAt(style, token, 0, L"rgb", 0, end));
             EXPECT_EQ(end, token.length());
@@ -305,7 +308,7 @@ TEST_F(StyleValueMessages, TheReadersTwoErrorsGoToTheRunAtTheTokensPlacesWithGat
     result.messages = std::make_unique<MsgStore>(&engine);
     unclosed.setQuiet(true);
     size_t end = 0;
-    EXPECT_FALSE(readFunctionAt(&unclosed, unclosed.tokenString(*unclosed.firstToken()), 0, L"rgb", 0x200, end));
+    EXPECT_FALSE(readFunctionAt(&unclosed, tokenString(unclosed, *unclosed.firstToken()), 0, L"rgb", 0x200, end));
     EXPECT_TRUE(all().empty());
 }
 

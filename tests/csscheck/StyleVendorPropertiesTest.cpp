@@ -9,6 +9,7 @@
 #include "core/OptionWords.h"
 #include "core/StrStoreEx.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "csscheck/StyleChecker.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "tests/engine/EngineMessagesFixture.h"
@@ -150,9 +151,9 @@ TEST_F(VendorProperties, AnObsoleteProprietaryNameIsNeverCheckedAsAValue)
     check(L"a { -apple-foo: 1; -wap-x: 1; -o-transform: none }");
     const ParsedStyleSheet &sheet = checker->parsedSheet();
     ASSERT_EQ(sheet.declarationCount(), 3u);
-    EXPECT_TRUE(static_cast<StyleObject *>(sheet.declarationAt(0))->isVarUsed());
-    EXPECT_TRUE(static_cast<StyleObject *>(sheet.declarationAt(1))->isVarUsed());
-    EXPECT_FALSE(static_cast<StyleObject *>(sheet.declarationAt(2))->isVarUsed());
+    EXPECT_TRUE(isVarUsed(*static_cast<StyleObject *>(sheet.declarationAt(0))));
+    EXPECT_TRUE(isVarUsed(*static_cast<StyleObject *>(sheet.declarationAt(1))));
+    EXPECT_FALSE(isVarUsed(*static_cast<StyleObject *>(sheet.declarationAt(2))));
 }
 
 TEST_F(VendorProperties, ReferenceLinksAddTheExplanationsAndLinks)
@@ -208,8 +209,8 @@ TEST_F(VendorProperties, ACustomPropertyGetsTheCompatibilityNoteOnceAndItsValueI
     const ParsedStyleSheet &sheet = checker->parsedSheet();
     for (size_t i = 0; i < sheet.declarationCount(); ++i) {
         const StyleObject &declaration = *static_cast<StyleObject *>(sheet.declarationAt(i));
-        EXPECT_TRUE(declaration.isCustomPropertyValue());
-        EXPECT_TRUE(declaration.isValid()) << i;
+        EXPECT_TRUE(isCustomPropertyValue(declaration));
+        EXPECT_TRUE(isValid(declaration)) << i;
     }
 }
 

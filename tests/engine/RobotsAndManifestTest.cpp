@@ -107,7 +107,12 @@ TEST_F(LineCheckers, RobotsTxtRecordsAndFields)
     } cases[] = {
         {L"User-agent: *\nDisallow: /private\nSitemap: https://example.org/sitemap.xml\n", {}},
         {L"", {"-1 2015031910", "-1 2015031912"}},
-        {L"User-agent: *\nDisallow:\n", {"2 2015031913", "2 2015031908", "-1 2015031912"}},
+        // An empty path disallows nothing; the other fields still need a value.
+        {L"User-agent: *\nDisallow:\n", {"-1 2015031912"}},
+        {L"User-agent: *\nAllow:  # none\nDisallow: /\n", {"-1 2015031912"}},
+        {L"User-agent: *\nDisallow:\nCrawl-delay:\nSitemap:\nHost:\n",
+         {"3 2015031908", "3 2015032002", "4 2015031908", "5 2015031908"}},
+        {L"User-agent:\nDisallow: /\n", {"1 2015031908", "-1 2015031912"}},
         {L"User-agent: *\nUser-agent: *\nAllow: /\n", {"2 2015032001", "-1 2015031912"}},
         {L"User-agent: bot\nUser-agent: BOT\nAllow: /\n", {"2 2015032006", "-1 2015031912"}},
         {L"User-agent: *\nCrawl-delay: -5\nCrawl-delay: soon\nCrawl-delay: +5\n",
@@ -183,7 +188,7 @@ TEST_F(LineCheckers, RobotsTxtTextsQuoteTheFieldAndValueAsWritten)
         {L"User-agent: *\nAllow: /\nCrawl-Delay: soon\n", 2015032002,
          "The value for a \"Crawl-Delay\" field should be a non-negative integer that specifies the time in seconds "
          "to wait between successive requests to the same server."},
-        {L"User-agent: *\nAllow:\n", 2015031908, "Missing value for \"Allow\"."},
+        {L"User-agent: *\nAllow: /\nHost:\n", 2015031908, "Missing value for \"Host\"."},
         {L"User-agent: Bot\nAllow: /\n\nUser-agent: BOT\nAllow: /\n", 2015032006,
          "The user-agent \"BOT\" has already been specified and should not be specified again. Only one group of "
          "group-member fields is valid for a particular user-agent."},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "css/syntax/QueryGrammar.h"
+#include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleQueryValues.h"
 #include "css/values/StyleValueRunner.h"
 #include "engine/CheckReport.h"
@@ -63,7 +64,7 @@ public:
         if (!report)
             return QueryReporter::recogniseValue(kind, text, begin, end, report);
         ValueRecord record(std::wstring(text.substr(begin, end - begin)).c_str());
-        StyleValueDepth &depth = record.style.valueDepth();
+        StyleValueDepth &depth = valueDepth(record.style);
         size_t taken = 0;
         {
             const StyleDeclarationScope scope(depth, &record.style);

@@ -8,6 +8,8 @@
 #include "StyleValueTestSupport.h"
 #include "css/syntax/StyleSelectorParser.h"
 #include "css/values/StyleAccessibilityNotes.h"
+#include "css/values/StyleObjectGuards.h"
+#include "css/values/StyleObjectQueries.h"
 #include "engine/MessageTable.h"
 
 namespace {
@@ -107,7 +109,7 @@ struct Rule {
     StyleObject &arguments(StyleObject &declaration, const wchar_t *text)
     {
         StyleObject &args = declare(L"", text);
-        args.setFunctionArgs();
+        setFunctionArgs(args);
         args.setOuter(&declaration);
         return args;
     }

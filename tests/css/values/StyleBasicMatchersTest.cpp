@@ -9,6 +9,7 @@
 
 #include "StyleValueTestSupport.h"
 #include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleObjectQueries.h"
 #include "vocab/StyleContexts.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST(StyleBasicMatchers, IdentifiersAreRefusedByTheWordsTheirPropertyReservesWit
         r.style.setPropertyNameText(c.property);
         r.style.setContextId(c.context);
         if (c.functionArgs)
-            r.style.setFunctionArgs();
+            setFunctionArgs(r.style);
         EXPECT_EQ(c.matcher(r.style), c.matches) << c.property << L": " << c.value;
         EXPECT_EQ(r.style.getPos(), c.matches ? 1u : 0u) << c.value;
         // ident() notes its limited support; nothing else is said.
@@ -133,7 +134,7 @@ TEST(StyleBasicMatchers, AVariableStandsForAColourOnlyInPlainColourDeclarationsA
         ValueRecord r(c.value);
         r.style.setPropertyNameText(c.property);
         if (c.functionArgs)
-            r.style.setFunctionArgs();
+            setFunctionArgs(r.style);
         if (c.attribute)
             r.style.setAttributeValue();
         EXPECT_EQ(matchColorVariable(r.style), c.matches) << c.property << L": " << c.value;
@@ -175,7 +176,7 @@ TEST(StyleBasicMatchers, TheColourInterpolationMethodKeepsHueMethodsForPolarSpac
     for (const Case &c : cases) {
         ValueRecord r(c.value);
         r.style.setPropertyNameText(L"linear-gradient");
-        r.style.setFunctionArgs();
+        setFunctionArgs(r.style);
         r.style.setQuiet(c.quiet);
         EXPECT_EQ(matchColorInterpolationMethod(r.style), c.matches) << c.value;
         EXPECT_EQ(r.style.getPos(), c.pos) << c.value;
@@ -211,7 +212,7 @@ TEST(StyleBasicMatchers, TheInterpolationNoteIsGivenOncePerDocumentAndNeverInsid
         StyleObject style(&reporter);
         style.setValue(placedText(L"in lab"));
         style.setPropertyNameText(function);
-        style.setFunctionArgs();
+        setFunctionArgs(style);
         EXPECT_TRUE(matchColorInterpolationMethod(style)) << function;
     }
     ASSERT_EQ(reporter.messages.size(), 1u);
@@ -313,7 +314,7 @@ TEST(StyleBasicMatchers, ADeclarationValueNamesItsReasonAtTheTokenThatBrokeIt)
         ValueRecord r(c.value);
         if (c.function != nullptr) {
             r.style.setPropertyNameText(c.function);
-            r.style.setFunctionArgs();
+            setFunctionArgs(r.style);
         }
         EXPECT_EQ(matchDeclarationValue(r.style, c.options), c.matches) << c.value;
         EXPECT_EQ(r.style.getPos(), c.pos) << c.value;
@@ -331,7 +332,7 @@ TEST(StyleBasicMatchers, TheVarArgumentsErrorCarriesItsIdAndQuietScansSayNothing
 {
     ValueRecord var(L"a ! b");
     var.style.setPropertyNameText(L"var");
-    var.style.setFunctionArgs();
+    setFunctionArgs(var.style);
     EXPECT_FALSE(matchDeclarationValue(var.style, 0));
     ASSERT_EQ(var.reporter.messages.size(), 1u);
     EXPECT_EQ(var.reporter.messages[0].message, CheckMessage::cssVarDeclarationValueError);

@@ -9,6 +9,9 @@
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalc.h"
 #include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleFunctionObject.h"
+#include "css/values/StyleObjectGuards.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleValueTypes.h"
@@ -28,7 +31,7 @@ struct ArgumentRecord : ValueRecord {
     ArgumentRecord(const wchar_t *value, const wchar_t *function = L"calc") : ValueRecord(value)
     {
         style.setPropertyNameText(function);
-        style.setFunctionArgs();
+        setFunctionArgs(style);
     }
     // The messages other than the experimental note of calc-size().
     std::vector<std::wstring> texts() const
@@ -259,7 +262,7 @@ TEST(StyleCalc, CalcSizeIsAnExperimentalFunctionUpToThreeTimes)
         StyleObject style(&reporter);
         style.setValue(placedText(L"auto, size"));
         style.setPropertyNameText(L"calc-size");
-        style.setFunctionArgs();
+        setFunctionArgs(style);
         EXPECT_TRUE(checkCalcSizeArguments(style));
     }
     for (const RecordedValueMessage &m : reporter.messages)
@@ -320,7 +323,7 @@ TEST(StyleCalc, TheScanAfterAFailedValueHintsAtTheTypeTheValueNeeded)
     };
     for (const Case &c : cases) {
         ValueRecord r(c.value);
-        StyleValueToken &token = r.style.editToken(r.style.getTokens()[0]);
+        StyleValueToken &token = editToken(r.style, r.style.getTokens()[0]);
         token.valueType = c.computed;
         token.expectedType = c.expected;
         r.style.makeQuiet();  // the scan runs once, after the value failed: quiet or not

@@ -7,6 +7,8 @@
 #include "StyleValueTestSupport.h"
 #include "css/values/StyleDatabaseWords.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StylePrimitives.h"
 #include "vocab/SupportNotes.h"
 #include "vocab/VendorPrefixes.h"
 
@@ -47,7 +49,7 @@ struct FunctionArguments : ValueRecord {
         : ValueRecord(value)
     {
         style.setPropertyNameText(name);
-        style.setFlagsA(kind);
+        setFlagsA(style, kind);
     }
 };
 
@@ -136,7 +138,7 @@ TEST(StyleDatabaseWords, TheThreeDimensionalQuestionIsAskedQuietlyAndPutsTheCurs
     auto threeNumbers = [](StyleObject &object) {
         object.report(CheckMessage::cssValueExtraComma, nullptr);
         for (int i = 0; i < 3; ++i) {
-            if (i > 0 && !object.matchComma(0))
+            if (i > 0 && !matchComma(object, 0))
                 return false;
             const StyleValueToken *token = object.nextToken();
             if (token == nullptr || token->kind != StyleTokenKind::number)
@@ -281,7 +283,7 @@ TEST(StyleDatabaseWords, APlainNumberTriedAsALengthAsksForAUnit)
         SCOPED_TRACE(c.value);
         Declaration d(L"width", c.value);
         if (c.lengthTried)
-            d.style.setLengthTried();
+            setLengthTried(d.style);
         const std::wstring text = invalidValueText(d, Opt::missingOrInvalid);
         const std::wstring question = L" Is there a missing unit like \"em\" or \"px\"?";
         EXPECT_EQ(text == L"The value of the \"width\" property is invalid." + question, c.asked) << text;
@@ -294,7 +296,7 @@ TEST(StyleDatabaseWords, APlainNumberTriedAsALengthAsksForAUnit)
 TEST(StyleDatabaseWords, ASuggestedValueLeavesOutTheRecordsTexts)
 {
     Declaration d(L"color", L"zzz");
-    d.style.setFlagsA(StyleFlagA::keywordSuggested);
+    setFlagsA(d.style, StyleFlagA::keywordSuggested);
     EXPECT_EQ(invalidValueText(d, Opt::full), L"");
     EXPECT_EQ(invalidValueText(d, Opt::missingOrInvalid), L"The value of the \"color\" property is invalid.");
 }
@@ -332,7 +334,7 @@ TEST(StyleDatabaseWords, TheContextNoteNamesTheBlocksRules)
         style.setPropertyNameText(c.name);
         style.setValue(placedText(L"x"));
         style.setContextId(c.context);
-        style.setContextPrefixKind(c.prefix);
+        setContextPrefixKind(style, c.prefix);
         StrStore note;
         appendStyleContextNote(note, style);
         EXPECT_EQ(str(note), c.expectedStart);

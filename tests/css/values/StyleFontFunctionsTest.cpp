@@ -8,6 +8,7 @@
 #include "StyleValueTestSupport.h"
 #include "css/values/StyleFontFunctions.h"
 #include "css/values/StyleFunctionObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "engine/MessageTable.h"
 
 namespace {
@@ -51,7 +52,7 @@ Verdict dispatch(IdReporter &reporter, const wchar_t *value, const Where &where 
     caller.setValue(placedText(value));
     caller.setContextId(static_cast<StyleDeclContext>(19));
     if (where.supports)
-        caller.setFlagsA(StyleFlagA::supportsCondition);
+        setFlagsA(caller, StyleFlagA::supportsCondition);
     caller.setQuiet(where.quiet);
     StyleFunctionObject function(caller, *caller.firstToken(), nullptr);
     function.dispatch();

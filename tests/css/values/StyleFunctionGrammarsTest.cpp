@@ -49,7 +49,7 @@ struct Call {
     {
         // Each run checks afresh: the token forgets the verdicts of earlier runs.
         caller.setPos(0);
-        caller.setTokenFunctionState(*caller.firstToken(), 0);
+        setTokenFunctionState(caller, *caller.firstToken(), 0);
         const size_t before = reporter.messages.size();
         StyleFunctionObject function(caller, *caller.firstToken(), context);
         function.dispatch();

@@ -11,6 +11,8 @@
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleFunctionTable.h"
+#include "css/values/StyleObjectGuards.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueRunner.h"
 #include "tests/css/values/StyleValueTestSupport.h"
@@ -186,7 +188,7 @@ TEST(StyleFunctionObject, NamesMatchIgnoringCaseAfterAVendorPrefixAndOnlyWhenClo
         bool known = false;
         d.run(nullptr, false, nullptr, &known);
         EXPECT_EQ(known, c.known) << c.value;
-        EXPECT_EQ(d.caller.isProprietaryValue(), c.proprietary) << c.value;
+        EXPECT_EQ(isProprietaryValue(d.caller), c.proprietary) << c.value;
         EXPECT_TRUE(reporter.messages.empty()) << c.value;
     }
 }
@@ -223,7 +225,7 @@ TEST(StyleFunctionObject, RefusedArgumentsAreReportedOnceAtTheTokenAndAsAWarning
 
     RecordingValueReporter supports;
     Dispatch s(supports, L"var(x)");
-    s.caller.setFlagsA(StyleFlagA::supportsCondition);
+    setFlagsA(s.caller, StyleFlagA::supportsCondition);
     s.run();
     ASSERT_EQ(supports.messages.size(), 2u);
     EXPECT_EQ(supports.messages[1].message, CheckMessage::cssFunctionSupports2014112513);
@@ -426,7 +428,7 @@ TEST(StyleFunctionObject, APlainVarCallEndsAsTheSameCallWrittenOtherwise)
         Outcome o;
         o.valid = d.run();
         o.messages = names(reporter);
-        o.state = d.caller.tokenFunctionState(*d.caller.firstToken());
+        o.state = tokenFunctionState(d.caller, *d.caller.firstToken());
         o.stepsLeft = depth.stepBudget() - std::min(depth.stepsTaken(), depth.stepBudget());
         o.exhausted = depth.isExhausted();
         return o;
@@ -579,7 +581,7 @@ bool endlessGrammar(StyleObject &object)
         object.setPos(0);
         while (object.nextToken() != nullptr) {
         }
-        if (object.valueDepth().isExhausted())
+        if (valueDepth(object).isExhausted())
             return false;
     }
     return object.accept();

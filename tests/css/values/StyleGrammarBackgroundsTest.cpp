@@ -6,6 +6,7 @@
 
 #include "StyleGrammarCases.h"
 #include "css/values/StyleGrammarBackgrounds.h"
+#include "css/values/StyleObjectQueries.h"
 
 using namespace grammarcases;
 using M = CheckMessage;
@@ -211,9 +212,9 @@ TEST(StyleGrammarBackgrounds, WhatFollowsAVariableIsLeftToTheVariable)
     OptionsReporter reporter;
     Declaration d(reporter, L"background", L"var(--x) url('a.png') top left / 150% no-repeat");
     EXPECT_TRUE(checkBackground(d.style));
-    EXPECT_TRUE(d.style.isVarUsed());
+    EXPECT_TRUE(isVarUsed(d.style));
     OptionsReporter plain;
     Declaration p(plain, L"background", L"url('a.png') bogus");
     EXPECT_TRUE(checkBackground(p.style));
-    EXPECT_FALSE(p.style.isVarUsed());
+    EXPECT_FALSE(isVarUsed(p.style));
 }

@@ -14,6 +14,7 @@
 #include "css/values/StyleGrammarRows.h"
 #include "css/values/StyleGrammarSizing.h"
 #include "css/values/StyleGrammarTransitions.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePropertyGrammars.h"
 #include "engine/MessageTable.h"
 
@@ -236,10 +237,10 @@ TEST(StyleGrammarBox, TouchUserBidiAndVectorGrammars)
     BoxReporter reporter;
     Declaration bidi(reporter, L"unicode-bidi", L"-webkit-plaintext");
     EXPECT_TRUE(checkUnicodeBidi(bidi.style));
-    EXPECT_TRUE(bidi.style.isProprietaryValue());
+    EXPECT_TRUE(isProprietaryValue(bidi.style));
     Declaration ms(reporter, L"-ms-touch-action", L"whatever");
     EXPECT_TRUE(checkTouchAction(ms.style));
-    EXPECT_TRUE(ms.style.isVarUsed());
+    EXPECT_TRUE(isVarUsed(ms.style));
     EXPECT_TRUE(reporter.messages.empty());
 }
 

@@ -13,6 +13,7 @@
 #include "css/values/StyleGrammarDisplay.h"
 #include "css/values/StyleGrammarFlex.h"
 #include "css/values/StyleGrammarRows.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePropertyGrammars.h"
 
 namespace {
@@ -221,7 +222,7 @@ TEST(StyleGrammarFamilies, IeFiltersAreCountedEvenQuietlyAndShownThreeTimes)
         if (i == 0)
             style.makeQuiet();
         EXPECT_TRUE(checkFilter(style));
-        EXPECT_TRUE(style.isVarUsed());
+        EXPECT_TRUE(isVarUsed(style));
     }
     for (const RecordedValueMessage &m : reporter.messages)
         shown += m.message == M::cssFilterIeSyntax ? 1 : 0;

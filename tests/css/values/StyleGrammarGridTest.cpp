@@ -11,6 +11,7 @@
 #include "css/values/StyleGrammarPadding.h"
 #include "css/values/StyleGrammarRows.h"
 #include "css/values/StyleGridMatchers.h"
+#include "css/values/StyleObjectQueries.h"
 
 using namespace grammarcases;
 using M = CheckMessage;
@@ -100,10 +101,10 @@ TEST(StyleGrammarGrid, TheObsoletePropertiesAreCheckedOnlyWithTheirPrefix)
     OptionsReporter reporter;
     Declaration unprefixed(reporter, L"grid-column-span", L"x y");
     ASSERT_TRUE(checkGridColumnSpan(unprefixed.style));
-    EXPECT_TRUE(unprefixed.style.isVarUsed());
+    EXPECT_TRUE(isVarUsed(unprefixed.style));
     Declaration prefixed(reporter, L"-ms-grid-column-span", L"2");
     ASSERT_TRUE(checkGridColumnSpan(prefixed.style));
-    EXPECT_FALSE(prefixed.style.isVarUsed());
+    EXPECT_FALSE(isVarUsed(prefixed.style));
 }
 
 TEST(StyleGrammarGrid, TrackListsLineNamesAndTheThreeKindsOfRepeat)

@@ -15,6 +15,7 @@
 #include "css/values/StyleGrammarCorners.h"
 #include "css/values/StyleGrammarMisc.h"
 #include "css/values/StyleGrammarRows.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueRunner.h"
 
@@ -379,7 +380,7 @@ TEST(StyleGrammarCorners, ContentZoomCornerShapesCueAndPath)
     NotesReporter reporter;
     Declaration d(reporter, L"content-zooming", L"maybe");
     EXPECT_TRUE(checkContentZooming(d.style));
-    EXPECT_TRUE(d.style.isVarUsed());
+    EXPECT_TRUE(isVarUsed(d.style));
 }
 
 namespace {

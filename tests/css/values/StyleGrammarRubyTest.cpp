@@ -14,6 +14,7 @@
 #include "css/values/StyleGrammarAnimation.h"
 #include "css/values/StyleGrammarRows.h"
 #include "css/values/StyleGrammarRuby.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleSubGrammars.h"
 
 using grammarcases::expectCases;
@@ -267,7 +268,7 @@ TEST(StyleSubGrammars, CallersReachTheirSubGrammars)
     {
         grammarcases::OptionsReporter reporter;
         grammarcases::Declaration d(reporter, L"color-mix", L"in hsl longer, red");
-        d.style.setFunctionArgs();
+        setFunctionArgs(d.style);
         EXPECT_TRUE(matchColorInterpolationMethod(d.style));
         EXPECT_EQ(d.style.getPos(), 3u);
         ASSERT_EQ(reporter.messages.size(), 1u);
@@ -278,7 +279,7 @@ TEST(StyleSubGrammars, CallersReachTheirSubGrammars)
     {
         grammarcases::OptionsReporter reporter;
         grammarcases::Declaration d(reporter, L"color-mix", L"in srgb longer, red");
-        d.style.setFunctionArgs();
+        setFunctionArgs(d.style);
         EXPECT_TRUE(matchColorInterpolationMethod(d.style));
         EXPECT_EQ(d.style.getPos(), 2u);
         EXPECT_TRUE(reporter.messages.empty());
@@ -301,7 +302,7 @@ TEST(StyleSubGrammars, CallersReachTheirSubGrammars)
     for (const Case &c : cases) {
         grammarcases::OptionsReporter reporter;
         grammarcases::Declaration d(reporter, c.function, c.arguments);
-        d.style.setFunctionArgs();
+        setFunctionArgs(d.style);
         d.style.makeQuiet();
         EXPECT_EQ(c.grammar(d.style), c.matched) << grammarcases::narrow(c.arguments);
     }

@@ -12,6 +12,7 @@
 #include "css/values/StyleGrammarRows.h"
 #include "css/values/StyleGrammarScroll.h"
 #include "css/values/StyleGrammarViewTimeline.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleViewportDescriptors.h"
 
 using namespace grammarcases;
@@ -124,7 +125,7 @@ TEST(StyleGrammarScroll, MsOnlyPropertiesCheckOnlyThePrefixedName)
     OptionsReporter reporter;
     Declaration d(reporter, L"scroll-rails", L"anything");
     EXPECT_TRUE(checkScrollRails(d.style));
-    EXPECT_TRUE(d.style.isVarUsed());
+    EXPECT_TRUE(isVarUsed(d.style));
 }
 
 TEST(StyleGrammarScroll, GutterAndWidthKeywords)

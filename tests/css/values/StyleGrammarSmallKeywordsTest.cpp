@@ -6,6 +6,7 @@
 #include "css/values/StyleGrammarFonts.h"
 #include "css/values/StyleGrammarRows.h"
 #include "css/values/StyleGrammarSmallKeywords.h"
+#include "css/values/StyleObjectQueries.h"
 
 using grammarcases::expectCases;
 
@@ -93,7 +94,7 @@ TEST(StyleGrammarSmallKeywords, MsOnlyPropertiesAreCheckedWithThePrefixAndTakenU
         grammarcases::OptionsReporter reporter;
         grammarcases::Declaration d(reporter, L"high-contrast-adjust", L"whatever 12 'x'");
         EXPECT_TRUE(grammar(d.style));
-        EXPECT_TRUE(d.style.isVarUsed());
+        EXPECT_TRUE(isVarUsed(d.style));
         EXPECT_EQ(d.style.getPos(), 0u);
         EXPECT_TRUE(reporter.messages.empty());
     }

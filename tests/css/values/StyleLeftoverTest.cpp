@@ -9,6 +9,7 @@
 #include "core/StrStoreEx.h"
 #include "css/values/StyleLeftover.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
 
@@ -115,7 +116,7 @@ TEST(StyleLeftover, AValueUsingVarLeavesVarCallsAlone)
         RecordingHost host;
         SilentStyleValueReporter reporter;
         StyleObject object(&reporter);
-        object.setPropertyNameSpan(located(L"margin"));
+        setPropertyNameSpan(object, located(L"margin"));
         object.setValue(located(c.value));
         object.nextToken();
         object.syncTextPos();
@@ -137,7 +138,7 @@ TEST(StyleLeftover, CheckAsValueReadsFromTheCursorAndIsQuietWhenTheObjectIs)
     RecordingHost host;
     SilentStyleValueReporter reporter;
     StyleObject object(&reporter);
-    object.setPropertyNameSpan(located(L"width"));
+    setPropertyNameSpan(object, located(L"width"));
     object.setValue(located(L"10px  20px"));
     object.nextToken();
     EXPECT_TRUE(checkAsValue(host, object, 0));
@@ -180,7 +181,7 @@ TEST(StyleLeftover, SkipBalancedStopsBeforeAnUnmatchedClosingBracket)
 {
     SilentStyleValueReporter reporter;
     StyleObject object(&reporter);
-    object.setPropertyNameSpan(located(L"x"));
+    setPropertyNameSpan(object, located(L"x"));
     object.setValue(located(L"( a [ b ] ) c ] d"));
     EXPECT_TRUE(skipBalanced(object));
     const StyleValueToken *next = object.peekToken();

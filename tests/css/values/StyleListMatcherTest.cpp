@@ -7,6 +7,7 @@
 #include "StyleValueTestSupport.h"
 #include "core/Exception.h"
 #include "css/values/StyleListMatcher.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleValueTypes.h"
 
 namespace {
@@ -50,10 +51,10 @@ TEST(StyleListMatcher, CommaListsGiveBackATrailingCommaAndMarkAMissingOne)
     for (const Case &c : cases) {
         ValueRecord r(c.value);
         uint64_t count = 99;
-        EXPECT_EQ(r.style.matchCommaList(identifier, 1, 0, &count, 0), c.matched);
+        EXPECT_EQ(matchCommaList(r.style, identifier, 1, 0, &count, 0), c.matched);
         EXPECT_EQ(count, c.count);
         EXPECT_EQ(r.style.getPos(), c.pos);
-        EXPECT_EQ(r.style.hasMissingComma(), c.missingComma);
+        EXPECT_EQ(hasMissingComma(r.style), c.missingComma);
         EXPECT_TRUE(r.reporter.messages.empty());
     }
 }
@@ -64,7 +65,7 @@ TEST(StyleListMatcher, SvgValuesMaySeparateCommaListsBySpacesAndSpaceListsByComm
         ValueRecord r(L"a b");
         r.reporter.svg = svg;
         uint64_t count = 0;
-        EXPECT_TRUE(r.style.matchCommaList(identifier, 1, 0, &count, 0x2));
+        EXPECT_TRUE(matchCommaList(r.style, identifier, 1, 0, &count, 0x2));
         EXPECT_EQ(count, svg ? 2u : 1u);
 
         ValueRecord s(L"a , b");
@@ -81,7 +82,7 @@ TEST(StyleListMatcher, ACommaInASpaceListIsReportedWhenAnItemFollows)
 {
     ValueRecord r(L"a , b c ,");
     uint64_t count = 0;
-    EXPECT_TRUE(r.style.matchSpaceList(identifier, 1, 0, &count, 0x1));
+    EXPECT_TRUE(matchSpaceList(r.style, identifier, 1, 0, &count, 0x1));
     EXPECT_EQ(count, 3u);
     ASSERT_EQ(r.reporter.messages.size(), 1u);
     EXPECT_EQ(r.reporter.messages[0].text, L"Use space characters to separate values here, not commas.");
@@ -193,7 +194,7 @@ TEST(StyleListMatcher, BoundsLimitTheItemsAndAnEmptyListNeedsAMinimumOfZero)
     for (const Case &c : cases) {
         ValueRecord r(c.value);
         uint64_t count = 99;
-        EXPECT_EQ(r.style.matchSpaceList(identifier, c.minimum, c.maximum, &count, 0), c.matched);
+        EXPECT_EQ(matchSpaceList(r.style, identifier, c.minimum, c.maximum, &count, 0), c.matched);
         EXPECT_EQ(count, c.count);
         EXPECT_EQ(r.style.getPos(), c.pos);
         EXPECT_TRUE(r.reporter.messages.empty());
@@ -210,7 +211,7 @@ TEST(StyleListMatcher, AMissingCommaIsReportedBelowTheMinimumWhenAsked)
     ASSERT_EQ(r.reporter.messages.size(), 1u);
     EXPECT_EQ(r.reporter.messages[0].message, CheckMessage::cssValueCommaAround);
     EXPECT_EQ(r.reporter.messages[0].column, 2);
-    EXPECT_FALSE(r.style.hasMissingComma());
+    EXPECT_FALSE(hasMissingComma(r.style));
 }
 
 TEST(StyleListMatcher, AnItemThatTakesNothingEndsTheList)
@@ -222,7 +223,7 @@ TEST(StyleListMatcher, AnItemThatTakesNothingEndsTheList)
         return true;
     };
     uint64_t count = 0;
-    EXPECT_TRUE(r.style.matchSpaceList(nothing, 1, 0, &count, 0));
+    EXPECT_TRUE(matchSpaceList(r.style, nothing, 1, 0, &count, 0));
     EXPECT_EQ(count, 1u);
     EXPECT_EQ(tries, 1u);
     EXPECT_EQ(r.style.getPos(), 0u);

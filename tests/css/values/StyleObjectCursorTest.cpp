@@ -10,6 +10,8 @@
 #include "core/Exception.h"
 #include "css/syntax/StyleReporter.h"
 #include "css/syntax/StyleScanner.h"
+#include "css/values/StyleObjectGuards.h"
+#include "css/values/StyleObjectQueries.h"
 
 TEST(StyleObjectCursor, AnEmptyValueHasNoTokensAndReadsFromItsStart)
 {
@@ -34,12 +36,12 @@ TEST(StyleObjectCursor, TheFirstCursorOperationTokenisesAndTokensAreSpansOfTheVa
     EXPECT_EQ(r.style.tokenText(*quoted), L"\"a b\"");
     EXPECT_TRUE(r.style.isQuoted(*quoted));
     EXPECT_EQ(r.style.tokenText(*r.style.tokenAt(3)), L"rgb( 1 , 2 )");
-    EXPECT_EQ(r.style.functionName(*r.style.tokenAt(3)), L"rgb");
+    EXPECT_EQ(functionName(r.style, *r.style.tokenAt(3)), L"rgb");
     EXPECT_TRUE(r.style.isDelimiter(*r.style.finalToken(), L','));
     // The token's place is that of its first character in the value.
     EXPECT_EQ(r.style.tokenLocation(*r.style.tokenAt(1)).getColumn(), 9);
     EXPECT_EQ(r.style.tokenEndLocation(*r.style.tokenAt(0)).getColumn(), 7);
-    const CssString copy = r.style.tokenString(*quoted);
+    const CssString copy = tokenString(r.style, *quoted);
     EXPECT_EQ(std::wstring(copy.getString()), L"\"a b\"");
     EXPECT_TRUE(copy.isQuotedToken());
 }
@@ -52,7 +54,7 @@ TEST(StyleObjectCursor, MovesStopAtBothEnds)
     EXPECT_EQ(r.style.getPos(), 0u);
     EXPECT_FALSE(r.style.ungetToken());
     r.style.setPos(1);
-    r.style.ungetTwoTokens();
+    ungetTwoTokens(r.style);
     EXPECT_EQ(r.style.getPos(), 0u);
     EXPECT_EQ(r.style.lastToken(), nullptr);
     r.style.skipToken();
@@ -290,17 +292,17 @@ TEST(StyleObjectCursor, TheWordsOfMessagesFollowContextAndKind)
     };
     for (const Case &c : cases) {
         ValueRecord outer(L"screen");
-        outer.style.setFlagsA(StyleFlagA::mediaQueryList);
+        setFlagsA(outer.style, StyleFlagA::mediaQueryList);
         ValueRecord r(L"x");
         r.style.setContextId(c.context);
-        r.style.setFlagsA(c.flagsA);
+        setFlagsA(r.style, c.flagsA);
         r.style.setFlagsB(c.flagsB);
         if (c.outerMediaList)
             r.style.setOuter(&outer.style);
         SCOPED_TRACE(static_cast<int>(c.context));
         EXPECT_EQ(std::wstring(r.style.getNodeKindText()), c.node);
-        EXPECT_EQ(std::wstring(r.style.getValueKindText()), c.value);
-        EXPECT_EQ(std::wstring(r.style.getContextText()), c.contextWord);
+        EXPECT_EQ(std::wstring(getValueKindText(r.style)), c.value);
+        EXPECT_EQ(std::wstring(getContextText(r.style)), c.contextWord);
     }
 }
 
@@ -308,42 +310,42 @@ TEST(StyleObjectCursor, TheContextsAtRuleNameKeepsItsVendorPrefix)
 {
     ValueRecord r(L"x");
     StrStore name;
-    EXPECT_EQ(std::wstring(r.style.getContextAtRuleName(name).getString() ? name.getString() : L""), L"");
+    EXPECT_EQ(std::wstring(getContextAtRuleName(r.style, name).getString() ? name.getString() : L""), L"");
     r.style.setContextId(StyleDeclContext::keyframes);
-    r.style.setContextPrefixKind(8);
-    EXPECT_EQ(std::wstring(r.style.getContextAtRuleName(name).getString()), L"@-webkit-keyframes");
+    setContextPrefixKind(r.style, 8);
+    EXPECT_EQ(std::wstring(getContextAtRuleName(r.style, name).getString()), L"@-webkit-keyframes");
     r.style.setContextId(StyleDeclContext::media);
-    r.style.setInnerContextId(StyleDeclContext::function);
-    r.style.setContextPrefixKind(0);
-    EXPECT_EQ(std::wstring(r.style.getContextAtRuleName(name).getString()), L"@function");
+    setInnerContextId(r.style, StyleDeclContext::function);
+    setContextPrefixKind(r.style, 0);
+    EXPECT_EQ(std::wstring(getContextAtRuleName(r.style, name).getString()), L"@function");
 }
 
 TEST(StyleObjectCursor, ListCategoriesFollowWhereTheValueCameFrom)
 {
     ValueRecord sheet(L"x");
-    EXPECT_EQ(sheet.style.getListCategory(), StyleObject::ListCategory::general);
+    EXPECT_EQ(getListCategory(sheet.style), StyleObject::ListCategory::general);
     ValueRecord attribute(L"x");
     attribute.style.setAttributeValue();
-    EXPECT_EQ(attribute.style.getListCategory(), StyleObject::ListCategory::none);
+    EXPECT_EQ(getListCategory(attribute.style), StyleObject::ListCategory::none);
     attribute.reporter.svg = true;
-    EXPECT_EQ(attribute.style.getListCategory(), StyleObject::ListCategory::svg);
+    EXPECT_EQ(getListCategory(attribute.style), StyleObject::ListCategory::svg);
     // Function arguments inside an attribute value belong to the attribute.
     ValueRecord arguments(L"1");
-    arguments.style.setFunctionArgs();
+    setFunctionArgs(arguments.style);
     arguments.style.setOuter(&attribute.style);
-    EXPECT_EQ(arguments.style.getListCategory(), StyleObject::ListCategory::none);
+    EXPECT_EQ(getListCategory(arguments.style), StyleObject::ListCategory::none);
 }
 
 TEST(StyleObjectCursor, PendingNotesKeepTheirOrderAndTheOutOfRangeNoteOutranks)
 {
     ValueRecord r(L"x");
-    EXPECT_EQ(r.style.pendingNoteNumber(0), -1);
+    EXPECT_EQ(pendingNoteNumber(r.style, 0), -1);
     r.style.addPendingNote(325, nullptr, 1, 0);
     r.style.addPendingNote(366, nullptr, 2, 0);
     EXPECT_EQ(r.style.pendingNoteCount(), 2u);
     r.style.addPendingNote(333, nullptr, 3, 2);  // replaces the list
     ASSERT_EQ(r.style.pendingNoteCount(), 1u);
-    EXPECT_EQ(r.style.pendingNoteNumber(0), 333);
+    EXPECT_EQ(pendingNoteNumber(r.style, 0), 333);
     r.style.addPendingNote(325, nullptr, 4, 4);  // not beside a 333
     EXPECT_EQ(r.style.pendingNoteCount(), 1u);
     const StrStoreEx text = placedText(L"12px");
@@ -372,7 +374,7 @@ TEST(StyleObjectCursor, ARecordOutsideASheetKeepsNameAndValueWithTheirPlaces)
     StrStoreEx name;
     name.setText(L"-MS-filter", false);
     name.setBaseLoc(LocStore(4, 10));
-    style.setPropertyNameSpan(name);
+    setPropertyNameSpan(style, name);
     StrStoreEx value;
     value.setText(L"none", false);
     value.setBaseLoc(LocStore(4, 21));
@@ -388,14 +390,14 @@ TEST(StyleObjectCursor, ARecordOutsideASheetKeepsNameAndValueWithTheirPlaces)
     // A new name leaves nothing of the old one's prefix.
     StrStoreEx plainName;
     plainName.setText(L"color", false);
-    style.setPropertyNameSpan(plainName);
+    setPropertyNameSpan(style, plainName);
     EXPECT_EQ(style.getUnprefixedName(), nullptr);
     EXPECT_EQ(style.getVendorPrefixKind(), 0);
     EXPECT_EQ(style.getPropertyId(), 165u);
     EXPECT_EQ(style.getValueText(), L"none");
     // A value without places gives tokens without places.
     style.setValue(StrStoreEx(StrStore(L"auto")));
-    EXPECT_FALSE(style.tokenHasLocation(*style.firstToken()));
+    EXPECT_FALSE(tokenHasLocation(style, *style.firstToken()));
 }
 
 TEST(StyleObjectCursor, ASheetDeclarationsTokensAreSpansOfTheSheetText)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StyleValueTestSupport.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleRecognisers.h"
 #include "css/values/StyleRunnerHost.h"
 
@@ -42,12 +43,12 @@ TEST(StyleObjectRecognisers, TokensOfARecordAreRecognisedAndItsNotesAreDeferred)
         ASSERT_NE(token, nullptr) << c.value;
         uint64_t flags = 0;
         EXPECT_EQ(recogniseToken(record.style, *token, c.recogniser, &flags, styleRecogniseReport), c.ok) << c.value;
-        EXPECT_EQ(record.style.isValid(), c.ok) << c.value;
+        EXPECT_EQ(isValid(record.style), c.ok) << c.value;
         if (c.note < 0) {
             EXPECT_EQ(record.style.pendingNoteCount(), 0u) << c.value;
         } else {
             ASSERT_EQ(record.style.pendingNoteCount(), 1u) << c.value;
-            EXPECT_EQ(record.style.pendingNoteNumber(0), c.note) << c.value;
+            EXPECT_EQ(pendingNoteNumber(record.style, 0), c.note) << c.value;
             EXPECT_EQ(std::wstring(record.style.pendingNoteAt(0)->text.getString()), c.quoted) << c.value;
         }
     }
@@ -60,9 +61,9 @@ TEST(StyleObjectRecognisers, ANumberAndItsUnitWrittenApartAreOneLengthNote)
     ASSERT_NE(token, nullptr);
     EXPECT_FALSE(recogniseToken(record.style, *token, StyleTokenRecogniser::length, nullptr, styleRecogniseReport));
     ASSERT_EQ(record.style.pendingNoteCount(), 1u);
-    EXPECT_EQ(record.style.pendingNoteNumber(0), 326);
+    EXPECT_EQ(pendingNoteNumber(record.style, 0), 326);
     EXPECT_EQ(record.next(), L"auto");  // the cursor stands after px
-    EXPECT_TRUE(record.style.isLengthTried());
+    EXPECT_TRUE(isLengthTried(record.style));
 }
 
 TEST(StyleObjectRecognisers, MarksAndAdviceGoToTheRecordAndItsReporter)
@@ -72,10 +73,10 @@ TEST(StyleObjectRecognisers, MarksAndAdviceGoToTheRecordAndItsReporter)
     const StyleValueToken *vw = record.style.nextToken();
     ASSERT_NE(vw, nullptr);
     EXPECT_TRUE(recogniseToken(record.style, *px, StyleTokenRecogniser::length, nullptr, styleRecogniseReport));
-    EXPECT_TRUE(record.style.usesAbsoluteUnit());
+    EXPECT_TRUE(usesAbsoluteUnit(record.style));
     EXPECT_TRUE(record.style.hasIssuedMessage(129));
     EXPECT_TRUE(recogniseToken(record.style, *vw, StyleTokenRecogniser::length, nullptr, styleRecogniseReport));
-    EXPECT_TRUE(record.style.usesViewportUnit());
+    EXPECT_TRUE(usesViewportUnit(record.style));
 
     ValueRecord mozmm(L"2mozmm");
     const StyleValueToken *token = mozmm.style.nextToken();
@@ -175,7 +176,7 @@ TEST(StyleObjectRecognisers, AColourValueWithServerCodeOrFilteredTextIsNotFailed
         EXPECT_EQ(recogniseToken(record.style, *token, StyleTokenRecogniser::color, nullptr, styleRecogniseReport),
                   c.ok)
             << c.value;
-        EXPECT_EQ(record.style.isVarUsed(), c.ok) << c.value;
+        EXPECT_EQ(isVarUsed(record.style), c.ok) << c.value;
         EXPECT_EQ(record.style.pendingNoteCount(), c.ok ? 0u : 1u) << c.value;
     }
 }

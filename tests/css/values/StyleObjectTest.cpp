@@ -4,6 +4,7 @@
 #include <string>
 
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 
 namespace {
 
@@ -136,11 +137,11 @@ TEST(StyleObject, ReleasingTheCheckStateKeepsWhatLaterQuestionsReadAndRemakesTok
         StyleObject &declaration = s.declare(name);
         const uint32_t id = declaration.updatePropertyId();
         const std::wstring lower(declaration.getLowerPropertyName().getString());
-        declaration.setValid();
+        setValid(declaration);
         declaration.addIssuedMessage(7);
         declaration.releaseCheckState();
         EXPECT_EQ(declaration.getPropertyId(), id);
-        EXPECT_TRUE(declaration.isValid());
+        EXPECT_TRUE(isValid(declaration));
         EXPECT_TRUE(declaration.hasIssuedMessage(7));
         EXPECT_EQ(std::wstring(declaration.getLowerPropertyName().getString()), lower);
         EXPECT_EQ(declaration.getUnprefixedName() != nullptr, std::wstring(name).starts_with(L"-webkit-"));

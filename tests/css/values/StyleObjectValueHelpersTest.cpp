@@ -7,6 +7,10 @@
 #include "StyleValueTestSupport.h"
 #include "css/db/StylePropertyStore.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectGuards.h"
+#include "css/values/StyleObjectQueries.h"
+#include "css/values/StyleObjectValueHelpers.h"
+#include "css/values/StyleObjectValueWords.h"
 #include "vocab/SupportNotes.h"
 
 namespace {
@@ -65,27 +69,27 @@ TEST(StyleObjectValueHelpers, ValueNotesKeepTheOutOfRangeNoteBeforeTheUnusualOne
         SCOPED_TRACE(c.what);
         ValueRecord r(L"1px");
         for (const Step &step : c.steps)
-            EXPECT_EQ(r.style.addValueNote(step.number, nullptr, 0, step.flags), step.answer);
+            EXPECT_EQ(addValueNote(r.style, step.number, nullptr, 0, step.flags), step.answer);
         std::vector<int32_t> notes;
         for (size_t i = 0; i < r.style.pendingNoteCount(); ++i)
-            notes.push_back(r.style.pendingNoteNumber(i));
+            notes.push_back(pendingNoteNumber(r.style, i));
         EXPECT_EQ(notes, c.notes);
     }
     ValueRecord r(L"1px");
     const StrStoreEx text = placedText(L"12px");
-    r.style.addValueNote(384, &text, 7, 0);
-    r.style.addValueNote(384, nullptr, 8, 0);
-    r.style.addValueNote(325, nullptr, 0, 0);
-    EXPECT_TRUE(r.style.hasValueNote(384));
-    EXPECT_STREQ(r.style.getValueNoteText(0), L"12px");
-    EXPECT_STREQ(r.style.getValueNoteText(1), L"");
-    EXPECT_EQ(r.style.getValueNoteText(3), nullptr);
-    r.style.removeLineClampNote();  // the first 384 only
+    addValueNote(r.style, 384, &text, 7, 0);
+    addValueNote(r.style, 384, nullptr, 8, 0);
+    addValueNote(r.style, 325, nullptr, 0, 0);
+    EXPECT_TRUE(hasValueNote(r.style, 384));
+    EXPECT_STREQ(getValueNoteText(r.style, 0), L"12px");
+    EXPECT_STREQ(getValueNoteText(r.style, 1), L"");
+    EXPECT_EQ(getValueNoteText(r.style, 3), nullptr);
+    removeLineClampNote(r.style);  // the first 384 only
     ASSERT_EQ(r.style.pendingNoteCount(), 2u);
     EXPECT_EQ(r.style.pendingNoteAt(0)->integer, 8);
     r.style.removeValueNote(384);
-    EXPECT_FALSE(r.style.hasValueNote(384));
-    EXPECT_TRUE(r.style.hasValueNote(325));
+    EXPECT_FALSE(hasValueNote(r.style, 384));
+    EXPECT_TRUE(hasValueNote(r.style, 325));
 }
 
 TEST(StyleObjectValueHelpers, TheInvalidValueSentenceEndsByTheValueAndSuggestsWhatItCan)
@@ -127,7 +131,7 @@ TEST(StyleObjectValueHelpers, TheInvalidValueSentenceEndsByTheValueAndSuggestsWh
                       std::wstring(c.name) == L"syntax" ? StyleDeclContext::property : StyleDeclContext::styleRule);
         StrStore text;
         const int out =
-            d.style.appendInvalidValueText(text, c.withDatabase ? &database : nullptr, c.quotedValue, c.flags);
+            appendInvalidValueText(d.style, text, c.withDatabase ? &database : nullptr, c.quotedValue, c.flags);
         EXPECT_EQ(out, 0);
         EXPECT_EQ(str(text), c.expected);
     }
@@ -141,7 +145,7 @@ TEST(StyleObjectValueHelpers, TheGrammarTextIsCutPerEntry)
     record.addGrammar(grammar.c_str(), nullptr);
     Declaration d(L"long-property", L"1 2 3");
     StrStore text;
-    d.style.appendInvalidValueText(text, &database, nullptr, StyleObject::withGrammar);
+    appendInvalidValueText(d.style, text, &database, nullptr, StyleObject::withGrammar);
     EXPECT_EQ(str(text), L"The value of the \"long-property\" property is invalid. This value can be " +
                              std::wstring(128, L'x') + L".");
 }
@@ -151,7 +155,7 @@ TEST(StyleObjectValueHelpers, AnotherPropertysGrammarIsTriedQuietlyFromTheStart)
     Declaration d(L"font-style", L"bold");
     d.style.nextToken();
     StrStore text(L"The value of the \"font-style\" property is invalid.");
-    EXPECT_TRUE(d.style.suggestOtherProperty(text, boldOrBolder, L"font-weight"));
+    EXPECT_TRUE(suggestOtherProperty(d.style, text, boldOrBolder, L"font-weight"));
     EXPECT_EQ(str(text), L"The value of the \"font-style\" property is invalid. Should the property for this value "
                          L"be \"font-weight\" instead?");
     EXPECT_EQ(d.style.getPos(), 1u);
@@ -160,7 +164,7 @@ TEST(StyleObjectValueHelpers, AnotherPropertysGrammarIsTriedQuietlyFromTheStart)
     // Taking a part of the value is no match.
     Declaration partly(L"font-style", L"bold italic");
     StrStore none;
-    EXPECT_FALSE(partly.style.suggestOtherProperty(none, boldOrBolder, L"font-weight"));
+    EXPECT_FALSE(suggestOtherProperty(partly.style, none, boldOrBolder, L"font-weight"));
     EXPECT_EQ(str(none), L"");
     EXPECT_EQ(partly.style.getPos(), 0u);
 }
@@ -182,7 +186,7 @@ TEST(StyleObjectValueHelpers, AnExtraCharacterIsReportedOncePerTokenAndTheCursor
         SCOPED_TRACE(c.value);
         ValueRecord r(c.value);
         r.style.setQuiet(c.quiet);
-        EXPECT_EQ(r.style.checkExtraCharacter(L';'), c.answer);
+        EXPECT_EQ(checkExtraCharacter(r.style, L';'), c.answer);
         ASSERT_EQ(r.reporter.messages.size(), c.messages);
         for (const RecordedValueMessage &m : r.reporter.messages) {
             EXPECT_EQ(m.message, CheckMessage::cssValueExtraCharacter);
@@ -193,7 +197,7 @@ TEST(StyleObjectValueHelpers, AnExtraCharacterIsReportedOncePerTokenAndTheCursor
     // At the token's end.
     ValueRecord r(L"a ;");
     r.style.nextToken();
-    r.style.checkExtraCharacter(L';');
+    checkExtraCharacter(r.style, L';');
     ASSERT_EQ(r.reporter.messages.size(), 1u);
     EXPECT_EQ(r.reporter.messages[0].column, 4);
 }
@@ -216,7 +220,7 @@ TEST(StyleObjectValueHelpers, AKeywordSuggestionFindsTheUnquotedWordWhileReporti
         SCOPED_TRACE(c.value);
         ValueRecord r(c.value);
         r.style.setQuiet(c.quiet);
-        r.style.suggestKeyword(L"solid", L"solid");
+        suggestKeyword(r.style, L"solid", L"solid");
         if (c.expected == nullptr) {
             EXPECT_TRUE(r.reporter.messages.empty());
             continue;
@@ -249,20 +253,20 @@ TEST(StyleObjectValueHelpers, TokenQueriesLookAtWholeTokens)
         SCOPED_TRACE(c.value);
         ValueRecord r(c.value);
         LocStore where;
-        EXPECT_EQ(r.style.hasIdentToken(), c.ident);
-        EXPECT_EQ(r.style.hasFunctionToken(L"calc", &where), c.calc);
+        EXPECT_EQ(hasIdentToken(r.style), c.ident);
+        EXPECT_EQ(hasFunctionToken(r.style, L"calc", &where), c.calc);
         if (c.calc) {
             EXPECT_EQ(where.getColumn(), 1);
         }
-        EXPECT_EQ(r.style.hasDashedFunctionToken(), c.dashed);
-        EXPECT_EQ(r.style.hasFunctionTokenIn(names, nullptr), c.inList);
+        EXPECT_EQ(hasDashedFunctionToken(r.style), c.dashed);
+        EXPECT_EQ(hasFunctionTokenIn(r.style, names, nullptr), c.inList);
     }
     ValueRecord r(L"a \"b\" 1, a \"b\" 1, a b 1");
-    EXPECT_TRUE(r.style.tokenRangesEqual(0, 3, 4, 7));
-    EXPECT_FALSE(r.style.tokenRangesEqual(0, 3, 8, 11));  // "b" quoted against b
-    EXPECT_FALSE(r.style.tokenRangesEqual(0, 3, 4, 6));
-    EXPECT_FALSE(r.style.tokenRangesEqual(0, 3, 9, 12));  // past the end
-    EXPECT_TRUE(r.style.tokenRangesEqual(2, 2, 5, 5));
+    EXPECT_TRUE(tokenRangesEqual(r.style, 0, 3, 4, 7));
+    EXPECT_FALSE(tokenRangesEqual(r.style, 0, 3, 8, 11));  // "b" quoted against b
+    EXPECT_FALSE(tokenRangesEqual(r.style, 0, 3, 4, 6));
+    EXPECT_FALSE(tokenRangesEqual(r.style, 0, 3, 9, 12));  // past the end
+    EXPECT_TRUE(tokenRangesEqual(r.style, 2, 2, 5, 5));
     EXPECT_EQ(r.style.findKeywordToken(L"A"), r.style.tokenAt(0));
     EXPECT_EQ(r.style.findKeywordToken(L"b"), r.style.tokenAt(9));
 }
@@ -283,11 +287,11 @@ TEST(StyleObjectValueHelpers, ListCommasAreLenientOnlyInAnAttributesCssCheck)
         SCOPED_TRACE(c.value);
         ValueRecord list(c.value);
         list.reporter.attributeCss = c.attributeCss;
-        EXPECT_EQ(list.style.acceptListComma(), c.list);
+        EXPECT_EQ(acceptListComma(list.style), c.list);
         EXPECT_EQ(list.style.getPos(), c.posAfterList);
         ValueRecord attribute(c.value);
         attribute.reporter.attributeCss = c.attributeCss;
-        EXPECT_EQ(attribute.style.acceptAttributeListComma(), c.attributeList);
+        EXPECT_EQ(acceptAttributeListComma(attribute.style), c.attributeList);
         EXPECT_EQ(attribute.style.getPos(), c.attributeList ? 1u : 0u);
     }
 }
@@ -337,7 +341,7 @@ TEST(StyleObjectValueHelpers, FunctionPartsSplitNameAndArguments)
         SCOPED_TRACE(c.text);
         RecordingValueReporter reporter;
         StyleObject style(&reporter);
-        EXPECT_EQ(style.setFunctionParts(placedText(c.text), c.argumentsAt), c.answer);
+        EXPECT_EQ(setFunctionParts(style, placedText(c.text), c.argumentsAt), c.answer);
         if (!c.answer)
             continue;
         EXPECT_EQ(std::wstring(style.getPropertyNameText()), c.name);
@@ -351,12 +355,12 @@ TEST(StyleObjectValueHelpers, FunctionArgumentsInheritTheDeclarationsStateBits)
 {
     ValueRecord declaration(L"a");
     declaration.style.setFlagsB(StyleFlagB::quiet | 0x800000 | StyleFlagB::mediaFeature);
-    declaration.style.setFlagsA(StyleFlagA::supportsCondition | StyleFlagA::important);
+    setFlagsA(declaration.style, StyleFlagA::supportsCondition | StyleFlagA::important);
     ValueRecord args(L"b");
     args.style.setFlagsB(0x1000000);
     args.style.inheritDeclarationFlags(declaration.style);
     EXPECT_EQ(args.style.getFlagsB(), StyleFlagB::quiet | 0x800000u);
-    EXPECT_EQ(args.style.getFlagsA(), uint32_t{StyleFlagA::supportsCondition});
+    EXPECT_EQ(getFlagsA(args.style), uint32_t{StyleFlagA::supportsCondition});
 }
 
 TEST(StyleObjectValueHelpers, AUrlValueIsOneUrlNotation)
@@ -397,8 +401,8 @@ TEST(StyleObjectValueHelpers, TheAtRuleContextNameFollowsItsFlags)
         SCOPED_TRACE(c.expected);
         ValueRecord r(L"x");
         r.style.setContextId(c.context);
-        r.style.setInnerContextId(c.inner);
-        r.style.setContextPrefixKind(c.prefix);
+        setInnerContextId(r.style, c.inner);
+        setContextPrefixKind(r.style, c.prefix);
         StrStore out(L"old");
         EXPECT_EQ(str(getAtRuleContextName(out, r.style, c.flags)), c.expected);
     }
@@ -407,17 +411,17 @@ TEST(StyleObjectValueHelpers, TheAtRuleContextNameFollowsItsFlags)
 TEST(StyleObjectValueHelpers, TheValueMessageCategoryFollowsWhereTheValueCameFrom)
 {
     ValueRecord sheet(L"x");
-    EXPECT_EQ(sheet.style.getValueMessageCategory(), 16);
+    EXPECT_EQ(getValueMessageCategory(sheet.style), 16);
     ValueRecord attribute(L"x");
     attribute.style.setAttributeValue();
-    EXPECT_EQ(attribute.style.getValueMessageCategory(), 0);
+    EXPECT_EQ(getValueMessageCategory(attribute.style), 0);
     attribute.reporter.attributeCss = true;
-    EXPECT_EQ(attribute.style.getValueMessageCategory(), 70);
+    EXPECT_EQ(getValueMessageCategory(attribute.style), 70);
     // Function arguments inside an attribute's value.
     ValueRecord inner(L"y");
     inner.style.setOuter(&attribute.style);
     inner.style.setReporter(&attribute.reporter);
-    EXPECT_EQ(inner.style.getValueMessageCategory(), 70);
+    EXPECT_EQ(getValueMessageCategory(inner.style), 70);
 }
 
 TEST(StyleObjectValueHelpers, SupportLinksAreFixedForSomePropertiesAndSearchedForTheRest)
@@ -451,15 +455,15 @@ TEST(StyleObjectValueHelpers, SupportLinksAreFixedForSomePropertiesAndSearchedFo
         StyleObject style(&reporter);
         style.setPropertyNameText(c.name);
         if (c.functionArgs)
-            style.setFunctionArgs();
+            setFunctionArgs(style);
         StrStore text;
-        style.appendSupportLink(text, c.feature);
+        appendSupportLink(style, text, c.feature);
         EXPECT_EQ(str(text), c.expected);
     }
     // Nothing while reference links are off.
     ValueRecord r(L"x");
     r.style.setPropertyNameText(L"rotate");
     StrStore text;
-    r.style.appendSupportLink(text, nullptr);
+    appendSupportLink(r.style, text, nullptr);
     EXPECT_EQ(str(text), L"");
 }

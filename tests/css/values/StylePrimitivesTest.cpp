@@ -6,16 +6,17 @@
 #include <string>
 
 #include "StyleValueTestSupport.h"
+#include "css/values/StylePrimitives.h"
 
 TEST(StylePrimitives, KeywordsMatchWithoutCaseButNeverAQuotedString)
 {
     ValueRecord r(L"AUTO \"auto\"");
-    EXPECT_TRUE(r.style.matchKeyword(L"auto", 4));
+    EXPECT_TRUE(matchKeyword(r.style, L"auto", 4));
     EXPECT_EQ(r.style.getPos(), 1u);
     EXPECT_EQ(r.style.getTextPos(), 5u);
-    EXPECT_FALSE(r.style.matchKeywordText(L"auto"));
+    EXPECT_FALSE(matchKeywordText(r.style, L"auto"));
     EXPECT_EQ(r.style.getPos(), 1u);
-    EXPECT_FALSE(r.style.matchKeyword(L"auto", 4));  // not a prefix match either
+    EXPECT_FALSE(matchKeyword(r.style, L"auto", 4));  // not a prefix match either
     EXPECT_TRUE(r.reporter.messages.empty());
 }
 
@@ -24,13 +25,13 @@ TEST(StylePrimitives, KeywordTablesEndAtTheEmptyEntryAndNameTheOneThatMatched)
     static const wchar_t *const empty[] = {L""};
     static const wchar_t *const sides[] = {L"top", L"left", L""};
     ValueRecord r(L"Left top");
-    EXPECT_FALSE(r.style.matchKeywordTable(empty));
+    EXPECT_FALSE(matchKeywordTable(r.style, empty));
     const wchar_t *matched = L"stale";
-    EXPECT_TRUE(r.style.matchKeywordTableIndex(sides, &matched));
+    EXPECT_TRUE(matchKeywordTableIndex(r.style, sides, &matched));
     EXPECT_EQ(matched, sides[1]);
     ValueRecord other(L"TOP");
-    EXPECT_TRUE(r.style.matchKeywordToken(other.style, *other.style.firstToken()));
-    EXPECT_FALSE(r.style.matchKeywordTableIndex(sides, &matched));
+    EXPECT_TRUE(matchKeywordToken(r.style, other.style, *other.style.firstToken()));
+    EXPECT_FALSE(matchKeywordTableIndex(r.style, sides, &matched));
     EXPECT_EQ(matched, nullptr);
 }
 
@@ -38,13 +39,13 @@ TEST(StylePrimitives, AMissingDelimiterIsNamedAtTheTokenThatStandsThere)
 {
     ValueRecord r(L"1 2");
     r.style.skipToken();
-    EXPECT_FALSE(r.style.matchDelimiter(L"/", 1));
+    EXPECT_FALSE(matchDelimiter(r.style, L"/", 1));
     ASSERT_EQ(r.reporter.messages.size(), 1u);
     EXPECT_EQ(r.reporter.messages[0].text, L"Expected '/' here.");
     EXPECT_EQ(r.reporter.messages[0].column, 3);
     EXPECT_EQ(r.style.getPos(), 1u);
     r.style.skipToken();
-    EXPECT_FALSE(r.style.matchDelimiter(L"/", 1));  // the value ended: nothing to say
+    EXPECT_FALSE(matchDelimiter(r.style, L"/", 1));  // the value ended: nothing to say
     EXPECT_EQ(r.reporter.messages.size(), 1u);
 }
 
@@ -76,11 +77,11 @@ TEST(StylePrimitives, MissingPunctuationIsReportedAroundOrAfterHere)
         r.style.skipToken();
         bool ok = true;
         switch (c.what) {
-        case L',': ok = r.style.matchComma(StyleObject::reportMissing); break;
-        case L':': ok = r.style.matchColon(StyleObject::reportMissing); break;
-        case L'(': ok = r.style.matchLeftParen(StyleObject::reportMissing); break;
-        case L')': ok = r.style.matchRightParen(StyleObject::reportMissing); break;
-        default: ok = r.style.matchSemicolon(StyleObject::reportMissing); break;
+        case L',': ok = matchComma(r.style, StyleObject::reportMissing); break;
+        case L':': ok = matchColon(r.style, StyleObject::reportMissing); break;
+        case L'(': ok = matchLeftParen(r.style, StyleObject::reportMissing); break;
+        case L')': ok = matchRightParen(r.style, StyleObject::reportMissing); break;
+        default: ok = matchSemicolon(r.style, StyleObject::reportMissing); break;
         }
         EXPECT_FALSE(ok);
         ASSERT_EQ(r.reporter.messages.size(), 1u);
@@ -94,15 +95,15 @@ TEST(StylePrimitives, PunctuationIsSilentWithoutTheReportFlagQuietOrWithoutPlace
 {
     ValueRecord plain(L"a b");
     plain.style.skipToken();
-    EXPECT_FALSE(plain.style.matchComma(0));
+    EXPECT_FALSE(matchComma(plain.style, 0));
     ValueRecord quiet(L"a b");
     quiet.style.skipToken();
     quiet.style.makeQuiet();
-    EXPECT_FALSE(quiet.style.expectComma());
+    EXPECT_FALSE(expectComma(quiet.style));
     ValueRecord unplaced(L"a b", false);
     unplaced.style.skipToken();
-    EXPECT_FALSE(unplaced.style.expectComma());
-    EXPECT_FALSE(unplaced.style.matchColon(StyleObject::reportMissing));
+    EXPECT_FALSE(expectComma(unplaced.style));
+    EXPECT_FALSE(matchColon(unplaced.style, StyleObject::reportMissing));
     EXPECT_TRUE(plain.reporter.messages.empty());
     EXPECT_TRUE(quiet.reporter.messages.empty());
     EXPECT_TRUE(unplaced.reporter.messages.empty());
@@ -113,7 +114,7 @@ TEST(StylePrimitives, AColonMissingAfterARightParenthesisAsksAboutIt)
     ValueRecord r(L"a )");
     r.style.moveToEnd();
     r.style.setPos(2);
-    EXPECT_FALSE(r.style.matchColon(StyleObject::reportMissing));
+    EXPECT_FALSE(matchColon(r.style, StyleObject::reportMissing));
     ASSERT_EQ(r.reporter.messages.size(), 1u);
     EXPECT_EQ(r.reporter.messages[0].text, L"Expected a colon after here. Is there a missing or misplaced colon? "
                                            L"Is this an extra or mismatched right parenthesis?");
@@ -124,7 +125,7 @@ TEST(StylePrimitives, ExtraSeparatorsAreReportedAndSkippedOnlyWhileReporting)
 {
     ValueRecord r(L"a , , b");
     r.style.skipToken();
-    EXPECT_TRUE(r.style.expectComma());
+    EXPECT_TRUE(expectComma(r.style));
     ASSERT_EQ(r.reporter.messages.size(), 1u);
     EXPECT_EQ(r.reporter.messages[0].text, L"Extra or misplaced comma (',') found.");
     EXPECT_EQ(r.reporter.messages[0].column, 5);
@@ -133,17 +134,17 @@ TEST(StylePrimitives, ExtraSeparatorsAreReportedAndSkippedOnlyWhileReporting)
     ValueRecord quiet(L"a , , b");
     quiet.style.skipToken();
     quiet.style.makeQuiet();
-    EXPECT_TRUE(quiet.style.matchComma(StyleObject::reportMissing));
+    EXPECT_TRUE(matchComma(quiet.style, StyleObject::reportMissing));
     EXPECT_EQ(quiet.style.getPos(), 2u);
     EXPECT_TRUE(quiet.reporter.messages.empty());
 
     ValueRecord slashes(L"1 / / / 2");
     slashes.style.skipToken();
-    EXPECT_TRUE(slashes.style.matchSlash());
+    EXPECT_TRUE(matchSlash(slashes.style));
     ASSERT_EQ(slashes.reporter.messages.size(), 2u);
     EXPECT_EQ(slashes.reporter.messages[1].text, L"Extra or misplaced forward slash ('/') found.");
     EXPECT_EQ(slashes.next(), L"2");
-    EXPECT_FALSE(slashes.style.matchSlash());
+    EXPECT_FALSE(matchSlash(slashes.style));
 }
 
 TEST(StylePrimitives, InSvgAttributeValuesTheCommaIsOptional)
@@ -164,10 +165,10 @@ TEST(StylePrimitives, InSvgAttributeValuesTheCommaIsOptional)
         ValueRecord r(c.value);
         r.reporter.svg = c.svg;
         r.style.skipToken();
-        EXPECT_EQ(r.style.matchComma(StyleObject::svgOptional), c.matched);
+        EXPECT_EQ(matchComma(r.style, StyleObject::svgOptional), c.matched);
         EXPECT_EQ(r.style.getPos(), c.pos);
         r.style.setPos(1);
-        EXPECT_EQ(r.style.matchCommaOrSvgSpace(), c.matched);
+        EXPECT_EQ(matchCommaOrSvgSpace(r.style), c.matched);
         EXPECT_EQ(r.style.getPos(), c.pos);
         EXPECT_TRUE(r.reporter.messages.empty());
     }
@@ -176,18 +177,18 @@ TEST(StylePrimitives, InSvgAttributeValuesTheCommaIsOptional)
 TEST(StylePrimitives, AComponentGivenTwiceIsReportedAtTheLastToken)
 {
     ValueRecord r(L"repeat-x no-repeat");
-    r.style.reportDuplicateComponent(L"<repeat-style>", nullptr);  // nothing consumed yet
+    reportDuplicateComponent(r.style, L"<repeat-style>", nullptr);  // nothing consumed yet
     EXPECT_TRUE(r.reporter.messages.empty());
     r.style.skipToken();
     r.style.skipToken();
-    r.style.reportDuplicateComponent(L"<repeat-style>", L"repeat-x");
-    r.style.reportDuplicateComponent(L"<repeat-style>", nullptr);
+    reportDuplicateComponent(r.style, L"<repeat-style>", L"repeat-x");
+    reportDuplicateComponent(r.style, L"<repeat-style>", nullptr);
     ASSERT_EQ(r.reporter.messages.size(), 2u);
     EXPECT_EQ(r.reporter.messages[0].text,
               L"The <repeat-style> value was specified earlier in the value with \"repeat-x\".");
     EXPECT_EQ(r.reporter.messages[0].column, 10);
     EXPECT_EQ(r.reporter.messages[1].text, L"The <repeat-style> value was already specified earlier in the value.");
     r.style.makeQuiet();
-    r.style.reportDuplicateComponent(L"<repeat-style>", nullptr);
+    reportDuplicateComponent(r.style, L"<repeat-style>", nullptr);
     EXPECT_EQ(r.reporter.messages.size(), 2u);
 }

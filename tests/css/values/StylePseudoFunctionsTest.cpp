@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "css/values/StyleFunctionObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "tests/css/values/StyleValueTestSupport.h"
 
 namespace {
@@ -46,18 +47,18 @@ struct Notation {
         caller.updatePropertyId();
         caller.setValue(placedText(value));
         if (supports)
-            caller.setFlagsA(StyleFlagA::supportsCondition);
+            setFlagsA(caller, StyleFlagA::supportsCondition);
     }
     // Valid: the arguments matched and no syntax report was given.
     bool run(bool quiet = false)
     {
         caller.setPos(0);
         caller.setQuiet(quiet);
-        caller.setTokenFunctionState(*caller.firstToken(), 0);
+        setTokenFunctionState(caller, *caller.firstToken(), 0);
         const size_t before = reporter.messages.size();
         StyleFunctionObject function(caller, *caller.firstToken(), nullptr);
         function.dispatch();
-        flags = function.getFlagsA();
+        flags = getFlagsA(function);
         bool valid = function.isValid();
         for (size_t i = before; i < reporter.messages.size(); ++i)
             if (reporter.messages[i].text.find(L"syntax is invalid") != std::wstring::npos ||

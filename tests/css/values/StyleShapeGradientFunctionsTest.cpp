@@ -37,7 +37,7 @@ struct Notation {
     bool run()
     {
         caller.setPos(0);
-        caller.setTokenFunctionState(*caller.firstToken(), 0);
+        setTokenFunctionState(caller, *caller.firstToken(), 0);
         const size_t before = reporter.messages.size();
         StyleFunctionObject function(caller, *caller.firstToken(), nullptr);
         function.dispatch();

@@ -8,6 +8,7 @@
 
 #include "StyleValueTestSupport.h"
 #include "css/values/StyleGrammarAlignment.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueRunner.h"
@@ -316,7 +317,7 @@ TEST(StyleSharedValues, AVendorKeywordATableLacksGoesToTheRunnersVendorRule)
             bool on;
         } host(standards);
         EXPECT_EQ(runCheckFunc(host, d.style, matchRepeatStyle, 0), !standards);
-        EXPECT_TRUE(d.style.isProprietaryValue());
+        EXPECT_TRUE(isProprietaryValue(d.style));
         EXPECT_EQ(reporter.messages.size(), standards ? 0u : 1u);
         if (!standards) {
             EXPECT_EQ(reporter.messages[0].message, CheckMessage::cssVendorExtension);

@@ -6,6 +6,7 @@
 
 #include "StyleValueTestSupport.h"
 #include "css/db/StylePropertyStore.h"
+#include "css/values/StyleObjectValueWords.h"
 #include "css/values/StyleValueHints.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST(StyleValueHints, WellKnownWrongValuesGetTheValueMeant)
         SCOPED_TRACE(narrow(c.property) + ": " + narrow(c.value));
         Declaration d(c.property, c.value);
         EXPECT_EQ(suggestStyleValue(d.style), c.suggestion);
-        EXPECT_EQ(d.style.hasValueSuggestion(), std::wstring_view(c.property) == L"background-repeat");
+        EXPECT_EQ(hasValueSuggestion(d.style), std::wstring_view(c.property) == L"background-repeat");
         StrStore text;
         const bool hinted = addInvalidValueHint(text, d.style);
         EXPECT_EQ(hinted, *c.suggestion != 0);
@@ -140,7 +141,7 @@ TEST(StyleValueHints, TheInvalidValueSentenceOpensWithTheHint)
         SCOPED_TRACE(narrow(c.property));
         Declaration d(c.property, c.value);
         StrStore text;
-        EXPECT_EQ(d.style.appendInvalidValueText(text, &database, nullptr, 0), StyleObject::valueHintGiven);
+        EXPECT_EQ(appendInvalidValueText(d.style, text, &database, nullptr, 0), StyleObject::valueHintGiven);
         EXPECT_EQ(str(text), c.expected);
     }
 }

@@ -12,6 +12,7 @@
 #include "core/StrStoreEx.h"
 #include "css/values/StyleCheckArgs.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
@@ -94,7 +95,7 @@ struct Declaration {
     StyleObject object{&reporter};
     Declaration(const wchar_t *name, const wchar_t *value)
     {
-        object.setPropertyNameSpan(located(name));
+        setPropertyNameSpan(object, located(name));
         object.setValue(located(value));
     }
 };
@@ -184,7 +185,7 @@ TEST(StyleValueRunner, KeywordsGrammarAndLeftoverDecideTheValue)
         Declaration d(c.name, c.value);
         grammarRuns = 0;
         EXPECT_EQ(runCheckFunc(d.host, d.object, c.grammar, 0), c.valid);
-        EXPECT_EQ(d.object.isValid(), c.valid);
+        EXPECT_EQ(isValid(d.object), c.valid);
         EXPECT_EQ(grammarRuns, c.runs);
         EXPECT_EQ(d.host.invalidReports, c.invalidReports);
         if (c.leftover == nullptr) {
@@ -205,10 +206,10 @@ TEST(StyleValueRunner, VarValuesAreMarkedAndAnEmptyValuePassesOnlyForACustomProp
 {
     Declaration var(L"width", L"var(--w) bogus");
     EXPECT_TRUE(runCheckFunc(var.host, var.object, refuseAll, 0));
-    EXPECT_TRUE(var.object.isVarUsed());
+    EXPECT_TRUE(isVarUsed(var.object));
 
     Declaration custom(L"--gap", L"");
-    custom.object.setCustomPropertyValue();
+    setCustomPropertyValue(custom.object);
     EXPECT_TRUE(runCheckFunc(custom.host, custom.object, refuseAll, 0));
     EXPECT_EQ(custom.host.invalidReports, 0);
 
@@ -220,7 +221,7 @@ TEST(StyleValueRunner, VarValuesAreMarkedAndAnEmptyValuePassesOnlyForACustomProp
     // A custom property's value may hold any ':' or hash.
     for (const wchar_t *value : {L"var(--a) b: c", L"var(--a) #zz"}) {
         Declaration any(L"--pair", value);
-        any.object.setCustomPropertyValue();
+        setCustomPropertyValue(any.object);
         EXPECT_TRUE(runCheckFunc(any.host, any.object, refuseAll, 0));
         EXPECT_TRUE(any.host.leftovers.empty());
     }
@@ -257,7 +258,7 @@ TEST(StyleValueRunner, AThrowingGrammarGivesOneInternalErrorAndOneCleanErrorLine
     for (bool (*grammar)(StyleObject &) : {throwProjectException, throwStandardException}) {
         Declaration d(L"wid\x1b[2Jth", L"10px");
         EXPECT_FALSE(runCheckFunc(d.host, d.object, grammar, 0));
-        EXPECT_FALSE(d.object.isValid());
+        EXPECT_FALSE(isValid(d.object));
         ASSERT_EQ(d.reporter.messages.size(), 1u);
         EXPECT_EQ(d.reporter.messages[0].name, CheckMessage::cssGrammarFailed);
         EXPECT_EQ(d.reporter.messages[0].text.rfind("2023021400: Exception: looks like check_func() failed for "
@@ -295,10 +296,10 @@ TEST(StyleValueRunner, VendorValuesAreWarnedAboutOutsideStandardsModeOnly)
     RecordingHost host;
     for (int i = 0; i < 4; i++) {
         StyleObject object(&reporter);
-        object.setPropertyNameSpan(located(L"text-align"));
+        setPropertyNameSpan(object, located(L"text-align"));
         object.setValue(located(L"-webkit-match-parent"));
         EXPECT_TRUE(runCheckFunc(host, object, refuseAll, 0));
-        EXPECT_TRUE(object.isProprietaryValue());
+        EXPECT_TRUE(isProprietaryValue(object));
     }
     EXPECT_EQ(host.invalidReports, 0);
     ASSERT_EQ(reporter.messages.size(), 3u);
@@ -308,7 +309,7 @@ TEST(StyleValueRunner, VendorValuesAreWarnedAboutOutsideStandardsModeOnly)
               "extensions are not checked. This message is displayed up to 3 times.");
     // Another prefix counts on its own; a function names itself with "()".
     StyleObject moz(&reporter);
-    moz.setPropertyNameSpan(located(L"background-image"));
+    setPropertyNameSpan(moz, located(L"background-image"));
     moz.setValue(located(L"-moz-linear-gradient(red, blue)"));
     EXPECT_TRUE(runCheckFunc(host, moz, refuseAll, 0));
     ASSERT_EQ(reporter.messages.size(), 4u);
@@ -330,12 +331,12 @@ TEST(StyleValueRunner, VendorValuesAreWarnedAboutOutsideStandardsModeOnly)
     Declaration strict(L"text-align", L"-webkit-match-parent");
     strict.host.standards = true;
     EXPECT_FALSE(runCheckFunc(strict.host, strict.object, refuseAll, 0));
-    EXPECT_TRUE(strict.object.isProprietaryValue());
+    EXPECT_TRUE(isProprietaryValue(strict.object));
     EXPECT_EQ(strict.host.invalidReports, 0);
     EXPECT_TRUE(strict.reporter.messages.empty());
     Declaration inner(L"text-align", L"-webkit-match-parent");
     inner.host.standards = true;
-    inner.object.setFunctionArgs();
+    setFunctionArgs(inner.object);
     EXPECT_FALSE(runCheckFunc(inner.host, inner.object, refuseAll, 0));
     EXPECT_EQ(inner.host.invalidReports, 1);
 }
@@ -346,7 +347,7 @@ TEST(StyleValueRunner, KeywordNotesAreCountedPerDocument)
     RecordingHost host;
     auto run = [&](const wchar_t *value) {
         StyleObject object(&reporter);
-        object.setPropertyNameSpan(located(L"accent-color"));
+        setPropertyNameSpan(object, located(L"accent-color"));
         object.setValue(located(value));
         runCheckFunc(host, object, refuseAll, 0);
     };
@@ -387,10 +388,10 @@ TEST(StyleValueRunner, VarAndEnvNotesAreGivenOnceAndNameTheKindOfValue)
     RecordingHost host;
     auto run = [&](const wchar_t *value, bool arguments) {
         StyleObject object(&reporter);
-        object.setPropertyNameSpan(located(L"width"));
+        setPropertyNameSpan(object, located(L"width"));
         object.setValue(located(value));
         if (arguments)
-            object.setFunctionArgs();
+            setFunctionArgs(object);
         return matchVarFunction(object);
     };
     // (A known environment variable: an unknown one has a warning of its own.)
@@ -406,7 +407,7 @@ TEST(StyleValueRunner, VarAndEnvNotesAreGivenOnceAndNameTheKindOfValue)
 
     // The notes come with the first question only.
     StyleObject object(&reporter);
-    object.setPropertyNameSpan(located(L"width"));
+    setPropertyNameSpan(object, located(L"width"));
     object.setValue(located(L"env(x)"));
     EXPECT_TRUE(matchVarFunction(object));
     EXPECT_TRUE(matchVarFunction(object));
@@ -423,7 +424,7 @@ TEST(StyleValueRunner, AVarTokenIsTakenOnlyWhenItIsVarOrEnv)
 {
     RecordingReporter reporter;
     StyleObject object(&reporter);
-    object.setPropertyNameSpan(located(L"color"));
+    setPropertyNameSpan(object, located(L"color"));
     object.setValue(located(L"env(a) rgb(1 2 3) var(--b)"));
     EXPECT_TRUE(matchVarToken(object));
     EXPECT_EQ(object.getPos(), 1u);

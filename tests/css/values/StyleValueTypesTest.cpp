@@ -1,4 +1,5 @@
 #include "css/values/StyleValueTypes.h"
+#include "css/values/StyleObjectGuards.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "StyleValueTestSupport.h"
 #include "core/Exception.h"
 #include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleRunnerHost.h"
 
 namespace {
@@ -75,7 +77,7 @@ TEST(StyleValueTypes, TheCursorFormMatchesOneTokenOfTheMaskAndRecordsItsType)
         EXPECT_EQ(r.style.getPos(), c.ok ? 1u : 0u) << TypeRecord::narrowLabel(c.value);
         EXPECT_EQ(r.style.getTokens()[0].valueType, c.type) << TypeRecord::narrowLabel(c.value);
         // A probe never marks the value valid.
-        EXPECT_EQ(r.style.getFlagsA(), c.flagsA) << TypeRecord::narrowLabel(c.value);
+        EXPECT_EQ(getFlagsA(r.style), c.flagsA) << TypeRecord::narrowLabel(c.value);
         EXPECT_EQ(r.style.getFlagsB(), 0u) << TypeRecord::narrowLabel(c.value);
     }
 }
@@ -100,17 +102,17 @@ TEST(StyleValueTypes, RawResultsAndTheirFolding)
 {
     TypeRecord quoted(L"'a'", nullptr);
     quoted.style.nextToken();
-    EXPECT_EQ(quoted.style.checkValueTypes(nullptr, M::length, O::tokenMode, nullptr), StyleValueResult::notMatched);
-    EXPECT_EQ(quoted.style.checkValueTypes(nullptr, M::string, O::tokenMode, nullptr), StyleValueResult::matched);
-    EXPECT_FALSE(quoted.style.isValid());  // the string path leaves the valid flag alone
+    EXPECT_EQ(checkValueTypes(quoted.style, nullptr, M::length, O::tokenMode, nullptr), StyleValueResult::notMatched);
+    EXPECT_EQ(checkValueTypes(quoted.style, nullptr, M::string, O::tokenMode, nullptr), StyleValueResult::matched);
+    EXPECT_FALSE(isValid(quoted.style));  // the string path leaves the valid flag alone
 
     TypeRecord valid(L"10px", nullptr);
-    EXPECT_EQ(valid.style.checkValueTypes(nullptr, M::length, 0, nullptr), StyleValueResult::matched);
-    EXPECT_TRUE(valid.style.isValid());
-    EXPECT_EQ(valid.style.checkValueTypes(nullptr, M::color, 0, nullptr), StyleValueResult::alreadyValid);
+    EXPECT_EQ(checkValueTypes(valid.style, nullptr, M::length, 0, nullptr), StyleValueResult::matched);
+    EXPECT_TRUE(isValid(valid.style));
+    EXPECT_EQ(checkValueTypes(valid.style, nullptr, M::color, 0, nullptr), StyleValueResult::alreadyValid);
 
     TypeRecord empty(L"", nullptr);
-    EXPECT_EQ(empty.style.checkValueTypes(nullptr, M::length, O::tokenMode, nullptr), StyleValueResult::notMatched);
+    EXPECT_EQ(checkValueTypes(empty.style, nullptr, M::length, O::tokenMode, nullptr), StyleValueResult::notMatched);
 
     for (const auto &[raw, folded] : std::vector<std::pair<int, int>>{{1, 1}, {2, 0}, {3, 1}, {4, 1}, {5, 0}}) {
         EXPECT_EQ(foldValueTypeResult(raw, O::truth), folded) << raw;
@@ -198,7 +200,7 @@ TEST(StyleValueTypes, NotesOfAMatchedValue)
     for (const Case &c : cases) {
         TypeRecord r(c.value, c.property);
         if (c.functionArgs)
-            r.style.setFunctionArgs();
+            setFunctionArgs(r.style);
         // These notes are given in quiet mode too.
         r.style.makeQuiet();
         EXPECT_TRUE(r.style.matchValueType(nullptr, c.mask, c.options)) << TypeRecord::narrowLabel(c.value);
@@ -376,22 +378,22 @@ TEST(StyleValueTypes, TextModeChecksTheValueAndReportsWhatFails)
     ClfHost host;
     TypeRecord wide(L"800px", nullptr);
     wide.style.nextToken();
-    EXPECT_EQ(wide.style.checkValueTypes(nullptr, M::length, O::clfWidth | O::tokenMode, nullptr, &host),
+    EXPECT_EQ(checkValueTypes(wide.style, nullptr, M::length, O::clfWidth | O::tokenMode, nullptr, &host),
               StyleValueResult::matched);
     ASSERT_EQ(wide.reporter.messages.size(), 1u);
     EXPECT_EQ(wide.reporter.messages[0].message, CheckMessage::cssClfWidthOver760);
     TypeRecord narrowWidth(L"760px", nullptr);
-    narrowWidth.style.checkValueTypes(nullptr, M::length, O::clfWidth, nullptr, &host);
+    checkValueTypes(narrowWidth.style, nullptr, M::length, O::clfWidth, nullptr, &host);
     EXPECT_TRUE(narrowWidth.reporter.messages.empty());
 
     // A known property: the invalid-value report words it.
     TypeRecord known(L"red", L"width");
-    EXPECT_EQ(known.style.checkValueTypes(nullptr, M::length, kReport, nullptr), StyleValueResult::notMatched);
+    EXPECT_EQ(checkValueTypes(known.style, nullptr, M::length, kReport, nullptr), StyleValueResult::notMatched);
     ASSERT_EQ(known.reporter.engineErrors.size(), 1u);
     EXPECT_EQ(known.reporter.engineErrors[0].number, 0);
     // Not with the probe option.
     TypeRecord probe(L"red", L"width");
-    probe.style.checkValueTypes(nullptr, M::length, kReport | O::probe, nullptr);
+    checkValueTypes(probe.style, nullptr, M::length, kReport | O::probe, nullptr);
     EXPECT_TRUE(probe.reporter.engineErrors.empty());
 
     // expression(): counted, or always in standards-compliant mode.
@@ -400,14 +402,14 @@ TEST(StyleValueTypes, TextModeChecksTheValueAndReportsWhatFails)
         StyleObject style(&reporter);
         style.setValue(placedText(L"EXPRESSION (a + b)"));
         style.setPropertyNameText(L"x-unknown");
-        EXPECT_EQ(style.checkValueTypes(nullptr, M::length, kReport, nullptr), StyleValueResult::notMatched);
+        EXPECT_EQ(checkValueTypes(style, nullptr, M::length, kReport, nullptr), StyleValueResult::notMatched);
     }
     EXPECT_EQ(reporter.messages.size(), 3u);
     EXPECT_TRUE(reporter.engineErrors.empty());
     reporter.standards = true;
     StyleObject strict(&reporter);
     strict.setValue(placedText(L"expression (1)"));
-    strict.checkValueTypes(nullptr, M::length, kReport, nullptr);
+    checkValueTypes(strict, nullptr, M::length, kReport, nullptr);
     EXPECT_EQ(reporter.messages.back().message, CheckMessage::cssExpressionValue);
 }
 
@@ -461,7 +463,7 @@ TEST(StyleValueTypes, AFailureForANameTheDatabaseDoesNotKnowListsWhatWasAcceptab
     };
     for (const Case &c : cases) {
         TypeRecord r(c.value, c.name);
-        EXPECT_EQ(r.style.checkValueTypes(c.keywords, c.mask, kReport | c.options, nullptr),
+        EXPECT_EQ(checkValueTypes(r.style, c.keywords, c.mask, kReport | c.options, nullptr),
                   StyleValueResult::notMatched);
         ASSERT_EQ(r.reporter.engineErrors.size(), 1u) << TypeRecord::narrowLabel(c.value);
         EXPECT_EQ(r.reporter.engineErrors[0].number, 0);
@@ -472,10 +474,10 @@ TEST(StyleValueTypes, AFailureForANameTheDatabaseDoesNotKnowListsWhatWasAcceptab
     TypeRecord quiet(L"red", L"x-size");
     {
         StyleObjectQuietGuard guard(quiet.style);
-        quiet.style.checkValueTypes(nullptr, M::length, kReport, nullptr);
+        checkValueTypes(quiet.style, nullptr, M::length, kReport, nullptr);
     }
     TypeRecord variable(L"var(--a)", L"x-size");
-    variable.style.checkValueTypes(nullptr, M::length, kReport, nullptr);
+    checkValueTypes(variable.style, nullptr, M::length, kReport, nullptr);
     EXPECT_TRUE(quiet.reporter.engineErrors.empty());
     EXPECT_TRUE(variable.reporter.engineErrors.empty());
 }
@@ -500,7 +502,7 @@ TEST(StyleValueTypes, PlaceholdersAndFilteredTextAreNotJudged)
         raw.reporter.placeholders = c.placeholders;
         raw.reporter.excludedBy = c.excludedBy;
         raw.style.nextToken();
-        EXPECT_EQ(raw.style.checkValueTypes(nullptr, M::length, O::tokenMode | O::probe, nullptr), c.raw)
+        EXPECT_EQ(checkValueTypes(raw.style, nullptr, M::length, O::tokenMode | O::probe, nullptr), c.raw)
             << TypeRecord::narrowLabel(c.value);
         TypeRecord cursor(c.value, L"x-size");
         cursor.reporter.placeholders = c.placeholders;
@@ -518,17 +520,17 @@ TEST(StyleValueTypes, AGrammarsFirstDecidedTryKeepsItsNoteUntilAnotherTryTakesTh
     EXPECT_FALSE(first.style.matchValueType(nullptr, M::length, 0));
     EXPECT_FALSE(first.style.matchValueType(nullptr, M::number, 0));
     ASSERT_EQ(first.style.pendingNoteCount(), 1u);
-    EXPECT_EQ(first.style.pendingNoteNumber(0), 328);
-    EXPECT_FALSE(first.style.isValid());
+    EXPECT_EQ(pendingNoteNumber(first.style, 0), 328);
+    EXPECT_FALSE(isValid(first.style));
     // A token a later try takes has no note left.
     TypeRecord taken(L"1fr 2", nullptr);
     EXPECT_FALSE(taken.style.matchValueType(nullptr, M::length, 0));
-    EXPECT_EQ(taken.style.pendingNoteNumber(0), 325);
+    EXPECT_EQ(pendingNoteNumber(taken.style, 0), 325);
     EXPECT_TRUE(taken.style.matchValueType(nullptr, M::flex, 0));
     EXPECT_EQ(taken.style.pendingNoteCount(), 0u);
     // The next token may leave one of its own.
     EXPECT_FALSE(taken.style.matchValueType(nullptr, M::length, 0));
-    EXPECT_EQ(taken.style.pendingNoteNumber(0), 330);
+    EXPECT_EQ(pendingNoteNumber(taken.style, 0), 330);
     // A quiet try, a colour's "no colour at all" and a length's "no number" leave none.
     TypeRecord quiet(L"10pxx", nullptr);
     {
@@ -566,14 +568,14 @@ TEST(StyleValueTypes, APercentageIsWrittenWithItsSignOrComputedByANotation)
         TypeRecord r(c.value, nullptr);
         EXPECT_EQ(r.style.matchValueType(nullptr, c.mask, 0), c.ok) << TypeRecord::narrowLabel(c.value);
         EXPECT_EQ(r.style.getTokens()[0].valueType, c.type) << TypeRecord::narrowLabel(c.value);
-        EXPECT_EQ(r.style.pendingNoteNumber(0), c.note) << TypeRecord::narrowLabel(c.value);
+        EXPECT_EQ(pendingNoteNumber(r.style, 0), c.note) << TypeRecord::narrowLabel(c.value);
         EXPECT_EQ(r.style.pendingNoteCount(), c.note < 0 ? 0u : 1u) << TypeRecord::narrowLabel(c.value);
     }
     // Checked for the value, a token that is no percentage leaves the note that says why.
     for (const auto &[value, note] : std::vector<std::pair<const wchar_t *, int32_t>>{{L"10px", 332}, {L"auto", 384}}) {
         TypeRecord r(value, nullptr);
-        EXPECT_EQ(r.style.checkValueTypes(nullptr, M::percentage, 0, nullptr), StyleValueResult::notMatched);
-        EXPECT_EQ(r.style.pendingNoteNumber(0), note) << TypeRecord::narrowLabel(value);
+        EXPECT_EQ(checkValueTypes(r.style, nullptr, M::percentage, 0, nullptr), StyleValueResult::notMatched);
+        EXPECT_EQ(pendingNoteNumber(r.style, 0), note) << TypeRecord::narrowLabel(value);
     }
 }
 
