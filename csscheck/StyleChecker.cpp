@@ -37,6 +37,9 @@ namespace {
 // The parser's reports as the run's messages, placed at the characters of the parsed text.
 class EngineStyleReporter : public StyleReporter {
 public:
+    using StyleReporter::engineError;
+    using StyleReporter::report;
+
     EngineStyleReporter(ValEngine &engine, const StrStoreEx &text) : engine(engine), text(text) {}
 
     void nestedTooDeep(Nesting kind, size_t begin, size_t end) override
@@ -45,17 +48,8 @@ public:
                end);
     }
 
-    int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t begin, size_t end) override
-    {
-        InterpreterW *interpreter = engine.getInterpreter();
-        if (interpreter == nullptr)
-            return notKept;
-        const LocStore where = place(begin, end);
-        return ::report(*interpreter, message, where.isValid() ? &where : nullptr, args, parts);
-    }
-
-    int32_t reportWithId(CheckMessage message, int32_t id, const CheckArgs &args, CheckParts parts, size_t begin,
-                         size_t end) override
+    int32_t report(CheckMessage message, int32_t id, const CheckArgs &args, CheckParts parts, size_t begin,
+                   size_t end) override
     {
         InterpreterW *interpreter = engine.getInterpreter();
         if (interpreter == nullptr)
@@ -64,13 +58,7 @@ public:
         return ::reportWithId(*interpreter, message, id, where.isValid() ? &where : nullptr, args, parts);
     }
 
-    void engineError(int32_t number, const std::wstring &text1, size_t begin, size_t end) override
-    {
-        const LocStore where = place(begin, end);
-        printErrorArgs(engine, number, where.isValid() ? &where : nullptr, text1.c_str());
-    }
-
-    void engineErrorWith(int32_t number, const std::wstring &text1, int32_t int1, size_t begin, size_t end) override
+    void engineError(int32_t number, const std::wstring &text1, int32_t int1, size_t begin, size_t end) override
     {
         const LocStore where = place(begin, end);
         printErrorArgs(engine, number, where.isValid() ? &where : nullptr, text1.c_str(), L"", int1);
@@ -112,14 +100,23 @@ public:
         return true;
     }
 
-    bool referenceLinks() const override { return showMoreInfoLinks(engine); }
-    bool standardsCompliant() const override { return isRunFlag1(engine); }
-    bool ampDocument() const override { return isDocTypeFlag0x1000000(engine); }
-    bool compatibilityNotes() const override { return isFeatureNote5(engine); }
-    bool messageLimitReached() const override { return !canContinue(engine); }
-    bool isKnownPropertyName(std::wstring_view name) const override
+    bool holds(StyleRunQuestion question) const override
     {
-        return isStylePropertyNameExact(std::wstring(name).c_str());
+        switch (question) {
+        case StyleRunQuestion::referenceLinks: return showMoreInfoLinks(engine);
+        case StyleRunQuestion::standardsCompliant: return isRunFlag1(engine);
+        case StyleRunQuestion::ampDocument: return isDocTypeFlag0x1000000(engine);
+        case StyleRunQuestion::compatibilityNotes: return isFeatureNote5(engine);
+        case StyleRunQuestion::messageLimitReached: return !canContinue(engine);
+        case StyleRunQuestion::accessibilityChecking: return isAccessibilityChecking(engine);
+        case StyleRunQuestion::htmlDocument: return isHtmlDocType(engine);
+        case StyleRunQuestion::mobileChecking: return isMobileChecking(engine);
+        }
+        return false;
+    }
+    bool knowsName(StyleNameKind kind, std::wstring_view name) const override
+    {
+        return kind == StyleNameKind::property && isStylePropertyNameExact(std::wstring(name).c_str());
     }
     std::wstring suggestMediaFeature(std::wstring_view name) override
     {
@@ -150,7 +147,6 @@ public:
     {
         engine.vendorNameTable().add(std::wstring(name).c_str(), kMediaFeatureVendorNames);
     }
-    bool accessibilityChecking() const override { return isAccessibilityChecking(engine); }
     StyleAccessibilityOptions accessibilityOptions() const override { return accessibilityOptionsOf(engine); }
     void addFontFamilyName(const std::wstring &name) override
     {
@@ -170,8 +166,6 @@ public:
         const StrStore *charset = header != nullptr ? header->value.getStringIfString() : nullptr;
         return charset != nullptr ? std::wstring(charset->getString(), charset->length()) : std::wstring();
     }
-    bool htmlDocument() const override { return isHtmlDocType(engine); }
-    bool mobileChecking() const override { return isMobileChecking(engine); }
     bool atDocumentStart(size_t offset) const override
     {
         const LocStore where = place(offset, offset + 1);

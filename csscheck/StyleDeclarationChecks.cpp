@@ -12,6 +12,7 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
+#include "core/TextRows.h"
 #include "css/db/StylePropertyAnswers.h"
 #include "css/db/StylePropertyDispatch.h"
 #include "css/db/StylePropertyFamilies.h"
@@ -777,7 +778,7 @@ void StyleChecker::checkProprietaryValue(checkStyleDeclarationArgsClass &args)
     for (size_t i = 0; i < declaration.pendingNoteCount(); ++i) {
         const int32_t number = pendingNoteNumber(declaration, i);
         if (number == 129)
-            throw Exception(L"checkProprietaryValue: the CSS note routine for absolute units is not built yet");
+            throw Exception(textRow(TextRow::csscheckAbsoluteUnitNoteMissing));
         if (isValid(declaration) || number == 342)
             continue;
         const LocStore where = styleValuePlace(declaration);

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
+#include "core/TextRows.h"
 #include "css/db/StylePropertyFamilies.h"
 #include "css/db/StylePropertyIds.h"
 #include "css/values/StyleAccessibilityNotes.h"
@@ -186,8 +188,7 @@ StylePropertyGrammar counterStyleGrammar(uint32_t id)
     case Id::speakAs: return [](StyleObject &o) { return keywords(o, kSpeakAs) || matchCounterStyleName(o); };
     case Id::symbols:
         return [](StyleObject &o) {
-            return list(o, StyleListMatcher::spaceItems, matchSymbol, 1, 0,
-                        L"<symbol> = \"<string> | <image> | <custom-ident>\" value");
+            return list(o, StyleListMatcher::spaceItems, matchSymbol, 1, 0, textRow(TextRow::csscheckSymbolsExpected));
         };
     case Id::system: return checkCounterSystem;
     default: return nullptr;
@@ -239,7 +240,7 @@ bool matchFontFaceWeightItem(StyleObject &object)
 bool checkFontFaceWeight(StyleObject &object)
 {
     return matchKeywordText(object, L"auto") || list(object, StyleListMatcher::spaceItems, matchFontFaceWeightItem, 1,
-                                                     2, L"\"[normal | bold | <number [1,1000]>]\" value");
+                                                     2, textRow(TextRow::csscheckFontFaceWeightExpected));
 }
 
 bool checkFontNamedInstance(StyleObject &object)
@@ -358,15 +359,15 @@ struct FontFaceDescriptor {
 };
 
 const FontFaceDescriptor kFontFaceDescriptors[] = {
-    {Id::ascentOverride, matchNormalOrNonNegativePercentage, {2021031605, 0}},
-    {Id::descentOverride, matchNormalOrNonNegativePercentage, {2021031606, 0}},
-    {Id::lineGapOverride, matchNormalOrNonNegativePercentage, {2021031607, 0}},
+    {Id::ascentOverride, matchNormalOrNonNegativePercentage, {MessageId::ascentOverrideSupport, 0}},
+    {Id::descentOverride, matchNormalOrNonNegativePercentage, {MessageId::descentOverrideSupport, 0}},
+    {Id::lineGapOverride, matchNormalOrNonNegativePercentage, {MessageId::lineGapOverrideSupport, 0}},
     {Id::fontDisplay, [](StyleObject &o) { return keywords(o, kFontDisplay); }, {-1, 0}},
     {Id::fontFamily, checkFontFamily, {-1, 0}},
-    {Id::fontLanguageOverride, checkFontLanguageOverride, {2020070808, 12}},
+    {Id::fontLanguageOverride, checkFontLanguageOverride, {MessageId::fontLanguageOverrideSupport, 12}},
     {Id::fontNamedInstance, checkFontNamedInstance, {-1, 0}},
     {Id::fontStretch, checkFontFaceWidth, {-1, 0}},
-    {Id::fontWidth, checkFontFaceWidth, {2025051500, 12}},
+    {Id::fontWidth, checkFontFaceWidth, {MessageId::fontWidthDescriptorSupport, 12}},
     {Id::fontStyle, checkFontFaceStyle, {-1, 0}},
     {Id::fontVariant, checkFontVariant, {-1, 0}},
     {Id::fontVariationSettings, checkFontVariationSettings, {-1, 0}},
@@ -473,7 +474,7 @@ void StyleChecker::checkDescriptor(checkStyleDeclarationArgsClass &args)
         else if (id == Id::overrideColors)
             run([](StyleObject &o) {
                 return list(o, StyleListMatcher::commaItems, matchPaletteOverride, 1, 0,
-                            L"\"<integer [0,\u221E]> <color>\" value starting");
+                            textRow(TextRow::csscheckOverrideColorsExpected));
             });
         else
             args.setNotValidHere();
@@ -563,7 +564,7 @@ void StyleChecker::checkFontFaceDescriptor(checkStyleDeclarationArgsClass &args)
         if (row.note.messageId >= 0)
             addPropertySupportNote(declaration, row.note.messageId, row.note.options);
         else if (id == Id::sizeAdjust && isOutputFlag0x800(*valargs))
-            addPropertySupportNote(declaration, 2021082001, 2);
+            addPropertySupportNote(declaration, MessageId::sizeAdjustSupport, 2);
         return;
     }
     // The CSS2 names are taken as they stand.

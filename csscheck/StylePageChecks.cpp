@@ -5,6 +5,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "css/db/StylePropertyDispatch.h"
 #include "css/db/StylePropertyIds.h"
 #include "css/syntax/CssString.h"
@@ -245,7 +246,7 @@ void StyleChecker::checkStylePageProperty(checkStyleDeclarationArgsClass &args, 
         return;
     case Check::orientation:
         runDescriptorGrammar(args, matchPageOrientation, kDescriptor);
-        addPropertySupportNote(declaration, 2022102001, 2);
+        addPropertySupportNote(declaration, MessageId::pageOrientationSupport, 2);
         return;
     }
 }

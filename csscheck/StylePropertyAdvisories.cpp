@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/ReferenceSites.h"
 #include "core/StrStore.h"
 #include "css/db/StylePropertyIds.h"
@@ -55,7 +56,7 @@ enum : uint32_t {
 };
 constexpr uint8_t kMsPrefixKind = 5;
 // The support note of font-variation-settings inside @font-face, and its mode.
-constexpr int32_t kFontFaceVariationSupportId = 2022050400;
+constexpr int32_t kFontFaceVariationSupportId = MessageId::fontFaceVariationSupport;
 constexpr uint32_t kFontFaceSupportMode = CssPropertyId::accentColor;
 
 // The pages the advisories point to, by role.

@@ -29,16 +29,51 @@ bool switchHolds(StyleNoteSwitch condition, bool on)
 
 // The run's side of the notes. The notes of prefixed forms and the property advisories come with
 // their own work and say nothing until then; the others act now.
-class StyleCheckerNoteSink : public StylePropertyNoteSink {
+class StyleCheckerNotes {
 public:
-    StyleCheckerNoteSink(StyleChecker &checker, StyleObject &declaration) : checker(checker), declaration(declaration)
-    {}
+    StyleCheckerNotes(StyleChecker &checker, StyleObject &declaration) : checker(checker), declaration(declaration) {}
 
-    void addNoEffectNote(uint32_t forms, int32_t messageId) override
+    void take(const StylePropertyNoteRow &row, const wchar_t *text)
     {
-        checker.addNoEffectNote(declaration, forms, messageId);
+        const uint32_t number = static_cast<uint32_t>(row.number);
+        switch (row.kind) {
+        case StyleNoteKind::support: addPropertySupportNote(row.message1, row.options); break;
+        case StyleNoteKind::vendorPrefix:
+            checker.addVendorPrefixNote(declaration, number, row.message1, text, row.options);
+            break;
+        case StyleNoteKind::noEffect: checker.addNoEffectNote(declaration, number, row.message1); break;
+        case StyleNoteKind::obsoletePrefix: checker.addUselessPrefixNote(declaration, row.message1, text); break;
+        case StyleNoteKind::experimental: checker.addExperimentalPropertyNote(declaration, row.message1); break;
+        case StyleNoteKind::nonstandard:
+            checker.addNonStandardPropertyNote(declaration, row.message1, row.message2, text, number);
+            break;
+        case StyleNoteKind::obsolete:
+            checker.addObsoletePropertyNote(declaration, row.message1, row.message2, number);
+            break;
+        case StyleNoteKind::alternateNames:
+            checker.addMissingCounterpartNote(declaration, row.names(), row.message1, nullptr, row.options);
+            break;
+        case StyleNoteKind::warning: addPropertyWarning(row.message1, row.message2, row.number, text); break;
+        case StyleNoteKind::deprecated:
+            checker.addDeprecatedPropertyNote(declaration, row.message1, row.message2, text, number);
+            break;
+        case StyleNoteKind::named: addNamedNote(row.named); break;
+        }
     }
-    void addNamedNote(StyleNamedNote note) override
+    bool viewportSeen()
+    {
+        InterpreterW *interpreter = checker.getInterpreter();
+        const SymbolValueEntry *used =
+            interpreter != nullptr ? interpreter->getVariables().find(L"metaviewportused") : nullptr;
+        return used != nullptr && used->value.getInt() != 0;
+    }
+    void addPropertySupportNote(int32_t messageId, uint32_t options)
+    {
+        checker.addPropertySupportNote(declaration, messageId, options);
+    }
+
+private:
+    void addNamedNote(StyleNamedNote note)
     {
         switch (note) {
         case StyleNamedNote::valueHints: checker.checkValueHints(declaration); break;
@@ -57,43 +92,7 @@ public:
         default: break;
         }
     }
-    void addVendorPrefixNote(uint32_t forms, int32_t messageId, const wchar_t *text, uint32_t options) override
-    {
-        checker.addVendorPrefixNote(declaration, forms, messageId, text, options);
-    }
-    void addObsoletePrefixNote(int32_t messageId, const wchar_t *text) override
-    {
-        checker.addUselessPrefixNote(declaration, messageId, text);
-    }
-    void addAlternateNamesNote(const wchar_t *const *names, int32_t messageId, uint32_t options) override
-    {
-        checker.addMissingCounterpartNote(declaration, names, messageId, nullptr, options);
-    }
-    bool isMetaViewportUsed() override
-    {
-        InterpreterW *interpreter = checker.getInterpreter();
-        const SymbolValueEntry *used =
-            interpreter != nullptr ? interpreter->getVariables().find(L"metaviewportused") : nullptr;
-        return used != nullptr && used->value.getInt() != 0;
-    }
-
-    void addPropertySupportNote(int32_t messageId, uint32_t options) override
-    {
-        checker.addPropertySupportNote(declaration, messageId, options);
-    }
-    void addExperimentalPropertyNote(int32_t messageId) override
-    {
-        checker.addExperimentalPropertyNote(declaration, messageId);
-    }
-    void addNonstandardPropertyNote(int32_t messageId1, int32_t messageId2, int32_t kind, const wchar_t *text) override
-    {
-        checker.addNonStandardPropertyNote(declaration, messageId1, messageId2, text, static_cast<uint32_t>(kind));
-    }
-    void addObsoletePropertyNote(int32_t messageId1, int32_t messageId2, int32_t kind) override
-    {
-        checker.addObsoletePropertyNote(declaration, messageId1, messageId2, static_cast<uint32_t>(kind));
-    }
-    void addPropertyWarning(int32_t messageId1, int32_t messageId2, int32_t category, const wchar_t *text) override
+    void addPropertyWarning(int32_t messageId1, int32_t messageId2, int32_t category, const wchar_t *text)
     {
         // The obsolete 2009 flexbox properties point to their reference pages.
         std::wstring page;
@@ -106,12 +105,6 @@ public:
         checker.addGenericPropertyWarning(declaration, messageId1, messageId2, category, text,
                                           page.empty() ? nullptr : page.c_str(), 0);
     }
-    void addDeprecatedPropertyNote(int32_t messageId1, int32_t messageId2, int32_t mode, const wchar_t *text) override
-    {
-        checker.addDeprecatedPropertyNote(declaration, messageId1, messageId2, text, static_cast<uint32_t>(mode));
-    }
-
-private:
     template <typename Note>
     void withValueReporter(Note note)
     {
@@ -128,40 +121,16 @@ private:
 
 }  // namespace
 
-namespace {
-
-void walkNoteRows(std::span<const StylePropertyNoteRow> rows, const StylePropertyNoteState &state, bool beforeGrammar,
-                  StylePropertyNoteSink &sink)
+bool propertyNoteHolds(const StylePropertyNoteRow &row, const StylePropertyNoteState &state, bool beforeGrammar)
 {
-    for (const StylePropertyNoteRow &row : rows) {
-        if (row.beforeGrammar != beforeGrammar || !switchHolds(row.feature, state.featureNotes) ||
-            ((row.prefixKinds >> state.prefixKind) & 1u) == 0)
-            continue;
-        if (row.viewport != StyleNoteSwitch::any && !switchHolds(row.viewport, sink.isMetaViewportUsed()))
-            continue;
-        const wchar_t *text = row.textAt != 0 ? MessageTable::sentence(row.text()) : nullptr;
-        const uint32_t number = static_cast<uint32_t>(row.number);
-        switch (row.kind) {
-        case StyleNoteKind::support: sink.addPropertySupportNote(row.message1, row.options); break;
-        case StyleNoteKind::vendorPrefix: sink.addVendorPrefixNote(number, row.message1, text, row.options); break;
-        case StyleNoteKind::noEffect: sink.addNoEffectNote(number, row.message1); break;
-        case StyleNoteKind::obsoletePrefix: sink.addObsoletePrefixNote(row.message1, text); break;
-        case StyleNoteKind::experimental: sink.addExperimentalPropertyNote(row.message1); break;
-        case StyleNoteKind::nonstandard:
-            sink.addNonstandardPropertyNote(row.message1, row.message2, row.number, text);
-            break;
-        case StyleNoteKind::obsolete: sink.addObsoletePropertyNote(row.message1, row.message2, row.number); break;
-        case StyleNoteKind::alternateNames: sink.addAlternateNamesNote(row.names(), row.message1, row.options); break;
-        case StyleNoteKind::warning: sink.addPropertyWarning(row.message1, row.message2, row.number, text); break;
-        case StyleNoteKind::deprecated:
-            sink.addDeprecatedPropertyNote(row.message1, row.message2, row.number, text);
-            break;
-        case StyleNoteKind::named: sink.addNamedNote(row.named); break;
-        }
-    }
+    return row.beforeGrammar == beforeGrammar && switchHolds(row.feature, state.featureNotes) &&
+           ((row.prefixKinds >> state.prefixKind) & 1u) != 0;
 }
 
-}  // namespace
+const wchar_t *propertyNoteText(const StylePropertyNoteRow &row)
+{
+    return row.textAt != 0 ? MessageTable::sentence(row.text()) : nullptr;
+}
 
 namespace {
 
@@ -206,8 +175,10 @@ StylePropertyNoteSide noteSideOf(int propertyId, uint8_t prefixKind, bool before
     state.prefixKind = declaration.getVendorPrefixKind();
     ValEngine *engine = checker.getEngine();
     state.featureNotes = asksFeature && engine != nullptr && isOutputFlag0x800(*engine);
-    StyleCheckerNoteSink sink(checker, declaration);
-    walkNoteRows(stylePropertyNoteRows(static_cast<uint32_t>(propertyId)), state, beforeGrammar, sink);
+    StyleCheckerNotes notes(checker, declaration);
+    walkPropertyNotes(
+        propertyId, state, beforeGrammar, [&notes] { return notes.viewportSeen(); },
+        [&notes](const StylePropertyNoteRow &row, const wchar_t *text) { notes.take(row, text); });
 }
 
 }  // namespace
@@ -217,17 +188,9 @@ StylePropertyNoteSide stylePropertyNoteSide(int propertyId, uint8_t prefixKind, 
     return noteSideOf(propertyId, prefixKind, beforeGrammar);
 }
 
-void walkPropertyNotes(int propertyId, const StylePropertyNoteState &state, bool beforeGrammar,
-                       StylePropertyNoteSink &sink)
-{
-    if (propertyId > 0)
-        walkNoteRows(stylePropertyNoteRows(static_cast<uint32_t>(propertyId)), state, beforeGrammar, sink);
-}
-
 void addPropertySupportNoteFor(StyleChecker &checker, StyleObject &declaration, int32_t messageId, uint32_t options)
 {
-    StyleCheckerNoteSink sink(checker, declaration);
-    sink.addPropertySupportNote(messageId, options);
+    StyleCheckerNotes(checker, declaration).addPropertySupportNote(messageId, options);
 }
 
 void StyleChecker::addPropertyNotes(checkStyleDeclarationArgsClass &args, int propertyId, bool beforeGrammar)

@@ -3,33 +3,11 @@
 // experimental or obsolete status, prefixed forms the rule lacks or that have no effect, and a few
 // property advisories. Which notes a property id gets, with which arguments, in which order and
 // under which condition is data (data/css/property-notes.cssnotes, compiled into css/db); the walk
-// below reads it once per declaration and hands each note that applies to a sink.
+// below reads it once per declaration and hands each note that applies on. Message id 0 lets a
+// note use its own id and text for the property; -1 is passed as it stands.
 #include <cstdint>
 
 #include "css/db/StylePropertyNoteRows.h"
-
-// The note functions, for one declaration. Message id 0 lets a note use its own id and text for
-// the property; -1 is passed as it stands. Texts may be null (no extra text).
-class StylePropertyNoteSink {
-public:
-    virtual ~StylePropertyNoteSink() = default;
-    virtual void addPropertySupportNote(int32_t messageId, uint32_t options) = 0;
-    virtual void addVendorPrefixNote(uint32_t forms, int32_t messageId, const wchar_t *text, uint32_t options) = 0;
-    virtual void addNoEffectNote(uint32_t forms, int32_t messageId) = 0;
-    virtual void addObsoletePrefixNote(int32_t messageId, const wchar_t *text) = 0;
-    virtual void addExperimentalPropertyNote(int32_t messageId) = 0;
-    virtual void addNonstandardPropertyNote(int32_t messageId1, int32_t messageId2, int32_t kind,
-                                            const wchar_t *text) = 0;
-    virtual void addObsoletePropertyNote(int32_t messageId1, int32_t messageId2, int32_t kind) = 0;
-    // `names`: null-ended, in the order given.
-    virtual void addAlternateNamesNote(const wchar_t *const *names, int32_t messageId, uint32_t options) = 0;
-    virtual void addPropertyWarning(int32_t messageId1, int32_t messageId2, int32_t category, const wchar_t *text) = 0;
-    virtual void addDeprecatedPropertyNote(int32_t messageId1, int32_t messageId2, int32_t category,
-                                           const wchar_t *text) = 0;
-    virtual void addNamedNote(StyleNamedNote note) = 0;
-    // Whether a viewport <meta> was seen: asked only by the notes whose condition names it.
-    virtual bool isMetaViewportUsed() = 0;
-};
 
 class StyleChecker;
 class StyleObject;
@@ -53,7 +31,27 @@ struct StylePropertyNoteSide {
 };
 StylePropertyNoteSide stylePropertyNoteSide(int propertyId, uint8_t prefixKind, bool beforeGrammar);
 
-// Hands the notes of the property id that go before (or after) its grammar to the sink, in order,
-// with their texts; an id without notes, or out of range, gives none.
+// Whether a note row is for this side of the grammar, the declaration's vendor-prefix kind and
+// its feature notes option (the viewport condition aside).
+bool propertyNoteHolds(const StylePropertyNoteRow &row, const StylePropertyNoteState &state, bool beforeGrammar);
+// The sentence a note row names; null for none.
+const wchar_t *propertyNoteText(const StylePropertyNoteRow &row);
+
+// Hands the notes of the property id that go before (or after) its grammar to take(row, text), in
+// order, with their texts (null: no extra text); viewportSeen() (whether a viewport <meta> was
+// seen) is asked only by the notes whose condition names it. An id without notes, or out of
+// range, gives none. The run's side is the CSS adapter's; tests record what they are handed.
+template <typename ViewportSeen, typename Take>
 void walkPropertyNotes(int propertyId, const StylePropertyNoteState &state, bool beforeGrammar,
-                       StylePropertyNoteSink &sink);
+                       ViewportSeen &&viewportSeen, Take &&take)
+{
+    if (propertyId <= 0)
+        return;
+    for (const StylePropertyNoteRow &row : stylePropertyNoteRows(static_cast<uint32_t>(propertyId))) {
+        if (!propertyNoteHolds(row, state, beforeGrammar))
+            continue;
+        if (row.viewport != StyleNoteSwitch::any && (row.viewport == StyleNoteSwitch::on) != viewportSeen())
+            continue;
+        take(row, propertyNoteText(row));
+    }
+}

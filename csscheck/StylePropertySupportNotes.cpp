@@ -10,6 +10,7 @@
 
 #include "config/CfgStore.h"
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "core/ReferenceSites.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
@@ -116,9 +117,9 @@ int32_t category(MessageCategory word)
 
 constexpr uint32_t kNoteFlags = flagWord(MessageFlag::show | MessageFlag::css);
 // overflow-wrap in a block without the legacy word-wrap.
-constexpr int32_t kOverflowWrapWithoutLegacyId = 2017013106;
+constexpr int32_t kOverflowWrapWithoutLegacyId = MessageId::overflowWrapWithoutLegacy;
 // text-size-adjust's experimental note while mobile checking is on.
-constexpr int32_t kTextSizeAdjustMobileId = 2013091203;
+constexpr int32_t kTextSizeAdjustMobileId = MessageId::textSizeAdjustMobile;
 
 // A message of the row with a text composed beforehand: the row's id, type, category and flags.
 void addRowNote(InterpreterW &interpreter, CheckMessage message, const StrStore &text, const LocStore &where)
@@ -468,8 +469,8 @@ StatusRow nonstandardRow(uint32_t id)
     case Id::gridGap:
     case Id::gridRowGap:
         row = {.counter = L"css_nonstandard_grid_gap_props_msgcount",
-               .messageId = 2023040402,
-               .standardsId = 2023040403,
+               .messageId = MessageId::gridGapPropertySupport,
+               .standardsId = MessageId::gridGapPropertyStandards,
                .limit = 3,
                .text = L"grid-gap",
                .closing = false,
@@ -478,8 +479,8 @@ StatusRow nonstandardRow(uint32_t id)
     case Id::layerBackgroundColor:
     case Id::layerBackgroundImage:
         row = {.counter = L"css_nonstandard_layout_bgcolor_props_msgcount",
-               .messageId = 2006102400,
-               .standardsId = 2020110406,
+               .messageId = MessageId::layerBackgroundSupport,
+               .standardsId = MessageId::layerBackgroundStandards,
                .limit = 3,
                .category = static_cast<int32_t>(MessageCategory::OBSOLETECAT),
                .text = L"layer-background",
@@ -498,7 +499,7 @@ StatusRow nonstandardRow(uint32_t id)
     case Id::layoutGridType:
         row = {.counter = L"css_nonstandard_layout_grid_props_msgcount",
                .messageId = 1020715173,
-               .standardsId = 2020110402,
+               .standardsId = MessageId::layoutGridStandards,
                .limit = 3,
                .category = static_cast<int32_t>(MessageCategory::OBSOLETECAT),
                .text = L"layout-grid",
@@ -543,8 +544,8 @@ StatusRow obsoleteRow(uint32_t id, bool plainDeclaration)
     case Id::voiceFamily:
     case Id::volume:
         row = {.counter = L"css_obsolete_aural_speech_props_msgcount",
-               .messageId = 2014101309,
-               .standardsId = 2020110401,
+               .messageId = MessageId::auralPropertySupport,
+               .standardsId = MessageId::auralPropertyStandards,
                .limit = 3,
                .text = L"aural",
                .afterLinks = L"aural-links",
@@ -578,8 +579,8 @@ StatusRow obsoleteRow(uint32_t id, bool plainDeclaration)
     case Id::marqueeSpeed:
     case Id::marqueeStyle:
         row = {.counter = L"css3_marqueedashstar_obsolete_msgcount",
-               .messageId = 2017013102,
-               .standardsId = 2023022600,
+               .messageId = MessageId::marqueePropertyObsolete,
+               .standardsId = MessageId::marqueePropertyStandards,
                .limit = 3,
                .afterLinks = L"marquee-links",
                .displayName = L"marquee-*",
@@ -677,17 +678,17 @@ void StyleChecker::addExperimentalPropertyNote(StyleObject &declaration, int32_t
     int32_t id = messageId;
     const wchar_t *family = nullptr;
     if (propertyId == Id::blockSize || propertyId == Id::inlineSize) {
-        id = 2016050310;
+        id = MessageId::blockInlineSizeExperimental;
         family = L"block-inline-size";
     } else if (isLogicalBorderSide(propertyId)) {
-        id = 2016050307;
+        id = MessageId::borderBlockInlineExperimental;
         family = L"border-block-inline";
     } else if (propertyId == Id::clipPath || propertyId == Id::clipRule) {
-        id = 2016051912;
+        id = MessageId::clipPathRuleExperimental;
         family = L"clip-path-rule";
     } else if (propertyId == Id::paddingBlockEnd || propertyId == Id::paddingBlockStart ||
                propertyId == Id::paddingInlineEnd || propertyId == Id::paddingInlineStart) {
-        id = 2016050305;
+        id = MessageId::paddingBlockInlineExperimental;
         family = L"padding-block-inline";
     } else if (propertyId == Id::textSizeAdjust) {
         if (standards)

@@ -12,6 +12,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "css/syntax/ParsedStyleSheet.h"
 #include "css/syntax/StyleSelector.h"
 #include "css/values/StyleAccessibilityNotes.h"
@@ -434,7 +435,7 @@ void PseudoRun::classes(ClassArgs &classArgs)
         if (!hasRecommendedCharacters(viewOf(escaped ? decoded : made), identifierCharsParenthesisEnds) &&
             token->getVendorPrefixKind(nullptr) == VENDOR_PREFIX_NONE) {
             const LocStore at = token->stringLocation();
-            printNote(engine, 0, 2013122500, placeOrNone(at), name.c_str());
+            printNote(engine, 0, MessageId::notePseudoClassCharacters, placeOrNone(at), name.c_str());
         }
         const std::wstring lower = asciiLowered(name);
         if (dispatchClass(name, lower)) {
@@ -469,8 +470,8 @@ void PseudoRun::classes(ClassArgs &classArgs)
             if (supports)
                 raise(CheckMessage::cssSingleColonPseudoElementSupports, args.getLocation(), a);
             else
-                raiseWithId(CheckMessage::cssSingleColonPseudoElement, msgLimitOrAll(2019070549), args.getLocation(),
-                            a);
+                raiseWithId(CheckMessage::cssSingleColonPseudoElement,
+                            msgLimitOrAll(MessageId::cssSingleColonPseudoElement), args.getLocation(), a);
         }
         // An unknown name gets no note on what it would be; :lang keeps its note.
         if ((flags & (invalidName | langName)) != invalidName)
@@ -551,22 +552,22 @@ void PseudoRun::checkSelectorList(const std::wstring &name, const std::wstring &
     if (makeArgumentRule(name, isForm ? uint32_t{StyleRule::originIs} : 0u))
         return;
     const wchar_t *lead = L"vendor";
-    int32_t id = 2018110800;
+    int32_t id = MessageId::cssVendorAnySelectorListArgument;
     if (lower.starts_with(L"is(")) {
         lead = L"is";
-        id = 2019022102;
+        id = MessageId::cssSelectorListArgument;
     } else if (lower.starts_with(L"matches(")) {
         lead = L"matches";
-        id = 2018110802;
+        id = MessageId::cssMatchesSelectorListArgument;
     } else if (lower.starts_with(L"past(")) {
         lead = L"past";
-        id = 2021081305;
+        id = MessageId::cssPastSelectorListArgument;
     } else if (lower.starts_with(L"current(")) {
         lead = L"current";
-        id = 2021081306;
+        id = MessageId::cssCurrentSelectorListArgument;
     } else if (lower.starts_with(L"future(")) {
         lead = L"future";
-        id = 2021081307;
+        id = MessageId::cssFutureSelectorListArgument;
     }
     const std::wstring shown = name.substr(0, name.find(L'('));
     const CheckArgs a{.text1 = shown.c_str()};
@@ -715,7 +716,7 @@ void PseudoRun::elements(ElementArgs &elementArgs)
         if (!hasRecommendedCharacters(viewOf(escaped ? decoded : made), identifierCharsParenthesisEnds) &&
             token->getVendorPrefixKind(nullptr) == VENDOR_PREFIX_NONE) {
             const LocStore at = args.getLocation();
-            printNote(engine, 0, 2013122501, placeOrNone(at), name.c_str());
+            printNote(engine, 0, MessageId::notePseudoElementCharacters, placeOrNone(at), name.c_str());
         }
         if (inNot)
             reportPlacement(CheckMessage::cssPseudoElementInNot);
@@ -737,7 +738,8 @@ void PseudoRun::elements(ElementArgs &elementArgs)
             if (supports)
                 raise(CheckMessage::cssPseudoClassTwoColonsSupports, args.getLocation(), a);
             else
-                raiseWithId(CheckMessage::cssPseudoClassTwoColons, msgLimitOrAll(2019070551), args.getLocation(), a);
+                raiseWithId(CheckMessage::cssPseudoClassTwoColons, msgLimitOrAll(MessageId::cssPseudoClassTwoColons),
+                            args.getLocation(), a);
         }
         if ((flags & invalidName) != 0)
             part.markInvalid();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "css/syntax/QueryMatcher.h"
 #include "css/syntax/StyleAccessibilityLinks.h"
 
@@ -158,11 +159,17 @@ struct NewFeatureTable {
     CheckMessage message;
 };
 const NewFeatureTable kNewFeatureTables[] = {
-    {{kLevel4Features, std::size(kLevel4Features) - 1}, L"cssMQ4_", 2014102803, CheckMessage::mediaFeatureLevel4},
-    {{kLevel5Features, std::size(kLevel5Features) - 1}, L"cssMQ5_", 2018060701, CheckMessage::mediaFeatureLevel5},
+    {{kLevel4Features, std::size(kLevel4Features) - 1},
+     L"cssMQ4_",
+     MessageId::mediaFeatureLevel4BaseId,
+     CheckMessage::mediaFeatureLevel4},
+    {{kLevel5Features, std::size(kLevel5Features) - 1},
+     L"cssMQ5_",
+     MessageId::mediaFeatureLevel5BaseId,
+     CheckMessage::mediaFeatureLevel5},
     {{kRelativelyNewFeatures, std::size(kRelativelyNewFeatures) - 1},
      L"cssnew_",
-     2017021050,
+     MessageId::mediaFeatureRelativelyNewBaseId,
      CheckMessage::mediaFeatureRelativelyNew},
 };
 
@@ -227,69 +234,73 @@ FeatureStatus lookupStatus(std::wstring_view name, std::wstring_view plain, cons
     const std::wstring_view base = withoutMinMax(plain);
     const bool notes = rep.featureNotes();
     if (equalsNoCase(base, L"device-aspect-ratio"))
-        s.set(deprecatedLevel4, 2016101000, L"aspect-ratio");
+        s.set(deprecatedLevel4, MessageId::mediaFeatureDeviceAspectRatio, L"aspect-ratio");
     else if (equalsNoCase(base, L"device-height"))
-        s.set(deprecatedLevel4, 2016101001, L"height");
+        s.set(deprecatedLevel4, MessageId::mediaFeatureDeviceHeight, L"height");
     else if (equalsNoCase(plain, L"device-posture"))
-        s.set(limited | experimental | requiresValue, 2024022003);
+        s.set(limited | experimental | requiresValue, MessageId::mediaFeatureDevicePosture);
     else if (equalsNoCase(base, L"device-width"))
-        s.set(deprecatedLevel4, 2016101002, L"width");
+        s.set(deprecatedLevel4, MessageId::mediaFeatureDeviceWidth, L"width");
     else if (equalsNoCase(plain, L"dynamic-range")) {
         if (notes)
-            s.set(limited, 2020072101);
+            s.set(limited, MessageId::mediaFeatureDynamicRange);
     } else if (equalsNoCase(plain, L"environment-blending"))
-        s.set(limited, 2020072102);
+        s.set(limited, MessageId::mediaFeatureEnvironmentBlending);
     else if (equalsNoCase(plain, L"forced-colors"))
-        s.set(notes ? limited : gaining, notes ? 2020072100 : 2024021902);
+        s.set(notes ? limited : gaining,
+              notes ? MessageId::mediaFeatureForcedColors : MessageId::mediaFeatureForcedColorsGaining);
     else if (equalsNoCase(plain, L"horizontal-viewport-segments"))
-        s.set(limited | requiresValue, 2024022010);
+        s.set(limited | requiresValue, MessageId::mediaFeatureHorizontalViewportSegments);
     else if (equalsNoCase(plain, L"inverted-colors"))
-        s.set(limited, 2019012403, L"inverted-colors");
+        s.set(limited, MessageId::mediaFeatureInvertedColors, L"inverted-colors");
     else if (equalsNoCase(plain, L"nav-controls"))
-        s.set(limited, 2024022012);
+        s.set(limited, MessageId::mediaFeatureNavControls);
     else if (equalsNoCase(plain, L"overflow-block"))
-        s.set(gaining, 2024022007);
+        s.set(gaining, MessageId::mediaFeatureOverflowBlock);
     else if (equalsNoCase(plain, L"overflow-inline"))
-        s.set(gaining, 2024022008);
+        s.set(gaining, MessageId::mediaFeatureOverflowInline);
     else if (equalsNoCase(plain, L"prefers-reduced-data"))
-        s.set(limited | experimental, 2020072108);
+        s.set(limited | experimental, MessageId::mediaFeaturePrefersReducedData);
     else if (equalsNoCase(plain, L"prefers-reduced-transparency"))
-        s.set(gaining | experimental, 2024021904);
+        s.set(gaining | experimental, MessageId::mediaFeaturePrefersReducedTransparency);
     else if (equalsNoCase(plain, L"scan"))
-        s.set(limited | requiresValue, 2019012407, L"scan");
+        s.set(limited | requiresValue, MessageId::mediaFeatureScan, L"scan");
     else if (equalsNoCase(plain, L"scripting"))
-        s.set(gaining, 2024022005);
+        s.set(gaining, MessageId::mediaFeatureScripting);
     else if (equalsNoCase(plain, L"update"))
-        s.set(gaining, 2024022006);
+        s.set(gaining, MessageId::mediaFeatureUpdate);
     else if (equalsNoCase(plain, L"vertical-viewport-segments"))
-        s.set(limited | requiresValue, 2024022011);
+        s.set(limited | requiresValue, MessageId::mediaFeatureVerticalViewportSegments);
     else if (equalsNoCase(plain, L"video-color-gamut"))
-        s.set(limited, 2020072106);
+        s.set(limited, MessageId::mediaFeatureVideoColorGamut);
     else if (equalsNoCase(plain, L"video-dynamic-range"))
-        s.set(limited | experimental, 2020072103);
+        s.set(limited | experimental, MessageId::mediaFeatureVideoDynamicRange);
     else if (inList(plain, {L"max-device-pixel-ratio", L"min-device-pixel-ratio", L"max--moz-device-pixel-ratio",
                             L"min--moz-device-pixel-ratio"})) {
         if (beginsWithAsciiNoCase(name, L"-webkit-"))
-            s.set(nonStandard | supportByFullName, rep.runFlag1() ? 2022121008 : 2022121007,
+            s.set(nonStandard | supportByFullName,
+                  rep.runFlag1() ? MessageId::mediaFeatureWebkitPixelRatioStandards
+                                 : MessageId::mediaFeatureWebkitPixelRatio,
                   L"pixel-ratio-alternative");
         else if (beginsWithAsciiNoCase(name, L"-moz-"))
-            s.set(deprecated | supportByFullName, 2016101202, L"resolution", L"links-moz-ratio");
+            s.set(deprecated | supportByFullName, MessageId::mediaFeatureDevicePixelRatio, L"resolution",
+                  L"links-moz-ratio");
         else
-            s.set(deprecated, 2016101202, L"resolution", L"links-resolution");
+            s.set(deprecated, MessageId::mediaFeatureDevicePixelRatio, L"resolution", L"links-resolution");
     }
     if (beginsWithAsciiNoCase(name, L"-moz-")) {
         if (rep.runFlag1())
-            s.set(nonStandard, 2024022001);
+            s.set(nonStandard, MessageId::mediaFeatureMozStandards);
         else if (equalsNoCase(plain, L"images-in-menus"))
-            s.set(obsolete, 2016101201);
+            s.set(obsolete, MessageId::mediaFeatureImagesInMenus);
     } else if (beginsWithAsciiNoCase(name, L"-webkit-")) {
         if (rep.runFlag1())
-            s.set(nonStandard, 2024022002);
+            s.set(nonStandard, MessageId::mediaFeatureWebkitStandards);
         else if (equalsNoCase(plain, L"animation"))
-            s.set(deprecated, 2024022000);
+            s.set(deprecated, MessageId::mediaFeatureWebkitAnimation);
     } else if (name.size() > 1 && name[0] == L'-' && (asciiToLower(name[1]) >= L'a' && asciiToLower(name[1]) <= L'z') &&
                rep.runFlag1()) {
-        s.set(nonStandard, 2024022009);
+        s.set(nonStandard, MessageId::mediaFeatureVendorStandards);
     }
     return s;
 }

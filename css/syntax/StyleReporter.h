@@ -12,6 +12,21 @@
 #include "css/syntax/QueryValues.h"
 #include "css/syntax/StyleAccessibilityOptions.h"
 
+// The run's yes-or-no answers that the CSS checks ask for.
+enum class StyleRunQuestion : uint8_t {
+    referenceLinks,       // notes get reference links
+    standardsCompliant,   // standards-compliant mode (the run flag the rule programs set)
+    ampDocument,          // an AMP HTML document
+    compatibilityNotes,   // the browser-compatibility notes (CSS nesting and the like) are wanted
+    messageLimitReached,  // a message was dropped for the error or warning limit: nothing more is parsed
+    accessibilityChecking,
+    htmlDocument,
+    mobileChecking,
+};
+
+// The kinds of name the CSS vocabulary knows.
+enum class StyleNameKind : uint8_t { property, pseudoClass, function };
+
 class StyleReporter {
 public:
     // What a nesting limit counts: blocks ("{ }") or values nested in values ("( )", functions).
@@ -24,21 +39,29 @@ public:
     // what is nested deeper. Reported once per text and kind.
     virtual void nestedTooDeep(Nesting kind, size_t begin, size_t end) = 0;
 
-    // A check message about the text at [begin, end); answers notKept when it was dropped.
-    virtual int32_t report(CheckMessage, const CheckArgs &, CheckParts, size_t, size_t) { return 0; }
-    // As report(), with the id the caller chose from its table (a row of many ids).
-    virtual int32_t reportWithId(CheckMessage message, int32_t, const CheckArgs &args, CheckParts parts, size_t begin,
-                                 size_t end)
+    // A check message about the text at [begin, end), under the id the caller chose from its
+    // table (a row of many ids; -1 keeps the row's own); answers notKept when it was dropped.
+    virtual int32_t report(CheckMessage, int32_t /*id*/, const CheckArgs &, CheckParts, size_t, size_t) { return 0; }
+    int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t begin, size_t end)
     {
-        return report(message, args, parts, begin, end);
+        return report(message, -1, args, parts, begin, end);
+    }
+    int32_t reportWithId(CheckMessage message, int32_t id, const CheckArgs &args, CheckParts parts, size_t begin,
+                         size_t end)
+    {
+        return report(message, id, args, parts, begin, end);
     }
     // The engine's numbered CSS errors (346 an unended comment, 356 an unended at-rule, 462 an
-    // extra character named by text1).
-    virtual void engineError(int32_t, const std::wstring &, size_t, size_t) {}
-    // The same with the number argument the error's text chooses by (418: 1 the quoting hint).
-    virtual void engineErrorWith(int32_t number, const std::wstring &text1, int32_t, size_t begin, size_t end)
+    // extra character named by text1), with the number argument the error's text chooses by
+    // (418: 1 the quoting hint).
+    virtual void engineError(int32_t, const std::wstring &, int32_t /*int1*/, size_t, size_t) {}
+    void engineError(int32_t number, const std::wstring &text1, size_t begin, size_t end)
     {
-        engineError(number, text1, begin, end);
+        engineError(number, text1, 0, begin, end);
+    }
+    void engineErrorWith(int32_t number, const std::wstring &text1, int32_t int1, size_t begin, size_t end)
+    {
+        engineError(number, text1, int1, begin, end);
     }
     // An internal failure of the parser: the run reports it and stops.
     virtual void internalError(int32_t, const std::wstring &) {}
@@ -50,19 +73,23 @@ public:
     // The browser-support link of a feature, while reference links are on; empty otherwise.
     virtual std::wstring supportNote(const wchar_t *) { return {}; }
 
-    virtual bool referenceLinks() const { return false; }
-    virtual bool standardsCompliant() const { return false; }
-    virtual bool ampDocument() const { return false; }
-    // The browser-compatibility notes (CSS nesting and the like) are wanted.
-    virtual bool compatibilityNotes() const { return false; }
-    // The run dropped a message for its error or warning limit: nothing more is parsed.
-    virtual bool messageLimitReached() const { return false; }
+    // The run's answer to the question; no by default.
+    virtual bool holds(StyleRunQuestion) const { return false; }
+    bool referenceLinks() const { return holds(StyleRunQuestion::referenceLinks); }
+    bool standardsCompliant() const { return holds(StyleRunQuestion::standardsCompliant); }
+    bool ampDocument() const { return holds(StyleRunQuestion::ampDocument); }
+    bool compatibilityNotes() const { return holds(StyleRunQuestion::compatibilityNotes); }
+    bool messageLimitReached() const { return holds(StyleRunQuestion::messageLimitReached); }
+    bool accessibilityChecking() const { return holds(StyleRunQuestion::accessibilityChecking); }
+    bool htmlDocument() const { return holds(StyleRunQuestion::htmlDocument); }
+    bool mobileChecking() const { return holds(StyleRunQuestion::mobileChecking); }
 
     // What the parser asks of the CSS vocabulary; the property and function tables answer once
     // they exist, and nothing is known until then.
-    virtual bool isKnownPropertyName(std::wstring_view) const { return false; }
-    virtual bool isKnownPseudoClassName(std::wstring_view) const { return false; }
-    virtual bool isFunctionName(std::wstring_view) const { return false; }
+    virtual bool knowsName(StyleNameKind, std::wstring_view) const { return false; }
+    bool isKnownPropertyName(std::wstring_view name) const { return knowsName(StyleNameKind::property, name); }
+    bool isKnownPseudoClassName(std::wstring_view name) const { return knowsName(StyleNameKind::pseudoClass, name); }
+    bool isFunctionName(std::wstring_view name) const { return knowsName(StyleNameKind::function, name); }
     // A known media feature name close to an unknown one; empty when none.
     virtual std::wstring suggestMediaFeature(std::wstring_view) { return {}; }
 
@@ -75,7 +102,6 @@ public:
     virtual bool recogniseQueryValue(QueryValueKind, size_t, size_t, size_t & /*taken*/) { return false; }
     // A vendor-prefixed media feature name, for the document's summary of vendor names.
     virtual void recordVendorName(std::wstring_view) {}
-    virtual bool accessibilityChecking() const { return false; }
     virtual StyleAccessibilityOptions accessibilityOptions() const { return {}; }
 
     // ---- What the at-rule checks ask of the layers above the parser ----
@@ -94,10 +120,8 @@ public:
     // header named (empty: none).
     virtual int32_t documentCodePage() const { return -1; }
     virtual std::wstring headerCharset() const { return {}; }
-    virtual bool htmlDocument() const { return false; }
     // The offset of the text is the document's first character (line 1, column 1).
     virtual bool atDocumentStart(size_t offset) const { return offset == 0; }
-    virtual bool mobileChecking() const { return false; }
 
     // ---- Notes that several readers give, one copy each ----
     // CSS nesting (a nested rule, the nesting selector) at the character: once a document while

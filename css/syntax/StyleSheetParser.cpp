@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "core/Exception.h"
+#include "core/MessageIds.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
 #include "css/syntax/StyleBracketCount.h"
 #include "css/syntax/StyleCharScan.h"
@@ -29,8 +31,6 @@ const std::wstring kImportantKeyframeCounter = L"css_important_used_keyframe_msg
 constexpr int kEscapedNameLimit = 3;
 constexpr int kResultCounterHackedNames = 10;
 constexpr int kResultCounterHackedValues = 16;
-const wchar_t *const kSupportSentence =
-    L" Please contact us at Quillmark support if you believe that you've found a bug or need assistance.";
 
 // Steps over a quoted string or a comment at q without a word (the scans that look ahead
 // report nothing); false when neither starts there. An unreadable quote moves one character.
@@ -151,49 +151,49 @@ struct EmptyBlockRow {
 };
 
 const EmptyBlockRow kEmptyBlockRows[] = {
-    {0, 2014100711, CheckMessage::cssEmptyBlockNoContext},
-    {1, 2014100709, CheckMessage::cssEmptyBlockStyleRule},
-    {6, 2021072300, CheckMessage::cssEmptyBlockContainer},
-    {7, 2014102005, CheckMessage::cssEmptyBlockCounterStyle},
-    {8, 2014101700, CheckMessage::cssEmptyBlockDocument},
-    {9, 2014100701, CheckMessage::cssEmptyBlockFontFeatureValues},
-    {11, 2014100702, CheckMessage::cssEmptyBlockAnnotation},
-    {12, 2014100703, CheckMessage::cssEmptyBlockCharacterVariant},
-    {14, 2014100704, CheckMessage::cssEmptyBlockOrnaments},
-    {15, 2014100705, CheckMessage::cssEmptyBlockStyleset},
-    {16, 2014100706, CheckMessage::cssEmptyBlockStylistic},
-    {17, 2014100707, CheckMessage::cssEmptyBlockSwash},
-    {19, 2021030300, CheckMessage::cssEmptyBlockFontFace},
-    {20, 2022071503, CheckMessage::cssEmptyBlockFontPaletteValues},
-    {21, 2025051405, CheckMessage::cssEmptyBlockFunction},
-    {23, 2013032603, CheckMessage::cssEmptyBlockKeyframes},
-    {24, 2022071501, CheckMessage::cssEmptyBlockLayer},
-    {25, 2010020400, CheckMessage::cssEmptyBlockMedia},
-    {28, 2014093000, CheckMessage::cssEmptyBlockPage},
-    {30, 2014093001, CheckMessage::cssEmptyBlockTopLeftCorner},
-    {31, 2014093002, CheckMessage::cssEmptyBlockTopLeft},
-    {32, 2014093003, CheckMessage::cssEmptyBlockTopCenter},
-    {33, 2014093004, CheckMessage::cssEmptyBlockTopRight},
-    {34, 2014093005, CheckMessage::cssEmptyBlockTopRightCorner},
-    {35, 2014093006, CheckMessage::cssEmptyBlockRightTop},
-    {36, 2014093007, CheckMessage::cssEmptyBlockRightMiddle},
-    {37, 2014093008, CheckMessage::cssEmptyBlockRightBottom},
-    {38, 2014093009, CheckMessage::cssEmptyBlockBottomRightCorner},
-    {39, 2014093010, CheckMessage::cssEmptyBlockBottomRight},
-    {40, 2014093011, CheckMessage::cssEmptyBlockBottomCenter},
-    {41, 2014093012, CheckMessage::cssEmptyBlockBottomLeft},
-    {42, 2014093013, CheckMessage::cssEmptyBlockBottomLeftCorner},
-    {43, 2014093014, CheckMessage::cssEmptyBlockLeftBottom},
-    {44, 2014093015, CheckMessage::cssEmptyBlockLeftMiddle},
-    {45, 2014093016, CheckMessage::cssEmptyBlockLeftTop},
-    {48, 2025051404, CheckMessage::cssEmptyBlockProperty},
-    {49, 2024010300, CheckMessage::cssEmptyBlockScope},
-    {50, 2022071502, CheckMessage::cssEmptyBlockScrollTimeline},
-    {51, 2024010302, CheckMessage::cssEmptyBlockStartingStyleNested},
-    {52, 2024010303, CheckMessage::cssEmptyBlockStartingStyle},
-    {53, 2014102201, CheckMessage::cssEmptyBlockSupports},
-    {54, 2025020304, CheckMessage::cssEmptyBlockViewTransition},
-    {55, 2013052900, CheckMessage::cssEmptyBlockViewport},
+    {0, MessageId::cssEmptyBlockNoContext, CheckMessage::cssEmptyBlockNoContext},
+    {1, MessageId::cssEmptyBlockStyleRule, CheckMessage::cssEmptyBlockStyleRule},
+    {6, MessageId::cssEmptyBlockContainer, CheckMessage::cssEmptyBlockContainer},
+    {7, MessageId::cssEmptyBlockCounterStyle, CheckMessage::cssEmptyBlockCounterStyle},
+    {8, MessageId::cssEmptyBlockDocument, CheckMessage::cssEmptyBlockDocument},
+    {9, MessageId::cssEmptyBlockFontFeatureValues, CheckMessage::cssEmptyBlockFontFeatureValues},
+    {11, MessageId::cssEmptyBlockAnnotation, CheckMessage::cssEmptyBlockAnnotation},
+    {12, MessageId::cssEmptyBlockCharacterVariant, CheckMessage::cssEmptyBlockCharacterVariant},
+    {14, MessageId::cssEmptyBlockOrnaments, CheckMessage::cssEmptyBlockOrnaments},
+    {15, MessageId::cssEmptyBlockStyleset, CheckMessage::cssEmptyBlockStyleset},
+    {16, MessageId::cssEmptyBlockStylistic, CheckMessage::cssEmptyBlockStylistic},
+    {17, MessageId::cssEmptyBlockSwash, CheckMessage::cssEmptyBlockSwash},
+    {19, MessageId::cssEmptyBlockFontFace, CheckMessage::cssEmptyBlockFontFace},
+    {20, MessageId::cssEmptyBlockFontPaletteValues, CheckMessage::cssEmptyBlockFontPaletteValues},
+    {21, MessageId::cssEmptyBlockFunction, CheckMessage::cssEmptyBlockFunction},
+    {23, MessageId::cssEmptyBlockKeyframes, CheckMessage::cssEmptyBlockKeyframes},
+    {24, MessageId::cssEmptyBlockLayer, CheckMessage::cssEmptyBlockLayer},
+    {25, MessageId::cssEmptyBlockMedia, CheckMessage::cssEmptyBlockMedia},
+    {28, MessageId::cssEmptyBlockPage, CheckMessage::cssEmptyBlockPage},
+    {30, MessageId::cssEmptyBlockTopLeftCorner, CheckMessage::cssEmptyBlockTopLeftCorner},
+    {31, MessageId::cssEmptyBlockTopLeft, CheckMessage::cssEmptyBlockTopLeft},
+    {32, MessageId::cssEmptyBlockTopCenter, CheckMessage::cssEmptyBlockTopCenter},
+    {33, MessageId::cssEmptyBlockTopRight, CheckMessage::cssEmptyBlockTopRight},
+    {34, MessageId::cssEmptyBlockTopRightCorner, CheckMessage::cssEmptyBlockTopRightCorner},
+    {35, MessageId::cssEmptyBlockRightTop, CheckMessage::cssEmptyBlockRightTop},
+    {36, MessageId::cssEmptyBlockRightMiddle, CheckMessage::cssEmptyBlockRightMiddle},
+    {37, MessageId::cssEmptyBlockRightBottom, CheckMessage::cssEmptyBlockRightBottom},
+    {38, MessageId::cssEmptyBlockBottomRightCorner, CheckMessage::cssEmptyBlockBottomRightCorner},
+    {39, MessageId::cssEmptyBlockBottomRight, CheckMessage::cssEmptyBlockBottomRight},
+    {40, MessageId::cssEmptyBlockBottomCenter, CheckMessage::cssEmptyBlockBottomCenter},
+    {41, MessageId::cssEmptyBlockBottomLeft, CheckMessage::cssEmptyBlockBottomLeft},
+    {42, MessageId::cssEmptyBlockBottomLeftCorner, CheckMessage::cssEmptyBlockBottomLeftCorner},
+    {43, MessageId::cssEmptyBlockLeftBottom, CheckMessage::cssEmptyBlockLeftBottom},
+    {44, MessageId::cssEmptyBlockLeftMiddle, CheckMessage::cssEmptyBlockLeftMiddle},
+    {45, MessageId::cssEmptyBlockLeftTop, CheckMessage::cssEmptyBlockLeftTop},
+    {48, MessageId::cssEmptyBlockProperty, CheckMessage::cssEmptyBlockProperty},
+    {49, MessageId::cssEmptyBlockScope, CheckMessage::cssEmptyBlockScope},
+    {50, MessageId::cssEmptyBlockScrollTimeline, CheckMessage::cssEmptyBlockScrollTimeline},
+    {51, MessageId::cssEmptyBlockStartingStyleNested, CheckMessage::cssEmptyBlockStartingStyleNested},
+    {52, MessageId::cssEmptyBlockStartingStyle, CheckMessage::cssEmptyBlockStartingStyle},
+    {53, MessageId::cssEmptyBlockSupports, CheckMessage::cssEmptyBlockSupports},
+    {54, MessageId::cssEmptyBlockViewTransition, CheckMessage::cssEmptyBlockViewTransition},
+    {55, MessageId::cssEmptyBlockViewport, CheckMessage::cssEmptyBlockViewport},
 };
 
 EmptyBlockRow emptyBlockRow(int context)
@@ -202,7 +202,7 @@ EmptyBlockRow emptyBlockRow(int context)
         if (row.context == context)
             return row;
     }
-    return EmptyBlockRow{context, 2014100710, CheckMessage::cssEmptyBlockOther};
+    return EmptyBlockRow{context, MessageId::cssEmptyBlockOther, CheckMessage::cssEmptyBlockOther};
 }
 
 const wchar_t *const kMarginAtRules[] = {
@@ -430,7 +430,7 @@ void StyleSheetParser::internalError(int32_t id, const wchar_t *prefix, const Ex
 {
     StrStore text(prefix);
     text.appendException(caught);
-    text.append(kSupportSentence);
+    text.append(textRow(TextRow::cssParserSupportSentence));
     reporter.internalError(id, text.getString());
 }
 
@@ -485,7 +485,7 @@ void StyleSheetParser::parse(StyleParseArgs &a)
         if (a.braced)
             closeBlock(a);
     } catch (const Exception &e) {
-        internalError(2024021300, L"20110411111: ", e);
+        internalError(MessageId::styleSheetParseFault, L"20110411111: ", e);
     }
 }
 
@@ -536,7 +536,7 @@ void StyleSheetParser::parseStatements(StyleParseArgs &a)
                 ++a.cursor;
         }
     } catch (const Exception &e) {
-        internalError(2019080501, L"2019080500: ", e);
+        internalError(MessageId::styleStatementsParseFault, L"2019080500: ", e);
     }
 }
 
@@ -1653,8 +1653,8 @@ void StyleSheetParser::reportMissingColon(StyleParseArgs &a, size_t declStart, s
 
 void StyleSheetParser::reportEmptyBlock(StyleParseArgs &a, size_t begin, size_t end, int flag)
 {
-    const EmptyBlockRow row =
-        flag == 0 ? EmptyBlockRow{0, 2014102701, CheckMessage::cssEmptyBlock} : emptyBlockRow(ctxId(a.context));
+    const EmptyBlockRow row = flag == 0 ? EmptyBlockRow{0, MessageId::cssEmptyBlock, CheckMessage::cssEmptyBlock}
+                                        : emptyBlockRow(ctxId(a.context));
     const CheckMessage message = row.message;
     const int32_t id = row.id;
     const std::wstring counter = L"cssdecblockempty_" + std::to_wstring(id) + L"_msgcount";

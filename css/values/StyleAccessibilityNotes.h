@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/MessageIds.h"
+
 class LocStore;
 class StyleObject;
 class StyleValueReporter;
@@ -45,4 +47,4 @@ void addScaleAnimationNote(StyleObject &arguments);
 // in the length of the text.
 bool calcTextHasRelativeUnit(std::wstring_view text);
 // The message id the viewport note records on its declaration (its row's id).
-inline constexpr int32_t kViewportFontSizeNoteId = 2023120501;
+inline constexpr int32_t kViewportFontSizeNoteId = MessageId::cssViewportFontSize;

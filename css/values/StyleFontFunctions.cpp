@@ -6,6 +6,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/StringArrayStore.h"
+#include "core/TextRows.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleGrammarFonts.h"
@@ -173,8 +174,7 @@ bool checkTechArguments(StyleObject &arguments)
 {
     noteTechFunction(arguments);
     StyleListMatcher list(&arguments, StyleListMatcher::commaItems, matchFontTech, 1, 0, nullptr);
-    list.setExpected(
-        L"<font-tech> = \"[<font-features-tech> | <color-font-tech> | variations | palettes | incremental ]\" value");
+    list.setExpected(textRow(TextRow::cssValuesFontTechExpected));
     return list.run();
 }
 

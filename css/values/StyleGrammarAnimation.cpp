@@ -1,10 +1,12 @@
 // The animation grammars and the easing item.
 #include "css/values/StyleGrammarAnimation.h"
+#include "core/MessageIds.h"
 
 #include <string>
 
 #include "core/AsciiCase.h"
 
+#include "core/TextRows.h"
 #include "css/db/StylePropertyIds.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionObject.h"
@@ -34,7 +36,7 @@ constexpr uint32_t kAnimationNameId = CssPropertyId::animationName;
 constexpr uint32_t kAnimationPlayStateId = CssPropertyId::animationPlayState;
 constexpr uint32_t kAnimationRangeId = CssPropertyId::animationRange;
 constexpr uint32_t kAnimationTimingFunctionId = CssPropertyId::animationTimingFunction;
-constexpr int32_t kDurationAutoNoteId = 2023072300;
+constexpr int32_t kDurationAutoNoteId = MessageId::animationDurationAutoNote;
 
 const wchar_t *const kAuto[] = {L"auto", L""};
 const wchar_t *const kNormal[] = {L"normal", L""};
@@ -231,7 +233,7 @@ bool checkAnimation(StyleObject &object)
 bool checkAnimationComposition(StyleObject &object)
 {
     return commaList(object, matchAnimationComposition, kAnimationCompositionId,
-                     L"\"replace | add | accumulate\" value");
+                     textRow(TextRow::cssValuesAnimationCompositionExpected));
 }
 
 bool checkAnimationDelay(StyleObject &object)

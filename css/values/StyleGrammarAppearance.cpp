@@ -1,5 +1,6 @@
 // The grammars of appearance, app-region and aspect-ratio.
 #include "css/values/StyleGrammarAppearance.h"
+#include "core/MessageIds.h"
 
 #include <string>
 
@@ -210,7 +211,7 @@ bool checkAppearance(StyleObject &object)
                         L"appearance auto");
     } else if (inTable(object, *token, kCompatible)) {
     } else if (inTable(object, *token, kBase)) {
-        addLimitedSupportValueNote(object, token, 2025062706, L"appearance base", nullptr, 0);
+        addLimitedSupportValueNote(object, token, MessageId::appearanceBaseLimited, L"appearance base", nullptr, 0);
     } else if (inTable(object, *token, kRemoved)) {
         ok = !standards;
         noteKeyword(object, *token, CheckMessage::cssAppearanceRemoved, L"css_appearance_ff6364removed_value_msgcount",

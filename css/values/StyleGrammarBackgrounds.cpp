@@ -1,8 +1,10 @@
 // The background grammars and their building blocks.
 #include "css/values/StyleGrammarBackgrounds.h"
+#include "core/MessageIds.h"
 
 #include <string>
 
+#include "core/TextRows.h"
 #include "css/db/StylePropertyIds.h"
 #include "css/syntax/StyleAccessibilityLinks.h"
 #include "css/values/StyleBasicMatchers.h"
@@ -36,9 +38,9 @@ constexpr uint32_t kColorId = CssPropertyId::color;
 constexpr uint32_t kLayerBackgroundColorId = CssPropertyId::layerBackgroundColor;
 
 // Message ids the shared notes are given.
-constexpr int32_t kClipTextNonStandardId = 2023021702;
-constexpr int32_t kBorderAreaId = 2025111500;
-constexpr int32_t kObsoleteClipPrefixId = 2018101100;
+constexpr int32_t kClipTextNonStandardId = MessageId::backgroundClipTextNonStandard;
+constexpr int32_t kBorderAreaId = MessageId::backgroundClipBorderArea;
+constexpr int32_t kObsoleteClipPrefixId = MessageId::backgroundClipObsoletePrefix;
 // Marks a declaration whose rule was already searched for -webkit-background-clip.
 constexpr int32_t kClipTextPrefixSearched = StyleIssuedMark::clipTextPrefixSearched;
 
@@ -123,7 +125,7 @@ bool matchBackgroundClip(StyleObject &object)
         noteBackgroundClipText(object, nullptr);
         return true;
     }
-    return commaList(object, matchVisualBox, L"\"content-box | padding-box | border-box\" value");
+    return commaList(object, matchVisualBox, textRow(TextRow::cssValuesVisualBoxExpected));
 }
 
 }  // namespace
@@ -362,12 +364,12 @@ bool checkBackground(StyleObject &object)
 
 bool checkBackgroundAttachment(StyleObject &object)
 {
-    return commaList(object, matchAttachment, L"\"scroll | fixed | local\" value");
+    return commaList(object, matchAttachment, textRow(TextRow::cssValuesBackgroundAttachmentExpected));
 }
 
 bool checkBackgroundBlendMode(StyleObject &object)
 {
-    return commaList(object, checkMixBlendMode, L"\"<blend-mode> | plus-darker | plus-lighter\" value");
+    return commaList(object, checkMixBlendMode, textRow(TextRow::cssValuesBackgroundBlendModeExpected));
 }
 
 bool checkBackgroundClip(StyleObject &object)
@@ -376,10 +378,7 @@ bool checkBackgroundClip(StyleObject &object)
     if (object.isPropertyId(kBackgroundClipId) && object.isReporting() && object.hasValueKind() &&
         !(object.isValueKind8() && equalsNoCase(object.getValueText(), L"text")))
         noteObsoletePrefixedProperty(object, kObsoleteClipPrefixId,
-                                     L" Today, it is recommended that only the non-prefixed version of this property "
-                                     L"be used (vendor prefixes are not necessary). The exception is "
-                                     L"\"-webkit-background-clip: text\" which is unofficial but supported by most "
-                                     L"modern browsers.");
+                                     textRow(TextRow::cssValuesBackgroundClipPrefixAdvice));
     return matched;
 }
 
@@ -403,7 +402,7 @@ bool checkBackgroundImage(StyleObject &object)
 
 bool checkBackgroundOrigin(StyleObject &object)
 {
-    return commaList(object, matchVisualBox, L"\"content-box | padding-box | border-box\" value");
+    return commaList(object, matchVisualBox, textRow(TextRow::cssValuesVisualBoxExpected));
 }
 
 bool checkBackgroundPosition(StyleObject &object)
@@ -414,18 +413,17 @@ bool checkBackgroundPosition(StyleObject &object)
 bool checkBackgroundPositionAxis(StyleObject &object)
 {
     const wchar_t *expected = object.isPropertyId(kBackgroundPositionXId)
-                                  ? L"\"center | [ [ left | right | x-start | x-end ]? <length-percentage>? ]!\" value"
-                                  : L"\"center | [ [ top | bottom | y-start | y-end ]? <length-percentage>? ]!\" value";
+                                  ? textRow(TextRow::cssValuesBackgroundPositionXExpected)
+                                  : textRow(TextRow::cssValuesBackgroundPositionYExpected);
     return commaList(object, matchBgPositionAxis, expected);
 }
 
 bool checkBackgroundRepeat(StyleObject &object)
 {
-    return commaList(object, matchRepeatStyle,
-                     L"\"repeat-x | repeat-y | [ repeat | space | round | no-repeat ]{1,2}\" value");
+    return commaList(object, matchRepeatStyle, textRow(TextRow::cssValuesRepeatStyleExpected));
 }
 
 bool checkBackgroundSize(StyleObject &object)
 {
-    return commaList(object, matchBgSize, L"\"[ <length-percentage [0,∞]> | auto ]{1,2} | cover | contain\" value");
+    return commaList(object, matchBgSize, textRow(TextRow::cssValuesBgSizeExpected));
 }

@@ -1,5 +1,6 @@
 // The border grammars.
 #include "css/values/StyleGrammarBorders.h"
+#include "core/TextRows.h"
 #include "css/values/StyleGrammarRows.h"
 
 #include <array>
@@ -35,9 +36,6 @@ constexpr uint32_t kLastOutlineCornerId = CssPropertyId::outlineRadiusTopright;
 const wchar_t *const kAuto[] = {L"auto", L""};
 const wchar_t *const kImageRepeats[] = {L"stretch", L"repeat", L"round", L"space", nullptr};
 
-constexpr const wchar_t *kLineStyleList =
-    L"\"none | hidden | dotted | dashed | solid | double | groove | ridge | inset | outset\" value";
-constexpr const wchar_t *kLineWidthList = L"\"<length [0,∞]> | thin | medium | thick\" value";
 constexpr const wchar_t *kRadiusList = L"<length-percentage [0,∞]> value";
 
 bool spaceList(StyleObject &object, bool (*item)(StyleObject &), uint64_t minimum, uint64_t maximum,
@@ -191,12 +189,12 @@ bool checkBorderColor(StyleObject &object)
 
 bool checkBorderStyle(StyleObject &object)
 {
-    return spaceList(object, matchLineStyle, 1, 4, kLineStyleList);
+    return spaceList(object, matchLineStyle, 1, 4, textRow(TextRow::cssValuesLineStyleExpected));
 }
 
 bool checkBorderWidth(StyleObject &object)
 {
-    return spaceList(object, matchLineWidth, 1, 4, kLineWidthList);
+    return spaceList(object, matchLineWidth, 1, 4, textRow(TextRow::cssValuesLineWidthExpected));
 }
 
 bool checkBorderLogicalColor(StyleObject &object)
@@ -207,16 +205,12 @@ bool checkBorderLogicalColor(StyleObject &object)
 
 bool checkBorderLogicalStyle(StyleObject &object)
 {
-    return spaceList(object, matchLineStyle, 1, 2,
-                     L"<'border-top-style'> = <line-style> = \"none | hidden | dotted | dashed | solid | double | "
-                     L"groove | ridge | inset | outset\" value",
-                     true);
+    return spaceList(object, matchLineStyle, 1, 2, textRow(TextRow::cssValuesBorderTopStyleExpected), true);
 }
 
 bool checkBorderLogicalWidth(StyleObject &object)
 {
-    return spaceList(object, matchLineWidth, 1, 2,
-                     L"<'border-top-width'> = <line-width> = \"<length [0,∞]> | thin | medium | thick\" value", true);
+    return spaceList(object, matchLineWidth, 1, 2, textRow(TextRow::cssValuesBorderTopWidthExpected), true);
 }
 
 bool checkBorderCornerRadius(StyleObject &object)
@@ -276,9 +270,8 @@ bool checkBorderImageSlice(StyleObject &object)
 bool checkBorderImageWidth(StyleObject &object)
 {
     return spaceList(object, matchBorderImageWidthItem, 1, 4,
-                     object.isPropertyId(kBorderImageWidthId)
-                         ? L"\"<length-percentage [0,∞]> | <number [0,∞]> | auto\" value"
-                         : nullptr);
+                     object.isPropertyId(kBorderImageWidthId) ? textRow(TextRow::cssValuesBorderImageWidthExpected)
+                                                              : nullptr);
 }
 
 bool checkBorderImageOutset(StyleObject &object)
@@ -291,7 +284,7 @@ bool checkBorderImageOutset(StyleObject &object)
 bool checkBorderImageRepeat(StyleObject &object)
 {
     return spaceList(object, matchBorderImageRepeatKeyword, 1, 2,
-                     object.isPropertyId(kBorderImageRepeatId) ? L"\"stretch | repeat | round | space\" value"
+                     object.isPropertyId(kBorderImageRepeatId) ? textRow(TextRow::cssValuesBorderImageRepeatExpected)
                                                                : nullptr);
 }
 

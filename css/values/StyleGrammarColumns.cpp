@@ -1,9 +1,11 @@
 // The colour-scheme, multi-column and containment grammars.
 #include "css/values/StyleGrammarColumns.h"
+#include "core/MessageIds.h"
 
 #include <array>
 #include <string>
 
+#include "core/TextRows.h"
 #include "css/syntax/StyleAccessibilityLinks.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleComponentGroup.h"
@@ -19,7 +21,7 @@ using namespace std::string_view_literals;
 
 namespace {
 
-constexpr int32_t kAnchoredNoteId = 2025121600;
+constexpr int32_t kAnchoredNoteId = MessageId::columnsAnchoredNote;
 
 const wchar_t *const kColorSchemes[] = {L"light", L"dark", nullptr};
 const wchar_t *const kColumnFills[] = {L"auto", L"balance", L"balance-all", nullptr};
@@ -167,7 +169,7 @@ bool checkContainIntrinsicLength(StyleObject &object)
 bool checkContainIntrinsicSize(StyleObject &object)
 {
     StyleListMatcher list(&object, StyleListMatcher::spaceItems, matchIntrinsicLengthItem, 1, 2, nullptr);
-    list.setExpected(L"\"auto? [ none | <length> ]\" value");
+    list.setExpected(textRow(TextRow::cssValuesColumnWidthExpected));
     return list.run();
 }
 

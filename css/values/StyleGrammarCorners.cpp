@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/AsciiCase.h"
+#include "core/TextRows.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
@@ -80,7 +81,7 @@ bool zoomSnap(StyleObject &object)
 bool matchCornerList(StyleObject &object, uint64_t maximum)
 {
     StyleListMatcher list(&object, StyleListMatcher::spaceItems, matchCornerShapeValue, 1, maximum, nullptr);
-    list.setExpected(L"\"round | scoop | bevel | notch | square | squircle | <superellipse()>\" value");
+    list.setExpected(textRow(TextRow::cssValuesCornerShapeExpected));
     return list.run();
 }
 
@@ -180,7 +181,7 @@ bool matchDashArrayList(StyleObject &object)
 {
     StyleListMatcher list(&object, StyleListMatcher::commaItems, matchDashItem, 1, 0, nullptr);
     list.setSpacesAllowed();
-    list.setExpected(L"non-negative <length-percentage> or <number>");
+    list.setExpected(textRow(TextRow::cssValuesCornerRadiusExpected));
     return list.run();
 }
 

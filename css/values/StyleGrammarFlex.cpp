@@ -1,5 +1,6 @@
 // The fill, filter and flexbox grammars.
 #include "css/values/StyleGrammarFlex.h"
+#include "core/MessageIds.h"
 
 #include <string>
 #include <string_view>
@@ -23,7 +24,7 @@ namespace {
 
 // data/css/property-ids.cssids
 constexpr uint32_t kFilterId = CssPropertyId::filter;
-constexpr int32_t kFilterVendorNoteId = 2018061102;
+constexpr int32_t kFilterVendorNoteId = MessageId::filterVendorNote;
 constexpr int64_t kIeFilterLimit = 3;
 
 const wchar_t *const kAnimationFill[] = {L"freeze", L"remove", L""};

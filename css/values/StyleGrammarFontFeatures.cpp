@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleGrammarFonts.h"
@@ -303,8 +304,7 @@ bool isOpenTypeLanguageTag(std::wstring_view text)
 bool checkFontFeatureSettings(StyleObject &object)
 {
     return matchKeywordText(object, L"normal"sv) ||
-           matchNamedCommaList(object, matchFeatureTagValue,
-                               L"\"<opentype-tag> [ <integer [0,\u221e]> | on | off ]?\" value");
+           matchNamedCommaList(object, matchFeatureTagValue, textRow(TextRow::cssValuesFontFeatureExpected));
 }
 
 bool checkFontVariationSettings(StyleObject &object)

@@ -2,6 +2,7 @@
 // shorthand and the gaps; and the track matchers registered for the minmax() and repeat()
 // argument grammars.
 #include "css/values/StyleGrammarGrid.h"
+#include "core/TextRows.h"
 #include "css/values/StyleGrammarRows.h"
 
 #include <string>
@@ -31,10 +32,6 @@ constexpr uint32_t kGridColumnId = CssPropertyId::gridColumn;
 const wchar_t *const kContentSizes[] = {L"min-content", L"max-content", L"auto", L""};
 const wchar_t *const kRowOrColumn[] = {L"row", L"column", L""};
 const wchar_t *const kMsGridAlign[] = {L"start", L"end", L"center", L"stretch", L""};
-
-constexpr const wchar_t *kTrackSizeExpected =
-    L"\"<track-breadth> | minmax( <inflexible-breadth> , <track-breadth> ) | fit-content( <length-percentage "
-    L"[0,∞]> )\" value";
 
 // The function name after a vendor prefix ("-webkit-repeat" is "repeat").
 std::wstring_view unprefixedName(std::wstring_view name)
@@ -509,7 +506,7 @@ bool checkGridAutoColumns(StyleObject &object)
 {
     StyleListMatcher list(&object, StyleListMatcher::spaceItems, matchTrackSize, 1, 0, nullptr);
     if (object.isPropertyId(kGridAutoColumnsId))
-        list.setExpected(kTrackSizeExpected);
+        list.setExpected(textRow(TextRow::cssValuesTrackSizeExpected));
     return list.run();
 }
 
@@ -517,7 +514,7 @@ bool checkGridAutoRows(StyleObject &object)
 {
     StyleListMatcher list(&object, StyleListMatcher::spaceItems, matchTrackSize, 1, 0, nullptr);
     if (object.isPropertyId(kGridAutoRowsId))
-        list.setExpected(kTrackSizeExpected);
+        list.setExpected(textRow(TextRow::cssValuesTrackSizeExpected));
     return list.run();
 }
 

@@ -1,6 +1,7 @@
 // The inset, touch, user-interaction, bidi and vector-effect grammars and the shared one-token
 // items.
 #include "css/values/StyleGrammarInsets.h"
+#include "core/MessageIds.h"
 
 #include <string>
 
@@ -74,7 +75,7 @@ const wchar_t *const kNewerBidiKeywords[] = {L"isolate-override", L"plaintext", 
 const wchar_t *const kProprietaryBidiKeywords[] = {L"-webkit-isolate", L"-webkit-plaintext", L""};
 const wchar_t *const kSelectKeywords[] = {L"auto", L"text", L"none", L"contain", L"all", L""};
 
-constexpr int32_t kUserSelectContainNoteId = 2024041503;
+constexpr int32_t kUserSelectContainNoteId = MessageId::userSelectContainNote;
 
 // At most one keyword of each set, the first set tried first in each of two rounds.
 uint64_t matchInsetAreaPair(StyleObject &object, const wchar_t *const *first, const wchar_t *const *second)

@@ -1,5 +1,7 @@
 // The mask layer and mask border grammars.
 #include "css/values/StyleGrammarMasks.h"
+#include "core/MessageIds.h"
+#include "core/TextRows.h"
 #include "css/values/StyleGrammarRows.h"
 
 #include <string_view>
@@ -37,7 +39,7 @@ constexpr uint32_t kMaskBoxImageWidthId = CssPropertyId::maskBoxImageWidth;
 constexpr uint32_t kMaskRepeatId = CssPropertyId::maskRepeat;
 
 // The message id of the non-standard mask-clip keywords in standards-compliant mode.
-constexpr int32_t kMaskClipNonStandardStrictId = 2024040204;
+constexpr int32_t kMaskClipNonStandardStrictId = MessageId::maskClipNonStandardStrict;
 
 const wchar_t *const kMaskClipPage = QM_WIDE(QM_WEB_REFERENCE_SITE) L"/en-US/docs/Web/CSS/mask-clip";
 
@@ -256,15 +258,12 @@ bool checkMaskPositionY(StyleObject &object)
 bool checkMaskRepeat(StyleObject &object)
 {
     return commaList(object, matchRepeatStyle,
-                     object.isPropertyId(kMaskRepeatId)
-                         ? L"\"repeat-x | repeat-y | [ repeat | space | round | no-repeat ]{1,2}\" value"
-                         : nullptr);
+                     object.isPropertyId(kMaskRepeatId) ? textRow(TextRow::cssValuesRepeatStyleExpected) : nullptr);
 }
 
 bool checkMaskSize(StyleObject &object)
 {
-    return commaList(object, matchBgSize,
-                     L"\"[ <length-percentage [0,\u221e]> | auto ]{1,2} | cover | contain\" value");
+    return commaList(object, matchBgSize, textRow(TextRow::cssValuesMaskSizeExpected));
 }
 
 // ---- Mask border grammars ----
@@ -286,7 +285,7 @@ bool checkMaskBorderSlice(StyleObject &object)
 bool checkMaskBorderWidth(StyleObject &object)
 {
     return typedSpaceList(object, kAuto, Mask::length | Mask::percentage | Mask::number, kNonNegativeItems, 4,
-                          L"\"<length-percentage> | <number> | auto\" value", kMaskBorderWidthId, kMaskBoxImageWidthId);
+                          textRow(TextRow::cssValuesMaskBorderWidthExpected), kMaskBorderWidthId, kMaskBoxImageWidthId);
 }
 
 bool checkMaskBorderOutset(StyleObject &object)
@@ -297,7 +296,7 @@ bool checkMaskBorderOutset(StyleObject &object)
 
 bool checkMaskBorderRepeat(StyleObject &object)
 {
-    return typedSpaceList(object, kBorderRepeats, 0, 0, 2, L"\"stretch | repeat | round | space\" value",
+    return typedSpaceList(object, kBorderRepeats, 0, 0, 2, textRow(TextRow::cssValuesBorderImageRepeatExpected),
                           kMaskBorderRepeatId, kMaskBoxImageRepeatId);
 }
 

@@ -1,6 +1,7 @@
 // The grammars from backdrop-filter to clip-rule, the pseudo-properties of attribute values and
 // the shared keyword and component matchers.
 #include "css/values/StyleGrammarMisc.h"
+#include "core/TextRows.h"
 #include "css/values/StyleGrammarRows.h"
 
 #include <string>
@@ -178,7 +179,7 @@ bool checkBoxShadow(StyleObject &object)
         return true;
     StyleListMatcher list(&object, StyleListMatcher::commaItems, matchShadow, 1, 0, nullptr);
     if (object.isPropertyId(kBoxShadowId))
-        list.setExpected(L"\"<color>? && [<length>{2} <length [0,\u221e]>? <length>?] && inset?\" value");
+        list.setExpected(textRow(TextRow::cssValuesBoxShadowExpected));
     return list.run();
 }
 

@@ -1,10 +1,12 @@
 // outline, overflow, overflow-wrap, overlay and overscroll-behavior with their longhands: the
 // keyword sets, the resolution of "auto" in the outline shorthand, and the notes these give.
 #include "css/values/StyleGrammarOutline.h"
+#include "core/MessageIds.h"
 
 #include <string>
 
 #include "core/AsciiCase.h"
+#include "core/TextRows.h"
 #include "css/syntax/CssString.h"
 #include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleBasicMatchers.h"
@@ -25,7 +27,7 @@ namespace {
 constexpr uint32_t kOverflowId = 511;
 constexpr uint32_t kOverflowXId = 518;
 constexpr uint32_t kOverflowYId = 519;
-constexpr int32_t kOutlineInvertId = 2023031009;
+constexpr int32_t kOutlineInvertId = MessageId::outlineInvert;
 
 const wchar_t *const kOutlineStyles[] = {L"auto",   L"none",  L"dotted", L"dashed", L"solid", L"double",
                                          L"groove", L"ridge", L"inset",  L"outset", nullptr};
@@ -299,7 +301,7 @@ bool checkOverlay(StyleObject &object)
 bool checkOverscrollBehavior(StyleObject &object)
 {
     StyleListMatcher list(&object, StyleListMatcher::spaceItems, matchOverscrollValue, 1, 2, nullptr);
-    list.setExpected(L"\"contain | none | auto\" value");
+    list.setExpected(textRow(TextRow::cssValuesOverscrollBehaviorExpected));
     return list.run();
 }
 

@@ -1,6 +1,7 @@
 // print-color-adjust, progress-appearance, quotes, reading-*, resize, rotate, rtl-ordering,
 // ruby-*, scale and speak.
 #include "css/values/StyleGrammarRuby.h"
+#include "core/MessageIds.h"
 
 #include "core/AsciiCase.h"
 #include "css/syntax/StyleSelector.h"
@@ -94,7 +95,8 @@ bool checkQuotes(StyleObject &object)
         return true;
     }
     if (matchKeywordText(object, L"match-parent"sv)) {
-        addLimitedSupportValueNote(object, token, 2024041100, L"quotes match-parent", nullptr, 0);
+        addLimitedSupportValueNote(object, token, MessageId::quotesMatchParentLimited, L"quotes match-parent", nullptr,
+                                   0);
         return true;
     }
     // Pairs one after another; the list is read in a loop, so a long one costs no depth.
@@ -153,7 +155,7 @@ bool checkRubyAlign(StyleObject &object)
     if (!matchKeywordTable(object, kRubyAlignments))
         return false;
     if (textStandardsMode(object))
-        addNonStandardValueNote(object, object.lastToken(), 2023040500, 0);
+        addNonStandardValueNote(object, object.lastToken(), MessageId::rubyAlignNonStandard, 0);
     return true;
 }
 

@@ -1,10 +1,12 @@
 // The scroll-* and scrollbar-* grammars, the -ms- scrolling properties and the direction of
 // scroll-button().
 #include "css/values/StyleGrammarScroll.h"
+#include "core/MessageIds.h"
 
 #include <string>
 #include <vector>
 
+#include "core/TextRows.h"
 #include "css/db/StylePropertyIds.h"
 #include "css/syntax/StyleAccessibilityLinks.h"
 #include "css/values/StyleBasicMatchers.h"
@@ -40,8 +42,8 @@ const wchar_t *const kAuto[] = {L"auto", L""};
 constexpr uint32_t kScrollTimelineAxisId = CssPropertyId::scrollTimelineAxis;
 constexpr uint32_t kViewTimelineAxisId = CssPropertyId::viewTimelineAxis;
 
-constexpr int32_t kScrollButtonNextNoteId = 2025062702;
-constexpr int32_t kScrollButtonPrevNoteId = 2025062703;
+constexpr int32_t kScrollButtonNextNoteId = MessageId::scrollButtonNextNote;
+constexpr int32_t kScrollButtonPrevNoteId = MessageId::scrollButtonPrevNote;
 
 // The colour roles of the scrollbar pair (StyleColorUse).
 constexpr int32_t kThumbRole = 3;
@@ -201,7 +203,7 @@ bool checkScrollPaddingBlockEnd(StyleObject &object)
 
 bool checkScrollSnapAlign(StyleObject &object)
 {
-    return spaceList(object, matchSnapAlignKeyword, 2, L"\"none | start | end | center\" value");
+    return spaceList(object, matchSnapAlignKeyword, 2, textRow(TextRow::cssValuesScrollSnapAlignExpected));
 }
 
 bool checkScrollSnapType(StyleObject &object)
@@ -236,7 +238,7 @@ bool checkScrollTimelineAxis(StyleObject &object)
     StyleListMatcher list(&object, StyleListMatcher::commaItems, matchAxisKeyword, 1, 0, nullptr);
     // Only the axis properties' own: inside a timeline item the axis is optional.
     if (object.isPropertyIdEither(kScrollTimelineAxisId, kViewTimelineAxisId))
-        list.setExpected(L"\"block | inline | x | y\" value");
+        list.setExpected(textRow(TextRow::cssValuesScrollAxisExpected));
     return list.run();
 }
 

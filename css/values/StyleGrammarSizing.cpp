@@ -1,5 +1,6 @@
 // The minimum and maximum sizing grammar.
 #include "css/values/StyleGrammarSizing.h"
+#include "core/MessageIds.h"
 
 #include <string_view>
 
@@ -20,8 +21,8 @@ namespace {
 // data/css/property-ids.cssids
 namespace Id = CssPropertyId;
 
-constexpr int32_t kStretchNoteId = 2025092500;
-constexpr int32_t kContainNoteId = 2025092502;
+constexpr int32_t kStretchNoteId = MessageId::sizingStretchNote;
+constexpr int32_t kContainNoteId = MessageId::sizingContainNote;
 
 const wchar_t *const kIntrinsic[] = {L"max-content", L"min-content", L"fit-content", L""};
 const wchar_t *const kPrefixedIntrinsic[] = {L"-webkit-max-content",

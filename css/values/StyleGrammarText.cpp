@@ -3,6 +3,7 @@
 // text-size-adjust, text-spacing-trim, text-stroke, text-transform and text-wrap; and the notes
 // these grammars share.
 #include "css/values/StyleGrammarText.h"
+#include "core/MessageIds.h"
 #include "css/values/StyleGrammarRows.h"
 
 #include <string>
@@ -231,7 +232,8 @@ bool checkLineClamp(StyleObject &object)
         return false;
     if (object.isKeyword(*token, L"none"sv)) {
         if (object.isValueKind8())
-            addLimitedSupportValueNote(object, token, 2024042601, L"webkit-line-clamp none", nullptr, 0);
+            addLimitedSupportValueNote(object, token, MessageId::webkitLineClampNoneLimited, L"webkit-line-clamp none",
+                                       nullptr, 0);
         return true;
     }
     object.ungetToken();
@@ -470,7 +472,8 @@ bool matchMathTransform(StyleObject &object, const StyleValueToken &token)
 {
     const std::wstring written(object.tokenText(token));
     if (equalsAsciiNoCase(written, L"math-auto")) {
-        addExperimentalValueNote(object, &token, 2024041500, written.c_str(), StyleStatusNote::everyTime);
+        addExperimentalValueNote(object, &token, MessageId::mathAutoExperimental, written.c_str(),
+                                 StyleStatusNote::everyTime);
         return true;
     }
     if (object.isQuiet())
@@ -570,7 +573,7 @@ bool checkTextWrapStyle(StyleObject &object)
         return true;
     if (!matchKeywordText(object, L"pretty"sv))
         return false;
-    addLimitedSupportValueNote(object, object.lastToken(), 2025121500, L"text-wrap pretty", nullptr,
-                               StyleSupportNote::gaining | StyleSupportNote::onceOnly);
+    addLimitedSupportValueNote(object, object.lastToken(), MessageId::textWrapPrettyLimited, L"text-wrap pretty",
+                               nullptr, StyleSupportNote::gaining | StyleSupportNote::onceOnly);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/AsciiCase.h"
+#include "core/MessageIds.h"
 #include "css/syntax/CssString.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarPosition.h"
@@ -79,7 +80,8 @@ bool keepShorthandThickness(StyleObject &object, const StyleValueToken *token)
         const std::wstring_view name = functionName(object, *token);
         if (!equalsAsciiNoCase(name, L"var") && !equalsAsciiNoCase(name, L"env")) {
             if (standards)
-                addNonStandardValueNote(object, token, 2023022002, StyleStatusNote::partOfValue);
+                addNonStandardValueNote(object, token, MessageId::textDecorationFunctionNonStandard,
+                                        StyleStatusNote::partOfValue);
             if (object.countNote(L"css_textdecoration_thickness_compat_msgcount", 3))
                 object.report(CheckMessage::cssTextDecorationThickness, token,
                               {.text1 = textlinks::thicknessInShorthand});
@@ -177,9 +179,10 @@ bool checkTextDecorationStyle(StyleObject &object)
         return false;
     setFlag0x1000(object);
     if (textStandardsMode(object))
-        addNonStandardValueNote(object, object.lastToken(), 2024032300, 0);
+        addNonStandardValueNote(object, object.lastToken(), MessageId::textDecorationStyleMozNoneNonStandard, 0);
     else
-        addLimitedSupportValueNote(object, object.lastToken(), 2024032301, nullptr, nullptr, 0);
+        addLimitedSupportValueNote(object, object.lastToken(), MessageId::textDecorationStyleMozNoneLimited, nullptr,
+                                   nullptr, 0);
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The transition grammars and the shared time items.
 #include "css/values/StyleGrammarTransitions.h"
+#include "core/MessageIds.h"
 
 #include <string>
 
@@ -28,8 +29,8 @@ constexpr uint32_t kTransitionPropertyId = CssPropertyId::transitionProperty;
 constexpr uint32_t kTransitionTimingFunctionId = CssPropertyId::transitionTimingFunction;
 
 // Ids the callers choose for the shared notes.
-constexpr int32_t kTransitionBehaviorNoteId = 2024010402;
-constexpr int32_t kTransitionTimeUnitNoteId = 2014102400;
+constexpr int32_t kTransitionBehaviorNoteId = MessageId::transitionBehaviorNote;
+constexpr int32_t kTransitionTimeUnitNoteId = MessageId::transitionTimeUnitNote;
 
 const wchar_t *const kBehaviors[] = {L"normal", L"allow-discrete", L""};
 

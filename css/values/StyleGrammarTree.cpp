@@ -2,6 +2,7 @@
 #include "css/values/StyleGrammarTree.h"
 
 #include "core/Exception.h"
+#include "core/TextRows.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StylePrimitives.h"
@@ -45,7 +46,7 @@ void StyleGrammarNode::setRepeat(int32_t minimum, int32_t maximum)
 void StyleGrammarNode::checkUnboundedRepeat() const
 {
     if (maxCount == unbounded && canMatchNothing())
-        throw Exception(L"A grammar node repeated without bound can match nothing");
+        throw Exception(textRow(TextRow::cssValuesGrammarNodeEmptyRepeat));
 }
 
 bool StyleGrammarNode::canMatchNothing() const

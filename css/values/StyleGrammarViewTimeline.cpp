@@ -6,6 +6,7 @@
 
 #include "core/ReferenceSites.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "css/db/StylePropertyIds.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarScroll.h"
@@ -200,5 +201,5 @@ bool checkWillChange(StyleObject &object)
         object.restorePos(saved);
     }
     return commaList(object, matchWillChangeItem, object.isPropertyId(Id::willChange),
-                     L"\"scroll-position | contents | <custom-ident>\" value");
+                     textRow(TextRow::cssValuesWillChangeExpected));
 }

@@ -1,6 +1,7 @@
 // white-space, white-space-collapse, word-break, word-spacing, the wrap-* properties,
 // writing-mode, x and y, zoom and the voice-* properties.
 #include "css/values/StyleGrammarWriting.h"
+#include "core/MessageIds.h"
 
 #include <initializer_list>
 #include <string>
@@ -100,7 +101,7 @@ bool checkWordBreak(StyleObject &object)
     if (token == nullptr)
         return false;
     if (!textStandardsMode(object) && object.isKeyword(*token, L"auto-phrase"sv)) {
-        addExperimentalValueNote(object, token, 2024050301, L"auto-phrase", 0);
+        addExperimentalValueNote(object, token, MessageId::wordBreakAutoPhraseExperimental, L"auto-phrase", 0);
         return true;
     }
     if (object.isKeyword(*token, L"break-word"sv)) {
@@ -118,7 +119,7 @@ bool checkWordBreak(StyleObject &object)
         return true;
     }
     if (object.isKeyword(*token, L"manual"sv)) {
-        addLimitedSupportValueNote(object, token, 2024100401, L"word-break manual", nullptr, 0);
+        addLimitedSupportValueNote(object, token, MessageId::wordBreakManualLimited, L"word-break manual", nullptr, 0);
         return true;
     }
     object.ungetToken();

@@ -8,6 +8,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleFunctionGrammarNotes.h"
@@ -174,7 +175,7 @@ bool checkCrossFadeArguments(StyleObject &arguments)
         }
     }
     StyleListMatcher items(&arguments, StyleListMatcher::commaItems, matchCrossFadeImage, 1, 0, nullptr);
-    items.setExpected(L"<cf-image> = \"[ <image> | <color> ] && <percentage [0,100]>?\" value");
+    items.setExpected(textRow(TextRow::cssValuesCrossFadeImageExpected));
     if (!items.run())
         return false;
     if (!prefixed)
@@ -234,7 +235,7 @@ bool checkColorMixArguments(StyleObject &arguments)
         (!matchColorInterpolationMethod(arguments) || !expectComma(arguments)))
         return arguments.restorePos(saved);
     StyleListMatcher colours(&arguments, StyleListMatcher::commaItems, matchMixedColor, 1, UINT64_MAX, nullptr);
-    colours.setExpected(L"\"<color> && <percentage [0,100]>?\" value starting");
+    colours.setExpected(textRow(TextRow::cssValuesCrossFadeColorExpected));
     return colours.run() || arguments.restorePos(saved);
 }
 

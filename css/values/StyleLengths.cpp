@@ -4,6 +4,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "core/StrStore.h"
 #include "css/values/StyleRecognisers.h"
 #include "vocab/SupportNotes.h"
@@ -303,7 +304,7 @@ bool recogniseLength(StyleValueContext &ctx, StyleValueText t, size_t &pos, uint
                 ctx.absoluteUnitNote(unitText, ctx.ruleNamesFormControl());
         }
     } catch (const Exception &e) {
-        rethrowWithCode(2019081400, e);
+        rethrowWithCode(MessageId::lengthUnitFault, e);
     }
 
     if (flagsOut != nullptr)

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/MessageIds.h"
+#include "core/TextRows.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleFunctionGrammarNotes.h"
@@ -25,7 +27,6 @@ namespace T = StyleValueTypeCode;
 using Place = StyleNotePlace;
 
 constexpr const wchar_t *kCalcSum = L"<calc-sum> value";
-constexpr const wchar_t *kNumberSum = L"<calc-sum> value that resolves to a <number>";
 const wchar_t *const kRoundingStrategies[] = {L"nearest", L"up", L"down", L"to-zero", L""};
 
 bool matchSumItem(StyleObject &object)
@@ -44,7 +45,7 @@ bool matchSums(StyleObject &arguments, uint64_t minimum, uint64_t maximum, bool 
     StyleListMatcher list(&arguments, StyleListMatcher::commaItems,
                           numbersOnly ? StyleGrammarRef(matchNumberSumItem) : StyleGrammarRef(matchSumItem), minimum,
                           maximum, nullptr);
-    list.setExpected(numbersOnly ? kNumberSum : kCalcSum);
+    list.setExpected(numbersOnly ? textRow(TextRow::cssValuesNumberSumExpected) : kCalcSum);
     if (reportMissingComma)
         list.setReportMissingComma();
     return list.run();
@@ -177,8 +178,8 @@ void inertNote(StyleObject &arguments, CheckMessage message, const wchar_t *coun
 bool matchClampBound(StyleObject &arguments, ArgumentTypes &types)
 {
     if (matchKeywordText(arguments, L"none"sv)) {
-        addLimitedSupportValueNote(arguments, arguments.lastToken(), 2025051600, nullptr, L"for clamp()",
-                                   StyleSupportNote::limited);
+        addLimitedSupportValueNote(arguments, arguments.lastToken(), MessageId::clampNoneLimited, nullptr,
+                                   L"for clamp()", StyleSupportNote::limited);
         return true;
     }
     return matchTypedSums(arguments, types, 1, 1, true, L"\"<calc-sum> | none\" value");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/AsciiCase.h"
+#include "core/TextRows.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionGrammarNotes.h"
 #include "css/values/StyleFunctionGrammars.h"
@@ -172,8 +173,7 @@ bool checkPaletteMixArguments(StyleObject &arguments)
     if (!matchColorInterpolationMethod(arguments) || !expectComma(arguments))
         return arguments.restorePos(saved);
     StyleListMatcher items(&arguments, StyleListMatcher::commaItems, matchPaletteMixItem, 2, 2, nullptr);
-    items.setExpected(
-        L"\"[normal | light | dark | <palette-identifier> | <palette-mix()> ] && <percentage [0,100]>?\" value");
+    items.setExpected(textRow(TextRow::cssValuesPaletteMixExpected));
     items.setReportMissingComma();
     return items.run() || arguments.restorePos(saved);
 }

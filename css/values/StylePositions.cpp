@@ -1,6 +1,7 @@
 // The two position grammar trees; their grouping decides ties, so it follows the grammar as
 // written, operand for operand.
 #include "css/values/StylePositions.h"
+#include "core/MessageIds.h"
 
 #include "core/Exception.h"
 #include "css/values/StyleGrammarTree.h"
@@ -83,7 +84,7 @@ void StylePositionTrees::ensure()
         bgPositionTree = std::move(bg);
         positionTree = std::move(plain);
     } catch (const Exception &e) {
-        rethrowWithCode(2014112501, e);
+        rethrowWithCode(MessageId::positionTreeFault, e);
     }
 }
 

@@ -4,6 +4,7 @@
 // fails is reported at its keyword.
 #include <string>
 
+#include "core/TextRows.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionGrammarNotes.h"
 #include "css/values/StyleFunctionGrammars.h"
@@ -379,8 +380,7 @@ bool checkShapeArguments(StyleObject &arguments)
         return arguments.restorePos(saved);
     matchComma(arguments, StyleObject::reportMissing);
     StyleListMatcher list(&arguments, StyleListMatcher::commaItems, shapeCommand, 1, 0, nullptr);
-    list.setExpected(L"\"<move-command> | <line-command> | close | <horizontal-line-command> | "
-                     L"<vertical-line-command> | <curve-command> | <smooth-command> | <arc-command>\" value");
+    list.setExpected(textRow(TextRow::cssValuesShapeCommandExpected));
     if (!list.run())
         return arguments.restorePos(saved);
     return arguments.accept();

@@ -2,6 +2,7 @@
 // The same grammars read the SVG transform attribute, where the numbers may go without commas
 // and rotate() takes unitless degrees with an optional centre.
 #include "core/AsciiCase.h"
+#include "core/TextRows.h"
 #include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionGrammarNotes.h"
@@ -74,13 +75,13 @@ bool one(StyleObject &arguments, bool (*matcher)(StyleObject &))
 bool svgRotate(StyleObject &arguments)
 {
     if (!matchList(arguments, matchNumberItem,
-                   {1, 1, L"<number> for degrees of rotation", StyleListMatcher::spacesAllowed}))
+                   {1, 1, textRow(TextRow::cssValuesRotationDegreesExpected), StyleListMatcher::spacesAllowed}))
         return false;
     if (arguments.atEnd())
         return true;
     arguments.acceptComma();
     matchList(arguments, matchNumberItem,
-              {2, 2, L"<number> for the x or y coordinate of the rotation point",
+              {2, 2, textRow(TextRow::cssValuesRotationPointExpected),
                StyleListMatcher::spacesAllowed | StyleListMatcher::reportMissingComma});
     return arguments.accept();
 }

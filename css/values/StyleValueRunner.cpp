@@ -8,6 +8,7 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "core/Utf8.h"
 #include "css/syntax/CssString.h"
 #include "css/syntax/StyleCharScan.h"
@@ -76,7 +77,7 @@ void reportGrammarFailure(StyleRunnerHost &host, StyleObject &object)
     const LocStore where = object.getValueLocation();
     if (StyleValueReporter *reporter = object.getValArgs())
         reporter->report(CheckMessage::cssGrammarFailed, args, {}, &where);
-    std::wstring line = L"2023021400: Exception: looks like check_func() failed for \"" + name + L"\".";
+    std::wstring line = textRow(TextRow::cssValuesGrammarFailedFor) + name + L"\".";
     for (wchar_t &c : line)
         if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
             c = L'?';

@@ -29,8 +29,9 @@ std::string cut(const wchar_t *text)
     return text == nullptr ? "-" : narrow(text).substr(0, 24);
 }
 
-// Writes each note as it is handed over, "^" marking the notes before the grammar.
-class RecordingSink : public StylePropertyNoteSink {
+// Writes each note as it is handed over, "^" marking the notes before the grammar, with the
+// arguments each kind of note takes from its row.
+class RecordingSink {
 public:
     std::vector<std::string> calls;
     std::string mark;
@@ -40,48 +41,47 @@ public:
     void add(const std::string &call) { calls.push_back(mark + call); }
     static std::string n(long long v) { return std::to_string(v); }
 
-    void addPropertySupportNote(int32_t m, uint32_t f) override { add("S(" + n(m) + "," + n(f) + ")"); }
-    void addVendorPrefixNote(uint32_t forms, int32_t m, const wchar_t *text, uint32_t f) override
+    void take(const StylePropertyNoteRow &row, const wchar_t *text)
     {
-        add("V(" + n(forms) + "," + n(m) + "," + cut(text) + "," + n(f) + ")");
+        const int32_t m = row.message1, m2 = row.message2, k = row.number;
+        const uint32_t f = row.options, forms = static_cast<uint32_t>(row.number);
+        switch (row.kind) {
+        case StyleNoteKind::support: add("S(" + n(m) + "," + n(f) + ")"); break;
+        case StyleNoteKind::vendorPrefix: add("V(" + n(forms) + "," + n(m) + "," + cut(text) + "," + n(f) + ")"); break;
+        case StyleNoteKind::noEffect: add("E(" + n(forms) + "," + n(m) + ")"); break;
+        case StyleNoteKind::obsoletePrefix: add("O(" + n(m) + "," + cut(text) + ")"); break;
+        case StyleNoteKind::experimental: add("X(" + n(m) + ")"); break;
+        case StyleNoteKind::nonstandard: add("N(" + n(m) + "," + n(m2) + "," + n(k) + "," + cut(text) + ")"); break;
+        case StyleNoteKind::obsolete: add("B(" + n(m) + "," + n(m2) + "," + n(k) + ")"); break;
+        case StyleNoteKind::alternateNames: {
+            std::string list;
+            for (const wchar_t *const *names = row.names(); *names != nullptr; ++names)
+                list += (list.empty() ? "" : " ") + narrow(*names);
+            add("I(" + list + "," + n(m) + "," + n(f) + ")");
+            break;
+        }
+        case StyleNoteKind::warning: add("W(" + n(m) + "," + n(m2) + "," + n(k) + "," + cut(text) + ")"); break;
+        case StyleNoteKind::deprecated: add("D(" + n(m) + "," + n(m2) + "," + n(k) + "," + cut(text) + ")"); break;
+        case StyleNoteKind::named: {
+            static const char *const names[] = {"flexbox",          "animationSeizure", "backgroundImage",
+                                                "mozOutlineRadius", "scrollbarColor",   "ieScrollbar",
+                                                "shapesModule",     "thinFontWeight",   "valueHints",
+                                                "hiddenContent",    "valueMatched"};
+            add(std::string("named:") + names[static_cast<int>(row.named)]);
+            break;
+        }
+        }
     }
-    void addNoEffectNote(uint32_t forms, int32_t m) override { add("E(" + n(forms) + "," + n(m) + ")"); }
-    void addObsoletePrefixNote(int32_t m, const wchar_t *text) override { add("O(" + n(m) + "," + cut(text) + ")"); }
-    void addExperimentalPropertyNote(int32_t m) override { add("X(" + n(m) + ")"); }
-    void addNonstandardPropertyNote(int32_t m1, int32_t m2, int32_t k, const wchar_t *text) override
-    {
-        add("N(" + n(m1) + "," + n(m2) + "," + n(k) + "," + cut(text) + ")");
-    }
-    void addObsoletePropertyNote(int32_t m1, int32_t m2, int32_t k) override
-    {
-        add("B(" + n(m1) + "," + n(m2) + "," + n(k) + ")");
-    }
-    void addAlternateNamesNote(const wchar_t *const *names, int32_t m, uint32_t f) override
-    {
-        std::string list;
-        for (; *names != nullptr; ++names)
-            list += (list.empty() ? "" : " ") + narrow(*names);
-        add("I(" + list + "," + n(m) + "," + n(f) + ")");
-    }
-    void addPropertyWarning(int32_t m1, int32_t m2, int32_t c, const wchar_t *text) override
-    {
-        add("W(" + n(m1) + "," + n(m2) + "," + n(c) + "," + cut(text) + ")");
-    }
-    void addDeprecatedPropertyNote(int32_t m1, int32_t m2, int32_t c, const wchar_t *text) override
-    {
-        add("D(" + n(m1) + "," + n(m2) + "," + n(c) + "," + cut(text) + ")");
-    }
-    void addNamedNote(StyleNamedNote note) override
-    {
-        static const char *const names[] = {"flexbox",        "animationSeizure", "backgroundImage", "mozOutlineRadius",
-                                            "scrollbarColor", "ieScrollbar",      "shapesModule",    "thinFontWeight",
-                                            "valueHints",     "hiddenContent",    "valueMatched"};
-        add(std::string("named:") + names[static_cast<int>(note)]);
-    }
-    bool isMetaViewportUsed() override
+    bool viewportSeen()
     {
         ++viewportAsked;
         return viewport;
+    }
+    void walk(int id, const StylePropertyNoteState &conditions, bool before)
+    {
+        walkPropertyNotes(
+            id, conditions, before, [this] { return viewportSeen(); },
+            [this](const StylePropertyNoteRow &row, const wchar_t *text) { take(row, text); });
     }
 };
 
@@ -111,9 +111,9 @@ std::string notesOf(int id, const State &state, int *asked = nullptr)
     sink.viewport = state.viewport;
     const StylePropertyNoteState conditions{state.feature, state.kind};
     sink.mark = "^";
-    walkPropertyNotes(id, conditions, true, sink);
+    sink.walk(id, conditions, true);
     sink.mark = "";
-    walkPropertyNotes(id, conditions, false, sink);
+    sink.walk(id, conditions, false);
     if (asked != nullptr)
         *asked = sink.viewportAsked;
     std::string out;
@@ -177,7 +177,7 @@ TEST(PropertyNotes, TheSideSummarySaysNoOnlyWhereTheWalkGivesNothing)
                 for (const bool feature : {false, true}) {
                     RecordingSink sink;
                     sink.viewport = true;
-                    walkPropertyNotes(id, {feature, kind}, before, sink);
+                    sink.walk(id, {feature, kind}, before);
                     for (const std::string &call : sink.calls)
                         given[feature] += call + " ";
                 }

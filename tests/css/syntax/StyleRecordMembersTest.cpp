@@ -11,10 +11,12 @@ namespace {
 
 class QuietReporter : public StyleReporter {
 public:
+    using StyleReporter::engineError;
+    using StyleReporter::report;
+
     void nestedTooDeep(Nesting, size_t, size_t) override {}
-    int32_t report(CheckMessage, const CheckArgs &, CheckParts, size_t, size_t) override { return 0; }
-    void engineError(int32_t, const std::wstring &, size_t, size_t) override {}
-    void engineErrorWith(int32_t, const std::wstring &, int32_t, size_t, size_t) override {}
+    int32_t report(CheckMessage, int32_t, const CheckArgs &, CheckParts, size_t, size_t) override { return 0; }
+    void engineError(int32_t, const std::wstring &, int32_t, size_t, size_t) override {}
     int64_t bumpCounter(const std::wstring &, int64_t delta) override { return delta; }
 };
 

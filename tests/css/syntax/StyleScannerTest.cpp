@@ -25,8 +25,12 @@ struct Raised {
 
 class RecordingReporter : public StyleReporter {
 public:
+    using StyleReporter::engineError;
+    using StyleReporter::report;
+
     void nestedTooDeep(Nesting, size_t, size_t) override {}
-    int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t begin, size_t end) override
+    int32_t report(CheckMessage message, int32_t, const CheckArgs &args, CheckParts parts, size_t begin,
+                   size_t end) override
     {
         if (dropAll)
             return notKept;
@@ -34,7 +38,7 @@ public:
                           composeCheckMessage(message, args, parts, false).getString(), begin, end});
         return 0;
     }
-    void engineError(int32_t number, const std::wstring &text1, size_t begin, size_t end) override
+    void engineError(int32_t number, const std::wstring &text1, int32_t, size_t begin, size_t end) override
     {
         raised.push_back({number, text1, begin, end});
     }

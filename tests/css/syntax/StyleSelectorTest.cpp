@@ -22,22 +22,24 @@ struct Raised {
 
 class RecordingReporter : public StyleReporter {
 public:
+    using StyleReporter::engineError;
+    using StyleReporter::report;
+
     void nestedTooDeep(Nesting, size_t, size_t) override {}
-    int32_t report(CheckMessage message, const CheckArgs &args, CheckParts, size_t begin, size_t end) override
+    int32_t report(CheckMessage message, int32_t, const CheckArgs &args, CheckParts, size_t begin, size_t end) override
     {
         raised.push_back({MessageTable::check(message).msgId, begin, end, 0, args.text1 ? args.text1 : L""});
         return 0;
     }
-    void engineError(int32_t number, const std::wstring &text1, size_t begin, size_t end) override
-    {
-        raised.push_back({number, begin, end, 0, text1});
-    }
-    void engineErrorWith(int32_t number, const std::wstring &text1, int32_t int1, size_t begin, size_t end) override
+    void engineError(int32_t number, const std::wstring &text1, int32_t int1, size_t begin, size_t end) override
     {
         raised.push_back({number, begin, end, int1, text1});
     }
     int64_t bumpCounter(const std::wstring &name, int64_t delta) override { return counters[name] += delta; }
-    bool compatibilityNotes() const override { return notes; }
+    bool holds(StyleRunQuestion question) const override
+    {
+        return question == StyleRunQuestion::compatibilityNotes && notes;
+    }
 
     std::vector<Raised> raised;
     std::map<std::wstring, int64_t> counters;

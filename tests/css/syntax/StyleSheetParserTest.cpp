@@ -22,12 +22,16 @@ struct Raised {
 // Records each message as its row composes it.
 class RecordingReporter : public StyleReporter {
 public:
+    using StyleReporter::engineError;
+    using StyleReporter::report;
+
     void nestedTooDeep(Nesting kind, size_t begin, size_t end) override
     {
         report(kind == Nesting::blocks ? CheckMessage::cssBlocksTooDeep : CheckMessage::cssValuesTooDeep, {}, {}, begin,
                end);
     }
-    int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t begin, size_t end) override
+    int32_t report(CheckMessage message, int32_t, const CheckArgs &args, CheckParts parts, size_t begin,
+                   size_t end) override
     {
         if (dropAll)
             return notKept;
@@ -35,19 +39,26 @@ public:
                           composeCheckMessage(message, args, parts, links).getString(), begin, end});
         return 0;
     }
-    void engineError(int32_t number, const std::wstring &text1, size_t begin, size_t end) override
+    void engineError(int32_t number, const std::wstring &text1, int32_t, size_t begin, size_t end) override
     {
         raised.push_back({number, text1, begin, end});
     }
     void internalError(int32_t id, const std::wstring &text) override { raised.push_back({id, text, 0, 0}); }
     int64_t bumpCounter(const std::wstring &name, int64_t delta) override { return counters[name] += delta; }
     void addResultCounter(int index) override { ++resultCounters[index]; }
-    bool referenceLinks() const override { return links; }
-    bool standardsCompliant() const override { return compliant; }
-    bool ampDocument() const override { return amp; }
-    bool compatibilityNotes() const override { return notes; }
+    bool holds(StyleRunQuestion question) const override
+    {
+        switch (question) {
+        case StyleRunQuestion::referenceLinks: return links;
+        case StyleRunQuestion::standardsCompliant: return compliant;
+        case StyleRunQuestion::ampDocument: return amp;
+        case StyleRunQuestion::compatibilityNotes: return notes;
+        case StyleRunQuestion::messageLimitReached: return limitReached();
+        default: return false;
+        }
+    }
     // With limitOnceAfterReport, the first question after a report is answered "reached".
-    bool messageLimitReached() const override
+    bool limitReached() const
     {
         if (limitOnceAfterReport && !raised.empty() && !limitAnswered) {
             limitAnswered = true;
@@ -55,9 +66,9 @@ public:
         }
         return false;
     }
-    bool isKnownPropertyName(std::wstring_view name) const override
+    bool knowsName(StyleNameKind kind, std::wstring_view name) const override
     {
-        return name == L"color" || name == L"zoom" || name == L"width";
+        return kind == StyleNameKind::property && (name == L"color" || name == L"zoom" || name == L"width");
     }
     bool checkPrelude(Prelude grammar, size_t begin, size_t end) override
     {
