@@ -26,6 +26,14 @@ void NestedDocument::takeText(StrStoreEx &source)
     source.clear(true);
 }
 
+void NestedDocument::setTitle(const StrStore &title, const NestedDocument *previous)
+{
+    if (previous != nullptr && previous->description && previous->description->equals(&title))
+        description = previous->description;
+    else
+        description = std::make_shared<const StrStore>(title);
+}
+
 int64_t countNestedJobs(const PointerArrayManagerT<NestedDocument> *records)
 {
     if (records == nullptr)
@@ -166,4 +174,6 @@ void validateNestedDocument(NestedDocument &record)
         ZEQFreeHandle(record.resultHandle, 0);
     record.context.result = nullptr;
     record.resultHandle = -1;
+    // Nothing reads the title once the document has run.
+    record.description.reset();
 }

@@ -25,9 +25,14 @@ public:
     // Moves them in; the source is left empty.
     void takeText(StrStoreEx &source);
 
-    RunContext context;    // the child job and result while the child runs
-    StrStore description;  // where the text came from, such as "<iframe> document"
-    int32_t jobType = 6;   // 6 an HTML document, 10 a style sheet
+    RunContext context;  // the child job and result while the child runs
+    // Where the text came from, such as "<iframe> document"; the records of a page share an
+    // equal title, as a page of many frames would keep one block per frame.
+    std::shared_ptr<const StrStore> description;
+    const wchar_t *title() const { return description ? description->getString() : L""; }
+    // The title, shared with the record before when that has the same.
+    void setTitle(const StrStore &title, const NestedDocument *previous);
+    int32_t jobType = 6;  // 6 an HTML document, 10 a style sheet
     int64_t jobHandle = -1;
     int64_t resultHandle = -1;
     std::unique_ptr<StrStoreEx> text;

@@ -134,12 +134,14 @@ ReportStream::ReportStream(FileStore &text, bool toStdout, bool console)
     if (streamingAllowed && toStdout && streamedReport == nullptr) {
         streamedReport = &text;
         streamedConsole = console;
+        streams = true;
     }
 }
 
 ReportStream::~ReportStream()
 {
-    streamedReport = nullptr;
+    if (streams)
+        streamedReport = nullptr;
 }
 
 void streamReportLines(FileStore &text, int64_t minimumLines)

@@ -46,6 +46,11 @@ public:
     ~ReportStream();
     ReportStream(const ReportStream &) = delete;
     ReportStream &operator=(const ReportStream &) = delete;
+
+private:
+    // Whether this object named the streamed report: a nested run's must leave its outer
+    // run's report streaming when it ends.
+    bool streams = false;
 };
 // Writes the report's lines to the standard output and drops them, when text is the report
 // being streamed and it holds at least minimumLines; every line must be complete.

@@ -134,7 +134,7 @@ bool queueNestedSvg(ValEngine &engine, int64_t index)
     else
         text.append(value.getString() + at);  // a value made without places keeps none
     record->takeText(text);
-    record->description.setString(L"data: SVG document");
+    record->setTitle(StrStore(L"data: SVG document"), nullptr);
     addNestedDocument(engine, record.release());
     return true;
 }

@@ -89,8 +89,10 @@ bool queueEmbeddedDocument(ValEngine &engine, const StrStoreEx &text, const StrS
         return false;
     auto record = std::make_unique<NestedDocument>(&engine);
     record->setText(*document);
-    if (title != nullptr && title->isNotEmpty())
-        record->description = *title;
+    if (title != nullptr && title->isNotEmpty()) {
+        const uint64_t queued = engine.nestedDocuments ? engine.nestedDocuments->getCount() : 0;
+        record->setTitle(*title, queued > 0 ? engine.nestedDocuments->get(queued - 1) : nullptr);
+    }
     record->jobType = (flags & ValEngine::embeddedStyleSheet) != 0 ? kStyleSheetJob : kHtmlJob;
     addNestedDocument(engine, record.release());
     return true;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "api/EngineWideValues.h"
 #include "api/NestedDocument.h"
@@ -16,6 +17,7 @@
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "engine/links/Links.h"
+#include "engine/nested/NestedDocuments.h"
 #include "engine/refs/ReferenceState.h"
 #include "engine/refs/References.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -91,6 +93,35 @@ TEST_F(NestedDocuments, ChildMessagesStandAtTheParentsPlacesWithTheirNote)
             EXPECT_TRUE(s.line > 12 || (s.line == 12 && s.column >= 20)) << s.text;
         }
     }
+}
+
+TEST_F(NestedDocuments, QueuedDocumentsKeepTheirOwnTitlesAndEqualNeighboursShareOne)
+{
+    std::vector<std::wstring> titles;
+    const NestedDocument *first = nullptr;
+    const NestedDocument *second = nullptr;
+    atStart = [&](ValEngine &engine) {
+        if (!isRootJob(engine))
+            return;
+        const wchar_t *given[] = {L"iframe srcdoc document", L"iframe srcdoc document", L"\"data\" document",
+                                  L"iframe srcdoc document", nullptr};
+        for (const wchar_t *title : given) {
+            StrStoreEx text;
+            text.appendRangeWithLoc(L"<p>x</p>", LocStore(1, 1));
+            const StrStore named(title != nullptr ? title : L"");
+            ASSERT_TRUE(queueEmbeddedDocument(engine, text, title != nullptr ? &named : nullptr, 0));
+        }
+        for (uint64_t i = 0; i < engine.nestedDocuments->getCount(); i++)
+            titles.push_back(engine.nestedDocuments->get(i)->title());
+        first = engine.nestedDocuments->get(0);
+        second = engine.nestedDocuments->get(1);
+        EXPECT_EQ(first->description.get(), second->description.get());
+    };
+    ResultClass *result = html("<p>x</p>\n");
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(titles, (std::vector<std::wstring>{L"iframe srcdoc document", L"iframe srcdoc document",
+                                                 L"\"data\" document", L"iframe srcdoc document", L""}));
+    EXPECT_EQ(nestedJobs(result), 5);
 }
 
 TEST_F(NestedDocuments, AnEmptyNestedTextStillRunsAndCounts)

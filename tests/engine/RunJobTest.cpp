@@ -9,6 +9,7 @@
 #include "api/ReportText.h"
 #include "core/StringArrayStore.h"
 #include "tests/engine/RunFixture.h"
+#include "text/FileStore.h"
 
 namespace {
 
@@ -203,6 +204,27 @@ TEST_F(ReportStreamingTest, AStreamedReportPrintsTheSameBytesAndOnlyTheCommandLi
     const int64_t result = run(job);
     ASSERT_GE(result, 0);
     EXPECT_GT(resultOf(result)->outputText.getLineCount(), 5000);
+}
+
+TEST_F(ReportStreamingTest, ANestedRunsReportLeavesTheOuterReportStreaming)
+{
+    // A nested document's run makes a stream object of its own, which does not stream and
+    // must not stop the page's report from streaming when it ends.
+    setReportStreaming(true);
+    FileStore outer;
+    ReportStream page(outer, true);
+    {
+        FileStore inner;
+        ReportStream nested(inner, false);
+        inner.addLine(L"inner line", 0);
+        streamReportLines(inner, 1);
+        EXPECT_EQ(inner.getLineCount(), 1);
+    }
+    outer.addLine(L"outer line", 0);
+    ::testing::internal::CaptureStdout();
+    streamReportLines(outer, 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "outer line\n");
+    EXPECT_EQ(outer.getLineCount(), 0);
 }
 
 }  // namespace
