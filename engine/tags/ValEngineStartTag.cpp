@@ -232,7 +232,8 @@ void ValEngine::runAttributePrograms()
                 idEvents ? run().cfg->findAttributeEventFunction(definition->getId()) : nullptr;
             if (program == nullptr && event == nullptr)
                 continue;
-            const int64_t at = dis.findAttNoCaseFrom(definition->getName().getString(), 1);
+            const StrStoreInline &name = definition->getName();
+            const int64_t at = dis.findAttNoCaseLen(name.getString(), static_cast<int64_t>(name.length()));
             tagCursor().entryIndex = at > 0 ? at : -1;
             if (program != nullptr) {
                 interpreter->executeProgram(program, InterpreterW::programAttribute);
