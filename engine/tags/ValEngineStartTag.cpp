@@ -196,7 +196,8 @@ static void runStartTagFirst(ValEngine &engine)
         // and its parent must keep its own end-tag program.
         ZrNodeClass *node = outline != nullptr ? outline->getLastNode() : nullptr;
         if (node != nullptr && node->isElement() && node->getParent() != nullptr)
-            node->setInt16Option(1, static_cast<int16_t>(withEndProgram != nullptr ? withEndProgram->getId() : -1));
+            node->setInt16Option(1, endTagOption(withEndProgram != nullptr ? withEndProgram->getId() : -1,
+                                                 tag.candidates.getCount() > 0 ? tag.candidates.get(0)->getId() : -1));
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::runStartTagFirstFault, e);
     }
