@@ -14,9 +14,17 @@
 
 namespace {
 
-std::wstring levelVariable(int level, const wchar_t *kind)
+enum class LevelName { tagcount, tagused };
+
+// The per-level variables, h1tagcount to h6tagused (level 1 to 6), named once: a heading asks
+// for several of them.
+const wchar_t *levelVariable(int level, LevelName kind)
 {
-    return L"h" + std::to_wstring(level) + kind;
+    static constexpr const wchar_t *kCount[] = {L"",           L"h1tagcount", L"h2tagcount", L"h3tagcount",
+                                                L"h4tagcount", L"h5tagcount", L"h6tagcount"};
+    static constexpr const wchar_t *kUsed[] = {L"",          L"h1tagused", L"h2tagused", L"h3tagused",
+                                               L"h4tagused", L"h5tagused", L"h6tagused"};
+    return (kind == LevelName::tagcount ? kCount : kUsed)[level];
 }
 
 }  // namespace
@@ -49,27 +57,27 @@ int64_t runProgram46(InterpreterW &interpreter)
         variables.setVariableInt(L"previousheadinglevel", level);
     }
     const int64_t seen = interpreter.addToIntVariable(L"numheadingused", 1);
-    interpreter.addToIntVariable(levelVariable(level, L"tagcount").c_str(), 1);
+    interpreter.addToIntVariable(levelVariable(level, LevelName::tagcount), 1);
     if (level == 1) {
         interpreter.addToIntVariable(L"h1tagused", 1);
         for (int deeper = 2; deeper <= 6; deeper++)
-            variables.remove(levelVariable(deeper, L"tagused").c_str());
+            variables.remove(levelVariable(deeper, LevelName::tagused));
         return 0;
     }
     bool ranOrderCheck = false;
     if (seen == 1) {
         // A document that begins with a lower level is taken as if the levels above were used.
         for (int above = 1; above < level; above++)
-            variables.setVariableInt(levelVariable(above, L"tagused").c_str(), 1);
+            variables.setVariableInt(levelVariable(above, LevelName::tagused), 1);
         runProgram(interpreter, 47, 0);
         ranOrderCheck = true;
     }
-    interpreter.addToIntVariable(levelVariable(level, L"tagused").c_str(), 1);
+    interpreter.addToIntVariable(levelVariable(level, LevelName::tagused), 1);
     for (int deeper = level + 1; deeper <= 6; deeper++)
-        variables.remove(levelVariable(deeper, L"tagused").c_str());
+        variables.remove(levelVariable(deeper, LevelName::tagused));
     bool skipped = false;
     for (int above = 1; above < level && !skipped; above++)
-        skipped = !variables.isVariableDefined(levelVariable(above, L"tagused").c_str());
+        skipped = !variables.isVariableDefined(levelVariable(above, LevelName::tagused));
     if (!skipped || variables.isVariableDefined(L"hxstylemessage"))
         return 0;
     if (html5) {

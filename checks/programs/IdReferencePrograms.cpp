@@ -40,11 +40,15 @@ const checks::NameSet kReferencing{kReferencingNames};
 const wchar_t *const kForeignRootNames[] = {L"svg", L"math", nullptr};
 const checks::NameSet kForeignRoots{kForeignRootNames};
 
-// Asked of every element by the walks.
-bool isForeignRoot(const ZrNodeClass &node)
+// Both asked of every element by program 71's walk, by one probe.
+enum : uint32_t { kForeignRootClass = 1, kReferencingClass = 2 };
+const checks::NameClasses kWalkClasses{&kForeignRoots, &kReferencing};
+
+// The walk's classes of the element's name.
+uint32_t classesOf(const ZrNodeClass &node)
 {
     const StrStore *name = node.getTagName();
-    return name != nullptr && kForeignRoots.contains(name->getString());
+    return name != nullptr ? kWalkClasses.of(name->getString()) : 0;
 }
 
 bool isNamed(const ZrNodeClass &node, const wchar_t *wanted)
@@ -55,8 +59,8 @@ bool isNamed(const ZrNodeClass &node, const wchar_t *wanted)
 
 // The next element after node in document order below root, not entering svg or math.
 // The walks start at the root and go on from what this answered, which is never svg or math:
-// each element's name is asked once.
-ZrNodeClass *nextElement(const ZrNodeClass *node, const ZrNodeClass *root)
+// each element's name is asked once, and its classes are kept for the caller.
+ZrNodeClass *nextElement(const ZrNodeClass *node, const ZrNodeClass *root, uint32_t &classes)
 {
     bool enter = true;
     for (ZrNodeClass *next = nextNodeInSubtree(node, root, enter); next != nullptr;
@@ -64,7 +68,8 @@ ZrNodeClass *nextElement(const ZrNodeClass *node, const ZrNodeClass *root)
         enter = true;
         if (!next->isElement())
             continue;
-        if (isForeignRoot(*next)) {
+        classes = classesOf(*next);
+        if ((classes & kForeignRootClass) != 0) {
             enter = false;
             continue;
         }
@@ -103,10 +108,11 @@ public:
     // Whether any of the references the walk judges were written at all.
     bool judgesReferences() const { return menus || lists || labels || forms; }
 
-    void element(ZrNodeClass &node)
+    // The classes are those nextElement() gave the node.
+    void element(ZrNodeClass &node, uint32_t classes)
     {
         // One set test first: most elements take no reference.
-        if (kReferencing.contains(checks::nameOf(node))) {
+        if ((classes & kReferencingClass) != 0) {
             if (menus && isNamed(node, L"button"))
                 reference(node, L"menu", L"menuidarray", CheckMessage::menuReferenceMissing);
             if (lists && isNamed(node, L"input"))
@@ -168,7 +174,9 @@ private:
         if (popoverTargetsCollected)
             return;
         popoverTargetsCollected = true;
-        for (ZrNodeClass *node = nextElement(root, root); node != nullptr; node = nextElement(node, root))
+        uint32_t classes = 0;
+        for (ZrNodeClass *node = nextElement(root, root, classes); node != nullptr;
+             node = nextElement(node, root, classes))
             if (checks::attributeNoCase(*node, L"popovertarget") != nullptr)
                 popoverTargets.push_back(node);
     }
@@ -310,9 +318,11 @@ int64_t runProgram71(InterpreterW &interpreter)
         return 0;
     ReferenceCheck check(interpreter, *engine);
     ZrNodeClass *root = outline->getRoot();
+    uint32_t classes = 0;
     if (check.judgesReferences())
-        for (ZrNodeClass *node = nextElement(root, root); node != nullptr; node = nextElement(node, root))
-            check.element(*node);
+        for (ZrNodeClass *node = nextElement(root, root, classes); node != nullptr;
+             node = nextElement(node, root, classes))
+            check.element(*node, classes);
     check.popovers(root);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "api/StructureStore.h"
 #include "checks/programs/AccessibilityPrograms.h"
 #include "checks/programs/ElementWalk.h"
+#include "checks/programs/NameSet.h"
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/WideText.h"
@@ -15,6 +16,10 @@
 #include "rules/interp/InterpreterW.h"
 
 namespace {
+
+// The controls the walk looks at, asked of every element.
+const wchar_t *const kControlNames[] = {L"input", L"select", L"textarea", nullptr};
+const checks::NameSet kControls{kControlNames};
 
 constexpr uint32_t kDocTypeWaiAria = 0x2000000;
 
@@ -143,8 +148,7 @@ int64_t runProgram20(InterpreterW &interpreter)
         return 0;
     LabelCheck check(interpreter, *engine);
     forEachElementBelow(*outline->getRoot(), [&check](ZrNodeClass &element) {
-        const wchar_t *name = nameOf(element);
-        if (equalsNoCase(name, L"input") || equalsNoCase(name, L"select") || equalsNoCase(name, L"textarea"))
+        if (kControls.contains(nameOf(element)))
             check.control(element);
         return true;
     });

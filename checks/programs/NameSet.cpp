@@ -123,6 +123,68 @@ bool NameSet::containsExact(const wchar_t *name) const
     return scan(name, true);
 }
 
+NameClasses::NameClasses(std::initializer_list<const NameSet *> list) : sets(list)
+{
+    size_t count = 0;
+    for (const NameSet *set : sets)
+        for (const wchar_t *const *entry = set->list; *entry != nullptr; entry++)
+            count++;
+    unsigned bits = 2;
+    while ((size_t{1} << bits) < 2 * count)
+        bits++;
+    slots.assign(size_t{1} << bits, Slot{});
+    shift = 64 - bits;
+    for (size_t i = 0; i < sets.size(); i++) {
+        const uint32_t bit = uint32_t{1} << i;
+        if (sets[i]->byEntry) {
+            askedOneByOne |= bit;
+            continue;
+        }
+        for (const wchar_t *const *entry = sets[i]->list; *entry != nullptr; entry++) {
+            NameSet::Key key;
+            bool upper = false;
+            NameSet::pack(*entry, key, upper);
+            size_t at = hashOf(key.low, key.high) >> shift;
+            while (slots[at].classes != 0 && !(slots[at].low == key.low && slots[at].high == key.high))
+                at = (at + 1) & (slots.size() - 1);
+            slots[at].low = key.low;
+            slots[at].high = key.high;
+            slots[at].classes |= bit;
+        }
+    }
+}
+
+uint32_t NameClasses::of(const wchar_t *name) const
+{
+    if (name == nullptr)
+        return 0;
+    uint32_t classes = 0;
+    NameSet::Key key;
+    bool upper = false;
+    switch (NameSet::pack(name, key, upper)) {
+    case NameSet::Packed::key:
+        if (name[0] == 0)
+            break;
+        for (size_t at = hashOf(key.low, key.high) >> shift; slots[at].classes != 0; at = (at + 1) & (slots.size() - 1))
+            if (slots[at].low == key.low && slots[at].high == key.high) {
+                classes = slots[at].classes;
+                break;
+            }
+        break;
+    case NameSet::Packed::tooLong: break;
+    case NameSet::Packed::other:
+        for (size_t i = 0; i < sets.size(); i++)
+            if ((askedOneByOne & (uint32_t{1} << i)) == 0 && sets[i]->scan(name, false))
+                classes |= uint32_t{1} << i;
+        break;
+    }
+    if (askedOneByOne != 0)
+        for (size_t i = 0; i < sets.size(); i++)
+            if ((askedOneByOne & (uint32_t{1} << i)) != 0 && sets[i]->contains(name))
+                classes |= uint32_t{1} << i;
+    return classes;
+}
+
 namespace {
 
 // As packAscii; false for an empty name, one beyond ASCII or one longer than the key.

@@ -6,6 +6,7 @@
 // entry as before.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace checks {
@@ -24,6 +25,7 @@ public:
     enum class Packed { key, tooLong, other };
 
 private:
+    friend class NameClasses;
     struct Key {
         uint64_t low = 0, high = 0;
         bool operator==(const Key &other) const = default;
@@ -38,6 +40,25 @@ private:
     unsigned shift = 0;
     bool byEntry = false;  // an entry the packed keys cannot hold
     bool allLower = true;  // no entry has an upper-case letter
+};
+
+// Which of a few name sets hold a name (bit i for the i-th set, at most 32), by one probe for
+// all of them: the whole-document walks ask several sets about every element. Each bit is
+// exactly the set's contains().
+class NameClasses {
+public:
+    NameClasses(std::initializer_list<const NameSet *> sets);
+    uint32_t of(const wchar_t *name) const;
+
+private:
+    struct Slot {
+        uint64_t low = 0, high = 0;  // a packed name; all zero: empty
+        uint32_t classes = 0;
+    };
+    std::vector<const NameSet *> sets;
+    std::vector<Slot> slots;  // open addressing
+    unsigned shift = 0;
+    uint32_t askedOneByOne = 0;  // the sets whose entries the packed keys cannot hold
 };
 
 // The position of the first of a fixed list of names that equals a name with ASCII letter case

@@ -106,6 +106,9 @@ const checks::NameSet kBlockLevelSet{kBlockLevel};
 const checks::NameSet kVoidElementsSet{kVoidElements};
 const checks::NameSet kTextHoldersSet{kTextHolders};
 const checks::NameSet kForeignRootsSet{kForeignRoots};
+// What the walks of programs 35 and 38 ask of every element, by one probe.
+enum : uint32_t { kForeignRootClass = 1, kBlockLevelClass = 2, kInlineContainerClass = 4, kTextHolderClass = 8 };
+const checks::NameClasses kWalkClasses{&kForeignRootsSet, &kBlockLevelSet, &kInlineContainersSet, &kTextHoldersSet};
 
 // Whether the name is in the list, with or without regard to case.
 bool inList(const wchar_t *name, const checks::NameSet &list, bool withCase)
@@ -349,13 +352,14 @@ int64_t runProgram35(InterpreterW &interpreter)
         if (!child->isElement() || child->getTagName() == nullptr)
             continue;
         const wchar_t *name = nameOf(child);
-        if (inList(name, kForeignRootsSet, false))
+        const uint32_t classes = kWalkClasses.of(name);
+        if ((classes & kForeignRootClass) != 0)
             continue;
         // A block element the placement lists refuse where it stands was reported at its start
         // tag already.
         // Current HTML lets a select hold separators between its options, wherever it stands.
         const bool separator = html5 && equalsNoCase(name, L"hr") && equalsNoCase(nameOf(frame.node), L"select");
-        if (!containers.empty() && !separator && inList(name, kBlockLevelSet, false) &&
+        if (!containers.empty() && !separator && (classes & kBlockLevelClass) != 0 &&
             !placementRefuses(*engine, child, nameOf(frame.node))) {
             const LocStore place = tagPlace(child);
             for (const ZrNodeClass *outer : containers) {
@@ -373,7 +377,7 @@ int64_t runProgram35(InterpreterW &interpreter)
             }
         }
         const bool container =
-            inList(name, kInlineContainersSet, false) && (linksAreContainers || !equalsNoCase(name, L"a"));
+            (classes & kInlineContainerClass) != 0 && (linksAreContainers || !equalsNoCase(name, L"a"));
         if (container)
             containers.push_back(child);
         stack.push_back({child, 0, container});
@@ -461,14 +465,15 @@ int64_t runProgram38(InterpreterW &interpreter)
         }
         if (child->getTagName() == nullptr)
             continue;
-        if (inList(nameOf(child), kForeignRootsSet, false)) {
+        const uint32_t classes = kWalkClasses.of(nameOf(child));
+        if ((classes & kForeignRootClass) != 0) {
             // Not entered, but its text is text of the elements around it.
             if (!frame.hasText && child->hasContent(3))
                 frame.hasText = true;
             continue;
         }
         int32_t candidate = -1;
-        if (inList(nameOf(child), kTextHoldersSet, false)) {
+        if ((classes & kTextHolderClass) != 0) {
             candidate = static_cast<int32_t>(candidates.size());
             candidates.push_back({child, false});
         }

@@ -78,18 +78,21 @@ int64_t runProgram57(InterpreterW &interpreter)
         return 0;
     forEachElementBelow(*outline->getRoot(), [&interpreter](const ZrNodeClass &element) {
         const wchar_t *name = nameOf(element);
-        const StrStore *alt = valueOf(element, L"alt");
+        // The alt attribute is looked for only on the three elements that need one.
         const wchar_t *part = nullptr;
         if (equalsAsciiNoCase(name, L"img")) {
-            if (alt == nullptr && !imageMayLackAlt(element))
+            if (valueOf(element, L"alt") == nullptr && !imageMayLackAlt(element))
                 part = L"img";
         } else if (equalsAsciiNoCase(name, L"area")) {
-            if (alt == nullptr && valueOf(element, L"href") != nullptr)
+            if (valueOf(element, L"alt") == nullptr && valueOf(element, L"href") != nullptr)
                 part = L"area";
         } else if (equalsAsciiNoCase(name, L"input")) {
             const StrStore *type = valueOf(element, L"type");
-            if (type != nullptr && type->equalsNoCase(L"image") && (alt == nullptr || alt->isEmpty()))
-                part = alt == nullptr ? L"input" : L"input-empty";
+            if (type != nullptr && type->equalsNoCase(L"image")) {
+                const StrStore *alt = valueOf(element, L"alt");
+                if (alt == nullptr || alt->isEmpty())
+                    part = alt == nullptr ? L"input" : L"input-empty";
+            }
         }
         if (part != nullptr) {
             LocStore place;

@@ -21,6 +21,23 @@ bool endElementsInside(ValEngine &engine, const ZrNodeClass *closing, const StrS
 // Mode 1: the end tag is implied.
 void validateEndTag(ValEngine &engine, int mode);
 void runEndTagProgram(ValEngine &engine);
+// An element's outline node keeps as its option 1 the id of its definition with an end-tag
+// program (0 and up); without one, -2 minus the id of its first definition, so that its end
+// tag finds its events without a look-up by name; -1 for neither.
+inline int16_t endTagOption(int32_t endProgramId, int32_t firstId)
+{
+    if (endProgramId >= 0)
+        return static_cast<int16_t>(endProgramId);
+    return firstId >= 0 && firstId <= 32766 ? static_cast<int16_t>(-2 - firstId) : int16_t{-1};
+}
+inline int32_t endProgramDefinition(int32_t option)
+{
+    return option >= 0 ? option : -1;
+}
+inline int32_t eventDefinition(int32_t option)
+{
+    return option >= 0 ? option : option <= -2 ? -2 - option : -1;
+}
 // Keeps the last element of each name for the stray end-tag report.
 void recordElementName(ValEngine &engine, ZrNodeClass *node);
 void checkTagContents(ValEngine &engine, int check, int flags, int32_t msgId);

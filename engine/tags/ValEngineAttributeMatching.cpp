@@ -389,7 +389,10 @@ void reportAttributeProblems(ValEngine &engine)
             }
         }
     }
-    // Names may have changed since matching (rule programs): index them again.
+    // A repeat needs two attributes. Names may have changed since matching (rule programs):
+    // index them again.
+    if (dis.count < 3)
+        return;
     engine.tagRules().attributes.names.build(dis, dis.count);
     const StrStoreEx &tagName = dis.getAtt(0)->name();
     for (uint64_t n = 1; n + 1 < dis.count; n++) {

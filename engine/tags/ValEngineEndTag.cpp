@@ -239,7 +239,7 @@ void runEndTagProgram(ValEngine &engine)
     ZrNodeClass *node = tag.matchingNode;
     const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
     if (node != nullptr) {
-        const int32_t id = node->getValue(1);
+        const int32_t id = endProgramDefinition(node->getValue(1));
         TagStore *definition = id >= 0 && engine.run().cfg != nullptr
                                    ? engine.run().cfg->getEntry(CfgStore::tagNames, CfgStore::byId, id)
                                    : nullptr;
@@ -268,7 +268,7 @@ void runEndTagProgram(ValEngine &engine)
     }
     if (engine.run().cfg != nullptr && engine.run().cfg->hasOnEndTagFunctions() && name.isNotEmpty()) {
         int64_t entry = -1;
-        const int32_t id = node != nullptr ? node->getValue(1) : -1;
+        const int32_t id = node != nullptr ? eventDefinition(node->getValue(1)) : -1;
         if (const StrStore *function = engine.run().cfg->findTagEventFunction(CfgStore::onEndTag, name, id, &entry))
             runEventFunction(engine, *function, entry, 5 | 16);
     }

@@ -196,7 +196,8 @@ static void runStartTagFirst(ValEngine &engine)
         // and its parent must keep its own end-tag program.
         ZrNodeClass *node = outline != nullptr ? outline->getLastNode() : nullptr;
         if (node != nullptr && node->isElement() && node->getParent() != nullptr)
-            node->setInt16Option(1, static_cast<int16_t>(withEndProgram != nullptr ? withEndProgram->getId() : -1));
+            node->setInt16Option(1, endTagOption(withEndProgram != nullptr ? withEndProgram->getId() : -1,
+                                                 tag.candidates.getCount() > 0 ? tag.candidates.get(0)->getId() : -1));
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::runStartTagFirstFault, e);
     }
@@ -232,7 +233,8 @@ void ValEngine::runAttributePrograms()
                 idEvents ? run().cfg->findAttributeEventFunction(definition->getId()) : nullptr;
             if (program == nullptr && event == nullptr)
                 continue;
-            const int64_t at = dis.findAttNoCaseFrom(definition->getName().getString(), 1);
+            const StrStoreInline &name = definition->getName();
+            const int64_t at = dis.findAttNoCaseLen(name.getString(), static_cast<int64_t>(name.length()));
             tagCursor().entryIndex = at > 0 ? at : -1;
             if (program != nullptr) {
                 interpreter->executeProgram(program, InterpreterW::programAttribute);

@@ -63,6 +63,9 @@ TEST(CurrentHtmlRequirements, ImagesAreasAndImageButtonsWithoutTheAltHtml5Requir
         {"<form action=\"x\"><input type=\"IMAGE\" src=\"a.png\" alt=\"\"></form>", 1},
         {"<form action=\"x\"><input type=\"image\" src=\"a.png\" alt=\"Go\"></form>", 0},
         {"<svg width=\"1\" height=\"1\"><image href=\"a.png\" width=\"1\" height=\"1\"/></svg>", 0},
+        {"<p><IMG SRC=\"a.png\"></p>", 1},
+        {"<form action=\"x\"><INPUT TYPE=\"image\" SRC=\"a.png\"></form>", 1},
+        {"<p><math><mi>x</mi></math><img src=\"a.png\"></p>", 1},
     };
     for (const auto &c : cases) {
         const std::string out = findings(document(kHtml5, c.body));

@@ -132,6 +132,25 @@ TEST_F(ImpliedAndEndTagsTest, ImpliedTagEventsSeeTheImpliedName)
     EXPECT_NE(ruleVariables(*result->engine).find(L"endedByEnd"), nullptr);  // the table's end tag closes the rest
 }
 
+// An end tag raises its element's event whether its start tag was written or implied, whether
+// the end tag is spelled as the definition or in other letters, and for a name never defined.
+TEST_F(ImpliedAndEndTagsTest, EndTagEventsRunHoweverTheElementWasWritten)
+{
+    cfg->setGlobalProgram(5, L"function onStartValidation() { $log = ''; } "
+                             L"function onEndTag_td() { $log = $log + 'd'; } "
+                             L"function onEndTag_tr() { $log = $log + 'r'; } "
+                             L"function onEndTag_tbody() { $log = $log + 'b'; } "
+                             L"function onEndTag_table() { $log = $log + 't'; } "
+                             L"function onEndTag_ul() { $log = $log + 'u'; } "
+                             L"function onEndTag_nosuch() { $log = $log + 'n'; }");
+    ResultClass *result = html(page("<table><tr><td>a</td><TD>b</Td></tr></table>"
+                                    "<UL><li>x</li></Ul><ul></UL><nosuch></nosuch>"),
+                               kHtml5DocType);
+    SymbolValueEntry *log = ruleVariables(*result->engine).find(L"log");
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(narrow(log->value.getText()), "ddrbtuun");
+}
+
 TEST_F(ImpliedAndEndTagsTest, EndTagSyntax)
 {
     struct Case {

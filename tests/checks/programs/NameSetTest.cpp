@@ -95,6 +95,28 @@ TEST(NameSet, KnowsNoNullName)
     EXPECT_FALSE(set.contains(nullptr));
 }
 
+// One probe answers for every set at once: shared names, entries beyond a packed key (a set
+// then asked entry by entry), names beyond ASCII and an empty set among the others.
+TEST(NameClasses, AnswerEachSetAsItsOwnContains)
+{
+    const wchar_t *const kOverlap[] = {L"p", L"S", L"svg", L"kbd", nullptr};
+    const checks::NameSet sets[] = {checks::NameSet(kShort),     checks::NameSet(kSixteen), checks::NameSet(kMixedCase),
+                                    checks::NameSet(kLongEntry), checks::NameSet(kEmpty),   checks::NameSet(kOverlap)};
+    const checks::NameClasses classes{&sets[0], &sets[1], &sets[2], &sets[3], &sets[4], &sets[5]};
+    const checks::NameClasses packedOnly{&sets[5], &sets[0], &sets[2]};
+    for (const wchar_t *name : kNames) {
+        uint32_t expected = 0;
+        for (size_t i = 0; i < std::size(sets); i++)
+            expected |= sets[i].contains(name) ? uint32_t{1} << i : 0;
+        EXPECT_EQ(classes.of(name), expected) << name;
+        const uint32_t reordered = (expected >> 5 & 1) | (expected & 1) << 1 | (expected >> 2 & 1) << 2;
+        EXPECT_EQ(packedOnly.of(name), reordered) << name;
+    }
+    EXPECT_EQ(classes.of(nullptr), 0u);
+    EXPECT_EQ(packedOnly.of(L"P"), 0x3u);
+    EXPECT_EQ(packedOnly.of(L"SVG"), 0x5u);
+}
+
 int64_t slowFirst(const wchar_t *const *list, size_t count, const wchar_t *name)
 {
     for (size_t i = 0; i < count; i++)
