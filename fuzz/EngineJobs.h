@@ -20,6 +20,7 @@
 #include "cli/EngineLayers.h"
 #include "core/StrStore.h"
 #include "fuzz/DefaultArguments.h"
+#include "fuzz/ReportCheck.h"
 
 // libFuzzer's entropic schedule keeps every feature seen fewer than 255 times as rare and
 // searches that list for each feature of each run. A run of the engine with its configuration
@@ -75,26 +76,6 @@ inline void maskElapsedTime(std::string &line)
         end++;
     if (end > head.size() && end < line.size() && line[end] == 's')
         line.replace(head.size(), end - head.size(), "#");
-}
-
-// A job asks for the text report, as qmcheck's default output does: it is made in memory and
-// written nowhere, so that requireReport can see it. Its head and figures are enough for that;
-// the messages in it (a tenth of fuzz_html's time) are left out.
-inline void askForTextReport(JobClass &job)
-{
-    job.settings.jobFlags |= kJobNormalTextOutput;
-    job.settings.formatFlags |= kFormatNoMessages;
-}
-
-// Every run writes a report, whatever the document: a run that gives no result, or a result
-// without a report, would pass for one that found nothing (as a failure after the token loop
-// once did), so it stops the target like a broken invariant.
-inline void requireReport(const ResultClass *result)
-{
-    if (result != nullptr && result->outputText.getLineCount() > 0)
-        return;
-    std::fprintf(stderr, "%s\n", result == nullptr ? "the run gave no result" : "the run wrote no report");
-    std::abort();
 }
 
 // One job of the type over the document load(FileStore &) fills, named fileName: its messages,
