@@ -1,6 +1,7 @@
 #pragma once
 // What the targets that run documents through the engine share: their start, the build's
 // configuration and the messages of one job as lines.
+#include <charconv>
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
@@ -99,12 +100,23 @@ std::string runJobMessages(int64_t config, int32_t jobType, const wchar_t *fileN
     std::string line;
     // Read without unpacking: the result and its messages go right after.
     StrStore scratch;
+    // The numbers go straight into the lines: a run of the target makes hundreds of them.
+    auto number = [&out](int64_t value, char after) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out.append(digits, end);
+        out += after;
+    };
     for (uint64_t i = 0; result->messages && i < result->messages->count(); i++) {
         const MessageClass *m = result->messages->at(i);
         m->textIn(scratch).getStdStringA(line);
         maskElapsedTime(line);
-        out += std::to_string(m->getType()) + " " + std::to_string(m->msgId) + " " + std::to_string(m->getLineNum()) +
-               ":" + std::to_string(m->getCharNum()) + " " + line + "\n";
+        number(m->getType(), ' ');
+        number(m->msgId, ' ');
+        number(m->getLineNum(), ':');
+        number(m->getCharNum(), ' ');
+        out += line;
+        out += '\n';
     }
     ZEQFreeHandle(resultHandle, 0);
     ZEQFreeHandle(job, 0);
