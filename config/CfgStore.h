@@ -196,6 +196,7 @@ public:
         extraEnabled = list;
         categoryGeneration++;
     }
+    const int32_t *extraEnabledCategories() const { return extraEnabled; }
     // Changes whenever the set of enabled categories may have changed, so that answers derived
     // from it can be cached.
     uint64_t getCategoryGeneration() const { return categoryGeneration; }

@@ -1,6 +1,7 @@
 #pragma once
 // What the targets that run documents through the engine share: their start, the build's
 // configuration and the messages of one job as lines.
+#include <charconv>
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "cli/EngineLayers.h"
 #include "core/StrStore.h"
 #include "fuzz/DefaultArguments.h"
+#include "fuzz/ReportCheck.h"
 
 // libFuzzer's entropic schedule keeps every feature seen fewer than 255 times as rare and
 // searches that list for each feature of each run. A run of the engine with its configuration
@@ -77,26 +79,6 @@ inline void maskElapsedTime(std::string &line)
         line.replace(head.size(), end - head.size(), "#");
 }
 
-// A job asks for the text report, as qmcheck's default output does: it is made in memory and
-// written nowhere, so that requireReport can see it. Its head and figures are enough for that;
-// the messages in it (a tenth of fuzz_html's time) are left out.
-inline void askForTextReport(JobClass &job)
-{
-    job.settings.jobFlags |= kJobNormalTextOutput;
-    job.settings.formatFlags |= kFormatNoMessages;
-}
-
-// Every run writes a report, whatever the document: a run that gives no result, or a result
-// without a report, would pass for one that found nothing (as a failure after the token loop
-// once did), so it stops the target like a broken invariant.
-inline void requireReport(const ResultClass *result)
-{
-    if (result != nullptr && result->outputText.getLineCount() > 0)
-        return;
-    std::fprintf(stderr, "%s\n", result == nullptr ? "the run gave no result" : "the run wrote no report");
-    std::abort();
-}
-
 // One job of the type over the document load(FileStore &) fills, named fileName: its messages,
 // one a line ("type id line:column text", the elapsed time masked). A run without a report stops
 // the target (requireReport).
@@ -118,12 +100,23 @@ std::string runJobMessages(int64_t config, int32_t jobType, const wchar_t *fileN
     std::string line;
     // Read without unpacking: the result and its messages go right after.
     StrStore scratch;
+    // The numbers go straight into the lines: a run of the target makes hundreds of them.
+    auto number = [&out](int64_t value, char after) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out.append(digits, end);
+        out += after;
+    };
     for (uint64_t i = 0; result->messages && i < result->messages->count(); i++) {
         const MessageClass *m = result->messages->at(i);
         m->textIn(scratch).getStdStringA(line);
         maskElapsedTime(line);
-        out += std::to_string(m->getType()) + " " + std::to_string(m->msgId) + " " + std::to_string(m->getLineNum()) +
-               ":" + std::to_string(m->getCharNum()) + " " + line + "\n";
+        number(m->getType(), ' ');
+        number(m->msgId, ' ');
+        number(m->getLineNum(), ':');
+        number(m->getCharNum(), ' ');
+        out += line;
+        out += '\n';
     }
     ZEQFreeHandle(resultHandle, 0);
     ZEQFreeHandle(job, 0);

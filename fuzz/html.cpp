@@ -147,8 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Only when the two differ does a third run of the same text tell which invariant broke.
     const std::string first = run(lf, docTypeFlags);
     std::string crlf;
-    for (char c : lf)
-        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    crlf.reserve(lf.size() * 2);
+    for (char c : lf) {
+        if (c == '\n')
+            crlf += '\r';
+        crlf += c;
+    }
     const std::string withCrLf = run(crlf, docTypeFlags);
     if (withCrLf == first)
         return 0;

@@ -65,23 +65,24 @@ struct AttributeRuleState {
 
     // The attributes the message on an unknown attribute may offer, the same for every unknown
     // attribute of an element with the same definitions: made once, then only the families of
-    // the attribute's name are left out. The key holds everything the list is made from.
+    // the attribute's name are left out. The key holds everything the list is made from, so that
+    // the lists are kept with the configuration, for every run of it.
     struct Suggestions {
         std::vector<int32_t> definitions;  // the element's definitions, by id
         std::wstring element;              // the element's name as written
         bool html5 = false;
-        uint64_t stamp = 0, generation = 0, hidden = 0, lists = 0;
-        bool none = false;             // no attributes at all once repeated names are dropped
-        std::vector<int32_t> ids;      // the attributes, one of each name
-        std::vector<uint16_t> family;  // by id: the flags of the name families its name begins with
-        std::vector<bool> offered;     // by id: kept after the families and categories left out
+        std::vector<int32_t> enabled;   // the enabled categories, then -1 and the extra ones
+        std::vector<int32_t> hidden;    // the hidden categories
+        std::vector<int32_t> lists[2];  // the rules' category lists 0 and 1
+        bool none = false;              // no attributes at all once repeated names are dropped
+        std::vector<int32_t> ids;       // the attributes, one of each name
+        std::vector<uint16_t> family;   // by id: the flags of the name families its name begins with
+        std::vector<bool> offered;      // by id: kept after the families and categories left out
     };
-    std::vector<Suggestions> suggestions;
 
     void startRun()
     {
         dataEvent = htmxEvent = sseEvent = wsEvent = -2;
         plans.clear();
-        suggestions.clear();
     }
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "api/CssLookups.h"
@@ -104,30 +105,74 @@ const Family kFamilies[] = {
     {L"ng-", 0x40, false}, {L"font-", 0x80, true}, {L"color", 0x100, true},
 };
 
-// A run keeps the lists of this many elements; past that the oldest goes.
-constexpr size_t kSuggestionLists = 32;
+// The lists kept for a configuration; past that they are made anew.
+constexpr size_t kSuggestionListsKept = 1024;
+
+// The lists of the last configuration asked about, for every run of it: a site's pages and a
+// fuzz target's inputs meet the same elements run after run. A changed store (its stamp) drops
+// them; everything else a list is made from is in its key.
+struct SuggestionLists {
+    const CfgStore *store = nullptr;
+    uint64_t stamp = 0;
+    std::unordered_multimap<uint64_t, AttributeRuleState::Suggestions> byKey;
+};
+
+void appendIds(std::vector<int32_t> &out, const IntStore &ids)
+{
+    out.clear();
+    for (uint64_t k = 0; k < ids.size(); k++)
+        out.push_back(ids.get(k));
+}
+
+bool sameKey(const AttributeRuleState::Suggestions &a, const AttributeRuleState::Suggestions &b)
+{
+    return a.definitions == b.definitions && a.element == b.element && a.html5 == b.html5 && a.enabled == b.enabled &&
+           a.hidden == b.hidden && a.lists[0] == b.lists[0] && a.lists[1] == b.lists[1];
+}
+
+uint64_t hashOfKey(const AttributeRuleState::Suggestions &key)
+{
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](uint64_t value) { hash = (hash ^ value) * 1099511628211ull; };
+    for (int32_t id : key.definitions)
+        mix(static_cast<uint32_t>(id));
+    for (wchar_t c : key.element)
+        mix(static_cast<uint32_t>(c));
+    mix(key.html5 ? 1 : 2);
+    for (int32_t id : key.enabled)
+        mix(static_cast<uint32_t>(id));
+    mix(key.hidden.size() << 32 | key.lists[0].size() << 16 | key.lists[1].size());
+    return hash;
+}
 
 // The attributes an unknown attribute on the tag's element may be offered, before the families
-// of its name are left out: made once a run for each element name and definitions (each unknown
-// attribute walked hundreds of definitions for the same answer).
+// of its name are left out: made once for each element name, definitions and category state
+// (each unknown attribute walked hundreds of definitions for the same answer).
 const AttributeRuleState::Suggestions &attributeSuggestions(ValEngine &engine, CfgStore &cfg, TagClass &tag)
 {
-    std::vector<AttributeRuleState::Suggestions> &lists = engine.tagRules().attributes.suggestions;
+    static SuggestionLists cache;
+    if (cache.store != &cfg || cache.stamp != cfg.getChangeStamp()) {
+        cache.byKey.clear();
+        cache.store = &cfg;
+        cache.stamp = cfg.getChangeStamp();
+    }
     AttributeRuleState::Suggestions key;
     for (uint64_t d = 0; d < tag.candidates.getCount(); d++)
         key.definitions.push_back(tag.candidates.get(d)->getId());
     const StrStoreEx &element = tag.tagDis.getAtt(0)->name();
     key.element.assign(element.getString(), element.length());
     key.html5 = isHtml5OrNoDocType(engine);
-    key.stamp = cfg.getChangeStamp();
-    key.generation = cfg.getCategoryGeneration();
-    key.hidden = cfg.getExcludedCategories().size();
-    key.lists = engine.rules().numberLists[0].size() << 32 | engine.rules().numberLists[1].size();
-    for (const AttributeRuleState::Suggestions &list : lists)
-        if (list.definitions == key.definitions && list.element == key.element && list.html5 == key.html5 &&
-            list.stamp == key.stamp && list.generation == key.generation && list.hidden == key.hidden &&
-            list.lists == key.lists)
-            return list;
+    appendIds(key.enabled, cfg.enabledCategories());
+    key.enabled.push_back(-1);
+    for (const int32_t *extra = cfg.extraEnabledCategories(); extra != nullptr && *extra != -1; extra++)
+        key.enabled.push_back(*extra);
+    appendIds(key.hidden, cfg.getExcludedCategories());
+    appendIds(key.lists[0], engine.rules().numberLists[0]);
+    appendIds(key.lists[1], engine.rules().numberLists[1]);
+    const uint64_t hash = hashOfKey(key);
+    for (auto [at, end] = cache.byKey.equal_range(hash); at != end; ++at)
+        if (sameKey(at->second, key))
+            return at->second;
     // Repeats are dropped by the sort below: an id has one category, so each copy passes or fails
     // the category test alike.
     std::vector<int32_t> sorted;
@@ -180,10 +225,9 @@ const AttributeRuleState::Suggestions &attributeSuggestions(ValEngine &engine, C
             next++;
         key.offered.push_back(offered);
     }
-    if (lists.size() >= kSuggestionLists)
-        lists.erase(lists.begin());
-    lists.push_back(std::move(key));
-    return lists.back();
+    if (cache.byKey.size() >= kSuggestionListsKept)
+        cache.byKey.clear();
+    return cache.byKey.emplace(hash, std::move(key))->second;
 }
 
 // The message's list of the attributes the element offers instead, for an attribute of that name.

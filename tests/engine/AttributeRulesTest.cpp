@@ -604,6 +604,46 @@ TEST_F(AttributeRulesTest, SomeCategoriesOfferNoAttributesToElementsOfOthers)
                              "\"width\" and \"height\".");
 }
 
+// The lists are kept from run to run of a configuration: each run still offers what its own
+// enabled and hidden categories allow.
+TEST_F(AttributeRulesTest, TheOfferedAttributesFollowTheCategoriesOfEachRun)
+{
+    cfg->addEntry(CfgStore::categories, L"Two", 2, 0, -1, -1, 0);
+    cfg->addEntry(CfgStore::categories, L"Six", 6, 0, -1, -1, 0);
+    cfg->enableCategory(2);
+    cfg->enableCategory(6);
+    cfg->findTagName(L"div")->setCategory(2);
+    give(L"div", {attribute(L"bgcolor", {type(L"(string)", 4)}, -1, 6), attribute(L"width", {type(L"(string)", 4)}),
+                  attribute(L"height", {type(L"(string)", 4)}, -1, 2)});
+    const std::string all = "Bad attribute \"foo\" on element <div>. Some possible attributes for this element are: "
+                            "\"bgcolor\", \"width\", and \"height\".";
+    const std::string withoutSix = "Bad attribute \"foo\" on element <div>. Some possible attributes for this "
+                                   "element are: \"width\" and \"height\".";
+    struct Step {
+        const char *change;
+        const std::string &text;
+    } steps[] = {{"both enabled", all},
+                 {"six disabled", withoutSix},
+                 {"six enabled again", all},
+                 {"six hidden", withoutSix},
+                 {"six shown again", all}};
+    for (const Step &step : steps) {
+        const std::string change = step.change;
+        if (change == "six disabled")
+            cfg->disableCategory(6);
+        else if (change == "six enabled again")
+            cfg->enableCategory(6);
+        else if (change == "six hidden")
+            cfg->getExcludedCategories().add(6);
+        else if (change == "six shown again")
+            cfg->getExcludedCategories().clear();
+        ResultClass *result = page("<div foo=\"x\">x</div>");
+        std::vector<Seen> found = withText(result, "Bad attribute");
+        ASSERT_EQ(found.size(), 1u) << step.change << "\n" << joined(result);
+        EXPECT_EQ(found[0].text, step.text) << step.change;
+    }
+}
+
 }  // namespace
 
 namespace {
