@@ -42,19 +42,25 @@ int64_t runFirst(InterpreterW &interpreter, int64_t number)
 
 }  // namespace
 
+int64_t runLiteralPrograms(InterpreterW &interpreter, ZrProgramStore &view, const ProgramTokenClass &token)
+{
+    int64_t result = 0;
+    const uint64_t count = token.getIntParamCount();
+    for (uint64_t i = 0; i < count; i++) {
+        result = runFirst(interpreter, token.getIntParam(i));
+        if (view.hasError() || interpreter.getStatus().isSet())
+            break;
+    }
+    return result;
+}
+
 int64_t process_runProgram(BuiltinCall &call)
 {
     constexpr const wchar_t *context = L" for runProgram()";
     InterpreterW &interpreter = call.interpreter;
     int64_t result = 0;
-    if (call.intParamsWhole()) {
-        for (uint64_t i = 0; i < call.intParamCount(); i++) {
-            result = runFirst(interpreter, call.intParam(i));
-            if (call.view.hasError() || call.failed())
-                break;
-        }
-        return result;
-    }
+    if (call.intParamsWhole())
+        return runLiteralPrograms(interpreter, call.view, call.token);
     // Leading literals may have been taken even though a later argument is no literal.
     const uint64_t taken = call.intParamCount();
     if (!call.open(context))

@@ -120,7 +120,7 @@ const BuiltinEntry kValidatorBuiltins[] = {
      MessageId::requireoneattributeId},
     {L"runLinkCheckProgramForTags", tkRunLinkCheckProgramForTags, BuiltinForm::none, 256, 0,
      process_runLinkCheckProgramForTags, MessageId::runlinkcheckprogramfortagsId},
-    {L"runProgram", tkRunProgram, BuiltinForm::integer, 0, 0, process_runProgram, 0},
+    {L"runProgram", tkRunProgram, BuiltinForm::integer, 0, 0, process_runProgram, 0, 0, runLiteralPrograms},
     {L"setClosed", tkSetClosed, BuiltinForm::none, 3125, 0, process_setClosed, MessageId::clearcookiesId},
     {L"setFlagEx", tkSetFlagEx, BuiltinForm::integer, 0, 0, process_setFlagEx, MessageId::setflagexId},
     {L"setTagProperty", tkSetTagProperty, BuiltinForm::none, 17, 0, process_setTagProperty,

@@ -2,6 +2,9 @@
 // The handlers of the validator catalogue (ValidatorCatalogue.cpp), one file per family.
 #include <cstdint>
 
+class InterpreterW;
+class ProgramTokenClass;
+class ZrProgramStore;
 struct BuiltinCall;
 
 // MessageBuiltins.cpp
@@ -98,4 +101,6 @@ int64_t process_requireOneAttribute(BuiltinCall &call);
 
 // ProgramBuiltins.cpp
 int64_t process_runProgram(BuiltinCall &call);
+// runProgram's literal runner: the programs of the call token's integer list, in order.
+int64_t runLiteralPrograms(InterpreterW &interpreter, ZrProgramStore &view, const ProgramTokenClass &token);
 int64_t process_setValueInt(BuiltinCall &call);

@@ -233,6 +233,27 @@ bool dispatchBuiltin(InterpreterW &interpreter, VarStore &result, ZrProgramStore
     return true;
 }
 
+bool dispatchLiteralList(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view, ProgramTokenClass &name)
+{
+    const int32_t kind = name.getKind();
+    if (!isBuiltinKind(kind) || isMemberOnly(kind) || !name.hasIntParams())
+        return false;
+    const BuiltinEntry *entry = findBuiltin(kind);
+    if (entry == nullptr || entry->literalRunner == nullptr || entry->handler == nullptr || entry->programTypes != 0 ||
+        entry->refusedTypes != 0 || entry->form != BuiltinForm::integer)
+        return false;
+    int64_t answer = 0;
+    try {
+        answer = entry->literalRunner(interpreter, view, name);
+    } catch (const Exception &e) {
+        if (entry->wrapper != 0)
+            rethrowWithCode(entry->wrapper, e);
+        throw;
+    }
+    result.setInt(answer);
+    return true;
+}
+
 void dispatchMember(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view, ProgramTokenClass &name,
                     VarStore &target)
 {

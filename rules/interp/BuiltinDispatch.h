@@ -14,6 +14,10 @@ class ZrProgramStore;
 // naming it.
 bool dispatchBuiltin(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view, ProgramTokenClass &name,
                      bool valueWanted);
+// A call whose arguments are integer literals in its token, by its row's literal runner (with
+// the row's gates, wrapper and form, as dispatchBuiltin). False, with nothing done, when the row
+// has no runner or gates to pass.
+bool dispatchLiteralList(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view, ProgramTokenClass &name);
 // The member calls served by a family (hasValue, hasValueNoCase, countStringsNoCase, insert):
 // the handler gets the target; a number it answers becomes the result, except for insert.
 void dispatchMember(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view, ProgramTokenClass &name,

@@ -85,6 +85,10 @@ struct BuiltinCall {
     bool intParamsWhole() const { return token.hasPreparsedArgs() && token.hasIntParams(); }
 };
 using BuiltinHandler = int64_t (*)(BuiltinCall &call);
+// For a row whose call may stand with integer literals alone, which the tokenizer took into the
+// call token (runProgram(103)): the handler's answer and work from the token, without reading
+// arguments, so that a statement of that one call skips the general call.
+using LiteralListRunner = int64_t (*)(InterpreterW &interpreter, ZrProgramStore &view, const ProgramTokenClass &token);
 
 struct BuiltinEntry {
     const wchar_t *name;  // the spelling, as the tokenizer knows it
@@ -96,6 +100,7 @@ struct BuiltinEntry {
     // An Exception escaping the handler is thrown again with this code in front; 0: as it is.
     uint64_t wrapper = 0;
     uint32_t refusedTypes = 0;  // program types it may not run in (2013070201)
+    LiteralListRunner literalRunner = nullptr;
 };
 
 struct BuiltinFamily {

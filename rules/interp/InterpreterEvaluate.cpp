@@ -6,6 +6,7 @@
 #include "core/MessageIds.h"
 #include "core/TextRows.h"
 #include "rules/interp/BuiltinDispatch.h"
+#include "rules/interp/EvaluatorSteps.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/TokenKinds.h"
 #include "rules/lang/VarStore.h"
@@ -91,42 +92,46 @@ void InterpreterW::evaluate(VarStore &result, ZrProgramStore &view, bool valueWa
         }
         if (!evaluatePrimary(result, view, *token, valueWanted))
             return;
-        if (view.isStopped())
+        if (view.isStopped() || endsAfterPrimary(status, view))
             return;
-
-        // Member calls on the value itself.
-        while (!status.isSet()) {
-            ProgramTokenClass *member = view.acceptCallOrMemberCall();
-            if (member == nullptr)
-                break;
-            processMemberCall(result, view, result, *member);
-        }
-        if (status.isSet())
-            return;
-
-        ProgramTokenClass *op = view.peekToken();
-        if (op == nullptr || !op->isBinaryOperator())
-            return;
-        view.skipToken();
-        try {
-            if (op->hasSingleArg()) {
-                result.setBool(fusedComparison(result, *op));
-                return;
-            }
-            VarStore right;
-            evaluate(right, view, valueWanted);
-            if (status.isSet())
-                return;
-            if (!applyBinary(result, op->getKind(), right, status)) {
-                StrStore text(L"'");
-                text.append(*op).append(textRow(TextRow::interpreterCannotStandBetweenValues));
-                view.reportErrorText(binaryOperatorError, text);
-            }
-        } catch (const Exception &e) {
-            rethrowWithCode(MessageId::evaluateFault, e);
-        }
+        evaluateRest(result, view, valueWanted);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::evaluateFault2, e);
+    }
+}
+
+void InterpreterW::evaluateRest(VarStore &result, ZrProgramStore &view, bool valueWanted)
+{
+    // Member calls on the value itself.
+    while (!status.isSet()) {
+        ProgramTokenClass *member = view.acceptCallOrMemberCall();
+        if (member == nullptr)
+            break;
+        processMemberCall(result, view, result, *member);
+    }
+    if (status.isSet())
+        return;
+
+    ProgramTokenClass *op = view.peekToken();
+    if (op == nullptr || !op->isBinaryOperator())
+        return;
+    view.skipToken();
+    try {
+        if (op->hasSingleArg()) {
+            result.setBool(fusedComparison(result, *op));
+            return;
+        }
+        VarStore right;
+        evaluate(right, view, valueWanted);
+        if (status.isSet())
+            return;
+        if (!applyBinary(result, op->getKind(), right, status)) {
+            StrStore text(L"'");
+            text.append(*op).append(textRow(TextRow::interpreterCannotStandBetweenValues));
+            view.reportErrorText(binaryOperatorError, text);
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(MessageId::evaluateFault, e);
     }
 }
 
@@ -174,16 +179,20 @@ bool InterpreterW::evaluatePrimary(VarStore &result, ZrProgramStore &view, Progr
     case tkIsWindows: result.setInt(static_cast<int64_t>(0)); return true;
     default: break;
     }
-    if (dispatchBuiltin(*this, result, view, token, valueWanted))
-        return true;
+    if (!dispatchBuiltin(*this, result, view, token, valueWanted))
+        evaluateUnservedName(result, view, token);
+    return true;
+}
+
+void InterpreterW::evaluateUnservedName(VarStore &result, ZrProgramStore &view, ProgramTokenClass &token)
+{
     if (token.isCall()) {
         process_functionCall(result, view, token);
-        return true;
+        return;
     }
     StrStore text(L"bad token '");
     text.append(token).append(textRow(TextRow::interpreterWhereExpressionExpected));
     view.reportErrorText(badTokenError, text);
-    return true;
 }
 
 // A block yields no value: where one is wanted the result ends undefined.

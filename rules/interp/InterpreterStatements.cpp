@@ -2,6 +2,8 @@
 // values and eval. Every handler stops as soon as the status is set.
 #include "core/MessageIds.h"
 #include "core/TextRows.h"
+#include "rules/interp/BuiltinDispatch.h"
+#include "rules/interp/EvaluatorSteps.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/TokenKinds.h"
 #include "rules/lang/VarStore.h"
@@ -25,7 +27,10 @@ void InterpreterW::executeStatement(VarStore &result, ZrProgramStore &view, bool
         return;
     try {
         const uint64_t before = view.getPosition();
-        evaluate(result, view, valueWanted);
+        if (isLoneCallAt(view))
+            executeLoneCall(result, view, valueWanted);
+        else
+            evaluate(result, view, valueWanted);
         view.acceptSemicolon();
         // Only a "]" is read without being taken; as a statement it would be read forever.
         if (view.getPosition() == before && !status.isSet() && !view.isStopped()) {
@@ -38,6 +43,25 @@ void InterpreterW::executeStatement(VarStore &result, ZrProgramStore &view, bool
         }
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::executeStatementFault, e);
+    }
+}
+
+// What evaluate() does for its commonest statement, without its frame: one level, the call,
+// then what follows it (the ';' unless the handler read further). Kept apart so that the
+// general path of executeStatement stays small.
+[[gnu::noinline]] void InterpreterW::executeLoneCall(VarStore &result, ZrProgramStore &view, bool valueWanted)
+{
+    NestingLevel level(*this, view);
+    if (!level.ok())
+        return;
+    try {
+        ProgramTokenClass &name = *view.nextTokenOrThrow();
+        if (!dispatchLiteralList(*this, result, view, name) && !dispatchBuiltin(*this, result, view, name, valueWanted))
+            evaluateUnservedName(result, view, name);
+        if (!view.isStopped() && !endsAfterPrimary(status, view))
+            evaluateRest(result, view, valueWanted);
+    } catch (const Exception &e) {
+        rethrowWithCode(MessageId::evaluateFault2, e);
     }
 }
 

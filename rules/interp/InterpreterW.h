@@ -544,6 +544,12 @@ private:
 
     // The evaluator's steps and the statement keywords.
     bool evaluatePrimary(VarStore &result, ZrProgramStore &view, ProgramTokenClass &token, bool valueWanted);
+    // A name that no built-in serves: a user-function call, else a bad token.
+    void evaluateUnservedName(VarStore &result, ZrProgramStore &view, ProgramTokenClass &token);
+    // After the primary: member calls on its value, then at most one binary operator.
+    void evaluateRest(VarStore &result, ZrProgramStore &view, bool valueWanted);
+    // A statement that isLoneCallAt (EvaluatorSteps.h) says is one built-in call and ';'.
+    void executeLoneCall(VarStore &result, ZrProgramStore &view, bool valueWanted);
     void evaluateBlock(VarStore &result, ZrProgramStore &view, ProgramTokenClass &open, bool valueWanted);
     void fastRead(VarStore &result, ZrProgramStore &view);
     void fastAssign(VarStore &result, ZrProgramStore &view);

@@ -2,11 +2,13 @@
 // engine (the configuration's own programs): every answer is the no-engine one.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/Exception.h"
 #include "tests/rules/interp/RuleRun.h"
 
 namespace {
@@ -109,4 +111,74 @@ TEST(NumberedValues, ProgramsOfOneRunShareItsSerialAndNoOtherRunDoes)
     for (size_t i = 2; i < seenSerials.size(); i++)
         distinct.insert(seenSerials[i].second);
     EXPECT_EQ(distinct.size(), 4u) << "inner(), the first run, the second run and the call each differ";
+}
+
+namespace {
+std::vector<int> levelsAtTwo;
+
+// A dispatcher that calls the user function "again" from every program but 9, which throws, and
+// 2, which answers 42: a run of runProgram that recurses until the nesting bound stops it.
+int64_t recurseOrThrow(InterpreterW &interpreter, int32_t number, int32_t)
+{
+    if (number == 9)
+        throw Exception(L"program nine failed");
+    if (number == 2) {
+        levelsAtTwo.push_back(interpreter.getNesting());
+        return 42;
+    }
+    VarStore ignored;
+    interpreter.callUserFunction(ignored, L"again", -1, 2);
+    return 0;
+}
+
+// The two forms differ in their source, so the excerpt of where a run stopped does too.
+std::wstring withoutExcerpt(const std::wstring &text)
+{
+    return text.substr(0, text.find(L" (source: "));
+}
+}  // namespace
+
+// A statement that is only a call with literal arguments takes a shorter road through the
+// evaluator; written in parentheses the same call takes the general one. Both must end alike:
+// the same error, the same value, every level left.
+TEST(NumberedValues, ALoneRunProgramStatementEndsAsTheGeneralPathDoes)
+{
+    struct Case {
+        const wchar_t *lone;
+        const wchar_t *general;
+        uint32_t code;
+    } cases[] = {
+        {L"runProgram(1);", L"(runProgram(1));", InterpreterW::nestingError},
+        {L"runProgram(9);", L"(runProgram(9));", InterpreterW::internalFaultError},
+        {L"runProgram(2, 9);", L"(runProgram(2, 9));", InterpreterW::internalFaultError},
+        {L"$r = 0; runProgram(2); $r = 1;", L"$r = 0; (runProgram(2)); $r = 1;", 0},
+    };
+    const InterpreterW::ProgramDispatcher before = InterpreterW::setProgramDispatcher(&recurseOrThrow);
+    for (const Case &c : cases) {
+        const std::string which(c.lone, c.lone + std::wcslen(c.lone));
+        std::wstring shown[2];
+        std::wstring value[2];
+        const wchar_t *forms[2] = {c.lone, c.general};
+        for (int form = 0; form < 2; form++) {
+            const std::wstring body = std::wstring(L"function again() { ") + forms[form] + L" }";
+            RuleRun run(body.c_str());
+            ASSERT_TRUE(run.run(forms[form], InterpreterW::programEndTag)) << which;
+            EXPECT_EQ(run.code(), c.code) << which << " form " << form;
+            EXPECT_EQ(run.interpreter.getNesting(), 0) << which;
+            shown[form] = withoutExcerpt(statusOf(run)) + L"|" + run.variable(L"r");
+            VarStore result;
+            run.interpreter.callUserFunction(result, L"again", -1, 0);
+            EXPECT_EQ(run.interpreter.getNesting(), 0) << which;
+            value[form] = RuleRun::shown(result) + L"|" + withoutExcerpt(statusOf(run));
+        }
+        EXPECT_EQ(shown[0], shown[1]) << which;
+        EXPECT_EQ(value[0], value[1]) << which;
+    }
+    // The call runs one level deep, as it does as the left operand of an expression.
+    RuleRun run;
+    levelsAtTwo.clear();
+    ASSERT_TRUE(run.run(L"runProgram(2); runProgram(2) + 0;", InterpreterW::programEndTag));
+    EXPECT_EQ(run.code(), 0u);
+    EXPECT_EQ(levelsAtTwo, (std::vector<int>{1, 1}));
+    InterpreterW::setProgramDispatcher(before);
 }
