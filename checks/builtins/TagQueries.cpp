@@ -19,7 +19,6 @@
 namespace {
 
 constexpr uint32_t kTagPrograms = 1329;
-constexpr uint32_t kStyleTypes = 1057;
 
 // getAttValueEx flags.
 constexpr uint32_t kDecoded = 0x1;

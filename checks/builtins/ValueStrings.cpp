@@ -48,7 +48,6 @@
 namespace {
 
 constexpr uint32_t kDocTypeProgram = InterpreterW::programDocType;
-constexpr uint32_t kJobPartial = 0x200;  // job flag word 2000
 
 // DOCTYPE flags (the engine's DOCTYPE flags word).
 constexpr uint32_t kDtStrict = 0x2, kDtTransitional = 0x4, kDtFrameset = 0x8, kDtHtml40Or401 = 0x10;

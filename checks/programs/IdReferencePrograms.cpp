@@ -222,8 +222,7 @@ private:
 // each call takes in only the elements added since the last one.
 class CarrierIndex {
 public:
-    explicit CarrierIndex(InterpreterW &interpreter, ZrNodeClass *root)
-        : variables(interpreter.getVariables()), root(root)
+    explicit CarrierIndex(InterpreterW &interpreter, ZrNodeClass *root) : variables(interpreter.getVariables())
     {
         VarStore &owner = variables.findOrAdd(L" carriers:root")->value;
         VarStore &last = variables.findOrAdd(L" carriers:last")->value;
@@ -279,7 +278,6 @@ private:
     }
 
     SymbolValueStore &variables;
-    ZrNodeClass *root;
     VarStore *ids = nullptr;
     VarStore *names = nullptr;
 };
