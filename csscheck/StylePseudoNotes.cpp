@@ -332,6 +332,8 @@ const std::vector<ElementNote> &elementNotes()
         {L"checkmark",
          {CheckMessage::cssCheckmarkPseudoElement, L"css_checkmark_pseudoelement_used_msgcount", kThree,
           L"::checkmark"}},
+        {L"column",
+         {CheckMessage::cssColumnPseudoElement, L"css_column_pseudoelement_used_msgcount", kThree, L"::column"}},
         {L"picker-icon",
          {CheckMessage::cssPickerIconPseudoElement, L"css_picker_icon_pseudoelement_used_msgcount", kThree,
           L"::picker-icon"}},

@@ -239,7 +239,7 @@ const wchar_t *const pseudoElements5[] = {
 };
 
 const wchar_t *const pseudoElements6[] = {
-    L"backdrop",      L"checkmark",           L"part", L"picker", L"picker-icon", L"scroll-button",
+    L"backdrop",      L"checkmark",           L"column", L"part", L"picker", L"picker-icon", L"scroll-button",
     L"scroll-marker", L"scroll-marker-group", L"",
 };
 

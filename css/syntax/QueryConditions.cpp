@@ -187,7 +187,7 @@ bool QueryMatcher::matchQueryInParens()
         return false;
     if (t->kind == QueryTokenKind::function) {
         const std::wstring_view name = functionName(*t);
-        if (equalsNoCase(name, L"style") || equalsNoCase(name, L"anchored")) {
+        if (equalsNoCase(name, L"style") || equalsNoCase(name, L"anchored") || equalsNoCase(name, L"scroll-state")) {
             if (reporting())
                 rep.checkFunction(t->begin, t->end, false);
             return true;

@@ -21,6 +21,9 @@ bool checkAnchoredArguments(StyleObject &arguments);
 bool checkAnchorSizeArguments(StyleObject &arguments);
 bool checkInsetAreaArguments(StyleObject &arguments);
 
+// scroll-state() of a container condition (StyleGrammarScrollState.cpp).
+bool checkScrollStateArguments(StyleObject &arguments);
+
 // attr(), ident() and if().
 bool checkAttrArguments(StyleObject &arguments);
 bool checkIfArguments(StyleObject &arguments);

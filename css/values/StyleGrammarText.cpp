@@ -458,6 +458,32 @@ bool checkTextSpacingTrim(StyleObject &object)
     return matchKeywordText(object, L"auto"sv) || matchSpacingTrimKeyword(object);
 }
 
+bool checkTextAutospace(StyleObject &object)
+{
+    static const wchar_t *const kWholes[] = {L"normal", L"auto", L"no-autospace", nullptr};
+    // insert and replace are one group: at most one of them.
+    static const wchar_t *const kParts[] = {L"ideograph-alpha", L"ideograph-numeric", L"punctuation",
+                                            L"insert",          L"replace",           nullptr};
+    static const unsigned kGroups[] = {1, 2, 4, 8, 8};
+    if (matchKeywordTable(object, kWholes))
+        return true;
+    const uint64_t saved = object.getPos();
+    unsigned seen = 0;
+    for (const wchar_t *matched = nullptr; matchKeywordTableIndex(object, kParts, &matched);) {
+        unsigned group = 0;
+        for (size_t i = 0; kParts[i] != nullptr; ++i)
+            if (kParts[i] == matched)
+                group = kGroups[i];
+        // A second word of a group is left for the runner to report.
+        if ((seen & group) != 0) {
+            object.ungetToken();
+            break;
+        }
+        seen |= group;
+    }
+    return seen != 0 || object.restorePos(saved);
+}
+
 bool checkTextStroke(StyleObject &object)
 {
     return matchEitherOrBoth(object, matchLineWidth, matchColor) != 0;

@@ -53,6 +53,8 @@ bool checkTextShadow(StyleObject &object);
 // <color>? && [ <length>{2} <length [0,∞]>? ].
 bool matchTextShadowItem(StyleObject &object);
 bool checkTextSpacingTrim(StyleObject &object);
+// normal | auto | no-autospace | [ ideograph-alpha || ideograph-numeric || punctuation ] || [ insert | replace ]
+bool checkTextAutospace(StyleObject &object);
 bool checkTextStroke(StyleObject &object);
 bool checkTextTransform(StyleObject &object);
 bool checkTextWrap(StyleObject &object);

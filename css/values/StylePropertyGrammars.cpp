@@ -351,6 +351,7 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"stroke-dasharray", checkStrokeDasharray},
     {L"text-align", checkTextAlign},
     {L"text-align-last", checkTextAlignLast},
+    {L"text-autospace", checkTextAutospace},
     {L"text-box", checkTextBox},
     {L"text-box-edge", checkTextBoxEdge},
     {L"text-combine-upright", checkTextCombineUpright},

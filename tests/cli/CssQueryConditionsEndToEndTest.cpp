@@ -100,3 +100,25 @@ TEST(CssQueryConditionsEndToEnd, StyleConditionDeclarationsAreChecked)
     EXPECT_EQ(out.find("\n4:"), std::string::npos) << out;
     EXPECT_EQ(countOf(out, "|error|"), 3u) << out;
 }
+
+TEST(CssQueryConditionsEndToEnd, ScrollStateQueriesTakeTheirFeaturesAndReportWrongOnes)
+{
+    const FileList files = {{"a.css",
+                             "@container scroll-state(stuck: top) { p { margin: 0 } }\n"
+                             "@container bar scroll-state((snapped: inline) and (scrollable)) { p { margin: 0 } }\n"
+                             "@container not scroll-state(scrolled: block-end) { p { margin: 0 } }\n"
+                             "@container scroll-state(stuck: both) { p { margin: 0 } }\n"
+                             "@container scroll-state(stuk) { p { margin: 0 } }\n"
+                             "@container scroll-state(stuck: top top) { p { margin: 0 } }\n"
+                             "@container scroll-stat(stuck: top) { p { margin: 0 } }\n"}};
+    const std::string out = listed(files, {"--css", "a.css"});
+    EXPECT_EQ(countOf(out, "\n1:"), 0u) << out;
+    EXPECT_EQ(countOf(out, "\n2:"), 0u) << out;
+    EXPECT_EQ(countOf(out, "\n3:"), 0u) << out;
+    EXPECT_TRUE(hasLine(out, "4:32|2026122006|error|The \"stuck\" scroll-state feature has an invalid value \"both\"."))
+        << out;
+    EXPECT_TRUE(hasLine(out, "5:25|2026122005|error|Bad or unknown scroll-state feature \"stuk\".")) << out;
+    EXPECT_TRUE(hasLine(out, "6:12|2026122000|error|The scroll-state() syntax is invalid.")) << out;
+    EXPECT_TRUE(hasLine(out, "7:12|-1|error|Invalid or unknown CSS function scroll-stat() for @container.")) << out;
+    EXPECT_EQ(countOf(out, "|error|"), 4u) << out;
+}

@@ -113,3 +113,33 @@ TEST(CssTextGrammarsEndToEnd, TheLevelAaaNotesOfUppercaseAndWordSpacingNeedLevel
                              "displayed only once."))
         << aaa;
 }
+
+TEST(CssTextGrammarsEndToEnd, TextAutospaceIsAStandardPropertyThatRefusesTheOldKeywords)
+{
+    const FileList files = {{"a.css", "p { text-autospace: normal }\n"
+                                      "p { text-autospace: ideograph-alpha ideograph-numeric punctuation insert }\n"
+                                      "p { text-autospace: no-autospace }\n"
+                                      "p { text-autospace: replace }\n"
+                                      "p { text-autospace: none }\n"
+                                      "p { text-autospace: ideograph-space }\n"
+                                      "p { text-autospace: insert replace }\n"}};
+    for (const bool standards : {false, true}) {
+        std::vector<std::string> args = listEverything("%linenum%:%colnum%|%msgid%|%type%|%msgtext%");
+        if (standards)
+            args.push_back("--std");
+        args.insert(args.end(), {"--css", "a.css"});
+        const std::string out = qmcheckOnFiles("qm_css_text_autospace", files, args).out;
+        EXPECT_EQ(out.find("Internet Explorer"), std::string::npos) << out;
+        EXPECT_EQ(out.find("property is non-standard"), std::string::npos) << out;
+        for (const char *at : {"5:21", "6:21", "7:21"})
+            EXPECT_EQ(countOf(out, std::string(at) + "|-1|error|The value of the \"text-autospace\" property "
+                                                     "is invalid. This value can be \"normal | <autospace> | "
+                                                     "auto\", where <autospace> = \"no-autospace | [ "
+                                                     "ideograph-alpha || ideograph-numeric || punctuation ] "
+                                                     "|| [ insert | replace ]\"."),
+                      1u)
+                << at << "\n"
+                << out;
+        EXPECT_EQ(countOf(out, "|error|"), 4u) << out;
+    }
+}

@@ -350,6 +350,8 @@ TEST_F(PseudoNotes, PseudoElementsAreNotedByNameAndLevel)
          "2020051400@3 2021081900@33 2018092103@47 2018092104@65 2021081901@84 2020052205@18"},
         {L"::backdrop, ::checkmark, ::picker-icon, ::scroll-marker, ::scroll-marker-group, ::part(x) { color: red }",
          "2014102002@1 2025062708@13 2025062707@26 2025062602@41 2025062602@58 2022041800@81"},
+        {L"ul::column, ul::column::scroll-marker, UL::COLUMN { color: red }",
+         "2026122007@3 2026122007@15 2025062602@23 2026122007@42"},
         {L"::cue, ::cue(b), ::cue-region, ::cue-region(x) { color: red }",
          "2020051401@1 2020051402@8 2020052301@18 2020052300@32"},
         {L"::highlight(x), input::picker(select), p::scroll-button(up), ::slotted(p), ::view-transition "

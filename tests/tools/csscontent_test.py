@@ -71,11 +71,11 @@ class CommittedContentTest(unittest.TestCase):
              sum(bool(r["description"]) for r in p), sum(bool(r["description"] or r["note"]) for r in p),
              sum(bool(r["description"] and r["note"]) for r in p),
              sum(not s for r in p for _, s in r["grammars"])],
-            [696, 606, 10, 562, 583, 52, 15])
+            [696, 607, 10, 563, 584, 52, 15])
         # Exactly the proprietary rows have no grammar.
         self.assertEqual({r["name"] for r in p if not r["grammars"]},
                          {r["name"] for r in p if "P" in r["marks"]})
-        self.assertEqual(len([r for r in p if not r["grammars"]]), 80)
+        self.assertEqual(len([r for r in p if not r["grammars"]]), 79)
         self.assertEqual({r["name"] for r in p if len(r["grammars"]) == 2},
                          {"align-content", "align-items", "align-self", "background-blend-mode",
                           "container-type", "display", "font-size-adjust", "justify-content",

@@ -19,7 +19,7 @@ size_t listLength(const wchar_t *const *list)
 TEST(PseudoNames, ListsHoldTheirNames)
 {
     const size_t classCounts[] = {7, 23, 30, 3, 10};
-    const size_t elementCounts[] = {4, 2, 8, 32, 16, 8, 18, 7, 4};
+    const size_t elementCounts[] = {4, 2, 8, 32, 16, 9, 18, 7, 4};
     for (size_t i = 0; i < pseudoClassListCount; ++i)
         EXPECT_EQ(listLength(pseudoClassLists[i]), classCounts[i]) << i;
     for (size_t i = 0; i < pseudoElementListCount; ++i)

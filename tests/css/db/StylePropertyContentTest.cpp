@@ -121,11 +121,11 @@ TEST(StylePropertyContent, ThePropertyTableHasTheGrammarsAndTextsItsFiguresSay)
         secondTexts += row.secondText() != nullptr;
         EXPECT_TRUE(row.secondText() == nullptr || has(row, F::described)) << label(row);
     }
-    EXPECT_EQ(one, 606);
+    EXPECT_EQ(one, 607);
     EXPECT_EQ(two, 10);
-    EXPECT_EQ(none, 80);
-    EXPECT_EQ(described, 562);
-    EXPECT_EQ(firstTexts, 583);
+    EXPECT_EQ(none, 79);
+    EXPECT_EQ(described, 563);
+    EXPECT_EQ(firstTexts, 584);
     EXPECT_EQ(secondTexts, 52);
     EXPECT_EQ(withoutStandard, 15);
     EXPECT_EQ(twoGrammars,

@@ -127,7 +127,7 @@ TEST(StylePropertyDispatch, TheKindsHaveTheCountsOfTheirLists)
     // Of 166 entries; binding's and user-select's are prefix variants, and y, row-gap, grid-row-gap
     // and mask-box-image-source share the grammar of another entry.
     EXPECT_EQ(valueTypes, 166u);
-    EXPECT_EQ(keywords, 55u);   // 54 entries and mask-type, which shares mask-source-type's
+    EXPECT_EQ(keywords, 54u);   // 53 entries and mask-type, which shares mask-source-type's
     EXPECT_EQ(noGrammar, 42u);  // the 41 listed and binding, whose other forms are not checked
     EXPECT_EQ(option4, 0u);     // every property takes the CSS-wide keywords
 }

@@ -317,9 +317,9 @@ TEST(StylePropertyStore, ANewStoreHoldsThePropertyTableInOrderAndItsCounts)
     EXPECT_EQ(count.flags[F::shorthand], 91u);
     EXPECT_EQ(count.flags[F::experimental], 61u);
     EXPECT_EQ(count.flags[F::obsolete], 29u);
-    EXPECT_EQ(count.flags[F::avoid], 15u);
-    EXPECT_EQ(count.flags[F::proprietary], 79u);
-    EXPECT_EQ(count.countingProprietary, 80u);
+    EXPECT_EQ(count.flags[F::avoid], 14u);
+    EXPECT_EQ(count.flags[F::proprietary], 78u);
+    EXPECT_EQ(count.countingProprietary, 79u);
     EXPECT_EQ(count.flags[F::function], 0u);
     EXPECT_EQ(count.flags[F::pseudoClassFunction], 0u);
     EXPECT_EQ(count.flags[F::pseudoElementFunction], 0u);
@@ -437,7 +437,7 @@ TEST(StylePropertyStore, SpecialRowsCarryTheirMarks)
     const Case cases[] = {
         {L"scrollbar-3dlight-color", K::styleRule, F::proprietary | F::avoid, true},
         {L"scrollbar-track-color", K::styleRule, F::proprietary | F::avoid, true},
-        {L"text-autospace", K::styleRule, F::proprietary | F::avoid, true},
+        {L"text-autospace", K::styleRule, 0, false},
         {L"flex-order", K::styleRule, F::proprietary, true},
         {L"accelerator", K::styleRule, 0, true},
         {L"layout-flow", K::styleRule, F::proprietary, true},

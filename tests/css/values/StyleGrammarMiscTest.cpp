@@ -232,6 +232,56 @@ TEST(StyleGrammarAnchors, PropertyGrammarsAndFunctionArguments)
     });
 }
 
+TEST(StyleGrammarScrollState, ScrollStateConditionsTakeTheFourFeaturesWithTheirValues)
+{
+    expectTakes({
+        {L"scroll-state", checkScrollStateArguments, L"stuck: top", true, true},
+        {L"scroll-state", checkScrollStateArguments, L"STUCK: Inline-End", true, true},
+        {L"scroll-state", checkScrollStateArguments, L"snapped: both", true, true},
+        {L"scroll-state", checkScrollStateArguments, L"scrollable: block", true, true},
+        {L"scroll-state", checkScrollStateArguments, L"scrolled: none", true, true},
+        {L"scroll-state", checkScrollStateArguments, L"scrolled", true, true},
+        {L"scroll-state", checkScrollStateArguments, L"(stuck: top) and (snapped: x) and (scrollable)", true, true},
+        {L"scroll-state", checkScrollStateArguments, L"not (stuck: none)", true, true},
+        {L"scroll-state", checkScrollStateArguments, L"((stuck: left) or (scrolled: y))", true, true},
+        {L"scroll-state", checkScrollStateArguments, L"stuck: x", true, false},
+        {L"scroll-state", checkScrollStateArguments, L"snapped: top", true, false},
+        {L"scroll-state", checkScrollStateArguments, L"stuk: top", true, false},
+        {L"scroll-state", checkScrollStateArguments, L"stuck: \"top\"", true, false},
+        {L"scroll-state", checkScrollStateArguments, L"not", true, false},
+        {L"scroll-state", checkScrollStateArguments, L"(stuck: top", false, false},
+        {L"scroll-state", checkScrollStateArguments, L"stuck:", false, false},
+        {L"scroll-state", checkScrollStateArguments, L"", false, false},
+    });
+    struct Case {
+        const wchar_t *value;
+        std::vector<CheckMessage> messages;
+        int64_t column;
+    };
+    const Case cases[] = {
+        {L"stuk: top", {CheckMessage::cssScrollStateUnknownFeature}, 1},
+        {L"(snapped: top)", {CheckMessage::cssScrollStateFeatureValue}, 11},
+        {L"(stuck: top) and (snapped: x) or (scrolled)", {CheckMessage::cssScrollStateExpectedAnd}, 31},
+        {L"(stuck: top) or (snapped: x) and (scrolled)", {CheckMessage::cssScrollStateExpectedOr}, 30},
+        {L"not", {CheckMessage::cssScrollStateMissingOperand}, 1},
+        {L"((stuck: top) x)", {CheckMessage::cssScrollStateRightParen}, 15},
+    };
+    for (const Case &c : cases) {
+        NotesReporter reporter;
+        Declaration d(reporter, L"scroll-state", c.value);
+        checkScrollStateArguments(d.style);
+        EXPECT_EQ(rows(reporter), c.messages) << narrow(c.value);
+        if (!reporter.messages.empty()) {
+            EXPECT_EQ(reporter.messages[0].column, c.column) << narrow(c.value);
+        }
+    }
+    NotesReporter reporter;
+    Declaration d(reporter, L"scroll-state", L"(scrolled: up)");
+    checkScrollStateArguments(d.style);
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.messages[0].text, L"The \"scrolled\" scroll-state feature has an invalid value \"up\".");
+}
+
 TEST(StyleGrammarAnchors, AnchoredConditionsReportMistakesAndAcceptThemOnlyWhileReporting)
 {
     expectTakes({

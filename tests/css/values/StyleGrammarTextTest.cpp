@@ -155,6 +155,16 @@ TEST(StyleGrammarText, EachGrammarTakesItsValuesWholeAndRefusesOthersWithoutMovi
         {L"text-shadow", checkTextShadow, L"red", false, false},
         {L"text-size-adjust", checkGrammarRow, L"120%", true, true},
         {L"text-spacing-trim", checkTextSpacingTrim, L"trim-start", true, true},
+        {L"text-autospace", checkTextAutospace, L"normal", true, true},
+        {L"text-autospace", checkTextAutospace, L"AUTO", true, true},
+        {L"text-autospace", checkTextAutospace, L"no-autospace", true, true},
+        {L"text-autospace", checkTextAutospace, L"ideograph-alpha", true, true},
+        {L"text-autospace", checkTextAutospace, L"replace punctuation ideograph-numeric ideograph-alpha", true, true},
+        {L"text-autospace", checkTextAutospace, L"insert", true, true},
+        {L"text-autospace", checkTextAutospace, L"none", false, false},
+        {L"text-autospace", checkTextAutospace, L"ideograph-parenthesis", false, false},
+        {L"text-autospace", checkTextAutospace, L"ideograph-space", false, false},
+        {L"text-autospace", checkTextAutospace, L"\"insert\"", false, false},
         {L"text-stroke", checkTextStroke, L"red thin", true, true},
         {L"text-transform", checkTextTransform, L"full-width uppercase full-size-kana", true, true},
         {L"text-transform", checkTextTransform, L"math-auto", true, true},
@@ -222,6 +232,9 @@ TEST(StyleGrammarText, KeywordsTakenLeaveWhatDoesNotFitForTheRunner)
         {L"text-overflow", checkTextOverflow, L"ellipsis ellipsis ellipsis", 2},
         {L"text-shadow", checkTextShadow, L"none, 1px 1px", 1},
         {L"text-combine-upright", checkTextCombineUpright, L"digits red", 1},
+        {L"text-autospace", checkTextAutospace, L"no-autospace insert", 1},
+        {L"text-autospace", checkTextAutospace, L"insert ideograph-alpha replace", 2},
+        {L"text-autospace", checkTextAutospace, L"punctuation punctuation", 1},
     };
     for (const Case &c : cases) {
         TextReporter reporter;
