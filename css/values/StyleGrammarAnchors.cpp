@@ -8,6 +8,7 @@
 #include "css/syntax/StyleNesting.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
+#include "css/values/StyleConditionGrammar.h"
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleGrammarInsets.h"
@@ -81,61 +82,13 @@ bool matchAnchoredFeature(StyleObject &object)
     return matchDeclaration(object, 0);
 }
 
-bool matchAnchoredInParens(StyleObject &object);
-
-// "and" (or "or") followed by a parenthesised condition; the other operator is reported while
-// reporting and the chain goes on.
-bool matchAnchoredChainItem(StyleObject &object, const wchar_t *own, const wchar_t *other, CheckMessage mixed)
-{
-    const uint64_t saved = object.getPos();
-    const StyleValueToken *token = object.nextToken();
-    if (token == nullptr)
-        return false;
-    if (object.isKeyword(*token, own))
-        return matchAnchoredInParens(object);
-    if (object.isKeyword(*token, other) && object.isReporting()) {
-        const std::wstring written(object.tokenText(*token));
-        object.report(mixed, token, {.text1 = written.c_str()});
-        return matchAnchoredInParens(object);
-    }
-    return object.restorePos(saved);
-}
-
-bool matchAnchoredAndItem(StyleObject &object)
-{
-    return matchAnchoredChainItem(object, L"and", L"or", CheckMessage::cssAnchoredExpectedAnd);
-}
-
-bool matchAnchoredOrItem(StyleObject &object)
-{
-    return matchAnchoredChainItem(object, L"or", L"and", CheckMessage::cssAnchoredExpectedOr);
-}
-
-bool matchAnchoredInParens(StyleObject &object)
-{
-    const uint64_t saved = object.getPos();
-    const StyleValueToken *token = object.nextToken();
-    if (token == nullptr)
-        return false;
-    if (object.isDelimiter(*token, L'(')) {
-        // Each parenthesis is a value level, so that deep nesting ends at the value limit.
-        StyleValueDepth::Level level(valueDepth(object));
-        if (!level) {
-            reportTooComplex(object, *token);
-            return object.restorePos(saved);
-        }
-        if (matchAnchoredCondition(object) || matchAnchoredFeature(object)) {
-            const StyleValueToken *close = object.nextToken();
-            if (close != nullptr && object.isDelimiter(*close, L')'))
-                return object.accept();
-            if (close != nullptr && object.isReporting())
-                object.report(CheckMessage::cssAnchoredRightParen, close);
-            return object.restorePos(saved);
-        }
-    }
-    object.setPos(saved);
-    return object.acceptOrRestore(matchContainerQueryFallback(object), saved);
-}
+constexpr StyleConditionGrammar kAnchoredGrammar{matchAnchoredFeature,
+                                                 true,
+                                                 matchContainerQueryFallback,
+                                                 CheckMessage::cssAnchoredMissingOperand,
+                                                 CheckMessage::cssAnchoredRightParen,
+                                                 CheckMessage::cssAnchoredExpectedAnd,
+                                                 CheckMessage::cssAnchoredExpectedOr};
 
 // The compatibility note of an anchor function, at its token's end (else at the arguments).
 void noteAnchorFunction(StyleObject &arguments, CheckMessage message, const wchar_t *counter, int64_t limit,
@@ -207,32 +160,7 @@ bool matchAnchorSizeKeyword(StyleObject &object)
 
 bool matchAnchoredCondition(StyleObject &object)
 {
-    const uint64_t saved = object.getPos();
-    const StyleValueToken *token = object.nextToken();
-    if (token == nullptr)
-        return false;
-    bool ok = false;
-    if (object.isKeyword(*token, L"not"sv)) {
-        if (object.atEnd() && object.isReporting()) {
-            const std::wstring written(object.tokenText(*token));
-            object.report(CheckMessage::cssAnchoredMissingOperand, token, {.text1 = written.c_str()});
-            return object.accept();
-        }
-        ok = matchAnchoredInParens(object);
-    } else {
-        object.ungetToken();
-        if (matchAnchoredInParens(object)) {
-            const StyleValueToken *next = object.peekToken();
-            if (next != nullptr && object.isKeyword(*next, L"and"sv))
-                matchSpaceList(object, matchAnchoredAndItem, 0, 0, nullptr, 0);
-            else if (next != nullptr && object.isKeyword(*next, L"or"sv))
-                matchSpaceList(object, matchAnchoredOrItem, 0, 0, nullptr, 0);
-            ok = true;
-        } else {
-            ok = matchAnchoredFeature(object);
-        }
-    }
-    return object.acceptOrRestore(ok, saved);
+    return matchStyleCondition<kAnchoredGrammar>(object);
 }
 
 // ---- Argument grammars of the function table ----

@@ -3,8 +3,8 @@
 // ("name: value") or boolean ("name").
 #include <string>
 
-#include "css/syntax/StyleNesting.h"
 #include "css/values/StyleBasicMatchers.h"
+#include "css/values/StyleConditionGrammar.h"
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleListMatcher.h"
@@ -91,92 +91,17 @@ bool matchScrollStateFeature(StyleObject &object)
     return object.accept();
 }
 
-bool matchScrollStateCondition(StyleObject &object);
-bool matchScrollStateInParens(StyleObject &object);
-
-// "and" (or "or") followed by a parenthesised condition; the other operator is reported while
-// reporting and the chain goes on.
-bool matchScrollStateChainItem(StyleObject &object, std::wstring_view own, std::wstring_view other, CheckMessage mixed)
-{
-    const uint64_t saved = object.getPos();
-    const StyleValueToken *token = object.nextToken();
-    if (token == nullptr)
-        return false;
-    if (object.isKeyword(*token, own))
-        return matchScrollStateInParens(object);
-    if (object.isKeyword(*token, other) && object.isReporting()) {
-        const std::wstring written(object.tokenText(*token));
-        object.report(mixed, token, {.text1 = written.c_str()});
-        return matchScrollStateInParens(object);
-    }
-    return object.restorePos(saved);
-}
-
-bool matchScrollStateAndItem(StyleObject &object)
-{
-    return matchScrollStateChainItem(object, L"and"sv, L"or"sv, CheckMessage::cssScrollStateExpectedAnd);
-}
-
-bool matchScrollStateOrItem(StyleObject &object)
-{
-    return matchScrollStateChainItem(object, L"or"sv, L"and"sv, CheckMessage::cssScrollStateExpectedOr);
-}
-
-bool matchScrollStateInParens(StyleObject &object)
-{
-    const uint64_t saved = object.getPos();
-    const StyleValueToken *token = object.nextToken();
-    if (token == nullptr || !object.isDelimiter(*token, L'('))
-        return object.restorePos(saved);
-    // Each parenthesis is a value level, so that deep nesting ends at the value limit.
-    StyleValueDepth::Level level(valueDepth(object));
-    if (!level) {
-        reportTooComplex(object, *token);
-        return object.restorePos(saved);
-    }
-    if (!matchScrollStateCondition(object))
-        return object.restorePos(saved);
-    const StyleValueToken *close = object.nextToken();
-    if (close != nullptr && object.isDelimiter(*close, L')'))
-        return object.accept();
-    if (close != nullptr && object.isReporting())
-        object.report(CheckMessage::cssScrollStateRightParen, close);
-    return object.restorePos(saved);
-}
-
-bool matchScrollStateCondition(StyleObject &object)
-{
-    const uint64_t saved = object.getPos();
-    const StyleValueToken *token = object.nextToken();
-    if (token == nullptr)
-        return false;
-    bool ok = false;
-    if (object.isKeyword(*token, L"not"sv)) {
-        if (object.atEnd() && object.isReporting()) {
-            const std::wstring written(object.tokenText(*token));
-            object.report(CheckMessage::cssScrollStateMissingOperand, token, {.text1 = written.c_str()});
-            return object.accept();
-        }
-        ok = matchScrollStateInParens(object);
-    } else {
-        object.ungetToken();
-        if (matchScrollStateInParens(object)) {
-            const StyleValueToken *next = object.peekToken();
-            if (next != nullptr && object.isKeyword(*next, L"and"sv))
-                matchSpaceList(object, matchScrollStateAndItem, 0, 0, nullptr, 0);
-            else if (next != nullptr && object.isKeyword(*next, L"or"sv))
-                matchSpaceList(object, matchScrollStateOrItem, 0, 0, nullptr, 0);
-            ok = true;
-        } else {
-            ok = matchScrollStateFeature(object);
-        }
-    }
-    return object.acceptOrRestore(ok, saved);
-}
+constexpr StyleConditionGrammar kScrollStateGrammar{matchScrollStateFeature,
+                                                    false,
+                                                    nullptr,
+                                                    CheckMessage::cssScrollStateMissingOperand,
+                                                    CheckMessage::cssScrollStateRightParen,
+                                                    CheckMessage::cssScrollStateExpectedAnd,
+                                                    CheckMessage::cssScrollStateExpectedOr};
 
 }  // namespace
 
 bool checkScrollStateArguments(StyleObject &arguments)
 {
-    return matchScrollStateCondition(arguments);
+    return matchStyleCondition<kScrollStateGrammar>(arguments);
 }
