@@ -5,14 +5,18 @@
 #include "rules/lang/ProgramTokenClass.h"
 #include "rules/lang/ZrProgramStore.h"
 
-// True when nothing goes on after a primary: an error is set, or no call, member or binary
-// operator follows.
+// True when nothing goes on after a primary that next follows: an error is set, or no call,
+// member or binary operator follows.
+inline bool endsBefore(const ErrorStore &status, const ProgramTokenClass *next)
+{
+    return status.isSet() || next == nullptr ||
+           (!next->isLeftParenthesis() && !next->isMemberDot() && !next->isBinaryOperator());
+}
+
+// The same after the primary just read, before the token at the cursor.
 inline bool endsAfterPrimary(const ErrorStore &status, const ZrProgramStore &view)
 {
-    if (status.isSet())
-        return true;
-    const ProgramTokenClass *next = view.peekToken();
-    return next == nullptr || (!next->isLeftParenthesis() && !next->isMemberDot() && !next->isBinaryOperator());
+    return endsBefore(status, view.peekToken());
 }
 
 // A statement that is one built-in call whose arguments the tokenizer took into its token, then

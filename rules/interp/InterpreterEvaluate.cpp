@@ -264,13 +264,9 @@ int64_t InterpreterW::evaluateToInt(ZrProgramStore &view)
     if (!view.isStopped() && stepBudget == 0 && nesting < maxNesting) {
         const uint64_t at = view.getPosition();
         const ProgramTokenClass *token = view.getToken(at);
-        if (token != nullptr && token->getKind() == tkIntLiteral) {
-            const ProgramTokenClass *next = view.getToken(at + 1);
-            if (status.isSet() || next == nullptr ||
-                (!next->isLeftParenthesis() && !next->isMemberDot() && !next->isBinaryOperator())) {
-                view.skipToken();
-                return token->getIntValue();
-            }
+        if (token != nullptr && token->getKind() == tkIntLiteral && endsBefore(status, view.getToken(at + 1))) {
+            view.skipToken();
+            return token->getIntValue();
         }
     }
     VarStore value;
