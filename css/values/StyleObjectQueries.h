@@ -75,14 +75,6 @@ inline bool isFontFaceContext(const StyleObject &object)
 {
     return getContextId(object) == 19;
 }
-inline bool isMediaContext(const StyleObject &object)
-{
-    return getContextId(object) == 25;
-}
-inline bool isPropertyContext(const StyleObject &object)
-{
-    return getContextId(object) == 48;
-}
 inline bool isPageContext(const StyleObject &object)
 {
     return getContextId(object) == 28 || (getContextId(object) >= 30 && getContextId(object) <= 45);
@@ -149,10 +141,6 @@ inline void setFlagsA(StyleObject &object, uint32_t bits)
 {
     object.flags |= bits;
 }
-inline void clearFlagsA(StyleObject &object, uint32_t bits)
-{
-    object.flags &= ~bits;
-}
 inline bool isValid(const StyleObject &object)
 {
     return (object.flags & StyleFlagA::valid) != 0;
@@ -172,10 +160,6 @@ inline bool isVarUsed(const StyleObject &object)
 inline void setVarUsed(StyleObject &object)
 {
     object.flags |= StyleFlagA::varUsed;
-}
-inline bool isImportant(const StyleObject &object)
-{
-    return (object.flags & StyleFlagA::important) != 0;
 }
 inline void setFlag0x1000(StyleObject &object)
 {

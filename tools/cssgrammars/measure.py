@@ -65,7 +65,7 @@ def main():
         if body is None or not body.startswith('return') or body.count(';') != 1:
             shapes['more than one statement' if body else 'not a plain function'] += 1
             continue
-        if m := re.fullmatch(r'return object\.matchKeywordTable\((\w+)\);', body):
+        if m := re.fullmatch(r'return matchKeywordTable\(object, (\w+)\);', body):
             shape = 'keyword table'
             words = tables.get(m.group(1), {}).get(files[function])
             grammar_words = keywords_of(spelled.get(name, ''))
@@ -79,13 +79,13 @@ def main():
                 verdict = 'differs from the grammar'
             agree[verdict] += 1
             shape += ': ' + verdict
-        elif re.fullmatch(r'return object\.matchKeywordText\(L"[^"]*"sv\);', body):
+        elif re.fullmatch(r'return matchKeywordText\(object, L"[^"]*"sv\);', body):
             shape = 'single keyword'
         elif re.fullmatch(r'return object\.matchValueType\(\w+, [^()]*\);', body):
             shape = 'value-type call'
         elif re.fullmatch(r'return match\w+\(object\);', body):
             shape = 'one matcher'
-        elif re.fullmatch(r'return object\.matchKeywordTable\(\w+\) \|\| match\w+\(object\);', body):
+        elif re.fullmatch(r'return matchKeywordTable\(object, \w+\) \|\| match\w+\(object\);', body):
             shape = 'keywords or one matcher'
         elif 'commaList' in body:
             shape = 'comma list'
