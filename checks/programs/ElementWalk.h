@@ -51,8 +51,17 @@ inline bool isForeignRoot(const ZrNodeClass &node)
 template <typename Skip, typename Visit>
 void forEachElementBelow(const ZrNodeClass &top, Skip skip, Visit visit)
 {
+    // Most tops (a link, a heading) hold text alone: no walk, and no room for one, without an
+    // element child.
+    uint64_t first = 0;
+    for (; first < top.getChildCount(); first++)
+        if (const ZrNodeClass *child = top.getChild(static_cast<int64_t>(first));
+            child != nullptr && child->isElement())
+            break;
+    if (first >= top.getChildCount())
+        return;
     std::vector<std::pair<const ZrNodeClass *, uint64_t>> stack;
-    stack.emplace_back(&top, 0);
+    stack.emplace_back(&top, first);
     while (!stack.empty()) {
         auto &[node, next] = stack.back();
         if (next >= node->getChildCount()) {

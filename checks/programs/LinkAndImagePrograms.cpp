@@ -89,13 +89,6 @@ LocStore firstTextPlace(const ZrNodeClass &node)
 std::vector<const ZrNodeClass *> imagesIn(const ZrNodeClass &link)
 {
     std::vector<const ZrNodeClass *> images;
-    // Most links hold text alone: no walk (and no room for one) without an element child.
-    bool elementChild = false;
-    for (uint64_t i = 0; i < link.getChildCount() && !elementChild; i++)
-        if (const ZrNodeClass *child = link.getChild(static_cast<int64_t>(i)); child != nullptr)
-            elementChild = child->isElement();
-    if (!elementChild)
-        return images;
     checks::forEachElementBelow(link, [&images](const ZrNodeClass &element) {
         if (isNamed(&element, L"img"))
             images.push_back(&element);

@@ -16,6 +16,17 @@ uint64_t hashOf(uint64_t low, uint64_t high)
     return (low ^ (high * 0x9E3779B97F4A7C15ull)) * 0xD6E8FEB86659FD93ull;
 }
 
+// Sizes an open-addressing table to at least twice the entries; the shift takes a hash's top bits.
+template <typename Slot>
+void sizeTable(std::vector<Slot> &slots, unsigned &shift, size_t count)
+{
+    unsigned bits = 2;
+    while ((size_t{1} << bits) < 2 * count)
+        bits++;
+    slots.assign(size_t{1} << bits, Slot{});
+    shift = 64 - bits;
+}
+
 // The name folded as equalsAsciiNoCase folds (only A to Z change), packed 8 bits a character.
 NameSet::Packed packAscii(const wchar_t *name, uint64_t &low, uint64_t &high, bool &hasUpper)
 {
@@ -53,11 +64,7 @@ NameSet::NameSet(const wchar_t *const *entries) : list(entries)
     size_t count = 0;
     for (const wchar_t *const *entry = list; *entry != nullptr; entry++)
         count++;
-    unsigned bits = 2;
-    while ((size_t{1} << bits) < 2 * count)
-        bits++;
-    slots.assign(size_t{1} << bits, Key{});
-    shift = 64 - bits;
+    sizeTable(slots, shift, count);
     for (const wchar_t *const *entry = list; *entry != nullptr; entry++) {
         Key key;
         bool upper = false;
@@ -129,11 +136,7 @@ NameClasses::NameClasses(std::initializer_list<const NameSet *> list) : sets(lis
     for (const NameSet *set : sets)
         for (const wchar_t *const *entry = set->list; *entry != nullptr; entry++)
             count++;
-    unsigned bits = 2;
-    while ((size_t{1} << bits) < 2 * count)
-        bits++;
-    slots.assign(size_t{1} << bits, Slot{});
-    shift = 64 - bits;
+    sizeTable(slots, shift, count);
     for (size_t i = 0; i < sets.size(); i++) {
         const uint32_t bit = uint32_t{1} << i;
         if (sets[i]->byEntry) {
@@ -198,11 +201,7 @@ bool packFolded(const wchar_t *name, uint64_t &low, uint64_t &high)
 
 NameIndex::NameIndex(const wchar_t *const *list, size_t count) : names(list, list + count)
 {
-    unsigned bits = 2;
-    while ((size_t{1} << bits) < 2 * count)
-        bits++;
-    slots.assign(size_t{1} << bits, Slot{});
-    shift = 64 - bits;
+    sizeTable(slots, shift, count);
     for (size_t i = 0; i < count; i++) {
         if (names[i] == nullptr)
             continue;
