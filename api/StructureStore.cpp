@@ -16,6 +16,7 @@
 #include "core/Hash.h"
 #include "core/TextRows.h"
 #include "core/WideText.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
@@ -201,7 +202,7 @@ void StructureStore::reportMustBeEmpty()
     current->getTagNameLocation(where);
     // A rule message of the run: shown, no message id, an error, no category.
     if (InterpreterW *interpreter = engine ? engineCalls().interpreter(engine) : nullptr)
-        interpreter->addMessage(1, -1, InterpreterW::msgError, 0, text, &where);
+        addMessage(*interpreter, 1, -1, InterpreterW::msgError, 0, text, &where);
     if (current->getParent())
         current = current->getParent();
 }

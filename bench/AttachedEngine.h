@@ -11,6 +11,7 @@
 #include "api/ResultClass.h"
 #include "api/StructureStore.h"
 #include "cli/EngineLayers.h"
+#include "engine/EngineMessages.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 
@@ -41,11 +42,11 @@ struct AttachedEngine {
         engine.run().context.job = &job;
         engine.run().configHandle = configHandle;
         engine.run().config = static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig));
-        engine.getInterpreter()->attachEngine(&engine);
+        attachEngine(*engine.getInterpreter(), &engine);
     }
     ~AttachedEngine()
     {
-        engine.getInterpreter()->attachEngine(nullptr);
+        attachEngine(*engine.getInterpreter(), nullptr);
         engine.run().configHandle = -1;
         engine.run().config = nullptr;
         engine.run().context = RunContext();

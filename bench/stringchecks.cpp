@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/StrStore.h"
+#include "rules/general/StringChecks.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "vocab/VocabularySets.h"
@@ -22,7 +23,7 @@ void runMillion(benchmark::State &state, int32_t number, const wchar_t *const *t
     for (auto _ : state) {
         int64_t sum = 0;
         for (int i = 0; i < 1000000; i++)
-            sum += interpreter.checkStringExRP(0, number, &values[static_cast<size_t>(i) % count]);
+            sum += checkStringExRP(interpreter, 0, number, &values[static_cast<size_t>(i) % count]);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * 1000000);
@@ -66,7 +67,7 @@ void runTokenMillion(benchmark::State &state, int32_t number, std::vector<VarSto
     for (auto _ : state) {
         int64_t sum = 0;
         for (int i = 0; i < 1000000; i++)
-            sum += interpreter.checkArrayRP(0, number, arrays[static_cast<size_t>(i) % arrays.size()], nullptr);
+            sum += checkArrayRP(interpreter, 0, number, arrays[static_cast<size_t>(i) % arrays.size()], nullptr);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * 1000000);

@@ -19,6 +19,7 @@
 #include "core/StrStoreEx.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/ZrProgramStore.h"
 
@@ -53,9 +54,9 @@ void BM_DistinctCounters(benchmark::State &state)
         InterpreterW interpreter;
         int64_t total = 0;
         for (const std::wstring &name : names)
-            total += interpreter.incrementMsgCount(name.c_str());
+            total += incrementMsgCount(interpreter, name.c_str());
         for (const std::wstring &name : names)
-            total += interpreter.incrementMsgCount(name.c_str());
+            total += incrementMsgCount(interpreter, name.c_str());
         benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kCalls * 2);

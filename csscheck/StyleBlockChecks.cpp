@@ -39,6 +39,7 @@
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
 #include "engine/tags/TagRules.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/TextUtils.h"
 
@@ -384,7 +385,7 @@ public:
     // value is read only for a name the block repeats.
     void duplicates()
     {
-        if (!interpreter.isProgramFlag(static_cast<uint32_t>(CssCheckerFlag::duplicateDefinitions)))
+        if (!isProgramFlag(interpreter, static_cast<uint32_t>(CssCheckerFlag::duplicateDefinitions)))
             return;
         const size_t count = rule.declarations.size();
         int8_t shortVendor[kBlockScanLimit];
@@ -509,8 +510,8 @@ private:
         text.appendShownTimesNote(3);
         const MessageTable::Row &table = MessageTable::check(row);
         const LocStore where = namePlace(&d);
-        interpreter.addMessageCatWcs(static_cast<uint32_t>(table.flagsWord), table.msgId, InterpreterW::msgMessage,
-                                     category, text, placeOrNone(where));
+        addMessageCatWcs(interpreter, static_cast<uint32_t>(table.flagsWord), table.msgId, InterpreterW::msgMessage,
+                         category, text, placeOrNone(where));
         return !checker.isMessageLimitReached();
     }
 
@@ -531,8 +532,8 @@ private:
         const int32_t kind = row.type == 1   ? InterpreterW::msgError
                              : row.type == 2 ? InterpreterW::msgWarning
                                              : InterpreterW::msgMessage;
-        interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text,
-                               placeOrNone(where));
+        addMessage(interpreter, static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text,
+                   placeOrNone(where));
     }
 
     StyleChecker &checker;

@@ -28,6 +28,7 @@
 #include "engine/html/HtmlRun.h"
 #include "engine/refs/ReferenceState.h"
 #include "engine/tags/CheckRowParts.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -546,7 +547,7 @@ LocStore StyleChecker::currentEndLocation() const
 int64_t StyleChecker::addMsgCount(const wchar_t *key)
 {
     InterpreterW *interpreter = getInterpreter();
-    return interpreter != nullptr ? interpreter->incrementMsgCount(key) : 1;
+    return interpreter != nullptr ? incrementMsgCount(*interpreter, key) : 1;
 }
 
 int64_t StyleChecker::addMsgCount(const StrStore &key)
@@ -578,7 +579,7 @@ int64_t StyleChecker::bumpRunCounter(ValEngine &engine, const wchar_t *name, int
     if (StyleChecker *checker = engine.getStyleChecker(); checker != nullptr && checker->getEngine() == &engine)
         return checker->addToCounter(name, delta);
     InterpreterW *interpreter = engine.getInterpreter();
-    return interpreter != nullptr ? interpreter->addToIntVariable(name, delta) : 1;
+    return interpreter != nullptr ? addToIntVariable(*interpreter, name, delta) : 1;
 }
 
 int64_t StyleChecker::addToCounter(const wchar_t *name, int64_t delta)

@@ -19,6 +19,7 @@
 #include "engine/MessageNotes.h"
 #include "engine/ValEngine.h"
 #include "engine/VendorNameTable.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
@@ -57,7 +58,7 @@ public:
     int64_t bumpCounter(const std::wstring &name) override
     {
         InterpreterW *interpreter = engine.getInterpreter();
-        return interpreter != nullptr ? interpreter->incrementMsgCount(name.c_str()) : 1;
+        return interpreter != nullptr ? incrementMsgCount(*interpreter, name.c_str()) : 1;
     }
 
     bool featureNotes() const override { return isOutputFlag0x800(engine); }

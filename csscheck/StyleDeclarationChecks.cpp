@@ -40,6 +40,7 @@
 #include "engine/MessageTable.h"
 #include "engine/StyleLink.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -274,8 +275,8 @@ void addRowMessage(InterpreterW &interpreter, CheckMessage message, const StrSto
 {
     const MessageTable::Row &row = MessageTable::check(message);
     const int32_t kind = row.type == 2 ? InterpreterW::msgWarning : InterpreterW::msgError;
-    interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text,
-                           placeOrNone(where));
+    addMessage(interpreter, static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text,
+               placeOrNone(where));
 }
 
 // The text of one part of a row.
@@ -740,7 +741,7 @@ void StyleChecker::runUnknownPropertyEvent(checkStyleDeclarationArgsClass &args,
     SymbolValueStore &variables = interpreter->getVariables();
     auto variable = [&](const wchar_t *name) -> VarStore & { return variables.findOrAdd(name)->value; };
     StrStore categoryName;
-    interpreter->getMessageCategoryName(categoryName, category);
+    getMessageCategoryName(*interpreter, categoryName, category);
     const MessageTable::Row &row = MessageTable::check(CheckMessage::cssPropertyUnknown);
     variable(L"oucpm_property").setStrStore(args.getPropertyName());
     variable(L"oucpm_msgtext").setStrStore(text);
@@ -765,9 +766,9 @@ void StyleChecker::runUnknownPropertyEvent(checkStyleDeclarationArgsClass &args,
         return;
     const StrStore finalText(variable(L"oucpm_msgtext").getString());
     const VarStore finalCategory = variable(L"oucpm_msgcat");
-    interpreter->addMessageCatVar(static_cast<uint32_t>(flags), static_cast<int32_t>(variable(L"oucpm_msgid").getInt()),
-                                  static_cast<int32_t>(variable(L"oucpm_msgtype").getInt()), &finalCategory, finalText,
-                                  placeOrNone(where));
+    addMessageCatVar(
+        *interpreter, static_cast<uint32_t>(flags), static_cast<int32_t>(variable(L"oucpm_msgid").getInt()),
+        static_cast<int32_t>(variable(L"oucpm_msgtype").getInt()), &finalCategory, finalText, placeOrNone(where));
 }
 
 void StyleChecker::checkProprietaryValue(checkStyleDeclarationArgsClass &args)

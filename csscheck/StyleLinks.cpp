@@ -17,6 +17,7 @@
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "engine/links/Links.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
@@ -99,7 +100,7 @@ void StyleChecker::checkInsecureLink(ValEngine &engine, std::wstring_view url, c
     InterpreterW *interpreter = engine.getInterpreter();
     if (interpreter == nullptr || !isHttpsPage(engine) || !shown.isInsecureUrl())
         return;
-    const int64_t count = interpreter->incrementMsgCount(L"insecurecontentonsecurepagecss_msgcount");
+    const int64_t count = incrementMsgCount(*interpreter, L"insecurecontentonsecurepagecss_msgcount");
     if (count > kInsecureLimit)
         return;
     shown.normalizeAndTruncate(60);

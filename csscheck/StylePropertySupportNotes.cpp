@@ -23,6 +23,7 @@
 #include "engine/EngineOptionTests.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/interp/MessageFlag.h"
 #include "vocab/SupportNotes.h"
@@ -128,8 +129,8 @@ void addRowNote(InterpreterW &interpreter, CheckMessage message, const StrStore 
     static constexpr int32_t kKinds[] = {InterpreterW::msgMessage, InterpreterW::msgError, InterpreterW::msgWarning,
                                          InterpreterW::msgComment, InterpreterW::msgMessage};
     const int32_t kind = row.type >= 1 && row.type <= 4 ? kKinds[row.type] : InterpreterW::msgMessage;
-    interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text,
-                           placeOrNone(where));
+    addMessage(interpreter, static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text,
+               placeOrNone(where));
 }
 
 // The decimal digits of a counter's number, without the C library's formatting: the support
@@ -312,7 +313,7 @@ void StyleChecker::addPropertySupportNote(StyleObject &declaration, int32_t mess
         appendVisitLink(text, reference, 0);
     text.appendShownTimesNote(limit);
     const LocStore where = styleNamePlace(declaration);
-    interpreter->addMessage(flagWord, id, type, noteCategory, text, placeOrNone(where));
+    addMessage(*interpreter, flagWord, id, type, noteCategory, text, placeOrNone(where));
 }
 
 bool StyleChecker::ruleDeclaresWordWrap(const StyleObject &declaration)
@@ -354,7 +355,7 @@ void StyleChecker::addGenericPropertyWarning(StyleObject &declaration, int32_t m
         appendVisitLink(message, link, 0);
     message.appendShownTimesNote(limit);
     const LocStore where = styleNamePlace(declaration);
-    interpreter->addMessage(kNoteFlags, id, type, noteCategory, message, placeOrNone(where));
+    addMessage(*interpreter, kNoteFlags, id, type, noteCategory, message, placeOrNone(where));
 }
 
 namespace {
@@ -661,7 +662,7 @@ void StyleChecker::addDeprecatedPropertyNote(StyleObject &declaration, int32_t m
         appendVisitLink(text, reference, 0);
     text.appendShownTimesNote(1);
     const LocStore where = declaration.getLocation();
-    interpreter->addMessage(kNoteFlags, id, type, category(MessageCategory::DEPRECATED), text, placeOrNone(where));
+    addMessage(*interpreter, kNoteFlags, id, type, category(MessageCategory::DEPRECATED), text, placeOrNone(where));
 }
 
 void StyleChecker::addExperimentalPropertyNote(StyleObject &declaration, int32_t messageId)
@@ -708,7 +709,7 @@ void StyleChecker::addExperimentalPropertyNote(StyleObject &declaration, int32_t
     appendSupportLink(declaration, text, nullptr);
     text.appendShownTimesNote(1);
     const LocStore where = styleNamePlace(declaration);
-    interpreter->addMessage(kNoteFlags, id, type, noteCategory, text, placeOrNone(where));
+    addMessage(*interpreter, kNoteFlags, id, type, noteCategory, text, placeOrNone(where));
 }
 
 void StyleChecker::addNonStandardPropertyNote(StyleObject &declaration, int32_t messageId, int32_t standardsId,
@@ -762,7 +763,7 @@ void StyleChecker::addNonStandardPropertyNote(StyleObject &declaration, int32_t 
     text.appendShownTimesNote(limit);
     const int32_t noteCategory = row.category != 0 ? row.category : category(MessageCategory::NOTSTANDARDSCOMPLIANTCAT);
     const LocStore where = styleNamePlace(declaration);
-    interpreter->addMessage(kNoteFlags, id, type, noteCategory, text, placeOrNone(where));
+    addMessage(*interpreter, kNoteFlags, id, type, noteCategory, text, placeOrNone(where));
 }
 
 void StyleChecker::addObsoletePropertyNote(StyleObject &declaration, int32_t messageId, int32_t standardsId,
@@ -813,7 +814,7 @@ void StyleChecker::addObsoletePropertyNote(StyleObject &declaration, int32_t mes
         appendVisitLink(text, row.reference, 0);
     text.appendShownTimesNote(limit);
     const LocStore where = styleNamePlace(declaration);
-    interpreter->addMessage(kNoteFlags, id, type, category(MessageCategory::OBSOLETECAT), text, placeOrNone(where));
+    addMessage(*interpreter, kNoteFlags, id, type, category(MessageCategory::OBSOLETECAT), text, placeOrNone(where));
 }
 
 void StyleChecker::addScrollbarColorNote(StyleObject &declaration)

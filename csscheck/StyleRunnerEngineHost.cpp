@@ -136,7 +136,7 @@ bool StyleRunnerEngineHost::isStandardsMode() const
 bool StyleRunnerEngineHost::isProgramFlagSet(int32_t number) const
 {
     const InterpreterW *interpreter = engine.getInterpreter();
-    return interpreter == nullptr || interpreter->isProgramFlag(static_cast<uint32_t>(number));
+    return interpreter == nullptr || isProgramFlag(*interpreter, static_cast<uint32_t>(number));
 }
 
 void installInvalidValueAnswers()

@@ -22,6 +22,7 @@
 #include "engine/links/AddLinkArgsClass.h"
 #include "engine/links/Links.h"
 #include "engine/tags/TagRules.h"
+#include "rules/general/StringChecks.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/NamePredicates.h"
 
@@ -308,7 +309,7 @@ bool StyleValueEngineReporter::dataUriHolds(std::wstring_view url, std::wstring 
     StrStore text;
     text.setStringN(url.data(), url.size());
     interpreter->getVariables().setText(L"checkstringex75details", L"");
-    if (interpreter->checkStringExRP(5, 75, &text) != 0)
+    if (checkStringExRP(*interpreter, 5, 75, &text) != 0)
         return true;
     SymbolValueEntry *found = interpreter->getVariables().find(L"checkstringex75details");
     if (found != nullptr && found->value.isDefined() && found->value.getText() != nullptr)
@@ -324,7 +325,7 @@ bool StyleValueEngineReporter::imageMediaTypeHolds(std::wstring_view type)
         return true;
     StrStore text;
     text.setStringN(type.data(), type.size());
-    return interpreter->checkStringExRP(0, 81, &text) != 0;
+    return checkStringExRP(*interpreter, 0, 81, &text) != 0;
 }
 
 // String check 3 is the language-tag check; it leaves its explanation of a rejected code.
@@ -336,7 +337,7 @@ bool StyleValueEngineReporter::languageCodeHolds(std::wstring_view code, std::ws
     StrStore text;
     text.setStringN(code.data(), code.size());
     interpreter->getVariables().setText(L"checkstringex3append", L"");
-    if (interpreter->checkStringExRP(1, 3, &text) != 0)
+    if (checkStringExRP(*interpreter, 1, 3, &text) != 0)
         return true;
     SymbolValueEntry *found = interpreter->getVariables().find(L"checkstringex3append");
     if (found != nullptr && found->value.isDefined() && found->value.getText() != nullptr)

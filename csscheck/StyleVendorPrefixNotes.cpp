@@ -24,6 +24,7 @@
 #include "engine/EngineOptionTests.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/VendorPrefixes.h"
 
@@ -219,7 +220,7 @@ void StyleChecker::addMissingPrefixNote(StyleObject &declaration, int32_t messag
     const MessageTable::Row &r = MessageTable::check(row);
     const int32_t kind = (mode & vendorNoteAsMessage) != 0 ? InterpreterW::msgMessage : InterpreterW::msgWarning;
     const LocStore where = styleNamePlace(declaration);
-    interpreter->addMessage(static_cast<uint32_t>(r.flagsWord), messageId, kind, r.category, text, placeOrNone(where));
+    addMessage(*interpreter, static_cast<uint32_t>(r.flagsWord), messageId, kind, r.category, text, placeOrNone(where));
 }
 
 // ---- Useless prefixed forms ----
@@ -256,8 +257,8 @@ void StyleChecker::addUselessPrefixNote(StyleObject &declaration, int32_t messag
     text.appendShownTimesNote(kShown);
     const MessageTable::Row &r = MessageTable::check(row);
     const LocStore where = styleNamePlace(declaration);
-    interpreter->addMessage(static_cast<uint32_t>(r.flagsWord), messageId, InterpreterW::msgWarning, r.category, text,
-                            placeOrNone(where));
+    addMessage(*interpreter, static_cast<uint32_t>(r.flagsWord), messageId, InterpreterW::msgWarning, r.category, text,
+               placeOrNone(where));
 }
 
 StyleChecker::PropertyNoteState &StyleChecker::propertyNoteState()

@@ -20,10 +20,12 @@
 #include "csscheck/StyleRunnerEngineHost.h"
 #include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/SupportNotes.h"
 #include "vocab/VendorPrefixes.h"
@@ -92,8 +94,8 @@ struct VendorCheck {
         else if (row.type == 4)
             kind = InterpreterW::msgMessage;
         const LocStore where = styleNamePlace(declaration);
-        return interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text,
-                                      placeOrNone(where));
+        return addMessage(interpreter, static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text,
+                          placeOrNone(where));
     }
 };
 
@@ -131,7 +133,7 @@ void checkProprietaryPrefix(VendorCheck &c)
             c.checker.appendSupportNote(ending, c.name.c_str(), 0);
         const int32_t answer = c.add(c.standards ? p.standards : p.other, ending, limit);
         if ((answer & 0x1) != 0)
-            c.interpreter.addToIntVariable(p.counter, -1);
+            addToIntVariable(c.interpreter, p.counter, -1);
         return;
     }
 }
@@ -272,7 +274,7 @@ void StyleChecker::checkVendorPrefixedProperty(checkStyleDeclarationArgsClass &a
                   isRefLinksOn()};
     checkProprietaryPrefix(c);
     const bool featureNotes = valargs != nullptr && isOutputFlag0x800(*valargs);
-    const bool flag611 = interpreter->isProgramFlag(static_cast<uint32_t>(CssCheckerFlag::prefixedPropertyNotes));
+    const bool flag611 = isProgramFlag(*interpreter, static_cast<uint32_t>(CssCheckerFlag::prefixedPropertyNotes));
     const bool obsoleteWebKit = declaration.getVendorPrefixKind() == kWebkitKind && isObsoleteWebKitName(c.name);
     if (declaration.getPropertyId() != 0 || obsoleteWebKit)
         checkKnownPrefixedProperty(c, obsoleteWebKit, featureNotes, flag611);
@@ -302,8 +304,8 @@ void StyleChecker::noteCustomPropertyUsed(checkStyleDeclarationArgsClass &args)
     text.appendShownTimesNote(1);
     const MessageTable::Row &row = MessageTable::check(CheckMessage::cssCustomPropertyUsed);
     const LocStore where = styleNamePlace(declaration);
-    interpreter->addMessage(static_cast<uint32_t>(row.flagsWord), row.msgId, InterpreterW::msgWarning, row.category,
-                            text, placeOrNone(where));
+    addMessage(*interpreter, static_cast<uint32_t>(row.flagsWord), row.msgId, InterpreterW::msgWarning, row.category,
+               text, placeOrNone(where));
 }
 
 void StyleChecker::addNoEffectNote(StyleObject &declaration, uint32_t forms, int32_t messageId)
@@ -360,8 +362,8 @@ void StyleChecker::addNoEffectNote(StyleObject &declaration, uint32_t forms, int
                 composeCheckMessage(row, {.text3 = seen.joinToString(0x10).getString()}, {L"seen-many"}, links));
         text.appendShownTimesNote(kNoEffectShown);
         const MessageTable::Row &r = MessageTable::check(row);
-        interpreter->addMessage(static_cast<uint32_t>(r.flagsWord), messageId, InterpreterW::msgWarning, category, text,
-                                placeOrNone(where));
+        addMessage(*interpreter, static_cast<uint32_t>(r.flagsWord), messageId, InterpreterW::msgWarning, category,
+                   text, placeOrNone(where));
     }
     if ((forms & StyleForm::unprefixed) == 0 && isStandardsMode() && kind == 0)
         report(*interpreter, CheckMessage::cssNotStandardProperty, placeOrNone(where), {.text1 = name.c_str()});

@@ -9,6 +9,7 @@
 #include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
@@ -125,6 +126,6 @@ int32_t reportWithId(InterpreterW &interpreter, CheckMessage message, int32_t ch
         return MsgStore::addRejected;
     const ValEngine *engine = interpreter.getEngine();
     const StrStore text = composeCheckMessage(message, args, parts, engine != nullptr && showMoreInfoLinks(*engine));
-    return interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), id, kindOf(row.type), row.category, text,
-                                  place);
+    return addMessage(interpreter, static_cast<uint32_t>(row.flagsWord), id, kindOf(row.type), row.category, text,
+                      place);
 }

@@ -74,3 +74,21 @@ void printStyleError_Str(ValEngine &engine, int32_t msgnum, StyleObject *style, 
                          const wchar_t *text3 = L"");
 void printMessage_Loc(ValEngine &engine, int32_t msgnum, const LocStore *location, const wchar_t *text1 = L"",
                       const wchar_t *text2 = L"", int32_t int1 = 0, int32_t int2 = 0, const wchar_t *text3 = L"");
+
+// The permission word; bit 0 allows the destructive built-ins. Only the engine sets it
+// (setPermissions reads the configuration, engine/ValEngineRuleMessages.cpp).
+void setPermissions(InterpreterW &interpreter, int64_t handle);
+// attachEngine reads the engine's state, so the engine library defines it
+// (engine/ValEngineRuleMessages.cpp): the engine, its configuration and user functions,
+// run count 0 and the variables reset with the job's.
+void attachEngine(InterpreterW &interpreter, ValEngine *runEngine);
+// The display text of message category n (0: empty), renamed by the rule variable of its
+// word; 23 and 29 follow the WCAG 2 options of the engine (without one: "WCAG 2.0" and
+// "General Accessibility").
+StrStore &getMessageCategoryName(InterpreterW &interpreter, StrStore &out, int32_t n);
+// The same with the variables and engine given (the engine's own names of categories).
+StrStore &messageCategoryText(StrStore &out, int32_t n, SymbolValueStore &variables, const ValEngine *engine);
+// The program flag by number of the run's configuration; true without one.
+bool isProgramFlag(const InterpreterW &interpreter, uint32_t number);
+// The place a message of the kind gets when its program names none.
+void getDefaultMessageLocation(const InterpreterW &interpreter, LocStore &out, int32_t kind);

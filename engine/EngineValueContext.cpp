@@ -6,6 +6,7 @@
 #include "engine/MessageNotes.h"
 #include "engine/ValEngine.h"
 #include "engine/tags/TagRules.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 
 bool EngineValueContext::referenceLinks() const
@@ -16,7 +17,7 @@ bool EngineValueContext::referenceLinks() const
 int64_t EngineValueContext::bumpCounter(std::wstring_view name)
 {
     InterpreterW *interpreter = engine.getInterpreter();
-    return interpreter == nullptr ? 1 : interpreter->incrementMsgCount(std::wstring(name).c_str());
+    return interpreter == nullptr ? 1 : incrementMsgCount(*interpreter, std::wstring(name).c_str());
 }
 
 void EngineValueContext::report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t, size_t)

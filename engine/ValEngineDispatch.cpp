@@ -29,6 +29,7 @@
 #include "engine/html/HtmlRun.h"
 #include "engine/json/TextDocuments.h"
 #include "engine/links/Links.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -291,7 +292,7 @@ static int checkDocumentAcceptable(ValEngine &engine)
 
     if (job->errors && job->errors->getCount() > 0) {
         for (uint64_t i = 0; i < job->errors->getCount(); i++)
-            engine.getInterpreter()->addErrorEx(kShownForced, -1, 0, StrStore(job->errors->getString(i)), nullptr);
+            addErrorEx(*engine.getInterpreter(), kShownForced, -1, 0, StrStore(job->errors->getString(i)), nullptr);
         return refuseDocument(engine);
     }
     if (engine.run().hasResponseHeaders)
@@ -300,8 +301,8 @@ static int checkDocumentAcceptable(ValEngine &engine)
 
     const LineRef first = job->document.firstNonEmptyLine();
     if (first != nullptr && (first->beginsWith(kExportTitle) || first->equals(kExportHeader))) {
-        engine.getInterpreter()->addInfoEx(kShownForced, MessageId::dispatchExportId, 0,
-                                           StrStore(MessageTable::sentence(L"dispatch-export")), nullptr);
+        addInfoEx(*engine.getInterpreter(), kShownForced, MessageId::dispatchExportId, 0,
+                  StrStore(MessageTable::sentence(L"dispatch-export")), nullptr);
         return refuseDocument(engine);
     }
     // ColdFusion pages carry server-side code; served pages say so in their headers instead.
@@ -314,8 +315,8 @@ static int checkDocumentAcceptable(ValEngine &engine)
     setDocumentKind(engine, extension);
 
     if (job->document.getLineCount() == 0) {
-        engine.getInterpreter()->addWarningEx(kShownForced, MessageId::dispatchEmptyWarning, 0,
-                                              StrStore(MessageTable::sentence(L"dispatch-empty")), nullptr);
+        addWarningEx(*engine.getInterpreter(), kShownForced, MessageId::dispatchEmptyWarning, 0,
+                     StrStore(MessageTable::sentence(L"dispatch-empty")), nullptr);
         return refuseDocument(engine);
     }
     return checkMediaType(engine, extension);
@@ -347,7 +348,7 @@ static int checkMediaType(ValEngine &engine, const StrStore &extension)
                 MessageTable::compose(text, MessageTable::sentence(L"header-content-type-given"),
                                       {.text1 = given.getString(), .text1Length = given.length()});
             }
-            engine.getInterpreter()->addCommentEx(kShownForced, MessageId::checkMediaTypeId, 0, text, nullptr);
+            addCommentEx(*engine.getInterpreter(), kShownForced, MessageId::checkMediaTypeId, 0, text, nullptr);
             return refuseDocument(engine);
         }
         if (engine.run().documentKind == ValEngine::kindLinkCheck && isJavaScriptMediaType(mediaType.getString()))
@@ -358,7 +359,7 @@ static int checkMediaType(ValEngine &engine, const StrStore &extension)
         StrStore text;
         MessageTable::compose(text, MessageTable::sentence(L"dispatch-vbscript"),
                               {.text1 = extension.getString(), .text1Length = extension.length()});
-        engine.getInterpreter()->addCommentEx(kShownForced, MessageId::checkMediaTypeId2, 0, text, nullptr);
+        addCommentEx(*engine.getInterpreter(), kShownForced, MessageId::checkMediaTypeId2, 0, text, nullptr);
         return refuseDocument(engine);
     }
     if (engine.run().documentKind == ValEngine::kindLinkCheck && isExtension(extension, L"js"))
@@ -552,9 +553,9 @@ void addLineMessage(ValEngine &engine, int64_t lineIndex, int32_t messageId, con
     StrStore message(text != nullptr ? text : L"");
     const LocStore *location = located ? &where : nullptr;
     if ((flags & 0x1) != 0)
-        engine.getInterpreter()->addWarningEx(kShown, messageId, category, message, location);
+        addWarningEx(*engine.getInterpreter(), kShown, messageId, category, message, location);
     else if ((flags & 0x4) != 0)
-        engine.getInterpreter()->addCommentEx(kShown, messageId, category, message, location);
+        addCommentEx(*engine.getInterpreter(), kShown, messageId, category, message, location);
     else
-        engine.getInterpreter()->addErrorEx(kShown, messageId, category, message, location);
+        addErrorEx(*engine.getInterpreter(), kShown, messageId, category, message, location);
 }

@@ -20,6 +20,7 @@
 #include "engine/ValEngine.h"
 #include "engine/headers/HTTPHeaderCheckClass.h"
 #include "engine/html/HtmlRun.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "text/FileStore.h"
@@ -305,29 +306,27 @@ static void checkHttpHeaders(ValEngine &engine)
             if (moreInfo)
                 text.append(MessageTable::sentence(L"header-server-change"));
             text.append(ruleValueString(engine, 43));
-            engine.getInterpreter()->addCommentEx(1,
-                                                  engine.run().documentKind == ValEngine::kindStyleSheet
-                                                      ? MessageId::checkHttpHeadersId
-                                                      : MessageId::checkHttpHeadersId2,
-                                                  kHeaderCategory, text, nullptr);
+            addCommentEx(*engine.getInterpreter(), 1,
+                         engine.run().documentKind == ValEngine::kindStyleSheet ? MessageId::checkHttpHeadersId
+                                                                                : MessageId::checkHttpHeadersId2,
+                         kHeaderCategory, text, nullptr);
         }
         if (contentType == nullptr || mediaType == nullptr)
-            engine.getInterpreter()->addWarningEx(1, MessageId::headerContentTypeMissingWarning, kHeaderCategory,
-                                                  StrStore(MessageTable::sentence(L"header-content-type-missing")),
-                                                  nullptr);
+            addWarningEx(*engine.getInterpreter(), 1, MessageId::headerContentTypeMissingWarning, kHeaderCategory,
+                         StrStore(MessageTable::sentence(L"header-content-type-missing")), nullptr);
         if (mediaType != nullptr) {
             if (mediaType->equalsNoCase(L"text/javascript")) {
                 StrStore text;
                 MessageTable::compose(text, MessageTable::sentence(L"header-javascript-obsolete"),
                                       {.text1 = mediaType->getString(), .text1Length = mediaType->length()});
-                engine.getInterpreter()->addWarningEx(1, MessageId::checkHttpHeadersWarning, kHeaderCategory, text,
-                                                      nullptr);
+                addWarningEx(*engine.getInterpreter(), 1, MessageId::checkHttpHeadersWarning, kHeaderCategory, text,
+                             nullptr);
             } else if (mediaType->equalsNoCase(L"application/x-javascript")) {
                 StrStore text;
                 MessageTable::compose(text, MessageTable::sentence(L"header-javascript-experimental"),
                                       {.text1 = mediaType->getString(), .text1Length = mediaType->length()});
-                engine.getInterpreter()->addCommentEx(1, MessageId::checkHttpHeadersId3, kHeaderCategory, text,
-                                                      nullptr);
+                addCommentEx(*engine.getInterpreter(), 1, MessageId::checkHttpHeadersId3, kHeaderCategory, text,
+                             nullptr);
             } else if (!mediaType->equalsNoCase(L"text/html") && !mediaType->equalsNoCase(L"application/xhtml+xml")) {
                 abortForNonHtmlMediaType(engine, *mediaType);
             }

@@ -13,6 +13,7 @@
 #include "engine/MessageNumbers.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/NumberSyntax.h"
 
@@ -186,8 +187,8 @@ void printError(ValEngine &engine, ValEngine::printErrorArgsClass &a)
                 MessageTable::composeWord(text, note->text(L"links"), args);
             MessageTable::compose(text, note->text(L"details"), args);
             const LocStore where = a.message->getLocation();
-            engine.getInterpreter()->addMessage(static_cast<uint32_t>(note->flagsWord), note->msgId,
-                                                InterpreterW::msgError, note->category, text, &where);
+            addMessage(*engine.getInterpreter(), static_cast<uint32_t>(note->flagsWord), note->msgId,
+                       InterpreterW::msgError, note->category, text, &where);
         }
         if (row->has(MessageTable::markForced))
             a.message->status |= MessageClass::statusForced;

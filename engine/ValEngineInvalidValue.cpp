@@ -15,6 +15,7 @@
 #include "engine/MessageTable.h"
 #include "engine/StyleObjectLink.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 
@@ -161,7 +162,6 @@ static void raiseInvalidValueEvent(ValEngine &engine, StyleObject *style, const 
         type = variables.findOrAdd(SymbolName(L"oicvm_msgtype"))->value.getInt();
         category = &variables.findOrAdd(SymbolName(L"oicvm_msgcat"))->value;
     }
-    engine.getInterpreter()->addMessageCatVar(static_cast<uint32_t>(flags), static_cast<int32_t>(id),
-                                              static_cast<int32_t>(type), category, index >= 0 ? eventText : text,
-                                              location);
+    addMessageCatVar(*engine.getInterpreter(), static_cast<uint32_t>(flags), static_cast<int32_t>(id),
+                     static_cast<int32_t>(type), category, index >= 0 ? eventText : text, location);
 }

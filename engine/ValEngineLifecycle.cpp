@@ -15,11 +15,13 @@
 #include "config/CfgStore.h"
 #include "core/MessageIds.h"
 #include "engine/EngineEvents.h"
+#include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/EngineRun.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 
 static void runValidation(ValEngine &engine, int &answer);
@@ -128,7 +130,7 @@ int ValEngine::Initialize(int flags)
         // The copy answers look-ups of elements and programs from the loaded database, also
         // when it is the engine's current configuration; it never owns that database.
         run().config->borrowCfgStore(run().cfg);
-        interpreter->setPermissions(run().configHandle);
+        setPermissions(*interpreter, run().configHandle);
 
         tagCursor().tag->tagDis.reset();
         tagCursor().tag->candidates.clear();
@@ -152,7 +154,7 @@ int ValEngine::Initialize(int flags)
         places().current.reset();
         places().token.reset();
 
-        interpreter->attachEngine(this);
+        attachEngine(*interpreter, this);
 
         savedUsedIds.clear();
         if (run().cfg != nullptr)
@@ -210,7 +212,7 @@ int ValEngine::validate()
         text.appendChar(L' ');
         text.append(MessageTable::sentence(L"internal-error-support"));
         const int32_t id = ZEQGetFlag2(EngineFlag::messageIds) > 0 ? MessageId::validateId : -1;
-        interpreter->addErrorEx(1025, id, 0, text, nullptr);
+        addErrorEx(*interpreter, 1025, id, 0, text, nullptr);
         answer = 0;
         // A failure before the report was written would leave no report at all, and the run
         // would pass for one that found nothing: the report, with this error, is written now.

@@ -74,5 +74,5 @@ const wchar_t *ruleValueString(const ValEngine &engine, int32_t number)
 // The interpreter owns the category table and its renaming variables.
 StrStore &messageCategoryName(ValEngine &engine, StrStore &out, int32_t category)
 {
-    return InterpreterW::messageCategoryText(out, category, engine.getInterpreter()->getVariables(), &engine);
+    return messageCategoryText(out, category, engine.getInterpreter()->getVariables(), &engine);
 }

@@ -21,6 +21,7 @@
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/SupportNotes.h"
 
@@ -76,8 +77,8 @@ int32_t kindOf(int32_t type)
 
 int32_t addNote(ValEngine &engine, const MessageTable::Row &row, const StrStore &text, const LocStore *location)
 {
-    return engine.getInterpreter()->addMessage(static_cast<uint32_t>(row.flagsWord), row.msgId, kindOf(row.type),
-                                               row.category, text, location);
+    return addMessage(*engine.getInterpreter(), static_cast<uint32_t>(row.flagsWord), row.msgId, kindOf(row.type),
+                      row.category, text, location);
 }
 
 }  // namespace
@@ -202,7 +203,7 @@ void noteTooManyDigits(ValEngine &engine, int32_t limit, int64_t digits, int32_t
     text.append(MessageTable::sentence(L"too-many-digits-end"));
     text.appendShownTimesNote(limit);
     // A note the store did not keep (filtered by its id, say) leaves its allowance unused.
-    if (engine.getInterpreter()->addWarningEx(3, msgId, 16, text, location) & MsgStore::addRejected)
+    if (addWarningEx(*engine.getInterpreter(), 3, msgId, 16, text, location) & MsgStore::addRejected)
         ruleVariables(engine).addToInt(counter, -1);
 }
 
@@ -242,7 +243,7 @@ void abortWithError(ValEngine &engine, int32_t msgId, const StrStore &text, cons
 
 void addInternalError(ValEngine &engine, int32_t msgId, const StrStore &text, const LocStore *location)
 {
-    engine.getInterpreter()->addErrorEx(1025, msgId, 0, text, location);
+    addErrorEx(*engine.getInterpreter(), 1025, msgId, 0, text, location);
     engine.setAbortFlag();
 }
 

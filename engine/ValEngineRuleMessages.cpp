@@ -23,6 +23,7 @@
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/tags/TagRules.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -179,29 +180,31 @@ void appendSuffix(StrStore &category, const wchar_t *suffix)
 
 }  // namespace
 
-void InterpreterW::attachEngine(ValEngine *runEngine)
+void attachEngine(InterpreterW &interpreter, ValEngine *runEngine)
 {
-    engine = runEngine;
-    resetActiveCategoryStack();
+    interpreter.setEngine(runEngine);
+    ValEngine *engine = runEngine;
+    interpreter.resetActiveCategoryStack();
     if (engine == nullptr) {
-        setConfigHandle(-1);
-        resetRunCount();
-        reset(1);
+        interpreter.setConfigHandle(-1);
+        interpreter.resetRunCount();
+        interpreter.reset(1);
         return;
     }
-    setConfigHandle(engine->getRunConfigHandle());
-    cfg = engine->getCfgStore();
-    setFunctionsProgram(cfg != nullptr ? cfg->getProgram(kUserFunctionsSlot) : nullptr);
-    resetRunCount();
+    interpreter.setConfigHandle(engine->getRunConfigHandle());
+    interpreter.cfg = engine->getCfgStore();
+    interpreter.setFunctionsProgram(interpreter.cfg != nullptr ? interpreter.cfg->getProgram(kUserFunctionsSlot)
+                                                               : nullptr);
+    interpreter.resetRunCount();
     // Variables, counters among them, belong to one run; the job's own come with the first.
     const JobClass *job = engine->getJobContext().job;
-    reset(1, job != nullptr ? job->settings.variables.get() : nullptr);
+    interpreter.reset(1, job != nullptr ? job->settings.variables.get() : nullptr);
 }
 
 // Only bit 0 (--danger) is read.
-void InterpreterW::setPermissions(int64_t handle)
+void setPermissions(InterpreterW &interpreter, int64_t handle)
 {
-    setPermissionWord(handle >= 0 && ZEQGetFlag(handle, UfSecurityFlag::dangerousFunctions) > 0 ? 1 : 0);
+    interpreter.setPermissionWord(handle >= 0 && ZEQGetFlag(handle, UfSecurityFlag::dangerousFunctions) > 0 ? 1 : 0);
 }
 
 int32_t addInterpreterMessage(InterpreterW &interpreter, InterpreterW::AddMessageArgs &args)
@@ -212,7 +215,7 @@ int32_t addInterpreterMessage(InterpreterW &interpreter, InterpreterW::AddMessag
 int32_t addMessageCategoryText(ValEngine &engine, uint32_t flags, int32_t messageId, int32_t kind,
                                const wchar_t *category, const StrStore &text, const LocStore *location)
 {
-    return engine.getInterpreter()->addMessageCatWcs(flags, messageId, kind, category, text, location);
+    return addMessageCatWcs(*engine.getInterpreter(), flags, messageId, kind, category, text, location);
 }
 
 // The funnel's steps, in this order.
@@ -256,7 +259,7 @@ static int32_t addMessageRecord(InterpreterW &interpreter, InterpreterW::AddMess
     else if (args.categoryIsText)
         categoryText.setString(args.givenCategoryText().getString());
     else if (args.categoryNumber != 0)
-        interpreter.getMessageCategoryName(categoryText, args.categoryNumber);
+        getMessageCategoryName(interpreter, categoryText, args.categoryNumber);
     if (priorityNames)
         appendSuffix(categoryText, hasFlag(flags, MessageFlag::wcag1Priority1)   ? L" (Priority 1)"
                                    : hasFlag(flags, MessageFlag::wcag1Priority2) ? L" (Priority 2)"
@@ -307,7 +310,7 @@ static int32_t addMessageRecord(InterpreterW &interpreter, InterpreterW::AddMess
     LocStore defaultLocation;
     const LocStore *location = args.location;
     if (location == nullptr && !comment) {
-        interpreter.getDefaultMessageLocation(defaultLocation, kind);
+        getDefaultMessageLocation(interpreter, defaultLocation, kind);
         location = &defaultLocation;
     }
     auto message = std::make_unique<MessageClass>(store);
@@ -336,13 +339,12 @@ bool turnedAwayUnmade(InterpreterW &interpreter, uint32_t flags, int32_t kind, i
     return funnelHead(interpreter.getEngine(), head) && turnedAwayAtLimit(interpreter.getEngine(), head);
 }
 
-StrStore &InterpreterW::getMessageCategoryName(StrStore &out, int32_t n)
+StrStore &getMessageCategoryName(InterpreterW &interpreter, StrStore &out, int32_t n)
 {
-    return messageCategoryText(out, n, variables, engine);
+    return messageCategoryText(out, n, interpreter.getVariables(), interpreter.getEngine());
 }
 
-StrStore &InterpreterW::messageCategoryText(StrStore &out, int32_t n, SymbolValueStore &variables,
-                                            const ValEngine *engine)
+StrStore &messageCategoryText(StrStore &out, int32_t n, SymbolValueStore &variables, const ValEngine *engine)
 {
     out.clear();
     if (n == 0)
@@ -373,22 +375,28 @@ StrStore &InterpreterW::messageCategoryText(StrStore &out, int32_t n, SymbolValu
     return out.setString(entry->text());
 }
 
-bool InterpreterW::isProgramFlag(uint32_t number) const
+bool isProgramFlag(const InterpreterW &interpreter, uint32_t number)
 {
+    ValEngine *engine = interpreter.getEngine();
     const ConfigClass *config = engine != nullptr ? engine->getRunConfig() : nullptr;
     return config == nullptr || config->validator.isProgramFlagSet(number);
 }
 
 // The place a rule program's error, warning or plain message gets when it names none: what the
 // running program is about.
-void InterpreterW::getDefaultMessageLocation(LocStore &out, int32_t kind) const
+void getDefaultMessageLocation(const InterpreterW &interpreter, LocStore &out, int32_t kind)
 {
+    ValEngine *engine = interpreter.getEngine();
     out.reset();
-    constexpr uint32_t kLocatedPrograms = programStartTag | programText | programEndTag | programAttribute |
-                                          programLinkCheck | programAttributeValue | programComment;
-    if (engine == nullptr || (kind & (msgError | msgWarning | msgMessage)) == 0 || !isEventMode(kLocatedPrograms))
+    constexpr uint32_t kLocatedPrograms = InterpreterW::programStartTag | InterpreterW::programText |
+                                          InterpreterW::programEndTag | InterpreterW::programAttribute |
+                                          InterpreterW::programLinkCheck | InterpreterW::programAttributeValue |
+                                          InterpreterW::programComment;
+    if (engine == nullptr ||
+        (kind & (InterpreterW::msgError | InterpreterW::msgWarning | InterpreterW::msgMessage)) == 0 ||
+        !interpreter.isEventMode(kLocatedPrograms))
         return;
-    if (isEventMode(programText | programComment)) {
+    if (interpreter.isEventMode(InterpreterW::programText | InterpreterW::programComment)) {
         const TagClass *tag = engine->getCurrentTag();
         int64_t first = 0, last = 0;
         if (tag == nullptr || !tag->text.hasLocData() || tag->text.isEmpty())
@@ -400,12 +408,12 @@ void InterpreterW::getDefaultMessageLocation(LocStore &out, int32_t kind) const
         out.setLength(last - first + 1);
         return;
     }
-    if (isEventMode(programAttribute)) {
+    if (interpreter.isEventMode(InterpreterW::programAttribute)) {
         if (const TagDisAtt *attribute = currentAttribute(*engine))
             attribute->fillNameLocation(out);
         return;
     }
-    if (isEventMode(programAttributeValue)) {
+    if (interpreter.isEventMode(InterpreterW::programAttributeValue)) {
         if (const TagDisAtt *attribute = currentAttribute(*engine))
             attribute->fillValueLocation(out);
         return;

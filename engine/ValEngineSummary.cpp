@@ -22,6 +22,7 @@
 #include "engine/links/LinkState.h"
 #include "engine/refs/ReferenceState.h"
 #include "engine/refs/References.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -186,7 +187,7 @@ static void addCongratulations(ValEngine &engine, int64_t warnings)
         msgId = MessageId::addCongratulationsId2;
         appendCounted(text, warnings, L"summary-congratulations-one-warning", L"summary-congratulations-warnings");
     }
-    engine.getInterpreter()->addMessage(0x4001, msgId, InterpreterW::msgComment, 0, text, nullptr);
+    addMessage(*engine.getInterpreter(), 0x4001, msgId, InterpreterW::msgComment, 0, text, nullptr);
 }
 
 static void addDocumentNotes(ValEngine &engine)
@@ -195,27 +196,26 @@ static void addDocumentNotes(ValEngine &engine)
     addCustomElementNote(engine);
 
     if (engine.isOptionSet(ValidatorFlag2::section508) && ruleValueInt(engine, 62) == 0)
-        engine.getInterpreter()->addMessage(0x11, MessageId::summarySection508Message, InterpreterW::msgWarning, 67,
-                                            StrStore(MessageTable::sentence(L"summary-section-508")), nullptr);
+        addMessage(*engine.getInterpreter(), 0x11, MessageId::summarySection508Message, InterpreterW::msgWarning, 67,
+                   StrStore(MessageTable::sentence(L"summary-section-508")), nullptr);
     if (engine.isOptionSet(OutputFlag::featureNotes))
-        engine.getInterpreter()->addMessage(0x2000001, MessageId::summaryLegacyMessagesMessage,
-                                            InterpreterW::msgComment, 0,
-                                            StrStore(MessageTable::sentence(L"summary-legacy-messages")), nullptr);
+        addMessage(*engine.getInterpreter(), 0x2000001, MessageId::summaryLegacyMessagesMessage,
+                   InterpreterW::msgComment, 0, StrStore(MessageTable::sentence(L"summary-legacy-messages")), nullptr);
 
     const ResultClass *result = engine.run().context.result;
     if (const int64_t names = resultCounter(result, kCounterIeHackNames); names >= 1) {
         StrStore text;
         appendCounted(text, names, L"summary-ie-hack-names-one", L"summary-ie-hack-names-many");
         appendSentence(text, L"summary-ie-hack-names-why");
-        engine.getInterpreter()->addMessage(3, MessageId::addDocumentNotesMessage, InterpreterW::msgWarning, 9, text,
-                                            nullptr);
+        addMessage(*engine.getInterpreter(), 3, MessageId::addDocumentNotesMessage, InterpreterW::msgWarning, 9, text,
+                   nullptr);
     }
     if (const int64_t values = resultCounter(result, kCounterIeHackValues); values >= 1) {
         StrStore text;
         appendCounted(text, values, L"summary-ie-hack-values-one", L"summary-ie-hack-values-many");
         appendSentence(text, L"summary-ie-hack-values-why");
-        engine.getInterpreter()->addMessage(3, MessageId::addDocumentNotesMessage2, InterpreterW::msgWarning, 9, text,
-                                            nullptr);
+        addMessage(*engine.getInterpreter(), 3, MessageId::addDocumentNotesMessage2, InterpreterW::msgWarning, 9, text,
+                   nullptr);
     }
 
     addConditionalCommentNotes(engine);
@@ -258,9 +258,9 @@ static void checkSkipLinks(ValEngine &engine)
             appendSentence(text, L"summary-skip-links-consider");
     }
     appendSentence(text, L"summary-skip-links-end", {.text1 = kSkipLinksPage});
-    engine.getInterpreter()->addMessage(
-        0x8011, counted != nullptr ? MessageId::checkSkipLinksId : MessageId::checkSkipLinksId2,
-        counted != nullptr ? InterpreterW::msgMessage : InterpreterW::msgWarning, 23, text, nullptr);
+    addMessage(*engine.getInterpreter(), 0x8011,
+               counted != nullptr ? MessageId::checkSkipLinksId : MessageId::checkSkipLinksId2,
+               counted != nullptr ? InterpreterW::msgMessage : InterpreterW::msgWarning, 23, text, nullptr);
 }
 
 static void addCustomElementNote(ValEngine &engine)
@@ -283,8 +283,8 @@ static void addCustomElementNote(ValEngine &engine)
         text.appendWord(ruleValueString(engine, 55));
     LocStore location;
     structure->getCustomElementLocation(location);
-    engine.getInterpreter()->addMessage(1, MessageId::addCustomElementNoteMessage, InterpreterW::msgWarning, 5, text,
-                                        &location);
+    addMessage(*engine.getInterpreter(), 1, MessageId::addCustomElementNoteMessage, InterpreterW::msgWarning, 5, text,
+               &location);
 }
 
 static void addConditionalCommentNotes(ValEngine &engine)
@@ -309,21 +309,21 @@ static void addConditionalCommentNotes(ValEngine &engine)
                 first->value.getLocationInto(firstLocation);
             const LocStore *location = located ? &firstLocation : nullptr;
             const bool strict = (engine.run().flags & kRunRuleStrict) != 0;
-            engine.getInterpreter()->addMessage(
-                0x101, strict ? MessageId::addConditionalCommentNotesId : MessageId::addConditionalCommentNotesId2,
-                InterpreterW::msgWarning, strict ? 50 : 9, text, location);
+            addMessage(*engine.getInterpreter(), 0x101,
+                       strict ? MessageId::addConditionalCommentNotesId : MessageId::addConditionalCommentNotesId2,
+                       InterpreterW::msgWarning, strict ? 50 : 9, text, location);
         } else {
             appendSentence(text, L"summary-conditional-comments-amp", {.text1 = kConditionalCommentsPage});
-            engine.getInterpreter()->addMessage(1, MessageId::addConditionalCommentNotesMessage, InterpreterW::msgError,
-                                                55, text, nullptr);
+            addMessage(*engine.getInterpreter(), 1, MessageId::addConditionalCommentNotesMessage,
+                       InterpreterW::msgError, 55, text, nullptr);
         }
     }
     if (openDepth > 0 && engine.findings().conditionalCommentLoc) {
         StrStore text;
         appendSentence(text, L"summary-conditional-comments-unended",
                        {.int1 = static_cast<int64_t>(engine.findings().conditionalCommentLoc->getLine())});
-        engine.getInterpreter()->addMessage(1, MessageId::addConditionalCommentNotesMessage2, InterpreterW::msgError, 9,
-                                            text, engine.findings().conditionalCommentLoc.get());
+        addMessage(*engine.getInterpreter(), 1, MessageId::addConditionalCommentNotesMessage2, InterpreterW::msgError,
+                   9, text, engine.findings().conditionalCommentLoc.get());
     }
 }
 
@@ -340,6 +340,6 @@ static void addVendorCssNote(ValEngine &engine, int32_t number, const wchar_t *o
     appendSentence(text, count == 1 ? L"summary-vendor-css-one" : L"summary-vendor-css-many", args);
     appendSentence(text, L"summary-vendor-css-ignored", {.text1 = many});
     const bool strict = (engine.run().flags & kRunRuleStrict) != 0;
-    engine.getInterpreter()->addMessage(3, strict ? errorId : messageId,
-                                        strict ? InterpreterW::msgError : InterpreterW::msgMessage, 5, text, nullptr);
+    addMessage(*engine.getInterpreter(), 3, strict ? errorId : messageId,
+               strict ? InterpreterW::msgError : InterpreterW::msgMessage, 5, text, nullptr);
 }

@@ -23,6 +23,7 @@
 #include "cli/EngineLayers.h"
 #include "config/CfgStore.h"
 #include "core/StrStoreEx.h"
+#include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/ServerCode.h"
 #include "engine/ValEngine.h"
@@ -104,13 +105,13 @@ struct TextEngine {
         engine.run().context.job = &job;
         engine.run().configHandle = configHandle;
         engine.run().config = static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig));
-        engine.getInterpreter()->attachEngine(&engine);
+        attachEngine(*engine.getInterpreter(), &engine);
         engine.run().documentKind = ValEngine::kindHtml;
         ensureLinksTable(engine);
     }
     ~TextEngine()
     {
-        engine.getInterpreter()->attachEngine(nullptr);
+        attachEngine(*engine.getInterpreter(), nullptr);
         // The engine frees the configuration handle it holds; this one is the target's own.
         engine.run().configHandle = -1;
         engine.run().config = nullptr;

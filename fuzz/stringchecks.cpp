@@ -15,6 +15,7 @@
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
 #include "fuzz/DefaultArguments.h"
+#include "rules/general/StringChecks.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "vocab/VocabularySets.h"
@@ -63,20 +64,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     InterpreterW interpreter;
     StringArrayStore words;
     words.split(text, L' ', 1 | 2);
-    interpreter.checkStringExRP(mode, number, &text, &words);
+    checkStringExRP(interpreter, mode, number, &text, &words);
     if (interpreter.getStatus().isSet())
         broken("a check set an error for a text it was given");
     VarStore tokens;
     tokens.makeArray();
     for (uint64_t i = 0; i < words.getCount(); i++)
         tokens.addArrayText(words.getString(i));
-    interpreter.checkArrayRP(mode, number % 17, tokens, &words);
+    checkArrayRP(interpreter, mode, number % 17, tokens, &words);
     if (interpreter.getStatus().isSet())
         broken("a token list check set an error for an array it was given");
-    interpreter.checkString(bits, text);
+    checkString(interpreter, bits, text);
     StrStore result;
-    interpreter.convertString(result, bits, text);
-    interpreter.convertStringEx(result, conversion, text);
+    convertString(result, bits, text);
+    convertStringEx(interpreter, result, conversion, text);
     if (conversion == 10 && result.length() > 103)
         broken("a shortened text is longer than 103 characters");
     return 0;

@@ -2,6 +2,7 @@
 // and what to use instead of an element HTML5 no longer has. They add no message themselves.
 #include <cwctype>
 
+#include "checks/builtins/AttributeAdvice.h"
 #include "checks/builtins/JobProgramsInternal.h"
 #include "core/MessageIds.h"
 #include "core/StringArrayStore.h"
@@ -10,6 +11,7 @@
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "rules/general/StringChecks.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
@@ -182,7 +184,7 @@ void imgAlignAdvice(StrStore &out, const StrStore &value)
 
 }  // namespace
 
-void InterpreterW::appendCssAdvice(StrStore &text, int32_t which, int64_t attributeIndex, uint32_t flags)
+void appendCssAdvice(InterpreterW &interpreter, StrStore &text, int32_t which, int64_t attributeIndex, uint32_t flags)
 {
     const bool wasEmpty = text.isEmpty();
     if ((flags & 1) == 0)
@@ -190,8 +192,8 @@ void InterpreterW::appendCssAdvice(StrStore &text, int32_t which, int64_t attrib
     if (which < 1 || which > 10)
         return;
     if (attributeIndex < 0)
-        attributeIndex = attributeIndexOf(*this, kCssAdviceRows[which - 1].attribute);
-    const TagDisAtt *entry = attributeAt(*this, attributeIndex);
+        attributeIndex = attributeIndexOf(interpreter, kCssAdviceRows[which - 1].attribute);
+    const TagDisAtt *entry = attributeAt(interpreter, attributeIndex);
     if (entry == nullptr)
         return;
     const StrStore name(entry->name().getString());
@@ -203,8 +205,8 @@ void InterpreterW::appendCssAdvice(StrStore &text, int32_t which, int64_t attrib
     }
 }
 
-void InterpreterW::getAttributeCssAdvice(StrStore &out, const wchar_t *attributeName, const wchar_t *elementName,
-                                         const wchar_t *value, uint32_t flags)
+void getAttributeCssAdvice(InterpreterW &interpreter, StrStore &out, const wchar_t *attributeName,
+                           const wchar_t *elementName, const wchar_t *value, uint32_t flags)
 {
     out.clear();
     if (attributeName == nullptr || *attributeName == 0)
@@ -224,12 +226,12 @@ void InterpreterW::getAttributeCssAdvice(StrStore &out, const wchar_t *attribute
     };
     for (const Numbered &entry : numbered)
         if (attribute.equalsNoCase(entry.attribute))
-            getValueString(out, entry.number);
+            interpreter.getValueString(out, entry.number);
     if (attribute.equalsNoCase(L"align")) {
         if (element.equalsNoCase(L"img") && hasValue)
             imgAlignAdvice(out, given);
         if (out.isEmpty())
-            getValueString(out, 34);
+            interpreter.getValueString(out, 34);
     } else if (attribute.equalsNoCase(L"bottommargin") || attribute.equalsNoCase(L"rightmargin")) {
         out.append(L"Use the ");
         quoted(out, attribute.equalsNoCase(L"bottommargin") ? L"margin-bottom" : L"margin-right");
@@ -253,7 +255,7 @@ void InterpreterW::getAttributeCssAdvice(StrStore &out, const wchar_t *attribute
         insteadOf(out, name, L"clear");
         if (hasValue) {
             StrStore converted;
-            convertStringEx(converted, 4, given);
+            convertStringEx(interpreter, converted, 4, given);
             out.append(converted);
         }
         out.append(L".");
@@ -274,11 +276,11 @@ void InterpreterW::getAttributeCssAdvice(StrStore &out, const wchar_t *attribute
         out.append(textRow(TextRow::attributeAdviceUseMarginCssPropertiesInstead));
         quoted(out, name).append(L" attribute.");
     } else if (attribute.equalsNoCase(L"name")) {
-        ValEngine *engine = getEngine();
+        ValEngine *engine = interpreter.getEngine();
         if (engine != nullptr && isHtml5DocType(*engine)) {
             out.append(textRow(TextRow::attributeAdviceUseIdAttributeInstead));
             quoted(out, name).append(L" attribute.");
-        } else if (attributeIndexOf(*this, L"id") == 0) {
+        } else if (attributeIndexOf(interpreter, L"id") == 0) {
             out.append(textRow(TextRow::attributeAdviceConsiderUsingIdAttributeInstead));
             quoted(out, name).append(L" attribute.");
         }
@@ -314,7 +316,7 @@ void InterpreterW::getAttributeCssAdvice(StrStore &out, const wchar_t *attribute
         out.append(L".");
     }
     // HTML5 documents are told plainly.
-    ValEngine *engine = getEngine();
+    ValEngine *engine = interpreter.getEngine();
     if (engine != nullptr && isHtml5DocType(*engine) && out.isNotEmpty() && (flags & 1) == 0) {
         replaceAll(out, L"consider using the", L"use the");
         replaceAll(out, L"Consider using the", L"Use the");
@@ -322,24 +324,25 @@ void InterpreterW::getAttributeCssAdvice(StrStore &out, const wchar_t *attribute
     }
 }
 
-void InterpreterW::getPresentationalAttributeAdvice(StrStore &out, const StringArrayStore *names, int64_t *firstIndex)
+void getPresentationalAttributeAdvice(InterpreterW &interpreter, StrStore &out, const StringArrayStore *names,
+                                      int64_t *firstIndex)
 {
     static const wchar_t *const attributes[] = {L"align",  L"alink", L"background", L"bgcolor", L"border",
                                                 L"hspace", L"link",  L"text",       L"vlink",   L"vspace"};
-    ValEngine *engine = getEngine();
+    ValEngine *engine = interpreter.getEngine();
     TagClass *tag = engine != nullptr ? engine->getCurrentTag() : nullptr;
     const TagDisAtt *nameEntry = tag != nullptr && tag->tagDis.entryCount > 0 ? tag->tagDis.getEntry(0) : nullptr;
     const StrStore element(nameEntry != nullptr ? nameEntry->name().getString() : L"");
     bool first = true;
     for (const wchar_t *attribute : attributes) {
-        const int64_t index = attributeIndexOf(*this, attribute);
+        const int64_t index = attributeIndexOf(interpreter, attribute);
         if (index == 0)
             continue;
         if (names != nullptr && !names->containsStringNoCase(attribute))
             continue;
-        const TagDisAtt *entry = attributeAt(*this, index);
+        const TagDisAtt *entry = attributeAt(interpreter, index);
         StrStore advice;
-        getAttributeCssAdvice(advice, attribute, element.getString(),
+        getAttributeCssAdvice(interpreter, advice, attribute, element.getString(),
                               entry != nullptr ? entry->resolvedValue().getString() : nullptr, 0);
         if (advice.isNotEmpty())
             out.appendWord(advice);
@@ -349,15 +352,15 @@ void InterpreterW::getPresentationalAttributeAdvice(StrStore &out, const StringA
     }
 }
 
-void InterpreterW::getObsoleteElementAdvice(StrStore &out, const wchar_t *elementName, int32_t *messageId,
-                                            uint32_t flags)
+void getObsoleteElementAdvice(InterpreterW &interpreter, StrStore &out, const wchar_t *elementName, int32_t *messageId,
+                              uint32_t flags)
 {
     out.clear();
     if (elementName == nullptr)
         return;
     const StrStore element(elementName);
-    const bool moreInfo = showsMoreInfo(*this);
-    ValEngine *engine = getEngine();
+    const bool moreInfo = showsMoreInfo(interpreter);
+    ValEngine *engine = interpreter.getEngine();
     int32_t id = -1;
     auto link = [&](const wchar_t *address) {
         if (moreInfo)

@@ -24,6 +24,7 @@
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/BuiltinTable.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -77,7 +78,7 @@ struct CheckAttributeValueArgs {
     void report(int32_t kind, int32_t id, const StrStore &text) const
     {
         const LocStore where = valueLocation();
-        interpreter->addMessage(messageFlags(), id, kind, category, text, where.getLine() > 0 ? &where : nullptr);
+        addMessage(*interpreter, messageFlags(), id, kind, category, text, where.getLine() > 0 ? &where : nullptr);
     }
 };
 

@@ -25,6 +25,7 @@
 #include "engine/json/JsonLdChecks.h"
 #include "engine/nested/NestedDocuments.h"
 #include "rules/interp/BuiltinTable.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/JsonVarStore.h"
 #include "rules/lang/ProgramTokenClass.h"
@@ -239,7 +240,7 @@ int64_t process_checkStyle(BuiltinCall &call)
     structureStore(*engine)->nodeText(text, element, 3, &wrapped);
     if (!engine->run().hasResponseHeaders && engine->isOptionSet(ValidatorFlag::serverCode))
         collapseServerCodeIn(*engine, text, true, true);
-    if (wrapped != 0 && interpreter.incrementMsgCount(L"style_CSS_in_comment_not_recommended_msgcount") == 1) {
+    if (wrapped != 0 && incrementMsgCount(interpreter, L"style_CSS_in_comment_not_recommended_msgcount") == 1) {
         StrStoreEx start;
         int ignored = 0;
         structureStore(*engine)->nodeText(start, element, 1, &ignored);

@@ -10,6 +10,7 @@
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
 #include "core/TextRows.h"
+#include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/EngineServices.h"
 #include "engine/TagClass.h"
@@ -171,7 +172,7 @@ int64_t jobSetFlag(InterpreterW &in, int64_t set, int64_t flag, int64_t on)
 bool isProgramFlagOn(InterpreterW &in, int64_t number)
 {
     if (in.getEngine() != nullptr)
-        return in.isProgramFlag(static_cast<uint32_t>(number));
+        return isProgramFlag(in, static_cast<uint32_t>(number));
     // A configuration's load program has no engine: its own handle holds the flags.
     const int64_t handle = in.getConfigHandle();
     if (number < 0 || !isConfigurationHandle(handle))
@@ -222,9 +223,10 @@ CfgStore *definitionsOf(InterpreterW &in)
     return engine != nullptr ? engine->getCfgStore() : nullptr;
 }
 
-bool InterpreterW::testOption2000Bit30() const
+bool testOption2000Bit30(const InterpreterW &interpreter)
 {
-    return engine != nullptr && ZEQGetFlag(jobHandle(*engine), kFlagJob, 0x40000000) > 0;
+    return interpreter.getEngine() != nullptr &&
+           ZEQGetFlag(jobHandle(*interpreter.getEngine()), kFlagJob, 0x40000000) > 0;
 }
 
 void installFlagCalls(NumberedValueCalls &calls)

@@ -4,6 +4,7 @@
 // while a configuration loads, without an engine.
 #include <cmath>
 
+#include "checks/builtins/JobPrograms.h"
 #include "checks/builtins/JobProgramsInternal.h"
 #include "checks/builtins/ProgramFlagDescriptions.h"
 #include "config/CfgStore.h"
@@ -12,9 +13,13 @@
 #include "engine/EngineOptionTests.h"
 #include "engine/ValEngine.h"
 #include "engine/tags/CheckRowParts.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
+
+// Switches the external message sources off and skips the document's own markup check.
+static void disableMessageSources(InterpreterW &interpreter);
 
 namespace {
 
@@ -311,22 +316,22 @@ void installRecognisedDocTypes(InterpreterW &in)
 
 }  // namespace
 
-void InterpreterW::disableMessageSources()
+static void disableMessageSources(InterpreterW &interpreter)
 {
-    setFlag(kTidyFlags, optionMask(TidyFlag::enabled), 0);
-    setFlag(kNsgmlsFlags, optionMask(NsgmlsFlag::enabled), 0);
-    setFlag(kPhpFlags, optionMask(PhpFlag::enabled), 0);
-    setFlag(kJsFlags, optionMask(JavaScriptFlag::enabled), 0);
-    setFlag(kJsLintFlags, optionMask(JsLintFlag::enabled), 0);
-    setFlag(kJsHintFlags, optionMask(JsHintFlag::enabled), 0);
-    setFlag(kValidatorFlags, optionMask(ValidatorFlag::messageSource), 0);
-    setFlag(kSeFlags, optionMask(SearchEngineFlag::messageSource), 0);
-    setRunBits(*this, kRunSkipOwnCheck, true);
+    interpreter.setFlag(kTidyFlags, optionMask(TidyFlag::enabled), 0);
+    interpreter.setFlag(kNsgmlsFlags, optionMask(NsgmlsFlag::enabled), 0);
+    interpreter.setFlag(kPhpFlags, optionMask(PhpFlag::enabled), 0);
+    interpreter.setFlag(kJsFlags, optionMask(JavaScriptFlag::enabled), 0);
+    interpreter.setFlag(kJsLintFlags, optionMask(JsLintFlag::enabled), 0);
+    interpreter.setFlag(kJsHintFlags, optionMask(JsHintFlag::enabled), 0);
+    interpreter.setFlag(kValidatorFlags, optionMask(ValidatorFlag::messageSource), 0);
+    interpreter.setFlag(kSeFlags, optionMask(SearchEngineFlag::messageSource), 0);
+    setRunBits(interpreter, kRunSkipOwnCheck, true);
 }
 
-void InterpreterW::runProgram128()
+void runProgram128(InterpreterW &interpreter)
 {
-    const int64_t index = getValueInt(20);
+    const int64_t index = interpreter.getValueInt(20);
     if (index < 1 || index > static_cast<int64_t>(std::size(kModes)))
         return;
     const Mode &mode = kModes[index - 1];
@@ -334,49 +339,50 @@ void InterpreterW::runProgram128()
     case Changes::errorsOnly:
     case Changes::errorsAndWarnings:
         // The comment is stored only while comments are shown.
-        setFlag(kOutputFlags, optionMask(OutputFlag::comments), 1);
-        addModeComment(*this, index, mode);
-        setFlag(kOutputFlags, optionMask(OutputFlag::comments), 0);
-        setFlag(kOutputFlags, optionMask(OutputFlag::warnings), mode.changes == Changes::errorsAndWarnings ? 1 : 0);
-        setFlag(kOutputFlags, optionMask(OutputFlag::messages), 0);
-        setFlag(kValidatorFlags, optionMask(ValidatorFlag::spacesAroundEquals), 1);
+        interpreter.setFlag(kOutputFlags, optionMask(OutputFlag::comments), 1);
+        addModeComment(interpreter, index, mode);
+        interpreter.setFlag(kOutputFlags, optionMask(OutputFlag::comments), 0);
+        interpreter.setFlag(kOutputFlags, optionMask(OutputFlag::warnings),
+                            mode.changes == Changes::errorsAndWarnings ? 1 : 0);
+        interpreter.setFlag(kOutputFlags, optionMask(OutputFlag::messages), 0);
+        interpreter.setFlag(kValidatorFlags, optionMask(ValidatorFlag::spacesAroundEquals), 1);
         if (mode.changes == Changes::errorsOnly) {
-            setFlag(kValidatorFlags, optionMask(ValidatorFlag::unquotedValuesAccepted), 1);
-            setFlag(kValidatorFlags, optionMask(ValidatorFlag::valuesRequired), 0);
+            interpreter.setFlag(kValidatorFlags, optionMask(ValidatorFlag::unquotedValuesAccepted), 1);
+            interpreter.setFlag(kValidatorFlags, optionMask(ValidatorFlag::valuesRequired), 0);
         }
         return;
-    case Changes::none: addModeComment(*this, index, mode); return;
+    case Changes::none: addModeComment(interpreter, index, mode); return;
     case Changes::sourcesKeepCheck:
     case Changes::sources:
-        addModeComment(*this, index, mode);
-        disableMessageSources();
+        addModeComment(interpreter, index, mode);
+        disableMessageSources(interpreter);
         if (mode.changes == Changes::sourcesKeepCheck)
-            setRunBits(*this, kRunSkipOwnCheck, false);
+            setRunBits(interpreter, kRunSkipOwnCheck, false);
         if (mode.onSet != 0)
-            setFlag(mode.onSet, mode.onBit, 1);
+            interpreter.setFlag(mode.onSet, mode.onBit, 1);
         if (mode.runBits != 0)
-            setRunBits(*this, mode.runBits, true);
+            setRunBits(interpreter, mode.runBits, true);
         return;
     }
 }
 
-void InterpreterW::runProgram160()
+void runProgram160(InterpreterW &interpreter)
 {
-    ValEngine *engine = getEngine();
+    ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr || !isRootJob(*engine))
         return;
     StrStore text(L"[Info] ");
     if (isJobFlag0x200(*engine))
         text.append(L"[PARTIAL] ");
-    appendSeconds(text, getValueFloat(1));
+    appendSeconds(text, interpreter.getValueFloat(1));
     text.append(L"s, ");
-    appendCount(text, getValueInt(1), L" error");
+    appendCount(text, interpreter.getValueInt(1), L" error");
     text.append(L", ");
-    appendCount(text, getValueInt(2), L" warning");
+    appendCount(text, interpreter.getValueInt(2), L" warning");
     text.append(L", ");
-    appendCount(text, getValueInt(3), L" message");
+    appendCount(text, interpreter.getValueInt(3), L" message");
     text.append(L", ");
-    appendCount(text, getValueInt(4) + 1, L" validator comment");
+    appendCount(text, interpreter.getValueInt(4) + 1, L" validator comment");
     text.append(L", ");
     const int64_t nested =
         engine->nestedDocuments != nullptr ? static_cast<int64_t>(engine->nestedDocuments->getCount()) : 0;
@@ -384,20 +390,20 @@ void InterpreterW::runProgram160()
         appendCount(text, nested, L" nested job");
         text.append(L", ");
     }
-    appendCount(text, getValueInt(46), L" line");
+    appendCount(text, interpreter.getValueInt(46), L" line");
     text.append(L", ");
-    appendCount(text, getValueInt(9), L" element");
+    appendCount(text, interpreter.getValueInt(9), L" element");
     text.append(L" (with ");
-    appendCount(text, getValueInt(10), L" end tag");
+    appendCount(text, interpreter.getValueInt(10), L" end tag");
     text.append(L"), ");
-    appendCount(text, getValueInt(11), L" document comment");
+    appendCount(text, interpreter.getValueInt(11), L" document comment");
     text.append(L", ");
-    appendCount(text, getValueInt(12), L" character reference");
+    appendCount(text, interpreter.getValueInt(12), L" character reference");
     text.append(L".");
-    addComment(0xD, MessageId::runProgram160Comment, 0, text, nullptr);
+    addComment(interpreter, 0xD, MessageId::runProgram160Comment, 0, text, nullptr);
 }
 
-void InterpreterW::installObsoleteAlignProgram(CfgStore *definitions, int32_t valueId, const wchar_t *word)
+void installObsoleteAlignProgram(CfgStore *definitions, int32_t valueId, const wchar_t *word)
 {
     if (definitions == nullptr)
         return;
@@ -409,27 +415,27 @@ void InterpreterW::installObsoleteAlignProgram(CfgStore *definitions, int32_t va
                                    matches ? kObsoleteValueProgram : L"");
 }
 
-void InterpreterW::runProgram256(int32_t number)
+void runProgram256(InterpreterW &interpreter, int32_t number)
 {
-    CfgStore *definitions = definitionsOf(*this);
+    CfgStore *definitions = definitionsOf(interpreter);
     installObsoleteAlignProgram(definitions, 42, L"absmiddle");
     installObsoleteAlignProgram(definitions, 44, L"absbottom");
     installObsoleteAlignProgram(definitions, 128, L"textbottom");
     installObsoleteAlignProgram(definitions, 40, L"texttop");
-    setValueString(4, StrStore(kDocTypeProgram));
-    setValueString(5, StrStore(kXmlDeclarationProgram));
+    interpreter.setValueString(4, StrStore(kDocTypeProgram));
+    interpreter.setValueString(5, StrStore(kXmlDeclarationProgram));
     if (number == 256)
-        setValueString(6, StrStore(kCommentProgram));
-    setValueString(7, StrStore(kRawContentProgram));
-    installRecognisedDocTypes(*this);
+        interpreter.setValueString(6, StrStore(kCommentProgram));
+    interpreter.setValueString(7, StrStore(kRawContentProgram));
+    installRecognisedDocTypes(interpreter);
 }
 
-void InterpreterW::runProgram257()
+void runProgram257(InterpreterW &interpreter)
 {
     for (int32_t flag = 1; flag <= 135; flag++)
-        setValueStringExCore(*this, 3, flag, 0, StrStore(programFlagDescription(flag)));
+        setValueStringExCore(interpreter, 3, flag, 0, StrStore(programFlagDescription(flag)));
     for (int32_t flag = 600; flag <= 615; flag++)
-        setValueStringExCore(*this, 3, flag, 0, StrStore(programFlagDescription(flag)));
+        setValueStringExCore(interpreter, 3, flag, 0, StrStore(programFlagDescription(flag)));
 }
 
 void installNumberedValueCalls()

@@ -23,3 +23,7 @@ void installValueStringCalls(NumberedValueCalls &calls);
 void setValueStringExCore(InterpreterW &in, int64_t type, int64_t a, int64_t b, const StrStore &text);
 // Whether more-information texts are shown (outputflags 0x200); off without an engine.
 bool showsMoreInfo(InterpreterW &in);
+
+// The job's flag word 2000 has bit 0x40000000 (sounds and check program 64); false without
+// an engine (checks/builtins/FlagBuiltins.cpp).
+bool testOption2000Bit30(const InterpreterW &interpreter);

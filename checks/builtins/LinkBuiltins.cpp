@@ -22,6 +22,7 @@
 #include "engine/links/AddLinkArgsClass.h"
 #include "engine/links/Links.h"
 #include "rules/interp/BuiltinTable.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/ProgramTokenClass.h"
 #include "rules/lang/VarStore.h"
@@ -306,7 +307,7 @@ void checkInsecureContentLink(InterpreterW &interpreter, const StrStoreEx &addre
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr || !isHttpsPage(*engine) || !address.isInsecureUrl())
         return;
-    const int64_t count = interpreter.incrementMsgCount(L"insecurecontentonsecurepage_msgcount");
+    const int64_t count = incrementMsgCount(interpreter, L"insecurecontentonsecurepage_msgcount");
     if (count > kInsecureLimit)
         return;
     TagDis *dis = currentTagDis(interpreter);

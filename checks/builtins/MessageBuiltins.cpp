@@ -11,6 +11,7 @@
 #include "engine/EngineServices.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/BuiltinTable.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/ProgramTokenClass.h"
 #include "rules/lang/VarStore.h"
@@ -81,8 +82,8 @@ int64_t process_Message(BuiltinCall &call)
     bool given = false;
     if (!readLocationAndClose(call, context, location, given))
         return 0;
-    return call.interpreter.addMessage(show != 0 ? 1 : 0, -1, static_cast<int32_t>(kind), 0, text,
-                                       given ? &location : nullptr);
+    return addMessage(call.interpreter, show != 0 ? 1 : 0, -1, static_cast<int32_t>(kind), 0, text,
+                      given ? &location : nullptr);
 }
 
 // MessageEx(flags, [id,] kind, [category,] text [, location])
@@ -107,8 +108,8 @@ int64_t process_MessageEx(BuiltinCall &call)
     if (!readLocationAndClose(call, context, location, given))
         return 0;
     const uint32_t word = static_cast<uint32_t>(flags) & ~(kSyntaxMessageId | kSyntaxNoCategory);
-    return call.interpreter.addMessageCatVar(word, static_cast<int32_t>(id), static_cast<int32_t>(kind), &category,
-                                             text, given ? &location : nullptr);
+    return addMessageCatVar(call.interpreter, word, static_cast<int32_t>(id), static_cast<int32_t>(kind), &category,
+                            text, given ? &location : nullptr);
 }
 
 // getMessageCategory(n): the display text of message category n.
@@ -119,7 +120,7 @@ int64_t process_getMessageCategory(BuiltinCall &call)
     call.text().clear();
     if (!call.open(context) || !call.argInt(number) || !call.close(context))
         return 0;
-    call.interpreter.getMessageCategoryName(call.text(), static_cast<int32_t>(number));
+    getMessageCategoryName(call.interpreter, call.text(), static_cast<int32_t>(number));
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "api/MsgStore.h"
 #include "api/StringValues.h"
 #include "api/StructureStore.h"
+#include "checks/builtins/AttributeAdvice.h"
 #include "checks/builtins/ElementTextEdges.h"
 #include "checks/builtins/JobProgramsInternal.h"
 #include "checks/builtins/ValidatorHandlers.h"
@@ -570,16 +571,16 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
     case 16:
     case 18:
     case 34: out.append(textRow(TextRow::valueStringInsteadAlignAttributeConsiderUsing)); return;
-    case 17: in.appendCssAdvice(out, 1, -1, 0); return;
-    case 20: in.appendCssAdvice(out, 2, -1, 0); return;
-    case 21: in.appendCssAdvice(out, 3, -1, 0); return;
-    case 22: in.appendCssAdvice(out, 4, -1, 0); return;
-    case 23: in.appendCssAdvice(out, 5, -1, 0); return;
-    case 24: in.appendCssAdvice(out, 6, -1, 0); return;
-    case 37: in.appendCssAdvice(out, 7, -1, 0); return;
-    case 38: in.appendCssAdvice(out, 8, -1, 0); return;
-    case 39: in.appendCssAdvice(out, 9, -1, 0); return;
-    case 51: in.appendCssAdvice(out, 10, -1, 0); return;
+    case 17: appendCssAdvice(in, out, 1, -1, 0); return;
+    case 20: appendCssAdvice(in, out, 2, -1, 0); return;
+    case 21: appendCssAdvice(in, out, 3, -1, 0); return;
+    case 22: appendCssAdvice(in, out, 4, -1, 0); return;
+    case 23: appendCssAdvice(in, out, 5, -1, 0); return;
+    case 24: appendCssAdvice(in, out, 6, -1, 0); return;
+    case 37: appendCssAdvice(in, out, 7, -1, 0); return;
+    case 38: appendCssAdvice(in, out, 8, -1, 0); return;
+    case 39: appendCssAdvice(in, out, 9, -1, 0); return;
+    case 51: appendCssAdvice(in, out, 10, -1, 0); return;
     case 25: out.append(textRow(TextRow::valueStringRecommendedFramesUsedBecauseUsability)); return;
     case 26:
         if (engine != nullptr)

@@ -11,6 +11,8 @@
 #include "engine/EngineServices.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "rules/general/StringChecks.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -54,7 +56,7 @@ void checkAccessKeyUnique(InterpreterW &interpreter, ValEngine &engine, wchar_t 
         return;
     StrStore counterName(L"accesskeyusederrormsgdisplayedfor_");
     counterName.append(keyText).append(L"_msgcount");
-    if (interpreter.incrementMsgCountByStr(counterName) > 3)
+    if (incrementMsgCountByStr(interpreter, counterName) > 3)
         return;
     const CheckMessage message =
         isAccessibilityChecking(engine) ? CheckMessage::accessKeyUsedBefore : CheckMessage::accessKeyUsedBeforePlain;
@@ -74,7 +76,7 @@ int64_t runProgram19(InterpreterW &interpreter)
     if (engine == nullptr)
         return 0;
     const bool accessibility = isAccessibilityChecking(*engine);
-    if (interpreter.incrementMsgCount(L"accesskeyused_msgcount") == 1)
+    if (incrementMsgCount(interpreter, L"accesskeyused_msgcount") == 1)
         report(interpreter, accessibility ? CheckMessage::accessKeysUsed : CheckMessage::accessKeysUsedPlain, nullptr);
     const TagDisAtt *entry = CurrentTag(engine).attribute(L"accesskey");
     if (entry == nullptr)
@@ -121,7 +123,7 @@ int64_t runProgram19(InterpreterW &interpreter)
     if (keys >= 2) {
         VarStore tokens;
         interpreter.dissect(tokens, 2, 0, value, nullptr, 0);
-        if (interpreter.checkArrayRP(1, 1, tokens, nullptr) == 0) {
+        if (checkArrayRP(interpreter, 1, 1, tokens, nullptr) == 0) {
             StrStore list;
             SymbolValueEntry *found = interpreter.getVariables().find(L"checkarray1duplist");
             if (found != nullptr && found->value.isDefined())
@@ -137,13 +139,13 @@ int64_t runProgram19(InterpreterW &interpreter)
     if (keys >= 2) {
         const CheckArgs args{.text1 = name.getString()};
         if (isHtml5OrNoDocType(*engine)) {
-            if (interpreter.incrementMsgCount(L"accesskeyhtml5multikey_msgcount") > 3)
+            if (incrementMsgCount(interpreter, L"accesskeyhtml5multikey_msgcount") > 3)
                 return 0;
             report(interpreter, CheckMessage::accessKeyMultipleHtml5, &place, args);
         } else if (isRunFlag1(*engine)) {
             report(interpreter, CheckMessage::accessKeyMultipleBeforeHtml5Error, &place, args);
         } else {
-            if (interpreter.incrementMsgCount(L"accesskeyhtml5multikey_msgcount") > 3)
+            if (incrementMsgCount(interpreter, L"accesskeyhtml5multikey_msgcount") > 3)
                 return 0;
             report(interpreter, CheckMessage::accessKeyMultipleBeforeHtml5, &place, args);
         }

@@ -13,6 +13,7 @@
 #include "engine/EngineServices.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/MediaTypeClasses.h"
 
@@ -48,7 +49,7 @@ int64_t runProgram9(InterpreterW &interpreter)
             !isScriptMediaType(type->resolvedValue().getString()))
             return 0;
     }
-    if (interpreter.incrementMsgCount(L"scriptappletobjectaccessibility_msgcount") != 1)
+    if (incrementMsgCount(interpreter, L"scriptappletobjectaccessibility_msgcount") != 1)
         return 0;
     const LocStore place = current.namePlace();
     report(interpreter, CheckMessage::scriptsAndObjects, &place);
@@ -71,8 +72,8 @@ int64_t runProgram10(InterpreterW &interpreter)
     if (handler == nullptr || tag == nullptr)
         return 0;
     const LocStore place = valuePlace(*handler);
-    if (interpreter.incrementMsgCount(L"onmouseeventsaccessibility_msgcount") == 1 && isValidatorFlags2Bit21(*engine) &&
-        isWcag1Priority2(*engine))
+    if (incrementMsgCount(interpreter, L"onmouseeventsaccessibility_msgcount") == 1 &&
+        isValidatorFlags2Bit21(*engine) && isWcag1Priority2(*engine))
         report(interpreter, CheckMessage::deviceHandlersWcag1, &place);
     if (!isWcag2Checking(*engine))
         return 0;
@@ -80,7 +81,7 @@ int64_t runProgram10(InterpreterW &interpreter)
     if ((equalsNoCase(name, L"onmouseout") && tag->tagDis.findAttNoCase(L"onblur") > 0) ||
         (equalsNoCase(name, L"onmouseover") && tag->tagDis.findAttNoCase(L"onfocus") > 0))
         return 0;
-    if (interpreter.incrementMsgCount(L"runprogram10wcag20_msgcount") > 3)
+    if (incrementMsgCount(interpreter, L"runprogram10wcag20_msgcount") > 3)
         return 0;
     report(interpreter, CheckMessage::deviceHandlersWcag2, &place);
     return 0;
@@ -142,10 +143,10 @@ int64_t runProgram12(InterpreterW &interpreter)
     // A message a text filter of the message-id settings refused gives its turn to another link.
     auto giveBack = [&](int32_t answer, const wchar_t *counter) {
         if (whole && (answer & 0x2) != 0)
-            interpreter.addToIntVariable(counter, -1);
+            addToIntVariable(interpreter, counter, -1);
     };
     if (isValidatorFlags2Bit21(engine) && isWcag1Priority1(engine)) {
-        const int64_t count = interpreter.incrementMsgCount(L"hrefjavascriptp163accessibility_msgcount");
+        const int64_t count = incrementMsgCount(interpreter, L"hrefjavascriptp163accessibility_msgcount");
         if (count <= 3) {
             const CheckArgs args{.text1 = shown.c_str()};
             const int32_t answer = count == 3
@@ -154,7 +155,7 @@ int64_t runProgram12(InterpreterW &interpreter)
             giveBack(answer, L"hrefjavascriptp163accessibility_msgcount");
         }
     }
-    if (interpreter.incrementMsgCount(L"hrefjavascriptaccessibility_msgcount") == 1)
+    if (incrementMsgCount(interpreter, L"hrefjavascriptaccessibility_msgcount") == 1)
         giveBack(report(interpreter, CheckMessage::javascriptLink, &place, {.text1 = shown.c_str()}),
                  L"hrefjavascriptaccessibility_msgcount");
     return 0;
@@ -166,7 +167,7 @@ int64_t runProgram13(InterpreterW &interpreter)
     if (!current.ok() || !isAccessibilityChecking(*current.engine))
         return 0;
     ValEngine &engine = *current.engine;
-    if (interpreter.incrementMsgCount(L"stylesheetworkwithoutaccessibility_msgcount") != 1)
+    if (incrementMsgCount(interpreter, L"stylesheetworkwithoutaccessibility_msgcount") != 1)
         return 0;
     const LocStore place = current.namePlace();
     if (isValidatorFlags2Bit21(engine) && isWcag1Priority1(engine))
@@ -205,12 +206,12 @@ int64_t runProgram14(InterpreterW &interpreter)
     for (const Semantic &element : semantic) {
         if (!equalsNoCase(t, element.name))
             continue;
-        if (interpreter.incrementMsgCount(element.counter) != 1)
+        if (incrementMsgCount(interpreter, element.counter) != 1)
             return 0;
         report(interpreter, p2 ? element.wcag1 : element.plain, &place, args, reference);
         return 0;
     }
-    if (interpreter.incrementMsgCount(L"cssinsteadofpresentationalelementsaccessibility_msgcount") != 1)
+    if (incrementMsgCount(interpreter, L"cssinsteadofpresentationalelementsaccessibility_msgcount") != 1)
         return 0;
     static const wchar_t *const obsolete[] = {
         L"acronym",  L"applet",   L"basefont", L"bgsound",  L"big",     L"blink",    L"center",    L"command",
@@ -236,7 +237,7 @@ int64_t runProgram15(InterpreterW &interpreter)
     ValEngine &engine = *current.engine;
     if (!isValidatorFlags2Bit21(engine) && !isWcag2Checking(engine))
         return 0;
-    if (interpreter.incrementMsgCount(L"headingorderaccessibility_msgcount") != 1)
+    if (incrementMsgCount(interpreter, L"headingorderaccessibility_msgcount") != 1)
         return 0;
     const LocStore place = current.namePlace();
     const CheckArgs args{.text1 = current.name()};

@@ -13,6 +13,7 @@
 #include "engine/MessageNotes.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/NamePredicates.h"
 
@@ -161,13 +162,13 @@ int64_t runProgram107(InterpreterW &interpreter)
             if (element.equalsNoCase(L"figure")) {
                 general = false;
             } else if (isHtml5DocType(*engine) && !isInForeignContent(*engine)) {
-                if (interpreter.incrementMsgCountByStr(counter) <= 3) {
+                if (incrementMsgCountByStr(interpreter, counter) <= 3) {
                     general = false;
                     report(interpreter, CheckMessage::ariaFigureRole, rolePlace());
                 }
             }
         }
-        if (general && interpreter.incrementMsgCountByStr(counter) <= 3) {
+        if (general && incrementMsgCountByStr(interpreter, counter) <= 3) {
             const CheckMessage message = role == roleMenu         ? CheckMessage::ariaNamingEncouragedMenu
                                          : role == roleNavigation ? CheckMessage::ariaNamingEncouragedNavigation
                                          : role == roleToolbar    ? CheckMessage::ariaNamingEncouragedToolbar
@@ -178,14 +179,14 @@ int64_t runProgram107(InterpreterW &interpreter)
 
     if (role == roleDefinition && labelledBy <= 0) {
         const StrStore counter((L"wai_aria_naming_encouraged_warn_msgcount_" + counterTail()).c_str());
-        if (interpreter.incrementMsgCountByStr(counter) <= 3) {
+        if (incrementMsgCountByStr(interpreter, counter) <= 3) {
             report(interpreter, CheckMessage::ariaDefinitionUnlabelled, rolePlace(), named);
         }
     }
 
     if (among(kDiscouraged, role) && naming > 0) {
         const StrStore counter((L"wai_aria_naming_discouraged_warn_msgcount_" + counterTail()).c_str());
-        if (interpreter.incrementMsgCountByStr(counter) <= 3) {
+        if (incrementMsgCountByStr(interpreter, counter) <= 3) {
             report(interpreter,
                    role == roleTerm ? CheckMessage::ariaNamingDiscouragedTerm : CheckMessage::ariaNamingDiscouraged,
                    namingPlace(), named);
@@ -194,7 +195,7 @@ int64_t runProgram107(InterpreterW &interpreter)
 
     if (role == roleAlertdialog && tag.findAttNoCase(L"aria-describedby") <= 0) {
         const StrStore counter((L"wai_aria_desc_encouraged_warn_msgcount_" + counterTail()).c_str());
-        if (interpreter.incrementMsgCountByStr(counter) <= 3) {
+        if (incrementMsgCountByStr(interpreter, counter) <= 3) {
             report(interpreter, CheckMessage::ariaAlertDialogUndescribed, rolePlace(), named);
         }
     }

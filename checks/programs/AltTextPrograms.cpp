@@ -8,9 +8,12 @@
 #include "checks/programs/CheckPrograms.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "rules/general/StringChecks.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
@@ -152,7 +155,7 @@ int64_t runProgram3(InterpreterW &interpreter)
     const int64_t titleIndex = tag->tagDis.findAttNoCase(L"title");
     const TagDisAtt *title = titleIndex > 0 ? tag->tagDis.getEntry(static_cast<uint64_t>(titleIndex)) : nullptr;
     if (title == nullptr) {
-        if (!wcag2 || interpreter.incrementMsgCount(L"numemptyaltnotitleh67_msgcount") > 3)
+        if (!wcag2 || incrementMsgCount(interpreter, L"numemptyaltnotitleh67_msgcount") > 3)
             return 0;
         warn(interpreter, alt, CheckMessage::emptyAltWithoutTitle);
         return 0;
@@ -174,8 +177,8 @@ int64_t runProgram3(InterpreterW &interpreter)
 int64_t runProgram4(InterpreterW &interpreter)
 {
     AltAttribute alt(interpreter);
-    if (alt.ok() && interpreter.isProgramFlag(61))
-        interpreter.checkString(0x8000, alt.value());
+    if (alt.ok() && isProgramFlag(interpreter, 61))
+        checkString(interpreter, 0x8000, alt.value());
     return 0;
 }
 
@@ -303,12 +306,12 @@ int64_t runProgram7(InterpreterW &interpreter)
          dcsimg ? CheckMessage::altTooShortSeoDcsimg : CheckMessage::altTooShortSeo},
     };
     for (const Audience &audience : audiences) {
-        if (!audience.on || interpreter.incrementMsgCount(audience.counter) > 10)
+        if (!audience.on || incrementMsgCount(interpreter, audience.counter) > 10)
             continue;
         // A message the store refuses does not count.
         if ((warn(interpreter, alt, audience.message, {.text1 = text.c_str(), .int1 = n}, {n == 1 ? L"one" : L"many"}) &
              0x1) != 0)
-            interpreter.addToIntVariable(audience.counter, -1);
+            addToIntVariable(interpreter, audience.counter, -1);
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "engine/MessageNotes.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/AttributeNameVocabularies.h"
 #include "vocab/NamePredicates.h"
@@ -224,7 +225,7 @@ void noteAria11Attribute(InterpreterW &interpreter, const TagDisAtt &attribute)
     else if (inNames(columns, name))
         key = L"3colatts", message = CheckMessage::aria11ColumnAttributes, group = columns;
     const StrStore counter((L"wai_aria_att_11_compat_msgcount_" + key).c_str());
-    if (interpreter.incrementMsgCountByStr(counter) > 3)
+    if (incrementMsgCountByStr(interpreter, counter) > 3)
         return;
     const StrStore shown = group != nullptr ? joinList(group, 4) : StrStore(attribute.writtenName().getString());
     LocStore place;

@@ -12,6 +12,7 @@
 #include "engine/EngineOptionTests.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "vocab/StringCheckVocabularies.h"
@@ -483,7 +484,7 @@ int64_t runProgram102(InterpreterW &interpreter)
         implicit = false;
     if (!implicit)
         return 0;
-    const int64_t shown = interpreter.addToIntVariable(L"arianotneedmsgdisplaycount", 1);
+    const int64_t shown = addToIntVariable(interpreter, L"arianotneedmsgdisplaycount", 1);
     if (shown > 5)
         return 0;
     const bool list = roleType == roleList && tag.getEntry(0)->name().equalsNoCase(L"ul");
@@ -491,7 +492,7 @@ int64_t runProgram102(InterpreterW &interpreter)
                 attribute != nullptr ? &valuePlace : nullptr,
                 {.text1 = role.c_str(), .text2 = tagName, .text3 = rule.phrase.c_str()}) &
          0x1) != 0)
-        interpreter.addToIntVariable(L"arianotneedmsgdisplaycount", -1);
+        addToIntVariable(interpreter, L"arianotneedmsgdisplaycount", -1);
     return 0;
 }
 

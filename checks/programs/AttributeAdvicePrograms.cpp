@@ -19,6 +19,8 @@
 #include "engine/ValEngine.h"
 #include "engine/tags/ScriptScanner.h"
 #include "engine/tags/TagRules.h"
+#include "rules/general/StringChecks.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -102,7 +104,7 @@ void checkIdPeriodsColons(InterpreterW &interpreter, const StrStore &value, cons
 {
     if (value.findChar(L'.') < 0 && value.findChar(L':') < 0)
         return;
-    if (interpreter.incrementMsgCount(L"idattvalueperiodcolon_msgcount") > 3)
+    if (incrementMsgCount(interpreter, L"idattvalueperiodcolon_msgcount") > 3)
         return;
     report(interpreter, CheckMessage::idPeriodsColons, &place, {.text1 = value.getString()});
 }
@@ -115,7 +117,7 @@ void checkIdFirstCharacter(InterpreterW &interpreter, ValEngine &engine, const S
     if (currentTagName(engine).equalsNoCase(L"input") &&
         (value.equals(L"__VIEWSTATE") || value.equals(L"__EVENTVALIDATION") || value.equals(L"__EVENTTARGET")))
         return;
-    if (interpreter.incrementMsgCount(L"idattvaluenostartswithalpha_msgcount") > 3)
+    if (incrementMsgCount(interpreter, L"idattvaluenostartswithalpha_msgcount") > 3)
         return;
     if (showMoreInfoLinks(engine))
         report(interpreter, CheckMessage::idFirstNotLetter, &place, {.text1 = value.getString()});
@@ -202,7 +204,7 @@ void checkLengthUnit(InterpreterW &interpreter, const wchar_t *attributeName)
     if (!attribute->isAccepted())
         return;
     StrStore value(attribute->resolvedValue());
-    if (interpreter.checkStringExRP(0, 14, &value) == 0)
+    if (checkStringExRP(interpreter, 0, 14, &value) == 0)
         return;
     StrStore unit;
     if (const SymbolValueEntry *found = interpreter.getVariables().find(L"checkstringex14unit");
@@ -230,7 +232,7 @@ int64_t runProgram26(InterpreterW &interpreter)
         if (isDocTypeFlag0x1000000(*engine)) {
             if (name.length() > 2)
                 report(interpreter, CheckMessage::ampEventHandler, nullptr, {.text1 = name.getString()});
-        } else if (interpreter.incrementMsgCount(L"script_att_inline_dontuse_msgcount") <= 3) {
+        } else if (incrementMsgCount(interpreter, L"script_att_inline_dontuse_msgcount") <= 3) {
             report(interpreter, CheckMessage::inlineEventHandler, nullptr);
         }
     }
@@ -242,7 +244,7 @@ int64_t runProgram26(InterpreterW &interpreter)
     while (isHtmlWhitespace(*p))
         p++;
     if (beginsWithNoCase(p, L"javascript:") &&
-        interpreter.incrementMsgCount(L"scriptattstartswithjavascript_msgcount") <= 3)
+        incrementMsgCount(interpreter, L"scriptattstartswithjavascript_msgcount") <= 3)
         report(interpreter, CheckMessage::javascriptPseudoProtocol, &place);
     constexpr int32_t kCategoryLegacyHtml = 17;
     if (isRunFlag1(*engine) && !isHtml5OrNoDocType(*engine) && !variableExists(interpreter, L"runprogram26dslm")) {
@@ -262,7 +264,7 @@ int64_t runProgram26(InterpreterW &interpreter)
     checkScriptSyntax(*engine, scanner);
     if (isXmlMode(*engine)) {
         StrStore copy(value);
-        if (interpreter.checkStringExRP(0, 38, &copy) != 0) {
+        if (checkStringExRP(interpreter, 0, 38, &copy) != 0) {
             StrStore text;
             interpreter.getValueString(text, 48);
             report(interpreter, CheckMessage::scriptAttributeNeedsEscaping, &place, {.text1 = text.getString()});
@@ -310,15 +312,15 @@ int64_t runProgram31(InterpreterW &interpreter)
     if (value == 0 && accessibility && node != nullptr && node->isElement()) {
         int32_t flags = 0;
         if (node->isInteractiveContent(2, &flags, nullptr)) {
-            if (interpreter.incrementMsgCount(L"tabindex_value_zero_with_interact_acc_msgcount") <= 3)
+            if (incrementMsgCount(interpreter, L"tabindex_value_zero_with_interact_acc_msgcount") <= 3)
                 report(interpreter, CheckMessage::tabindexZeroOnInteractive, &place);
             return 0;
         }
     }
     if (accessibility) {
-        if (value > 0 && interpreter.incrementMsgCount(L"tabindex_value_1_or_greater_acc_msgcount") <= 3)
+        if (value > 0 && incrementMsgCount(interpreter, L"tabindex_value_1_or_greater_acc_msgcount") <= 3)
             report(interpreter, CheckMessage::tabindexPositive, &place);
-        if (value < 0 && interpreter.incrementMsgCount(L"tabindex_value_neg_1_acc_msgcount") <= 1)
+        if (value < 0 && incrementMsgCount(interpreter, L"tabindex_value_neg_1_acc_msgcount") <= 1)
             report(interpreter, CheckMessage::tabindexNegative, &place);
         if (value >= 0) {
             VarStore &lastValue = interpreter.getVariables().findOrAdd(L"last_tabindex_value")->value;
@@ -342,7 +344,7 @@ int64_t runProgram31(InterpreterW &interpreter)
     }
     StrStore counter(L"tabindex_used_msg_for_");
     counter.append(valueText).append(L"_msgcount");
-    if (interpreter.incrementMsgCountByStr(counter) > 1)
+    if (incrementMsgCountByStr(interpreter, counter) > 1)
         return 0;
     LocStore first;
     attribute->fillValueStartLocation(first);
@@ -375,14 +377,14 @@ bool checkIdValueSyntax(InterpreterW &interpreter, const StrStore &value, int64_
         attribute->fillValueLocation(place);
     const LocStore *at = attribute != nullptr ? &place : nullptr;
     StrStore copy(value);
-    if (interpreter.checkStringExRP(0, 36, &copy) != 0)
+    if (checkStringExRP(interpreter, 0, 36, &copy) != 0)
         return true;
     if (isHtml4IdToken(value.getString())) {
         checkIdPeriodsColons(interpreter, value, place);
         return true;
     }
     if (isHtml5OrNoDocType(*engine)) {
-        if (interpreter.checkStringExRP(0, 35, &copy) != 0) {
+        if (checkStringExRP(interpreter, 0, 35, &copy) != 0) {
             checkIdPeriodsColons(interpreter, value, place);
             checkIdFirstCharacter(interpreter, *engine, value, place);
             return true;
@@ -397,7 +399,7 @@ bool checkIdValueSyntax(InterpreterW &interpreter, const StrStore &value, int64_
             checkIdPeriodsColons(interpreter, value, place);
             return true;
         }
-        const bool promoted = interpreter.checkStringExRP(0, 35, &copy) != 0;
+        const bool promoted = checkStringExRP(interpreter, 0, 35, &copy) != 0;
         report(interpreter, promoted ? CheckMessage::idXhtmlSyntaxPromoted : CheckMessage::idXhtmlSyntax, at,
                {.text1 = name.getString()});
         return promoted;
@@ -420,7 +422,7 @@ bool checkIdValueSyntax(InterpreterW &interpreter, const StrStore &value, int64_
         return true;
     }
     // Values current HTML takes are warnings that standards-compliant mode promotes.
-    const bool promoted = interpreter.checkStringExRP(0, 35, &copy) != 0;
+    const bool promoted = checkStringExRP(interpreter, 0, 35, &copy) != 0;
     CheckMessage message = promoted ? CheckMessage::idHtml4SyntaxPromoted : CheckMessage::idHtml4Syntax;
     if (asp)
         message = promoted ? CheckMessage::idHtml4SyntaxAspPromoted : CheckMessage::idHtml4SyntaxAsp;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "checks/builtins/JobPrograms.h"
 #include "checks/programs/AccessibilityPrograms.h"
 #include "checks/programs/AdvicePrograms.h"
 #include "checks/programs/CheckPrograms.h"
@@ -46,32 +47,32 @@ struct ProgramRow {
 // The job-level programs live on the interpreter (checks/builtins/JobPrograms.cpp).
 int64_t runJob128(InterpreterW &interpreter)
 {
-    interpreter.runProgram128();
+    runProgram128(interpreter);
     return 0;
 }
 int64_t runJob150(InterpreterW &interpreter)
 {
-    interpreter.runProgram150();
+    runProgram150(interpreter);
     return 0;
 }
 int64_t runJob160(InterpreterW &interpreter)
 {
-    interpreter.runProgram160();
+    runProgram160(interpreter);
     return 0;
 }
 int64_t runJob256(InterpreterW &interpreter)
 {
-    interpreter.runProgram256(256);
+    runProgram256(interpreter, 256);
     return 0;
 }
 int64_t runJob257(InterpreterW &interpreter)
 {
-    interpreter.runProgram257();
+    runProgram257(interpreter);
     return 0;
 }
 int64_t runJob258(InterpreterW &interpreter)
 {
-    interpreter.runProgram256(258);
+    runProgram256(interpreter, 258);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/EngineOptionTests.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "rules/general/StringChecks.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -66,9 +67,9 @@ int64_t runProgram48(InterpreterW &interpreter)
     StrStore raw;
     interpreter.getValueString(raw, 13);
     StrStore decoded;
-    interpreter.convertString(decoded, 1, raw);
+    convertString(decoded, 1, raw);
     StrStore compressed;
-    interpreter.convertStringEx(compressed, 2, decoded);
+    convertStringEx(interpreter, compressed, 2, decoded);
 
     SymbolValueStore &variables = interpreter.getVariables();
     const bool noticesLink = hasBothNoticeLinks(interpreter);

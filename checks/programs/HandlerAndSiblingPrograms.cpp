@@ -17,6 +17,7 @@
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -122,7 +123,7 @@ int64_t runProgram88(InterpreterW &interpreter)
     if ((name.equalsNoCase(L"onblur") && dis.findAttNoCase(L"onmouseout") > 0) ||
         (name.equalsNoCase(L"onfocus") && dis.findAttNoCase(L"onmouseover") > 0))
         return 0;
-    if (interpreter.incrementMsgCount(L"runprogram88wcag20_msgcount") > 3)
+    if (incrementMsgCount(interpreter, L"runprogram88wcag20_msgcount") > 3)
         return 0;
     LocStore place;
     attribute->fillNameLocation(place);
@@ -153,7 +154,7 @@ int64_t runProgram100(InterpreterW &interpreter)
 {
     if (!interpreter.isEventMode(InterpreterW::programAttribute))
         return 0;
-    interpreter.incrementMsgCount(L"numAngularJSattusedcount");
+    incrementMsgCount(interpreter, L"numAngularJSattusedcount");
     ValEngine *engine = interpreter.getEngine();
     const TagDisAtt *attribute = engine != nullptr ? currentAttribute(*engine) : nullptr;
     if (attribute == nullptr || !isRunFlag1(*engine))

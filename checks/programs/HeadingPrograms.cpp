@@ -9,6 +9,7 @@
 #include "engine/EngineOptionTests.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 
@@ -56,10 +57,10 @@ int64_t runProgram46(InterpreterW &interpreter)
         }
         variables.setVariableInt(L"previousheadinglevel", level);
     }
-    const int64_t seen = interpreter.addToIntVariable(L"numheadingused", 1);
-    interpreter.addToIntVariable(levelVariable(level, LevelName::tagcount), 1);
+    const int64_t seen = addToIntVariable(interpreter, L"numheadingused", 1);
+    addToIntVariable(interpreter, levelVariable(level, LevelName::tagcount), 1);
     if (level == 1) {
-        interpreter.addToIntVariable(L"h1tagused", 1);
+        addToIntVariable(interpreter, L"h1tagused", 1);
         for (int deeper = 2; deeper <= 6; deeper++)
             variables.remove(levelVariable(deeper, LevelName::tagused));
         return 0;
@@ -72,7 +73,7 @@ int64_t runProgram46(InterpreterW &interpreter)
         runProgram(interpreter, 47, 0);
         ranOrderCheck = true;
     }
-    interpreter.addToIntVariable(levelVariable(level, LevelName::tagused), 1);
+    addToIntVariable(interpreter, levelVariable(level, LevelName::tagused), 1);
     for (int deeper = level + 1; deeper <= 6; deeper++)
         variables.remove(levelVariable(deeper, LevelName::tagused));
     bool skipped = false;
@@ -84,7 +85,7 @@ int64_t runProgram46(InterpreterW &interpreter)
         runProgram(interpreter, 15, 0);
         if (!ranOrderCheck)
             runProgram(interpreter, 47, 0);
-        interpreter.addToIntVariable(L"hxstylemessage", 1);
+        addToIntVariable(interpreter, L"hxstylemessage", 1);
         return 0;
     }
     const wchar_t *text = variables.isVariableDefined(L"headingordermessage")
@@ -94,7 +95,7 @@ int64_t runProgram46(InterpreterW &interpreter)
     runProgram(interpreter, 15, 0);
     if (!ranOrderCheck)
         runProgram(interpreter, 47, 0);
-    interpreter.addToIntVariable(L"hxstylemessage", 1);
+    addToIntVariable(interpreter, L"hxstylemessage", 1);
     return 0;
 }
 
@@ -103,7 +104,7 @@ int64_t runProgram47(InterpreterW &interpreter)
     const CurrentTag current(interpreter);
     if (!current.ok() || !isClfChecking(*current.engine))
         return 0;
-    if (interpreter.incrementMsgCount(L"clf20headingorderaccessibility_msgcount") > 3)
+    if (incrementMsgCount(interpreter, L"clf20headingorderaccessibility_msgcount") > 3)
         return 0;
     const LocStore place = current.namePlace();
     report(interpreter, CheckMessage::headingOrderClf, &place, {.text1 = current.writtenName()});

@@ -8,6 +8,7 @@
 #include "checks/programs/CheckPrograms.h"
 #include "core/AsciiNameLists.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/MessageNotes.h"
 #include "engine/TagClass.h"
@@ -15,6 +16,7 @@
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/tags/TagRules.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/NamePredicates.h"
 
@@ -142,12 +144,12 @@ void browserSupportNote(InterpreterW &interpreter, const Feature &feature)
         return;
     if (equalsAsciiNoCase(attribute, L"async") && isDocTypeFlag0x1000000(engine))
         return;
-    if (row.gate != 0 && !interpreter.isProgramFlag(static_cast<uint32_t>(row.gate)))
+    if (row.gate != 0 && !isProgramFlag(interpreter, static_cast<uint32_t>(row.gate)))
         return;
 
     StrStore counter(L"html5att_");
     counter.append(feature.tagName()).append(L"_").append(feature.target->writtenName()).append(L"_compat_msgcount");
-    if (interpreter.incrementMsgCountByStr(counter) > 1)
+    if (incrementMsgCountByStr(interpreter, counter) > 1)
         return;
     const StrStore phrase = feature.phrase();
     const LocStore place = feature.nameLocation();
@@ -174,7 +176,7 @@ static int64_t runProgram62(InterpreterW &interpreter)
         return 0;
     StrStore counter(L"html5element");
     counter.append(feature.tagName()).append(L"innonhtml5doc_msgcount");
-    if (interpreter.incrementMsgCountByStr(counter) != 1)
+    if (incrementMsgCountByStr(interpreter, counter) != 1)
         return 0;
     report(interpreter,
            isDocTypeFlag0x2(engine) ? CheckMessage::html5ElementInOtherVersionError
@@ -197,10 +199,10 @@ static int64_t runProgram63(InterpreterW &interpreter, bool supportNote)
     assumeHtml5DocType(engine);
     if (feature.target == nullptr)
         return 0;
-    if (!isHtml5OrNoDocType(engine) && interpreter.isProgramFlag(129)) {
+    if (!isHtml5OrNoDocType(engine) && isProgramFlag(interpreter, 129)) {
         StrStore counter(L"html5attribute");
         counter.append(feature.target->writtenName()).append(L"innonhtml5doc_msgcount");
-        if (interpreter.incrementMsgCountByStr(counter) == 1) {
+        if (incrementMsgCountByStr(interpreter, counter) == 1) {
             const StrStore phrase = feature.phrase();
             const LocStore place = feature.nameLocation();
             report(interpreter,
@@ -238,7 +240,7 @@ static int64_t runProgram65(InterpreterW &interpreter, int32_t mode)
         counter.append(feature.target->writtenName()).append(L"withval");
         appendCounterValue(counter, feature.target->value());
         counter.append(L"innonhtml5doc_msgcount");
-        if (interpreter.incrementMsgCountByStr(counter) == 1) {
+        if (incrementMsgCountByStr(interpreter, counter) == 1) {
             const StrStore phrase = feature.phrase();
             const LocStore place = feature.nameLocation();
             report(interpreter, CheckMessage::html5ValueInOtherVersion, &place,
@@ -257,13 +259,13 @@ static int64_t runProgram65(InterpreterW &interpreter, int32_t mode)
             return 0;
         message = CheckMessage::html5ModuleScriptValue;
     }
-    if (message == CheckMessage::html5ValueSupport && !interpreter.isProgramFlag(123))
+    if (message == CheckMessage::html5ValueSupport && !isProgramFlag(interpreter, 123))
         return 0;
     StrStore counter(L"html5att");
     counter.append(feature.target->writtenName()).append(L"withval");
     appendCounterValue(counter, feature.target->value());
     counter.append(L"compat_msgcount");
-    if (interpreter.incrementMsgCountByStr(counter) > 1)
+    if (incrementMsgCountByStr(interpreter, counter) > 1)
         return 0;
     const StrStore phrase = feature.phrase();
     const LocStore place = hasValue ? feature.valueLocation() : feature.nameLocation();

@@ -13,6 +13,8 @@
 #include "engine/MessageNotes.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "rules/general/StringChecks.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/FilePaths.h"
 
@@ -25,7 +27,7 @@ bool isPercent(InterpreterW &interpreter, const TagDisAtt *attribute)
     if (attribute == nullptr)
         return false;
     const StrStore value(attribute->resolvedValue());
-    return interpreter.checkStringExRP(0, 9, &value) == 1;
+    return checkStringExRP(interpreter, 0, 9, &value) == 1;
 }
 
 // The browser support note of a feature, while reference links are on.
@@ -50,7 +52,7 @@ int64_t runProgram16384(InterpreterW &interpreter)
         return 0;
     if (!isPercent(interpreter, current.at(width)) && !isPercent(interpreter, current.at(height)))
         return 0;
-    if (interpreter.incrementMsgCount(L"imgheightorwidthpercentused_msgcount") > 3)
+    if (incrementMsgCount(interpreter, L"imgheightorwidthpercentused_msgcount") > 3)
         return 0;
     const int64_t first = width > 0 && (height <= 0 || width < height) ? width : height;
     const LocStore place = current.valuePlace(first);
@@ -73,10 +75,10 @@ int64_t runProgram524288(InterpreterW &interpreter)
     if (attribute == nullptr)
         return 0;
     const StrStore value(attribute->resolvedValue());
-    if (interpreter.checkStringExRP(0x393, 10, &value) != 1)
+    if (checkStringExRP(interpreter, 0x393, 10, &value) != 1)
         return 0;
-    if (interpreter.incrementMsgCount(table ? L"tablewidthattvalgt100percent_msgcount"
-                                            : L"imgwidthattvalgt100percent_msgcount") > 1)
+    if (incrementMsgCount(interpreter, table ? L"tablewidthattvalgt100percent_msgcount"
+                                             : L"imgwidthattvalgt100percent_msgcount") > 1)
         return 0;
     const LocStore place = current.valuePlace(width);
     report(interpreter, table ? CheckMessage::tableWidthOver100Percent : CheckMessage::imageWidthOver100Percent, &place,
@@ -106,7 +108,7 @@ int64_t runProgram1048576(InterpreterW &interpreter)
     const bool compat = isOutputFlag0x800(engine);
     const bool wcag2 = isWcag2Checking(engine);
     auto animated = [&](const wchar_t *counter, CheckMessage wcag2Message, CheckMessage plainMessage) {
-        if (!isAccessibilityChecking(engine) || interpreter.incrementMsgCount(counter) > 1)
+        if (!isAccessibilityChecking(engine) || incrementMsgCount(interpreter, counter) > 1)
             return;
         report(interpreter, wcag2 ? wcag2Message : plainMessage, &place);
     };
@@ -116,23 +118,23 @@ int64_t runProgram1048576(InterpreterW &interpreter)
     };
     if (ext == L"apng") {
         animated(L"apng_image_accessibility_msgcount", CheckMessage::animatedPngWcag2, CheckMessage::animatedPng);
-        if (compat && interpreter.incrementMsgCount(L"apng_image_compat_msgcount") <= 1)
+        if (compat && incrementMsgCount(interpreter, L"apng_image_compat_msgcount") <= 1)
             format(CheckMessage::apngSupport, L"APNG");
     } else if (ext == L"avif") {
-        if (compat && interpreter.incrementMsgCount(L"avif_image_compat_msgcount") <= 1)
+        if (compat && incrementMsgCount(interpreter, L"avif_image_compat_msgcount") <= 1)
             format(CheckMessage::avifSupport, L"AVIF");
     } else if (ext == L"bmp") {
-        if (interpreter.incrementMsgCount(L"bmp_image_compat_msgcount") <= 1)
+        if (incrementMsgCount(interpreter, L"bmp_image_compat_msgcount") <= 1)
             report(interpreter, CheckMessage::bmpImage, &place);
     } else if (ext == L"gif") {
         animated(L"gif_image_accessibility_msgcount", CheckMessage::animatedGifWcag2, CheckMessage::animatedGif);
-        if (interpreter.incrementMsgCount(L"gif_image_tip_msgcount") <= 1)
+        if (incrementMsgCount(interpreter, L"gif_image_tip_msgcount") <= 1)
             report(interpreter, CheckMessage::gifImageTip, &place);
     } else if (ext == L"jxl") {
-        if (interpreter.incrementMsgCount(L"jxl_image_format_compat_msgcount") <= 3)
+        if (incrementMsgCount(interpreter, L"jxl_image_format_compat_msgcount") <= 3)
             format(CheckMessage::jpegXlSupport, L"JPEG XL");
     } else if (ext == L"webp") {
-        if (compat && interpreter.incrementMsgCount(L"webp_image_format_compat_msgcount") <= 3)
+        if (compat && incrementMsgCount(interpreter, L"webp_image_format_compat_msgcount") <= 3)
             format(CheckMessage::webpSupport, L"WebP");
     }
     return 0;

@@ -17,6 +17,7 @@
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "vocab/DateTimeParsers.h"
@@ -184,7 +185,7 @@ void checkInputAttributeApplies(InterpreterW &interpreter, const CurrentTag &cur
     const LocStore *at = place.getLine() > 0 ? &place : nullptr;
 
     if (type == number && (equalsNoCase(row.attribute, L"maxlength") || equalsNoCase(row.attribute, L"size"))) {
-        if (interpreter.incrementMsgCount(L"input_number_maxlength_size_msgcount") > 5)
+        if (incrementMsgCount(interpreter, L"input_number_maxlength_size_msgcount") > 5)
             return;
         const StrStore assignment =
             typeAttribute != nullptr ? typeAssignment(*typeAttribute) : StrStore(L"type=\"number\"");

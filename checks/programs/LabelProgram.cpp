@@ -13,6 +13,7 @@
 #include "engine/EngineOptionTests.h"
 #include "engine/EngineServices.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
@@ -86,7 +87,7 @@ public:
 private:
     void titleSubstitute(NodeAttributeClass &title)
     {
-        if (in.incrementMsgCount(L"titlesubforlabelaccessibility_msgcount") != 1)
+        if (incrementMsgCount(in, L"titlesubforlabelaccessibility_msgcount") != 1)
             return;
         LocStore place;
         title.getNameLocation(place);
@@ -98,7 +99,7 @@ private:
     {
         if (!wcag2 || !isWcag2LevelAAA(engine))
             return;
-        if (in.incrementMsgCount(L"titleattforcshelpaccessibility_msgcount") > 5)
+        if (incrementMsgCount(in, L"titleattforcshelpaccessibility_msgcount") > 5)
             return;
         report(in, CheckMessage::titleForHelp, &place, {.text1 = id.getString()});
     }

@@ -18,6 +18,7 @@
 #include "engine/EngineServices.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "text/TextUtils.h"
@@ -189,7 +190,7 @@ int64_t runProgram86(InterpreterW &interpreter)
     TagDisAtt *attribute = current.attribute(L"class");
     if (attribute == nullptr)
         return 0;
-    interpreter.incrementMsgCount(SymbolName(L"classattusedcount"));
+    incrementMsgCount(interpreter, SymbolName(L"classattusedcount"));
     if (attribute->hasServerCode() == 1)
         return 0;
     const StrStore &value = attribute->resolvedValue();
@@ -201,7 +202,7 @@ int64_t runProgram86(InterpreterW &interpreter)
         return &place;
     };
     if (isHtmlSpaceOnly(value)) {
-        if (interpreter.incrementMsgCount(L"class_att_empty_oronlyspaces_msgcount") > 5)
+        if (incrementMsgCount(interpreter, L"class_att_empty_oronlyspaces_msgcount") > 5)
             return 0;
         report(interpreter, CheckMessage::classAttributeEmpty, at(), {.text1 = name},
                {value.isEmpty() ? L"empty" : L"spaces"});
@@ -219,7 +220,7 @@ int64_t runProgram86(InterpreterW &interpreter)
         for (wchar_t c : word)
             blank = blank || isHtmlWhitespace(c);
         if (word.size() >= 2 && !blank &&
-            interpreter.incrementMsgCount(L"class_att_classname_starts_period_intended_warn_msgcount") <= 5) {
+            incrementMsgCount(interpreter, L"class_att_classname_starts_period_intended_warn_msgcount") <= 5) {
             report(interpreter, CheckMessage::classNameBeginsWithPeriod, at(),
                    {.text1 = word.c_str(), .text2 = word.c_str() + 1});
         }

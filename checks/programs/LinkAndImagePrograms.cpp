@@ -26,6 +26,8 @@
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "engine/links/Links.h"
+#include "rules/general/StringChecks.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -128,7 +130,7 @@ public:
                 return;
             if (!normalisedText(*next).equalsNoCase(&alt))
                 return;
-            if (in.incrementMsgCount(L"wcag20techsh2warn_msgcount") > 3)
+            if (incrementMsgCount(in, L"wcag20techsh2warn_msgcount") > 3)
                 return;
             const LocStore place = firstTextPlace(*next);
             report(in, CheckMessage::imageLinkDuplicatesNextLink, &place,
@@ -138,7 +140,7 @@ public:
         if (alt.isNotEmpty()) {
             if (!normalisedText(a).equalsNoCase(&alt))
                 return;
-            if (in.incrementMsgCount(L"wcag20techsh2warnmsg2_msgcount") > 3)
+            if (incrementMsgCount(in, L"wcag20techsh2warnmsg2_msgcount") > 3)
                 return;
             const LocStore place = firstTextPlace(a);
             report(in, CheckMessage::imageLinkTextIsAltText, &place, {.text1 = nameOf(a), .text2 = nameOf(image)});
@@ -149,7 +151,7 @@ public:
         for (const ZrNodeClass *other : images)
             if (hasNonSpace(attributeValue(*other, L"alt")))
                 return;
-        if (in.incrementMsgCount(L"wcag20techsh2err_msgcount") > 3)
+        if (incrementMsgCount(in, L"wcag20techsh2err_msgcount") > 3)
             return;
         LocStore place;
         a.getTagNameLocation(place);
@@ -240,7 +242,7 @@ int64_t runProgram66(InterpreterW &interpreter)
     titleText.normalizeWhitespace();
     if (altText.isEmpty() || titleText.isEmpty() || !altText.equalsNoCase(&titleText))
         return 0;
-    if (interpreter.incrementMsgCount(L"altsameastitle_msgcount") > 10)
+    if (incrementMsgCount(interpreter, L"altsameastitle_msgcount") > 10)
         return 0;
     StrStore shown(altText);
     shown.normalizeAndTruncate(40);
@@ -303,7 +305,7 @@ int64_t runProgram76(InterpreterW &interpreter)
         const TagDisAtt *typeAttribute = current.at(current.find(L"type"));
         if (typeAttribute != nullptr) {
             const StrStore typeValue(typeAttribute->resolvedValue());
-            image = interpreter.checkStringExRP(0, 27, &typeValue) == 1;
+            image = checkStringExRP(interpreter, 0, 27, &typeValue) == 1;
         }
     }
     if (!image)
@@ -371,17 +373,17 @@ int64_t runProgram79(InterpreterW &interpreter)
     const StrStore hrefValue(hrefAttribute != nullptr ? hrefAttribute->resolvedValue().getString() : L"");
     interpreter.getVariables().findOrAdd(SymbolName(L"hrefvalue"))->value.setStrStore(hrefValue);
     setInt(interpreter, L"nameidok", 0);
-    interpreter.incrementMsgCount(SymbolName(L"atagused"));
+    incrementMsgCount(interpreter, SymbolName(L"atagused"));
     if (accesskey > 0)
-        interpreter.incrementMsgCount(SymbolName(L"aaccesskeyused"));
+        incrementMsgCount(interpreter, SymbolName(L"aaccesskeyused"));
     if (selected > 0)
-        interpreter.incrementMsgCount(SymbolName(L"selectedbodyusedmessage"));
+        incrementMsgCount(interpreter, SymbolName(L"selectedbodyusedmessage"));
     uint32_t kind = AddLinkFlags::byIndex | AddLinkFlags::kindFromElement;
     const TagDisAtt *rel = current.at(found.rel);
     if (rel != nullptr && findStringNoCase(rel->resolvedValue().getString(), L"nofollow") >= 0) {
         kind |= 0x20000;
         if (isSearchEngineChecking(engine))
-            interpreter.incrementMsgCount(SymbolName(L"atagusedwithrelnofollow"));
+            incrementMsgCount(interpreter, SymbolName(L"atagusedwithrelnofollow"));
     }
     if (hrefValue.isEmpty()) {
         setInt(interpreter, L"mailtohref", 0);
@@ -393,9 +395,9 @@ int64_t runProgram79(InterpreterW &interpreter)
     const bool mailto = beginsWithNoCase(start, L"mailto:");
     setInt(interpreter, L"mailtohref", mailto ? 1 : 0);
     if (mailto)
-        interpreter.incrementMsgCount(SymbolName(L"mailtotip_msgcount"));
+        incrementMsgCount(interpreter, SymbolName(L"mailtotip_msgcount"));
     addLinkFromParts(interpreter, kind, nullptr, nullptr, href, nullptr, nullptr);
-    if (interpreter.checkString(256, hrefValue) != 0) {
+    if (checkString(interpreter, 256, hrefValue) != 0) {
         setInt(interpreter, L"p84_attindex", href);
         interpreter.runProgram(84);
     }

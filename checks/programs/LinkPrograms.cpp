@@ -26,6 +26,8 @@
 #include "engine/links/AddLinkArgsClass.h"
 #include "engine/links/Links.h"
 #include "engine/tags/TagRules.h"
+#include "rules/general/StringChecks.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -173,7 +175,7 @@ int64_t runProgram23(InterpreterW &interpreter)
     counter.appendLongLong(id).append(L"elementnolinktext_msgcount");
     LocStore place;
     link->getTagNameLocation(place);
-    if (interpreter.incrementMsgCountByStr(counter) <= 5) {
+    if (incrementMsgCountByStr(interpreter, counter) <= 5) {
         StrStore identification;
         describeElementAttributes(*engine, identification, link, 0x1);
         report(interpreter, image ? CheckMessage::linkImageWithoutAlt : CheckMessage::linkWithoutText, &place,
@@ -209,7 +211,7 @@ int64_t runProgram32(InterpreterW &interpreter)
     if (ruleArrayHolds(interpreter, L"internallinksarray", fragment, std::wcslen(fragment)))
         return 0;
     interpreter.addArrayValueWcs(L"internallinksarray", fragment, 0);
-    interpreter.addToIntVariable(SymbolName(L"numinternallinks"), 1);
+    addToIntVariable(interpreter, SymbolName(L"numinternallinks"), 1);
     return 0;
 }
 
@@ -234,7 +236,7 @@ int64_t runProgram33(InterpreterW &interpreter)
     if (previous->findChildElement(L"img", true) != nullptr)
         return 0;
     const wchar_t *counter = L"adjlinkshavenoprintablecharsbetween_msgcount";
-    if (interpreter.incrementMsgCount(counter) > 10)
+    if (incrementMsgCount(interpreter, counter) > 10)
         return 0;
     const bool wcag1 = isValidatorFlags2Bit21(*engine);
     const LocStore place = tagNameLocation(*engine);
@@ -242,7 +244,7 @@ int64_t runProgram33(InterpreterW &interpreter)
         report(interpreter, wcag1 ? CheckMessage::adjacentLinksWcag1 : CheckMessage::adjacentLinks, &place);
     if ((stored & 0x1) != 0) {
         InterpreterW *own = engine->getInterpreter();
-        (own != nullptr ? own : &interpreter)->addToIntVariable(counter, -1);
+        addToIntVariable(*(own != nullptr ? own : &interpreter), counter, -1);
     }
     return 0;
 }
@@ -285,7 +287,7 @@ int64_t runProgram43(InterpreterW &interpreter)
     if (value == nullptr)
         return 0;
     StrStore url(value->resolvedValue());
-    if (interpreter.checkStringExRP(0, 23, &url) == 0)
+    if (checkStringExRP(interpreter, 0, 23, &url) == 0)
         return 0;
     const int64_t marker = url.findNoCase(L"~window:");
     if (marker > 0)
@@ -340,11 +342,11 @@ int64_t runProgram52(InterpreterW &interpreter)
         }
         const CheckArgs args{.text1 = targetValue.getString()};
         if (told) {
-            if (wcag1 && interpreter.incrementMsgCount(L"targetattspawnaccessibilitynowarn_msgcount") == 1)
+            if (wcag1 && incrementMsgCount(interpreter, L"targetattspawnaccessibilitynowarn_msgcount") == 1)
                 report(interpreter, CheckMessage::newWindowTold, &place, args);
             return true;
         }
-        if (interpreter.incrementMsgCount(L"targetattspawnaccessibilitywarn_msgcount") > 3)
+        if (incrementMsgCount(interpreter, L"targetattspawnaccessibilitywarn_msgcount") > 3)
             return true;
         if (wcag1)
             report(interpreter, CheckMessage::newWindowNotTold, &place, args);

@@ -13,10 +13,13 @@
 #include "core/StrStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/EngineServices.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"
+#include "rules/general/StringChecks.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -247,7 +250,7 @@ void checkVagueText(InterpreterW &interpreter, ValEngine &engine, const StrStore
         return;
     StrStore counter(L"badlinktextmsgcountfor");
     counter.append(squeezed.c_str()).append(L"_msgcount");
-    if (interpreter.incrementMsgCountByStr(counter) > 3)
+    if (incrementMsgCountByStr(interpreter, counter) > 3)
         return;
     const bool clickHere = vague->compressed == L"clickhere";
     StrStore question;
@@ -272,7 +275,7 @@ void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrSt
     if (hrefValue == nullptr || hrefValue->isEmpty())
         return;
     StrStore destination;
-    interpreter.convertStringEx(destination, 7, *hrefValue);
+    convertStringEx(interpreter, destination, 7, *hrefValue);
     NodeAttributeClass *titleAttribute = link->findAttributeNoCaseWcs(L"title", 0);
     const StrStore *titleValue = titleAttribute != nullptr ? titleAttribute->getValue() : nullptr;
     const StrStore title(titleValue != nullptr ? titleValue->getString() : L"");
@@ -352,12 +355,12 @@ int64_t runProgram4096(InterpreterW &interpreter)
     if (keepLetters)
         interpreter.addArrayValueWcs(L"compressedlinktextarray", squeezed.c_str(), 0);
     LocStore place;
-    interpreter.getDefaultMessageLocation(place, InterpreterW::msgWarning);
+    getDefaultMessageLocation(interpreter, place, InterpreterW::msgWarning);
 
     if (accessibility &&
         (linkText.beginsWithNoCase(L"skip to ") || linkText.equalsNoCase(L"Zum Hauptinhalt springen"))) {
-        interpreter.addToIntVariable(L"accwcag20_241_skiptolink_count", 1);
-        if (isMobileChecking(*engine) && interpreter.incrementMsgCount(L"mobileskiptolinktextacc_msgcount") <= 1) {
+        addToIntVariable(interpreter, L"accwcag20_241_skiptolink_count", 1);
+        if (isMobileChecking(*engine) && incrementMsgCount(interpreter, L"mobileskiptolinktextacc_msgcount") <= 1) {
             report(interpreter, CheckMessage::skipLinkMobile, &place);
         }
     }
@@ -366,7 +369,7 @@ int64_t runProgram4096(InterpreterW &interpreter)
     if (!accessibility && !clf)
         return 0;
     checkDestinations(interpreter, *engine, display, place);
-    if (isUrlText(display) && interpreter.incrementMsgCount(L"urlsinlinkdescaccess_msgcount") <= 5) {
+    if (isUrlText(display) && incrementMsgCount(interpreter, L"urlsinlinkdescaccess_msgcount") <= 5) {
         report(interpreter, CheckMessage::urlAsLinkText, &place);
     }
     return 0;

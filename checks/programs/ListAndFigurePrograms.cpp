@@ -14,6 +14,7 @@
 #include "engine/EngineServices.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
@@ -266,7 +267,7 @@ int64_t runProgram83(InterpreterW &interpreter)
         error(interpreter, CheckMessage::figcaptionRepeated, *child, {.text1 = name, .int1 = captions});
     }
     if (caption == nullptr) {
-        if (interpreter.incrementMsgCount(L"figcaptionconsider_msgcount") > 3)
+        if (incrementMsgCount(interpreter, L"figcaptionconsider_msgcount") > 3)
             return 0;
         const StrStore tag = tagName(*engine, *element);
         const LocStore place = placeOf(*element);

@@ -20,6 +20,7 @@
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/tags/TagRules.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/ColorKeywords.h"
 
@@ -109,7 +110,7 @@ int64_t runProgram32768(InterpreterW &interpreter)
         value.trim();
         json = isInListAsciiNoCase(kJsonTypes, value.getString());
     }
-    if (script && !json && interpreter.incrementMsgCount(L"avoidscriptsourceindoc_msgcount") <= 1)
+    if (script && !json && incrementMsgCount(interpreter, L"avoidscriptsourceindoc_msgcount") <= 1)
         report(interpreter, CheckMessage::embeddedScript, &place);
 
     if (!isXmlMode(*engine) || element->getTextContent(nullptr, 9, nullptr) != 1)
@@ -137,7 +138,7 @@ int64_t runProgram65536(InterpreterW &interpreter)
     TagDisAtt *name = attributeNamed(*tag, L"name");
     if (name == nullptr || attributeNamed(*tag, L"id") != nullptr)
         return 0;
-    if (interpreter.incrementMsgCount(L"xhtml10namedeprecated_msgcount") > 1)
+    if (incrementMsgCount(interpreter, L"xhtml10namedeprecated_msgcount") > 1)
         return 0;
     LocStore place;
     name->fillNameLocation(place);
@@ -180,7 +181,7 @@ int64_t runProgram262144(InterpreterW &interpreter)
         return 0;
     if (!isInListAsciiNoCase(cssSystemColors2, attribute->value().getString()))
         return 0;
-    if (interpreter.incrementMsgCount(L"ie_uicolor_used_msgcount") > 3)
+    if (incrementMsgCount(interpreter, L"ie_uicolor_used_msgcount") > 3)
         return 0;
     LocStore place;
     attribute->fillValueLocation(place);

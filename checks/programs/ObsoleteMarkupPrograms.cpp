@@ -7,12 +7,14 @@
 #include <iterator>
 #include <vector>
 
+#include "checks/builtins/AttributeAdvice.h"
 #include "checks/programs/CheckKit.h"
 #include "checks/programs/CheckPrograms.h"
 #include "checks/programs/NameSet.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiNameLists.h"
 #include "core/StringArrayStore.h"
+#include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
@@ -21,6 +23,7 @@
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/ElementNames.h"
 
@@ -394,13 +397,13 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
     const int64_t limit = html5 ? 5 : 1;
     StrStore counter(L"html5obsoleteattmessagefor");
     counter.append(current.writtenName()).append(attribute.writtenName()).append(L"_msgcount");
-    if (interpreter.incrementMsgCountByStr(counter) > limit)
+    if (incrementMsgCountByStr(interpreter, counter) > limit)
         return;
 
     CheckMessage message = CheckMessage::obsoleteAttributes;
     StrStore text;
     if (!html5) {
-        if (!interpreter.isProgramFlag(122))
+        if (!isProgramFlag(interpreter, 122))
             return;
         message = CheckMessage::obsoleteAttributesBeforeHtml5;
         text = part(CheckMessage::obsoleteAttributeParts, L"before-html5");
@@ -444,8 +447,8 @@ void checkHtml5Attributes(InterpreterW &interpreter, const CurrentTag &current, 
         }
     }
     if (advice.isEmpty())
-        interpreter.getAttributeCssAdvice(advice, attributeName, tag, attribute.resolvedValue().getString(),
-                                          youtube ? 1 : 0);
+        getAttributeCssAdvice(interpreter, advice, attributeName, tag, attribute.resolvedValue().getString(),
+                              youtube ? 1 : 0);
     if (advice.isNotEmpty()) {
         advice.trimLeft();
         if (html5) {
@@ -549,8 +552,8 @@ void checkPresentationalAttributes(InterpreterW &interpreter, const CurrentTag &
     const TagDisAtt &attribute = *current.at(reported);
     const wchar_t *tag = current.name();
     StrStore advice;
-    interpreter.getAttributeCssAdvice(advice, attribute.name().getString(), tag, attribute.resolvedValue().getString(),
-                                      0);
+    getAttributeCssAdvice(interpreter, advice, attribute.name().getString(), tag, attribute.resolvedValue().getString(),
+                          0);
     const StrStore list = joined(row->attributes);
     const bool one = listSize(row->attributes) == 1;
     const CheckArgs names{.text1 = list.getString(), .text2 = tag};
@@ -567,7 +570,7 @@ void checkPresentationalAttributes(InterpreterW &interpreter, const CurrentTag &
     text.appendWord(shownNote(3));
     const LocStore place = current.namePlace(reported);
     report(interpreter, CheckMessage::presentationalAttributesWcag2, &place, {.text1 = text.getString()});
-    interpreter.incrementMsgCount(counter);
+    incrementMsgCount(interpreter, counter);
 }
 
 }  // namespace
@@ -589,13 +592,13 @@ int64_t runProgram60(InterpreterW &interpreter)
     const int64_t limit = html5 || menuitem ? 5 : 1;
     StrStore counter(L"html5obsoletemessagefor");
     counter.append(current.writtenName()).append(L"tag_msgcount");
-    if (interpreter.incrementMsgCountByStr(counter) > limit)
+    if (incrementMsgCountByStr(interpreter, counter) > limit)
         return 0;
 
     CheckMessage message = html5 ? CheckMessage::obsoleteElement : CheckMessage::obsoleteMenuitemBeforeHtml5;
     StrStore text;
     if (!html5 && !menuitem) {
-        if (!interpreter.isProgramFlag(121))
+        if (!isProgramFlag(interpreter, 121))
             return 0;
         message = CheckMessage::obsoleteElementBeforeHtml5;
         text = part(CheckMessage::obsoleteElementParts, L"before-html5");
@@ -609,7 +612,7 @@ int64_t runProgram60(InterpreterW &interpreter)
                              menuitem || equalsAsciiNoCase(tag, L"isindex") ? L"dont-use" : L"avoid"));
     int32_t id = -1;
     StrStore advice;
-    interpreter.getObsoleteElementAdvice(advice, tag, &id, 1);
+    getObsoleteElementAdvice(interpreter, advice, tag, &id, 1);
     if (showMoreInfoLinks(engine)) {
         text.appendWord(advice);
         text.appendWord(part(CheckMessage::obsoleteElementParts, L"visit", {.text1 = lowerAscii(tag).getString()}));
@@ -661,7 +664,7 @@ int64_t runProgram67(InterpreterW &interpreter)
         return 0;
     StrStore counter(L"html4deprecationattmessagefor");
     counter.append(current.writtenName()).append(current.at(reported)->writtenName()).append(L"_msgcount");
-    if (interpreter.incrementMsgCountByStr(counter) > 3)
+    if (incrementMsgCountByStr(interpreter, counter) > 3)
         return 0;
     const StrStore list = joined(found->row.attributes);
     StrStore text =
@@ -671,7 +674,7 @@ int64_t runProgram67(InterpreterW &interpreter)
         names.appendString(*name);
     StrStore advice;
     int64_t first = 0;
-    interpreter.getPresentationalAttributeAdvice(advice, &names, &first);
+    getPresentationalAttributeAdvice(interpreter, advice, &names, &first);
     if (first > 0)
         reported = static_cast<uint64_t>(first);
     text.appendWord(advice);

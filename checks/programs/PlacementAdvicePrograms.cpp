@@ -24,6 +24,7 @@
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/ContentModels.h"
+#include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/EngineServices.h"
 #include "engine/MessageNotes.h"
@@ -32,6 +33,7 @@
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/tags/TagRules.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/ElementNames.h"
 
@@ -319,8 +321,8 @@ int64_t runProgram35(InterpreterW &interpreter)
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr || !canContinue(*engine))
         return 0;
-    const bool flag28 = interpreter.isProgramFlag(28);
-    const bool flag30 = interpreter.isProgramFlag(30);
+    const bool flag28 = isProgramFlag(interpreter, 28);
+    const bool flag30 = isProgramFlag(interpreter, 30);
     if (!flag28 && !flag30)
         return 0;
     StructureStore *outline = structureStore(*engine);
@@ -490,7 +492,7 @@ int64_t runProgram38(InterpreterW &interpreter)
         const wchar_t *name = nameOf(e);
         const LocStore place = tagPlace(e);
         if (equalsNoCase(name, L"p")) {
-            if (e->hasChildren() || interpreter.incrementMsgCount(L"empty_p_elementremove_msgcount") > 10)
+            if (e->hasChildren() || incrementMsgCount(interpreter, L"empty_p_elementremove_msgcount") > 10)
                 continue;
             if (moreInfo)
                 report(interpreter, CheckMessage::emptyParagraph, &place, {.text1 = name});
@@ -508,18 +510,18 @@ int64_t runProgram38(InterpreterW &interpreter)
             const StrStore described = identification(*engine, e, 0x1 | 0x2);
             StrStore counter(L"possuseless_span_element_");
             counter.append(described).append(L"_msgcount");
-            if (interpreter.incrementMsgCountByStr(counter) > 3)
+            if (incrementMsgCountByStr(interpreter, counter) > 3)
                 continue;
             report(interpreter, described.isEmpty() ? CheckMessage::emptySpanPlain : CheckMessage::emptySpan, &place,
                    {.text1 = name, .text2 = described.getString()});
         } else if (equalsNoCase(name, L"meter")) {
-            if (interpreter.incrementMsgCount(L"meter_encouragelegacy_msgcount") > 1)
+            if (incrementMsgCount(interpreter, L"meter_encouragelegacy_msgcount") > 1)
                 continue;
             report(interpreter, CheckMessage::emptyMeter, &place, {.text1 = name});
         } else if (equalsNoCase(name, L"output")) {
             continue;
         } else if (equalsNoCase(name, L"progress")) {
-            if (interpreter.incrementMsgCount(L"progress_encouragelegacy_msgcount") > 1)
+            if (incrementMsgCount(interpreter, L"progress_encouragelegacy_msgcount") > 1)
                 continue;
             report(interpreter, CheckMessage::emptyProgress, &place, {.text1 = name});
         } else {
@@ -531,13 +533,13 @@ int64_t runProgram38(InterpreterW &interpreter)
             }
             StrStore counter(name);
             counter.append(L"_elem_containsnotext_msgcount");
-            if (interpreter.incrementMsgCountByStr(counter) > 5)
+            if (incrementMsgCountByStr(interpreter, counter) > 5)
                 continue;
             const StrStore described = identification(*engine, e, 0x1 | 0x2);
             const int32_t stored = report(interpreter, CheckMessage::emptyTextHolder, &place,
                                           {.text1 = name, .text2 = described.getString()});
             if ((stored & 0x1) != 0)
-                interpreter.addToIntVariableByStr(counter, -1);
+                addToIntVariableByStr(interpreter, counter, -1);
         }
     }
     return 0;

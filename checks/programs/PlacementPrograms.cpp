@@ -13,6 +13,7 @@
 #include "core/StrStore.h"
 #include "engine/CheckReport.h"
 #include "engine/ContentModels.h"
+#include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/EngineRun.h"
 #include "engine/EngineServices.h"
@@ -93,7 +94,7 @@ const wchar_t *const kBlockLevel[] = {L"address",  L"blockquote", L"center",  L"
 LocStore textPlace(const InterpreterW &interpreter)
 {
     LocStore place;
-    interpreter.getDefaultMessageLocation(place, InterpreterW::msgError);
+    getDefaultMessageLocation(interpreter, place, InterpreterW::msgError);
     return place;
 }
 
@@ -208,7 +209,7 @@ int64_t runProgram1(InterpreterW &interpreter)
 int64_t runProgram2(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !interpreter.isProgramFlag(56))
+    if (engine == nullptr || !isProgramFlag(interpreter, 56))
         return 0;
     // Runs at every end tag: the name list is built once, and the elements below the closed
     // one are looked up in what the run already knows of its children.

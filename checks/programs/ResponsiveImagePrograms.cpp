@@ -18,6 +18,8 @@
 #include "engine/links/AddLinkArgsClass.h"
 #include "engine/links/Links.h"
 #include "engine/tags/CheckRowParts.h"
+#include "rules/general/StringChecks.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -261,7 +263,7 @@ const StrStore &tagNameOf(TagDis &dis)
 void checkCandidateUrl(InterpreterW &interpreter, const StrStoreEx &url)
 {
     constexpr int32_t kTrimmedRelativeUrl = 0x21;
-    if (url.isEmpty() || interpreter.checkStringExRP(kTrimmedRelativeUrl, 78, &url) != 0)
+    if (url.isEmpty() || checkStringExRP(interpreter, kTrimmedRelativeUrl, 78, &url) != 0)
         return;
     const MessageTable::Row *row = MessageTable::find(MessageTable::tableNotes, RuleNote::srcsetCandidateBadUrl);
     if (row == nullptr)
@@ -276,8 +278,8 @@ void checkCandidateUrl(InterpreterW &interpreter, const StrStoreEx &url)
     StrStore text;
     MessageTable::compose(text, row->text(L"text"), args);
     const LocStore where = placeOf(url);
-    interpreter.addMessage(static_cast<uint32_t>(row->flagsWord), row->msgId, InterpreterW::msgError, row->category,
-                           text, where.getLine() > 0 ? &where : nullptr);
+    addMessage(interpreter, static_cast<uint32_t>(row->flagsWord), row->msgId, InterpreterW::msgError, row->category,
+               text, where.getLine() > 0 ? &where : nullptr);
 }
 
 void checkSrcsetAttribute(InterpreterW &interpreter, TagDis &dis, int64_t index, const wchar_t *sizesName)

@@ -7,17 +7,20 @@
 #include "api/ConfigClass.h"
 #include "api/ConfigurationEntryValues.h"
 #include "api/IntegerValues.h"
+#include "checks/builtins/AttributeAdvice.h"
 #include "checks/programs/CheckPrograms.h"
 #include "core/AsciiNameLists.h"
 #include "core/StringArrayStore.h"
 #include "engine/CheckReport.h"
 #include "engine/DocTypeFlags.h"
+#include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 
@@ -206,7 +209,7 @@ int64_t runProgram16(InterpreterW &interpreter)
     if (engine == nullptr)
         return 0;
     const uint32_t flags = getDocTypeFlags(*engine);
-    if ((flags & kStrict) == 0 || !interpreter.isProgramFlag(84))
+    if ((flags & kStrict) == 0 || !isProgramFlag(interpreter, 84))
         return 0;
     if ((flags & (kHtml4 | kXhtml)) == 0)
         return 1;
@@ -234,11 +237,11 @@ int64_t runProgram1024(InterpreterW &interpreter)
     const TagDis &dis = tag->tagDis;
     const uint32_t flags = getDocTypeFlags(*engine);
     const Mode *mode = nullptr;
-    if ((flags & kXhtml11) != 0 && interpreter.isProgramFlag(80))
+    if ((flags & kXhtml11) != 0 && isProgramFlag(interpreter, 80))
         mode = &kModes[0];
-    else if (isStrictHtml4(*engine) && interpreter.isProgramFlag(81))
+    else if (isStrictHtml4(*engine) && isProgramFlag(interpreter, 81))
         mode = &kModes[1];
-    else if (isStrictXhtml10(flags) && interpreter.isProgramFlag(82))
+    else if (isStrictXhtml10(flags) && isProgramFlag(interpreter, 82))
         mode = &kModes[2];
     if (mode == nullptr)
         return 0;
@@ -265,7 +268,7 @@ int64_t runProgram1024(InterpreterW &interpreter)
         for (Names name = list; *name != nullptr; name++)
             names.appendString(*name);
         int64_t first = 0;
-        interpreter.getPresentationalAttributeAdvice(advice, &names, &first);
+        getPresentationalAttributeAdvice(interpreter, advice, &names, &first);
         if (first > 0)
             placed = static_cast<uint64_t>(first);
         break;
@@ -334,15 +337,15 @@ int64_t runProgram2048(InterpreterW &interpreter)
     const uint32_t flags = getDocTypeFlags(*engine);
     const Mode *mode = nullptr;
     if ((flags & kXhtml11) != 0) {
-        if (!interpreter.isProgramFlag(80))
+        if (!isProgramFlag(interpreter, 80))
             return 0;
         mode = &kModes[0];
     } else if (isStrictHtml4(*engine)) {
-        if (!interpreter.isProgramFlag(81))
+        if (!isProgramFlag(interpreter, 81))
             return 0;
         mode = &kModes[1];
     } else if (isStrictXhtml10(flags)) {
-        if (!interpreter.isProgramFlag(82))
+        if (!isProgramFlag(interpreter, 82))
             return 0;
         mode = &kModes[2];
     } else if (isHtml40DoctypeVariant(*engine) && isRunFlag1(*engine)) {
@@ -360,7 +363,7 @@ int64_t runProgram2048(InterpreterW &interpreter)
     const CheckArgs args{.text1 = attribute.getString(), .text2 = tagName.getString()};
     const LocStore place = nameLocation(dis, static_cast<uint64_t>(index));
     if (equalsAsciiNoCase(attribute.getString(), L"accesskey")) {
-        if (interpreter.incrementMsgCount(L"displayedmsgid2003012400") != 1)
+        if (incrementMsgCount(interpreter, L"displayedmsgid2003012400") != 1)
             return 0;
         if (mode->number == 4)
             report(interpreter, mode->accesskey, &place, args, {L"accesskey", L"accesskey-note"});

@@ -8,12 +8,14 @@
 #include "checks/programs/CheckPrograms.h"
 #include "core/AsciiNameLists.h"
 #include "engine/DocTypeFlags.h"
+#include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/MessageTable.h"
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/ElementNames.h"
 
@@ -109,7 +111,7 @@ bool firstTime(InterpreterW &interpreter, const StrStoreEx &tag, const wchar_t *
     SymbolValueStore &variables = interpreter.getVariables();
     if (variables.find(name) != nullptr)
         return false;
-    interpreter.incrementMsgCountByStr(name);
+    incrementMsgCountByStr(interpreter, name);
     return true;
 }
 
@@ -125,7 +127,7 @@ int64_t runProgram8(InterpreterW &interpreter)
     if (!current.ok())
         return 0;
     const uint32_t flags = getDocTypeFlags(*current.engine);
-    if ((flags & kStrict) == 0 || !interpreter.isProgramFlag(77))
+    if ((flags & kStrict) == 0 || !isProgramFlag(interpreter, 77))
         return 0;
     if ((flags & (kHtml4 | kXhtml)) == 0)
         return 1;
@@ -148,7 +150,7 @@ int64_t runProgram512(InterpreterW &interpreter)
     const LocStore place = current.tagNamePlace();
     StrStore advice;
     if ((flags & kXhtmlBasic) != 0) {
-        if (!interpreter.isProgramFlag(101))
+        if (!isProgramFlag(interpreter, 101))
             return 0;
         const wchar_t *const *allowed = (flags & kXhtmlBasic10) != 0   ? kXhtmlBasic10Elements
                                         : (flags & kXhtmlBasic11) != 0 ? kXhtmlBasic11Elements
@@ -165,7 +167,7 @@ int64_t runProgram512(InterpreterW &interpreter)
         return 0;
     }
     if ((flags & kXhtml11) != 0) {
-        if (!interpreter.isProgramFlag(74))
+        if (!isProgramFlag(interpreter, 74))
             return 0;
         if (*name == 0 || inListExact(xhtml11ElementList, name))
             return 0;
@@ -179,7 +181,7 @@ int64_t runProgram512(InterpreterW &interpreter)
     const bool strictXhtml10 = (flags & (kStrict | kXhtml10)) == (kStrict | kXhtml10);
     if (!strictHtml4 && !strictXhtml10)
         return 0;
-    if (!interpreter.isProgramFlag(strictHtml4 ? 76 : 83))
+    if (!isProgramFlag(interpreter, strictHtml4 ? 76 : 83))
         return 0;
     if (!isInListAsciiNoCase(kNotInStrict, name))
         return 0;

@@ -17,12 +17,14 @@
 #include "core/StrStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/EngineServices.h"
 #include "engine/MessageNotes.h"
 #include "engine/TagClass.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/CharacterReferences.h"
 #include "text/NumberSyntax.h"
@@ -139,11 +141,11 @@ void spacerMessages(InterpreterW &interpreter, ValEngine &engine, const TagDisAt
     if (!isMobileChecking(engine))
         return;
     const wchar_t *counter = L"spacer_image_mobile_msgcount";
-    if (interpreter.incrementMsgCount(counter) > 3)
+    if (incrementMsgCount(interpreter, counter) > 3)
         return;
     if ((report(interpreter, CheckMessage::spacerImageMobile, &place, args) & 0x1) != 0) {
         InterpreterW *own = engine.getInterpreter();
-        (own != nullptr ? own : &interpreter)->addToIntVariable(counter, -1);
+        addToIntVariable(*(own != nullptr ? own : &interpreter), counter, -1);
     }
 }
 
@@ -255,7 +257,7 @@ int64_t runProgram41(InterpreterW &interpreter)
 int64_t runProgram42(InterpreterW &interpreter)
 {
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr || !interpreter.isProgramFlag(118))
+    if (engine == nullptr || !isProgramFlag(interpreter, 118))
         return 0;
     // Only the ends of the closed element's text matter: they are read from its texts, and the
     // whole text is built only where a reference or a NUL makes that necessary.
@@ -316,7 +318,7 @@ int64_t runProgram42(InterpreterW &interpreter)
                           : CheckMessage::textEndsWithSpace;
         counter.append(L"endswithwhitespace").append(tagName).appendLongLong(id).append(L"_msgcount");
     }
-    if (interpreter.incrementMsgCountByStr(counter) > limit)
+    if (incrementMsgCountByStr(interpreter, counter) > limit)
         return 0;
     const wchar_t *explanation = showMoreInfoLinks(*engine) ? L"explained" : L"brief";
     const CheckArgs args{.text1 = tagName.getString()};

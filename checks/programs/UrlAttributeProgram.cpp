@@ -12,6 +12,7 @@
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "rules/general/StringChecks.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarArray.h"
@@ -68,10 +69,10 @@ void checkUrlList(const Report &report, bool absolute)
         if (element == nullptr)
             continue;
         const StrStore url(element->getString());
-        if (absolute && interpreter.checkStringExRP(0, 53, &url) == 0) {
+        if (absolute && checkStringExRP(interpreter, 0, 53, &url) == 0) {
             report.add(CheckMessage::urlNotAbsolute,
                        composeCheckMessage(CheckMessage::urlReasonNotAbsolute, {.text1 = url.getString()}, {}, false));
-        } else if (interpreter.checkStringExRP(absolute ? kAbsoluteUrlMode : kListedUrlMode, 78, &url) == 0) {
+        } else if (checkStringExRP(interpreter, absolute ? kAbsoluteUrlMode : kListedUrlMode, 78, &url) == 0) {
             const StrStore found = details(interpreter);
             report.add(CheckMessage::badUrlAttribute,
                        composeCheckMessage(CheckMessage::urlReasonBadUrl,
@@ -103,7 +104,7 @@ int64_t runProgram53(InterpreterW &interpreter)
         checkUrlList(report, false);
     } else if (equalsAsciiNoCase(name, L"itemtype")) {
         checkUrlList(report, true);
-    } else if (interpreter.checkStringExRP(kOneUrlMode, 78, &value) == 0) {
+    } else if (checkStringExRP(interpreter, kOneUrlMode, 78, &value) == 0) {
         report.add(CheckMessage::badUrlAttribute, details(interpreter));
     }
     return 0;

@@ -25,6 +25,7 @@
 #include "engine/ValEngine.h"
 #include "engine/chars/CharacterRules.h"
 #include "engine/html/HtmlRun.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "text/CharacterReferenceTables.h"
@@ -205,7 +206,7 @@ const wchar_t *validateCharacterReference(ValEngine &engine, const wchar_t *line
             StrStore text;
             composeInvalidReference(engine, text, reference, msgId, type);
             if ((type & kTypeNone) == 0) {
-                engine.getInterpreter()->addMessage(1, msgId, type, 0, text, &location);
+                addMessage(*engine.getInterpreter(), 1, msgId, type, 0, text, &location);
                 addInfoMessage(engine, InfoMessage::ampersandTip);
             }
             return ampersand;
@@ -220,8 +221,8 @@ const wchar_t *validateCharacterReference(ValEngine &engine, const wchar_t *line
             if (addInfoText(engine, L"aposcharentityusedmsg") == 1) {
                 StrStore text(sentence(L"charref-apos"));
                 text.appendShownTimesNote(1);
-                engine.getInterpreter()->addMessage(1, MessageId::validateCharacterReferenceMessage, kTypeWarning, 5,
-                                                    text, &location);
+                addMessage(*engine.getInterpreter(), 1, MessageId::validateCharacterReferenceMessage, kTypeWarning, 5,
+                           text, &location);
             }
         } else if ((flags & 0x1) != 0 &&
                    addInfoText(engine, L"newHTML5charrefused_msgcount") <= kNewHtml5ReferenceLimit) {
@@ -241,7 +242,7 @@ const wchar_t *validateCharacterReference(ValEngine &engine, const wchar_t *line
             getEntityCompatibilityAdvice(advice, name);
             text.appendWord(advice);
             MessageTable::composeWord(text, sentence(L"charref-new-html5-shown"), {.int1 = kNewHtml5ReferenceLimit});
-            engine.getInterpreter()->addMessage(1, msgId, type, 25, text, &location);
+            addMessage(*engine.getInterpreter(), 1, msgId, type, 25, text, &location);
         }
         if (StructureStore *outline = structure(engine))
             outline->incrementTypeCounter(kCharacterReferenceKind);
@@ -289,7 +290,7 @@ static bool checkReferenceName(ValEngine &engine, const wchar_t *name, LocStore 
             StrStore text;
             composeInvalidReference(engine, text, reference, msgId, type);
             if ((type & kTypeNone) == 0)
-                engine.getInterpreter()->addMessage(1, msgId, type, 0, text, &location);
+                addMessage(*engine.getInterpreter(), 1, msgId, type, 0, text, &location);
         };
 
         uint32_t numeric = 0;

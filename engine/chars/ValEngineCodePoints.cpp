@@ -17,6 +17,7 @@
 #include "engine/chars/CharacterRules.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/tags/CheckRowParts.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/CharacterValidity.h"
 #include "text/FileStore.h"
@@ -189,7 +190,7 @@ void checkHighAscii(ValEngine &engine)
         MessageTable::compose(text, MessageTable::sentence(L"high-ascii"), args);
         appendWindows1252Advice(text, static_cast<int32_t>(c));
         const LocStore place(n + 1, static_cast<int64_t>(k + 1));
-        engine.getInterpreter()->addWarningEx(1, msgId, 0, text, &place);
+        addWarningEx(*engine.getInterpreter(), 1, msgId, 0, text, &place);
     });
 }
 
@@ -237,7 +238,7 @@ void checkHtml5CodePoints(ValEngine &engine)
                     StrStore text;
                     appendCodePointPlace(text, L"codepoint-invalid-html5", c, number, column);
                     appendReferenceNote(text, c);
-                    engine.getInterpreter()->addMessage(1, invalidId, InterpreterW::msgError, 0, text, &place);
+                    addMessage(*engine.getInterpreter(), 1, invalidId, InterpreterW::msgError, 0, text, &place);
                 }
                 if (c == 0xFFFD && !replacementReported) {
                     StrStore text;
@@ -251,7 +252,7 @@ void checkHtml5CodePoints(ValEngine &engine)
                     appendCodePointPlace(text, L"codepoint-above-127", c, number, column);
 
                     appendReferenceNote(text, c);
-                    engine.getInterpreter()->addWarningEx(1, aboveId, 0, text, &place);
+                    addWarningEx(*engine.getInterpreter(), 1, aboveId, 0, text, &place);
                 }
             }
         }

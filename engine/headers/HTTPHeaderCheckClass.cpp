@@ -17,6 +17,7 @@
 #include "engine/json/JsonChecker.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "engine/links/Links.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/FileStore.h"
 
@@ -404,7 +405,7 @@ int32_t HTTPHeaderCheckClass::add(int32_t kind, uint32_t flags, int32_t messageI
     if (interpreter == nullptr)
         return 0;
     // The message funnel promotes advice in standards-compliant mode (flag 0x100, 0x4000000).
-    return interpreter->addMessage(flags, messageId, kind, category, text, nullptr);
+    return addMessage(*interpreter, flags, messageId, kind, category, text, nullptr);
 }
 
 int32_t HTTPHeaderCheckClass::addError(int32_t messageId, int32_t category, const StrStore &text, uint32_t flags)

@@ -10,6 +10,7 @@
 #include "engine/ValEngine.h"
 #include "engine/headers/HTTPHeaderCheckClass.h"
 #include "engine/headers/HeaderReferenceSites.h"
+#include "rules/general/StringChecks.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
@@ -273,7 +274,7 @@ void HTTPHeaderCheckClass::checkPolicyHeader(int number, uint32_t checkFlags, co
 {
     readValue(nameLength);
     if (interpreter == nullptr ||
-        interpreter->checkStringExRP(static_cast<int32_t>(checkFlags), number, &headerValue) != 0)
+        checkStringExRP(*interpreter, static_cast<int32_t>(checkFlags), number, &headerValue) != 0)
         return;
     StrStore name(L"checkstringex");
     name.append(StrStore(static_cast<int64_t>(number))).append(L"details");
@@ -348,7 +349,7 @@ void HTTPHeaderCheckClass::checkReferrerPolicy()
     items.split(cursor, L',', 4);
     for (uint64_t i = 0; i < items.getCount(); i++) {
         const StrStore &item = items.getStrStoreOrEmpty(i);
-        if (interpreter->checkStringExRP(0, 47, &item) != 0) {
+        if (checkStringExRP(*interpreter, 0, 47, &item) != 0) {
             if (equalsAsciiNoCase(item.getString(), L"unsafe-url") &&
                 interpreter->getVariables().addToInt(L"httpheader_refpolicy_unsafeurl_msgcount", 1) <= 1)
                 addWarning(MessageId::unsafeUrlWarning, kSecurityCategory,

@@ -29,6 +29,7 @@
 #include "engine/html/HtmlRunState.h"
 #include "engine/html/TokenText.h"
 #include "engine/tags/TagRules.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 
@@ -132,8 +133,8 @@ void processText(ValEngine &engine)
                 impliedStartTag(engine, L"body", &tag.text, 4);
             } else if ((engine.docType().flags & 0x400) == 0 && current == root) {
                 const LocStore place = tag.text.locationAt(0, 4);
-                engine.getInterpreter()->addErrorEx(1, MessageId::textNotValidHereError, 0,
-                                                    StrStore(MessageTable::sentence(L"text-not-valid-here")), &place);
+                addErrorEx(*engine.getInterpreter(), 1, MessageId::textNotValidHereError, 0,
+                           StrStore(MessageTable::sentence(L"text-not-valid-here")), &place);
             }
         }
     }

@@ -25,6 +25,7 @@
 #include "engine/html/HtmlRun.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/html/TokenText.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -119,11 +120,11 @@ int processDeclaration(ValEngine &engine)
             setDocTypeFromText(engine, StrStore(p));
         addDocumentCounter(engine, kDocTypeCounter);
         if (!first)
-            engine.getInterpreter()->addErrorEx(1, MessageId::doctypeExtraError, 0,
-                                                StrStore(MessageTable::sentence(L"doctype-extra")), &start);
+            addErrorEx(*engine.getInterpreter(), 1, MessageId::doctypeExtraError, 0,
+                       StrStore(MessageTable::sentence(L"doctype-extra")), &start);
         else if (countDocumentElements(engine) > 0)
-            engine.getInterpreter()->addErrorEx(1, MessageId::doctypeMisplacedError, 0,
-                                                StrStore(MessageTable::sentence(L"doctype-misplaced")), &start);
+            addErrorEx(*engine.getInterpreter(), 1, MessageId::doctypeMisplacedError, 0,
+                       StrStore(MessageTable::sentence(L"doctype-misplaced")), &start);
         StrStore collapsed(p);
         collapsed.collapseWhitespace(0);
         collapsed.trimRight();
@@ -220,9 +221,9 @@ static int processDocumentSwitches(ValEngine &engine)
         if (MsgStore *store = messageStore(engine)) {
             store->reset();
             engine.rules().linksTable.clear();
-            engine.getInterpreter()->addMessage(1025, MessageId::commentIgnoreDocumentMessage, InterpreterW::msgMessage,
-                                                0, StrStore(MessageTable::sentence(L"comment-ignore-document")),
-                                                &place);
+            addMessage(*engine.getInterpreter(), 1025, MessageId::commentIgnoreDocumentMessage,
+                       InterpreterW::msgMessage, 0, StrStore(MessageTable::sentence(L"comment-ignore-document")),
+                       &place);
             store->close();
         }
         return 0;
@@ -245,9 +246,8 @@ static int processEndSpellingSwitch(ValEngine &engine)
             engine.htmlRun().ignoreState.spellingDepth--;
         } else {
             const LocStore place = tag.text.stringLocation();
-            engine.getInterpreter()->addWarningEx(1, MessageId::commentSpellingEndUnmatchedWarning, 0,
-                                                  StrStore(MessageTable::sentence(L"comment-spelling-end-unmatched")),
-                                                  &place);
+            addWarningEx(*engine.getInterpreter(), 1, MessageId::commentSpellingEndUnmatchedWarning, 0,
+                         StrStore(MessageTable::sentence(L"comment-spelling-end-unmatched")), &place);
         }
         return 0;
     }
@@ -285,8 +285,8 @@ static void openConditionalComment(ValEngine &engine, const wchar_t *position)
     engine.findings().conditionalCommentCounts[0]++;
     engine.findings().conditionalCommentCounts[1]++;
     if ((engine.docType().flags & kAmpDocument) != 0)
-        engine.getInterpreter()->addErrorEx(1, MessageId::commentConditionalAmpError, 55,
-                                            StrStore(MessageTable::sentence(L"comment-conditional-amp")), &place);
+        addErrorEx(*engine.getInterpreter(), 1, MessageId::commentConditionalAmpError, 55,
+                   StrStore(MessageTable::sentence(L"comment-conditional-amp")), &place);
     if (engine.findings().conditionalCommentCounts[1] == 1) {
         VarStore &first = ruleVariables(engine).findOrAdd(L"ie_conditional_comment_first_loc")->value;
         if (LocStore *location = first.getLocationPtr())
@@ -311,8 +311,8 @@ static void reportStrayEndif(ValEngine &engine, const wchar_t *position)
 {
     LocStore place = engine.tagCursor().tag->text.locationAtPtr(position, 0);
     place.setLength(9);
-    engine.getInterpreter()->addErrorEx(1, MessageId::commentConditionalStrayEndifError, 9,
-                                        StrStore(MessageTable::sentence(L"comment-conditional-stray-endif")), &place);
+    addErrorEx(*engine.getInterpreter(), 1, MessageId::commentConditionalStrayEndifError, 9,
+               StrStore(MessageTable::sentence(L"comment-conditional-stray-endif")), &place);
 }
 
 // ---- Common Look and Feel page markers ----
@@ -331,9 +331,8 @@ static void processClfMarker(ValEngine &engine)
         const StrStore message(MessageTable::sentence(marker.sentence));
         variables.findOrAdd(marker.variable)->value.setInt(int64_t{1});
         const bool first = addInfoText(engine, L"clfpagetypeset") < 2;
-        engine.getInterpreter()->addMessage(1, first ? MessageId::processClfMarkerId : MessageId::processClfMarkerId2,
-                                            first ? InterpreterW::msgMessage : InterpreterW::msgError, kClfCategory,
-                                            message, &place);
+        addMessage(*engine.getInterpreter(), 1, first ? MessageId::processClfMarkerId : MessageId::processClfMarkerId2,
+                   first ? InterpreterW::msgMessage : InterpreterW::msgError, kClfCategory, message, &place);
         return;
     }
     for (const ClfMarker &marker : kClfLanguages) {
@@ -342,9 +341,8 @@ static void processClfMarker(ValEngine &engine)
         const StrStore message(MessageTable::sentence(marker.sentence));
         variables.findOrAdd(marker.variable)->value.setInt(int64_t{1});
         const bool first = addInfoText(engine, L"clflangset") < 2;
-        engine.getInterpreter()->addMessage(1, first ? MessageId::processClfMarkerId3 : MessageId::processClfMarkerId4,
-                                            first ? InterpreterW::msgMessage : InterpreterW::msgError, kClfCategory,
-                                            message, &place);
+        addMessage(*engine.getInterpreter(), 1, first ? MessageId::processClfMarkerId3 : MessageId::processClfMarkerId4,
+                   first ? InterpreterW::msgMessage : InterpreterW::msgError, kClfCategory, message, &place);
         return;
     }
 }

@@ -36,6 +36,7 @@
 #include "engine/nested/NestedDocuments.h"
 #include "engine/tags/TagRuleState.h"
 #include "engine/tags/TagRules.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 
 static bool checkTagStart(ValEngine &engine);
@@ -167,7 +168,7 @@ int validateHtml(ValEngine &engine)
             text.appendChar(L' ');
             text.append(MessageTable::sentence(L"internal-error-support"));
             const int32_t id = ZEQGetFlag2(EngineFlag::messageIds) > 0 ? MessageId::validateHtmlId : -1;
-            engine.getInterpreter()->addErrorEx(1025, id, 0, text, nullptr);
+            addErrorEx(*engine.getInterpreter(), 1025, id, 0, text, nullptr);
             engine.setAbortFlag();
         }
 

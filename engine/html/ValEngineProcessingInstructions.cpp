@@ -23,6 +23,7 @@
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRun.h"
 #include "engine/html/HtmlRunState.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "text/CharsetNames.h"
@@ -82,7 +83,7 @@ void processXmlDeclaration(ValEngine &engine)
                                            .text2 = value.getString(),
                                            .text1Length = entry->name().length(),
                                            .text2Length = value.length()});
-                    engine.getInterpreter()->addErrorEx(1, MessageId::processXmlDeclarationError, 0, text, &place);
+                    addErrorEx(*engine.getInterpreter(), 1, MessageId::processXmlDeclarationError, 0, text, &place);
                 }
                 if (SymbolValueEntry *header = ruleVariables(engine).find(L"httpheadercharset")) {
                     const StrStore *charset = header->value.getStringIfString();
@@ -96,8 +97,8 @@ void processXmlDeclaration(ValEngine &engine)
                         MessageTable::compose(text, MessageTable::sentence(L"pi-encoding-conflict-header"),
                                               {.text1 = charset->getString(), .text1Length = charset->length()});
                         text.append(ruleValueString(engine, 43));
-                        engine.getInterpreter()->addWarningEx(1, MessageId::processXmlDeclarationWarning, 0, text,
-                                                              &place);
+                        addWarningEx(*engine.getInterpreter(), 1, MessageId::processXmlDeclarationWarning, 0, text,
+                                     &place);
                     }
                 }
                 break;
@@ -151,8 +152,8 @@ int phpNote(ValEngine &engine)
     if (engine.run().documentKind != ValEngine::kindHtml || isNestedJob(engine) ||
         (engine.run().flags & ValEngine::runPhpCodeSeen) == 0)
         return 0;
-    return engine.getInterpreter()->addCommentEx(1, MessageId::piPhpNotCheckedId, 0,
-                                                 StrStore(MessageTable::sentence(L"pi-php-not-checked")), nullptr);
+    return addCommentEx(*engine.getInterpreter(), 1, MessageId::piPhpNotCheckedId, 0,
+                        StrStore(MessageTable::sentence(L"pi-php-not-checked")), nullptr);
 }
 
 bool hasUpperCaseOutsideServerCode(ValEngine &engine, const StrStoreBase &text)

@@ -28,6 +28,7 @@
 #include "engine/html/HtmlRunState.h"
 #include "engine/html/TokenText.h"
 #include "engine/tags/TagRules.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 
 static bool scanToken(ValEngine &engine);
@@ -413,7 +414,7 @@ void HtmlScanner::quoteRunMessage(const wchar_t *text, const wchar_t *at, int64_
     if (!canContinue(e))
         return;
     const LocStore place = here(at, length);
-    e.getInterpreter()->addErrorEx(1, -1, 0, StrStore(text), &place);
+    addErrorEx(*e.getInterpreter(), 1, -1, 0, StrStore(text), &place);
     addWcagParsingNote(e, text, &place);
 }
 
@@ -680,11 +681,11 @@ void HtmlScanner::endOfDocumentInMarkup()
     if (s.inDelimited && s.endDelimiterChar == L'?') {
         if (isNestedJob(e)) {
             const int32_t id = ZEQGetFlag2(EngineFlag::messageIds) > 0 ? MessageId::endOfDocumentInMarkupId : -1;
-            e.getInterpreter()->addErrorEx(1, id, 0, StrStore(MessageTable::sentence(L"scan-php-unclosed-nested")),
-                                           &last);
+            addErrorEx(*e.getInterpreter(), 1, id, 0, StrStore(MessageTable::sentence(L"scan-php-unclosed-nested")),
+                       &last);
         } else {
-            e.getInterpreter()->addInfoEx(1, MessageId::scanPhpUnclosedId, 0,
-                                          StrStore(MessageTable::sentence(L"scan-php-unclosed")), &last);
+            addInfoEx(*e.getInterpreter(), 1, MessageId::scanPhpUnclosedId, 0,
+                      StrStore(MessageTable::sentence(L"scan-php-unclosed")), &last);
         }
         return;
     }

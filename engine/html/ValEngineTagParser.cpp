@@ -25,6 +25,7 @@
 #include "engine/html/HtmlRunState.h"
 #include "engine/html/TokenText.h"
 #include "engine/tags/TagRules.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "text/CharacterReferences.h"
@@ -413,7 +414,7 @@ static void checkSelfClosingElement(ValEngine &engine)
         if (showMoreInfoLinks(engine))
             text.appendWord(MessageTable::sentence(L"tag-self-closing-foreign"));
         const LocStore place = dis.item.stringLocation();
-        engine.getInterpreter()->addErrorEx(1, id, 0, text, &place);
+        addErrorEx(*engine.getInterpreter(), 1, id, 0, text, &place);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::checkSelfClosingElementFault, e);
     }
@@ -453,8 +454,8 @@ static void reportQuotedAttributeName(ValEngine &engine)
     LocStore place = name.stringLocation();
     if (name.isEmpty())
         place.setLength(2);
-    engine.getInterpreter()->addMessage(static_cast<uint32_t>(flags), static_cast<int32_t>(msgId),
-                                        static_cast<int32_t>(type), 0, text, &place);
+    addMessage(*engine.getInterpreter(), static_cast<uint32_t>(flags), static_cast<int32_t>(msgId),
+               static_cast<int32_t>(type), 0, text, &place);
     addWcagParsingNote(engine, text.getString(), &place);
 }
 

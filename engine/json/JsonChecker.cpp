@@ -16,6 +16,7 @@
 #include "engine/json/JsonLdChecks.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "engine/links/Links.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/JsonVarStore.h"
 #include "text/FileStore.h"
@@ -746,8 +747,8 @@ void JsonChecker::report(const wchar_t *position, int32_t id, const StrStore &me
     }
     LocStore where;
     location(where, position, flags);
-    const int32_t answer = interpreter->addMessage(1, id, warning ? InterpreterW::msgWarning : InterpreterW::msgError,
-                                                   kJsonCategory, *shown, &where);
+    const int32_t answer = addMessage(*interpreter, 1, id, warning ? InterpreterW::msgWarning : InterpreterW::msgError,
+                                      kJsonCategory, *shown, &where);
     if ((answer & 0x1) == 0)
         state |= warning ? stateWarning : stateError;
 }

@@ -11,6 +11,8 @@
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "engine/links/Links.h"
+#include "rules/general/StringChecks.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/JsonVarStore.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -80,12 +82,12 @@ void JsonLdChecks::warn(const StrStore &property, StrStore text, int32_t id, uin
 {
     if (engine != nullptr)
         appendVocabularyLink(*engine, text, property.getString());
-    in.addMessage(flags, id, InterpreterW::msgWarning, kStructuredDataCategory, text, placeOf(value));
+    addMessage(in, flags, id, InterpreterW::msgWarning, kStructuredDataCategory, text, placeOf(value));
 }
 
 void JsonLdChecks::tip(const VarStore &context)
 {
-    if (in.incrementMsgCount(L"structureddatagooglechecktip_msgcount") != 1)
+    if (incrementMsgCount(in, L"structureddatagooglechecktip_msgcount") != 1)
         return;
     const StrStore vocabulary(kVocabularyName);
     const StrStore checker(kVocabularyCheckLink);
@@ -93,7 +95,7 @@ void JsonLdChecks::tip(const VarStore &context)
     if (engine != nullptr && showMoreInfoLinks(*engine))
         text.appendWord(MessageTable::sentence(L"jsonld-tip-limited"));
     text.appendWord(MessageTable::sentence(L"jsonld-tip-once"));
-    in.addMessage(1, MessageId::tipMessage, InterpreterW::msgMessage, kTipsCategory, text, placeOf(context));
+    addMessage(in, 1, MessageId::tipMessage, InterpreterW::msgMessage, kTipsCategory, text, placeOf(context));
 }
 
 void JsonLdChecks::checkData(const VarStore &value, int depth)
@@ -157,7 +159,7 @@ void JsonLdChecks::checkValue(ItemPropInfoClass &record, const VarStore &value)
         if (textAllowed && !urlAllowed && !urlOnly && !urlLike)
             prose = true;
         if (prose)
-            in.checkString(kSpellingCheck, *s);
+            checkString(in, kSpellingCheck, *s);
     }
     if (urlOnly) {
         if (s == nullptr) {
@@ -176,7 +178,7 @@ void JsonLdChecks::checkValue(ItemPropInfoClass &record, const VarStore &value)
         if (s == nullptr) {
             warn(property, sentenceText(L"jsonld-email-string-expected", &property),
                  MessageId::jsonldEmailStringExpectedId, 1, value);
-        } else if (in.checkString(kEmailCheck, *s) == 0) {
+        } else if (checkString(in, kEmailCheck, *s) == 0) {
             StrStore text = sentenceText(L"jsonld-email-invalid", &property, s);
             if (const SymbolValueEntry *details = in.getVariables().find(L"checkstring512details"))
                 if (const StrStore *detail = details->value.getStringIfString();

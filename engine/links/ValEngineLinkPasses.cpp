@@ -20,6 +20,7 @@
 #include "core/MessageIds.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/FileStore.h"
 #include "text/UrlResolution.h"
@@ -175,8 +176,8 @@ void collectTextLinkList(ValEngine &engine)
     if (prefixed > 0)
         appendCounted(text, prefixed, L"links-list-mailto-one", L"links-list-mailto-many");
     text.appendChar(L'.');
-    engine.getInterpreter()->addMessage(1, MessageId::collectTextLinkListMessage, InterpreterW::msgComment, 0, text,
-                                        nullptr);
+    addMessage(*engine.getInterpreter(), 1, MessageId::collectTextLinkListMessage, InterpreterW::msgComment, 0, text,
+               nullptr);
     engine.getInterpreter()->runProgram(kCheckProgramLinks);
 }
 
@@ -216,8 +217,8 @@ void collectLinksInText(ValEngine &engine, int)
         }
         StrStore text(MessageTable::sentence(L"links-detectable"));
         appendCounted(text, found, L"links-detected-one", L"links-detected-many");
-        engine.getInterpreter()->addMessage(1, MessageId::collectLinksInTextMessage, InterpreterW::msgComment, 0, text,
-                                            nullptr);
+        addMessage(*engine.getInterpreter(), 1, MessageId::collectLinksInTextMessage, InterpreterW::msgComment, 0, text,
+                   nullptr);
         engine.getInterpreter()->runProgram(kCheckProgramLinks);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::collectLinksInTextFault, e);

@@ -21,6 +21,7 @@
 #include "core/MessageIds.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "engine/links/LinkState.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "text/UrlClass.h"
@@ -214,7 +215,7 @@ static void checkLinkCase(ValEngine &engine, const AddLinkArgsClass &args)
             if (moreInfo)
                 text.append(MessageTable::sentence(L"links-host-uppercase-advice"));
             text.appendShownTimesNote(kCaseNoteLimit);
-            engine.getInterpreter()->addWarningEx(1, MessageId::checkLinkCaseWarning, 11, text, &place);
+            addWarningEx(*engine.getInterpreter(), 1, MessageId::checkLinkCaseWarning, 11, text, &place);
         }
     }
     if (parsed.schemeHasUpperCase()) {
@@ -228,7 +229,7 @@ static void checkLinkCase(ValEngine &engine, const AddLinkArgsClass &args)
             if (moreInfo)
                 text.append(MessageTable::sentence(L"links-scheme-uppercase-advice"));
             text.appendShownTimesNote(kCaseNoteLimit);
-            engine.getInterpreter()->addWarningEx(1, MessageId::checkLinkCaseWarning2, 11, text, &place);
+            addWarningEx(*engine.getInterpreter(), 1, MessageId::checkLinkCaseWarning2, 11, text, &place);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/nested/NestedDocuments.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 
 namespace {
@@ -49,7 +50,7 @@ void validateNestedDocuments(ValEngine &engine)
         if (record->text && record->text->isNotEmpty())
             record->text->getLocation(start, 0, 0);
         const StrStore text(MessageTable::sentence(L"nested-too-deep"));
-        engine.getInterpreter()->addMessage(1, kTooDeepMessageId, InterpreterW::msgWarning, 0, text,
-                                            start.getLine() > 0 ? &start : nullptr);
+        addMessage(*engine.getInterpreter(), 1, kTooDeepMessageId, InterpreterW::msgWarning, 0, text,
+                   start.getLine() > 0 ? &start : nullptr);
     }
 }

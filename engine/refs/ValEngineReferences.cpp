@@ -26,6 +26,7 @@
 #include "engine/links/Links.h"
 #include "engine/refs/ReferenceState.h"
 #include "engine/refs/References.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarSet.h"
@@ -233,8 +234,8 @@ static void reportBadIdReference(ValEngine &engine, const ReferenceState::Attrib
         location = attribute->location;
     else if (link != nullptr && link->isNotEmpty())
         link->getLocation(location, 0, 0);
-    engine.getInterpreter()->addMessage(0x1 | ariaFlag, messageId, kind, category, text,
-                                        location.getLine() > 0 ? &location : nullptr);
+    addMessage(*engine.getInterpreter(), 0x1 | ariaFlag, messageId, kind, category, text,
+               location.getLine() > 0 ? &location : nullptr);
     AddLinkArgsClass update(&id, AddLinkArgsClass::kindStatusUpdate | AddLinkArgsClass::kindAnchorName);
     update.statusText = MessageTable::sentence(L"refs-status-id-not-found");
     addLink(engine, update);
@@ -263,8 +264,8 @@ void checkMapReferences(ValEngine &engine)
         StrStore text;
         MessageTable::compose(text, MessageTable::sentence(L"refs-map-missing"),
                               {.text1 = name.getString(), .text1Length = name.length()});
-        engine.getInterpreter()->addMessage(1, messageId, InterpreterW::msgError, 0, text,
-                                            attribute.location.getLine() > 0 ? &attribute.location : nullptr);
+        addMessage(*engine.getInterpreter(), 1, messageId, InterpreterW::msgError, 0, text,
+                   attribute.location.getLine() > 0 ? &attribute.location : nullptr);
         AddLinkArgsClass update(&name, AddLinkArgsClass::kindStatusUpdate | AddLinkArgsClass::kindAnchorName |
                                            AddLinkArgsClass::kindImageMap);
         update.statusText = MessageTable::sentence(L"refs-status-map-not-found");

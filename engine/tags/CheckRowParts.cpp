@@ -1,5 +1,6 @@
 #include "engine/tags/CheckRowParts.h"
 
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 
 void appendCheckPart(StrStore &out, CheckMessage message, const wchar_t *key, const MessageTable::Args &args,
@@ -19,7 +20,7 @@ int32_t reportCheckText(InterpreterW &interpreter, CheckMessage message, const S
                                     InterpreterW::msgComment, InterpreterW::msgMessage};
     const MessageTable::Row &row = MessageTable::check(message);
     const int32_t kind = row.type >= 1 && row.type <= 4 ? kinds[row.type] : InterpreterW::msgError;
-    return interpreter.addMessage(static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text, place);
+    return addMessage(interpreter, static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text, place);
 }
 
 std::wstring partWord(const wchar_t *text)

@@ -26,6 +26,7 @@
 #include "engine/ValEngine.h"
 #include "engine/tags/CheckRowParts.h"
 #include "engine/tags/TagRules.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "vocab/ElementNames.h"
@@ -171,11 +172,11 @@ private:
     bool storeClosed() const { return engine != nullptr && !canContinue(*engine); }
     int32_t error(int32_t id, const StrStore &text, const LocStore &place)
     {
-        return interpreter.addErrorEx(1, id, 0, text, &place);
+        return addErrorEx(interpreter, 1, id, 0, text, &place);
     }
     int32_t warning(int32_t id, const StrStore &text, const LocStore &place)
     {
-        return interpreter.addWarningEx(1, id, 0, text, &place);
+        return addWarningEx(interpreter, 1, id, 0, text, &place);
     }
     bool added(int32_t answer) const { return (answer & kAdded) == 0 && !storeClosed(); }
 
@@ -932,14 +933,14 @@ void Checks::childMessage(const ZrNodeClass *x, const ZrNodeClass *child, const 
         part(text, row, L"end");
     }
     const int32_t id = (args.flags & 0x4) != 0 ? -1 : args.messageId;
-    interpreter.addMessageCatVar(1, id, InterpreterW::msgError, args.category, text, &place);
+    addMessageCatVar(interpreter, 1, id, InterpreterW::msgError, args.category, text, &place);
 }
 
 void Checks::closingMessage(const ZrNodeClass *x, const StrStore &text)
 {
     const int32_t id = args.messageId == -1 || (args.flags & 0x4) != 0 ? args.messageId : args.messageId + 1;
     const LocStore place = tagPlace(x);
-    interpreter.addMessageCatVar(1, id, InterpreterW::msgError, args.category, text, &place);
+    addMessageCatVar(interpreter, 1, id, InterpreterW::msgError, args.category, text, &place);
 }
 
 void Checks::checkChildElements(const ZrNodeClass *start)

@@ -18,6 +18,7 @@
 #include "core/MessageIds.h"
 #include "engine/CheckReport.h"
 #include "engine/ContentModels.h"
+#include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/EngineRun.h"
 #include "engine/EngineServices.h"
@@ -68,7 +69,7 @@ int32_t addRecord(InterpreterW &interpreter, int32_t type, int32_t id, const Str
 LocStore programPlace(const InterpreterW &interpreter)
 {
     LocStore place;
-    interpreter.getDefaultMessageLocation(place, InterpreterW::msgError);
+    getDefaultMessageLocation(interpreter, place, InterpreterW::msgError);
     return place;
 }
 

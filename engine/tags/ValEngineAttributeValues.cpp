@@ -24,6 +24,8 @@
 #include "engine/ValEngine.h"
 #include "engine/refs/References.h"
 #include "engine/tags/TagRules.h"
+#include "rules/general/StringChecks.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "text/NumberSyntax.h"
@@ -613,7 +615,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
             }
             case 32:
             case 33:
-                if (hasValue && interpreter->checkString(kind == 32 ? 0x8 : 0x200008, resolved) != 0) {
+                if (hasValue && checkString(*interpreter, kind == 32 ? 0x8 : 0x200008, resolved) != 0) {
                     ruleVariables(*this).setVariableInt(L"p84_attindex", static_cast<int64_t>(index));
                     runIdReferenceCheckProgram(*this);
                     accept();
@@ -720,7 +722,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
                 describePathDataError(parser, text);
                 LocStore place;
                 entry.fillValueLocationEx(place, parser.getErrorOffset(), 1);
-                interpreter->addMessage(1, id, 16, 0, text, &place);
+                addMessage(*interpreter, 1, id, 16, 0, text, &place);
                 break;
             }
             default:

@@ -31,6 +31,7 @@
 #include "engine/tags/CheckRowParts.h"
 #include "engine/tags/TagRuleState.h"
 #include "engine/tags/TagRules.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -545,6 +546,6 @@ static void reportStrayEndTag(ValEngine &engine, const StrStoreEx &name)
         break;
     }
     addWcagParsingNote(engine, text.getString(), &place);
-    engine.getInterpreter()->addMessageCatStr(1, MessageTable::check(message).msgId, InterpreterW::msgError, nullptr,
-                                              text, &place);
+    addMessageCatStr(*engine.getInterpreter(), 1, MessageTable::check(message).msgId, InterpreterW::msgError, nullptr,
+                     text, &place);
 }

@@ -19,6 +19,7 @@
 #include "engine/html/HtmlRunState.h"
 #include "engine/tags/TagRuleState.h"
 #include "engine/tags/TagRules.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 
@@ -236,7 +237,7 @@ static void showEntryMessages(ValEngine &engine, int table, int stringIndex, con
             }
             if (type == InterpreterW::msgError)
                 (attribute != nullptr ? attribute : dis.getAtt(0))->setFlag0x40();
-            engine.getInterpreter()->addMessage(1, -1, type, 0, text, t <= CfgStore::attributes ? &place : nullptr);
+            addMessage(*engine.getInterpreter(), 1, -1, type, 0, text, t <= CfgStore::attributes ? &place : nullptr);
         }
     } catch (const Exception &) {
         // A broken entry ends the messages, not the validation.

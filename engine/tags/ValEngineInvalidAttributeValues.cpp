@@ -20,6 +20,7 @@
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/tags/TagRules.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "vocab/MediaTypes.h"
@@ -281,8 +282,8 @@ bool reportInvalidAttributeValue(ValEngine &engine, TagDisAtt &entry, uint64_t i
     text.append(statement).appendWord(explanation);
     LocStore place;
     entry.fillValueLocation2(place);
-    engine.getInterpreter()->addMessageCatVar(static_cast<uint32_t>(flags), static_cast<int32_t>(id),
-                                              static_cast<int32_t>(type), &categoryValue, text, &place);
+    addMessageCatVar(*engine.getInterpreter(), static_cast<uint32_t>(flags), static_cast<int32_t>(id),
+                     static_cast<int32_t>(type), &categoryValue, text, &place);
     return true;
 }
 
@@ -348,8 +349,8 @@ void reportAttributeValueNotes(ValEngine &engine, TagDisAtt &entry)
                 type.describeProblem(problem, trimmed);
                 if (problem.isNotEmpty()) {
                     const bool asError = isRunFlag1(engine);
-                    engine.getInterpreter()->addMessage(1, type.getMessageId(asError), type.getMessageKind(asError), 0,
-                                                        problem, &place);
+                    addMessage(*engine.getInterpreter(), 1, type.getMessageId(asError), type.getMessageKind(asError), 0,
+                               problem, &place);
                 }
                 break;
             }

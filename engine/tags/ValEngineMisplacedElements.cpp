@@ -28,6 +28,7 @@
 #include "engine/tags/CheckRowParts.h"
 #include "engine/tags/TagRuleState.h"
 #include "engine/tags/TagRules.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 
@@ -257,8 +258,8 @@ void reportElementCannotBeUsedHere(ValEngine &engine, int mode, bool excluded, c
     text.append(explanation);
     const LocStore place = name.stringLocation();
     addWcagParsingNote(engine, text.getString(), &place);
-    engine.getInterpreter()->addMessage(1, static_cast<int32_t>(id), static_cast<int32_t>(type), category, text,
-                                        &place);
+    addMessage(*engine.getInterpreter(), 1, static_cast<int32_t>(id), static_cast<int32_t>(type), category, text,
+               &place);
     tag.placementReported = true;
     tag.endTagRequirement = (flags & 0x1) != 0 ? 2 : 1;
 }
@@ -396,9 +397,8 @@ int32_t issueEventMessage(ValEngine &engine, const ValEngine::MessageEvent &even
 {
     const VarStore &category = event.category;
     if (category.isNumber())
-        return engine.getInterpreter()->addMessage(static_cast<uint32_t>(event.flags), static_cast<int32_t>(event.id),
-                                                   static_cast<int32_t>(event.type),
-                                                   static_cast<int32_t>(category.getInt()), text, location);
+        return addMessage(*engine.getInterpreter(), static_cast<uint32_t>(event.flags), static_cast<int32_t>(event.id),
+                          static_cast<int32_t>(event.type), static_cast<int32_t>(category.getInt()), text, location);
     const StrStore *named = category.getStringIfString();
     const wchar_t *categoryText = named != nullptr ? named->getString() : L"";
     return addMessageCategoryText(engine, static_cast<uint32_t>(event.flags), static_cast<int32_t>(event.id),

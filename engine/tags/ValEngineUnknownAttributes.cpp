@@ -30,6 +30,7 @@
 #include "engine/tags/CheckRowParts.h"
 #include "engine/tags/TagRuleState.h"
 #include "engine/tags/TagRules.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "vocab/ObsoleteAttributes.h"
@@ -575,6 +576,6 @@ void reportInactiveAttribute(ValEngine &engine, TagDisAtt &entry, uint64_t index
     if (!runAttributeEvent(engine, event, index, text))
         return;
     const LocStore place = entry.getNameLocation();
-    engine.getInterpreter()->addMessageCatVar(static_cast<uint32_t>(event.flags), static_cast<int32_t>(event.id),
-                                              static_cast<int32_t>(event.type), &event.category, text, &place);
+    addMessageCatVar(*engine.getInterpreter(), static_cast<uint32_t>(event.flags), static_cast<int32_t>(event.id),
+                     static_cast<int32_t>(event.type), &event.category, text, &place);
 }

@@ -9,6 +9,7 @@
 #include "core/TextRows.h"
 #include "rules/general/AutofillTokens.h"
 #include "rules/general/StringCheckServices.h"
+#include "rules/general/StringChecks.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "vocab/FoldedWordIndex.h"
@@ -163,7 +164,7 @@ bool isAutofillGroupAllowed(InterpreterW &in, int32_t group, StrStore *controlTe
         !services.currentControl(*in.getEngine(), element, typeName, typeValue, hasType))
         return true;
     if (element.equalsNoCase(L"input")) {
-        int64_t type = hasType ? in.checkStringExRP(3, 27, &typeValue) : 4;
+        int64_t type = hasType ? checkStringExRP(in, 3, 27, &typeValue) : 4;
         if (type == 0)
             type = 4;
         bool allowed = type == 8 || (group != kMultilineGroup && (type == 4 || type == 12)) ||

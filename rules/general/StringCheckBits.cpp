@@ -8,6 +8,7 @@
 #include "core/WideText.h"
 #include "rules/general/StringCheckServices.h"
 #include "rules/general/StringCheckText.h"
+#include "rules/general/StringChecks.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/EmailProblems.h"
 #include "rules/lang/VarStore.h"
@@ -16,6 +17,9 @@
 #include "vocab/EmailAddress.h"
 #include "vocab/KeywordSets.h"
 #include "vocab/MediaTypeClasses.h"
+
+// The mailto address list of checkString bit 0x200; the answer is 1 or 0.
+static void checkMailtoUrl(InterpreterW &interpreter, int64_t &answer, int32_t bits, const StrStore &text);
 
 namespace {
 
@@ -211,7 +215,7 @@ bool isWarningEmailCode(int32_t code)
 
 }  // namespace
 
-int64_t InterpreterW::checkString(int32_t bits, const StrStore &text)
+int64_t checkString(InterpreterW &interpreter, int32_t bits, const StrStore &text)
 {
     int64_t answer = 0;
     const wchar_t *s = text.getString();
@@ -220,24 +224,24 @@ int64_t InterpreterW::checkString(int32_t bits, const StrStore &text)
     if ((bits & 0x2) && text.isNotEmpty() && isHtmlSpace(text.lastChar()))
         answer = 1;
     if (bits & 0x4) {
-        int64_t domain = domainLikeText(*this, text);
+        int64_t domain = domainLikeText(interpreter, text);
         if (domain >= 0)
             return domain;
     }
-    if ((bits & 0x8) && nameToken(*this, bits, text))
+    if ((bits & 0x8) && nameToken(interpreter, bits, text))
         answer = 1;
     if ((bits & 0x10) && isWideLetter(text.firstChar()))
         answer = 1;
     if (bits & 0x20)
-        answer = serverCodeMarker(*this, text, answer);
+        answer = serverCodeMarker(interpreter, text, answer);
     if ((bits & 0x40) && hashAtEnd(text))
         answer = 1;
     if ((bits & 0x80) && spaceAroundHash(text))
         answer = 1;
-    if ((bits & 0x100) && leadingHash(*this, text))
+    if ((bits & 0x100) && leadingHash(interpreter, text))
         answer = 1;
     if (bits & 0x200)
-        checkMailtoUrl(answer, bits, text);
+        checkMailtoUrl(interpreter, answer, bits, text);
     if ((bits & 0x800) && text.hasChar(L' '))
         answer = 1;
     if ((bits & 0x1000) && text.countBadPercentEscapes() > 0)
@@ -267,9 +271,9 @@ int64_t InterpreterW::checkString(int32_t bits, const StrStore &text)
     return answer;
 }
 
-void InterpreterW::checkMailtoUrl(int64_t &answer, int32_t bits, const StrStore &text)
+static void checkMailtoUrl(InterpreterW &interpreter, int64_t &answer, int32_t bits, const StrStore &text)
 {
-    if (isStringCheckOptionSet(*this, LinkCheckingFlag::skipEmailChecks)) {
+    if (isStringCheckOptionSet(interpreter, LinkCheckingFlag::skipEmailChecks)) {
         answer = 1;
         return;
     }
@@ -282,7 +286,8 @@ void InterpreterW::checkMailtoUrl(int64_t &answer, int32_t bits, const StrStore 
     }
     const uint32_t emailOptions =
         emailCutQuery | emailDisplayName |
-        (isStringCheckOptionSet(*this, ValidatorFlag2::templatePlaceholders) ? uint32_t{emailTemplatePlaceholder} : 0u);
+        (isStringCheckOptionSet(interpreter, ValidatorFlag2::templatePlaceholders) ? uint32_t{emailTemplatePlaceholder}
+                                                                                   : 0u);
     const std::wstring_view all(copy.getString(), copy.length());
     constexpr size_t none = std::wstring_view::npos;
     VarStore details;
@@ -348,7 +353,7 @@ void InterpreterW::checkMailtoUrl(int64_t &answer, int32_t bits, const StrStore 
         return;
     }
     answer = 0;
-    SymbolValueStore &variables = getVariables();
+    SymbolValueStore &variables = interpreter.getVariables();
     variables.setStringValue(L"checkstring512details", details.getString());
     variables.setVariableInt(L"checkstring512detailsnumchecked", checked);
     variables.setVariableInt(L"checkstring512detailsqmarkindex", questionMark);

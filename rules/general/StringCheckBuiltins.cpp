@@ -3,6 +3,7 @@
 #include "core/MessageIds.h"
 #include "core/StrStore.h"
 #include "rules/general/GeneralBuiltins.h"
+#include "rules/general/StringChecks.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/TokenKinds.h"
@@ -24,7 +25,7 @@ int64_t process_checkStringEx(BuiltinCall &call)
     StrStore text;
     if (!call.argInt(mode) || !call.comma(context) || !intAndText(call, context, number, text))
         return 0;
-    return call.interpreter.checkStringExRP(static_cast<int32_t>(mode), static_cast<int32_t>(number), &text);
+    return checkStringExRP(call.interpreter, static_cast<int32_t>(mode), static_cast<int32_t>(number), &text);
 }
 
 // checkString(bits, text)
@@ -35,7 +36,7 @@ int64_t process_checkString(BuiltinCall &call)
     StrStore text;
     if (!intAndText(call, context, bits, text))
         return 0;
-    return call.interpreter.checkString(static_cast<int32_t>(bits), text);
+    return checkString(call.interpreter, static_cast<int32_t>(bits), text);
 }
 
 // convertString(bits, text) and convertStringEx(number, text): the result is the converted
@@ -50,9 +51,9 @@ int64_t convert(BuiltinCall &call, const wchar_t *context, bool numbered)
     if (!intAndText(call, context, selector, text))
         return 0;
     if (numbered)
-        in.convertStringEx(call.text(), static_cast<int32_t>(selector), text);
+        convertStringEx(in, call.text(), static_cast<int32_t>(selector), text);
     else
-        in.convertString(call.text(), static_cast<int32_t>(selector), text);
+        convertString(call.text(), static_cast<int32_t>(selector), text);
     return 1;
 }
 

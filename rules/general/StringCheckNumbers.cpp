@@ -18,6 +18,7 @@
 #include "rules/general/StringCheckText.h"
 #include "rules/general/StringCheckTypefaces.h"
 #include "rules/general/StringCheckUrls.h"
+#include "rules/general/StringChecks.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/CharsetNames.h"
 #include "text/NumberSyntax.h"
@@ -562,18 +563,19 @@ int64_t commentHasHyphenPair(InterpreterW &in, const StrStore &text)
 
 }  // namespace
 
-int64_t InterpreterW::checkStringExRP(int32_t mode, int32_t number, const StrStore *textPointer,
-                                      const StringArrayStore *list)
+int64_t checkStringExRP(InterpreterW &interpreter, int32_t mode, int32_t number, const StrStore *textPointer,
+                        const StringArrayStore *list)
 {
     if (textPointer == nullptr && list == nullptr) {
-        status.setError(kNullTextError, textRow(TextRow::numberCheckCheckstringexrpStringAuxptrBothNullptr));
+        interpreter.getStatus().setError(kNullTextError,
+                                         textRow(TextRow::numberCheckCheckstringexrpStringAuxptrBothNullptr));
         return 1;
     }
     int64_t urlAnswer = 0;
-    if (checkStringUrlNumber(*this, mode, number, textPointer, urlAnswer) ||
-        checkStringDateNumber(*this, mode, number, textPointer, urlAnswer) ||
-        checkStringPolicyNumber(*this, mode, number, textPointer, urlAnswer) ||
-        checkStringTypefaceNumber(*this, mode, number, textPointer, list, urlAnswer))
+    if (checkStringUrlNumber(interpreter, mode, number, textPointer, urlAnswer) ||
+        checkStringDateNumber(interpreter, mode, number, textPointer, urlAnswer) ||
+        checkStringPolicyNumber(interpreter, mode, number, textPointer, urlAnswer) ||
+        checkStringTypefaceNumber(interpreter, mode, number, textPointer, list, urlAnswer))
         return urlAnswer;
     // Checks that answer a missing text themselves.
     if (textPointer == nullptr)
@@ -584,18 +586,20 @@ int64_t InterpreterW::checkStringExRP(int32_t mode, int32_t number, const StrSto
     switch (number) {
     // Text syntax.
     case 2: return endsWithComma(text);
-    case 5: return commentHasHyphenPair(*this, text);
+    case 5: return commentHasHyphenPair(interpreter, text);
     case 6: return endsWithDoubleHyphen(text);
     case 7: return countWords(text);
-    case 8: return countRepeatedItems(*this, text);
+    case 8: return countRepeatedItems(interpreter, text);
     case 9: return isPercentage(text) ? 1 : 0;
     case 10: return text.parseNumber(static_cast<uint32_t>(mode));
     case 11: return text.isNotEmpty() && allChars(text, isWideSpace) ? 1 : 0;
-    case 14: return lengthUnit(*this, text);
+    case 14: return lengthUnit(interpreter, text);
     case 15: return hasUnclosedQuote(mode, text);
     case 18: return text.countChar(L',');
     case 22:
-        return isStringCheckOptionSet(*this, ValidatorFlag2::templatePlaceholders) && hasTemplatePlaceholder(s) ? 1 : 0;
+        return isStringCheckOptionSet(interpreter, ValidatorFlag2::templatePlaceholders) && hasTemplatePlaceholder(s)
+                   ? 1
+                   : 0;
     case 30: return hasControlCharacters(mode, text);
     case 31: return hasSecondWord(text);
     case 33: return allChars(text, isWideSpace) ? 1 : 0;
@@ -606,48 +610,48 @@ int64_t InterpreterW::checkStringExRP(int32_t mode, int32_t number, const StrSto
                    ? 1
                    : 0;
     case 40: return isMultiLengthList(text);
-    case 41: return leadingCallName(*this, text);
+    case 41: return leadingCallName(interpreter, text);
     case 42: return allChars(text, [](wchar_t c) { return isWideSpace(c) || c == 0xA0; }) ? 1 : 0;
     case 60: {
         double value = 0;
         if (parseFloatingPointNumber(&value, s,
                                      FloatParser::mustEnd | ((mode & 2) ? uint32_t{FloatParser::noLeadingSpace} : 0u)))
             return 1;
-        return (mode & 1) && serverCodePasses(*this, text) ? 1 : 0;
+        return (mode & 1) && serverCodePasses(interpreter, text) ? 1 : 0;
     }
     case 61:
         if (checkHexDigits(s, nullptr, nullptr, 0x20a))
             return 1;
-        return (mode & 1) && serverCodePasses(*this, text) ? 1 : 0;
+        return (mode & 1) && serverCodePasses(interpreter, text) ? 1 : 0;
     case 90: return isHandle(text);
     case 91: return text.isNotEmpty() && allChars(text, [](wchar_t c) { return c >= L'0' && c <= L'9'; }) ? 1 : 0;
     case 102: return countFloatList(mode, text);
 
     // Vocabularies.
     case 1: return isKnownCharsetName(s) ? 1 : 0;
-    case 32: return isKnownCharsetName(s) || serverCodePasses(*this, text) ? 1 : 0;
-    case 3: return checkLanguageCode(*this, mode, text);
+    case 32: return isKnownCharsetName(s) || serverCodePasses(interpreter, text) ? 1 : 0;
+    case 3: return checkLanguageCode(interpreter, mode, text);
     case 26: return colorNameToRgb(s);
-    case 27: return inputTypeNumber(*this, mode, text);
+    case 27: return inputTypeNumber(interpreter, mode, text);
     case 28:
-        return engine != nullptr && services.styleAttributeHasProperty != nullptr &&
-                       services.styleAttributeHasProperty(*engine, text)
+        return interpreter.getEngine() != nullptr && services.styleAttributeHasProperty != nullptr &&
+                       services.styleAttributeHasProperty(*interpreter.getEngine(), text)
                    ? 1
                    : 0;
-    case 34: return ariaRoleNumber(*this, mode, text);
+    case 34: return ariaRoleNumber(interpreter, mode, text);
     case 43: return isHtmlContentTypeWithCharset(text);
-    case 47: return isReferrerPolicy(*this, text);
+    case 47: return isReferrerPolicy(interpreter, text);
     case 50:
         if (isKnownMetaName(s))
             return 1;
-        return engine != nullptr && services.isRunFlag1 != nullptr && !services.isRunFlag1(*engine) &&
-                       isExtraMetaName(s)
+        return interpreter.getEngine() != nullptr && services.isRunFlag1 != nullptr &&
+                       !services.isRunFlag1(*interpreter.getEngine()) && isExtraMetaName(s)
                    ? 1
                    : 0;
     case 51: return isRobotsMetaExtension(&text) ? 1 : 0;
     case 52: return isHttpEquivName(s) ? 1 : 0;
     case 64: return isRobotsAgent(mode, text);
-    case 68: return metaNameCase(*this, &text);
+    case 68: return metaNameCase(interpreter, &text);
     case 71: return isTextMetaName(s) ? 1 : 0;
     case 72: return isUrlMetaName(s) || text.beginsWithNoCase(L"twitter:app:url:") ? 1 : 0;
     case 73: return isXUaCompatibleValue(s) ? 1 : 0;
@@ -658,7 +662,7 @@ int64_t InterpreterW::checkStringExRP(int32_t mode, int32_t number, const StrSto
     case 82: return isVideoMediaType(s) ? 1 : 0;
     case 83: return isJavaScriptMediaType(s) || ((mode & 1) && allChars(text, isWideSpace)) ? 1 : 0;
     case 84: return imageKindOfExtension(s);
-    case 86: return tagInText(*this, mode, text);
+    case 86: return tagInText(interpreter, mode, text);
     case 100: return isListedFormElement(s) ? 1 : 0;
     case 103: return isListedInteractiveElement(s) ? 1 : 0;
     case 104: return isMediaElementName(s) ? 1 : 0;

@@ -16,6 +16,7 @@
 #include "rules/general/StringCheckServices.h"
 #include "rules/general/StringCheckText.h"
 #include "rules/general/StringCheckUrls.h"
+#include "rules/general/StringChecks.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/Escapes.h"
 #include "text/UrlClass.h"
@@ -803,10 +804,10 @@ bool checkStringUrlNumber(InterpreterW &in, int32_t mode, int32_t number, const 
         if (text->beginsWithNoCase(L"data:")) {
             StrStore mediaType;
             getDataUriMediaType(mediaType, *text);
-            answer = in.checkStringExRP(1, 81, &mediaType);
+            answer = checkStringExRP(in, 1, 81, &mediaType);
         } else {
             StrStore extension;
-            in.convertStringEx(extension, 3, *text);
+            convertStringEx(in, extension, 3, *text);
             answer = imageKindOfExtension(extension.getString());
         }
         return true;

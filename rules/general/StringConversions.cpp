@@ -6,6 +6,7 @@
 #include "core/StrStore.h"
 #include "rules/general/StringCheckServices.h"
 #include "rules/general/StringCheckText.h"
+#include "rules/general/StringChecks.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/CharacterReferences.h"
 #include "text/FilePaths.h"
@@ -163,7 +164,7 @@ void shorten(StrStore &result)
 
 }  // namespace
 
-void InterpreterW::convertString(StrStore &result, int32_t bits, const StrStore &text)
+void convertString(StrStore &result, int32_t bits, const StrStore &text)
 {
     result = text;
     if (bits & 0x1)
@@ -182,7 +183,7 @@ void InterpreterW::convertString(StrStore &result, int32_t bits, const StrStore 
         trimWide(result);
 }
 
-void InterpreterW::convertStringEx(StrStore &result, int32_t number, const StrStore &text)
+void convertStringEx(InterpreterW &interpreter, StrStore &result, int32_t number, const StrStore &text)
 {
     result = text;
     switch (number) {
@@ -201,8 +202,8 @@ void InterpreterW::convertStringEx(StrStore &result, int32_t number, const StrSt
     case 7: {
         const StringCheckServices &services = stringCheckServices();
         StrStore resolved;
-        if (engine != nullptr && services.resolveAgainstDocument != nullptr &&
-            services.resolveAgainstDocument(*engine, text, resolved) && resolved.isNotEmpty())
+        if (interpreter.getEngine() != nullptr && services.resolveAgainstDocument != nullptr &&
+            services.resolveAgainstDocument(*interpreter.getEngine(), text, resolved) && resolved.isNotEmpty())
             result = resolved;
         else
             trimWide(result);

@@ -17,7 +17,9 @@
 #include "rules/general/GeneralBuiltins.h"
 #include "rules/general/StringCheckServices.h"
 #include "rules/general/StringCheckText.h"
+#include "rules/general/StringChecks.h"
 #include "rules/interp/BuiltinTable.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/TokenKinds.h"
 #include "rules/lang/VarArray.h"
@@ -532,17 +534,19 @@ int64_t checkArrayUnchecked(InterpreterW &in, int32_t flags, int32_t number, Var
 
 }  // namespace
 
-int64_t InterpreterW::checkArrayRP(int32_t flags, int32_t number, VarStore &array, const StringArrayStore *extra)
+int64_t checkArrayRP(InterpreterW &interpreter, int32_t flags, int32_t number, VarStore &array,
+                     const StringArrayStore *extra)
 {
     if (!array.isArray()) {
-        status.setError(MessageId::kNullTextErrorId, textRow(TextRow::tokenListCheckarrayrpVariableArray));
+        interpreter.getStatus().setError(MessageId::kNullTextErrorId,
+                                         textRow(TextRow::tokenListCheckarrayrpVariableArray));
         return 0;
     }
-    return checkArrayUnchecked(*this, flags, number, array, extra);
+    return checkArrayUnchecked(interpreter, flags, number, array, extra);
 }
 
-int64_t InterpreterW::checkArrayKeys(int32_t flags, int32_t number, int32_t messageId, int64_t attributeIndex,
-                                     VarStore &array, const StringArrayStore &allowed)
+int64_t checkArrayKeys(InterpreterW &interpreter, int32_t flags, int32_t number, int32_t messageId,
+                       int64_t attributeIndex, VarStore &array, const StringArrayStore &allowed)
 {
     if (number != 1 || !array.isArray())
         return 0;
@@ -571,9 +575,10 @@ int64_t InterpreterW::checkArrayKeys(int32_t flags, int32_t number, int32_t mess
         // With flag 4 the message sits at the value of the current tag's attribute.
         LocStore place;
         const StringCheckServices &services = stringCheckServices();
-        const bool located = (flags & 4) && engine != nullptr && services.attributeValueLocation != nullptr &&
-                             services.attributeValueLocation(*engine, attributeIndex, place);
-        addErrorEx(0x1, messageId, 0, message, located ? &place : nullptr);
+        const bool located = (flags & 4) && interpreter.getEngine() != nullptr &&
+                             services.attributeValueLocation != nullptr &&
+                             services.attributeValueLocation(*interpreter.getEngine(), attributeIndex, place);
+        addErrorEx(interpreter, 0x1, messageId, 0, message, located ? &place : nullptr);
     }
     return badCount == 0 ? 1 : 0;
 }
@@ -621,7 +626,7 @@ int64_t process_checkArray(BuiltinCall &call)
     StringArrayStore extra;
     if (!readArrayAndTexts(call, context, array, number == 14 ? &extra : nullptr))
         return 0;
-    return call.interpreter.checkArrayRP(static_cast<int32_t>(flags), static_cast<int32_t>(number), array, &extra);
+    return checkArrayRP(call.interpreter, static_cast<int32_t>(flags), static_cast<int32_t>(number), array, &extra);
 }
 
 // checkArrayKeys(flags, number, [message id,] [attribute index,] array, allowed keys ...)
@@ -640,8 +645,8 @@ int64_t process_checkArrayKeys(BuiltinCall &call)
     StringArrayStore allowed;
     if (!readArrayAndTexts(call, context, array, number == 1 ? &allowed : nullptr))
         return 0;
-    return call.interpreter.checkArrayKeys(static_cast<int32_t>(flags), static_cast<int32_t>(number),
-                                           static_cast<int32_t>(messageId), attributeIndex, array, allowed);
+    return checkArrayKeys(call.interpreter, static_cast<int32_t>(flags), static_cast<int32_t>(number),
+                          static_cast<int32_t>(messageId), attributeIndex, array, allowed);
 }
 
 const BuiltinEntry kTokenListBuiltins[] = {

@@ -8,6 +8,7 @@
 #include "rules/interp/BuiltinDispatch.h"
 #include "rules/interp/EvaluatorSteps.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/interp/NestingLevel.h"
 #include "rules/lang/TokenKinds.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"

@@ -7,6 +7,7 @@
 #include "core/StrStoreEx.h"
 #include "core/TextRows.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/interp/NestingLevel.h"
 #include "rules/lang/SourceToken.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"

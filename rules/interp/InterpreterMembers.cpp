@@ -6,6 +6,7 @@
 #include "core/TextRows.h"
 #include "rules/interp/BuiltinDispatch.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/interp/NestingLevel.h"
 #include "rules/lang/TokenKinds.h"
 #include "rules/lang/VarFunction.h"
 #include "rules/lang/VarStore.h"

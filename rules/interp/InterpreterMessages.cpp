@@ -2,6 +2,7 @@
 // (addMessageRecord), which the engine library installs; and the once-per-document counters.
 #include <atomic>
 
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 
@@ -64,57 +65,57 @@ int32_t InterpreterW::addMessageRecord(AddMessageArgs &args)
     return sink != nullptr ? sink(*this, args) : 0;
 }
 
-int32_t InterpreterW::addMessage(uint32_t flags, int32_t messageId, int32_t kind, int32_t category,
-                                 const StrStoreBase &text, const LocStore *location)
+int32_t addMessage(InterpreterW &interpreter, uint32_t flags, int32_t messageId, int32_t kind, int32_t category,
+                   const StrStoreBase &text, const LocStore *location)
 {
-    AddMessageArgs args = messageArgs(flags, messageId, kind, category, text, location);
-    return addMessageRecord(args);
+    InterpreterW::AddMessageArgs args = messageArgs(flags, messageId, kind, category, text, location);
+    return interpreter.addMessageRecord(args);
 }
 
-int32_t InterpreterW::addMessageWcs(uint32_t flags, int32_t messageId, int32_t kind, int32_t category,
-                                    const wchar_t *text, const LocStore *location)
+int32_t addMessageWcs(InterpreterW &interpreter, uint32_t flags, int32_t messageId, int32_t kind, int32_t category,
+                      const wchar_t *text, const LocStore *location)
 {
     const StrStore copy(text != nullptr ? text : L"");
-    return addMessage(flags, messageId, kind, category, copy, location);
+    return addMessage(interpreter, flags, messageId, kind, category, copy, location);
 }
 
-int32_t InterpreterW::addMessageCatStr(uint32_t flags, int32_t messageId, int32_t kind, const StrStoreBase *category,
-                                       const StrStoreBase &text, const LocStore *location)
+int32_t addMessageCatStr(InterpreterW &interpreter, uint32_t flags, int32_t messageId, int32_t kind,
+                         const StrStoreBase *category, const StrStoreBase &text, const LocStore *location)
 {
     StrStore name;
     if (category != nullptr)
         name.assign(*category);
-    return addMessageCatWcs(flags, messageId, kind, name.getString(), text, location);
+    return addMessageCatWcs(interpreter, flags, messageId, kind, name.getString(), text, location);
 }
 
-int32_t InterpreterW::addMessageCatWcs(uint32_t flags, int32_t messageId, int32_t kind, const wchar_t *category,
-                                       const StrStoreBase &text, const LocStore *location)
+int32_t addMessageCatWcs(InterpreterW &interpreter, uint32_t flags, int32_t messageId, int32_t kind,
+                         const wchar_t *category, const StrStoreBase &text, const LocStore *location)
 {
-    AddMessageArgs args = messageArgs(flags, messageId, kind, category, text, location);
-    return addMessageRecord(args);
+    InterpreterW::AddMessageArgs args = messageArgs(flags, messageId, kind, category, text, location);
+    return interpreter.addMessageRecord(args);
 }
 
-int32_t InterpreterW::addMessageCatVar(uint32_t flags, int32_t messageId, int32_t kind, const VarStore *category,
-                                       const StrStoreBase &text, const LocStore *location)
+int32_t addMessageCatVar(InterpreterW &interpreter, uint32_t flags, int32_t messageId, int32_t kind,
+                         const VarStore *category, const StrStoreBase &text, const LocStore *location)
 {
-    AddMessageArgs args = messageArgs(flags, messageId, kind, category, text, location);
-    return addMessageRecord(args);
+    InterpreterW::AddMessageArgs args = messageArgs(flags, messageId, kind, category, text, location);
+    return interpreter.addMessageRecord(args);
 }
 
-int32_t InterpreterW::addErrorVar(uint32_t flags, int32_t messageId, int32_t category, const VarStore &text,
-                                  const LocStore *location)
+int32_t addErrorVar(InterpreterW &interpreter, uint32_t flags, int32_t messageId, int32_t category,
+                    const VarStore &text, const LocStore *location)
 {
     VarStore copy(text);
     copy.convertToString();
-    return addMessage(flags, messageId, msgError, category, copy.getString(), location);
+    return addMessage(interpreter, flags, messageId, InterpreterW::msgError, category, copy.getString(), location);
 }
 
-int64_t InterpreterW::addToIntVariable(const wchar_t *name, int64_t n)
+int64_t addToIntVariable(InterpreterW &interpreter, const wchar_t *name, int64_t n)
 {
-    return variables.addToInt(name != nullptr ? name : L"", n);
+    return interpreter.getVariables().addToInt(name != nullptr ? name : L"", n);
 }
 
-int64_t InterpreterW::addToIntVariableByStr(const StrStoreBase &name, int64_t n)
+int64_t addToIntVariableByStr(InterpreterW &interpreter, const StrStoreBase &name, int64_t n)
 {
-    return variables.addToInt(name, n);
+    return interpreter.getVariables().addToInt(name, n);
 }

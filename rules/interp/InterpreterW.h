@@ -20,6 +20,8 @@
 #include "core/ErrorStore.h"
 #include "core/IntStore.h"
 #include "core/StrStore.h"
+#include "rules/interp/InterpreterCodes.h"
+#include "rules/interp/InterpreterMessageArgs.h"
 #include "rules/interp/MessageFlag.h"
 #include "rules/lang/SymbolValueStore.h"
 
@@ -35,84 +37,8 @@ class ValEngine;
 class VarStore;
 class ZrProgramStore;
 
-// One message on its way to the store (built on the caller's stack). The category is a
-// number (0 none) or, when categoryIsText, the text itself (empty: none; read up to a NUL):
-// categoryText, or the rule value's own text in categoryHeld, which the funnel reads before
-// anything else can run. flags is a word of MessageFlag bits.
-struct InterpreterMessageArgs {
-    uint32_t flags = 0;
-    int32_t messageId = -1;
-    int32_t kind = 0;
-    int32_t categoryNumber = 0;
-    bool categoryIsText = false;
-    StrStore categoryText;
-    const StrStoreBase *categoryHeld = nullptr;
-    const LocStore *location = nullptr;
-    const StrStoreBase *text = nullptr;
-
-    void setCategory(int32_t number) { categoryIsText = false, categoryNumber = number, categoryHeld = nullptr; }
-    void setCategory(const wchar_t *name);
-    // A string is the category text, an integer its number; anything else clears it.
-    void setCategory(const VarStore *value);
-    const StrStoreBase &givenCategoryText() const { return categoryHeld != nullptr ? *categoryHeld : categoryText; }
-};
-
-class InterpreterW {
+class InterpreterW : public InterpreterCodes {
 public:
-    // Program types: the kind of program that runs, tested by the built-ins with masks.
-    enum : uint32_t {
-        programStartTag = 1,
-        programEndOfValidation = 2,
-        programText = 4,
-        programStartOfValidation = 8,
-        programEndTag = 16,
-        programAttribute = 32,
-        programDocType = 64,
-        programXmlDeclaration = 128,
-        programLinkCheck = 256,
-        programConfigLoad = 512,
-        programAttributeValue = 1024,
-        programComment = 2048,
-        programRawContentTag = 4096,
-        programUserFunction = 8192,
-        programForcedUserFunction = 16384,
-    };
-
-    // Error numbers of the interpreter's own steps.
-    enum : uint32_t {
-        undefinedFunctionError = 99121301,
-        badTokenError = 2012051801,
-        binaryOperatorError = 2012051804,
-        fastReadUndefinedError = 2013101801,
-        nonFunctionCallError = 2014052801,
-        undefinedVariableError = 2012051705,
-        compoundUndefinedError = 2012070400,
-        badIndexTypeError = 2012052800,
-        badIndexError = 2012052900,
-        badKeyError = 2012053000,
-        referenceRequiredError = 2012053002,
-        referenceRequiredAnyError = 2016090906,
-        unknownMemberError = 2012101000,
-        doWithoutWhileError = 98081701,
-        evalTokenizeError = 2014052101,
-        evalExecuteError = 2014052102,
-        programTypeError = 2013070200,
-        programTypeRefusedError = 2013070201,
-        noArrayError = 100122601,
-        templateUnknownFunctionError = 98012901,
-        templateTrailingTextError = 98013102,
-        templateFileError = 2006102700,
-        nestingError = 2026121401,
-        notAvailableError = 2026121402,
-        changedWhileInUseError = 2026121403,
-        stepBudgetError = 2026121404,
-        // A fault inside a step (a failed built-in, say), caught where the run leaves the
-        // interpreter; its text is the fault's.
-        internalFaultError = 2026121406,
-        negativeRandomError = 2005081901,
-        valueInArrayError = 101051001,
-        badFlagSetError = 99090901,
-    };
     // Evaluations, user-function and function-value calls and eval nest at most this deep, so
     // that no program can exhaust the stack.
     static constexpr int maxNesting = 1000;
@@ -148,8 +74,7 @@ public:
     uint64_t getRunSerial() const { return runSerial; }
 
     // The permission word; bit 0 allows the destructive built-ins. Only the engine sets it
-    // (setPermissions reads the configuration, engine/ValEngineRuleMessages.cpp).
-    void setPermissions(int64_t handle);
+    // (setPermissions reads the configuration, engine/EngineMessages.h).
     void setPermissionWord(uint32_t word) { permissions = word; }
     uint32_t getPermissionWord() const { return permissions; }
     bool hasFilePermission() const { return (permissions & 1) != 0; }
@@ -251,40 +176,7 @@ public:
     // rules/interp/NumberedValueLink.h; setValueString fills numbered lists and texts.
     void setValueString(int64_t number, const StrStore &text);
 
-    // ---- Job-level programs of the dispatcher (checks/builtins/JobPrograms.cpp) ----
-    // 128 applies the job's validation mode, 160 adds the closing summary, 256 and 258 install
-    // the built-in DOCTYPE, XML-declaration, comment and raw-content programs and the
-    // recognised DOCTYPEs (258 keeps a comment program in place), 257 the program-flag
-    // descriptions; 150 does nothing.
-    void runProgram128();
-    void runProgram150() {}
-    void runProgram160();
-    void runProgram256(int32_t number);
-    void runProgram257();
-    // Marks the attribute-value entry of the id obsolete and gives it the obsolete-value
-    // program when its name is the word; otherwise clears both.
-    void installObsoleteAlignProgram(CfgStore *definitions, int32_t valueId, const wchar_t *word);
-    // Switches the external message sources off and skips the document's own markup check.
-    void disableMessageSources();
-    // The job's flag word 2000 has bit 0x40000000 (sounds and check program 64); false without
-    // an engine (checks/builtins/FlagBuiltins.cpp).
-    bool testOption2000Bit30() const;
-
-    // ---- Advice sentences (checks/builtins/AttributeAdvice.cpp) ----
-    // The CSS that replaces a presentational attribute of the current tag (which 1 to 10:
-    // bgcolor, background, text, alink, link, vlink, hspace, vspace, border, frameborder); a
-    // negative index looks the attribute up by name. Flag 1 appends, else the text is emptied.
-    void appendCssAdvice(StrStore &text, int32_t which, int64_t attributeIndex, uint32_t flags);
-    // The CSS advice for one attribute (element name and value may be null); flag 1 keeps the
-    // "consider using" wording in HTML5 documents.
-    void getAttributeCssAdvice(StrStore &out, const wchar_t *attributeName, const wchar_t *elementName,
-                               const wchar_t *value, uint32_t flags);
-    // The advice for every presentational attribute of the current tag (only those in the list
-    // when one is given); the index of the first such attribute goes to firstIndex.
-    void getPresentationalAttributeAdvice(StrStore &out, const StringArrayStore *names, int64_t *firstIndex);
-    // The advice after the message about an element HTML5 no longer has; for some elements the
-    // message id to use when messageId is given and still -1. Flag 1 admits keygen and menuitem.
-    void getObsoleteElementAdvice(StrStore &out, const wchar_t *elementName, int32_t *messageId, uint32_t flags);
+    // ---- Lists, font names and patterns (InterpreterServices.cpp) ----
     // Splits a property list (modes 1 to 7) into list elements or name/value pairs of the
     // result; duplicate names are noted in problems when given (flag 1: as properties).
     void dissect(VarStore &result, int64_t mode, wchar_t separator, const StrStoreBase &text, ErrorStore *problems,
@@ -295,26 +187,6 @@ public:
     static void checkFontNameSpelling(StrStore &text);
     // The compiled pattern of the last regular expression (one entry, kept between calls).
     RegexPattern &regex();
-
-    // ---- Numbered string checks, bit tests and conversions (rules/general/StringCheck*.cpp) ----
-    // The check of the number on the text, or on the list that a few checks take instead; a
-    // number without a check answers 0. Results the checks leave go to variables named
-    // "checkstringex" + number + a suffix.
-    int64_t checkStringExRP(int32_t mode, int32_t number, const StrStore *text, const StringArrayStore *list = nullptr);
-    // One small test for each bit of the word, in a fixed order.
-    int64_t checkString(int32_t bits, const StrStore &text);
-    // The mailto address list of checkString bit 0x200; the answer is 1 or 0.
-    void checkMailtoUrl(int64_t &answer, int32_t bits, const StrStore &text);
-    // Both copy the text into the result and convert it there.
-    void convertString(StrStore &result, int32_t bits, const StrStore &text);
-    void convertStringEx(StrStore &result, int32_t number, const StrStore &text);
-
-    // Token list checks (rules/general/TokenListChecks.cpp): 1 when nothing is wrong; a value
-    // that is not an array records 2006051203. Findings go to "checkarray" + number + a suffix.
-    int64_t checkArrayRP(int32_t flags, int32_t number, VarStore &array, const StringArrayStore *extra);
-    // 1 when every key of the array is allowed (only number 1 exists); flag 1 reports the others.
-    int64_t checkArrayKeys(int32_t flags, int32_t number, int32_t messageId, int64_t attributeIndex, VarStore &array,
-                           const StringArrayStore &allowed);
 
     // A server-code marker test that the engine installs (without one nothing has a marker).
     using ServerCodeTest = bool (*)(ValEngine &engine, const StrStoreBase &text);
@@ -339,25 +211,12 @@ public:
     StrStore &getScratchText() { return scratchText; }
 
     // ---- The engine of a run ----
-    // attachEngine reads the engine's state, so the engine library defines it
-    // (engine/ValEngineRuleMessages.cpp): the engine, its configuration and user functions,
-    // run count 0 and the variables reset with the job's.
-    void attachEngine(ValEngine *runEngine);
+    // attachEngine (engine/EngineMessages.h) sets it with the engine's configuration, user
+    // functions and variables; nothing else does.
+    void setEngine(ValEngine *runEngine) { engine = runEngine; }
     ValEngine *getEngine() const { return engine; }
 
     // ---- Messages ----
-    // Message kinds.
-    enum : int32_t {
-        msgBoxInformation = 1,
-        msgBoxError = 2,
-        msgBoxWarning = 4,
-        msgWarning = 8,
-        msgError = 16,
-        msgComment = 32,
-        msgMessage = 64,
-        msgBoxQuestion = 128,
-        msgNone = 256,
-    };
     using AddMessageArgs = InterpreterMessageArgs;
     // The one road of every message of rule programs, check programs and native checkers: the
     // level gate, standards-compliant promotion, the "||" split, priority and level suffixes,
@@ -368,107 +227,9 @@ public:
     // the function that runs the funnel. Without it addMessageRecord answers 0.
     using MessageSink = int32_t (*)(InterpreterW &interpreter, AddMessageArgs &args);
     static void setMessageSink(MessageSink sink);
-
-    // The helpers: (flags, message id, [kind,] category, text, location or none).
-    int32_t addMessage(uint32_t flags, int32_t messageId, int32_t kind, int32_t category, const StrStoreBase &text,
-                       const LocStore *location);
-    int32_t addMessage2(uint32_t flags, int32_t messageId, int32_t kind, int32_t category, const StrStoreBase &text,
-                        const LocStore *location)
-    {
-        return addMessage(flags, messageId, kind, category, text, location);
-    }
-    int32_t addMessageWcs(uint32_t flags, int32_t messageId, int32_t kind, int32_t category, const wchar_t *text,
-                          const LocStore *location);
-    int32_t addMessageCatStr(uint32_t flags, int32_t messageId, int32_t kind, const StrStoreBase *category,
-                             const StrStoreBase &text, const LocStore *location);
-    int32_t addMessageCatWcs(uint32_t flags, int32_t messageId, int32_t kind, const wchar_t *category,
-                             const StrStoreBase &text, const LocStore *location = nullptr);
-    int32_t addMessageCatVar(uint32_t flags, int32_t messageId, int32_t kind, const VarStore *category,
-                             const StrStoreBase &text, const LocStore *location);
-    int32_t addErrorEx(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
-                       const LocStore *location)
-    {
-        return addMessage(flags, messageId, msgError, category, text, location);
-    }
-    int32_t addError(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
-                     const LocStore *location)
-    {
-        return addMessage(flags, messageId, msgError, category, text, location);
-    }
-    int32_t addErrorW(uint32_t flags, int32_t messageId, int32_t category, const wchar_t *text,
-                      const LocStore *location)
-    {
-        return addMessageWcs(flags, messageId, msgError, category, text, location);
-    }
-    int32_t addErrorVar(uint32_t flags, int32_t messageId, int32_t category, const VarStore &text,
-                        const LocStore *location);
-    int32_t addErrorCatVar(uint32_t flags, int32_t messageId, const VarStore *category, const StrStoreBase &text,
-                           const LocStore *location)
-    {
-        return addMessageCatVar(flags, messageId, msgError, category, text, location);
-    }
-    int32_t addWarningEx(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
-                         const LocStore *location)
-    {
-        return addMessage(flags, messageId, msgWarning, category, text, location);
-    }
-    int32_t addWarning(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
-                       const LocStore *location)
-    {
-        return addMessage(flags, messageId, msgWarning, category, text, location);
-    }
-    int32_t addMessageFlags8(uint32_t flags, int32_t messageId, int32_t category, const wchar_t *text,
-                             const LocStore *location)
-    {
-        return addMessageWcs(flags, messageId, msgWarning, category, text, location);
-    }
-    int32_t addInfoEx(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
-                      const LocStore *location)
-    {
-        return addMessage(flags, messageId, msgMessage, category, text, location);
-    }
-    int32_t addInfo(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
-                    const LocStore *location)
-    {
-        return addMessage(flags, messageId, msgMessage, category, text, location);
-    }
-    int32_t addComment(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
-                       const LocStore *location)
-    {
-        return addMessage(flags, messageId, msgComment, category, text, location);
-    }
-    int32_t addCommentEx(uint32_t flags, int32_t messageId, int32_t category, const StrStoreBase &text,
-                         const LocStore *location)
-    {
-        return addMessage(flags, messageId, msgComment, category, text, location);
-    }
-    int32_t addWarningWcs(uint32_t flags, int32_t messageId, int32_t category, const wchar_t *text,
-                          const LocStore *location = nullptr)
-    {
-        return addMessage(flags, messageId, msgWarning, category, StrStore(text != nullptr ? text : L""), location);
-    }
-
-    // ---- Once-per-document counters ----
-    // Adds 1 (or n) to the integer variable of the name, made 0 first when undefined, a string
-    // or an array, and answers the new value; any other value throws "2012051701".
-    int64_t incrementMsgCount(const wchar_t *name) { return addToIntVariable(name, 1); }
-    int64_t incrementMsgCountByStr(const StrStoreBase &name) { return addToIntVariableByStr(name, 1); }
-    // The same for a name written in the code, its look-up slot worked out when it is built.
-    int64_t incrementMsgCount(const SymbolName &name) { return variables.addToInt(name, 1); }
-    int64_t addToIntVariable(const SymbolName &name, int64_t n) { return variables.addToInt(name, n); }
-    int64_t addToIntVariable(const wchar_t *name, int64_t n);
-    int64_t addToIntVariableByStr(const StrStoreBase &name, int64_t n);
+    // The helpers and the once-per-document counters are rules/interp/InterpreterMessages.h.
 
     // ---- Message categories ----
-    // The display text of message category n (0: empty), renamed by the rule variable of its
-    // word; 23 and 29 follow the WCAG 2 options of the engine (without one: "WCAG 2.0" and
-    // "General Accessibility").
-    StrStore &getMessageCategoryName(StrStore &out, int32_t n);
-    // The same with the variables and engine given (the engine's own names of categories).
-    static StrStore &messageCategoryText(StrStore &out, int32_t n, SymbolValueStore &variables,
-                                         const ValEngine *engine);
-    // The program flag by number of the run's configuration; true without one.
-    bool isProgramFlag(uint32_t number) const;
     // Saved sets of active configuration categories (pushActiveCategories), for one run.
     void pushActiveCategories(const IntStore &active) { activeCategoryStack.push_back(active); }
     // The set saved last, taken off the stack; false when none is saved.
@@ -481,8 +242,6 @@ public:
         return true;
     }
     void resetActiveCategoryStack() { activeCategoryStack.clear(); }
-    // The place a message of the kind gets when its program names none.
-    void getDefaultMessageLocation(LocStore &out, int32_t kind) const;
 
     // The configuration whose programs run here; set by the configuration itself.
     CfgStore *cfg = nullptr;
@@ -589,26 +348,6 @@ private:
     int nesting = 0;
     uint64_t stepBudget = 0;
     uint64_t stepsLeft = 0;
-};
-
-// One evaluation level for the time of a scope; ok() is false when the limit was reached.
-class NestingLevel {
-public:
-    NestingLevel(InterpreterW &interpreter, ZrProgramStore &view)
-        : interpreter(interpreter), entered(interpreter.enterLevel(view))
-    {}
-    ~NestingLevel()
-    {
-        if (entered)
-            interpreter.leaveLevel();
-    }
-    NestingLevel(const NestingLevel &) = delete;
-    NestingLevel &operator=(const NestingLevel &) = delete;
-    bool ok() const { return entered; }
-
-private:
-    InterpreterW &interpreter;
-    bool entered;
 };
 
 // Template values of the template tool: string literals and FileContents() terms joined by

@@ -10,6 +10,7 @@
 #include "api/MessageClass.h"
 #include "api/ResultClass.h"
 #include "core/ErrorStore.h"
+#include "engine/EngineMessages.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/FileStore.h"
@@ -218,7 +219,7 @@ TEST(StructureStore, ContentOfAnElementThatMustBeEmptyIsReportedOnceAndPlacedBes
     ResultClass result;
     result.engine = new ValEngine();
     result.engine->run().context.result = &result;
-    result.engine->getInterpreter()->attachEngine(result.engine);
+    attachEngine(*result.engine->getInterpreter(), result.engine);
     ASSERT_EQ(result.initialize(ResultClass::initRun), 0);
     Outline d(result.structure.get());
     ZrNodeClass *p = d.start(L"p");

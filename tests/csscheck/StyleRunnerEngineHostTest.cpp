@@ -11,6 +11,7 @@
 #include "csscheck/StyleChecker.h"
 #include "csscheck/StyleRunnerEngineHost.h"
 #include "csscheck/StyleValueEngineReporter.h"
+#include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/MessageNumbers.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -89,7 +90,7 @@ TEST_F(StyleRunnerEngineHostTest, OptionTestsForwardToTheEngine)
     EXPECT_EQ(host.isStandardsMode(), isRunFlag1(engine));
     EXPECT_EQ(host.isMobileChecking(), isMobileChecking(engine));
     EXPECT_EQ(host.isAmpDocument(), isDocTypeFlag0x1000000(engine));
-    EXPECT_EQ(host.isProgramFlagSet(612), engine.getInterpreter()->isProgramFlag(612));
+    EXPECT_EQ(host.isProgramFlagSet(612), isProgramFlag(*engine.getInterpreter(), 612));
 }
 
 TEST_F(StyleRunnerEngineHostTest, LeftoversBecomeTheEnginesWordedErrors)

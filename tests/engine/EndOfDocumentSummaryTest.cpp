@@ -2,6 +2,7 @@
 
 #include "engine/DocumentSummary.h"
 #include "engine/EngineEvents.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "tests/engine/EngineMessagesFixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ protected:
     // Adds a message of the type as a checker would before the summary.
     void addFinding(int32_t kind, const wchar_t *text)
     {
-        engine.getInterpreter()->addMessage(0x1, -1, kind, 0, StrStore(text), nullptr);
+        addMessage(*engine.getInterpreter(), 0x1, -1, kind, 0, StrStore(text), nullptr);
     }
     void setCounter(uint64_t index, int32_t value) { result.counters.setAt(index, value, 0); }
     std::string only(int32_t id)

@@ -19,6 +19,7 @@
 #include "api/StructureItem.h"
 #include "api/StructureStore.h"
 #include "core/Utf8.h"
+#include "engine/EngineMessages.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRun.h"
@@ -49,7 +50,7 @@ protected:
         engine.run().context.job = &job;
         engine.run().configHandle = configHandle;
         engine.run().config = static_cast<ConfigClass *>(getHandleOfType(configHandle, ValidatorBaseClass::kindConfig));
-        engine.getInterpreter()->attachEngine(&engine);
+        attachEngine(*engine.getInterpreter(), &engine);
         engine.run().documentKind = ValEngine::kindHtml;
         // Reference sentences and accessibility notes off unless a test asks for them.
         option(kFlagOutput, kLinks, false);
@@ -59,7 +60,7 @@ protected:
 
     void TearDown() override
     {
-        engine.getInterpreter()->attachEngine(nullptr);
+        attachEngine(*engine.getInterpreter(), nullptr);
         engine.run().configHandle = -1;
         engine.run().config = nullptr;
         engine.run().context = RunContext();

@@ -3,6 +3,8 @@
 #include "api/FlagValues.h"
 #include "api/MessageClass.h"
 #include "core/StrStoreEx.h"
+#include "engine/EngineMessages.h"
+#include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -34,7 +36,7 @@ protected:
 
     int32_t add(uint32_t flags, int32_t kind, const wchar_t *text, const LocStore *where = nullptr)
     {
-        return engine->getInterpreter()->addMessage(flags, 2024010100, kind, 0, StrStore(text), where);
+        return addMessage(*engine->getInterpreter(), flags, 2024010100, kind, 0, StrStore(text), where);
     }
 
     // Runs rule text in the engine's interpreter as a start-of-validation program.
@@ -142,8 +144,8 @@ TEST_F(InterpreterMessagesTest, ACategoryGivenAsARuleValueIsReadUpToANul)
         held.setStringN(c.text, c.length);
         VarStore category;
         category.setStrStore(held);
-        ASSERT_EQ(engine->getInterpreter()->addMessageCatVar(c.flags, 5, InterpreterW::msgWarning, &category,
-                                                             StrStore(L"text"), nullptr),
+        ASSERT_EQ(addMessageCatVar(*engine->getInterpreter(), c.flags, 5, InterpreterW::msgWarning, &category,
+                                   StrStore(L"text"), nullptr),
                   0);
         ASSERT_EQ(store->count(), 1u) << c.stored;
         EXPECT_STREQ(store->at(0)->getCategoryText(), c.stored);
@@ -195,7 +197,7 @@ TEST_F(InterpreterMessagesTest, FunnelStepsByFlagsAndOptions)
         // Run-state bit 0x1: standards-compliant mode.
         engine->run().flags = c.standardsCompliant ? (engine->run().flags | 0x1u) : (engine->run().flags & ~0x1u);
         const int32_t answer =
-            engine->getInterpreter()->addMessage(c.flags, c.id, c.kind, c.category, StrStore(L"text"), nullptr);
+            addMessage(*engine->getInterpreter(), c.flags, c.id, c.kind, c.category, StrStore(L"text"), nullptr);
         EXPECT_EQ(answer, c.result) << std::hex << c.flags;
         if (c.type == 0) {
             EXPECT_EQ(store->count(), 0u) << std::hex << c.flags;
@@ -301,20 +303,20 @@ TEST_F(InterpreterMessagesTest, ClearMessagesEmptiesTheStoreButNotUnderItsOwnEve
 TEST_F(InterpreterMessagesTest, CountersCountPerRun)
 {
     InterpreterW &in = *engine->getInterpreter();
-    EXPECT_EQ(in.incrementMsgCount(L"p_msgcount"), 1);
-    EXPECT_EQ(in.incrementMsgCount(L"p_msgcount"), 2);
-    EXPECT_EQ(in.addToIntVariableByStr(StrStore(L"p_msgcount"), 5), 7);
+    EXPECT_EQ(incrementMsgCount(in, L"p_msgcount"), 1);
+    EXPECT_EQ(incrementMsgCount(in, L"p_msgcount"), 2);
+    EXPECT_EQ(addToIntVariableByStr(in, StrStore(L"p_msgcount"), 5), 7);
     in.getVariables().findOrAdd(L"f_msgcount")->value.setFloat(1.5);
-    EXPECT_THROW(in.incrementMsgCount(L"f_msgcount"), Exception);
+    EXPECT_THROW(incrementMsgCount(in, L"f_msgcount"), Exception);
     // Names come from document text: any first letter, and any length.
     const std::wstring huge(1 << 20, L'n');
     for (const std::wstring &name :
          {std::wstring(L"\u00c4rger_msgcount"), std::wstring(L"9_msgcount"), std::wstring(L"_"), huge}) {
-        EXPECT_EQ(in.incrementMsgCount(name.c_str()), 1);
-        EXPECT_EQ(in.incrementMsgCountByStr(StrStore(name.c_str())), 2);
+        EXPECT_EQ(incrementMsgCount(in, name.c_str()), 1);
+        EXPECT_EQ(incrementMsgCountByStr(in, StrStore(name.c_str())), 2);
     }
-    in.attachEngine(engine);  // the next document
-    EXPECT_EQ(in.incrementMsgCount(L"p_msgcount"), 1);
+    attachEngine(in, engine);  // the next document
+    EXPECT_EQ(incrementMsgCount(in, L"p_msgcount"), 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/RuleKeywords.h"
 #include "engine/html/HtmlRunState.h"
 #include "engine/tags/TagRuleState.h"
+#include "rules/interp/InterpreterMessages.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(NumberedPrograms, GetValueIntAnswersFromTheEngine)
     result.startTime = 10000;
     tag({{L"br", nullptr}, {L"class", L"x"}});
     engine.tagCursor().tag->tagDis.setSelfClosing(true);
-    engine.getInterpreter()->addMessage(1, 1, InterpreterW::msgWarning, 0, StrStore(L"w"), nullptr);
+    addMessage(*engine.getInterpreter(), 1, 1, InterpreterW::msgWarning, 0, StrStore(L"w"), nullptr);
     engine.docType().flags = 0x40100;
     struct Case {
         const wchar_t *expression;

@@ -11,6 +11,7 @@
 #include "engine/TagClass.h"
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
+#include "rules/general/StringChecks.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
 
@@ -21,11 +22,11 @@ protected:
     int64_t check(int32_t mode, int32_t number, const wchar_t *text)
     {
         StrStore value(text);
-        return engine.getInterpreter()->checkStringExRP(mode, number, &value);
+        return checkStringExRP(*engine.getInterpreter(), mode, number, &value);
     }
     int64_t bits(int32_t word, const wchar_t *text)
     {
-        return engine.getInterpreter()->checkString(word, StrStore(text));
+        return checkString(*engine.getInterpreter(), word, StrStore(text));
     }
     std::wstring variable(const wchar_t *name)
     {
@@ -146,7 +147,7 @@ protected:
         tokens.makeArray();
         tokens.addArrayText(field);
         ruleVariables(engine).remove(L"checkarray11details");
-        if (engine.getInterpreter()->checkArrayRP(0, 11, tokens, nullptr) == 1)
+        if (checkArrayRP(*engine.getInterpreter(), 0, 11, tokens, nullptr) == 1)
             return L"pass";
         return variable(L"checkarray11details");
     }
@@ -331,16 +332,16 @@ TEST_F(StringCheckServices, ConversionSevenResolvesAgainstTheDocumentUrl)
 {
     InterpreterW &in = *engine.getInterpreter();
     StrStore out;
-    in.convertStringEx(out, 7, StrStore(L" ../a b.html#top "));
+    convertStringEx(in, out, 7, StrStore(L" ../a b.html#top "));
     EXPECT_EQ(std::wstring(out.getString()), L"../a b.html#top");  // the document has no URL: trimmed
     job.settings.sourceFileName.setString(L"https://example.com/dir/page.html");
     job.settings.sourceUrl.reset();
-    in.convertStringEx(out, 7, StrStore(L"../a.html?q=1#top"));
+    convertStringEx(in, out, 7, StrStore(L"../a.html?q=1#top"));
     EXPECT_EQ(std::wstring(out.getString()), L"https://example.com/a.html?q=1");
     // A text with problems of its own is only trimmed.
-    in.convertStringEx(out, 7, StrStore(L" ../a b.html#top "));
+    convertStringEx(in, out, 7, StrStore(L" ../a b.html#top "));
     EXPECT_EQ(std::wstring(out.getString()), L"../a b.html#top");
-    in.convertStringEx(out, 7, StrStore(L"http://[::1"));
+    convertStringEx(in, out, 7, StrStore(L"http://[::1"));
     EXPECT_EQ(std::wstring(out.getString()), L"http://[::1");
 }
 

@@ -1,6 +1,7 @@
 // The current tag and attribute queries of rule programs: names and values by index and by
 // name, the shaping flags, the value being checked, gates and the errors of the table.
 #include "RuleQueriesFixture.h"
+#include "engine/EngineMessages.h"
 
 namespace {
 
@@ -116,10 +117,10 @@ TEST_F(TagQueries, DefaultMessagePlacesFollowTheProgramType)
     LocStore place;
     InterpreterW &interpreter = *engine.getInterpreter();
     interpreter.setEventMode(InterpreterW::programStartOfValidation);
-    interpreter.getDefaultMessageLocation(place, InterpreterW::msgError);
+    getDefaultMessageLocation(interpreter, place, InterpreterW::msgError);
     EXPECT_FALSE(place.isValid());
     interpreter.setEventMode(InterpreterW::programStartTag);
-    interpreter.getDefaultMessageLocation(place, InterpreterW::msgComment);
+    getDefaultMessageLocation(interpreter, place, InterpreterW::msgComment);
     EXPECT_FALSE(place.isValid());
 }
 

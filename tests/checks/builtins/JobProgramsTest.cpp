@@ -10,6 +10,8 @@
 #include "api/EngineLifecycle.h"
 #include "api/FlagValues.h"
 #include "api/Handles.h"
+#include "checks/builtins/AttributeAdvice.h"
+#include "checks/builtins/JobPrograms.h"
 #include "config/CfgStore.h"
 #include "tests/rules/interp/RuleRun.h"
 
@@ -130,9 +132,9 @@ TEST_F(ConfigLoadRun, ObsoleteAlignProgramsGoOnlyToEntriesNamedAsTheirIds)
     cfg->addEntry(CfgStore::attributeValues, L"left", 1044, 0, 0, 0, 0);
     cfg->setTagStringStore(CfgStore::attributeValues, CfgStore::byId, 1044, 0, L"$x = 1;");
     run.interpreter.setEventMode(InterpreterW::programConfigLoad);
-    run.interpreter.installObsoleteAlignProgram(cfg, 1042, L"absmiddle");
-    run.interpreter.installObsoleteAlignProgram(cfg, 1040, L"TEXTTOP");
-    run.interpreter.installObsoleteAlignProgram(cfg, 1044, L"absbottom");
+    installObsoleteAlignProgram(cfg, 1042, L"absmiddle");
+    installObsoleteAlignProgram(cfg, 1040, L"TEXTTOP");
+    installObsoleteAlignProgram(cfg, 1044, L"absbottom");
     EXPECT_EQ(cfg->getValue(CfgStore::attributeValues, CfgStore::byId, 1042, 2), 1);
     EXPECT_EQ(cfg->getValue(CfgStore::attributeValues, CfgStore::byId, 1040, 2), 1);
     EXPECT_NE(
@@ -383,11 +385,11 @@ TEST(AttributeAdvice, CssAdviceByAttributeName)
     };
     for (const Case &c : cases) {
         StrStore out(L"old");
-        run.interpreter.getAttributeCssAdvice(out, c.attribute, c.element, c.value, 0);
+        getAttributeCssAdvice(run.interpreter, out, c.attribute, c.element, c.value, 0);
         EXPECT_STREQ(out.getString(), c.advice) << c.attribute;
     }
     StrStore fallback, numbered;
-    run.interpreter.getAttributeCssAdvice(fallback, L"align", L"div", L"right", 0);
+    getAttributeCssAdvice(run.interpreter, fallback, L"align", L"div", L"right", 0);
     run.interpreter.getValueString(numbered, 34);
     EXPECT_STREQ(fallback.getString(), numbered.getString());
     EXPECT_TRUE(fallback.isNotEmpty());
@@ -422,7 +424,7 @@ TEST(AttributeAdvice, ObsoleteElementsAndTheirIds)
     for (const Case &c : cases) {
         StrStore out(L"old");
         int32_t id = c.idBefore;
-        run.interpreter.getObsoleteElementAdvice(out, c.element, &id, c.flags);
+        getObsoleteElementAdvice(run.interpreter, out, c.element, &id, c.flags);
         EXPECT_STREQ(out.getString(), c.advice) << c.element;
         EXPECT_EQ(id, c.idAfter) << c.element;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/StrStore.h"
+#include "rules/general/StringChecks.h"
 #include "tests/rules/interp/RuleRun.h"
 
 namespace {
@@ -17,7 +18,7 @@ struct BitCase {
 
 int64_t bitsOf(RuleRun &run, int32_t bits, const wchar_t *text)
 {
-    return run.interpreter.checkString(bits, StrStore(text));
+    return checkString(run.interpreter, bits, StrStore(text));
 }
 
 TEST(StringCheckBits, EachBitRunsItsTest)
@@ -162,7 +163,7 @@ TEST(StringConversions, BitsApplyInTheirOrder)
     RuleRun run;
     for (const Conversion &c : cases) {
         StrStore result(L"previous");
-        run.interpreter.convertString(result, c.selector, StrStore(c.text));
+        convertString(result, c.selector, StrStore(c.text));
         EXPECT_EQ(std::wstring(result.getString()), c.result) << std::hex << c.selector << " " << c.text;
     }
 }
@@ -198,7 +199,7 @@ TEST(StringConversions, NumberedConversions)
     RuleRun run;
     for (const Conversion &c : cases) {
         StrStore result;
-        run.interpreter.convertStringEx(result, c.selector, StrStore(c.text));
+        convertStringEx(run.interpreter, result, c.selector, StrStore(c.text));
         EXPECT_EQ(std::wstring(result.getString()), c.result) << c.selector << " " << c.text;
     }
 }

@@ -7,6 +7,7 @@
 #include "core/Exception.h"
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
+#include "rules/general/StringChecks.h"
 #include "tests/rules/interp/RuleRun.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST(StringCheckDates, EachGrammarAnswers)
     RuleRun run;
     for (const Case &c : cases) {
         StrStore value(c.text);
-        EXPECT_EQ(run.interpreter.checkStringExRP(0, c.number, &value), c.answer) << c.number << " " << c.text;
+        EXPECT_EQ(checkStringExRP(run.interpreter, 0, c.number, &value), c.answer) << c.number << " " << c.text;
     }
 }
 
@@ -60,32 +61,32 @@ TEST(StringCheckDates, FailuresLeaveTheCheckersProblems)
 {
     RuleRun run;
     StrStore date(L"2023-02-30");
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 55, &date), 0);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 55, &date), 0);
     std::wstring details = run.variable(L"checkstringex55details");
     EXPECT_EQ(details.rfind(L"string:", 0), 0u);
     EXPECT_GT(details.size(), 7u) << details;
 
     StrStore good(L"2024-02-29");
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 56, &good), 0);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 56, &good), 0);
     EXPECT_NE(run.variable(L"checkstringex56details"), L"missing");
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 55, &good), 1);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 55, &good), 1);
     EXPECT_EQ(run.variable(L"checkstringex55details"), details);  // kept on success
 
     StrStore local(L"2024-01-01T25:00");
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 62, &local), 0);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 62, &local), 0);
     EXPECT_NE(run.variable(L"checkstringex62details"), L"string:");
     StrStore empty(L"");
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 62, &empty), 0);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 62, &empty), 0);
     EXPECT_EQ(run.variable(L"checkstringex62details"), L"string:");
 
     StrStore name(L"Bad");
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 101, &name), 0);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 101, &name), 0);
     EXPECT_NE(run.variable(L"checkstringex101details"), L"string:");
 
     StringArrayStore list;
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 54, nullptr, &list), 0);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 54, nullptr, &list), 0);
     EXPECT_EQ(run.variable(L"checkstringex54details"), L"string:nullptr");
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 66, nullptr, &list), 0);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 66, nullptr, &list), 0);
     EXPECT_EQ(run.variable(L"checkstringex66details"), L"missing");
 }
 
@@ -113,27 +114,27 @@ TEST(StringCheckContents, MetaRefreshEmailAndTelUrls)
     for (const Refresh &r : refreshes) {
         RuleRun run;
         StrStore value(r.text);
-        EXPECT_EQ(run.interpreter.checkStringExRP(0, 44, &value), r.answer) << r.text;
+        EXPECT_EQ(checkStringExRP(run.interpreter, 0, 44, &value), r.answer) << r.text;
         EXPECT_EQ(run.variable(L"checkstringex44details"), r.details != nullptr ? r.details : L"missing") << r.text;
     }
     RuleRun run;
     StrStore five(L"5");
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 44, &five), 1);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 44, &five), 1);
     EXPECT_EQ(run.variable(L"checkstringex44time"), L"integer:5");
 
     StrStore good(L"a@example.com"), bad(L"nobody"), empty(L"");
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 39, &good), 1);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 39, &good), 1);
     EXPECT_EQ(run.variable(L"checkstringex39details"), L"missing");
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 39, &bad), 0);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 39, &bad), 0);
     EXPECT_NE(run.variable(L"checkstringex39details").find(L"\"nobody\""), std::wstring::npos);
     EXPECT_EQ(run.variable(L"checkstringex39msgtype"), L"integer:16");
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 39, &empty), 0);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 39, &empty), 0);
     StringArrayStore list;
-    EXPECT_THROW(run.interpreter.checkStringExRP(0, 39, nullptr, &list), Exception);
+    EXPECT_THROW(checkStringExRP(run.interpreter, 0, 39, nullptr, &list), Exception);
 
     StrStore tel(L" tel:+1-201-555-0123 "), badTel(L"tel:12;;==x y");
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 65, &tel), 1);
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 65, &badTel), 0);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 65, &tel), 1);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 65, &badTel), 0);
     EXPECT_NE(run.variable(L"checkstringex65details"), L"missing");
     EXPECT_NE(run.variable(L"checkstringex65msgtype"), L"missing");
 }

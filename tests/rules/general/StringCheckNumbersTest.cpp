@@ -6,6 +6,7 @@
 
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
+#include "rules/general/StringChecks.h"
 #include "tests/rules/interp/RuleRun.h"
 #include "vocab/LanguageCodes.h"
 #include "vocab/StringCheckVocabularies.h"
@@ -174,15 +175,15 @@ TEST(StringCheckNumbers, ResultVariablesAreWrittenOnlyWhereTheRowSays)
 TEST(StringCheckNumbers, MissingTextsAnswerAsTheirRowsSay)
 {
     RuleRun run;
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 7, nullptr, nullptr), 1);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 7, nullptr, nullptr), 1);
     EXPECT_EQ(run.code(), 2006051203u);
     EXPECT_NE(run.error().find(L"checkStringExRP(): string and auxptr are both nullptr"), std::wstring::npos);
     run.interpreter.getStatus().clear();
 
     StringArrayStore list;
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 68, nullptr, &list), 1);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 68, nullptr, &list), 1);
     for (int32_t number : {5, 36, 40, 61, 3, 11, 34})
-        EXPECT_EQ(run.interpreter.checkStringExRP(0, number, nullptr, &list), 0) << number;
+        EXPECT_EQ(checkStringExRP(run.interpreter, 0, number, nullptr, &list), 0) << number;
     EXPECT_EQ(run.code(), 0u);
 }
 

@@ -7,6 +7,7 @@
 #include "core/Exception.h"
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
+#include "rules/general/StringChecks.h"
 #include "rules/general/Typefaces.h"
 #include "tests/rules/interp/RuleRun.h"
 
@@ -32,7 +33,7 @@ void runCases(const Case *cases, size_t count)
         const Case &c = cases[i];
         RuleRun run;
         StrStore value(c.text);
-        EXPECT_EQ(run.interpreter.checkStringExRP(c.mode, c.number, &value), c.answer) << c.number << " " << c.text;
+        EXPECT_EQ(checkStringExRP(run.interpreter, c.mode, c.number, &value), c.answer) << c.number << " " << c.text;
         if (c.details != nullptr) {
             EXPECT_EQ(run.variable(detailsName(c.number, L"details").c_str()), c.details) << c.number << " " << c.text;
         }
@@ -96,13 +97,13 @@ TEST(StringCheckContents, ViewportContentsAnswerWithTheirProblems)
 
     RuleRun run;
     StringArrayStore list;
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 67, nullptr, &list), 0);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 67, nullptr, &list), 0);
     EXPECT_EQ(run.variable(L"checkstringex67details"), L"string:string is nullptr");
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 70, nullptr, &list), 0);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 70, nullptr, &list), 0);
     EXPECT_EQ(run.variable(L"checkstringex70details"), L"string:string is nullptr");
     // No engine: no AMP viewport mark.
     StrStore amp(L"width=device-width");
-    EXPECT_EQ(run.interpreter.checkStringExRP(1, 67, &amp), 1);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 1, 67, &amp), 1);
     EXPECT_EQ(run.variable(L"ampstuff"), L"missing");
 }
 
@@ -128,7 +129,7 @@ TEST(StringCheckContents, PoliciesMoveTheCheckersResultIntoTheirDetails)
     for (const Policy &p : policies) {
         RuleRun run;
         StrStore value(p.text);
-        EXPECT_EQ(run.interpreter.checkStringExRP(p.mode, p.number, &value), p.answer) << p.number << " " << p.text;
+        EXPECT_EQ(checkStringExRP(run.interpreter, p.mode, p.number, &value), p.answer) << p.number << " " << p.text;
         SymbolValueEntry *details = run.interpreter.getVariables().find(detailsName(p.number, L"details").c_str());
         if (p.answer == 1) {
             EXPECT_EQ(details, nullptr) << p.text;
@@ -146,7 +147,7 @@ TEST(StringCheckContents, PoliciesMoveTheCheckersResultIntoTheirDetails)
     RuleRun run;
     StringArrayStore list;
     for (int32_t number : {45, 46, 49, 88})
-        EXPECT_EQ(run.interpreter.checkStringExRP(0, number, nullptr, &list), 0);
+        EXPECT_EQ(checkStringExRP(run.interpreter, 0, number, nullptr, &list), 0);
 }
 
 TEST(StringCheckContents, ColoursPatternsAndTimestamps)
@@ -176,7 +177,7 @@ TEST(StringCheckContents, ColoursPatternsAndTimestamps)
     RuleRun run;
     for (const wchar_t *bad : {L"(a", L"[z-a]", L"a{2,1}", L"*a"}) {
         StrStore pattern(bad);
-        EXPECT_EQ(run.interpreter.checkStringExRP(0, 74, &pattern), 0) << bad;
+        EXPECT_EQ(checkStringExRP(run.interpreter, 0, 74, &pattern), 0) << bad;
         std::wstring details = run.variable(L"checkstringex74details");
         EXPECT_EQ(details.rfind(L"string:", 0), 0u) << details;
         EXPECT_GT(details.size(), 7u) << bad;
@@ -185,14 +186,14 @@ TEST(StringCheckContents, ColoursPatternsAndTimestamps)
     std::wstring deep(100000, L'(');
     deep += std::wstring(100000, L')');
     StrStore hostile(deep.c_str());
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 74, &hostile), 0);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 74, &hostile), 0);
     StringArrayStore list;
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 74, nullptr, &list), 0);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 74, nullptr, &list), 0);
     EXPECT_EQ(run.variable(L"checkstringex74details"), L"string:");
     StrStore date(L"2024-13-01");
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 79, &date), 0);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 79, &date), 0);
     EXPECT_NE(run.variable(L"checkstringex79details"), L"string:");
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 79, nullptr, &list), 0);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 79, nullptr, &list), 0);
     EXPECT_EQ(run.variable(L"checkstringex79details"), L"string:nullptr");
 }
 

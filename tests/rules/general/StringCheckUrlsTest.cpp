@@ -6,6 +6,7 @@
 #include "core/StrStore.h"
 #include "core/StringArrayStore.h"
 #include "rules/general/StringCheckUrls.h"
+#include "rules/general/StringChecks.h"
 #include "tests/rules/interp/RuleRun.h"
 
 namespace {
@@ -120,11 +121,11 @@ TEST(StringCheckUrls, VariablesOfTheUrlChecks)
     EXPECT_EQ(run.variable(L"checkstringex78details"), L"string:not https");
 
     StringArrayStore list;
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 29, nullptr, &list), 1);
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 113, nullptr, &list), 1);
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 48, nullptr, &list), 0);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 29, nullptr, &list), 1);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 113, nullptr, &list), 1);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 48, nullptr, &list), 0);
     EXPECT_EQ(run.variable(L"checkstringex48details"), L"string:string is nullptr");
-    EXPECT_EQ(run.interpreter.checkStringExRP(0, 75, nullptr, &list), 0);
+    EXPECT_EQ(checkStringExRP(run.interpreter, 0, 75, nullptr, &list), 0);
 }
 
 TEST(StringCheckUrls, AttributeModeJudgesRelativeUrlsAndLeavesWhatNoErrorIs)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/StrStoreEx.h"
+#include "rules/general/StringChecks.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -72,7 +73,7 @@ public:
     int64_t checkString(int32_t mode, int32_t number, const wchar_t *text)
     {
         StrStore value(text);
-        return interpreter.checkStringExRP(mode, number, &value);
+        return checkStringExRP(interpreter, mode, number, &value);
     }
 
     uint32_t code() { return interpreter.getStatus().getCode(); }
