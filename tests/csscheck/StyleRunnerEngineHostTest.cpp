@@ -9,8 +9,8 @@
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleValueTypes.h"
 #include "csscheck/StyleChecker.h"
+#include "csscheck/StyleEngineReporter.h"
 #include "csscheck/StyleRunnerEngineHost.h"
-#include "csscheck/StyleValueEngineReporter.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/MessageNumbers.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -64,7 +64,7 @@ protected:
     }
 
     StyleRunnerEngineHost host{engine};
-    StyleValueEngineReporter reporter{engine};
+    StyleEngineReporter reporter{engine};
     std::unique_ptr<ZrProgramStore> program;
 };
 
