@@ -187,7 +187,6 @@ public:
     // A family name of @font-feature-values or of an @font-face block, for the document's
     // font-family list and its later checks of used fonts.
     virtual void addFontFamilyName(std::wstring_view) {}
-    void addUsedFontFamily(std::wstring_view name) { addFontFamilyName(name); }
     // The code page the document was decoded with (negative: unknown) and the charset the HTTP
     // header named (empty: none).
     virtual int32_t documentCodePage() const { return -1; }

@@ -136,7 +136,7 @@ bool matchFamilyItem(StyleObject &object, FamilyState &state)
         }
         if (fontFace) {
             if (reporting && object.getValArgs() != nullptr)
-                object.getValArgs()->addUsedFontFamily(name);
+                object.getValArgs()->addFontFamilyName(name);
             return object.accept();
         }
         if (reporting) {
@@ -166,7 +166,7 @@ bool matchFamilyItem(StyleObject &object, FamilyState &state)
         checkUnquotedName(object, *token, name);
     if (fontFace) {
         if (reporting && object.getValArgs() != nullptr)
-            object.getValArgs()->addUsedFontFamily(name);
+            object.getValArgs()->addFontFamilyName(name);
     } else if (reporting) {
         noteRepeat(object, state.names, name, CheckMessage::cssFontFamilyRepeated, *token);
     }

@@ -67,4 +67,22 @@ TEST_F(StyleEngineReporterTest, AMessageIsPlacedFromItsTextOrFromThePlaceItCameW
     EXPECT_EQ(places, expected);
 }
 
+TEST_F(StyleEngineReporterTest, AnOffsetPastTheTextIsJustAfterASheetButTheWholeOfAnAttributeValue)
+{
+    StrStoreEx text;
+    text.setText(L" print ", false);
+    for (size_t i = 0; i < text.length(); i++)
+        text.setLocation(2, 10 + static_cast<int64_t>(i), static_cast<int64_t>(i));
+    StyleEngineReporter sheet(engine, {.text = &text});
+    StyleEngineReporter value(engine, {.text = &text, .attributeValue = true});
+    sheet.report(CheckMessage::cssBlocksTooDeep, {}, {}, 7, 7);
+    value.report(CheckMessage::cssBlocksTooDeep, {}, {}, StylePlace::whole, StylePlace::whole);
+    std::vector<std::pair<int64_t, int64_t>> places;
+    for (const MessageClass *m : all())
+        places.emplace_back(m->getLineNum(), m->getLocation().getColumn());
+    // The sheet's: just after its last character; the value's: where its trimmed text begins.
+    const std::vector<std::pair<int64_t, int64_t>> expected = {{2, 11}, {2, 17}};
+    EXPECT_EQ(places, expected);
+}
+
 }  // namespace
