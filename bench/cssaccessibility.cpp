@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleAccessibilityNotes.h"
-#include "css/values/StyleValueReporter.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void BM_CalcUnitSearch(benchmark::State &state)
 BENCHMARK(BM_CalcUnitSearch)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMicrosecond);
 
 // Counts in one variable and keeps no message.
-class CountingReporter : public SilentStyleValueReporter {
+class CountingReporter : public SilentStyleReporter {
 public:
     int64_t bumpCounter(const wchar_t *, int64_t delta) override { return count += delta; }
     StyleAccessibilityOptions accessibilityOptions() const override

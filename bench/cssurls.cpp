@@ -13,13 +13,13 @@
 
 #include "QmcheckRun.h"
 #include "core/StrStoreEx.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
-#include "css/values/StyleValueReporter.h"
 
 namespace {
 
-class CountingReporter : public SilentStyleValueReporter {
+class CountingReporter : public SilentStyleReporter {
 public:
     void addLink(const StyleLinkRecord &) override { ++links; }
     int64_t bumpCounter(const wchar_t *, int64_t delta) override { return counted += delta; }

@@ -49,6 +49,7 @@
 #include "bench/QmcheckRun.h"
 #include "cli/EngineLayers.h"
 #include "core/StrStoreEx.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/syntax/StyleSheetParser.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleDatabaseWords.h"
@@ -62,7 +63,6 @@
 #include "css/values/StylePrimitives.h"
 #include "css/values/StylePropertyGrammars.h"
 #include "css/values/StyleRunnerHost.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
 #include "csscheck/StyleChecker.h"
 
@@ -209,7 +209,7 @@ bool oneKeyword(StyleObject &style)
     return matchKeywordText(style, L"none");
 }
 
-bool runOne(StyleRunnerHost &host, StyleValueReporter &reporter, StyleObject &style)
+bool runOne(StyleRunnerHost &host, StyleReporter &reporter, StyleObject &style)
 {
     style.setReporter(&reporter);
     clearValid(style);
@@ -225,7 +225,7 @@ void BM_CssValueRunner(benchmark::State &state, const char *name)
         return;
     ParsedFile &file = *sheet;
     StyleRunnerHost host;
-    SilentStyleValueReporter reporter;
+    SilentStyleReporter reporter;
     const size_t count = file.sheet.declarationCount();
     size_t accepted = 0;
     size_t allocated = 0;
@@ -257,7 +257,7 @@ void BM_InvalidValueSentence(benchmark::State &state)
     for (int64_t i = 0; i < tokens; ++i)
         value += (i % 3 == 0) ? L"1px " : (i % 3 == 1) ? L"a, " : L"f(x) ";
     StylePropertyStore database;
-    SilentStyleValueReporter reporter;
+    SilentStyleReporter reporter;
     StrStoreEx text;
     text.setText(value.c_str(), false);
     const wchar_t *const names[] = {L"calc", L"min", nullptr};
@@ -289,7 +289,7 @@ BENCHMARK(BM_InvalidValueSentence)
     ->Range(100, 100000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity();
-bool runLengthPercentage(StyleRunnerHost &host, StyleValueReporter &reporter, StyleObject &style)
+bool runLengthPercentage(StyleRunnerHost &host, StyleReporter &reporter, StyleObject &style)
 {
     style.setReporter(&reporter);
     clearValid(style);
@@ -311,7 +311,7 @@ void BM_CssMathDeclarations(benchmark::State &state, const char *name)
         return;
     ParsedFile &file = *sheet;
     StyleRunnerHost host;
-    SilentStyleValueReporter reporter;
+    SilentStyleReporter reporter;
     std::vector<StyleObject *> chosen;
     for (size_t i = 0; i < file.sheet.declarationCount(); ++i) {
         auto *style = static_cast<StyleObject *>(file.sheet.declarationAt(i));
@@ -364,7 +364,7 @@ void BM_CssMathValues(benchmark::State &state)
         records.push_back(std::move(style));
     }
     StyleRunnerHost host;
-    SilentStyleValueReporter reporter;
+    SilentStyleReporter reporter;
     for (auto _ : state)
         for (auto &style : records)
             benchmark::DoNotOptimize(runLengthPercentage(host, reporter, *style));
@@ -386,7 +386,7 @@ bool probedDeclarationValue(StyleObject &style)
 }
 
 // One declaration through the runner; answers the share of its budget of steps it took.
-double runFunctions(StyleRunnerHost &host, StyleValueReporter &reporter, StyleObject &style)
+double runFunctions(StyleRunnerHost &host, StyleReporter &reporter, StyleObject &style)
 {
     style.setReporter(&reporter);
     clearValid(style);
@@ -403,7 +403,7 @@ void BM_CssValueFunctions(benchmark::State &state, const char *name)
         return;
     ParsedFile &file = *sheet;
     StyleRunnerHost host;
-    SilentStyleValueReporter reporter;
+    SilentStyleReporter reporter;
     const size_t count = file.sheet.declarationCount();
     double share = 0;
     for (auto _ : state) {
@@ -453,7 +453,7 @@ std::wstring manyColourFunctions(size_t count)
 void BM_CssNestedFunctions(benchmark::State &state, const std::wstring &value)
 {
     StyleRunnerHost host;
-    SilentStyleValueReporter reporter;
+    SilentStyleReporter reporter;
     StrStoreEx text;
     text.setText(value.c_str(), false);
     text.setBaseLoc(LocStore(1, 1));
@@ -775,7 +775,7 @@ void BM_FontFamilyLongList(benchmark::State &state)
     StrStoreEx text;
     text.setText(value.c_str(), false);
     text.setBaseLoc(LocStore(1, 1));
-    SilentStyleValueReporter reporter;
+    SilentStyleReporter reporter;
     StyleObject style(&reporter);
     style.setPropertyNameText(L"font-family");
     style.setValue(text);
@@ -804,7 +804,7 @@ std::wstring repeatedItems(const wchar_t *item, size_t count)
 void BM_CssLongBackgroundLists(benchmark::State &state, const wchar_t *property, const std::wstring &value)
 {
     StyleRunnerHost host;
-    SilentStyleValueReporter reporter;
+    SilentStyleReporter reporter;
     StrStoreEx text;
     text.setText(value.c_str(), false);
     text.setBaseLoc(LocStore(1, 1));
@@ -845,7 +845,7 @@ std::wstring longList(const wchar_t *item, size_t count)
 void BM_CssLongLists(benchmark::State &state, const wchar_t *property, const std::wstring &value)
 {
     StyleRunnerHost host;
-    SilentStyleValueReporter reporter;
+    SilentStyleReporter reporter;
     StrStoreEx text;
     text.setText(value.c_str(), false);
     text.setBaseLoc(LocStore(1, 1));

@@ -14,8 +14,8 @@
 #include "css/values/StyleSelectorFunctions.h"
 #include "css/values/StyleUrls.h"
 #include "css/values/StyleValueRunner.h"
+#include "csscheck/StyleEngineReporter.h"
 #include "csscheck/StyleRunnerEngineHost.h"
-#include "csscheck/StyleValueEngineReporter.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct PreludeValue {
     {
         object.setValueSpan(text, static_cast<int64_t>(begin), static_cast<int64_t>(end));
     }
-    StyleValueEngineReporter reporter;
+    StyleEngineReporter reporter;
     StyleObject object;
     StyleRunnerEngineHost host;
 };

@@ -28,10 +28,10 @@
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleVendorExtension.h"
 #include "csscheck/StyleChecker.h"
+#include "csscheck/StyleEngineReporter.h"
 #include "csscheck/StylePlaces.h"
 #include "csscheck/StyleRunnerEngineHost.h"
 #include "csscheck/StyleSelectorChecks.h"
-#include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
 #include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
@@ -650,7 +650,7 @@ void StyleChecker::checkKeyframeSelector(StyleSelectorSimple &part)
             }
         }
         // A timeline range name and its percentage, then nothing else.
-        StyleValueEngineReporter reporter(*valargs);
+        StyleEngineReporter reporter(*valargs);
         StyleObject object(&reporter);
         object.setValue(whole);
         object.setFlagsB(StyleFlagB::keyframeSelector);

@@ -13,9 +13,9 @@
 #include "csscheck/LargeSheetHeap.h"
 #include "csscheck/StyleAtRulePreludes.h"
 #include "csscheck/StyleCheckerQueries.h"
+#include "csscheck/StyleEngineReporter.h"
 #include "csscheck/StyleRunnerEngineHost.h"
 #include "csscheck/StyleSelectorChecks.h"
-#include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
 #include "engine/EngineEvents.h"
 #include "engine/EngineMessages.h"
@@ -36,172 +36,11 @@
 namespace {
 
 // The parser's reports as the run's messages, placed at the characters of the parsed text.
-class EngineStyleReporter : public StyleReporter {
-public:
-    using StyleReporter::engineError;
-    using StyleReporter::report;
-
-    EngineStyleReporter(ValEngine &engine, const StrStoreEx &text) : engine(engine), text(text) {}
-
-    void nestedTooDeep(Nesting kind, size_t begin, size_t end) override
-    {
-        report(kind == Nesting::blocks ? CheckMessage::cssBlocksTooDeep : CheckMessage::cssValuesTooDeep, {}, {}, begin,
-               end);
-    }
-
-    int32_t report(CheckMessage message, int32_t id, const CheckArgs &args, CheckParts parts, size_t begin,
-                   size_t end) override
-    {
-        InterpreterW *interpreter = engine.getInterpreter();
-        if (interpreter == nullptr)
-            return notKept;
-        const LocStore where = place(begin, end);
-        return ::reportWithId(*interpreter, message, id, where.isValid() ? &where : nullptr, args, parts);
-    }
-
-    void engineError(int32_t number, const std::wstring &text1, int32_t int1, size_t begin, size_t end) override
-    {
-        const LocStore where = place(begin, end);
-        printErrorArgs(engine, number, where.isValid() ? &where : nullptr, text1.c_str(), L"", int1);
-    }
-
-    std::wstring supportNote(const wchar_t *feature) override
-    {
-        StrStore note;
-        appendSupportNote(engine, note, feature, 0);
-        return std::wstring(note.getString(), note.length());
-    }
-
-    void internalError(int32_t id, const std::wstring &message) override
-    {
-        addInternalError(engine, msgLimitOrAll(id), StrStore(message.c_str()), nullptr);
-    }
-
-    int64_t bumpCounter(const std::wstring &name, int64_t delta) override
-    {
-        return StyleChecker::bumpRunCounter(engine, name.c_str(), delta);
-    }
-
-    void addResultCounter(int index) override { addDocumentCounter(engine, index); }
-
-    bool firstBadEscapeAt(size_t offset) override
-    {
-        // A located text by line and column in the run's set, so that every reader of the same
-        // characters counts once; a text without places by its own offsets.
-        const LocStore where = place(offset, offset + 1);
-        if (!where.isValid())
-            return StyleReporter::firstBadEscapeAt(offset);
-        const std::wstring key = L"l" + std::to_wstring(where.getLine()) + L"c" + std::to_wstring(where.getColumn());
-        SymbolValueEntry *seen = ruleVariables(engine).findOrAdd(L"badescapedchararray");
-        if (!seen->value.isSetCase())
-            seen->value.setType(VarStore::typeSetCase);
-        if (seen->value.setContainsWcs(key.c_str()))
-            return false;
-        seen->value.addToSet(StrStore(key.c_str()));
-        return true;
-    }
-
-    bool holds(StyleRunQuestion question) const override
-    {
-        switch (question) {
-        case StyleRunQuestion::referenceLinks: return showMoreInfoLinks(engine);
-        case StyleRunQuestion::standardsCompliant: return isRunFlag1(engine);
-        case StyleRunQuestion::ampDocument: return isDocTypeFlag0x1000000(engine);
-        case StyleRunQuestion::compatibilityNotes: return isFeatureNote5(engine);
-        case StyleRunQuestion::messageLimitReached: return !canContinue(engine);
-        case StyleRunQuestion::accessibilityChecking: return isAccessibilityChecking(engine);
-        case StyleRunQuestion::htmlDocument: return isHtmlDocType(engine);
-        case StyleRunQuestion::mobileChecking: return isMobileChecking(engine);
-        }
-        return false;
-    }
-    bool knowsName(StyleNameKind kind, std::wstring_view name) const override
-    {
-        return kind == StyleNameKind::property && isStylePropertyNameExact(std::wstring(name).c_str());
-    }
-    std::wstring suggestMediaFeature(std::wstring_view name) override
-    {
-        StyleChecker *checker = engine.getStyleChecker();
-        return checker != nullptr ? checker->suggestMediaFeature(name) : std::wstring();
-    }
-
-    // ---- At-rules ----
-    bool checkPrelude(Prelude grammar, size_t begin, size_t end) override
-    {
-        return checkAtRulePrelude(engine, text, grammar, begin, end);
-    }
-    void checkPreludeUrl(size_t begin, size_t end, bool import) override
-    {
-        checkAtRuleUrl(engine, text, begin, end, import);
-    }
-    void addImportLink(size_t begin, size_t end) override { ::addImportLink(engine, text, begin, end); }
-    void checkQueryFunction(size_t begin, size_t end, bool supports, bool container) override
-    {
-        checkPreludeFunction(engine, text, begin, end, supports, container);
-    }
-    bool recogniseQueryValue(QueryValueKind kind, size_t begin, size_t end, size_t &taken) override
-    {
-        taken = recogniseQueryValueIn(engine, text, kind, begin, end);
-        return true;
-    }
-    void recordVendorName(std::wstring_view name) override
-    {
-        engine.vendorNameTable().add(std::wstring(name).c_str(), kMediaFeatureVendorNames);
-    }
-    StyleAccessibilityOptions accessibilityOptions() const override { return accessibilityOptionsOf(engine); }
-    void addFontFamilyName(const std::wstring &name) override
-    {
-        if (InterpreterW *interpreter = engine.getInterpreter(); interpreter != nullptr)
-            interpreter->addUsedFontFamily(name);
-    }
-    int32_t documentCodePage() const override
-    {
-        // Code page 0 is the loader's "not known", as a negative one is.
-        const JobClass *job = engine.getJobContext().job;
-        const int32_t codePage = job != nullptr ? job->document.getCodePage() : -1;
-        return codePage > 0 ? codePage : -1;
-    }
-    std::wstring headerCharset() const override
-    {
-        const SymbolValueEntry *header = ruleVariables(engine).find(L"httpheadercharset");
-        const StrStore *charset = header != nullptr ? header->value.getStringIfString() : nullptr;
-        return charset != nullptr ? std::wstring(charset->getString(), charset->length()) : std::wstring();
-    }
-    bool atDocumentStart(size_t offset) const override
-    {
-        const LocStore where = place(offset, offset + 1);
-        return where.isValid() ? where.getLine() == 1 && where.getColumn() == 1 : offset == 0;
-    }
-
-private:
-    LocStore place(size_t begin, size_t end) const
-    {
-        LocStore where;
-        if (!text.hasLocData())
-            return where;
-        if (begin >= text.length()) {
-            if (text.length() == 0)
-                return where;
-            // At the end of the text: just after its last character.
-            text.getLocation(where, static_cast<int64_t>(text.length() - 1), 0);
-            where.advanceColumn(1);
-            where.setLength(1);
-            return where;
-        }
-        text.getLocation(where, static_cast<int64_t>(begin), 0);
-        if (end > text.length())
-            end = text.length();
-        const LocStore last = text.locationAt(static_cast<int64_t>(end > begin ? end - 1 : begin), 0);
-        if (where.isValid() && last.getLine() == where.getLine())
-            where.setLength(static_cast<int64_t>(end > begin ? end - begin : 1));
-        else
-            where.setLength(1);
-        return where;
-    }
-
-    ValEngine &engine;
-    const StrStoreEx &text;
-};
+StyleEngineReporter sheetReporter(ValEngine &engine, const StrStoreEx &text)
+{
+    return StyleEngineReporter(
+        engine, {.text = &text, .compatibility = StyleEngineReporter::CompatibilitySwitch::featureNote5});
+}
 
 }  // namespace
 
@@ -220,7 +59,7 @@ void StyleChecker::addNestingNote(const LocStore &where)
     StrStoreEx mark{StrStore(L"&")};
     if (where.isValid())
         mark.setBaseLoc(where);
-    EngineStyleReporter reporter(*valargs, mark);
+    StyleEngineReporter reporter = sheetReporter(*valargs, mark);
     reporter.addNestingNote(0);
 }
 
@@ -250,7 +89,7 @@ void StyleChecker::refreshSettings()
 
 void StyleChecker::parse(StyleParseArgs &args, const StrStoreEx &source)
 {
-    EngineStyleReporter reporter(*valargs, source);
+    StyleEngineReporter reporter = sheetReporter(*valargs, source);
     StyleSheetParser parser(sheet, atrulecounts, reporter);
     // The records number their properties as the parser makes them: later checks compare
     // property ids, never names.
@@ -277,7 +116,7 @@ StyleRule *StyleChecker::addFunctionArgumentRule(const StrStoreEx &text, uint32_
     if (valargs == nullptr)
         return nullptr;
     const StrStoreEx &kept = sheet.addSource(text);
-    EngineStyleReporter reporter(*valargs, kept);
+    StyleEngineReporter reporter = sheetReporter(*valargs, kept);
     StyleSheetParser parser(sheet, atrulecounts, reporter);
     StyleRuleArgs args(kept, StyleSpan{0, static_cast<uint32_t>(kept.length())}, origin);
     return parser.addStyleRule(args);
@@ -445,7 +284,7 @@ StyleRule *StyleChecker::addSelectorArgumentRule(StyleSelectorSimple &part, cons
         return nullptr;
     }
     const auto offset = static_cast<size_t>(token.sourceptr - text);
-    EngineStyleReporter reporter(*valargs, source);
+    StyleEngineReporter reporter = sheetReporter(*valargs, source);
     StyleSheetParser parser(sheet, atrulecounts, reporter);
     StyleRuleArgs args(&part, source,
                        StyleSpan{static_cast<uint32_t>(offset + begin), static_cast<uint32_t>(offset + end)}, origin);
@@ -461,7 +300,7 @@ int StyleChecker::parseStyleAttribute(const StrStoreEx &tagName, const StrStoreE
     if (valargs == nullptr)
         return 1;
     const StrStoreEx &source = sheet.addSource(value);
-    EngineStyleReporter reporter(*valargs, source);
+    StyleEngineReporter reporter = sheetReporter(*valargs, source);
     StyleSheetParser parser(sheet, atrulecounts, reporter);
     StyleRule *rule = parser.addStyleRule(nullptr, source, StyleSpan{}, StyleRule::createdWithoutSelectors);
     rule->setElementName(tagName);

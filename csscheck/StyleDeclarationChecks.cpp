@@ -28,9 +28,9 @@
 #include "css/values/StyleUrls.h"
 #include "css/values/StyleValueRunner.h"
 #include "csscheck/StyleChecker.h"
+#include "csscheck/StyleEngineReporter.h"
 #include "csscheck/StylePlaces.h"
 #include "csscheck/StyleRunnerEngineHost.h"
-#include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
 #include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
@@ -589,7 +589,7 @@ int StyleChecker::checkValueAsProperty(const wchar_t *property, const StrStoreEx
 {
     if (valargs == nullptr || property == nullptr || *property == 0)
         return StyleValueAnswer::notAvailable;
-    StyleValueEngineReporter reporter(*valargs);
+    StyleEngineReporter reporter(*valargs);
     StyleObject declaration(&reporter);
     declaration.setPropertyNameText(property);
     declaration.setAttributeValueText(value);

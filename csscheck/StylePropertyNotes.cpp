@@ -12,7 +12,7 @@
 #include "css/values/StyleGrammarBorders.h"
 #include "css/values/StyleObject.h"
 #include "csscheck/StyleChecker.h"
-#include "csscheck/StyleValueEngineReporter.h"
+#include "csscheck/StyleEngineReporter.h"
 #include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
 #include "engine/ValEngine.h"

@@ -18,9 +18,9 @@
 #include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleVendorExtension.h"
 #include "csscheck/StyleChecker.h"
+#include "csscheck/StyleEngineReporter.h"
 #include "csscheck/StylePlaces.h"
 #include "csscheck/StylePseudoFlags.h"
-#include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
 #include "engine/EngineMessages.h"
 #include "engine/MessageNumbers.h"
@@ -244,7 +244,7 @@ private:
     StyleChecker &checker;
     ValEngine &engine;
     InterpreterW &interpreter;
-    StyleValueEngineReporter reporter;
+    StyleEngineReporter reporter;
     BaseArgs &args;
     StyleSelectorSimple &part;
     const bool supports;

@@ -4,13 +4,13 @@
 #include "css/syntax/CssString.h"
 #include "css/values/StyleGrammarPosition.h"
 #include "csscheck/StyleChecker.h"
-#include "csscheck/StyleValueEngineReporter.h"
+#include "csscheck/StyleEngineReporter.h"
 
 void StyleChecker::addFocusPseudoClassNotes(std::wstring_view name, const LocStore &where, bool inSupportsSelector)
 {
     if (valargs == nullptr)
         return;
-    StyleValueEngineReporter reporter(*valargs);
+    StyleEngineReporter reporter(*valargs);
     ::addFocusPseudoClassNotes(reporter, name, where.isValid() ? &where : nullptr, inSupportsSelector);
 }
 
@@ -18,7 +18,7 @@ void StyleChecker::addValidityPseudoClassNote(const LocStore &where, bool inSupp
 {
     if (valargs == nullptr)
         return;
-    StyleValueEngineReporter reporter(*valargs);
+    StyleEngineReporter reporter(*valargs);
     ::addValidityPseudoClassNote(reporter, where.isValid() ? &where : nullptr, inSupportsSelector);
 }
 

@@ -11,9 +11,9 @@
 #include "css/syntax/ParsedStyleSheet.h"
 #include "css/syntax/StyleSelector.h"
 #include "csscheck/StyleChecker.h"
+#include "csscheck/StyleEngineReporter.h"
 #include "csscheck/StylePlaces.h"
 #include "csscheck/StylePseudoFlags.h"
-#include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/MessageNotes.h"
@@ -178,7 +178,7 @@ void PseudoNotes::css3Class()
 
 void PseudoNotes::requiredInputNote()
 {
-    const StyleAccessibilityOptions options = StyleValueEngineReporter(engine).accessibilityOptions();
+    const StyleAccessibilityOptions options = StyleEngineReporter(engine).accessibilityOptions();
     if (!options.wcag2Accessibility() || !count(L"css_optional_required_pseudoclass_access_msgcount", kOnce))
         return;
     raise(CheckMessage::cssRequiredInputAttribute, where());
@@ -685,7 +685,7 @@ void StyleChecker::notePseudoElementLevel(checkStyleSelectorSimpleBaseArgsClass 
     }
     if (lower != L"selection")
         return;
-    const StyleAccessibilityOptions options = StyleValueEngineReporter(*valargs).accessibilityOptions();
+    const StyleAccessibilityOptions options = StyleEngineReporter(*valargs).accessibilityOptions();
     if (!options.accessibility || !notes.count(L"css_selection_pseudo_element_genacc_msgcount", kOnce))
         return;
     if (options.wcag2)

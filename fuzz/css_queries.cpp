@@ -20,26 +20,36 @@ struct Seen {
     bool operator==(const Seen &) const = default;
 };
 
-class RecordingReporter : public QueryReporter {
+class RecordingReporter : public StyleReporter {
 public:
     RecordingReporter(size_t length, uint8_t pick) : length(length), pick(pick) {}
-    void report(CheckMessage message, const CheckArgs &, CheckParts, size_t begin, size_t end) override
+    int32_t report(CheckMessage message, int32_t, const CheckArgs &, CheckParts, const StylePlace &at) override
     {
-        place(begin, end);
-        seen.push_back({static_cast<int>(message), begin, end});
+        place(at.begin, at.end);
+        seen.push_back({static_cast<int>(message), at.begin, at.end});
+        return 0;
     }
-    void engineError(int32_t number, const std::wstring &, size_t begin, size_t end) override
+    void engineError(int32_t number, const StyleErrorWords &, const StylePlace &at) override
     {
-        place(begin, end);
-        seen.push_back({-number, begin, end});
+        place(at.begin, at.end);
+        seen.push_back({-number, at.begin, at.end});
     }
-    int64_t bumpCounter(const std::wstring &) override { return ++count; }
-    bool referenceLinks() const override { return (pick & 0x8) != 0; }
-    bool runFlag1() const override { return (pick & 0x10) != 0; }
-    bool featureNotes() const override { return (pick & 0x20) != 0; }
-    bool accessibilityChecking() const override { return (pick & 0x40) != 0; }
-    void checkFunction(size_t begin, size_t end, bool) override { place(begin, end); }
-    void queueDeclaration(size_t nameBegin, size_t, size_t, size_t valueEnd) override { place(nameBegin, valueEnd); }
+    int64_t bumpCounter(const wchar_t *, int64_t) override { return ++count; }
+    bool holds(StyleRunQuestion question) const override
+    {
+        switch (question) {
+        case StyleRunQuestion::referenceLinks: return (pick & 0x8) != 0;
+        case StyleRunQuestion::standardsCompliant: return (pick & 0x10) != 0;
+        case StyleRunQuestion::compatibilityNotes: return (pick & 0x20) != 0;
+        case StyleRunQuestion::accessibilityChecking: return (pick & 0x40) != 0;
+        default: return false;
+        }
+    }
+    void checkQueryFunction(size_t begin, size_t end, bool, bool) override { place(begin, end); }
+    void queueConditionDeclaration(size_t nameBegin, size_t, size_t, size_t valueEnd) override
+    {
+        place(nameBegin, valueEnd);
+    }
 
     std::vector<Seen> seen;
 
@@ -56,7 +66,7 @@ private:
     int64_t count = 0;
 };
 
-bool run(std::wstring_view text, uint8_t pick, QueryReporter &reporter)
+bool run(std::wstring_view text, uint8_t pick, StyleReporter &reporter)
 {
     switch (pick % 7) {
     case 0: return checkMediaQueryList(text, 1, reporter);

@@ -17,12 +17,12 @@
 #include "core/StrStore.h"
 #include "core/StrStoreEx.h"
 #include "core/Utf8.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectGuards.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueNotes.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleValueTypes.h"
 #include "engine/CheckReport.h"
@@ -33,24 +33,21 @@ namespace {
 const wchar_t *const kProperties[] = {L"width",     L"color",       L"background-image", L"grid-template-columns",
                                       L"transform", L"font-family", L"--custom",         L"filter"};
 
-class Recorder : public StyleValueReporter {
+class Recorder : public StyleReporter {
 public:
-    int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, const LocStore *where) override
+    int32_t report(CheckMessage message, int32_t id, const CheckArgs &args, CheckParts parts,
+                   const StylePlace &place) override
     {
+        const LocStore *where = place.where;
         const StrStore text = composeCheckMessage(message, args, parts, links);
         std::wstring line =
             std::to_wstring(static_cast<int>(message)) + L"|" + (text.getString() != nullptr ? text.getString() : L"");
         if (where != nullptr && where->isValid())
             line += L"@" + std::to_wstring(where->getLine()) + L":" + std::to_wstring(where->getColumn());
+        if (id != -1)
+            line += L"#" + std::to_wstring(id);
         messages.push_back(line);
         return 0;
-    }
-    int32_t reportWithId(CheckMessage message, int32_t messageId, const CheckArgs &args, CheckParts parts,
-                         const LocStore *where) override
-    {
-        const int32_t answer = report(message, args, parts, where);
-        messages.back() += L"#" + std::to_wstring(messageId);
-        return answer;
     }
     int64_t bumpCounter(const wchar_t *name, int64_t delta) override
     {
@@ -60,10 +57,18 @@ public:
         counters.emplace_back(name, delta);
         return delta;
     }
-    bool referenceLinks() const override { return links; }
-    bool compatibilityNotes() const override { return compat; }
-    bool svgAttributeValue() const override { return svg; }
-    bool standardsMode() const override { return standards; }
+    bool holds(StyleRunQuestion question) const override
+    {
+        if (question == StyleRunQuestion::referenceLinks)
+            return links;
+        if (question == StyleRunQuestion::compatibilityNotes)
+            return compat;
+        if (question == StyleRunQuestion::svgAttributeValue)
+            return svg;
+        if (question == StyleRunQuestion::standardsCompliant)
+            return standards;
+        return false;
+    }
 
     std::vector<std::wstring> messages;
     std::vector<std::pair<std::wstring, int64_t>> counters;

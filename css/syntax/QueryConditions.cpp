@@ -189,7 +189,7 @@ bool QueryMatcher::matchQueryInParens()
         const std::wstring_view name = functionName(*t);
         if (equalsNoCase(name, L"style") || equalsNoCase(name, L"anchored") || equalsNoCase(name, L"scroll-state")) {
             if (reporting())
-                rep.checkFunction(t->begin, t->end, false);
+                rep.checkQueryFunction(t->begin, t->end, false, false);
             return true;
         }
     }
@@ -231,7 +231,7 @@ bool QueryMatcher::matchStyleFeature()
     if (matchDeclaration(false, valueFirst, valueEnd)) {
         if (reporting()) {
             const QueryToken &name = tokens[saved];
-            rep.queueDeclaration(name.begin, name.end, tokens[valueFirst].begin, tokens[valueEnd - 1].end);
+            rep.queueConditionDeclaration(name.begin, name.end, tokens[valueFirst].begin, tokens[valueEnd - 1].end);
         }
         return true;
     }
@@ -241,10 +241,10 @@ bool QueryMatcher::matchStyleFeature()
         return false;
     if (t->kind == QueryTokenKind::function && equalsNoCase(functionName(*t), L"ident")) {
         if (reporting())
-            rep.checkFunction(t->begin, t->end, false);
+            rep.checkQueryFunction(t->begin, t->end, false, false);
         return true;
     }
-    if (t->kind == QueryTokenKind::ident && rep.isPropertyName(textOf(*t)))
+    if (t->kind == QueryTokenKind::ident && rep.isKnownPropertyName(textOf(*t)))
         return true;
     pos = saved;
     return false;
@@ -299,7 +299,7 @@ bool QueryMatcher::matchSupportsCondition()
         return false;
     if (isKeyword(first, L"not")) {
         if (matchSupportsInParens()) {
-            if (reporting() && rep.featureNotes() &&
+            if (reporting() && rep.compatibilityNotes() &&
                 rep.bumpCounter(L"supports_condition_not_badpractice_used_msgcount") <= 1) {
                 const std::wstring link = rep.supportNote(L"css feature queries");
                 raise(CheckMessage::supportsNotBadPractice, first, {.text1 = link.c_str()});
@@ -394,7 +394,7 @@ bool QueryMatcher::matchSupportsFunction()
     const std::wstring_view name = functionName(*t);
     if (equalsNoCase(name, L"selector") || equalsNoCase(name, L"font-format") || equalsNoCase(name, L"font-tech")) {
         if (reporting())
-            rep.checkFunction(t->begin, t->end, true);
+            rep.checkQueryFunction(t->begin, t->end, true, false);
         return true;
     }
     if (!reporting()) {
@@ -438,7 +438,7 @@ bool QueryMatcher::matchSupportsArgument()
     return false;
 }
 
-bool checkContainerCondition(std::wstring_view text, QueryReporter &reporter)
+bool checkContainerCondition(std::wstring_view text, StyleReporter &reporter)
 {
     QueryMatcher matcher(text, reporter);
     matcher.container = true;
@@ -452,7 +452,7 @@ bool checkContainerCondition(std::wstring_view text, QueryReporter &reporter)
     return false;
 }
 
-bool checkSupportsCondition(std::wstring_view text, QueryReporter &reporter)
+bool checkSupportsCondition(std::wstring_view text, StyleReporter &reporter)
 {
     QueryMatcher matcher(text, reporter);
     if (matcher.matchSupportsCondition()) {
@@ -462,7 +462,7 @@ bool checkSupportsCondition(std::wstring_view text, QueryReporter &reporter)
     return matcher.tooComplex();
 }
 
-bool checkStyleConditionText(std::wstring_view text, QueryReporter &reporter, bool inContainer)
+bool checkStyleConditionText(std::wstring_view text, StyleReporter &reporter, bool inContainer)
 {
     QueryMatcher matcher(text, reporter);
     matcher.container = inContainer;
@@ -471,7 +471,7 @@ bool checkStyleConditionText(std::wstring_view text, QueryReporter &reporter, bo
     return matcher.tooComplex() || matcher.checkAsValue();
 }
 
-bool checkSupportsArgumentText(std::wstring_view text, QueryReporter &reporter)
+bool checkSupportsArgumentText(std::wstring_view text, StyleReporter &reporter)
 {
     QueryMatcher matcher(text, reporter);
     if (!matcher.matchSupportsArgument())

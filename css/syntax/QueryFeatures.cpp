@@ -227,12 +227,12 @@ struct FeatureStatus {
     }
 };
 
-FeatureStatus lookupStatus(std::wstring_view name, std::wstring_view plain, const QueryReporter &rep)
+FeatureStatus lookupStatus(std::wstring_view name, std::wstring_view plain, const StyleReporter &rep)
 {
     using namespace status;
     FeatureStatus s;
     const std::wstring_view base = withoutMinMax(plain);
-    const bool notes = rep.featureNotes();
+    const bool notes = rep.compatibilityNotes();
     if (equalsNoCase(base, L"device-aspect-ratio"))
         s.set(deprecatedLevel4, MessageId::mediaFeatureDeviceAspectRatio, L"aspect-ratio");
     else if (equalsNoCase(base, L"device-height"))
@@ -279,8 +279,8 @@ FeatureStatus lookupStatus(std::wstring_view name, std::wstring_view plain, cons
                             L"min--moz-device-pixel-ratio"})) {
         if (beginsWithAsciiNoCase(name, L"-webkit-"))
             s.set(nonStandard | supportByFullName,
-                  rep.runFlag1() ? MessageId::mediaFeatureWebkitPixelRatioStandards
-                                 : MessageId::mediaFeatureWebkitPixelRatio,
+                  rep.standardsCompliant() ? MessageId::mediaFeatureWebkitPixelRatioStandards
+                                           : MessageId::mediaFeatureWebkitPixelRatio,
                   L"pixel-ratio-alternative");
         else if (beginsWithAsciiNoCase(name, L"-moz-"))
             s.set(deprecated | supportByFullName, MessageId::mediaFeatureDevicePixelRatio, L"resolution",
@@ -289,17 +289,17 @@ FeatureStatus lookupStatus(std::wstring_view name, std::wstring_view plain, cons
             s.set(deprecated, MessageId::mediaFeatureDevicePixelRatio, L"resolution", L"links-resolution");
     }
     if (beginsWithAsciiNoCase(name, L"-moz-")) {
-        if (rep.runFlag1())
+        if (rep.standardsCompliant())
             s.set(nonStandard, MessageId::mediaFeatureMozStandards);
         else if (equalsNoCase(plain, L"images-in-menus"))
             s.set(obsolete, MessageId::mediaFeatureImagesInMenus);
     } else if (beginsWithAsciiNoCase(name, L"-webkit-")) {
-        if (rep.runFlag1())
+        if (rep.standardsCompliant())
             s.set(nonStandard, MessageId::mediaFeatureWebkitStandards);
         else if (equalsNoCase(plain, L"animation"))
             s.set(deprecated, MessageId::mediaFeatureWebkitAnimation);
     } else if (name.size() > 1 && name[0] == L'-' && (asciiToLower(name[1]) >= L'a' && asciiToLower(name[1]) <= L'z') &&
-               rep.runFlag1()) {
+               rep.standardsCompliant()) {
         s.set(nonStandard, MessageId::mediaFeatureVendorStandards);
     }
     return s;
@@ -570,7 +570,7 @@ void reportStatus(QueryMatcher &matcher, const QueryToken &nameToken, const std:
                   const wchar_t *node, const FeatureStatus &s)
 {
     using namespace status;
-    QueryReporter &rep = matcher.rep;
+    StyleReporter &rep = matcher.rep;
     const wchar_t *word = nullptr;
     CheckMessage message{};
     int64_t limit = 1;
@@ -610,7 +610,7 @@ void reportStatus(QueryMatcher &matcher, const QueryToken &nameToken, const std:
 // The WebKit feature queries that @supports says better, up to 3 times each.
 void reportWebkitFeature(QueryMatcher &matcher, const QueryToken &nameToken, const std::wstring &name)
 {
-    QueryReporter &rep = matcher.rep;
+    StyleReporter &rep = matcher.rep;
     struct Row {
         const wchar_t *name, *counter;
         CheckMessage message, compliant;
@@ -628,7 +628,7 @@ void reportWebkitFeature(QueryMatcher &matcher, const QueryToken &nameToken, con
             continue;
         if (rep.bumpCounter(row.counter) <= 3) {
             const std::wstring link = rep.supportNote(name.c_str());
-            matcher.raise(rep.runFlag1() ? row.compliant : row.message, &nameToken,
+            matcher.raise(rep.standardsCompliant() ? row.compliant : row.message, &nameToken,
                           {.text1 = name.c_str(), .text2 = link.c_str()});
         }
         return;
@@ -657,7 +657,7 @@ void reportNewFeature(QueryMatcher &matcher, const QueryToken &nameToken, std::w
 
 void checkMediaFeature(QueryMatcher &matcher, const QueryToken &nameToken, size_t valueBegin, size_t valueEnd, int form)
 {
-    QueryReporter &rep = matcher.rep;
+    StyleReporter &rep = matcher.rep;
     const std::wstring name(matcher.textOf(nameToken));
     const bool container = matcher.container;
     const wchar_t *node = container ? L"size feature" : L"media feature";
@@ -723,7 +723,7 @@ void checkMediaFeature(QueryMatcher &matcher, const QueryToken &nameToken, size_
         if (form == 2 || form == 6 || form == 10) {
             if (hasMinMaxPrefix(plain))
                 matcher.raise(CheckMessage::mediaRangeWithMinMax, &nameToken, {.text1 = node});
-            if (rep.featureNotes() && rep.bumpCounter(L"css_level4_mediaqueryrangesyntaxused_msgcount") <= 3) {
+            if (rep.compatibilityNotes() && rep.bumpCounter(L"css_level4_mediaqueryrangesyntaxused_msgcount") <= 3) {
                 const std::wstring link = rep.supportNote(L"range syntax");
                 matcher.raise(CheckMessage::mediaRangeSyntaxNote, &nameToken,
                               {.text1 = name.c_str(), .text2 = node, .text3 = link.c_str()});
@@ -737,7 +737,7 @@ void checkMediaFeature(QueryMatcher &matcher, const QueryToken &nameToken, size_
             else if ((featureStatus.bits & status::requiresValue) != 0)
                 matcher.raise(CheckMessage::mediaFeatureWithoutValue, &nameToken, {.text1 = name.c_str()});
         }
-        if (css3Note && rep.featureNotes() && !rep.css3NoteBarred() &&
+        if (css3Note && rep.compatibilityNotes() && !rep.ampDocument() &&
             rep.bumpCounter(L"css3mediaqueryused_msgcount") <= 1)
             matcher.raise(CheckMessage::mediaCss3Note, &nameToken);
     }

@@ -123,7 +123,7 @@ bool QueryMatcher::matchMediaQuery()
         return false;
     }
     if (isKeyword(first, L"not") || isKeyword(first, L"only")) {
-        if (reporting() && rep.featureNotes()) {
+        if (reporting() && rep.compatibilityNotes()) {
             const bool isNot = isKeyword(first, L"not");
             if (rep.bumpCounter(isNot ? L"css3mediaquerynotused_msgcount" : L"css3mediaqueryonlyused_msgcount") <= 1)
                 raise(isNot ? CheckMessage::mediaNotKeywordNote : CheckMessage::mediaOnlyKeywordNote, first);
@@ -308,11 +308,12 @@ bool QueryMatcher::matchMediaType()
         return true;
     const std::wstring type(textOf(*t));
     if (isDeprecatedMediaType(type)) {
-        if (rep.retiredMediaTypesReportedByCaller() && isRetiredMediaType(type))
+        if (rep.retiredMediaTypesReported() && isRetiredMediaType(type))
             return true;
         if (rep.bumpCounter(L"cssdeprecatedmediatype_" + lowerAscii(type) + L"_msgcount") <= 3)
-            raise(rep.runFlag1() ? CheckMessage::mediaTypeDeprecatedCompliant : CheckMessage::mediaTypeDeprecated, t,
-                  {.text1 = type.c_str()});
+            raise(rep.standardsCompliant() ? CheckMessage::mediaTypeDeprecatedCompliant
+                                           : CheckMessage::mediaTypeDeprecated,
+                  t, {.text1 = type.c_str()});
     } else if (!isValidMediaType(type)) {
         raise(CheckMessage::mediaTypeUnknown, t, {.text1 = type.c_str()});
     }
@@ -608,7 +609,7 @@ bool QueryMatcher::reportMissingFallbackSize()
     return true;
 }
 
-bool checkMediaQueryList(std::wstring_view text, int mode, QueryReporter &reporter)
+bool checkMediaQueryList(std::wstring_view text, int mode, StyleReporter &reporter)
 {
     QueryMatcher matcher(text, reporter);
     // An empty list is a valid list that matches every device.
@@ -629,7 +630,7 @@ bool checkMediaQueryList(std::wstring_view text, int mode, QueryReporter &report
     return false;
 }
 
-bool checkSourceSizeList(std::wstring_view text, const SourceSizeContext &context, QueryReporter &reporter)
+bool checkSourceSizeList(std::wstring_view text, const SourceSizeContext &context, StyleReporter &reporter)
 {
     QueryMatcher matcher(text, reporter, context.heights);
     if (!matcher.matchSourceSizeList(context))

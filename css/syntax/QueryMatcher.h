@@ -9,7 +9,7 @@
 
 class QueryMatcher {
 public:
-    QueryMatcher(std::wstring_view text, QueryReporter &reporter, bool heights = false)
+    QueryMatcher(std::wstring_view text, StyleReporter &reporter, bool heights = false)
         : source(text), rep(reporter), tokens(tokenizeQuery(text)), heightsValue(heights)
     {}
 
@@ -76,7 +76,7 @@ public:
     void raiseWithId(CheckMessage message, int32_t id, const QueryToken *at, const CheckArgs &args = {},
                      CheckParts parts = {});
 
-    // The value recognisers on the tokens first to last (QueryReporter::recogniseValue): where
+    // The value recognisers on the tokens first to last (StyleReporter::recogniseValue): where
     // what they took ends in the text, or npos.
     size_t recognise(QueryValueKind kind, size_t first, size_t last, bool report);
 
@@ -92,7 +92,7 @@ public:
     std::wstring_view functionName(const QueryToken &t) const;
 
     std::wstring_view source;
-    QueryReporter &rep;
+    StyleReporter &rep;
 
 private:
     // Matches one operator of a range ("<", ">", "<=", ">=", "=") into op; restores on failure.

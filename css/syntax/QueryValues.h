@@ -1,7 +1,7 @@
 #pragma once
 // The query grammars ask the value recognisers (css/values, a layer above) whether a piece of a
 // query is a value of some kind: a feature's <mf-value>, a <ratio>, a length, a number, a
-// source size. The question goes to the QueryReporter (QueryGrammar.h), which the layer above
+// source size. The question goes to the StyleReporter (StyleReporter.h), which the layer above
 // answers with the recognisers' messages placed in its text; a reporter without an answer of its
 // own asks the quiet recogniser that layer installs here. Until one is installed nothing is a
 // value.

@@ -1,6 +1,6 @@
 #pragma once
 // The run's options that the accessibility notes on CSS read. The reporters below the engine
-// hand them over (StyleValueReporter, QueryReporter); the CSS adapter fills them from the run,
+// hand them over (StyleReporter); the CSS adapter fills them from the run,
 // and tests set them directly. All off by default, so that a reporter that does not know the
 // run gives no note.
 

@@ -23,48 +23,60 @@ using Counts = StyleAtRuleCounts;
 constexpr int kShownUpTo3 = 3;
 
 // The media grammar's reports, placed in the sheet's text.
-class PreludeQueryReporter : public QueryReporter {
+class PreludeReporter : public StyleReporter {
 public:
-    PreludeQueryReporter(StyleReporter &to, QueryValueMemo &memo, size_t begin, size_t end)
-        : to(to), memo(memo), begin(begin), end(end)
+    using StyleReporter::engineError;
+    using StyleReporter::report;
+
+    // sheet: the text whose characters begin and end count, which the reporter's offsets are of.
+    PreludeReporter(StyleReporter &to, std::wstring_view sheet, QueryValueMemo &memo, size_t begin, size_t end)
+        : to(to), sheet(sheet), memo(memo), begin(begin), end(end)
     {}
 
-    void report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t b, size_t e) override
+    int32_t report(CheckMessage message, int32_t id, const CheckArgs &args, CheckParts parts,
+                   const StylePlace &place) override
     {
-        to.report(message, args, parts, b == std::wstring_view::npos ? begin : begin + b,
-                  e == std::wstring_view::npos ? end : begin + e);
+        return to.reportWithId(message, id, args, parts, at(place.begin, begin), at(place.end, end));
     }
-    void engineError(int32_t number, const std::wstring &text1, size_t b, size_t e) override
+    void engineError(int32_t number, const StyleErrorWords &words, const StylePlace &place) override
     {
-        to.engineError(number, text1, b == std::wstring_view::npos ? begin : begin + b,
-                       e == std::wstring_view::npos ? end : begin + e);
+        to.engineError(number, words.text1 != nullptr ? words.text1 : L"", at(place.begin, begin), at(place.end, end));
     }
-    void reportWithId(CheckMessage message, int32_t id, const CheckArgs &args, CheckParts parts, size_t b,
-                      size_t e) override
+    int64_t bumpCounter(const wchar_t *name, int64_t delta) override { return to.bumpCounter(name, delta); }
+    bool holds(StyleRunQuestion question) const override
     {
-        to.reportWithId(message, id, args, parts, at(b, begin), at(e, end));
+        switch (question) {
+        case StyleRunQuestion::referenceLinks:
+        case StyleRunQuestion::standardsCompliant:
+        case StyleRunQuestion::compatibilityNotes:
+        case StyleRunQuestion::accessibilityChecking:
+        case StyleRunQuestion::ampDocument: return to.holds(question);
+        default: return false;
+        }
     }
-    int64_t bumpCounter(const std::wstring &name) override { return to.bumpCounter(name); }
-    bool referenceLinks() const override { return to.referenceLinks(); }
-    bool runFlag1() const override { return to.standardsCompliant(); }
     StyleAccessibilityOptions accessibilityOptions() const override { return to.accessibilityOptions(); }
-    bool featureNotes() const override { return to.compatibilityNotes(); }
-    bool accessibilityChecking() const override { return to.accessibilityChecking(); }
-    bool css3NoteBarred() const override { return to.ampDocument(); }
     std::wstring supportNote(const wchar_t *feature) override { return to.supportNote(feature); }
     void recordVendorName(std::wstring_view name) override { to.recordVendorName(name); }
-    void checkFunction(size_t b, size_t e, bool supports) override
+    void checkQueryFunction(size_t b, size_t e, bool supports, bool) override
     {
         to.checkQueryFunction(begin + b, begin + e, supports, container);
     }
-    bool isPropertyName(std::wstring_view name) const override { return to.isKnownPropertyName(name); }
-    std::wstring suggestMediaFeature(std::wstring_view name) override { return to.suggestMediaFeature(name); }
-    size_t recogniseValue(QueryValueKind kind, std::wstring_view text, size_t b, size_t e, bool report) override
+    bool knowsName(StyleNameKind kind, std::wstring_view name) const override
     {
-        size_t taken = std::wstring_view::npos;
-        if (!report || !to.recogniseQueryValue(kind, begin + b, begin + e, taken))
-            return memo.recognise(kind, text, b, e);
-        return taken == std::wstring_view::npos ? taken : taken - begin;
+        return kind == StyleNameKind::property && to.isKnownPropertyName(name);
+    }
+    std::wstring suggestMediaFeature(std::wstring_view name) override { return to.suggestMediaFeature(name); }
+    bool recogniseQueryValue(QueryValueKind kind, std::wstring_view, size_t b, size_t e, size_t &taken) override
+    {
+        if (!to.recogniseQueryValue(kind, sheet, begin + b, begin + e, taken))
+            return false;
+        if (taken != std::wstring_view::npos)
+            taken -= begin;
+        return true;
+    }
+    size_t recogniseQuietly(QueryValueKind kind, std::wstring_view text, size_t b, size_t e) override
+    {
+        return memo.recognise(kind, text, b, e);
     }
 
     // The condition is a container's: its style() functions know it.
@@ -74,6 +86,7 @@ private:
     size_t at(size_t offset, size_t whole) const { return offset == std::wstring_view::npos ? whole : begin + offset; }
 
     StyleReporter &to;
+    std::wstring_view sheet;
     QueryValueMemo &memo;
     size_t begin, end;
 };
@@ -557,7 +570,7 @@ void StyleAtRuleReader::readMedia()
                 rep().addResultCounter(16);
             }
         }
-        PreludeQueryReporter adapter(rep(), parser.queryValues, begin, end);
+        PreludeReporter adapter(rep(), std::wstring_view(t, limit), parser.queryValues, begin, end);
         checkMediaQueryList(prelude, 1, adapter);
     }
     parseBlock(Ctx::media, true);
@@ -609,7 +622,7 @@ void StyleAtRuleReader::readContainer()
     p = preludeEnd(p);
     const size_t end = trimEnd(begin, p);
     if (end > begin) {
-        PreludeQueryReporter adapter(rep(), parser.queryValues, begin, end);
+        PreludeReporter adapter(rep(), std::wstring_view(t, limit), parser.queryValues, begin, end);
         adapter.container = true;
         checkContainerCondition(std::wstring_view(t + begin, end - begin), adapter);
     }
@@ -626,7 +639,7 @@ void StyleAtRuleReader::readSupports()
         rep().report(CheckMessage::cssSupportsConditionMissing, {}, {}, p, p + 1);
     } else {
         const size_t first = skipSpace(begin), last = trimEnd(first, p);
-        PreludeQueryReporter adapter(rep(), parser.queryValues, first, last);
+        PreludeReporter adapter(rep(), std::wstring_view(t, limit), parser.queryValues, first, last);
         if (!checkSupportsCondition(std::wstring_view(t + first, last - first), adapter))
             rep().report(CheckMessage::supportsConditionInvalid, {}, {L"links-supports-rule"}, first, last);
     }
@@ -1162,7 +1175,7 @@ void StyleAtRuleReader::checkImportConditions(size_t begin, size_t end)
         }
     }
     if (mediaEnd > mediaBegin) {
-        PreludeQueryReporter adapter(rep(), parser.queryValues, mediaBegin, mediaEnd);
+        PreludeReporter adapter(rep(), std::wstring_view(t, limit), parser.queryValues, mediaBegin, mediaEnd);
         checkMediaQueryList(std::wstring_view(t + mediaBegin, mediaEnd - mediaBegin), 1, adapter);
     }
     for (q = mediaEnd; nextPreludeToken(q, end, b, e);) {

@@ -18,3 +18,22 @@ void StyleReporter::addNamespaceNote(size_t at, int mode)
             report(CheckMessage::cssNamespaceBarUsed, {}, {}, at, at + 1);
     }
 }
+
+StrStore StyleReporter::composeText(CheckMessage message, const CheckArgs &args, CheckParts parts) const
+{
+    return styleWording(message, args, parts);
+}
+
+namespace {
+StyleWordingComposer wordingComposer = nullptr;
+}
+
+void setStyleWordingComposer(StyleWordingComposer composer)
+{
+    wordingComposer = composer;
+}
+
+StrStore styleWording(CheckMessage message, const CheckArgs &args, CheckParts parts)
+{
+    return wordingComposer != nullptr ? wordingComposer(message, args, parts) : StrStore();
+}

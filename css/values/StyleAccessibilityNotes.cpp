@@ -12,10 +12,10 @@
 #include "core/LocStore.h"
 #include "css/db/StylePropertyIds.h"
 #include "css/syntax/StyleAccessibilityLinks.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/syntax/StyleTokenizer.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
-#include "css/values/StyleValueReporter.h"
 
 namespace {
 
@@ -33,14 +33,14 @@ constexpr int64_t kFive = 5;
 
 StyleAccessibilityOptions optionsOf(const StyleObject &object)
 {
-    const StyleValueReporter *reporter = object.getValArgs();
+    const StyleReporter *reporter = object.getValArgs();
     return reporter != nullptr ? reporter->accessibilityOptions() : StyleAccessibilityOptions{};
 }
 
 // Raises the counter and answers the new count (0 without a reporter).
 int64_t raise(StyleObject &object, const wchar_t *counter)
 {
-    StyleValueReporter *reporter = object.getValArgs();
+    StyleReporter *reporter = object.getValArgs();
     return reporter != nullptr ? reporter->bumpCounter(counter, 1) : 0;
 }
 
@@ -164,7 +164,7 @@ bool calcTextHasRelativeUnit(std::wstring_view text)
     }
 }
 
-void addHoverNote(StyleValueReporter &reporter, const LocStore *where)
+void addHoverNote(StyleReporter &reporter, const LocStore *where)
 {
     const StyleAccessibilityOptions options = reporter.accessibilityOptions();
     if (!options.mobile && !options.accessibility)
@@ -254,7 +254,7 @@ void addViewportFontSizeNote(StyleObject &declaration)
     const int32_t answer = declaration.reportAt(CheckMessage::cssViewportFontSize, orNone(where),
                                                 {.text1 = accessibilitylinks::fluidTypeArticle});
     // A message the store refused (a filtered id, say) does not use up one of the notes.
-    if ((answer & StyleValueReporter::notKept) != 0) {
+    if ((answer & StyleReporter::notKept) != 0) {
         if (count > 0)
             declaration.getValArgs()->bumpCounter(counter, -1);
         return;

@@ -1,6 +1,6 @@
 #pragma once
 // The accessibility notes on CSS: the grammars and checks that see a construct call the builder,
-// which applies the accessibility options (StyleValueReporter::accessibilityOptions), the WCAG
+// which applies the accessibility options (StyleReporter::accessibilityOptions), the WCAG
 // level, a counter of the document and the message's limit. Nothing is said or counted while
 // the object is quiet. The note on "orientation" belongs to the media-feature check
 // (css/syntax/QueryFeatures.cpp).
@@ -11,12 +11,12 @@
 
 class LocStore;
 class StyleObject;
-class StyleValueReporter;
+class StyleReporter;
 struct StyleValueToken;
 
 // ":hover" in a selector, at the pseudo-class: once a document, as a mobile note and as an
 // accessibility note as those options are on (both from the one counter step).
-void addHoverNote(StyleValueReporter &reporter, const LocStore *where);
+void addHoverNote(StyleReporter &reporter, const LocStore *where);
 // An absolute length for the width or height of a text container (not when every selector of
 // the rule ends in img).
 void addAbsoluteUnitsNote(StyleObject &declaration);

@@ -8,6 +8,7 @@
 #include "core/WideText.h"
 #include "css/db/StylePropertyAnswers.h"
 #include "css/syntax/CssString.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectGuards.h"
@@ -15,7 +16,6 @@
 #include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleSubGrammars.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
 
 using namespace std::string_view_literals;

@@ -5,6 +5,7 @@
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "css/syntax/CssString.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalc.h"
@@ -14,7 +15,6 @@
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePrimitives.h"
 #include "css/values/StyleSubGrammars.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
 static bool inCalcSize(const StyleObject &object)
@@ -57,7 +57,7 @@ bool isDimension(uint32_t code)
 void reportAlways(StyleObject &object, CheckMessage message, const StyleValueToken *at, const CheckArgs &args = {},
                   CheckParts parts = {})
 {
-    StyleValueReporter *reporter = object.getValArgs();
+    StyleReporter *reporter = object.getValArgs();
     if (reporter == nullptr)
         return;
     if (at == nullptr) {

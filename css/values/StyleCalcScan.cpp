@@ -5,12 +5,12 @@
 
 #include "core/AsciiCase.h"
 #include "css/syntax/CssString.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleRecognisers.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
 namespace {
@@ -146,7 +146,7 @@ void checkResultType(StyleObject &object, const StyleValueToken &token)
     if (isTypeCheckOff(token) || token.expectedType == 0 || token.valueType == token.expectedType ||
         (token.marks & StyleValueToken::typeHinted) != 0)
         return;
-    StyleValueReporter *reporter = object.getValArgs();
+    StyleReporter *reporter = object.getValArgs();
     if (reporter == nullptr)
         return;
     const bool function = object.isFunctionToken(token);

@@ -8,6 +8,7 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/syntax/StyleTokenizer.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
@@ -20,7 +21,6 @@
 #include "css/values/StyleRecognisers.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueNotes.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
 #include "vocab/ColorClass.h"
 #include "vocab/SupportNotes.h"
@@ -295,7 +295,7 @@ private:
     void checkSubstitutedArguments();
 
     StyleFunctionTokenArgs &rec;
-    StyleValueReporter *reporter = nullptr;
+    StyleReporter *reporter = nullptr;
     // var(), env() or if() among the arguments: the reader says nothing of channels, their
     // count or separators, which a substitution may supply.
     bool substituted = false;

@@ -10,6 +10,7 @@
 
 #include "core/AsciiCase.h"
 #include "css/syntax/StyleCharScan.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleColorFunctions.h"
 #include "css/values/StyleFunctionTable.h"
@@ -19,7 +20,6 @@
 #include "css/values/StyleShapeFunctions.h"
 #include "css/values/StyleUrls.h"
 #include "css/values/StyleValueNotes.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleVendorExtension.h"
 #include "vocab/VendorPrefixes.h"
@@ -285,7 +285,7 @@ void StyleFunctionObject::runRow(const StyleFunctionEntry &row)
     setArguments(getWrittenName().size() + 1);
     uint32_t options = row.options;
     if ((options & StyleFunctionOption::byFeatureNotes) != 0) {
-        StyleValueReporter *reporter = getValArgs();
+        StyleReporter *reporter = getValArgs();
         options = reporter != nullptr && reporter->compatibilityNotes() ? 0x7 : 0x1;
     }
     if ((options & StyleFunctionOption::experimental) != 0)
@@ -373,7 +373,7 @@ void StyleFunctionObject::dispatch()
 void StyleFunctionObject::reportUnknownName()
 {
     const std::wstring_view written = getWrittenName();
-    StyleValueReporter *reporter = getValArgs();
+    StyleReporter *reporter = getValArgs();
     if (written.empty() || reporter == nullptr || caller.isQuiet() ||
         (tokenFunctionState(caller, token) & S::unknownReported) != 0)
         return;
@@ -392,14 +392,14 @@ void StyleFunctionObject::reportUnknownName()
             return;
         }
         // A message the store did not keep does not count against the limit.
-        if ((reporter->report(CheckMessage::cssCustomFunctionUsed, args, {}, at) & StyleValueReporter::notKept) != 0)
+        if ((reporter->report(CheckMessage::cssCustomFunctionUsed, args, {}, at) & StyleReporter::notKept) != 0)
             reporter->bumpCounter(counter, -1);
         else
             markReported();
         return;
     }
     // Outside standards mode a vendor's own function is a vendor extension, not an error.
-    if (vendorPrefixKind != 0 && !reporter->standardsMode()) {
+    if (vendorPrefixKind != 0 && !reporter->standardsCompliant()) {
         noteVendorExtension(*reporter, vendorPrefixKind, written, nullptr, L"function", at);
         markReported();
         return;
@@ -411,14 +411,14 @@ void StyleFunctionObject::reportUnknownName()
         answer = reporter->report(CheckMessage::cssUnknownFunction, args, {L"grayscale"}, at);
     else
         answer = reporter->report(CheckMessage::cssUnknownFunction, args, {}, at);
-    if ((answer & StyleValueReporter::notKept) == 0)
+    if ((answer & StyleReporter::notKept) == 0)
         markReported();
 }
 
 void reportTooComplex(StyleObject &object, const StyleValueToken &token)
 {
     StyleValueDepth &depth = valueDepth(object);
-    StyleValueReporter *reporter = object.getValArgs();
+    StyleReporter *reporter = object.getValArgs();
     // Whatever the quiet state: nothing after this point is checked, so no later run reports it.
     if (!depth.takeReport() || reporter == nullptr)
         return;
@@ -443,7 +443,7 @@ StyleValueDepth &valueDepth(StyleObject &object)
     return valueDepthOf(object.getValArgs());
 }
 
-StyleValueDepth &valueDepthOf(StyleValueReporter *reporter)
+StyleValueDepth &valueDepthOf(StyleReporter *reporter)
 {
     if (reporter != nullptr)
         return reporter->valueDepth();
@@ -465,8 +465,7 @@ void checkFunctionReportingUnknown(StyleObject &object, const StyleValueToken &t
     function.dispatch();
 }
 
-bool checkFunctionNotationText(StyleValueReporter &reporter, const StrStoreEx &text, const wchar_t *context,
-                               bool inSupports)
+bool checkFunctionNotationText(StyleReporter &reporter, const StrStoreEx &text, const wchar_t *context, bool inSupports)
 {
     StyleObject holder(&reporter);
     holder.setValue(text);

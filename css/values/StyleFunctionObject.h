@@ -154,7 +154,7 @@ void reportTooComplex(StyleObject &object, const StyleValueToken &token);
 // The function notation of a whole text met outside any value (a functional pseudo-class's
 // argument): inSupports when it stands in an @supports selector() condition; context as for the
 // function object. The reporter is the checker's; answers whether the arguments were accepted.
-bool checkFunctionNotationText(StyleValueReporter &reporter, const StrStoreEx &text, const wchar_t *context,
+bool checkFunctionNotationText(StyleReporter &reporter, const StrStoreEx &text, const wchar_t *context,
                                bool inSupports);
 
 // The token's function notation, checked by its argument grammar (context: one of the grid
@@ -165,7 +165,7 @@ void checkFunctionReportingUnknown(StyleObject &object, const StyleValueToken &t
 // The run's value counter (levels and steps); every recursion over value text holds a level.
 StyleValueDepth &valueDepth(StyleObject &object);
 // The budget of a value object with that reporter.
-StyleValueDepth &valueDepthOf(StyleValueReporter *reporter);
+StyleValueDepth &valueDepthOf(StyleReporter *reporter);
 // The token of this object's list at the place of the given one, to record what a check
 // found on it (its computed and expected types).
 inline StyleValueToken &editToken(StyleObject &object, const StyleValueToken &token)

@@ -6,12 +6,12 @@
 #include "core/StrStoreEx.h"
 #include "css/syntax/StyleBracketCount.h"
 #include "css/syntax/StyleCharScan.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleColorFunctions.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleUrls.h"
 #include "css/values/StyleValueContext.h"
-#include "css/values/StyleValueReporter.h"
 
 namespace {
 
@@ -78,8 +78,7 @@ LocStore placeOf(const StrStoreEx &text, size_t at, size_t length)
 
 }  // namespace
 
-StyleFunctionTokenArgs::StyleFunctionTokenArgs(StyleValueReporter *reporter, std::wstring_view name,
-                                               const StrStoreEx &text)
+StyleFunctionTokenArgs::StyleFunctionTokenArgs(StyleReporter *reporter, std::wstring_view name, const StrStoreEx &text)
     : reporter(reporter), tokenText(&text), functionName(name)
 {}
 
@@ -308,7 +307,7 @@ void StyleFunctionTokenArgs::registerUrl()
     }
 }
 
-bool checkStyleFunctionToken(StyleValueReporter *reporter, StyleObject *caller, const StrStoreEx &text,
+bool checkStyleFunctionToken(StyleReporter *reporter, StyleObject *caller, const StrStoreEx &text,
                              std::wstring_view name, uint32_t mode, size_t *argsBegin, size_t *argsEnd,
                              uint32_t *flagsOut)
 {

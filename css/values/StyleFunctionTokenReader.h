@@ -10,7 +10,7 @@
 
 class StrStoreEx;
 class StyleObject;
-class StyleValueReporter;
+class StyleReporter;
 struct StyleValueToken;
 
 // The reader's mode bits.
@@ -51,7 +51,7 @@ public:
 
     // The text must outlive the record; reporter may be null (then nothing is reported and no
     // link is handed on).
-    StyleFunctionTokenArgs(StyleValueReporter *reporter, std::wstring_view name, const StrStoreEx &text);
+    StyleFunctionTokenArgs(StyleReporter *reporter, std::wstring_view name, const StrStoreEx &text);
 
     // True when the notation was found (and, quiet in colour mode, the colour reader took it).
     bool read();
@@ -59,7 +59,7 @@ public:
     bool readAs(std::wstring_view name, uint32_t mode);
 
     StyleObject *caller = nullptr;  // the declaration holding the text; may be absent in withoutCaller
-    StyleValueReporter *reporter;
+    StyleReporter *reporter;
     const StrStoreEx *tokenText;
     std::wstring_view functionName;  // empty: any name
     size_t readPos = 0;              // the text's read position (fromReadPos, movePast)
@@ -90,7 +90,7 @@ private:
 
 // One notation read with a record made for the call; the text's first character and the name's
 // first one, both letters that differ without regard to case, fail at once.
-bool checkStyleFunctionToken(StyleValueReporter *reporter, StyleObject *caller, const StrStoreEx &text,
+bool checkStyleFunctionToken(StyleReporter *reporter, StyleObject *caller, const StrStoreEx &text,
                              std::wstring_view name, uint32_t mode, size_t *argsBegin = nullptr,
                              size_t *argsEnd = nullptr, uint32_t *flagsOut = nullptr);
 

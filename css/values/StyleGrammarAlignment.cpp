@@ -5,11 +5,11 @@
 
 #include "core/StringArrayStore.h"
 #include "css/db/StylePropertyIds.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleKeywordLead.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePrimitives.h"
-#include "css/values/StyleValueReporter.h"
 
 using namespace std::string_view_literals;
 
@@ -291,8 +291,8 @@ bool checkAlignmentBaseline(StyleObject &object)
     const uint64_t saved = object.getPos();
     if (!matchKeywordTable(object, kDeprecatedBaselineAlignments))
         return false;
-    const StyleValueReporter *reporter = object.getValArgs();
-    const bool standards = reporter != nullptr && reporter->standardsMode();
+    const StyleReporter *reporter = object.getValArgs();
+    const bool standards = reporter != nullptr && reporter->standardsCompliant();
     if (object.isReporting()) {
         const StyleValueToken *at = object.lastToken();
         const std::wstring written(object.tokenText(*at));

@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
-#include "css/values/StyleValueReporter.h"
 
 using namespace std::string_view_literals;
 
@@ -203,7 +203,7 @@ bool checkAppearance(StyleObject &object)
     const StyleValueToken *token = object.nextToken();
     if (token == nullptr)
         return false;
-    const bool standards = object.getValArgs() != nullptr && object.getValArgs()->standardsMode();
+    const bool standards = object.getValArgs() != nullptr && object.getValArgs()->standardsCompliant();
     bool ok = true;
     if (inTable(object, *token, kStandard)) {
         if (object.isKeyword(*token, L"auto"sv) && compatibilityNotes(object))

@@ -7,6 +7,7 @@
 #include "core/TextRows.h"
 #include "css/db/StylePropertyIds.h"
 #include "css/syntax/StyleAccessibilityLinks.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleComponentGroup.h"
 #include "css/values/StyleFunctionObject.h"
@@ -20,7 +21,6 @@
 #include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
 using namespace std::string_view_literals;
@@ -97,8 +97,8 @@ bool rendersWebkitClip(StyleObject &object)
 // background-clip: text, with its notes; answers whether it is taken.
 bool takeClipText(StyleObject &object, const StyleValueToken &token)
 {
-    const StyleValueReporter *reporter = object.getValArgs();
-    const bool standards = compatibilityNotes(object) && reporter != nullptr && reporter->standardsMode();
+    const StyleReporter *reporter = object.getValArgs();
+    const bool standards = compatibilityNotes(object) && reporter != nullptr && reporter->standardsCompliant();
     if (standards)
         addNonStandardValueNote(object, &token, kClipTextNonStandardId, 0);
     noteBackgroundClipText(object, &token);
@@ -314,7 +314,7 @@ bool matchBackgroundLayer(StyleObject &object)
 
 void noteBackgroundClipText(StyleObject &object, const StyleValueToken *token)
 {
-    const StyleValueReporter *reporter = object.getValArgs();
+    const StyleReporter *reporter = object.getValArgs();
     if (object.isQuiet() || reporter == nullptr)
         return;
     const StyleAccessibilityOptions options = reporter->accessibilityOptions();
@@ -336,7 +336,7 @@ void noteBackgroundClipText(StyleObject &object, const StyleValueToken *token)
 
 void noteObsoletePrefixedProperty(StyleObject &object, int32_t messageId, const wchar_t *extra)
 {
-    StyleValueReporter *reporter = object.getValArgs();
+    StyleReporter *reporter = object.getValArgs();
     if (object.isQuiet() || reporter == nullptr || valueDepth(object).isExhausted())
         return;
     const std::wstring counter = L"v" + std::to_wstring(object.getVendorPrefixKind()) + L"p" +

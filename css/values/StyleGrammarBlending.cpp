@@ -5,6 +5,7 @@
 #include <string>
 
 #include "css/syntax/StyleAccessibilityLinks.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionGrammarNotes.h"
 #include "css/values/StyleGrammarBackgrounds.h"
@@ -16,7 +17,6 @@
 #include "css/values/StylePositions.h"
 #include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
-#include "css/values/StyleValueReporter.h"
 
 using namespace std::string_view_literals;
 
@@ -132,7 +132,7 @@ bool checkBoxOrdinalGroup(StyleObject &object)
 {
     if (!matchAnyInteger(object))
         return false;
-    const StyleValueReporter *reporter = object.getValArgs();
+    const StyleReporter *reporter = object.getValArgs();
     if (reporter == nullptr || !object.isReporting() || !object.isPropertyId(kOrderId) ||
         !reporter->accessibilityOptions().wcag2Accessibility())
         return true;

@@ -8,13 +8,13 @@
 
 #include "core/AsciiCase.h"
 #include "css/db/StylePropertyIds.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleComponentGroup.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePrimitives.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
 using namespace std::string_view_literals;
@@ -324,8 +324,8 @@ bool matchBorderImageSliceWidthOutset(StyleObject &object)
 
 void noteMozOutlineRadius(StyleObject &object)
 {
-    const StyleValueReporter *reporter = object.getValArgs();
-    const bool standards = reporter != nullptr && reporter->standardsMode();
+    const StyleReporter *reporter = object.getValArgs();
+    const bool standards = reporter != nullptr && reporter->standardsCompliant();
     if (!standards && !object.countNote(L"css_moz_outline_radius_obsolete_msgcount", 3))
         return;
     StrStore support;

@@ -7,6 +7,7 @@
 
 #include "core/TextRows.h"
 #include "css/syntax/StyleAccessibilityLinks.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleComponentGroup.h"
 #include "css/values/StyleListMatcher.h"
@@ -14,7 +15,6 @@
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueNotes.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
 using namespace std::string_view_literals;
@@ -226,7 +226,7 @@ bool checkContentVisibility(StyleObject &object)
     if (!matchKeywordTable(object, kContentVisibilities))
         return false;
     const StyleValueToken *keyword = object.lastToken();
-    const StyleValueReporter *reporter = object.getValArgs();
+    const StyleReporter *reporter = object.getValArgs();
     if (object.isReporting() && object.isKeyword(*keyword, L"auto"sv) && reporter != nullptr &&
         reporter->accessibilityOptions().accessibility &&
         object.countNote(L"css_content_visibility_auto_access_msgcount", 1))

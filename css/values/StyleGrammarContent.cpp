@@ -7,6 +7,7 @@
 #include "core/AsciiCase.h"
 #include "css/db/StylePropertyIds.h"
 #include "css/syntax/ParsedStyleSheet.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleFunctionObject.h"
@@ -16,7 +17,6 @@
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
 using namespace std::string_view_literals;
@@ -168,7 +168,7 @@ void addContentNotes(StyleObject &object, bool accessibilityNote)
         object.reportAt(CheckMessage::cssContentWithoutBeforeAfter, where.isValid() ? &where : nullptr,
                         {.text1 = name.c_str()});
     }
-    const StyleValueReporter *reporter = object.getValArgs();
+    const StyleReporter *reporter = object.getValArgs();
     const StyleAccessibilityOptions options =
         reporter != nullptr ? reporter->accessibilityOptions() : StyleAccessibilityOptions{};
     if (accessibilityNote && options.accessibility && object.countNote(L"content_css_prop_access_msgcount", 1)) {

@@ -6,6 +6,7 @@
 #include "core/AsciiCase.h"
 #include "core/StringArrayStore.h"
 #include "css/db/StylePropertyIds.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFlexboxNote.h"
 #include "css/values/StyleListMatcher.h"
@@ -14,7 +15,6 @@
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
 using namespace std::string_view_literals;
@@ -117,13 +117,13 @@ bool inTable(const StyleObject &object, const StyleValueToken &token, const wcha
 
 bool standardsMode(const StyleObject &object)
 {
-    const StyleValueReporter *reporter = object.getValArgs();
-    return reporter != nullptr && reporter->standardsMode();
+    const StyleReporter *reporter = object.getValArgs();
+    return reporter != nullptr && reporter->standardsCompliant();
 }
 
 StyleAccessibilityOptions accessibilityOf(const StyleObject &object)
 {
-    const StyleValueReporter *reporter = object.getValArgs();
+    const StyleReporter *reporter = object.getValArgs();
     return reporter != nullptr ? reporter->accessibilityOptions() : StyleAccessibilityOptions{};
 }
 
@@ -192,7 +192,7 @@ bool matchDisplayOutside(StyleObject &object)
         object.countNote(L"css_display_run_in_value_compat_msgcount", 3)) {
         const std::wstring name(object.getPropertyNameText());
         const int32_t answer = object.report(CheckMessage::cssDisplayRunIn, token, {.text1 = name.c_str()});
-        if ((answer & StyleValueReporter::notKept) != 0 && object.getValArgs() != nullptr)
+        if ((answer & StyleReporter::notKept) != 0 && object.getValArgs() != nullptr)
             object.getValArgs()->bumpCounter(L"css_display_run_in_value_compat_msgcount", -1);
     }
     return true;

@@ -7,6 +7,7 @@
 
 #include "core/AsciiCase.h"
 #include "css/db/StylePropertyIds.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleGrammarMisc.h"
@@ -14,7 +15,6 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePrimitives.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 #include "text/TextUtils.h"
 
@@ -72,7 +72,7 @@ bool matchFlexDirection(StyleObject &object)
         return true;
     if (!matchKeywordTable(object, kReversedFlexDirections))
         return false;
-    const StyleValueReporter *reporter = object.getValArgs();
+    const StyleReporter *reporter = object.getValArgs();
     if (object.isReporting() && reporter != nullptr && reporter->accessibilityOptions().wcag2Accessibility() &&
         object.countNote(L"css_flex_dir_prop_nav_access_msgcount", 3))
         object.report(CheckMessage::cssFlexDirectionReverse, object.lastToken());
@@ -150,15 +150,15 @@ bool checkFilter(StyleObject &object)
         object.consumeAll();
         // Counted also while quiet, so that the limit is the document's.
         const bool shown = object.countNote(L"css_filter_forIE_used_msgcount", kIeFilterLimit);
-        const StyleValueReporter *reporter = object.getValArgs();
-        const bool standards = reporter != nullptr && reporter->standardsMode();
+        const StyleReporter *reporter = object.getValArgs();
+        const bool standards = reporter != nullptr && reporter->standardsCompliant();
         if (shown && object.isReporting()) {
             const LocStore where = object.getValueLocation();
             object.reportAt(standards ? CheckMessage::cssFilterIeSyntaxStd : CheckMessage::cssFilterIeSyntax,
                             where.isValid() ? &where : nullptr);
         }
     } else if (filter && counted > 0 && compatibilityNotes(object)) {
-        if (StyleValueReporter *reporter = object.getValArgs())
+        if (StyleReporter *reporter = object.getValArgs())
             reporter->vendorPrefixNote(object, 65, kFilterVendorNoteId, 6);
     }
     if (counted > 0 || ieSyntax)

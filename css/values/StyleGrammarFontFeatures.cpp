@@ -5,6 +5,7 @@
 
 #include "core/StrStore.h"
 #include "core/TextRows.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleGrammarFonts.h"
@@ -13,7 +14,6 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePrimitives.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 #include "vocab/OpenTypeFeatureTags.h"
 
@@ -169,7 +169,7 @@ bool matchOpenTypeTag(StyleObject &object, const TagMessages &messages, std::wst
         const std::wstring_view text = object.tokenText(*token);
         if (object.isQuiet() || text.size() != 4 || !isPrintableAscii(text) || isAllDigits(text))
             return object.restorePos(saved);
-        if ((object.report(messages.unquoted, token) & StyleValueReporter::notKept) != 0)
+        if ((object.report(messages.unquoted, token) & StyleReporter::notKept) != 0)
             return object.restorePos(saved);
         tag.assign(text);
         return true;
@@ -273,7 +273,7 @@ bool matchFontFeaturesTech(StyleObject &object)
 
 void noteFontVariantEmojiAccess(StyleObject &object, const StyleValueToken *token)
 {
-    const StyleValueReporter *reporter = object.getValArgs();
+    const StyleReporter *reporter = object.getValArgs();
     if (object.isQuiet() || reporter == nullptr || !reporter->accessibilityOptions().accessibility)
         return;
     if (!object.countNote(L"css_font_variant_emoji_access_msgcount", 1))
@@ -374,7 +374,7 @@ bool checkFontVariantCaps(StyleObject &object)
     if (!matchKeywordTable(object, kCapsKeywords))
         return false;
     const StyleValueToken *token = object.lastToken();
-    const StyleValueReporter *reporter = object.getValArgs();
+    const StyleReporter *reporter = object.getValArgs();
     if (object.isQuiet() || reporter == nullptr || !isFontKeyword(object, *token, kHardToReadCaps))
         return true;
     const StyleAccessibilityOptions options = reporter->accessibilityOptions();

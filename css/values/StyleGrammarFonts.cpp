@@ -7,6 +7,7 @@
 
 #include "core/StrStore.h"
 #include "css/db/StylePropertyIds.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
@@ -19,7 +20,6 @@
 #include "css/values/StyleObjectRecognisers.h"
 #include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 #include "vocab/WordTests.h"
 
@@ -136,7 +136,7 @@ bool matchFamilyItem(StyleObject &object, FamilyState &state)
         }
         if (fontFace) {
             if (reporting && object.getValArgs() != nullptr)
-                object.getValArgs()->addUsedFontFamily(name);
+                object.getValArgs()->addFontFamilyName(name);
             return object.accept();
         }
         if (reporting) {
@@ -166,7 +166,7 @@ bool matchFamilyItem(StyleObject &object, FamilyState &state)
         checkUnquotedName(object, *token, name);
     if (fontFace) {
         if (reporting && object.getValArgs() != nullptr)
-            object.getValArgs()->addUsedFontFamily(name);
+            object.getValArgs()->addFontFamilyName(name);
     } else if (reporting) {
         noteRepeat(object, state.names, name, CheckMessage::cssFontFamilyRepeated, *token);
     }
@@ -254,7 +254,7 @@ bool isFontKeyword(const StyleObject &object, const StyleValueToken &token, cons
 void checkFontFamilyName(StyleObject &object, const StyleValueToken &token, std::wstring_view name, int mode,
                          int options)
 {
-    StyleValueReporter *reporter = object.getValArgs();
+    StyleReporter *reporter = object.getValArgs();
     LocStore where = object.tokenLocation(token);
     const LocStore *place = where.isValid() ? &where : nullptr;
     const std::wstring text(name);

@@ -8,13 +8,13 @@
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "css/syntax/StyleAccessibilityLinks.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueNotes.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
 using namespace std::string_view_literals;
@@ -117,7 +117,7 @@ void giveValueNote(StyleObject &object, CheckMessage message, const wchar_t *cou
 // "none" may keep people with low vision from zooming: a WCAG 2 Level AA note, once a document.
 void addTouchActionZoomNote(StyleObject &object, const StyleValueToken &token)
 {
-    const StyleValueReporter *reporter = object.getValArgs();
+    const StyleReporter *reporter = object.getValArgs();
     if (object.isQuiet() || reporter == nullptr)
         return;
     const StyleAccessibilityOptions options = reporter->accessibilityOptions();

@@ -9,6 +9,7 @@
 #include "core/AsciiCase.h"
 #include "core/ReferenceSites.h"
 #include "css/syntax/StyleNumberText.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleGrammarContent.h"
@@ -18,7 +19,6 @@
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleObjectRecognisers.h"
 #include "css/values/StylePrimitives.h"
-#include "css/values/StyleValueReporter.h"
 
 using namespace std::string_view_literals;
 
@@ -222,7 +222,7 @@ bool checkListStyleType(StyleObject &object)
         return false;
     const std::wstring_view text = object.tokenText(*token);
     if (!object.isQuoted(*token) && !object.isFunctionToken(*token)) {
-        const StyleValueReporter *reporter = object.getValArgs();
+        const StyleReporter *reporter = object.getValArgs();
         if ((reporter != nullptr && reporter->documentCounterStyle(text)) ||
             inTable(object, *token, kStandardCounterStyles))
             return object.accept();
@@ -326,7 +326,7 @@ bool checkListStyle(StyleObject &object)
 bool matchImageOrientation(StyleObject &object, uint32_t &flags)
 {
     if (matchKeywordText(object, L"none"sv)) {
-        const StyleValueReporter *reporter = object.getValArgs();
+        const StyleReporter *reporter = object.getValArgs();
         if (reporter != nullptr && reporter->securityChecks() && object.isReporting() &&
             object.countNote(L"css_image_rendering_none_security_msg_used_msgcount", 1)) {
             const std::wstring name = propertyName(object);
@@ -364,10 +364,11 @@ bool checkImageOrientation(StyleObject &object)
         const std::wstring link = support.getString() != nullptr && *support.getString() != 0
                                       ? L" " + std::wstring(support.getString())
                                       : L"";
-        const StyleValueReporter *reporter = object.getValArgs();
+        const StyleReporter *reporter = object.getValArgs();
         reportAtValue(object,
-                      reporter != nullptr && reporter->standardsMode() ? CheckMessage::cssImageOrientationFlipStandards
-                                                                       : CheckMessage::cssImageOrientationFlip,
+                      reporter != nullptr && reporter->standardsCompliant()
+                          ? CheckMessage::cssImageOrientationFlipStandards
+                          : CheckMessage::cssImageOrientationFlip,
                       {.text1 = name.c_str(), .text2 = link.c_str()});
     }
     return matched;

@@ -8,6 +8,7 @@
 
 #include "core/ReferenceSites.h"
 #include "css/db/StylePropertyIds.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarBackgrounds.h"
 #include "css/values/StyleGrammarInsets.h"
@@ -20,7 +21,6 @@
 #include "css/values/StyleShapeFunctions.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
 using namespace std::string_view_literals;
@@ -204,8 +204,8 @@ bool checkMaskClip(StyleObject &object)
         if (!matchKeywordTable(style, kNonStandardClips))
             return matchCoordBox(style);
         const StyleValueToken *token = style.lastToken();
-        const StyleValueReporter *reporter = style.getValArgs();
-        if (reporter != nullptr && reporter->standardsMode()) {
+        const StyleReporter *reporter = style.getValArgs();
+        if (reporter != nullptr && reporter->standardsCompliant()) {
             addNonStandardValueNote(style, token, kMaskClipNonStandardStrictId, 0);
         } else if (style.isReporting() && !noted) {
             noted = true;

@@ -8,6 +8,7 @@
 #include "core/AsciiCase.h"
 #include "core/TextRows.h"
 #include "css/syntax/CssString.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionGrammarNotes.h"
@@ -17,7 +18,6 @@
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueNotes.h"
-#include "css/values/StyleValueReporter.h"
 #include "vocab/SupportNotes.h"
 
 using namespace std::string_view_literals;
@@ -55,14 +55,14 @@ const wchar_t *orEmpty(const StrStore &text)
 
 bool accessibilityChecking(const StyleObject &object)
 {
-    const StyleValueReporter *reporter = object.getValArgs();
+    const StyleReporter *reporter = object.getValArgs();
     return reporter != nullptr && reporter->accessibilityOptions().accessibility;
 }
 
 bool standardsMode(const StyleObject &object)
 {
-    const StyleValueReporter *reporter = object.getValArgs();
-    return reporter != nullptr && reporter->standardsMode();
+    const StyleReporter *reporter = object.getValArgs();
+    return reporter != nullptr && reporter->standardsCompliant();
 }
 
 // A counted note: while reporting and within the document's limit.
@@ -256,7 +256,7 @@ bool checkOverflowBlock(StyleObject &object)
         return false;
     if (object.isKeyword(*token, L"clip"sv))
         noteOverflowClip(object, *token);
-    const StyleValueReporter *reporter = object.getValArgs();
+    const StyleReporter *reporter = object.getValArgs();
     if (reporter != nullptr && reporter->ampDocument()) {
         if (object.isKeyword(*token, L"auto"sv))
             object.setFlagsB(StyleFlagB::overflowMarker1);

@@ -6,13 +6,13 @@
 #include "core/LocStore.h"
 #include "core/StrStore.h"
 #include "css/syntax/StyleAccessibilityLinks.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarAnchors.h"
 #include "css/values/StyleListMatcher.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePrimitives.h"
-#include "css/values/StyleValueReporter.h"
 #include "vocab/SupportNotes.h"
 
 using namespace std::string_view_literals;
@@ -130,7 +130,7 @@ void addStickyNote(StyleObject &object, const StyleValueToken &token)
                      .text3 = support.getString() != nullptr ? support.getString() : L""});
 }
 
-StyleAccessibilityOptions optionsOf(const StyleValueReporter *reporter)
+StyleAccessibilityOptions optionsOf(const StyleReporter *reporter)
 {
     return reporter != nullptr ? reporter->accessibilityOptions() : StyleAccessibilityOptions{};
 }
@@ -305,7 +305,7 @@ void addLinkUnderlineNote(StyleObject &declaration)
                          {.text1 = accessibilitylinks::failureF73});
 }
 
-void addFocusPseudoClassNotes(StyleValueReporter &reporter, std::wstring_view name, const LocStore *where,
+void addFocusPseudoClassNotes(StyleReporter &reporter, std::wstring_view name, const LocStore *where,
                               bool inSupportsSelector)
 {
     if (inSupportsSelector)
@@ -328,7 +328,7 @@ void addFocusPseudoClassNotes(StyleValueReporter &reporter, std::wstring_view na
                         {}, where);
 }
 
-void addValidityPseudoClassNote(StyleValueReporter &reporter, const LocStore *where, bool inSupportsSelector)
+void addValidityPseudoClassNote(StyleReporter &reporter, const LocStore *where, bool inSupportsSelector)
 {
     const StyleAccessibilityOptions options = reporter.accessibilityOptions();
     if (inSupportsSelector || !options.wcag2Accessibility() || !options.levelA ||

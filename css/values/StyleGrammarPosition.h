@@ -8,7 +8,7 @@
 
 class LocStore;
 class StyleObject;
-class StyleValueReporter;
+class StyleReporter;
 struct StyleValueToken;
 
 // ---- Property grammars ----
@@ -51,7 +51,7 @@ void addPositionNote(StyleObject &declaration, const StyleValueToken &keyword);
 void addLinkUnderlineNote(StyleObject &declaration);
 // :focus and :focus-visible (name without or with its colon) at the place; nothing for one in an
 // @supports selector() test.
-void addFocusPseudoClassNotes(StyleValueReporter &reporter, std::wstring_view name, const LocStore *where,
+void addFocusPseudoClassNotes(StyleReporter &reporter, std::wstring_view name, const LocStore *where,
                               bool inSupportsSelector);
 // :valid, :invalid, :user-valid and :user-invalid at the place.
-void addValidityPseudoClassNote(StyleValueReporter &reporter, const LocStore *where, bool inSupportsSelector);
+void addValidityPseudoClassNote(StyleReporter &reporter, const LocStore *where, bool inSupportsSelector);

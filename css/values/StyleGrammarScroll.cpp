@@ -9,6 +9,7 @@
 #include "core/TextRows.h"
 #include "css/db/StylePropertyIds.h"
 #include "css/syntax/StyleAccessibilityLinks.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarCorners.h"
 #include "css/values/StyleGrammarMisc.h"
@@ -18,7 +19,6 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StylePrimitives.h"
 #include "css/values/StyleValueNotes.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
 using namespace std::string_view_literals;
@@ -87,7 +87,7 @@ public:
     std::vector<StyleColorUse> colours;
 
 private:
-    StyleValueReporter *reporter;
+    StyleReporter *reporter;
     std::vector<StyleColorUse> *previous = nullptr;
 };
 
@@ -121,7 +121,7 @@ bool msTranslation(StyleObject &object)
 // then the touch-target size under WCAG 2 Level AAA.
 void addThinScrollbarNotes(StyleObject &object, const StyleValueToken &token)
 {
-    const StyleValueReporter *reporter = object.getValArgs();
+    const StyleReporter *reporter = object.getValArgs();
     if (reporter == nullptr || object.isQuiet())
         return;
     const StyleAccessibilityOptions options = reporter->accessibilityOptions();

@@ -13,6 +13,7 @@
 #include "css/db/StylePropertyIds.h"
 #include "css/syntax/StyleAccessibilityLinks.h"
 #include "css/syntax/StyleNumberText.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionObject.h"
@@ -26,7 +27,6 @@
 #include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
 using namespace std::string_view_literals;
@@ -37,7 +37,7 @@ namespace {
 
 void giveNote(StyleObject &object, const StyleValueToken *at, const TextValueNote &note, bool evenQuiet)
 {
-    StyleValueReporter *reporter = object.getValArgs();
+    StyleReporter *reporter = object.getValArgs();
     if (at == nullptr || reporter == nullptr || (!evenQuiet && object.isQuiet()) ||
         !object.countNote(note.counter, note.limit))
         return;
@@ -86,7 +86,7 @@ bool tokenNumberValue(StyleObject &object, const StyleValueToken &token, double 
 
 StyleAccessibilityOptions textAccessibilityOptions(const StyleObject &object)
 {
-    const StyleValueReporter *reporter = object.getValArgs();
+    const StyleReporter *reporter = object.getValArgs();
     return reporter != nullptr ? reporter->accessibilityOptions() : StyleAccessibilityOptions{};
 }
 
@@ -106,8 +106,8 @@ uint32_t matchEitherOrBoth(StyleObject &object, bool (*first)(StyleObject &), bo
 
 bool textStandardsMode(const StyleObject &object)
 {
-    const StyleValueReporter *reporter = object.getValArgs();
-    return reporter != nullptr && reporter->standardsMode();
+    const StyleReporter *reporter = object.getValArgs();
+    return reporter != nullptr && reporter->standardsCompliant();
 }
 
 namespace {

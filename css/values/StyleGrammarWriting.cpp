@@ -10,6 +10,7 @@
 #include "core/AsciiCase.h"
 #include "css/syntax/StyleAccessibilityLinks.h"
 #include "css/syntax/StyleNumberText.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleGrammarTextNotes.h"
 #include "css/values/StyleObject.h"
@@ -19,7 +20,6 @@
 #include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueNotes.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
 using namespace std::string_view_literals;
@@ -78,8 +78,8 @@ void giveWordSpacingNote(StyleObject &object, const StyleValueToken &token)
         answer = links ? object.report(CheckMessage::cssWordSpacing, &token, args)
                        : object.report(CheckMessage::cssWordSpacing, &token, args, {L"plain"});
     // A note the store did not keep does not use up the document's one.
-    if ((answer & StyleValueReporter::notKept) != 0)
-        if (StyleValueReporter *reporter = object.getValArgs())
+    if ((answer & StyleReporter::notKept) != 0)
+        if (StyleReporter *reporter = object.getValArgs())
             reporter->bumpCounter(counter, -1);
 }
 
@@ -106,7 +106,7 @@ bool checkWordBreak(StyleObject &object)
     }
     if (object.isKeyword(*token, L"break-word"sv)) {
         // Given during quiet trials too: the counter keeps it to one.
-        StyleValueReporter *reporter = object.getValArgs();
+        StyleReporter *reporter = object.getValArgs();
         if (reporter != nullptr && object.countNote(L"css_word_break_break_word_value_dep_msgcount", 1)) {
             const CheckArgs args = {.text1 = textlinks::wordBreak};
             if (object.isReporting()) {

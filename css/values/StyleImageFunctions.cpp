@@ -9,6 +9,7 @@
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "core/TextRows.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleFunctionGrammarNotes.h"
@@ -22,7 +23,6 @@
 #include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleSubGrammars.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
 using namespace std::string_view_literals;
@@ -54,7 +54,7 @@ bool isImageSetToken(StyleObject &object, const StyleValueToken &token)
 void recordResolution(StyleObject &object, const StyleValueToken &token)
 {
     // Only the reporting run records: a quiet probe of the same option would make it a repeat.
-    StyleValueReporter *reporter = object.getValArgs();
+    StyleReporter *reporter = object.getValArgs();
     if (reporter == nullptr || reporter->resolutionList == nullptr || !object.isReporting())
         return;
     const std::wstring_view written = object.tokenText(token);
@@ -72,7 +72,7 @@ void recordResolution(StyleObject &object, const StyleValueToken &token)
 // A quoted image of an option is one of the document's links.
 void linkImageString(StyleObject &object, const StyleValueToken &token)
 {
-    StyleValueReporter *reporter = object.getValArgs();
+    StyleReporter *reporter = object.getValArgs();
     if (reporter == nullptr || !object.isReporting())
         return;
     std::wstring_view url = object.tokenText(token);
@@ -141,7 +141,7 @@ public:
     ResolutionListScope &operator=(const ResolutionListScope &) = delete;
 
 private:
-    StyleValueReporter *reporter;
+    StyleReporter *reporter;
     std::unordered_set<std::wstring> *outer = nullptr;
     std::unordered_set<std::wstring> own;
 };

@@ -13,9 +13,9 @@
 #include "core/Exception.h"
 #include "css/db/StylePropertyNames.h"
 #include "css/syntax/StyleNumberText.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/syntax/StyleScanner.h"
 #include "css/values/StyleIssuedMarks.h"
-#include "css/values/StyleValueReporter.h"
 #include "vocab/AtRuleNames.h"
 #include "vocab/SupportNotes.h"
 #include "vocab/VendorPrefixes.h"
@@ -243,7 +243,7 @@ struct StyleObject::Extras {
 };
 
 StyleObject::StyleObject() = default;
-StyleObject::StyleObject(StyleValueReporter *reporter)
+StyleObject::StyleObject(StyleReporter *reporter)
 {
     setReporter(reporter);
 }
@@ -483,7 +483,7 @@ bool inAttributeValue(const StyleObject &object)
     return false;
 }
 
-void StyleObject::setReporter(StyleValueReporter *to)
+void StyleObject::setReporter(StyleReporter *to)
 {
     if (to != nullptr) {
         checkState().reporter = to;
@@ -1167,15 +1167,15 @@ int32_t StyleObject::report(CheckMessage message, const StyleValueToken *at, con
 int32_t StyleObject::reportAt(CheckMessage message, const LocStore *where, const CheckArgs &args, CheckParts parts)
 {
     // A value past its nesting limit or budget had its one report.
-    StyleValueReporter *reporter = getValArgs();
+    StyleReporter *reporter = getValArgs();
     if (isQuiet() || reporter == nullptr || reporter->valueDepth().isExhausted())
-        return StyleValueReporter::notKept;
+        return StyleReporter::notKept;
     return reporter->report(message, args, parts, where);
 }
 
 bool StyleObject::countNote(const wchar_t *counter, int64_t limit)
 {
-    StyleValueReporter *reporter = getValArgs();
+    StyleReporter *reporter = getValArgs();
     if (reporter == nullptr)
         return false;
     return reporter->bumpCounter(counter, 1) <= limit;
@@ -1183,19 +1183,19 @@ bool StyleObject::countNote(const wchar_t *counter, int64_t limit)
 
 bool referenceLinks(const StyleObject &object)
 {
-    const StyleValueReporter *reporter = object.getValArgs();
+    const StyleReporter *reporter = object.getValArgs();
     return reporter != nullptr && reporter->referenceLinks();
 }
 
 bool compatibilityNotes(const StyleObject &object)
 {
-    const StyleValueReporter *reporter = object.getValArgs();
+    const StyleReporter *reporter = object.getValArgs();
     return reporter != nullptr && reporter->compatibilityNotes();
 }
 
 bool svgAttributeValue(const StyleObject &object)
 {
-    const StyleValueReporter *reporter = object.getValArgs();
+    const StyleReporter *reporter = object.getValArgs();
     return reporter != nullptr && reporter->svgAttributeValue();
 }
 

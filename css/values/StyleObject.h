@@ -30,7 +30,7 @@
 class StylePropertyStore;
 
 class StyleObject;
-class StyleValueReporter;
+class StyleReporter;
 class StyleListMatcher;
 class StyleRunnerHost;
 class StyleValueDepth;
@@ -39,7 +39,7 @@ struct StyleValueRange;
 class StyleObject : public StyleDeclaration {
 public:
     StyleObject();
-    explicit StyleObject(StyleValueReporter *reporter);
+    explicit StyleObject(StyleReporter *reporter);
     ~StyleObject() override;
 
     // The parsed sheet's maker of declaration records.
@@ -83,8 +83,8 @@ public:
     std::wstring_view getPropertyNameText() const;
     const StrStore &getLowerPropertyName() const;
 
-    StyleValueReporter *getValArgs() const { return state ? state->reporter : nullptr; }
-    void setReporter(StyleValueReporter *to);
+    StyleReporter *getValArgs() const { return state ? state->reporter : nullptr; }
+    void setReporter(StyleReporter *to);
 
     // ---- Vendor prefixes and contexts ----
     bool hasValueKind() const { return prefixkind != 0; }
@@ -333,7 +333,7 @@ private:
     struct CheckState {
         std::vector<StyleValueToken> tokens;
         StyleObject *outer = nullptr;
-        StyleValueReporter *reporter = nullptr;
+        StyleReporter *reporter = nullptr;
         // The reporter's value counter, asked once per token list instead of at every token.
         StyleValueDepth *depth = nullptr;
         // The read position: textpos, or while texttoken is not noTextToken, the place of the

@@ -5,6 +5,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleColorFunctions.h"
 #include "css/values/StyleFunctionObject.h"
@@ -13,7 +14,6 @@
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleRecognisers.h"
 #include "css/values/StyleRunnerHost.h"
-#include "css/values/StyleValueReporter.h"
 
 static void setAbsoluteUnit(StyleObject &object)
 {
@@ -161,7 +161,7 @@ public:
     std::wstring_view propertyName() const override { return object.getPropertyNameText(); }
     bool valueIsExcluded() const override
     {
-        const StyleValueReporter *reporter = object.getValArgs();
+        const StyleReporter *reporter = object.getValArgs();
         const std::wstring_view value = object.getValueText();
         if (reporter == nullptr)
             return containsNoCase(value, L"<?php");
@@ -178,17 +178,17 @@ public:
                 rule->setColorDeclaration(getOutermost(object) != nullptr ? getOutermost(object) : &object);
             }
         }
-        if (StyleValueReporter *reporter = object.getValArgs(); reporter != nullptr && reporter->colorList != nullptr)
+        if (StyleReporter *reporter = object.getValArgs(); reporter != nullptr && reporter->colorList != nullptr)
             reporter->colorList->emplace_back(value);
     }
     bool keepsColorList() const override
     {
-        const StyleValueReporter *reporter = object.getValArgs();
+        const StyleReporter *reporter = object.getValArgs();
         return reporter != nullptr && reporter->colorList != nullptr;
     }
     void noteColorName(std::wstring_view name, int mode) override
     {
-        StyleValueReporter *reporter = object.getValArgs();
+        StyleReporter *reporter = object.getValArgs();
         if (reporter == nullptr)
             return;
         const LocStore where = object.tokenLocation(token);
@@ -196,7 +196,7 @@ public:
     }
     void absoluteUnitNote(std::wstring_view unit, bool formControls) override
     {
-        StyleValueReporter *reporter = object.getValArgs();
+        StyleReporter *reporter = object.getValArgs();
         if (reporter == nullptr)
             return;
         const LocStore where = object.tokenEndLocation(token);
@@ -213,7 +213,7 @@ public:
     bool svgAttributeValue() const override { return ::svgAttributeValue(object); }
     int64_t bumpCounter(std::wstring_view name) override
     {
-        StyleValueReporter *reporter = object.getValArgs();
+        StyleReporter *reporter = object.getValArgs();
         return reporter == nullptr ? 1 : reporter->bumpCounter(std::wstring(name).c_str());
     }
     // A math or substitution function as the whole token: checked by the dispatcher, and the
@@ -254,7 +254,7 @@ public:
     }
     void report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t begin, size_t) override
     {
-        StyleValueReporter *reporter = object.getValArgs();
+        StyleReporter *reporter = object.getValArgs();
         if (reporter == nullptr)
             return;
         const LocStore where = begin == 0 ? object.tokenLocation(token) : object.tokenEndLocation(token);
@@ -277,7 +277,7 @@ namespace {
 constexpr size_t kManyDigits = 7;
 constexpr int64_t kDigitNoteLimit = 5;
 
-void noteDigits(StyleValueReporter &reporter, const LocStore &where, size_t count, bool fraction)
+void noteDigits(StyleReporter &reporter, const LocStore &where, size_t count, bool fraction)
 {
     const wchar_t *counter = fraction ? L"getnum_too_many_digits_after_decimal_warning_msgcount"
                                       : L"getnum_too_many_digits_warning_msgcount";
@@ -285,8 +285,7 @@ void noteDigits(StyleValueReporter &reporter, const LocStore &where, size_t coun
         return;
     const CheckMessage message = fraction ? CheckMessage::cssTooManyFractionDigits : CheckMessage::cssTooManyDigits;
     // A message the run did not keep leaves its allowance unused.
-    if ((reporter.report(message, {.int1 = static_cast<int64_t>(count)}, {}, &where) & StyleValueReporter::notKept) !=
-        0)
+    if ((reporter.report(message, {.int1 = static_cast<int64_t>(count)}, {}, &where) & StyleReporter::notKept) != 0)
         reporter.bumpCounter(counter, -1);
 }
 
@@ -294,7 +293,7 @@ void noteDigits(StyleValueReporter &reporter, const LocStore &where, size_t coun
 
 void noteStyleNumberWriting(StyleObject &object, const StyleValueToken &token, size_t begin)
 {
-    StyleValueReporter *reporter = object.getValArgs();
+    StyleReporter *reporter = object.getValArgs();
     if (reporter == nullptr || !object.isReporting() || object.isQuoted(token) ||
         (token.marks & StyleValueToken::numberNoted) != 0)
         return;

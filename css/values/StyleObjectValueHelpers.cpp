@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/AsciiCase.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleObjectValueHelpers.h"
-#include "css/values/StyleValueReporter.h"
 #include "vocab/AtRuleNames.h"
 
 namespace {
@@ -132,13 +132,13 @@ bool tokenRangesEqual(StyleObject &object, uint64_t a, uint64_t b, uint64_t c, u
 
 bool acceptListComma(StyleObject &object)
 {
-    const StyleValueReporter *reporter = object.getValArgs();
+    const StyleReporter *reporter = object.getValArgs();
     return takeCommaElse(object, reporter != nullptr && reporter->attributeCssCheck());
 }
 
 bool acceptAttributeListComma(StyleObject &object)
 {
-    const StyleValueReporter *reporter = object.getValArgs();
+    const StyleReporter *reporter = object.getValArgs();
     return reporter != nullptr && reporter->attributeCssCheck() && takeCommaElse(object, false);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "css/db/StylePropertyStore.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleDatabaseWords.h"
 #include "css/values/StyleGrammarFonts.h"
 #include "css/values/StyleGrammarMisc.h"
@@ -11,7 +12,6 @@
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleObjectValueWords.h"
 #include "css/values/StyleValueHints.h"
-#include "css/values/StyleValueReporter.h"
 #include "vocab/SupportNotes.h"
 
 // "of the \"name\" " + the shorthand wording (with a database) + the node word.
@@ -198,25 +198,6 @@ int32_t getValueMessageCategory(const StyleObject &object)
 {
     if (!inAttributeValue(object))
         return static_cast<int32_t>(MessageCategory::GENERAL);
-    const StyleValueReporter *reporter = object.getValArgs();
+    const StyleReporter *reporter = object.getValArgs();
     return reporter != nullptr && reporter->attributeCssCheck() ? static_cast<int32_t>(MessageCategory::SVGCAT) : 0;
-}
-
-namespace {
-StyleWordingComposer wordingComposer = nullptr;
-}
-
-void setStyleWordingComposer(StyleWordingComposer composer)
-{
-    wordingComposer = composer;
-}
-
-StrStore styleWording(CheckMessage message, const CheckArgs &args, CheckParts parts)
-{
-    return wordingComposer != nullptr ? wordingComposer(message, args, parts) : StrStore();
-}
-
-StrStore StyleValueReporter::composeText(CheckMessage message, const CheckArgs &args, CheckParts parts) const
-{
-    return styleWording(message, args, parts);
 }

@@ -7,6 +7,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/TextRows.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionGrammarNotes.h"
 #include "css/values/StyleFunctionGrammars.h"
@@ -16,7 +17,6 @@
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 
 using namespace std::string_view_literals;
@@ -294,7 +294,7 @@ bool checkTypeArguments(StyleObject &arguments)
         arguments.ungetToken();
         return false;
     }
-    StyleValueReporter *reporter = arguments.getValArgs();
+    StyleReporter *reporter = arguments.getValArgs();
     if (arguments.isReporting() && reporter != nullptr) {
         std::wstring_view type = arguments.tokenText(*token);
         if (type.size() >= 2)

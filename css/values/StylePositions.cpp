@@ -4,9 +4,9 @@
 #include "core/MessageIds.h"
 
 #include "core/Exception.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleGrammarTree.h"
 #include "css/values/StyleObject.h"
-#include "css/values/StyleValueReporter.h"
 
 using namespace StyleGrammarBuild;
 
@@ -90,9 +90,10 @@ void StylePositionTrees::ensure()
 
 StylePositionTrees &positionTreesOf(StyleObject &object)
 {
-    if (StyleValueReporter *reporter = object.getValArgs())
-        return reporter->positionTrees();
-    // A record without a reporter (a test's) still gets trees; one set serves the thread.
+    if (StyleReporter *reporter = object.getValArgs())
+        if (StylePositionTrees *kept = reporter->positionTrees())
+            return *kept;
+    // A record without a reporter of a run (a test's) still gets trees; one set serves the thread.
     thread_local StylePositionTrees own;
     return own;
 }

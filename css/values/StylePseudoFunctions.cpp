@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionGrammarNotes.h"
 #include "css/values/StyleFunctionGrammars.h"
@@ -15,7 +16,6 @@
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 #include "vocab/SupportNotes.h"
 
@@ -54,7 +54,7 @@ std::wstring_view unquoted(std::wstring_view text)
 void reportLanguageCode(StyleObject &object, const StyleValueToken &token, uint32_t end)
 {
     const std::wstring written(object.getValueText().substr(token.offset, end - token.offset));
-    StyleValueReporter *reporter = object.getValArgs();
+    StyleReporter *reporter = object.getValArgs();
     std::wstring hint;
     const bool holds = reporter == nullptr || reporter->languageCodeHolds(unquoted(written), hint);
     if (!holds && written.find(L'*') != std::wstring::npos) {

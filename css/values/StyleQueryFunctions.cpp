@@ -4,53 +4,55 @@
 #include <string>
 
 #include "css/syntax/QueryGrammar.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleQueryValues.h"
-#include "css/values/StyleValueReporter.h"
 
 namespace {
 
-class ArgumentQueryReporter : public QueryReporter {
+class ArgumentTextReporter : public StyleReporter {
 public:
-    explicit ArgumentQueryReporter(StyleObject &arguments) : object(arguments) {}
+    using StyleReporter::report;
 
-    void report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t begin, size_t end) override
+    explicit ArgumentTextReporter(StyleObject &arguments) : object(arguments) {}
+
+    int32_t report(CheckMessage message, int32_t id, const CheckArgs &args, CheckParts parts,
+                   const StylePlace &at) override
     {
-        const LocStore where = place(begin, end);
-        object.reportAt(message, where.isValid() ? &where : nullptr, args, parts);
-    }
-    void reportWithId(CheckMessage message, int32_t id, const CheckArgs &args, CheckParts parts, size_t begin,
-                      size_t end) override
-    {
-        StyleValueReporter *to = object.getValArgs();
+        const LocStore where = place(at.begin, at.end);
+        if (id == -1)
+            return object.reportAt(message, where.isValid() ? &where : nullptr, args, parts);
+        StyleReporter *to = object.getValArgs();
         if (to == nullptr || !object.isReporting())
-            return;
-        const LocStore where = place(begin, end);
-        to->reportWithId(message, id, args, parts, where.isValid() ? &where : nullptr);
+            return notKept;
+        return to->reportWithId(message, id, args, parts, where.isValid() ? &where : nullptr);
     }
     // The text after the condition is no argument: the function's own error reports it.
-    void engineError(int32_t, const std::wstring &, size_t, size_t) override {}
-    int64_t bumpCounter(const std::wstring &name) override
+    void engineError(int32_t, const StyleErrorWords &, const StylePlace &) override {}
+    int64_t bumpCounter(const wchar_t *name, int64_t delta) override
     {
-        StyleValueReporter *to = object.getValArgs();
-        return to != nullptr ? to->bumpCounter(name.c_str()) : 1;
+        StyleReporter *to = object.getValArgs();
+        return to != nullptr ? to->bumpCounter(name, delta) : 1;
     }
-    bool referenceLinks() const override { return ::referenceLinks(object); }
-    bool runFlag1() const override
+    bool holds(StyleRunQuestion question) const override
     {
-        const StyleValueReporter *to = object.getValArgs();
-        return to != nullptr && to->standardsMode();
+        const StyleReporter *to = object.getValArgs();
+        switch (question) {
+        case StyleRunQuestion::referenceLinks: return ::referenceLinks(object);
+        case StyleRunQuestion::standardsCompliant: return to != nullptr && to->standardsCompliant();
+        case StyleRunQuestion::compatibilityNotes: return ::compatibilityNotes(object);
+        default: return false;
+        }
     }
-    bool featureNotes() const override { return compatibilityNotes(object); }
     StyleAccessibilityOptions accessibilityOptions() const override
     {
-        const StyleValueReporter *to = object.getValArgs();
+        const StyleReporter *to = object.getValArgs();
         return to != nullptr ? to->accessibilityOptions() : StyleAccessibilityOptions{};
     }
-    void checkFunction(size_t begin, size_t, bool) override
+    void checkQueryFunction(size_t begin, size_t, bool, bool) override
     {
         const uint64_t saved = object.getPos();
         object.setPos(0);
@@ -63,20 +65,21 @@ public:
         }
         object.setPos(saved);
     }
-    size_t recogniseValue(QueryValueKind kind, std::wstring_view text, size_t begin, size_t end, bool report) override
+    bool recogniseQueryValue(QueryValueKind kind, std::wstring_view, size_t begin, size_t end, size_t &taken) override
     {
-        StyleValueReporter *to = object.getValArgs();
-        if (!report || to == nullptr || object.source == nullptr)
-            return QueryReporter::recogniseValue(kind, text, begin, end, report);
+        StyleReporter *to = object.getValArgs();
+        if (to == nullptr || object.source == nullptr)
+            return false;
         StyleObject piece(to);
         const int64_t base = object.value.begin;
         piece.setValueSpan(*object.source, base + static_cast<int64_t>(begin), base + static_cast<int64_t>(end));
-        const size_t taken = recogniseQueryValue(piece, kind);
-        return taken == std::wstring_view::npos ? taken : begin + taken;
+        const size_t found = ::recogniseQueryValue(piece, kind);
+        taken = found == std::wstring_view::npos ? found : begin + found;
+        return true;
     }
-    void queueDeclaration(size_t nameBegin, size_t nameEnd, size_t valueBegin, size_t valueEnd) override
+    void queueConditionDeclaration(size_t nameBegin, size_t nameEnd, size_t valueBegin, size_t valueEnd) override
     {
-        StyleValueReporter *to = object.getValArgs();
+        StyleReporter *to = object.getValArgs();
         const StrStoreEx *source = object.source;
         if (to == nullptr || source == nullptr)
             return;
@@ -118,10 +121,10 @@ bool checkStyleArguments(StyleObject &arguments)
 {
     const std::wstring_view text = arguments.getValueText();
     if (!arguments.isReporting()) {
-        SilentQueryReporter silent;
+        SilentStyleReporter silent;
         return acceptWhole(arguments, checkStyleConditionText(text, silent, inContainerCondition(arguments)));
     }
-    ArgumentQueryReporter reporter(arguments);
+    ArgumentTextReporter reporter(arguments);
     return acceptWhole(arguments, checkStyleConditionText(text, reporter, inContainerCondition(arguments)));
 }
 
@@ -129,9 +132,9 @@ bool checkSupportsArguments(StyleObject &arguments)
 {
     const std::wstring_view text = arguments.getValueText();
     if (!arguments.isReporting()) {
-        SilentQueryReporter silent;
+        SilentStyleReporter silent;
         return acceptWhole(arguments, checkSupportsArgumentText(text, silent));
     }
-    ArgumentQueryReporter reporter(arguments);
+    ArgumentTextReporter reporter(arguments);
     return acceptWhole(arguments, checkSupportsArgumentText(text, reporter));
 }

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "core/StrStoreEx.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleNumbers.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectRecognisers.h"
 #include "css/values/StyleSharedValues.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleValueTypes.h"
 
@@ -49,7 +49,7 @@ bool isNumber(StyleObject &object, bool nonNegative, bool integer, double *read 
 
 size_t recogniseQuietly(QueryValueKind kind, std::wstring_view value)
 {
-    SilentStyleValueReporter silent;
+    SilentStyleReporter silent;
     StyleObject object(&silent);
     object.setValue(StrStoreEx(StrStore(std::wstring(value).c_str())));
     object.makeQuiet();

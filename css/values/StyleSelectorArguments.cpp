@@ -6,12 +6,12 @@
 
 #include "css/syntax/CssString.h"
 #include "css/syntax/ParsedStyleSheet.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleFunctionGrammarNotes.h"
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleSelectorFunctions.h"
-#include "css/values/StyleValueReporter.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ CssString valueTextFrom(StyleObject &object, uint32_t begin, uint32_t end)
 // The rule made of the text while the object reports; null otherwise.
 StyleRule *addRuleOf(StyleObject &object, const CssString &text, uint32_t origin)
 {
-    StyleValueReporter *reporter = object.getValArgs();
+    StyleReporter *reporter = object.getValArgs();
     if (!object.isReporting() || reporter == nullptr || text.length() == 0)
         return nullptr;
     return reporter->addArgumentRule(text, origin);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/AsciiCase.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionGrammarNotes.h"
 #include "css/values/StyleFunctionGrammars.h"
@@ -13,7 +14,6 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePrimitives.h"
-#include "css/values/StyleValueReporter.h"
 
 using namespace std::string_view_literals;
 
@@ -195,7 +195,7 @@ bool checkAttrArguments(StyleObject &arguments)
         if (!equalsAsciiNoCase(outermost->getPropertyNameText(), L"content"))
             giveNoteAt(arguments, CheckMessage::cssAttrExperimental, L"css_attr_compat_msgcount", 3,
                        L"attr() properties", functionNotePlace(arguments, Place::name));
-        const StyleValueReporter *reporter = arguments.getValArgs();
+        const StyleReporter *reporter = arguments.getValArgs();
         const std::wstring text(arguments.tokenText(*name));
         if (reporter != nullptr && !reporter->attributeNameKnown(text))
             arguments.report(CheckMessage::cssAttrNameUnknown, name, {.text1 = text.c_str()});

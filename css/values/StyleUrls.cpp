@@ -6,11 +6,11 @@
 #include "core/AsciiCase.h"
 #include "core/StrStoreEx.h"
 #include "css/syntax/CssString.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleFontFunctions.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
-#include "css/values/StyleValueReporter.h"
 #include "text/TextUtils.h"
 
 namespace {
@@ -150,7 +150,7 @@ bool hasBareUtf8Parameter(std::wstring_view url)
 
 void checkDataUri(StyleObject &object, std::wstring_view url, const LocStore &where)
 {
-    StyleValueReporter *reporter = object.getValArgs();
+    StyleReporter *reporter = object.getValArgs();
     std::wstring details;
     if (reporter == nullptr || reporter->dataUriHolds(url, details))
         return;
@@ -169,7 +169,7 @@ void checkDataUri(StyleObject &object, std::wstring_view url, const LocStore &wh
 
 void checkUrlText(StyleObject &object, const StyleUrlUse &use)
 {
-    StyleValueReporter *reporter = object.getValArgs();
+    StyleReporter *reporter = object.getValArgs();
     if (reporter == nullptr)
         return;
     const std::wstring_view between = use.between;

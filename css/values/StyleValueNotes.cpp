@@ -8,13 +8,13 @@
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "css/syntax/StyleNumberText.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleObjectValueWords.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueContext.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleValueTypes.h"
 #include "vocab/SupportNotes.h"
@@ -49,7 +49,7 @@ struct RowParts {
 void give(StyleObject &declaration, CheckMessage message, int32_t messageId, const StyleValueToken &token,
           const CheckArgs &args, const RowParts &parts)
 {
-    StyleValueReporter *reporter = declaration.getValArgs();
+    StyleReporter *reporter = declaration.getValArgs();
     if (reporter == nullptr || valueDepth(declaration).isExhausted())
         return;
     const LocStore where = declaration.tokenLocation(token);

@@ -12,12 +12,12 @@
 #include "core/Utf8.h"
 #include "css/syntax/CssString.h"
 #include "css/syntax/StyleCharScan.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleLeftover.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleRunnerHost.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleVendorExtension.h"
 #include "vocab/SupportNotes.h"
 
@@ -57,7 +57,7 @@ const WideKeywordNote kWideKeywordNotes[] = {
 void giveNote(StyleObject &object, CheckMessage message, const wchar_t *feature, const LocStore &where,
               CheckParts parts)
 {
-    StyleValueReporter *reporter = object.getValArgs();
+    StyleReporter *reporter = object.getValArgs();
     if (reporter == nullptr)
         return;
     StrStore support;
@@ -75,7 +75,7 @@ void reportGrammarFailure(StyleRunnerHost &host, StyleObject &object)
     CheckArgs args;
     args.text1 = name.c_str();
     const LocStore where = object.getValueLocation();
-    if (StyleValueReporter *reporter = object.getValArgs())
+    if (StyleReporter *reporter = object.getValArgs())
         reporter->report(CheckMessage::cssGrammarFailed, args, {}, &where);
     std::wstring line = textRow(TextRow::cssValuesGrammarFailedFor) + name + L"\".";
     for (wchar_t &c : line)

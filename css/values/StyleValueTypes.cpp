@@ -13,6 +13,7 @@
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/StrStore.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleFunctionObject.h"
@@ -23,7 +24,6 @@
 #include "css/values/StyleRecognisers.h"
 #include "css/values/StyleRunnerHost.h"
 #include "css/values/StyleValueHints.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleVendorExtension.h"
 #include "text/CharacterReferences.h"
@@ -45,7 +45,7 @@ namespace {
 // declaration, from the word through the '(' (the reporting run only).
 void reportSpacedUrl(StyleObject &object, const StyleValueToken &token)
 {
-    StyleValueReporter *reporter = object.getValArgs();
+    StyleReporter *reporter = object.getValArgs();
     if (reporter == nullptr || !object.isReporting() || object.isQuoted(token) ||
         !equalsAsciiNoCase(object.tokenText(token), L"url") || !object.isTokenized())
         return;
@@ -135,19 +135,19 @@ struct ValueTypeCall {
     }
     std::wstring tokenText() const { return std::wstring(object.tokenText(token)); }
     LocStore where() const { return object.tokenLocation(token); }
-    StyleValueReporter *reporter() const { return object.getValArgs(); }
+    StyleReporter *reporter() const { return object.getValArgs(); }
 
     // Said whether or not the object is quiet.
     void say(CheckMessage message, const CheckArgs &args, CheckParts parts = {}) const
     {
-        if (StyleValueReporter *r = reporter()) {
+        if (StyleReporter *r = reporter()) {
             const LocStore at = where();
             r->report(message, args, parts, &at);
         }
     }
     void engineError(StyleEngineError number, const wchar_t *text1, const wchar_t *text2, int32_t int1 = 0) const
     {
-        if (StyleValueReporter *r = reporter()) {
+        if (StyleReporter *r = reporter()) {
             const LocStore at = where();
             r->engineError(number, &object, &at, text1, text2, int1);
         }
@@ -314,7 +314,7 @@ int numberTry(const ValueTypeCall &c, uint32_t mask, StyleValueRange *range)
             if (equalsAsciiNoCase(property, n.property))
                 note = &n;
         if (note != nullptr) {
-            StyleValueReporter *r = c.reporter();
+            StyleReporter *r = c.reporter();
             if (r != nullptr && r->bumpCounter(note->counter) <= kNoteLimit) {
                 const LocStore at = c.object.getValueLocation();
                 r->report(note->message, {property.c_str()}, {}, &at);
@@ -350,7 +350,7 @@ int stringTry(const ValueTypeCall &c, uint32_t mask)
     const size_t amp = text.find(L'&');
     if (amp != std::wstring_view::npos && text.find(L';', amp) != std::wstring_view::npos &&
         decodesReferences(text.substr(amp))) {
-        StyleValueReporter *r = c.reporter();
+        StyleReporter *r = c.reporter();
         if (r != nullptr && r->bumpCounter(L"css_string_HTML_entities_warning_msgcount") <= kNoteLimit)
             c.say(CheckMessage::cssStringHtmlEntities, {});
     }
@@ -413,7 +413,7 @@ static int checkValueTypeToken(StyleObject &object, const wchar_t *const *keywor
     // the one type a recogniser is trying. Inside a function's arguments the function decides.
     const MathResultScope mathScope(object, isFunctionArgs(object) ? object.getMathResultType() : mathTypeOfMask(mask));
     // Server template placeholders and text the link filters cover are not judged.
-    if (const StyleValueReporter *r = object.getValArgs()) {
+    if (const StyleReporter *r = object.getValArgs()) {
         const std::wstring_view text = object.tokenText(token);
         if (r->acceptedPlaceholder(text))
             return StyleValueResult::imageRoot;
@@ -591,7 +591,7 @@ static std::wstring acceptableValuesText(const StyleObject &object, const wchar_
     if (keywords != nullptr)
         for (const wchar_t *const *k = keywords; *k != nullptr && **k != 0; ++k)
             entries.push_back(L"\"" + std::wstring(*k) + L"\"");
-    const StyleValueReporter *r = object.getValArgs();
+    const StyleReporter *r = object.getValArgs();
     const auto add = [&](const wchar_t *part) {
         entries.push_back(textOf(r->composeText(CheckMessage::cssValueTypeExpected, {}, {part})));
     };
@@ -643,7 +643,7 @@ static std::wstring acceptableValuesText(const StyleObject &object, const wchar_
 static void reportValueTypeError(StyleObject &object, const wchar_t *const *keywords, uint32_t mask, uint32_t options,
                                  const StyleValueToken &token)
 {
-    StyleValueReporter *r = object.getValArgs();
+    StyleReporter *r = object.getValArgs();
     if (r == nullptr)
         return;
     const LocStore where = object.getValueText().empty() ? object.getLocation() : object.getValueLocation();
@@ -654,7 +654,7 @@ static void reportValueTypeError(StyleObject &object, const wchar_t *const *keyw
     object.removePendingNote(384);
     const std::wstring_view value = object.getValueText();
     if (isExpressionValue(value)) {
-        if (r->standardsMode())
+        if (r->standardsCompliant())
             r->report(CheckMessage::cssExpressionValue, {}, {}, &where);
         else if (r->bumpCounter(L"css_ie_javascript_expression_value_msgcount") <= kNoteLimit)
             r->report(CheckMessage::cssExpressionValueCounted, {}, {}, &where);

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePrimitives.h"
-#include "css/values/StyleValueReporter.h"
 #include "vocab/SupportNotes.h"
 
 namespace {

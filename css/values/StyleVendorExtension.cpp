@@ -3,10 +3,10 @@
 #include <cwchar>
 #include <string>
 
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleRunnerHost.h"
-#include "css/values/StyleValueReporter.h"
 #include "vocab/VendorPrefixes.h"
 
 int32_t knownVendorPrefixKind(std::wstring_view text)
@@ -31,8 +31,8 @@ std::wstring_view withoutKnownVendorPrefix(std::wstring_view text, int32_t &kind
     return text.substr(length);
 }
 
-bool noteVendorExtension(StyleValueReporter &reporter, int32_t prefixKind, std::wstring_view text,
-                         const wchar_t *subject, const wchar_t *kindWord, const LocStore *where)
+bool noteVendorExtension(StyleReporter &reporter, int32_t prefixKind, std::wstring_view text, const wchar_t *subject,
+                         const wchar_t *kindWord, const LocStore *where)
 {
     const wchar_t *prefix = getVendorPrefixName(prefixKind);
     if (prefix == nullptr)
@@ -74,7 +74,7 @@ bool acceptVendorExtensionValue(StyleRunnerHost &host, StyleObject &object)
         if (host.isStandardsMode())
             return false;
         setValid(object);
-        if (StyleValueReporter *reporter = object.getValArgs()) {
+        if (StyleReporter *reporter = object.getValArgs()) {
             std::wstring shown(name);
             if (object.isFunctionToken(token))
                 shown += L"()";

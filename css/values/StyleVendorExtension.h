@@ -9,7 +9,7 @@
 class LocStore;
 class StyleObject;
 class StyleRunnerHost;
-class StyleValueReporter;
+class StyleReporter;
 
 // The kind of a known vendor prefix the text begins with (1 to 9), else 0.
 int32_t knownVendorPrefixKind(std::wstring_view text);
@@ -20,8 +20,8 @@ std::wstring_view withoutKnownVendorPrefix(std::wstring_view text, int32_t &kind
 // The warning, while within its limit of 3 for the prefix kind. For a value: text is the value,
 // subject the property's name and kindWord its node word ("property"); for a name, subject is
 // null and kindWord says what the name is ("pseudo-class"). True when the warning was given.
-bool noteVendorExtension(StyleValueReporter &reporter, int32_t prefixKind, std::wstring_view text,
-                         const wchar_t *subject, const wchar_t *kindWord, const LocStore *where);
+bool noteVendorExtension(StyleReporter &reporter, int32_t prefixKind, std::wstring_view text, const wchar_t *subject,
+                         const wchar_t *kindWord, const LocStore *where);
 
 // For a value no grammar accepted: when a top-level identifier or function has a known vendor
 // prefix, marks the value proprietary; outside standards mode also accepts it, with the warning.

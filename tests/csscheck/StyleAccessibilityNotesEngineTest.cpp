@@ -7,7 +7,7 @@
 #include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleIssuedMarks.h"
 #include "css/values/StyleObject.h"
-#include "csscheck/StyleValueEngineReporter.h"
+#include "csscheck/StyleEngineReporter.h"
 #include "engine/MessageTable.h"
 
 namespace {
@@ -22,7 +22,7 @@ protected:
     }
 
     // A font size in viewport units, placed on its own line (the store drops a repeat).
-    void viewportNote(StyleValueEngineReporter &reporter, int64_t line)
+    void viewportNote(StyleEngineReporter &reporter, int64_t line)
     {
         StyleObject style(&reporter);
         style.setPropertyNameText(L"font-size");
@@ -60,7 +60,7 @@ TEST_F(StyleAccessibilityNotesEngine, TheRunsOptionsReachTheNotes)
 TEST_F(StyleAccessibilityNotesEngine, TheViewportNoteIsShownThreeTimesAndCountsEachTime)
 {
     EXPECT_EQ(MessageTable::check(CheckMessage::cssViewportFontSize).msgId, kViewportFontSizeNoteId);
-    StyleValueEngineReporter reporter(engine);
+    StyleEngineReporter reporter(engine);
     for (int i = 0; i < 4; ++i)
         viewportNote(reporter, i + 2);
     const auto shown = withId(kViewportFontSizeNoteId);
@@ -73,7 +73,7 @@ TEST_F(StyleAccessibilityNotesEngine, TheViewportNoteIsShownThreeTimesAndCountsE
 
 TEST_F(StyleAccessibilityNotesEngine, AFilteredViewportNoteDoesNotUseUpOneOfTheThree)
 {
-    StyleValueEngineReporter reporter(engine);
+    StyleEngineReporter reporter(engine);
     ASSERT_EQ(engine.run().config->loadMsgIdCfg(nullptr), 0);
     disableMessageIds(*engine.run().config, {kViewportFontSizeNoteId});
     option(OutputFlag::messageIdFilters, true);

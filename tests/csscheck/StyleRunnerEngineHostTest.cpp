@@ -9,8 +9,8 @@
 #include "css/values/StyleValueRunner.h"
 #include "css/values/StyleValueTypes.h"
 #include "csscheck/StyleChecker.h"
+#include "csscheck/StyleEngineReporter.h"
 #include "csscheck/StyleRunnerEngineHost.h"
-#include "csscheck/StyleValueEngineReporter.h"
 #include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/MessageNumbers.h"
@@ -65,7 +65,7 @@ protected:
     }
 
     StyleRunnerEngineHost host{engine};
-    StyleValueEngineReporter reporter{engine};
+    StyleEngineReporter reporter{engine};
     std::unique_ptr<ZrProgramStore> program;
 };
 

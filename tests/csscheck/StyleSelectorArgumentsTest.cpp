@@ -11,9 +11,9 @@
 #include "core/OptionWords.h"
 #include "core/StrStoreEx.h"
 #include "css/syntax/ParsedStyleSheet.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleSelectorFunctions.h"
-#include "css/values/StyleValueReporter.h"
 #include "csscheck/StyleChecker.h"
 #include "tests/engine/EngineMessagesFixture.h"
 
@@ -166,7 +166,7 @@ TEST_F(SelectorArguments, DeepArgumentsInATestEndAtTheValueLimit)
 }
 
 // The texts handed over as rules, none made.
-class ArgumentRuleRecorder : public SilentStyleValueReporter {
+class ArgumentRuleRecorder : public SilentStyleReporter {
 public:
     StyleRule *addArgumentRule(const StrStoreEx &text, uint32_t) override
     {

@@ -8,6 +8,7 @@
 
 #include "api/EngineState.h"
 #include "core/Exception.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleFunctionTokenReader.h"
 #include "css/values/StyleObject.h"
@@ -15,11 +16,10 @@
 #include "css/values/StyleObjectRecognisers.h"
 #include "css/values/StylePrimitives.h"
 #include "css/values/StyleRecognisers.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueTypes.h"
 #include "csscheck/StyleChecker.h"
+#include "csscheck/StyleEngineReporter.h"
 #include "csscheck/StyleRunnerEngineHost.h"
-#include "csscheck/StyleValueEngineReporter.h"
 #include "engine/CheckReport.h"
 #include "engine/EngineMessageRecords.h"
 #include "engine/EngineMessages.h"
@@ -134,7 +134,7 @@ TEST_F(StyleValueMessages, NegativeAndZeroValuesNameThePropertyOrTheFunction)
 
 TEST_F(StyleValueMessages, ValueChecksReportThroughTheRunWithGatedIds)
 {
-    StyleValueEngineReporter reporter(engine);
+    StyleEngineReporter reporter(engine);
     StyleObject style(&reporter);
     declare(style, L"margin", L"1px 2px");
     style.skipToken();
@@ -164,7 +164,7 @@ TEST_F(StyleValueMessages, ValueChecksReportThroughTheRunWithGatedIds)
 
 TEST_F(StyleValueMessages, CountedNotesStopAtTheirLimit)
 {
-    StyleValueEngineReporter reporter(engine);
+    StyleEngineReporter reporter(engine);
     StyleObject style(&reporter);
     declare(style, L"color", L"red");
     int given = 0;
@@ -177,7 +177,7 @@ TEST_F(StyleValueMessages, CountedNotesStopAtTheirLimit)
 
 TEST_F(StyleValueMessages, SupportLinksFollowTheReferenceOption)
 {
-    StyleValueEngineReporter reporter(engine);
+    StyleEngineReporter reporter(engine);
     StyleObject style(&reporter);
     declare(style, L"accent-color", L"red");
     StrStore off(L"Note.");
@@ -193,7 +193,7 @@ TEST_F(StyleValueMessages, SupportLinksFollowTheReferenceOption)
 TEST_F(StyleValueMessages, ValueChecksReachTheRunsAdvisoriesAndItsInvalidValueReport)
 {
     installInvalidValueAnswers();
-    StyleValueEngineReporter reporter(engine);
+    StyleEngineReporter reporter(engine);
     // What was acceptable, for a name the property database does not know.
     {
         StyleObject style(&reporter);
@@ -240,7 +240,7 @@ TEST_F(StyleValueMessages, ValueChecksReachTheRunsAdvisoriesAndItsInvalidValueRe
 
 TEST_F(StyleValueMessages, FunctionNotationsReportThroughTheRunAndCountOnTheCheckersCounter)
 {
-    StyleValueEngineReporter reporter(engine);
+    StyleEngineReporter reporter(engine);
     ASSERT_NE(engine.getStyleChecker(), nullptr);
     EXPECT_EQ(&reporter.valueDepth(), &engine.getStyleChecker()->getValueDepth());
 
@@ -274,7 +274,7 @@ TEST_F(StyleValueMessages, FunctionNotationsReportThroughTheRunAndCountOnTheChec
 
 TEST_F(StyleValueMessages, TheReadersTwoErrorsGoToTheRunAtTheTokensPlacesWithGatedIds)
 {
-    StyleValueEngineReporter reporter(engine);
+    StyleEngineReporter reporter(engine);
     StyleObject quoted(&reporter);
     declare(quoted, L"accent-color", L"rgb(1,\"2\",3)");
     StyleObject unclosed(&reporter);
@@ -369,7 +369,7 @@ TEST_F(StyleValueMessages, KeptWordingsMatchFreshOnesForEveryArgumentAndOption)
         EXPECT_THROW(styleWording(CheckMessage::cssWordsInvalidValue, {}, {L"no-such-part"}), Exception);
 
     // The reporter's wording follows the links option as it changes during the run.
-    StyleValueEngineReporter reporter(engine);
+    StyleEngineReporter reporter(engine);
     const CheckArgs links = {.text1 = L"https://a.example/", .text2 = L"https://b.example/"};
     for (bool on : {false, true, false, true}) {
         option(kFlagOutput, kLinks, on);

@@ -4,7 +4,7 @@
 #include "EngineMessagesFixture.h"
 
 #include "api/EngineState.h"
-#include "csscheck/StyleValueEngineReporter.h"
+#include "csscheck/StyleEngineReporter.h"
 #include "engine/EngineMessageRecords.h"
 #include "engine/EngineMessages.h"
 #include "engine/MessageNumbers.h"

@@ -28,47 +28,56 @@ struct Raised {
 };
 
 // Records each message as its row composes it.
-class RecordingReporter : public QueryReporter {
+class RecordingReporter : public StyleReporter {
 public:
-    void report(CheckMessage message, const CheckArgs &args, CheckParts parts, size_t begin, size_t end) override
+    using StyleReporter::engineError;
+    using StyleReporter::report;
+
+    int32_t report(CheckMessage message, int32_t id, const CheckArgs &args, CheckParts parts,
+                   const StylePlace &place) override
     {
         const MessageTable::Row &row = MessageTable::check(message);
-        raised.push_back({row.type == 2 ? warning : error, row.msgId,
-                          composeCheckMessage(message, args, parts, links).getString(), begin, end});
+        raised.push_back({row.type == 2 ? warning : error, id != -1 ? id : row.msgId,
+                          composeCheckMessage(message, args, parts, links).getString(), place.begin, place.end});
+        return 0;
     }
-    void reportWithId(CheckMessage message, int32_t id, const CheckArgs &args, CheckParts parts, size_t begin,
-                      size_t end) override
+    void engineError(int32_t number, const StyleErrorWords &words, const StylePlace &place) override
     {
-        report(message, args, parts, begin, end);
-        raised.back().id = id;
+        raised.push_back({error, number, words.text1 != nullptr ? words.text1 : L"", place.begin, place.end});
     }
-    void engineError(int32_t number, const std::wstring &text1, size_t begin, size_t end) override
+    bool holds(StyleRunQuestion question) const override
     {
-        raised.push_back({error, number, text1, begin, end});
+        switch (question) {
+        case StyleRunQuestion::compatibilityNotes: return notes;
+        case StyleRunQuestion::accessibilityChecking: return accessibility;
+        case StyleRunQuestion::referenceLinks: return links;
+        case StyleRunQuestion::retiredMediaTypesReported: return retiredTypesReported;
+        default: return false;
+        }
     }
-    bool featureNotes() const override { return notes; }
-    bool accessibilityChecking() const override { return accessibility; }
-    void checkFunction(size_t begin, size_t end, bool supports) override
+    void checkQueryFunction(size_t begin, size_t end, bool supports, bool) override
     {
         functions.push_back({begin, end, supports});
     }
-    void queueDeclaration(size_t nameBegin, size_t, size_t, size_t valueEnd) override
+    void queueConditionDeclaration(size_t nameBegin, size_t, size_t, size_t valueEnd) override
     {
         declarations.push_back({nameBegin, valueEnd});
     }
-    bool isPropertyName(std::wstring_view name) const override { return name == L"color" || name == L"display"; }
+    bool knowsName(StyleNameKind kind, std::wstring_view name) const override
+    {
+        return kind == StyleNameKind::property && (name == L"color" || name == L"display");
+    }
     // While reporting, the value recognisers on a record of the piece; what they say is kept
     // with the grammar's own messages (engine errors and invalid values as errors of number 0).
-    size_t recogniseValue(QueryValueKind kind, std::wstring_view text, size_t begin, size_t end, bool report) override
+    bool recogniseQueryValue(QueryValueKind kind, std::wstring_view text, size_t begin, size_t end,
+                             size_t &found) override
     {
-        if (!report)
-            return QueryReporter::recogniseValue(kind, text, begin, end, report);
         ValueRecord record(std::wstring(text.substr(begin, end - begin)).c_str());
-        StyleValueDepth &depth = valueDepth(record.style);
+        StyleValueDepth &depth = ::valueDepth(record.style);
         size_t taken = 0;
         {
             const StyleDeclarationScope scope(depth, &record.style);
-            taken = recogniseQueryValue(record.style, kind);
+            taken = ::recogniseQueryValue(record.style, kind);
         }
         for (const RecordedValueMessage &m : record.reporter.messages) {
             const MessageTable::Row &row = MessageTable::check(m.message);
@@ -77,12 +86,10 @@ public:
         }
         for (const RecordedEngineError &e : record.reporter.engineErrors)
             raised.push_back({error, e.number, e.text1, begin, end});
-        return taken == std::wstring_view::npos ? taken : begin + taken;
+        found = taken == std::wstring_view::npos ? taken : begin + taken;
+        return true;
     }
-    int64_t bumpCounter(const std::wstring &name) override { return ++counters[name]; }
-    bool referenceLinks() const override { return links; }
-    bool runFlag1() const override { return false; }
-    bool retiredMediaTypesReportedByCaller() const override { return retiredTypesReported; }
+    int64_t bumpCounter(const wchar_t *name, int64_t delta) override { return counters[name] += delta; }
     StyleAccessibilityOptions accessibilityOptions() const override { return options; }
 
     std::vector<int32_t> errorIds() const
@@ -425,9 +432,9 @@ TEST(MediaQueryLists, ParenthesesNestSixtyFourLevelsAndDeeperGiveOneError)
     RecordingReporter fits;
     EXPECT_TRUE(checkMediaQueryList(nested(64), 1, fits));
     EXPECT_TRUE(fits.errorIds().empty());
-    for (auto check : {+[](const std::wstring &text, QueryReporter &r) { return checkMediaQueryList(text, 1, r); },
-                       +[](const std::wstring &text, QueryReporter &r) { return checkContainerCondition(text, r); },
-                       +[](const std::wstring &text, QueryReporter &r) { return checkSupportsCondition(text, r); }}) {
+    for (auto check : {+[](const std::wstring &text, StyleReporter &r) { return checkMediaQueryList(text, 1, r); },
+                       +[](const std::wstring &text, StyleReporter &r) { return checkContainerCondition(text, r); },
+                       +[](const std::wstring &text, StyleReporter &r) { return checkSupportsCondition(text, r); }}) {
         RecordingReporter deep;
         check(nested(65), deep);
         EXPECT_EQ(deep.errorIds(), std::vector<int32_t>{2026121725});
@@ -515,7 +522,7 @@ TEST(SourceSizeLists, PercentagesAreSizesOfHeightsOnly)
 {
     SourceSizeContext heights;
     heights.heights = true;
-    SilentQueryReporter silent;
+    SilentStyleReporter silent;
     EXPECT_TRUE(checkSourceSizeList(L"(min-width: 40em) 50%, 20%", heights, silent));
     EXPECT_FALSE(checkSourceSizeList(L"(min-width: 40em) 50%, 20%", SourceSizeContext{}, silent));
     EXPECT_FALSE(checkSourceSizeList(L"-5%", heights, silent));

@@ -15,9 +15,9 @@ public:
     using StyleReporter::report;
 
     void nestedTooDeep(Nesting, size_t, size_t) override {}
-    int32_t report(CheckMessage, int32_t, const CheckArgs &, CheckParts, size_t, size_t) override { return 0; }
-    void engineError(int32_t, const std::wstring &, int32_t, size_t, size_t) override {}
-    int64_t bumpCounter(const std::wstring &, int64_t delta) override { return delta; }
+    int32_t report(CheckMessage, int32_t, const CheckArgs &, CheckParts, const StylePlace &) override { return 0; }
+    void engineError(int32_t, const StyleErrorWords &, const StylePlace &) override {}
+    int64_t bumpCounter(const wchar_t *, int64_t delta) override { return delta; }
 };
 
 // A sheet whose one source starts at line 3, column 5.

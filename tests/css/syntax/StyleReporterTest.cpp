@@ -1,11 +1,12 @@
-// The parser's reporter: a reporter overrides one call for messages, one for engine errors, one
-// for the run's questions and one for names, and the named forms the parser calls reach them
-// with the right question, id and number argument.
+// The CSS layers' reporter: a reporter overrides one call for messages, one for engine errors,
+// one for the run's questions and one for names, and the named forms the parser and the value
+// checks call reach them with the right question, id, place and number argument.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/LocStore.h"
 #include "css/syntax/StyleReporter.h"
 
 namespace {
@@ -14,14 +15,16 @@ namespace {
 class OneAnswerReporter : public StyleReporter {
 public:
     void nestedTooDeep(Nesting, size_t, size_t) override {}
-    int32_t report(CheckMessage, int32_t id, const CheckArgs &, CheckParts, size_t begin, size_t end) override
+    int32_t report(CheckMessage, int32_t id, const CheckArgs &, CheckParts, const StylePlace &place) override
     {
-        reports.push_back({id, begin, end});
+        reports.push_back({id, place.begin, place.end, place.located ? place.where : nullptr});
         return 0;
     }
-    void engineError(int32_t number, const std::wstring &text1, int32_t int1, size_t begin, size_t end) override
+    void engineError(int32_t number, const StyleErrorWords &words, const StylePlace &place) override
     {
-        errors.push_back({number, text1, int1, begin, end});
+        errors.push_back({number, words.text1 != nullptr ? words.text1 : L"",
+                          words.text2 != nullptr ? words.text2 : L"", words.int1, place.begin, place.end,
+                          place.located ? place.where : nullptr, words.declaration});
     }
     bool holds(StyleRunQuestion question) const override { return question == yes; }
     bool knowsName(StyleNameKind kind, std::wstring_view name) const override { return kind == known && name == L"x"; }
@@ -29,12 +32,15 @@ public:
     struct Report {
         int32_t id;
         size_t begin, end;
+        const LocStore *where;  // null unless the place came located
     };
     struct Error {
         int32_t number;
-        std::wstring text1;
+        std::wstring text1, text2;
         int32_t int1;
         size_t begin, end;
+        const LocStore *where;
+        StyleObject *declaration;
     };
     std::vector<Report> reports;
     std::vector<Error> errors;
@@ -58,6 +64,9 @@ TEST(StyleReporter, EachNamedQuestionAsksItsOwnQuestion)
         {StyleRunQuestion::accessibilityChecking, &StyleReporter::accessibilityChecking},
         {StyleRunQuestion::htmlDocument, &StyleReporter::htmlDocument},
         {StyleRunQuestion::mobileChecking, &StyleReporter::mobileChecking},
+        {StyleRunQuestion::securityChecks, &StyleReporter::securityChecks},
+        {StyleRunQuestion::svgAttributeValue, &StyleReporter::svgAttributeValue},
+        {StyleRunQuestion::attributeCssCheck, &StyleReporter::attributeCssCheck},
     };
     OneAnswerReporter reporter;
     for (const Case &yes : cases) {
@@ -77,6 +86,8 @@ TEST(StyleReporter, EachNamedLookUpAsksForItsOwnKindOfName)
         {StyleNameKind::property, &StyleReporter::isKnownPropertyName},
         {StyleNameKind::pseudoClass, &StyleReporter::isKnownPseudoClassName},
         {StyleNameKind::function, &StyleReporter::isFunctionName},
+        {StyleNameKind::attribute, &StyleReporter::attributeNameKnown},
+        {StyleNameKind::counterStyle, &StyleReporter::documentCounterStyle},
     };
     OneAnswerReporter reporter;
     for (const Case &known : cases) {
@@ -112,4 +123,40 @@ TEST(StyleReporter, AMessageKeepsItsRowsIdUnlessTheCallerChoseOneAndAnErrorItsNu
     EXPECT_EQ(reporter.errors[1].number, 418);
     EXPECT_EQ(reporter.errors[1].int1, 1);
     EXPECT_EQ(reporter.errors[1].end, 8u);
+}
+
+TEST(StyleReporter, AValueChecksMessageAndErrorArriveWithTheirPlaceInTheDocument)
+{
+    OneAnswerReporter reporter;
+    StyleReporter &valueSide = reporter;
+    const LocStore where(4, 9);
+    valueSide.report(CheckMessage::cssBlocksTooDeep, {}, {}, &where);
+    valueSide.reportWithId(CheckMessage::cssBlocksTooDeep, 12, {}, {}, &where);
+    valueSide.report(CheckMessage::cssBlocksTooDeep, {}, {}, static_cast<const LocStore *>(nullptr));
+    ASSERT_EQ(reporter.reports.size(), 3u);
+    EXPECT_EQ(reporter.reports[0].id, -1);
+    EXPECT_EQ(reporter.reports[0].where, &where);
+    EXPECT_EQ(reporter.reports[1].id, 12);
+    EXPECT_EQ(reporter.reports[1].where, &where);
+    // No place is still a located one: the offsets of the reporter's text are not read.
+    EXPECT_EQ(reporter.reports[2].where, nullptr);
+    EXPECT_EQ(reporter.reports[2].begin, StylePlace::whole);
+
+    valueSide.engineError(StyleEngineError::zeroValue, nullptr, &where, L"width", L"0", 1);
+    ASSERT_EQ(reporter.errors.size(), 1u);
+    EXPECT_EQ(reporter.errors[0].number, static_cast<int32_t>(StyleEngineError::zeroValue));
+    EXPECT_EQ(reporter.errors[0].text1, L"width");
+    EXPECT_EQ(reporter.errors[0].text2, L"0");
+    EXPECT_EQ(reporter.errors[0].int1, 1);
+    EXPECT_EQ(reporter.errors[0].where, &where);
+}
+
+TEST(StyleReporter, AReporterThatAnswersNothingKnowsAttributeNamesAndNoOtherName)
+{
+    SilentStyleReporter silent;
+    EXPECT_TRUE(silent.attributeNameKnown(L"data-x"));
+    EXPECT_FALSE(silent.isKnownPropertyName(L"color"));
+    EXPECT_FALSE(silent.isKnownPseudoClassName(L"hover"));
+    EXPECT_FALSE(silent.isFunctionName(L"rgb"));
+    EXPECT_FALSE(silent.documentCounterStyle(L"thumbs"));
 }

@@ -29,20 +29,23 @@ public:
     using StyleReporter::report;
 
     void nestedTooDeep(Nesting, size_t, size_t) override {}
-    int32_t report(CheckMessage message, int32_t, const CheckArgs &args, CheckParts parts, size_t begin,
-                   size_t end) override
+    int32_t report(CheckMessage message, int32_t, const CheckArgs &args, CheckParts parts,
+                   const StylePlace &place) override
     {
+        const size_t begin = place.begin, end = place.end;
         if (dropAll)
             return notKept;
         raised.push_back({MessageTable::check(message).msgId,
                           composeCheckMessage(message, args, parts, false).getString(), begin, end});
         return 0;
     }
-    void engineError(int32_t number, const std::wstring &text1, int32_t, size_t begin, size_t end) override
+    void engineError(int32_t number, const StyleErrorWords &words, const StylePlace &place) override
     {
+        const std::wstring text1 = words.text1 != nullptr ? words.text1 : L"";
+        const size_t begin = place.begin, end = place.end;
         raised.push_back({number, text1, begin, end});
     }
-    int64_t bumpCounter(const std::wstring &name, int64_t delta) override { return counters[name] += delta; }
+    int64_t bumpCounter(const wchar_t *name, int64_t delta) override { return counters[name] += delta; }
 
     std::vector<int32_t> ids() const
     {

@@ -26,16 +26,20 @@ public:
     using StyleReporter::report;
 
     void nestedTooDeep(Nesting, size_t, size_t) override {}
-    int32_t report(CheckMessage message, int32_t, const CheckArgs &args, CheckParts, size_t begin, size_t end) override
+    int32_t report(CheckMessage message, int32_t, const CheckArgs &args, CheckParts, const StylePlace &place) override
     {
+        const size_t begin = place.begin, end = place.end;
         raised.push_back({MessageTable::check(message).msgId, begin, end, 0, args.text1 ? args.text1 : L""});
         return 0;
     }
-    void engineError(int32_t number, const std::wstring &text1, int32_t int1, size_t begin, size_t end) override
+    void engineError(int32_t number, const StyleErrorWords &words, const StylePlace &place) override
     {
+        const std::wstring text1 = words.text1 != nullptr ? words.text1 : L"";
+        const int32_t int1 = words.int1;
+        const size_t begin = place.begin, end = place.end;
         raised.push_back({number, begin, end, int1, text1});
     }
-    int64_t bumpCounter(const std::wstring &name, int64_t delta) override { return counters[name] += delta; }
+    int64_t bumpCounter(const wchar_t *name, int64_t delta) override { return counters[name] += delta; }
     bool holds(StyleRunQuestion question) const override
     {
         return question == StyleRunQuestion::compatibilityNotes && notes;

@@ -30,21 +30,24 @@ public:
         report(kind == Nesting::blocks ? CheckMessage::cssBlocksTooDeep : CheckMessage::cssValuesTooDeep, {}, {}, begin,
                end);
     }
-    int32_t report(CheckMessage message, int32_t, const CheckArgs &args, CheckParts parts, size_t begin,
-                   size_t end) override
+    int32_t report(CheckMessage message, int32_t, const CheckArgs &args, CheckParts parts,
+                   const StylePlace &place) override
     {
+        const size_t begin = place.begin, end = place.end;
         if (dropAll)
             return notKept;
         raised.push_back({MessageTable::check(message).msgId,
                           composeCheckMessage(message, args, parts, links).getString(), begin, end});
         return 0;
     }
-    void engineError(int32_t number, const std::wstring &text1, int32_t, size_t begin, size_t end) override
+    void engineError(int32_t number, const StyleErrorWords &words, const StylePlace &place) override
     {
+        const std::wstring text1 = words.text1 != nullptr ? words.text1 : L"";
+        const size_t begin = place.begin, end = place.end;
         raised.push_back({number, text1, begin, end});
     }
     void internalError(int32_t id, const std::wstring &text) override { raised.push_back({id, text, 0, 0}); }
-    int64_t bumpCounter(const std::wstring &name, int64_t delta) override { return counters[name] += delta; }
+    int64_t bumpCounter(const wchar_t *name, int64_t delta) override { return counters[name] += delta; }
     void addResultCounter(int index) override { ++resultCounters[index]; }
     bool holds(StyleRunQuestion question) const override
     {
@@ -80,7 +83,7 @@ public:
         urls.push_back({import ? L"import" : L"namespace", begin, end});
     }
     void addImportLink(size_t begin, size_t end) override { urls.push_back({L"link", begin, end}); }
-    void addFontFamilyName(const std::wstring &name) override { families.push_back(name); }
+    void addFontFamilyName(std::wstring_view name) override { families.emplace_back(name); }
     int32_t documentCodePage() const override { return codePage; }
     std::wstring headerCharset() const override { return header; }
 

@@ -33,8 +33,10 @@ StyleAccessibilityOptions optionsFrom(const char *letters)
 // Records each message as "id type" with its text; refuses messages while refuse is set.
 class AccessibilityReporter : public RecordingValueReporter {
 public:
-    int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, const LocStore *where) override
+    int32_t report(CheckMessage message, int32_t /*id*/, const CheckArgs &args, CheckParts parts,
+                   const StylePlace &place) override
     {
+        const LocStore *where = place.where;
         const MessageTable::Row &row = MessageTable::check(message);
         const StrStore text = composeCheckMessage(message, args, parts, links);
         shown.push_back({row.msgId, row.type, text.getString() != nullptr ? text.getString() : L"",

@@ -194,7 +194,12 @@ namespace {
 
 class NotingReporter : public RecordingValueReporter {
 public:
-    bool compatibilityNotes() const override { return true; }
+    bool holds(StyleRunQuestion question) const override
+    {
+        if (question == StyleRunQuestion::compatibilityNotes)
+            return true;
+        return RecordingValueReporter::holds(question);
+    }
     bool queueDeclaration(std::unique_ptr<StyleObject> &declaration) override
     {
         queued.push_back(std::move(declaration));

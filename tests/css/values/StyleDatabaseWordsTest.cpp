@@ -192,7 +192,12 @@ std::wstring secondText(const StylePropertyClass &record)
 
 class LinkingReporter : public RecordingValueReporter {
 public:
-    bool referenceLinks() const override { return links; }
+    bool holds(StyleRunQuestion question) const override
+    {
+        if (question == StyleRunQuestion::referenceLinks)
+            return links;
+        return RecordingValueReporter::holds(question);
+    }
     bool links = false;
 };
 

@@ -15,17 +15,24 @@ namespace {
 
 class IdReporter : public RecordingValueReporter {
 public:
-    int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, const LocStore *where) override
+    int32_t report(CheckMessage message, int32_t chosenId, const CheckArgs &args, CheckParts parts,
+                   const StylePlace &place) override
     {
-        RecordingValueReporter::report(message, args, parts, where);
+        RecordingValueReporter::report(message, chosenId, args, parts, place);
         const int32_t id = MessageTable::check(message).msgId;
         ids += (ids.empty() ? "" : " ") + std::to_string(id);
         const StrStore text = composeCheckMessage(message, args, parts, links);
         last = text.getString() != nullptr ? text.getString() : L"";
         return 0;
     }
-    bool compatibilityNotes() const override { return compat; }
-    bool referenceLinks() const override { return links; }
+    bool holds(StyleRunQuestion question) const override
+    {
+        if (question == StyleRunQuestion::compatibilityNotes)
+            return compat;
+        if (question == StyleRunQuestion::referenceLinks)
+            return links;
+        return RecordingValueReporter::holds(question);
+    }
     std::string ids;
     std::wstring last;  // the last message as shown
     bool compat = false;

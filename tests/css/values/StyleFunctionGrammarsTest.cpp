@@ -20,8 +20,10 @@ public:
     {
         return type.starts_with(L"image/") && type != L"image/foo";
     }
-    bool attributeNameKnown(std::wstring_view name) const override
+    bool knowsName(StyleNameKind kind, std::wstring_view name) const override
     {
+        if (kind != StyleNameKind::attribute)
+            return NotesReporter::knowsName(kind, name);
         return name.starts_with(L"data-") || name == L"title" || name == L"href";
     }
     void addLink(const StyleLinkRecord &link) override { links.emplace_back(link.url); }

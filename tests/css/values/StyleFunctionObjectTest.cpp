@@ -31,16 +31,22 @@ public:
 // A reporter that answers "not kept" for every message, as a full store would.
 class DroppingReporter : public RecordingValueReporter {
 public:
-    int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, const LocStore *where) override
+    int32_t report(CheckMessage message, int32_t id, const CheckArgs &args, CheckParts parts,
+                   const StylePlace &place) override
     {
-        RecordingValueReporter::report(message, args, parts, where);
+        RecordingValueReporter::report(message, id, args, parts, place);
         return notKept;
     }
 };
 
 class CompatReporter : public RecordingValueReporter {
 public:
-    bool compatibilityNotes() const override { return true; }
+    bool holds(StyleRunQuestion question) const override
+    {
+        if (question == StyleRunQuestion::compatibilityNotes)
+            return true;
+        return RecordingValueReporter::holds(question);
+    }
 };
 
 // One value whose first token is dispatched.

@@ -24,7 +24,7 @@ inline std::string narrow(std::wstring_view text)
 
 struct Declaration {
     StyleObject style;
-    Declaration(StyleValueReporter &reporter, const wchar_t *property, const wchar_t *value) : style(&reporter)
+    Declaration(StyleReporter &reporter, const wchar_t *property, const wchar_t *value) : style(&reporter)
     {
         style.setPropertyNameText(property);
         style.setValue(placedText(value));

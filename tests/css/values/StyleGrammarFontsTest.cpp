@@ -19,9 +19,10 @@ using Grammar = bool (*)(StyleObject &);
 // Records messages by id; rows without one by a short tag.
 class FontReporter : public RecordingValueReporter {
 public:
-    int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, const LocStore *where) override
+    int32_t report(CheckMessage message, int32_t chosenId, const CheckArgs &args, CheckParts parts,
+                   const StylePlace &place) override
     {
-        RecordingValueReporter::report(message, args, parts, where);
+        RecordingValueReporter::report(message, chosenId, args, parts, place);
         const int32_t id = MessageTable::check(message).msgId;
         std::string tag = std::to_string(id);
         if (message == CheckMessage::cssFontSizeMissing)
@@ -41,16 +42,21 @@ public:
         add(tag);
         return refuse ? notKept : 0;
     }
-    void engineError(StyleEngineError number, StyleObject *style, const LocStore *where, const wchar_t *text1,
-                     const wchar_t *text2, int32_t int1) override
+    void engineError(int32_t number, const StyleErrorWords &words, const StylePlace &place) override
     {
-        RecordingValueReporter::engineError(number, style, where, text1, text2, int1);
-        add("E" + std::to_string(static_cast<int32_t>(number)));
+        RecordingValueReporter::engineError(number, words, place);
+        add("E" + std::to_string(number));
     }
     StyleAccessibilityOptions accessibilityOptions() const override { return options; }
-    bool referenceLinks() const override { return links; }
-    bool compatibilityNotes() const override { return compat; }
-    void addUsedFontFamily(std::wstring_view name) override { usedFamilies.emplace_back(name); }
+    bool holds(StyleRunQuestion question) const override
+    {
+        if (question == StyleRunQuestion::referenceLinks)
+            return links;
+        if (question == StyleRunQuestion::compatibilityNotes)
+            return compat;
+        return RecordingValueReporter::holds(question);
+    }
+    void addFontFamilyName(std::wstring_view name) override { usedFamilies.emplace_back(name); }
 
     void add(const std::string &tag) { ids += (ids.empty() ? "" : " ") + tag; }
 

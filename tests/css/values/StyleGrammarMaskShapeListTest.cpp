@@ -22,9 +22,16 @@ using Grammar = bool (*)(StyleObject &);
 // The run's answers these grammars ask for.
 class RunReporter : public NotesReporter {
 public:
-    bool securityChecks() const override { return security; }
-    bool documentCounterStyle(std::wstring_view name) const override
+    bool holds(StyleRunQuestion question) const override
     {
+        if (question == StyleRunQuestion::securityChecks)
+            return security;
+        return NotesReporter::holds(question);
+    }
+    bool knowsName(StyleNameKind kind, std::wstring_view name) const override
+    {
+        if (kind != StyleNameKind::counterStyle)
+            return NotesReporter::knowsName(kind, name);
         for (const std::wstring &known : counterStyles)
             if (known.size() == name.size() &&
                 std::equal(known.begin(), known.end(), name.begin(),

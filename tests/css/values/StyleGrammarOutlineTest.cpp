@@ -213,7 +213,12 @@ TEST(StyleGrammarOutline, OverflowMarkers)
 {
     class AmpReporter : public OptionsReporter {
     public:
-        bool ampDocument() const override { return amp; }
+        bool holds(StyleRunQuestion question) const override
+        {
+            if (question == StyleRunQuestion::ampDocument)
+                return amp;
+            return OptionsReporter::holds(question);
+        }
         bool amp = false;
     };
     struct MarkerCase {

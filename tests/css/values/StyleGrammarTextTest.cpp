@@ -21,10 +21,11 @@ using M = CheckMessage;
 // The run's options as a test sets them, and a store that may refuse what it is given.
 class TextReporter : public NotesReporter {
 public:
-    int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, const LocStore *where) override
+    int32_t report(CheckMessage message, int32_t id, const CheckArgs &args, CheckParts parts,
+                   const StylePlace &place) override
     {
-        NotesReporter::report(message, args, parts, where);
-        return refuse ? StyleValueReporter::notKept : 0;
+        NotesReporter::report(message, id, args, parts, place);
+        return refuse ? StyleReporter::notKept : 0;
     }
     StyleAccessibilityOptions accessibilityOptions() const override { return access; }
     int64_t counter(const wchar_t *name) const

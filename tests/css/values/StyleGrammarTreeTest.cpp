@@ -174,14 +174,14 @@ TEST(StylePositions, TheWorkedExamplesOfBothTrees)
 TEST(StylePositions, TreesAreBuiltOnceAndPublishedTogether)
 {
     RecordingValueReporter reporter;
-    EXPECT_FALSE(reporter.positionTrees().built());
+    EXPECT_FALSE(reporter.positionTrees()->built());
     StyleObject first(&reporter);
     first.setValue(placedText(L"left"));
     EXPECT_TRUE(matchPositionTree(first));
-    ASSERT_TRUE(reporter.positionTrees().built());
-    const StyleGrammarNode *built = &reporter.positionTrees().position();
+    ASSERT_TRUE(reporter.positionTrees()->built());
+    const StyleGrammarNode *built = &reporter.positionTrees()->position();
     StyleObject second(&reporter);
     second.setValue(placedText(L"top"));
     EXPECT_TRUE(matchBgPositionTree(second));
-    EXPECT_EQ(&reporter.positionTrees().position(), built);
+    EXPECT_EQ(&reporter.positionTrees()->position(), built);
 }

@@ -7,11 +7,11 @@
 
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleLeftover.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleRunnerHost.h"
-#include "css/values/StyleValueReporter.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ TEST(StyleLeftover, AValueUsingVarLeavesVarCallsAlone)
     for (const Case &c : cases) {
         SCOPED_TRACE(narrow(c.value));
         RecordingHost host;
-        SilentStyleValueReporter reporter;
+        SilentStyleReporter reporter;
         StyleObject object(&reporter);
         setPropertyNameSpan(object, located(L"margin"));
         object.setValue(located(c.value));
@@ -136,7 +136,7 @@ TEST(StyleLeftover, AValueUsingVarLeavesVarCallsAlone)
 TEST(StyleLeftover, CheckAsValueReadsFromTheCursorAndIsQuietWhenTheObjectIs)
 {
     RecordingHost host;
-    SilentStyleValueReporter reporter;
+    SilentStyleReporter reporter;
     StyleObject object(&reporter);
     setPropertyNameSpan(object, located(L"width"));
     object.setValue(located(L"10px  20px"));
@@ -179,7 +179,7 @@ TEST(StyleLeftover, IdentifierTextIsAsciiWithEscapes)
 
 TEST(StyleLeftover, SkipBalancedStopsBeforeAnUnmatchedClosingBracket)
 {
-    SilentStyleValueReporter reporter;
+    SilentStyleReporter reporter;
     StyleObject object(&reporter);
     setPropertyNameSpan(object, located(L"x"));
     object.setValue(located(L"( a [ b ] ) c ] d"));

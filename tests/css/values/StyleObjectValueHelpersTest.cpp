@@ -31,7 +31,12 @@ struct Declaration : ValueRecord {
 
 class LinkingReporter : public RecordingValueReporter {
 public:
-    bool referenceLinks() const override { return true; }
+    bool holds(StyleRunQuestion question) const override
+    {
+        if (question == StyleRunQuestion::referenceLinks)
+            return true;
+        return RecordingValueReporter::holds(question);
+    }
 };
 
 // Takes one unquoted keyword of the list and nothing else.

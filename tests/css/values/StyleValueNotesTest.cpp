@@ -21,7 +21,12 @@ namespace {
 
 class LinkingReporter : public RecordingValueReporter {
 public:
-    bool referenceLinks() const override { return links; }
+    bool holds(StyleRunQuestion question) const override
+    {
+        if (question == StyleRunQuestion::referenceLinks)
+            return links;
+        return RecordingValueReporter::holds(question);
+    }
     bool links = false;
 };
 

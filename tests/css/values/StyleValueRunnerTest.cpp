@@ -10,11 +10,11 @@
 
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleCheckArgs.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleRunnerHost.h"
-#include "css/values/StyleValueReporter.h"
 #include "css/values/StyleValueRunner.h"
 #include "engine/CheckReport.h"
 
@@ -26,17 +26,25 @@ std::string narrow(const std::wstring &text)
 }
 
 // Every message with its composed text; counters as the document keeps them.
-class RecordingReporter : public StyleValueReporter {
+class RecordingReporter : public StyleReporter {
 public:
-    int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, const LocStore *where) override
+    int32_t report(CheckMessage message, int32_t /*id*/, const CheckArgs &args, CheckParts parts,
+                   const StylePlace &place) override
     {
+        const LocStore *where = place.where;
         const StrStore text = composeCheckMessage(message, args, parts, links);
         messages.push_back({message, narrow(text.getString()), where != nullptr && where->isValid()});
         return 0;
     }
     int64_t bumpCounter(const wchar_t *name, int64_t delta) override { return counters[name] += delta; }
-    bool referenceLinks() const override { return links; }
-    bool compatibilityNotes() const override { return compat; }
+    bool holds(StyleRunQuestion question) const override
+    {
+        if (question == StyleRunQuestion::referenceLinks)
+            return links;
+        if (question == StyleRunQuestion::compatibilityNotes)
+            return compat;
+        return false;
+    }
 
     struct Message {
         CheckMessage name;

@@ -6,8 +6,9 @@
 
 #include "core/LocStore.h"
 #include "core/StrStoreEx.h"
+#include "css/syntax/StyleReporter.h"
 #include "css/values/StyleObject.h"
-#include "css/values/StyleValueReporter.h"
+#include "css/values/StylePositions.h"
 #include "engine/CheckReport.h"
 
 // An engine error or an invalid-value report (number 0) as the value checks sent it.
@@ -24,23 +25,20 @@ struct RecordedValueMessage {
     int32_t id = -1;  // the message id the caller gave, -1 for the row's own
 };
 
-class RecordingValueReporter : public StyleValueReporter {
+class RecordingValueReporter : public StyleReporter {
 public:
-    int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, const LocStore *where) override
+    using StyleReporter::bumpCounter;
+    using StyleReporter::engineError;
+    using StyleReporter::report;
+
+    int32_t report(CheckMessage message, int32_t id, const CheckArgs &args, CheckParts parts,
+                   const StylePlace &place) override
     {
-        const StrStore text = composeCheckMessage(message, args, parts, false);
+        const StrStore text = wording(message, args, parts);
+        const LocStore *where = place.where;
         messages.push_back({message, std::wstring(text.getString() != nullptr ? text.getString() : L""),
-                            where != nullptr && where->isValid() ? where->getColumn() : -1});
+                            where != nullptr && where->isValid() ? where->getColumn() : -1, id});
         return 0;
-    }
-    int32_t reportWithId(CheckMessage message, int32_t messageId, const CheckArgs &args, CheckParts parts,
-                         const LocStore *where) override
-    {
-        const size_t before = messages.size();
-        const int32_t answer = report(message, args, parts, where);
-        if (messages.size() > before)
-            messages.back().id = messageId;
-        return answer;
     }
     int64_t bumpCounter(const wchar_t *name, int64_t delta) override
     {
@@ -51,19 +49,25 @@ public:
         counters.emplace_back(key, delta);
         return delta;
     }
-    bool svgAttributeValue() const override { return svg; }
-    void engineError(StyleEngineError number, StyleObject *, const LocStore *, const wchar_t *text1,
-                     const wchar_t *text2, int32_t int1) override
+    bool holds(StyleRunQuestion question) const override
     {
-        engineErrors.push_back(
-            {static_cast<int32_t>(number), text1 != nullptr ? text1 : L"", text2 != nullptr ? text2 : L"", int1});
+        switch (question) {
+        case StyleRunQuestion::svgAttributeValue: return svg;
+        case StyleRunQuestion::standardsCompliant: return standards;
+        case StyleRunQuestion::attributeCssCheck: return attributeCss;
+        default: return false;
+        }
+    }
+    void engineError(int32_t number, const StyleErrorWords &words, const StylePlace &) override
+    {
+        engineErrors.push_back({number, words.text1 != nullptr ? words.text1 : L"",
+                                words.text2 != nullptr ? words.text2 : L"", words.int1});
     }
     // text1: the text given, empty for the property database's wording.
     void invalidValue(StyleObject &, const StrStore *text, const LocStore *) override
     {
         engineErrors.push_back({0, text != nullptr && text->getString() != nullptr ? text->getString() : L"", L"", 0});
     }
-    bool standardsMode() const override { return standards; }
     StrStore composeText(CheckMessage message, const CheckArgs &args, CheckParts parts) const override
     {
         return composeCheckMessage(message, args, parts, false);
@@ -97,7 +101,14 @@ public:
     std::vector<Noted> absoluteUnits;
     std::wstring excludedBy;    // a text the link filters cover holds this
     bool placeholders = false;  // template placeholders ("{") are accepted
-    bool attributeCssCheck() const override { return attributeCss; }
+    // The text a recorded message keeps.
+    virtual StrStore wording(CheckMessage message, const CheckArgs &args, CheckParts parts) const
+    {
+        return composeCheckMessage(message, args, parts, false);
+    }
+    // The position trees of this reporter's checks.
+    StylePositionTrees trees;
+    StylePositionTrees *positionTrees() override { return &trees; }
 
     std::vector<RecordedValueMessage> messages;
     std::vector<RecordedEngineError> engineErrors;
@@ -110,15 +121,18 @@ public:
 // Records with the reference links and compatibility notes as a test sets them.
 class NotesReporter : public RecordingValueReporter {
 public:
-    int32_t report(CheckMessage message, const CheckArgs &args, CheckParts parts, const LocStore *where) override
+    bool holds(StyleRunQuestion question) const override
     {
-        const StrStore text = composeCheckMessage(message, args, parts, links);
-        messages.push_back({message, std::wstring(text.getString() != nullptr ? text.getString() : L""),
-                            where != nullptr && where->isValid() ? where->getColumn() : -1});
-        return 0;
+        if (question == StyleRunQuestion::referenceLinks)
+            return links;
+        if (question == StyleRunQuestion::compatibilityNotes)
+            return compat;
+        return RecordingValueReporter::holds(question);
     }
-    bool referenceLinks() const override { return links; }
-    bool compatibilityNotes() const override { return compat; }
+    StrStore wording(CheckMessage message, const CheckArgs &args, CheckParts parts) const override
+    {
+        return composeCheckMessage(message, args, parts, links);
+    }
     bool links = false;
     bool compat = false;
 };

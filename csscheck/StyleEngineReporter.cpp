@@ -1,29 +1,39 @@
-#include "csscheck/StyleValueEngineReporter.h"
+#include "csscheck/StyleEngineReporter.h"
 
 #include <cwchar>
 #include <string>
 #include <vector>
 
+#include "api/JobClass.h"
 #include "config/CfgStore.h"
 #include "core/StrStoreEx.h"
+#include "css/db/StylePropertyNames.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleQueryValues.h"
+#include "csscheck/StyleAtRulePreludes.h"
 #include "csscheck/StyleChecker.h"
+#include "csscheck/StyleCheckerQueries.h"
 #include "engine/CheckReport.h"
+#include "engine/EngineEvents.h"
 #include "engine/EngineMessageRecords.h"
 #include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/MessageNotes.h"
 #include "engine/MessageNumbers.h"
+#include "engine/MessageTable.h"
 #include "engine/ServerCode.h"
 #include "engine/StyleObjectLink.h"
 #include "engine/ValEngine.h"
+#include "engine/VendorNameTable.h"
+#include "engine/html/HtmlRun.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "engine/links/Links.h"
 #include "engine/tags/TagRules.h"
 #include "rules/general/StringChecks.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/VarStore.h"
 #include "vocab/NamePredicates.h"
 
 static bool isLinkExcludedWcs(const ValEngine &engine, const wchar_t *text, int mode)
@@ -31,28 +41,175 @@ static bool isLinkExcludedWcs(const ValEngine &engine, const wchar_t *text, int 
     return hasServerCodeMarkerWcs(engine, text, mode);
 }
 
-int32_t StyleValueEngineReporter::report(CheckMessage message, const CheckArgs &args, CheckParts parts,
-                                         const LocStore *where)
+LocStore StyleEngineReporter::textPlace(size_t begin, size_t end) const
+{
+    LocStore where;
+    const StrStoreEx &text = *settings.text;
+    if (!text.hasLocData())
+        return where;
+    if (begin >= text.length()) {
+        if (text.length() == 0)
+            return where;
+        // At the end of the text: just after its last character.
+        text.getLocation(where, static_cast<int64_t>(text.length() - 1), 0);
+        where.advanceColumn(1);
+        where.setLength(1);
+        return where;
+    }
+    text.getLocation(where, static_cast<int64_t>(begin), 0);
+    if (end > text.length())
+        end = text.length();
+    const LocStore last = text.locationAt(static_cast<int64_t>(end > begin ? end - 1 : begin), 0);
+    if (where.isValid() && last.getLine() == where.getLine())
+        where.setLength(static_cast<int64_t>(end > begin ? end - begin : 1));
+    else
+        where.setLength(1);
+    return where;
+}
+
+LocStore StyleEngineReporter::valuePlace(size_t begin, size_t end) const
+{
+    LocStore where;
+    const StrStoreEx &value = *settings.text;
+    if (!value.hasLocData())
+        return where;
+    if (begin == StylePlace::whole || begin >= value.length()) {
+        value.getTrimmedLocation(where);
+        return where;
+    }
+    value.getLocation(where, static_cast<int64_t>(begin), 0);
+    const LocStore last = value.locationAt(static_cast<int64_t>(end > begin ? end - 1 : begin), 0);
+    if (where.isValid() && last.getLine() == where.getLine())
+        where.setLength(static_cast<int64_t>(end - begin));
+    return where;
+}
+
+LocStore StyleEngineReporter::placeOf(const StylePlace &place) const
+{
+    if (place.located)
+        return place.where != nullptr ? *place.where : LocStore();
+    if (settings.text == nullptr)
+        return LocStore();
+    return settings.attributeValue ? valuePlace(place.begin, place.end) : textPlace(place.begin, place.end);
+}
+
+void StyleEngineReporter::nestedTooDeep(Nesting kind, size_t begin, size_t end)
+{
+    report(kind == Nesting::blocks ? CheckMessage::cssBlocksTooDeep : CheckMessage::cssValuesTooDeep, {}, {}, begin,
+           end);
+}
+
+int32_t StyleEngineReporter::report(CheckMessage message, int32_t id, const CheckArgs &args, CheckParts parts,
+                                    const StylePlace &place)
 {
     InterpreterW *interpreter = engine.getInterpreter();
     if (interpreter == nullptr)
         return notKept;
-    return ::report(*interpreter, message, where != nullptr && where->isValid() ? where : nullptr, args, parts);
+    const LocStore where = placeOf(place);
+    return ::reportWithId(*interpreter, message, id, where.isValid() ? &where : nullptr, args, parts);
 }
 
-int32_t StyleValueEngineReporter::reportWithId(CheckMessage message, int32_t messageId, const CheckArgs &args,
-                                               CheckParts parts, const LocStore *where)
-{
-    InterpreterW *interpreter = engine.getInterpreter();
-    if (interpreter == nullptr)
-        return notKept;
-    return ::reportWithId(*interpreter, message, messageId, where != nullptr && where->isValid() ? where : nullptr,
-                          args, parts);
-}
-
-int64_t StyleValueEngineReporter::bumpCounter(const wchar_t *name, int64_t delta)
+int64_t StyleEngineReporter::bumpCounter(const wchar_t *name, int64_t delta)
 {
     return StyleChecker::bumpRunCounter(engine, name, delta);
+}
+
+void StyleEngineReporter::internalError(int32_t id, const std::wstring &message)
+{
+    addInternalError(engine, msgLimitOrAll(id), StrStore(message.c_str()), nullptr);
+}
+
+void StyleEngineReporter::addResultCounter(int index)
+{
+    addDocumentCounter(engine, index);
+}
+
+std::wstring StyleEngineReporter::supportNote(const wchar_t *feature)
+{
+    StrStore note;
+    appendSupportNote(engine, note, feature, settings.supportNoteKind);
+    return std::wstring(note.getString(), note.length());
+}
+
+bool StyleEngineReporter::firstBadEscapeAt(size_t offset)
+{
+    // A located text by line and column in the run's set, so that every reader of the same
+    // characters counts once; a text without places by its own offsets.
+    const LocStore where = placeOf(StylePlace::span(offset, offset + 1));
+    if (!where.isValid())
+        return StyleReporter::firstBadEscapeAt(offset);
+    const std::wstring key = L"l" + std::to_wstring(where.getLine()) + L"c" + std::to_wstring(where.getColumn());
+    SymbolValueEntry *seen = ruleVariables(engine).findOrAdd(L"badescapedchararray");
+    if (!seen->value.isSetCase())
+        seen->value.setType(VarStore::typeSetCase);
+    if (seen->value.setContainsWcs(key.c_str()))
+        return false;
+    seen->value.addToSet(StrStore(key.c_str()));
+    return true;
+}
+
+std::wstring StyleEngineReporter::suggestMediaFeature(std::wstring_view name)
+{
+    StyleChecker *checker = engine.getStyleChecker();
+    return checker != nullptr ? checker->suggestMediaFeature(name) : std::wstring();
+}
+
+bool StyleEngineReporter::checkPrelude(Prelude grammar, size_t begin, size_t end)
+{
+    return settings.text == nullptr || checkAtRulePrelude(engine, *settings.text, grammar, begin, end);
+}
+
+void StyleEngineReporter::checkPreludeUrl(size_t begin, size_t end, bool import)
+{
+    if (settings.text != nullptr)
+        checkAtRuleUrl(engine, *settings.text, begin, end, import);
+}
+
+void StyleEngineReporter::addImportLink(size_t begin, size_t end)
+{
+    if (settings.text != nullptr)
+        ::addImportLink(engine, *settings.text, begin, end);
+}
+
+void StyleEngineReporter::checkQueryFunction(size_t begin, size_t end, bool supports, bool container)
+{
+    if (settings.text != nullptr && !settings.attributeValue)
+        checkPreludeFunction(engine, *settings.text, begin, end, supports, container);
+}
+
+bool StyleEngineReporter::recogniseQueryValue(QueryValueKind kind, std::wstring_view, size_t begin, size_t end,
+                                              size_t &taken)
+{
+    if (settings.text == nullptr)
+        return false;
+    taken = recogniseQueryValueIn(engine, *settings.text, kind, begin, end);
+    return true;
+}
+
+void StyleEngineReporter::recordVendorName(std::wstring_view name)
+{
+    engine.vendorNameTable().add(std::wstring(name).c_str(), kMediaFeatureVendorNames);
+}
+
+int32_t StyleEngineReporter::documentCodePage() const
+{
+    // Code page 0 is the loader's "not known", as a negative one is.
+    const JobClass *job = engine.getJobContext().job;
+    const int32_t codePage = job != nullptr ? job->document.getCodePage() : -1;
+    return codePage > 0 ? codePage : -1;
+}
+
+std::wstring StyleEngineReporter::headerCharset() const
+{
+    const SymbolValueEntry *header = ruleVariables(engine).find(L"httpheadercharset");
+    const StrStore *charset = header != nullptr ? header->value.getStringIfString() : nullptr;
+    return charset != nullptr ? std::wstring(charset->getString(), charset->length()) : std::wstring();
+}
+
+bool StyleEngineReporter::atDocumentStart(size_t offset) const
+{
+    const LocStore where = placeOf(StylePlace::span(offset, offset + 1));
+    return where.isValid() ? where.getLine() == 1 && where.getColumn() == 1 : offset == 0;
 }
 
 namespace {
@@ -72,16 +229,50 @@ bool referenceLinksOf(const ValEngine &engine)
 
 }  // namespace
 
-bool StyleValueEngineReporter::referenceLinks() const
+bool StyleEngineReporter::holds(StyleRunQuestion question) const
 {
-    return referenceLinksOf(engine);
+    switch (question) {
+    case StyleRunQuestion::referenceLinks: return referenceLinksOf(engine);
+    case StyleRunQuestion::standardsCompliant: return isRunFlag1(engine);
+    case StyleRunQuestion::ampDocument: return isDocTypeFlag0x1000000(engine);
+    case StyleRunQuestion::compatibilityNotes: {
+        if (settings.compatibility == CompatibilitySwitch::featureNote5)
+            return isFeatureNote5(engine);
+        const StyleChecker::PassOptions *options = passOptionsOf(engine);
+        return options != nullptr ? options->compatibilityNotes : isOutputFlag0x800(engine);
+    }
+    case StyleRunQuestion::messageLimitReached: return !canContinue(engine);
+    case StyleRunQuestion::accessibilityChecking: return isAccessibilityChecking(engine);
+    case StyleRunQuestion::htmlDocument: return isHtmlDocType(engine);
+    case StyleRunQuestion::mobileChecking: return isMobileChecking(engine);
+    case StyleRunQuestion::securityChecks: return isSecurityChecking(engine);
+    case StyleRunQuestion::svgAttributeValue: return isCheckingSvgPresentationAttribute(engine);
+    case StyleRunQuestion::attributeCssCheck: return false;
+    case StyleRunQuestion::retiredMediaTypesReported: return settings.retiredMediaTypesReported;
+    }
+    return false;
 }
-bool StyleValueEngineReporter::compatibilityNotes() const
+
+bool StyleEngineReporter::knowsName(StyleNameKind kind, std::wstring_view name) const
 {
-    const StyleChecker::PassOptions *options = passOptionsOf(engine);
-    return options != nullptr ? options->compatibilityNotes : isOutputFlag0x800(engine);
+    switch (kind) {
+    case StyleNameKind::property:
+        return !settings.attributeValue && isStylePropertyNameExact(std::wstring(name).c_str());
+    case StyleNameKind::attribute: {
+        const CfgStore *cfg = engine.getCfgStore();
+        return cfg == nullptr || cfg->isAlwaysAllowedAttribute(std::wstring(name).c_str());
+    }
+    case StyleNameKind::counterStyle: {
+        const StyleChecker *checker = engine.getStyleChecker();
+        return checker != nullptr && checker->parsedSheet().hasCounterStyleName(name);
+    }
+    case StyleNameKind::pseudoClass:
+    case StyleNameKind::function: return false;
+    }
+    return false;
 }
-StyleAccessibilityOptions StyleValueEngineReporter::accessibilityOptions() const
+
+StyleAccessibilityOptions StyleEngineReporter::accessibilityOptions() const
 {
     return accessibilityOptionsOf(engine);
 }
@@ -113,7 +304,7 @@ StyleAccessibilityOptions accessibilityOptionsOf(const ValEngine &engine)
     return options;
 }
 
-bool StyleValueEngineReporter::queueDeclaration(std::unique_ptr<StyleObject> &declaration)
+bool StyleEngineReporter::queueDeclaration(std::unique_ptr<StyleObject> &declaration)
 {
     StyleChecker *checker = engine.getStyleChecker();
     if (checker == nullptr || declaration == nullptr)
@@ -123,19 +314,10 @@ bool StyleValueEngineReporter::queueDeclaration(std::unique_ptr<StyleObject> &de
     return true;
 }
 
-StyleRule *StyleValueEngineReporter::addArgumentRule(const StrStoreEx &text, uint32_t origin)
+StyleRule *StyleEngineReporter::addArgumentRule(const StrStoreEx &text, uint32_t origin)
 {
     StyleChecker *checker = engine.getStyleChecker();
     return checker != nullptr ? checker->addFunctionArgumentRule(text, origin) : nullptr;
-}
-
-bool StyleValueEngineReporter::svgAttributeValue() const
-{
-    return isCheckingSvgPresentationAttribute(engine);
-}
-bool StyleValueEngineReporter::ampDocument() const
-{
-    return isDocTypeFlag0x1000000(engine);
 }
 
 static_assert(static_cast<int32_t>(StyleEngineError::extraTextAfterValue) == EngineError::cssExtraTextAfterValue);
@@ -149,36 +331,22 @@ static_assert(static_cast<int32_t>(StyleEngineError::whitespaceAround) == Engine
 static_assert(static_cast<int32_t>(StyleEngineError::missingStartParenthesis) ==
               EngineError::cssMissingStartParenthesis);
 
-void StyleValueEngineReporter::engineError(StyleEngineError number, StyleObject *style, const LocStore *where,
-                                           const wchar_t *text1, const wchar_t *text2, int32_t int1)
+void StyleEngineReporter::engineError(int32_t number, const StyleErrorWords &words, const StylePlace &place)
 {
-    ValEngine::printErrorArgsClass a(static_cast<int32_t>(number));
-    a.style = style;
-    a.location = where != nullptr && where->isValid() ? where : nullptr;
-    a.text1 = text1 != nullptr ? text1 : L"";
-    a.text2 = text2 != nullptr ? text2 : L"";
-    a.int1 = int1;
+    const LocStore where = placeOf(place);
+    ValEngine::printErrorArgsClass a(number);
+    a.style = words.declaration;
+    a.location = where.isValid() ? &where : nullptr;
+    a.text1 = words.text1 != nullptr ? words.text1 : L"";
+    a.text2 = words.text2 != nullptr ? words.text2 : L"";
+    a.int1 = words.int1;
     printError(engine, a);
 }
 
-void StyleValueEngineReporter::invalidValue(StyleObject &style, const StrStore *text, const LocStore *where)
+void StyleEngineReporter::invalidValue(StyleObject &style, const StrStore *text, const LocStore *where)
 {
     const LocStore place = where != nullptr ? *where : style.getValueLocation();
     reportInvalidValue(engine, &place, &style, -1, text, nullptr, 0);
-}
-
-bool StyleValueEngineReporter::standardsMode() const
-{
-    return isRunFlag1(engine);
-}
-bool StyleValueEngineReporter::securityChecks() const
-{
-    return isSecurityChecking(engine);
-}
-bool StyleValueEngineReporter::documentCounterStyle(std::wstring_view name) const
-{
-    const StyleChecker *checker = engine.getStyleChecker();
-    return checker != nullptr && checker->parsedSheet().hasCounterStyleName(name);
 }
 
 namespace {
@@ -255,12 +423,12 @@ StrStore composeWording(CheckMessage message, const CheckArgs &args, CheckParts 
 
 }  // namespace
 
-StrStore StyleValueEngineReporter::composeText(CheckMessage message, const CheckArgs &args, CheckParts parts) const
+StrStore StyleEngineReporter::composeText(CheckMessage message, const CheckArgs &args, CheckParts parts) const
 {
     return composeWording(message, args, parts, referenceLinksOf(engine));
 }
 
-bool StyleValueEngineReporter::containsServerCode(std::wstring_view text) const
+bool StyleEngineReporter::containsServerCode(std::wstring_view text) const
 {
     if (text.find(L"<?php") == std::wstring_view::npos)
         return false;
@@ -269,7 +437,7 @@ bool StyleValueEngineReporter::containsServerCode(std::wstring_view text) const
     return containsPhpInSource(engine, copy);
 }
 
-void StyleValueEngineReporter::addLink(const StyleLinkRecord &link)
+void StyleEngineReporter::addLink(const StyleLinkRecord &link)
 {
     // One copy of the address serves as the link's text and as its located text.
     auto located = std::make_unique<StrStoreEx>();
@@ -295,13 +463,13 @@ void StyleValueEngineReporter::addLink(const StyleLinkRecord &link)
     ::addLink(engine, args);
 }
 
-void StyleValueEngineReporter::checkInsecureLink(std::wstring_view url, const LocStore *where)
+void StyleEngineReporter::checkInsecureLink(std::wstring_view url, const LocStore *where)
 {
     StyleChecker::checkInsecureLink(engine, url, where);
 }
 
 // String check 75 (options 5: short messages, base64 decoded) parses the URI as a data: URL.
-bool StyleValueEngineReporter::dataUriHolds(std::wstring_view url, std::wstring &details)
+bool StyleEngineReporter::dataUriHolds(std::wstring_view url, std::wstring &details)
 {
     InterpreterW *interpreter = engine.getInterpreter();
     if (interpreter == nullptr)
@@ -318,7 +486,7 @@ bool StyleValueEngineReporter::dataUriHolds(std::wstring_view url, std::wstring 
 }
 
 // String check 81 knows the image media types.
-bool StyleValueEngineReporter::imageMediaTypeHolds(std::wstring_view type)
+bool StyleEngineReporter::imageMediaTypeHolds(std::wstring_view type)
 {
     InterpreterW *interpreter = engine.getInterpreter();
     if (interpreter == nullptr)
@@ -329,7 +497,7 @@ bool StyleValueEngineReporter::imageMediaTypeHolds(std::wstring_view type)
 }
 
 // String check 3 is the language-tag check; it leaves its explanation of a rejected code.
-bool StyleValueEngineReporter::languageCodeHolds(std::wstring_view code, std::wstring &hint)
+bool StyleEngineReporter::languageCodeHolds(std::wstring_view code, std::wstring &hint)
 {
     InterpreterW *interpreter = engine.getInterpreter();
     if (interpreter == nullptr)
@@ -345,25 +513,19 @@ bool StyleValueEngineReporter::languageCodeHolds(std::wstring_view code, std::ws
     return false;
 }
 
-bool StyleValueEngineReporter::attributeNameKnown(std::wstring_view name) const
-{
-    const CfgStore *cfg = engine.getCfgStore();
-    return cfg == nullptr || cfg->isAlwaysAllowedAttribute(std::wstring(name).c_str());
-}
-
 // Only a document with collapsed server code has markers to find.
-bool StyleValueEngineReporter::linkExcluded(std::wstring_view text) const
+bool StyleEngineReporter::linkExcluded(std::wstring_view text) const
 {
     return engine.findings().serverCodeCount != 0 && isLinkExcludedWcs(engine, std::wstring(text).c_str(), 2);
 }
 
-bool StyleValueEngineReporter::acceptedPlaceholder(std::wstring_view text) const
+bool StyleEngineReporter::acceptedPlaceholder(std::wstring_view text) const
 {
     return (engine.run().flags & ValEngine::runValidator2Bit10) != 0 &&
            hasTemplatePlaceholder(std::wstring(text).c_str());
 }
 
-void StyleValueEngineReporter::noteColorName(const wchar_t *name, const LocStore *where, int mode)
+void StyleEngineReporter::noteColorName(const wchar_t *name, const LocStore *where, int mode)
 {
     // The advisories are placed from a located text: the name, placed where it was met.
     StrStoreEx located;
@@ -373,43 +535,43 @@ void StyleValueEngineReporter::noteColorName(const wchar_t *name, const LocStore
     ::noteColorName(engine, name, where != nullptr && where->isValid() ? &located : nullptr, 0, nullptr, mode);
 }
 
-void StyleValueEngineReporter::absoluteUnitNote(const wchar_t *unit, const wchar_t *property, bool formControls,
-                                                const LocStore *where)
+void StyleEngineReporter::absoluteUnitNote(const wchar_t *unit, const wchar_t *property, bool formControls,
+                                           const LocStore *where)
 {
     printNote(engine, 0, 129, where != nullptr && where->isValid() ? where : nullptr, unit, property,
               formControls ? 1 : 0);
 }
 
-void StyleValueEngineReporter::vendorPrefixNote(StyleObject &style, uint32_t forms, int32_t messageId, uint32_t mode)
+void StyleEngineReporter::vendorPrefixNote(StyleObject &style, uint32_t forms, int32_t messageId, uint32_t mode)
 {
     if (StyleChecker *checker = engine.getStyleChecker())
         checker->addVendorPrefixNote(*getOutermost(style), forms, messageId, nullptr, mode);
 }
 
-void StyleValueEngineReporter::checkNonTextContrast(const StyleColorUse &first, const StyleColorUse &second,
-                                                    const LocStore *where)
+void StyleEngineReporter::checkNonTextContrast(const StyleColorUse &first, const StyleColorUse &second,
+                                               const LocStore *where)
 {
     // Option 0x1: the pair is not text, so only the 3:1 test applies.
     checkColorContrast(engine, {first.role, first.value}, {second.role, second.value},
                        where != nullptr && where->isValid() ? where : nullptr, 0x1);
 }
 
-void StyleValueEngineReporter::addUsedFontFamily(std::wstring_view name)
+void StyleEngineReporter::addFontFamilyName(std::wstring_view name)
 {
     if (InterpreterW *interpreter = engine.getInterpreter())
         interpreter->addUsedFontFamily(name);
 }
 
-StyleValueDepth &StyleValueEngineReporter::valueDepth()
+StyleValueDepth &StyleEngineReporter::valueDepth()
 {
     StyleChecker *checker = engine.getStyleChecker();
-    return checker != nullptr ? checker->getValueDepth() : StyleValueReporter::valueDepth();
+    return checker != nullptr ? checker->getValueDepth() : StyleReporter::valueDepth();
 }
 
-StylePositionTrees &StyleValueEngineReporter::positionTrees()
+StylePositionTrees *StyleEngineReporter::positionTrees()
 {
     StyleChecker *checker = engine.getStyleChecker();
-    return checker != nullptr ? checker->getPositionTrees() : StyleValueReporter::positionTrees();
+    return checker != nullptr ? &checker->getPositionTrees() : nullptr;
 }
 
 void installStyleObjectAnswers()
