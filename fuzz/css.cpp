@@ -44,6 +44,8 @@ void setUpConfiguration()
         std::abort();
     }
     ZEQSetFlag(configHandle, StyleCheckerFlag::cssChecking, true);
+    // As qmcheck runs without --tree: the outline of the page around a style says nothing of it.
+    ZEQSetFlag(configHandle, OutputFlag::tree, false);
 }
 
 void setOptions(uint8_t pick)

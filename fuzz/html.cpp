@@ -128,11 +128,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     setOptions(data[0]);
-    // The second byte may stand for a declared DOCTYPE: none, HTML5 or older HTML.
+    // The second byte may stand for a declared DOCTYPE: none, HTML5 or older HTML; and its bit
+    // 0x4 asks for the outline after the report, as --tree does. qmcheck prints none by default,
+    // and printing it in every run took nearly a fifth of the target's allocations.
+    ZEQSetFlag(configHandle, OutputFlag::tree, size > 1 && (data[1] & 0x4) != 0);
     const uint32_t docTypeFlags = size > 1 && (data[1] & 0x3) == 1   ? 0x40100
                                   : size > 1 && (data[1] & 0x3) == 2 ? 0x100
                                                                      : 1024;
     std::string lf;
+    lf.reserve(size);
     for (size_t i = 1; i < size; i++) {
         const char c = static_cast<char>(data[i]);
         if (c == '\r') {
