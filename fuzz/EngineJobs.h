@@ -1,11 +1,11 @@
 #pragma once
 // What the targets that run documents through the engine share: their start, the build's
 // configuration and the messages of one job as lines.
-#include <charconv>
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "api/ConfigurationOperations.h"
@@ -21,6 +21,7 @@
 #include "cli/EngineLayers.h"
 #include "core/StrStore.h"
 #include "fuzz/DefaultArguments.h"
+#include "fuzz/MessageCompare.h"
 #include "fuzz/ReportCheck.h"
 
 // libFuzzer's entropic schedule keeps every feature seen fewer than 255 times as rare and
@@ -65,25 +66,39 @@ inline bool loadBuiltConfiguration(int64_t &handle)
 }
 #endif
 
-// The summary note opens with the run's elapsed seconds ("[Info] 0.03s, 2 errors, ..."), which
-// differ between two runs of the same document on a busy machine: they are left out.
-inline void maskElapsedTime(std::string &line)
-{
-    const std::string head = "[Info] ";
-    if (line.compare(0, head.size(), head) != 0)
-        return;
-    size_t end = head.size();
-    while (end < line.size() && ((line[end] >= '0' && line[end] <= '9') || line[end] == '.'))
-        end++;
-    if (end > head.size() && end < line.size() && line[end] == 's')
-        line.replace(head.size(), end - head.size(), "#");
-}
+// One job's run, its job and result handles kept until it goes, so that its messages can be
+// compared with another run's record by record: the texts stay packed, and only a pair that
+// differs (as the elapsed time does) is written out as lines.
+class JobRun {
+public:
+    JobRun(int64_t job, int64_t result) : jobHandle(job), resultHandle(result) {}
+    JobRun(const JobRun &) = delete;
+    JobRun &operator=(const JobRun &) = delete;
+    ~JobRun()
+    {
+        ZEQFreeHandle(resultHandle, 0);
+        ZEQFreeHandle(jobHandle, 0);
+    }
 
-// One job of the type over the document load(FileStore &) fills, named fileName: its messages,
-// one a line ("type id line:column text", the elapsed time masked). A run without a report stops
-// the target (requireReport).
+    const MsgStore *messages() const
+    {
+        const auto *result =
+            static_cast<const ResultClass *>(getHandleOfType(resultHandle, ValidatorBaseClass::kindResult));
+        return result != nullptr ? result->messages.get() : nullptr;
+    }
+
+    std::string lines() const { return messageLines(messages()); }
+    bool sameMessages(const JobRun &other) const { return ::sameMessages(messages(), other.messages()); }
+
+private:
+    int64_t jobHandle, resultHandle;
+};
+
+// One job of the type over the document load(FileStore &) fills, named fileName. A run without
+// a report stops the target (requireReport).
 template <typename Load>
-std::string runJobMessages(int64_t config, int32_t jobType, const wchar_t *fileName, uint32_t docTypeFlags, Load load)
+std::unique_ptr<JobRun> runJob(int64_t config, int32_t jobType, const wchar_t *fileName, uint32_t docTypeFlags,
+                               Load load)
 {
     const int64_t job = ZEQGetNewHandle(kNewJob);
     auto *jobRecord = static_cast<JobClass *>(getHandleOfType(job, ValidatorBaseClass::kindJob));
@@ -94,31 +109,13 @@ std::string runJobMessages(int64_t config, int32_t jobType, const wchar_t *fileN
     jobRecord->settings.docTypeFlags = docTypeFlags;
     load(jobRecord->document);
     const int64_t resultHandle = ZEQRunJob(nullptr, config, job, 0);
-    std::string out;
-    auto *result = static_cast<ResultClass *>(getHandleOfType(resultHandle, ValidatorBaseClass::kindResult));
-    requireReport(result);
-    std::string line;
-    // Read without unpacking: the result and its messages go right after.
-    StrStore scratch;
-    // The numbers go straight into the lines: a run of the target makes hundreds of them.
-    auto number = [&out](int64_t value, char after) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        out.append(digits, end);
-        out += after;
-    };
-    for (uint64_t i = 0; result->messages && i < result->messages->count(); i++) {
-        const MessageClass *m = result->messages->at(i);
-        m->textIn(scratch).getStdStringA(line);
-        maskElapsedTime(line);
-        number(m->getType(), ' ');
-        number(m->msgId, ' ');
-        number(m->getLineNum(), ':');
-        number(m->getCharNum(), ' ');
-        out += line;
-        out += '\n';
-    }
-    ZEQFreeHandle(resultHandle, 0);
-    ZEQFreeHandle(job, 0);
-    return out;
+    requireReport(static_cast<ResultClass *>(getHandleOfType(resultHandle, ValidatorBaseClass::kindResult)));
+    return std::make_unique<JobRun>(job, resultHandle);
+}
+
+// The messages of one such job, one a line.
+template <typename Load>
+std::string runJobMessages(int64_t config, int32_t jobType, const wchar_t *fileName, uint32_t docTypeFlags, Load load)
+{
+    return runJob(config, jobType, fileName, docTypeFlags, load)->lines();
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "api/ConfigurationOperations.h"
@@ -43,6 +44,8 @@ void setUpConfiguration()
         std::abort();
     }
     ZEQSetFlag(configHandle, StyleCheckerFlag::cssChecking, true);
+    // As qmcheck runs without --tree: the outline of the page around a style says nothing of it.
+    ZEQSetFlag(configHandle, OutputFlag::tree, false);
 }
 
 void setOptions(uint8_t pick)
@@ -99,11 +102,11 @@ std::string documentFor(Entry entry, const std::string &text)
     return text;
 }
 
-// The messages of one run, one line each.
-std::string run(Entry entry, const std::string &bytes)
+// One run, kept for comparing its messages.
+std::unique_ptr<JobRun> run(Entry entry, const std::string &bytes)
 {
-    return runJobMessages(configHandle, entry == sheet ? 10 : 6, entry == sheet ? L"fuzz.css" : L"fuzz.html", 1024,
-                          [&](FileStore &document) { decode(documentFor(entry, bytes), document); });
+    return runJob(configHandle, entry == sheet ? 10 : 6, entry == sheet ? L"fuzz.css" : L"fuzz.html", 1024,
+                  [&](FileStore &document) { decode(documentFor(entry, bytes), document); });
 }
 
 void fail(const char *what, size_t at)
@@ -191,11 +194,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         runScanner(text);
         return 0;
     }
-    const std::string first = run(entry, text);
-    const std::string second = run(entry, text);
-    if (second != first) {
-        std::fprintf(stderr, "the same text gave other messages\n--- first:\n%s--- second:\n%s", first.c_str(),
-                     second.c_str());
+    const auto first = run(entry, text);
+    const auto second = run(entry, text);
+    if (!second->sameMessages(*first)) {
+        std::fprintf(stderr, "the same text gave other messages\n--- first:\n%s--- second:\n%s", first->lines().c_str(),
+                     second->lines().c_str());
         std::abort();
     }
     return 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,11 +101,10 @@ void setOptions(uint8_t pick)
     ZEQSetInteger(configHandle, kIntMaximumWarnings, 200);
 }
 
-// The messages of one run of the document, one line each.
-std::string run(const std::string &bytes, uint32_t docTypeFlags)
+// One run of the document, kept for comparing its messages.
+std::unique_ptr<JobRun> run(const std::string &bytes, uint32_t docTypeFlags)
 {
-    return runJobMessages(configHandle, 6, L"fuzz.html", docTypeFlags,
-                          [&](FileStore &document) { decode(bytes, document); });
+    return runJob(configHandle, 6, L"fuzz.html", docTypeFlags, [&](FileStore &document) { decode(bytes, document); });
 }
 
 // A broken invariant: both message lists go to the standard error, then the run stops.
@@ -128,11 +128,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     setOptions(data[0]);
-    // The second byte may stand for a declared DOCTYPE: none, HTML5 or older HTML.
+    // The second byte may stand for a declared DOCTYPE: none, HTML5 or older HTML; and its bit
+    // 0x4 asks for the outline after the report, as --tree does. qmcheck prints none by default,
+    // and printing it in every run took nearly a fifth of the target's allocations.
+    ZEQSetFlag(configHandle, OutputFlag::tree, size > 1 && (data[1] & 0x4) != 0);
     const uint32_t docTypeFlags = size > 1 && (data[1] & 0x3) == 1   ? 0x40100
                                   : size > 1 && (data[1] & 0x3) == 2 ? 0x100
                                                                      : 1024;
     std::string lf;
+    lf.reserve(size);
     for (size_t i = 1; i < size; i++) {
         const char c = static_cast<char>(data[i]);
         if (c == '\r') {
@@ -145,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     // The run with CR LF is also the second run: state a run leaves behind shows there too.
     // Only when the two differ does a third run of the same text tell which invariant broke.
-    const std::string first = run(lf, docTypeFlags);
+    const auto first = run(lf, docTypeFlags);
     std::string crlf;
     crlf.reserve(lf.size() * 2);
     for (char c : lf) {
@@ -153,11 +157,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             crlf += '\r';
         crlf += c;
     }
-    const std::string withCrLf = run(crlf, docTypeFlags);
-    if (withCrLf == first)
+    const auto withCrLf = run(crlf, docTypeFlags);
+    if (withCrLf->sameMessages(*first))
         return 0;
-    const std::string again = run(lf, docTypeFlags);
-    if (again != first)
-        differs("the same document gave other messages", first, again);
-    differs("CR LF gave other messages than LF", first, withCrLf);
+    const auto again = run(lf, docTypeFlags);
+    if (!again->sameMessages(*first))
+        differs("the same document gave other messages", first->lines(), again->lines());
+    differs("CR LF gave other messages than LF", first->lines(), withCrLf->lines());
 }
