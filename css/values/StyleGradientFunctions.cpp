@@ -116,6 +116,16 @@ void linearPrelude(StyleObject &arguments)
 void oldLinearPrelude(StyleObject &arguments)
 {
     const uint64_t saved = arguments.getPos();
+    if (prefixKindOf(arguments) == VENDOR_PREFIX_MOZ) {
+        // -moz- also takes a position, with an angle before or after it: "center top".
+        const bool angleFirst = gradientAngle(arguments);
+        const bool position = matchPositionTree(arguments);
+        if (position && !angleFirst)
+            gradientAngle(arguments);
+        if ((angleFirst || position) && matchCommaQuiet(arguments))
+            return;
+        arguments.setPos(saved);
+    }
     if ((gradientAngle(arguments) || oneOfEachSide(arguments)) && !matchCommaQuiet(arguments))
         arguments.setPos(saved);
 }

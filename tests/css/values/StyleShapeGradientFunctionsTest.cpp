@@ -275,6 +275,13 @@ TEST(StyleGradientFunctions, PreludesAndStopLists)
             {L"linear-gradient(left, red, blue)", false, {M::cssGradientToMissing}},
             {L"-webkit-linear-gradient(left, red, blue)", true},
             {L"-o-linear-gradient(45deg, red, blue)", true},
+            // the old -moz- line: a position, an angle, or both in either order
+            {L"-moz-linear-gradient(center top, #eee 0%, #444 40%, #000 110%)", true},
+            {L"-moz-linear-gradient(left 10px 45deg, red, blue)", true},
+            {L"-moz-linear-gradient(45deg center, red, blue)", true},
+            {L"-moz-repeating-linear-gradient(top left, red, blue 10px)", true},
+            {L"-moz-linear-gradient(center top red, blue)", false, {M::cssColorStopListExpected}},
+            {L"-webkit-linear-gradient(center top, red, blue)", false, {M::cssColorStopListExpected}},
             {L"linear-gradient(to, red, blue)", false, {M::cssColorStopListExpected}},
             {L"linear-gradient(red, 30% blue)", false, {M::cssValueCommaAround, M::cssColorStopListExpected}},
             // one stop alone, in today's gradients only
