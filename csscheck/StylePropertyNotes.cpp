@@ -6,11 +6,13 @@
 #include <array>
 #include <vector>
 
+#include "css/db/StylePropertyIds.h"
 #include "css/db/StylePropertyNames.h"
 #include "css/values/StyleAccessibilityNotes.h"
 #include "css/values/StyleFlexboxNote.h"
 #include "css/values/StyleGrammarBorders.h"
 #include "css/values/StyleObject.h"
+#include "css/values/StyleVendorExtension.h"
 #include "csscheck/StyleChecker.h"
 #include "csscheck/StyleEngineReporter.h"
 #include "engine/MessageNotes.h"
@@ -171,6 +173,10 @@ StylePropertyNoteSide noteSideOf(int propertyId, uint8_t prefixKind, bool before
 [[gnu::noinline]] void walkDeclarationNotes(StyleChecker &checker, StyleObject &declaration, int propertyId,
                                             bool beforeGrammar, bool asksFeature)
 {
+    // -webkit-box-orient beside -webkit-line-clamp is the clamp's form, not old flexbox.
+    if (propertyId == static_cast<int>(CssPropertyId::boxOrient) && !checker.isStandardsMode() &&
+        servesLineClamp(declaration))
+        return;
     StylePropertyNoteState state;
     state.prefixKind = declaration.getVendorPrefixKind();
     ValEngine *engine = checker.getEngine();

@@ -16,6 +16,7 @@
 #include "css/syntax/ParsedStyleSheet.h"
 #include "css/syntax/StyleSelector.h"
 #include "css/values/StyleAccessibilityNotes.h"
+#include "css/values/StyleSelectorFunctions.h"
 #include "css/values/StyleVendorExtension.h"
 #include "csscheck/StyleChecker.h"
 #include "csscheck/StyleEngineReporter.h"
@@ -520,6 +521,15 @@ bool PseudoRun::dispatchClass(const std::wstring &name, const std::wstring &lowe
         }
         // A missing or blank argument of :host() is a bad argument, reported as unknown.
         flags &= ~alreadyReported;
+    } else if (lower == L"active-view-transition"sv || lower.starts_with(L"active-view-transition-type("sv)) {
+        // A bad type list leaves the name to the tables, which report it as unknown.
+        const size_t open = lower.find(L'(');
+        if (open != std::wstring::npos &&
+            (!lower.ends_with(L')') ||
+             !isViewTransitionTypeList(std::wstring_view(name).substr(open + 1, name.size() - open - 2))))
+            return true;
+        flags |= knownClass;
+        checker.notePseudoClassCheck(args, lower, true);
     } else if (lower.starts_with(L"lang"sv)) {
         checkLang(lower);
     } else if (lower.starts_with(L"not("sv)) {

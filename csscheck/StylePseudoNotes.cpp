@@ -418,7 +418,10 @@ void StyleChecker::notePseudoClassCheck(checkStyleSelectorSimpleBaseArgsClass &a
     if (valargs == nullptr || getInterpreter() == nullptr)
         return;
     PseudoNotes notes(*this, args);
-    if (lower.starts_with(L"dir")) {
+    if (lower.starts_with(L"active-view-transition")) {
+        notes.note({CheckMessage::cssActiveViewTransitionPseudoClass,
+                    L"css_active_view_transition_pseudoclass_used_msgcount", kOnce, L":active-view-transition"});
+    } else if (lower.starts_with(L"dir")) {
         if (passed)
             notes.note({CheckMessage::cssDirPseudoClass, L"css_dir_pseudoclass_used_msgcount", kOnce, L":dir(", true});
     } else if (lower.starts_with(L"heading")) {

@@ -13,6 +13,7 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StyleValueRunner.h"
+#include "css/values/StyleVendorExtension.h"
 #include "csscheck/StyleChecker.h"
 #include "csscheck/StyleEngineReporter.h"
 #include "csscheck/StylePlaces.h"
@@ -154,6 +155,8 @@ void checkKnownPrefixedProperty(VendorCheck &c, bool obsoleteWebKit, bool featur
         return;
     }
     if (obsoleteWebKit) {
+        if (!c.standards && equalsAsciiNoCase(c.name, L"-webkit-box-orient") && servesLineClamp(c.declaration))
+            return;
         const StrStore replacement =
             equalsAsciiNoCase(c.name, L"-webkit-text-combine")
                 ? composeCheckMessage(CheckMessage::cssObsoleteWebKitReplacement, {}, {L"combine"}, false)

@@ -1244,13 +1244,13 @@ void ColorReader::checkSpaceOnly(uint64_t kind)
             const bool percent = takePercent();
             const double v = number;
             if (kind == F::hwb) {
-                if (!percent) {
-                    valid = false;
-                    return;
-                }
+                // A number stands for the percentage of the same value.
                 double fraction = v / 100;
                 if (fraction < 0 || fraction > 1) {
-                    warnClamped(fraction < 0 ? L"0%" : L"100%");
+                    if (percent)
+                        warnClamped(fraction < 0 ? L"0%" : L"100%");
+                    else
+                        warnClamped(fraction < 0 ? L"0" : L"100");
                     fraction = fraction < 0 ? 0 : 1;
                 }
                 (index == 1 ? whiteness : blackness) = fraction;

@@ -116,6 +116,16 @@ void linearPrelude(StyleObject &arguments)
 void oldLinearPrelude(StyleObject &arguments)
 {
     const uint64_t saved = arguments.getPos();
+    if (prefixKindOf(arguments) == VENDOR_PREFIX_MOZ) {
+        // -moz- also takes a position, with an angle before or after it: "center top".
+        const bool angleFirst = gradientAngle(arguments);
+        const bool position = matchPositionTree(arguments);
+        if (position && !angleFirst)
+            gradientAngle(arguments);
+        if ((angleFirst || position) && matchCommaQuiet(arguments))
+            return;
+        arguments.setPos(saved);
+    }
     if ((gradientAngle(arguments) || oneOfEachSide(arguments)) && !matchCommaQuiet(arguments))
         arguments.setPos(saved);
 }
@@ -248,11 +258,21 @@ void explainStopListFailure(StyleObject &arguments, uint64_t stoppedAt)
         arguments.report(CheckMessage::cssColorStopListExpected, token);
 }
 
-// <linear-color-stop> , [ <linear-color-hint>? , <linear-color-stop> ]#
+// One stop alone is a list of today's gradients (a colour, or a band with two positions); the
+// prefixed forms keep their two stops.
+bool singleStopEnds(StyleObject &arguments)
+{
+    return arguments.atEnd() && prefixKindOf(arguments) == 0;
+}
+
+// <linear-color-stop> , [ <linear-color-hint>? , <linear-color-stop> ]#?
 bool linearStopList(StyleObject &arguments)
 {
     const uint64_t saved = arguments.getPos();
-    bool ok = linearColorStop(arguments) && matchComma(arguments, StyleObject::reportMissing);
+    bool ok = linearColorStop(arguments);
+    if (ok && singleStopEnds(arguments))
+        return arguments.accept();
+    ok = ok && matchComma(arguments, StyleObject::reportMissing);
     while (ok) {
         ok = linearStopItem(arguments);
         if (!ok || !matchCommaQuiet(arguments))
@@ -292,7 +312,10 @@ bool angularStopItem(StyleObject &object)
 bool angularStopList(StyleObject &arguments)
 {
     const uint64_t saved = arguments.getPos();
-    bool ok = angularColorStop(arguments) && matchComma(arguments, StyleObject::reportMissing);
+    bool ok = angularColorStop(arguments);
+    if (ok && singleStopEnds(arguments))
+        return arguments.accept();
+    ok = ok && matchComma(arguments, StyleObject::reportMissing);
     while (ok) {
         ok = angularStopItem(arguments);
         if (!ok || !matchCommaQuiet(arguments))
@@ -355,7 +378,7 @@ bool radialGradient(StyleObject &arguments)
         return oldRadialGradient(arguments);
     const uint64_t saved = arguments.getPos();
     bool method = matchColorInterpolationMethod(arguments);
-    if (arguments.tokenCount() < 3)
+    if (arguments.tokenCount() == 0)
         return arguments.restorePos(saved);
     const bool shaped = radialShapeAndSize(arguments);
     const StyleAtPosition at = matchAtPosition(arguments, CheckMessage::cssRadialPositionExpected);

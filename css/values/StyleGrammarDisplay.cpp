@@ -16,6 +16,7 @@
 #include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
+#include "css/values/StyleVendorExtension.h"
 
 using namespace std::string_view_literals;
 
@@ -298,7 +299,10 @@ bool matchDisplayKeyword(StyleObject &object)
         return true;
     }
     if (const StyleValueToken *token = takeKeyword(object, kDisplayOldFlexbox)) {
-        if (inTable(object, *token, kDisplayFlexbox2009))
+        const bool clampForm =
+            !standardsMode(object) && servesLineClamp(object) &&
+            (object.isKeyword(*token, L"-webkit-box"sv) || object.isKeyword(*token, L"-webkit-inline-box"sv));
+        if (inTable(object, *token, kDisplayFlexbox2009) && !clampForm)
             giveOldKeywordNote(object, *token, CheckMessage::cssDisplayFlexbox2009Std,
                                CheckMessage::cssDisplayFlexbox2009, L"css_display_old_flexbox_value_used_msgcount", 1,
                                nullptr);

@@ -21,6 +21,7 @@
 #include "css/values/StylePrimitives.h"
 #include "css/values/StyleSharedValues.h"
 #include "css/values/StyleValueTypes.h"
+#include "css/values/StyleVendorExtension.h"
 #include "vocab/WordTests.h"
 
 using namespace std::string_view_literals;
@@ -306,6 +307,26 @@ void noteAmbiguousNormal(StyleObject &object, const StyleValueToken &token, cons
     object.report(CheckMessage::cssFontNormalAmbiguous, &token, {.text1 = written.c_str(), .text2 = component});
 }
 
+namespace {
+
+// A top-level keyword with a known vendor prefix (-apple-system-body), outside standards mode:
+// the vendor rule then answers for a value the grammar refuses, so the grammar says nothing.
+bool leftToVendorRule(StyleObject &object)
+{
+    const StyleReporter *reporter = object.getValArgs();
+    if (reporter != nullptr && reporter->standardsCompliant())
+        return false;
+    for (uint64_t i = 0; i < object.tokenCount(); i++) {
+        const StyleValueToken &token = *object.tokenAt(i);
+        if (token.kind == StyleTokenKind::ident && !object.isQuoted(token) &&
+            knownVendorPrefixKind(object.tokenText(token)) != 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 // ---- Property grammars ----
 
 bool checkFontFamily(StyleObject &object)
@@ -376,7 +397,7 @@ bool checkFont(StyleObject &object)
     }
     // A var() may stand for any part: failing is then the runner's question, not an error.
     if (!size) {
-        if (object.isReporting() && !object.usesVarFunction()) {
+        if (object.isReporting() && !object.usesVarFunction() && !leftToVendorRule(object)) {
             const LocStore where = object.getValueLocation();
             object.reportAt(CheckMessage::cssFontSizeMissing, &where);
         }

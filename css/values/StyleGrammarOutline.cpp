@@ -232,7 +232,12 @@ bool checkOverflow(StyleObject &object)
         return checkOverflowBlock(object);
     }
     object.ungetToken();
-    return checkOverflowBlock(object);
+    if (!checkOverflowBlock(object))
+        return false;
+    // A second value is the one for the vertical axis; anything else is left to be reported.
+    if (!object.atEnd())
+        checkOverflowBlock(object);
+    return true;
 }
 
 bool checkOverflowBlock(StyleObject &object)

@@ -28,6 +28,9 @@ namespace {
 
 const wchar_t *const kWhiteSpaces[] = {L"normal",   L"pre",          L"nowrap", L"pre-wrap",
                                        L"pre-line", L"break-spaces", nullptr};
+const wchar_t *const kWhiteSpaceCollapses[] = {L"collapse",        L"discard",      L"preserve", L"preserve-breaks",
+                                               L"preserve-spaces", L"break-spaces", nullptr};
+const wchar_t *const kTextWrapModes[] = {L"wrap", L"nowrap", nullptr};
 const wchar_t *const kProprietaryPreWrap[] = {L"-hp-pre-wrap", L"-moz-pre-wrap", L"-o-pre-wrap", L"-pre-wrap", nullptr};
 const wchar_t *const kWordBreaks[] = {L"normal", L"keep-all", L"break-all", nullptr};
 const wchar_t *const kWritingModes[] = {L"horizontal-tb", L"vertical-rl", L"vertical-lr", L"lr-tb", L"rl-tb",
@@ -83,10 +86,34 @@ void giveWordSpacingNote(StyleObject &object, const StyleValueToken &token)
             reporter->bumpCounter(counter, -1);
 }
 
+// <'white-space-collapse'> || <'text-wrap-mode'>, to the end of the value.
+bool matchCollapseAndWrapMode(StyleObject &object)
+{
+    bool collapse = false;
+    bool wrap = false;
+    while (!object.atEnd()) {
+        if (!collapse && matchKeywordTable(object, kWhiteSpaceCollapses))
+            collapse = true;
+        else if (!wrap && matchKeywordTable(object, kTextWrapModes))
+            wrap = true;
+        else
+            return false;
+    }
+    return collapse || wrap;
+}
+
 }  // namespace
 
 bool checkWhiteSpace(StyleObject &object)
 {
+    const uint64_t saved = object.getPos();
+    if (matchKeywordTable(object, kWhiteSpaces) && object.atEnd())
+        return true;
+    object.restorePos(saved);
+    if (matchCollapseAndWrapMode(object))
+        return true;
+    object.restorePos(saved);
+    // A single keyword before more text is taken, so that the rest is what gets reported.
     if (matchKeywordTable(object, kWhiteSpaces))
         return true;
     if (!matchKeywordTable(object, kProprietaryPreWrap))

@@ -8,6 +8,7 @@
 #include "core/AsciiCase.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionGrammars.h"
+#include "css/values/StyleLeftover.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePrimitives.h"
@@ -121,6 +122,45 @@ bool matchStarOrCustomIdent(StyleObject &arguments)
     return matchCustomIdent(arguments);
 }
 
+// A name part of a transition pseudo-element's argument: an identifier other than the CSS-wide
+// keywords and "default".
+bool isPseudoNamePart(std::wstring_view text)
+{
+    static const wchar_t *const excluded[] = {L"default",      L"inherit", L"initial", L"revert",
+                                              L"revert-layer", L"unset",   L""};
+    for (const wchar_t *const *word = excluded; **word != 0; ++word)
+        if (equalsAsciiNoCase(text, std::wstring_view(*word)))
+            return false;
+    // After two hyphens a digit may come first, so a letter stands in for them.
+    if (text.starts_with(L"--"))
+        return isCssIdentifierText(L"x" + std::wstring(text.substr(2)), 0);
+    return isCssIdentifierText(text.starts_with(L'-') ? text.substr(1) : text, 0);
+}
+
+// '*' or a name, then classes (".name"), or classes alone, with no white space anywhere: the
+// argument of the view-transition pseudo-elements.
+bool matchNameAndClassSelector(StyleObject &arguments)
+{
+    std::wstring_view text = arguments.getValueText();
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    if (text.find(L'.') == std::wstring_view::npos || text.find(L'\\') != std::wstring_view::npos)
+        return matchStarOrCustomIdent(arguments);
+    const size_t dot = text.find(L'.');
+    const std::wstring_view name = text.substr(0, dot);
+    bool valid = name.empty() || name == L"*" || isPseudoNamePart(name);
+    for (size_t p = dot; valid && p < text.size();) {
+        const size_t next = text.find(L'.', p + 1);
+        const size_t end = next == std::wstring_view::npos ? text.size() : next;
+        valid = isPseudoNamePart(text.substr(p + 1, end - p - 1));
+        p = end;
+    }
+    arguments.moveToEnd();
+    return valid && arguments.accept();
+}
+
 // One or more space-separated items, each matched by the matcher, to the end of the arguments.
 template <class Matcher>
 bool matchSpaceSeparated(StyleObject &arguments, Matcher matcher)
@@ -135,6 +175,23 @@ bool matchSpaceSeparated(StyleObject &arguments, Matcher matcher)
 }
 
 }  // namespace
+
+bool isViewTransitionTypeList(std::wstring_view text)
+{
+    for (;;) {
+        const size_t comma = text.find(L',');
+        std::wstring_view item = text.substr(0, comma);
+        while (!item.empty() && isSpace(item.front()))
+            item.remove_prefix(1);
+        while (!item.empty() && isSpace(item.back()))
+            item.remove_suffix(1);
+        if (!isPseudoNamePart(item))
+            return false;
+        if (comma == std::wstring_view::npos)
+            return true;
+        text.remove_prefix(comma + 1);
+    }
+}
 
 bool checkNthChildArguments(StyleObject &arguments)
 {
@@ -186,17 +243,17 @@ bool checkScrollButtonArguments(StyleObject &arguments)
 
 bool checkViewTransitionGroupArguments(StyleObject &arguments)
 {
-    return matchStarOrCustomIdent(arguments);
+    return matchNameAndClassSelector(arguments);
 }
 bool checkViewTransitionImagePairArguments(StyleObject &arguments)
 {
-    return matchStarOrCustomIdent(arguments);
+    return matchNameAndClassSelector(arguments);
 }
 bool checkViewTransitionNewArguments(StyleObject &arguments)
 {
-    return matchStarOrCustomIdent(arguments);
+    return matchNameAndClassSelector(arguments);
 }
 bool checkViewTransitionOldArguments(StyleObject &arguments)
 {
-    return matchStarOrCustomIdent(arguments);
+    return matchNameAndClassSelector(arguments);
 }

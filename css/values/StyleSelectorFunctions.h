@@ -10,6 +10,10 @@ inline constexpr uint32_t anPlusBNoEvenOdd = 0x2;
 // optional signed B, comments and white space allowed around B's sign.
 bool checkAnPlusB(std::wstring_view text, uint32_t options);
 
+// The argument of :active-view-transition-type(): a comma-separated list of names (identifiers
+// other than the CSS-wide keywords), white space around each allowed.
+bool isViewTransitionTypeList(std::wstring_view text);
+
 class StyleObject;
 
 // Mode bits of matchSelectorListArgument.

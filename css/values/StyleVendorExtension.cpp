@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <string>
 
+#include "css/syntax/ParsedStyleSheet.h"
 #include "css/syntax/StyleReporter.h"
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
@@ -85,4 +86,9 @@ bool acceptVendorExtensionValue(StyleRunnerHost &host, StyleObject &object)
         return true;
     }
     return false;
+}
+
+bool servesLineClamp(const StyleObject &declaration)
+{
+    return declaration.rule != nullptr && declaration.rule->findDeclaration(L"-webkit-line-clamp") >= 0;
 }

@@ -27,3 +27,7 @@ bool noteVendorExtension(StyleReporter &reporter, int32_t prefixKind, std::wstri
 // prefix, marks the value proprietary; outside standards mode also accepts it, with the warning.
 // True when it accepted the value.
 bool acceptVendorExtensionValue(StyleRunnerHost &host, StyleObject &object);
+
+// A rule that also declares -webkit-line-clamp, which works only beside display: -webkit-box (or
+// -webkit-inline-box) and -webkit-box-orient: those are then the clamp's form, not old flexbox.
+bool servesLineClamp(const StyleObject &declaration);

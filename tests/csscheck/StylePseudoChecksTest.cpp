@@ -89,6 +89,11 @@ TEST_F(PseudoChecks, KnownNamesOfEveryLevelAndVendorPass)
              L"input::-webkit-input-placeholder, input::-moz-placeholder, a:-moz-locale-dir(LTR) { color: red }",
              L"::-webkit-scrollbar-button:horizontal, ::-webkit-scrollbar-thumb:window-inactive { color: red }",
              L"a:-o-prefocus, li:nth-child(2n of .a, .b), :root { color: red }",
+             // the transition pseudo-elements by class, and the active transition's pseudo-classes
+             L"::view-transition-group(*.card), ::view-transition-old(hero.a.b), ::view-transition-new(.a) { color: "
+             L"red }",
+             L"::view-transition-image-pair(.--x.-y), ::view-transition-new(*) { color: red }",
+             L"html:active-view-transition, html:ACTIVE-VIEW-TRANSITION-TYPE( slide , forwards ) { color: red }",
          }) {
         check(css);
         // (level notes may follow: nth-col(), the view transitions)
@@ -135,6 +140,31 @@ TEST_F(PseudoChecks, FaultsDrawTheirMessagesAtTheirCharacters)
     for (const Case &c : cases) {
         check(c.css);
         EXPECT_EQ(ids(), c.ids) << std::string(c.css, c.css + std::wcslen(c.css)) << "\n" << texts();
+    }
+}
+
+TEST_F(PseudoChecks, TransitionArgumentsTakeClassesAndTypeListsButNoStrayText)
+{
+    struct Case {
+        const wchar_t *css;
+        const char *ids;
+    };
+    // (the support notes come and go with their counters, so only the errors are compared)
+    const Case cases[] = {
+        // a transition pseudo-element's classes without white space, each one named; a type list
+        {L"::view-transition-group(hero .card) { color: red }", "2023100602@3"},
+        {L"::view-transition-old(a..b) { color: red }", "2023100604@3"},
+        {L"::view-transition-new(.) { color: red }", "2023100605@3"},
+        {L"::view-transition-new(.inherit) { color: red }", "2023100605@3"},
+        {L"::view-transition-new(a.1b) { color: red }", "2023100605@3"},
+        {L"a:active-view-transition-type() { color: red }", "-1@2"},
+        {L"a:active-view-transition-type(a,) { color: red }", "-1@2"},
+        {L"a:active-view-transition-type(a b) { color: red }", "-1@2"},
+        {L"a:active-view-transition-type(unset) { color: red }", "-1@2"},
+    };
+    for (const Case &c : cases) {
+        check(c.css);
+        EXPECT_EQ(ids(true), c.ids) << std::string(c.css, c.css + std::wcslen(c.css)) << "\n" << texts();
     }
 }
 

@@ -299,3 +299,32 @@ TEST_F(VendorProperties, TenThousandDistinctPrefixedNamesEachKeepTheirOwnCounter
     EXPECT_EQ(counters.find(L"css_prop_unk_ven_id_-foo9999-x_msgcount")->value.getInt(), 1);
     (void)kMessage;
 }
+
+TEST_F(VendorProperties, TheLegacyBoxFormOfALineClampIsNoOldFlexbox)
+{
+    const auto flexboxNotes = [this] {
+        const std::string t = listing();
+        int found = 0;
+        for (const char *said : {"is from an obsolete 2009 flexbox syntax", "property from an obsolete 2009 flexbox",
+                                 "\"-webkit-box-orient\" is obsolete"})
+            found += t.find(said) != std::string::npos ? 1 : 0;
+        return found;
+    };
+    // -webkit-line-clamp works only beside these two, before or after them.
+    for (const wchar_t *css : {
+             L"p { overflow: hidden; display: -webkit-box; -webkit-box-orient: vertical; -webkit-line-clamp: 3 }",
+             L"p { -webkit-line-clamp: 2; display: -webkit-inline-box; -webkit-box-orient: vertical }",
+         }) {
+        restart();
+        check(css);
+        EXPECT_EQ(flexboxNotes(), 0) << listing();
+    }
+    // Without the clamp they are old flexbox; in standards-compliant mode they stay proprietary.
+    restart();
+    check(L"p { display: -webkit-box; -webkit-box-orient: vertical }");
+    EXPECT_EQ(flexboxNotes(), 3) << listing();
+    restart();
+    standards(true);
+    check(L"p { display: -webkit-box; -webkit-box-orient: vertical; -webkit-line-clamp: 3 }");
+    EXPECT_NE(listing().find("\"-webkit-box-orient\" is obsolete"), std::string::npos) << listing();
+}

@@ -73,6 +73,7 @@ struct Options {
     bool compat = false;
     bool accessibility = false;
     bool fontFace = false;
+    bool standards = false;
 };
 
 struct Outcome {
@@ -87,6 +88,7 @@ Outcome check(FontReporter &reporter, const wchar_t *property, Grammar grammar, 
 {
     reporter.ids.clear();
     reporter.compat = options.compat;
+    reporter.standards = options.standards;
     reporter.options.accessibility = options.accessibility;
     StyleObject style(&reporter);
     style.setPropertyNameText(property);
@@ -155,8 +157,16 @@ TEST(StyleGrammarFonts, ShorthandComponentsSizeLineHeightAndFamily)
         {L"font", checkFont, L"var(--f)", false, 1, ""},
         {L"font", checkFont, L"bold var(--size) serif", true, 0, ""},
         {L"font", checkFont, L"12px var(--family)", true, 0, ""},
+        // A vendor keyword is the vendor rule's to answer for, outside standards mode.
+        {L"font", checkFont, L"-apple-system-body", false, 1, ""},
+        {L"font", checkFont, L"bold -webkit-small-control", false, 2, ""},
+        {L"font", checkFont, L"bold 'Open Sans'", false, 2, "P1"},
     };
     runCases(cases, std::size(cases));
+    const Case standards[] = {
+        {L"font", checkFont, L"-apple-system-body", false, 1, "P1"},
+    };
+    runCases(standards, std::size(standards), {.standards = true});
 }
 
 TEST(StyleGrammarFonts, ShorthandQuietlyFailsWithoutMessages)

@@ -130,7 +130,12 @@ TEST(StyleGrammarOutline, OutlineAutoResolutionAndTheRemovalNote)
 TEST(StyleGrammarOutline, OverflowValuesAndNotes)
 {
     expectCases({
-        {L"overflow", checkOverflow, L"hidden auto", true, 1, {}},
+        // one value for both axes, or one for each
+        {L"overflow", checkOverflow, L"hidden auto", true, 0, {}},
+        {L"overflow", checkOverflow, L"Hidden CLIP", true, 0, {}},
+        {L"overflow", checkOverflow, L"clip visible", true, 0, {}},
+        {L"overflow", checkOverflow, L"hidden auto scroll", true, 1, {}},
+        {L"overflow", checkOverflow, L"hidden red", true, 1, {}},
         {L"overflow", checkOverflow, L"clip", true, 0, {}},
         {L"overflow", checkOverflow, L"-moz-scrollbars-none", true, 0, {{M::cssOverflowMozScrollbarsNone, 1}}},
         {L"overflow", checkOverflow, L"-moz-scrollbars-vertical", true, 0, {{M::cssOverflowMozScrollbars, 1}}},
