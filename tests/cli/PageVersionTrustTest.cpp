@@ -109,6 +109,13 @@ TEST(PageVersionTrust, RoleTokensMustBeAriaRolesAndAHeadingNeedsItsLevel)
         {"<div role=\"button bogus2\">x</div>", "error|2026121793|Bad value \"button bogus2\""},
         {"<div role=\"button\">x</div>", nullptr},
         {"<div role=\"switch checkbox\" aria-checked=\"false\">x</div>", nullptr},
+        // The roles of the later drafts that browsers ship; a near name is still no role.
+        {"<span role=\"mark\">x</span>", nullptr},
+        {"<div role=\"suggestion\"><ins>x</ins><del>y</del></div>", nullptr},
+        {"<div role=\"comment\">x</div>", nullptr},
+        {"<div role=\"image\" aria-label=\"x\">x</div>", nullptr},
+        {"<span role=\"marked\">x</span>", "error|2026121793|Bad value \"marked\""},
+        {"<div role=\"comments\">x</div>", "error|2026121793|Bad value \"comments\""},
         {"<div role=\"heading\">x</div>", "error|2026121794|"},
         {"<div role=\"heading\" aria-level=\"2\">x</div>", nullptr},
         {"<span role=\"heading\">x</span>", "error|2026121794|"},
