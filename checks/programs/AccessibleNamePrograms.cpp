@@ -30,6 +30,7 @@ enum Role : int32_t {
     roleNone = 63,
     rolePresentation = 38,
     roleProgressbar = 39,
+    roleRadiogroup = 41,
     roleSlider = 49,
     roleSpinbutton = 50,
     roleTextbox = 55,
@@ -68,6 +69,7 @@ bool nativelyNamed(int32_t role, const StrStoreEx &element)
     case roleImg: return is(L"img");
     case roleListbox: return is(L"select");
     case roleProgressbar: return is(L"progress");
+    case roleRadiogroup: return is(L"fieldset");  // named by its legend
     case roleSlider:
     case roleSpinbutton:
     case roleSearchbox: return is(L"input");

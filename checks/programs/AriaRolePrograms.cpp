@@ -33,6 +33,7 @@ enum Role : int32_t {
     roleSlider = 49,
     roleSpinbutton = 50,
     roleTextbox = 55,
+    roleNone = 63,
     roleSearchbox = 64,
 };
 
@@ -278,7 +279,7 @@ struct ElementRule {
     RoleList allowed = nullptr;
     std::wstring phrase;
     int32_t implicit = 0;
-    bool emptyAlt = false;  // img with alt="": only presentation is the element's own
+    bool emptyAlt = false;  // img with alt="": only presentation (or none) is the element's own
 };
 
 int64_t attributeAt(const TagDis &tag, const wchar_t *name)
@@ -437,7 +438,9 @@ int64_t runProgram102(InterpreterW &interpreter)
     const ElementRule rule = ruleFor(tag);
     bool implicit = false;
 
-    if (rule.emptyAlt && roleType != rolePresentation) {
+    // none is presentation's other name, and a decorative image may take either.
+    const bool presentational = roleType == rolePresentation || roleType == roleNone;
+    if (rule.emptyAlt && !presentational) {
         report(interpreter,
                accessibility ? CheckMessage::ariaRoleWithEmptyAlt : CheckMessage::ariaRoleWithEmptyAltPlain,
                attribute != nullptr ? &namePlace : nullptr, {.text1 = tagName});

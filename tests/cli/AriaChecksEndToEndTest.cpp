@@ -70,7 +70,10 @@ TEST_F(AriaChecksEndToEnd, RolesAnElementMayCarryAndRedundantRoles)
          {"2019050701"},
          {"2019050701"}},
         {"<img src=\"a.png\" alt=\"\" role=\"presentation\">", {"2015082600"}, {}},
-        {"<img src=\"a.png\" alt=\"\" role=\"none\">", {"2021051103"}, {"2021051103"}},
+        // none is presentation's other name; any other role on a decorative image is an error.
+        {"<img src=\"a.png\" alt=\"\" role=\"none\">", {"2015082600"}, {}},
+        {"<img src=\"a.png\" alt=\"\" role=\"img\">", {"2021051103"}, {"2021051103"}},
+        {"<img src=\"a.png\" alt=\"\" role=\"button\">", {"2021051103"}, {"2021051103"}},
         {"<ul role=\"list\"><li>x</li></ul>", {"2021043000"}, {}},
         {"<form role=\"search\" aria-label=\"s\"></form>", {}, {}},
         {"<div role=\"banana\">x</div><address role=\"button\">x</address>", {}, {}},
@@ -157,6 +160,9 @@ TEST_F(AriaChecksEndToEnd, AccessibleNamesByRole)
         {"<figure><img src=\"a.png\" alt=\"a\"></figure>", {}},
         {"<div role=\"figure\">x</div>", {"2021051200"}},
         {"<div role=\"alertdialog\" aria-label=\"a\">x</div>", {"2021052100"}},
+        // A fieldset is named by its legend; a div radio group has nothing of the kind.
+        {"<fieldset role=\"radiogroup\"><legend>Pick</legend><input type=\"radio\" name=\"r\"></fieldset>", {}},
+        {"<div role=\"radiogroup\"><input type=\"radio\" name=\"r\"></div>", {"-1"}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ariaIds(check(c.body)), c.ids) << c.body;
