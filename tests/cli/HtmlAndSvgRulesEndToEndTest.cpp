@@ -81,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "<link rel=\"Preload\" as=\"image\" href=\"a.png\" imagesrcset=\"a.png 1x, b.png 2x\">"
                  "<link rel=\"modulepreload\" as=\"script\" href=\"m.js\">",
                  "<p>x</p>", nullptr},
+        // as is a fetch destination: json is one (JSON modules), jsonp is none.
+        RuleCase{kHtml5, "<link rel=\"preload\" as=\"json\" href=\"a.json\" crossorigin>", "<p>x</p>", nullptr},
+        RuleCase{kHtml5, "<link rel=\"preload\" as=\"jsonp\" href=\"a.js\">", "<p>x</p>",
+                 "Bad value \\\"jsonp\\\" for attribute \\\"as\\\""},
         // An option's label, when given, is not empty.
         RuleCase{kHtml5, "", "<select name=\"s\"><option label=\"\">a</option></select>", "\"messageid\":2026121716"},
         RuleCase{kHtml5, "", "<select name=\"s\"><option label=\"A\">a</option></select>", nullptr},
