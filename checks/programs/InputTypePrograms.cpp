@@ -92,7 +92,8 @@ constexpr int kAutocapitalize[] = {text, search, url, email, password, 0};
 constexpr int kAutocomplete[] = {hidden, text, search, url,           tel,    email, password, datetime, date,
                                  month,  week, time,   datetimeLocal, number, range, color,    0};
 constexpr int kChecked[] = {checkbox, radio, 0};
-constexpr int kDirname[] = {text, search, 0};
+// Every type whose value is text the user may write or read, and the buttons, whose labels are.
+constexpr int kDirname[] = {hidden, text, search, url, tel, email, password, submit, reset, button, 0};
 constexpr int kSubmitImage[] = {submit, image, 0};
 constexpr int kList[] = {text, search, url,           tel,    email, datetime, date, month,
                          week, time,   datetimeLocal, number, range, color,    0};
