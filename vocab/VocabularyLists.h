@@ -77,7 +77,9 @@ extern const wchar_t *const pseudoClassesWebkit[];
 extern const wchar_t *const pseudoClassesScrollbar[];
 
 // ARIA role names; a role's number is its place in its range (1, 201 or 301 for the first).
-inline constexpr size_t ariaRoleCount = 83;
+// Roles 71 to 83 came with WAI-ARIA 1.2, those after them with the later drafts.
+inline constexpr size_t ariaRoleCount = 87;
+inline constexpr int32_t lastAria12Role = 83;
 inline constexpr size_t ariaDocRoleCount = 41;
 inline constexpr size_t ariaGraphicsRoleCount = 3;
 extern const wchar_t *const ariaRoleList[ariaRoleCount + 1];

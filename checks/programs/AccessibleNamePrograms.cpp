@@ -31,6 +31,7 @@ enum Role : int32_t {
     roleNone = 63,
     rolePresentation = 38,
     roleProgressbar = 39,
+    roleRadiogroup = 41,
     roleSlider = 49,
     roleSpinbutton = 50,
     roleTextbox = 55,
@@ -69,6 +70,7 @@ bool nativelyNamed(int32_t role, const StrStoreEx &element)
     case roleImg: return is(L"img");
     case roleListbox: return is(L"select");
     case roleProgressbar: return is(L"progress");
+    case roleRadiogroup: return is(L"fieldset");  // named by its legend
     case roleSlider:
     case roleSpinbutton:
     case roleSearchbox: return is(L"input");
@@ -128,7 +130,15 @@ int64_t runProgram107(InterpreterW &interpreter)
     };
     auto counterTail = [&]() { return std::wstring(tagName) + roleName; };
 
-    if (among(kRequired, role) && naming <= 0 && !nativelyNamed(role, element)) {
+    // An image's text alternative names it whatever its role.
+    const int64_t alt = element.equalsNoCase(L"img") ? tag.findAttNoCase(L"alt") : 0;
+    bool altNamed = false;
+    if (alt > 0) {
+        const StrStore &text = tag.getEntry(static_cast<uint64_t>(alt))->resolvedValue();
+        for (uint64_t i = 0; i < text.length() && !altNamed; i++)
+            altNamed = !isHtmlWhitespace(text.getString()[i]);
+    }
+    if (among(kRequired, role) && naming <= 0 && !altNamed && !nativelyNamed(role, element)) {
         const int64_t hidden = tag.findAttNoCase(L"aria-hidden");
         bool downgraded = false;
         if (hidden > 0) {

@@ -34,6 +34,7 @@ enum Role : int32_t {
     roleSlider = 49,
     roleSpinbutton = 50,
     roleTextbox = 55,
+    roleNone = 63,
     roleSearchbox = 64,
 };
 
@@ -55,9 +56,9 @@ const wchar_t *const kApplication[] = {L"application", nullptr};
 const wchar_t *const kDocument[] = {L"document", nullptr};
 const wchar_t *const kButtonMenu[] = {L"button",        L"link",  L"menuitem", L"menuitemcheckbox",
                                       L"menuitemradio", L"radio", nullptr};
-const wchar_t *const kButton[] = {L"button",           L"checkbox",      L"link",   L"menuitem",
-                                  L"menuitemcheckbox", L"menuitemradio", L"option", L"radio",
-                                  L"switch",           L"tab",           nullptr};
+const wchar_t *const kButton[] = {
+    L"button", L"checkbox", L"combobox",  L"gridcell", L"link",   L"menuitem", L"menuitemcheckbox", L"menuitemradio",
+    L"option", L"radio",    L"separator", L"slider",   L"switch", L"tab",      L"treeitem",         nullptr};
 const wchar_t *const kListbox[] = {L"listbox", nullptr};
 const wchar_t *const kDefinition[] = {L"definition", nullptr};
 const wchar_t *const kGroup[] = {L"group", nullptr};
@@ -73,9 +74,9 @@ const wchar_t *const kHeading[] = {L"heading", L"none", L"presentation", L"tab",
 const wchar_t *const kHeader[] = {L"banner", L"group", L"none", L"presentation", nullptr};
 const wchar_t *const kHr[] = {L"none", L"presentation", L"separator", L"doc-pagebreak", nullptr};
 const wchar_t *const kImg[] = {
-    L"img",           L"button", L"checkbox",    L"link",      L"menuitem",  L"menuitemcheckbox",
-    L"menuitemradio", L"option", L"progressbar", L"scrollbar", L"separator", L"slider",
-    L"switch",        L"tab",    L"treeitem",    L"doc-cover", nullptr};
+    L"img",           L"button", L"checkbox", L"link",        L"math",      L"menuitem",  L"menuitemcheckbox",
+    L"menuitemradio", L"meter",  L"option",   L"progressbar", L"radio",     L"scrollbar", L"separator",
+    L"slider",        L"switch", L"tab",      L"treeitem",    L"doc-cover", nullptr};
 const wchar_t *const kLi[] = {L"listitem",    L"menuitem", L"menuitemcheckbox", L"menuitemradio",
                               L"none",        L"option",   L"presentation",     L"radio",
                               L"separator",   L"tab",      L"treeitem",         L"doc-biblioentry",
@@ -279,7 +280,7 @@ struct ElementRule {
     RoleList allowed = nullptr;
     std::wstring phrase;
     int32_t implicit = 0;
-    bool emptyAlt = false;  // img with alt="": only presentation is the element's own
+    bool emptyAlt = false;  // img with alt="": only presentation (or none) is the element's own
 };
 
 int64_t attributeAt(const TagDis &tag, const wchar_t *name)
@@ -438,7 +439,9 @@ int64_t runProgram102(InterpreterW &interpreter)
     const ElementRule rule = ruleFor(tag);
     bool implicit = false;
 
-    if (rule.emptyAlt && roleType != rolePresentation) {
+    // none is presentation's other name, and a decorative image may take either.
+    const bool presentational = roleType == rolePresentation || roleType == roleNone;
+    if (rule.emptyAlt && !presentational) {
         report(interpreter,
                accessibility ? CheckMessage::ariaRoleWithEmptyAlt : CheckMessage::ariaRoleWithEmptyAltPlain,
                attribute != nullptr ? &namePlace : nullptr, {.text1 = tagName});

@@ -89,11 +89,11 @@ struct Applies {
 
 constexpr int kFile[] = {file, 0};
 constexpr int kImage[] = {image, 0};
-constexpr int kAutocapitalize[] = {text, search, url, email, password, 0};
 constexpr int kAutocomplete[] = {hidden, text, search, url,           tel,    email, password, datetime, date,
                                  month,  week, time,   datetimeLocal, number, range, color,    0};
 constexpr int kChecked[] = {checkbox, radio, 0};
-constexpr int kDirname[] = {text, search, 0};
+// Every type whose value is text the user may write or read, and the buttons, whose labels are.
+constexpr int kDirname[] = {hidden, text, search, url, tel, email, password, submit, reset, button, 0};
 constexpr int kSubmitImage[] = {submit, image, 0};
 constexpr int kList[] = {text, search, url,           tel,    email, datetime, date, month,
                          week, time,   datetimeLocal, number, range, color,    0};
@@ -107,11 +107,11 @@ constexpr int kReadonly[] = {text, search, url,  tel,  email,         password, 
 constexpr int kRequired[] = {text, search, url,           tel,    email,    password, datetime, date, month,
                              week, time,   datetimeLocal, number, checkbox, radio,    file,     0};
 
+// autocapitalize is not among them: it is a global attribute, which an input of any type may carry.
 const Applies kApplies[] = {
     {L"accept", 0, kFile},
     {L"align", 0, kImage},
     {L"alt", 0, kImage},
-    {L"autocapitalize", 0, kAutocapitalize},
     {L"autocomplete", 0, kAutocomplete},
     {L"border", 0, kImage},
     {L"capture", 0, kFile},
@@ -235,9 +235,6 @@ void checkInputAttributeApplies(InterpreterW &interpreter, const CurrentTag &cur
         part(L"checked");
     } else if (alt || equalsNoCase(row.attribute, L"height") || equalsNoCase(row.attribute, L"src")) {
         part(L"image");
-    } else if (equalsNoCase(row.attribute, L"autocapitalize")) {
-        message = warning ? CheckMessage::inputAutocapitalizeNotApplyingWarning
-                          : CheckMessage::inputAutocapitalizeNotApplying;
     } else if (equalsNoCase(row.attribute, L"accept")) {
         message = warning ? CheckMessage::inputAcceptNotApplyingWarning : CheckMessage::inputAcceptNotApplying;
         part(L"accept");

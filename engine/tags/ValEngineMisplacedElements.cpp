@@ -261,7 +261,10 @@ void reportElementCannotBeUsedHere(ValEngine &engine, int mode, bool excluded, c
     addMessage(*engine.getInterpreter(), 1, static_cast<int32_t>(id), static_cast<int32_t>(type), category, text,
                &place);
     tag.placementReported = true;
-    tag.endTagRequirement = (flags & 0x1) != 0 ? 2 : 1;
+    // A void element has no content even where it does not belong: left open, it would take in
+    // what follows and be named as its parent.
+    const bool empty = (flags & 0x1) != 0 || (!foreign && name.isInListNoCase(kVoidElements));
+    tag.endTagRequirement = empty ? 2 : 1;
 }
 
 static int assumeDocumentContext(ValEngine &engine, IntStore &allowed)

@@ -198,6 +198,20 @@ void checkNameCase(ValEngine &engine)
     }
 }
 
+// In HTML syntax the parser itself puts these attributes of svg and math into the XLink
+// namespace: their prefix needs no declaration there.
+static bool isXlinkAttributeOfHtmlSyntax(const ValEngine &engine, const wchar_t *name)
+{
+    static const wchar_t *const kBound[] = {L"xlink:actuate", L"xlink:arcrole", L"xlink:href", L"xlink:role",
+                                            L"xlink:show",    L"xlink:title",   L"xlink:type"};
+    if (isXmlSyntax(engine) || !isInForeignContent(engine))
+        return false;
+    for (const wchar_t *bound : kBound)
+        if (equalsAsciiNoCase(name, bound))
+            return true;
+    return false;
+}
+
 void checkNamespacePrefix(ValEngine &engine, TagDisAtt &entry, int mode)
 {
     try {
@@ -207,6 +221,8 @@ void checkNamespacePrefix(ValEngine &engine, TagDisAtt &entry, int mode)
             return;
         const std::wstring prefix(name.getString(), static_cast<size_t>(colon));
         if (equalsAsciiNoCase(prefix.c_str(), L"xml"))
+            return;
+        if (mode == 1 && isXlinkAttributeOfHtmlSyntax(engine, name.getString()))
             return;
         copyAttributesToOutline(engine);
         recordPrefixDeclarations(engine);

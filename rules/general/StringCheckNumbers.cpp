@@ -432,9 +432,10 @@ int64_t ariaRoleNumber(InterpreterW &in, int32_t mode, const StrStore &text)
     if (answer > 61 && (mode & 2) && engine != nullptr &&
         in.isEventMode(InterpreterW::programAttribute | InterpreterW::programAttributeValue)) {
         const wchar_t *role = ariaRoleList[answer - 1];
-        if (answer > 70) {
+        // A role of the later drafts gets no note: the 1.2 note would be untrue of it.
+        if (answer > 70 && answer <= lastAria12Role) {
             noteRoleCompatibility(in, L"wai_aria_role_12_compat_msgcount_", role, CheckMessage::ariaRole12, text);
-        } else if (services.isFeatureNote5 != nullptr && services.isFeatureNote5(*engine)) {
+        } else if (answer <= 70 && services.isFeatureNote5 != nullptr && services.isFeatureNote5(*engine)) {
             noteRoleCompatibility(in, L"waiariarole11compatmsgcount_", role, CheckMessage::ariaRole11, text);
         }
     }

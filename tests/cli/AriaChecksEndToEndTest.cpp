@@ -70,12 +70,24 @@ TEST_F(AriaChecksEndToEnd, RolesAnElementMayCarryAndRedundantRoles)
          {"2019050701"},
          {"2019050701"}},
         {"<img src=\"a.png\" alt=\"\" role=\"presentation\">", {"2015082600"}, {}},
-        {"<img src=\"a.png\" alt=\"\" role=\"none\">", {"2021051103"}, {"2021051103"}},
+        // none is presentation's other name; any other role on a decorative image is an error.
+        {"<img src=\"a.png\" alt=\"\" role=\"none\">", {"2015082600"}, {}},
+        {"<img src=\"a.png\" alt=\"\" role=\"img\">", {"2021051103"}, {"2021051103"}},
+        {"<img src=\"a.png\" alt=\"\" role=\"button\">", {"2021051103"}, {"2021051103"}},
         {"<ul role=\"list\"><li>x</li></ul>", {"2021043000"}, {}},
         {"<form role=\"search\" aria-label=\"s\"></form>", {}, {}},
         {"<div role=\"banana\">x</div><address role=\"button\">x</address>", {}, {}},
         {"<button role=\"switch checkbox\">x</button>", {}, {}},
         {"<button role=\"heading\">x</button>", {"2019050701"}, {"2019050701"}},
+        // ARIA in HTML lets a button be these widgets too, and an image with text a radio or meter.
+        {"<button role=\"treeitem\" aria-selected=\"false\">x</button><button role=\"separator\" "
+         "aria-valuenow=\"5\">y</button><button role=\"gridcell\">z</button>",
+         {},
+         {}},
+        {"<img src=\"a.png\" alt=\"Choice\" role=\"radio\" aria-checked=\"false\">", {}, {}},
+        {"<img src=\"a.png\" alt=\"Level\" role=\"meter\" aria-valuenow=\"5\">", {}, {}},
+        {"<button role=\"listbox\">x</button>", {"-1", "2019050701"}, {"2019050701"}},
+        {"<img src=\"a.png\" alt=\"Tree\" role=\"tree\">", {"2019050701"}, {"2019050701"}},
         {"<track role=\"img\" src=\"a.vtt\">", {"-1", "2019050700"}, {"2019050700"}},
     };
     for (const Case &c : cases) {
@@ -157,6 +169,12 @@ TEST_F(AriaChecksEndToEnd, AccessibleNamesByRole)
         {"<figure><img src=\"a.png\" alt=\"a\"></figure>", {}},
         {"<div role=\"figure\">x</div>", {"2021051200"}},
         {"<div role=\"alertdialog\" aria-label=\"a\">x</div>", {"2021052100"}},
+        // A fieldset is named by its legend; a div radio group has nothing of the kind.
+        {"<fieldset role=\"radiogroup\"><legend>Pick</legend><input type=\"radio\" name=\"r\"></fieldset>", {}},
+        {"<div role=\"radiogroup\"><input type=\"radio\" name=\"r\"></div>", {"-1"}},
+        // An image is named by its text alternative, whatever its role; without one it is not.
+        {"<img src=\"a.png\" alt=\"Level\" role=\"meter\" aria-valuenow=\"5\">", {}},
+        {"<img src=\"a.png\" role=\"meter\" aria-valuenow=\"5\">", {"-1"}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ariaIds(check(c.body)), c.ids) << c.body;

@@ -269,6 +269,15 @@ TEST(CurrentHtmlRequirements, ValuesCurrentHtmlAddedAreAcceptedInHtml5)
          "webauthn\" aria-label=\"p\"></form>",
          0},
         {"<form action=\"x\"><input name=\"u\" autocomplete=\"webauthn username\" aria-label=\"u\"></form>", 1},
+        // The ARIA attributes of the later drafts that browsers ship; a near name is still unknown.
+        {"<div role=\"region\" aria-label=\"r\" aria-description=\"more\">x</div>", 0},
+        {"<button aria-braillelabel=\"b\" aria-brailleroledescription=\"btn\">x</button>", 0},
+        {"<div role=\"grid\" aria-label=\"g\"><div role=\"row\" aria-rowindex=\"1\" aria-rowindextext=\"first\">"
+         "<div role=\"gridcell\" aria-colindex=\"1\" aria-colindextext=\"A\">a</div></div></div>",
+         0},
+        {"<div role=\"grid\" aria-label=\"g\"><div role=\"row\"><div role=\"gridcell\" aria-colindextxt=\"A\">a</div>"
+         "</div></div>",
+         1},
     };
     for (const auto &c : cases) {
         const std::string out = findings(document(kHtml5, c.body));

@@ -81,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "<link rel=\"Preload\" as=\"image\" href=\"a.png\" imagesrcset=\"a.png 1x, b.png 2x\">"
                  "<link rel=\"modulepreload\" as=\"script\" href=\"m.js\">",
                  "<p>x</p>", nullptr},
+        // as is a fetch destination: json is one (JSON modules), jsonp is none.
+        RuleCase{kHtml5, "<link rel=\"preload\" as=\"json\" href=\"a.json\" crossorigin>", "<p>x</p>", nullptr},
+        RuleCase{kHtml5, "<link rel=\"preload\" as=\"jsonp\" href=\"a.js\">", "<p>x</p>",
+                 "Bad value \\\"jsonp\\\" for attribute \\\"as\\\""},
         // An option's label, when given, is not empty.
         RuleCase{kHtml5, "", "<select name=\"s\"><option label=\"\">a</option></select>", "\"messageid\":2026121716"},
         RuleCase{kHtml5, "", "<select name=\"s\"><option label=\"A\">a</option></select>", nullptr},
@@ -155,6 +159,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "</feComponentTransfer></filter></defs><text><a href=\"#x\"><tspan>t</tspan></a><tspan>u</tspan>"
                  "</text></svg>",
                  nullptr},
+        // HTML syntax puts xlink:href and its kin into the XLink namespace itself; other names
+        // with the prefix, the prefix outside svg, and XML syntax still need a declaration.
+        RuleCase{kHtml5, "",
+                 "<svg width=\"9\" height=\"9\"><use xlink:href=\"#i\"/><a xlink:href=\"#x\" xlink:title=\"t\">"
+                 "<text>t</text></a></svg>",
+                 nullptr},
+        RuleCase{kHtml5, "", "<svg width=\"9\" height=\"9\"><circle r=\"1\" xlink:bogus=\"1\"/></svg>",
+                 "\"messageid\":2013091801"},
+        RuleCase{kHtml5, "", "<p xlink:href=\"#x\">p</p>", "\"messageid\":2013091801"},
+        RuleCase{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n", "",
+                 "<svg width=\"9\" height=\"9\"><use xlink:href=\"#i\"/></svg>", "\"messageid\":2013091801"},
         // The SVG current HTML embeds: order of feConvolveMatrix has a default, and presentation
         // attributes (stop-color, fill) may stand on any SVG element.
         RuleCase{kHtml5, "",

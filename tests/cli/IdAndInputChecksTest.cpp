@@ -211,6 +211,20 @@ TEST(IdAndInputChecks, InputAttributesMustApplyToTheType)
          "<input type=\"radio\" checked><input type=\"range\" min=\"1\">",
          {},
          {{"2018022703", 0, nullptr}, {"-1", 0, "attribute does not apply"}}},
+        {"dirname on the types whose text is written or read",
+         "<input type=\"hidden\" name=\"a\" dirname=\"a.dir\"><input type=\"email\" dirname=\"b.dir\">"
+         "<input type=\"password\" dirname=\"c.dir\"><input type=\"submit\" dirname=\"d.dir\">"
+         "<input type=\"button\" value=\"e\" dirname=\"e.dir\">",
+         {},
+         {{"-1", 0, "attribute does not apply"}}},
+        {"autocapitalize, a global attribute, on any type",
+         "<input type=\"checkbox\" autocapitalize=\"off\"><input type=\"number\" autocapitalize=\"none\">",
+         {},
+         {{"2018022701", 0, nullptr}}},
+        {"dirname on a number",
+         "<input type=\"number\" dirname=\"n.dir\">",
+         {},
+         {{"-1", 1, "\"dirname\" attribute does not apply when type=\"number\""}}},
     });
     // From the sixth in a document on, the number note is not shown.
     std::string many;

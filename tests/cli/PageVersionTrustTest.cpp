@@ -109,6 +109,13 @@ TEST(PageVersionTrust, RoleTokensMustBeAriaRolesAndAHeadingNeedsItsLevel)
         {"<div role=\"button bogus2\">x</div>", "error|2026121793|Bad value \"button bogus2\""},
         {"<div role=\"button\">x</div>", nullptr},
         {"<div role=\"switch checkbox\" aria-checked=\"false\">x</div>", nullptr},
+        // The roles of the later drafts that browsers ship; a near name is still no role.
+        {"<span role=\"mark\">x</span>", nullptr},
+        {"<div role=\"suggestion\"><ins>x</ins><del>y</del></div>", nullptr},
+        {"<div role=\"comment\">x</div>", nullptr},
+        {"<div role=\"image\" aria-label=\"x\">x</div>", nullptr},
+        {"<span role=\"marked\">x</span>", "error|2026121793|Bad value \"marked\""},
+        {"<div role=\"comments\">x</div>", "error|2026121793|Bad value \"comments\""},
         {"<div role=\"heading\">x</div>", "error|2026121794|"},
         {"<div role=\"heading\" aria-level=\"2\">x</div>", nullptr},
         {"<span role=\"heading\">x</span>", "error|2026121794|"},
@@ -119,6 +126,31 @@ TEST(PageVersionTrust, RoleTokensMustBeAriaRolesAndAHeadingNeedsItsLevel)
         if (c.id != nullptr) {
             EXPECT_EQ(countOf(out, c.id), 1u) << c.element << "\n" << out;
         }
+    }
+}
+
+TEST(PageVersionTrust, AMisplacedVoidElementTakesInNothingThatFollowsIt)
+{
+    // Each misplaced element is one error that names its real parent; what follows it is not
+    // taken to be inside it, so the table keeps its cell and the pre its second image.
+    const struct {
+        const HtmlVersion *version;
+        const char *body;
+        size_t errors;
+        const char *parent;  // the parent every error names
+    } cases[] = {
+        {&kHtml401, "<pre>a<img src=\"1.png\" alt=\"one\">b<img src=\"2.png\" alt=\"two\"></pre>", 2,
+         "(with parent <pre>)"},
+        {&kHtml5, "<table><tr><input type=\"hidden\" name=\"x\"><td>b</td></tr></table>", 1, "(with parent <tr>)"},
+        {&kHtml5, "<select name=\"s\"><img src=\"a.png\" alt=\"pic\"><option>o</option></select>", 1,
+         "(with parent <select>)"},
+        // A misplaced element with content still holds what follows it, up to its end tag.
+        {&kHtml5, "<table><tr><div>a</div><td>b</td></tr></table>", 1, "(with parent <tr>)"},
+    };
+    for (const auto &c : cases) {
+        const std::string out = findings(document(*c.version, c.body));
+        EXPECT_EQ(countOf(out, "error|"), c.errors) << c.body << "\n" << out;
+        EXPECT_EQ(countOf(out, c.parent), c.errors) << c.body << "\n" << out;
     }
 }
 

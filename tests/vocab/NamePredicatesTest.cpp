@@ -18,12 +18,14 @@ TEST(AriaRoleNames, ThreeNumberedRanges)
 {
     EXPECT_STREQ(getAriaRoleName(1), L"alert");
     EXPECT_STREQ(getAriaRoleName(83), L"time");
+    EXPECT_STREQ(getAriaRoleName(84), L"mark");
+    EXPECT_STREQ(getAriaRoleName(87), L"image");
     EXPECT_STREQ(getAriaRoleName(63), L"none");
     EXPECT_STREQ(getAriaRoleName(201), L"doc-abstract");
     EXPECT_STREQ(getAriaRoleName(241), L"doc-pageheader");
     EXPECT_STREQ(getAriaRoleName(301), L"graphics-document");
     EXPECT_STREQ(getAriaRoleName(303), L"graphics-symbol");
-    for (int32_t role : {0, -1, 84, 200, 242, 300, 304, INT32_MIN, INT32_MAX})
+    for (int32_t role : {0, -1, 88, 200, 242, 300, 304, INT32_MIN, INT32_MAX})
         EXPECT_EQ(getAriaRoleName(role), nullptr) << role;
 }
 
