@@ -18,6 +18,7 @@
 #include "engine/links/Links.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/JsonVarStore.h"
+#include "text/FilePaths.h"
 #include "text/FileStore.h"
 #include "text/NumberSyntax.h"
 #include "vocab/ItemPropInfoClass.h"
@@ -475,7 +476,7 @@ bool JsonChecker::parseValue()
                     args.int1 = kMaxDepth;
                     StrStore message;
                     MessageTable::compose(message, MessageTable::sentence(L"json-nested-too-deep"), args);
-                    report(cursor, kNestingTooDeepId, message, 0);
+                    report(cursor, MessageId::kNestingTooDeepId, message, 0);
                     state |= stateError;
                     return false;
                 }
