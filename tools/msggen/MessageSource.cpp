@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -571,10 +572,10 @@ uint32_t MessageSource::scanTemplate(const std::string &file, int line, const st
 void MessageSource::check()
 {
     // An id is named once: by its check row, or else by a row of the ids table.
-    std::map<std::string, int> idNameLines;
+    std::set<std::string> idNamesTaken;
     std::map<int32_t, std::string> checkIds;
     for (const auto &[number, row] : tables[checksTable].rows) {
-        idNameLines.emplace(row.name, 0);
+        idNamesTaken.insert(row.name);
         if (row.msgId > 0)
             checkIds.emplace(row.msgId, row.name);
     }
@@ -583,7 +584,7 @@ void MessageSource::check()
             error(id.file, id.line, "same-id: no other row has the id " + std::to_string(id.number));
         else if (auto at = checkIds.find(id.number); !id.shared && at != checkIds.end())
             error(id.file, id.line, "id " + std::to_string(id.number) + " is the check row " + at->second + "'s");
-        else if (!idNameLines.emplace(id.name, id.line).second)
+        else if (!idNamesTaken.insert(id.name).second)
             error(id.file, id.line, "name " + id.name + " is already the name of an id");
     }
     for (int t = 0; t < 5; t++) {
