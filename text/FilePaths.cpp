@@ -70,19 +70,6 @@ StrStore &getUrlFileName(StrStore &out, const wchar_t *url, uint32_t flags)
     return out;
 }
 
-StrStore &StrStore::setWithoutFragment(const wchar_t *text)
-{
-    if (text == nullptr) {
-        clear();
-        return *this;
-    }
-    StrStore copy(text);
-    int64_t hash = copy.lastIndexOfChar(L'#');
-    if (hash >= 0)
-        copy.truncateTo(static_cast<size_t>(hash));
-    return move(copy);
-}
-
 StrStore &getFileExtension(StrStore &out, const wchar_t *path, uint32_t options)
 {
     out.clear();

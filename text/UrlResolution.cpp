@@ -333,53 +333,6 @@ bool isWindowsFilePath(const wchar_t *text)
     return startsWithDriveLetter(text, 1) || beginsWithTwo(text, L'\\', L'\\');
 }
 
-wchar_t StrStoreBase::charAtOrZero(size_t index) const
-{
-    if (string == nullptr || index > stringLength)
-        return 0;
-    return string[index];
-}
-
-bool StrStore::setToFileName(const wchar_t *path, bool urlStyle)
-{
-    if (path == nullptr) {
-        clear();
-        return false;
-    }
-    StrStore copy(path);
-    const wchar_t separator = urlStyle ? L'/' : L'\\';
-    int64_t cut = -1;
-    for (int64_t i = static_cast<int64_t>(copy.length()) - 1; i >= 0; --i) {
-        wchar_t c = copy.getString()[i];
-        if (c == separator || c == L':') {
-            cut = i;
-            break;
-        }
-    }
-    if (cut < 0) {
-        move(copy);
-        return false;
-    }
-    setString(copy.getString() + cut + 1);
-    return true;
-}
-
-StrStore &StrStore::setWithoutQuery(const wchar_t *text)
-{
-    if (text == nullptr) {
-        clear();
-        return *this;
-    }
-    StrStore copy(text);
-    copy.truncateAtChar(L'?');
-    return move(copy);
-}
-
-StrStore &StrStore::setWithoutFragment(const StrStoreBase &text)
-{
-    return setWithoutFragment(text.getString());
-}
-
 StrStore &StrStore::setUrlFileName(const StrStoreBase &url, uint32_t flags)
 {
     return getUrlFileName(*this, url.getString(), flags);
