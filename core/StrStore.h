@@ -166,9 +166,6 @@ public:
 
     // The whole text is an HTTP date in the IMF-fixdate form ("Sun, 06 Nov 1994 08:49:37 GMT").
     bool isHttpDate() const;
-    // Equals a link type that may appear in the body ("preload", "stylesheet", ...), ignoring
-    // case; implemented in vocab/ElementNames.cpp.
-    bool isBodyOkLinkType() const;
 
     // URLs. A relative scheme ("http", "file", ...) then ':', ignoring case (defined in
     // text/UrlCharacters.cpp).
@@ -358,16 +355,11 @@ public:
     // This text becomes the run of letters, digits and '-' after "charset=" of an HTTP
     // Content-Type value (empty when there is none).
     StrStore &setCharsetFromContentType(const wchar_t *value);
-    // Searches and file names; toFileExtension and isStructuredDataVocabularyUrl are defined in
-    // text/FilePaths.cpp.
+    // Searches and file names.
     int64_t lastIndexOfChar(wchar_t c) const;
     // out = the text between the first startMark and the next endMark (both excluded); empty
     // when either is missing. Option 0x1 ignores case.
     StrStore &getStringBetween(StrStore &out, const wchar_t *startMark, const wchar_t *endMark, uint32_t options) const;
-    // Replaces the text by its file extension (getFileExtension with those options).
-    StrStore &toFileExtension(uint32_t options);
-    // Begins with the structured-data vocabulary's base URL (http or https form).
-    bool isStructuredDataVocabularyUrl() const;
     // The text cut before its last '#'; null clears.
     StrStore &setWithoutFragment(const wchar_t *text);
     StrStore &setWithoutFragment(const StrStoreBase &text);
@@ -381,9 +373,6 @@ public:
     bool setToFileName(const wchar_t *path, bool urlStyle);
     // The text cut before its first '?'; null clears.
     StrStore &setWithoutQuery(const wchar_t *text);
-    // The last path segment of the URL text (getUrlFileName with those flags; defined in
-    // text/UrlResolution.cpp).
-    StrStore &setUrlFileName(const StrStoreBase &url, uint32_t flags);
 
     // Text utilities: HTML white space, quotes, filters and replacing.
     StrStore &collapseHtmlWhitespace();

@@ -332,8 +332,3 @@ bool isWindowsFilePath(const wchar_t *text)
         return false;
     return startsWithDriveLetter(text, 1) || beginsWithTwo(text, L'\\', L'\\');
 }
-
-StrStore &StrStore::setUrlFileName(const StrStoreBase &url, uint32_t flags)
-{
-    return getUrlFileName(*this, url.getString(), flags);
-}

@@ -673,7 +673,7 @@ bool JsonChecker::parseString(uint32_t flags)
 
 void JsonChecker::memberValueRead(const wchar_t *opening)
 {
-    if (key == L"@context" && StrStore(value.c_str()).isStructuredDataVocabularyUrl())
+    if (key == L"@context" && isStructuredDataVocabularyUrl(value.c_str()))
         state |= stateJsonLdContext;
     // A link row brings the link's own checks and their messages: a silent check adds none.
     if ((state & (stateNoLinks | stateSilent)) != 0 || engine == nullptr)
