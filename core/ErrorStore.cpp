@@ -3,6 +3,10 @@
 #include <cwchar>
 #include <vector>
 
+#include "core/MessageIds.h"
+
+const uint32_t ErrorStore::problemCode = MessageId::textOnlyProblem;
+
 namespace {
 
 // The text of an error, with the codes of the errors added before the current one, oldest

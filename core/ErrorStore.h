@@ -7,8 +7,9 @@
 
 class ErrorStore {
 public:
-    // An error that is its text alone, shown without a number.
-    static constexpr uint32_t problemCode = 2019052500;
+    // An error that is its text alone, shown without a number (MessageId::textOnlyProblem,
+    // defined where this header need not include the generated ids).
+    static const uint32_t problemCode;
 
     ErrorStore() = default;
     ErrorStore(const ErrorStore &other);

@@ -21,6 +21,11 @@ inline uint64_t pointerArrayGrowthTarget(uint64_t n)
 // The not-found answer of every sorted find, distinct from the -1 of plain searches.
 inline constexpr int64_t kSortedNotFound = -1000000001;
 
+// The internal faults of the list, worded in core/PointerArrayFaults.cpp.
+enum class PointerArrayFault : uint8_t { storageTooSmall, allocationFailed, shrinkBelowCount, shrinkFailed };
+const wchar_t *pointerArrayFaultText(PointerArrayFault fault);
+[[noreturn]] void rethrowPointerArrayCopyFault(const Exception &caught);
+
 template <class T>
 class PointerArrayManagerT {
 public:
@@ -132,7 +137,7 @@ PointerArrayManagerT<T>::PointerArrayManagerT(const PointerArrayManagerT &source
     } catch (const Exception &e) {
         destroyCounted();
         std::free(array);
-        rethrowWithCode(2014052802, e);
+        rethrowPointerArrayCopyFault(e);
     }
 }
 
@@ -434,7 +439,7 @@ void PointerArrayManagerT<T>::useStorage(T **storage, uint64_t capacity)
 {
     const uint64_t used = getCount();
     if (storage == nullptr || capacity < used || capacity == 0)
-        throw Exception(L"PointerArrayManagerT<T>::useStorage(): the storage is too small");
+        throw Exception(pointerArrayFaultText(PointerArrayFault::storageTooSmall));
     if (used > 0)
         std::memcpy(storage, array, used * sizeof(T *));
     std::memset(storage + used, 0, (capacity - used) * sizeof(T *));
@@ -463,7 +468,7 @@ void PointerArrayManagerT<T>::reserveImpl(uint64_t expandto)
         }
     }
     if (block == nullptr) {
-        std::wstring text = L"PointerArrayManagerT<T>::reserve(): failed to allocate memory, expandto: ";
+        std::wstring text = pointerArrayFaultText(PointerArrayFault::allocationFailed);
         text += std::to_wstring(expandto);
         throwOutOfMemory(text.c_str());
     }
@@ -478,7 +483,7 @@ bool PointerArrayManagerT<T>::shrinkArrayLength()
     if (sparse)
         return false;
     if (allocated < inarray)
-        throw Exception(L"PointerArrayManagerT<T>::shrinkArrayLength(): allocated<inarray");
+        throw Exception(pointerArrayFaultText(PointerArrayFault::shrinkBelowCount));
     if (allocated == inarray || borrowed)
         return false;
     if (inarray == 0) {
@@ -487,7 +492,7 @@ bool PointerArrayManagerT<T>::shrinkArrayLength()
     } else {
         void *block = std::realloc(array, inarray * sizeof(T *));
         if (block == nullptr)
-            throwOutOfMemory(L"PointerArrayManagerT<T>::shrinkArrayLength()");
+            throwOutOfMemory(pointerArrayFaultText(PointerArrayFault::shrinkFailed));
         array = static_cast<T **>(block);
     }
     allocated = inarray;

@@ -146,7 +146,6 @@ public:
     bool containsAsciiUpper() const;
     bool containsChar(wchar_t c) const;
     bool containsEitherChar(wchar_t c1, wchar_t c2) const;
-    const wchar_t *getIndefiniteArticle() const;
 
     // Number syntax checks on the text; the bits are those of the free checks.
     bool parseInt(int32_t *flags, uint32_t options = 0) const;                   // parseInteger
@@ -165,15 +164,11 @@ public:
     // Escapes: the number of '%' not followed by two hexadecimal digits.
     int64_t countBadPercentEscapes() const;
 
-    // The whole text is an HTTP date in the IMF-fixdate form ("Sun, 06 Nov 1994 08:49:37 GMT");
-    // implemented in vocab/HttpDate.cpp.
+    // The whole text is an HTTP date in the IMF-fixdate form ("Sun, 06 Nov 1994 08:49:37 GMT").
     bool isHttpDate() const;
-    // Equals a link type that may appear in the body ("preload", "stylesheet", ...), ignoring
-    // case; implemented in vocab/ElementNames.cpp.
-    bool isBodyOkLinkType() const;
 
-    // URLs; implemented in text/UrlCharacters.cpp and text/UrlResolution.cpp.
-    // A relative scheme ("http", "file", ...) then ':', ignoring case.
+    // URLs. A relative scheme ("http", "file", ...) then ':', ignoring case (defined in
+    // text/UrlCharacters.cpp).
     bool startsWithRelativeScheme() const;
     // After leading HTML white space, "http:" or "ftp:" ignoring case.
     bool startsWithHttpOrFtp() const;
@@ -304,13 +299,12 @@ public:
     StrStore &appendError(const ErrorStore *error);
     StrStore &truncateWithEllipsis(int64_t limit);
 
-    // Message endings; implemented in vocab/SupportNotes.cpp. appendDisplayLimitNote appends as
-    // a word "This message is displayed only once." (1) or "... up to N times."; the shown-times
-    // form appends it for a limit of 0 or more and nothing for a negative one.
+    // Message endings. appendDisplayLimitNote appends as a word "This message is displayed only
+    // once." (1) or "... up to N times."; the shown-times form appends it for a limit of 0 or more
+    // and nothing for a negative one.
     StrStore &appendDisplayLimitNote(int64_t limit);
     StrStore &appendShownTimesNote(int64_t limit);
-    // Lower-cases the text and writes every "dppx" as "x" ("2DPPX" reads "2x"); implemented in
-    // vocab/CssPropertyFamilies.cpp.
+    // Lower-cases the text and writes every "dppx" as "x" ("2DPPX" reads "2x").
     StrStore &normalizeResolutionUnit();
 
     // Case.
@@ -342,7 +336,7 @@ public:
     StrStore &appendUnquoted(const StrStoreBase &other);
     StrStore &quote();
 
-    // ---- Character sets; implemented in text/StrStoreEncoding.cpp. ----
+    // ---- Character sets; the conversions are defined in text/StrStoreEncoding.cpp. ----
     // Flags: bit 0 appends (UTF-8 only; other sets always replace), bit 1 keeps a leading UTF-8
     // byte-order mark (it becomes U+FEFF). Result: the new length; -2 when the character set
     // cannot be used; -1 for ill-formed UTF-8 or a converter error. On failure the string is
@@ -359,23 +353,19 @@ public:
     // The code page (when >= 0), then the charset name in double quotes (when set).
     StrStore &appendEncodingSpec(const EncodingSpec &enc);
     // This text becomes the run of letters, digits and '-' after "charset=" of an HTTP
-    // Content-Type value (empty when there is none); implemented in text/CharsetSniffing.cpp.
+    // Content-Type value (empty when there is none).
     StrStore &setCharsetFromContentType(const wchar_t *value);
-    // Searches and file names; implemented in text/TextSearch.cpp and text/FilePaths.cpp.
+    // Searches and file names.
     int64_t lastIndexOfChar(wchar_t c) const;
     // out = the text between the first startMark and the next endMark (both excluded); empty
     // when either is missing. Option 0x1 ignores case.
     StrStore &getStringBetween(StrStore &out, const wchar_t *startMark, const wchar_t *endMark, uint32_t options) const;
-    // Replaces the text by its file extension (getFileExtension with those options).
-    StrStore &toFileExtension(uint32_t options);
-    // Begins with the structured-data vocabulary's base URL (http or https form).
-    bool isStructuredDataVocabularyUrl() const;
     // The text cut before its last '#'; null clears.
     StrStore &setWithoutFragment(const wchar_t *text);
     StrStore &setWithoutFragment(const StrStoreBase &text);
 
-    // URLs and paths; implemented in text/UrlHost.cpp and text/UrlResolution.cpp.
-    // The checked domain (checkDomainName); on failure the string is cleared.
+    // URLs and paths. The checked domain (checkDomainName; defined in text/UrlHost.cpp); on
+    // failure the string is cleared.
     bool setCheckedDomain(const wchar_t *domain, UrlClass *url);
     bool setCheckedDomain(const StrStoreBase &domain, UrlClass *url);
     // The part after the last '\' or ':' (urlStyle: '/' or ':'); the whole path and false
@@ -383,8 +373,6 @@ public:
     bool setToFileName(const wchar_t *path, bool urlStyle);
     // The text cut before its first '?'; null clears.
     StrStore &setWithoutQuery(const wchar_t *text);
-    // The last path segment of the URL text (getUrlFileName with those flags).
-    StrStore &setUrlFileName(const StrStoreBase &url, uint32_t flags);
 
     // Text utilities: HTML white space, quotes, filters and replacing.
     StrStore &collapseHtmlWhitespace();

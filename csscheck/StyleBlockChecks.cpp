@@ -529,11 +529,8 @@ private:
         StrStore text = composeCheckMessage(message, args, parts, checker.isRefLinksOn());
         text.appendShownTimesNote(shown);
         const MessageTable::Row &row = MessageTable::check(message);
-        const int32_t kind = row.type == 1   ? InterpreterW::msgError
-                             : row.type == 2 ? InterpreterW::msgWarning
-                                             : InterpreterW::msgMessage;
-        addMessage(interpreter, static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text,
-                   placeOrNone(where));
+        addMessage(interpreter, static_cast<uint32_t>(row.flagsWord), row.msgId, checkMessageKind(row.type),
+                   row.category, text, placeOrNone(where));
     }
 
     StyleChecker &checker;

@@ -274,9 +274,8 @@ bool beginsWithValuePrefix(std::wstring_view value)
 void addRowMessage(InterpreterW &interpreter, CheckMessage message, const StrStore &text, const LocStore &where)
 {
     const MessageTable::Row &row = MessageTable::check(message);
-    const int32_t kind = row.type == 2 ? InterpreterW::msgWarning : InterpreterW::msgError;
-    addMessage(interpreter, static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text,
-               placeOrNone(where));
+    addMessage(interpreter, static_cast<uint32_t>(row.flagsWord), row.msgId, checkMessageKind(row.type), row.category,
+               text, placeOrNone(where));
 }
 
 // The text of one part of a row.

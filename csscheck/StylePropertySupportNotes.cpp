@@ -126,11 +126,8 @@ constexpr int32_t kTextSizeAdjustMobileId = MessageId::textSizeAdjustMobile;
 void addRowNote(InterpreterW &interpreter, CheckMessage message, const StrStore &text, const LocStore &where)
 {
     const MessageTable::Row &row = MessageTable::check(message);
-    static constexpr int32_t kKinds[] = {InterpreterW::msgMessage, InterpreterW::msgError, InterpreterW::msgWarning,
-                                         InterpreterW::msgComment, InterpreterW::msgMessage};
-    const int32_t kind = row.type >= 1 && row.type <= 4 ? kKinds[row.type] : InterpreterW::msgMessage;
-    addMessage(interpreter, static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text,
-               placeOrNone(where));
+    addMessage(interpreter, static_cast<uint32_t>(row.flagsWord), row.msgId, checkMessageKind(row.type), row.category,
+               text, placeOrNone(where));
 }
 
 // The decimal digits of a counter's number, without the C library's formatting: the support

@@ -89,14 +89,9 @@ struct VendorCheck {
             text.appendWord(ending);
         text.appendShownTimesNote(shown);
         const MessageTable::Row &row = MessageTable::check(message);
-        int32_t kind = InterpreterW::msgError;
-        if (row.type == 2)
-            kind = InterpreterW::msgWarning;
-        else if (row.type == 4)
-            kind = InterpreterW::msgMessage;
         const LocStore where = styleNamePlace(declaration);
-        return addMessage(interpreter, static_cast<uint32_t>(row.flagsWord), row.msgId, kind, row.category, text,
-                          placeOrNone(where));
+        return addMessage(interpreter, static_cast<uint32_t>(row.flagsWord), row.msgId, checkMessageKind(row.type),
+                          row.category, text, placeOrNone(where));
     }
 };
 

@@ -38,16 +38,6 @@ uint32_t namingParts(const wchar_t *key, CheckParts parts)
     return found;
 }
 
-int32_t kindOf(int32_t type)
-{
-    switch (type) {
-    case 2: return InterpreterW::msgWarning;
-    case 3: return InterpreterW::msgComment;
-    case 4: return InterpreterW::msgMessage;
-    default: return InterpreterW::msgError;
-    }
-}
-
 // Whether the row's text under key goes into a wording of these parts: the plain texts always,
 // the named ones, and the link texts as links says.
 bool isTextWanted(const wchar_t *key, bool named, bool links)
@@ -62,6 +52,16 @@ bool isTextWanted(const wchar_t *key, bool named, bool links)
 }
 
 }  // namespace
+
+int32_t checkMessageKind(int32_t rowType)
+{
+    switch (rowType) {
+    case 2: return InterpreterW::msgWarning;
+    case 3: return InterpreterW::msgComment;
+    case 4: return InterpreterW::msgMessage;
+    default: return InterpreterW::msgError;
+    }
+}
 
 StrStore composeCheckMessage(CheckMessage message, const CheckArgs &args, CheckParts parts, bool links)
 {
@@ -122,10 +122,10 @@ int32_t reportWithId(InterpreterW &interpreter, CheckMessage message, int32_t ch
         if (row.has(MessageTable::markIdSwitch))
             id = msgLimitOrAll(id);
     }
-    if (turnedAwayUnmade(interpreter, static_cast<uint32_t>(row.flagsWord), kindOf(row.type), id))
+    if (turnedAwayUnmade(interpreter, static_cast<uint32_t>(row.flagsWord), checkMessageKind(row.type), id))
         return MsgStore::addRejected;
     const ValEngine *engine = interpreter.getEngine();
     const StrStore text = composeCheckMessage(message, args, parts, engine != nullptr && showMoreInfoLinks(*engine));
-    return addMessage(interpreter, static_cast<uint32_t>(row.flagsWord), id, kindOf(row.type), row.category, text,
-                      place);
+    return addMessage(interpreter, static_cast<uint32_t>(row.flagsWord), id, checkMessageKind(row.type), row.category,
+                      text, place);
 }

@@ -23,5 +23,9 @@ int32_t reportWithId(InterpreterW &interpreter, CheckMessage message, int32_t ch
 // The text alone; links says whether reference links are on. A part the row lacks throws.
 StrStore composeCheckMessage(CheckMessage message, const CheckArgs &args, CheckParts parts, bool links);
 
+// The interpreter's message kind (InterpreterW::msgError ...) of a row's type: 2 warning,
+// 3 comment, 4 message, anything else an error.
+int32_t checkMessageKind(int32_t rowType);
+
 // Whether the wording composeCheckMessage makes of these parts fills in any argument.
 bool checkWordingTakesArguments(CheckMessage message, CheckParts parts, bool links);

@@ -188,21 +188,3 @@ bool sniffCharset(const char *bytes, EncodingSpec &out, int documentType)
         return false;
     return out.set(codePageFromCharsetName(name.getString()), name);
 }
-
-StrStore &StrStore::setCharsetFromContentType(const wchar_t *value)
-{
-    clear();
-    if (value == nullptr)
-        return *this;
-    for (const wchar_t *p = value; *p; ++p) {
-        if (beginsWithAsciiNoCase(p, L"charset=")) {
-            const wchar_t *start = p + 8;
-            const wchar_t *end = start;
-            while (isAlphaChar(*end) || isDigitChar(*end) || *end == L'-')
-                ++end;
-            setStringN(start, static_cast<size_t>(end - start));
-            break;
-        }
-    }
-    return *this;
-}

@@ -70,19 +70,6 @@ StrStore &getUrlFileName(StrStore &out, const wchar_t *url, uint32_t flags)
     return out;
 }
 
-StrStore &StrStore::setWithoutFragment(const wchar_t *text)
-{
-    if (text == nullptr) {
-        clear();
-        return *this;
-    }
-    StrStore copy(text);
-    int64_t hash = copy.lastIndexOfChar(L'#');
-    if (hash >= 0)
-        copy.truncateTo(static_cast<size_t>(hash));
-    return move(copy);
-}
-
 StrStore &getFileExtension(StrStore &out, const wchar_t *path, uint32_t options)
 {
     out.clear();
@@ -121,15 +108,15 @@ StrStore &getFileExtension(StrStore &out, const wchar_t *path, uint32_t options)
     return out;
 }
 
-StrStore &StrStore::toFileExtension(uint32_t options)
+StrStore &toFileExtension(StrStore &text, uint32_t options)
 {
-    StrStore path(static_cast<const StrStoreBase &>(*this));
-    return getFileExtension(*this, path.getString(), options);
+    StrStore path(static_cast<const StrStoreBase &>(text));
+    return getFileExtension(text, path.getString(), options);
 }
 
-bool StrStore::isStructuredDataVocabularyUrl() const
+bool isStructuredDataVocabularyUrl(const wchar_t *text)
 {
-    return findPrefixInList(getString(), structuredDataBaseUrls, nullptr);
+    return findPrefixInList(text, structuredDataBaseUrls, nullptr);
 }
 
 int32_t removeLastPathSegment(StrStore &path, uint32_t options)

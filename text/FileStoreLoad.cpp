@@ -309,7 +309,7 @@ int FileStore::loadWholeFile(FILE *file, const EncodingSpec &enc, int flags)
     }
     // Binary content is the better reason; past it, a file too large is refused unread.
     if (more && regular && static_cast<uint64_t>(info.st_size) > largest) {
-        setError(kErrorLoadTooLarge, tooLargeText(maxLoadBytes));
+        setError(MessageId::loadTooLargeError, tooLargeText(maxLoadBytes));
         return kLoadFailed;
     }
     while (more) {
@@ -334,7 +334,7 @@ int FileStore::loadWholeFile(FILE *file, const EncodingSpec &enc, int flags)
         more = n > 0 && size < limit;
     }
     if (!firstBlock && size > largest) {
-        setError(kErrorLoadTooLarge, tooLargeText(maxLoadBytes));
+        setError(MessageId::loadTooLargeError, tooLargeText(maxLoadBytes));
         return kLoadFailed;
     }
     if (std::ferror(file)) {
@@ -379,7 +379,7 @@ int64_t LoadLimit::current()
 bool failedAsTooLarge(const FileStore &document)
 {
     const ErrorStore *error = document.getErrorInfo();
-    return error != nullptr && error->getCode() == kErrorLoadTooLarge;
+    return error != nullptr && error->getCode() == MessageId::loadTooLargeError;
 }
 
 bool failedAsBinary(const FileStore &document)

@@ -1,15 +1,14 @@
 #pragma once
 // How many bytes one load of a FileStore reads at most. A source that never ends (a device, a
 // pipe, a file that keeps growing) fails at the limit instead of filling the memory: the load
-// fails with kErrorLoadTooLarge. Documents get the default; the files of settings and rules the
-// program reads set a smaller limit around their load.
+// fails with MessageId::loadTooLargeError. Documents get the default; the files of settings and
+// rules the program reads set a smaller limit around their load.
 #include <cstdint>
 
 class FileStore;
 
 inline constexpr int64_t kDocumentMaxBytes = int64_t{256} << 20;
 inline constexpr int64_t kSettingsFileMaxBytes = int64_t{64} << 20;
-inline constexpr uint32_t kErrorLoadTooLarge = 2026121681;
 
 // The limit of the loads on this thread while it lives; the one before comes back after.
 class LoadLimit {

@@ -293,24 +293,6 @@ int64_t StrStore::setFromUtf8(const char *bytes, int64_t length, int flags)
     return setFromEncoding(bytes, length, EncodingSpec(65001), flags);
 }
 
-bool StrStore::isAscii() const
-{
-    if (stringLength == 0)
-        return false;
-    for (size_t i = 0; i < stringLength; ++i) {
-        if (string[i] < 1 || string[i] > 127)
-            return false;
-    }
-    return true;
-}
-
-StrStore &StrStore::appendWithComma(const wchar_t *text)
-{
-    if (text == nullptr || text[0] == 0)
-        return *this;
-    return appendWithComma(StrStore(text));
-}
-
 int32_t StrStore::getCodePage() const
 {
     return codePageFromCharsetName(getString());

@@ -88,22 +88,6 @@ StrStore &appendJsonEscaped(StrStore &out, const wchar_t *text, size_t n, uint32
     return out.append(text + run, n - run);
 }
 
-StrStore &StrStore::appendJsonQuoted(const wchar_t *text)
-{
-    appendChar(L'"');
-    for (const wchar_t *p = text; p != nullptr && *p != 0; ++p) {
-        switch (*p) {
-        case 0x09: append(L"\\t"); break;
-        case 0x0A: append(L"\\n"); break;
-        case 0x0D: append(L"\\r"); break;
-        case L'"': append(L"\\\""); break;
-        case L'\\': append(L"\\\\"); break;
-        default: appendChar(*p); break;
-        }
-    }
-    return appendChar(L'"');
-}
-
 StrStore &StrStore::unescapeBackslashes(int32_t mode)
 {
     if (!hasChar(L'\\'))

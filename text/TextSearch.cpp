@@ -97,32 +97,3 @@ bool beginsWithNoCaseAfterHtmlSpace(const wchar_t *text, const wchar_t *prefix, 
         n = length;
     return equalsNNoCase(text, prefix, n);
 }
-
-int64_t StrStore::lastIndexOfChar(wchar_t c) const
-{
-    for (size_t i = stringLength; i-- > 0;) {
-        if (string[i] == c)
-            return static_cast<int64_t>(i);
-    }
-    return -1;
-}
-
-StrStore &StrStore::getStringBetween(StrStore &out, const wchar_t *startMark, const wchar_t *endMark,
-                                     uint32_t options) const
-{
-    // out may be this string: find both marks before out changes.
-    StrStore part;
-    if (startMark != nullptr && endMark != nullptr && startMark[0] != 0 && endMark[0] != 0) {
-        bool ignoreCase = (options & 0x1) != 0;
-        const wchar_t *text = getString();
-        int64_t start = ignoreCase ? findStringNoCase(text, startMark) : findString(text, startMark);
-        int64_t end = -1;
-        if (start >= 0) {
-            start += static_cast<int64_t>(std::wcslen(startMark));
-            end = ignoreCase ? findStringNoCase(text, endMark, start) : findString(text, endMark, start);
-        }
-        if (end >= 0)
-            part.setStringN(text + start, static_cast<size_t>(end - start));
-    }
-    return out.move(part);
-}

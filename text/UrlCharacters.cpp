@@ -165,11 +165,3 @@ bool StrStoreBase::startsWithRelativeScheme() const
     }
     return false;
 }
-
-bool StrStoreBase::startsWithHttpOrFtp() const
-{
-    const wchar_t *text = getString();
-    while (isHtmlWhitespace(*text))
-        ++text;
-    return beginsWithAsciiNoCase(text, L"http:") || beginsWithAsciiNoCase(text, L"ftp:");
-}

@@ -183,11 +183,3 @@ bool isCustomPropertyDeclarationStart(const wchar_t *text, uint32_t options)
         ++cursor;
     return *cursor == L':';
 }
-
-StrStore &StrStore::normalizeResolutionUnit()
-{
-    for (uint64_t i = 0; i < stringLength; ++i)
-        string[i] = asciiToLower(string[i]);
-    replaceAll(L"dppx", L"x");
-    return *this;
-}

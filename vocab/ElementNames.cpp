@@ -124,9 +124,9 @@ bool isFocusableElementName(const wchar_t *name)
     return isInAsciiList(name, focusableElementList);
 }
 
-bool StrStoreBase::isBodyOkLinkType() const
+bool isBodyOkLinkType(const wchar_t *name)
 {
-    return isInAsciiList(getString(), bodyOkLinkTypeList);
+    return isInAsciiList(name, bodyOkLinkTypeList);
 }
 
 bool checkCustomElementName(const wchar_t *name, ErrorStore *problems)

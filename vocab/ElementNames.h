@@ -39,11 +39,12 @@ extern const wchar_t *const phrasingParentList[phrasingParentCount + 1];
 
 class StrStore;
 
-// StrStore::isBodyOkLinkType (core/StrStore.h) is defined with these tests.
 // Names compared ignoring ASCII case unless said otherwise; null gives false.
 bool isMediaElementName(const wchar_t *name);
 bool isXhtml11ElementName(const StrStore *name);  // exact case
 bool isFocusableElementName(const wchar_t *name);
+// A link type that may appear in the body ("preload", "stylesheet", ...).
+bool isBodyOkLinkType(const wchar_t *name);
 
 // A valid custom element name; otherwise false with one problem text added to problems (may
 // be null).

@@ -106,7 +106,7 @@ void lookupItemPropType(ItemPropInfoClass &info, unsigned flags)
                 info.linkKind |= ItemPropInfoClass::imageLinkKind;
             if (entry->note != 0) {
                 const ItemPropNote &note = itemPropNotes[entry->note - 1];
-                info.noteText = note.text;
+                info.noteText = textRow(note.text);
                 info.noteMessageId = note.messageId;
             }
             return;

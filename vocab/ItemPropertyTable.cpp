@@ -2,35 +2,33 @@
 // value types, marks and notes, grouped by first character and sorted within each group.
 #include "vocab/ItemPropertyTable.h"
 
+#include "core/MessageIds.h"
 #include "core/PackedTexts.h"
+#include "core/TextRows.h"
 
 const ItemPropNote itemPropNotes[itemPropNoteCount] = {
-    {L"The \"stupidProperty\" term has been retired from the vocabulary.", 2022032900},
-    {L"The term \"partOfTVSeries\" has been superseded by \"partOfSeries\".", 2022032901},
-    {L"The term \"directors\" has been superseded by \"director\".", 2022032902},
-    {L"The term \"actors\" has been superseded by \"actor\".", 2022032903},
-    {L"The term \"attendees\" has been superseded by \"attendee\".", 2022032904},
-    {L"The term \"colleagues\" has been superseded by \"colleague\".", 2022032905},
-    {L"The term \"employees\" has been superseded by \"employee\".", 2022032906},
-    {L"The term \"founders\" has been superseded by \"founder\".", 2022032907},
-    {L"The term \"members\" has been superseded by \"member\".", 2022032908},
-    {L"The term \"parents\" has been superseded by \"parent\".", 2022032909},
-    {L"The term \"performers\" has been superseded by \"performer\".", 2022032910},
-    {L"The term \"siblings\" has been superseded by \"sibling\".", 2022032911},
-    {L"The term \"course\" has been superseded by \"exerciseCourse\".", 2022032912},
-    {L"The term \"hasProductReturnPolicy\" has been retired from the vocabulary and superseded by "
-     L"\"hasMerchantReturnPolicy\".",
-     2022032913},
-    {L"The term \"productReturnLink\" has been retired from the vocabulary and superseded by \"merchantReturnLink\".",
-     2022032914},
-    {L"The term \"productReturnDays\" has been retired from the vocabulary and superseded by \"merchantReturnDays\".",
-     2022032915},
-    {L"The term \"encodings\" has been superseded by \"encoding\".", 2022033000},
-    {L"The term \"collection\" has been superseded by \"targetCollection\".", 2022033001},
-    {L"The term \"isBasedOnUrl\" has been superseded by \"isBasedOn\".", 2022033002},
-    {L"The term \"steps\" has been superseded by \"step\".", 2022033003},
-    {L"The term \"events\" has been superseded by \"event\".", 2022033004},
-    {L"The term \"subEvents\" has been superseded by \"subEvent\".", 2022033005},
+    {TextRow::itempropRetiredStupidProperty, MessageId::itempropRetiredStupidPropertyNote},
+    {TextRow::itempropSupersededPartOfTvSeries, MessageId::itempropSupersededPartOfTvSeriesNote},
+    {TextRow::itempropSupersededDirectors, MessageId::itempropSupersededDirectorsNote},
+    {TextRow::itempropSupersededActors, MessageId::itempropSupersededActorsNote},
+    {TextRow::itempropSupersededAttendees, MessageId::itempropSupersededAttendeesNote},
+    {TextRow::itempropSupersededColleagues, MessageId::itempropSupersededColleaguesNote},
+    {TextRow::itempropSupersededEmployees, MessageId::itempropSupersededEmployeesNote},
+    {TextRow::itempropSupersededFounders, MessageId::itempropSupersededFoundersNote},
+    {TextRow::itempropSupersededMembers, MessageId::itempropSupersededMembersNote},
+    {TextRow::itempropSupersededParents, MessageId::itempropSupersededParentsNote},
+    {TextRow::itempropSupersededPerformers, MessageId::itempropSupersededPerformersNote},
+    {TextRow::itempropSupersededSiblings, MessageId::itempropSupersededSiblingsNote},
+    {TextRow::itempropSupersededCourse, MessageId::itempropSupersededCourseNote},
+    {TextRow::itempropRetiredHasProductReturnPolicy, MessageId::itempropRetiredHasProductReturnPolicyNote},
+    {TextRow::itempropRetiredProductReturnLink, MessageId::itempropRetiredProductReturnLinkNote},
+    {TextRow::itempropRetiredProductReturnDays, MessageId::itempropRetiredProductReturnDaysNote},
+    {TextRow::itempropSupersededEncodings, MessageId::itempropSupersededEncodingsNote},
+    {TextRow::itempropSupersededCollection, MessageId::itempropSupersededCollectionNote},
+    {TextRow::itempropSupersededIsBasedOnUrl, MessageId::itempropSupersededIsBasedOnUrlNote},
+    {TextRow::itempropSupersededSteps, MessageId::itempropSupersededStepsNote},
+    {TextRow::itempropSupersededEvents, MessageId::itempropSupersededEventsNote},
+    {TextRow::itempropSupersededSubEvents, MessageId::itempropSupersededSubEventsNote},
 };
 
 // Index 0 is "@", then "a" to "z".

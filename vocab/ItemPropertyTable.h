@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/PackedTexts.h"
+#include "core/TextRows.h"
 #include "vocab/ItemPropInfoClass.h"
 
 // Entry marks.
@@ -20,7 +21,7 @@ struct ItemPropEntry {
 };
 
 struct ItemPropNote {
-    const wchar_t *text;
+    TextRow text;
     uint32_t messageId;
 };
 

@@ -95,22 +95,3 @@ StrStore &appendBrowserSupportNote(StrStore &target, const wchar_t *featureName,
     target.appendWord(L"for more information.");
     return target;
 }
-
-StrStore &StrStore::appendDisplayLimitNote(int64_t limit)
-{
-    if (limit == 1)
-        return appendWord(textRow(TextRow::supportMessageDisplayedOnlyOnce));
-    if (limit == 3)
-        return appendWord(textRow(TextRow::supportMessageDisplayedUp3Times));
-    StrStore sentence(textRow(TextRow::supportMessageDisplayedUp));
-    sentence.appendLong(static_cast<long>(limit));
-    sentence.append(L" times.");
-    return appendWord(sentence);
-}
-
-StrStore &StrStore::appendShownTimesNote(int64_t limit)
-{
-    if (limit >= 0)
-        appendDisplayLimitNote(limit);
-    return *this;
-}

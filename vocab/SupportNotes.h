@@ -1,6 +1,6 @@
 #pragma once
 // The sentence that points a message to the browser-support reference for a feature. The
-// display-limit sentence is StrStore::appendDisplayLimitNote (core/StrStore.h), defined with it.
+// display-limit sentence is StrStore::appendDisplayLimitNote (core/StrStore.h).
 #include <cstdint>
 
 #include "core/StrStore.h"

@@ -19,6 +19,7 @@
 #include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/JsonVarStore.h"
+#include "text/FilePaths.h"
 #include "text/FileStore.h"
 #include "text/NumberSyntax.h"
 #include "vocab/ItemPropInfoClass.h"
@@ -476,7 +477,7 @@ bool JsonChecker::parseValue()
                     args.int1 = kMaxDepth;
                     StrStore message;
                     MessageTable::compose(message, MessageTable::sentence(L"json-nested-too-deep"), args);
-                    report(cursor, kNestingTooDeepId, message, 0);
+                    report(cursor, MessageId::kNestingTooDeepId, message, 0);
                     state |= stateError;
                     return false;
                 }
@@ -673,7 +674,7 @@ bool JsonChecker::parseString(uint32_t flags)
 
 void JsonChecker::memberValueRead(const wchar_t *opening)
 {
-    if (key == L"@context" && StrStore(value.c_str()).isStructuredDataVocabularyUrl())
+    if (key == L"@context" && isStructuredDataVocabularyUrl(value.c_str()))
         state |= stateJsonLdContext;
     // A link row brings the link's own checks and their messages: a silent check adds none.
     if ((state & (stateNoLinks | stateSilent)) != 0 || engine == nullptr)

@@ -31,7 +31,6 @@ public:
     };
     // Arrays and objects open at once; the bracket that opens one more stops the check.
     static constexpr int kMaxDepth = 1000;
-    static constexpr int32_t kNestingTooDeepId = 2026121400;
 
     // Without an engine every problem is only recorded, as in silent mode.
     JsonChecker(ValEngine *engine, uint32_t mode);

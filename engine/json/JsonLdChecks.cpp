@@ -18,6 +18,7 @@
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarArray.h"
 #include "rules/lang/VarStore.h"
+#include "text/FilePaths.h"
 #include "vocab/ItemPropInfoClass.h"
 
 namespace {
@@ -105,7 +106,7 @@ void JsonLdChecks::checkData(const VarStore &value, int depth)
     if (depth == 0) {
         const VarStore *context = value.findElementByKeyText(L"@context", 8);
         const StrStore *address = context != nullptr ? context->getStringIfString() : nullptr;
-        if (address == nullptr || !address->isStructuredDataVocabularyUrl())
+        if (address == nullptr || !isStructuredDataVocabularyUrl(address->getString()))
             return;
         tip(*context);
     }

@@ -656,7 +656,7 @@ int64_t checkStringExRP(InterpreterW &interpreter, int32_t mode, int32_t number,
     case 71: return isTextMetaName(s) ? 1 : 0;
     case 72: return isUrlMetaName(s) || text.beginsWithNoCase(L"twitter:app:url:") ? 1 : 0;
     case 73: return isXUaCompatibleValue(s) ? 1 : 0;
-    case 76: return text.isBodyOkLinkType() ? 1 : 0;
+    case 76: return isBodyOkLinkType(text.getString()) ? 1 : 0;
     case 77: return isTwoLetterLanguageCode(s) ? 1 : 0;
     case 80: return isAudioMediaType(s) ? 1 : 0;
     case 81: return imageMediaType(mode, text);

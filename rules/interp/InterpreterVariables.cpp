@@ -44,9 +44,8 @@ VarStore *InterpreterW::lookupVariable(StrStore &name, ZrProgramStore &view, boo
             if (status.isSet())
                 return nullptr;
             if (name.isEmpty()) {
-                view.reportTokenError(ZrProgramStore::emptyVariableNameError,
-                                      textRow(TextRow::interpreterEmptyVariableName), nullptr,
-                                      ZrProgramStore::formatMode);
+                view.reportTokenError(MessageId::emptyVariableNameError, textRow(TextRow::interpreterEmptyVariableName),
+                                      nullptr, ZrProgramStore::formatMode);
                 return nullptr;
             }
             if (!view.expectRightParenthesis(L" for variable"))

@@ -42,10 +42,6 @@ public:
     static constexpr int maxNesting = 2000;
     // The JSON reader refuses text nested deeper than this (it is fed document text).
     static constexpr int maxJsonNesting = 1000;
-    // Errors that division and modulo leave in a status.
-    static constexpr uint32_t floatDivisionByZeroError = 2013020400;
-    static constexpr uint32_t integerDivisionByZeroError = 2012051803;
-    static constexpr uint32_t moduloByZeroError = 2018062101;
 
     VarStore() = default;
     VarStore(const VarStore &other);

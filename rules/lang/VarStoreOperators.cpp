@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "core/ErrorStore.h"
+#include "core/MessageIds.h"
 #include "rules/lang/VarSet.h"
 #include "rules/lang/VarStore.h"
 
@@ -127,7 +128,7 @@ void VarStore::divide(const VarStore &right, ErrorStore *status)
         double divisor = right.getFloat();
         if (divisor == 0.0) {
             if (status != nullptr)
-                status->setError(floatDivisionByZeroError, L"division by 0 (zero)");
+                status->setError(MessageId::floatDivisionByZeroError, L"division by 0 (zero)");
             return;
         }
         setFloat(getFloat() / divisor);
@@ -136,7 +137,7 @@ void VarStore::divide(const VarStore &right, ErrorStore *status)
     int64_t divisor = right.getInt();
     if (divisor == 0) {
         if (status != nullptr)
-            status->setError(integerDivisionByZeroError, L"division by 0 (zero)");
+            status->setError(MessageId::integerDivisionByZeroError, L"division by 0 (zero)");
         return;
     }
     int64_t dividend = getInt();
@@ -149,7 +150,7 @@ void VarStore::modulo(const VarStore &right, ErrorStore *status)
     int64_t divisor = right.getInt();
     if (divisor == 0) {
         if (status != nullptr)
-            status->setError(moduloByZeroError, L"modulo by 0 (zero) is undefined");
+            status->setError(MessageId::moduloByZeroError, L"modulo by 0 (zero) is undefined");
         return;
     }
     int64_t dividend = getInt();

@@ -29,25 +29,6 @@ public:
     // reportTokenError modes.
     enum : int { messageMode = 1, formatMode = 2 };
 
-    // Error numbers.
-    enum : uint32_t {
-        noMoreTokensError = 2011062800,
-        strayRightParenthesisError = 2011070300,
-        strayRightBraceError = 2011062900,
-        unclosedBraceError = 2011062901,
-        unclosedParenthesisError = 2011070301,
-        unfinishedElseChainError = 2016092101,
-        missingCommaError = 98081402,
-        missingLeftParenthesisError = 98012902,
-        missingRightParenthesisError = 98012903,
-        missingSemicolonError = 98081401,
-        missingEndBracketError = 99072001,
-        stringStatementError = 98081706,
-        unendedStatementError = 2005032900,
-        unendedBlockError = 98081707,
-        emptyVariableNameError = 2012051702,
-    };
-
     // ---- Life cycle ----
     // The status is shared as given; without one, flag 1 makes the store an owned one.
     ZrProgramStore(ErrorStore *status, int flags);

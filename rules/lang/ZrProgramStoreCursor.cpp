@@ -209,29 +209,29 @@ bool ZrProgramStore::expectToken(bool (ProgramTokenClass::*fits)() const, uint32
 
 bool ZrProgramStore::expectCommaAfterMiss(const wchar_t *context)
 {
-    return expectToken(&ProgramTokenClass::isComma, missingCommaError, L"comma", context);
+    return expectToken(&ProgramTokenClass::isComma, MessageId::missingCommaError, L"comma", context);
 }
 
 bool ZrProgramStore::expectLeftParenthesisAfterMiss(const wchar_t *context)
 {
-    return expectToken(&ProgramTokenClass::isLeftParenthesis, missingLeftParenthesisError, L"left parenthesis",
-                       context);
+    return expectToken(&ProgramTokenClass::isLeftParenthesis, MessageId::missingLeftParenthesisError,
+                       L"left parenthesis", context);
 }
 
 bool ZrProgramStore::expectRightParenthesisAfterMiss(const wchar_t *context)
 {
-    return expectToken(&ProgramTokenClass::isRightParenthesis, missingRightParenthesisError, L"right parenthesis",
-                       context);
+    return expectToken(&ProgramTokenClass::isRightParenthesis, MessageId::missingRightParenthesisError,
+                       L"right parenthesis", context);
 }
 
 bool ZrProgramStore::expectSemicolon(const wchar_t *context)
 {
-    return expectToken(&ProgramTokenClass::isSemicolon, missingSemicolonError, L"semicolon", context);
+    return expectToken(&ProgramTokenClass::isSemicolon, MessageId::missingSemicolonError, L"semicolon", context);
 }
 
 bool ZrProgramStore::expectEndBracket(const wchar_t *context)
 {
-    return expectToken(&ProgramTokenClass::isRightBracket, missingEndBracketError, L"end bracket", context);
+    return expectToken(&ProgramTokenClass::isRightBracket, MessageId::missingEndBracketError, L"end bracket", context);
 }
 
 // ---- Skipping ------------------------------------------------------------------------------
@@ -256,8 +256,8 @@ void ZrProgramStore::skipStatement(ProgramTokenClass *first)
         if (first == nullptr)
             return;
         if (first->isStringLiteral()) {
-            reportTokenError(stringStatementError, textRow(TextRow::programBlockExpected), first->getString(),
-                             formatMode);
+            reportTokenError(MessageId::stringStatementError, textRow(TextRow::programBlockExpected),
+                             first->getString(), formatMode);
             return;
         }
         int64_t depth = 0;
@@ -277,7 +277,7 @@ void ZrProgramStore::skipStatement(ProgramTokenClass *first)
         }
         StrStore text(textRow(TextRow::programUnendedSkippedStatement));
         text.appendLong(static_cast<long>(depth));
-        reportErrorText(unendedStatementError, text);
+        reportErrorText(MessageId::unendedStatementError, text);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::skipStatementFault, e);
     }
@@ -315,7 +315,7 @@ ProgramTokenClass *ZrProgramStore::skipBlock(wchar_t close, wchar_t open)
         StrStore text(textRow(TextRow::programUnendedSkippedBlock));
         text.appendChar(close);
         text.appendChar(L'\'');
-        reportErrorText(unendedBlockError, text);
+        reportErrorText(MessageId::unendedBlockError, text);
         return nullptr;
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::skipBlockFault, e);
@@ -333,6 +333,6 @@ ProgramTokenClass *ZrProgramStore::skipArgumentList()
             return token;
         }
     }
-    reportErrorText(unendedBlockError, StrStore(textRow(TextRow::programUnendedSkippedParenthesis)));
+    reportErrorText(MessageId::unendedBlockError, StrStore(textRow(TextRow::programUnendedSkippedParenthesis)));
     return nullptr;
 }

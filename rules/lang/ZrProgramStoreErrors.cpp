@@ -1,6 +1,7 @@
 // ZrProgramStore: error reports and the source excerpts that end them.
 #include "rules/lang/ZrProgramStore.h"
 
+#include "core/MessageIds.h"
 #include "rules/lang/SourceToken.h"
 
 namespace {
@@ -114,7 +115,7 @@ void ZrProgramStore::addSourceToError()
 ProgramTokenClass *ZrProgramStore::setNoMoreTokensError()
 {
     if (status != nullptr)
-        status->setError(noMoreTokensError, L"no more program tokens");
+        status->setError(MessageId::noMoreTokensError, L"no more program tokens");
     return nullptr;
 }
 

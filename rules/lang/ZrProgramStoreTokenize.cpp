@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/MessageIds.h"
 #include "core/NumberFormat.h"
 #include "core/TextRows.h"
 #include "core/WideText.h"
@@ -229,11 +230,11 @@ void ZrProgramStore::tokenize_Classify(StrStoreEx &text)
         tokenize_ClassifyToken(i, parentheses, braces);
     if (!status->isSet() && braces.isNotEmpty()) {
         setErrorPosition(static_cast<uint64_t>(braces.get(0)));
-        reportError(unclosedBraceError, textRow(TextRow::programUnclosedBrace));
+        reportError(MessageId::unclosedBraceError, textRow(TextRow::programUnclosedBrace));
     }
     if (!status->isSet() && parentheses.isNotEmpty()) {
         setErrorPosition(static_cast<uint64_t>(parentheses.get(0)));
-        reportError(unclosedParenthesisError, textRow(TextRow::programUnclosedParenthesis));
+        reportError(MessageId::unclosedParenthesisError, textRow(TextRow::programUnclosedParenthesis));
     }
     if (status->isSet())
         return;
@@ -283,7 +284,7 @@ void ZrProgramStore::tokenize_ClassifyToken(uint64_t i, IntStore &parentheses, I
     case L')':
         if (parentheses.isEmpty()) {
             setErrorPosition(i);
-            reportError(strayRightParenthesisError, textRow(TextRow::programStrayRightParenthesis));
+            reportError(MessageId::strayRightParenthesisError, textRow(TextRow::programStrayRightParenthesis));
             return;
         }
         token->setKind(tkRightParenthesis);
@@ -296,7 +297,7 @@ void ZrProgramStore::tokenize_ClassifyToken(uint64_t i, IntStore &parentheses, I
     case L'}':
         if (braces.isEmpty()) {
             setErrorPosition(i);
-            reportError(strayRightBraceError, textRow(TextRow::programStrayRightBrace));
+            reportError(MessageId::strayRightBraceError, textRow(TextRow::programStrayRightBrace));
             return;
         }
         token->setKind(tkRightBrace);
@@ -502,7 +503,7 @@ void ZrProgramStore::tokenize_LinkElseChain(uint64_t index)
             elseChainFailed[member] = 1;
         if (!hasError()) {
             setErrorPosition(index);
-            reportError(unfinishedElseChainError, textRow(TextRow::programUnfinishedElseChain));
+            reportError(MessageId::unfinishedElseChainError, textRow(TextRow::programUnfinishedElseChain));
         }
         return;
     }

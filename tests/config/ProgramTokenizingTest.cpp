@@ -6,6 +6,7 @@
 
 #include "config/CfgStore.h"
 #include "config/TagStore.h"
+#include "core/MessageIds.h"
 #include "rules/lang/ZrProgramStore.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST(ProgramTokenizing, SlotsAreTokenisedAndABrokenOneIsReportedOnce)
     cfg.getProgram(5);
     const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_NE(program, nullptr);
-    EXPECT_EQ(program->getStatus()->getCode(), ZrProgramStore::unclosedBraceError);
+    EXPECT_EQ(program->getStatus()->getCode(), uint32_t{MessageId::unclosedBraceError});
     EXPECT_EQ(said, "Error Tokenizing a Tag Name Program or User Function: 2011062901: mismatched curly braces; "
                     "found left brace(s) with no matching right brace(s) (source: ...if (a)  [[[ { ]]]  b();...)\n");
     EXPECT_EQ(program->getToken(0)->getKind(), tkIf);

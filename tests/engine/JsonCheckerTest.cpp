@@ -6,6 +6,7 @@
 #include <chrono>
 #include <sstream>
 
+#include "core/MessageIds.h"
 #include "core/StrStoreEx.h"
 #include "engine/EngineEvents.h"
 #include "engine/EngineOptionTests.h"
@@ -368,9 +369,9 @@ TEST_F(JsonCheckerTest, NestingUpToTheLimitIsCheckedAndDeeperStops)
     resetMessages();
     std::wstring deeper = std::wstring(limit + 1, L'[') + std::wstring(limit + 1, L']');
     EXPECT_EQ(checkDocument(deeper), Messages{"1:1001:1 2026121400"});
-    EXPECT_EQ(text(first(JsonChecker::kNestingTooDeepId)),
+    EXPECT_EQ(text(first(MessageId::kNestingTooDeepId)),
               "Arrays and objects are nested more than 1000 levels deep here; the JSON checker stops at this point.");
-    EXPECT_TRUE(first(JsonChecker::kNestingTooDeepId)->isError());
+    EXPECT_TRUE(first(MessageId::kNestingTooDeepId)->isError());
 
     // Too deep counts as an error even where messages are not kept: no JSON-LD pass follows.
     StrStoreEx text(StrStore((L"{\"@context\":\"https://schema.org\",\"a\":" + deeper + L"}").c_str()));

@@ -199,6 +199,10 @@ TEST_F(MessageTableGenerator, RefusesBadIdNamesWithFileAndLine)
         {"2011041119 name=checked\n", "b.msgsrc:5: name checked is already the name of an id"},
         {"2011041119 name=Loud\n", "b.msgsrc:5: bad name \"Loud\""},
         {"2011041119\n", "b.msgsrc:5: an id needs NUMBER name=NAME"},
+        {"2011041119 name=alone same-id\n", "b.msgsrc:5: same-id: no other row has the id 2011041119"},
+        {"2011041119 name=first\n2011041119 name=checked same-id\n",
+         "b.msgsrc:6: name checked is already the name of an id"},
+        {"2011041119 name=first other\n", "b.msgsrc:5: an id needs NUMBER name=NAME"},
         {"x name=some\n", "b.msgsrc:5: an id needs NUMBER name=NAME"},
     };
     write("a.msgsrc", kCategories);
@@ -211,6 +215,22 @@ TEST_F(MessageTableGenerator, RefusesBadIdNamesWithFileAndLine)
             << "expected " << c.expected << "\ngot " << said;
         EXPECT_FALSE(fs::exists(dir / "ids.h"));
     }
+}
+
+// An id with a second meaning keeps a name for each when the second row says so, beside a check
+// row's name or another row of the ids table, in either order of the files.
+TEST_F(MessageTableGenerator, IdRowsShareAnIdOnlyWhenTheySaySo)
+{
+    write("a.msgsrc", kCategories);
+    write("b.msgsrc", "table checks\n2019000001 error - name=checked flags=show\n  text: \"One.\"\n"
+                      "table ids\n2011041120 name=later same-id\n2019000001 name=alsoChecked same-id\n");
+    write("c.msgsrc", "table ids\n2011041120 name=first\n");
+    ASSERT_EQ(run(), 0) << said;
+    const std::string ids = contents(dir / "ids.h");
+    for (const char *line :
+         {"inline constexpr int32_t checked = 2019000001;\n", "inline constexpr int32_t alsoChecked = 2019000001;\n",
+          "inline constexpr int32_t later = 2011041120;\n", "inline constexpr int32_t first = 2011041120;\n"})
+        EXPECT_NE(ids.find(line), std::string::npos) << line << ids;
 }
 
 // An id that two rows raise, each with its own text, stays the id of both when the second row

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ErrorStore.h"
+#include "core/MessageIds.h"
 #include "core/Utf8.h"
 #include "tests/text/FileStoreTestSupport.h"
 #include "text/FileStore.h"
@@ -26,7 +27,7 @@ std::string errorText(const FileStore &store)
 
 std::string tooLarge(const std::string &limit)
 {
-    return std::to_string(kErrorLoadTooLarge) + ": larger than " + limit + ", the most that is read";
+    return std::to_string(MessageId::loadTooLargeError) + ": larger than " + limit + ", the most that is read";
 }
 
 TEST(LoadLimit, SourcesPastTheLimitFailAsTooLargeAndOneOfExactlyTheLimitLoads)

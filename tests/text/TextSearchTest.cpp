@@ -71,7 +71,7 @@ TEST(FilePaths, FileExtensions)
         EXPECT_STREQ(getFileExtension(out, c.path, c.options).getString(), c.extension);
     }
     StrStore self(L"a/b.c?d");
-    EXPECT_STREQ(self.toFileExtension(0x4).getString(), L"c");
+    EXPECT_STREQ(toFileExtension(self, 0x4).getString(), L"c");
 }
 
 TEST(FilePaths, UrlFileNamesAndFragments)
@@ -84,8 +84,8 @@ TEST(FilePaths, UrlFileNamesAndFragments)
     EXPECT_STREQ(getUrlFileName(out, L"", 0).getString(), L"");
     EXPECT_STREQ(out.setWithoutFragment(L"a#b#c").getString(), L"a#b");
     EXPECT_STREQ(out.setWithoutFragment(nullptr).getString(), L"");
-    EXPECT_TRUE(StrStore(L"https://schema.org/Person").isStructuredDataVocabularyUrl());
-    EXPECT_FALSE(StrStore(L"HTTPS://schema.org/Person").isStructuredDataVocabularyUrl());
+    EXPECT_TRUE(isStructuredDataVocabularyUrl(L"https://schema.org/Person"));
+    EXPECT_FALSE(isStructuredDataVocabularyUrl(L"HTTPS://schema.org/Person"));
 }
 
 TEST(FilePaths, RemoveLastPathSegment)

@@ -193,7 +193,7 @@ TEST(TextUtilsTest, WordsForMessages)
     EXPECT_STREQ(getIndefiniteArticle(L""), L"a");
     EXPECT_STREQ(getIndefiniteArticle(nullptr), L"a");
     EXPECT_STREQ(getIndefiniteArticleFor(nullptr), L"");
-    EXPECT_STREQ(StrStore(L"Element").getIndefiniteArticle(), L"an");
+    EXPECT_STREQ(getIndefiniteArticle(StrStore(L"Element").getString()), L"an");
 
     StrStore out;
     makePlural(out, L"error", 1);

@@ -6,6 +6,7 @@
 
 #include "core/Exception.h"
 #include "core/StrStore.h"
+#include "text/FilePaths.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ TEST(UrlResolution, UrlsInTextAndSmallTests)
     s.setString(L"a#b#c");
     s.setWithoutFragment(s);
     EXPECT_STREQ(s.getString(), L"a#b");
-    s.setUrlFileName(StrStore(L"http://a/b/c.htm?x=1"), 0);
+    getUrlFileName(s, StrStore(L"http://a/b/c.htm?x=1").getString(), 0);
     EXPECT_STREQ(s.getString(), L"c.htm");
 }
 

@@ -40,9 +40,9 @@ TEST(ElementNames, NameTests)
     EXPECT_FALSE(isXhtml11ElementName(nullptr));
     EXPECT_TRUE(isFocusableElementName(L"IFRAME"));
     EXPECT_FALSE(isFocusableElementName(L"div"));
-    EXPECT_TRUE(StrStore(L"Preload").isBodyOkLinkType());
-    EXPECT_FALSE(StrStore(L"icon").isBodyOkLinkType());
-    EXPECT_FALSE(StrStore(L"").isBodyOkLinkType());
+    EXPECT_TRUE(isBodyOkLinkType(L"Preload"));
+    EXPECT_FALSE(isBodyOkLinkType(L"icon"));
+    EXPECT_FALSE(isBodyOkLinkType(L""));
 }
 
 TEST(ElementNames, CustomElementNames)

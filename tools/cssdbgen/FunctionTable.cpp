@@ -7,19 +7,11 @@
 #include <set>
 #include <sstream>
 
+#include "RowWords.h"
+
 namespace {
 
 const std::set<std::string> kKinds = {"arguments", "colour", "url", "unchecked", "var", "env"};
-
-bool isDigits(const std::string &text)
-{
-    if (text.empty())
-        return false;
-    for (const char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return false;
-    return true;
-}
 
 bool isIdentifier(const std::string &text)
 {

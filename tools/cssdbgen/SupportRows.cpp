@@ -4,6 +4,8 @@
 #include <fstream>
 #include <set>
 
+#include "RowWords.h"
+
 namespace {
 
 const std::set<std::string> kTypes = {"keep", "warning", "message", "warning-or-message", "warning-if"};
@@ -34,16 +36,6 @@ std::string camel(const std::string &kebab, bool upperFirst)
         upper = false;
     }
     return out;
-}
-
-bool isNumber(const std::string &text)
-{
-    if (text.empty())
-        return false;
-    for (const char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return false;
-    return true;
 }
 
 // The words of a line; a value may be quoted to hold blanks (key="a b"). False on an open quote.
@@ -96,7 +88,7 @@ std::string writeSupportRows(const std::string &file, const std::map<unsigned, s
         }
         if (parts.empty() || parts[0][0] == '#')
             continue;
-        if (parts.size() < 2 || !isNumber(parts[0])) {
+        if (parts.size() < 2 || !isDigits(parts[0])) {
             errors.push_back(place + ": expected ID NAME [KEY=VALUE ...]");
             continue;
         }
@@ -122,7 +114,7 @@ std::string writeSupportRows(const std::string &file, const std::map<unsigned, s
             if (equals == std::string::npos || !known || fields.count(key) != 0 || value.empty()) {
                 errors.push_back(place + ": unexpected \"" + parts[i] + "\"");
                 ok = false;
-            } else if (kNumbers.count(key) != 0 && !isNumber(value)) {
+            } else if (kNumbers.count(key) != 0 && !isDigits(value)) {
                 errors.push_back(place + ": " + key + " is not a number");
                 ok = false;
             } else if (kTexts.count(key) != 0 && value.find_first_of("\\\"") != std::string::npos) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -521,9 +522,10 @@ void MessageSource::readIdName(const std::string &file, int line, const std::str
 {
     const std::vector<std::string> words = splitWords(body);
     int64_t number = 0;
-    if (words.size() != 2 || words[1].rfind("name=", 0) != 0 || !parseInt(words[0], number) || number <= 0 ||
-        number > INT32_MAX) {
-        error(file, line, "an id needs NUMBER name=NAME");
+    const bool shared = words.size() == 3 && words[2] == "same-id";
+    if ((words.size() != 2 && !shared) || words[1].rfind("name=", 0) != 0 || !parseInt(words[0], number) ||
+        number <= 0 || number > INT32_MAX) {
+        error(file, line, "an id needs NUMBER name=NAME [same-id]");
         return;
     }
     const std::string name = words[1].substr(5);
@@ -531,11 +533,13 @@ void MessageSource::readIdName(const std::string &file, int line, const std::str
         error(file, line, "bad name \"" + name + "\" (lower camel case letters and digits)");
         return;
     }
-    if (auto [at, added] = idNumberLines.emplace(number, file + ":" + std::to_string(line)); !added) {
-        error(file, line, "id " + words[0] + " is already named at " + at->second);
-        return;
+    if (!shared) {
+        if (auto [at, added] = idNumberLines.emplace(number, file + ":" + std::to_string(line)); !added) {
+            error(file, line, "id " + words[0] + " is already named at " + at->second);
+            return;
+        }
     }
-    idNames.push_back({name, static_cast<int32_t>(number), file, line});
+    idNames.push_back({name, static_cast<int32_t>(number), file, line, shared});
 }
 
 uint32_t MessageSource::scanTemplate(const std::string &file, int line, const std::string &text, uint32_t allowed)
@@ -568,17 +572,19 @@ uint32_t MessageSource::scanTemplate(const std::string &file, int line, const st
 void MessageSource::check()
 {
     // An id is named once: by its check row, or else by a row of the ids table.
-    std::map<std::string, int> idNameLines;
+    std::set<std::string> idNamesTaken;
     std::map<int32_t, std::string> checkIds;
     for (const auto &[number, row] : tables[checksTable].rows) {
-        idNameLines.emplace(row.name, 0);
+        idNamesTaken.insert(row.name);
         if (row.msgId > 0)
             checkIds.emplace(row.msgId, row.name);
     }
     for (const IdName &id : idNames) {
-        if (auto at = checkIds.find(id.number); at != checkIds.end())
+        if (id.shared && !checkIds.count(id.number) && !idNumberLines.count(id.number))
+            error(id.file, id.line, "same-id: no other row has the id " + std::to_string(id.number));
+        else if (auto at = checkIds.find(id.number); !id.shared && at != checkIds.end())
             error(id.file, id.line, "id " + std::to_string(id.number) + " is the check row " + at->second + "'s");
-        else if (!idNameLines.emplace(id.name, id.line).second)
+        else if (!idNamesTaken.insert(id.name).second)
             error(id.file, id.line, "name " + id.name + " is already the name of an id");
     }
     for (int t = 0; t < 5; t++) {

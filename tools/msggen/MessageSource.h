@@ -75,12 +75,14 @@ public:
     const std::map<std::string, std::string> &sentenceList() const { return sentences; }
     // The texts table in the order of its rows (TextRow numbers them so).
     const std::vector<std::pair<std::string, std::string>> &layerTextList() const { return layerTexts; }
-    // The ids table: a name for each message id that no check row names.
+    // The ids table: a name for each message id that no check row names. A shared one (same-id)
+    // names an id that another row names too, for a second meaning the id has long had.
     struct IdName {
         std::string name;
         int32_t number;
         std::string file;
         int line;
+        bool shared = false;
     };
     const std::vector<IdName> &idNameList() const { return idNames; }
 

@@ -2,6 +2,7 @@
 // dropped parentheses, fused comparisons and joined string literals.
 #include <gtest/gtest.h>
 
+#include "core/MessageIds.h"
 #include "rules/lang/ZrProgramStore.h"
 #include "tests/rules/lang/TokenText.h"
 
@@ -84,7 +85,7 @@ TEST(ArgumentPreparation, SkippingTheRestOfAnArgumentListCountsRemovedParenthese
     tokenizeUtf8(open, "f('a' ; x");
     open.setPosition(2);
     EXPECT_EQ(open.skipArgumentList(), nullptr);
-    EXPECT_EQ(open.getStatus()->getCode(), ZrProgramStore::unendedBlockError);
+    EXPECT_EQ(open.getStatus()->getCode(), uint32_t{MessageId::unendedBlockError});
 }
 
 TEST(ArgumentPreparation, HelpersRefuseAMissingToken)

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/MessageIds.h"
 #include "rules/lang/ZrProgramStore.h"
 #include "tests/rules/lang/TokenText.h"
 
@@ -178,9 +179,9 @@ TEST(Tokenizer, HugeProgramsEndWithTheirErrors)
         std::string source;
         uint32_t error;
     } cases[] = {
-        {std::string(1000000, '('), ZrProgramStore::unclosedParenthesisError},
-        {std::string(1000000, '{'), ZrProgramStore::unclosedBraceError},
-        {std::string(1000000, ')'), ZrProgramStore::strayRightParenthesisError},
+        {std::string(1000000, '('), MessageId::unclosedParenthesisError},
+        {std::string(1000000, '{'), MessageId::unclosedBraceError},
+        {std::string(1000000, ')'), MessageId::strayRightParenthesisError},
         {"x " + std::string(500000, '@'), 0},
     };
     for (const Case &c : cases) {
@@ -193,7 +194,7 @@ TEST(Tokenizer, HugeProgramsEndWithTheirErrors)
         elseifs += "elseif ";
     ZrProgramStore failing(nullptr, 1);
     tokenizeUtf8(failing, "x " + elseifs);
-    EXPECT_EQ(failing.getStatus()->getCode(), ZrProgramStore::unfinishedElseChainError);
+    EXPECT_EQ(failing.getStatus()->getCode(), uint32_t{MessageId::unfinishedElseChainError});
     ZrProgramStore linked(nullptr, 1);
     tokenizeUtf8(linked, "x " + elseifs + "{ }");
     EXPECT_EQ(linked.getStatus()->getCode(), 0u);
@@ -204,13 +205,13 @@ TEST(Tokenizer, HugeProgramsEndWithTheirErrors)
     chain += " elseif";
     ZrProgramStore unfinished(nullptr, 1);
     tokenizeUtf8(unfinished, chain);
-    EXPECT_EQ(unfinished.getStatus()->getCode(), ZrProgramStore::unfinishedElseChainError);
+    EXPECT_EQ(unfinished.getStatus()->getCode(), uint32_t{MessageId::unfinishedElseChainError});
 
     // A megabyte literal: read once, and its excerpts stay short.
     std::string big = "x = '" + std::string(1 << 20, 'q') + "'; )";
     ZrProgramStore literal(nullptr, 1);
     tokenizeUtf8(literal, big);
-    EXPECT_EQ(literal.getStatus()->getCode(), ZrProgramStore::strayRightParenthesisError);
+    EXPECT_EQ(literal.getStatus()->getCode(), uint32_t{MessageId::strayRightParenthesisError});
     EXPECT_EQ(literal.getToken(2)->length(), 1u << 20);
     StrStore excerpt;
     literal.getSourceExcerpt(excerpt, literal.getToken(2), true);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/MessageIds.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/ZrProgramStore.h"
 #include "tests/rules/lang/TokenText.h"
@@ -361,7 +362,7 @@ TEST(ZrProgramStore, ExcerptsShowTheTokenInItsSource)
 TEST(ZrProgramStore, ReportsErrorsWithTheirExcerpt)
 {
     auto program = programAt("$( ) x", 2);
-    program->reportTokenError(ZrProgramStore::emptyVariableNameError, L"empty or missing variable name found", nullptr,
+    program->reportTokenError(MessageId::emptyVariableNameError, L"empty or missing variable name found", nullptr,
                               ZrProgramStore::formatMode);
     EXPECT_EQ(statusText(program->getStatus()),
               "2012051702: empty or missing variable name found (source: ...$(  [[[ ) ]]]  x...)");
@@ -450,7 +451,7 @@ TEST(ZrProgramStore, OwnsOnlyWhatItsBitsSay)
     {
         ZrProgramStore program(&shared, 1);  // a given status is never owned
         tokenizeUtf8(program, "x )");
-        EXPECT_EQ(shared.getCode(), ZrProgramStore::strayRightParenthesisError);
+        EXPECT_EQ(shared.getCode(), uint32_t{MessageId::strayRightParenthesisError});
         program.setStatus(new ErrorStore, true);
         program.createOwnedStatus();
         program.clear(true);

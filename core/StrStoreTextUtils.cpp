@@ -1,10 +1,12 @@
-// StrStore members of the text utilities: white space, quotes, filters and replacing.
+// StrStore members that need nothing above core: tests of the text, white space, quotes, filters,
+// replacing, inserting and cutting.
 #include <cwchar>
 #include <cwctype>
 
+#include "core/AsciiCase.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "core/WideText.h"
-#include "text/TextUtils.h"
 
 namespace {
 
@@ -173,9 +175,39 @@ bool StrStoreBase::containsEitherChar(wchar_t c1, wchar_t c2) const
     return false;
 }
 
-const wchar_t *StrStoreBase::getIndefiniteArticle() const
+bool StrStore::isAscii() const
 {
-    return ::getIndefiniteArticle(getString());
+    if (stringLength == 0)
+        return false;
+    for (size_t i = 0; i < stringLength; ++i) {
+        if (string[i] < 1 || string[i] > 127)
+            return false;
+    }
+    return true;
+}
+
+int64_t StrStore::lastIndexOfChar(wchar_t c) const
+{
+    for (size_t i = stringLength; i-- > 0;) {
+        if (string[i] == c)
+            return static_cast<int64_t>(i);
+    }
+    return -1;
+}
+
+wchar_t StrStoreBase::charAtOrZero(size_t index) const
+{
+    if (string == nullptr || index > stringLength)
+        return 0;
+    return string[index];
+}
+
+bool StrStoreBase::startsWithHttpOrFtp() const
+{
+    const wchar_t *text = getString();
+    while (isHtmlWhitespace(*text))
+        ++text;
+    return beginsWithAsciiNoCase(text, L"http:") || beginsWithAsciiNoCase(text, L"ftp:");
 }
 
 // ---- white space -------------------------------------------------------------------------
@@ -463,4 +495,149 @@ StrStore &StrStore::setFromNarrowRange(const char *first, const char *last)
 void StrStore::shrinkToFitBuffer()
 {
     shrinkToFit();
+}
+
+StrStore &StrStore::appendWithComma(const wchar_t *text)
+{
+    if (text == nullptr || text[0] == 0)
+        return *this;
+    return appendWithComma(StrStore(text));
+}
+
+// ---- texts of other layers' values that need nothing above core ------------------------
+
+StrStore &StrStore::setCharsetFromContentType(const wchar_t *value)
+{
+    clear();
+    if (value == nullptr)
+        return *this;
+    for (const wchar_t *p = value; *p; ++p) {
+        if (beginsWithAsciiNoCase(p, L"charset=")) {
+            const wchar_t *start = p + 8;
+            const wchar_t *end = start;
+            while (isAlphaChar(*end) || isDigitChar(*end) || *end == L'-')
+                ++end;
+            setStringN(start, static_cast<size_t>(end - start));
+            break;
+        }
+    }
+    return *this;
+}
+
+StrStore &StrStore::setWithoutFragment(const wchar_t *text)
+{
+    if (text == nullptr) {
+        clear();
+        return *this;
+    }
+    StrStore copy(text);
+    int64_t hash = copy.lastIndexOfChar(L'#');
+    if (hash >= 0)
+        copy.truncateTo(static_cast<size_t>(hash));
+    return move(copy);
+}
+
+StrStore &StrStore::setWithoutFragment(const StrStoreBase &text)
+{
+    return setWithoutFragment(text.getString());
+}
+
+StrStore &StrStore::setWithoutQuery(const wchar_t *text)
+{
+    if (text == nullptr) {
+        clear();
+        return *this;
+    }
+    StrStore copy(text);
+    copy.truncateAtChar(L'?');
+    return move(copy);
+}
+
+bool StrStore::setToFileName(const wchar_t *path, bool urlStyle)
+{
+    if (path == nullptr) {
+        clear();
+        return false;
+    }
+    StrStore copy(path);
+    const wchar_t separator = urlStyle ? L'/' : L'\\';
+    int64_t cut = -1;
+    for (int64_t i = static_cast<int64_t>(copy.length()) - 1; i >= 0; --i) {
+        wchar_t c = copy.getString()[i];
+        if (c == separator || c == L':') {
+            cut = i;
+            break;
+        }
+    }
+    if (cut < 0) {
+        move(copy);
+        return false;
+    }
+    setString(copy.getString() + cut + 1);
+    return true;
+}
+
+StrStore &StrStore::getStringBetween(StrStore &out, const wchar_t *startMark, const wchar_t *endMark,
+                                     uint32_t options) const
+{
+    // out may be this string: find both marks before out changes.
+    StrStore part;
+    if (startMark != nullptr && endMark != nullptr && startMark[0] != 0 && endMark[0] != 0) {
+        bool ignoreCase = (options & 0x1) != 0;
+        const wchar_t *text = getString();
+        int64_t start = ignoreCase ? findStringNoCase(text, startMark) : findString(text, startMark);
+        int64_t end = -1;
+        if (start >= 0) {
+            start += static_cast<int64_t>(std::wcslen(startMark));
+            end = ignoreCase ? findStringNoCase(text, endMark, start) : findString(text, endMark, start);
+        }
+        if (end >= 0)
+            part.setStringN(text + start, static_cast<size_t>(end - start));
+    }
+    return out.move(part);
+}
+
+StrStore &StrStore::appendJsonQuoted(const wchar_t *text)
+{
+    appendChar(L'"');
+    for (const wchar_t *p = text; p != nullptr && *p != 0; ++p) {
+        switch (*p) {
+        case 0x09: append(L"\\t"); break;
+        case 0x0A: append(L"\\n"); break;
+        case 0x0D: append(L"\\r"); break;
+        case L'"': append(L"\\\""); break;
+        case L'\\': append(L"\\\\"); break;
+        default: appendChar(*p); break;
+        }
+    }
+    return appendChar(L'"');
+}
+
+// ---- message endings --------------------------------------------------------------------
+
+StrStore &StrStore::appendDisplayLimitNote(int64_t limit)
+{
+    if (limit == 1)
+        return appendWord(textRow(TextRow::supportMessageDisplayedOnlyOnce));
+    if (limit == 3)
+        return appendWord(textRow(TextRow::supportMessageDisplayedUp3Times));
+    StrStore sentence(textRow(TextRow::supportMessageDisplayedUp));
+    sentence.appendLong(static_cast<long>(limit));
+    sentence.append(L" times.");
+    return appendWord(sentence);
+}
+
+StrStore &StrStore::appendShownTimesNote(int64_t limit)
+{
+    if (limit >= 0)
+        appendDisplayLimitNote(limit);
+    return *this;
+}
+
+StrStore &StrStore::normalizeResolutionUnit()
+{
+    for (uint64_t i = 0; i < stringLength; ++i)
+        string[i] = asciiToLower(string[i]);
+    replaceAll(L"dppx", L"x");
+    return *this;
 }

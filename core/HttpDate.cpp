@@ -1,5 +1,6 @@
-// The preferred HTTP date form, checked by position and case-sensitively; the obsolete forms
-// are not accepted, and the weekday is not checked against the date.
+// StrStoreBase::isHttpDate: the preferred HTTP date form, checked by position and
+// case-sensitively; the obsolete forms are not accepted, and the weekday is not checked against
+// the date.
 #include <cstddef>
 #include <cwchar>
 
