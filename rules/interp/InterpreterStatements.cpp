@@ -56,7 +56,10 @@ void InterpreterW::executeStatement(VarStore &result, ZrProgramStore &view, bool
         return;
     try {
         ProgramTokenClass &name = *view.nextTokenOrThrow();
-        if (!dispatchLiteralList(*this, result, view, name) && !dispatchBuiltin(*this, result, view, name, valueWanted))
+        const BuiltinEntry *literal = name.hasIntParams() ? findLiteralListBuiltin(name.getKind()) : nullptr;
+        if (literal != nullptr)
+            result.setInt(runLiteralListRow(*literal, *this, view, name));
+        else if (!dispatchBuiltin(*this, result, view, name, valueWanted))
             evaluateUnservedName(result, view, name);
         if (!view.isStopped() && !endsAfterPrimary(status, view))
             evaluateRest(result, view, valueWanted);
