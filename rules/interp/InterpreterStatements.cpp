@@ -27,7 +27,7 @@ void InterpreterW::executeStatement(VarStore &result, ZrProgramStore &view, bool
         return;
     try {
         const uint64_t before = view.getPosition();
-        if (isLoneCallAt(view))
+        if (isLoneCallAt(view) || isBlockAt(view))
             executeLoneCall(result, view, valueWanted);
         else
             evaluate(result, view, valueWanted);
@@ -46,9 +46,9 @@ void InterpreterW::executeStatement(VarStore &result, ZrProgramStore &view, bool
     }
 }
 
-// What evaluate() does for its commonest statement, without its frame: one level, the call,
-// then what follows it (the ';' unless the handler read further). Kept apart so that the
-// general path of executeStatement stays small.
+// What evaluate() does for its commonest statements, without its frame: one level, the call or
+// the block, then what follows it (the ';' unless the handler read further). Kept apart so
+// that the general path of executeStatement stays small.
 [[gnu::noinline]] void InterpreterW::executeLoneCall(VarStore &result, ZrProgramStore &view, bool valueWanted)
 {
     NestingLevel level(*this, view);
@@ -57,7 +57,9 @@ void InterpreterW::executeStatement(VarStore &result, ZrProgramStore &view, bool
     try {
         ProgramTokenClass &name = *view.nextTokenOrThrow();
         const BuiltinEntry *literal = name.hasIntParams() ? findLiteralListBuiltin(name.getKind()) : nullptr;
-        if (literal != nullptr)
+        if (name.getKind() == tkLeftBrace)
+            evaluateBlock(result, view, name, valueWanted);
+        else if (literal != nullptr)
             result.setInt(runLiteralListRow(*literal, *this, view, name));
         else if (!dispatchBuiltin(*this, result, view, name, valueWanted))
             evaluateUnservedName(result, view, name);
