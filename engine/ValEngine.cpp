@@ -45,6 +45,8 @@ ValEngine::~ValEngine()
         ZEQFreeHandle(run().configHandle, 0);
         run().configHandle = -1;
         run().config = nullptr;
+        for (const uint32_t *&word : run().optionWords)
+            word = nullptr;
     }
     run().msgIdConfig = nullptr;
     findings().conditionalCommentLoc.reset();

@@ -72,6 +72,9 @@ public:
         ~TooManyTagDis_Exception() override;
     };
 
+    // Bit-word identifiers from kFlagValidator on whose places a run keeps (to kFlagSecurity).
+    static constexpr uint32_t kOptionWordSlots = 48;
+
     // Document kinds: the job types of the engine.
     enum DocumentKind : int32_t {
         kindNotSet = -1,
@@ -140,7 +143,19 @@ public:
     }
     // By value identifier and mask: through ZEQGetFlag on the run's configuration handle. The
     // program flags by number (1007) are read this way, the number standing for the mask.
-    bool isOptionSet(int32_t id, uint32_t mask) const;
+    // Asked hundreds of thousands of times a page, so a bit word the run's copy holds is read
+    // here through its place, found once when the run is set up; the rest asks in full.
+    bool isOptionSet(int32_t id, uint32_t mask) const
+    {
+        const uint32_t slot = static_cast<uint32_t>(id - kFlagValidator);
+        if (slot < kOptionWordSlots) {
+            if (const uint32_t *word = runArea.optionWords[slot])
+                return (*word & mask) != 0;
+        }
+        return isOptionSetAsked(id, mask);
+    }
+    // The full question: identifiers without a kept place, and runs without a configuration.
+    bool isOptionSetAsked(int32_t id, uint32_t mask) const;
     // Changes an option for this run only.
     template <OptionBits Bits>
     void setRunOption(Bits bits, bool on)
@@ -288,6 +303,9 @@ public:
         int32_t securePage = -1;  // -1 not yet known
         uint32_t summaryFlags = 0;
         int32_t svgPresentationChecks = 0;  // style checks of SVG presentation attributes running
+        // Where the run configuration's bit words lie, by identifier from kFlagValidator on; null
+        // where the word depends on the mask or there is no run configuration.
+        const uint32_t *optionWords[kOptionWordSlots] = {};
     };
     RunState &run() { return runArea; }
     const RunState &run() const { return runArea; }

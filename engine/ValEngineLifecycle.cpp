@@ -35,13 +35,24 @@ int64_t nowMilliseconds()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Where the bit words of a configuration lie, by flag identifier from kFlagValidator on.
-constexpr uint32_t kFlagWordSlots = 64;
-struct FlagWordPlaces {
-    const ConfigClass *config = nullptr;
-    const uint32_t *words[kFlagWordSlots] = {};
-    bool known[kFlagWordSlots] = {};
-};
+// The run's copy of the configuration keeps its words in place for the run (setRunOption
+// writes into them), so each bit word is read through where it lies. The identifier whose word
+// depends on the mask is asked in full each time.
+void placeOptionWords(ValEngine &engine)
+{
+    const ConfigClass &config = *engine.run().config;
+    for (uint32_t slot = 0; slot < ValEngine::kOptionWordSlots; ++slot) {
+        const int32_t id = kFlagValidator + static_cast<int32_t>(slot);
+        engine.run().optionWords[slot] =
+            id == kFlagLinkCheckingOrNetwork ? nullptr : configurationBitWord(config, id, 1);
+    }
+}
+
+void forgetOptionWords(ValEngine &engine)
+{
+    for (const uint32_t *&word : engine.run().optionWords)
+        word = nullptr;
+}
 
 }  // namespace
 
@@ -50,30 +61,10 @@ MsgStore *messageStore(const ValEngine &engine)
     return engine.run().context.result != nullptr ? engine.run().context.result->messages.get() : nullptr;
 }
 
-bool ValEngine::isOptionSet(int32_t id, uint32_t mask) const
+bool ValEngine::isOptionSetAsked(int32_t id, uint32_t mask) const
 {
-    // Asked hundreds of thousands of times a page: the run's own configuration answers
-    // directly, without the handle table; its words may still change during the run, so only
-    // where a word lies is kept (per configuration and identifier), and the word is read live.
-    if (run().config != nullptr && run().configHandle >= 0 && run().config->getHandle() == run().configHandle) {
-        const ConfigClass &config = *run().config;
-        const uint32_t slot = static_cast<uint32_t>(id - kFlagValidator);
-        // The identifier whose word depends on the mask is asked in full each time.
-        if (slot < kFlagWordSlots && id != kFlagLinkCheckingOrNetwork) {
-            thread_local FlagWordPlaces places;
-            if (places.config != &config) {
-                places = FlagWordPlaces{};
-                places.config = &config;
-            }
-            if (!places.known[slot]) {
-                places.words[slot] = configurationBitWord(config, id, mask);
-                places.known[slot] = true;
-            }
-            if (const uint32_t *word = places.words[slot])
-                return (*word & mask) != 0;
-        }
-        return getConfigurationFlag(config, id, mask) > 0;
-    }
+    if (run().config != nullptr && run().configHandle >= 0 && run().config->getHandle() == run().configHandle)
+        return getConfigurationFlag(*run().config, id, mask) > 0;
     return run().configHandle >= 0 && ZEQGetFlag(run().configHandle, id, mask) > 0;
 }
 
@@ -116,6 +107,7 @@ int ValEngine::Initialize(int flags)
         run().cfg = config->getCfgStore();
 
         run().config = nullptr;
+        forgetOptionWords(*this);
         if (run().configHandle >= 0)
             ZEQFreeHandle(run().configHandle, 0);
         run().configHandle = ZEQGetNewHandle(kNewConfiguration);
@@ -130,6 +122,7 @@ int ValEngine::Initialize(int flags)
         // The copy answers look-ups of elements and programs from the loaded database, also
         // when it is the engine's current configuration; it never owns that database.
         run().config->borrowCfgStore(run().cfg);
+        placeOptionWords(*this);
         setPermissions(*interpreter, run().configHandle);
 
         tagCursor().tag->tagDis.reset();

@@ -9,6 +9,7 @@
 #include "core/StandardOutput.h"
 #include "rules/interp/BuiltinTable.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/interp/ProgramDispatch.h"
 #include "rules/lang/ZrProgramStore.h"
 
 namespace {
@@ -44,10 +45,19 @@ int64_t runFirst(InterpreterW &interpreter, int64_t number)
 
 int64_t runLiteralPrograms(InterpreterW &interpreter, ZrProgramStore &view, const ProgramTokenClass &token)
 {
+    // What runFirst does for each number, with the dispatcher read once for the list.
+    const InterpreterW::ProgramDispatcher dispatcher = installedProgramDispatcher();
+    if (dispatcher == nullptr)
+        return 0;
     int64_t result = 0;
     const uint64_t count = token.getIntParamCount();
     for (uint64_t i = 0; i < count; i++) {
-        result = runFirst(interpreter, token.getIntParam(i));
+        const int64_t number = token.getIntParam(i);
+        try {
+            result = dispatcher(interpreter, static_cast<int32_t>(number), 0);
+        } catch (const Exception &e) {
+            rethrowForProgram(number, e);
+        }
         if (view.hasError() || interpreter.getStatus().isSet())
             break;
     }

@@ -9,10 +9,7 @@
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
 
-namespace {
-
-// Names that exist only as member calls, and else and elseif: never a primary.
-bool isMemberOnly(int32_t kind)
+bool isMemberOnlyKind(int32_t kind)
 {
     switch (kind) {
     case tkArrayLength:
@@ -43,6 +40,8 @@ bool isMemberOnly(int32_t kind)
     default: return false;
     }
 }
+
+namespace {
 
 bool isBuiltinKind(int32_t kind)
 {
@@ -205,7 +204,7 @@ bool dispatchBuiltin(InterpreterW &interpreter, VarStore &result, ZrProgramStore
                      bool valueWanted)
 {
     const int32_t kind = name.getKind();
-    if (!isBuiltinKind(kind) || isMemberOnly(kind))
+    if (!isBuiltinKind(kind) || isMemberOnlyKind(kind))
         return false;
     const BuiltinEntry *entry = findBuiltin(kind);
     if (entry == nullptr) {
@@ -235,22 +234,10 @@ bool dispatchBuiltin(InterpreterW &interpreter, VarStore &result, ZrProgramStore
 
 bool dispatchLiteralList(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view, ProgramTokenClass &name)
 {
-    const int32_t kind = name.getKind();
-    if (!isBuiltinKind(kind) || isMemberOnly(kind) || !name.hasIntParams())
+    const BuiltinEntry *entry = name.hasIntParams() ? findLiteralListBuiltin(name.getKind()) : nullptr;
+    if (entry == nullptr)
         return false;
-    const BuiltinEntry *entry = findBuiltin(kind);
-    if (entry == nullptr || entry->literalRunner == nullptr || entry->handler == nullptr || entry->programTypes != 0 ||
-        entry->refusedTypes != 0 || entry->form != BuiltinForm::integer)
-        return false;
-    int64_t answer = 0;
-    try {
-        answer = entry->literalRunner(interpreter, view, name);
-    } catch (const Exception &e) {
-        if (entry->wrapper != 0)
-            rethrowWithCode(entry->wrapper, e);
-        throw;
-    }
-    result.setInt(answer);
+    result.setInt(runLiteralListRow(*entry, interpreter, view, name));
     return true;
 }
 

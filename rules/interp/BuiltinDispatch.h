@@ -3,10 +3,16 @@
 // call and the storing of the answer by the row's form.
 #include <cstdint>
 
+#include "core/Exception.h"
+#include "rules/interp/BuiltinTable.h"
+
 class InterpreterW;
 class ProgramTokenClass;
 class VarStore;
 class ZrProgramStore;
+
+// Names that exist only as member calls, and else and elseif: never a primary.
+bool isMemberOnlyKind(int32_t kind);
 
 // False when the kind is no built-in the evaluator dispatches (a name that exists only as a
 // member call, else and elseif, or no built-in at all); the evaluator then treats the token as
@@ -18,6 +24,20 @@ bool dispatchBuiltin(InterpreterW &interpreter, VarStore &result, ZrProgramStore
 // the row's gates, wrapper and form, as dispatchBuiltin). False, with nothing done, when the row
 // has no runner or gates to pass.
 bool dispatchLiteralList(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view, ProgramTokenClass &name);
+// The answer of a row that findLiteralListBuiltin gave, run from the token's literals; an
+// Exception from it is thrown again with the row's wrapper code in front. Inline: a tag's lone
+// runProgram statements come here.
+inline int64_t runLiteralListRow(const BuiltinEntry &entry, InterpreterW &interpreter, ZrProgramStore &view,
+                                 const ProgramTokenClass &name)
+{
+    try {
+        return entry.literalRunner(interpreter, view, name);
+    } catch (const Exception &e) {
+        if (entry.wrapper != 0)
+            rethrowWithCode(entry.wrapper, e);
+        throw;
+    }
+}
 // The member calls served by a family (hasValue, hasValueNoCase, countStringsNoCase, insert):
 // the handler gets the target; a number it answers becomes the result, except for insert.
 void dispatchMember(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view, ProgramTokenClass &name,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Exception.h"
+#include "rules/interp/BuiltinDispatch.h"
 #include "rules/lang/TokenKinds.h"
 
 namespace {
@@ -19,6 +20,10 @@ constexpr int32_t kValidatorSlots = lastValidatorKind - firstValidatorKind + 1;
 // are constant-initialised at namespace scope: a look-up pays no guard of a function's static.
 std::atomic<const BuiltinEntry *> generalSlots[kGeneralSlots] = {};
 std::atomic<const BuiltinEntry *> validatorSlots[kValidatorSlots] = {};
+// The same kinds, holding only rows a lone statement may run from their literal lists: decided
+// once here, so that the statement asks one slot instead of the row's gates and form each time.
+std::atomic<const BuiltinEntry *> literalGeneralSlots[kGeneralSlots] = {};
+std::atomic<const BuiltinEntry *> literalValidatorSlots[kValidatorSlots] = {};
 
 std::atomic<const BuiltinEntry *> *slotOf(int32_t kind)
 {
@@ -27,6 +32,23 @@ std::atomic<const BuiltinEntry *> *slotOf(int32_t kind)
     if (kind >= firstValidatorKind && kind <= lastValidatorKind)
         return &validatorSlots[kind - firstValidatorKind];
     return nullptr;
+}
+
+std::atomic<const BuiltinEntry *> *literalSlotOf(int32_t kind)
+{
+    if (kind >= firstGeneralKind && kind <= lastGeneralKind)
+        return &literalGeneralSlots[kind];
+    if (kind >= firstValidatorKind && kind <= lastValidatorKind)
+        return &literalValidatorSlots[kind - firstValidatorKind];
+    return nullptr;
+}
+
+// What dispatchBuiltin would do for the row, less the reading of arguments: no gate to pass, a
+// handler present and an integer answer.
+bool runsLiteralLists(const BuiltinEntry &entry)
+{
+    return entry.literalRunner != nullptr && entry.handler != nullptr && entry.programTypes == 0 &&
+           entry.refusedTypes == 0 && entry.form == BuiltinForm::integer && !isMemberOnlyKind(entry.kind);
 }
 
 struct Registry {
@@ -62,6 +84,8 @@ void registerBuiltinFamily(const BuiltinFamily &family)
         r.byKind[entry.kind] = &entry;
         if (auto *slot = slotOf(entry.kind))
             slot->store(&entry, std::memory_order_release);
+        if (auto *slot = literalSlotOf(entry.kind))
+            slot->store(runsLiteralLists(entry) ? &entry : nullptr, std::memory_order_release);
     }
     r.families.push_back(family);
 }
@@ -74,6 +98,12 @@ const BuiltinEntry *findBuiltin(int32_t kind)
     std::lock_guard<std::mutex> guard(r.lock);
     auto found = r.byKind.find(kind);
     return found != r.byKind.end() ? found->second : nullptr;
+}
+
+const BuiltinEntry *findLiteralListBuiltin(int32_t kind)
+{
+    auto *slot = literalSlotOf(kind);
+    return slot != nullptr ? slot->load(std::memory_order_acquire) : nullptr;
 }
 
 std::span<const BuiltinFamily> builtinFamilies()

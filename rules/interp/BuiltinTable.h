@@ -113,5 +113,9 @@ struct BuiltinFamily {
 void registerBuiltinFamily(const BuiltinFamily &family);
 // The row of a token kind, null when no family serves it.
 const BuiltinEntry *findBuiltin(int32_t kind);
+// The row of a built-in kind when a statement may run it from the integer literals in its call
+// token: it has a literal runner and a handler, no program-type gates, an integer answer, and is
+// no member-only name. Null otherwise.
+const BuiltinEntry *findLiteralListBuiltin(int32_t kind);
 // Every registered family, in the order of registration.
 std::span<const BuiltinFamily> builtinFamilies();

@@ -30,3 +30,10 @@ inline bool isLoneCallAt(const ZrProgramStore &view)
     const ProgramTokenClass *next = view.getToken(at + 1);
     return next != nullptr && next->isSemicolon();
 }
+
+// A statement that opens with a block: its statements run without the evaluator's frame.
+inline bool isBlockAt(const ZrProgramStore &view)
+{
+    const ProgramTokenClass *token = view.peekToken();
+    return token != nullptr && token->getKind() == tkLeftBrace && !view.isStopped();
+}

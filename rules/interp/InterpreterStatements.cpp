@@ -28,7 +28,7 @@ void InterpreterW::executeStatement(VarStore &result, ZrProgramStore &view, bool
         return;
     try {
         const uint64_t before = view.getPosition();
-        if (isLoneCallAt(view))
+        if (isLoneCallAt(view) || isBlockAt(view))
             executeLoneCall(result, view, valueWanted);
         else
             evaluate(result, view, valueWanted);
@@ -47,9 +47,9 @@ void InterpreterW::executeStatement(VarStore &result, ZrProgramStore &view, bool
     }
 }
 
-// What evaluate() does for its commonest statement, without its frame: one level, the call,
-// then what follows it (the ';' unless the handler read further). Kept apart so that the
-// general path of executeStatement stays small.
+// What evaluate() does for its commonest statements, without its frame: one level, the call or
+// the block, then what follows it (the ';' unless the handler read further). Kept apart so
+// that the general path of executeStatement stays small.
 [[gnu::noinline]] void InterpreterW::executeLoneCall(VarStore &result, ZrProgramStore &view, bool valueWanted)
 {
     NestingLevel level(*this, view);
@@ -57,7 +57,12 @@ void InterpreterW::executeStatement(VarStore &result, ZrProgramStore &view, bool
         return;
     try {
         ProgramTokenClass &name = *view.nextTokenOrThrow();
-        if (!dispatchLiteralList(*this, result, view, name) && !dispatchBuiltin(*this, result, view, name, valueWanted))
+        const BuiltinEntry *literal = name.hasIntParams() ? findLiteralListBuiltin(name.getKind()) : nullptr;
+        if (name.getKind() == tkLeftBrace)
+            evaluateBlock(result, view, name, valueWanted);
+        else if (literal != nullptr)
+            result.setInt(runLiteralListRow(*literal, *this, view, name));
+        else if (!dispatchBuiltin(*this, result, view, name, valueWanted))
             evaluateUnservedName(result, view, name);
         if (!view.isStopped() && !endsAfterPrimary(status, view))
             evaluateRest(result, view, valueWanted);

@@ -11,6 +11,7 @@
 #include "core/Exception.h"
 #include "core/TextRows.h"
 #include "rules/interp/BuiltinDispatch.h"
+#include "rules/interp/ProgramDispatch.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
 #include "text/RegexSearch.h"
@@ -187,6 +188,11 @@ int64_t InterpreterW::runProgram(int32_t number, int32_t mode)
 {
     ProgramDispatcher dispatcher = theProgramDispatcher.load();
     return dispatcher != nullptr ? dispatcher(*this, number, mode) : 0;
+}
+
+InterpreterW::ProgramDispatcher installedProgramDispatcher()
+{
+    return theProgramDispatcher.load();
 }
 
 InterpreterW::ProgramDispatcher InterpreterW::setProgramDispatcher(ProgramDispatcher dispatcher)

@@ -8,17 +8,6 @@
 
 #include "text/FileStore.h"
 
-ZrProgramStore::ZrProgramStore(ErrorStore *givenStatus, int constructorFlags) : status(givenStatus)
-{
-    if (status == nullptr && (constructorFlags & 1) != 0)
-        createOwnedStatus();
-}
-
-ZrProgramStore::~ZrProgramStore()
-{
-    clear(false);
-}
-
 void ZrProgramStore::clear(bool keepStatus)
 {
     if ((flags & ownsTokens) != 0)
@@ -35,19 +24,6 @@ void ZrProgramStore::clear(bool keepStatus)
         delete source;
         source = nullptr;
     }
-}
-
-void ZrProgramStore::attach(const ZrProgramStore &other)
-{
-    if (&other == this)
-        return;
-    clear(true);
-    position = 0;
-    count = other.count;
-    tokens = other.tokens;
-    functions = other.functions;
-    source = other.source;
-    flags = (flags & ownsStatus) | (other.flags & ~(ownsTokens | ownsStatus | ownsFunctions | ownsSource));
 }
 
 void ZrProgramStore::copyFrom(const ZrProgramStore &other)

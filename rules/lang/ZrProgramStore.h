@@ -23,7 +23,13 @@ class FileStore;
 class ZrProgramStore {
 public:
     // Ownership bits of the flags word.
-    enum : uint32_t { ownsTokens = 0x1, ownsStatus = 0x2, ownsFunctions = 0x4, ownsSource = 0x8 };
+    enum : uint32_t {
+        ownsTokens = 0x1,
+        ownsStatus = 0x2,
+        ownsFunctions = 0x4,
+        ownsSource = 0x8,
+        ownsAnything = ownsTokens | ownsStatus | ownsFunctions | ownsSource
+    };
     // tokenize: flag 1 builds the user-function table.
     enum : uint32_t { buildFunctionTable = 0x1 };
     // reportTokenError modes.
@@ -31,17 +37,38 @@ public:
 
     // ---- Life cycle ----
     // The status is shared as given; without one, flag 1 makes the store an owned one.
-    ZrProgramStore(ErrorStore *status, int flags);
+    ZrProgramStore(ErrorStore *givenStatus, int constructorFlags) : status(givenStatus)
+    {
+        if (status == nullptr && (constructorFlags & 1) != 0)
+            createOwnedStatus();
+    }
     ZrProgramStore(const ZrProgramStore &) = delete;
     ZrProgramStore &operator=(const ZrProgramStore &) = delete;
-    ~ZrProgramStore();
+    // Inline for a view, which owns nothing: a run makes one for every program.
+    ~ZrProgramStore()
+    {
+        if ((flags & ownsAnything) != 0)
+            clear(false);
+    }
 
     // Deletes what the ownership bits say the store owns (the status only without keepStatus)
     // and nulls those pointers; flags, position and count stay.
     void clear(bool keepStatus);
     // This store becomes a view of other: same tokens, functions and source, own cursor and
     // status. The owner must outlive the view.
-    void attach(const ZrProgramStore &other);
+    void attach(const ZrProgramStore &other)
+    {
+        if (&other == this)
+            return;
+        if ((flags & ownsAnything) != 0)
+            clear(true);
+        position = 0;
+        count = other.count;
+        tokens = other.tokens;
+        functions = other.functions;
+        source = other.source;
+        flags = (flags & ownsStatus) | (other.flags & ~ownsAnything);
+    }
     // A deep copy of other that owns its copies; the status stays this store's.
     void copyFrom(const ZrProgramStore &other);
     void setStatus(ErrorStore *newStatus, bool owned);

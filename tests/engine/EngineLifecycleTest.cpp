@@ -113,6 +113,45 @@ TEST_F(EngineLifecycleTest, AnOptionChangedDuringTheRunIsSeenAtTheNextQuestion)
     }
 }
 
+TEST_F(EngineLifecycleTest, OneEngineReadsEachRunsOwnCopyAndTheWordTheMaskNames)
+{
+    // The engine is used again for a second run after the caller changed its configuration:
+    // the second run's questions are answered from the second copy, not from the first.
+    int64_t job, result;
+    ValEngine *engine = startEngine(job, result);
+    for (const bool comments : {true, false}) {
+        ZEQSetFlag(configHandle, OutputFlag::comments, comments ? 1 : 0);
+        ASSERT_EQ(engine->Initialize(1), 0);
+        EXPECT_EQ(engine->isOptionSet(OutputFlag::comments), comments);
+        engine->afterRun();
+    }
+    ZEQSetFlag(configHandle, OutputFlag::comments, 1);
+
+    // One identifier reads the link-checking word for some bits and the network word for the
+    // others; a bit in either word is found only through its own word.
+    ASSERT_EQ(engine->Initialize(1), 0);
+    ConfigClass *copy = engine->getRunConfig();
+    ASSERT_NE(copy, nullptr);
+    struct Case {
+        int32_t linkFlags;
+        uint32_t networkFlags;
+        uint32_t mask;
+        bool set;
+    };
+    const Case cases[] = {
+        {0x2, 0, 0x2, true},       {0x2, 0, 0x4, false},       {0, 0x4, 0x4, true},       {0, 0x4, 0x2, false},
+        {0x8000, 0, 0x8000, true}, {0, 0x8000, 0x8000, false}, {0x4, 0x2, 0x8002, false}, {0, 0, 0x1, false},
+    };
+    for (const Case &c : cases) {
+        copy->linkChecking.flags = c.linkFlags;
+        copy->network.flags = c.networkFlags;
+        EXPECT_EQ(engine->isOptionSet(kFlagLinkCheckingOrNetwork, c.mask), c.set)
+            << std::hex << c.linkFlags << " " << c.networkFlags << " " << c.mask;
+    }
+    engine->afterRun();
+    ZEQFreeHandle(result, 0);
+}
+
 TEST_F(EngineLifecycleTest, TheCallersConfigurationIsTheSameAfterARun)
 {
     const int32_t outputWord = ZEQGetFlag(configHandle, kWordOutput, 0);

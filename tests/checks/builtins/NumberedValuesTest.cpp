@@ -138,10 +138,10 @@ std::wstring withoutExcerpt(const std::wstring &text)
 }
 }  // namespace
 
-// A statement that is only a call with literal arguments takes a shorter road through the
-// evaluator; written in parentheses the same call takes the general one. Both must end alike:
-// the same error, the same value, every level left.
-TEST(NumberedValues, ALoneRunProgramStatementEndsAsTheGeneralPathDoes)
+// A statement that is only a call with literal arguments, or a block, takes a shorter road
+// through the evaluator; written in parentheses the same call or block takes the general one.
+// Both must end alike: the same error, the same value, every level left.
+TEST(NumberedValues, ALoneCallOrBlockStatementEndsAsTheGeneralPathDoes)
 {
     struct Case {
         const wchar_t *lone;
@@ -152,6 +152,12 @@ TEST(NumberedValues, ALoneRunProgramStatementEndsAsTheGeneralPathDoes)
         {L"runProgram(9);", L"(runProgram(9));", InterpreterW::internalFaultError},
         {L"runProgram(2, 9);", L"(runProgram(2, 9));", InterpreterW::internalFaultError},
         {L"$r = 0; runProgram(2); $r = 1;", L"$r = 0; (runProgram(2)); $r = 1;", 0},
+        {L"{ runProgram(1); }", L"({ runProgram(1); });", InterpreterW::nestingError},
+        {L"{ { runProgram(9); } $r = 1; }", L"({ ({ runProgram(9); }); $r = 1; });", InterpreterW::internalFaultError},
+        {L"$r = 0; { runProgram(2); $r = 1; } $r = $r + 1;", L"$r = 0; ({ runProgram(2); $r = 1; }); $r = $r + 1;", 0},
+        // A return inside a block ends the run, and a function's value is what it returned.
+        {L"$r = 1; { return 5; } $r = 2;", L"$r = 1; ({ return 5; }); $r = 2;", 0},
+        {L"{ }", L"({ });", 0},
     };
     const InterpreterW::ProgramDispatcher before = InterpreterW::setProgramDispatcher(&recurseOrThrow);
     for (const Case &c : cases) {
@@ -180,5 +186,10 @@ TEST(NumberedValues, ALoneRunProgramStatementEndsAsTheGeneralPathDoes)
     ASSERT_TRUE(run.run(L"runProgram(2); runProgram(2) + 0;", InterpreterW::programEndTag));
     EXPECT_EQ(run.code(), 0u);
     EXPECT_EQ(levelsAtTwo, (std::vector<int>{1, 1}));
+    // A block statement is one level, as the evaluator's frame was, and its call one more.
+    levelsAtTwo.clear();
+    ASSERT_TRUE(run.run(L"{ runProgram(2); } { { runProgram(2); } }", InterpreterW::programEndTag));
+    EXPECT_EQ(run.code(), 0u);
+    EXPECT_EQ(levelsAtTwo, (std::vector<int>{2, 3}));
     InterpreterW::setProgramDispatcher(before);
 }

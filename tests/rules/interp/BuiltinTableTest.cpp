@@ -63,3 +63,27 @@ TEST(BuiltinTable, AFamilyIsFoundByKindAndTwoFamiliesCannotShareAKind)
     EXPECT_THROW(registerBuiltinFamily({L"clash", kClashingFamily}), Exception);
     EXPECT_EQ(findBuiltin(990002), &kTestFamily[1]);
 }
+
+// A statement of one call with literal arguments goes to the row's literal runner without the
+// general call's gates: only a row that the general call would run ungated, into an integer,
+// may be given to it. Any other row must keep the general call.
+TEST(BuiltinTable, OnlyUngatedIntegerRowsWithARunnerServeLiteralStatements)
+{
+    bool runProgramServed = false;
+    for (const BuiltinFamily &family : builtinFamilies()) {
+        for (const BuiltinEntry &entry : family.entries) {
+            const bool fits = entry.literalRunner != nullptr && entry.handler != nullptr && entry.programTypes == 0 &&
+                              entry.refusedTypes == 0 && entry.form == BuiltinForm::integer;
+            const BuiltinEntry *served = findLiteralListBuiltin(entry.kind);
+            if (fits && std::wcscmp(entry.name, L"runProgram") == 0) {
+                EXPECT_EQ(served, &entry);
+                runProgramServed = served == &entry;
+            }
+            if (!fits) {
+                EXPECT_EQ(served, nullptr) << "a row with gates or without a runner: " << std::wstring(entry.name);
+            }
+        }
+    }
+    EXPECT_TRUE(runProgramServed) << "runProgram(103); is the commonest statement of the tag programs";
+    EXPECT_EQ(findLiteralListBuiltin(990001), nullptr) << "a kind outside the language's ranges";
+}
