@@ -1,12 +1,11 @@
 // Membership in the rule arrays the configuration fills while the document is read (header
-// cell ids, label targets, access keys). The arrays only grow, so a hidden keyed array next to
-// each one indexes the elements seen so far and takes in only the new ones on each lookup. The
-// hidden names begin with a space, which no rule program can write; both go with the
-// document's variables. The index is built again only for another array: one made anew, or one
-// whose elements were taken out or stored over (the array's identity tells).
+// cell ids, label targets, access keys). The arrays only grow, so each array's own index of its
+// element texts (VarArray::holdsText) takes in only the new elements on each lookup, and goes
+// with the array. It is built again only for another array: one made anew, or one whose
+// elements were taken out or stored over (the array's identity tells).
 #include <cwchar>
-#include <cwctype>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "checks/programs/AccessibilityPrograms.h"
@@ -26,20 +25,6 @@ size_t cStringLength(const wchar_t *text, size_t length)
     return n;
 }
 
-// The member's key in the hidden keyed array: a marker, then the text, folded per character
-// as the case-blind comparisons fold it. Keys are never empty.
-void keyOf(std::wstring &key, const wchar_t *text, size_t length, bool caseSensitive)
-{
-    key.assign(1, L'=').append(text, length);
-    if (caseSensitive)
-        return;
-    for (size_t i = 1; i < key.size(); i++) {
-        const wchar_t c = key[i];
-        key[i] = c < 0x80 ? (c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c)
-                          : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    }
-}
-
 // The elements taken into the indexes, for the tests that show the work stays linear.
 thread_local uint64_t elementsIndexed = 0;
 
@@ -53,9 +38,6 @@ struct KeptEntries {
     std::wstring arrayName;
     bool caseSensitive = false;
     SymbolValueEntry *array = nullptr;
-    SymbolValueEntry *index = nullptr;  // filled only for an array
-    SymbolValueEntry *indexed = nullptr;
-    uint64_t indexedArray = 0;  // the identity of the array the index holds the elements of
 };
 
 // The kept entries of the array, or null when there is no such variable. A few arrays are
@@ -89,13 +71,11 @@ KeptEntries *keptEntries(SymbolValueStore &variables, const wchar_t *arrayName, 
     stale->store = &variables;
     stale->marker = marker;
     stale->array = entry;
-    stale->index = stale->indexed = nullptr;
     return stale;
 }
 
-// The hidden keyed array beside the array: "index:" compares with case, "index-nocase:"
-// without. This runs at every link of a page: the entries are kept between calls, keys are
-// built in a buffer kept too, and a hashed key answers where a sorted set compared texts.
+// This runs at every link of a page: the entries are kept between calls, and the array's own
+// index answers where a sorted set compared texts.
 bool holds(InterpreterW &interpreter, const wchar_t *arrayName, const wchar_t *text, size_t length, bool caseSensitive)
 {
     SymbolValueStore &variables = interpreter.getVariables();
@@ -104,49 +84,15 @@ bool holds(InterpreterW &interpreter, const wchar_t *arrayName, const wchar_t *t
         return false;
     VarStore &array = entries->array->value;
     length = cStringLength(text, length);
-    thread_local std::wstring key;
     if (!array.isArray()) {
+        thread_local std::wstring key;
         key.assign(text, length);
         return array.findString(key.c_str(), 0, caseSensitive) >= 0;
     }
-
-    if (entries->index == nullptr) {
-        std::wstring name(caseSensitive ? L" index:" : L" index-nocase:");
-        name.append(arrayName);
-        entries->index = variables.findOrAdd(name.c_str(), name.size());
-        name.assign(caseSensitive ? L" indexed:" : L" indexed-nocase:").append(arrayName);
-        entries->indexed = variables.findOrAdd(name.c_str(), name.size());
-    }
-    // Another array than the index was built from (its size alone cannot tell): the index is
-    // built again from what the array holds now.
-    const uint64_t identity = array.getArray()->identity();
-    if (entries->indexedArray != identity) {
-        entries->index->value.setToEmptyArray();
-        entries->indexed->value.setInt(0);
-        entries->indexedArray = identity;
-    }
-    VarStore &index = entries->index->value;
-    VarStore &indexed = entries->indexed->value;
-    const uint64_t size = array.arraySize();
-    uint64_t from = indexed.isInt() ? static_cast<uint64_t>(indexed.getInt()) : 0;
-    if (!index.isArray() || from > size) {
-        index.setToEmptyArray();
-        from = 0;
-    }
-    for (uint64_t i = from; i < size; i++) {
-        if (array.getArrayElement(i) == nullptr)
-            continue;
-        const wchar_t *elementText = array.getElementText(i);
-        if (elementText == nullptr)
-            continue;
-        keyOf(key, elementText, std::wcslen(elementText), caseSensitive);
-        elementsIndexed++;
-        if (VarStore *slot = index.getArrayElementByName(key.data(), key.size()))
-            slot->setInt(1);
-    }
-    indexed.setInt(static_cast<int64_t>(size));
-    keyOf(key, text, length, caseSensitive);
-    return index.findElementByKeyText(key.data(), key.size()) != nullptr;
+    uint64_t taken = 0;
+    const bool found = array.getArray()->holdsText(std::wstring_view(text, length), caseSensitive, taken);
+    elementsIndexed += taken;
+    return found;
 }
 
 }  // namespace

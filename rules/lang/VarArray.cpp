@@ -1,6 +1,8 @@
 #include "rules/lang/VarArray.h"
 
 #include <atomic>
+#include <cwchar>
+#include <cwctype>
 #include <string>
 
 #include "core/Hash.h"
@@ -14,7 +16,126 @@ namespace {
 // Keys are searched in order; past this many a hash index answers the same questions.
 constexpr uint64_t kKeyIndexThreshold = 16;
 
+// As the case-blind comparisons of the checks fold a character.
+wchar_t foldForIndex(wchar_t c)
+{
+    return c < 0x80 ? (c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c)
+                    : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+}
+
+bool sameText(std::wstring_view a, std::wstring_view b, bool caseSensitive)
+{
+    if (a.size() != b.size())
+        return false;
+    if (caseSensitive)
+        return a == b;
+    for (size_t i = 0; i < a.size(); i++)
+        if (foldForIndex(a[i]) != foldForIndex(b[i]))
+            return false;
+    return true;
+}
+
+uint32_t textHash(std::wstring_view text, bool caseSensitive)
+{
+    const size_t hash = caseSensitive ? wideTextHash(text) : wideTextHash(text, foldForIndex);
+    return static_cast<uint32_t>(hash);
+}
+
 }  // namespace
+
+// Open addressing over the distinct texts seen, each a slot of its hash (high half) and its
+// element's position plus one (low half; 0 is an empty slot), at most half full. Nothing is
+// copied: a question compares with the element itself, so the index costs a few bytes per
+// element where a keyed copy of each cost more than the element.
+struct VarArray::TextIndex {
+    struct Table {
+        std::vector<uint64_t> slots;
+        uint64_t members = 0;
+        uint64_t taken = 0;  // elements [0, taken) are in
+    };
+    uint64_t stamp = 0;  // the identity the tables were built for
+    Table of[2];         // without case, with case
+};
+
+namespace {
+
+// The text of element i for the index, or false when it has none.
+bool elementText(const VarArray &array, uint64_t i, std::wstring_view &out)
+{
+    VarStore *element = array.get(i);
+    if (element == nullptr)
+        return false;
+    const StrStore *text = element->getStringOrNumberText();
+    if (text == nullptr)
+        return false;
+    out = std::wstring_view(text->getString(), std::wcslen(text->getString()));
+    return true;
+}
+
+}  // namespace
+
+bool VarArray::holdsText(std::wstring_view text, bool caseSensitive, uint64_t &taken)
+{
+    taken = 0;
+    if (!textIndexes)
+        textIndexes = new TextIndex();
+    if (textIndexes->stamp != stamp) {
+        *textIndexes = TextIndex();
+        textIndexes->stamp = stamp;
+    }
+    TextIndex::Table &table = textIndexes->of[caseSensitive ? 1 : 0];
+    // The position of an equal member in the table, or the empty slot where it would go.
+    auto probe = [&](std::wstring_view wanted, uint32_t hash, bool &found) {
+        const size_t mask = table.slots.size() - 1;
+        size_t at = hash & mask;
+        found = false;
+        for (; table.slots[at] != 0; at = (at + 1) & mask) {
+            const uint64_t slot = table.slots[at];
+            std::wstring_view member;
+            if (static_cast<uint32_t>(slot >> 32) == hash && elementText(*this, (slot & 0xFFFFFFFF) - 1, member) &&
+                sameText(member, wanted, caseSensitive)) {
+                found = true;
+                break;
+            }
+        }
+        return at;
+    };
+    auto grow = [&]() {
+        std::vector<uint64_t> old;
+        old.swap(table.slots);
+        table.slots.assign(old.empty() ? 64 : old.size() * 2, 0);
+        const size_t mask = table.slots.size() - 1;
+        for (const uint64_t slot : old) {
+            if (slot == 0)
+                continue;
+            size_t at = static_cast<uint32_t>(slot >> 32) & mask;
+            while (table.slots[at] != 0)
+                at = (at + 1) & mask;
+            table.slots[at] = slot;
+        }
+    };
+    if (table.taken > count)
+        table = TextIndex::Table();
+    for (; table.taken < count; table.taken++, taken++) {
+        std::wstring_view member;
+        if (!elementText(*this, table.taken, member))
+            continue;
+        if (2 * (table.members + 1) > table.slots.size())
+            grow();
+        const uint32_t hash = textHash(member, caseSensitive);
+        bool found = false;
+        const size_t at = probe(member, hash, found);
+        if (found)
+            continue;
+        table.slots[at] = static_cast<uint64_t>(hash) << 32 | (table.taken + 1);
+        table.members++;
+    }
+    if (table.members == 0)
+        return false;
+    bool found = false;
+    probe(text, textHash(text, caseSensitive), found);
+    return found;
+}
 
 uint64_t VarArray::newIdentity()
 {
@@ -52,6 +173,7 @@ VarArray::~VarArray()
         delete nested;
     }
     delete keys;
+    delete textIndexes;
 }
 
 void VarArray::detachNested(std::vector<VarArray *> &pending)

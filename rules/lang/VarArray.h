@@ -67,6 +67,13 @@ public:
     uint64_t keyCount() const { return keys ? keys->getCount() : 0; }
     const VarArrayKey *getKeyAt(uint64_t position) const { return keys ? keys->get(position) : nullptr; }
 
+    // Whether an element's text (a number's as it prints, up to its first NUL) is text, with
+    // case or folded as the case-blind comparisons fold it. The elements are indexed once, by
+    // position: an array that only grows takes in only its new elements on the next question,
+    // and one whose identity changed is indexed again (an element written in place keeps it,
+    // so the checks' arrays are only appended to). taken counts the elements looked at.
+    bool holdsText(std::wstring_view text, bool caseSensitive, uint64_t &taken);
+
 private:
     static uint64_t newIdentity();
     void detachNested(std::vector<VarArray *> &pending);
@@ -86,4 +93,7 @@ private:
     uint64_t stamp;
     // Built once an array has many keys, so maps decoded from large objects stay linear.
     std::vector<uint32_t> keyIndex;
+    // holdsText's indexes, with and without case; made on the first question, owned.
+    struct TextIndex;
+    TextIndex *textIndexes = nullptr;
 };

@@ -298,7 +298,12 @@ StrStore &VarStore::ensureText()
 void VarStore::setWcs(const wchar_t *newText)
 {
     setType(typeString);
-    ensureText().setString(newText != nullptr ? newText : L"");
+    // A value's first text takes only its own room (a string's first write would take room for
+    // 32 characters): rule arrays keep a text per element for the whole document.
+    if (text == nullptr && newText != nullptr && newText[0] != 0)
+        text = VarStore::newText(newText, StrStore::allocExact);
+    else
+        ensureText().setString(newText != nullptr ? newText : L"");
 }
 
 void VarStore::setStrStore(const StrStoreBase &newText)

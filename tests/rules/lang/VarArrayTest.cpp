@@ -10,6 +10,7 @@
 
 #include "config/ZrNodeClass.h"
 #include "core/StrStoreEx.h"
+#include "core/WideText.h"
 #include "rules/lang/VarFunction.h"
 #include "rules/lang/VarSet.h"
 #include "rules/lang/VarStore.h"
@@ -133,6 +134,88 @@ TEST(VarArrayTest, IdentityStaysOnlyWhileTheArrayGrows)
         ASSERT_NE(array.getArray(), nullptr);
         EXPECT_EQ(array.getArray()->identity() == before, c.same);
     }
+}
+
+// The element texts' index answers as reading the array through does, after whatever changed
+// the array since the last question: it takes in appends and starts again when the identity
+// changes. A number counts as it prints; a text counts up to its first NUL. (An element written
+// in place, through a pointer the array handed out, keeps the identity and is not seen again.)
+TEST(VarArrayTest, TextMembershipAnswersAsReadingTheArrayThrough)
+{
+    auto readThrough = [](VarStore &array, const std::wstring &wanted, bool caseSensitive) {
+        for (uint64_t i = 0; i < array.arraySize(); i++) {
+            const wchar_t *text = array.getElementText(i);
+            if (text != nullptr && (caseSensitive ? wanted == text : equalsNoCase(wanted.c_str(), text)))
+                return true;
+        }
+        return false;
+    };
+    struct Case {
+        const char *what;
+        void (*change)(VarStore &array);
+        std::vector<const wchar_t *> asked;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](VarStore &) {}, {L"alpha", L"ALPHA", L"beta", L""}},
+        {"an append", [](VarStore &a) { a.addArrayText(L"Gamma"); }, {L"gamma", L"Gamma", L"alpha"}},
+        {"the last taken out", [](VarStore &a) { delete a.popArrayElement(); }, {L"beta", L"alpha"}},
+        {"an element stored over",
+         [](VarStore &a) {
+             auto *element = new VarStore();
+             element->setWcs(L"delta");
+             a.getArray()->storeElement(element, 0);
+         },
+         {L"alpha", L"delta", L"beta"}},
+        {"a hole left and filled",
+         [](VarStore &a) { a.setElementWcs(4, L"x"), a.setElementWcs(3, L"y"); },
+         {L"x", L"y", L"alpha"}},
+        {"a number", [](VarStore &a) { a.setElementInt64(2, 42); }, {L"42", L"4", L"alpha"}},
+        {"a text with a NUL inside",
+         [](VarStore &a) {
+             StrStore text(L"ab");
+             text.appendChar(0).append(L"cd");
+             a.addArrayText(text);
+         },
+         {L"ab", L"abcd", L"cd"}},
+        {"a duplicate", [](VarStore &a) { a.addArrayText(L"ALPHA"); }, {L"alpha", L"ALPHA", L"Alpha"}},
+        {"an empty text", [](VarStore &a) { a.addArrayText(L""); }, {L"", L"alpha"}},
+        {"a text past ASCII", [](VarStore &a) { a.addArrayText(L"CAF\u00E9"); }, {L"caf\u00E9", L"CAFE", L"cafe"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        VarStore array;
+        array.addArrayText(L"alpha");
+        array.addArrayText(L"beta");
+        uint64_t taken = 0;
+        // A first question with and without case, so that both indexes exist before the change.
+        EXPECT_TRUE(array.getArray()->holdsText(L"alpha", true, taken));
+        EXPECT_EQ(taken, 2u);
+        EXPECT_TRUE(array.getArray()->holdsText(L"ALPHA", false, taken));
+        c.change(array);
+        for (const wchar_t *asked : c.asked) {
+            SCOPED_TRACE(testing::Message() << "asked for " << asked);
+            EXPECT_EQ(array.getArray()->holdsText(asked, true, taken), readThrough(array, asked, true));
+            EXPECT_EQ(array.getArray()->holdsText(asked, false, taken), readThrough(array, asked, false));
+        }
+    }
+}
+
+// Asking again without a change looks at no element; an append is the only one looked at.
+TEST(VarArrayTest, TextMembershipTakesInOnlyNewElements)
+{
+    VarStore array;
+    uint64_t taken = 0;
+    for (int i = 0; i < 1000; i++)
+        array.addArrayText(StrStore(L"id").appendLongLong(i));
+    EXPECT_TRUE(array.getArray()->holdsText(L"id999", true, taken));
+    EXPECT_EQ(taken, 1000u);
+    EXPECT_FALSE(array.getArray()->holdsText(L"id1000", true, taken));
+    EXPECT_EQ(taken, 0u);
+    array.addArrayText(L"id1000");
+    EXPECT_TRUE(array.getArray()->holdsText(L"id1000", true, taken));
+    EXPECT_EQ(taken, 1u);
+    EXPECT_TRUE(array.getArray()->holdsText(L"ID0", false, taken));
+    EXPECT_EQ(taken, 1001u);  // the index without case is its own
 }
 
 TEST(VarArrayTest, Keys)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,43 @@ TEST(VarStoreTest, StringEdits)
     VarStore number = integer(3);
     number.toLowerCase();
     EXPECT_TRUE(number.isInt());
+}
+
+// A value's first text is held in a buffer of its own size: what is written after it (a longer
+// text, an append, a shorter one, none) still reads back whole.
+TEST(VarStoreTest, FirstTextOfItsOwnSizeTakesLaterWrites)
+{
+    const std::wstring longText(100, L'y');
+    struct Case {
+        const wchar_t *first;
+        void (*then)(VarStore &value);
+        std::wstring expected;
+    };
+    const std::vector<Case> cases = {
+        {L"abc", [](VarStore &) {}, L"abc"},
+        {L"abc", [](VarStore &v) { v.getStringForWrite().append(L"def"); }, L"abcdef"},
+        {L"abc", [](VarStore &v) { v.setWcs(L"a much longer text than the first one"); },
+         L"a much longer text than the first one"},
+        {L"abcdef", [](VarStore &v) { v.setWcs(L"ab"); }, L"ab"},
+        {L"abc", [](VarStore &v) { v.setWcs(L""); }, L""},
+        {L"", [](VarStore &v) { v.getStringForWrite().append(L"x"); }, L"x"},
+        {L"x", [](VarStore &v) { v.setInt(7), v.setWcs(L"after a number"); }, L"after a number"},
+        {L"x",
+         [](VarStore &v) {
+             for (int i = 0; i < 100; i++)
+                 v.getStringForWrite().append(L"y");
+         },
+         L"x" + longText},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "first " << c.first << ", expected " << c.expected);
+        VarStore value;
+        value.setWcs(c.first);
+        c.then(value);
+        EXPECT_EQ(std::wstring(value.getText()), c.expected);
+        VarStore copy(value);
+        EXPECT_EQ(std::wstring(copy.getText()), c.expected);
+    }
 }
 
 TEST(VarStoreTest, CopyAndMove)
