@@ -468,21 +468,32 @@ void StyleEngineReporter::checkInsecureLink(std::wstring_view url, const LocStor
     StyleChecker::checkInsecureLink(engine, url, where);
 }
 
-// String check 75 (options 5: short messages, base64 decoded) parses the URI as a data: URL.
-bool StyleEngineReporter::dataUriHolds(std::wstring_view url, std::wstring &details)
+namespace {
+
+// Runs a numbered string check that leaves why it refused the text in a rule variable.
+bool stringCheckHolds(ValEngine &engine, int32_t options, int32_t check, std::wstring_view value,
+                      const wchar_t *detailVariable, std::wstring &detail)
 {
     InterpreterW *interpreter = engine.getInterpreter();
     if (interpreter == nullptr)
         return true;
     StrStore text;
-    text.setStringN(url.data(), url.size());
-    interpreter->getVariables().setText(L"checkstringex75details", L"");
-    if (checkStringExRP(*interpreter, 5, 75, &text) != 0)
+    text.setStringN(value.data(), value.size());
+    interpreter->getVariables().setText(detailVariable, L"");
+    if (checkStringExRP(*interpreter, options, check, &text) != 0)
         return true;
-    SymbolValueEntry *found = interpreter->getVariables().find(L"checkstringex75details");
+    SymbolValueEntry *found = interpreter->getVariables().find(detailVariable);
     if (found != nullptr && found->value.isDefined() && found->value.getText() != nullptr)
-        details = found->value.getText();
+        detail = found->value.getText();
     return false;
+}
+
+}  // namespace
+
+// String check 75 (options 5: short messages, base64 decoded) parses the URI as a data: URL.
+bool StyleEngineReporter::dataUriHolds(std::wstring_view url, std::wstring &details)
+{
+    return stringCheckHolds(engine, 5, 75, url, L"checkstringex75details", details);
 }
 
 // String check 81 knows the image media types.
@@ -499,18 +510,7 @@ bool StyleEngineReporter::imageMediaTypeHolds(std::wstring_view type)
 // String check 3 is the language-tag check; it leaves its explanation of a rejected code.
 bool StyleEngineReporter::languageCodeHolds(std::wstring_view code, std::wstring &hint)
 {
-    InterpreterW *interpreter = engine.getInterpreter();
-    if (interpreter == nullptr)
-        return true;
-    StrStore text;
-    text.setStringN(code.data(), code.size());
-    interpreter->getVariables().setText(L"checkstringex3append", L"");
-    if (checkStringExRP(*interpreter, 1, 3, &text) != 0)
-        return true;
-    SymbolValueEntry *found = interpreter->getVariables().find(L"checkstringex3append");
-    if (found != nullptr && found->value.isDefined() && found->value.getText() != nullptr)
-        hint = found->value.getText();
-    return false;
+    return stringCheckHolds(engine, 1, 3, code, L"checkstringex3append", hint);
 }
 
 // Only a document with collapsed server code has markers to find.
