@@ -223,7 +223,7 @@ const Telling kTellingFunctionRows[] = {
     {L"linear-gradient", K::styleRule, F::function | F::described,
      L"linear-gradient( [ [ <angle> | to <side-or-corner> ] || <color-interpolation-method> ]? , <color-stop-list> ), "
      L"where <side-or-corner> = \"[ left | right ] || [ top | bottom ]\", <color-stop-list> = \"<linear-color-stop> , "
-     L"[ <linear-color-hint>? , <linear-color-stop> ]#\", <linear-color-stop> = \"<color> && <color-stop-length>?\", "
+     L"[ <linear-color-hint>? , <linear-color-stop> ]#?\", <linear-color-stop> = \"<color> && <color-stop-length>?\", "
      L"<linear-color-hint> = \"<length-percentage>\", <color-stop-length> = \"<length-percentage>{1,2}\"",
      nullptr, nullptr, nullptr,
      L"The CSS linear-gradient() function creates an image which represents a linear gradient of colors. The image is "
