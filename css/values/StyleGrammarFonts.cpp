@@ -309,20 +309,19 @@ void noteAmbiguousNormal(StyleObject &object, const StyleValueToken &token, cons
 
 namespace {
 
-// A top-level keyword with a known vendor prefix (-apple-system-body), outside standards mode:
-// the vendor rule then answers for a value the grammar refuses, so the grammar says nothing.
+// A value that is one keyword with a known vendor prefix (-apple-system-body), outside standards
+// mode: a vendor system font, which the vendor rule answers for. Beside other parts
+// ("bold -webkit-foo") the size is still missing.
 bool leftToVendorRule(StyleObject &object)
 {
     const StyleReporter *reporter = object.getValArgs();
     if (reporter != nullptr && reporter->standardsCompliant())
         return false;
-    for (uint64_t i = 0; i < object.tokenCount(); i++) {
-        const StyleValueToken &token = *object.tokenAt(i);
-        if (token.kind == StyleTokenKind::ident && !object.isQuoted(token) &&
-            knownVendorPrefixKind(object.tokenText(token)) != 0)
-            return true;
-    }
-    return false;
+    if (object.tokenCount() != 1)
+        return false;
+    const StyleValueToken &token = *object.tokenAt(0);
+    return token.kind == StyleTokenKind::ident && !object.isQuoted(token) &&
+           knownVendorPrefixKind(object.tokenText(token)) != 0;
 }
 
 }  // namespace

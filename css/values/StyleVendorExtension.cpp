@@ -90,5 +90,16 @@ bool acceptVendorExtensionValue(StyleRunnerHost &host, StyleObject &object)
 
 bool servesLineClamp(const StyleObject &declaration)
 {
-    return declaration.rule != nullptr && declaration.rule->findDeclaration(L"-webkit-line-clamp") >= 0;
+    const StyleRule *rule = declaration.rule;
+    if (rule == nullptr || rule->findDeclaration(L"-webkit-line-clamp") < 0)
+        return false;
+    // The clamp works only on a vertical box; the last orientation written is the one that holds
+    // (the parser keeps the value without its white space and "!important").
+    const StyleDeclaration *orient = nullptr;
+    for (size_t k = 0; k < rule->declarationCount(); ++k) {
+        const StyleDeclaration *d = rule->declarations[k];
+        if (d != nullptr && equalsAsciiNoCase(d->nameText(), L"-webkit-box-orient"))
+            orient = d;
+    }
+    return orient != nullptr && equalsAsciiNoCase(orient->valueText(), L"vertical");
 }

@@ -28,6 +28,7 @@ bool noteVendorExtension(StyleReporter &reporter, int32_t prefixKind, std::wstri
 // True when it accepted the value.
 bool acceptVendorExtensionValue(StyleRunnerHost &host, StyleObject &object);
 
-// A rule that also declares -webkit-line-clamp, which works only beside display: -webkit-box (or
-// -webkit-inline-box) and -webkit-box-orient: those are then the clamp's form, not old flexbox.
+// A rule that also declares -webkit-line-clamp and -webkit-box-orient: vertical; the clamp works
+// only beside those and display: -webkit-box (or -webkit-inline-box), which are then its form, not
+// old flexbox.
 bool servesLineClamp(const StyleObject &declaration);

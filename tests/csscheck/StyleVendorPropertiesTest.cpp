@@ -310,19 +310,33 @@ TEST_F(VendorProperties, TheLegacyBoxFormOfALineClampIsNoOldFlexbox)
             found += t.find(said) != std::string::npos ? 1 : 0;
         return found;
     };
-    // -webkit-line-clamp works only beside these two, before or after them.
-    for (const wchar_t *css : {
-             L"p { overflow: hidden; display: -webkit-box; -webkit-box-orient: vertical; -webkit-line-clamp: 3 }",
-             L"p { -webkit-line-clamp: 2; display: -webkit-inline-box; -webkit-box-orient: vertical }",
-         }) {
+    struct Case {
+        const wchar_t *css;
+        int notes;
+    };
+    const Case cases[] = {
+        // -webkit-line-clamp works only beside these two, before or after them.
+        {L"p { overflow: hidden; display: -webkit-box; -webkit-box-orient: vertical; -webkit-line-clamp: 3 }", 0},
+        {L"p { -webkit-line-clamp: 2; display: -webkit-inline-box; -webkit-box-orient: vertical }", 0},
+        {L"p { display: -webkit-box; -webkit-box-orient: VERTICAL !important; -webkit-line-clamp: 3 }", 0},
+        // The last orientation holds.
+        {L"p { display: -webkit-box; -webkit-box-orient: horizontal; -webkit-box-orient: vertical; "
+         L"-webkit-line-clamp: 3 }",
+         0},
+        // Without the clamp, or on a box not vertical, they are old flexbox.
+        {L"p { display: -webkit-box; -webkit-box-orient: vertical }", 3},
+        {L"p { display: -webkit-box; -webkit-box-orient: horizontal; -webkit-line-clamp: 3 }", 3},
+        {L"p { display: -webkit-box; -webkit-box-orient: vertical; -webkit-box-orient: horizontal; "
+         L"-webkit-line-clamp: 3 }",
+         3},
+        {L"p { display: -webkit-box; -webkit-line-clamp: 3 }", 1},
+    };
+    for (const Case &c : cases) {
         restart();
-        check(css);
-        EXPECT_EQ(flexboxNotes(), 0) << listing();
+        check(c.css);
+        EXPECT_EQ(flexboxNotes(), c.notes) << listing();
     }
-    // Without the clamp they are old flexbox; in standards-compliant mode they stay proprietary.
-    restart();
-    check(L"p { display: -webkit-box; -webkit-box-orient: vertical }");
-    EXPECT_EQ(flexboxNotes(), 3) << listing();
+    // In standards-compliant mode they stay proprietary.
     restart();
     standards(true);
     check(L"p { display: -webkit-box; -webkit-box-orient: vertical; -webkit-line-clamp: 3 }");

@@ -223,7 +223,7 @@ const Telling kTellingFunctionRows[] = {
     {L"linear-gradient", K::styleRule, F::function | F::described,
      L"linear-gradient( [ [ <angle> | to <side-or-corner> ] || <color-interpolation-method> ]? , <color-stop-list> ), "
      L"where <side-or-corner> = \"[ left | right ] || [ top | bottom ]\", <color-stop-list> = \"<linear-color-stop> , "
-     L"[ <linear-color-hint>? , <linear-color-stop> ]#\", <linear-color-stop> = \"<color> && <color-stop-length>?\", "
+     L"[ <linear-color-hint>? , <linear-color-stop> ]#?\", <linear-color-stop> = \"<color> && <color-stop-length>?\", "
      L"<linear-color-hint> = \"<length-percentage>\", <color-stop-length> = \"<length-percentage>{1,2}\"",
      nullptr, nullptr, nullptr,
      L"The CSS linear-gradient() function creates an image which represents a linear gradient of colors. The image is "
@@ -231,9 +231,9 @@ const Telling kTellingFunctionRows[] = {
      L"of the element it applies to.",
      L"Note the required \"to\" keyword before <side-or-corner>.", nullptr},
     {L"-moz-linear-gradient", K::styleRule, F::function,
-     L"-moz-linear-gradient( [ <angle> | <side-or-corner> ,]? <color-stop-list> ), where <side-or-corner> = \"[ left | "
-     L"right ] || [ top | bottom ]\", <color-stop-list> = \"<color-stop>{2,}\", <color-stop> = \"<color> [ "
-     L"<percentage> | <length> ]?\"",
+     L"-moz-linear-gradient( [ [ <position> || <angle> ] | <side-or-corner> ,]? <color-stop-list> ), where "
+     L"<side-or-corner> = \"[ left | right ] || [ top | bottom ]\", <color-stop-list> = \"<color-stop>{2,}\", "
+     L"<color-stop> = \"<color> [ <percentage> | <length> ]?\"",
      nullptr, nullptr, nullptr,
      L"Note that there is no \"to\" keyword before <side-or-corner> in this non-standard syntax.", nullptr, nullptr},
     {L"matrix", K::styleRule, F::function | F::described, L"matrix( <number>#{6} )", L"CSS Transforms Level 1", nullptr,

@@ -157,9 +157,16 @@ TEST(StyleGrammarFonts, ShorthandComponentsSizeLineHeightAndFamily)
         {L"font", checkFont, L"var(--f)", false, 1, ""},
         {L"font", checkFont, L"bold var(--size) serif", true, 0, ""},
         {L"font", checkFont, L"12px var(--family)", true, 0, ""},
-        // A vendor keyword is the vendor rule's to answer for, outside standards mode.
+        // A vendor keyword as the whole value is a system font, the vendor rule's to answer for,
+        // outside standards mode; beside other parts the size is still missing.
         {L"font", checkFont, L"-apple-system-body", false, 1, ""},
-        {L"font", checkFont, L"bold -webkit-small-control", false, 2, ""},
+        {L"font", checkFont, L"-webkit-small-control", false, 1, ""},
+        {L"font", checkFont, L"bold -webkit-small-control", false, 2, "P1"},
+        {L"font", checkFont, L"bold -webkit-foo", false, 2, "P1"},
+        {L"font", checkFont, L"italic -moz-bogus", false, 2, "P1"},
+        {L"font", checkFont, L"bold serif -webkit-x", false, 3, "P1"},
+        {L"font", checkFont, L"bold -webkit-foo serif", false, 3, "P1"},
+        {L"font", checkFont, L"'-webkit-x'", false, 1, "P1"},
         {L"font", checkFont, L"bold 'Open Sans'", false, 2, "P1"},
     };
     runCases(cases, std::size(cases));
