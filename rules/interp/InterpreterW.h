@@ -307,7 +307,8 @@ private:
     void evaluateUnservedName(VarStore &result, ZrProgramStore &view, ProgramTokenClass &token);
     // After the primary: member calls on its value, then at most one binary operator.
     void evaluateRest(VarStore &result, ZrProgramStore &view, bool valueWanted);
-    // A statement that isLoneCallAt (EvaluatorSteps.h) says is one built-in call and ';'.
+    // A statement that isLoneCallAt or isBlockAt (EvaluatorSteps.h) takes: one built-in call and
+    // ';', or a block.
     void executeLoneCall(VarStore &result, ZrProgramStore &view, bool valueWanted);
     void evaluateBlock(VarStore &result, ZrProgramStore &view, ProgramTokenClass &open, bool valueWanted);
     void fastRead(VarStore &result, ZrProgramStore &view);
