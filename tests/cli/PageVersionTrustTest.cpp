@@ -115,6 +115,7 @@ TEST(PageVersionTrust, RoleTokensMustBeAriaRolesAndAHeadingNeedsItsLevel)
         {"<div role=\"suggestion\"><ins>x</ins><del>y</del></div>", nullptr},
         {"<div role=\"comment\">x</div>", nullptr},
         {"<div role=\"image\" aria-label=\"x\">x</div>", nullptr},
+        {"<img src=\"a.png\" alt=\"Pic\" role=\"image\">", nullptr},
         {"<span role=\"marked\">x</span>", "error|2026121793|Bad value \"marked\""},
         {"<div role=\"comments\">x</div>", "error|2026121793|Bad value \"comments\""},
         {"<div role=\"heading\">x</div>", "error|2026121794|"},
