@@ -262,6 +262,15 @@ int32_t findAriaRole(const wchar_t *text)
 {
     return QM_INDEX_OF(ariaRoleList).find(text);
 }
+int32_t ariaRoleOfSynonym(int32_t role)
+{
+    constexpr int32_t roleImg = 21, roleImage = 87;
+    return role == roleImage ? roleImg : role;
+}
+const wchar_t *ariaRoleNameOfSynonym(const wchar_t *text)
+{
+    return equalsAsciiNoCase(text, L"image") ? L"img" : text;
+}
 int32_t findDpubAriaRole(const wchar_t *text)
 {
     return QM_INDEX_OF(ariaDocRoleList).find(text);

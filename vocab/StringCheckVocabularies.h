@@ -56,6 +56,10 @@ int32_t getInputTypeNumber(const wchar_t *text);
 int32_t findAriaRole(const wchar_t *text);
 int32_t findDpubAriaRole(const wchar_t *text);
 int32_t findGraphicsAriaRole(const wchar_t *text);
+// The role a synonym stands for (image is img), for the checks that judge a role; any other
+// role as it is.
+int32_t ariaRoleOfSynonym(int32_t role);
+const wchar_t *ariaRoleNameOfSynonym(const wchar_t *text);
 
 // The image kind of a file extension without '.' (4 JPEG, 2 PNG, 1 GIF, 6 SVG, 8 APNG,
 // 10 AVIF, 3 BMP, 9 icon, 5 WebP), 0 for any other text.

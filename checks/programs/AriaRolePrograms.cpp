@@ -450,7 +450,7 @@ int64_t runProgram102(InterpreterW &interpreter)
     } else {
         if (rule.implicit > 0 && roleType == rule.implicit)
             implicit = true;
-        if (rule.allowed != nullptr && !inList(rule.allowed, role)) {
+        if (rule.allowed != nullptr && !inList(rule.allowed, ariaRoleNameOfSynonym(role.c_str()))) {
             const wchar_t *phrase = rule.phrase.c_str();
             const StrStore element =
                 composeCheckMessage(CheckMessage::ariaRoleElement, {.text1 = tagName, .text2 = phrase}, {}, false);

@@ -129,7 +129,7 @@ int32_t TagDis::computeRoleNumber()
     const int64_t at = findAttNoCase(L"role");
     if (at > 0) {
         const std::wstring role = trimmed(getEntry(static_cast<uint64_t>(at))->resolvedValue());
-        const int32_t number = findAriaRole(role.c_str());
+        const int32_t number = ariaRoleOfSynonym(findAriaRole(role.c_str()));
         if (number > 0)
             return cachedRoleNumber = number;
     }

@@ -262,8 +262,8 @@ void reportElementCannotBeUsedHere(ValEngine &engine, int mode, bool excluded, c
                &place);
     tag.placementReported = true;
     // A void element has no content even where it does not belong: left open, it would take in
-    // what follows and be named as its parent.
-    const bool empty = (flags & 0x1) != 0 || (!foreign && name.isInListNoCase(kVoidElements));
+    // what follows and be named as its parent. XML syntax may close it with an end tag.
+    const bool empty = (flags & 0x1) != 0 || (!foreign && !isXmlSyntax(engine) && name.isInListNoCase(kVoidElements));
     tag.endTagRequirement = empty ? 2 : 1;
 }
 

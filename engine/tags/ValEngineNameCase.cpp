@@ -198,13 +198,55 @@ void checkNameCase(ValEngine &engine)
     }
 }
 
-// In HTML syntax the parser itself puts these attributes of svg and math into the XLink
-// namespace: their prefix needs no declaration there.
-static bool isXlinkAttributeOfHtmlSyntax(const ValEngine &engine, const wchar_t *name)
+// In HTML syntax the current element is an SVG or MathML one: svg or math itself, or below one
+// with no HTML integration point between; the HTML elements that break out of foreign content
+// never are.
+static bool isForeignElementOfHtmlSyntax(ValEngine &engine)
+{
+    static const wchar_t *const kBreakOut[] = {
+        L"b",      L"big",  L"blockquote", L"body",  L"br",   L"center", L"code",    L"dd",   L"div",
+        L"dl",     L"dt",   L"em",         L"embed", L"h1",   L"h2",     L"h3",      L"h4",   L"h5",
+        L"h6",     L"head", L"hr",         L"i",     L"img",  L"li",     L"listing", L"menu", L"meta",
+        L"nobr",   L"ol",   L"p",          L"pre",   L"ruby", L"s",      L"small",   L"span", L"strong",
+        L"strike", L"sub",  L"sup",        L"table", L"tt",   L"u",      L"ul",      L"var",  nullptr};
+    static const wchar_t *const kHtmlPoints[] = {L"foreignObject", L"desc", L"title", nullptr};
+    static const wchar_t *const kTextPoints[] = {L"mi", L"mo", L"mn", L"ms", L"mtext", nullptr};
+    TagClass *tag = engine.tagCursor().tag.get();
+    const StructureStore *outline = structure(engine);
+    if (tag == nullptr || tag->tagDis.count == 0 || outline == nullptr)
+        return false;
+    const StrStoreEx &own = tag->tagDis.getAtt(0)->name();
+    if (own.equalsNoCase(L"svg") || own.equalsNoCase(L"math"))
+        return true;
+    if (own.isInListNoCase(kBreakOut))
+        return false;
+    const bool mathGlyph = own.equalsNoCase(L"mglyph") || own.equalsNoCase(L"malignmark");
+    for (const ZrNodeClass *node = outline->getCurrentNode(); node != nullptr; node = node->getParent()) {
+        const StrStore *name = node != tag->startTagNode && node->isElement() ? node->getTagName() : nullptr;
+        if (name == nullptr)
+            continue;
+        if (name->equalsNoCase(L"svg") || name->equalsNoCase(L"math"))
+            return true;
+        if (name->isInListNoCase(kHtmlPoints))
+            return false;
+        if (name->isInListNoCase(kTextPoints))
+            return mathGlyph;
+        if (name->equalsNoCase(L"annotation-xml")) {
+            const StrStore *encoding = node->getAttributeValue(L"encoding", 3);
+            return encoding == nullptr ||
+                   !(encoding->equalsNoCase(L"text/html") || encoding->equalsNoCase(L"application/xhtml+xml"));
+        }
+    }
+    return false;
+}
+
+// In HTML syntax the parser itself puts these attributes of SVG and MathML elements into the
+// XLink namespace: their prefix needs no declaration there.
+static bool isXlinkAttributeOfHtmlSyntax(ValEngine &engine, const wchar_t *name)
 {
     static const wchar_t *const kBound[] = {L"xlink:actuate", L"xlink:arcrole", L"xlink:href", L"xlink:role",
                                             L"xlink:show",    L"xlink:title",   L"xlink:type"};
-    if (isXmlSyntax(engine) || !isInForeignContent(engine))
+    if (isXmlSyntax(engine) || !isInForeignContent(engine) || !isForeignElementOfHtmlSyntax(engine))
         return false;
     for (const wchar_t *bound : kBound)
         if (equalsAsciiNoCase(name, bound))

@@ -450,7 +450,7 @@ int64_t ariaRoleNumber(InterpreterW &in, int32_t mode, const StrStore &text)
                 services.markAriaUse(*engine, ariaGeneration10);
         }
     }
-    return answer;
+    return ariaRoleOfSynonym(static_cast<int32_t>(answer));
 }
 
 int64_t isHtmlContentTypeWithCharset(const StrStore &text)

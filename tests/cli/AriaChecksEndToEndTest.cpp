@@ -89,6 +89,8 @@ TEST_F(AriaChecksEndToEnd, RolesAnElementMayCarryAndRedundantRoles)
         {"<button role=\"listbox\">x</button>", {"-1", "2019050701"}, {"2019050701"}},
         {"<img src=\"a.png\" alt=\"Tree\" role=\"tree\">", {"2019050701"}, {"2019050701"}},
         {"<track role=\"img\" src=\"a.vtt\">", {"-1", "2019050700"}, {"2019050700"}},
+        // image is img's other name and is judged as img.
+        {"<img src=\"a.png\" alt=\"Pic\" role=\"image\">", {"2015082600"}, {}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ariaIds(check(c.body)), c.withAccessibility) << c.body;
@@ -175,6 +177,9 @@ TEST_F(AriaChecksEndToEnd, AccessibleNamesByRole)
         // An image is named by its text alternative, whatever its role; without one it is not.
         {"<img src=\"a.png\" alt=\"Level\" role=\"meter\" aria-valuenow=\"5\">", {}},
         {"<img src=\"a.png\" role=\"meter\" aria-valuenow=\"5\">", {"-1"}},
+        // image is img's other name and needs a name as img does.
+        {"<div role=\"image\">x</div>", {"-1"}},
+        {"<div role=\"img\">x</div>", {"-1"}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ariaIds(check(c.body)), c.ids) << c.body;

@@ -168,6 +168,19 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{kHtml5, "", "<svg width=\"9\" height=\"9\"><circle r=\"1\" xlink:bogus=\"1\"/></svg>",
                  "\"messageid\":2013091801"},
         RuleCase{kHtml5, "", "<p xlink:href=\"#x\">p</p>", "\"messageid\":2013091801"},
+        // Below an integration point an element is HTML again, and so is one that breaks out.
+        RuleCase{kHtml5, "",
+                 "<svg width=\"9\" height=\"9\"><foreignObject width=\"9\" height=\"9\"><p xlink:href=\"#z\">q</p>"
+                 "</foreignObject></svg>",
+                 "\"messageid\":2013091801"},
+        RuleCase{kHtml5, "",
+                 "<svg width=\"9\" height=\"9\"><foreignObject width=\"9\" height=\"9\" xlink:href=\"#z\">"
+                 "<svg width=\"9\" height=\"9\"><use xlink:href=\"#i\"/></svg></foreignObject></svg>",
+                 nullptr},
+        RuleCase{kHtml5, "", "<svg width=\"9\" height=\"9\"><p xlink:href=\"#z\">q</p></svg>",
+                 "\"messageid\":2013091801"},
+        RuleCase{kHtml5, "", "<math><mi xlink:href=\"#z\">x</mi></math>", nullptr},
+        RuleCase{kHtml5, "", "<math><mi><span xlink:href=\"#z\">x</span></mi></math>", "\"messageid\":2013091801"},
         RuleCase{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n", "",
                  "<svg width=\"9\" height=\"9\"><use xlink:href=\"#i\"/></svg>", "\"messageid\":2013091801"},
         // The SVG current HTML embeds: order of feConvolveMatrix has a default, and presentation

@@ -22,13 +22,14 @@ std::string document(const HtmlVersion &version, const std::string &body)
 }
 
 // The errors and warnings of the page, one "type|id|text" a line, with no cap on their number.
-std::string findings(const std::string &page, const std::vector<std::string> &extra = {})
+std::string findings(const std::string &page, const std::vector<std::string> &extra = {},
+                     const std::string &file = "page.html")
 {
     std::vector<std::string> args = {
         "-h", "-s", "-l", "--maxerr=1000", "--maxwarn=1000", "--format", "%type%|%msgid%|%msgtext%\n"};
     args.insert(args.end(), extra.begin(), extra.end());
-    args.push_back("page.html");
-    FileList files = {{"page.html", page}};
+    args.push_back(file);
+    FileList files = {{file, page}};
     if (!extra.empty())
         files.push_back({"uf.txt", "function onDocTypeFlagsChange()\n{\n}\n"});
     const ProcessResult result = qmcheckOnFiles("qm_page_version_trust", files, args);
@@ -114,6 +115,7 @@ TEST(PageVersionTrust, RoleTokensMustBeAriaRolesAndAHeadingNeedsItsLevel)
         {"<div role=\"suggestion\"><ins>x</ins><del>y</del></div>", nullptr},
         {"<div role=\"comment\">x</div>", nullptr},
         {"<div role=\"image\" aria-label=\"x\">x</div>", nullptr},
+        {"<img src=\"a.png\" alt=\"Pic\" role=\"image\">", nullptr},
         {"<span role=\"marked\">x</span>", "error|2026121793|Bad value \"marked\""},
         {"<div role=\"comments\">x</div>", "error|2026121793|Bad value \"comments\""},
         {"<div role=\"heading\">x</div>", "error|2026121794|"},
@@ -146,12 +148,23 @@ TEST(PageVersionTrust, AMisplacedVoidElementTakesInNothingThatFollowsIt)
          "(with parent <select>)"},
         // A misplaced element with content still holds what follows it, up to its end tag.
         {&kHtml5, "<table><tr><div>a</div><td>b</td></tr></table>", 1, "(with parent <tr>)"},
+        // XML syntax may close a void element with its end tag.
+        {&kXhtml10Strict, "<pre>a<img src=\"1.png\" alt=\"one\"></img>b</pre>", 1, "(with parent <pre>)"},
+        {&kXhtml10Strict, "<pre>a<img src=\"1.png\" alt=\"one\" />b</pre>", 1, "(with parent <pre>)"},
     };
     for (const auto &c : cases) {
         const std::string out = findings(document(*c.version, c.body));
         EXPECT_EQ(countOf(out, "error|"), c.errors) << c.body << "\n" << out;
         EXPECT_EQ(countOf(out, c.parent), c.errors) << c.body << "\n" << out;
     }
+    // An XHTML5 page is XML syntax as .xhtml.
+    const std::string out = findings("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n"
+                                     "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\"><head><title>t</title>"
+                                     "</head><body>\n<table><tr><input type=\"hidden\" name=\"x\"></input><td>b</td>"
+                                     "</tr></table>\n</body></html>\n",
+                                     {}, "page.xhtml");
+    EXPECT_EQ(countOf(out, "error|"), 1u) << out;
+    EXPECT_EQ(countOf(out, "(with parent <tr>)"), 1u) << out;
 }
 
 TEST(PageVersionTrust, AnObsoleteOrBadValueGivesOneError)

@@ -59,7 +59,8 @@ TEST_F(StringCheckServices, NewRolesAreNotedThreeTimesInAttributePrograms)
     EXPECT_EQ(variable(L"wai_aria_role_12_compat_msgcount_meter"), L"4");
     // A role of the later drafts is no "1.2 role": it gets neither note.
     EXPECT_EQ(check(2, 34, L"mark"), 84);
-    EXPECT_EQ(check(2, 34, L"image"), 87);
+    // image is img's other name: the role checks get img's number.
+    EXPECT_EQ(check(2, 34, L"image"), 21);
     EXPECT_EQ(withId(2021051202).size(), 1u);
     EXPECT_EQ(withId(2017031401).size(), 0u);
     EXPECT_EQ(variable(L"wai_aria_role_12_compat_msgcount_mark"), L"(missing)");

@@ -268,12 +268,17 @@ TEST(StringCheckVocabularies, AriaRoleNumbers)
         {0, 34, L"doc-toc", 239},
         {0, 34, L"doc-abstract", 201},
         {0, 34, L"graphics-symbol", 303},
+        // image is img's other name and gets img's number.
+        {0, 34, L"image", 21},
         {3, 34, L"foo", 0},
         {0, 34, L"", 0},
     };
     expectStringChecks(run, cases);
-    for (size_t i = 0; i < ariaRoleCount; ++i)
-        ASSERT_EQ(run.checkString(0, 34, ariaRoleList[i]), static_cast<int64_t>(i + 1)) << ariaRoleList[i];
+    for (size_t i = 0; i < ariaRoleCount; ++i) {
+        if (std::wstring(ariaRoleList[i]) != L"image") {
+            ASSERT_EQ(run.checkString(0, 34, ariaRoleList[i]), static_cast<int64_t>(i + 1)) << ariaRoleList[i];
+        }
+    }
     for (size_t i = 0; i < ariaDocRoleCount; ++i)
         ASSERT_EQ(run.checkString(0, 34, ariaDocRoleList[i]), static_cast<int64_t>(201 + i)) << ariaDocRoleList[i];
     for (size_t i = 0; i < ariaGraphicsRoleCount; ++i)
