@@ -12,6 +12,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/MessageIds.h"
+#include "engine/CheckReport.h"
 #include "engine/DocumentSummary.h"
 #include "engine/EngineEvents.h"
 #include "engine/EngineMessages.h"
@@ -64,21 +65,10 @@ const MessageTable::Row &note(int32_t msgId)
     return *row;
 }
 
-// Kind words of the rule language's message functions, by table type.
-int32_t kindOf(int32_t type)
-{
-    switch (type) {
-    case MessageClass::typeWarning: return InterpreterW::msgWarning;
-    case MessageClass::typeMessage: return InterpreterW::msgMessage;
-    case MessageClass::typeComment: return InterpreterW::msgComment;
-    default: return InterpreterW::msgError;
-    }
-}
-
 int32_t addNote(ValEngine &engine, const MessageTable::Row &row, const StrStore &text, const LocStore *location)
 {
-    return addMessage(*engine.getInterpreter(), static_cast<uint32_t>(row.flagsWord), row.msgId, kindOf(row.type),
-                      row.category, text, location);
+    return addMessage(*engine.getInterpreter(), static_cast<uint32_t>(row.flagsWord), row.msgId,
+                      checkMessageKind(row.type), row.category, text, location);
 }
 
 }  // namespace
