@@ -232,15 +232,6 @@ bool dispatchBuiltin(InterpreterW &interpreter, VarStore &result, ZrProgramStore
     return true;
 }
 
-bool dispatchLiteralList(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view, ProgramTokenClass &name)
-{
-    const BuiltinEntry *entry = name.hasIntParams() ? findLiteralListBuiltin(name.getKind()) : nullptr;
-    if (entry == nullptr)
-        return false;
-    result.setInt(runLiteralListRow(*entry, interpreter, view, name));
-    return true;
-}
-
 void dispatchMember(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view, ProgramTokenClass &name,
                     VarStore &target)
 {

@@ -20,10 +20,6 @@ bool isMemberOnlyKind(int32_t kind);
 // naming it.
 bool dispatchBuiltin(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view, ProgramTokenClass &name,
                      bool valueWanted);
-// A call whose arguments are integer literals in its token, by its row's literal runner (with
-// the row's gates, wrapper and form, as dispatchBuiltin). False, with nothing done, when the row
-// has no runner or gates to pass.
-bool dispatchLiteralList(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view, ProgramTokenClass &name);
 // The answer of a row that findLiteralListBuiltin gave, run from the token's literals; an
 // Exception from it is thrown again with the row's wrapper code in front. Inline: a tag's lone
 // runProgram statements come here.
