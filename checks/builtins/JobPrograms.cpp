@@ -18,9 +18,6 @@
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
 
-// Switches the external message sources off and skips the document's own markup check.
-static void disableMessageSources(InterpreterW &interpreter);
-
 namespace {
 
 // setFlag's set numbers (the rule language's numbering of the option words).
@@ -316,6 +313,7 @@ void installRecognisedDocTypes(InterpreterW &in)
 
 }  // namespace
 
+// Switches the external message sources off and skips the document's own markup check.
 static void disableMessageSources(InterpreterW &interpreter)
 {
     interpreter.setFlag(kTidyFlags, optionMask(TidyFlag::enabled), 0);
