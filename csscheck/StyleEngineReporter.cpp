@@ -36,11 +36,6 @@
 #include "rules/lang/VarStore.h"
 #include "vocab/NamePredicates.h"
 
-static bool isLinkExcludedWcs(const ValEngine &engine, const wchar_t *text, int mode)
-{
-    return hasServerCodeMarkerWcs(engine, text, mode);
-}
-
 LocStore StyleEngineReporter::textPlace(size_t begin, size_t end) const
 {
     LocStore where;
@@ -516,7 +511,7 @@ bool StyleEngineReporter::languageCodeHolds(std::wstring_view code, std::wstring
 // Only a document with collapsed server code has markers to find.
 bool StyleEngineReporter::linkExcluded(std::wstring_view text) const
 {
-    return engine.findings().serverCodeCount != 0 && isLinkExcludedWcs(engine, std::wstring(text).c_str(), 2);
+    return engine.findings().serverCodeCount != 0 && hasServerCodeMarkerWcs(engine, std::wstring(text).c_str(), 2);
 }
 
 bool StyleEngineReporter::acceptedPlaceholder(std::wstring_view text) const
