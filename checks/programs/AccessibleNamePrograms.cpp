@@ -132,12 +132,7 @@ int64_t runProgram107(InterpreterW &interpreter)
 
     // An image's text alternative names it whatever its role.
     const int64_t alt = element.equalsNoCase(L"img") ? tag.findAttNoCase(L"alt") : 0;
-    bool altNamed = false;
-    if (alt > 0) {
-        const StrStore &text = tag.getEntry(static_cast<uint64_t>(alt))->resolvedValue();
-        for (uint64_t i = 0; i < text.length() && !altNamed; i++)
-            altNamed = !isHtmlWhitespace(text.getString()[i]);
-    }
+    const bool altNamed = alt > 0 && tag.getEntry(static_cast<uint64_t>(alt))->resolvedValue().hasNonHtmlWhitespace();
     if (among(kRequired, role) && naming <= 0 && !altNamed && !nativelyNamed(role, element)) {
         const int64_t hidden = tag.findAttNoCase(L"aria-hidden");
         bool downgraded = false;
