@@ -22,6 +22,15 @@ bool isSpace(wchar_t c)
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
 }
 
+std::wstring_view trimSpace(std::wstring_view text)
+{
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 bool isDigit(wchar_t c)
 {
     return c >= L'0' && c <= L'9';
@@ -46,10 +55,7 @@ size_t skipSpaceAndComments(std::wstring_view text, size_t p)
 
 bool checkAnPlusB(std::wstring_view text, uint32_t options)
 {
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
+    text = trimSpace(text);
     if ((options & anPlusBNoEvenOdd) == 0 &&
         (equalsAsciiNoCase(text, std::wstring_view(L"even")) || equalsAsciiNoCase(text, std::wstring_view(L"odd"))))
         return true;
@@ -142,13 +148,10 @@ bool isPseudoNamePart(std::wstring_view text)
 bool matchNameAndClassSelector(StyleObject &arguments)
 {
     std::wstring_view text = arguments.getValueText();
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    if (text.find(L'.') == std::wstring_view::npos || text.find(L'\\') != std::wstring_view::npos)
-        return matchStarOrCustomIdent(arguments);
+    text = trimSpace(text);
     const size_t dot = text.find(L'.');
+    if (dot == std::wstring_view::npos || text.find(L'\\') != std::wstring_view::npos)
+        return matchStarOrCustomIdent(arguments);
     const std::wstring_view name = text.substr(0, dot);
     bool valid = name.empty() || name == L"*" || isPseudoNamePart(name);
     for (size_t p = dot; valid && p < text.size();) {
@@ -180,11 +183,7 @@ bool isViewTransitionTypeList(std::wstring_view text)
 {
     for (;;) {
         const size_t comma = text.find(L',');
-        std::wstring_view item = text.substr(0, comma);
-        while (!item.empty() && isSpace(item.front()))
-            item.remove_prefix(1);
-        while (!item.empty() && isSpace(item.back()))
-            item.remove_suffix(1);
+        const std::wstring_view item = trimSpace(text.substr(0, comma));
         if (!isPseudoNamePart(item))
             return false;
         if (comma == std::wstring_view::npos)
