@@ -28,29 +28,26 @@ size_t cStringLength(const wchar_t *text, size_t length)
 // The elements taken into the indexes, for the tests that show the work stays linear.
 thread_local uint64_t elementsIndexed = 0;
 
-// An array's entry with its hidden entries, found once: a rule program may remove
-// variables, so the pointers are kept only while the store's entries marker says none went
-// away. What the index was built from outlives them: another variable's removal leaves the
-// array and its index as they were.
+// An array's entry, found once: a rule program may remove variables, so the pointer is kept
+// only while the store's entries marker says none went away.
 struct KeptEntries {
     const SymbolValueStore *store = nullptr;
     uint64_t marker = 0;
     std::wstring arrayName;
-    bool caseSensitive = false;
     SymbolValueEntry *array = nullptr;
 };
 
 // The kept entries of the array, or null when there is no such variable. A few arrays are
 // asked for, so the list stays short; an entry is renewed in place once its marker has gone
 // stale.
-KeptEntries *keptEntries(SymbolValueStore &variables, const wchar_t *arrayName, bool caseSensitive)
+KeptEntries *keptEntries(SymbolValueStore &variables, const wchar_t *arrayName)
 {
     constexpr size_t kMostKept = 16;
     thread_local std::vector<KeptEntries> kept;
     const uint64_t marker = variables.entriesMarker();
     KeptEntries *stale = nullptr;
     for (KeptEntries &k : kept) {
-        if (k.caseSensitive != caseSensitive || k.arrayName != arrayName)
+        if (k.arrayName != arrayName)
             continue;
         if (k.store != &variables)
             continue;
@@ -66,7 +63,6 @@ KeptEntries *keptEntries(SymbolValueStore &variables, const wchar_t *arrayName, 
             kept.erase(kept.begin());
         stale = &kept.emplace_back();
         stale->arrayName = arrayName;
-        stale->caseSensitive = caseSensitive;
     }
     stale->store = &variables;
     stale->marker = marker;
@@ -79,7 +75,7 @@ KeptEntries *keptEntries(SymbolValueStore &variables, const wchar_t *arrayName, 
 bool holds(InterpreterW &interpreter, const wchar_t *arrayName, const wchar_t *text, size_t length, bool caseSensitive)
 {
     SymbolValueStore &variables = interpreter.getVariables();
-    KeptEntries *entries = keptEntries(variables, arrayName, caseSensitive);
+    KeptEntries *entries = keptEntries(variables, arrayName);
     if (entries == nullptr || entries->array->value.isUndefined())
         return false;
     VarStore &array = entries->array->value;
