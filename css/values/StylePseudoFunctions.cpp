@@ -191,17 +191,28 @@ bool checkLayerArguments(StyleObject &arguments)
     return matchLayerName(arguments);
 }
 
-// <counter-name> [ , <counter-style> ]?
+// A counter function's style may be none (nothing shown), as list-style-type may; browsers take it.
+static bool matchCounterFunctionStyle(StyleObject &arguments)
+{
+    if (const StyleValueToken *token = arguments.peekToken();
+        token != nullptr && arguments.isKeyword(*token, L"none")) {
+        arguments.skipToken();
+        return arguments.accept();
+    }
+    return matchCounterStyleItem(arguments);
+}
+
+// <counter-name> [ , [ <counter-style> | none ] ]?
 bool checkCounterArguments(StyleObject &arguments)
 {
     if (!matchCounterName(arguments))
         return false;
     if (arguments.atEnd())
         return arguments.accept();
-    return expectComma(arguments) && matchCounterStyleItem(arguments);
+    return expectComma(arguments) && matchCounterFunctionStyle(arguments);
 }
 
-// <counter-name> , <string> [ , <counter-style> ]?
+// <counter-name> , <string> [ , [ <counter-style> | none ] ]?
 bool checkCountersArguments(StyleObject &arguments)
 {
     if (!matchCounterName(arguments) || !expectComma(arguments) ||
@@ -209,7 +220,7 @@ bool checkCountersArguments(StyleObject &arguments)
         return false;
     if (arguments.atEnd())
         return arguments.accept();
-    return expectComma(arguments) && matchCounterStyleItem(arguments);
+    return expectComma(arguments) && matchCounterFunctionStyle(arguments);
 }
 
 // dotted | solid | space | <string>

@@ -187,7 +187,8 @@ const Telling kTellingFunctionRows[] = {
      L"Note that the '+' and '-' operators must always be surrounded by whitespace, while the '*' and '/' operators do "
      L"not require whitespace (but it is recommended for consistency).",
      nullptr},
-    {L"counter", K::styleRule, F::function, L"counter( <counter-name>, <counter-style>? )", nullptr, nullptr, nullptr,
+    {L"counter", K::styleRule, F::function, L"counter( <counter-name>, [ <counter-style> | none ]? )", nullptr, nullptr,
+     nullptr,
      L"The <counter-name> value must be a valid custom identifier and must not be \"none\", \"inherit\", \"initial\", "
      L"or \"unset\".",
      nullptr, nullptr},
