@@ -642,6 +642,8 @@ bool StyleSheetParser::readRulePrelude(StyleParseArgs &a, StyleSpan &selector)
             ++a.cursor;
             continue;
         }
+        if (a.context == Ctx::scope && readScopeDeclarations(a))
+            continue;
         const size_t start = a.cursor;
         const StyleText text{t, a.limit};
         size_t p = start;
@@ -705,6 +707,46 @@ bool StyleSheetParser::readRulePrelude(StyleParseArgs &a, StyleSpan &selector)
         a.cursor = p + 1;
         reportStrayText(a, start, start + 1, p);
     }
+}
+
+// Declarations directly in a @scope block apply to the scoping root, as if in a rule of their own
+// with the selector :where(:scope). A run of them is read as such a rule.
+bool StyleSheetParser::readScopeDeclarations(StyleParseArgs &a)
+{
+    const wchar_t *t = a.styles->getString();
+    const auto startsDeclaration = [&](size_t q) {
+        const size_t nameEnd = skipAsciiNameChars(t, q, a.limit);
+        if (nameEnd == q || (t[q] >= L'0' && t[q] <= L'9'))
+            return false;
+        const size_t colon = skipSpace(a, nameEnd);
+        if (colon >= a.limit || t[colon] != L':')
+            return false;
+        const size_t end = statementEnd(a, colon + 1);
+        return end >= a.limit || t[end] != L'{';
+    };
+    const size_t start = a.cursor;
+    if (!startsDeclaration(start))
+        return false;
+    size_t end = start;
+    for (size_t q = start; q < a.limit && startsDeclaration(q);) {
+        end = statementEnd(a, q);
+        if (end >= a.limit || t[end] != L';')
+            break;
+        a.cursor = ++end;
+        skipSpaceAndComments(a);
+        q = a.cursor;
+    }
+    StyleRule *rule =
+        addStyleRule(&a, *a.styles, StyleSpan{static_cast<uint32_t>(start), static_cast<uint32_t>(start)}, 0);
+    ++a.blocks;
+    StyleParseArgs inner(*a.styles, start, end, rule, a.context, parseDeclarationsOnly);
+    inner.atname = a.atname;
+    inner.inherited = a.inherited;
+    inner.nesting = a.nesting;
+    inner.parent = a.parent;
+    parse(inner);
+    a.cursor = end;
+    return true;
 }
 
 // ---- E. At-rules ----

@@ -203,6 +203,7 @@ private:
     void parseStatements(StyleParseArgs &a);
     bool parseStyleRule(StyleParseArgs &a, bool atRulesExpected);
     bool readRulePrelude(StyleParseArgs &a, StyleSpan &selector);
+    bool readScopeDeclarations(StyleParseArgs &a);
     bool parseDeclarationBlock(StyleParseArgs &a, StyleSpan selector, StyleSpan &block, size_t &openBrace);
     void parseDeclarationList(StyleParseArgs &a);
     void parseDeclaration(StyleParseArgs &a, bool &ended);

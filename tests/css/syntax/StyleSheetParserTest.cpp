@@ -794,6 +794,9 @@ TEST(StyleAtRules, BlocksAreReadInTheirAtRulesContext)
          L"[p][q]",
          L"x=1;y=2;",
          {6, 49}},
+        // Declarations directly in @scope apply to its root: each run is a rule without a selector.
+        {L"@scope (.a) { x: 1; /* c */ w: 0; q { y: 2 } z: 3 }", L"[][q][]", L"x=1;w=0;y=2;z=3;", {49, 49, 49, 49}},
+        {L"@media print { @scope { --x: a; } }", L"[]", L"--x=a;", {49}},
         // A descriptor at-rule's rule has no selectors: its text is the at-rule's name, where it is placed.
         {L"@font-face { font-family: f; src: url(a.woff) }",
          L"[@font-face]",
@@ -825,6 +828,20 @@ TEST(StyleAtRules, BlocksAreReadInTheirAtRulesContext)
             EXPECT_TRUE(id == 2023121808 || id == 2014100101 || id == 2023121806 || id == 2014102003)
                 << narrow(c.sheet) << ": " << id;
     }
+}
+
+TEST(StyleAtRules, OnlyScopeTakesDeclarationsAmongItsRules)
+{
+    // Elsewhere a declaration among rules is still a property where a selector should be.
+    for (const wchar_t *sheet : {L"@media print { x: 1; q { y: 2 } }", L"@layer l { color: red; }", L"color: red;"}) {
+        Parse p;
+        p.run(sheet);
+        const std::vector<int32_t> ids = p.reporter.ids();
+        EXPECT_FALSE(ids.empty()) << narrow(sheet);
+    }
+    Parse scope;
+    scope.run(L"@scope (.a) { color: red; q:hover { y: 2 } }");
+    EXPECT_EQ(scope.selectors(), L"[][q:hover]");
 }
 
 TEST(StyleAtRules, SupportNotesAreGivenOnceAndOnlyWithTheOption)
