@@ -213,6 +213,10 @@ bool checkNumericReference(const ValEngine &engine, const wchar_t *text, uint32_
             *codePoint = value;
         if (value == 9 || value == 10)
             return true;
+        // A carriage return is a character of XML and of the SGML character set of HTML 4; only
+        // the HTML syntax of current HTML (and so polyglot markup) refuses a reference to it.
+        if (value == 13 && !isPolyglotMode(engine) && (isXmlMode(engine) || !isHtml5OrNoDocType(engine)))
+            return true;
         bool accepted = false;
         if (value >= 128 && value <= 159) {
             out |= kNumericC1;
