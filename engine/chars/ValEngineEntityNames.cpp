@@ -293,10 +293,13 @@ static int64_t resolveInto(const ValEngine &engine, const wchar_t *chars, int64_
         int64_t nameLength = 0;
         getReferenceNameEnd(chars, &at, &end, &nameLength, nameEndOptions);
         bool known = false;
-        if (end > at && chars[end] == L';' && (status & 0x1) == 0) {
+        if (end > at && chars[end] == L';') {
             StrStore name;
             name.append(chars + at + 1, end - at - 1);
-            known = isKnownReference(engine, name.getString());
+            // A numeric reference the decoder refuses may still be one the page's own syntax
+            // allows (a carriage return in XHTML and HTML 4).
+            known = (status & 0x1) == 0 ? isKnownReference(engine, name.getString())
+                                        : checkNumericReference(engine, name.getString(), nullptr, nullptr);
         }
         if (known)
             continue;

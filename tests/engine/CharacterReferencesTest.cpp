@@ -231,6 +231,17 @@ TEST_F(CharacterReferences, ReferencesInsideTexts)
     EXPECT_EQ(resolveReferences(engine, StrStore(L"AT&T &amp;"), out, nullptr, nullptr, 0x2), 1);
     page(Page::html5);
 
+    // A carriage return refused by the decoder is a reference XHTML and HTML 4 allow; other
+    // controls stay unresolved there too.
+    EXPECT_EQ(resolveReferences(engine, StrStore(L"a&#13;b"), out, nullptr, nullptr, 0x2 | 0x40), 1);
+    for (Page kind : {Page::html4, Page::xhtml}) {
+        page(kind);
+        EXPECT_EQ(resolveReferences(engine, StrStore(L"a&#13;b"), out, nullptr, nullptr, 0x2 | 0x40), 0);
+        EXPECT_STREQ(out.getString(), L"a&#13;b");
+        EXPECT_EQ(resolveReferences(engine, StrStore(L"a&#11;b"), out, nullptr, nullptr, 0x2 | 0x40), 1);
+    }
+    page(Page::html5);
+
     // A known name the decoder does not take stays and is not counted; in polyglot documents it
     // is unknown.
     EXPECT_EQ(resolveReferences(engine, StrStore(L"&apos;&copy;&lt;"), out, nullptr, nullptr, 0x2 | 0x20), 0);
