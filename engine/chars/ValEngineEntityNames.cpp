@@ -213,6 +213,10 @@ bool checkNumericReference(const ValEngine &engine, const wchar_t *text, uint32_
             *codePoint = value;
         if (value == 9 || value == 10)
             return true;
+        // A carriage return is a character of XML and of the SGML character set of HTML 4; only
+        // the HTML syntax of current HTML (and so polyglot markup) refuses a reference to it.
+        if (value == 13 && !isPolyglotMode(engine) && (isXmlMode(engine) || !isHtml5OrNoDocType(engine)))
+            return true;
         bool accepted = false;
         if (value >= 128 && value <= 159) {
             out |= kNumericC1;
@@ -289,10 +293,13 @@ static int64_t resolveInto(const ValEngine &engine, const wchar_t *chars, int64_
         int64_t nameLength = 0;
         getReferenceNameEnd(chars, &at, &end, &nameLength, nameEndOptions);
         bool known = false;
-        if (end > at && chars[end] == L';' && (status & 0x1) == 0) {
+        if (end > at && chars[end] == L';') {
             StrStore name;
             name.append(chars + at + 1, end - at - 1);
-            known = isKnownReference(engine, name.getString());
+            // A numeric reference the decoder refuses may still be one the page's own syntax
+            // allows (a carriage return in XHTML and HTML 4).
+            known = (status & 0x1) == 0 ? isKnownReference(engine, name.getString())
+                                        : checkNumericReference(engine, name.getString(), nullptr, nullptr);
         }
         if (known)
             continue;

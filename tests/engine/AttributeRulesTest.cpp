@@ -307,6 +307,37 @@ TEST_F(AttributeRulesTest, ValuesAreCheckedByDataType)
     }
 }
 
+TEST_F(AttributeRulesTest, AScriptDataBlockMayHaveATypeOfAnyTopLevelName)
+{
+    const int32_t typeAttribute = attribute(L"type", {type(L"(MIME type)", 38)});
+    give(L"script", {typeAttribute});
+    give(L"div", {typeAttribute});
+    struct Case {
+        const char *element;
+        const char *value;
+        const char *expected;  // a part of the one message expected, or null for none
+    } cases[] = {
+        {"script", "math/tex; mode=display", nullptr},
+        {"script", "x-shader/x-vertex", nullptr},
+        {"script", "text/x-template", nullptr},
+        // Outside a script the unknown top-level name is still reported.
+        {"div", "math/tex", "unrecognized top-level type \"math\""},
+        // The other problems of a type stay reported on a script too.
+        {"script", "javascript/worker", "use \"text/js-worker\" instead"},
+        {"script", "text/json", "is unofficial"},
+    };
+    for (const Case &c : cases) {
+        const std::string element = c.element;
+        ResultClass *result = page("<" + element + " type=\"" + c.value + "\"></" + element + ">");
+        const std::string what = element + " " + c.value + "\n" + joined(result);
+        if (c.expected == nullptr) {
+            EXPECT_TRUE(findings(result).empty()) << what;
+        } else {
+            EXPECT_EQ(withText(result, c.expected).size(), 1u) << what;
+        }
+    }
+}
+
 TEST_F(AttributeRulesTest, NegativeConstraintsComeFirstAndNameThemselves)
 {
     struct Case {

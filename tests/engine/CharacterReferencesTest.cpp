@@ -231,6 +231,17 @@ TEST_F(CharacterReferences, ReferencesInsideTexts)
     EXPECT_EQ(resolveReferences(engine, StrStore(L"AT&T &amp;"), out, nullptr, nullptr, 0x2), 1);
     page(Page::html5);
 
+    // A carriage return refused by the decoder is a reference XHTML and HTML 4 allow; other
+    // controls stay unresolved there too.
+    EXPECT_EQ(resolveReferences(engine, StrStore(L"a&#13;b"), out, nullptr, nullptr, 0x2 | 0x40), 1);
+    for (Page kind : {Page::html4, Page::xhtml}) {
+        page(kind);
+        EXPECT_EQ(resolveReferences(engine, StrStore(L"a&#13;b"), out, nullptr, nullptr, 0x2 | 0x40), 0);
+        EXPECT_STREQ(out.getString(), L"a&#13;b");
+        EXPECT_EQ(resolveReferences(engine, StrStore(L"a&#11;b"), out, nullptr, nullptr, 0x2 | 0x40), 1);
+    }
+    page(Page::html5);
+
     // A known name the decoder does not take stays and is not counted; in polyglot documents it
     // is unknown.
     EXPECT_EQ(resolveReferences(engine, StrStore(L"&apos;&copy;&lt;"), out, nullptr, nullptr, 0x2 | 0x20), 0);
@@ -349,6 +360,11 @@ TEST_F(CharacterReferences, InvalidReferencesGetOneMessageWithTheirHint)
          "\"&#13;\" is an invalid or unknown character reference. This character is a carriage return, and carriage "
          "returns are not technically allowed here even though in some cases they may work in some browsers. "
          "Consider using line feed characters (\"&#xa;\") instead."},
+        // XML and the character set of HTML 4 both have the carriage return; other controls stay out.
+        {L"&#13;", 1, 0, 0, 0, ""},
+        {L"&#13;", 2, 0, 0, 0, ""},
+        {L"&#x0D;", 2, 0, 0, 0, ""},
+        {L"&#11;", 1, 0, 2018031301, error, ""},
         {L"&65;", 0, 0, -1, error,
          "\"&65;\" is an invalid or unknown character reference. Should there be a number sign ('#') in front of the "
          "number? Try \"&#65;\"."},
@@ -394,6 +410,17 @@ TEST_F(CharacterReferences, InvalidReferencesGetOneMessageWithTheirHint)
             EXPECT_EQ(found[0].text, c.text) << narrow(c.line);
         }
     }
+}
+
+TEST_F(CharacterReferences, ACarriageReturnReferenceStaysRefusedInPolyglotMarkup)
+{
+    // Polyglot markup must also parse as HTML, whose syntax refuses the reference.
+    page(Page::xhtml);
+    engine.docType().polyglotMode = 1;
+    scanLine(L"a&#13;b");
+    engine.docType().polyglotMode = 0;
+    ASSERT_EQ(findings().size(), 1u);
+    EXPECT_EQ(findings()[0].type, MessageClass::typeError);
 }
 
 TEST_F(CharacterReferences, TheMessageStandsAtTheReference)
