@@ -54,6 +54,16 @@ TEST(CssMiscGrammarsEndToEnd, TheSingleNumberRatioIsNotedInAQueryButNotInTheProp
     EXPECT_EQ(countOf(query, note), 1u) << query;
 }
 
+TEST(CssMiscGrammarsEndToEnd, TheClipPropertysRectGetsTheDeprecationButNotTheShapesSupportNote)
+{
+    const std::string rectNote = "|2024040302|warning|The rect() function has limited/partial support.";
+    const std::string clip = listed({{"a.css", "p { position: absolute; clip: rect(0 0 0 0) }\n"}}, {"--css", "a.css"});
+    EXPECT_EQ(countOf(clip, rectNote), 0u) << clip;
+    EXPECT_EQ(countOf(clip, "|2016051910|warning|The \"clip\" property is deprecated."), 1u) << clip;
+    const std::string shape = listed({{"a.css", "p { clip-path: rect(0 0 0 0) }\n"}}, {"--css", "a.css"});
+    EXPECT_EQ(countOf(shape, "1:16" + rectNote), 1u) << shape;
+}
+
 TEST(CssMiscGrammarsEndToEnd, SvgAttributeValuesAreCheckedAsCss)
 {
     const std::string good =
