@@ -57,6 +57,42 @@ std::wstring propertyNameOf(const StyleObject &declaration)
     return lowered(declaration.nameText());
 }
 
+// The vendor prefix of one of the part's pseudo-classes or pseudo-elements (1-9), else 0.
+int32_t pseudoVendorPrefix(const StyleSelectorSimple &part)
+{
+    const auto prefixOf = [](std::wstring_view name) {
+        const std::wstring text(name);
+        const int32_t id = splitVendorPrefix(text.c_str(), nullptr);
+        return id == VENDOR_PREFIX_UNKNOWN ? VENDOR_PREFIX_NONE : id;
+    };
+    for (size_t i = 0; i < part.getPseudoElementCount(); ++i)
+        if (const int32_t id = prefixOf(part.pseudoElementText(i)); id != VENDOR_PREFIX_NONE)
+            return id;
+    for (size_t i = 0; i < part.getPseudoClassCount(); ++i)
+        if (const int32_t id = prefixOf(part.pseudoClassText(i)); id != VENDOR_PREFIX_NONE)
+            return id;
+    return VENDOR_PREFIX_NONE;
+}
+
+// The prefix that every selector of the rule carries in a pseudo-class or pseudo-element
+// (input::-webkit-search-decoration): other engines drop the rule, so only forms of that
+// prefix can matter there. 0 when a selector carries none or the prefixes differ.
+int32_t onlyEnginePrefix(const StyleRule &rule)
+{
+    int32_t common = VENDOR_PREFIX_NONE;
+    for (size_t i = 0; i < rule.selectorCount(); ++i) {
+        const StyleSelector *selector = rule.selectorAt(i);
+        int32_t found = VENDOR_PREFIX_NONE;
+        for (size_t p = 0; selector != nullptr && p < selector->partCount() && found == VENDOR_PREFIX_NONE; ++p)
+            if (const StyleSelectorSimple *part = selector->partAt(p); part != nullptr)
+                found = pseudoVendorPrefix(*part);
+        if (found == VENDOR_PREFIX_NONE || (common != VENDOR_PREFIX_NONE && found != common))
+            return VENDOR_PREFIX_NONE;
+        common = found;
+    }
+    return common;
+}
+
 bool isHandled(const StyleObject &declaration)
 {
     return (declaration.flags & StyleFlagA::vendorNotesGiven) != 0;
@@ -147,7 +183,9 @@ void StyleChecker::addVendorPrefixNote(StyleObject &declaration, uint32_t forms,
     // The declaration itself, also when the rule's list does not hold it.
     seen |= getVendorPrefixMask(kind);
     markHandled(declaration);
-    const uint32_t missing = forms & ~seen;
+    uint32_t missing = forms & ~seen;
+    if (const int32_t only = onlyEnginePrefix(*declaration.rule); only != VENDOR_PREFIX_NONE)
+        missing &= getVendorPrefixMask(only);
     if (missing == 0)
         return;
     if ((mode & vendorNoteSvgMayApply) != 0 && allSelectorsTargetSvgOnly(*declaration.rule))

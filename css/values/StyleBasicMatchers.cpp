@@ -115,6 +115,7 @@ struct CustomIdentExclusion {
 const wchar_t *const kNone[] = {L"none", L""};
 const wchar_t *const kEmpty[] = {L""};
 const wchar_t *const kContainerNameWords[] = {L"none", L"and", L"not", L"or", L""};
+// Keywords, so excluded in any case: "Span a" is a span.
 const wchar_t *const kGridLineWords[] = {L"span", L"auto", L""};
 const wchar_t *const kListStyleTypeWords[] = {L"none", L"inline", L"outside", L""};
 const wchar_t *const kScrollTimelineWords[] = {L"none",   L"local", L"defer", L"ancestor", L"block",
@@ -140,13 +141,13 @@ const CustomIdentExclusion kExclusions[] = {
     {243, kNone, kEmpty},                         // fallback
     {670, kNone, kEmpty},                         // speak-as
     {692, kNone, kEmpty},                         // system
-    {311, kEmpty, kGridLineWords},                // grid-area
-    {315, kEmpty, kGridLineWords},                // grid-column
-    {317, kEmpty, kGridLineWords},                // grid-column-end
-    {321, kEmpty, kGridLineWords},                // grid-column-start
-    {323, kEmpty, kGridLineWords},                // grid-row
-    {325, kEmpty, kGridLineWords},                // grid-row-end
-    {329, kEmpty, kGridLineWords},                // grid-row-start
+    {311, kGridLineWords, kEmpty},                // grid-area
+    {315, kGridLineWords, kEmpty},                // grid-column
+    {317, kGridLineWords, kEmpty},                // grid-column-end
+    {321, kGridLineWords, kEmpty},                // grid-column-start
+    {323, kGridLineWords, kEmpty},                // grid-row
+    {325, kGridLineWords, kEmpty},                // grid-row-end
+    {329, kGridLineWords, kEmpty},                // grid-row-start
     {392, kEmpty, kListStyleTypeWords},           // list-style-type
     {654, kEmpty, kScrollTimelineWords},          // scroll-timeline
     {656, kEmpty, kScrollTimelineWords},          // scroll-timeline-name

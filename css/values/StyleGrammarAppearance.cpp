@@ -237,9 +237,10 @@ bool checkAppearance(StyleObject &object)
 
 bool checkAspectRatio(StyleObject &object)
 {
+    // Every engine that has the property took "aspect-ratio: 1" from the start: no note here.
     bool ratio = false, automatic = false;
     for (int pass = 0; pass < 2; ++pass) {
-        if (!ratio && matchRatio(object))
+        if (!ratio && matchRatioWithoutSingleNumberNote(object))
             ratio = true;
         else if (!automatic && matchKeywordText(object, L"auto"sv))
             automatic = true;

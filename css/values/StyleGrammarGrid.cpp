@@ -107,6 +107,11 @@ bool sameLine(StyleObject &object, uint64_t a, uint64_t b, uint64_t c, uint64_t 
 {
     if (b - a != d - c)
         return false;
+    // Two equal spans name no line: the end's span is dropped and the item spans as meant
+    // ("span 2 / span 2").
+    for (uint64_t i = a; i < b; ++i)
+        if (object.isKeyword(*object.tokenAt(i), L"span"sv))
+            return false;
     for (uint64_t i = 0; i < b - a; ++i) {
         const StyleValueToken &x = *object.tokenAt(a + i);
         const StyleValueToken &y = *object.tokenAt(c + i);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/TextRows.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleFunctionGrammarNotes.h"
 #include "css/values/StyleFunctionGrammars.h"
@@ -425,8 +426,12 @@ bool checkRectArguments(StyleObject &arguments)
     }
     if (!spaceList(arguments, rectLengthPercentage, 4, 4, L"\"<length-percentage> | auto\" value"))
         return false;
-    givePageNote(arguments, CheckMessage::cssRectFunctionNote, L"css_rect_function_used_compat_msgcount", 1,
-                 rectSupportPage());
+    // The clip property's rect() has worked in every engine since CSS 2; the note is about the
+    // basic shape.
+    const StyleObject *outer = arguments.getOuter();
+    if (outer == nullptr || outer->getPropertyId() != CssPropertyId::clip)
+        givePageNote(arguments, CheckMessage::cssRectFunctionNote, L"css_rect_function_used_compat_msgcount", 1,
+                     rectSupportPage());
     matchRoundPart(arguments);
     return arguments.accept();
 }

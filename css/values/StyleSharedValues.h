@@ -51,6 +51,8 @@ bool matchAlphaValue(StyleObject &object);
 // <ratio>: a positive number, optionally "/" and a positive number; the single-number form gets
 // a counted compatibility warning and "4 / 0" an error.
 bool matchRatio(StyleObject &object);
+// The same without the single-number warning (the aspect-ratio property).
+bool matchRatioWithoutSingleNumberNote(StyleObject &object);
 // step-start | step-end | steps(...).
 bool matchStepEasing(StyleObject &object);
 

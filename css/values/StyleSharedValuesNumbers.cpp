@@ -82,7 +82,9 @@ bool matchAlphaValue(StyleObject &object)
     return false;
 }
 
-bool matchRatio(StyleObject &object)
+namespace {
+
+bool matchRatioNoted(StyleObject &object, bool noteSingleNumber)
 {
     const uint64_t saved = object.getPos();
     const StyleValueToken *first = object.nextToken();
@@ -115,7 +117,8 @@ bool matchRatio(StyleObject &object)
         }
     }
     if (!complete) {
-        if (object.isReporting() && object.countNote(L"css_ratio_single_number_used_compat_msgcount", 3)) {
+        if (noteSingleNumber && object.isReporting() &&
+            object.countNote(L"css_ratio_single_number_used_compat_msgcount", 3)) {
             StrStore support;
             appendSupportLinkFor(object, support, L"<ratio> single");
             object.report(CheckMessage::cssRatioSingleNumber, &firstToken,
@@ -124,4 +127,16 @@ bool matchRatio(StyleObject &object)
         object.setPos(afterFirst);
     }
     return object.accept();
+}
+
+}  // namespace
+
+bool matchRatio(StyleObject &object)
+{
+    return matchRatioNoted(object, true);
+}
+
+bool matchRatioWithoutSingleNumberNote(StyleObject &object)
+{
+    return matchRatioNoted(object, false);
 }

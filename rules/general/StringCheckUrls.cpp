@@ -494,8 +494,9 @@ int64_t dataSvgUrl(InterpreterW &in, int32_t mode, const StrStore *text)
             data.setString(text->getString() + comma + 1);
         }
         if (header.endsWithNoCase(L";base64")) {
+            // The body is percent-decoded before it is read as base64 ("%2F" is a '/').
             ErrorStore decodeProblems;
-            if (!checkBase64(data, &decodeProblems, 1)) {
+            if (data.urlDecode(0x1D) == 0 || !checkBase64(data, &decodeProblems, 1)) {
                 StrStore details;
                 decodeProblems.getText(details);
                 in.getVariables().setStringValue(L"checkstringex75details", details);

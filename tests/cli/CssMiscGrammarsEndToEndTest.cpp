@@ -41,6 +41,29 @@ TEST(CssMiscGrammarsEndToEnd, ValidValuesPassAndInvalidOnesAreReported)
     EXPECT_NE(out.find("5:47|-1|error|Expected a valid <dashed-ident> here."), std::string::npos) << out;
 }
 
+TEST(CssMiscGrammarsEndToEnd, TheSingleNumberRatioIsNotedInAQueryButNotInTheProperty)
+{
+    const std::string note = "|2021090700|warning|A <ratio> value with a single <number>";
+    const std::string property =
+        listed({{"a.css", "p { aspect-ratio: 1 }\nq { aspect-ratio: auto 2 }\n"}}, {"--css", "a.css"});
+    EXPECT_EQ(countOf(property, note), 0u) << property;
+    EXPECT_EQ(countOf(property, "|error|"), 0u) << property;
+    const std::string query =
+        listed({{"a.css", "@media (min-aspect-ratio: 2) { p { aspect-ratio: 2 } }\n"}}, {"--css", "a.css"});
+    EXPECT_NE(query.find("1:27" + note), std::string::npos) << query;
+    EXPECT_EQ(countOf(query, note), 1u) << query;
+}
+
+TEST(CssMiscGrammarsEndToEnd, TheClipPropertysRectGetsTheDeprecationButNotTheShapesSupportNote)
+{
+    const std::string rectNote = "|2024040302|warning|The rect() function has limited/partial support.";
+    const std::string clip = listed({{"a.css", "p { position: absolute; clip: rect(0 0 0 0) }\n"}}, {"--css", "a.css"});
+    EXPECT_EQ(countOf(clip, rectNote), 0u) << clip;
+    EXPECT_EQ(countOf(clip, "|2016051910|warning|The \"clip\" property is deprecated."), 1u) << clip;
+    const std::string shape = listed({{"a.css", "p { clip-path: rect(0 0 0 0) }\n"}}, {"--css", "a.css"});
+    EXPECT_EQ(countOf(shape, "1:16" + rectNote), 1u) << shape;
+}
+
 TEST(CssMiscGrammarsEndToEnd, SvgAttributeValuesAreCheckedAsCss)
 {
     const std::string good =

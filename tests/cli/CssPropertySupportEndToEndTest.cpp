@@ -35,7 +35,7 @@ TEST(CssPropertySupportEndToEnd, CompatibilityOptionBringsTheSupportNotes)
         EXPECT_EQ(countOf(plain, id), 0u) << id << plain;
     // The grid-gap family: three notes in all, at the names.
     EXPECT_EQ(countOf(plain, "|2023040402|warning|The \"grid-gap\", \"grid-column-gap\", and \"grid-row-gap\" CSS "
-                             "properties are non-standard"),
+                             "properties are legacy aliases of the standard"),
               3u)
         << plain;
     EXPECT_EQ(countOf(plain, "1:44|2023040402|"), 1u) << plain;

@@ -63,6 +63,24 @@ TEST(CssUrlsEndToEnd, UrlProbesHoldInASheet)
     EXPECT_EQ(countOf(out, "\n7:"), 0u) << out;
 }
 
+TEST(CssUrlsEndToEnd, ABase64DataUriIsMeasuredAfterItsPercentEscapesAreDecoded)
+{
+    // Lines 1 and 2 are the same bytes (a 1x1 GIF), with "/" written "%2F" on line 2; line 3
+    // has a character too few once decoded, line 4 a padding "=" in the middle.
+    const std::string out = listed(
+        {{"a.css", "p { background: "
+                   "url('data:image/gif;base64,R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==') }\n"
+                   "q { background: "
+                   "url('data:image/gif;base64,R0lGODlhAQABAIAAAP%2F%2F%2FwAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==') }\n"
+                   "b { background: "
+                   "url('data:image/gif;base64,R0lGODlhAQABAIAAAP%2F%2FwAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==') }\n"
+                   "i { background: url('data:image/gif;base64,R0lG%3DDlh') }\n"}},
+        {"--css", "a.css"});
+    EXPECT_EQ(countOf(out, kDataFormat), 2u) << out;
+    EXPECT_TRUE(hasLineWith(out, std::string("3:22") + kDataFormat)) << out;
+    EXPECT_TRUE(hasLineWith(out, std::string("4:22") + kDataFormat)) << out;
+}
+
 TEST(CssUrlsEndToEnd, UrlAndReaderProbesHoldInAStyleAttribute)
 {
     const char *const page = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n"

@@ -176,11 +176,12 @@ TEST_F(SupportNotes, NonStandardFamiliesShareOneNote)
 {
     const std::string grid = run(L"a { grid-gap: 1px } b { grid-row-gap: 1px } c { grid-column-gap: 1px } "
                                  L"d { grid-gap: 2px }");
-    EXPECT_EQ(countOf(grid, "2|2023040402|Not Standards-compliant|The \"grid-gap\", \"grid-column-gap\", and "
-                            "\"grid-row-gap\" CSS properties are non-standard properties and only supported by "
-                            "obsolete browsers. Use the standard \"gap\", \"column-gap\", and \"row-gap\" properties "
-                            "instead (unless you still need to support obsolete browsers). This message is displayed "
-                            "up to 3 times.\n"),
+    EXPECT_EQ(countOf(grid,
+                      "2|2023040402|Not Standards-compliant|The \"grid-gap\", \"grid-column-gap\", and "
+                      "\"grid-row-gap\" CSS properties are legacy aliases of the standard \"gap\", \"column-gap\", and "
+                      "\"row-gap\" properties, kept only for compatibility. Use the standard properties instead "
+                      "(unless you still need to support obsolete browsers). This message is displayed up to 3 "
+                      "times.\n"),
               3u)
         << grid;
     EXPECT_EQ(countOf(grid, "is non-standard"), 0u) << grid;

@@ -95,6 +95,24 @@ TEST_F(VendorPrefixNotes, TheMissingFormsAreListedOnceABlock)
          "\"-webkit-user-select\". This message is displayed up to 3 times.\n"},
         // A -webkit- declaration inside a -webkit- keyframes rule.
         {L"@-webkit-keyframes k { from { -webkit-user-select: none } }", false, ""},
+        // A rule only one engine reads, by its selectors' prefixed pseudo-elements or pseudo-classes:
+        // the unprefixed form brings nothing there.
+        {L"input::-webkit-search-decoration, input:-webkit-autofill { -webkit-user-select: none }", false, ""},
+        {L"a::-moz-selection { user-select: none }", false, ""},
+        // That engine's own prefix may still be missing.
+        {L"a::-webkit-scrollbar { user-select: none }", false,
+         "2|2016050603|General Compatibility|Because the \"user-select\" property was used, it is recommended that "
+         "the following missing property be added (typically with the same value) for improved compatibility: "
+         "\"-webkit-user-select\". This message is displayed up to 3 times.\n"},
+        // A selector of the list without the prefix, or with another one, keeps the note.
+        {L"a::-webkit-scrollbar, b { -webkit-mask: none }", false,
+         "2|2018041800|General Compatibility|Because the \"-webkit-mask\" property was used, it is recommended that "
+         "the following missing property be added (typically with the same value) for improved compatibility: "
+         "\"mask\". This message is displayed up to 3 times.\n"},
+        {L"a::-webkit-scrollbar, b::-moz-selection { -webkit-mask: none }", false,
+         "2|2018041800|General Compatibility|Because the \"-webkit-mask\" property was used, it is recommended that "
+         "the following missing property be added (typically with the same value) for improved compatibility: "
+         "\"mask\". This message is displayed up to 3 times.\n"},
         // Mode 6 (a message, "consider adding") for animation with the feature notes.
         {L"a { animation: k 1s }", true,
          "4|2018092500|General Compatibility|Because the \"animation\" property was used, consider adding the "

@@ -41,7 +41,7 @@ TEST(StyleBasicMatchers, IdentifiersAreRefusedByTheWordsTheirPropertyReservesWit
     const IdentCase cases[] = {
         {L"animation-name", L"None", matchCustomIdent, false},
         {L"animation-name", L"slide", matchCustomIdent, true},
-        {L"grid-row", L"Span", matchCustomIdent, true},  // compared with case there
+        {L"grid-row", L"Span", matchCustomIdent, false},  // the span keyword in any case
         {L"grid-row", L"span", matchCustomIdent, false},
         {L"grid-column-start", L"auto", matchCustomIdent, false},
         {L"container-name", L"OR", matchCustomIdent, false},

@@ -384,13 +384,20 @@ TEST(StyleGrammarAppearance, StandardCompatibleAndNonStandardKeywords)
          {CheckMessage::cssAppearanceNonStandard, CheckMessage::cssAppearanceUseTextarea}},
         {L"appearance", L"base-select", false, false, {CheckMessage::cssValueLimitedSupport}},
         {L"appearance", L"textfield", false, true, {}},
+        // The property's single number is as old as the property; a zero second number is still refused.
+        {L"aspect-ratio", L"1", false, true, {}},
+        {L"aspect-ratio", L"auto 1.5", false, true, {}},
+        {L"aspect-ratio", L"4 / 0", false, true, {CheckMessage::cssRatioPositiveExpected}},
     };
     for (const Case &c : cases) {
         NotesReporter reporter;
         reporter.standards = c.standards;
         reporter.compat = c.compat;
         Declaration d(reporter, c.property, c.value);
-        checkAppearance(d.style);
+        if (std::wstring_view(c.property) == L"aspect-ratio")
+            checkAspectRatio(d.style);
+        else
+            checkAppearance(d.style);
         EXPECT_EQ(rows(reporter), c.messages) << narrow(c.property) << ": " << narrow(c.value);
     }
 }

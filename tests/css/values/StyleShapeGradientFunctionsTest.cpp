@@ -205,6 +205,11 @@ TEST(StyleShapeFunctions, PolygonPathAndRect)
         {L"rect(1px 2px 3px)", false, {}, L"clip-path"},
         {L"rect(1px, 2px, 3px, 4px)", true, {M::cssRectCommaSyntax}, L"clip"},
         {L"rect(1px, auto, 3px, 4%)", false, {M::cssListItemExpected}, L"clip"},
+        // The clip property's rect() without commas is as old as the property: no support note.
+        {L"rect(0 0 0 0)", true, {}, L"clip"},
+        {L"rect(auto 2px 3px auto)", true, {}, L"clip"},
+        {L"rect(0 0 0)", false, {}, L"clip"},
+        {L"rect(0 0 0 0)", true, {M::cssRectFunctionNote}, L"shape-outside"},
         {L"xywh(0 0 10px 10px round 2px)", true, {M::cssXywhFunctionNote}, L"clip-path"},
         {L"xywh(0 0 10px)", false, {M::cssXywhFunctionNote}, L"clip-path"},
     });

@@ -274,6 +274,28 @@ TEST(StringCheckUrls, DataUrlsOfSvgDocuments)
     EXPECT_EQ(run.checkString(4, 75, L"data:image/svg+xml;base64,PHN2Zz4*"), 0);
 }
 
+TEST(StringCheckUrls, ABase64BodyIsReadAfterItsPercentEscapesAreDecoded)
+{
+    struct Case {
+        const wchar_t *url;
+        int64_t holds;
+    };
+    const Case cases[] = {
+        // "%2F" and "%2B" stand for '/' and '+': 66 characters that decode to 60.
+        {L"data:image/gif;base64,R0lGODlhAQABAIAAAP%2F%2F%2FwAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==", 1},
+        {L"data:image/gif;base64,ab%2Bc", 1},
+        {L"data:image/gif;base64,%3D%3DAA", 0},   // padding first, once decoded
+        {L"data:image/gif;base64,abc%2F%2F", 0},  // five characters once decoded
+        {L"data:image/gif;base64,abc", 0},
+        {L"data:image/gif;base64,ab%zzcd", 0},
+    };
+    for (const Case &c : cases) {
+        RuleRun run;
+        EXPECT_EQ(run.checkString(4, 75, c.url), c.holds) << c.url;
+        EXPECT_EQ(run.checkString(5, 75, c.url), c.holds) << c.url;
+    }
+}
+
 TEST(StringCheckUrls, EveryOldLinkTypePasses)
 {
     RuleRun run;
