@@ -160,7 +160,11 @@ int64_t runProgram107(InterpreterW &interpreter)
             report(interpreter, message, namingPlace(), named, {L"plain"});
     }
 
-    if (among(kEncouraged, role) && naming <= 0) {
+    // A <form> takes the form role only once it has a name, and a <dd> is defined by its <dt>,
+    // which is a term already: their own roles say nothing of them without a role attribute.
+    const bool ownRole = tag.findAttNoCase(L"role") > 0;
+    const bool namedIntoRole = !ownRole && element.equalsNoCase(L"form");
+    if (among(kEncouraged, role) && naming <= 0 && !namedIntoRole) {
         bool general = true;
         const StrStore counter((L"wai_aria_naming_encouraged_warn_msgcount_" + counterTail()).c_str());
         if (role == roleFigure) {
@@ -182,7 +186,7 @@ int64_t runProgram107(InterpreterW &interpreter)
         }
     }
 
-    if (role == roleDefinition && labelledBy <= 0) {
+    if (role == roleDefinition && labelledBy <= 0 && (ownRole || !element.equalsNoCase(L"dd"))) {
         const StrStore counter((L"wai_aria_naming_encouraged_warn_msgcount_" + counterTail()).c_str());
         if (incrementMsgCountByStr(interpreter, counter) <= 3) {
             report(interpreter, CheckMessage::ariaDefinitionUnlabelled, rolePlace(), named);
