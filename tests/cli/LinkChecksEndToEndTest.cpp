@@ -112,6 +112,14 @@ TEST(LinkChecks, VagueLinkTextsAreJudgedByTheirLetters)
          "<p><a href=a.html>here\u00e9</a>, <a href=b.html>\u00e9here</a></p>",
          {"-a"},
          {{"2003012203", 0, nullptr}}},
+        {"a function or a manual page named as a call is no vague text",
+         "<p><a href=a.html><code>link()</code></a>, <a href=b.html>more(1)</a>, <a href=c.html>info(msg)</a></p>",
+         {"-a"},
+         {{"2003012203", 0, nullptr}, {"2015062200", 0, nullptr}}},
+        {"parentheses around the vague words or after a space leave it vague",
+         "<p><a href=a.html>(link)</a>, <a href=b.html>more (1)</a>, <a href=c.html>[more]</a></p>",
+         {"-a"},
+         {{"2003012203", 3, "simply \"(link)\""}, {"2015062200", 3, "simply \"more (1)\""}}},
     });
 }
 
