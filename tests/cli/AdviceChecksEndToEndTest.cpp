@@ -462,3 +462,35 @@ TEST(AdviceChecks, MarkupInsideAttributeValues)
         {"many <, no markup", kHtml5, manyLessThan.c_str(), {}, {{"2008121501", 0, nullptr}}},
     });
 }
+
+TEST(AdviceChecks, SupportNotesAreGivenOnlyForAttributesWhoseSupportIsStillLimited)
+{
+    struct Case {
+        const char *label;
+        const char *body;
+        std::vector<const char *> noted;  // attributes that get the note, each once
+    };
+    const Case cases[] = {
+        {"media, tracks, links, frames and popovers every browser supports",
+         "<video controls muted playsinline loop autoplay preload=none poster=p.jpg crossorigin=anonymous>"
+         "<track kind=captions src=c.vtt srclang=en default></video>"
+         "<details open><summary>s</summary>x</details><iframe src=f.html title=f allow=fullscreen "
+         "referrerpolicy=no-referrer></iframe><button popovertarget=p>b</button><div id=p popover>x</div>"
+         "<form novalidate><input name=q list=l minlength=2 dirname=q.dir enterkeyhint=search aria-label=q>"
+         "<datalist id=l></datalist></form><meter min=0 max=10 low=2 high=8 optimum=5 value=3>3</meter>"
+         "<p contenteditable spellcheck=false translate=no draggable=true>x</p>",
+         {}},
+        {"attributes only some browsers support keep the note",
+         "<input type=color alpha colorspace=display-p3 aria-label=c><dialog id=d closedby=any>x</dialog>"
+         "<button commandfor=d command=show-modal>b</button>",
+         {"alpha", "colorspace", "closedby", "commandfor", "command"}},
+    };
+    for (const Case &c : cases) {
+        const std::string out = listed(kHtml5, c.body, {"-f"});
+        EXPECT_EQ(countOf(out, "may have limited support"), c.noted.size()) << c.label << "\n" << out;
+        for (const char *attribute : c.noted)
+            EXPECT_EQ(countOf(out, std::string("|[123] The HTML5 \"") + attribute + "\" attribute"), 1u)
+                << c.label << " " << attribute << "\n"
+                << out;
+    }
+}
