@@ -245,6 +245,21 @@ TEST(AdviceChecks, ElementsThatNormallyHoldTextButHoldNone)
          "<label for=\"x\"></label><input id=\"x\">",
          {},
          {{"2011031703", 0, nullptr}, {"2011031702", 0, nullptr}, {"2006050400", 1, nullptr}}},
+        // The control's ARIA name takes the place of the label's text: an empty label (a styled
+        // toggle) costs it nothing. It may still be useless.
+        {"empty labels of controls named by ARIA",
+         kHtml5,
+         "<input type=\"checkbox\" id=\"t\" aria-label=\"Menu\"><label for=\"t\"><span></span></label>"
+         "<span id=\"n\">Name</span><input id=\"u\" aria-labelledby=\"n\"><label for=\"u\"></label>"
+         "<label><input type=\"checkbox\" aria-label=\"Dark mode\"></label>",
+         {"-a", "-s"},
+         {{"2011031702", 0, nullptr}, {"2006050400", 3, nullptr}}},
+        {"empty labels of controls without an ARIA name",
+         kHtml5,
+         "<input id=\"t\" aria-label=\" \"><label for=\"t\"></label><label for=\"T\"></label>"
+         "<input id=\"T\" title=\"t\"><label><input type=\"hidden\" aria-label=\"h\"><input></label>",
+         {"-a", "-s"},
+         {{"2011031702", 3, nullptr}}},
     });
 }
 
