@@ -6,6 +6,7 @@
 #include "checks/programs/AccessibilityPrograms.h"
 #include "checks/programs/ElementWalk.h"
 #include "checks/programs/NameSet.h"
+#include "config/ElementPredicates.h"
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/IntHelpers.h"
@@ -66,19 +67,6 @@ bool hasOwnAriaName(const ZrNodeClass &node)
     return hasWords(node, L"aria-label") || hasWords(node, L"aria-labelledby");
 }
 
-bool isLabelable(const ZrNodeClass &node)
-{
-    static const wchar_t *const kLabelable[] = {L"button", L"meter", L"output", L"progress", L"select", L"textarea"};
-    const wchar_t *e = nameOf(node);
-    for (const wchar_t *name : kLabelable)
-        if (equalsNoCase(e, name))
-            return true;
-    if (!equalsNoCase(e, L"input"))
-        return false;
-    NodeAttributeClass *type = attributeOf(node, L"type");
-    return type == nullptr || !equalsNoCase(valueOf(*type).getString(), L"hidden");
-}
-
 // Inside a <label> without a for attribute, as the first labelable element in it: that label
 // is the control's own.
 bool hasImplicitLabel(const ZrNodeClass &node)
@@ -90,7 +78,7 @@ bool hasImplicitLabel(const ZrNodeClass &node)
             return false;
         const ZrNodeClass *first = nullptr;
         checks::forEachElementBelow(*at, [&first](ZrNodeClass &element) {
-            if (!isLabelable(element))
+            if (!isLabelableElement(&element, 0))
                 return true;
             first = &element;
             return false;
