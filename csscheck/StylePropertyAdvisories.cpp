@@ -291,7 +291,32 @@ void StyleChecker::addBackgroundImageNotes(StyleObject &declaration)
         if (image && a.within(mobileCounter, 1))
             a.add(CheckMessage::cssBackgroundImageMobileTip, a.at(), 1);
     }
-    if (isAccessibilityChecking(*valargs) && a.within(L"cssbackgroundimage_accessibility_msgcount", 3)) {
+    if (!isAccessibilityChecking(*valargs))
+        return;
+    // A colour alone ("background: black") is no image; a variable may hold one.
+    static const wchar_t *const kImageFunctions[] = {L"url",
+                                                     L"image",
+                                                     L"image-set",
+                                                     L"cross-fade",
+                                                     L"element",
+                                                     L"paint",
+                                                     L"linear-gradient",
+                                                     L"radial-gradient",
+                                                     L"conic-gradient",
+                                                     L"repeating-linear-gradient",
+                                                     L"repeating-radial-gradient",
+                                                     L"repeating-conic-gradient",
+                                                     L"var",
+                                                     L"env",
+                                                     L"attr",
+                                                     L"if",
+                                                     nullptr};
+    bool image = false;
+    {
+        const StyleReporterLoan loan(*valargs, declaration);
+        image = hasFunctionTokenIn(declaration, kImageFunctions, nullptr);
+    }
+    if (image && a.within(L"cssbackgroundimage_accessibility_msgcount", 3)) {
         if (isWcag2Checking(*valargs))
             a.add(CheckMessage::cssBackgroundImageAccessWcag2, a.at(), 3, {.text1 = kTextEquivalentsPage});
         else

@@ -6,16 +6,20 @@
 #include <string>
 
 #include "checks/programs/CheckPrograms.h"
+#include "config/NodeAttributeClass.h"
+#include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/EngineOptionTests.h"
+#include "engine/EngineServices.h"
 #include "engine/MessageNotes.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/NamePredicates.h"
+#include "vocab/StringCheckVocabularies.h"
 
 namespace {
 
@@ -80,12 +84,78 @@ bool nativelyNamed(int32_t role, const StrStoreEx &element)
     }
 }
 
+bool isAriaTrue(const StrStore *value)
+{
+    if (value == nullptr)
+        return false;
+    std::wstring v(value->getString(), value->length());
+    size_t b = 0, e = v.size();
+    while (b < e && isHtmlWhitespace(v[b]))
+        b++;
+    while (e > b && isHtmlWhitespace(v[e - 1]))
+        e--;
+    return equalsAsciiNoCase(v.substr(b, e - b).c_str(), L"true");
+}
+
+const StrStore *attributeText(const ZrNodeClass &node, const wchar_t *name)
+{
+    NodeAttributeClass *attribute = node.findAttributeNoCaseWcs(name, 0);
+    return attribute != nullptr ? attribute->getValue() : nullptr;
+}
+
+// At the end of an <svg> with role="img": its <title> child names it as well as aria-label does,
+// and only now are its children known.
+int64_t svgImageName(InterpreterW &interpreter, ValEngine &engine)
+{
+    const ZrNodeClass *svg = currentNodeLastChild(engine);
+    if (svg == nullptr || !svg->isElement() || svg->getTagName() == nullptr ||
+        !svg->getTagName()->equalsNoCase(L"svg", 3))
+        return 0;
+    NodeAttributeClass *roleAttribute = svg->findAttributeNoCaseWcs(L"role", 0);
+    const StrStore *role = roleAttribute != nullptr ? roleAttribute->getValue() : nullptr;
+    if (role == nullptr)
+        return 0;
+    std::wstring roleText(role->getString(), role->length());
+    const size_t first = roleText.find_first_not_of(L" \t\n\f\r");
+    roleText = first == std::wstring::npos ? std::wstring() : roleText.substr(first);
+    const size_t end = roleText.find_first_of(L" \t\n\f\r");
+    if (end != std::wstring::npos)
+        roleText.resize(end);
+    if (ariaRoleOfSynonym(findAriaRole(roleText.c_str())) != roleImg)
+        return 0;
+    for (const wchar_t *naming : {L"aria-label", L"aria-labelledby"}) {
+        const StrStore *value = attributeText(*svg, naming);
+        if (value != nullptr && value->hasNonHtmlWhitespace())
+            return 0;
+    }
+    for (uint64_t i = 0; i < svg->getChildCount(); i++) {
+        const ZrNodeClass *child = svg->getChild(static_cast<int64_t>(i));
+        if (child == nullptr || !child->isElement() || child->getTagName() == nullptr ||
+            !child->getTagName()->equalsNoCase(L"title", 5))
+            continue;
+        if (child->hasContent(3))
+            return 0;
+    }
+    LocStore place;
+    roleAttribute->getNameLocation(place);
+    const StrStore roleName(getAriaRoleName(roleImg));
+    report(interpreter,
+           isAriaTrue(attributeText(*svg, L"aria-hidden")) ? CheckMessage::ariaNameRequiredHidden
+                                                           : CheckMessage::ariaNameRequired,
+           &place, {.text1 = svg->getTagName()->getString(), .text2 = roleName.getString()});
+    return 0;
+}
+
 }  // namespace
 
 namespace checks {
 
 int64_t runProgram107(InterpreterW &interpreter)
 {
+    if (interpreter.isEventMode(InterpreterW::programEndTag)) {
+        ValEngine *engine = interpreter.getEngine();
+        return engine != nullptr ? svgImageName(interpreter, *engine) : 0;
+    }
     if (!interpreter.isEventMode(InterpreterW::programStartTag | InterpreterW::programAttribute))
         return 0;
     ValEngine *engine = interpreter.getEngine();
@@ -133,7 +203,9 @@ int64_t runProgram107(InterpreterW &interpreter)
     // An image's text alternative names it whatever its role.
     const int64_t alt = element.equalsNoCase(L"img") ? tag.findAttNoCase(L"alt") : 0;
     const bool altNamed = alt > 0 && tag.getEntry(static_cast<uint64_t>(alt))->resolvedValue().hasNonHtmlWhitespace();
-    if (among(kRequired, role) && naming <= 0 && !altNamed && !nativelyNamed(role, element)) {
+    // An <svg> image may be named by its <title> child, which its end tag judges.
+    const bool svgImage = role == roleImg && element.equalsNoCase(L"svg");
+    if (among(kRequired, role) && naming <= 0 && !altNamed && !svgImage && !nativelyNamed(role, element)) {
         const int64_t hidden = tag.findAttNoCase(L"aria-hidden");
         bool downgraded = false;
         if (hidden > 0) {
@@ -160,7 +232,11 @@ int64_t runProgram107(InterpreterW &interpreter)
             report(interpreter, message, namingPlace(), named, {L"plain"});
     }
 
-    if (among(kEncouraged, role) && naming <= 0) {
+    // A <form> takes the form role only once it has a name, and a <dd> is defined by its <dt>,
+    // which is a term already: their own roles say nothing of them without a role attribute.
+    const bool ownRole = tag.findAttNoCase(L"role") > 0;
+    const bool namedIntoRole = !ownRole && element.equalsNoCase(L"form");
+    if (among(kEncouraged, role) && naming <= 0 && !namedIntoRole) {
         bool general = true;
         const StrStore counter((L"wai_aria_naming_encouraged_warn_msgcount_" + counterTail()).c_str());
         if (role == roleFigure) {
@@ -182,7 +258,7 @@ int64_t runProgram107(InterpreterW &interpreter)
         }
     }
 
-    if (role == roleDefinition && labelledBy <= 0) {
+    if (role == roleDefinition && labelledBy <= 0 && (ownRole || !element.equalsNoCase(L"dd"))) {
         const StrStore counter((L"wai_aria_naming_encouraged_warn_msgcount_" + counterTail()).c_str());
         if (incrementMsgCountByStr(interpreter, counter) <= 3) {
             report(interpreter, CheckMessage::ariaDefinitionUnlabelled, rolePlace(), named);

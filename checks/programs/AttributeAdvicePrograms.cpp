@@ -26,6 +26,7 @@
 #include "rules/lang/VarStore.h"
 #include "text/NumberSyntax.h"
 #include "text/TextUtils.h"
+#include "vocab/NamePredicates.h"
 
 namespace {
 
@@ -127,6 +128,25 @@ void checkIdFirstCharacter(InterpreterW &interpreter, ValEngine &engine, const S
 
 // The ID token of HTML 4: a letter, then letters, digits, "-", "_", ":" and ".". Current HTML
 // takes any token without white space; this stricter test decides which advice such an ID gets.
+// An element the user reaches with the Tab key unless tabindex says otherwise: interactive
+// content, or an element whose role is a widget's.
+bool isKeyboardReachable(ValEngine &engine, const ZrNodeClass &node)
+{
+    int32_t flags = 0;
+    if (node.isInteractiveContent(2, &flags, nullptr))
+        return true;
+    TagClass *tag = engine.getCurrentTag();
+    const wchar_t *role = tag != nullptr ? getAriaRoleName(tag->tagDis.roleNumber()) : nullptr;
+    static const wchar_t *const kWidgets[] = {
+        L"button",     L"checkbox",         L"combobox",      L"gridcell", L"link",      L"listbox", L"menuitem",
+        L"option",     L"menuitemcheckbox", L"menuitemradio", L"radio",    L"scrollbar", L"slider",  L"switch",
+        L"spinbutton", L"searchbox",        L"tab",           L"textbox",  L"treeitem"};
+    for (const wchar_t *widget : kWidgets)
+        if (role != nullptr && equalsAsciiNoCase(role, widget))
+            return true;
+    return false;
+}
+
 bool isAsciiLetter(wchar_t c)
 {
     return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
@@ -320,7 +340,9 @@ int64_t runProgram31(InterpreterW &interpreter)
     if (accessibility) {
         if (value > 0 && incrementMsgCount(interpreter, L"tabindex_value_1_or_greater_acc_msgcount") <= 3)
             report(interpreter, CheckMessage::tabindexPositive, &place);
-        if (value < 0 && incrementMsgCount(interpreter, L"tabindex_value_neg_1_acc_msgcount") <= 1)
+        // On any other element -1 only lets a script focus it, which is what it is for.
+        if (value < 0 && node != nullptr && node->isElement() && isKeyboardReachable(*engine, *node) &&
+            incrementMsgCount(interpreter, L"tabindex_value_neg_1_acc_msgcount") <= 1)
             report(interpreter, CheckMessage::tabindexNegative, &place);
         if (value >= 0) {
             VarStore &lastValue = interpreter.getVariables().findOrAdd(L"last_tabindex_value")->value;

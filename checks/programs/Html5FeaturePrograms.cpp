@@ -109,6 +109,52 @@ const SupportRow kSupport[] = {
     {L"onshow", SupportRow::never, 0, CheckMessage::html5AttributeSupport},
 };
 
+// Attributes every current browser has supported for years: a note that they may have limited
+// support would be untrue. The others without a row of their own keep the general note.
+const wchar_t *const kSupportedEverywhere[] = {L"allow",
+                                               L"as",
+                                               L"autoplay",
+                                               L"contenteditable",
+                                               L"controls",
+                                               L"crossorigin",
+                                               L"default",
+                                               L"dirname",
+                                               L"draggable",
+                                               L"enterkeyhint",
+                                               L"exportparts",
+                                               L"form",
+                                               L"formaction",
+                                               L"formenctype",
+                                               L"formmethod",
+                                               L"formnovalidate",
+                                               L"formtarget",
+                                               L"high",
+                                               L"kind",
+                                               L"list",
+                                               L"loop",
+                                               L"low",
+                                               L"max",
+                                               L"minlength",
+                                               L"muted",
+                                               L"nomodule",
+                                               L"nonce",
+                                               L"novalidate",
+                                               L"open",
+                                               L"optimum",
+                                               L"part",
+                                               L"playsinline",
+                                               L"popover",
+                                               L"popovertarget",
+                                               L"popovertargetaction",
+                                               L"poster",
+                                               L"preload",
+                                               L"referrerpolicy",
+                                               L"spellcheck",
+                                               L"srclang",
+                                               L"translate",
+                                               L"wrap",
+                                               nullptr};
+
 void browserSupportNote(InterpreterW &interpreter, const Feature &feature)
 {
     ValEngine &engine = *feature.engine;
@@ -124,6 +170,8 @@ void browserSupportNote(InterpreterW &interpreter, const Feature &feature)
         known = true;
         break;
     }
+    if (!known && isInListAsciiNoCase(kSupportedEverywhere, attribute))
+        return;
     if (!known && equalsAsciiNoCase(attribute, L"blocking")) {
         row.gate = 0;
         row.message = equalsAsciiNoCase(tag, L"script")  ? CheckMessage::html5BlockingScriptSupport

@@ -6,8 +6,10 @@
 #include "checks/programs/AccessibilityPrograms.h"
 #include "checks/programs/ElementWalk.h"
 #include "checks/programs/NameSet.h"
+#include "config/ElementPredicates.h"
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
+#include "core/IntHelpers.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/EngineOptionTests.h"
@@ -46,6 +48,46 @@ bool hasAriaLabelInContext(const ZrNodeClass &node)
     return false;
 }
 
+// A value with more than white space in it (an empty aria-label names nothing).
+bool hasWords(const ZrNodeClass &node, const wchar_t *name)
+{
+    NodeAttributeClass *attribute = attributeOf(node, name);
+    if (attribute == nullptr)
+        return false;
+    const StrStore value = valueOf(*attribute);
+    for (size_t i = 0; i < value.length(); i++)
+        if (!isHtmlSpaceChar(value.getString()[i]))
+            return true;
+    return false;
+}
+
+// Named by its own aria-label or aria-labelledby, which give it its accessible name.
+bool hasOwnAriaName(const ZrNodeClass &node)
+{
+    return hasWords(node, L"aria-label") || hasWords(node, L"aria-labelledby");
+}
+
+// Inside a <label> without a for attribute, as the first labelable element in it: that label
+// is the control's own.
+bool hasImplicitLabel(const ZrNodeClass &node)
+{
+    for (const ZrNodeClass *at = node.getParent(); at != nullptr; at = at->getParent()) {
+        if (!at->isElement() || !equalsNoCase(nameOf(*at), L"label"))
+            continue;
+        if (attributeOf(*at, L"for") != nullptr)
+            return false;
+        const ZrNodeClass *first = nullptr;
+        checks::forEachElementBelow(*at, [&first](ZrNodeClass &element) {
+            if (!isLabelableElement(&element, 0))
+                return true;
+            first = &element;
+            return false;
+        });
+        return first == &node;
+    }
+    return false;
+}
+
 class LabelCheck {
 public:
     LabelCheck(InterpreterW &interpreter, ValEngine &engine)
@@ -69,19 +111,26 @@ public:
                         return;
             }
         }
+        if (hasOwnAriaName(node))
+            return;
+        // WCAG 1.0 and Section 508 ask for a label associated by id; the others take the label
+        // the control sits in.
+        const bool implicitLabel = hasImplicitLabel(node);
+        if (implicitLabel && !wcag1 && !s508)
+            return;
         LocStore place;
         node.getTagNameLocation(place);
         if (NodeAttributeClass *idAttribute = attributeOf(node, L"id")) {
             const StrStore id = valueOf(*idAttribute);
             if (!checks::ruleArrayHolds(in, L"labelforarray", id.getString(), id.length()))
-                idMessages(e, id, place);
+                idMessages(e, id, place, implicitLabel);
             else
                 titleHelp(id, place);
             return;
         }
         if ((getDocTypeFlags(engine) & kDocTypeWaiAria) != 0 && hasAriaLabelInContext(node))
             return;
-        noIdMessages(e, place);
+        noIdMessages(e, place, implicitLabel);
     }
 
 private:
@@ -104,29 +153,29 @@ private:
         report(in, CheckMessage::titleForHelp, &place, {.text1 = id.getString()});
     }
 
-    void idMessages(const wchar_t *e, const StrStore &id, const LocStore &place)
+    void idMessages(const wchar_t *e, const StrStore &id, const LocStore &place, bool implicitLabel)
     {
         const CheckArgs args{.text1 = e, .text2 = id.getString()};
         if (wcag1)
             report(in, CheckMessage::labelForIdWcag1, &place, args);
-        if (wcag2)
+        if (wcag2 && !implicitLabel)
             report(in, CheckMessage::labelForIdWcag2, &place, args);
         if (s508)
             report(in, CheckMessage::labelForIdSection508, &place, args);
-        if (general)
+        if (general && !implicitLabel)
             report(in, CheckMessage::labelForId, &place, args);
     }
 
-    void noIdMessages(const wchar_t *e, const LocStore &place)
+    void noIdMessages(const wchar_t *e, const LocStore &place, bool implicitLabel)
     {
         const CheckArgs args{.text1 = e};
         if (wcag1)
             report(in, CheckMessage::labelNoIdWcag1, &place, args);
-        if (wcag2)
+        if (wcag2 && !implicitLabel)
             report(in, CheckMessage::labelNoIdWcag2, &place, args);
         if (s508)
             report(in, CheckMessage::labelNoIdSection508, &place, args);
-        if (general)
+        if (general && !implicitLabel)
             report(in, CheckMessage::labelNoId, &place, args);
     }
 

@@ -312,7 +312,8 @@ int64_t runProgram52(InterpreterW &interpreter)
     const bool aaa = isWcag2Checking(*engine) && isWcag2LevelAAA(*engine);
     if (!isAccessibilityChecking(*engine) || !(wcag1 || interpreter.getValueInt(73) != 0))
         return 0;
-    static const wchar_t *const kNewWindowTexts[] = {L"new window", L"neuem Fenster", L"neues Fenster"};
+    static const wchar_t *const kNewWindowTexts[] = {L"new window",    L"new tab",   L"new browser", L"neuem Fenster",
+                                                     L"neues Fenster", L"neuem Tab", L"neuen Tab"};
     auto tells = [](const StrStore &text) {
         for (const wchar_t *phrase : kNewWindowTexts)
             if (text.containsNoCase(phrase))
@@ -326,6 +327,11 @@ int64_t runProgram52(InterpreterW &interpreter)
         if (target == nullptr)
             return true;
         const StrStore targetValue(target->getValue() != nullptr ? target->getValue()->getString() : L"");
+        // These name the link's own browsing context or one above it: no window opens.
+        static const wchar_t *const kSameContext[] = {L"_self", L"_parent", L"_top"};
+        for (const wchar_t *same : kSameContext)
+            if (equalsAsciiNoCase(targetValue.getString(), same))
+                return true;
         LocStore place;
         if (target->rawValue() != nullptr && target->rawValue()->hasLocData() && target->rawValue()->isNotEmpty())
             target->rawValue()->getStringLocation(place);
@@ -334,7 +340,8 @@ int64_t runProgram52(InterpreterW &interpreter)
         if (!place.isValid())
             node.getTagNameLocation(place);
         const StrStore *title = attributeValue(node, L"title");
-        bool told = title != nullptr && tells(*title);
+        const StrStore *label = attributeValue(node, L"aria-label");
+        bool told = (title != nullptr && tells(*title)) || (label != nullptr && tells(*label));
         if (!told) {
             StrStoreEx text;
             node.getTextContent(&text, 1 | 4, nullptr);

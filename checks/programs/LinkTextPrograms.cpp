@@ -116,6 +116,17 @@ constexpr size_t kLongestVagueText = [] {
     return most;
 }();
 
+// A name written as a call or a manual page ("link()", "more(1)"): it names one function or
+// command, however short its letters are.
+bool isCallNotation(const StrStore &text)
+{
+    const wchar_t *chars = text.getString();
+    for (size_t i = 1; i < text.length(); i++)
+        if (chars[i] == L'(' && std::iswalnum(static_cast<wint_t>(chars[i - 1])))
+            return true;
+    return false;
+}
+
 const VagueText *findVagueText(const std::wstring &compressedText, const StrStore &displayText)
 {
     for (const VagueText &vague : kVagueTexts) {
@@ -129,7 +140,7 @@ const VagueText *findVagueText(const std::wstring &compressedText, const StrStor
             if (!space)
                 return nullptr;
         }
-        return &vague;
+        return isCallNotation(displayText) ? nullptr : &vague;
     }
     return nullptr;
 }

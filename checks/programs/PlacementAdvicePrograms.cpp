@@ -7,6 +7,8 @@
 // visits every node a bounded number of times.
 #include <cwchar>
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "api/MessageClass.h"
@@ -14,6 +16,8 @@
 #include "checks/programs/AdvicePrograms.h"
 #include "checks/programs/NameSet.h"
 #include "config/CfgStore.h"
+#include "config/ElementPredicates.h"
+#include "config/NodeAttributeClass.h"
 #include "config/TagStore.h"
 #include "config/ZrNodeClass.h"
 #include "core/IntStore.h"
@@ -38,6 +42,85 @@
 #include "vocab/ElementNames.h"
 
 namespace {
+
+// Every element below the top in document order until visit answers false; a loop over a heap
+// stack, as documents nest without limit.
+template <typename Visit>
+void visitElementsBelow(const ZrNodeClass &top, Visit visit)
+{
+    std::vector<std::pair<const ZrNodeClass *, uint64_t>> stack{{&top, 0}};
+    while (!stack.empty()) {
+        auto &[node, next] = stack.back();
+        if (next >= node->getChildCount()) {
+            stack.pop_back();
+            continue;
+        }
+        const ZrNodeClass *child = node->childAt(static_cast<int64_t>(next++));
+        if (child == nullptr || !child->isElement())
+            continue;
+        if (!visit(*child))
+            return;
+        stack.emplace_back(child, 0);
+    }
+}
+
+// Named by its own aria-label or aria-labelledby, which take the place of any label's text.
+bool hasAriaName(const ZrNodeClass &node)
+{
+    for (const wchar_t *name : {L"aria-label", L"aria-labelledby"}) {
+        NodeAttributeClass *attribute = node.findAttributeNoCaseWcs(name, 0);
+        const StrStore *value = attribute != nullptr ? attribute->getValue() : nullptr;
+        if (value != nullptr && value->hasNonHtmlWhitespace())
+            return true;
+    }
+    return false;
+}
+
+// The ids of the labelable elements the document names by ARIA, gathered at the first empty
+// label that asks, in one walk.
+class AriaNamedControls {
+public:
+    explicit AriaNamedControls(const ZrNodeClass &root) : root(root) {}
+
+    bool holds(const StrStore &id)
+    {
+        if (!gathered) {
+            gathered = true;
+            visitElementsBelow(root, [this](const ZrNodeClass &element) {
+                NodeAttributeClass *attribute = element.findAttributeNoCaseWcs(L"id", 0);
+                const StrStore *value = attribute != nullptr ? attribute->getValue() : nullptr;
+                if (value != nullptr && isLabelableElement(&element, 0) && hasAriaName(element))
+                    ids.emplace(value->getString(), value->length());
+                return true;
+            });
+        }
+        return ids.count(std::wstring(id.getString(), id.length())) != 0;
+    }
+
+private:
+    const ZrNodeClass &root;
+    bool gathered = false;
+    std::unordered_set<std::wstring> ids;
+};
+
+// The control an empty label is for already has an ARIA name, so the label's missing text
+// costs it nothing.
+bool labelsAnAriaNamedControl(const ZrNodeClass &label, AriaNamedControls &named)
+{
+    NodeAttributeClass *forAttribute = label.findAttributeNoCaseWcs(L"for", 0);
+    if (forAttribute != nullptr) {
+        const StrStore *value = forAttribute->getValue();
+        return value != nullptr && named.holds(*value);
+    }
+    const ZrNodeClass *first = nullptr;
+    visitElementsBelow(label, [&first](const ZrNodeClass &element) {
+        if (!isLabelableElement(&element, 0))
+            return true;
+        first = &element;
+        return false;
+    });
+    return first != nullptr && hasAriaName(*first);
+}
 
 const wchar_t *const kStrictPhrasing[] = {L"ins", L"del",    L"a",     L"span",   L"bdo",    L"tt",       L"i",
                                           L"b",   L"big",    L"small", L"em",     L"strong", L"dfn",      L"code",
@@ -483,6 +566,7 @@ int64_t runProgram38(InterpreterW &interpreter)
     }
 
     const bool moreInfo = showMoreInfoLinks(*engine);
+    AriaNamedControls ariaNamed(*outline->getRoot());
     for (const Candidate &candidate : candidates) {
         if (candidate.hasText)
             continue;
@@ -525,7 +609,8 @@ int64_t runProgram38(InterpreterW &interpreter)
                 continue;
             report(interpreter, CheckMessage::emptyProgress, &place, {.text1 = name});
         } else {
-            if (equalsNoCase(name, L"label") && isAccessibilityChecking(*engine)) {
+            if (equalsNoCase(name, L"label") && isAccessibilityChecking(*engine) &&
+                !labelsAnAriaNamedControl(*e, ariaNamed)) {
                 const StrStore described = identification(*engine, e, 0x2 | 0x10);
                 const CheckMessage message =
                     isWcag2Checking(*engine) ? CheckMessage::emptyLabelWcag2 : CheckMessage::emptyLabel;

@@ -117,7 +117,11 @@ std::wstring checkRobotsDirectives(const std::wstring &content, int32_t number)
         const size_t colon = text.find(L':');
         if (colon != std::wstring::npos && colon > 0) {
             const std::wstring name = text.substr(0, colon);
-            if (name.find_first_of(L" ,") == std::wstring::npos) {
+            // A directive with a value ("max-snippet:-1") names no crawler.
+            const std::wstring directive = lowered(name);
+            const bool valued = directive == L"max-image-preview" || directive == L"max-snippet" ||
+                                directive == L"max-video-preview" || directive == L"unavailable_after";
+            if (!valued && name.find_first_of(L" ,") == std::wstring::npos) {
                 google = isGoogleCrawler(name);
                 text = text.substr(colon + 1);
             }

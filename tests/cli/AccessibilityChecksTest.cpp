@@ -317,6 +317,30 @@ TEST(AccessibilityChecks, FormLabels)
     });
 }
 
+TEST(AccessibilityChecks, ControlsNamedWithoutALabelForThemAreLabelled)
+{
+    // Each names its control; the ARIA names count by every standard, a label around the control
+    // not by WCAG 1.0 and Section 508, which ask for an explicit association.
+    const char *named = "<form><input name=a aria-label=\"Given name\"><span id=l>Email</span>"
+                        "<input name=b aria-labelledby=l><select id=s aria-label=Country><option>o</select>"
+                        "<label>Notes <textarea name=c></textarea></label>"
+                        "<label><input type=checkbox name=d> I agree</label></form>";
+    // Near misses: an empty aria-label, a label for another control, the second control of a label.
+    const char *unnamed = "<form><input name=a aria-label=\" \"><label for=other>Other</label>"
+                          "<label for=other>Text <input name=b></label>"
+                          "<label>Both <input name=c><input name=e></label><input id=other></form>";
+    runCases({
+        {"WCAG 2", named, {"--wcag2=1"}, {{"2009082600", 0, nullptr}, {"2009082601", 0, nullptr}}},
+        {"no standard", named, {"-a", "--wcag2=0"}, {{"2003050702", 0, nullptr}, {"2003050801", 0, nullptr}}},
+        {"WCAG 1.0 and Section 508 still ask the labelled ones for an id",
+         named,
+         {"-a", "--wcag2=0", "--veo", "options.veo"},
+         {{"2003050701", 2, nullptr}, {"2003050802", 2, nullptr}}},
+        {"near misses, WCAG 2", unnamed, {"--wcag2=1"}, {{"2009082600", 3, nullptr}}},
+        {"near misses, no standard", unnamed, {"-a", "--wcag2=0"}, {{"2003050702", 3, nullptr}}},
+    });
+}
+
 TEST(AccessibilityChecks, BodyColours)
 {
     runCases({

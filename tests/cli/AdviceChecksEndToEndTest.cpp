@@ -245,6 +245,21 @@ TEST(AdviceChecks, ElementsThatNormallyHoldTextButHoldNone)
          "<label for=\"x\"></label><input id=\"x\">",
          {},
          {{"2011031703", 0, nullptr}, {"2011031702", 0, nullptr}, {"2006050400", 1, nullptr}}},
+        // The control's ARIA name takes the place of the label's text: an empty label (a styled
+        // toggle) costs it nothing. It may still be useless.
+        {"empty labels of controls named by ARIA",
+         kHtml5,
+         "<input type=\"checkbox\" id=\"t\" aria-label=\"Menu\"><label for=\"t\"><span></span></label>"
+         "<span id=\"n\">Name</span><input id=\"u\" aria-labelledby=\"n\"><label for=\"u\"></label>"
+         "<label><input type=\"checkbox\" aria-label=\"Dark mode\"></label>",
+         {"-a", "-s"},
+         {{"2011031702", 0, nullptr}, {"2006050400", 3, nullptr}}},
+        {"empty labels of controls without an ARIA name",
+         kHtml5,
+         "<input id=\"t\" aria-label=\" \"><label for=\"t\"></label><label for=\"T\"></label>"
+         "<input id=\"T\" title=\"t\"><label><input type=\"hidden\" aria-label=\"h\"><input></label>",
+         {"-a", "-s"},
+         {{"2011031702", 3, nullptr}}},
     });
 }
 
@@ -364,9 +379,20 @@ TEST(AdviceChecks, TabindexValues)
           {"2021052405", 0, nullptr}}},
         {"negative twice",
          kHtml5,
-         "<span tabindex=\"-1\">a</span><span tabindex=\"-2\">b</span>",
+         "<a href=\"a.html\" tabindex=\"-1\">a</a><button tabindex=\"-2\">b</button>",
          {"-a"},
          {{"2021061100", 1, nullptr}}},
+        {"negative on a widget role",
+         kHtml5,
+         "<div role=\"button\" tabindex=\"-1\">a</div>",
+         {"-a"},
+         {{"2021061100", 1, nullptr}}},
+        // Out of the tab order already: -1 makes them focusable by script (a skip link's target).
+        {"negative on elements the Tab key never reaches",
+         kHtml5,
+         "<span tabindex=\"-1\">a</span><main id=\"main\" tabindex=\"-1\">b</main><a tabindex=\"-1\">c</a>",
+         {"-a"},
+         {{"2021061100", 0, nullptr}}},
         {"zero on a button",
          kHtml5,
          "<button tabindex=\"0\">a</button><span tabindex=\"0\">b</span>",
@@ -450,4 +476,36 @@ TEST(AdviceChecks, MarkupInsideAttributeValues)
          {{"2008121501", 0, nullptr}}},
         {"many <, no markup", kHtml5, manyLessThan.c_str(), {}, {{"2008121501", 0, nullptr}}},
     });
+}
+
+TEST(AdviceChecks, SupportNotesAreGivenOnlyForAttributesWhoseSupportIsStillLimited)
+{
+    struct Case {
+        const char *label;
+        const char *body;
+        std::vector<const char *> noted;  // attributes that get the note, each once
+    };
+    const Case cases[] = {
+        {"media, tracks, links, frames and popovers every browser supports",
+         "<video controls muted playsinline loop autoplay preload=none poster=p.jpg crossorigin=anonymous>"
+         "<track kind=captions src=c.vtt srclang=en default></video>"
+         "<details open><summary>s</summary>x</details><iframe src=f.html title=f allow=fullscreen "
+         "referrerpolicy=no-referrer></iframe><button popovertarget=p>b</button><div id=p popover>x</div>"
+         "<form novalidate><input name=q list=l minlength=2 dirname=q.dir enterkeyhint=search aria-label=q>"
+         "<datalist id=l></datalist></form><meter min=0 max=10 low=2 high=8 optimum=5 value=3>3</meter>"
+         "<p contenteditable spellcheck=false translate=no draggable=true>x</p>",
+         {}},
+        {"attributes only some browsers support keep the note",
+         "<input type=color alpha colorspace=display-p3 aria-label=c><dialog id=d closedby=any>x</dialog>"
+         "<button commandfor=d command=show-modal>b</button>",
+         {"alpha", "colorspace", "closedby", "commandfor", "command"}},
+    };
+    for (const Case &c : cases) {
+        const std::string out = listed(kHtml5, c.body, {"-f"});
+        EXPECT_EQ(countOf(out, "may have limited support"), c.noted.size()) << c.label << "\n" << out;
+        for (const char *attribute : c.noted)
+            EXPECT_EQ(countOf(out, std::string("|[123] The HTML5 \"") + attribute + "\" attribute"), 1u)
+                << c.label << " " << attribute << "\n"
+                << out;
+    }
 }

@@ -180,6 +180,20 @@ TEST_F(AriaChecksEndToEnd, AccessibleNamesByRole)
         // image is img's other name and needs a name as img does.
         {"<div role=\"image\">x</div>", {"-1"}},
         {"<div role=\"img\">x</div>", {"-1"}},
+        // An <svg> image is named by its <title> child too, which only its end tag can see.
+        {"<svg role=\"img\"><title>Star rating, 4 of 5</title><path d=\"M0 0h1\"/></svg>", {}},
+        {"<svg role=\"img\" aria-label=\"Star\"><path d=\"M0 0h1\"/></svg>", {}},
+        {"<svg role=\"img\"><title> </title><path d=\"M0 0h1\"/></svg>", {"-1"}},
+        {"<svg role=\"img\"><g><title>Inner</title></g></svg>", {"-1"}},
+        {"<svg role=\"img\" aria-hidden=\"true\"><path d=\"M0 0h1\"/></svg>", {"2024050900"}},
+        // A form is a form landmark only once named, and a form in <search> is not the search
+        // landmark itself: naming advice goes to a role the author gave.
+        {"<form action=\"/x\"><p>x</p></form>", {}},
+        {"<search><form action=\"/s\"><p>x</p></form></search>", {}},
+        {"<form action=\"/s\" role=\"search\"><p>x</p></form>", {"-1"}},
+        // A <dd> is defined by its <dt>, which is a term already; an author's definition role is not.
+        {"<dl><dt>Term</dt><dd>Its definition.</dd></dl>", {}},
+        {"<div role=\"definition\">x</div>", {"2021051804"}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ariaIds(check(c.body)), c.ids) << c.body;

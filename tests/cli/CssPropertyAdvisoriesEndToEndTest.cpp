@@ -98,6 +98,13 @@ TEST(CssPropertyAdvisoriesEndToEnd, TheHandlersAdviseOnTheirValues)
           "|1:5|message|Assistive technology cannot parse background images. If a background image "
           "contains information or colors that are critical to understanding the page's overall purpose then it is "
           "better to provide the information semantically in the document"}},
+        // A colour alone, none and a CSS-wide keyword hold no image; a variable may hold one.
+        {"a { background: black } b { background: rgb(0 0 0 / 50%) } i { background-image: none } "
+         "q { background: inherit }\n",
+         {"-a"},
+         {"2018112104", 0, nullptr}},
+        {"a { background: var(--hero) }\n", {"-a"}, {"2018112104", 1, "|1:5|message|"}},
+        {"a { background: #fff -webkit-image-set(url(a.png) 1x) }\n", {"-a"}, {"2018112104", 1, nullptr}},
         // display: the hint of a value that did not match.
         {"a { display: hidden }\n", {}, {"2010052000", 1, nullptr}},
     };

@@ -112,6 +112,14 @@ TEST(LinkChecks, VagueLinkTextsAreJudgedByTheirLetters)
          "<p><a href=a.html>here\u00e9</a>, <a href=b.html>\u00e9here</a></p>",
          {"-a"},
          {{"2003012203", 0, nullptr}}},
+        {"a function or a manual page named as a call is no vague text",
+         "<p><a href=a.html><code>link()</code></a>, <a href=b.html>more(1)</a>, <a href=c.html>info(msg)</a></p>",
+         {"-a"},
+         {{"2003012203", 0, nullptr}, {"2015062200", 0, nullptr}}},
+        {"parentheses around the vague words or after a space leave it vague",
+         "<p><a href=a.html>(link)</a>, <a href=b.html>more (1)</a>, <a href=c.html>[more]</a></p>",
+         {"-a"},
+         {{"2003012203", 3, "simply \"(link)\""}, {"2015062200", 3, "simply \"more (1)\""}}},
     });
 }
 
@@ -289,6 +297,17 @@ TEST(LinkChecks, LinksThatOpenNewWindows)
            "The text \"new window\" was found to inform the user about the new window (good). This "
            "message is displayed only once."},
           {"2009090103", 0, nullptr}}},
+        // Today's wording says tab, also in an aria-label; _self, _parent and _top open no window.
+        {"told by a tab or an aria-label, or no new window",
+         "<p><a href=t1.html target=_blank>Partner (opens in a new tab)</a> - <a href=t2.html target=_blank "
+         "aria-label=\"Partner, opens in new browser tab\">two</a> - <a href=t3.html target=_self>three</a> - "
+         "<a href=t4.html target=_TOP>four</a> - <a href=t5.html target=_parent>five</a></p>",
+         {"--wcag2=3"},
+         {{"2009090103", 0, nullptr}}},
+        {"a tab named elsewhere and a named target still get it",
+         "<p><a href=t1.html target=_blank>Table of contents</a> - <a href=t2.html target=_selfish>two</a></p>",
+         {"--wcag2=3"},
+         {{"2009090103", 2, nullptr}}},
     });
 }
 

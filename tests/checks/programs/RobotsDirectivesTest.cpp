@@ -48,7 +48,12 @@ TEST(RobotsDirectives, ProblemsOfEachListAsSpecified)
         {L"googlebot: noindex", 95, ""},
         {L"googlebot: noimageclick", 95, "\"noimageclick\" is not a recognized directive for googlebot"},
         {L"bingbot: noimageclick", 95, ""},
-        {L"max-snippet:-1", 95, "\"-1\" is not a recognized directive"},
+        // A directive with a value in front is no crawler's name.
+        {L"max-snippet:-1", 95, ""},
+        {L"MAX-VIDEO-PREVIEW:-1, noimageindex", 95, ""},
+        {L"unavailable_after: 2030-01-01", 95, ""},
+        {L"max-snippet:abc", 95, "\"max-snippet\" appears to specify an invalid number"},
+        {L"max-snippets:-1", 95, "\"-1\" is not a recognized directive"},
         {L"noindex, nofollow: googlebot", 95, "\"nofollow: googlebot\" is not a recognized directive"},
         {L"indexifembedded", 22, "\"indexifembedded\" only has an effect if it's accompanied by \"noindex\""},
         {L"nocache, noodp, noydir", 22,
