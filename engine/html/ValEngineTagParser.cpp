@@ -45,8 +45,6 @@ bool isBlank(wchar_t c)
     return isHtmlWhitespace(c);
 }
 
-const wchar_t *const kEndPlaceholder = L"this value should not be used";
-
 // Elements that can't contain anything.
 const wchar_t *const kVoidElements[] = {L"area",    L"base",   L"basefont", L"br",      L"col",  L"embed", L"frame",
                                         L"hr",      L"img",    L"input",    L"isindex", L"link", L"meta",  L"param",
@@ -216,7 +214,6 @@ static void readTagItem(ValEngine &engine, StrStoreEx &item, StrStoreEx &source,
         }
         if (i >= n) {
             state.endReached = true;
-            item.StrStore::setString(kEndPlaceholder);
             source.setPos(n);
             return;
         }
