@@ -3,6 +3,8 @@
 // from the text it was given or with the finding.
 #include "../engine/EngineMessagesFixture.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -83,6 +85,58 @@ TEST_F(StyleEngineReporterTest, AnOffsetPastTheTextIsJustAfterASheetButTheWholeO
     // The sheet's: just after its last character; the value's: where its trimmed text begins.
     const std::vector<std::pair<int64_t, int64_t>> expected = {{2, 11}, {2, 17}};
     EXPECT_EQ(places, expected);
+}
+
+// The run's checks of a value's text, by the question: each row is what that question's own call
+// answered, with the explanation a refused text leaves. A reporter of no run holds every text
+// and neither excludes nor accepts one.
+TEST_F(StyleEngineReporterTest, EachTextCheckAnswersAsItsOwnQuestionDid)
+{
+    using Ask = bool (*)(StyleReporter &, std::wstring_view, std::wstring &);
+    const Ask dataUri = [](StyleReporter &r, std::wstring_view text, std::wstring &detail) {
+        return r.dataUriHolds(text, detail);
+    };
+    const Ask imageType = [](StyleReporter &r, std::wstring_view text, std::wstring &) {
+        return r.imageMediaTypeHolds(text);
+    };
+    const Ask languageCode = [](StyleReporter &r, std::wstring_view text, std::wstring &detail) {
+        return r.languageCodeHolds(text, detail);
+    };
+    const Ask linkExcluded = [](StyleReporter &r, std::wstring_view text, std::wstring &) {
+        return r.linkExcluded(text);
+    };
+    const Ask placeholder = [](StyleReporter &r, std::wstring_view text, std::wstring &) {
+        return r.acceptedPlaceholder(text);
+    };
+    struct Case {
+        Ask ask;
+        const wchar_t *text;
+        bool placeholders;  // the run accepts template placeholders
+        bool answer;
+        bool explained;  // a refused text leaves an explanation
+    };
+    const Case cases[] = {
+        {dataUri, L"data:text/plain,abc", false, true, false}, {dataUri, L"data:abc", false, false, true},
+        {imageType, L"image/png", false, true, false},         {imageType, L"text/css", false, false, false},
+        {languageCode, L"en-US", false, true, false},          {languageCode, L"en-", false, false, true},
+        {linkExcluded, L"a.png", false, false, false},         {placeholder, L"{size}", false, false, false},
+        {placeholder, L"{size}", true, true, false},           {placeholder, L"12px", true, false, false},
+    };
+    StyleReporter plain;
+    for (const Case &c : cases) {
+        if (c.placeholders)
+            engine.run().flags |= ValEngine::runValidator2Bit10;
+        else
+            engine.run().flags &= ~uint32_t{ValEngine::runValidator2Bit10};
+        StyleEngineReporter reporter(engine);
+        std::wstring detail;
+        EXPECT_EQ(c.ask(reporter, c.text, detail), c.answer) << c.text;
+        EXPECT_EQ(!detail.empty(), c.explained) << c.text;
+        std::wstring plainDetail;
+        const bool holds = c.ask == dataUri || c.ask == imageType || c.ask == languageCode;
+        EXPECT_EQ(c.ask(plain, c.text, plainDetail), holds) << c.text;
+        EXPECT_EQ(plainDetail, L"");
+    }
 }
 
 }  // namespace
