@@ -87,40 +87,30 @@ TEST_F(StyleEngineReporterTest, AnOffsetPastTheTextIsJustAfterASheetButTheWholeO
     EXPECT_EQ(places, expected);
 }
 
-// The run's checks of a value's text, by the question: each row is what that question's own call
-// answered, with the explanation a refused text leaves. A reporter of no run holds every text
+// The run's checks of a value's text, by the check: each row is what the check's question of its
+// own once answered, with the explanation a refused text leaves. A reporter of no run holds every text
 // and neither excludes nor accepts one.
 TEST_F(StyleEngineReporterTest, EachTextCheckAnswersAsItsOwnQuestionDid)
 {
-    using Ask = bool (*)(StyleReporter &, std::wstring_view, std::wstring &);
-    const Ask dataUri = [](StyleReporter &r, std::wstring_view text, std::wstring &detail) {
-        return r.dataUriHolds(text, detail);
-    };
-    const Ask imageType = [](StyleReporter &r, std::wstring_view text, std::wstring &) {
-        return r.imageMediaTypeHolds(text);
-    };
-    const Ask languageCode = [](StyleReporter &r, std::wstring_view text, std::wstring &detail) {
-        return r.languageCodeHolds(text, detail);
-    };
-    const Ask linkExcluded = [](StyleReporter &r, std::wstring_view text, std::wstring &) {
-        return r.linkExcluded(text);
-    };
-    const Ask placeholder = [](StyleReporter &r, std::wstring_view text, std::wstring &) {
-        return r.acceptedPlaceholder(text);
-    };
+    using Check = StyleReporter::TextCheck;
     struct Case {
-        Ask ask;
+        Check check;
         const wchar_t *text;
         bool placeholders;  // the run accepts template placeholders
         bool answer;
         bool explained;  // a refused text leaves an explanation
     };
     const Case cases[] = {
-        {dataUri, L"data:text/plain,abc", false, true, false}, {dataUri, L"data:abc", false, false, true},
-        {imageType, L"image/png", false, true, false},         {imageType, L"text/css", false, false, false},
-        {languageCode, L"en-US", false, true, false},          {languageCode, L"en-", false, false, true},
-        {linkExcluded, L"a.png", false, false, false},         {placeholder, L"{size}", false, false, false},
-        {placeholder, L"{size}", true, true, false},           {placeholder, L"12px", true, false, false},
+        {Check::dataUriHolds, L"data:text/plain,abc", false, true, false},
+        {Check::dataUriHolds, L"data:abc", false, false, true},
+        {Check::imageMediaTypeHolds, L"image/png", false, true, false},
+        {Check::imageMediaTypeHolds, L"text/css", false, false, false},
+        {Check::languageCodeHolds, L"en-US", false, true, false},
+        {Check::languageCodeHolds, L"en-", false, false, true},
+        {Check::linkExcluded, L"a.png", false, false, false},
+        {Check::acceptedPlaceholder, L"{size}", false, false, false},
+        {Check::acceptedPlaceholder, L"{size}", true, true, false},
+        {Check::acceptedPlaceholder, L"12px", true, false, false},
     };
     StyleReporter plain;
     for (const Case &c : cases) {
@@ -130,11 +120,12 @@ TEST_F(StyleEngineReporterTest, EachTextCheckAnswersAsItsOwnQuestionDid)
             engine.run().flags &= ~uint32_t{ValEngine::runValidator2Bit10};
         StyleEngineReporter reporter(engine);
         std::wstring detail;
-        EXPECT_EQ(c.ask(reporter, c.text, detail), c.answer) << c.text;
+        EXPECT_EQ(reporter.checkText(c.check, c.text, &detail), c.answer) << c.text;
         EXPECT_EQ(!detail.empty(), c.explained) << c.text;
         std::wstring plainDetail;
-        const bool holds = c.ask == dataUri || c.ask == imageType || c.ask == languageCode;
-        EXPECT_EQ(c.ask(plain, c.text, plainDetail), holds) << c.text;
+        const bool holds = c.check == Check::dataUriHolds || c.check == Check::imageMediaTypeHolds ||
+                           c.check == Check::languageCodeHolds;
+        EXPECT_EQ(plain.checkText(c.check, c.text, &plainDetail), holds) << c.text;
         EXPECT_EQ(plainDetail, L"");
     }
 }
