@@ -128,7 +128,7 @@ void BM_CheckColorContrast(benchmark::State &state)
     for (auto _ : state) {
         run.result.messages->reset();
         for (int i = 0; i < kCalls; i++) {
-            const ValEngine::ColorArgument fg{1, 0x777777 + (i % 16)}, bg{2, 0x888888};
+            const ColorArgument fg{1, 0x777777 + (i % 16)}, bg{2, 0x888888};
             checkColorContrast(run.engine, fg, bg, &place, 0);
         }
     }

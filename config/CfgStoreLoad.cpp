@@ -12,6 +12,7 @@
 #include "config/CfgStore.h"
 #include "core/BinaryRecord.h"
 #include "core/ConsoleMessageBox.h"
+#include "core/MessageIds.h"
 #include "core/SystemUtil.h"
 #include "core/TextRows.h"
 #include "rules/interp/InterpreterW.h"
@@ -311,7 +312,7 @@ void CfgStore::runLoadEvents(int64_t configHandle)
         VarStore result;
         interpreter->callUserFunction(result, event.function, -1, 3);
         ErrorStore &status = interpreter->getStatus();
-        if (status.isSet() && status.getCode() != InterpreterW::undefinedFunctionError) {
+        if (status.isSet() && status.getCode() != MessageId::undefinedFunctionError) {
             StrStore message(event.failure);
             message.append(L"\n\n");
             status.appendTo(message);

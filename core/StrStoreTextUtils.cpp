@@ -175,6 +175,16 @@ bool StrStoreBase::containsEitherChar(wchar_t c1, wchar_t c2) const
     return false;
 }
 
+int64_t StrStoreBase::countBadPercentEscapes() const
+{
+    int64_t bad = 0;
+    for (uint64_t i = 0; i < stringLength; ++i) {
+        if (string[i] == L'%' && !(isHexDigitChar(string[i + 1]) && isHexDigitChar(string[i + 2])))
+            ++bad;
+    }
+    return bad;
+}
+
 bool StrStore::isAscii() const
 {
     if (stringLength == 0)

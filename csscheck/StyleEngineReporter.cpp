@@ -467,7 +467,7 @@ namespace {
 
 // Runs a numbered string check that leaves why it refused the text in a rule variable.
 bool stringCheckHolds(ValEngine &engine, int32_t options, int32_t check, std::wstring_view value,
-                      const wchar_t *detailVariable, std::wstring &detail)
+                      const wchar_t *detailVariable, std::wstring *detail)
 {
     InterpreterW *interpreter = engine.getInterpreter();
     if (interpreter == nullptr)
@@ -478,46 +478,39 @@ bool stringCheckHolds(ValEngine &engine, int32_t options, int32_t check, std::ws
     if (checkStringExRP(*interpreter, options, check, &text) != 0)
         return true;
     SymbolValueEntry *found = interpreter->getVariables().find(detailVariable);
-    if (found != nullptr && found->value.isDefined() && found->value.getText() != nullptr)
-        detail = found->value.getText();
+    if (detail != nullptr && found != nullptr && found->value.isDefined() && found->value.getText() != nullptr)
+        *detail = found->value.getText();
     return false;
 }
 
 }  // namespace
 
-// String check 75 (options 5: short messages, base64 decoded) parses the URI as a data: URL.
-bool StyleEngineReporter::dataUriHolds(std::wstring_view url, std::wstring &details)
+bool StyleEngineReporter::checkText(TextCheck check, std::wstring_view text, std::wstring *detail)
 {
-    return stringCheckHolds(engine, 5, 75, url, L"checkstringex75details", details);
-}
-
-// String check 81 knows the image media types.
-bool StyleEngineReporter::imageMediaTypeHolds(std::wstring_view type)
-{
-    InterpreterW *interpreter = engine.getInterpreter();
-    if (interpreter == nullptr)
-        return true;
-    StrStore text;
-    text.setStringN(type.data(), type.size());
-    return checkStringExRP(*interpreter, 0, 81, &text) != 0;
-}
-
-// String check 3 is the language-tag check; it leaves its explanation of a rejected code.
-bool StyleEngineReporter::languageCodeHolds(std::wstring_view code, std::wstring &hint)
-{
-    return stringCheckHolds(engine, 1, 3, code, L"checkstringex3append", hint);
-}
-
-// Only a document with collapsed server code has markers to find.
-bool StyleEngineReporter::linkExcluded(std::wstring_view text) const
-{
-    return engine.findings().serverCodeCount != 0 && hasServerCodeMarkerWcs(engine, std::wstring(text).c_str(), 2);
-}
-
-bool StyleEngineReporter::acceptedPlaceholder(std::wstring_view text) const
-{
-    return (engine.run().flags & ValEngine::runValidator2Bit10) != 0 &&
-           hasTemplatePlaceholder(std::wstring(text).c_str());
+    switch (check) {
+    case TextCheck::dataUriHolds:
+        // String check 75 (options 5: short messages, base64 decoded) parses the URI as a data: URL.
+        return stringCheckHolds(engine, 5, 75, text, L"checkstringex75details", detail);
+    case TextCheck::imageMediaTypeHolds: {
+        // String check 81 knows the image media types.
+        InterpreterW *interpreter = engine.getInterpreter();
+        if (interpreter == nullptr)
+            return true;
+        StrStore type;
+        type.setStringN(text.data(), text.size());
+        return checkStringExRP(*interpreter, 0, 81, &type) != 0;
+    }
+    case TextCheck::languageCodeHolds:
+        // String check 3 is the language-tag check; it leaves its explanation of a rejected code.
+        return stringCheckHolds(engine, 1, 3, text, L"checkstringex3append", detail);
+    case TextCheck::linkExcluded:
+        // Only a document with collapsed server code has markers to find.
+        return engine.findings().serverCodeCount != 0 && hasServerCodeMarkerWcs(engine, std::wstring(text).c_str(), 2);
+    case TextCheck::acceptedPlaceholder:
+        return (engine.run().flags & ValEngine::runValidator2Bit10) != 0 &&
+               hasTemplatePlaceholder(std::wstring(text).c_str());
+    }
+    return false;
 }
 
 void StyleEngineReporter::noteColorName(const wchar_t *name, const LocStore *where, int mode)

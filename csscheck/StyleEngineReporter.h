@@ -70,11 +70,7 @@ public:
     bool containsServerCode(std::wstring_view text) const override;
     void addLink(const StyleLinkRecord &link) override;
     void checkInsecureLink(std::wstring_view url, const LocStore *where) override;
-    bool dataUriHolds(std::wstring_view url, std::wstring &details) override;
-    bool imageMediaTypeHolds(std::wstring_view type) override;
-    bool languageCodeHolds(std::wstring_view code, std::wstring &hint) override;
-    bool linkExcluded(std::wstring_view text) const override;
-    bool acceptedPlaceholder(std::wstring_view text) const override;
+    bool checkText(TextCheck check, std::wstring_view text, std::wstring *detail) override;
     void noteColorName(const wchar_t *name, const LocStore *where, int mode) override;
     void absoluteUnitNote(const wchar_t *unit, const wchar_t *property, bool formControls,
                           const LocStore *where) override;

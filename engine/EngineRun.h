@@ -6,6 +6,8 @@
 
 // Valid custom element names count as custom elements (bit 0x40000 of validatorflags2).
 bool isCustomElementsChecking(const ValEngine &engine);
+// Gives up the run's copy of the configuration: its handle, and the places of its bit words.
+void releaseRunConfiguration(ValEngine &engine);
 // The message store of the run's result; null without one.
 MsgStore *messageStore(const ValEngine &engine);
 int64_t answerEngineQuestion(EngineRequest &request);

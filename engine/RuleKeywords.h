@@ -3,6 +3,15 @@
 // engine/ValEngineIntegers.cpp).
 #include "engine/ValEngine.h"
 
+// The clock of the elapsed time and of the date and time numbers; tests pin it (setRuleClock).
+struct RuleTime {
+    int year, month, day, hour, minute, second, weekday;
+};
+struct RuleClock {
+    int64_t (*steadyMilliseconds)();
+    RuleTime (*localTime)();
+};
+
 // Answers the keyword of that token kind into result; false when the kind is no engine
 // keyword. Without an engine the keyword gets its no-engine answer (0, -1 or undefined).
 // programType is the running program's type word.
@@ -14,4 +23,4 @@ void registerKeywordFamily();
 // interpreter holds).
 int64_t numberedIntOf(InterpreterW &interpreter, ValEngine *engine, int64_t number);
 void installNumberedIntegers();
-void setRuleClock(const ValEngine::RuleClock *clock);  // null: the system's
+void setRuleClock(const RuleClock *clock);  // null: the system's

@@ -3,7 +3,6 @@
 #include "engine/EngineRun.h"
 
 #include "api/EngineLink.h"
-#include "api/Handles.h"
 #include "engine/StyleLink.h"
 #include "engine/TagClass.h"
 #include "engine/VendorNameTable.h"
@@ -41,13 +40,7 @@ ValEngine::ValEngine()
 
 ValEngine::~ValEngine()
 {
-    if (run().configHandle >= 0) {
-        ZEQFreeHandle(run().configHandle, 0);
-        run().configHandle = -1;
-        run().config = nullptr;
-        for (const uint32_t *&word : run().optionWords)
-            word = nullptr;
-    }
+    releaseRunConfiguration(*this);
     run().msgIdConfig = nullptr;
     findings().conditionalCommentLoc.reset();
     if (interpreter)

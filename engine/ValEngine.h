@@ -238,27 +238,6 @@ public:
         bool valueFollows = false;
     };
     class ImpliedTagRecord;
-    // A colour of a pair: its role (1 foreground, 2 background, 3 scrollbar thumb, 4 scrollbar
-    // track) and its 0xRRGGBB value, negative when not set.
-    struct ColorArgument {
-        int32_t role = 0;
-        int32_t value = -1;
-    };
-    // Options of queueEmbeddedDocument (engine/nested/NestedDocuments.h).
-    enum : uint32_t {
-        embeddedDataUrl = 0x1,     // decode a copy as a data: URL first; queue nothing when it is none
-        embeddedStyleSheet = 0x2,  // the document is CSS
-        embeddedDecoded = 0x4,     // the text is a decoded or extracted copy
-    };
-    // The clock of the elapsed time and of the date and time numbers; tests pin it
-    // (setRuleClock of engine/RuleKeywords.h).
-    struct RuleTime {
-        int year, month, day, hour, minute, second, weekday;
-    };
-    struct RuleClock {
-        int64_t (*steadyMilliseconds)();
-        RuleTime (*localTime)();
-    };
 
 private:
     // The areas' states, made with the engine (ValEngine.cpp) and named by the references below.

@@ -156,7 +156,7 @@ int setDocTypeFlags(ValEngine &engine, uint32_t flags, bool raise)
         engine.getInterpreter()->getStatus().clear();
         engine.getInterpreter()->callUserFunction(ignored, L"updateActiveCats", -1, 3);
         if (engine.getInterpreter()->getStatus().isSet() &&
-            engine.getInterpreter()->getStatus().getCode() != InterpreterW::undefinedFunctionError)
+            engine.getInterpreter()->getStatus().getCode() != MessageId::undefinedFunctionError)
             reportInterpreterError(engine, L"updateActiveCats");
         engine.getInterpreter()->getStatus().clear();
         engine.getInterpreter()->callEvent(ignored, L"onDocTypeFlagsChange", -1, 3);

@@ -48,7 +48,7 @@ int64_t systemSteadyMilliseconds()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-ValEngine::RuleTime systemLocalTime()
+RuleTime systemLocalTime()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -57,8 +57,8 @@ ValEngine::RuleTime systemLocalTime()
             local.tm_min,         local.tm_sec,     local.tm_wday};
 }
 
-const ValEngine::RuleClock kSystemClock{systemSteadyMilliseconds, systemLocalTime};
-std::atomic<const ValEngine::RuleClock *> theClock{&kSystemClock};
+const RuleClock kSystemClock{systemSteadyMilliseconds, systemLocalTime};
+std::atomic<const RuleClock *> theClock{&kSystemClock};
 
 // A flag word of the run configuration through the interpreter's own handle (works without
 // an engine too).
@@ -216,7 +216,7 @@ int64_t sizeBeforePosition(const ValEngine &engine)
 
 }  // namespace
 
-void setRuleClock(const ValEngine::RuleClock *clock)
+void setRuleClock(const RuleClock *clock)
 {
     theClock.store(clock != nullptr ? clock : &kSystemClock);
 }
@@ -264,7 +264,7 @@ int64_t numberedIntOf(InterpreterW &interpreter, ValEngine *engine, int64_t numb
     case 104:
     case 105:
     case 107: {
-        const ValEngine::RuleTime now = theClock.load()->localTime();
+        const RuleTime now = theClock.load()->localTime();
         const int values[] = {now.year, now.month, now.day, now.hour, now.minute, now.second, 0, now.weekday};
         return values[number - 100];
     }

@@ -48,13 +48,17 @@ void placeOptionWords(ValEngine &engine)
     }
 }
 
-void forgetOptionWords(ValEngine &engine)
+}  // namespace
+
+void releaseRunConfiguration(ValEngine &engine)
 {
+    engine.run().config = nullptr;
     for (const uint32_t *&word : engine.run().optionWords)
         word = nullptr;
+    if (engine.run().configHandle >= 0)
+        ZEQFreeHandle(engine.run().configHandle, 0);
+    engine.run().configHandle = -1;
 }
-
-}  // namespace
 
 MsgStore *messageStore(const ValEngine &engine)
 {
@@ -106,10 +110,7 @@ int ValEngine::Initialize(int flags)
         run().linkCheckTagNames.reset();
         run().cfg = config->getCfgStore();
 
-        run().config = nullptr;
-        forgetOptionWords(*this);
-        if (run().configHandle >= 0)
-            ZEQFreeHandle(run().configHandle, 0);
+        releaseRunConfiguration(*this);
         run().configHandle = ZEQGetNewHandle(kNewConfiguration);
         if (run().configHandle < 0) {
             ZEQReportError(run().configHandle, L"", L"");

@@ -37,16 +37,6 @@ bool isBase64Byte(unsigned char b, bool alsoWhitespace)
 
 }  // namespace
 
-int64_t StrStoreBase::countBadPercentEscapes() const
-{
-    int64_t bad = 0;
-    for (uint64_t i = 0; i < stringLength; ++i) {
-        if (string[i] == L'%' && !isPercentEscapeAt(string + i))
-            ++bad;
-    }
-    return bad;
-}
-
 StrStore &StrStore::escapeJson(uint32_t)
 {
     bool any = false;

@@ -1,5 +1,7 @@
-// Generated, do not edit. The item properties of the structured-data vocabulary with their
-// value types, marks and notes, grouped by first character and sorted within each group.
+// The item properties of the structured-data vocabulary with their value types, marks and notes.
+// Kept by hand: the names and their entries in one order, grouped by first character and sorted
+// within each group; a new property goes to its place in both, and the counts of
+// vocab/ItemPropertyTable.h and the groups follow (tests/vocab checks them).
 #include "vocab/ItemPropertyTable.h"
 
 #include "core/MessageIds.h"

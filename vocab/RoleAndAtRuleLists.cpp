@@ -1,5 +1,7 @@
-// Generated, do not edit (but roles 84-87, the later drafts' roles browsers ship, were added by
-// hand). ARIA role names by number, global attribute names and CSS at-rule names by context id.
+// ARIA role names by number, global attribute names and CSS at-rule names by context id. Kept by
+// hand: a role's number is its place in the list, which the string checks answer to the rule
+// programs, so a role keeps its place and a new one goes at the end (84-87, the later drafts'
+// roles browsers ship).
 #include "vocab/VocabularyLists.h"
 
 // Roles 1-87.

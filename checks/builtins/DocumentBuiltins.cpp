@@ -139,7 +139,7 @@ void checkEmbeddedDocument(InterpreterW &interpreter, int64_t index, uint32_t fl
             index = engine->tagCursor().entryIndex;
         if (TagDisAtt *attribute = attributeAt(engine, index))
             queueAttributeDocument(*engine, *attribute,
-                                   (flags & kDataUrlFromEngine) != 0 ? uint32_t{ValEngine::embeddedDataUrl} : 0u);
+                                   (flags & kDataUrlFromEngine) != 0 ? uint32_t{embeddedDataUrl} : 0u);
         return;
     }
     ZrNodeClass *element = elementOfCurrentTag(interpreter, L"checkDocument()");
@@ -152,7 +152,7 @@ void checkEmbeddedDocument(InterpreterW &interpreter, int64_t index, uint32_t fl
     if (const StrStore *tag = element->getTagName())
         title.append(*tag);
     title.append(L"> document");
-    queueEmbeddedDocument(*engine, text, &title, ValEngine::embeddedDecoded);
+    queueEmbeddedDocument(*engine, text, &title, embeddedDecoded);
 }
 
 void checkJsonText(InterpreterW &interpreter, const StrStoreEx &text, uint32_t flags)

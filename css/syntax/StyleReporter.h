@@ -224,18 +224,21 @@ public:
     virtual void addLink(const StyleLinkRecord &) {}
     // The note on an insecure URL (http:, ftp:) on a page served securely, at the place.
     virtual void checkInsecureLink(std::wstring_view, const LocStore *) {}
-    // The run's format check of a data: URI: true when the URI holds; otherwise details may
-    // receive the check's explanation.
-    virtual bool dataUriHolds(std::wstring_view, std::wstring &) { return true; }
-    // The run's check of an image media type ("image/png"): true when the type is known.
-    virtual bool imageMediaTypeHolds(std::wstring_view) { return true; }
-    // The run's language-code check (:lang()): true when the code holds; otherwise hint may
-    // receive the check's explanation.
-    virtual bool languageCodeHolds(std::wstring_view, std::wstring &) { return true; }
-    // The run's link filters cover the text.
-    virtual bool linkExcluded(std::wstring_view) const { return false; }
-    // Template placeholders are accepted and the text holds one.
-    virtual bool acceptedPlaceholder(std::wstring_view) const { return false; }
+    // The run's checks of a text of the value (checkText).
+    enum class TextCheck {
+        dataUriHolds,         // the format check of a data: URI holds
+        imageMediaTypeHolds,  // the image media type ("image/png") is known
+        languageCodeHolds,    // the language-code check (:lang()) holds
+        linkExcluded,         // the run's link filters cover the text
+        acceptedPlaceholder,  // template placeholders are accepted and the text holds one
+    };
+    // The answer of the run's check of the text; a refused data: URI or language code may leave
+    // the check's explanation in detail (null: not wanted). Without a run every text holds, and
+    // none is excluded or an accepted placeholder.
+    virtual bool checkText(TextCheck check, std::wstring_view /*text*/, std::wstring * /*detail*/)
+    {
+        return check != TextCheck::linkExcluded && check != TextCheck::acceptedPlaceholder;
+    }
     // The engine's colour-name advisories for a colour keyword (mode 2 named and vendor
     // colours, 14 system colours) met at the place.
     virtual void noteColorName(const wchar_t *, const LocStore *, int) {}

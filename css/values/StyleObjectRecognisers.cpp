@@ -161,11 +161,12 @@ public:
     std::wstring_view propertyName() const override { return object.getPropertyNameText(); }
     bool valueIsExcluded() const override
     {
-        const StyleReporter *reporter = object.getValArgs();
+        StyleReporter *reporter = object.getValArgs();
         const std::wstring_view value = object.getValueText();
         if (reporter == nullptr)
             return containsNoCase(value, L"<?php");
-        return reporter->containsServerCode(value) || reporter->linkExcluded(value);
+        return reporter->containsServerCode(value) ||
+               reporter->checkText(StyleReporter::TextCheck::linkExcluded, value, nullptr);
     }
     void collectColor(int32_t value, uint32_t roles) override
     {

@@ -299,7 +299,7 @@ bool checkTypeArguments(StyleObject &arguments)
         std::wstring_view type = arguments.tokenText(*token);
         if (type.size() >= 2)
             type = type.substr(1, type.size() - 2);
-        if (!reporter->imageMediaTypeHolds(type)) {
+        if (!reporter->checkText(StyleReporter::TextCheck::imageMediaTypeHolds, type, nullptr)) {
             const std::wstring shown(type);
             arguments.report(CheckMessage::cssTypeNotImage, token, {.text1 = shown.c_str()});
         }

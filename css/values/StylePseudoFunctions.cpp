@@ -56,7 +56,8 @@ void reportLanguageCode(StyleObject &object, const StyleValueToken &token, uint3
     const std::wstring written(object.getValueText().substr(token.offset, end - token.offset));
     StyleReporter *reporter = object.getValArgs();
     std::wstring hint;
-    const bool holds = reporter == nullptr || reporter->languageCodeHolds(unquoted(written), hint);
+    const bool holds = reporter == nullptr ||
+                       reporter->checkText(StyleReporter::TextCheck::languageCodeHolds, unquoted(written), &hint);
     if (!holds && written.find(L'*') != std::wstring::npos) {
         // Wildcards are a matter of support, which a supports test asks about anyway.
         if (isSupportsCondition(object) || !object.countNote(L"css_lang_pseudo_wildcard_lang_code_compat_msgcount", 1))

@@ -152,7 +152,7 @@ void checkDataUri(StyleObject &object, std::wstring_view url, const LocStore &wh
 {
     StyleReporter *reporter = object.getValArgs();
     std::wstring details;
-    if (reporter == nullptr || reporter->dataUriHolds(url, details))
+    if (reporter == nullptr || reporter->checkText(StyleReporter::TextCheck::dataUriHolds, url, &details))
         return;
     const CheckMessage message =
         hasBareUtf8Parameter(url) ? CheckMessage::cssDataUriCharsetAlias : CheckMessage::cssDataUriMalformed;

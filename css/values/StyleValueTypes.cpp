@@ -413,11 +413,11 @@ static int checkValueTypeToken(StyleObject &object, const wchar_t *const *keywor
     // the one type a recogniser is trying. Inside a function's arguments the function decides.
     const MathResultScope mathScope(object, isFunctionArgs(object) ? object.getMathResultType() : mathTypeOfMask(mask));
     // Server template placeholders and text the link filters cover are not judged.
-    if (const StyleReporter *r = object.getValArgs()) {
+    if (StyleReporter *r = object.getValArgs()) {
         const std::wstring_view text = object.tokenText(token);
-        if (r->acceptedPlaceholder(text))
+        if (r->checkText(StyleReporter::TextCheck::acceptedPlaceholder, text, nullptr))
             return StyleValueResult::imageRoot;
-        if (r->linkExcluded(text))
+        if (r->checkText(StyleReporter::TextCheck::linkExcluded, text, nullptr))
             return StyleValueResult::excluded;
     }
     if (object.isQuoted(token))

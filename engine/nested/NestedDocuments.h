@@ -2,6 +2,13 @@
 // Nested and embedded documents (engine/nested).
 #include "engine/ValEngine.h"
 
+// Options of queueEmbeddedDocument.
+enum EmbeddedDocumentFlag : uint32_t {
+    embeddedDataUrl = 0x1,     // decode a copy as a data: URL first; queue nothing when it is none
+    embeddedStyleSheet = 0x2,  // the document is CSS
+    embeddedDecoded = 0x4,     // the text is a decoded or extracted copy
+};
+
 void validateNestedDocuments(ValEngine &engine);
 // Decodes a data: URL holding an HTML, CSS or SVG document in place (places kept); false,
 // with the text unchanged, when it is none this can decode. Kind out: 0x2 CSS, 0x4 SVG.

@@ -56,7 +56,7 @@ bool decodeDataUrl(StrStoreEx &text, uint32_t &kind)
     if (skipWord(s, L"text/html"))
         kind = 0;
     else if (skipWord(s, L"text/css"))
-        kind = ValEngine::embeddedStyleSheet;
+        kind = embeddedStyleSheet;
     else if (skipWord(s, L"image/svg+xml"))
         kind = 0x4;
     skipWord(s, L";charset=utf-8");
@@ -76,13 +76,13 @@ bool queueEmbeddedDocument(ValEngine &engine, const StrStoreEx &text, const StrS
 {
     StrStoreEx decoded;
     const StrStoreEx *document = &text;
-    if ((flags & ValEngine::embeddedDataUrl) != 0) {
+    if ((flags & embeddedDataUrl) != 0) {
         decoded = text;
         uint32_t kind = 0;
         if (!decodeDataUrl(decoded, kind))
             return false;
-        if ((kind & ValEngine::embeddedStyleSheet) != 0)
-            flags |= ValEngine::embeddedStyleSheet;
+        if ((kind & embeddedStyleSheet) != 0)
+            flags |= embeddedStyleSheet;
         document = &decoded;
     }
     if (document->isEmpty() || isBlank(*document))
@@ -93,7 +93,7 @@ bool queueEmbeddedDocument(ValEngine &engine, const StrStoreEx &text, const StrS
         const uint64_t queued = engine.nestedDocuments ? engine.nestedDocuments->getCount() : 0;
         record->setTitle(*title, queued > 0 ? engine.nestedDocuments->get(queued - 1) : nullptr);
     }
-    record->jobType = (flags & ValEngine::embeddedStyleSheet) != 0 ? kStyleSheetJob : kHtmlJob;
+    record->jobType = (flags & embeddedStyleSheet) != 0 ? kStyleSheetJob : kHtmlJob;
     addNestedDocument(engine, record.release());
     return true;
 }
@@ -111,11 +111,11 @@ bool queueAttributeDocument(ValEngine &engine, TagDisAtt &attribute, uint32_t fl
         title.append(L"\"").append(attribute.name()).append(L"\" document");
     StrStoreEx text(attribute.valueText());
     uint32_t queueFlags = 0;
-    if ((flags & ValEngine::embeddedDataUrl) != 0) {
+    if ((flags & embeddedDataUrl) != 0) {
         uint32_t kind = 0;
         if (!decodeDataUrl(text, kind))
             return false;
-        queueFlags = ValEngine::embeddedDecoded | (kind & ValEngine::embeddedStyleSheet);
+        queueFlags = embeddedDecoded | (kind & embeddedStyleSheet);
     }
     return queueEmbeddedDocument(engine, text, &title, queueFlags);
 }
@@ -125,9 +125,9 @@ bool queueAttributeDocument(ValEngine &engine, TagDisAtt &attribute, uint32_t fl
 void checkDataUrlDocument(ValEngine &engine, const AddLinkArgsClass &args)
 {
     if (args.attribute != nullptr) {
-        queueAttributeDocument(engine, *args.attribute, ValEngine::embeddedDataUrl);
+        queueAttributeDocument(engine, *args.attribute, embeddedDataUrl);
         return;
     }
     if (args.locatedText)
-        queueEmbeddedDocument(engine, *args.locatedText, nullptr, ValEngine::embeddedDataUrl);
+        queueEmbeddedDocument(engine, *args.locatedText, nullptr, embeddedDataUrl);
 }

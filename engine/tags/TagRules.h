@@ -2,6 +2,13 @@
 // The tag and attribute rules (engine/tags): what other areas and the rule built-ins call.
 #include "engine/ValEngine.h"
 
+// A colour of a pair: its role (1 foreground, 2 background, 3 scrollbar thumb, 4 scrollbar
+// track) and its 0xRRGGBB value, negative when not set.
+struct ColorArgument {
+    int32_t role = 0;
+    int32_t value = -1;
+};
+
 // Shortens framework-prefixed attribute names, keeping the written one.
 void normaliseAttributeName(ValEngine &engine, TagDisAtt &entry);
 void reportAttributeProblems(ValEngine &engine);
@@ -51,8 +58,8 @@ void noteColorName(ValEngine &engine, const wchar_t *name, const StrStoreEx *loc
                    int32_t *resultBits, int mode);
 bool isKnownColorName(const wchar_t *name);
 // Options bit 0x1: the pair is not text (only the 3:1 test applies).
-void checkColorContrast(ValEngine &engine, const ValEngine::ColorArgument &first,
-                        const ValEngine::ColorArgument &second, const LocStore *location, int64_t options);
+void checkColorContrast(ValEngine &engine, const ColorArgument &first, const ColorArgument &second,
+                        const LocStore *location, int64_t options);
 void checkNameCase(ValEngine &engine);
 // Mode 0 the tag name, 1 an attribute name.
 void checkNamespacePrefix(ValEngine &engine, TagDisAtt &entry, int mode);

@@ -28,7 +28,7 @@ const wchar_t *roleName(int32_t role)
 }
 
 // The role name and the colour text in parentheses.
-StrStore colorText(const ValEngine::ColorArgument &color)
+StrStore colorText(const ColorArgument &color)
 {
     StrStore hex;
     colorToText(hex, color.value);
@@ -54,8 +54,8 @@ StrStore ratioText(double ratio)
 
 }  // namespace
 
-void checkColorContrast(ValEngine &engine, const ValEngine::ColorArgument &first,
-                        const ValEngine::ColorArgument &second, const LocStore *location, int64_t options)
+void checkColorContrast(ValEngine &engine, const ColorArgument &first, const ColorArgument &second,
+                        const LocStore *location, int64_t options)
 {
     try {
         if (first.value < 0 || second.value < 0 || !isAccessibilityChecking(engine))

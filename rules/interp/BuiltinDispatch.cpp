@@ -53,7 +53,7 @@ void reportNotAvailable(ZrProgramStore &view, const ProgramTokenClass &name)
 {
     StrStore text(textRow(TextRow::interpreterBuiltInNotAvailable));
     text.append(name).append(L"()");
-    view.reportErrorText(InterpreterW::notAvailableError, text);
+    view.reportErrorText(MessageId::notAvailableError, text);
 }
 
 // The name for the message is built only when a gate refuses: most calls pass.

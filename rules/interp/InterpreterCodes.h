@@ -1,7 +1,7 @@
 #pragma once
-// The numbers the interpreter and its built-ins share: the program types, the error numbers of
-// the interpreter's own steps and the message kinds. InterpreterW inherits them, so they read
-// as InterpreterW::programText, InterpreterW::msgError.
+// The numbers the interpreter and its built-ins share: the program types and the message kinds.
+// InterpreterW inherits them, so they read as InterpreterW::programText, InterpreterW::msgError.
+// The error ids of the interpreter's own steps are rows of data/messages (MessageId).
 #include <cstdint>
 
 struct InterpreterCodes {
@@ -22,42 +22,6 @@ struct InterpreterCodes {
         programRawContentTag = 4096,
         programUserFunction = 8192,
         programForcedUserFunction = 16384,
-    };
-
-    // Error numbers of the interpreter's own steps.
-    enum : uint32_t {
-        undefinedFunctionError = 99121301,
-        badTokenError = 2012051801,
-        binaryOperatorError = 2012051804,
-        fastReadUndefinedError = 2013101801,
-        nonFunctionCallError = 2014052801,
-        undefinedVariableError = 2012051705,
-        compoundUndefinedError = 2012070400,
-        badIndexTypeError = 2012052800,
-        badIndexError = 2012052900,
-        badKeyError = 2012053000,
-        referenceRequiredError = 2012053002,
-        referenceRequiredAnyError = 2016090906,
-        unknownMemberError = 2012101000,
-        doWithoutWhileError = 98081701,
-        evalTokenizeError = 2014052101,
-        evalExecuteError = 2014052102,
-        programTypeError = 2013070200,
-        programTypeRefusedError = 2013070201,
-        noArrayError = 100122601,
-        templateUnknownFunctionError = 98012901,
-        templateTrailingTextError = 98013102,
-        templateFileError = 2006102700,
-        nestingError = 2026121401,
-        notAvailableError = 2026121402,
-        changedWhileInUseError = 2026121403,
-        stepBudgetError = 2026121404,
-        // A fault inside a step (a failed built-in, say), caught where the run leaves the
-        // interpreter; its text is the fault's.
-        internalFaultError = 2026121406,
-        negativeRandomError = 2005081901,
-        valueInArrayError = 101051001,
-        badFlagSetError = 99090901,
     };
 
     // Message kinds.

@@ -129,7 +129,7 @@ void InterpreterW::evaluateRest(VarStore &result, ZrProgramStore &view, bool val
         if (!applyBinary(result, op->getKind(), right, status)) {
             StrStore text(L"'");
             text.append(*op).append(textRow(TextRow::interpreterCannotStandBetweenValues));
-            view.reportErrorText(binaryOperatorError, text);
+            view.reportErrorText(MessageId::binaryOperatorError, text);
         }
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::evaluateFault, e);
@@ -193,7 +193,7 @@ void InterpreterW::evaluateUnservedName(VarStore &result, ZrProgramStore &view, 
     }
     StrStore text(L"bad token '");
     text.append(token).append(textRow(TextRow::interpreterWhereExpressionExpected));
-    view.reportErrorText(badTokenError, text);
+    view.reportErrorText(MessageId::badTokenError, text);
 }
 
 // A block yields no value: where one is wanted the result ends undefined.
@@ -225,7 +225,7 @@ void InterpreterW::fastRead(VarStore &result, ZrProgramStore &view)
         return;
     StrStore text(L"undefined variable '$");
     text.append(*name).append(L"'");
-    view.reportErrorText(fastReadUndefinedError, text);
+    view.reportErrorText(MessageId::fastReadUndefinedError, text);
 }
 
 void InterpreterW::fastAssign(VarStore &result, ZrProgramStore &view)

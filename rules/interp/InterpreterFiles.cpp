@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/ErrorStore.h"
+#include "core/MessageIds.h"
 #include "core/StringArrayStore.h"
 #include "core/SystemUtil.h"
 #include "rules/interp/InterpreterW.h"
@@ -92,7 +93,7 @@ bool InterpreterW::loadUserFunctions(const wchar_t *files, const FileStore *extr
             if (file.getErrorInfo() != nullptr && file.getErrorInfo()->isSet())
                 status = *file.getErrorInfo();
             else
-                status.setError(templateFileError, StrStore(name));
+                status.setError(MessageId::templateFileError, StrStore(name));
             return false;
         }
         collected.appendLines(file);

@@ -127,7 +127,7 @@ int InterpreterW::callUserFunctionNamed(VarStore &result, std::wstring_view name
                 return 1;
             StrStore text(textRow(TextRow::interpreterCallToUndefinedFunction));
             text.append(name.data()).append(L"()'");
-            view.reportErrorText(undefinedFunctionError, text);
+            view.reportErrorText(MessageId::undefinedFunctionError, text);
         }
         return 0;
     } catch (...) {
@@ -186,7 +186,7 @@ void readTerms(StrStore &result, InterpreterW &interpreter, StrStoreEx &text, Er
         } else {
             StrStore message(L"unknown function name \"");
             message.append(token).append(L"\"");
-            status.setError(InterpreterW::templateUnknownFunctionError, message);
+            status.setError(MessageId::templateUnknownFunctionError, message);
             return;
         }
         if (status.isSet() || text.isAtEndAfterWhitespace())
@@ -207,7 +207,7 @@ void fileContents(StrStore &result, InterpreterW &interpreter, StrStoreEx &text,
         if (status.isSet())
             return;
         if (depth > kMaxTemplateNesting) {
-            status.setError(InterpreterW::nestingError, L"FileContents() nested too deeply");
+            status.setError(MessageId::interpreterNestingError, L"FileContents() nested too deeply");
             return;
         }
         text.skipWhitespace();
@@ -221,7 +221,7 @@ void fileContents(StrStore &result, InterpreterW &interpreter, StrStoreEx &text,
             return;
         // Template values come from documents: reading files needs the file permission.
         if (!interpreter.hasFilePermission()) {
-            status.setError(InterpreterW::templateFileError,
+            status.setError(MessageId::templateFileError,
                             L"FileContents() cannot read files without the file permission");
             return;
         }
@@ -229,7 +229,7 @@ void fileContents(StrStore &result, InterpreterW &interpreter, StrStoreEx &text,
         if (file.loadFile(path, 0) != 1 || file.hasError()) {
             StrStore message(L"cannot open file \"");
             message.append(path).append(textRow(TextRow::interpreterForReadingDoesItExist));
-            status.setError(InterpreterW::templateFileError, message);
+            status.setError(MessageId::templateFileError, message);
             return;
         }
         file.getText(result, FileStore::textCrLf);
@@ -260,7 +260,7 @@ void evaluateStringExpression(StrStore &result, InterpreterW &interpreter, StrSt
         text.setPos(0);
         evaluateStringTerm(result, interpreter, text, status);
         if (!status.isSet() && !text.isAtEndAfterWhitespace())
-            status.setError(InterpreterW::templateTrailingTextError, L"unrecognized text at end of line");
+            status.setError(MessageId::templateTrailingTextError, L"unrecognized text at end of line");
     } catch (const Exception &e) {
         rethrowWithCode(20110413133, e);
     }

@@ -115,7 +115,7 @@ int InterpreterW::processMemberCall(VarStore &result, ZrProgramStore &view, VarS
             if (source == nullptr)
                 return 0;
             if (!pin.alive()) {
-                view.reportErrorText(changedWhileInUseError,
+                view.reportErrorText(MessageId::changedWhileInUseError,
                                      StrStore(textRow(TextRow::interpreterVariableFreedWhileChanged)));
                 return 0;
             }
@@ -135,7 +135,7 @@ int InterpreterW::processMemberCall(VarStore &result, ZrProgramStore &view, VarS
         }
         StrStore text(L"found unknown function '");
         text.append(member).append(L"()'");
-        view.reportErrorText(unknownMemberError, text);
+        view.reportErrorText(MessageId::unknownMemberError, text);
         view.skipParenthesised();
         return 0;
     } catch (const Exception &e) {
@@ -148,7 +148,8 @@ void InterpreterW::callFunctionValue(VarStore &result, ZrProgramStore &view, con
     if (!view.expectRightParenthesis(L" for function call"))
         return;
     if (!function.isFunction()) {
-        view.reportErrorText(nonFunctionCallError, StrStore(textRow(TextRow::interpreterCallForNonFunction)));
+        view.reportErrorText(MessageId::nonFunctionCallError,
+                             StrStore(textRow(TextRow::interpreterCallForNonFunction)));
         result.clear();
         return;
     }

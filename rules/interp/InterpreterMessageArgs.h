@@ -5,7 +5,6 @@
 #include "core/StrStore.h"
 
 class LocStore;
-class StrStoreBase;
 class VarStore;
 
 // One message on its way to the store (built on the caller's stack). The category is a

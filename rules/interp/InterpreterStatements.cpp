@@ -40,7 +40,7 @@ void InterpreterW::executeStatement(VarStore &result, ZrProgramStore &view, bool
                 return;
             StrStore text(L"bad token '");
             text.append(*token).append(textRow(TextRow::interpreterWhereExpressionExpected));
-            view.reportErrorText(badTokenError, text);
+            view.reportErrorText(MessageId::badTokenError, text);
         }
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::executeStatementFault, e);
@@ -157,8 +157,9 @@ void InterpreterW::process_do(ZrProgramStore &view)
                 condition = evaluateToInt(view);
             } else {
                 view.backUp();
-                view.reportTokenError(doWithoutWhileError, textRow(TextRow::interpreterWhileExpectedInDoLoop),
-                                      token->getString(), ZrProgramStore::formatMode);
+                view.reportTokenError(MessageId::doWithoutWhileError,
+                                      textRow(TextRow::interpreterWhileExpectedInDoLoop), token->getString(),
+                                      ZrProgramStore::formatMode);
             }
             if (status.isSet() || condition == 0)
                 return;
@@ -264,7 +265,7 @@ void InterpreterW::process_eval(VarStore &result, ZrProgramStore &view)
             status.getText(problem);
             StrStore message(L"eval() tokenize/syntax error: ");
             message.append(problem);
-            status.setError(evalTokenizeError, message);
+            status.setError(MessageId::evalTokenizeError, message);
             return;
         }
         executeStatements(result, program, 2);
@@ -272,7 +273,7 @@ void InterpreterW::process_eval(VarStore &result, ZrProgramStore &view)
             status.getText(problem);
             StrStore message(L"eval() execute error: ");
             message.append(problem);
-            status.setError(evalExecuteError, message);
+            status.setError(MessageId::evalExecuteError, message);
         }
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::processEvalFault, e);

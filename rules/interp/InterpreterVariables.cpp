@@ -99,7 +99,7 @@ VarStore *InterpreterW::processVariable_ProcessIndex(VarStore *value, int32_t st
             if (element == nullptr && create) {
                 StrStore text(L"bad array index .");
                 text.append(*key);
-                view.reportErrorText(badKeyError, text);
+                view.reportErrorText(MessageId::badKeyError, text);
             }
             return element;
         }
@@ -111,7 +111,7 @@ VarStore *InterpreterW::processVariable_ProcessIndex(VarStore *value, int32_t st
             if (status.isSet())
                 return value;
             if (value != nullptr && !pin.alive()) {
-                view.reportErrorText(changedWhileInUseError,
+                view.reportErrorText(MessageId::changedWhileInUseError,
                                      StrStore(textRow(TextRow::interpreterArrayFreedDuringIndex)));
                 return nullptr;
             }
@@ -121,7 +121,8 @@ VarStore *InterpreterW::processVariable_ProcessIndex(VarStore *value, int32_t st
                 value->makeArray();
             index.setInt(static_cast<int64_t>(value != nullptr ? value->arraySize() : 0));
         } else if (!index.isInt() && !index.isString()) {
-            view.reportErrorText(badIndexTypeError, StrStore(textRow(TextRow::interpreterBadArrayIndexType)));
+            view.reportErrorText(MessageId::badIndexTypeError,
+                                 StrStore(textRow(TextRow::interpreterBadArrayIndexType)));
             return value;
         }
         if (!view.expectEndBracket(L" for array index"))
@@ -132,7 +133,7 @@ VarStore *InterpreterW::processVariable_ProcessIndex(VarStore *value, int32_t st
         if (element == nullptr && create) {
             StrStore text(L"bad array index ");
             text.append(index.getString()).append(textRow(TextRow::interpreterBadArrayIndexMustBe));
-            view.reportErrorText(badIndexError, text);
+            view.reportErrorText(MessageId::badIndexError, text);
         }
         return element;
     } catch (const Exception &e) {
@@ -146,7 +147,7 @@ void InterpreterW::reportUndefinedVariable(ZrProgramStore &view)
     view.getVariableSourceText(source);
     StrStore text(L"undefined variable '$");
     text.append(source).append(L"'");
-    view.reportErrorText(compoundUndefinedError, text);
+    view.reportErrorText(MessageId::compoundUndefinedError, text);
 }
 
 void InterpreterW::processVariable(VarStore &result, ZrProgramStore &view, bool valueWanted)
@@ -163,7 +164,7 @@ void InterpreterW::processVariable(VarStore &result, ZrProgramStore &view, bool 
         VarStorePin pin(resolved);
         auto target = [&]() -> VarStore * {
             if (!pin.alive() && !status.isSet())
-                view.reportErrorText(changedWhileInUseError,
+                view.reportErrorText(MessageId::changedWhileInUseError,
                                      StrStore(textRow(TextRow::interpreterVariableFreedWhileChanged)));
             return pin.get();
         };
@@ -220,7 +221,7 @@ void InterpreterW::processVariable(VarStore &result, ZrProgramStore &view, bool 
                 view.getVariableSourceText(source);
                 StrStore text(L"undefined variable '$");
                 text.append(source).append(L"'");
-                view.reportErrorText(undefinedVariableError, text);
+                view.reportErrorText(MessageId::undefinedVariableError, text);
             }
             if (valueWanted)
                 result = *pin.get();
@@ -268,7 +269,7 @@ const wchar_t *InterpreterW::nextArrayItem(int64_t &index, const wchar_t *const 
         if (index >= 0 && static_cast<uint64_t>(index) < strings->getCount())
             item = strings->getString(static_cast<uint64_t>(index));
     } else {
-        status.setError(noArrayError, L"array and pamptr are both nullptr");
+        status.setError(MessageId::noArrayError, L"array and pamptr are both nullptr");
         return nullptr;
     }
     if (item != nullptr)

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "core/TextRows.h"
 #include "rules/interp/BuiltinDispatch.h"
 #include "rules/interp/ProgramDispatch.h"
@@ -86,7 +87,7 @@ int InterpreterW::reportProgramTypeError(const wchar_t *name, bool refused)
 {
     StrStore text(textRow(TextRow::interpreterNotInThisProgramType));
     text.append(name != nullptr ? name : L"");
-    status.setError(refused ? programTypeRefusedError : programTypeError, text);
+    status.setError(refused ? MessageId::programTypeRefusedError : MessageId::programTypeError, text);
     return 0;
 }
 
@@ -115,7 +116,8 @@ bool InterpreterW::enterLevelBounded(ZrProgramStore &view)
     if (stepBudget != 0) {
         if (stepsLeft == 0) {
             if (!status.isSet())
-                view.reportErrorText(stepBudgetError, StrStore(textRow(TextRow::interpreterStepBudgetUsedUp)));
+                view.reportErrorText(MessageId::stepBudgetError,
+                                     StrStore(textRow(TextRow::interpreterStepBudgetUsedUp)));
             return false;
         }
         stepsLeft--;
@@ -125,7 +127,7 @@ bool InterpreterW::enterLevelBounded(ZrProgramStore &view)
             StrStore text(textRow(TextRow::interpreterNestedTooDeeply));
             text.appendLong(maxNesting);
             text.append(textRow(TextRow::interpreterNestedTooDeeplyLevels));
-            view.reportErrorText(nestingError, text);
+            view.reportErrorText(MessageId::interpreterNestingError, text);
         }
         return false;
     }
@@ -181,7 +183,7 @@ void InterpreterW::noteFault(const wchar_t *text)
         innermost = p + 5;
     StrStore shown(textRow(TextRow::interpreterRuleProgramFailed));
     shown.append(innermost, static_cast<int64_t>(std::min(std::wcslen(innermost), kLongest)));
-    status.setError(internalFaultError, shown);
+    status.setError(MessageId::internalFaultError, shown);
 }
 
 int64_t InterpreterW::runProgram(int32_t number, int32_t mode)

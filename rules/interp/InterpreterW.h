@@ -321,7 +321,7 @@ private:
     void process_eval(VarStore &result, ZrProgramStore &view);
     void runFunctionBody(VarStore &result, ZrProgramStore &body, bool valueWanted);
     int callUserFunctionNamed(VarStore &result, std::wstring_view name, int64_t start, int flags);
-    // The fault becomes the run's error (internalFaultError); running out of memory is rethrown.
+    // The fault becomes the run's error (MessageId::internalFaultError); running out of memory is rethrown.
     void noteFault(const wchar_t *text);
     // Called inside a catch block at a boundary rule code must not leave: notes the exception
     // being handled; running out of memory, and anything not ours or the library's, go on up.

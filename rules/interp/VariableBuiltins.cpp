@@ -33,8 +33,7 @@ int64_t testReferences(BuiltinCall &call, bool any)
     bool every = true, some = false;
     for (;;) {
         if (!call.view.acceptVariableMarker()) {
-            call.view.reportErrorText(any ? InterpreterW::referenceRequiredAnyError
-                                          : InterpreterW::referenceRequiredError,
+            call.view.reportErrorText(any ? MessageId::referenceRequiredAnyError : MessageId::referenceRequiredError,
                                       StrStore(any ? textRow(TextRow::interpreterReferenceRequiredIsSetAny)
                                                    : textRow(TextRow::interpreterReferenceRequiredIsSet)));
             return 0;
@@ -100,7 +99,7 @@ int64_t process_unset(BuiltinCall &call)
         return 0;
     do {
         if (!call.view.acceptVariableMarker()) {
-            call.view.reportErrorText(InterpreterW::referenceRequiredError,
+            call.view.reportErrorText(MessageId::referenceRequiredError,
                                       StrStore(textRow(TextRow::interpreterReferenceRequiredUnset)));
             return 0;
         }

@@ -3,6 +3,8 @@
 // from the text it was given or with the finding.
 #include "../engine/EngineMessagesFixture.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -83,6 +85,49 @@ TEST_F(StyleEngineReporterTest, AnOffsetPastTheTextIsJustAfterASheetButTheWholeO
     // The sheet's: just after its last character; the value's: where its trimmed text begins.
     const std::vector<std::pair<int64_t, int64_t>> expected = {{2, 11}, {2, 17}};
     EXPECT_EQ(places, expected);
+}
+
+// The run's checks of a value's text, by the check: each row is what the check's question of its
+// own once answered, with the explanation a refused text leaves. A reporter of no run holds every text
+// and neither excludes nor accepts one.
+TEST_F(StyleEngineReporterTest, EachTextCheckAnswersAsItsOwnQuestionDid)
+{
+    using Check = StyleReporter::TextCheck;
+    struct Case {
+        Check check;
+        const wchar_t *text;
+        bool placeholders;  // the run accepts template placeholders
+        bool answer;
+        bool explained;  // a refused text leaves an explanation
+    };
+    const Case cases[] = {
+        {Check::dataUriHolds, L"data:text/plain,abc", false, true, false},
+        {Check::dataUriHolds, L"data:abc", false, false, true},
+        {Check::imageMediaTypeHolds, L"image/png", false, true, false},
+        {Check::imageMediaTypeHolds, L"text/css", false, false, false},
+        {Check::languageCodeHolds, L"en-US", false, true, false},
+        {Check::languageCodeHolds, L"en-", false, false, true},
+        {Check::linkExcluded, L"a.png", false, false, false},
+        {Check::acceptedPlaceholder, L"{size}", false, false, false},
+        {Check::acceptedPlaceholder, L"{size}", true, true, false},
+        {Check::acceptedPlaceholder, L"12px", true, false, false},
+    };
+    StyleReporter plain;
+    for (const Case &c : cases) {
+        if (c.placeholders)
+            engine.run().flags |= ValEngine::runValidator2Bit10;
+        else
+            engine.run().flags &= ~uint32_t{ValEngine::runValidator2Bit10};
+        StyleEngineReporter reporter(engine);
+        std::wstring detail;
+        EXPECT_EQ(reporter.checkText(c.check, c.text, &detail), c.answer) << c.text;
+        EXPECT_EQ(!detail.empty(), c.explained) << c.text;
+        std::wstring plainDetail;
+        const bool holds = c.check == Check::dataUriHolds || c.check == Check::imageMediaTypeHolds ||
+                           c.check == Check::languageCodeHolds;
+        EXPECT_EQ(plain.checkText(c.check, c.text, &plainDetail), holds) << c.text;
+        EXPECT_EQ(plainDetail, L"");
+    }
 }
 
 }  // namespace

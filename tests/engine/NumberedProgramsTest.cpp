@@ -16,7 +16,7 @@ namespace {
 constexpr uint32_t kAccessibility = 0x100000;  // validatorflags2
 constexpr uint32_t kSearchEngine = 0x20000;    // seflags
 
-ValEngine::RuleTime pinnedTime()
+RuleTime pinnedTime()
 {
     return {2026, 12, 15, 4, 5, 6, 2};
 }
@@ -24,7 +24,7 @@ int64_t pinnedMilliseconds()
 {
     return 10500;
 }
-const ValEngine::RuleClock kPinned{pinnedMilliseconds, pinnedTime};
+const RuleClock kPinned{pinnedMilliseconds, pinnedTime};
 
 std::wstring assignmentOf(const wchar_t *expression)
 {

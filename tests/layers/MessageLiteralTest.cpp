@@ -1,7 +1,7 @@
 // Messages are rows of data/messages, never sentences in C++, and code names a message by its
 // generated name, never by a literal id. These tests read every source of the product's layers and
 // fail on a wide string literal of four or more words or on a literal message id, naming file and
-// line; the files that still hold some are listed in data/message-literals-pending.txt.
+// line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -299,49 +299,23 @@ std::vector<std::string> productFiles(const fs::path &root)
     return {files.begin(), files.end()};
 }
 
-// The files that still hold sentences ("sentences FILE") or literal ids ("ids FILE"): the list
-// only shrinks.
-std::set<std::string> pendingFiles(const fs::path &root, const std::string &kind)
-{
-    std::ifstream in(root / "tests/layers/data/message-literals-pending.txt");
-    std::set<std::string> files;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string first, file;
-        if (words >> first >> file && first == kind)
-            files.insert(file);
-    }
-    return files;
-}
-
-struct Findings {
-    std::vector<std::string> found;    // in files not on the list
-    std::vector<std::string> cleared;  // listed files without any
-};
-
-Findings scanProduct(const std::string &kind)
+std::vector<std::string> scanProduct(const std::string &kind)
 {
     const fs::path root = QM_SOURCE_DIR;
-    const std::set<std::string> pending = pendingFiles(root, kind);
-    Findings findings;
+    std::vector<std::string> found;
     for (const std::string &file : productFiles(root)) {
         if (kProgramTexts.count(file) != 0 || (kind == "sentences" && kNameLists.count(file) != 0))
             continue;
         const std::string code = sourceOf(root, file);
-        std::vector<std::string> found;
         if (kind == "sentences") {
-            found = sentenceLiterals(file, code);
+            const std::vector<std::string> sentences = sentenceLiterals(file, code);
+            found.insert(found.end(), sentences.begin(), sentences.end());
         } else {
             for (const std::string &id : literalIds(code))
                 found.push_back(file + ":" + id);
         }
-        const bool listed = pending.count(file) != 0;
-        if (listed && found.empty())
-            findings.cleared.push_back(file);
-        if (!listed)
-            findings.found.insert(findings.found.end(), found.begin(), found.end());
     }
-    return findings;
+    return found;
 }
 
 std::string lines(const std::vector<std::string> &items)
@@ -422,19 +396,12 @@ TEST(MessageLiteralTest, LiteralMessageIdsAreTenDigitNumbersInCode)
 
 TEST(MessageLiteralTest, NoProductFileHoldsAMessageSentence)
 {
-    const Findings findings = scanProduct("sentences");
-    EXPECT_TRUE(findings.found.empty()) << "message sentences in C++ (they belong in data/messages):"
-                                        << lines(findings.found);
-    EXPECT_TRUE(findings.cleared.empty())
-        << "files without sentences any more (take them off message-literals-pending.txt):" << lines(findings.cleared);
+    const std::vector<std::string> found = scanProduct("sentences");
+    EXPECT_TRUE(found.empty()) << "message sentences in C++ (they belong in data/messages):" << lines(found);
 }
 
 TEST(MessageLiteralTest, NoProductFileNamesAMessageByItsNumber)
 {
-    const Findings findings = scanProduct("ids");
-    EXPECT_TRUE(findings.found.empty()) << "literal message ids in C++ (name the row instead):"
-                                        << lines(findings.found);
-    EXPECT_TRUE(findings.cleared.empty())
-        << "files without literal ids any more (take them off message-literals-pending.txt):"
-        << lines(findings.cleared);
+    const std::vector<std::string> found = scanProduct("ids");
+    EXPECT_TRUE(found.empty()) << "literal message ids in C++ (name the row instead):" << lines(found);
 }

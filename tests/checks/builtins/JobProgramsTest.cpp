@@ -13,6 +13,7 @@
 #include "checks/builtins/AttributeAdvice.h"
 #include "checks/builtins/JobPrograms.h"
 #include "config/CfgStore.h"
+#include "core/MessageIds.h"
 #include "tests/rules/interp/RuleRun.h"
 
 namespace {
@@ -178,7 +179,7 @@ TEST_F(ConfigLoadRun, Program257DescribesEveryFlag)
 TEST_F(ConfigLoadRun, SetFlagIsRefusedWhileTheConfigurationLoads)
 {
     EXPECT_TRUE(run.run(L"$r = setFlag(1, 2, 1);", InterpreterW::programConfigLoad));
-    EXPECT_EQ(run.interpreter.getStatus().getCode(), InterpreterW::programTypeRefusedError);
+    EXPECT_EQ(run.interpreter.getStatus().getCode(), MessageId::programTypeRefusedError);
 }
 
 TEST_F(ConfigLoadRun, SetFlagReadsAndChangesTheSetsOfTheConfiguration)
@@ -294,7 +295,7 @@ TEST_F(ConfigLoadRun, DocTypeAdviceComparesWithTheInstalledLists)
     // Only DOCTYPE programs may ask.
     run.interpreter.setEventMode(InterpreterW::programStartTag);
     EXPECT_EQ(text(8), L"");
-    EXPECT_EQ(run.interpreter.getStatus().getCode(), InterpreterW::programTypeError);
+    EXPECT_EQ(run.interpreter.getStatus().getCode(), MessageId::programTypeError);
 }
 
 TEST(ValueStrings, NumbersWithoutTextAreEmptyAndFixedTextsStand)

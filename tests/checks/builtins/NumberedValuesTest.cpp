@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "tests/rules/interp/RuleRun.h"
 
 namespace {
@@ -148,12 +149,12 @@ TEST(NumberedValues, ALoneCallOrBlockStatementEndsAsTheGeneralPathDoes)
         const wchar_t *general;
         uint32_t code;
     } cases[] = {
-        {L"runProgram(1);", L"(runProgram(1));", InterpreterW::nestingError},
-        {L"runProgram(9);", L"(runProgram(9));", InterpreterW::internalFaultError},
-        {L"runProgram(2, 9);", L"(runProgram(2, 9));", InterpreterW::internalFaultError},
+        {L"runProgram(1);", L"(runProgram(1));", MessageId::interpreterNestingError},
+        {L"runProgram(9);", L"(runProgram(9));", MessageId::internalFaultError},
+        {L"runProgram(2, 9);", L"(runProgram(2, 9));", MessageId::internalFaultError},
         {L"$r = 0; runProgram(2); $r = 1;", L"$r = 0; (runProgram(2)); $r = 1;", 0},
-        {L"{ runProgram(1); }", L"({ runProgram(1); });", InterpreterW::nestingError},
-        {L"{ { runProgram(9); } $r = 1; }", L"({ ({ runProgram(9); }); $r = 1; });", InterpreterW::internalFaultError},
+        {L"{ runProgram(1); }", L"({ runProgram(1); });", MessageId::interpreterNestingError},
+        {L"{ { runProgram(9); } $r = 1; }", L"({ ({ runProgram(9); }); $r = 1; });", MessageId::internalFaultError},
         {L"$r = 0; { runProgram(2); $r = 1; } $r = $r + 1;", L"$r = 0; ({ runProgram(2); $r = 1; }); $r = $r + 1;", 0},
         // A return inside a block ends the run, and a function's value is what it returned.
         {L"$r = 1; { return 5; } $r = 2;", L"$r = 1; ({ return 5; }); $r = 2;", 0},

@@ -16,8 +16,10 @@ namespace {
 class GrammarReporter : public NotesReporter {
 public:
     GrammarReporter() { compat = true; }
-    bool imageMediaTypeHolds(std::wstring_view type) override
+    bool checkText(TextCheck check, std::wstring_view type, std::wstring *detail) override
     {
+        if (check != TextCheck::imageMediaTypeHolds)
+            return NotesReporter::checkText(check, type, detail);
         return type.starts_with(L"image/") && type != L"image/foo";
     }
     bool knowsName(StyleNameKind kind, std::wstring_view name) const override

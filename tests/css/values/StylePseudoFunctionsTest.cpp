@@ -23,13 +23,16 @@ std::string narrow(std::wstring_view text)
 // Knows a few language codes; a rejected one gets a hint, as the run's check gives.
 class LanguageReporter : public NotesReporter {
 public:
-    bool languageCodeHolds(std::wstring_view code, std::wstring &hint) override
+    bool checkText(TextCheck check, std::wstring_view code, std::wstring *hint) override
     {
+        if (check != TextCheck::languageCodeHolds)
+            return NotesReporter::checkText(check, code, hint);
         asked.emplace_back(code);
         for (const wchar_t *known : {L"en", L"fr", L"de-CH", L"en-US"})
             if (code == known)
                 return true;
-        hint = L"Should this be \"ja\"?";
+        if (hint != nullptr)
+            *hint = L"Should this be \"ja\"?";
         return false;
     }
     std::vector<std::wstring> asked;

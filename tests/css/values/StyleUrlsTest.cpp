@@ -28,13 +28,16 @@ public:
         links.push_back({std::wstring(link.url), std::wstring(link.description), link.kinds,
                          placed ? link.where->getColumn() : -1, placed ? link.where->getLength() : -1});
     }
-    bool dataUriHolds(std::wstring_view url, std::wstring &details) override
+    bool checkText(TextCheck check, std::wstring_view url, std::wstring *details) override
     {
+        if (check != TextCheck::dataUriHolds)
+            return RecordingValueReporter::checkText(check, url, details);
         checkedDataUris.emplace_back(url);
         // Holds when it has a comma, unless the test gives the check's explanation of a fault.
         if (url.find(L',') != std::wstring_view::npos && dataDetails.empty())
             return true;
-        details = dataDetails;
+        if (details != nullptr)
+            *details = dataDetails;
         return false;
     }
 

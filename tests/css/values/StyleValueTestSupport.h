@@ -72,13 +72,13 @@ public:
     {
         return composeCheckMessage(message, args, parts, false);
     }
-    bool linkExcluded(std::wstring_view text) const override
+    bool checkText(TextCheck check, std::wstring_view text, std::wstring *detail) override
     {
-        return !excludedBy.empty() && text.find(excludedBy) != std::wstring_view::npos;
-    }
-    bool acceptedPlaceholder(std::wstring_view text) const override
-    {
-        return placeholders && text.find(L'{') != std::wstring_view::npos;
+        if (check == TextCheck::linkExcluded)
+            return !excludedBy.empty() && text.find(excludedBy) != std::wstring_view::npos;
+        if (check == TextCheck::acceptedPlaceholder)
+            return placeholders && text.find(L'{') != std::wstring_view::npos;
+        return StyleReporter::checkText(check, text, detail);
     }
     void noteColorName(const wchar_t *name, const LocStore *where, int mode) override
     {

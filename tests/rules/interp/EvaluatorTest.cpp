@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/MessageIds.h"
 #include "tests/rules/interp/RuleRun.h"
 
 namespace {
@@ -125,7 +126,7 @@ TEST(Evaluator, DeepNestingEndsWithAnErrorNotACrash)
     for (const std::wstring &program : programs) {
         RuleRun run;
         ASSERT_TRUE(run.run(program.c_str()));
-        EXPECT_EQ(run.code(), InterpreterW::nestingError) << run.error().substr(0, 200);
+        EXPECT_EQ(run.code(), MessageId::interpreterNestingError) << run.error().substr(0, 200);
     }
     RuleRun shallow;
     ASSERT_TRUE(shallow.run((L"$r = " + std::wstring(200, L'(') + L"1" + std::wstring(200, L')') + L";").c_str()));
@@ -133,11 +134,11 @@ TEST(Evaluator, DeepNestingEndsWithAnErrorNotACrash)
 
     RuleRun recursive(L"function g() { $n++; g(); }");
     ASSERT_TRUE(recursive.run(L"g();"));
-    EXPECT_EQ(recursive.code(), InterpreterW::nestingError);
+    EXPECT_EQ(recursive.code(), MessageId::interpreterNestingError);
     RuleRun evals;
     ASSERT_TRUE(evals.run(L"$s = 'eval($s)'; eval($s);"));
     EXPECT_NE(evals.error().find(L"nested too deeply"), std::wstring::npos) << evals.error().substr(0, 300);
     RuleRun values;
     ASSERT_TRUE(values.run(L"$fv = function () { $fv(); }; $fv();"));
-    EXPECT_EQ(values.code(), InterpreterW::nestingError);
+    EXPECT_EQ(values.code(), MessageId::interpreterNestingError);
 }

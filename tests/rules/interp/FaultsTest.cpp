@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/MessageIds.h"
 #include "tests/rules/interp/RuleRun.h"
 
 namespace {
@@ -28,17 +29,17 @@ TEST(Faults, AFailedStepIsTheRunsErrorInProgramsAndUserFunctions)
 {
     const std::wstring deepFunction = std::wstring(L"function f() { ") + kDeepArray + L" }";
     const FaultCase cases[] = {
-        {L"function f() { $x = 66!6; $after = 1; }", L"$x = 66!6; $after = 1;", InterpreterW::binaryOperatorError,
+        {L"function f() { $x = 66!6; $after = 1; }", L"$x = 66!6; $after = 1;", MessageId::binaryOperatorError,
          L"'!' cannot stand between two values"},
         {L"function f() { if (1 ! 2) { $after = 1; } }", L"$x = ('a' ! 'b'); $after = 1;",
-         InterpreterW::binaryOperatorError, L"'!' cannot stand between two values"},
+         MessageId::binaryOperatorError, L"'!' cannot stand between two values"},
         // Deep inside calls and blocks.
         {L"function g() { return 5 ! 5; }\nfunction f() { $v = g(); $after = 1; }",
-         L"function() { $x = 1 ! 1; }(); $after = 1;", InterpreterW::binaryOperatorError, L"'!'"},
+         L"function() { $x = 1 ! 1; }(); $after = 1;", MessageId::binaryOperatorError, L"'!'"},
         {L"function f() { eval('$x = 3 ! 3;'); $after = 1; }", L"eval('$x = 3 ! 3;'); $after = 1;",
-         InterpreterW::evalExecuteError, L"'!'"},
+         MessageId::evalExecuteError, L"'!'"},
         // An exception of a value's own operation.
-        {deepFunction.c_str(), kDeepArray, InterpreterW::internalFaultError,
+        {deepFunction.c_str(), kDeepArray, MessageId::internalFaultError,
          L"the rule program failed: VarArray::copyOf(): arrays nested too deeply"},
     };
     for (const FaultCase &c : cases) {
@@ -82,11 +83,11 @@ TEST(Faults, TheFuzzTargetsBinaryNotInputRunsToItsEnd)
     RuleRun run(functions.getString());
     run.interpreter.setStepBudget(20000);
     EXPECT_NO_THROW(run.run(text.getString() + separator + 4));
-    EXPECT_EQ(run.code(), InterpreterW::binaryOperatorError);
+    EXPECT_EQ(run.code(), MessageId::binaryOperatorError);
     EXPECT_EQ(run.interpreter.getNesting(), 0);
     VarStore result;
     EXPECT_NO_THROW(run.interpreter.callUserFunction(result, L"onStartValidation", -1, 1 | 2 | 8));
-    EXPECT_EQ(run.code(), InterpreterW::binaryOperatorError);
+    EXPECT_EQ(run.code(), MessageId::binaryOperatorError);
     EXPECT_EQ(run.interpreter.getNesting(), 0);
 }
 
@@ -114,7 +115,7 @@ TEST(Faults, AnArrayIndexPastTheLargestIsABadIndexNotAnAllocation)
             EXPECT_EQ(run.code(), 0u) << which;
             EXPECT_EQ(run.variable(L"after"), L"integer:1") << which;
         } else {
-            EXPECT_EQ(run.code(), InterpreterW::badIndexError) << which;
+            EXPECT_EQ(run.code(), MessageId::badIndexError) << which;
             EXPECT_NE(run.error().find(L"bad array index"), std::wstring::npos) << which;
         }
         EXPECT_EQ(run.interpreter.getNesting(), 0) << which;

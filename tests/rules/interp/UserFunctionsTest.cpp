@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/MessageIds.h"
 #include "core/StrStoreEx.h"
 #include "tests/rules/interp/RuleRun.h"
 
@@ -48,7 +49,7 @@ TEST(UserFunctions, CallFlagsAndAnswers)
     EXPECT_EQ(in.callUserFunction(result, L"absent", -1, 1), 1);
     EXPECT_FALSE(in.getStatus().isSet());
     EXPECT_EQ(in.callUserFunction(result, L"absent", -1, 0), 0);
-    EXPECT_EQ(in.getStatus().getCode(), InterpreterW::undefinedFunctionError);
+    EXPECT_EQ(in.getStatus().getCode(), MessageId::undefinedFunctionError);
     EXPECT_NE(run.error().find(L"call to undefined function 'absent()'"), std::wstring::npos);
 
     // Without flag 2 the status is cleared and the type becomes 8192; with flag 8 16384 is
@@ -134,12 +135,12 @@ TEST(UserFunctions, TemplateValues)
     // Without the file permission no file is read.
     uint32_t refused = 0;
     EXPECT_EQ(templateValue((L"FileContents('" + name + L"')").c_str(), &refused, 0), L"");
-    EXPECT_EQ(refused, InterpreterW::templateFileError);
+    EXPECT_EQ(refused, MessageId::templateFileError);
     std::wstring deep;
     for (int i = 0; i < 1000; i++)
         deep += L"FileContents(";
     uint32_t code = 0;
     templateValue(deep.c_str(), &code);
-    EXPECT_EQ(code, InterpreterW::nestingError);
+    EXPECT_EQ(code, MessageId::interpreterNestingError);
     std::filesystem::remove(file);
 }
