@@ -1,5 +1,6 @@
-// robots.txt: records of "user-agent" lines followed by group-member lines, separated by blank
-// lines, plus the "sitemap" and "host" lines. Sitemaps go to the links table.
+// robots.txt: groups of "user-agent" lines followed by group-member lines (a user-agent line
+// after member lines starts the next group), plus the "sitemap" and "host" lines. Sitemaps go
+// to the links table.
 #include <cwctype>
 #include <string>
 #include <unordered_set>
@@ -165,10 +166,9 @@ void parseRobotsTxt(ValEngine &engine)
                                sentenceText(L"robots-record-without-agent", members.getString()).getString(), kError);
             }
         } else if (equalsAsciiNoCase(name.c_str(), L"user-agent")) {
-            if (membersInRecord > 0) {
-                addLineMessage(engine, i, MessageId::robotsAgentAfterMembersId,
-                               sentenceText(L"robots-agent-after-members", name.c_str()).getString(), kError);
-            }
+            // A user-agent line after member lines starts the next group: no blank line is needed.
+            if (membersInRecord > 0)
+                agentsInRecord = 0;
             agentsInRecord++;
             totalAgents++;
             membersInRecord = 0;
@@ -187,15 +187,16 @@ void parseRobotsTxt(ValEngine &engine)
             rest.erase(hash);
         const std::wstring value = trimmed(rest);
 
+        // Crawlers merge the groups of one agent, so naming it again is advice, not a fault.
         if (equalsAsciiNoCase(name.c_str(), L"user-agent")) {
             if (value == L"*") {
                 if (allAgentsSeen)
                     addLineMessage(engine, i, MessageId::robotsAllAgentsRepeatedId,
-                                   sentence(L"robots-all-agents-repeated"), kError);
+                                   sentence(L"robots-all-agents-repeated"), kWarning);
                 allAgentsSeen = true;
             } else if (!agentsNamed.insert(foldedAscii(value)).second) {
                 addLineMessage(engine, i, MessageId::robotsAgentRepeatedId,
-                               sentenceText(L"robots-agent-repeated", value.c_str()).getString(), kError);
+                               sentenceText(L"robots-agent-repeated", value.c_str()).getString(), kWarning);
             }
         } else if (equalsAsciiNoCase(name.c_str(), L"crawl-delay")) {
             int32_t bits = 0;
