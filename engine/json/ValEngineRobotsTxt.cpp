@@ -1,6 +1,7 @@
 // robots.txt: groups of "user-agent" lines followed by group-member lines (a user-agent line
 // after member lines starts the next group), plus the "sitemap" and "host" lines. Sitemaps go
 // to the links table.
+#include <cwchar>
 #include <cwctype>
 #include <string>
 #include <unordered_set>
@@ -10,6 +11,7 @@
 #include "core/Exception.h"
 #include "core/MessageIds.h"
 #include "core/StringArrayStore.h"
+#include "core/TextRows.h"
 #include "engine/DocumentSummary.h"
 #include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
@@ -20,6 +22,7 @@
 #include "engine/json/TextDocuments.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "engine/links/Links.h"
+#include "rules/general/StringCheckUrls.h"
 #include "text/FileStore.h"
 #include "text/NumberSyntax.h"
 #include "text/UrlClass.h"
@@ -82,6 +85,25 @@ std::wstring foldedAscii(const std::wstring &text)
     for (wchar_t &c : folded)
         c = asciiToLower(c);
     return folded;
+}
+
+// The URL parser cannot map an internationalised host to its ASCII form: a URL whose only
+// problem is such a host is valid when that host holds nothing a host may not and the URL with
+// an ASCII host in its place parses.
+bool onlyUnmappedHost(const UrlClass &url, const std::wstring &value)
+{
+    StrStore scratch;
+    const wchar_t *problems = url.getErrorText(scratch);
+    if (problems == nullptr ||
+        std::wcscmp(problems, textRow(TextRow::urlHostPunycodeConversionNeededButSupported)) != 0)
+        return false;
+    const UrlAuthority authority = urlAuthorityOf(value);
+    if (!authority.present || authority.host.empty() || internationalHostIsBad(authority.host))
+        return false;
+    std::wstring stand(value);
+    stand.replace(static_cast<size_t>(authority.host.data() - value.data()), authority.host.size(), L"host.example");
+    UrlClass ascii;
+    return ascii.parse(stand.c_str(), nullptr) && ascii.hasScheme();
 }
 
 }  // namespace
@@ -211,7 +233,7 @@ void parseRobotsTxt(ValEngine &engine)
 
         if (!value.empty() && inList(name, kUrlFields)) {
             UrlClass url;
-            if (!url.parse(value.c_str(), nullptr)) {
+            if (!url.parse(value.c_str(), nullptr) && !onlyUnmappedHost(url, value)) {
                 addLineMessage(engine, i, MessageId::robotsUrlUnparsedId,
                                sentenceText(L"robots-url-unparsed", value.c_str(), name.c_str()).getString(), kError);
             } else if (!url.hasScheme()) {

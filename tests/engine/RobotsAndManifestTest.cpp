@@ -138,6 +138,11 @@ TEST_F(LineCheckers, RobotsTxtRecordsAndFields)
         // Without a base a relative reference does not parse.
         {L"User-agent: *\nAllow: /\nSitemap: /sitemap.xml\n", {"3 2015031914"}},
         {L"User-agent: *\nAllow: /\nSitemap:\n", {"3 2015031908"}},
+        // An internationalised host is a host; one holding a character no host may hold is not.
+        {L"User-agent: *\nAllow: /\nSitemap: https://\u4F8B\u3048.jp/sitemap.xml\n", {}},
+        {L"User-agent: *\nAllow: /\nSitemap: https://b\u00FCcher.example/s.xml\n", {}},
+        {L"User-agent: *\nAllow: /\nSitemap: https://b\u00FCch<er.example/s.xml\n", {"3 2015031914"}},
+        {L"User-agent: *\nAllow: /\nSitemap: https://b\u00FCcher.example:99x/s.xml\n", {"3 2015031914"}},
     };
     for (Case &c : cases) {
         std::sort(c.expected.begin(), c.expected.end());
