@@ -257,7 +257,8 @@ void parseRobotsTxt(ValEngine &engine)
     }
 
     const int64_t last = count - 1;
-    if (totalAgents == 0)
+    // A file that only names its sitemaps is complete: without groups every path is allowed.
+    if (totalAgents == 0 && sitemaps == 0)
         addLineMessage(engine, last, MessageId::robotsNoAgentsId, sentence(L"robots-no-agents"), kError);
     else if (agentsInRecord > 0 && membersInRecord == 0) {
         const StrStore members = joinList(kGroupMemberFields, 0x18);

@@ -107,6 +107,9 @@ TEST_F(LineCheckers, RobotsTxtRecordsAndFields)
     } cases[] = {
         {L"User-agent: *\nDisallow: /private\nSitemap: https://example.org/sitemap.xml\n", {}},
         {L"", {"-1 2015031910", "-1 2015031912"}},
+        {L"# no groups\n", {"1 2015031910", "-1 2015031912"}},
+        {L"# sitemaps only\nSitemap: https://example.org/a.xml\nSitemap: https://example.org/b.xml\n", {}},
+        {L"Sitemap: /relative.xml\n", {"1 2015031914"}},
         // An empty path disallows nothing; the other fields still need a value.
         {L"User-agent: *\nDisallow:\n", {"-1 2015031912"}},
         {L"User-agent: *\nAllow:  # none\nDisallow: /\n", {"-1 2015031912"}},
