@@ -106,6 +106,17 @@ bool onlyUnmappedHost(const UrlClass &url, const std::wstring &value)
     return ascii.parse(stand.c_str(), nullptr) && ascii.hasScheme();
 }
 
+// Without a base a relative reference does not parse; one that parses against a base is a
+// reference that only lacks its scheme and host.
+bool isRelativeReference(const std::wstring &value)
+{
+    UrlClass base;
+    if (!base.parse(L"https://host.example/", nullptr))
+        return false;
+    UrlClass url;
+    return url.parse(value.c_str(), &base);
+}
+
 }  // namespace
 
 void checkRobotsTxt(ValEngine &engine)
@@ -233,7 +244,11 @@ void parseRobotsTxt(ValEngine &engine)
 
         if (!value.empty() && inList(name, kUrlFields)) {
             UrlClass url;
-            if (!url.parse(value.c_str(), nullptr) && !onlyUnmappedHost(url, value)) {
+            const bool parsed = url.parse(value.c_str(), nullptr) || onlyUnmappedHost(url, value);
+            if (!parsed && isRelativeReference(value)) {
+                addLineMessage(engine, i, MessageId::robotsUrlRelativeId,
+                               sentenceText(L"robots-url-relative", name.c_str()).getString(), kError);
+            } else if (!parsed) {
                 addLineMessage(engine, i, MessageId::robotsUrlUnparsedId,
                                sentenceText(L"robots-url-unparsed", value.c_str(), name.c_str()).getString(), kError);
             } else if (!url.hasScheme()) {

@@ -109,7 +109,7 @@ TEST_F(LineCheckers, RobotsTxtRecordsAndFields)
         {L"", {"-1 2015031910", "-1 2015031912"}},
         {L"# no groups\n", {"1 2015031910", "-1 2015031912"}},
         {L"# sitemaps only\nSitemap: https://example.org/a.xml\nSitemap: https://example.org/b.xml\n", {}},
-        {L"Sitemap: /relative.xml\n", {"1 2015031914"}},
+        {L"Sitemap: /relative.xml\n", {"1 2015031915"}},
         // An empty path disallows nothing; the other fields still need a value.
         {L"User-agent: *\nDisallow:\n", {"-1 2015031912"}},
         {L"User-agent: *\nAllow:  # none\nDisallow: /\n", {"-1 2015031912"}},
@@ -138,8 +138,11 @@ TEST_F(LineCheckers, RobotsTxtRecordsAndFields)
         {L"  User-agent : *\nAllow: /\n", {"1 2015031904", "1 2015031916", "-1 2015031912"}},
         {L"# only a comment\nUser-agent: *\nAllow: /  # all\n", {"-1 2015031912"}},
         {L"User-agent: *\nAllow: /\nHost: a.org\nHost: b.org\n", {"4 2015032003", "-1 2015031912"}},
-        // Without a base a relative reference does not parse.
-        {L"User-agent: *\nAllow: /\nSitemap: /sitemap.xml\n", {"3 2015031914"}},
+        // A relative reference is named as such; what parses against no base is unparsed.
+        {L"User-agent: *\nAllow: /\nSitemap: /sitemap.xml\n", {"3 2015031915"}},
+        {L"User-agent: *\nAllow: /\nSitemap: sitemap.xml\n", {"3 2015031915"}},
+        {L"User-agent: *\nAllow: /\nSitemap: //example.org/sitemap.xml\n", {"3 2015031915"}},
+        {L"User-agent: *\nAllow: /\nSitemap: http://[bad/s.xml\n", {"3 2015031914"}},
         {L"User-agent: *\nAllow: /\nSitemap:\n", {"3 2015031908"}},
         // An internationalised host is a host; one holding a character no host may hold is not.
         {L"User-agent: *\nAllow: /\nSitemap: https://\u4F8B\u3048.jp/sitemap.xml\n", {}},
