@@ -100,9 +100,10 @@ bool readJsonString(const wchar_t *from, const wchar_t *end, std::wstring *out, 
     if (out != nullptr)
         out->clear();
     for (;;) {
-        // Plain characters in one run.
+        // Plain characters in one run: JSON forbids only U+0000 to U+001F unescaped, so DEL and
+        // the C1 controls are string characters.
         const wchar_t *run = p;
-        while (p < end && *p != L'"' && *p != L'\\' && static_cast<uint32_t>(*p) >= 0x20 && *p != 0x7f)
+        while (p < end && *p != L'"' && *p != L'\\' && static_cast<uint32_t>(*p) >= 0x20)
             p++;
         if (out != nullptr && p != run)
             out->append(run, static_cast<size_t>(p - run));

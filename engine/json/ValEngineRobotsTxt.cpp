@@ -1,5 +1,7 @@
-// robots.txt: records of "user-agent" lines followed by group-member lines, separated by blank
-// lines, plus the "sitemap" and "host" lines. Sitemaps go to the links table.
+// robots.txt: groups of "user-agent" lines followed by group-member lines (a user-agent line
+// after member lines starts the next group), plus the "sitemap" and "host" lines. Sitemaps go
+// to the links table.
+#include <cwchar>
 #include <cwctype>
 #include <string>
 #include <unordered_set>
@@ -9,6 +11,7 @@
 #include "core/Exception.h"
 #include "core/MessageIds.h"
 #include "core/StringArrayStore.h"
+#include "core/TextRows.h"
 #include "engine/DocumentSummary.h"
 #include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
@@ -19,6 +22,7 @@
 #include "engine/json/TextDocuments.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "engine/links/Links.h"
+#include "rules/general/StringCheckUrls.h"
 #include "text/FileStore.h"
 #include "text/NumberSyntax.h"
 #include "text/UrlClass.h"
@@ -81,6 +85,36 @@ std::wstring foldedAscii(const std::wstring &text)
     for (wchar_t &c : folded)
         c = asciiToLower(c);
     return folded;
+}
+
+// The URL parser cannot map an internationalised host to its ASCII form: a URL whose only
+// problem is such a host is valid when that host holds nothing a host may not and the URL with
+// an ASCII host in its place parses.
+bool onlyUnmappedHost(const UrlClass &url, const std::wstring &value)
+{
+    StrStore scratch;
+    const wchar_t *problems = url.getErrorText(scratch);
+    if (problems == nullptr ||
+        std::wcscmp(problems, textRow(TextRow::urlHostPunycodeConversionNeededButSupported)) != 0)
+        return false;
+    const UrlAuthority authority = urlAuthorityOf(value);
+    if (!authority.present || authority.host.empty() || internationalHostIsBad(authority.host))
+        return false;
+    std::wstring stand(value);
+    stand.replace(static_cast<size_t>(authority.host.data() - value.data()), authority.host.size(), L"host.example");
+    UrlClass ascii;
+    return ascii.parse(stand.c_str(), nullptr) && ascii.hasScheme();
+}
+
+// Without a base a relative reference does not parse; one that parses against a base is a
+// reference that only lacks its scheme and host.
+bool isRelativeReference(const std::wstring &value)
+{
+    UrlClass base;
+    if (!base.parse(L"https://host.example/", nullptr))
+        return false;
+    UrlClass url;
+    return url.parse(value.c_str(), &base);
 }
 
 }  // namespace
@@ -165,10 +199,9 @@ void parseRobotsTxt(ValEngine &engine)
                                sentenceText(L"robots-record-without-agent", members.getString()).getString(), kError);
             }
         } else if (equalsAsciiNoCase(name.c_str(), L"user-agent")) {
-            if (membersInRecord > 0) {
-                addLineMessage(engine, i, MessageId::robotsAgentAfterMembersId,
-                               sentenceText(L"robots-agent-after-members", name.c_str()).getString(), kError);
-            }
+            // A user-agent line after member lines starts the next group: no blank line is needed.
+            if (membersInRecord > 0)
+                agentsInRecord = 0;
             agentsInRecord++;
             totalAgents++;
             membersInRecord = 0;
@@ -187,15 +220,16 @@ void parseRobotsTxt(ValEngine &engine)
             rest.erase(hash);
         const std::wstring value = trimmed(rest);
 
+        // Crawlers merge the groups of one agent, so naming it again is advice, not a fault.
         if (equalsAsciiNoCase(name.c_str(), L"user-agent")) {
             if (value == L"*") {
                 if (allAgentsSeen)
                     addLineMessage(engine, i, MessageId::robotsAllAgentsRepeatedId,
-                                   sentence(L"robots-all-agents-repeated"), kError);
+                                   sentence(L"robots-all-agents-repeated"), kWarning);
                 allAgentsSeen = true;
             } else if (!agentsNamed.insert(foldedAscii(value)).second) {
                 addLineMessage(engine, i, MessageId::robotsAgentRepeatedId,
-                               sentenceText(L"robots-agent-repeated", value.c_str()).getString(), kError);
+                               sentenceText(L"robots-agent-repeated", value.c_str()).getString(), kWarning);
             }
         } else if (equalsAsciiNoCase(name.c_str(), L"crawl-delay")) {
             int32_t bits = 0;
@@ -210,7 +244,11 @@ void parseRobotsTxt(ValEngine &engine)
 
         if (!value.empty() && inList(name, kUrlFields)) {
             UrlClass url;
-            if (!url.parse(value.c_str(), nullptr)) {
+            const bool parsed = url.parse(value.c_str(), nullptr) || onlyUnmappedHost(url, value);
+            if (!parsed && isRelativeReference(value)) {
+                addLineMessage(engine, i, MessageId::robotsUrlRelativeId,
+                               sentenceText(L"robots-url-relative", name.c_str()).getString(), kError);
+            } else if (!parsed) {
                 addLineMessage(engine, i, MessageId::robotsUrlUnparsedId,
                                sentenceText(L"robots-url-unparsed", value.c_str(), name.c_str()).getString(), kError);
             } else if (!url.hasScheme()) {
@@ -234,7 +272,8 @@ void parseRobotsTxt(ValEngine &engine)
     }
 
     const int64_t last = count - 1;
-    if (totalAgents == 0)
+    // A file that only names its sitemaps is complete: without groups every path is allowed.
+    if (totalAgents == 0 && sitemaps == 0)
         addLineMessage(engine, last, MessageId::robotsNoAgentsId, sentence(L"robots-no-agents"), kError);
     else if (agentsInRecord > 0 && membersInRecord == 0) {
         const StrStore members = joinList(kGroupMemberFields, 0x18);

@@ -564,9 +564,8 @@ std::string percentDecodedUtf8(std::wstring_view text)
     return bytes;
 }
 
-// The parser cannot map an internationalised host; this decides what it can without the
-// mapping: the width forms fold to ASCII, and a host that then holds a character no host may
-// hold (or a non-character, or bytes that are no UTF-8) is bad.
+}  // namespace
+
 bool internationalHostIsBad(std::wstring_view host)
 {
     const std::string bytes = percentDecodedUtf8(host);
@@ -607,6 +606,8 @@ bool internationalHostIsBad(std::wstring_view host)
     }
     return false;
 }
+
+namespace {
 
 bool isTokenCharacter(wchar_t c)
 {

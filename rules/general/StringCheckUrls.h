@@ -29,3 +29,8 @@ struct UrlAuthority {
     bool present = false;
 };
 UrlAuthority urlAuthorityOf(std::wstring_view text);
+
+// The parser cannot map an internationalised host; this decides what it can without the
+// mapping: the width forms fold to ASCII, and a host that then holds a character no host may
+// hold (or a non-character, or bytes that are no UTF-8) is bad.
+bool internationalHostIsBad(std::wstring_view host);

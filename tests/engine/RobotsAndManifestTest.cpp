@@ -107,6 +107,9 @@ TEST_F(LineCheckers, RobotsTxtRecordsAndFields)
     } cases[] = {
         {L"User-agent: *\nDisallow: /private\nSitemap: https://example.org/sitemap.xml\n", {}},
         {L"", {"-1 2015031910", "-1 2015031912"}},
+        {L"# no groups\n", {"1 2015031910", "-1 2015031912"}},
+        {L"# sitemaps only\nSitemap: https://example.org/a.xml\nSitemap: https://example.org/b.xml\n", {}},
+        {L"Sitemap: /relative.xml\n", {"1 2015031915"}},
         // An empty path disallows nothing; the other fields still need a value.
         {L"User-agent: *\nDisallow:\n", {"-1 2015031912"}},
         {L"User-agent: *\nAllow:  # none\nDisallow: /\n", {"-1 2015031912"}},
@@ -120,18 +123,32 @@ TEST_F(LineCheckers, RobotsTxtRecordsAndFields)
         {L"User-agent: *\nDisallow: /a#b\n", {"-1 2015031912"}},
         {L"User-agent: *\nDisallow: a#/b\n", {"2 2015031913", "-1 2015031912"}},
         {L"User-agent: *\n\nDisallow: /\n", {"2 2015032005", "3 2015031909", "-1 2015031912"}},
-        // The member line counts for the record: the user-agent line after it is misplaced too.
-        {L"Allow: /\nUser-agent: a\n", {"1 2015031909", "2 2015032004", "2 2015031911", "-1 2015031912"}},
-        {L"User-agent: a\nAllow: /\nUser-agent: b\nAllow: /\n", {"3 2015032004", "-1 2015031912"}},
+        // A user-agent line after member lines starts the next group, with or without a blank line.
+        {L"Allow: /\nUser-agent: a\n", {"1 2015031909", "2 2015031911", "-1 2015031912"}},
+        {L"User-agent: a\nAllow: /\nUser-agent: b\nAllow: /\n", {"-1 2015031912"}},
+        {L"User-agent: a\nUser-agent: b\nAllow: /\nUser-agent: c\nUser-agent: d\nDisallow: /x\n", {"-1 2015031912"}},
+        {L"User-agent: a\nAllow: /\nSitemap: https://example.org/s.xml\nUser-agent: b\nDisallow: /\n", {}},
+        {L"User-agent: a\nAllow: /\nUser-agent: b\n", {"3 2015031911", "-1 2015031912"}},
+        // An agent named in two groups has them merged: advice, in the same group or another.
+        {L"User-agent: *\nAllow: /\n\nUser-agent: *\nDisallow: /x\n", {"4 2015032001", "-1 2015031912"}},
+        {L"User-agent: a\nAllow: /\nUser-agent: A\nDisallow: /x\n", {"3 2015032006", "-1 2015031912"}},
         {L"Useragent: *\n", {"1 2015032007", "1 2015031910", "-1 2015031912"}},
         {L"Agent: *\nUser-agent: *\nAllow: /\n", {"1 2015031907", "-1 2015031912"}},
         {L"User-agent *\n: x\nUser-agent: *\nAllow: /\n", {"1 2015031905", "2 2015031906", "-1 2015031912"}},
         {L"  User-agent : *\nAllow: /\n", {"1 2015031904", "1 2015031916", "-1 2015031912"}},
         {L"# only a comment\nUser-agent: *\nAllow: /  # all\n", {"-1 2015031912"}},
         {L"User-agent: *\nAllow: /\nHost: a.org\nHost: b.org\n", {"4 2015032003", "-1 2015031912"}},
-        // Without a base a relative reference does not parse.
-        {L"User-agent: *\nAllow: /\nSitemap: /sitemap.xml\n", {"3 2015031914"}},
+        // A relative reference is named as such; what parses against no base is unparsed.
+        {L"User-agent: *\nAllow: /\nSitemap: /sitemap.xml\n", {"3 2015031915"}},
+        {L"User-agent: *\nAllow: /\nSitemap: sitemap.xml\n", {"3 2015031915"}},
+        {L"User-agent: *\nAllow: /\nSitemap: //example.org/sitemap.xml\n", {"3 2015031915"}},
+        {L"User-agent: *\nAllow: /\nSitemap: http://[bad/s.xml\n", {"3 2015031914"}},
         {L"User-agent: *\nAllow: /\nSitemap:\n", {"3 2015031908"}},
+        // An internationalised host is a host; one holding a character no host may hold is not.
+        {L"User-agent: *\nAllow: /\nSitemap: https://\u4F8B\u3048.jp/sitemap.xml\n", {}},
+        {L"User-agent: *\nAllow: /\nSitemap: https://b\u00FCcher.example/s.xml\n", {}},
+        {L"User-agent: *\nAllow: /\nSitemap: https://b\u00FCch<er.example/s.xml\n", {"3 2015031914"}},
+        {L"User-agent: *\nAllow: /\nSitemap: https://b\u00FCcher.example:99x/s.xml\n", {"3 2015031914"}},
     };
     for (Case &c : cases) {
         std::sort(c.expected.begin(), c.expected.end());
@@ -164,10 +181,9 @@ TEST_F(LineCheckers, RobotsTxtTextsAreTheSystemsOwn)
               "Missing one or more member fields after the last \"user-agent\" field. Expected one or more of these "
               "group-member fields: \"allow\", \"disallow\", or \"crawl-delay\".");
 
-    robots(L"user-AGENT: a\nallow: /\nuser-AGENT: b\n");
-    EXPECT_EQ(text(first(2015032004)),
-              "Cannot use \"user-AGENT\" here. Consider grouping this line with a preceding \"user-AGENT\" line or "
-              "add a blank line before this line to start a new record.");
+    robots(L"User-agent: *\nAllow: /\n\nUser-agent: *\nAllow: /\n\nUser-agent: Bot\nAllow: /\nUser-agent: bot\n");
+    EXPECT_TRUE(first(2015032001)->isWarning());
+    EXPECT_TRUE(first(2015032006)->isWarning());
 
     robots(L"  User-agent: *\n");
     EXPECT_TRUE(first(2015031904)->isWarning());
