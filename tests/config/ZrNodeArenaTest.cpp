@@ -750,6 +750,49 @@ TEST(ZrNodeArena, PooledAttributesReadBackAsHeapAttributes)
     EXPECT_EQ(attributeView(copy), copied);
 }
 
+// A short pooled value makes its located form on the first request, in the pool beside it: the
+// same one answers every later request, each value has its own, and a value changed or removed
+// takes its located form with it, so that no later request sees the old text.
+TEST(ZrNodeArena, AShortValuesLocatedFormIsMadeOnceAndGoesWithTheValue)
+{
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
+    ZrNodeClass *element = root.addChildElement(located(L"a", 2), 0);
+    element->addAttribute(located(L"href", 3), located(L"x.html", 3));
+    element->addAttribute(located(L"id", 4), located(L"y", 4));
+    NodeAttributeClass *href = element->findAttribute(L"href", 1);
+    NodeAttributeClass *id = element->findAttribute(L"id", 1);
+    ASSERT_NE(href, nullptr);
+    ASSERT_NE(id, nullptr);
+    const StrStoreEx *first = href->rawValue();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(href->rawValue(), first);
+    EXPECT_EQ(std::wstring(first->getString()), L"x.html");
+    LocStore at;
+    first->getStringLocation(at);
+    EXPECT_EQ(at.getLine(), 3);
+    const StrStoreEx *other = id->rawValue();
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, first);
+    EXPECT_EQ(std::wstring(other->getString()), L"y");
+
+    element->setAttribute(L"href", L"z.html", 0);
+    href = element->findAttribute(L"href", 1);
+    ASSERT_NE(href, nullptr);
+    EXPECT_EQ(std::wstring(href->getValue()->getString()), L"z.html");
+    if (const StrStoreEx *now = href->rawValue()) {
+        EXPECT_EQ(std::wstring(now->getString()), L"z.html");
+    }
+    element->removeAttribute(L"id");
+    EXPECT_EQ(element->findAttribute(L"id", 1), nullptr);
+    element->addAttribute(located(L"id", 5), located(L"w", 5));
+    const StrStoreEx *again = element->findAttribute(L"id", 1)->rawValue();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(std::wstring(again->getString()), L"w");
+    again->getStringLocation(at);
+    EXPECT_EQ(at.getLine(), 5);
+}
+
 }  // namespace
 
 // An outline element that is only a name costs one small node: a deeply nested document of a
