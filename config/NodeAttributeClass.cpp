@@ -84,15 +84,23 @@ const StrStoreEx *NodeAttributeClass::rawValue()
     if (!(pooled & pooledCompact))
         return located;
     CompactRaw &compact = *compactRaw;
-    if (!compact.located) {
-        // The record and its short form live in one pool: the located form joins them.
-        auto *made = ZrNodeArena::ownerOf(this)->create<StrStoreEx>(0, 0, 0);
-        if (compact.chars.getString())
-            made->useLentChars(compact.chars.getString(), compact.chars.length());
-        fillLocated(*made, compact);
-        compact.located = made;
+    // The record and its short form live in one pool: the located form joins them.
+    ZrNodeArena &pool = *ZrNodeArena::ownerOf(this);
+    if (pooled & pooledLocated)
+        return static_cast<StrStoreEx *>(pool.findSideRecord(compactRaw));
+    auto *made = pool.create<StrStoreEx>(0, 0, 0);
+    if (compact.chars.getString())
+        made->useLentChars(compact.chars.getString(), compact.chars.length());
+    fillLocated(*made, compact);
+    try {
+        pool.setSideRecord(compactRaw, made);
+    } catch (...) {
+        made->giveBackLentChars();
+        made->~StrStoreEx();
+        throw;
     }
-    return compact.located;
+    pooled |= pooledLocated;
+    return made;
 }
 
 const StrStore *NodeAttributeClass::getValue()
@@ -134,7 +142,8 @@ void NodeAttributeClass::clearValues()
         delete value;
     value = nullptr;
     if (pooled & pooledCompact) {
-        if (StrStoreEx *made = compactRaw->located) {
+        if (pooled & pooledLocated) {
+            auto *made = static_cast<StrStoreEx *>(ZrNodeArena::ownerOf(this)->takeSideRecord(compactRaw));
             made->giveBackLentChars();
             made->~StrStoreEx();
         }
@@ -148,7 +157,7 @@ void NodeAttributeClass::clearValues()
     }
     located = nullptr;
     rawIsValue = 0;
-    pooled &= static_cast<uint8_t>(~(pooledValue | pooledRaw | pooledCompact));
+    pooled &= static_cast<uint8_t>(~(pooledValue | pooledRaw | pooledCompact | pooledLocated));
 }
 
 void NodeAttributeClass::setPlainValue(const wchar_t *text)

@@ -53,18 +53,26 @@ public:
     bool equals(NodeAttributeClass &other);
     void compact();
 
-    // What of a record is the pool's (see above).
-    enum : uint8_t { pooledRecord = 1, pooledName = 2, pooledRaw = 4, pooledValue = 8, pooledCompact = 16 };
+    // What of a record is the pool's (see above); pooledLocated: a short form's located form has
+    // been made, and the pool's side table holds it.
+    enum : uint8_t {
+        pooledRecord = 1,
+        pooledName = 2,
+        pooledRaw = 4,
+        pooledValue = 8,
+        pooledCompact = 16,
+        pooledLocated = 32
+    };
     bool isPooled() const { return (pooled & pooledRecord) != 0; }
     // Something of the record is the heap's: destroying it in place frees that.
     bool holdsHeap() const;
 
     // A pooled raw value in short form: its characters (the pool's) and its place packed
-    // (0 none); the located form, once made, lives in the pool beside it.
+    // (0 none). The located form, once made, lives in the pool beside it, found through the
+    // pool's side table: few values are asked for it, and an outline has one per attribute.
     struct CompactRaw {
         StrStore chars{0, 0, 0};
         uint64_t place = 0;
-        StrStoreEx *located = nullptr;
     };
     // Gives the pooled record the raw value as a short form in the pool when the value is
     // nothing but characters and a place that packs; false (nothing set) otherwise.

@@ -35,11 +35,12 @@ ZrNodeArena *ZrNodeClass::arena() const
 {
     if (state & stateInArena)
         return ZrNodeArena::ownerOf(this);
-    return !(state & stateOneChild) && links ? links->pool : nullptr;
+    return !(state & stateOneChild) && links ? links->pool() : nullptr;
 }
 
 ZrNodeClass::Links &ZrNodeClass::linksForAdding()
 {
+    static_assert(sizeof(Links) <= 32, "an outline element with children keeps one");
     if (!(state & stateOneChild) && links)
         return *links;
     ZrNodeClass *only = (state & stateOneChild) ? onlyChild : nullptr;
@@ -78,6 +79,7 @@ void ZrNodeClass::freeLinks()
         pool->giveBackSlots(links->slots, links->capacity);
     else
         delete[] links->slots;
+    delete links->rare;
     if (!(state & stateInArena))
         delete links;
     links = nullptr;
@@ -129,7 +131,7 @@ void ZrNodeClass::freeChildList()
         links->slots = nullptr;
         links->capacity = 0;
     }
-    if (!links->errors && !links->pool)
+    if (!links->errors() && !links->pool())
         freeLinks();
 }
 
@@ -157,8 +159,12 @@ void ZrNodeClass::disposeNode(ZrNodeClass *node)
 void ZrNodeClass::useArena(ZrNodeArena *pool)
 {
     reset(2);
-    if (pool || (!(state & stateOneChild) && links))
-        linksForAdding().pool = pool;
+    if (pool) {
+        linksForAdding().rareParts().pool = pool;
+    } else if (!(state & stateOneChild) && links && links->rare) {
+        links->rare->pool = nullptr;
+        links->dropEmptyRare();
+    }
     freeChildList();
 }
 
@@ -326,7 +332,7 @@ void ZrNodeClass::compact()
                 fitted[i] = list.slots[i];
             delete[] list.slots;
             list.slots = fitted;
-            list.capacity = list.count;
+            list.capacity = static_cast<uint32_t>(list.count);
         }
         if (ErrorStore *errors = node->getErrors())
             errors->compact();
@@ -652,7 +658,10 @@ void ZrNodeClass::addChild(ZrNodeClass *child)
     }
     Links &list = linksForAdding();
     if (list.count == list.capacity) {
-        const uint64_t size = list.capacity ? list.capacity * 2 : 2;
+        // The capacity is 32 bits: a list past that could not be held in memory anyway.
+        if (list.capacity > UINT32_MAX / 2)
+            throw EOutOfMemoryError(L"ZrNodeClass::addChild()");
+        const uint32_t size = list.capacity ? list.capacity * 2 : 2;
         ZrNodeArena *pool = arena();
         ZrNodeClass **grown = pool ? pool->takeSlots<ZrNodeClass>(size) : new ZrNodeClass *[size];
         for (uint64_t i = 0; i < list.count; ++i)
@@ -809,7 +818,7 @@ ZrNodeClass *nextNodeInSubtree(const ZrNodeClass *node, const ZrNodeClass *root,
 
 ErrorStore *ZrNodeClass::getErrors() const
 {
-    return !(state & stateOneChild) && links ? links->errors : nullptr;
+    return !(state & stateOneChild) && links ? links->errors() : nullptr;
 }
 
 void ZrNodeClass::setErrorStore(ErrorStore *store)
@@ -817,10 +826,18 @@ void ZrNodeClass::setErrorStore(ErrorStore *store)
     if (!store && ((state & stateOneChild) || !links))
         return;
     Links &list = linksForAdding();
-    delete list.errors;
-    list.errors = store;
-    if (!store)
-        freeChildList();
+    if (store) {
+        Links::Rare &rare = list.rareParts();
+        delete rare.errors;
+        rare.errors = store;
+        return;
+    }
+    if (list.rare) {
+        delete list.rare->errors;
+        list.rare->errors = nullptr;
+        list.dropEmptyRare();
+    }
+    freeChildList();
 }
 
 ErrorStore &ZrNodeClass::errorsForAdding()

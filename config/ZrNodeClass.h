@@ -320,13 +320,36 @@ private:
     struct ElementRecord;
     struct AttributeList;
     // The children of a node with more than one, or with errors or a pool of its own; the
-    // slots of a pooled node come from its pool.
+    // slots of a pooled node come from its pool. The errors and the pool are rare, and an
+    // outline has a list per element with more than one child: they are a part of their own.
     struct Links {
+        struct Rare {
+            ErrorStore *errors = nullptr;  // owned
+            ZrNodeArena *pool = nullptr;   // given to useArena
+        };
+        ErrorStore *errors() const { return rare ? rare->errors : nullptr; }
+        ZrNodeArena *pool() const { return rare ? rare->pool : nullptr; }
+        Rare &rareParts()
+        {
+            if (!rare)
+                rare = new Rare();
+            return *rare;
+        }
+        // Frees the rare part once it holds nothing.
+        void dropEmptyRare()
+        {
+            if (rare && !rare->errors && !rare->pool) {
+                delete rare;
+                rare = nullptr;
+            }
+        }
+
         ZrNodeClass **slots = nullptr;
+        // The count is read at every step of every walk over children: in 64 bits it is
+        // compared without a load of its own.
         uint64_t count = 0;
-        uint64_t capacity = 0;
-        ErrorStore *errors = nullptr;  // owned
-        ZrNodeArena *pool = nullptr;   // given to useArena
+        uint32_t capacity = 0;
+        Rare *rare = nullptr;  // on the heap, also for a list in a pool
     };
 
     static bool canPoolText(const StrStoreEx &located);

@@ -85,6 +85,8 @@ void ZrNodeClass::unshareName() const
 
 ZrNodeClass::AttributeList &ZrNodeClass::attributeList()
 {
+    // An outline keeps one per element with attributes.
+    static_assert(sizeof(AttributeList) <= 40);
     if (isBare())
         ensureRecord();
     auto *&list = element->attributes;
@@ -152,9 +154,9 @@ void ZrNodeClass::recordNamespace(NodeAttributeClass *record)
         prefix = name + 6;
     if (!prefix)
         return;
-    auto *&namespaces = element->attributes->namespaces;
+    auto &namespaces = element->attributes->rareParts().namespaces;
     if (!namespaces)
-        namespaces = new PointerArrayManagerT<NamespaceRecord>();
+        namespaces = std::make_unique<PointerArrayManagerT<NamespaceRecord>>();
     auto *ns = new NamespaceRecord();
     ns->attribute = record;
     ns->prefix = prefix;
@@ -312,8 +314,8 @@ void ZrNodeClass::removeAttribute(const wchar_t *name)
     if (!record)
         return;
     // A namespace record must not outlive the attribute it points to.
-    if (element->attributes->namespaces) {
-        auto &spaces = *element->attributes->namespaces;
+    if (auto *namespaces = element->attributes->namespaces()) {
+        auto &spaces = *namespaces;
         for (uint64_t i = spaces.getCount(); i-- > 0;)
             if (spaces.get(i) && spaces.get(i)->attribute == record)
                 spaces.removeAt(i);
@@ -549,14 +551,14 @@ int64_t ZrNodeClass::getEndTagLine() const
     const ElementRecord *own = record();
     if (!own || !own->hasEndTag)
         return 0;
-    return own->farEndTag ? own->attributes->farEndTag->getLine() : ZrNodePackedPlace::line(own->endTag);
+    return own->farEndTag ? own->attributes->farEndTag()->getLine() : ZrNodePackedPlace::line(own->endTag);
 }
 
 LocStore ZrNodeClass::getEndTagLocation() const
 {
     const ElementRecord *own = record();
     if (own && own->hasEndTag)
-        return own->farEndTag ? *own->attributes->farEndTag : ZrNodePackedPlace::unpack(own->endTag);
+        return own->farEndTag ? *own->attributes->farEndTag() : ZrNodePackedPlace::unpack(own->endTag);
     return LocStore();
 }
 
@@ -577,7 +579,7 @@ void ZrNodeClass::setEndTagLocation(const LocStore &location)
         ensureRecord().endTag = ZrNodePackedPlace::pack(location);
         element->farEndTag = false;
     } else {
-        attributeList().farEndTag = std::make_unique<LocStore>(location);
+        attributeList().rareParts().farEndTag = std::make_unique<LocStore>(location);
         element->farEndTag = true;
     }
     element->hasEndTag = true;
@@ -625,9 +627,9 @@ bool ZrNodeClass::isNamedInList(const wchar_t *const *list) const
 bool ZrNodeClass::declaresNamespacePrefix(const StrStore &prefix) const
 {
     const AttributeList *attributes = attributesOrNull();
-    if (!attributes || !attributes->namespaces)
+    if (!attributes || !attributes->namespaces())
         return false;
-    const auto &spaces = *attributes->namespaces;
+    const auto &spaces = *attributes->namespaces();
     for (uint64_t i = 0; i < spaces.getCount(); ++i)
         if (const NamespaceRecord *ns = spaces.get(i); ns && ns->prefix.equals(&prefix))
             return true;

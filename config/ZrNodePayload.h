@@ -109,13 +109,29 @@ struct ZrNodeClass::AttributeList : PointerArrayManagerT<NodeAttributeClass> {
     using PointerArrayManagerT<NodeAttributeClass>::PointerArrayManagerT;
     AttributeList(const AttributeList &) = delete;
     AttributeList &operator=(const AttributeList &) = delete;
-    ~AttributeList() { delete namespaces; }
 
-    PointerArrayManagerT<NamespaceRecord> *namespaces = nullptr;
-    // An end-tag place that does not fit the record; rare, and the outline has a list per
-    // element with attributes.
-    std::unique_ptr<LocStore> farEndTag;
+    // What few elements need: namespace declarations, and an end-tag place that does not fit
+    // the element record. A part of their own, as the outline has a list per element with
+    // attributes.
+    struct Rare {
+        std::unique_ptr<PointerArrayManagerT<NamespaceRecord>> namespaces;
+        std::unique_ptr<LocStore> farEndTag;
+    };
+    PointerArrayManagerT<NamespaceRecord> *namespaces() const { return rare ? rare->namespaces.get() : nullptr; }
+    const LocStore *farEndTag() const { return rare ? rare->farEndTag.get() : nullptr; }
+    Rare &rareParts()
+    {
+        if (!rare)
+            rare = std::make_unique<Rare>();
+        return *rare;
+    }
+
+private:
+    std::unique_ptr<Rare> rare;
 };
+
+// An outline keeps one per attribute.
+static_assert(sizeof(NodeAttributeClass::CompactRaw) <= 32);
 
 struct ZrNodeClass::ElementRecord {
     ElementRecord() : hasEndTag(false), farEndTag(false), pooled(false), bareName(false) {}

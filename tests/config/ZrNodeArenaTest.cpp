@@ -750,6 +750,91 @@ TEST(ZrNodeArena, PooledAttributesReadBackAsHeapAttributes)
     EXPECT_EQ(attributeView(copy), copied);
 }
 
+// A node's errors and its list of children are kept apart: the list grows and empties under
+// the errors, the errors go while children stay, and a copy takes both, pooled or not.
+TEST(ZrNodeArena, AChildListAndTheNodesErrorsComeAndGoApart)
+{
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        SCOPED_TRACE(top == &root ? "pooled" : "heap");
+        ZrNodeClass *list = top->addChildElement(located(L"ul", 2), 0);
+        for (int i = 0; i < 5; ++i)
+            list->addChildElement(located(L"li", 3 + i), 0);
+        list->addError(3, L"three");
+        list->removeChild(list->getChild(1));
+        list->removeChild(list->getChild(3));
+        EXPECT_EQ(list->getChildCount(), 3u);
+        EXPECT_TRUE(list->hasErrors());
+        {
+            ZrNodeClass copy(*list);
+            EXPECT_EQ(copy.getChildCount(), 3u);
+            EXPECT_TRUE(copy.hasErrors());
+        }
+        while (list->hasChildren())
+            list->removeChild(list->lastChild());
+        EXPECT_TRUE(list->hasErrors());
+        EXPECT_NE(std::wstring(list->getErrorText().getString()).find(L"three"), std::wstring::npos);
+        list->addChildElement(located(L"li", 9), 0);
+        list->addChildElement(located(L"li", 10), 0);
+        EXPECT_EQ(list->getChildCount(), 2u);
+        EXPECT_TRUE(list->hasErrors());
+        list->reset(2);
+        EXPECT_FALSE(list->hasErrors());
+        EXPECT_FALSE(list->hasChildren());
+        list->setTagName(L"ol");
+        for (int i = 0; i < 3; ++i)
+            list->addChildElement(located(L"li", 11 + i), 0);
+        list->addError(4, L"four");
+    }
+    EXPECT_EQ(written(root, 0, 0), written(heapRoot, 0, 0));
+    EXPECT_EQ(std::wstring(root.firstChild()->getErrorText().getString()),
+              std::wstring(heapRoot.firstChild()->getErrorText().getString()));
+}
+
+// A short pooled value makes its located form on the first request, in the pool beside it: the
+// same one answers every later request, each value has its own, and a value changed or removed
+// takes its located form with it, so that no later request sees the old text.
+TEST(ZrNodeArena, AShortValuesLocatedFormIsMadeOnceAndGoesWithTheValue)
+{
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
+    ZrNodeClass *element = root.addChildElement(located(L"a", 2), 0);
+    element->addAttribute(located(L"href", 3), located(L"x.html", 3));
+    element->addAttribute(located(L"id", 4), located(L"y", 4));
+    NodeAttributeClass *href = element->findAttribute(L"href", 1);
+    NodeAttributeClass *id = element->findAttribute(L"id", 1);
+    ASSERT_NE(href, nullptr);
+    ASSERT_NE(id, nullptr);
+    const StrStoreEx *first = href->rawValue();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(href->rawValue(), first);
+    EXPECT_EQ(std::wstring(first->getString()), L"x.html");
+    LocStore at;
+    first->getStringLocation(at);
+    EXPECT_EQ(at.getLine(), 3);
+    const StrStoreEx *other = id->rawValue();
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, first);
+    EXPECT_EQ(std::wstring(other->getString()), L"y");
+
+    element->setAttribute(L"href", L"z.html", 0);
+    href = element->findAttribute(L"href", 1);
+    ASSERT_NE(href, nullptr);
+    EXPECT_EQ(std::wstring(href->getValue()->getString()), L"z.html");
+    if (const StrStoreEx *now = href->rawValue()) {
+        EXPECT_EQ(std::wstring(now->getString()), L"z.html");
+    }
+    element->removeAttribute(L"id");
+    EXPECT_EQ(element->findAttribute(L"id", 1), nullptr);
+    element->addAttribute(located(L"id", 5), located(L"w", 5));
+    const StrStoreEx *again = element->findAttribute(L"id", 1)->rawValue();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(std::wstring(again->getString()), L"w");
+    again->getStringLocation(at);
+    EXPECT_EQ(at.getLine(), 5);
+}
+
 }  // namespace
 
 // An outline element that is only a name costs one small node: a deeply nested document of a
