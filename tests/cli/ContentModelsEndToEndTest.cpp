@@ -84,6 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "<picture><source srcset=\"a.webp\" type=\"image/webp\"><img src=\"a.png\" alt=\"\"></picture>"
                     "<a href=\"#x\"><span>go</span></a><object data=\"a.svg\"></object>"
                     "<dl><div><dt>a</dt><dd>b</dd><script></script></div></dl><div id=\"x\"><div>x</div></div>",
-                    nullptr}));
+                    nullptr},
+        // A template's contents are a fragment of their own: a shadow root's <style> is in place
+        // inside any element, and a <style> in a <div> of the contents is still misplaced.
+        ContentCase{kHtml5, "<title>t</title>",
+                    "<div><template shadowrootmode=\"open\"><style>:host{display:block}</style><slot></slot>"
+                    "</template><p>x</p></div><section><template><style>p{margin:0}</style><p>y</p></template>"
+                    "</section>",
+                    nullptr},
+        ContentCase{kHtml5, "<title>t</title>", "<template><div><style>p{margin:0}</style></div></template>",
+                    "It is contained in a <div> element"}));
 
 }  // namespace
