@@ -93,6 +93,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "</section>",
                     nullptr},
         ContentCase{kHtml5, "<title>t</title>", "<template><div><style>p{margin:0}</style></div></template>",
-                    "It is contained in a <div> element"}));
+                    "It is contained in a <div> element"},
+        // xmlns on an HTML element of an HTML5 page names the HTML namespace or nothing valid; svg
+        // and math keep their own, and the older DTDs allow it on <html> alone.
+        ContentCase{kHtml5, "<title>t</title>",
+                    "<div xmlns=\"http://www.w3.org/1999/xhtml\">x</div><svg viewBox=\"0 0 1 1\"><foreignObject "
+                    "width=\"1\" height=\"1\"><p xmlns=\"http://www.w3.org/1999/xhtml\">y</p></foreignObject></svg>",
+                    nullptr},
+        ContentCase{kHtml5, "<title>t</title>", "<p xmlns=\"http://www.w3.org/2000/svg\">x</p>",
+                    "for attribute \\\"xmlns\\\" on element <p>"},
+        ContentCase{kHtml5, "<title>t</title>", "<svg xmlns=\"http://www.w3.org/1999/xhtml\"></svg>",
+                    "2000\\/svg\\\"."},
+        ContentCase{kHtml5, "<title>t</title>", "<math xmlns=\"http://www.w3.org/1999/xhtml\"><mi>x</mi></math>",
+                    "Math\\/MathML\\\"."},
+        ContentCase{kStrict, "<title>t</title>", "<div xmlns=\"http://www.w3.org/1999/xhtml\">x</div>",
+                    "Bad attribute \\\"xmlns\\\" on element <div>"}));
 
 }  // namespace
