@@ -4,8 +4,10 @@
 #include "css/values/StyleObjectQueries.h"
 
 #include <array>
+#include <string_view>
 #include <vector>
 
+#include "core/AsciiCase.h"
 #include "css/db/StylePropertyIds.h"
 #include "css/db/StylePropertyNames.h"
 #include "css/values/StyleAccessibilityNotes.h"
@@ -23,6 +25,19 @@
 #include "vocab/SupportNotes.h"
 
 namespace {
+
+// scrollbar-color "auto" or a CSS-wide keyword keeps (or gives back) the browser's own colours.
+bool keepsBrowserScrollbarColors(std::wstring_view value)
+{
+    while (!value.empty() && (value.front() == L' ' || value.front() == L'\t'))
+        value.remove_prefix(1);
+    while (!value.empty() && (value.back() == L' ' || value.back() == L'\t'))
+        value.remove_suffix(1);
+    for (const wchar_t *keyword : {L"auto", L"inherit", L"initial", L"unset", L"revert", L"revert-layer"})
+        if (equalsAsciiNoCase(value, keyword))
+            return true;
+    return false;
+}
 
 bool switchHolds(StyleNoteSwitch condition, bool on)
 {
@@ -87,7 +102,10 @@ private:
             withValueReporter([](StyleObject &object) { addFlexboxNote(object, nullptr); });
             break;
         case StyleNamedNote::mozOutlineRadius: withValueReporter(noteMozOutlineRadius); break;
-        case StyleNamedNote::scrollbarColor: checker.addScrollbarColorNote(declaration); break;
+        case StyleNamedNote::scrollbarColor:
+            if (!keepsBrowserScrollbarColors(declaration.getValueText()))
+                checker.addScrollbarColorNote(declaration);
+            break;
         case StyleNamedNote::ieScrollbar: checker.addIeScrollbarPropertyNote(declaration); break;
         case StyleNamedNote::shapesModule: checker.addShapesCompatNote(declaration); break;
         case StyleNamedNote::backgroundImage: checker.addBackgroundImageNotes(declaration); break;

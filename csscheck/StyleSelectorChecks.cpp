@@ -326,6 +326,9 @@ void SelectorNameChecks::checkStyleSelectorSimple(StyleSelectorSimple &part, boo
             }
         }
         const bool namesKept = rule != nullptr && (rule->marks & kMarkNamesNotCollected) != 0;
+        // An @supports selector() test selects nothing: its names are not declared selectors.
+        if (rule != nullptr && rule->isSupportsSelector())
+            collect = false;
         checkTypeSelectorOf(part,
                             collect && !namesKept && (rule == nullptr || (rule->flags & kRuleTypeNamesKept) == 0));
         for (size_t i = 0; i < part.getAttributeCount() && !checker.isMessageLimitReached(); ++i) {

@@ -233,6 +233,8 @@ FeatureStatus lookupStatus(std::wstring_view name, std::wstring_view plain, cons
     FeatureStatus s;
     const std::wstring_view base = withoutMinMax(plain);
     const bool notes = rep.compatibilityNotes();
+    // overflow-block, overflow-inline, scripting and update ship in every engine: they get no
+    // support warning.
     if (equalsNoCase(base, L"device-aspect-ratio"))
         s.set(deprecatedLevel4, MessageId::mediaFeatureDeviceAspectRatio, L"aspect-ratio");
     else if (equalsNoCase(base, L"device-height"))
@@ -255,20 +257,12 @@ FeatureStatus lookupStatus(std::wstring_view name, std::wstring_view plain, cons
         s.set(limited, MessageId::mediaFeatureInvertedColors, L"inverted-colors");
     else if (equalsNoCase(plain, L"nav-controls"))
         s.set(limited, MessageId::mediaFeatureNavControls);
-    else if (equalsNoCase(plain, L"overflow-block"))
-        s.set(gaining, MessageId::mediaFeatureOverflowBlock);
-    else if (equalsNoCase(plain, L"overflow-inline"))
-        s.set(gaining, MessageId::mediaFeatureOverflowInline);
     else if (equalsNoCase(plain, L"prefers-reduced-data"))
         s.set(limited | experimental, MessageId::mediaFeaturePrefersReducedData);
     else if (equalsNoCase(plain, L"prefers-reduced-transparency"))
         s.set(gaining | experimental, MessageId::mediaFeaturePrefersReducedTransparency);
     else if (equalsNoCase(plain, L"scan"))
         s.set(limited | requiresValue, MessageId::mediaFeatureScan, L"scan");
-    else if (equalsNoCase(plain, L"scripting"))
-        s.set(gaining, MessageId::mediaFeatureScripting);
-    else if (equalsNoCase(plain, L"update"))
-        s.set(gaining, MessageId::mediaFeatureUpdate);
     else if (equalsNoCase(plain, L"vertical-viewport-segments"))
         s.set(limited | requiresValue, MessageId::mediaFeatureVerticalViewportSegments);
     else if (equalsNoCase(plain, L"video-color-gamut"))

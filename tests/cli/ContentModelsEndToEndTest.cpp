@@ -84,6 +84,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "<picture><source srcset=\"a.webp\" type=\"image/webp\"><img src=\"a.png\" alt=\"\"></picture>"
                     "<a href=\"#x\"><span>go</span></a><object data=\"a.svg\"></object>"
                     "<dl><div><dt>a</dt><dd>b</dd><script></script></div></dl><div id=\"x\"><div>x</div></div>",
-                    nullptr}));
+                    nullptr},
+        // A template's contents are a fragment of their own: a shadow root's <style> is in place
+        // inside any element, and a <style> in a <div> of the contents is still misplaced.
+        ContentCase{kHtml5, "<title>t</title>",
+                    "<div><template shadowrootmode=\"open\"><style>:host{display:block}</style><slot></slot>"
+                    "</template><p>x</p></div><section><template><style>p{margin:0}</style><p>y</p></template>"
+                    "</section>",
+                    nullptr},
+        ContentCase{kHtml5, "<title>t</title>", "<template><div><style>p{margin:0}</style></div></template>",
+                    "It is contained in a <div> element"},
+        // xmlns on an HTML element of an HTML5 page names the HTML namespace or nothing valid; svg
+        // and math keep their own, and the older DTDs allow it on <html> alone.
+        ContentCase{kHtml5, "<title>t</title>",
+                    "<div xmlns=\"http://www.w3.org/1999/xhtml\">x</div><svg viewBox=\"0 0 1 1\"><foreignObject "
+                    "width=\"1\" height=\"1\"><p xmlns=\"http://www.w3.org/1999/xhtml\">y</p></foreignObject></svg>",
+                    nullptr},
+        ContentCase{kHtml5, "<title>t</title>", "<p xmlns=\"http://www.w3.org/2000/svg\">x</p>",
+                    "for attribute \\\"xmlns\\\" on element <p>"},
+        ContentCase{kHtml5, "<title>t</title>", "<svg xmlns=\"http://www.w3.org/1999/xhtml\"></svg>",
+                    "2000\\/svg\\\"."},
+        ContentCase{kHtml5, "<title>t</title>", "<math xmlns=\"http://www.w3.org/1999/xhtml\"><mi>x</mi></math>",
+                    "Math\\/MathML\\\"."},
+        ContentCase{kStrict, "<title>t</title>", "<div xmlns=\"http://www.w3.org/1999/xhtml\">x</div>",
+                    "Bad attribute \\\"xmlns\\\" on element <div>"}));
 
 }  // namespace

@@ -54,14 +54,17 @@ TEST(CssQueryConditionsEndToEnd, ContainerSupportsAndMediaPreludesReportAtTheirP
 TEST(CssQueryConditionsEndToEnd, MediaAttributesGetTheFeatureChecksOfStyleSheets)
 {
     const char *const page = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title>\n"
-                             "<link rel=\"stylesheet\" href=\"a.css\" media=\"screen and (update: slow)\">\n"
+                             "<link rel=\"stylesheet\" href=\"a.css\" media=\"screen and (update: slow) and "
+                             "(prefers-reduced-transparency: reduce)\">\n"
                              "<style media=\"(grid: 2) and (min-hover)\">p { margin: 0 }</style>\n"
                              "</head><body><p>x</p></body></html>\n";
     const std::string out = listed({{"page.html", page}}, {"page.html"});
-    EXPECT_NE(out.find("|2024022006|warning|The \"update\" media feature is gaining support but may not yet be "
-                       "widely supported."),
+    EXPECT_NE(out.find("|2024021904|warning|The experimental \"prefers-reduced-transparency\" media feature is "
+                       "gaining support but may not yet be widely supported."),
               std::string::npos)
         << out;
+    // Every engine ships "update": no support warning.
+    EXPECT_EQ(out.find("\"update\" media feature is gaining support"), std::string::npos) << out;
     EXPECT_NE(out.find("|-1|error|The \"grid\" media feature has an invalid value \"2\". Only integers 0 and 1 are "
                        "valid values."),
               std::string::npos)

@@ -65,3 +65,23 @@ TEST(CssSelectorsEndToEnd, AnHtmlPageReportsTheInlineSelectorsItNeverUses)
     EXPECT_EQ(countOf(sheet, "|2017120500|"), 0u) << sheet;
     EXPECT_EQ(countOf(sheet, "|2017121900|"), 0u) << sheet;
 }
+
+TEST(CssSelectorsEndToEnd, AnAtSupportsSelectorTestDeclaresNoSelectorsOfThePage)
+{
+    // selector() of @supports and of an @import's supports() tests the browser; the rule inside
+    // @supports still selects, so its unused names are still reported.
+    const char *const page = "<!DOCTYPE html>\n"
+                             "<html lang=\"en\"><head><title>t</title>\n"
+                             "<style>\n"
+                             "@import url(a.css) supports(selector(:has(a)));\n"
+                             "@supports selector(:has(> q.tested)) and (not selector(#probe)) { .lost { margin: 0 } }\n"
+                             "</style>\n"
+                             "</head><body>\n"
+                             "<p>x</p>\n"
+                             "</body></html>\n";
+    const std::string out = listed({{"page.html", page}}, {"page.html"});
+    EXPECT_EQ(countOf(out, "|2017121900|"), 0u) << out;
+    EXPECT_EQ(countOf(out, "|2017120501|"), 0u) << out;
+    EXPECT_EQ(countOf(out, "|2017120500|"), 1u) << out;
+    EXPECT_TRUE(hasLine(out, "5:68|2017120500|warning")) << out;  // lost
+}

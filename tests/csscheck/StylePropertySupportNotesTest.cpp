@@ -267,6 +267,20 @@ TEST_F(SupportNotes, FamilyAdvice)
     EXPECT_EQ(countOf(ie, "2|2004072300|Good Style|Changing scrollbar colors is not recommended."), 1u) << ie;
     EXPECT_EQ(countOf(ie, "|1020715176|Microsoft Internet Explorer|This \""), 3u) << ie;
 
+    // scrollbar-color gets the advice for colours it sets, not for the browser's own.
+    struct ScrollbarCase {
+        const wchar_t *css;
+        size_t advice;
+    };
+    for (const ScrollbarCase &c :
+         {ScrollbarCase{L"a { scrollbar-color: auto }", 0}, ScrollbarCase{L"a { scrollbar-color: AUTO !important }", 0},
+          ScrollbarCase{L"a { scrollbar-color: revert-layer }", 0},
+          ScrollbarCase{L"a { scrollbar-color: red white }", 1},
+          ScrollbarCase{L"a { scrollbar-color: auto; scrollbar-color: #000 #fff }", 1}}) {
+        const std::string out = run(c.css);
+        EXPECT_EQ(countOf(out, "|2004072300|Good Style|"), c.advice) << narrow(c.css) << "\n" << out;
+    }
+
     // The -moz-outline-radius shorthand: every time in standards-compliant mode, no shown-times sentence.
     standards(true);
     const std::string radius = run(L"a{-moz-outline-radius:1px}b{-moz-outline-radius:1px}c{-moz-outline-radius:1px}"

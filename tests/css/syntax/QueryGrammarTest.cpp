@@ -766,7 +766,12 @@ TEST(MediaFeatures, StatusNewFeatureAndCompatibilityNotes)
 {
     const FeatureNoteCase cases[] = {
         {L"(hover: hover)", {}},
-        {L"(update: slow)", {2024022006}},
+        // Features every engine ships get the new-feature note alone, no support warning; a
+        // newer one still gets its warning.
+        {L"(update: slow)", {2014102810}},
+        {L"(scripting: none)", {2018060703}},
+        {L"(overflow-block: paged) and (overflow-inline: scroll)", {2014102806, 2014102807}},
+        {L"(prefers-reduced-transparency: reduce)", {2024021904}},
         {L"(color-gamut: p3)", {2014102813}},
         {L"(inverted-colors: none)", {2019012403}},  // limited support: no new-feature note
         {L"(prefers-contrast: more)", {2018060705}},
