@@ -609,6 +609,19 @@ StyleRule *StyleSheetParser::addStyleRule(StyleRuleArgs &args)
 
 // ---- D. The selector text of a rule ----
 
+// A @scope block, or a conditional group rule in one (as in a style rule's block): its
+// declarations apply to the scoping root.
+static bool isScopeBody(const StyleParseArgs &a)
+{
+    for (const StyleParseArgs *block = &a; block != nullptr; block = block->parent) {
+        if (block->context == Ctx::scope)
+            return true;
+        if (!isConditionalGroupContext(ctxId(block->context)))
+            return false;
+    }
+    return false;
+}
+
 bool StyleSheetParser::readRulePrelude(StyleParseArgs &a, StyleSpan &selector)
 {
     const wchar_t *t = a.styles->getString();
@@ -642,7 +655,7 @@ bool StyleSheetParser::readRulePrelude(StyleParseArgs &a, StyleSpan &selector)
             ++a.cursor;
             continue;
         }
-        if (a.context == Ctx::scope && readScopeDeclarations(a))
+        if (isScopeBody(a) && readScopeDeclarations(a))
             continue;
         const size_t start = a.cursor;
         const StyleText text{t, a.limit};

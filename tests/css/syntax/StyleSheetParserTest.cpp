@@ -797,6 +797,11 @@ TEST(StyleAtRules, BlocksAreReadInTheirAtRulesContext)
         // Declarations directly in @scope apply to its root: each run is a rule without a selector.
         {L"@scope (.a) { x: 1; /* c */ w: 0; q { y: 2 } z: 3 }", L"[][q][]", L"x=1;w=0;y=2;z=3;", {49, 49, 49, 49}},
         {L"@media print { @scope { --x: a; } }", L"[]", L"--x=a;", {49}},
+        // So do those of a conditional group rule in a @scope block, as in a style rule's block.
+        {L"@scope (.a) { x: 1; @media print { y: 2; @supports (z: 3) { z: 3 } } }",
+         L"[][][]",
+         L"x=1;y=2;z=3;",
+         {49, 25, 53}},
         // A descriptor at-rule's rule has no selectors: its text is the at-rule's name, where it is placed.
         {L"@font-face { font-family: f; src: url(a.woff) }",
          L"[@font-face]",
