@@ -110,7 +110,7 @@ int ValEngine::Initialize(int flags)
         forgetOptionWords(*this);
         if (run().configHandle >= 0)
             ZEQFreeHandle(run().configHandle, 0);
-        run().configHandle = ZEQGetNewHandle(kNewConfiguration);
+        run().configHandle = newConfigurationCopy(*config);
         if (run().configHandle < 0) {
             ZEQReportError(run().configHandle, L"", L"");
             return -5;
@@ -118,7 +118,6 @@ int ValEngine::Initialize(int flags)
         run().config = static_cast<ConfigClass *>(getHandleOfType(run().configHandle, ValidatorBaseClass::kindConfig));
         if (run().config == nullptr)
             return -5;
-        run().config->copyFrom(*config);
         // The copy answers look-ups of elements and programs from the loaded database, also
         // when it is the engine's current configuration; it never owns that database.
         run().config->borrowCfgStore(run().cfg);
