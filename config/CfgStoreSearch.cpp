@@ -5,6 +5,7 @@
 #include "config/CfgStore.h"
 #include "core/Exception.h"
 #include "core/MessageIds.h"
+#include "core/WideText.h"
 #include "vocab/StringCheckVocabularies.h"
 
 namespace {
@@ -51,6 +52,29 @@ TagStore *CfgStore::findTagName(const wchar_t *key)
     TagStore *entry = position < 0 ? nullptr : entryAt(tagNames, position);
     nameCache.emplace(std::move(cacheKey), entry);
     return entry;
+}
+
+const std::vector<TagStore *> *CfgStore::tagEntriesFolded(const std::wstring &folded)
+{
+    // A document of endless made-up names costs no more than the searches themselves.
+    constexpr size_t kLimit = 4096;
+    if (foldedTagEntriesStamp != changeStamp) {
+        foldedTagEntries.clear();
+        foldedTagEntriesStamp = changeStamp;
+    }
+    if (auto at = foldedTagEntries.find(folded); at != foldedTagEntries.end())
+        return &at->second;
+    if (foldedTagEntries.size() >= kLimit || folded.find(L'\0') != std::wstring::npos)
+        return nullptr;
+    std::vector<TagStore *> &entries = foldedTagEntries[folded];
+    if (folded.empty())
+        return &entries;
+    const int64_t count = getCount(tagNames);
+    for (int64_t at = searchForNameFirst(tagNames, folded.c_str());
+         at >= 0 && at < count && equalsNoCase(nameTextAt(tagNames, at), folded.c_str()); at++)
+        if (TagStore *entry = entryAt(tagNames, at); entry != nullptr)
+            entries.push_back(entry);
+    return &entries;
 }
 
 void CfgStore::collectTagEntries(int64_t &position, const wchar_t *key, PointerArrayManagerT<TagStore> &listA,

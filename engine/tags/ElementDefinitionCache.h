@@ -1,11 +1,10 @@
 #pragma once
-// The configuration definitions of each element name met in a run, looked up once per name
-// instead of once per tag. The number of names kept is bounded, so a document of endless
-// made-up names costs no more than the look-ups themselves; the cache empties itself when a
-// rule switches a category on or off.
+// The configuration definitions of an element name. The entries of each name are looked up
+// once per loaded configuration, not once per tag or run (CfgStore::tagEntriesFolded); which
+// of them are active is read at each look-up, so a rule that switches a category on or off is
+// seen at once.
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class CfgStore;
@@ -19,20 +18,13 @@ public:
         bool rawText = false;            // an active one says "ignore to end tag"
     };
 
-    void clear() { entries.clear(); }
+    // Valid until the next look-up.
     const Definitions &lookup(CfgStore *cfg, const wchar_t *name, size_t length);
 
 private:
-    static constexpr size_t kLimit = 4096;
-    struct Entry {
-        std::wstring name;  // ASCII letters folded to lower case
-        Definitions definitions;
-    };
     static void find(CfgStore *cfg, const wchar_t *name, Definitions &out);
+    static bool takeEntry(const CfgStore &cfg, TagStore *entry, Definitions &out);
 
-    std::unordered_map<uint64_t, Entry> entries;
-    Definitions uncached;
-    std::wstring key;
-    const CfgStore *cachedFor = nullptr;
-    uint64_t generation = 0;
+    Definitions found;
+    std::wstring key;  // ASCII letters folded to lower case
 };

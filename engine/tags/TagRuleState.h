@@ -97,7 +97,6 @@ struct TagRuleState {
         blockDescendantSummaries.reset();
         landmarkRoles.clear();
         batchLookedUp = batchFound = false;
-        elementDefinitions.clear();
         placement.reset();
         shownDefinitionMessages.clear();
         startTagFirstPending = true;
