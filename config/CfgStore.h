@@ -160,9 +160,9 @@ public:
     TagStore *findTagName(const wchar_t *key);
     // The tag-name entries of a name whose ASCII letters are folded to lower case, in table
     // order, kept until the entries change (getChangeStamp), so that every run of a loaded
-    // configuration shares them. Null for a name kept out (a NUL in it, or the names kept
-    // reached their bound): the caller then searches itself. The runs that ask hold the run
-    // lock, as for the other caches of the store.
+    // configuration shares them; valid until the next question. Null for a name with a NUL:
+    // the caller then searches itself. The runs that ask hold the run lock, as for the other
+    // caches of the store.
     const std::vector<TagStore *> *tagEntriesFolded(const std::wstring &folded);
     // Returns through position the position after the last entry of that name, or -1.
     void collectTagEntries(int64_t &position, const wchar_t *key, PointerArrayManagerT<TagStore> &listA,

@@ -56,7 +56,8 @@ TagStore *CfgStore::findTagName(const wchar_t *key)
 
 const std::vector<TagStore *> *CfgStore::tagEntriesFolded(const std::wstring &folded)
 {
-    // A document of endless made-up names costs no more than the searches themselves.
+    // Documents of endless made-up names cost no more than the searches themselves: past the
+    // bound the names start anew, so that the names of later runs are kept again.
     constexpr size_t kLimit = 4096;
     if (foldedTagEntriesStamp != changeStamp) {
         foldedTagEntries.clear();
@@ -64,8 +65,10 @@ const std::vector<TagStore *> *CfgStore::tagEntriesFolded(const std::wstring &fo
     }
     if (auto at = foldedTagEntries.find(folded); at != foldedTagEntries.end())
         return &at->second;
-    if (foldedTagEntries.size() >= kLimit || folded.find(L'\0') != std::wstring::npos)
+    if (folded.find(L'\0') != std::wstring::npos)
         return nullptr;
+    if (foldedTagEntries.size() >= kLimit)
+        foldedTagEntries.clear();
     std::vector<TagStore *> &entries = foldedTagEntries[folded];
     if (folded.empty())
         return &entries;

@@ -214,6 +214,11 @@ TEST(CfgStore, FoldedNameEntriesAreKeptUntilTheEntriesChange)
     EXPECT_EQ(cfg.tagEntriesFolded(L"nothing")->size(), 1u);
     cfg.deleteTag(T0, ByPos, cfg.searchForNameFirst(T0, L"p"));
     EXPECT_EQ(cfg.tagEntriesFolded(L"p")->size(), 1u);
+    // Past the bound of names kept, names are still answered.
+    for (int k = 0; k < 5000; k++)
+        EXPECT_TRUE(cfg.tagEntriesFolded(L"made-up-" + std::to_wstring(k))->empty());
+    EXPECT_EQ(cfg.tagEntriesFolded(L"q")->size(), 1u);
+    EXPECT_EQ(cfg.tagEntriesFolded(L"p")->size(), 1u);
     cfg.reset(0, true);
     EXPECT_TRUE(cfg.tagEntriesFolded(L"q")->empty());
 }
