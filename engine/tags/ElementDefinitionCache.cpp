@@ -4,44 +4,65 @@
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
 
-// One entry of the name: it counts as existing, and as a definition while its category is on.
-bool ElementDefinitionCache::takeEntry(const CfgStore &cfg, TagStore *entry, Definitions &out)
+void ElementDefinitionCache::find(CfgStore *cfg, const std::wstring &key, Definitions &out)
 {
-    out.exists = true;
-    const int32_t category = entry->getCategory();
-    if (!cfg.isCategoryEnabled(category) && cfg.getEntryKind(CfgStore::categories, category) != 1)
-        return false;
-    out.active.push_back(entry);
-    out.rawText = out.rawText || entry->peekValue(1) > 0;
-    return true;
-}
-
-void ElementDefinitionCache::find(CfgStore *cfg, const wchar_t *name, Definitions &out)
-{
+    const wchar_t *name = key.c_str();
+    out.active.clear();
+    out.exists = false;
+    out.rawText = false;
     if (cfg == nullptr || name == nullptr || *name == 0)
         return;
+    // The entries of the name are kept with the loaded configuration for every run; which of
+    // them are active is this run's question.
+    if (const std::vector<TagStore *> *entries = cfg->tagEntriesFolded(key); entries != nullptr) {
+        for (TagStore *entry : *entries) {
+            out.exists = true;
+            const int32_t category = entry->getCategory();
+            if (!cfg->isCategoryEnabled(category) && cfg->getEntryKind(CfgStore::categories, category) != 1)
+                continue;
+            out.active.push_back(entry);
+            out.rawText = out.rawText || entry->peekValue(1) > 0;
+        }
+        return;
+    }
     const int64_t count = cfg->getCount(CfgStore::tagNames);
     for (int64_t at = cfg->searchForNameFirst(CfgStore::tagNames, name);
-         at >= 0 && at < count && equalsNoCase(cfg->nameTextAt(CfgStore::tagNames, at), name); at++)
-        if (TagStore *entry = cfg->getEntry(CfgStore::tagNames, CfgStore::byPosition, at); entry != nullptr)
-            takeEntry(*cfg, entry, out);
+         at >= 0 && at < count && equalsNoCase(cfg->nameTextAt(CfgStore::tagNames, at), name); at++) {
+        TagStore *entry = cfg->getEntry(CfgStore::tagNames, CfgStore::byPosition, at);
+        if (entry == nullptr)
+            continue;
+        out.exists = true;
+        const int32_t category = entry->getCategory();
+        if (!cfg->isCategoryEnabled(category) && cfg->getEntryKind(CfgStore::categories, category) != 1)
+            continue;
+        out.active.push_back(entry);
+        out.rawText = out.rawText || entry->peekValue(1) > 0;
+    }
 }
 
 const ElementDefinitionCache::Definitions &ElementDefinitionCache::lookup(CfgStore *cfg, const wchar_t *name,
                                                                           size_t length)
 {
-    found.active.clear();
-    found.exists = false;
-    found.rawText = false;
-    key.assign(name, length);
-    for (wchar_t &c : key)
-        c = asciiToLower(c);
-    const std::vector<TagStore *> *entries = cfg != nullptr ? cfg->tagEntriesFolded(key) : nullptr;
-    if (entries == nullptr) {
-        find(cfg, key.c_str(), found);
-        return found;
+    if (cfg != cachedFor || (cfg != nullptr && cfg->getCategoryGeneration() != generation)) {
+        entries.clear();
+        cachedFor = cfg;
+        generation = cfg != nullptr ? cfg->getCategoryGeneration() : 0;
     }
-    for (TagStore *entry : *entries)
-        takeEntry(*cfg, entry, found);
-    return found;
+    key.assign(name, length);
+    uint64_t hash = 14695981039346656037ull;
+    for (wchar_t &c : key) {
+        c = asciiToLower(c);
+        hash = (hash ^ static_cast<uint32_t>(c)) * 1099511628211ull;
+    }
+    auto at = entries.find(hash);
+    if (at != entries.end() && at->second.name == key)
+        return at->second.definitions;
+    if (at != entries.end() || entries.size() >= kLimit || key.find(L'\0') != std::wstring::npos) {
+        find(cfg, key, uncached);
+        return uncached;
+    }
+    Entry &entry = entries[hash];
+    entry.name = key;
+    find(cfg, key, entry.definitions);
+    return entry.definitions;
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The configuration definitions of an element name. The entries of each name are looked up
-// once per loaded configuration, not once per tag or run (CfgStore::tagEntriesFolded); which
-// of them are active is read at each look-up, so a rule that switches a category on or off is
-// seen at once.
+// The configuration definitions of each element name met in a run, looked up once per name
+// instead of once per tag, from the entries of the name that the loaded configuration keeps
+// for every run (CfgStore::tagEntriesFolded). The number of names kept is bounded, so a
+// document of endless made-up names costs no more than the look-ups themselves; the cache
+// empties itself when a rule switches a category on or off.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CfgStore;
@@ -18,13 +20,20 @@ public:
         bool rawText = false;            // an active one says "ignore to end tag"
     };
 
-    // Valid until the next look-up.
+    void clear() { entries.clear(); }
     const Definitions &lookup(CfgStore *cfg, const wchar_t *name, size_t length);
 
 private:
-    static void find(CfgStore *cfg, const wchar_t *name, Definitions &out);
-    static bool takeEntry(const CfgStore &cfg, TagStore *entry, Definitions &out);
+    static constexpr size_t kLimit = 4096;
+    struct Entry {
+        std::wstring name;  // ASCII letters folded to lower case
+        Definitions definitions;
+    };
+    static void find(CfgStore *cfg, const std::wstring &key, Definitions &out);
 
-    Definitions found;
-    std::wstring key;  // ASCII letters folded to lower case
+    std::unordered_map<uint64_t, Entry> entries;
+    Definitions uncached;
+    std::wstring key;
+    const CfgStore *cachedFor = nullptr;
+    uint64_t generation = 0;
 };

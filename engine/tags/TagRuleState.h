@@ -97,6 +97,7 @@ struct TagRuleState {
         blockDescendantSummaries.reset();
         landmarkRoles.clear();
         batchLookedUp = batchFound = false;
+        elementDefinitions.clear();
         placement.reset();
         shownDefinitionMessages.clear();
         startTagFirstPending = true;
