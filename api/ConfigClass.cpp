@@ -10,6 +10,15 @@ ConfigClass::ConfigClass() : ValidatorBaseClass(kindConfig), registryKey(L"Softw
     resetCachedValues();
 }
 
+ConfigClass::ConfigClass(const ConfigClass &source, OptionGroupsOf)
+    : ValidatorBaseClass(kindConfig), registryKey(L"Software\\Quillmark\\qmcheck"), validator(source.validator),
+      general(source.general), network(source.network), log(source.log), jshint(source.jshint), jslint(source.jslint),
+      javascript(source.javascript), nsgmls(source.nsgmls), php(source.php), mobile(source.mobile),
+      security(source.security), searchEngine(source.searchEngine), tidy(source.tidy)
+{
+    resetCachedValues();
+}
+
 ConfigClass::~ConfigClass()
 {
     if (EngineState *engine = EngineState::instance()) {

@@ -32,6 +32,10 @@ public:
     static constexpr uint32_t updateNoSave = 1;  // made with the engine's no-save request
 
     ConfigClass();
+    // A copy of the source's option groups, as copyFrom leaves a new configuration, made
+    // without first building the defaults copyFrom would replace: a run makes one.
+    enum class OptionGroupsOf { source };
+    ConfigClass(const ConfigClass &source, OptionGroupsOf);
     ~ConfigClass() override;
 
     // The option groups (not the output and link-checking groups); the target then has no

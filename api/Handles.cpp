@@ -84,13 +84,13 @@ ValidatorBaseClass *getHandleOfType(int64_t index, int kind)
     return object && object->kind == kind ? object : nullptr;
 }
 
-int64_t ZEQGetNewHandle(uint32_t flags)
+namespace {
+
+int64_t storeNewHandle(ValidatorBaseClass *object, uint32_t flags)
 {
     try {
-        ZEQEnsureEngine();
         EngineState *state = EngineState::instance();
         HandleTable *table = HandleTable::instance();
-        ValidatorBaseClass *object = makeHandleObject(flags);
         if (object == nullptr)
             return ZEQError(-2, L"ZEQGetNewHandle", kReasonNoMemory);
         std::unique_lock<std::recursive_mutex> hold(state->handleTableMutex);
@@ -115,6 +115,28 @@ int64_t ZEQGetNewHandle(uint32_t flags)
         if (result < 0)
             ZEQFreeHandle(slot, 0);
         return result;
+    } catch (const std::bad_alloc &) {
+        return ZEQError(-2, L"ZEQGetNewHandle", kReasonNoMemory);
+    }
+}
+
+}  // namespace
+
+int64_t ZEQGetNewHandle(uint32_t flags)
+{
+    try {
+        ZEQEnsureEngine();
+        return storeNewHandle(makeHandleObject(flags), flags);
+    } catch (const std::bad_alloc &) {
+        return ZEQError(-2, L"ZEQGetNewHandle", kReasonNoMemory);
+    }
+}
+
+int64_t newConfigurationCopy(const ConfigClass &source)
+{
+    try {
+        ZEQEnsureEngine();
+        return storeNewHandle(new ConfigClass(source, ConfigClass::OptionGroupsOf::source), kNewConfiguration);
     } catch (const std::bad_alloc &) {
         return ZEQError(-2, L"ZEQGetNewHandle", kReasonNoMemory);
     }

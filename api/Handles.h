@@ -4,6 +4,7 @@
 // "Error in ...(): ..." line to the standard error; none throws to its caller.
 #include <cstdint>
 
+class ConfigClass;
 class ValidatorBaseClass;
 
 // Creation flags of ZEQGetNewHandle: the first kind of this order that is given wins.
@@ -29,6 +30,8 @@ ValidatorBaseClass *getHandle(int64_t index);
 // -2 no kind given, -3 storing failed, -4 reading stored settings failed, -5 loading the
 // configuration file failed.
 int64_t ZEQGetNewHandle(uint32_t flags);
+// ZEQGetNewHandle(kNewConfiguration) followed by copyFrom(source), in one step.
+int64_t newConfigurationCopy(const ConfigClass &source);
 
 // Frees the handle, or with option bit 1 every handle. A locked handle is only marked: the
 // unlock that releases the last lock frees it. A handle that names nothing is no error and is

@@ -158,6 +158,12 @@ public:
     int64_t searchForNameFirst(Table t, const wchar_t *key) const;
     int64_t searchForNameFirst(Table t, const StrStoreBase &key) const;
     TagStore *findTagName(const wchar_t *key);
+    // The tag-name entries of a name whose ASCII letters are folded to lower case, in table
+    // order, kept until the entries change (getChangeStamp), so that every run of a loaded
+    // configuration shares them; valid until the next question. Null for a name with a NUL:
+    // the caller then searches itself. The runs that ask hold the run lock, as for the other
+    // caches of the store.
+    const std::vector<TagStore *> *tagEntriesFolded(const std::wstring &folded);
     // Returns through position the position after the last entry of that name, or -1.
     void collectTagEntries(int64_t &position, const wchar_t *key, PointerArrayManagerT<TagStore> &listA,
                            PointerArrayManagerT<TagStore> *listB, bool clear);
@@ -380,4 +386,6 @@ private:
     PointerArrayManagerT<TagAttributeCache> attributeCaches{true, 700};
     TagAttributeCache emptyAttributeCache;
     std::unordered_map<std::wstring, TagStore *> nameCache;
+    std::unordered_map<std::wstring, std::vector<TagStore *>> foldedTagEntries;
+    uint64_t foldedTagEntriesStamp = 0;
 };

@@ -5,6 +5,7 @@
 #include "config/CfgStore.h"
 #include "core/Exception.h"
 #include "core/MessageIds.h"
+#include "core/WideText.h"
 #include "vocab/StringCheckVocabularies.h"
 
 namespace {
@@ -51,6 +52,32 @@ TagStore *CfgStore::findTagName(const wchar_t *key)
     TagStore *entry = position < 0 ? nullptr : entryAt(tagNames, position);
     nameCache.emplace(std::move(cacheKey), entry);
     return entry;
+}
+
+const std::vector<TagStore *> *CfgStore::tagEntriesFolded(const std::wstring &folded)
+{
+    // Documents of endless made-up names cost no more than the searches themselves: past the
+    // bound the names start anew, so that the names of later runs are kept again.
+    constexpr size_t kLimit = 4096;
+    if (foldedTagEntriesStamp != changeStamp) {
+        foldedTagEntries.clear();
+        foldedTagEntriesStamp = changeStamp;
+    }
+    if (auto at = foldedTagEntries.find(folded); at != foldedTagEntries.end())
+        return &at->second;
+    if (folded.find(L'\0') != std::wstring::npos)
+        return nullptr;
+    if (foldedTagEntries.size() >= kLimit)
+        foldedTagEntries.clear();
+    std::vector<TagStore *> &entries = foldedTagEntries[folded];
+    if (folded.empty())
+        return &entries;
+    const int64_t count = getCount(tagNames);
+    for (int64_t at = searchForNameFirst(tagNames, folded.c_str());
+         at >= 0 && at < count && equalsNoCase(nameTextAt(tagNames, at), folded.c_str()); at++)
+        if (TagStore *entry = entryAt(tagNames, at); entry != nullptr)
+            entries.push_back(entry);
+    return &entries;
 }
 
 void CfgStore::collectTagEntries(int64_t &position, const wchar_t *key, PointerArrayManagerT<TagStore> &listA,

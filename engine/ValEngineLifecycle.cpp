@@ -111,7 +111,7 @@ int ValEngine::Initialize(int flags)
         run().cfg = config->getCfgStore();
 
         releaseRunConfiguration(*this);
-        run().configHandle = ZEQGetNewHandle(kNewConfiguration);
+        run().configHandle = newConfigurationCopy(*config);
         if (run().configHandle < 0) {
             ZEQReportError(run().configHandle, L"", L"");
             return -5;
@@ -119,7 +119,6 @@ int ValEngine::Initialize(int flags)
         run().config = static_cast<ConfigClass *>(getHandleOfType(run().configHandle, ValidatorBaseClass::kindConfig));
         if (run().config == nullptr)
             return -5;
-        run().config->copyFrom(*config);
         // The copy answers look-ups of elements and programs from the loaded database, also
         // when it is the engine's current configuration; it never owns that database.
         run().config->borrowCfgStore(run().cfg);

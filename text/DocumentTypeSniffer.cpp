@@ -1,6 +1,8 @@
 #include "text/DocumentTypeSniffer.h"
 
 #include <cwchar>
+#include <iterator>
+#include <string>
 
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
@@ -191,15 +193,26 @@ int isHtmlFileExtension(const StrStore &extension)
 {
     if (extension.isEmpty())
         return 10;
-    std::wstring list = L",";
-    list += htmlFileExtensions().getString();
-    list += L",";
-    std::wstring item = L",";
-    item += extension.getString();
-    item += L",";
-    for (wchar_t &c : list)
-        c = asciiToLower(c);
-    for (wchar_t &c : item)
-        c = asciiToLower(c);
-    return list.find(item) != std::wstring::npos ? 1 : -1;
+    // Asked for every job: the folded list is made once, and a short name is folded in place.
+    static const std::wstring list = [] {
+        std::wstring folded = L",";
+        folded += htmlFileExtensions().getString();
+        folded += L",";
+        for (wchar_t &c : folded)
+            c = asciiToLower(c);
+        return folded;
+    }();
+    const size_t length = std::wcslen(extension.getString());
+    wchar_t shortItem[32];
+    std::wstring longItem;
+    wchar_t *item = shortItem;
+    if (length + 2 > std::size(shortItem)) {
+        longItem.resize(length + 2);
+        item = longItem.data();
+    }
+    item[0] = L',';
+    for (size_t i = 0; i < length; i++)
+        item[i + 1] = asciiToLower(extension.getString()[i]);
+    item[length + 1] = L',';
+    return list.find(item, 0, length + 2) != std::wstring::npos ? 1 : -1;
 }

@@ -1,4 +1,5 @@
 // Writing a FileStore's lines as UTF-8.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -13,10 +14,12 @@
 
 namespace {
 
-// Collects UTF-8 output and writes it in large blocks; remembers any failed write.
+// Collects UTF-8 output and writes it in large blocks; remembers any failed write. The block
+// is taken at the size the text is expected to need, up to the largest: a run writes its
+// report this way for every file, mostly a few kilobytes.
 class Utf8Writer {
 public:
-    explicit Utf8Writer(FILE *out) : file(out) { buffer.reserve(kBlock + 4096); }
+    Utf8Writer(FILE *out, size_t expectedBytes) : file(out) { buffer.reserve(std::min(expectedBytes, kBlock) + 4096); }
     void bytes(const char *data, size_t n)
     {
         buffer.append(data, n);
@@ -86,8 +89,11 @@ int FileStore::writeFileEx(FILE *file, int page, int byteOrderMark, const wchar_
     if (file == nullptr)
         return -1;
     holdLeadingLines();
+    size_t expected = 0;
+    for (uint64_t i = 0; i < lines.count(); ++i)
+        expected += lines.length(i) + 2;
     if (file == stdout) {
-        Utf8Writer out(stdout);
+        Utf8Writer out(stdout, expected);
         for (uint64_t i = 0; i < lines.count(); ++i) {
             out.wide(lines.text(i), lines.length(i));
             out.bytes("\n", 1);
@@ -102,7 +108,7 @@ int FileStore::writeFileEx(FILE *file, int page, int byteOrderMark, const wchar_
     std::string lineEnd;
     appendUtf8(lineEnd, newline ? newline : L"\r\n", newline ? std::wcslen(newline) : 2);
 
-    Utf8Writer out(file);
+    Utf8Writer out(file, expected);
     if (page == 65001 || page == 0 || page == -1) {
         // Without a line end the lines would run together: refuse rather than corrupt.
         if (page == 65001 && lineEnd.empty())

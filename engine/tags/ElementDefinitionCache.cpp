@@ -4,13 +4,27 @@
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
 
-void ElementDefinitionCache::find(CfgStore *cfg, const wchar_t *name, Definitions &out)
+void ElementDefinitionCache::find(CfgStore *cfg, const std::wstring &key, Definitions &out)
 {
+    const wchar_t *name = key.c_str();
     out.active.clear();
     out.exists = false;
     out.rawText = false;
     if (cfg == nullptr || name == nullptr || *name == 0)
         return;
+    // The entries of the name are kept with the loaded configuration for every run; which of
+    // them are active is this run's question.
+    if (const std::vector<TagStore *> *entries = cfg->tagEntriesFolded(key); entries != nullptr) {
+        for (TagStore *entry : *entries) {
+            out.exists = true;
+            const int32_t category = entry->getCategory();
+            if (!cfg->isCategoryEnabled(category) && cfg->getEntryKind(CfgStore::categories, category) != 1)
+                continue;
+            out.active.push_back(entry);
+            out.rawText = out.rawText || entry->peekValue(1) > 0;
+        }
+        return;
+    }
     const int64_t count = cfg->getCount(CfgStore::tagNames);
     for (int64_t at = cfg->searchForNameFirst(CfgStore::tagNames, name);
          at >= 0 && at < count && equalsNoCase(cfg->nameTextAt(CfgStore::tagNames, at), name); at++) {
@@ -44,11 +58,11 @@ const ElementDefinitionCache::Definitions &ElementDefinitionCache::lookup(CfgSto
     if (at != entries.end() && at->second.name == key)
         return at->second.definitions;
     if (at != entries.end() || entries.size() >= kLimit || key.find(L'\0') != std::wstring::npos) {
-        find(cfg, key.c_str(), uncached);
+        find(cfg, key, uncached);
         return uncached;
     }
     Entry &entry = entries[hash];
     entry.name = key;
-    find(cfg, key.c_str(), entry.definitions);
+    find(cfg, key, entry.definitions);
     return entry.definitions;
 }

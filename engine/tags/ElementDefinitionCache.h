@@ -1,8 +1,9 @@
 #pragma once
 // The configuration definitions of each element name met in a run, looked up once per name
-// instead of once per tag. The number of names kept is bounded, so a document of endless
-// made-up names costs no more than the look-ups themselves; the cache empties itself when a
-// rule switches a category on or off.
+// instead of once per tag, from the entries of the name that the loaded configuration keeps
+// for every run (CfgStore::tagEntriesFolded). The number of names kept is bounded, so a
+// document of endless made-up names costs no more than the look-ups themselves; the cache
+// empties itself when a rule switches a category on or off.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -28,7 +29,7 @@ private:
         std::wstring name;  // ASCII letters folded to lower case
         Definitions definitions;
     };
-    static void find(CfgStore *cfg, const wchar_t *name, Definitions &out);
+    static void find(CfgStore *cfg, const std::wstring &key, Definitions &out);
 
     std::unordered_map<uint64_t, Entry> entries;
     Definitions uncached;

@@ -56,10 +56,7 @@ uint64_t newEntriesMarker()
 
 }  // namespace
 
-SymbolValueStore::SymbolValueStore() : marker(newEntriesMarker())
-{
-    std::memset(cache, 0, sizeof cache);
-}
+SymbolValueStore::SymbolValueStore() : marker(newEntriesMarker()) {}
 
 SymbolValueStore::~SymbolValueStore()
 {
@@ -84,20 +81,12 @@ void SymbolValueStore::clear()
     marker = newEntriesMarker();
     for (auto &bucket : buckets)
         bucket.clear();
-    // A run clears its stores a few times, mostly after a few look-ups: the slots written are
-    // emptied one by one, the whole cache only after many.
-    if (filledCount <= filledListSize) {
-        for (uint32_t i = 0; i < filledCount; i++)
-            cache[filled[i]] = nullptr;
-    } else {
-        std::memset(cache, 0, sizeof cache);
-    }
-    filledCount = 0;
+    std::memset(filled, 0, sizeof filled);
 }
 
 SymbolValueEntry *SymbolValueStore::findInSlot(const wchar_t *chars, uint64_t length, uint32_t slot, bool add)
 {
-    SymbolValueEntry *cached = cache[slot];
+    SymbolValueEntry *cached = cachedAt(slot);
     if (nameIs(cached, chars, length))
         return cached;
 
@@ -116,11 +105,7 @@ SymbolValueEntry *SymbolValueStore::findInSlot(const wchar_t *chars, uint64_t le
     } else {
         return nullptr;
     }
-    if (cache[slot] == nullptr) {
-        if (filledCount < filledListSize)
-            filled[filledCount] = static_cast<uint16_t>(slot);
-        filledCount++;
-    }
+    filled[slot / 64] |= uint64_t{1} << (slot % 64);
     cache[slot] = entry;
     return entry;
 }
@@ -266,8 +251,8 @@ int64_t SymbolValueStore::remove(const wchar_t *name)
             return kSortedNotFound;
         uint32_t slot = cacheSlotOf(name, length);
         // The cache must never point at a destroyed entry.
-        if (cache[slot] == buckets[b].getAt(position))
-            cache[slot] = nullptr;
+        if (cachedAt(slot) == buckets[b].getAt(position))
+            filled[slot / 64] &= ~(uint64_t{1} << (slot % 64));
         marker = newEntriesMarker();
         buckets[b].removeAt(position);
         return 1;

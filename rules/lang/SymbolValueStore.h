@@ -129,13 +129,16 @@ private:
     SymbolValueEntry *findInSlot(const wchar_t *chars, uint64_t length, uint32_t slot, bool add);
     bool locateImpl(const wchar_t *chars, uint64_t length, uint32_t &bucket, uint64_t &position) const;
 
-    static constexpr uint32_t filledListSize = 64;
+    SymbolValueEntry *cachedAt(uint32_t slot) const
+    {
+        return (filled[slot / 64] >> (slot % 64) & 1) != 0 ? cache[slot] : nullptr;
+    }
 
     PointerArrayManagerT<SymbolValueEntry> buckets[bucketCount];
+    // A slot is read only while its bit in filled is set, so a new or cleared store empties
+    // 256 bytes of bits instead of the 16 KB of pointers: every interpreter of a run makes one.
     SymbolValueEntry *cache[cacheSize];
-    // The slots that went from empty to filled since the last clear, while there are few.
-    uint16_t filled[filledListSize];
-    uint32_t filledCount = 0;
+    uint64_t filled[cacheSize / 64] = {};
     uint64_t marker;
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "EngineTestSupport.h"
 #include "api/ConfigClass.h"
 #include "api/ConfigurationOperations.h"
@@ -158,6 +161,70 @@ TEST_F(HandlesTest, FirstSharedConfigurationBecomesCurrent)
     EXPECT_EQ(state.getCurrentConfig(), nullptr);
     EXPECT_EQ(state.currentCfgStore(), nullptr);
     EXPECT_NE(configOf(second), nullptr);
+}
+
+TEST_F(HandlesTest, AConfigurationCopyHoldsWhatCopyFromWouldGiveANewOne)
+{
+    int64_t sourceHandle = ZEQGetNewHandle(kNewConfiguration | kNewPrivate);
+    ConfigClass &source = *configOf(sourceHandle);
+    source.prepareStores(1);
+    source.validator.validatorFlags = 0x1234;
+    source.validator.errorsOrWarningsSound = L"ding.wav";
+    source.output.limit = 7;  // the output options are not copied
+    source.general.userFunctionsFile1 = L"uf.txt";
+    source.general.flags = 0x55;
+    source.network.texts[1] = L"8080";
+    source.log.logFile = L"run.log";
+    source.javascript.commandArgs = L"--strict";
+    source.nsgmls.activeProfile = L"strict";
+    source.php.timeout = 99;
+    source.mobile.mobileFlags = 3;
+    source.security.securityFlags = 4;
+    source.searchEngine.keywordExcludeList = L"a,b";
+    source.tidy.profiles.push(new StrStoreEx(L"tidy profile"));
+    source.tidy.windowLeft = 5;
+    source.spareWord = 11;
+    source.cachedValues[0] = 12;
+    ConfigClass assigned;
+    assigned.copyFrom(source);
+    int64_t copyHandle = newConfigurationCopy(source);
+    ASSERT_GE(copyHandle, 0);
+    const ConfigClass &copy = *configOf(copyHandle);
+    EXPECT_EQ(copy.getHandle(), copyHandle);
+    EXPECT_EQ(copy.getCfgStore(), nullptr);
+    EXPECT_EQ(copy.getMsgIdCfgSet(), nullptr);
+    EXPECT_FALSE(copy.isUpdated());
+    struct Field {
+        const char *name;
+        std::function<std::wstring(const ConfigClass &)> read;
+    } fields[] = {
+        {"validator flags", [](const ConfigClass &c) { return std::to_wstring(c.validator.validatorFlags); }},
+        {"sound", [](const ConfigClass &c) { return std::wstring(c.validator.errorsOrWarningsSound.getString()); }},
+        {"output limit", [](const ConfigClass &c) { return std::to_wstring(c.output.limit); }},
+        {"user functions", [](const ConfigClass &c) { return std::wstring(c.general.userFunctionsFile1.getString()); }},
+        {"general flags", [](const ConfigClass &c) { return std::to_wstring(c.general.flags); }},
+        {"port", [](const ConfigClass &c) { return std::wstring(c.network.texts[1].getString()); }},
+        {"log", [](const ConfigClass &c) { return std::wstring(c.log.logFile.getString()); }},
+        {"script arguments", [](const ConfigClass &c) { return std::wstring(c.javascript.commandArgs.getString()); }},
+        {"sgml profile", [](const ConfigClass &c) { return std::wstring(c.nsgmls.activeProfile.getString()); }},
+        {"php timeout", [](const ConfigClass &c) { return std::to_wstring(c.php.timeout); }},
+        {"mobile", [](const ConfigClass &c) { return std::to_wstring(c.mobile.mobileFlags); }},
+        {"security", [](const ConfigClass &c) { return std::to_wstring(c.security.securityFlags); }},
+        {"keywords", [](const ConfigClass &c) { return std::wstring(c.searchEngine.keywordExcludeList.getString()); }},
+        {"tidy profiles", [](const ConfigClass &c) { return std::to_wstring(c.tidy.profiles.getCount()); }},
+        {"tidy profile",
+         [](const ConfigClass &c) {
+             return c.tidy.profiles.getCount() > 0 ? std::wstring(c.tidy.profiles.get(0)->getString()) : L"";
+         }},
+        {"tidy window", [](const ConfigClass &c) { return std::to_wstring(c.tidy.windowLeft); }},
+        {"spare word", [](const ConfigClass &c) { return std::to_wstring(c.spareWord); }},
+        {"cached value", [](const ConfigClass &c) { return std::to_wstring(c.cachedValues[0]); }},
+        {"registry key", [](const ConfigClass &c) { return std::wstring(c.registryKey.getString()); }},
+    };
+    for (const Field &field : fields)
+        EXPECT_EQ(field.read(copy), field.read(assigned)) << field.name;
+    // The copy's profile is its own.
+    EXPECT_NE(copy.tidy.profiles.get(0), source.tidy.profiles.get(0));
 }
 
 int failingLoad(void *, int64_t, uint32_t)

@@ -194,6 +194,35 @@ TEST(CfgStore, NameLookupsAreCachedUntilAChange)
     EXPECT_EQ(cfg.findTagName(L"div"), nullptr);
 }
 
+TEST(CfgStore, FoldedNameEntriesAreKeptUntilTheEntriesChange)
+{
+    CfgStore cfg;
+    cfg.addEntry(T0, L"P", -1, 0, 0, 0, 0);
+    cfg.addEntry(T0, L"p", -1, 0, 0, 0, 0);
+    cfg.addEntry(T0, L"q", -1, 0, 0, 0, 0);
+    const std::vector<TagStore *> *p = cfg.tagEntriesFolded(L"p");
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->size(), 2u);
+    EXPECT_EQ((*p)[0], cfg.getEntry(T0, ByPos, cfg.searchForNameFirst(T0, L"p")));
+    EXPECT_EQ(cfg.tagEntriesFolded(L"p"), p);
+    EXPECT_TRUE(cfg.tagEntriesFolded(L"nothing")->empty());
+    EXPECT_TRUE(cfg.tagEntriesFolded(L"")->empty());
+    // A name with a NUL is never kept: the caller searches the part before it itself.
+    EXPECT_EQ(cfg.tagEntriesFolded(std::wstring(L"p\0q", 3)), nullptr);
+    // An entry that comes or goes is seen by the next question.
+    cfg.addEntry(T0, L"nothing", -1, 0, 0, 0, 0);
+    EXPECT_EQ(cfg.tagEntriesFolded(L"nothing")->size(), 1u);
+    cfg.deleteTag(T0, ByPos, cfg.searchForNameFirst(T0, L"p"));
+    EXPECT_EQ(cfg.tagEntriesFolded(L"p")->size(), 1u);
+    // Past the bound of names kept, names are still answered.
+    for (int k = 0; k < 5000; k++)
+        EXPECT_TRUE(cfg.tagEntriesFolded(L"made-up-" + std::to_wstring(k))->empty());
+    EXPECT_EQ(cfg.tagEntriesFolded(L"q")->size(), 1u);
+    EXPECT_EQ(cfg.tagEntriesFolded(L"p")->size(), 1u);
+    cfg.reset(0, true);
+    EXPECT_TRUE(cfg.tagEntriesFolded(L"q")->empty());
+}
+
 TEST(CfgStore, CollectTagEntriesTakesActiveDefinitions)
 {
     CfgStore cfg;

@@ -226,6 +226,27 @@ TEST_F(ElementPlacementTest, InactiveElementsAreNotValidHere)
     EXPECT_EQ(joined(result), "");
 }
 
+TEST_F(ElementPlacementTest, EachRunSeesTheDefinitionsAndCategoriesOfItsTime)
+{
+    // The entries of a name are kept with the loaded configuration for every run; which are
+    // active, and entries added or removed between runs, must show in the next run.
+    cfg->addEntry(CfgStore::categories, L"Old", 7, 0, -1, -1, 0);
+    cfg->addEntry(CfgStore::tagNames, L"blink", -1, 0, 0, 0, 7);
+    const std::string page = std::string(kPage) + "<blink>x</blink><marquee>y</marquee></body></html>\n";
+    const std::string inactive = "The <blink> element is not valid here. This could be because foreign content "
+                                 "(like <math> or <svg>) was not ended properly.\n";
+    const std::string unknown = "The <marquee> element is not valid. Is it misspelled?\n";
+    EXPECT_EQ(joined(html(page, kHtml5DocType)), inactive + unknown);
+    cfg->enableCategory(7);
+    EXPECT_EQ(joined(html(page, kHtml5DocType)), unknown);
+    cfg->disableCategory(7);
+    const int32_t marquee = cfg->addEntry(CfgStore::tagNames, L"MARQUEE", -1, 0, 0, 0, 0);
+    place(L"marquee", {L"body"}, {});
+    EXPECT_EQ(joined(html(page, kHtml5DocType)), inactive);
+    cfg->deleteTag(CfgStore::tagNames, CfgStore::byId, marquee);
+    EXPECT_EQ(joined(html(page, kHtml5DocType)), inactive + unknown);
+}
+
 TEST_F(ElementPlacementTest, UnknownElementsGetTheirHints)
 {
     struct Case {

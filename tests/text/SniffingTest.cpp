@@ -178,6 +178,17 @@ TEST(DocumentTypeSniffer, LinkListsDoctypeAndExtensions)
     EXPECT_EQ(isHtmlFileExtension(StrStore(L"ht")), -1);
     EXPECT_EQ(isHtmlFileExtension(StrStore(L"txt")), -1);
     EXPECT_EQ(isHtmlFileExtension(StrStore(L"")), 10);
+    // The first and last names of the list, a name longer than the short buffer, and a part
+    // of a name: only whole names count.
+    struct Extension {
+        const wchar_t *name;
+        int expected;
+    } extensions[] = {
+        {L"HTM", 1},  {L"xhtml", 1}, {L"XHTMLxhtmlXHTMLxhtmlXHTMLxhtmlXHTML", -1},
+        {L"tml", -1}, {L"xhtm", -1}, {L",", -1},
+    };
+    for (const Extension &e : extensions)
+        EXPECT_EQ(isHtmlFileExtension(StrStore(e.name)), e.expected) << e.name;
 }
 
 }  // namespace
