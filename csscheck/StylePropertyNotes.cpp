@@ -4,6 +4,7 @@
 #include "css/values/StyleObjectQueries.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,12 +30,29 @@ namespace {
 // scrollbar-color "auto" or a CSS-wide keyword keeps (or gives back) the browser's own colours.
 bool keepsBrowserScrollbarColors(std::wstring_view value)
 {
-    while (!value.empty() && (value.front() == L' ' || value.front() == L'\t'))
-        value.remove_prefix(1);
-    while (!value.empty() && (value.back() == L' ' || value.back() == L'\t'))
-        value.remove_suffix(1);
+    // The value's one word, with its comments and white space left out.
+    std::wstring word;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == L'/' && i + 1 < value.size() && value[i + 1] == L'*') {
+            const size_t end = value.find(L"*/", i + 2);
+            if (end == std::wstring_view::npos)
+                break;
+            i = end + 1;
+            if (!word.empty() && word.back() != L' ')
+                word += L' ';
+        } else if (value[i] == L'!') {
+            break;
+        } else if (value[i] != L' ' && value[i] != L'\t' && value[i] != L'\n' && value[i] != L'\r' &&
+                   value[i] != L'\f') {
+            word += value[i];
+        } else if (!word.empty() && word.back() != L' ') {
+            word += L' ';
+        }
+    }
+    while (!word.empty() && word.back() == L' ')
+        word.pop_back();
     for (const wchar_t *keyword : {L"auto", L"inherit", L"initial", L"unset", L"revert", L"revert-layer"})
-        if (equalsAsciiNoCase(value, keyword))
+        if (equalsAsciiNoCase(word, keyword))
             return true;
     return false;
 }

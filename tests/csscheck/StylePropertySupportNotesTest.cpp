@@ -275,6 +275,10 @@ TEST_F(SupportNotes, FamilyAdvice)
     for (const ScrollbarCase &c :
          {ScrollbarCase{L"a { scrollbar-color: auto }", 0}, ScrollbarCase{L"a { scrollbar-color: AUTO !important }", 0},
           ScrollbarCase{L"a { scrollbar-color: revert-layer }", 0},
+          ScrollbarCase{L"a { scrollbar-color: auto/* the browser's */ }", 0},
+          ScrollbarCase{L"a { scrollbar-color: /* a */ auto /* b */ }", 0},
+          ScrollbarCase{L"a { scrollbar-color: auto/**/ !important }", 0},
+          ScrollbarCase{L"a { scrollbar-color: auto/**/red }", 1},
           ScrollbarCase{L"a { scrollbar-color: red white }", 1},
           ScrollbarCase{L"a { scrollbar-color: auto; scrollbar-color: #000 #fff }", 1}}) {
         const std::string out = run(c.css);
