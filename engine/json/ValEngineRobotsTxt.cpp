@@ -153,11 +153,11 @@ void parseRobotsTxt(ValEngine &engine)
         }
         if (!line.empty() && line.front() == L'#')
             continue;
+        // Crawlers of today read a blank line as nothing: the group goes on past it. Some older
+        // ones end a record there, which the warning tells.
         if (line.empty()) {
             if (agentsInRecord > 0 && membersInRecord == 0)
                 addLineMessage(engine, i, MessageId::robotsEmptyRecordId, sentence(L"robots-empty-record"), kWarning);
-            agentsInRecord = 0;
-            membersInRecord = 0;
             continue;
         }
         const size_t colon = line.find(L':');

@@ -122,7 +122,9 @@ TEST_F(LineCheckers, RobotsTxtRecordsAndFields)
          {"2 2015032002", "3 2015032002", "-1 2015031912"}},
         {L"User-agent: *\nDisallow: /a#b\n", {"-1 2015031912"}},
         {L"User-agent: *\nDisallow: a#/b\n", {"2 2015031913", "-1 2015031912"}},
-        {L"User-agent: *\n\nDisallow: /\n", {"2 2015032005", "3 2015031909", "-1 2015031912"}},
+        // A blank line does not end the group for crawlers of today: the warning tells of older ones.
+        {L"User-agent: *\n\nDisallow: /\n", {"2 2015032005", "-1 2015031912"}},
+        {L"User-agent: *\nDisallow: /a\n\nDisallow: /b\n", {"-1 2015031912"}},
         // A user-agent line after member lines starts the next group, with or without a blank line.
         {L"Allow: /\nUser-agent: a\n", {"1 2015031909", "2 2015031911", "-1 2015031912"}},
         {L"User-agent: a\nAllow: /\nUser-agent: b\nAllow: /\n", {"-1 2015031912"}},
