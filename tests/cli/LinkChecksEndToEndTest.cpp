@@ -308,6 +308,17 @@ TEST(LinkChecks, LinksThatOpenNewWindows)
          "<p><a href=t1.html target=_blank>Table of contents</a> - <a href=t2.html target=_selfish>two</a></p>",
          {"--wcag2=3"},
          {{"2009090103", 2, nullptr}}},
+        // The phrases count as whole words only: a new table or browser, or Tabellen, opens nothing.
+        {"a phrase inside other words still gets it",
+         "<p><a href=t1.html target=_blank>Create a new table</a> - <a href=t2.html target=_blank>Download the new "
+         "browser</a> - <a href=t3.html target=_blank lang=de>Neuen Tabellenrechner testen</a></p>",
+         {"--wcag2=3"},
+         {{"2009090103", 3, nullptr}}},
+        {"whole words, a plural and a browser window are told",
+         "<p><a href=t1.html target=_blank>Opens in a new browser window.</a> - <a href=t2.html target=_blank>Links "
+         "open in new tabs</a> - <a href=t3.html target=_blank lang=de>(in neuem Tab)</a></p>",
+         {"--wcag2=3"},
+         {{"2009090103", 0, nullptr}}},
     });
 }
 
