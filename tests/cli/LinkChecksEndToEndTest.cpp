@@ -113,9 +113,15 @@ TEST(LinkChecks, VagueLinkTextsAreJudgedByTheirLetters)
          {"-a"},
          {{"2003012203", 0, nullptr}}},
         {"a function or a manual page named as a call is no vague text",
-         "<p><a href=a.html><code>link()</code></a>, <a href=b.html>more(1)</a>, <a href=c.html>info(msg)</a></p>",
+         "<p><a href=a.html><code>link(x, y)</code></a>, <a href=b.html>more(1)</a>, <a href=c.html>info(msg)</a>, "
+         "<a href=d.html>here(3p)</a></p>",
          {"-a"},
          {{"2003012203", 0, nullptr}, {"2015062200", 0, nullptr}}},
+        // Without arguments, or with them elided, a vague word says no more than before.
+        {"a vague word with empty or elided parentheses stays vague",
+         "<p><a href=a.html>more(...)</a>, <a href=b.html>here()</a>, <a href=c.html><code>link()</code></a></p>",
+         {"-a"},
+         {{"2003012203", 3, "simply \"more(...)\""}, {"2015062200", 3, "simply \"here()\""}}},
         {"parentheses around the vague words or after a space leave it vague",
          "<p><a href=a.html>(link)</a>, <a href=b.html>more (1)</a>, <a href=c.html>[more]</a></p>",
          {"-a"},
