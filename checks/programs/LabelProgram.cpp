@@ -111,7 +111,7 @@ public:
                         return;
             }
         }
-        if (hasOwnAriaName(node))
+        if ((getDocTypeFlags(engine) & kDocTypeWaiAria) != 0 && hasOwnAriaName(node))
             return;
         // WCAG 1.0 and Section 508 ask for a label associated by id; the others take the label
         // the control sits in.
