@@ -293,7 +293,8 @@ void StyleChecker::addBackgroundImageNotes(StyleObject &declaration)
     }
     if (!isAccessibilityChecking(*valargs))
         return;
-    // A colour alone ("background: black") is no image; a variable may hold one.
+    // A colour alone ("background: black") is no image; a variable may hold one. gradient and
+    // image-rect are the old prefixed image functions, named here without their prefix.
     static const wchar_t *const kImageFunctions[] = {L"url",
                                                      L"image",
                                                      L"image-set",
@@ -306,6 +307,8 @@ void StyleChecker::addBackgroundImageNotes(StyleObject &declaration)
                                                      L"repeating-linear-gradient",
                                                      L"repeating-radial-gradient",
                                                      L"repeating-conic-gradient",
+                                                     L"gradient",
+                                                     L"image-rect",
                                                      L"var",
                                                      L"env",
                                                      L"attr",

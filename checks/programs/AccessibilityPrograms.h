@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class InterpreterW;
+class ZrNodeClass;
 
 namespace checks {
 
@@ -33,5 +34,8 @@ bool ruleArrayHolds(InterpreterW &interpreter, const wchar_t *arrayName, const w
 bool ruleArrayHoldsNoCase(InterpreterW &interpreter, const wchar_t *arrayName, const wchar_t *text, size_t length);
 // For tests: the array elements taken into the indexes behind the two above, on this thread.
 uint64_t ruleArrayElementsIndexed();
+
+// Named by its own aria-label or aria-labelledby, which give it its accessible name.
+bool hasOwnAriaName(const ZrNodeClass &node);
 
 }  // namespace checks

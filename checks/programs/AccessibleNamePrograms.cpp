@@ -203,8 +203,9 @@ int64_t runProgram107(InterpreterW &interpreter)
     // An image's text alternative names it whatever its role.
     const int64_t alt = element.equalsNoCase(L"img") ? tag.findAttNoCase(L"alt") : 0;
     const bool altNamed = alt > 0 && tag.getEntry(static_cast<uint64_t>(alt))->resolvedValue().hasNonHtmlWhitespace();
-    // An <svg> image may be named by its <title> child, which its end tag judges.
-    const bool svgImage = role == roleImg && element.equalsNoCase(L"svg");
+    // An <svg> image may be named by its <title> child, which its end tag judges; one closed by
+    // "/>" has no children and no end tag, so its start tag judges it.
+    const bool svgImage = role == roleImg && element.equalsNoCase(L"svg") && !tag.isSelfClosingSyntax();
     if (among(kRequired, role) && naming <= 0 && !altNamed && !svgImage && !nativelyNamed(role, element)) {
         const int64_t hidden = tag.findAttNoCase(L"aria-hidden");
         bool downgraded = false;

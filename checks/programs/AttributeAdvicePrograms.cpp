@@ -3,12 +3,15 @@
 // markup inside text attributes).
 #include <climits>
 #include <cwchar>
+#include <string>
 
 #include "checks/programs/AccessibilityPrograms.h"
 #include "checks/programs/AdvicePrograms.h"
 #include "checks/programs/CheckKit.h"
 #include "config/CfgStore.h"
+#include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
+#include "core/AsciiCase.h"
 #include "core/WideText.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/EngineServices.h"
@@ -126,14 +129,46 @@ void checkIdFirstCharacter(InterpreterW &interpreter, ValEngine &engine, const S
         report(interpreter, CheckMessage::idFirstNotLetter, &place, {.text1 = value.getString()}, {L"plain"});
 }
 
-// The ID token of HTML 4: a letter, then letters, digits, "-", "_", ":" and ".". Current HTML
-// takes any token without white space; this stricter test decides which advice such an ID gets.
-// An element the user reaches with the Tab key unless tabindex says otherwise: interactive
-// content, or an element whose role is a widget's.
+// An attribute's value without the white space at its edges.
+std::wstring trimmedAttribute(const ZrNodeClass &node, const wchar_t *name, bool &present)
+{
+    NodeAttributeClass *attribute = node.findAttributeNoCaseWcs(name, 0);
+    present = attribute != nullptr;
+    const StrStore *value = attribute != nullptr ? attribute->getValue() : nullptr;
+    std::wstring text = value != nullptr ? std::wstring(value->getString(), value->length()) : std::wstring();
+    size_t b = 0, e = text.size();
+    while (b < e && isHtmlWhitespace(text[b]))
+        b++;
+    while (e > b && isHtmlWhitespace(text[e - 1]))
+        e--;
+    return text.substr(b, e - b);
+}
+
+// An element the user reaches with the Tab key unless tabindex says otherwise: one focusable by
+// default (a link, a control, a frame, a summary, media with controls, an editing host), or an
+// element whose role is a widget's. A label or a details is interactive, yet Tab passes them by.
 bool isKeyboardReachable(ValEngine &engine, const ZrNodeClass &node)
 {
-    int32_t flags = 0;
-    if (node.isInteractiveContent(2, &flags, nullptr))
+    const StrStore *tagName = node.getTagName();
+    const std::wstring name = tagName != nullptr ? asciiLowered({tagName->getString(), tagName->length()}) : L"";
+    bool present = false;
+    if (name == L"a" || name == L"area") {
+        trimmedAttribute(node, L"href", present);
+        if (present)
+            return true;
+    } else if (name == L"button" || name == L"select" || name == L"textarea" || name == L"iframe" ||
+               name == L"summary") {
+        return true;
+    } else if (name == L"input") {
+        if (!equalsAsciiNoCase(trimmedAttribute(node, L"type", present), L"hidden"))
+            return true;
+    } else if (name == L"audio" || name == L"video") {
+        trimmedAttribute(node, L"controls", present);
+        if (present)
+            return true;
+    }
+    const std::wstring editable = trimmedAttribute(node, L"contenteditable", present);
+    if (present && !equalsAsciiNoCase(editable, L"false"))
         return true;
     TagClass *tag = engine.getCurrentTag();
     const wchar_t *role = tag != nullptr ? getAriaRoleName(tag->tagDis.roleNumber()) : nullptr;
@@ -147,6 +182,8 @@ bool isKeyboardReachable(ValEngine &engine, const ZrNodeClass &node)
     return false;
 }
 
+// The ID token of HTML 4: a letter, then letters, digits, "-", "_", ":" and ".". Current HTML
+// takes any token without white space; this stricter test decides which advice such an ID gets.
 bool isAsciiLetter(wchar_t c)
 {
     return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');

@@ -61,11 +61,20 @@ bool hasWords(const ZrNodeClass &node, const wchar_t *name)
     return false;
 }
 
-// Named by its own aria-label or aria-labelledby, which give it its accessible name.
+}  // namespace
+
+namespace checks {
+
 bool hasOwnAriaName(const ZrNodeClass &node)
 {
     return hasWords(node, L"aria-label") || hasWords(node, L"aria-labelledby");
 }
+
+}  // namespace checks
+
+namespace {
+
+using checks::hasOwnAriaName;
 
 // Inside a <label> without a for attribute, as the first labelable element in it: that label
 // is the control's own.
@@ -111,7 +120,7 @@ public:
                         return;
             }
         }
-        if (hasOwnAriaName(node))
+        if ((getDocTypeFlags(engine) & kDocTypeWaiAria) != 0 && hasOwnAriaName(node))
             return;
         // WCAG 1.0 and Section 508 ask for a label associated by id; the others take the label
         // the control sits in.

@@ -3,6 +3,7 @@
 // values, and links that open new windows.
 #include <cwchar>
 #include <cwctype>
+#include <string_view>
 
 #include "api/StructureStore.h"
 #include "checks/builtins/ElementTextEdges.h"
@@ -123,6 +124,31 @@ LocStore valuePlaceAt(const TagDisAtt &attribute, int64_t offset)
     LocStore place;
     attribute.fillValueLocationEx(place, offset, 1);
     return place;
+}
+
+// A letter or digit of a word; any non-ASCII letter counts, so "Tab" in "Tabellen" is no word.
+bool isWordCharacter(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_' || c >= 0xC0;
+}
+
+// The phrase as whole words, a plural "s" allowed: "new tab" is not in "new table".
+bool containsWordsNoCase(const StrStore &text, const wchar_t *phrase)
+{
+    const std::wstring_view haystack(text.getString() != nullptr ? text.getString() : L"", text.length());
+    const std::wstring_view needle(phrase);
+    for (size_t at = 0; at + needle.size() <= haystack.size(); at++) {
+        if (at > 0 && isWordCharacter(haystack[at - 1]))
+            continue;
+        if (!equalsAsciiNoCase(haystack.substr(at, needle.size()), needle))
+            continue;
+        size_t end = at + needle.size();
+        if (end < haystack.size() && asciiToLower(haystack[end]) == L's')
+            end++;
+        if (end == haystack.size() || !isWordCharacter(haystack[end]))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -312,11 +338,12 @@ int64_t runProgram52(InterpreterW &interpreter)
     const bool aaa = isWcag2Checking(*engine) && isWcag2LevelAAA(*engine);
     if (!isAccessibilityChecking(*engine) || !(wcag1 || interpreter.getValueInt(73) != 0))
         return 0;
-    static const wchar_t *const kNewWindowTexts[] = {L"new window",    L"new tab",   L"new browser", L"neuem Fenster",
-                                                     L"neues Fenster", L"neuem Tab", L"neuen Tab"};
+    static const wchar_t *const kNewWindowTexts[] = {L"new window",      L"new tab",       L"new browser window",
+                                                     L"new browser tab", L"neuem Fenster", L"neues Fenster",
+                                                     L"neuem Tab",       L"neuen Tab"};
     auto tells = [](const StrStore &text) {
         for (const wchar_t *phrase : kNewWindowTexts)
-            if (text.containsNoCase(phrase))
+            if (containsWordsNoCase(text, phrase))
                 return true;
         return false;
     };

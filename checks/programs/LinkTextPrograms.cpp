@@ -116,15 +116,61 @@ constexpr size_t kLongestVagueText = [] {
     return most;
 }();
 
-// A name written as a call or a manual page ("link()", "more(1)"): it names one function or
-// command, however short its letters are.
+bool isIdentifierStart(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_';
+}
+
+bool isIdentifierPart(wchar_t c)
+{
+    return isIdentifierStart(c) || (c >= L'0' && c <= L'9');
+}
+
+// A name written as a manual page ("more(1)", "here(3p)") or as a call with identifiers for its
+// arguments ("link(x, y)"): it names one command or function. Empty or elided arguments
+// ("here()", "more(...)") leave the vague word as vague as it was.
 bool isCallNotation(const StrStore &text)
 {
-    const wchar_t *chars = text.getString();
-    for (size_t i = 1; i < text.length(); i++)
-        if (chars[i] == L'(' && std::iswalnum(static_cast<wint_t>(chars[i - 1])))
-            return true;
-    return false;
+    const std::wstring_view all(text.getString() != nullptr ? text.getString() : L"", text.length());
+    size_t b = 0, e = all.size();
+    while (b < e && std::iswspace(static_cast<wint_t>(all[b])))
+        b++;
+    while (e > b && std::iswspace(static_cast<wint_t>(all[e - 1])))
+        e--;
+    const std::wstring_view t = all.substr(b, e - b);
+    size_t i = 0;
+    if (i == t.size() || !isIdentifierStart(t[i]))
+        return false;
+    while (i < t.size() && isIdentifierPart(t[i]))
+        i++;
+    if (i + 2 > t.size() || t[i] != L'(' || t.back() != L')')
+        return false;
+    const std::wstring_view inside = t.substr(i + 1, t.size() - i - 2);
+    if (!inside.empty() && inside[0] >= L'0' && inside[0] <= L'9') {
+        for (const wchar_t c : inside)
+            if (!isIdentifierPart(c))
+                return false;
+        return true;
+    }
+    // One or more identifiers apart by commas.
+    size_t at = 0;
+    bool any = false;
+    while (true) {
+        while (at < inside.size() && inside[at] == L' ')
+            at++;
+        if (at == inside.size() || !isIdentifierStart(inside[at]))
+            return false;
+        while (at < inside.size() && isIdentifierPart(inside[at]))
+            at++;
+        any = true;
+        while (at < inside.size() && inside[at] == L' ')
+            at++;
+        if (at == inside.size())
+            return any;
+        if (inside[at] != L',')
+            return false;
+        at++;
+    }
 }
 
 const VagueText *findVagueText(const std::wstring &compressedText, const StrStore &displayText)

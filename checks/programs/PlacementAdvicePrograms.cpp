@@ -8,12 +8,13 @@
 #include <cwchar>
 #include <string>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include "api/MessageClass.h"
 #include "api/StructureStore.h"
+#include "checks/programs/AccessibilityPrograms.h"
 #include "checks/programs/AdvicePrograms.h"
+#include "checks/programs/ElementWalk.h"
 #include "checks/programs/NameSet.h"
 #include "config/CfgStore.h"
 #include "config/ElementPredicates.h"
@@ -43,36 +44,9 @@
 
 namespace {
 
-// Every element below the top in document order until visit answers false; a loop over a heap
-// stack, as documents nest without limit.
-template <typename Visit>
-void visitElementsBelow(const ZrNodeClass &top, Visit visit)
+// The ARIA-named controls may sit inside svg or math too: the walks enter them.
+bool entersAll(const ZrNodeClass &)
 {
-    std::vector<std::pair<const ZrNodeClass *, uint64_t>> stack{{&top, 0}};
-    while (!stack.empty()) {
-        auto &[node, next] = stack.back();
-        if (next >= node->getChildCount()) {
-            stack.pop_back();
-            continue;
-        }
-        const ZrNodeClass *child = node->childAt(static_cast<int64_t>(next++));
-        if (child == nullptr || !child->isElement())
-            continue;
-        if (!visit(*child))
-            return;
-        stack.emplace_back(child, 0);
-    }
-}
-
-// Named by its own aria-label or aria-labelledby, which take the place of any label's text.
-bool hasAriaName(const ZrNodeClass &node)
-{
-    for (const wchar_t *name : {L"aria-label", L"aria-labelledby"}) {
-        NodeAttributeClass *attribute = node.findAttributeNoCaseWcs(name, 0);
-        const StrStore *value = attribute != nullptr ? attribute->getValue() : nullptr;
-        if (value != nullptr && value->hasNonHtmlWhitespace())
-            return true;
-    }
     return false;
 }
 
@@ -86,10 +60,10 @@ public:
     {
         if (!gathered) {
             gathered = true;
-            visitElementsBelow(root, [this](const ZrNodeClass &element) {
+            checks::forEachElementBelow(root, entersAll, [this](const ZrNodeClass &element) {
                 NodeAttributeClass *attribute = element.findAttributeNoCaseWcs(L"id", 0);
                 const StrStore *value = attribute != nullptr ? attribute->getValue() : nullptr;
-                if (value != nullptr && isLabelableElement(&element, 0) && hasAriaName(element))
+                if (value != nullptr && isLabelableElement(&element, 0) && checks::hasOwnAriaName(element))
                     ids.emplace(value->getString(), value->length());
                 return true;
             });
@@ -113,13 +87,13 @@ bool labelsAnAriaNamedControl(const ZrNodeClass &label, AriaNamedControls &named
         return value != nullptr && named.holds(*value);
     }
     const ZrNodeClass *first = nullptr;
-    visitElementsBelow(label, [&first](const ZrNodeClass &element) {
+    checks::forEachElementBelow(label, entersAll, [&first](const ZrNodeClass &element) {
         if (!isLabelableElement(&element, 0))
             return true;
         first = &element;
         return false;
     });
-    return first != nullptr && hasAriaName(*first);
+    return first != nullptr && checks::hasOwnAriaName(*first);
 }
 
 const wchar_t *const kStrictPhrasing[] = {L"ins", L"del",    L"a",     L"span",   L"bdo",    L"tt",       L"i",
@@ -264,6 +238,9 @@ StrStore identification(ValEngine &engine, const ZrNodeClass *node, uint32_t sel
 }  // namespace
 
 namespace checks {
+
+// This file names elements by pointer; the walk header names them by reference.
+using ::nameOf;
 
 int64_t runProgram29(InterpreterW &interpreter)
 {

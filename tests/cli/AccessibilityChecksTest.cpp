@@ -338,6 +338,12 @@ TEST(AccessibilityChecks, ControlsNamedWithoutALabelForThemAreLabelled)
          {{"2003050701", 2, nullptr}, {"2003050802", 2, nullptr}}},
         {"near misses, WCAG 2", unnamed, {"--wcag2=1"}, {{"2009082600", 3, nullptr}}},
         {"near misses, no standard", unnamed, {"-a", "--wcag2=0"}, {{"2003050702", 3, nullptr}}},
+        // HTML 4.01 has no ARIA: its aria-label is a bad attribute and names nothing.
+        {"an aria-label in HTML 4.01",
+         "<form action=\"/x\"><p><input name=a aria-label=Name></p></form>",
+         {"-a", "--wcag2=0"},
+         {{"2003050702", 1, nullptr}},
+         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">"},
     });
 }
 

@@ -186,6 +186,9 @@ TEST_F(AriaChecksEndToEnd, AccessibleNamesByRole)
         {"<svg role=\"img\"><title> </title><path d=\"M0 0h1\"/></svg>", {"-1"}},
         {"<svg role=\"img\"><g><title>Inner</title></g></svg>", {"-1"}},
         {"<svg role=\"img\" aria-hidden=\"true\"><path d=\"M0 0h1\"/></svg>", {"2024050900"}},
+        // Closed by "/>", it has no title child and no end tag: its start tag judges it.
+        {"<svg role=\"img\" width=\"10\" height=\"10\"/>", {"-1"}},
+        {"<svg role=\"img\" aria-label=\"Star\"/>", {}},
         // A form is a form landmark only once named, and a form in <search> is not the search
         // landmark itself: naming advice goes to a role the author gave.
         {"<form action=\"/x\"><p>x</p></form>", {}},

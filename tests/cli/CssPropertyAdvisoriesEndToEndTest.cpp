@@ -105,6 +105,10 @@ TEST(CssPropertyAdvisoriesEndToEnd, TheHandlersAdviseOnTheirValues)
          {"2018112104", 0, nullptr}},
         {"a { background: var(--hero) }\n", {"-a"}, {"2018112104", 1, "|1:5|message|"}},
         {"a { background: #fff -webkit-image-set(url(a.png) 1x) }\n", {"-a"}, {"2018112104", 1, nullptr}},
+        {"a { background: -webkit-gradient(linear, left top, left bottom, from(#fff), to(#000)) }\n",
+         {"-a"},
+         {"2018112104", 1, nullptr}},
+        {"a { background-image: -moz-image-rect(#sprite, 0, 10, 10, 0) }\n", {"-a"}, {"2018112104", 1, nullptr}},
         // display: the hint of a value that did not match.
         {"a { display: hidden }\n", {}, {"2010052000", 1, nullptr}},
     };

@@ -113,9 +113,15 @@ TEST(LinkChecks, VagueLinkTextsAreJudgedByTheirLetters)
          {"-a"},
          {{"2003012203", 0, nullptr}}},
         {"a function or a manual page named as a call is no vague text",
-         "<p><a href=a.html><code>link()</code></a>, <a href=b.html>more(1)</a>, <a href=c.html>info(msg)</a></p>",
+         "<p><a href=a.html><code>link(x, y)</code></a>, <a href=b.html>more(1)</a>, <a href=c.html>info(msg)</a>, "
+         "<a href=d.html>here(3p)</a></p>",
          {"-a"},
          {{"2003012203", 0, nullptr}, {"2015062200", 0, nullptr}}},
+        // Without arguments, or with them elided, a vague word says no more than before.
+        {"a vague word with empty or elided parentheses stays vague",
+         "<p><a href=a.html>more(...)</a>, <a href=b.html>here()</a>, <a href=c.html><code>link()</code></a></p>",
+         {"-a"},
+         {{"2003012203", 3, "simply \"more(...)\""}, {"2015062200", 3, "simply \"here()\""}}},
         {"parentheses around the vague words or after a space leave it vague",
          "<p><a href=a.html>(link)</a>, <a href=b.html>more (1)</a>, <a href=c.html>[more]</a></p>",
          {"-a"},
@@ -308,6 +314,17 @@ TEST(LinkChecks, LinksThatOpenNewWindows)
          "<p><a href=t1.html target=_blank>Table of contents</a> - <a href=t2.html target=_selfish>two</a></p>",
          {"--wcag2=3"},
          {{"2009090103", 2, nullptr}}},
+        // The phrases count as whole words only: a new table or browser, or Tabellen, opens nothing.
+        {"a phrase inside other words still gets it",
+         "<p><a href=t1.html target=_blank>Create a new table</a> - <a href=t2.html target=_blank>Download the new "
+         "browser</a> - <a href=t3.html target=_blank lang=de>Neuen Tabellenrechner testen</a></p>",
+         {"--wcag2=3"},
+         {{"2009090103", 3, nullptr}}},
+        {"whole words, a plural and a browser window are told",
+         "<p><a href=t1.html target=_blank>Opens in a new browser window.</a> - <a href=t2.html target=_blank>Links "
+         "open in new tabs</a> - <a href=t3.html target=_blank lang=de>(in neuem Tab)</a></p>",
+         {"--wcag2=3"},
+         {{"2009090103", 0, nullptr}}},
     });
 }
 
