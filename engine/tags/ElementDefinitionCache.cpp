@@ -12,31 +12,26 @@ void ElementDefinitionCache::find(CfgStore *cfg, const std::wstring &key, Defini
     out.rawText = false;
     if (cfg == nullptr || name == nullptr || *name == 0)
         return;
-    // The entries of the name are kept with the loaded configuration for every run; which of
-    // them are active is this run's question.
+    // Which of the name's entries are active is this run's question.
+    const auto take = [&](TagStore *entry) {
+        out.exists = true;
+        const int32_t category = entry->getCategory();
+        if (!cfg->isCategoryEnabled(category) && cfg->getEntryKind(CfgStore::categories, category) != 1)
+            return;
+        out.active.push_back(entry);
+        out.rawText = out.rawText || entry->peekValue(1) > 0;
+    };
+    // The entries of the name are kept with the loaded configuration for every run.
     if (const std::vector<TagStore *> *entries = cfg->tagEntriesFolded(key); entries != nullptr) {
-        for (TagStore *entry : *entries) {
-            out.exists = true;
-            const int32_t category = entry->getCategory();
-            if (!cfg->isCategoryEnabled(category) && cfg->getEntryKind(CfgStore::categories, category) != 1)
-                continue;
-            out.active.push_back(entry);
-            out.rawText = out.rawText || entry->peekValue(1) > 0;
-        }
+        for (TagStore *entry : *entries)
+            take(entry);
         return;
     }
     const int64_t count = cfg->getCount(CfgStore::tagNames);
     for (int64_t at = cfg->searchForNameFirst(CfgStore::tagNames, name);
          at >= 0 && at < count && equalsNoCase(cfg->nameTextAt(CfgStore::tagNames, at), name); at++) {
-        TagStore *entry = cfg->getEntry(CfgStore::tagNames, CfgStore::byPosition, at);
-        if (entry == nullptr)
-            continue;
-        out.exists = true;
-        const int32_t category = entry->getCategory();
-        if (!cfg->isCategoryEnabled(category) && cfg->getEntryKind(CfgStore::categories, category) != 1)
-            continue;
-        out.active.push_back(entry);
-        out.rawText = out.rawText || entry->peekValue(1) > 0;
+        if (TagStore *entry = cfg->getEntry(CfgStore::tagNames, CfgStore::byPosition, at); entry != nullptr)
+            take(entry);
     }
 }
 
