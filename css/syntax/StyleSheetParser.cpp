@@ -627,6 +627,7 @@ bool StyleSheetParser::readRulePrelude(StyleParseArgs &a, StyleSpan &selector)
     const wchar_t *t = a.styles->getString();
     const int c = ctxId(a.context);
     selector = StyleSpan{static_cast<uint32_t>(a.cursor), static_cast<uint32_t>(a.cursor)};
+    const bool scopeBody = isScopeBody(a);
     for (;;) {
         skipSpaceAndComments(a);
         if (a.cursor >= a.limit)
@@ -655,7 +656,7 @@ bool StyleSheetParser::readRulePrelude(StyleParseArgs &a, StyleSpan &selector)
             ++a.cursor;
             continue;
         }
-        if (isScopeBody(a) && readScopeDeclarations(a))
+        if (scopeBody && readScopeDeclarations(a))
             continue;
         const size_t start = a.cursor;
         const StyleText text{t, a.limit};

@@ -60,6 +60,8 @@ const uint32_t kPropertyWordIds[] = {Id::clip, Id::contain, Id::filter, Id::offs
 
 }  // namespace
 
+// The installed composer's words, without reference links: the reporter's composeText, which
+// adds them, is not asked here on purpose.
 StrStore wording(const StyleObject &, CheckMessage message, const CheckArgs &args, CheckParts parts)
 {
     return styleWording(message, args, parts);
