@@ -5,14 +5,21 @@
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
 
-ConfigClass::ConfigClass() : ValidatorBaseClass(kindConfig), registryKey(L"Software\\Quillmark\\qmcheck")
+namespace {
+
+const wchar_t *const kRegistryKey = L"Software\\Quillmark\\qmcheck";
+
+}  // namespace
+
+ConfigClass::ConfigClass() : ValidatorBaseClass(kindConfig), registryKey(kRegistryKey)
 {
     resetCachedValues();
 }
 
+// Copies the same option groups as copyFrom: a group added to one is added to the other.
 ConfigClass::ConfigClass(const ConfigClass &source, OptionGroupsOf)
-    : ValidatorBaseClass(kindConfig), registryKey(L"Software\\Quillmark\\qmcheck"), validator(source.validator),
-      general(source.general), network(source.network), log(source.log), jshint(source.jshint), jslint(source.jslint),
+    : ValidatorBaseClass(kindConfig), registryKey(kRegistryKey), validator(source.validator), general(source.general),
+      network(source.network), log(source.log), jshint(source.jshint), jslint(source.jslint),
       javascript(source.javascript), nsgmls(source.nsgmls), php(source.php), mobile(source.mobile),
       security(source.security), searchEngine(source.searchEngine), tidy(source.tidy)
 {

@@ -52,13 +52,7 @@ bool hasAriaLabelInContext(const ZrNodeClass &node)
 bool hasWords(const ZrNodeClass &node, const wchar_t *name)
 {
     NodeAttributeClass *attribute = attributeOf(node, name);
-    if (attribute == nullptr)
-        return false;
-    const StrStore value = valueOf(*attribute);
-    for (size_t i = 0; i < value.length(); i++)
-        if (!isHtmlSpaceChar(value.getString()[i]))
-            return true;
-    return false;
+    return attribute != nullptr && valueOf(*attribute).hasNonHtmlWhitespace();
 }
 
 }  // namespace
