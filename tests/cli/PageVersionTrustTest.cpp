@@ -121,6 +121,13 @@ TEST(PageVersionTrust, RoleTokensMustBeAriaRolesAndAHeadingNeedsItsLevel)
         {"<div role=\"heading\">x</div>", "error|2026121794|"},
         {"<div role=\"heading\" aria-level=\"2\">x</div>", nullptr},
         {"<span role=\"heading\">x</span>", "error|2026121794|"},
+        // h1 to h6 give their own level, whichever attribute comes first.
+        {"<h2 role=\"heading\">x</h2>", nullptr},
+        {"<h2 role=\"heading\" aria-level=\"2\">x</h2>", nullptr},
+        {"<h2 aria-level=\"2\" role=\"heading\">x</h2>", nullptr},
+        {"<h6 role=\"heading\">x</h6>", nullptr},
+        {"<p role=\"heading\">x</p>", "error|2026121794|"},
+        {"<div aria-level=\"2\" role=\"heading\">x</div>", nullptr},
     };
     for (const auto &c : cases) {
         const std::string out = findings(document(kHtml5, c.element));
