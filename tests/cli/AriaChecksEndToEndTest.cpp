@@ -153,6 +153,39 @@ TEST_F(AriaChecksEndToEnd, AriaAttributesTheElementOrItsRoleDoesNotTake)
         << ::testing::PrintToString(lines);
 }
 
+TEST_F(AriaChecksEndToEnd, DetailsAndErrorMessagesMayReferToSeveralElements)
+{
+    struct Case {
+        const char *body;
+        const char *message;  // a piece of the one message expected, or null for none
+    };
+    const Case cases[] = {
+        {"<div aria-details=\"d1 d2\">x</div><p id=\"d1\">a</p><p id=\"d2\">b</p>", nullptr},
+        {"<input aria-label=\"Age\" aria-invalid=\"true\" aria-errormessage=\"e1 e2\">"
+         "<p id=\"e1\">a</p><p id=\"e2\">b</p>",
+         nullptr},
+        {"<div aria-details=\"d1 nope\">x</div><p id=\"d1\">a</p>", "ID of \"nope\""},
+        {"<div aria-details=\"\">x</div>", "empty or missing value"},
+        // The active descendant is still one element.
+        {"<div role=\"listbox\" aria-label=\"l\" tabindex=\"0\" aria-activedescendant=\"o1 o2\">"
+         "<div role=\"option\" id=\"o1\" aria-selected=\"true\">a</div>"
+         "<div role=\"option\" id=\"o2\" aria-selected=\"false\">b</div></div>",
+         "a single ID reference"},
+    };
+    for (const Case &c : cases) {
+        Lines aria;
+        for (const std::string &line : check(c.body, {}))
+            if (line.find("aria-") != std::string::npos)
+                aria.push_back(line);
+        if (c.message == nullptr) {
+            EXPECT_EQ(aria, Lines{}) << c.body;
+        } else {
+            EXPECT_EQ(aria.size(), 1u) << c.body << "\n" << ::testing::PrintToString(aria);
+            EXPECT_TRUE(has(aria, c.message)) << c.body << "\n" << ::testing::PrintToString(aria);
+        }
+    }
+}
+
 TEST_F(AriaChecksEndToEnd, AccessibleNamesByRole)
 {
     struct Case {
