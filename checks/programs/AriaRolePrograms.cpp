@@ -155,8 +155,9 @@ const wchar_t *const kButtonOnly[] = {L"button", nullptr};
 const wchar_t *const kInputButton[] = {L"button",        L"link",   L"menuitem", L"menuitemcheckbox",
                                        L"menuitemradio", L"option", L"radio",    L"switch",
                                        L"tab",           nullptr};
-const wchar_t *const kSearchbox[] = {L"searchbox", nullptr};
-const wchar_t *const kTextbox[] = {L"textbox", nullptr};
+// A search, e-mail, telephone or URL field may be made a combobox by script, list or not.
+const wchar_t *const kSearchboxOrCombobox[] = {L"searchbox", L"combobox", nullptr};
+const wchar_t *const kTextboxOrCombobox[] = {L"textbox", L"combobox", nullptr};
 const wchar_t *const kSpinbutton[] = {L"spinbutton", nullptr};
 const wchar_t *const kSlider[] = {L"slider", nullptr};
 
@@ -243,10 +244,10 @@ const InputRule kInputRules[] = {
     {9, L"submit", false, kButtonOnly, nullptr, roleButton, 0},
     {10, L"reset", false, kButtonOnly, nullptr, roleButton, 0},
     {11, L"button", false, kInputButton, nullptr, roleButton, 0},
-    {12, L"search", true, kSearchbox, kCombobox, roleSearchbox, roleCombobox},
-    {13, L"tel", true, kTextbox, kCombobox, roleTextbox, roleCombobox},
-    {14, L"url", true, kTextbox, kCombobox, roleTextbox, roleCombobox},
-    {15, L"email", true, kTextbox, kCombobox, roleTextbox, roleCombobox},
+    {12, L"search", true, kSearchboxOrCombobox, kCombobox, roleSearchbox, roleCombobox},
+    {13, L"tel", true, kTextboxOrCombobox, kCombobox, roleTextbox, roleCombobox},
+    {14, L"url", true, kTextboxOrCombobox, kCombobox, roleTextbox, roleCombobox},
+    {15, L"email", true, kTextboxOrCombobox, kCombobox, roleTextbox, roleCombobox},
     {16, L"datetime", false, kNone, nullptr, 0, 0},
     {17, L"date", false, kNone, nullptr, 0, 0},
     {18, L"month", false, kNone, nullptr, 0, 0},

@@ -65,6 +65,18 @@ TEST_F(AriaChecksEndToEnd, RolesAnElementMayCarryAndRedundantRoles)
     const Case cases[] = {
         {"<input role=\"combobox\" aria-label=\"a\">", {}, {}},
         {"<input type=\"text\" list=\"l\" role=\"combobox\" aria-label=\"b\">", {"2015082600"}, {}},
+        // A search, e-mail, telephone or URL field without a list may be a combobox too, and
+        // keeps its own textbox kind; another kind of text field it may not be.
+        {"<input type=\"search\" role=\"combobox\" aria-expanded=\"false\" aria-label=\"s\">"
+         "<input type=\"email\" role=\"combobox\" aria-expanded=\"false\" aria-label=\"e\">"
+         "<input type=\"tel\" role=\"combobox\" aria-expanded=\"false\" aria-label=\"t\">"
+         "<input type=\"url\" role=\"combobox\" aria-expanded=\"false\" aria-label=\"u\">",
+         {},
+         {}},
+        {"<input type=\"search\" role=\"searchbox\" aria-label=\"s\">", {"2015082600"}, {}},
+        {"<input type=\"search\" role=\"textbox\" aria-label=\"s\">", {"2019050701"}, {"2019050701"}},
+        {"<input type=\"email\" role=\"searchbox\" aria-label=\"e\">", {"2019050701"}, {"2019050701"}},
+        {"<input type=\"url\" role=\"spinbutton\" aria-label=\"u\">", {"2019050701"}, {"2019050701"}},
         {"<select multiple role=\"listbox\" aria-label=\"a\"><option>x</option></select>", {"2015082600"}, {}},
         {"<select size=\"1\" role=\"listbox\" aria-label=\"a\"><option>x</option></select>",
          {"2019050701"},
