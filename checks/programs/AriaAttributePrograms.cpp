@@ -41,12 +41,13 @@ const wchar_t *const kDialog[] = {L"aria-expanded", L"aria-modal", nullptr};
 const wchar_t *const kApplication[] = {L"aria-activedescendant", L"aria-expanded", nullptr};
 const wchar_t *const kArticle[] = {L"aria-expanded", L"aria-posinset", L"aria-setsize", nullptr};
 const wchar_t *const kButton[] = {L"aria-expanded", L"aria-pressed", nullptr};
-const wchar_t *const kCheckbox[] = {L"aria-checked", L"aria-readonly", nullptr};
+// WAI-ARIA 1.2 lets a checkbox (and so a switch) be expanded and required.
+const wchar_t *const kCheckbox[] = {L"aria-checked", L"aria-expanded", L"aria-readonly", L"aria-required", nullptr};
 const wchar_t *const kColumnheader[] = {L"aria-colindex", L"aria-colspan",  L"aria-expanded", L"aria-readonly",
                                         L"aria-required", L"aria-rowindex", L"aria-rowspan",  L"aria-selected",
                                         L"aria-sort",     nullptr};
 const wchar_t *const kCombobox[] = {L"aria-activedescendant", L"aria-autocomplete", L"aria-controls", L"aria-expanded",
-                                    L"aria-orientation",      L"aria-required",     nullptr};
+                                    L"aria-orientation",      L"aria-readonly",     L"aria-required", nullptr};
 const wchar_t *const kGrid[] = {L"aria-activedescendant", L"aria-colcount", L"aria-expanded", L"aria-level",
                                 L"aria-multiselectable",  L"aria-readonly", L"aria-rowcount", nullptr};
 const wchar_t *const kGridcell[] = {L"aria-colindex", L"aria-colspan",  L"aria-expanded",
@@ -55,6 +56,10 @@ const wchar_t *const kGridcell[] = {L"aria-colindex", L"aria-colspan",  L"aria-e
 const wchar_t *const kHeading[] = {L"aria-expanded", L"aria-level", nullptr};
 const wchar_t *const kListbox[] = {L"aria-activedescendant", L"aria-expanded", L"aria-multiselectable",
                                    L"aria-orientation",      L"aria-required", nullptr};
+// A listbox may be read-only; a tree, which shares the rest, may not.
+const wchar_t *const kListboxOwn[] = {
+    L"aria-activedescendant", L"aria-expanded", L"aria-multiselectable", L"aria-orientation", L"aria-readonly",
+    L"aria-required",         nullptr};
 const wchar_t *const kListitem[] = {L"aria-expanded", L"aria-level", L"aria-posinset", L"aria-setsize", nullptr};
 const wchar_t *const kMenu[] = {L"aria-activedescendant", L"aria-expanded", L"aria-orientation", nullptr};
 const wchar_t *const kMenuitem[] = {L"aria-disabled", L"aria-expanded", L"aria-haspopup",
@@ -63,13 +68,15 @@ const wchar_t *const kMenuitemcheckbox[] = {L"aria-checked", L"aria-posinset", L
 const wchar_t *const kOption[] = {L"aria-checked", L"aria-posinset", L"aria-selected", L"aria-setsize", nullptr};
 const wchar_t *const kProgressbar[] = {L"aria-valuemax", L"aria-valuemin", L"aria-valuenow", L"aria-valuetext",
                                        nullptr};
-const wchar_t *const kRadiogroup[] = {L"aria-activedescendant", L"aria-expanded", L"aria-orientation", L"aria-required",
-                                      nullptr};
+const wchar_t *const kRadiogroup[] = {L"aria-activedescendant", L"aria-expanded", L"aria-orientation",
+                                      L"aria-readonly",         L"aria-required", nullptr};
 const wchar_t *const kRow[] = {
     L"aria-activedescendant", L"aria-colindex", L"aria-expanded", L"aria-level", L"aria-posinset",
     L"aria-rowindex",         L"aria-selected", L"aria-setsize",  nullptr};
 const wchar_t *const kSeparator[] = {L"aria-orientation", L"aria-valuemax",  L"aria-valuemin",
                                      L"aria-valuenow",    L"aria-valuetext", nullptr};
+const wchar_t *const kSlider[] = {L"aria-orientation", L"aria-readonly",  L"aria-valuemax", L"aria-valuemin",
+                                  L"aria-valuenow",    L"aria-valuetext", nullptr};
 const wchar_t *const kScrollbar[] = {L"aria-controls", L"aria-expanded", L"aria-orientation", L"aria-valuemax",
                                      L"aria-valuemin", L"aria-valuenow", L"aria-valuetext",   nullptr};
 const wchar_t *const kSpinbutton[] = {L"aria-readonly", L"aria-required",  L"aria-valuemax", L"aria-valuemin",
@@ -122,7 +129,7 @@ const RoleRow kRoles[] = {
     {21, kExpanded, CheckMessage::ariaAttributeForImg, CheckMessage::ariaAttributeForImgPlain},
     {22, kExpanded, CheckMessage::ariaAttributeForLink, CheckMessage::ariaAttributeForLinkPlain},
     {23, kExpanded, CheckMessage::ariaAttributeForList, CheckMessage::ariaAttributeForListPlain},
-    {24, kListbox, CheckMessage::ariaAttributeForListbox, CheckMessage::ariaAttributeForListboxPlain},
+    {24, kListboxOwn, CheckMessage::ariaAttributeForListbox, CheckMessage::ariaAttributeForListboxPlain},
     {25, kListitem, CheckMessage::ariaAttributeForListitem, CheckMessage::ariaAttributeForListitemPlain},
     {26, kExpanded, CheckMessage::ariaAttributeForLog, CheckMessage::ariaAttributeForLogPlain},
     {27, kExpanded, CheckMessage::ariaAttributeForMain, CheckMessage::ariaAttributeForMainPlain},
@@ -145,11 +152,11 @@ const RoleRow kRoles[] = {
     {42, kExpanded, CheckMessage::ariaAttributeForRegion, CheckMessage::ariaAttributeForRegionPlain},
     {43, kRow, CheckMessage::ariaAttributeForRow, CheckMessage::ariaAttributeForRowPlain},
     {44, kNoOwn, CheckMessage::ariaAttributeForRowgroup, CheckMessage::ariaAttributeForRowgroupPlain},
-    {45, kGridcell, CheckMessage::ariaAttributeForRowheader, CheckMessage::ariaAttributeForRowheaderPlain},
+    {45, kColumnheader, CheckMessage::ariaAttributeForRowheader, CheckMessage::ariaAttributeForRowheaderPlain},
     {46, kExpanded, CheckMessage::ariaAttributeForSearch, CheckMessage::ariaAttributeForSearchPlain},
     {47, kSeparator, CheckMessage::ariaAttributeForSeparator, CheckMessage::ariaAttributeForSeparatorPlain},
     {48, kScrollbar, CheckMessage::ariaAttributeForScrollbar, CheckMessage::ariaAttributeForScrollbarPlain},
-    {49, kSeparator, CheckMessage::ariaAttributeForSlider, CheckMessage::ariaAttributeForSliderPlain},
+    {49, kSlider, CheckMessage::ariaAttributeForSlider, CheckMessage::ariaAttributeForSliderPlain},
     {50, kSpinbutton, CheckMessage::ariaAttributeForSpinbutton, CheckMessage::ariaAttributeForSpinbuttonPlain},
     {51, kExpanded, CheckMessage::ariaAttributeForStatus, CheckMessage::ariaAttributeForStatusPlain},
     {52, kTab, CheckMessage::ariaAttributeForTab, CheckMessage::ariaAttributeForTabPlain},

@@ -36,7 +36,8 @@ protected:
         static const char *const kOurs[] = {"2019050700", "2019050701", "2021051103", "2015082600", "2021043000",
                                             "2021051104", "2021051105", "2015100126", "2015100160", "2024050900",
                                             "2021051801", "2021051802", "2021091400", "2021051200", "2021051805",
-                                            "2021051800", "2021051804", "2021051803", "2021052100", "-1"};
+                                            "2021051800", "2021051804", "2021051803", "2021052100", "2015100127",
+                                            "2015100131", "2015100150", "2015100158", "-1"};
         std::vector<std::string> ids;
         for (const std::string &line : lines) {
             const std::string id = line.substr(0, line.find('|'));
@@ -152,6 +153,20 @@ TEST_F(AriaChecksEndToEnd, AriaAttributesTheElementOrItsRoleDoesNotTake)
         {"<div role=\"button\" aria-checked=\"true\">y</div>", {"2015100126"}},
         {"<div role=\"treeitem\" aria-expanded=\"true\">y</div>", {}},
         {"<div role=\"treeitem\" aria-multiselectable=\"true\">y</div>", {"2015100160"}},
+        // The states WAI-ARIA 1.2 gives these roles; a state of another role stays an error.
+        {"<div role=\"checkbox\" aria-checked=\"false\" aria-required=\"true\" aria-expanded=\"false\">y</div>"
+         "<div role=\"switch\" aria-checked=\"true\" aria-required=\"true\">z</div>",
+         {}},
+        {"<div role=\"radiogroup\" aria-label=\"r\" aria-readonly=\"true\">y</div><div role=\"listbox\" "
+         "aria-label=\"l\" aria-readonly=\"true\">z</div>"
+         "<div role=\"combobox\" aria-label=\"c\" aria-expanded=\"false\" aria-readonly=\"true\">w</div>",
+         {}},
+        {"<div role=\"slider\" aria-label=\"s\" aria-valuenow=\"1\" aria-readonly=\"true\">y</div>", {}},
+        {"<div role=\"rowheader\" aria-sort=\"ascending\">y</div>", {}},
+        {"<div role=\"separator\" aria-readonly=\"true\">y</div>", {"2015100150"}},
+        {"<div role=\"tree\" aria-label=\"t\" aria-readonly=\"true\">y</div>", {"2015100158"}},
+        {"<div role=\"gridcell\" aria-sort=\"ascending\">y</div>", {"2015100131"}},
+        {"<div role=\"checkbox\" aria-checked=\"false\" aria-pressed=\"true\">y</div>", {"2015100127"}},
         {"<div aria-hidden=\"True\">y</div>", {"-1"}},
         {"<div aria-hidden=\"true\">y</div>", {}},
     };
