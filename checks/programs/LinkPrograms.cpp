@@ -91,7 +91,8 @@ bool hasNonBlankAttribute(const ZrNodeClass &node, const wchar_t *name)
 }
 
 // Whether an element without text still has a name to show or speak: an ARIA label, a title,
-// or an image with alt text inside.
+// an image with alt text inside, or a <selectedcontent>, which shows the chosen option of the
+// select whose button holds it.
 bool hasLabel(const ZrNodeClass &element)
 {
     if (!element.isElement())
@@ -101,7 +102,8 @@ bool hasLabel(const ZrNodeClass &element)
         return true;
     bool labelled = false;
     forEachElementBelow(element, [&](const ZrNodeClass &node) {
-        if (equalsAsciiNoCase(nameOf(node), L"img") && hasNonBlankAttribute(node, L"alt"))
+        if ((equalsAsciiNoCase(nameOf(node), L"img") && hasNonBlankAttribute(node, L"alt")) ||
+            equalsAsciiNoCase(nameOf(node), L"selectedcontent"))
             labelled = true;
         return !labelled;
     });

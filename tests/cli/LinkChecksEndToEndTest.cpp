@@ -236,6 +236,15 @@ TEST(LinkChecks, LinksAndElementsWithoutText)
          {},
          {{"2003111300", 1,
            "|The <button> tag should probably contain text even though it may not be technically required."}}},
+        // A select's button shows the chosen option through its <selectedcontent>.
+        {"select button showing the chosen option",
+         "<p><select name=s><button><selectedcontent></selectedcontent></button><option>One</option></select></p>",
+         {},
+         {{"2003111300", 0, nullptr}}},
+        {"select button showing nothing",
+         "<p><select name=s><button></button><option>One</option></select></p>",
+         {},
+         {{"2003111300", 1, nullptr}}},
         // Blank is what the C library calls space, which is more than HTML's white space; a
         // character reference is text.
         {"blank beyond HTML white space",
