@@ -64,7 +64,9 @@ const wchar_t *const kListitem[] = {L"aria-expanded", L"aria-level", L"aria-posi
 const wchar_t *const kMenu[] = {L"aria-activedescendant", L"aria-expanded", L"aria-orientation", nullptr};
 const wchar_t *const kMenuitem[] = {L"aria-disabled", L"aria-expanded", L"aria-haspopup",
                                     L"aria-posinset", L"aria-setsize",  nullptr};
-const wchar_t *const kMenuitemcheckbox[] = {L"aria-checked", L"aria-posinset", L"aria-setsize", nullptr};
+// A menu item that checks or picks is still a menu item, which may open a submenu.
+const wchar_t *const kMenuitemcheckbox[] = {L"aria-checked", L"aria-expanded", L"aria-posinset", L"aria-setsize",
+                                            nullptr};
 const wchar_t *const kOption[] = {L"aria-checked", L"aria-posinset", L"aria-selected", L"aria-setsize", nullptr};
 const wchar_t *const kProgressbar[] = {L"aria-valuemax", L"aria-valuemin", L"aria-valuenow", L"aria-valuetext",
                                        nullptr};
@@ -79,8 +81,9 @@ const wchar_t *const kSlider[] = {L"aria-orientation", L"aria-readonly",  L"aria
                                   L"aria-valuenow",    L"aria-valuetext", nullptr};
 const wchar_t *const kScrollbar[] = {L"aria-controls", L"aria-expanded", L"aria-orientation", L"aria-valuemax",
                                      L"aria-valuemin", L"aria-valuenow", L"aria-valuetext",   nullptr};
-const wchar_t *const kSpinbutton[] = {L"aria-readonly", L"aria-required",  L"aria-valuemax", L"aria-valuemin",
-                                      L"aria-valuenow", L"aria-valuetext", nullptr};
+// A spin button is a composite widget, so it may point at its active descendant.
+const wchar_t *const kSpinbutton[] = {L"aria-activedescendant", L"aria-readonly", L"aria-required",  L"aria-valuemax",
+                                      L"aria-valuemin",         L"aria-valuenow", L"aria-valuetext", nullptr};
 const wchar_t *const kTab[] = {L"aria-expanded", L"aria-posinset", L"aria-selected", L"aria-setsize", nullptr};
 const wchar_t *const kTablist[] = {L"aria-activedescendant", L"aria-level", L"aria-multiselectable",
                                    L"aria-orientation", nullptr};

@@ -37,7 +37,7 @@ protected:
                                             "2021051104", "2021051105", "2015100126", "2015100160", "2024050900",
                                             "2021051801", "2021051802", "2021091400", "2021051200", "2021051805",
                                             "2021051800", "2021051804", "2021051803", "2021052100", "2015100127",
-                                            "2015100131", "2015100150", "2015100158", "-1"};
+                                            "2015100131", "2015100150", "2015100156", "2015100158", "-1"};
         std::vector<std::string> ids;
         for (const std::string &line : lines) {
             const std::string id = line.substr(0, line.find('|'));
@@ -163,6 +163,11 @@ TEST_F(AriaChecksEndToEnd, AriaAttributesTheElementOrItsRoleDoesNotTake)
          {}},
         {"<div role=\"slider\" aria-label=\"s\" aria-valuenow=\"1\" aria-readonly=\"true\">y</div>", {}},
         {"<div role=\"rowheader\" aria-sort=\"ascending\">y</div>", {}},
+        {"<div role=\"spinbutton\" aria-label=\"n\" aria-valuenow=\"1\" aria-activedescendant=\"v\"><span "
+         "id=\"v\">1</span></div><div role=\"menuitemcheckbox\" aria-checked=\"true\" aria-expanded=\"false\">y</div>"
+         "<div role=\"menuitemradio\" aria-checked=\"true\" aria-expanded=\"false\">z</div>",
+         {}},
+        {"<div role=\"textbox\" aria-label=\"t\" aria-expanded=\"false\">y</div>", {"2015100156"}},
         {"<div role=\"separator\" aria-readonly=\"true\">y</div>", {"2015100150"}},
         {"<div role=\"tree\" aria-label=\"t\" aria-readonly=\"true\">y</div>", {"2015100158"}},
         {"<div role=\"gridcell\" aria-sort=\"ascending\">y</div>", {"2015100131"}},
