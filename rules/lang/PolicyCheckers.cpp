@@ -590,7 +590,9 @@ void PolicyChecker::checkDirective(const StrStore &directive)
                                               : textRow(TextRow::policyMissingInvalidFeatureIdentifierWhere)));
         return;
     }
-    if (!isInList(feature.getString(), permissions ? kPermissionsPolicyFeatures : kFeaturePolicyFeatures)) {
+    // The allow attribute names the features of today's permissions policy in the older syntax.
+    if (!isInList(feature.getString(), kPermissionsPolicyFeatures) &&
+        (permissions || !isInList(feature.getString(), kFeaturePolicyFeatures))) {
         StrStore problem(permissions ? L"unrecognized policy directive " : L"unrecognized feature name/identifier ");
         appendQuoted(problem, feature.getString());
         addProblem(false, problem);

@@ -195,6 +195,9 @@ TEST(FeaturePolicyChecker, DirectivesAndAllowLists)
          16},
         {L"camera 'self' 'SELF'", 0, L"the allow-list for \"camera\" contains a duplicate value: \"'self'\"", 8},
         {L"teleport 'self'", 0, L"unrecognized feature name/identifier \"teleport\"", 8},
+        // The features of today's permissions policy, and the older ones, are known.
+        {L"storage-access 'self'; local-fonts; identity-credentials-get *; vr", 0, L"", 0},
+        {L"storage-acces 'self'", 0, L"unrecognized feature name/identifier \"storage-acces\"", 8},
         {L"'self'", 0, L"missing or invalid feature identifier where one is expected", 16},
         {L"", 0, L"no directives found", 8},
         // The header form quotes its keywords as the allow attribute does.
@@ -230,6 +233,7 @@ TEST(PermissionsPolicyChecker, HeaderAndAttributeForms)
          L"the origin \"example.com\" does not contain a scheme followed by \"://\" (i.e. http:// or https://)", 16},
         {L"camera=(self), , camera=()", 1, L"missing permission policy where one is expected", 16},
         {L"teleport=()", 1, L"unrecognized policy directive \"teleport\"", 8},
+        {L"vr=()", 1, L"unrecognized policy directive \"vr\"", 8},
         {L"=()", 1, L"missing or invalid policy directive where one is expected", 16},
         {L"camera 'foo'", 0, L"the allow-list for \"camera\" contains 'foo' but expected 'none', 'self', 'src'", 16},
         {L"camera 'self' 'src'; microphone 'none'", 0, L"", 0},
