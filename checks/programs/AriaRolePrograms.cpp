@@ -152,9 +152,6 @@ const wchar_t *const kInputText[] = {L"textbox", L"combobox", L"searchbox", L"sp
 const wchar_t *const kInputCheckbox[] = {L"button", L"checkbox", L"menuitemcheckbox", L"option", L"switch", nullptr};
 const wchar_t *const kInputRadio[] = {L"menuitemradio", L"radio", nullptr};
 const wchar_t *const kButtonOnly[] = {L"button", nullptr};
-const wchar_t *const kInputButton[] = {L"button",        L"link",   L"menuitem", L"menuitemcheckbox",
-                                       L"menuitemradio", L"option", L"radio",    L"switch",
-                                       L"tab",           nullptr};
 // A search, e-mail, telephone or URL field may be made a combobox by script, list or not.
 const wchar_t *const kSearchboxOrCombobox[] = {L"searchbox", L"combobox", nullptr};
 const wchar_t *const kTextboxOrCombobox[] = {L"textbox", L"combobox", nullptr};
@@ -243,7 +240,8 @@ const InputRule kInputRules[] = {
     {8, L"hidden", false, kNone, nullptr, 0, 0},
     {9, L"submit", false, kButtonOnly, nullptr, roleButton, 0},
     {10, L"reset", false, kButtonOnly, nullptr, roleButton, 0},
-    {11, L"button", false, kInputButton, nullptr, roleButton, 0},
+    // An input button takes the roles of a <button>.
+    {11, L"button", false, kButton, nullptr, roleButton, 0},
     {12, L"search", true, kSearchboxOrCombobox, kCombobox, roleSearchbox, roleCombobox},
     {13, L"tel", true, kTextboxOrCombobox, kCombobox, roleTextbox, roleCombobox},
     {14, L"url", true, kTextboxOrCombobox, kCombobox, roleTextbox, roleCombobox},

@@ -99,6 +99,15 @@ TEST_F(AriaChecksEndToEnd, RolesAnElementMayCarryAndRedundantRoles)
          {}},
         {"<img src=\"a.png\" alt=\"Choice\" role=\"radio\" aria-checked=\"false\">", {}, {}},
         {"<img src=\"a.png\" alt=\"Level\" role=\"meter\" aria-valuenow=\"5\">", {}, {}},
+        {"<input type=\"button\" value=\"x\" role=\"checkbox\" aria-checked=\"false\"><input type=\"button\" "
+         "value=\"y\" role=\"combobox\" aria-expanded=\"false\"><input type=\"button\" value=\"z\" "
+         "role=\"treeitem\" aria-selected=\"false\">",
+         {},
+         {}},
+        {"<input type=\"button\" value=\"x\" role=\"listbox\">", {"-1", "2019050701"}, {"2019050701"}},
+        {"<input type=\"submit\" value=\"x\" role=\"checkbox\" aria-checked=\"false\">",
+         {"2019050701"},
+         {"2019050701"}},
         {"<button role=\"listbox\">x</button>", {"-1", "2019050701"}, {"2019050701"}},
         {"<img src=\"a.png\" alt=\"Tree\" role=\"tree\">", {"2019050701"}, {"2019050701"}},
         {"<track role=\"img\" src=\"a.vtt\">", {"-1", "2019050700"}, {"2019050700"}},
