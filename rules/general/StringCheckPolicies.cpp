@@ -228,8 +228,8 @@ int64_t viewportContent(InterpreterW &in, int32_t mode, const StrStore *text)
             if (!value.equals(L"no"))
                 badValue(problems, name, value, L" (should be 'no')");
         } else if (name.equals(L"viewport-fit")) {
-            if (!isOneOf(value, {L"auto", L"cover"}))
-                badValue(problems, name, value, L" (should be 'auto' or 'cover')");
+            if (!isOneOf(value, {L"auto", L"contain", L"cover"}))
+                badValue(problems, name, value, L" (should be 'auto', 'contain' or 'cover')");
         } else if (name.equals(L"minimal-ui")) {
             if (hasValue)
                 problems.add(true, StrStore(textRow(TextRow::policyCheckObsoletePropertyMinimalUiMust)));

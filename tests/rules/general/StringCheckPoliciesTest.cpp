@@ -67,8 +67,9 @@ TEST(StringCheckContents, ViewportContentsAnswerWithTheirProblems)
         {0, 67, L"user-scalable=false", 0,
          L"string:bad value for \"user-scalable\" (should be '0', '1', 'yes' or 'no')", nullptr},
         {0, 67, L"shrink-to-fit=yes", 0, L"string:bad value for \"shrink-to-fit\" (should be 'no')", nullptr},
-        {0, 67, L"viewport-fit=contain", 0, L"string:bad value for \"viewport-fit\" (should be 'auto' or 'cover')",
-         nullptr},
+        {0, 67, L"viewport-fit=contain", 1, L"missing", nullptr},
+        {0, 67, L"viewport-fit=fill", 0,
+         L"string:bad value for \"viewport-fit\" (should be 'auto', 'contain' or 'cover')", nullptr},
         {0, 67, L"interactive-widget=x", 0,
          L"string:bad value for \"interactive-widget\" (should be 'resizes-visual', 'resizes-content', or "
          L"'overlays-content')",
