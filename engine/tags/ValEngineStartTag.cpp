@@ -23,6 +23,7 @@
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRun.h"
+#include "engine/html/HtmlRunState.h"
 #include "engine/tags/TagRuleState.h"
 #include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
@@ -54,6 +55,13 @@ bool hasAsciiCapital(const StrStoreBase &text)
     return false;
 }
 
+// A select's button takes its look from the select and the chosen option: it needs no
+// attributes of its own.
+bool isSelectButton(const ValEngine &engine, const StrStoreBase &name)
+{
+    return name.equalsNoCase(L"button") && static_cast<bool>(engine.htmlRun().openElements.innermost(L"select"));
+}
+
 }  // namespace
 
 void ValEngine::validateStartTag()
@@ -73,7 +81,7 @@ void ValEngine::validateStartTag()
             return;
         rules().eventPhase = 4;
         const StrStoreEx &name = dis->getAtt(0)->name();
-        if (tag.value3Flag && dis->count == 1) {
+        if (tag.value3Flag && dis->count == 1 && !isSelectButton(*this, name)) {
             const LocStore place = name.stringLocation();
             printMessageArgs(*this, EngineMessage::noAttributes, &place, name.getString());
         }

@@ -236,15 +236,6 @@ TEST(LinkChecks, LinksAndElementsWithoutText)
          {},
          {{"2003111300", 1,
            "|The <button> tag should probably contain text even though it may not be technically required."}}},
-        // A select's button shows the chosen option through its <selectedcontent>.
-        {"select button showing the chosen option",
-         "<p><select name=s><button><selectedcontent></selectedcontent></button><option>One</option></select></p>",
-         {},
-         {{"2003111300", 0, nullptr}}},
-        {"select button showing nothing",
-         "<p><select name=s><button></button><option>One</option></select></p>",
-         {},
-         {{"2003111300", 1, nullptr}}},
         // Blank is what the C library calls space, which is more than HTML's white space; a
         // character reference is text.
         {"blank beyond HTML white space",
@@ -260,6 +251,26 @@ TEST(LinkChecks, LinksAndElementsWithoutText)
          "<p><a href=x.html></a></p>",
          {"-s"},
          {{"2003111301", 1, "unusual not to have any. This message is displayed up to 5 times."}}},
+    });
+}
+
+TEST(LinkChecks, ASelectsButtonNeedsNoAttributesAndShowsTheChosenOption)
+{
+    // 2003111300: a button without text; 2022103100: a button without attributes.
+    runCases({
+        {"select button showing the chosen option",
+         "<p><select name=s><button><selectedcontent></selectedcontent></button><option>One</option></select></p>",
+         {},
+         {{"2003111300", 0, nullptr}, {"2022103100", 0, nullptr}}},
+        {"select button showing nothing",
+         "<p><select name=s><button></button><option>One</option></select></p>",
+         {},
+         {{"2003111300", 1, nullptr}, {"2022103100", 0, nullptr}}},
+        {"button outside a select", "<p><button>Send</button></p>", {}, {{"2022103100", 1, nullptr}}},
+        {"button after a closed select",
+         "<p><select name=s><option>One</option></select><button>Send</button></p>",
+         {},
+         {{"2022103100", 1, nullptr}}},
     });
 }
 
