@@ -159,6 +159,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "</feComponentTransfer></filter></defs><text><a href=\"#x\"><tspan>t</tspan></a><tspan>u</tspan>"
                  "</text></svg>",
                  nullptr},
+        // xmlns with the SVG namespace, as pasted SVG files carry it on inner elements; any other
+        // value is still an error.
+        RuleCase{kHtml5, "",
+                 "<svg width=\"9\" height=\"9\"><g xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"1\" "
+                 "height=\"1\" xmlns=\"http://www.w3.org/2000/svg\"/></g></svg>",
+                 nullptr},
+        RuleCase{kHtml5, "", "<svg width=\"9\" height=\"9\"><g xmlns=\"http://www.w3.org/1999/xhtml\"></g></svg>",
+                 "Bad value \\\"http:\\/\\/www.w3.org\\/1999\\/xhtml\\\" for attribute \\\"xmlns\\\" on element <g>"},
         // HTML syntax puts xlink:href and its kin into the XLink namespace itself; other names
         // with the prefix, the prefix outside svg, and XML syntax still need a declaration.
         RuleCase{kHtml5, "",
