@@ -61,9 +61,27 @@ TEST_P(SvgRules, TheReportNamesTheBrokenRule)
     check(GetParam());
 }
 
+TEST(HtmlRulesEndToEndPrefix, TheRdfaPrefixDeclarationMayStandOnHtmlOrHead)
+{
+    ScratchFolder scratch{"qm_html_prefix"};
+    writeWholeFile(scratch.path / "a.html",
+                   "<!DOCTYPE html>\n<html lang=\"en\" prefix=\"og: https://ogp.me/ns#\"><head "
+                   "prefix=\"article: https://ogp.me/ns/article#\"><title>Prefix</title></head><body>\n<p "
+                   "prefix=\"x: https://a.example/\">x</p>\n</body></html>\n");
+    const ProcessResult r = qmcheckRun(scratch.path, {"--json", "a.html"}).run();
+    EXPECT_EQ(countOf(r.out, "\"messagetype\":\"ERROR\""), 1u) << r.out;
+    EXPECT_NE(r.out.find("Bad attribute \\\"prefix\\\" on element <p>"), std::string::npos) << r.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, AttributeRules,
     ::testing::Values(
+        // Open Graph's metadata: property on a meta of the head; a meta with none of its
+        // attributes, and property in HTML 4.01, stay errors.
+        RuleCase{kHtml5, "<meta property=\"og:title\" content=\"Rules\">", "<p>x</p>", nullptr},
+        RuleCase{kHtml5, "<meta content=\"Rules\">", "<p>x</p>", "requires one or more of the following attributes"},
+        RuleCase{kHtml401, "<meta property=\"og:title\" content=\"Rules\">", "<p>x</p>",
+                 "Bad attribute \\\"property\\\" on element <meta>"},
         // usemap is a hash-name reference: "#" and a name that is not empty.
         RuleCase{kHtml5, "", "<img src=\"a.png\" alt=\"A map\" usemap=\"#\"><map name=\"m\"></map>",
                  "\"messageid\":2026121717"},
@@ -159,6 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "</feComponentTransfer></filter></defs><text><a href=\"#x\"><tspan>t</tspan></a><tspan>u</tspan>"
                  "</text></svg>",
                  nullptr},
+        // xmlns with the SVG namespace, as pasted SVG files carry it on inner elements; any other
+        // value is still an error.
+        RuleCase{kHtml5, "",
+                 "<svg width=\"9\" height=\"9\"><g xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"1\" "
+                 "height=\"1\" xmlns=\"http://www.w3.org/2000/svg\"/></g></svg>",
+                 nullptr},
+        RuleCase{kHtml5, "", "<svg width=\"9\" height=\"9\"><g xmlns=\"http://www.w3.org/1999/xhtml\"></g></svg>",
+                 "Bad value \\\"http:\\/\\/www.w3.org\\/1999\\/xhtml\\\" for attribute \\\"xmlns\\\" on element <g>"},
         // HTML syntax puts xlink:href and its kin into the XLink namespace itself; other names
         // with the prefix, the prefix outside svg, and XML syntax still need a declaration.
         RuleCase{kHtml5, "",

@@ -136,6 +136,24 @@ TEST(StrictAndNestingChecks, AttributesStrictDocTypesLackAreReportedWhereTheirPr
         << out;
 }
 
+// The element lists of the strict DOCTYPEs give the error; the general strict-DOCTYPE warning
+// stands in for them only where they are switched off, so an element is not told twice.
+TEST(StrictAndNestingChecks, AnElementStrictDocTypesLackGetsOneMessage)
+{
+    expectAll({
+        {"iframe in strict HTML 4.01: the error", page(kStrict, "<div><iframe src=\"a.html\"></iframe></div>"),
+         "2002071608|error|[76] The <iframe> element", 1},
+        {"iframe in strict HTML 4.01: no warning too", page(kStrict, "<div><iframe src=\"a.html\"></iframe></div>"),
+         "2002071600|", 0},
+        {"menu in strict XHTML 1.0: the error", page(kXhtmlStrict, "<div><menu><li>a</li></menu></div>"),
+         "|error|[83] The <menu> element", 1},
+        {"menu in strict XHTML 1.0: no warning too", page(kXhtmlStrict, "<div><menu><li>a</li></menu></div>"),
+         "2002071600|", 0},
+        {"iframe in a transitional document", page(kTransitional, "<div><iframe src=\"a.html\"></iframe></div>"), "[7",
+         0},
+    });
+}
+
 TEST(StrictAndNestingChecks, ElementsNestedInTheirOwnKindAreReportedOnce)
 {
     const std::string nested = "The <form> tag is nested in another <form> tag and cannot be nested. Does the previous "
