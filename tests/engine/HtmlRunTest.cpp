@@ -226,6 +226,38 @@ TEST_F(HtmlRunTest, SelfClosingSyntaxOnElementsThatAreNotVoid)
     EXPECT_EQ(findings(result).size(), 3u);
 }
 
+TEST_F(HtmlRunTest, OnlyXmlSyntaxWithoutPolyglotLetsAnyElementCloseItself)
+{
+    option(ValidatorFlag::selfClosingSyntax, true);
+    option(OutputFlag::moreInfo, false);
+    const std::string html5 = "<!DOCTYPE html>\n<html><div/><br/></html>\n";
+    struct Case {
+        const char *what;
+        const std::string page;
+        int32_t html5Option;  // 0 by the media type, 2 XHTML5, 3 polyglot
+        size_t selfClosingNotes;
+        size_t endTagNotes;
+    } cases[] = {
+        {"HTML syntax", html5, 0, 1, 1},
+        {"XHTML5 in XML syntax", html5, 2, 0, 0},
+        {"polyglot markup", html5, 3, 1, 1},
+        {"XHTML 1.0, whose elements not declared empty need their end tag",
+         "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+         "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n<html><div/><br/></html>\n",
+         0, 0, 1},
+    };
+    for (const Case &c : cases) {
+        config()->validator.html5Doctype = c.html5Option;
+        ResultClass *result = html(c.page);
+        EXPECT_EQ(withText(result, "is valid only for void elements").size(), c.selfClosingNotes) << c.what;
+        ASSERT_EQ(withCode(result, 314).size(), c.endTagNotes) << c.what;
+        if (c.endTagNotes != 0) {
+            EXPECT_NE(withCode(result, 314)[0].text.find("<div>"), std::string::npos) << c.what;
+        }
+    }
+    config()->validator.html5Doctype = 0;
+}
+
 TEST_F(HtmlRunTest, ProcessingInstructionsAndServerCodeAreOutlineItems)
 {
     ResultClass *result = html("<p><?php echo 1; ?><% x %><!-- c --></p>\n");
