@@ -27,6 +27,7 @@
 
 // On also turns XML mode on and, once, the polyglot options of the run; off only clears it.
 static void setPolyglotMode(ValEngine &engine, bool on);
+static bool isXmlFileWithoutMediaType(const ValEngine &engine);
 static void checkHttpHeaders(ValEngine &engine);
 
 namespace {
@@ -176,13 +177,24 @@ int setDocTypeFlags(ValEngine &engine, uint32_t flags, bool raise)
                 setPolyglotMode(engine, true);
             else if (option >= 0 && option <= kDocTypeXhtml5 && mediaType->endsWithNoCase(L"+xml"))
                 engine.docType().xmlMode = 1;
-        } else if (option == kDocTypeXhtml5) {
+        } else if (option == kDocTypeXhtml5 || (option == 0 && isXmlFileWithoutMediaType(engine))) {
             engine.docType().xmlMode = 1;
         } else if (option == kDocTypePolyglot) {
             setPolyglotMode(engine, true);
         }
     }
     return 0;
+}
+
+// A file read from disk has no media type; its extension says how a browser would parse it.
+static bool isXmlFileWithoutMediaType(const ValEngine &engine)
+{
+    JobClass *job = engine.run().context.job;
+    if (job == nullptr || job->settings.contentType.isNotEmpty())
+        return false;
+    const StrStore *extension = job->settings.getExtension();
+    return extension != nullptr &&
+           (equalsAsciiNoCase(extension->getString(), L"xhtml") || equalsAsciiNoCase(extension->getString(), L"xht"));
 }
 
 static void setPolyglotMode(ValEngine &engine, bool on)

@@ -168,6 +168,7 @@ private:
     }
     void greaterThanInText(const wchar_t *p);
     void quoteInText(const wchar_t *p);
+    void lessThanBeforeDigit(const wchar_t *p);
     void quoteRunMessage(const wchar_t *text, const wchar_t *at, int64_t length);
     void handleQuoteMark(const wchar_t *&cur);
     bool isOpenMarkOf(const wchar_t *p) const;
@@ -286,6 +287,12 @@ Scan HtmlScanner::run()
                 s.cursor++;
                 continue;
             }
+            if (!ignoring && s.cursor + 1 < s.lineEnd && isDigitChar(s.cursor[1])) {
+                lessThanBeforeDigit(s.cursor);
+                s.hasText = true;
+                s.cursor++;
+                continue;
+            }
             if (s.hasText) {
                 appendTokenRange(e, s.textStart, s.cursor - 1, TagClass::kindText);
                 return Scan::token;
@@ -344,6 +351,15 @@ void HtmlScanner::quoteInText(const wchar_t *p)
     e.findings().lastMessage94Line = line;
     const LocStore place = here(p);
     printErrorArgs(e, EngineError::quoteNeedsReference, &place);
+}
+
+// SGML HTML takes such a '<' as data; the HTML5 parser and XML call it an error.
+void HtmlScanner::lessThanBeforeDigit(const wchar_t *p)
+{
+    if (!canContinue(e) || !(isHtml5OrNoDocType(e) || isXmlSyntax(e)))
+        return;
+    const LocStore place = here(p);
+    printErrorArgs(e, EngineError::lessThanBeforeDigit, &place);
 }
 
 void HtmlScanner::startMarkup()

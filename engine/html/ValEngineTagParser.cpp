@@ -399,6 +399,9 @@ static void checkSelfClosingElement(ValEngine &engine)
             return;
         const bool html5 = isHtml5DocType(engine);
         const bool xml = engine.docType().xmlMode != 0;
+        // XML syntax lets any element close itself; polyglot markup still may not.
+        if (xml && html5 && !isPolyglotMode(engine))
+            return;
         const int32_t id = xml && html5 ? MessageId::checkSelfClosingElementId
                            : html5      ? MessageId::checkSelfClosingElementId2
                            : xml        ? MessageId::checkSelfClosingElementId3

@@ -103,7 +103,9 @@ static int endTagStateOf(ValEngine &engine, int32_t setting, uint32_t &flags)
             setting = 0;  // anything but optional or none needs its end tag
         int state;
         if (selfClosing && engine.isOptionSet(ValidatorFlag::selfClosingSyntax)) {
-            if (setting == 0 && !foreign)
+            // XHTML 1.0 and polyglot markup want the end tag; an XHTML5 page's XML syntax does not.
+            const bool xhtml5 = engine.docType().xmlMode != 0 && isHtml5DocType(engine) && !isPolyglotMode(engine);
+            if (setting == 0 && !foreign && !xhtml5)
                 flags |= 0x1;
             state = 2;
         } else if (engine.isOptionSet(ValidatorFlag::optionalEndTagsFree) && setting == 1) {

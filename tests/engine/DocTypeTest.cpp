@@ -133,6 +133,38 @@ TEST_F(DocType, Html5ModesByOptionAndServedMediaType)
     config()->validator.html5Doctype = 0;
 }
 
+TEST_F(DocType, AnXhtmlFileWithoutAMediaTypeIsReadAsXmlAsABrowserOpensIt)
+{
+    struct Case {
+        const char *file;
+        const char *page;
+        int32_t option;
+        const wchar_t *contentType;  // null: no headers
+        bool xml;
+    } cases[] = {
+        {"page.xhtml", "<!DOCTYPE html>\n<p>x</p>\n", 0, nullptr, true},
+        {"PAGE.XHT", "<!DOCTYPE html>\n<p>x</p>\n", 0, nullptr, true},
+        {"page.html", "<!DOCTYPE html>\n<p>x</p>\n", 0, nullptr, false},
+        {"page.xhtml.html", "<!DOCTYPE html>\n<p>x</p>\n", 0, nullptr, false},
+        {"page.xhtmlx", "<!DOCTYPE html>\n<p>x</p>\n", 0, nullptr, false},
+        // What the server says, and the HTML5 option's explicit choice, still win.
+        {"page.xhtml", "<!DOCTYPE html>\n<p>x</p>\n", 0, L"Content-Type: text/html; charset=utf-8", false},
+        {"page.xhtml", "<!DOCTYPE html>\n<p>x</p>\n", 1, nullptr, false},
+        // An HTML 4.01 page keeps its own syntax whatever the file is called.
+        {"page.xhtml", "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n<p>x</p>\n", 0, nullptr, false},
+    };
+    for (const Case &c : cases) {
+        config()->validator.html5Doctype = c.option;
+        int64_t job = newJob(6, writeFile(c.file, c.page), kNormalJob, kNormalFormat);
+        if (c.contentType != nullptr)
+            EXPECT_GE(ZEQSetString(job, kStrAddHeaderLines, c.contentType), 0);
+        int64_t id = run(job);
+        ASSERT_GE(id, 0) << c.file;
+        EXPECT_EQ(isXmlMode(*resultOf(id)->engine), c.xml) << c.file << " option " << c.option;
+    }
+    config()->validator.html5Doctype = 0;
+}
+
 TEST_F(DocType, ContentTypeHeadersGiveTheVariablesAndTheLastOneWins)
 {
     ResultClass *result = served("<p>x</p>\n", {L"Server: x", L"content-type: text/plain",

@@ -226,6 +226,72 @@ TEST_F(HtmlRunTest, SelfClosingSyntaxOnElementsThatAreNotVoid)
     EXPECT_EQ(findings(result).size(), 3u);
 }
 
+TEST_F(HtmlRunTest, OnlyXmlSyntaxWithoutPolyglotLetsAnyElementCloseItself)
+{
+    option(ValidatorFlag::selfClosingSyntax, true);
+    option(OutputFlag::moreInfo, false);
+    const std::string html5 = "<!DOCTYPE html>\n<html><div/><br/></html>\n";
+    struct Case {
+        const char *what;
+        const std::string page;
+        int32_t html5Option;  // 0 by the media type, 2 XHTML5, 3 polyglot
+        size_t selfClosingNotes;
+        size_t endTagNotes;
+    } cases[] = {
+        {"HTML syntax", html5, 0, 1, 1},
+        {"XHTML5 in XML syntax", html5, 2, 0, 0},
+        {"polyglot markup", html5, 3, 1, 1},
+        {"XHTML 1.0, whose elements not declared empty need their end tag",
+         "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+         "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n<html><div/><br/></html>\n",
+         0, 0, 1},
+    };
+    for (const Case &c : cases) {
+        config()->validator.html5Doctype = c.html5Option;
+        ResultClass *result = html(c.page);
+        EXPECT_EQ(withText(result, "is valid only for void elements").size(), c.selfClosingNotes) << c.what;
+        ASSERT_EQ(withCode(result, 314).size(), c.endTagNotes) << c.what;
+        if (c.endTagNotes != 0) {
+            EXPECT_NE(withCode(result, 314)[0].text.find("<div>"), std::string::npos) << c.what;
+        }
+    }
+    config()->validator.html5Doctype = 0;
+}
+
+TEST_F(HtmlRunTest, ALessThanBeforeADigitIsTextNotATag)
+{
+    const std::string html5 = "<!DOCTYPE html>\n";
+    const std::string html401 = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n";
+    const std::string xhtml10 = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                                "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n";
+    struct Case {
+        const char *what;
+        std::string page;
+        size_t errors;  // of the '<' before a digit
+    } cases[] = {
+        {"HTML5 text up to a later '>'", html5 + "<p>where b<10;\nand not b>10</p>\n", 1},
+        {"each one in HTML5", html5 + "<p>0<1 and 1<2</p>\n", 2},
+        {"XHTML 1.0, whose XML forbids it", xhtml10 + "<p>b<10</p>\n", 1},
+        {"HTML 4.01, whose SGML takes it as data", html401 + "<p>b<10</p>\n", 0},
+        {"a letter starts a tag", html5 + "<p>a<b>1</b></p>\n", 0},
+        {"script text", html5 + "<script>if (a<1) b();</script>\n", 0},
+        {"a comment", html5 + "<!-- a<1 -->\n", 0},
+        {"an attribute value", html5 + "<p title=\"a<1\">x</p>\n", 0},
+    };
+    for (const Case &c : cases) {
+        ResultClass *result = html(c.page);
+        EXPECT_EQ(withId(result, 2026121924).size(), c.errors) << c.what;
+        // Nothing reads the digit as an element's name.
+        for (const Seen &s : findings(result))
+            EXPECT_EQ(s.text.find("<1"), std::string::npos) << c.what << ": " << s.text;
+    }
+    std::vector<Seen> found = withId(html(html5 + "<p>b<10</p>\n"), 2026121924);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].line, 2);
+    EXPECT_EQ(found[0].column, 5);
+    EXPECT_EQ(found[0].type, MessageClass::typeError);
+}
+
 TEST_F(HtmlRunTest, ProcessingInstructionsAndServerCodeAreOutlineItems)
 {
     ResultClass *result = html("<p><?php echo 1; ?><% x %><!-- c --></p>\n");
