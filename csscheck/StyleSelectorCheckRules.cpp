@@ -5,6 +5,7 @@
 #include "core/AsciiCase.h"
 #include "core/LocStore.h"
 #include "core/StrStore.h"
+#include "core/WideText.h"
 #include "css/syntax/CssString.h"
 #include "css/syntax/StyleCharScan.h"
 #include "csscheck/StyleSelectorChecks.h"
@@ -138,9 +139,56 @@ bool isAttributeSelectorOperator(std::wstring_view op)
     return op == L"=" || op == L"~=" || op == L"|=" || op == L"^=" || op == L"$=" || op == L"*=";
 }
 
+namespace {
+
+// Past the parenthesised argument that starts at open, nested parentheses counted; npos when unclosed.
+size_t pastArgument(std::wstring_view text, size_t open)
+{
+    int depth = 0;
+    for (size_t i = open; i < text.size(); ++i) {
+        if (text[i] == L'(')
+            ++depth;
+        else if (text[i] == L')' && --depth == 0)
+            return i + 1;
+    }
+    return std::wstring_view::npos;
+}
+
+// ::part() may be followed by any pseudo-element but another ::part(), and ::slotted() by a
+// tree-abiding one; pseudo-classes may stand between.
+bool followsPartOrSlotted(std::wstring_view text)
+{
+    const size_t first = text.find(L"::");
+    if (first == std::wstring_view::npos)
+        return false;
+    const std::wstring_view rest = text.substr(first + 2);
+    const bool part = beginsWithAsciiNoCase(rest, L"part(");
+    if (!part && !beginsWithAsciiNoCase(rest, L"slotted("))
+        return false;
+    size_t pos = pastArgument(text, text.find(L'(', first));
+    while (pos != std::wstring_view::npos && pos + 1 < text.size() && text[pos] == L':' && text[pos + 1] != L':') {
+        size_t end = pos + 1;
+        while (end < text.size() && (isAsciiLetter(text[end]) || text[end] == L'-'))
+            ++end;
+        pos = end < text.size() && text[end] == L'(' ? pastArgument(text, end) : end;
+    }
+    if (pos == std::wstring_view::npos || text.substr(pos, 2) != L"::")
+        return false;
+    const std::wstring_view second = text.substr(pos + 2);
+    if (part)
+        return !beginsWithAsciiNoCase(second, L"part(");
+    for (const std::wstring_view name :
+         {L"before"sv, L"after"sv, L"marker"sv, L"placeholder"sv, L"file-selector-button"sv})
+        if (equalsAsciiNoCase(second, name) || (beginsWithAsciiNoCase(second, name) && second[name.size()] == L':'))
+            return true;
+    return false;
+}
+
+}  // namespace
+
 bool allowsTwoPseudoElements(std::wstring_view compoundText)
 {
-    return containsAsciiNoCase(compoundText, L"::after::marker") ||
+    return followsPartOrSlotted(compoundText) || containsAsciiNoCase(compoundText, L"::after::marker") ||
            containsAsciiNoCase(compoundText, L"::before::marker") ||
            containsAsciiNoCase(compoundText, L"::column::scroll-marker");
 }

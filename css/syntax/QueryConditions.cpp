@@ -244,7 +244,9 @@ bool QueryMatcher::matchStyleFeature()
             rep.checkQueryFunction(t->begin, t->end, false, false);
         return true;
     }
-    if (t->kind == QueryTokenKind::ident && rep.isKnownPropertyName(textOf(*t)))
+    // A name alone asks whether the property has other than its initial value; a custom property too.
+    if (t->kind == QueryTokenKind::ident &&
+        (rep.isKnownPropertyName(textOf(*t)) || (textOf(*t).size() > 2 && textOf(*t).starts_with(L"--"))))
         return true;
     pos = saved;
     return false;

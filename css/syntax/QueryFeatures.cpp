@@ -712,7 +712,8 @@ void checkMediaFeature(QueryMatcher &matcher, const QueryToken &nameToken, size_
         } else if (prefixed && beginsWithAsciiNoCase(name, L"-webkit-")) {
             reportWebkitFeature(matcher, nameToken, name);
         }
-        if (!prefixed && equalsNoCase(name, L"orientation"))
+        // A container's orientation is its own shape, which locks nothing on the screen.
+        if (!prefixed && !container && equalsNoCase(name, L"orientation"))
             addOrientationLockNote(matcher, nameToken);
         if (form == 2 || form == 6 || form == 10) {
             if (hasMinMaxPrefix(plain))

@@ -165,7 +165,8 @@ bool matchValue(StyleObject &object, uint32_t &type)
             return object.accept();
         }
         object.restorePos(saved);
-        if (object.isFunctionToken(*token) && matchFunctionToken(object, L"anchor"sv)) {
+        if (object.isFunctionToken(*token) &&
+            (matchFunctionToken(object, L"anchor"sv) || matchFunctionToken(object, L"anchor-size"sv))) {
             type = object.tokenAt(saved)->valueType;
             return true;
         }

@@ -179,6 +179,8 @@ bool checkAnchorArguments(StyleObject &arguments)
 
 bool checkAnchorSizeArguments(StyleObject &arguments)
 {
+    // So does anchor-size().
+    recordFunctionResultType(arguments, StyleValueTypeCode::length);
     noteAnchorFunction(arguments, CheckMessage::cssAnchorSizeFunctionNote, L"css_anchor_size_function_compat_msgcount",
                        1, L"anchor-size()");
     const uint64_t saved = arguments.getPos();

@@ -39,9 +39,15 @@ int matchEachOnce(StyleObject &object, const wchar_t *const *table, int size)
     return count;
 }
 
+// <'margin-top'>: the shorthands' sides take anchor-size() as the longhands do.
+bool matchMarginSide(StyleObject &object)
+{
+    return matchMarginValue(object) || matchFunctionToken(object, L"anchor-size"sv);
+}
+
 bool marginList(StyleObject &object, uint64_t maximum)
 {
-    return StyleListMatcher(&object, StyleListMatcher::spaceItems, matchMarginValue, 1, maximum, nullptr).run();
+    return StyleListMatcher(&object, StyleListMatcher::spaceItems, matchMarginSide, 1, maximum, nullptr).run();
 }
 
 }  // namespace
@@ -63,7 +69,7 @@ bool checkMarginBlock(StyleObject &object)
 
 bool checkMarginBottom(StyleObject &object)
 {
-    return matchMarginValue(object) || matchFunctionToken(object, L"anchor-size"sv);
+    return matchMarginSide(object);
 }
 
 bool checkMarginAfter(StyleObject &object)

@@ -129,6 +129,9 @@ bool checkTextDecoration(StyleObject &object)
     }
     if (thickness && !keepShorthandThickness(object, thicknessToken))
         return object.restorePos(saved);
+    // A shorthand without a line still resets the line to none.
+    if (!line && (style || color || thickness))
+        addLinkUnderlineNote(object);
     return line || style || color || thickness;
 }
 
@@ -166,7 +169,8 @@ bool checkTextDecorationLine(StyleObject &object)
         if (which == blink)
             giveBlinkNote(object);
     }
-    if (!seen[underline])
+    // A word that is no line keyword is the shorthand's next part, not a line.
+    if (any && !seen[underline])
         addLinkUnderlineNote(object);
     return any;
 }

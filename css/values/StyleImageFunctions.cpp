@@ -50,8 +50,10 @@ bool isImageSetToken(StyleObject &object, const StyleValueToken &token)
     return equalsAsciiNoCase(name, L"image-set");
 }
 
-// A resolution of the option: kept in the image-set()'s list, a repeated one reported.
-void recordResolution(StyleObject &object, const StyleValueToken &token)
+// A resolution of the option with its type(): kept in the image-set()'s list, a repeated pair
+// reported. Options of different types may share a resolution, as the browser takes the first type
+// it supports.
+void recordResolution(StyleObject &object, const StyleValueToken &token, const StyleValueToken *type)
 {
     // Only the reporting run records: a quiet probe of the same option would make it a repeat.
     StyleReporter *reporter = object.getValArgs();
@@ -63,6 +65,12 @@ void recordResolution(StyleObject &object, const StyleValueToken &token)
     text.toLowerCase();
     text.normalizeResolutionUnit();
     std::wstring key(text.getString() != nullptr ? text.getString() : L"");
+    if (type != nullptr) {
+        key += L' ';
+        for (const wchar_t c : object.tokenText(*type))
+            if (c != L'"' && c != L'\'' && c != L' ')
+                key += c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+    }
     if (reporter->resolutionList->insert(std::move(key)).second)
         return;
     const std::wstring shown(written);
@@ -104,18 +112,18 @@ bool matchImageSetOption(StyleObject &object)
     const StyleValueToken *image = object.peekToken();
     if (image == nullptr || !object.matchValueType(nullptr, Mask::image | Mask::string, 0))
         return object.restorePos(saved);
-    bool resolution = false;
-    bool type = false;
+    const StyleValueToken *resolution = nullptr;
+    const StyleValueToken *type = nullptr;
     for (int pass = 0; pass < 2; ++pass) {
-        if (!resolution && matchResolution(object)) {
-            resolution = true;
-            recordResolution(object, *object.lastToken());
-        } else if (!type && matchFunctionToken(object, L"type"sv)) {
-            type = true;
-        } else {
+        if (resolution == nullptr && matchResolution(object))
+            resolution = object.lastToken();
+        else if (type == nullptr && matchFunctionToken(object, L"type"sv))
+            type = object.lastToken();
+        else
             break;
-        }
     }
+    if (resolution != nullptr)
+        recordResolution(object, *resolution, type);
     if (object.isQuoted(*image))
         linkImageString(object, *image);
     return object.accept();

@@ -88,9 +88,15 @@ TEST(SelectorCheckRules, OperatorsPseudoElementPairsAndTheFontFaceSlip)
         EXPECT_FALSE(isAttributeSelectorOperator(op)) << op;
 
     for (const wchar_t *text :
-         {L"li::after::marker", L"LI::AFTER::MARKER", L"li::before::marker", L"x::column::scroll-marker"})
+         {L"li::after::marker", L"LI::AFTER::MARKER", L"li::before::marker", L"x::column::scroll-marker",
+          L"x-foo::part(label)::before", L"::part(a b):hover::after", L"::PART(a):is(:focus, :hover)::placeholder",
+          L"::slotted(p)::marker", L"::slotted(:is(a, b))::before", L"::slotted(input)::file-selector-button",
+          L"::slotted(li)::marker:hover"})
         EXPECT_TRUE(allowsTwoPseudoElements(text)) << text;
-    for (const wchar_t *text : {L"p::before::after", L"li::marker::after", L"::after:marker", L""})
+    for (const wchar_t *text :
+         {L"p::before::after", L"li::marker::after", L"::after:marker", L"", L"::part(a)::part(b)",
+          L"::slotted(p)::first-line", L"::slotted(p)::selection", L"::slotted(p::before", L"::before::part(a)",
+          L"::part(a)", L"::part(a):hover", L"::slotted(p)::markers"})
         EXPECT_FALSE(allowsTwoPseudoElements(text)) << text;
 
     EXPECT_TRUE(isFontFaceWithoutAt(L"Font-Face"));

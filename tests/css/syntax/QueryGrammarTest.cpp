@@ -617,6 +617,14 @@ TEST(MediaQueryLists, OrientationGetsTheLockNoteOnceWithAccessibilityTheWcag2Opt
             notes += r.id == 2019042500 ? 1 : 0;
         EXPECT_EQ(notes, 1u);
     }
+    // A container query's orientation is the container's shape, not the screen's.
+    for (const wchar_t *condition : {L"(orientation: portrait)", L"card (orientation: landscape) and (width > 1px)"}) {
+        RecordingReporter reporter;
+        reporter.options.accessibility = reporter.options.wcag2 = true;
+        reporter.options.wcag2Option512 = reporter.options.levelAA = true;
+        EXPECT_TRUE(checkContainerCondition(condition, reporter)) << narrow(condition);
+        EXPECT_EQ(reporter.find(2019042500), nullptr) << narrow(condition);
+    }
 }
 
 struct ConditionCase {
@@ -685,6 +693,11 @@ TEST(StyleConditions, DeclarationsAreQueuedAndOperatorsChecked)
         {L"(--x: 1) and (--y: 2)", true, {}},
         {L"not (--x: 1)", true, {}},
         {L"color", true, {}},
+        {L"--x", true, {}},
+        {L"(--x) and (--y: 2)", true, {}},
+        {L"not (--theme)", true, {}},
+        {L"--", false, {}},
+        {L"-x", false, {}},
         {L"not", true, {2023073101}},
         {L"(--x: 1) and (--y: 2) or (--z: 3)", true, {2023073103}},
         {L"(--x: 1) or (--y: 2) and (--z: 3)", true, {2023073104}},

@@ -397,6 +397,23 @@ TEST(StyleImageFunctions, ImageSetResolutionsAndNesting)
     EXPECT_TRUE(distinct.valid) << distinct.all();
     EXPECT_EQ(distinct.count(CheckMessage::cssImageSetResolutionRepeated), 0) << distinct.all();
 
+    // A resolution repeats only with the same type (or none): the browser takes the first type it supports.
+    struct TypedCase {
+        const wchar_t *value;
+        int repeats;
+    };
+    const TypedCase typed[] = {
+        {L"image-set(\"a.webp\" type(\"image/webp\") 1x, \"a.png\" 1x)", 0},
+        {L"image-set(\"a.avif\" 2x type(\"image/avif\"), \"a.webp\" type('image/webp') 2x, \"a.png\" 2x)", 0},
+        {L"image-set(\"a.webp\" 1x type(\"image/webp\"), \"b.webp\" type('image/WEBP') 1dppx)", 1},
+        {L"image-set(\"a.png\" 1x, \"a.webp\" 1x type(\"image/webp\"), \"b.png\" 1x)", 1},
+    };
+    for (const TypedCase &c : typed) {
+        Call call(c.value);
+        EXPECT_TRUE(call.valid) << narrow(c.value) << call.all();
+        EXPECT_EQ(call.count(CheckMessage::cssImageSetResolutionRepeated), c.repeats) << narrow(c.value) << call.all();
+    }
+
     Call nested(L"image-set(image-set(\"a.png\" 1x) 2x)");
     EXPECT_EQ(nested.count(CheckMessage::cssImageSetNested), 1);
 

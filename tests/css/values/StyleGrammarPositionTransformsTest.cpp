@@ -258,6 +258,22 @@ TEST(StyleGrammarPosition, LinkUnderlineNoteWhenTheRuleMayApplyToLinks)
         EXPECT_TRUE(checkTextDecorationLine(page.declare(L"text-decoration-line", c.value)));
         EXPECT_EQ(page.reporter.ids(), c.ids) << narrow(c.selectors) << " " << narrow(c.value);
     }
+    // The shorthand keeps the underline wherever its line word stands, and resets it when it has none.
+    const Case shorthands[] = {
+        {L"a", "AW", L"wavy underline red", ""},
+        {L"a", "AW", L"red underline", ""},
+        {L"a", "AW", L"dotted currentColor underline", ""},
+        {L"a", "AW", L"underline", ""},
+        {L"a", "AW", L"none", "2012030804"},
+        {L"a", "AW", L"wavy overline", "2012030804"},
+        {L"a", "AW", L"red", "2012030804"},
+        {L"p", "AW", L"red", ""},
+    };
+    for (const Case &c : shorthands) {
+        Rule page(c.options, c.selectors);
+        EXPECT_TRUE(checkTextDecoration(page.declare(L"text-decoration", c.value)));
+        EXPECT_EQ(page.reporter.ids(), c.ids) << narrow(c.selectors) << " " << narrow(c.value);
+    }
     Rule links("AW", L"a");
     for (int i = 0; i < 4; ++i)
         addLinkUnderlineNote(links.declare(L"text-decoration-line", L"none"));
