@@ -173,3 +173,32 @@ TEST(AttributeDependencyRules, TheMainElementsOfOneDocumentAreNotCountedInTheNex
     const std::string out = findings({{"a.html", page}, {"b.html", page}, {"c.html", page}});
     EXPECT_EQ(countOf(out, "error|"), 0u) << out;
 }
+
+TEST(AttributeDependencyRules, ValuesThatOtherValuesOrKeywordsBound)
+{
+    expectCases({
+        // A navigable name does not begin with "_", unless it is one of the keywords.
+        {"", "<a href=\"x\" target=\"_foo\">x</a>", "2026121898", 1},
+        {"", "<a href=\"x\" target=\"\">x</a>", "2026121898", 1},
+        {"", "<form action=\"x\" target=\"_new\"><button formtarget=\"_x\">b</button></form>", "2026121898", 2},
+        {"<base target=\"_top\">", "<a href=\"x\" target=\"_BLANK\">x</a>", nullptr, 0},
+        {"", "<a href=\"x\" target=\"main_frame\">x</a>", nullptr, 0},
+        // The least length is no greater than the most.
+        {"", "<input maxlength=\"2\" minlength=\"3\">", "2026121899", 1},
+        {"", "<textarea maxlength=\"2\" minlength=\"10\"></textarea>", "2026121899", 1},
+        {"", "<input maxlength=\"3\" minlength=\"3\"><input minlength=\"3\">", nullptr, 0},
+        // A step is greater than zero.
+        {"", "<input type=\"number\" step=\"0\">", "2026121900", 1},
+        {"", "<input type=\"number\" step=\"-1\">", "2026121900", 1},
+        {"", "<input type=\"number\" step=\"0.0e3\">", "2026121900", 1},
+        {"", "<input type=\"number\" step=\"0.001\"><input type=\"number\" step=\"1e-3\">", nullptr, 0},
+        {"", "<input type=\"number\" step=\"ANY\"><input type=\"range\" step=\"10\">", nullptr, 0},
+        // A heading group holds one heading.
+        {"", "<hgroup><h1>a</h1><h2>b</h2></hgroup>", "2026121901", 1},
+        {"", "<hgroup><p>b</p></hgroup>", "2026121901", 1},
+        {"", "<hgroup><p>a</p><h1>b</h1><p>c</p></hgroup>", nullptr, 0},
+        // Lazy or eager, for frames as for images.
+        {"", "<iframe src=\"a.html\" loading=\"auto\"></iframe>", "-1", 1},
+        {"", "<iframe src=\"a.html\" loading=\"lazy\"></iframe>", nullptr, 0},
+    });
+}
