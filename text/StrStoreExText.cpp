@@ -5,6 +5,7 @@
 #include "core/StrStoreEx.h"
 #include "core/WideText.h"
 #include "text/CharacterReferences.h"
+#include "text/Escapes.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void StrStoreEx::decodePercentEscapes()
         if (runStart > copied)
             keep(copied, runStart - 1);
         StrStore decoded(string + runStart, string + i - 1, allocDefault);
-        decoded.urlDecode(0x01);
+        ::urlDecode(decoded, 0x01);
         // A text without places gets none: one derived from nothing would be stored as valid.
         if (decoded.isNotEmpty() && placed) {
             LocStore last;

@@ -5,6 +5,7 @@
 #include "core/Exception.h"
 #include "core/StrStore.h"
 #include "core/TextRows.h"
+#include "text/Escapes.h"
 #include "text/UrlCharacters.h"
 #include "text/UrlClass.h"
 
@@ -244,7 +245,7 @@ bool UrlClass::parseHost(StrStore &host, const wchar_t *input, UrlClass *url)
     }
     StrStore decoded(input);
     // '+' stays; a bad escape, a character above U+00FF or bytes that are not UTF-8 fail.
-    if (decoded.urlDecode(0x1 | 0x4) == 0)
+    if (urlDecode(decoded, 0x1 | 0x4) == 0)
         return fail(url, L"host contains bad % encoding(s)");
     StrStore domain;
     if (!checkDomainName(domain, decoded.getString(), url))
