@@ -7,6 +7,7 @@
 #include "core/WideText.h"
 #include "text/Escapes.h"
 #include "text/NumberSyntax.h"
+#include "text/TextEncoding.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ int64_t urlDecode(StrStore &text, uint32_t options)
     if (decoded == 0)
         return result(0, false);
     StrStore decodedText;
-    if (decodedText.setFromUtf8(bytes.data(), static_cast<int64_t>(bytes.size()), 0) < 0)
+    if (setFromUtf8(decodedText, bytes.data(), static_cast<int64_t>(bytes.size()), 0) < 0)
         return result(0, true);  // decoded bytes that are not UTF-8: the text stays as it was
     text.move(decodedText);
     return result(decoded, false);

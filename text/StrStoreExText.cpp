@@ -50,7 +50,7 @@ void StrStoreEx::decodePercentEscapes()
         if (runStart > copied)
             keep(copied, runStart - 1);
         StrStore decoded(string + runStart, string + i - 1, allocDefault);
-        ::urlDecode(decoded, 0x01);
+        urlDecode(decoded, 0x01);
         // A text without places gets none: one derived from nothing would be stored as valid.
         if (decoded.isNotEmpty() && placed) {
             LocStore last;
