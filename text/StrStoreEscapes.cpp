@@ -26,11 +26,6 @@ const wchar_t *jsonEscapeOf(wchar_t c)
     }
 }
 
-bool isPercentEscapeAt(const wchar_t *p)
-{
-    return p[0] == L'%' && isHexDigitChar(p[1]) && isHexDigitChar(p[2]);
-}
-
 bool isBase64Byte(unsigned char b, bool alsoWhitespace)
 {
     return isBase64Char(b) || b == '=' || (alsoWhitespace && isHtmlWhitespace(b));

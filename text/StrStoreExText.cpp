@@ -7,15 +7,6 @@
 #include "text/CharacterReferences.h"
 #include "text/Escapes.h"
 
-namespace {
-
-bool isPercentEscapeAt(const wchar_t *p)
-{
-    return p[0] == L'%' && isHexDigitChar(p[1]) && isHexDigitChar(p[2]);
-}
-
-}  // namespace
-
 int64_t StrStoreEx::convert(uint32_t referenceOptions)
 {
     clearLocData();
