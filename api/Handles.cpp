@@ -120,26 +120,29 @@ int64_t storeNewHandle(ValidatorBaseClass *object, uint32_t flags)
     }
 }
 
-}  // namespace
-
-int64_t ZEQGetNewHandle(uint32_t flags)
+// The object is made once the engine is up; making it may run out of memory too.
+template <typename Make>
+int64_t storeMadeHandle(Make make, uint32_t flags)
 {
     try {
         ZEQEnsureEngine();
-        return storeNewHandle(makeHandleObject(flags), flags);
+        return storeNewHandle(make(), flags);
     } catch (const std::bad_alloc &) {
         return ZEQError(-2, L"ZEQGetNewHandle", kReasonNoMemory);
     }
 }
 
+}  // namespace
+
+int64_t ZEQGetNewHandle(uint32_t flags)
+{
+    return storeMadeHandle([flags] { return makeHandleObject(flags); }, flags);
+}
+
 int64_t newConfigurationCopy(const ConfigClass &source)
 {
-    try {
-        ZEQEnsureEngine();
-        return storeNewHandle(new ConfigClass(source, ConfigClass::OptionGroupsOf::source), kNewConfiguration);
-    } catch (const std::bad_alloc &) {
-        return ZEQError(-2, L"ZEQGetNewHandle", kReasonNoMemory);
-    }
+    return storeMadeHandle([&source] { return new ConfigClass(source, ConfigClass::OptionGroupsOf::source); },
+                           kNewConfiguration);
 }
 
 int64_t ZEQFreeHandle(int64_t handle, uint32_t options)

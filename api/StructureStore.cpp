@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cwchar>
-#include <cwctype>
 #include <memory>
 #include <vector>
 #ifdef __SSE2__
@@ -34,7 +33,7 @@ const std::wstring &foldedName(const StrStoreBase &name)
     thread_local std::wstring key;
     key.assign(name.getString(), name.length());
     for (wchar_t &c : key)
-        c = c >= 0 && c < 0x80 ? asciiToLower(c) : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+        c = foldAsciiThenWide(c);
     return key;
 }
 
@@ -339,7 +338,7 @@ bool StructureStore::isNewPropertyName(std::wstring_view name, unsigned char con
         const wchar_t c = name[i];
         if (c == 0)
             break;
-        out[n++] = c < 0x80 ? asciiToLower(c) : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+        out[n++] = foldAsciiThenWide(c);
     }
     const std::wstring_view key(out, n);
     const size_t hash = wideTextHash(key);

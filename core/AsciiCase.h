@@ -2,6 +2,8 @@
 // ASCII-only case folding for fixed ASCII vocabularies (charset names, markup keywords), so
 // that matching never depends on the process locale.
 #include <cstddef>
+#include <cstdint>
+#include <cwctype>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,13 @@ inline wchar_t asciiToUpper(wchar_t c)
 inline char asciiToLower(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+// The fold of the case-blind keys: ASCII by ASCII rules, whatever the locale, and every other
+// character as the library folds it.
+inline wchar_t foldAsciiThenWide(wchar_t c)
+{
+    return static_cast<uint32_t>(c) < 0x80 ? asciiToLower(c)
+                                           : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
 }
 
 // Both texts 0-terminated; null never matches.

@@ -13,10 +13,7 @@
 
 class StrStore;
 class ErrorStore;
-class IntStore;
 class LocStore;
-class EncodingSpec;
-class UrlClass;
 
 class StrStoreBase {
 public:
@@ -147,30 +144,13 @@ public:
     bool containsChar(wchar_t c) const;
     bool containsEitherChar(wchar_t c1, wchar_t c2) const;
 
-    // Number syntax checks on the text; the bits are those of the free checks.
-    bool parseInt(int32_t *flags, uint32_t options = 0) const;                   // parseInteger
-    bool parseSignedInt(int64_t *value, int32_t *flags) const;                   // parseSignedInteger
-    bool checkSignedInt(int64_t *value, int32_t *flags) const;                   // parseSignedInteger
-    int32_t parseNumber(uint32_t options, const wchar_t **end = nullptr) const;  // checkNumber
-    bool isNumber(uint32_t options, int32_t *info = nullptr) const;              // isZeroNumber
-    bool isNumberEx(uint32_t options, int32_t *info = nullptr) const;            // checkPercentage
-    bool parseCssLength(uint32_t options, int32_t *info = nullptr,
-                        StrStore *unit = nullptr) const;  // checkHtmlInteger
-    // The hexadecimal part of a CSS unicode range; option 1 allows '?' wildcards.
-    bool isUnicodeRangeHex(uint32_t options) const;
-    // Integers separated by commas and HTML white space into out; returns their number.
-    int64_t parseIntegerList(IntStore &out) const;
-
     // Escapes: the number of '%' not followed by two hexadecimal digits.
     int64_t countBadPercentEscapes() const;
 
     // The whole text is an HTTP date in the IMF-fixdate form ("Sun, 06 Nov 1994 08:49:37 GMT").
     bool isHttpDate() const;
 
-    // URLs. A relative scheme ("http", "file", ...) then ':', ignoring case (defined in
-    // text/UrlCharacters.cpp).
-    bool startsWithRelativeScheme() const;
-    // After leading HTML white space, "http:" or "ftp:" ignoring case.
+    // URLs. After leading HTML white space, "http:" or "ftp:" ignoring case.
     bool startsWithHttpOrFtp() const;
     // 0 past the length or without a buffer.
     wchar_t charAtOrZero(size_t index) const;
@@ -231,6 +211,12 @@ public:
     wchar_t *data() { return string; }
     const wchar_t *data() const { return string; }
     size_t capacity() const { return allocated; }
+    // After n characters were written into data() (n below the capacity): they are the text.
+    void setWrittenLength(size_t n)
+    {
+        stringLength = n;
+        string[n] = 0;
+    }
 
     // Setting the whole text.
     StrStore &setString(const wchar_t *text);
@@ -336,22 +322,10 @@ public:
     StrStore &appendUnquoted(const StrStoreBase &other);
     StrStore &quote();
 
-    // ---- Character sets; the conversions are defined in text/StrStoreEncoding.cpp. ----
-    // Flags: bit 0 appends (UTF-8 only; other sets always replace), bit 1 keeps a leading UTF-8
-    // byte-order mark (it becomes U+FEFF). Result: the new length; -2 when the character set
-    // cannot be used; -1 for ill-formed UTF-8 or a converter error. On failure the string is
-    // empty without a buffer, also when appending. Other sets drop bytes that do not convert.
-    int64_t setFromEncoding(const char *bytes, int64_t length, const EncodingSpec &enc, int flags);
-    int64_t setFromCodePage(const char *bytes, int64_t length, int codePage, int flags);
-    int64_t setFromUtf8(const char *bytes, int64_t length, int flags);
     // Not empty and every character between 1 and 127.
     bool isAscii() const;
     // A null or empty text is ignored.
     StrStore &appendWithComma(const wchar_t *text);
-    // The code page of the charset this text names, or -1.
-    int32_t getCodePage() const;
-    // The code page (when >= 0), then the charset name in double quotes (when set).
-    StrStore &appendEncodingSpec(const EncodingSpec &enc);
     // This text becomes the run of letters, digits and '-' after "charset=" of an HTTP
     // Content-Type value (empty when there is none).
     StrStore &setCharsetFromContentType(const wchar_t *value);
@@ -364,11 +338,7 @@ public:
     StrStore &setWithoutFragment(const wchar_t *text);
     StrStore &setWithoutFragment(const StrStoreBase &text);
 
-    // URLs and paths. The checked domain (checkDomainName; defined in text/UrlHost.cpp); on
-    // failure the string is cleared.
-    bool setCheckedDomain(const wchar_t *domain, UrlClass *url);
-    bool setCheckedDomain(const StrStoreBase &domain, UrlClass *url);
-    // The part after the last '\' or ':' (urlStyle: '/' or ':'); the whole path and false
+    // Paths. The part after the last '\' or ':' (urlStyle: '/' or ':'); the whole path and false
     // without a separator; null clears and gives false.
     bool setToFileName(const wchar_t *path, bool urlStyle);
     // The text cut before its first '?'; null clears.
@@ -414,9 +384,7 @@ public:
     // Locations: the line, ':' and the column.
     StrStore &appendLineColumn(const LocStore &location);
 
-    // Character references and HTML escaping.
-    // Every name whose replacement is the text, as a comma-separated list; returns the count.
-    int64_t setCharacterReferenceNames(const wchar_t *replacement);
+    // HTML escaping and numeric character references.
     // Options: 2 leave '<' and '>', 4 leave quotes, 8 escape '<' even with 2, 0x10 escape the apostrophe,
     // 0x20 as "&apos;" instead of "&#39;", 0x40 line feed, carriage return and tab as "&#xA;", "&#xD;", "&#x9;".
     StrStore &setHtmlEscaped(const StrStore &source, size_t *count, uint32_t options);
@@ -424,16 +392,8 @@ public:
     // Options: 1 keep characters below 128, 2 hexadecimal. Returns the number written.
     int64_t setNumericReferences(const StrStore &source, size_t *count, uint32_t options);
 
-    // Escapes and encodings.
-    StrStore &escapeJson(uint32_t mode);  // mode 0, the JSON report form
+    // Escapes.
     StrStore &appendJsonQuoted(const wchar_t *text);
-    // Mode 0: \" \' \\ \a \b \f \n \r \t; mode 1: \' and \\ only.
-    StrStore &unescapeBackslashes(int32_t mode);
-    StrStore &decodeCssEscapes();
-    // Options: 1 '+' stays, 2 return the count, 4 strict, 8 base64 bytes only, 0x10 with 8
-    // also white space.
-    int64_t urlDecode(uint32_t options);
-    StrStore &urlEncode(uint32_t options);
 
 private:
     bool ownsPointer(const wchar_t *p) const;

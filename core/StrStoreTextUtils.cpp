@@ -179,7 +179,7 @@ int64_t StrStoreBase::countBadPercentEscapes() const
 {
     int64_t bad = 0;
     for (uint64_t i = 0; i < stringLength; ++i) {
-        if (string[i] == L'%' && !(isHexDigitChar(string[i + 1]) && isHexDigitChar(string[i + 2])))
+        if (string[i] == L'%' && !isPercentEscapeAt(string + i))
             ++bad;
     }
     return bad;

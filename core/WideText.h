@@ -55,6 +55,12 @@ inline bool isHexDigitChar(wchar_t c)
 {
     return isDigitChar(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
 }
+// A '%' and two hexadecimal digits at p; nothing is read past the first character that fails,
+// so a 0-terminated text is never overrun.
+inline bool isPercentEscapeAt(const wchar_t *p)
+{
+    return p[0] == L'%' && isHexDigitChar(p[1]) && isHexDigitChar(p[2]);
+}
 inline bool isLowerAsciiChar(wchar_t c)
 {
     return c >= L'a' && c <= L'z';

@@ -40,6 +40,18 @@ std::wstring_view textOf(const StrStoreEx &value)
     return std::wstring_view(value.getString(), value.length());
 }
 
+// Without a run the check reports to no one; with one, through the reporter made for the run.
+template <typename MakeReporter, typename Check>
+bool checkWithRunReporter(ValEngine *engine, MakeReporter makeReporter, Check check)
+{
+    if (engine == nullptr) {
+        SilentStyleReporter silent;
+        return check(silent);
+    }
+    StyleEngineReporter reporter = makeReporter(*engine);
+    return check(reporter);
+}
+
 }  // namespace
 
 size_t recogniseQueryValueIn(ValEngine &engine, const StrStoreEx &text, QueryValueKind kind, size_t begin, size_t end)
@@ -55,23 +67,20 @@ size_t recogniseQueryValueIn(ValEngine &engine, const StrStoreEx &text, QueryVal
 
 bool StyleChecker::checkMediaQueryList(const StrStoreEx &text, uint32_t mode)
 {
-    if (valargs == nullptr) {
-        SilentStyleReporter silent;
-        return ::checkMediaQueryList(textOf(text), static_cast<int>(mode), silent);
-    }
-    // In current HTML the media attributes' own check reports the retired media types as errors.
-    StyleEngineReporter reporter = valueReporter(*valargs, text, mode == 0 && isHtml5OrNoDocType(*valargs));
-    return ::checkMediaQueryList(textOf(text), static_cast<int>(mode), reporter);
+    return checkWithRunReporter(
+        valargs,
+        [&](ValEngine &engine) {
+            // In current HTML the media attributes' own check reports the retired media types as errors.
+            return valueReporter(engine, text, mode == 0 && isHtml5OrNoDocType(engine));
+        },
+        [&](StyleReporter &reporter) { return ::checkMediaQueryList(textOf(text), static_cast<int>(mode), reporter); });
 }
 
 bool StyleChecker::checkSizesAttribute(const StrStoreEx &value, const SourceSizeContext &context)
 {
-    if (valargs == nullptr) {
-        SilentStyleReporter silent;
-        return checkSourceSizeList(textOf(value), context, silent);
-    }
-    StyleEngineReporter reporter = valueReporter(*valargs, value);
-    return checkSourceSizeList(textOf(value), context, reporter);
+    return checkWithRunReporter(
+        valargs, [&](ValEngine &engine) { return valueReporter(engine, value); },
+        [&](StyleReporter &reporter) { return checkSourceSizeList(textOf(value), context, reporter); });
 }
 
 bool StyleChecker::checkFunctionText(const StrStoreEx &text, const wchar_t *context, bool inSupports)

@@ -14,6 +14,7 @@
 #include "engine/MessageTable.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "text/NumberSyntax.h"
 
 namespace {
 
@@ -73,14 +74,14 @@ void printMessage(ValEngine &engine, ValEngine::printErrorArgsClass &a)
             ValEngine::printErrorArgsClass trimmed(a.msgnum);
             trimmed.text1 = value.getString();
             trimmed.text2 = a.text2;
-            if (value.parseNumber(20) != 0) {
+            if (checkNumber(value.getString(), 20, nullptr) != 0) {
                 appendTableText(engine, row->text(L"integer"), trimmed);
                 break;
             }
             appendTableText(engine, row->text(L"nondigit"), trimmed);
             if (value.endsWithNoCase(L"px") && isHeightOrWidth(a.attribute)) {
                 appendTableText(engine, row->text(L"px"), trimmed);
-            } else if (value.endsWithChar(L'%') && value.isNumberEx(1)) {
+            } else if (value.endsWithChar(L'%') && checkPercentage(value.getString(), nullptr, 1)) {
                 const wchar_t *key = isHeightOrWidth(a.attribute) ? L"percent-attribute" : L"percent";
                 appendTableText(engine, row->text(key), trimmed);
                 msgId = row->idFor(key, -1);

@@ -1,7 +1,5 @@
 #include "engine/VendorNameTable.h"
 
-#include <cwctype>
-
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "engine/EngineOptionTests.h"
@@ -16,8 +14,7 @@ std::wstring foldedKey(const wchar_t *name)
 {
     std::wstring key(name);
     for (wchar_t &c : key)
-        c = static_cast<uint32_t>(c) < 0x80 ? asciiToLower(c)
-                                            : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+        c = foldAsciiThenWide(c);
     return key;
 }
 

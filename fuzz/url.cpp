@@ -11,6 +11,7 @@
 #include "core/Exception.h"
 #include "core/StrStore.h"
 #include "fuzz/DefaultArguments.h"
+#include "text/TextEncoding.h"
 #include "text/UrlClass.h"
 #include "text/UrlResolution.h"
 
@@ -27,7 +28,7 @@ std::wstring decode(const uint8_t *data, size_t size, bool utf16)
         return wide;
     }
     StrStore text;
-    if (text.setFromUtf8(reinterpret_cast<const char *>(data), static_cast<int64_t>(size), 0) >= 0)
+    if (setFromUtf8(text, reinterpret_cast<const char *>(data), static_cast<int64_t>(size), 0) >= 0)
         return std::wstring(text.getString(), text.length());
     for (size_t i = 0; i < size; ++i)
         wide.push_back(static_cast<wchar_t>(data[i]));

@@ -396,3 +396,22 @@ void unescapeBasicEntities(StrStore **target, const StrStore &source, uint32_t o
     }
     text.move(result);
 }
+
+int64_t setCharacterReferenceNames(StrStore &out, const wchar_t *replacement)
+{
+    out.clear();
+    if (replacement == nullptr)
+        return 0;
+    int64_t count = 0;
+    StrStore item;
+    for (size_t i = 0; i < namedCharacterReferenceCount; ++i) {
+        if (std::wcscmp(NamedCharacterReferenceTable.at(i, referenceText), replacement) != 0)
+            continue;
+        item.setString(L"\"&");
+        item.append(NamedCharacterReferenceTable.at(i, referenceName));
+        item.append(L";\"");
+        out.appendWithComma(item);
+        ++count;
+    }
+    return count;
+}

@@ -37,6 +37,8 @@ bool decodeCharacterReference(StrStore &out, const wchar_t *afterAmp, size_t *co
 bool lookupReferenceReplacement(const StrStore &name, const wchar_t **replacement, uint32_t options);
 // Decodes every reference in place; returns a count as the options ask (see the enum above).
 int64_t decodeCharacterReferences(StrStore &text, uint32_t options);
+// out = every name whose replacement is the text, as a comma-separated list; returns the count.
+int64_t setCharacterReferenceNames(StrStore &out, const wchar_t *replacement);
 
 // True for a name HTML 4.01 did not have. Otherwise the name that matches ignoring case goes
 // to caseInsensitiveMatch (null when none).

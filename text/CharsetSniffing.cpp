@@ -77,7 +77,7 @@ bool metaCharsetName(const char *text, StrStore &name)
         ++n;
     const bool cutAtByte = n < 32 && start[n] != 0;
     StrStore window;
-    if (window.setFromUtf8(start, static_cast<int64_t>(n), 2) < 0)
+    if (setFromUtf8(window, start, static_cast<int64_t>(n), 2) < 0)
         return false;
     const wchar_t *p = window.getString();
     while (*p && isWhitespaceChar(*p))
@@ -113,7 +113,7 @@ bool cssCharsetName(const char *text, StrStore &name)
         ++p;
     if (*p != '"')
         return false;
-    return name.setFromUtf8(start, p - start, 2) >= 0;
+    return setFromUtf8(name, start, p - start, 2) >= 0;
 }
 
 bool xmlEncodingName(const char *text, StrStore &name)
@@ -144,7 +144,7 @@ bool xmlEncodingName(const char *text, StrStore &name)
         ++close;
     if (close == end)
         return false;
-    return name.setFromUtf8(start, close - start, 2) >= 0;
+    return setFromUtf8(name, start, close - start, 2) >= 0;
 }
 
 }  // namespace

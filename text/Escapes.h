@@ -18,6 +18,8 @@ enum : uint32_t {
 // keeps its backslash instead of failing.
 bool readJsonString(StrStore *out, const wchar_t *text, const wchar_t **end, uint32_t *errors, uint32_t options);
 
+// The JSON report form: '\\', '"', '/' and the controls \b \f \n \r \t escaped.
+StrStore &escapeJson(StrStore &text);
 // Appends the n characters of text with the escapes of escapeJson; option 1 also writes every
 // other control character (below 32, and 127 to 159, which readJsonString refuses raw) as
 // \u00XX, so that the result is valid JSON that readJsonString reads back.
@@ -32,8 +34,15 @@ wchar_t controlEscapeValue(wchar_t letter);
 // The same when at begins a valid escape (a backslash not followed by a line break or the end).
 bool tryReadCssEscape(const wchar_t *at, const wchar_t **after, uint32_t *codePoint);
 
+// Mode 0: \" \' \\ \a \b \f \n \r \t; mode 1: \' and \\ only.
+StrStore &unescapeBackslashes(StrStore &text, int32_t mode);
+StrStore &decodeCssEscapes(StrStore &text);
+
 // Percent-encodes the UTF-8 form of the text; option 1 writes a space as "%20", not '+'.
 StrStore &urlEncode(StrStore &out, const wchar_t *text, uint32_t options);
+// Decodes the text's percent escapes in place. Options: 1 '+' stays, 2 return the count,
+// 4 strict, 8 base64 bytes only, 0x10 with 8 also white space.
+int64_t urlDecode(StrStore &text, uint32_t options);
 
 // Length a multiple of 4, the base64 alphabet, at most two '=' at the end. Option 1 checks a
 // copy without HTML white space. Problems are added to errors when given.

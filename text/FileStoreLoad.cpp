@@ -23,6 +23,7 @@
 #include "text/FileStore.h"
 #include "text/LargeBuffers.h"
 #include "text/LoadLimit.h"
+#include "text/TextEncoding.h"
 
 namespace {
 
@@ -438,7 +439,7 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
             }
         }
         int64_t upToZero = static_cast<int64_t>(::strnlen(bytes, size));
-        converted = text.setFromUtf8(bytes, upToZero, 0);
+        converted = setFromUtf8(text, bytes, upToZero, 0);
         cursorState.decodedSize = n;
         break;
     }
@@ -455,7 +456,7 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
                 return kLoadFailed;
             }
         }
-        converted = text.setFromCodePage(bytes, n, chosen.codePage, 0);
+        converted = setFromCodePage(text, bytes, n, chosen.codePage, 0);
         cursorState.decodedSize = static_cast<int64_t>(text.length());
         break;
     case 65001: {
@@ -472,7 +473,7 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
         }
         // The strict conversion fails exactly where the byte check would, so the check (and
         // its explanation) is only needed when the conversion fails.
-        if (text.setFromUtf8(bytes + skip, n - skip, kKeepByteOrderMark) < 0 && (flags & loadSkipValidity) == 0) {
+        if (setFromUtf8(text, bytes + skip, n - skip, kKeepByteOrderMark) < 0 && (flags & loadSkipValidity) == 0) {
             DocumentByteCheck check(bytes + skip, size - static_cast<uint64_t>(skip), 65001);
             if (!check.checkAndExplain()) {
                 StrStore message;
@@ -491,7 +492,7 @@ int FileStore::decodeBytes(const char *bytes, int64_t length, const EncodingSpec
                 return kLoadFailed;
             }
         }
-        converted = text.setFromEncoding(bytes, n, chosen, 0);
+        converted = setFromEncoding(text, bytes, n, chosen, 0);
         cursorState.decodedSize = static_cast<int64_t>(text.length());
         break;
     }
@@ -537,7 +538,7 @@ int FileStore::decodeFailure(int64_t converted, const EncodingSpec &given, const
             message.append(L"\"?)");
         }
     } else {
-        message.appendEncodingSpec(chosen);
+        appendEncodingSpec(message, chosen);
     }
     if (converted != -2)
         message.append(textRow(TextRow::fileLoadCheckProperDocumentEncoding));

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "core/AsciiCase.h"
+#include "core/IntStore.h"
 #include "core/NumberFormat.h"
 #include "core/StrStore.h"
 #include "core/WideText.h"
@@ -500,4 +501,47 @@ bool parseIntText(const wchar_t *text, int32_t *flags, uint32_t options)
     if (flags != nullptr)
         *flags = bits;
     return found;
+}
+
+bool isUnicodeRangeHex(const StrStoreBase &text, uint32_t options)
+{
+    const wchar_t *p = text.getString();
+    size_t digits = 0;
+    while (isHexDigitChar(p[digits]))
+        ++digits;
+    size_t wildcards = 0;
+    if (options & 1) {
+        while (p[digits + wildcards] == L'?')
+            ++wildcards;
+    }
+    if (digits == 0 || digits + wildcards != text.length() || digits + wildcards > 6)
+        return false;
+    int64_t value = digitRunValue(p, p + digits, 16);
+    if (wildcards == 0)
+        return digits < 6 || value < 0x110000;
+    if (wildcards == 5)
+        return value < 2;
+    return true;
+}
+
+int64_t parseIntegerList(const StrStoreBase &text, IntStore &out)
+{
+    out.clear();
+    if (text.length() == 0)
+        return 0;
+    const wchar_t *p = text.getString();
+    for (;;) {
+        int64_t value = parseLeadingInteger(p, &p);
+        while (*p == L',' || isHtmlWhitespace(*p))
+            ++p;
+        // The list holds 32-bit values: clamp rather than wrap into a different number.
+        if (value > INT32_MAX)
+            value = INT32_MAX;
+        else if (value < INT32_MIN)
+            value = INT32_MIN;
+        out.add(static_cast<int32_t>(value));
+        if (!isDigitChar(*p) && !(*p == L'-' && isDigitChar(p[1])))
+            break;
+    }
+    return static_cast<int64_t>(out.size());
 }

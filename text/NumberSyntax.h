@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
+class IntStore;
 class StrStore;
+class StrStoreBase;
 
 // Info bits of the integer readers.
 enum : int32_t {
@@ -57,3 +59,7 @@ bool parseIntText(const wchar_t *text, int32_t *flags, uint32_t options);
 
 // Saturating value of a run of digits (base 10 or 16) from first up to, not including, last.
 int64_t digitRunValue(const wchar_t *first, const wchar_t *last, int base);
+// The hexadecimal part of a CSS unicode range; option 1 allows '?' wildcards.
+bool isUnicodeRangeHex(const StrStoreBase &text, uint32_t options);
+// Integers separated by commas and HTML white space into out; returns their number.
+int64_t parseIntegerList(const StrStoreBase &text, IntStore &out);

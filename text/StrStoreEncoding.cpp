@@ -1,4 +1,4 @@
-// The StrStore members that convert narrow bytes by character set.
+// Narrow bytes converted into a text by character set.
 #include <boost/locale/encoding.hpp>
 
 #include <array>
@@ -195,22 +195,23 @@ int64_t guardConversion(Step step)
 
 }  // namespace
 
-int64_t StrStore::setFromEncoding(const char *bytes, int64_t length, const EncodingSpec &enc, int flags)
+int64_t setFromEncoding(StrStore &text, const char *bytes, int64_t length, const EncodingSpec &enc, int flags)
 {
     if (bytes == nullptr || length <= 0) {
         if ((flags & flagAppend) == 0)
-            clear();
-        return static_cast<int64_t>(stringLength);
+            text.clear();
+        return static_cast<int64_t>(text.length());
     }
     if ((flags & flagKeepUtf8Bom) == 0 && hasUtf8Bom(bytes, static_cast<uint64_t>(length)))
-        return setFromEncoding(bytes + 3, length - 3, enc, flags | flagKeepUtf8Bom);
+        return setFromEncoding(text, bytes + 3, length - 3, enc, flags | flagKeepUtf8Bom);
     size_t n = static_cast<size_t>(length);
 
     if (enc.codePage == 65001) {
-        size_t start = (flags & flagAppend) ? stringLength : 0;
+        size_t start = (flags & flagAppend) ? text.length() : 0;
         // Every byte gives at most one character.
-        bool fresh = allocated < start + n + 1;
-        reserve(start + n + 1);
+        bool fresh = text.capacity() < start + n + 1;
+        text.reserve(start + n + 1);
+        wchar_t *string = text.data();
         if (fresh) {
             adviseHugePages(string + start, n * sizeof(wchar_t));
             // Only the room the characters will fill: a byte that is no continuation byte
@@ -219,21 +220,20 @@ int64_t StrStore::setFromEncoding(const char *bytes, int64_t length, const Encod
         }
         int64_t count = decodeUtf8Runs(bytes, n, string + start);
         if (count < 0) {
-            freeBuffer();
+            text.freeBuffer();
             return -1;
         }
-        stringLength = start + static_cast<size_t>(count);
-        string[stringLength] = 0;
-        if (allocated > 4096 && allocated / 2 > stringLength + 1)
-            shrinkToFit();
-        return static_cast<int64_t>(stringLength);
+        text.setWrittenLength(start + static_cast<size_t>(count));
+        if (text.capacity() > 4096 && text.capacity() / 2 > text.length() + 1)
+            text.shrinkToFit();
+        return static_cast<int64_t>(text.length());
     }
 
     const char *converter = converterNameFromCodePage(enc.codePage);
     std::string named;
     if (converter == nullptr) {
         if (enc.charsetName.isEmpty()) {
-            freeBuffer();
+            text.freeBuffer();
             return -2;
         }
         named = toUtf8StdString(enc.charsetName.getString());
@@ -244,21 +244,21 @@ int64_t StrStore::setFromEncoding(const char *bytes, int64_t length, const Encod
     const char *end = bytes + n;
 
     if (enc.codePage == 1200 || enc.codePage == 1201) {
-        reserve(static_cast<size_t>(end - begin) / 2 + 1);
-        stringLength = decodeUtf16(reinterpret_cast<const unsigned char *>(begin), static_cast<size_t>(end - begin),
-                                   enc.codePage == 1201, string);
-        string[stringLength] = 0;
-        return static_cast<int64_t>(stringLength);
+        text.reserve(static_cast<size_t>(end - begin) / 2 + 1);
+        text.setWrittenLength(decodeUtf16(reinterpret_cast<const unsigned char *>(begin),
+                                          static_cast<size_t>(end - begin), enc.codePage == 1201, text.data()));
+        return static_cast<int64_t>(text.length());
     }
 
     if (isSingleByteCodePage(enc.codePage)) {
         const ByteTable *table = nullptr;
         if (const int64_t failed = guardConversion([&] { table = &singleByteTable(enc.codePage, converter); })) {
-            freeBuffer();
+            text.freeBuffer();
             return failed;
         }
-        bool fresh = allocated < static_cast<size_t>(end - begin) + 1;
-        reserve(static_cast<size_t>(end - begin) + 1);
+        bool fresh = text.capacity() < static_cast<size_t>(end - begin) + 1;
+        text.reserve(static_cast<size_t>(end - begin) + 1);
+        wchar_t *string = text.data();
         if (fresh)
             adviseHugePages(string, static_cast<size_t>(end - begin) * sizeof(wchar_t));
         size_t out = 0;
@@ -269,44 +269,38 @@ int64_t StrStore::setFromEncoding(const char *bytes, int64_t length, const Encod
             string[out] = static_cast<wchar_t>(c);
             out += c >= 0 ? 1 : 0;
         }
-        string[out] = 0;
-        stringLength = out;
+        text.setWrittenLength(out);
         return static_cast<int64_t>(out);
     }
 
     std::wstring converted;
     if (const int64_t failed = guardConversion([&] { converted = convertNamed(begin, end, converter); })) {
-        freeBuffer();
+        text.freeBuffer();
         return failed;
     }
-    setStdWString(converted);
-    return static_cast<int64_t>(stringLength);
+    text.setStdWString(converted);
+    return static_cast<int64_t>(text.length());
 }
 
-int64_t StrStore::setFromCodePage(const char *bytes, int64_t length, int codePage, int flags)
+int64_t setFromCodePage(StrStore &text, const char *bytes, int64_t length, int codePage, int flags)
 {
-    return setFromEncoding(bytes, length, EncodingSpec(codePage), flags);
+    return setFromEncoding(text, bytes, length, EncodingSpec(codePage), flags);
 }
 
-int64_t StrStore::setFromUtf8(const char *bytes, int64_t length, int flags)
+int64_t setFromUtf8(StrStore &text, const char *bytes, int64_t length, int flags)
 {
-    return setFromEncoding(bytes, length, EncodingSpec(65001), flags);
+    return setFromEncoding(text, bytes, length, EncodingSpec(65001), flags);
 }
 
-int32_t StrStore::getCodePage() const
-{
-    return codePageFromCharsetName(getString());
-}
-
-StrStore &StrStore::appendEncodingSpec(const EncodingSpec &enc)
+StrStore &appendEncodingSpec(StrStore &out, const EncodingSpec &enc)
 {
     if (enc.codePage >= 0)
-        appendInt(enc.codePage);
+        out.appendInt(enc.codePage);
     if (enc.charsetName.isNotEmpty()) {
-        appendSpaceIfNeeded();
-        appendChar(L'"');
-        append(enc.charsetName);
-        appendChar(L'"');
+        out.appendSpaceIfNeeded();
+        out.appendChar(L'"');
+        out.append(enc.charsetName);
+        out.appendChar(L'"');
     }
-    return *this;
+    return out;
 }

@@ -1,4 +1,4 @@
-// StrStore members for JSON, backslash, CSS and percent escapes.
+// JSON, backslash, CSS and percent escapes applied to a text in place.
 #include <string>
 
 #include "core/StrStore.h"
@@ -7,6 +7,7 @@
 #include "core/WideText.h"
 #include "text/Escapes.h"
 #include "text/NumberSyntax.h"
+#include "text/TextEncoding.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ const wchar_t *jsonEscapeOf(wchar_t c)
     }
 }
 
-bool isPercentEscapeAt(const wchar_t *p)
-{
-    return p[0] == L'%' && isHexDigitChar(p[1]) && isHexDigitChar(p[2]);
-}
-
 bool isBase64Byte(unsigned char b, bool alsoWhitespace)
 {
     return isBase64Char(b) || b == '=' || (alsoWhitespace && isHtmlWhitespace(b));
@@ -37,23 +33,25 @@ bool isBase64Byte(unsigned char b, bool alsoWhitespace)
 
 }  // namespace
 
-StrStore &StrStore::escapeJson(uint32_t)
+StrStore &escapeJson(StrStore &text)
 {
+    const wchar_t *string = text.getString();
+    const size_t stringLength = text.length();
     bool any = false;
-    for (uint64_t i = 0; i < stringLength && !any; ++i)
+    for (size_t i = 0; i < stringLength && !any; ++i)
         any = jsonEscapeOf(string[i]) != nullptr;
     if (!any)
-        return *this;
+        return text;
     // One pass gives what replacing the backslash first and then the others gives.
     StrStore result(0, static_cast<size_t>(stringLength + stringLength / 4 + 8));
-    for (uint64_t i = 0; i < stringLength; ++i) {
+    for (size_t i = 0; i < stringLength; ++i) {
         const wchar_t *escape = jsonEscapeOf(string[i]);
         if (escape != nullptr)
             result.append(escape);
         else
             result.appendChar(string[i]);
     }
-    return move(result);
+    return text.move(result);
 }
 
 StrStore &appendJsonEscaped(StrStore &out, const wchar_t *text, size_t n, uint32_t options)
@@ -78,13 +76,15 @@ StrStore &appendJsonEscaped(StrStore &out, const wchar_t *text, size_t n, uint32
     return out.append(text + run, n - run);
 }
 
-StrStore &StrStore::unescapeBackslashes(int32_t mode)
+StrStore &unescapeBackslashes(StrStore &text, int32_t mode)
 {
-    if (!hasChar(L'\\'))
-        return *this;
+    if (!text.hasChar(L'\\'))
+        return text;
+    const wchar_t *string = text.getString();
+    const size_t stringLength = text.length();
     StrStore result(0, static_cast<size_t>(stringLength + 1));
     bool replaced = false;
-    for (uint64_t i = 0; i < stringLength; ++i) {
+    for (size_t i = 0; i < stringLength; ++i) {
         const wchar_t c = string[i];
         if (c != L'\\' || i + 1 == stringLength) {
             result.appendChar(c);
@@ -108,16 +108,16 @@ StrStore &StrStore::unescapeBackslashes(int32_t mode)
         ++i;
     }
     if (replaced)
-        move(result);
-    return *this;
+        text.move(result);
+    return text;
 }
 
-StrStore &StrStore::decodeCssEscapes()
+StrStore &decodeCssEscapes(StrStore &text)
 {
-    if (!hasChar(L'\\'))
-        return *this;
-    StrStore result(0, static_cast<size_t>(stringLength + 1));
-    const wchar_t *p = getString();
+    if (!text.hasChar(L'\\'))
+        return text;
+    StrStore result(0, static_cast<size_t>(text.length() + 1));
+    const wchar_t *p = text.getString();
     while (*p != 0) {
         const wchar_t *after = nullptr;
         uint32_t codePoint = 0;
@@ -129,10 +129,10 @@ StrStore &StrStore::decodeCssEscapes()
             result.appendChar(*p++);
         }
     }
-    return move(result);
+    return text.move(result);
 }
 
-int64_t StrStore::urlDecode(uint32_t options)
+int64_t urlDecode(StrStore &text, uint32_t options)
 {
     const bool plusIsSpace = !(options & 0x01);
     const bool wantCount = (options & 0x02) != 0;
@@ -146,13 +146,15 @@ int64_t StrStore::urlDecode(uint32_t options)
             return failed ? 0 : 1;
         return decoded > 0 && !failed ? 0 : 1;
     };
-    if (!hasChar(L'%') && !(plusIsSpace && hasChar(L'+')))
+    if (!text.hasChar(L'%') && !(plusIsSpace && text.hasChar(L'+')))
         return result(0, false);
 
+    const wchar_t *string = text.getString();
+    const size_t stringLength = text.length();
     std::string bytes;
     bytes.reserve(stringLength);
     int64_t decoded = 0;
-    for (uint64_t i = 0; i < stringLength; ++i) {
+    for (size_t i = 0; i < stringLength; ++i) {
         const wchar_t c = string[i];
         if (c == L'%') {
             unsigned char byte = 0;
@@ -187,16 +189,9 @@ int64_t StrStore::urlDecode(uint32_t options)
     }
     if (decoded == 0)
         return result(0, false);
-    StrStore text;
-    if (text.setFromUtf8(bytes.data(), static_cast<int64_t>(bytes.size()), 0) < 0)
+    StrStore decodedText;
+    if (setFromUtf8(decodedText, bytes.data(), static_cast<int64_t>(bytes.size()), 0) < 0)
         return result(0, true);  // decoded bytes that are not UTF-8: the text stays as it was
-    move(text);
+    text.move(decodedText);
     return result(decoded, false);
-}
-
-StrStore &StrStore::urlEncode(uint32_t options)
-{
-    StrStore encoded;
-    ::urlEncode(encoded, getString(), options);
-    return move(encoded);
 }

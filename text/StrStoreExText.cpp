@@ -5,15 +5,7 @@
 #include "core/StrStoreEx.h"
 #include "core/WideText.h"
 #include "text/CharacterReferences.h"
-
-namespace {
-
-bool isPercentEscapeAt(const wchar_t *p)
-{
-    return p[0] == L'%' && isHexDigitChar(p[1]) && isHexDigitChar(p[2]);
-}
-
-}  // namespace
+#include "text/Escapes.h"
 
 int64_t StrStoreEx::convert(uint32_t referenceOptions)
 {
@@ -49,7 +41,7 @@ void StrStoreEx::decodePercentEscapes()
         if (runStart > copied)
             keep(copied, runStart - 1);
         StrStore decoded(string + runStart, string + i - 1, allocDefault);
-        decoded.urlDecode(0x01);
+        urlDecode(decoded, 0x01);
         // A text without places gets none: one derived from nothing would be stored as valid.
         if (decoded.isNotEmpty() && placed) {
             LocStore last;

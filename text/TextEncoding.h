@@ -30,3 +30,13 @@ public:
     StrStore charsetName;
     uint32_t flags = 0;
 };
+
+// Flags: bit 0 appends (UTF-8 only; other sets always replace), bit 1 keeps a leading UTF-8
+// byte-order mark (it becomes U+FEFF). Result: the new length; -2 when the character set
+// cannot be used; -1 for ill-formed UTF-8 or a converter error. On failure the text is
+// empty without a buffer, also when appending. Other sets drop bytes that do not convert.
+int64_t setFromEncoding(StrStore &text, const char *bytes, int64_t length, const EncodingSpec &enc, int flags);
+int64_t setFromCodePage(StrStore &text, const char *bytes, int64_t length, int codePage, int flags);
+int64_t setFromUtf8(StrStore &text, const char *bytes, int64_t length, int flags);
+// The code page (when >= 0), then the charset name in double quotes (when set).
+StrStore &appendEncodingSpec(StrStore &out, const EncodingSpec &enc);

@@ -153,10 +153,9 @@ const wchar_t *getRelativeSchemeDefaultPort(const wchar_t *scheme)
     return row != nullptr ? row->defaultPort : nullptr;
 }
 
-bool StrStoreBase::startsWithRelativeScheme() const
+bool startsWithRelativeScheme(const wchar_t *text)
 {
-    const wchar_t *text = getString();
-    if (!isUrlAsciiLetter(static_cast<uint32_t>(text[0])))
+    if (text == nullptr || !isUrlAsciiLetter(static_cast<uint32_t>(text[0])))
         return false;
     for (const RelativeScheme &row : relativeSchemes) {
         size_t n = std::wcslen(row.name);

@@ -61,3 +61,5 @@ bool isWindowsPath(const wchar_t *text);
 bool isRelativeSchemeName(const wchar_t *scheme);
 // The default port text of a relative scheme; null for "file" and for other schemes.
 const wchar_t *getRelativeSchemeDefaultPort(const wchar_t *scheme);
+// A relative scheme then ':', ignoring case; null gives false.
+bool startsWithRelativeScheme(const wchar_t *text);

@@ -5,6 +5,7 @@
 #include "core/Exception.h"
 #include "core/StrStore.h"
 #include "core/TextRows.h"
+#include "text/Escapes.h"
 #include "text/UrlCharacters.h"
 #include "text/UrlClass.h"
 
@@ -225,22 +226,6 @@ bool checkDomainName(StrStore &out, const wchar_t *domain, UrlClass *url)
     return true;
 }
 
-bool StrStore::setCheckedDomain(const wchar_t *domain, UrlClass *url)
-{
-    StrStore checked;
-    if (!checkDomainName(checked, domain, url)) {
-        clear();
-        return false;
-    }
-    move(checked);
-    return true;
-}
-
-bool StrStore::setCheckedDomain(const StrStoreBase &domain, UrlClass *url)
-{
-    return setCheckedDomain(domain.getString(), url);
-}
-
 bool UrlClass::parseHost(StrStore &host, const wchar_t *input, UrlClass *url)
 {
     host.clear();
@@ -260,10 +245,10 @@ bool UrlClass::parseHost(StrStore &host, const wchar_t *input, UrlClass *url)
     }
     StrStore decoded(input);
     // '+' stays; a bad escape, a character above U+00FF or bytes that are not UTF-8 fail.
-    if (decoded.urlDecode(0x1 | 0x4) == 0)
+    if (urlDecode(decoded, 0x1 | 0x4) == 0)
         return fail(url, L"host contains bad % encoding(s)");
     StrStore domain;
-    if (!domain.setCheckedDomain(decoded, url))
+    if (!checkDomainName(domain, decoded.getString(), url))
         return false;
     for (size_t i = 0; i < domain.length(); ++i) {
         if (isForbiddenHostChar(domain.getString()[i]))

@@ -238,7 +238,7 @@ void LinkClass::checkDataUri(const wchar_t *uri, uint32_t flags)
     if (base64) {
         StrStore decoded(static_cast<const StrStoreBase &>(data));
         // '+' stays, a bad escape fails, and every decoded byte must belong to base64.
-        if (decoded.urlDecode(0x1D) == 0) {
+        if (urlDecode(decoded, 0x1D) == 0) {
             setDetails(textRow(TextRow::linkMakeSureAllPercentEncoded));
             setStatus(statusFailed, L"Bad Percent-encoding");
             return;

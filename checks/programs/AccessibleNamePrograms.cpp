@@ -88,13 +88,9 @@ bool isAriaTrue(const StrStore *value)
 {
     if (value == nullptr)
         return false;
-    std::wstring v(value->getString(), value->length());
-    size_t b = 0, e = v.size();
-    while (b < e && isHtmlWhitespace(v[b]))
-        b++;
-    while (e > b && isHtmlWhitespace(v[e - 1]))
-        e--;
-    return equalsAsciiNoCase(v.substr(b, e - b).c_str(), L"true");
+    StrStore v(*value);
+    v.trimHtmlWhitespace();
+    return equalsAsciiNoCase(v.getString(), L"true");
 }
 
 const StrStore *attributeText(const ZrNodeClass &node, const wchar_t *name)
@@ -115,13 +111,14 @@ int64_t svgImageName(InterpreterW &interpreter, ValEngine &engine)
     const StrStore *role = roleAttribute != nullptr ? roleAttribute->getValue() : nullptr;
     if (role == nullptr)
         return 0;
-    std::wstring roleText(role->getString(), role->length());
-    const size_t first = roleText.find_first_not_of(L" \t\n\f\r");
-    roleText = first == std::wstring::npos ? std::wstring() : roleText.substr(first);
-    const size_t end = roleText.find_first_of(L" \t\n\f\r");
-    if (end != std::wstring::npos)
-        roleText.resize(end);
-    if (ariaRoleOfSynonym(findAriaRole(roleText.c_str())) != roleImg)
+    // The first of the role's tokens.
+    StrStore roleText(*role);
+    roleText.trimHtmlWhitespace();
+    size_t end = 0;
+    while (end < roleText.length() && !isHtmlWhitespace(roleText.getString()[end]))
+        end++;
+    roleText.truncateTo(end);
+    if (ariaRoleOfSynonym(findAriaRole(roleText.getString())) != roleImg)
         return 0;
     for (const wchar_t *naming : {L"aria-label", L"aria-labelledby"}) {
         const StrStore *value = attributeText(*svg, naming);
@@ -208,17 +205,7 @@ int64_t runProgram107(InterpreterW &interpreter)
     const bool svgImage = role == roleImg && element.equalsNoCase(L"svg") && !tag.isSelfClosingSyntax();
     if (among(kRequired, role) && naming <= 0 && !altNamed && !svgImage && !nativelyNamed(role, element)) {
         const int64_t hidden = tag.findAttNoCase(L"aria-hidden");
-        bool downgraded = false;
-        if (hidden > 0) {
-            const StrStore &value = tag.getEntry(static_cast<uint64_t>(hidden))->resolvedValue();
-            std::wstring v(value.getString(), value.length());
-            size_t b = 0, e = v.size();
-            while (b < e && isHtmlWhitespace(v[b]))
-                b++;
-            while (e > b && isHtmlWhitespace(v[e - 1]))
-                e--;
-            downgraded = equalsAsciiNoCase(v.substr(b, e - b).c_str(), L"true");
-        }
+        const bool downgraded = hidden > 0 && isAriaTrue(&tag.getEntry(static_cast<uint64_t>(hidden))->resolvedValue());
         report(interpreter, downgraded ? CheckMessage::ariaNameRequiredHidden : CheckMessage::ariaNameRequired,
                rolePlace(), named);
     }

@@ -234,14 +234,10 @@ public:
         StrStore key(0, n + 2);
         key.appendChar(L'=');
         key.append(text, static_cast<int64_t>(n));
-        // towlower leaves no ASCII character but the capitals changed, in every locale the
-        // program runs in; the loop runs on the text of every link.
+        // The loop runs on the text of every link.
         wchar_t *chars = key.data();
-        for (size_t i = 1; i <= n; i++) {
-            const wchar_t c = chars[i];
-            chars[i] = c < 0x80 ? (c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c)
-                                : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-        }
+        for (size_t i = 1; i <= n; i++)
+            chars[i] = foldAsciiThenWide(chars[i]);
         return key;
     }
 

@@ -115,26 +115,32 @@ bool acceptWhole(StyleObject &arguments, bool matched)
     return arguments.accept();
 }
 
+// The check reports at the argument text, or to no one when the arguments do not report.
+template <typename Check>
+bool checkReportedAtArguments(StyleObject &arguments, Check check)
+{
+    if (!arguments.isReporting()) {
+        SilentStyleReporter silent;
+        return check(silent);
+    }
+    ArgumentTextReporter reporter(arguments);
+    return check(reporter);
+}
+
 }  // namespace
 
 bool checkStyleArguments(StyleObject &arguments)
 {
     const std::wstring_view text = arguments.getValueText();
-    if (!arguments.isReporting()) {
-        SilentStyleReporter silent;
-        return acceptWhole(arguments, checkStyleConditionText(text, silent, inContainerCondition(arguments)));
-    }
-    ArgumentTextReporter reporter(arguments);
-    return acceptWhole(arguments, checkStyleConditionText(text, reporter, inContainerCondition(arguments)));
+    return acceptWhole(arguments, checkReportedAtArguments(arguments, [&](StyleReporter &reporter) {
+                           return checkStyleConditionText(text, reporter, inContainerCondition(arguments));
+                       }));
 }
 
 bool checkSupportsArguments(StyleObject &arguments)
 {
     const std::wstring_view text = arguments.getValueText();
-    if (!arguments.isReporting()) {
-        SilentStyleReporter silent;
-        return acceptWhole(arguments, checkSupportsArgumentText(text, silent));
-    }
-    ArgumentTextReporter reporter(arguments);
-    return acceptWhole(arguments, checkSupportsArgumentText(text, reporter));
+    return acceptWhole(arguments, checkReportedAtArguments(arguments, [&](StyleReporter &reporter) {
+                           return checkSupportsArgumentText(text, reporter);
+                       }));
 }

@@ -19,6 +19,7 @@
 #include "engine/tags/CheckRowParts.h"
 #include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
+#include "text/CharacterReferences.h"
 #include "text/CharacterValidity.h"
 #include "text/FileStore.h"
 
@@ -90,7 +91,7 @@ void appendReferenceNote(StrStore &text, uint32_t c)
         character[0] = static_cast<wchar_t>(c);
     }
     StrStore names;
-    const int64_t count = names.setCharacterReferenceNames(character);
+    const int64_t count = setCharacterReferenceNames(names, character);
     if (count <= 0)
         return;
     MessageTable::composeWord(text, MessageTable::sentence(count == 1 ? L"codepoint-entity" : L"codepoint-entities"),

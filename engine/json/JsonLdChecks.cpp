@@ -19,6 +19,7 @@
 #include "rules/lang/VarArray.h"
 #include "rules/lang/VarStore.h"
 #include "text/FilePaths.h"
+#include "text/NumberSyntax.h"
 #include "vocab/ItemPropInfoClass.h"
 
 namespace {
@@ -189,13 +190,13 @@ void JsonLdChecks::checkValue(ItemPropInfoClass &record, const VarStore &value)
         }
     }
     if (record.isIntegerOnly()) {
-        const bool bad = s != nullptr ? s->parseNumber(7, nullptr) != 1 : !value.isInt();
+        const bool bad = s != nullptr ? checkNumber(s->getString(), 7, nullptr) != 1 : !value.isInt();
         if (bad) {
             warn(property, sentenceText(L"jsonld-integer-expected", &property), MessageId::jsonldIntegerExpectedId, 1,
                  value);
         }
     } else if (record.isNumberOnly()) {
-        const int32_t id = s != nullptr ? (s->parseNumber(23, nullptr) == 1 ? 0 : MessageId::checkValueId2)
+        const int32_t id = s != nullptr ? (checkNumber(s->getString(), 23, nullptr) == 1 ? 0 : MessageId::checkValueId2)
                                         : (value.isInt() || value.isFloat() ? 0 : MessageId::checkValueId3);
         if (id != 0) {
             warn(property, sentenceText(L"jsonld-number-expected", &property), id, 1, value);

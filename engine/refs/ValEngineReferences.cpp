@@ -30,6 +30,7 @@
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarSet.h"
+#include "text/Escapes.h"
 
 // Flags: 0x1 the reference is a link.
 static void reportBadIdReference(ValEngine &engine, const ReferenceAttribute *attribute, const StrStoreEx *link,
@@ -188,7 +189,7 @@ static void reportBadIdReference(ValEngine &engine, const ReferenceState::Attrib
     // id="<init>()".
     if (isLink && id.hasChar(L'%')) {
         StrStore decoded(id);
-        decoded.urlDecode(0x01);
+        urlDecode(decoded, 0x01);
         if (engine.referenceChecks().ids.count(wide(decoded)) != 0)
             return;
     }

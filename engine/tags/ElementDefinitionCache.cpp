@@ -2,7 +2,6 @@
 
 #include "config/CfgStore.h"
 #include "core/AsciiCase.h"
-#include "core/WideText.h"
 
 void ElementDefinitionCache::find(CfgStore *cfg, const std::wstring &key, Definitions &out)
 {
@@ -21,18 +20,13 @@ void ElementDefinitionCache::find(CfgStore *cfg, const std::wstring &key, Defini
         out.active.push_back(entry);
         out.rawText = out.rawText || entry->peekValue(1) > 0;
     };
-    // The entries of the name are kept with the loaded configuration for every run.
-    if (const std::vector<TagStore *> *entries = cfg->tagEntriesFolded(key); entries != nullptr) {
-        for (TagStore *entry : *entries)
-            take(entry);
-        return;
-    }
-    const int64_t count = cfg->getCount(CfgStore::tagNames);
-    for (int64_t at = cfg->searchForNameFirst(CfgStore::tagNames, name);
-         at >= 0 && at < count && equalsNoCase(cfg->nameTextAt(CfgStore::tagNames, at), name); at++) {
-        if (TagStore *entry = cfg->getEntry(CfgStore::tagNames, CfgStore::byPosition, at); entry != nullptr)
-            take(entry);
-    }
+    // The entries of the name are kept with the loaded configuration for every run. A name with
+    // a NUL has those of its text before the NUL, which is all the name search reads of it.
+    const std::vector<TagStore *> *entries = cfg->tagEntriesFolded(key);
+    if (entries == nullptr)
+        entries = cfg->tagEntriesFolded(std::wstring(name));
+    for (TagStore *entry : *entries)
+        take(entry);
 }
 
 const ElementDefinitionCache::Definitions &ElementDefinitionCache::lookup(CfgStore *cfg, const wchar_t *name,

@@ -11,6 +11,7 @@
 #include "rules/lang/TokenKinds.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
+#include "text/Escapes.h"
 #include "text/RegexSearch.h"
 
 namespace {
@@ -146,8 +147,7 @@ int64_t process_encodeUrl(BuiltinCall &call)
     StrStore text;
     if (!call.open(L" for encodeUrl()") || !call.argText(text) || !call.close(L" for encodeUrl()"))
         return 0;
-    text.urlEncode(0);
-    call.text().move(text);
+    urlEncode(call.text(), text.getString(), 0);
     return 0;
 }
 
@@ -156,7 +156,7 @@ int64_t process_decodeUrl(BuiltinCall &call)
     StrStore text;
     if (!call.open(L" for decodeUrl()") || !call.argText(text) || !call.close(L" for decodeUrl()"))
         return 0;
-    text.urlDecode(0);
+    urlDecode(text, 0);
     call.text().move(text);
     return 0;
 }

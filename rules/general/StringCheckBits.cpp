@@ -13,6 +13,7 @@
 #include "rules/lang/EmailProblems.h"
 #include "rules/lang/VarStore.h"
 #include "text/CharacterReferences.h"
+#include "text/Escapes.h"
 #include "text/UrlClass.h"
 #include "vocab/EmailAddress.h"
 #include "vocab/KeywordSets.h"
@@ -29,7 +30,7 @@ int64_t domainLikeText(InterpreterW &in, const StrStore &text)
 {
     StrStore copy(text);
     decodeCharacterReferences(copy, 0);
-    copy.urlDecode(1);
+    urlDecode(copy, 1);
     const wchar_t *s = copy.getString();
     const wchar_t *lastDot = nullptr;
     const wchar_t *p = s;
@@ -335,7 +336,7 @@ static void checkMailtoUrl(InterpreterW &interpreter, int64_t &answer, int32_t b
                     bad = true;
                 }
             }
-            address.urlDecode(1);
+            urlDecode(address, 1);
         }
         int32_t code = checkEmailAddress(address.getString(), emailOptions);
         if (code < 0)

@@ -160,9 +160,9 @@ bool isPercentage(const StrStore &text)
     if (isHtmlSpace(text.firstChar()) || isHtmlSpace(text.lastChar())) {
         StrStore trimmed(text);
         trimmed.trimHtmlWhitespace();
-        return trimmed.endsWithChar(L'%') && trimmed.isNumberEx(1);
+        return trimmed.endsWithChar(L'%') && checkPercentage(trimmed.getString(), nullptr, 1);
     }
-    return text.endsWithChar(L'%') && text.isNumberEx(1);
+    return text.endsWithChar(L'%') && checkPercentage(text.getString(), nullptr, 1);
 }
 
 int64_t lengthUnit(InterpreterW &in, const StrStore &text)
@@ -605,7 +605,7 @@ int64_t checkStringExRP(InterpreterW &interpreter, int32_t mode, int32_t number,
     case 7: return countWords(text);
     case 8: return countRepeatedItems(interpreter, text);
     case 9: return isPercentage(text) ? 1 : 0;
-    case 10: return text.parseNumber(static_cast<uint32_t>(mode));
+    case 10: return checkNumber(text.getString(), static_cast<uint32_t>(mode), nullptr);
     case 11: return text.isNotEmpty() && allChars(text, isWideSpace) ? 1 : 0;
     case 14: return lengthUnit(interpreter, text);
     case 15: return hasUnclosedQuote(mode, text);

@@ -496,7 +496,7 @@ int64_t dataSvgUrl(InterpreterW &in, int32_t mode, const StrStore *text)
         if (header.endsWithNoCase(L";base64")) {
             // The body is percent-decoded before it is read as base64 ("%2F" is a '/').
             ErrorStore decodeProblems;
-            if (data.urlDecode(0x1D) == 0 || !checkBase64(data, &decodeProblems, 1)) {
+            if (urlDecode(data, 0x1D) == 0 || !checkBase64(data, &decodeProblems, 1)) {
                 StrStore details;
                 decodeProblems.getText(details);
                 in.getVariables().setStringValue(L"checkstringex75details", details);

@@ -9,6 +9,7 @@
 #include "rules/general/StringChecks.h"
 #include "rules/interp/InterpreterW.h"
 #include "text/CharacterReferences.h"
+#include "text/Escapes.h"
 #include "text/FilePaths.h"
 
 namespace {
@@ -170,7 +171,7 @@ void convertString(StrStore &result, int32_t bits, const StrStore &text)
     if (bits & 0x1)
         decodeCharacterReferences(result, 0);
     if (bits & 0x20)
-        result.urlDecode(0);
+        urlDecode(result, 0);
     if (bits & 0x2)
         scriptLinkTarget(result);
     if (bits & 0x4)

@@ -11,6 +11,7 @@
 #include "rules/lang/SourceToken.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
+#include "text/Escapes.h"
 #include "text/FileStore.h"
 
 namespace {
@@ -177,7 +178,7 @@ void readTerms(StrStore &result, InterpreterW &interpreter, StrStoreEx &text, Er
                 close += s[close] == L'\\' ? 2 : 1;
             StrStore term;
             term.setStringN(s + start + 1, static_cast<size_t>(close - start - 1));
-            term.unescapeBackslashes(0);
+            unescapeBackslashes(term, 0);
             result.append(term);
         } else if (token.equals(L"FileContents")) {
             StrStore contents;

@@ -2,9 +2,9 @@
 
 #include <atomic>
 #include <cwchar>
-#include <cwctype>
 #include <string>
 
+#include "core/AsciiCase.h"
 #include "core/Hash.h"
 #include "core/TextRows.h"
 #include "rules/lang/JsonVarStore.h"
@@ -16,13 +16,6 @@ namespace {
 // Keys are searched in order; past this many a hash index answers the same questions.
 constexpr uint64_t kKeyIndexThreshold = 16;
 
-// As the case-blind comparisons of the checks fold a character.
-wchar_t foldForIndex(wchar_t c)
-{
-    return c < 0x80 ? (c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c)
-                    : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-}
-
 bool sameText(std::wstring_view a, std::wstring_view b, bool caseSensitive)
 {
     if (a.size() != b.size())
@@ -30,14 +23,14 @@ bool sameText(std::wstring_view a, std::wstring_view b, bool caseSensitive)
     if (caseSensitive)
         return a == b;
     for (size_t i = 0; i < a.size(); i++)
-        if (foldForIndex(a[i]) != foldForIndex(b[i]))
+        if (foldAsciiThenWide(a[i]) != foldAsciiThenWide(b[i]))
             return false;
     return true;
 }
 
 uint32_t textHash(std::wstring_view text, bool caseSensitive)
 {
-    const size_t hash = caseSensitive ? wideTextHash(text) : wideTextHash(text, foldForIndex);
+    const size_t hash = caseSensitive ? wideTextHash(text) : wideTextHash(text, foldAsciiThenWide);
     return static_cast<uint32_t>(hash);
 }
 

@@ -7,6 +7,7 @@
 #include "rules/lang/VarArray.h"
 #include "rules/lang/VarSet.h"
 #include "rules/lang/VarStore.h"
+#include "text/Escapes.h"
 
 namespace {
 
@@ -427,7 +428,7 @@ void VarStore::addToSetFromText(const StrStoreBase &member, uint32_t flags)
         return;
     if ((flags & 1) != 0 && member.hasChar(L'\\')) {
         StrStore decoded(member);
-        decoded.unescapeBackslashes(0);
+        unescapeBackslashes(decoded, 0);
         addToSet(decoded);
         return;
     }

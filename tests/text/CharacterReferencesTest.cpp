@@ -54,11 +54,11 @@ TEST(CharacterReferencesTest, LookupIsCaseSensitiveAndKeepsBothCodePoints)
     EXPECT_STREQ(lookupNamedCharacterReference(L"zwnj"), L"\x200C");
 
     StrStore names;
-    EXPECT_EQ(names.setCharacterReferenceNames(L"&"), 2);
+    EXPECT_EQ(setCharacterReferenceNames(names, L"&"), 2);
     EXPECT_STREQ(names.getString(), L"\"&AMP;\", \"&amp;\"");
-    EXPECT_EQ(names.setCharacterReferenceNames(nullptr), 0);
+    EXPECT_EQ(setCharacterReferenceNames(names, nullptr), 0);
     EXPECT_TRUE(names.isEmpty());
-    EXPECT_EQ(names.setCharacterReferenceNames(L"\x1"), 0);
+    EXPECT_EQ(setCharacterReferenceNames(names, L"\x1"), 0);
 }
 
 TEST(CharacterReferencesTest, WhereAReferenceBegins)

@@ -71,7 +71,7 @@ const std::map<std::string, Sample> &samples()
 std::wstring convert(const std::string &bytes, const EncodingSpec &enc, int64_t *result)
 {
     StrStore s;
-    *result = s.setFromEncoding(bytes.data(), static_cast<int64_t>(bytes.size()), enc, 0);
+    *result = setFromEncoding(s, bytes.data(), static_cast<int64_t>(bytes.size()), enc, 0);
     return std::wstring(s.getString(), s.length());
 }
 
@@ -151,7 +151,7 @@ TEST(CodePages, Lookups)
     EXPECT_EQ(converterNameFromCodePage(12000), nullptr);
     EXPECT_EQ(converterNameFromCodePage(-1), nullptr);
     StrStore name(L"Windows-1252");
-    EXPECT_EQ(name.getCodePage(), 1252);
+    EXPECT_EQ(codePageFromCharsetName(name.getString()), 1252);
 }
 
 TEST(CodePages, ByteOrderMarks)

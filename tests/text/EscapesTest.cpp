@@ -19,11 +19,11 @@ std::wstring textOf(const StrStore &s)
 TEST(EscapesTest, JsonOutput)
 {
     StrStore s(L"a\tb\\c\"/\n\x01");
-    s.escapeJson(0);
+    escapeJson(s);
     EXPECT_EQ(textOf(s), L"a\\tb\\\\c\\\"\\/\\n\x01");
     StrStore untouched(L"plain \x01");
     const wchar_t *buffer = untouched.getString();
-    untouched.escapeJson(0);
+    escapeJson(untouched);
     EXPECT_EQ(untouched.getString(), buffer);
 
     StrStore quoted(L"x=");
@@ -91,7 +91,7 @@ TEST(EscapesTest, Backslashes)
     // clang-format on
     for (const Case &c : cases) {
         StrStore s(c.text);
-        s.unescapeBackslashes(c.mode);
+        unescapeBackslashes(s, c.mode);
         EXPECT_EQ(textOf(s), c.out) << c.text;
     }
 }
@@ -124,7 +124,7 @@ TEST(EscapesTest, CssEscapes)
     EXPECT_EQ(codePoint, 0x26u);
 
     StrStore s(L"a\\62 c\\0 d\\\ne\\");
-    s.decodeCssEscapes();
+    decodeCssEscapes(s);
     EXPECT_EQ(textOf(s), L"abcd\\\ne\\");
 }
 
@@ -162,7 +162,7 @@ TEST(EscapesTest, UrlDecode)
     };
     for (const Case &c : cases) {
         StrStore s(c.text);
-        EXPECT_EQ(s.urlDecode(c.options), c.result) << c.text << " " << c.options;
+        EXPECT_EQ(urlDecode(s, c.options), c.result) << c.text << " " << c.options;
         EXPECT_EQ(textOf(s), c.out) << c.text << " " << c.options;
     }
     EXPECT_EQ(StrStore(L"%4%zz%41%").countBadPercentEscapes(), 3);
@@ -178,8 +178,8 @@ TEST(EscapesTest, UrlEncode)
     EXPECT_EQ(textOf(urlEncode(out, L"\xD800", 0)), L"%EF%BF%BD");
     EXPECT_EQ(textOf(urlEncode(out, L"\xD835\xDD04", 0)), L"%F0%9D%94%84");
     EXPECT_TRUE(urlEncode(out, nullptr, 0).isEmpty());
-    StrStore self(L"x y");
-    EXPECT_EQ(textOf(self.urlEncode(1)), L"x%20y");
+    const StrStore source(L"x y");
+    EXPECT_EQ(textOf(urlEncode(out, source.getString(), 1)), L"x%20y");
 }
 
 TEST(EscapesTest, Base64Form)

@@ -49,7 +49,7 @@ TEST(NumberSyntaxTest, ParseIntegerBits)
     EXPECT_TRUE(parseInteger(nullptr, L"12ab", nullptr, &end, 0));
     EXPECT_STREQ(end, L"ab");
     int32_t flags = -1;
-    EXPECT_TRUE(StrStore(L"+7 ").parseInt(&flags, 1));
+    EXPECT_TRUE(parseIntText(L"+7 ", &flags, 1));
     EXPECT_EQ(flags, 0x1);
 }
 
@@ -61,7 +61,7 @@ TEST(NumberSyntaxTest, SignedIntegersAndLeadingIntegers)
     EXPECT_EQ(value, -12);
     EXPECT_EQ(info, 0x4);
     EXPECT_FALSE(parseSignedInteger(&value, L"- 12", &info));
-    EXPECT_TRUE(StrStore(L"+3x").checkSignedInt(&value, &info));
+    EXPECT_TRUE(parseSignedInteger(&value, L"+3x", &info));
     EXPECT_EQ(value, 3);
     EXPECT_EQ(info, 0x1 | 0x2);
 
@@ -124,7 +124,7 @@ TEST(NumberSyntaxTest, CheckNumberCodes)
     EXPECT_STREQ(end, L"px");
     EXPECT_EQ(checkNumber(L"x", 0, &end), 0);
     EXPECT_EQ(end, nullptr);
-    EXPECT_EQ(StrStore(L"-2.5").parseNumber(0x14), 1);
+    EXPECT_EQ(checkNumber(L"-2.5", 0x14, nullptr), 1);
 }
 
 TEST(NumberSyntaxTest, ZeroTests)
@@ -151,7 +151,7 @@ TEST(NumberSyntaxTest, ZeroTests)
     EXPECT_FALSE(isNegativeNotZero(L"-0"));
     EXPECT_FALSE(isNegativeNotZero(L"-0px"));
     EXPECT_FALSE(isNegativeNotZero(L"5"));
-    EXPECT_TRUE(StrStore(L"0").isNumber(0));
+    EXPECT_TRUE(isZeroNumber(L"0", nullptr, 0));
 }
 
 TEST(NumberSyntaxTest, HtmlIntegersFontSizesAndRelativeLengths)
@@ -218,7 +218,7 @@ TEST(NumberSyntaxTest, Percentages)
         EXPECT_EQ(checkPercentage(c.text, &info, c.options), c.result) << c.text << " " << c.options;
         EXPECT_EQ(info, c.info) << c.text;
     }
-    EXPECT_TRUE(StrStore(L"2.5%").isNumberEx(1));
+    EXPECT_TRUE(checkPercentage(L"2.5%", nullptr, 1));
 }
 
 TEST(NumberSyntaxTest, HexDigits)
@@ -261,7 +261,7 @@ TEST(NumberSyntaxTest, UnicodeRangeHex)
         {L"??????", 1, false}, {L"", 0, false},      {L"4g", 0, false},     {L"12345??", 1, false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(StrStore(c.text).isUnicodeRangeHex(c.options), c.result) << c.text;
+        EXPECT_EQ(isUnicodeRangeHex(StrStore(c.text), c.options), c.result) << c.text;
 }
 
 TEST(NumberSyntaxTest, IntegerLists)
@@ -284,7 +284,7 @@ TEST(NumberSyntaxTest, IntegerLists)
     for (const Case &c : cases) {
         IntStore out;
         out.add(77);
-        EXPECT_EQ(StrStore(c.text).parseIntegerList(out), static_cast<int64_t>(c.values.size())) << c.text;
+        EXPECT_EQ(parseIntegerList(StrStore(c.text), out), static_cast<int64_t>(c.values.size())) << c.text;
         std::vector<int32_t> got(out.getData(), out.getData() + out.size());
         EXPECT_EQ(got, c.values) << c.text;
     }

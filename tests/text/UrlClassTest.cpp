@@ -357,10 +357,11 @@ TEST(UrlCharacters, ClassesAndEncoding)
     EXPECT_TRUE(isWindowsPath(L"\\\\s"));
     EXPECT_FALSE(isWindowsPath(L"C:/x"));
     EXPECT_FALSE(isWindowsPath(L"\\x"));
-    EXPECT_TRUE(StrStore(L"HTTPS:x").startsWithRelativeScheme());
-    EXPECT_TRUE(StrStore(L"wss:").startsWithRelativeScheme());
-    EXPECT_FALSE(StrStore(L"httpx:").startsWithRelativeScheme());
-    EXPECT_FALSE(StrStore(L"http").startsWithRelativeScheme());
+    EXPECT_TRUE(startsWithRelativeScheme(L"HTTPS:x"));
+    EXPECT_TRUE(startsWithRelativeScheme(L"wss:"));
+    EXPECT_FALSE(startsWithRelativeScheme(L"httpx:"));
+    EXPECT_FALSE(startsWithRelativeScheme(L"http"));
+    EXPECT_FALSE(startsWithRelativeScheme(nullptr));
     EXPECT_TRUE(StrStore(L" \tFTP:x").startsWithHttpOrFtp());
     EXPECT_FALSE(StrStore(L"https:x").startsWithHttpOrFtp());
     EXPECT_EQ(getRelativeSchemeDefaultPort(L"file"), nullptr);

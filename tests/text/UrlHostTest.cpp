@@ -103,9 +103,9 @@ TEST(UrlHost, IPv6TextsAndDomainChecks)
     EXPECT_STREQ(out.getString(), L"a.b");
 
     StrStore domain(L"old");
-    EXPECT_TRUE(domain.setCheckedDomain(L"x.y", nullptr));
+    EXPECT_TRUE(checkDomainName(domain, L"x.y", nullptr));
     EXPECT_STREQ(domain.getString(), L"x.y");
-    EXPECT_FALSE(domain.setCheckedDomain(StrStore(L"x..y"), nullptr));
+    EXPECT_FALSE(checkDomainName(domain, L"x..y", nullptr));
     EXPECT_TRUE(domain.isEmpty());
 }
 

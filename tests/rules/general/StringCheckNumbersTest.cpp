@@ -8,6 +8,7 @@
 #include "core/StringArrayStore.h"
 #include "rules/general/StringChecks.h"
 #include "tests/rules/interp/RuleRun.h"
+#include "text/NumberSyntax.h"
 #include "vocab/LanguageCodes.h"
 #include "vocab/StringCheckVocabularies.h"
 #include "vocab/VocabularyLists.h"
@@ -118,8 +119,8 @@ TEST(StringCheckNumbers, TextSyntaxChecksAnswerAsTheirRowsSay)
 TEST(StringCheckNumbers, NumberSyntaxCheckGivesTheTestsAnswerUnchanged)
 {
     RuleRun run;
-    EXPECT_EQ(run.checkString(0, 10, L"12.5"), StrStore(L"12.5").parseNumber(0));
-    EXPECT_EQ(run.checkString(0x100, 10, L"1..2"), StrStore(L"1..2").parseNumber(0x100));
+    EXPECT_EQ(run.checkString(0, 10, L"12.5"), checkNumber(L"12.5", 0, nullptr));
+    EXPECT_EQ(run.checkString(0x100, 10, L"1..2"), checkNumber(L"1..2", 0x100, nullptr));
     EXPECT_LT(run.checkString(0x100, 10, L"1..2"), 0);
 }
 

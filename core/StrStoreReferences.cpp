@@ -1,29 +1,8 @@
-// StrStore members for character references and HTML escaping.
+// StrStore members for HTML escaping and numeric character references.
 #include <cwchar>
 
 #include "core/StrStore.h"
 #include "core/Utf16.h"
-#include "text/CharacterReferenceTables.h"
-#include "text/CharacterValidity.h"
-
-int64_t StrStore::setCharacterReferenceNames(const wchar_t *replacement)
-{
-    clear();
-    if (replacement == nullptr)
-        return 0;
-    int64_t count = 0;
-    StrStore item;
-    for (size_t i = 0; i < namedCharacterReferenceCount; ++i) {
-        if (std::wcscmp(NamedCharacterReferenceTable.at(i, referenceText), replacement) != 0)
-            continue;
-        item.setString(L"\"&");
-        item.append(NamedCharacterReferenceTable.at(i, referenceName));
-        item.append(L";\"");
-        appendWithComma(item);
-        ++count;
-    }
-    return count;
-}
 
 StrStore &StrStore::setHtmlEscaped(const StrStore &source, size_t *count, uint32_t options)
 {
