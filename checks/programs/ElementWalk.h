@@ -46,26 +46,23 @@ inline bool isForeignRoot(const ZrNodeClass &node)
 }
 
 // Every element below the top in document order, except those skip() answers true for, which
-// are neither visited nor entered; a loop, so nesting depth costs no stack. The visitor answers
-// false to stop.
+// are neither visited nor entered; a loop that goes back up by the nodes' parents, so nesting
+// depth costs neither stack nor memory. The visitor answers false to stop.
 template <typename Skip, typename Visit>
 void forEachElementBelow(const ZrNodeClass &top, Skip skip, Visit visit)
 {
-    // Most tops (a link, a heading) hold text alone: no walk, and no room for one, without an
-    // element child.
-    uint64_t first = 0;
-    for (; first < top.getChildCount(); first++)
-        if (const ZrNodeClass *child = top.getChild(static_cast<int64_t>(first));
-            child != nullptr && child->isElement())
-            break;
-    if (first >= top.getChildCount())
-        return;
-    std::vector<std::pair<const ZrNodeClass *, uint64_t>> stack;
-    stack.emplace_back(&top, first);
-    while (!stack.empty()) {
-        auto &[node, next] = stack.back();
+    const ZrNodeClass *node = &top;
+    uint64_t next = 0;
+    for (;;) {
         if (next >= node->getChildCount()) {
-            stack.pop_back();
+            if (node == &top)
+                return;
+            const ZrNodeClass *up = node->getParent();
+            const int64_t at = up != nullptr ? up->getIndexInParent(node) : -1;
+            if (at < 0)
+                return;
+            node = up;
+            next = static_cast<uint64_t>(at) + 1;
             continue;
         }
         ZrNodeClass *child = node->getChild(static_cast<int64_t>(next++));
@@ -73,7 +70,8 @@ void forEachElementBelow(const ZrNodeClass &top, Skip skip, Visit visit)
             continue;
         if (!visit(*child))
             return;
-        stack.emplace_back(child, 0);
+        node = child;
+        next = 0;
     }
 }
 

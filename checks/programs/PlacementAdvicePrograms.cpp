@@ -5,6 +5,7 @@
 //
 // Documents nest without limit: the whole-document walks are loops over heap stacks, and each
 // visits every node a bounded number of times.
+#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <unordered_set>
@@ -391,26 +392,28 @@ int64_t runProgram35(InterpreterW &interpreter)
     const bool html5 = isHtml5OrNoDocType(*engine);
     const bool linksAreContainers = !html5 && isRunFlag1(*engine);
     const bool strict = (getDocTypeFlags(*engine) & 0x2) != 0;
-    // The open inline containers around the current node, outermost first, and for every node
-    // on the walk's stack how many containers it opened (0 or 1).
+    // The open inline containers around the current node, outermost first. The walk goes back
+    // up by the nodes' parents rather than a stack of its own, which a deeply nested page would
+    // make as long as its depth: a node opened a container when it is the innermost one.
     std::vector<const ZrNodeClass *> containers;
-    struct Frame {
-        const ZrNodeClass *node;
-        uint32_t next : 31;
-        uint32_t opened : 1;
-    };
-    static_assert(sizeof(Frame) == 16);
-    std::vector<Frame> stack;
-    stack.push_back({outline->getRoot(), 0, false});
-    while (!stack.empty()) {
-        Frame &frame = stack.back();
-        if (frame.next >= frame.node->getChildCount()) {
-            if (frame.opened)
+    const ZrNodeClass *const root = outline->getRoot();
+    const ZrNodeClass *node = root;
+    uint64_t next = 0;
+    for (;;) {
+        if (next >= node->getChildCount()) {
+            if (node == root)
+                break;
+            if (!containers.empty() && containers.back() == node)
                 containers.pop_back();
-            stack.pop_back();
+            const ZrNodeClass *up = node->getParent();
+            const int64_t at = up != nullptr ? up->getIndexInParent(node) : -1;
+            if (at < 0)
+                break;
+            node = up;
+            next = static_cast<uint64_t>(at) + 1;
             continue;
         }
-        const ZrNodeClass *child = frame.node->childAt(static_cast<int64_t>(frame.next++));
+        const ZrNodeClass *child = node->childAt(static_cast<int64_t>(next++));
         if (!child->isElement() || child->getTagName() == nullptr)
             continue;
         const wchar_t *name = nameOf(child);
@@ -420,9 +423,9 @@ int64_t runProgram35(InterpreterW &interpreter)
         // A block element the placement lists refuse where it stands was reported at its start
         // tag already.
         // Current HTML lets a select hold separators between its options, wherever it stands.
-        const bool separator = html5 && equalsNoCase(name, L"hr") && equalsNoCase(nameOf(frame.node), L"select");
+        const bool separator = html5 && equalsNoCase(name, L"hr") && equalsNoCase(nameOf(node), L"select");
         if (!containers.empty() && !separator && (classes & kBlockLevelClass) != 0 &&
-            !placementRefuses(*engine, child, nameOf(frame.node))) {
+            !placementRefuses(*engine, child, nameOf(node))) {
             const LocStore place = tagPlace(child);
             for (const ZrNodeClass *outer : containers) {
                 const bool font = equalsNoCase(nameOf(outer), L"font");
@@ -442,7 +445,8 @@ int64_t runProgram35(InterpreterW &interpreter)
             (classes & kInlineContainerClass) != 0 && (linksAreContainers || !equalsNoCase(name, L"a"));
         if (container)
             containers.push_back(child);
-        stack.push_back({child, 0, container});
+        node = child;
+        next = 0;
     }
     return 0;
 }
@@ -492,37 +496,45 @@ int64_t runProgram38(InterpreterW &interpreter)
         bool hasText;
     };
     std::vector<Candidate> candidates;
-    // A frame per open level, and a document may nest a million deep: 16 bytes a frame.
-    struct Frame {
-        const ZrNodeClass *node;
-        uint32_t next : 31;
-        uint32_t hasText : 1;
-        int32_t candidate;  // index into candidates, -1 when the element is not judged
-    };
-    static_assert(sizeof(Frame) == 16);
-    std::vector<Frame> stack;
-    stack.push_back({outline->getRoot(), 0, false, -1});
-    while (!stack.empty()) {
-        Frame &frame = stack.back();
-        if (frame.next >= frame.node->getChildCount()) {
-            const bool hasText = frame.hasText;
-            if (frame.candidate >= 0) {
+    // A document may nest a million deep, so the walk keeps nothing per open level: it goes back
+    // up by the nodes' parents, and since text found below an element is text of all its open
+    // ancestors, the levels known to hold text are always the outermost ones, 0 to textDepth.
+    // Only open judged elements keep their place in candidates.
+    std::vector<size_t> openCandidates;
+    const ZrNodeClass *const root = outline->getRoot();
+    const ZrNodeClass *node = root;
+    uint64_t next = 0;
+    int64_t depth = 0;
+    int64_t textDepth = -1;
+    for (;;) {
+        if (next >= node->getChildCount()) {
+            const bool hasText = depth <= textDepth;
+            if (!openCandidates.empty() && candidates[openCandidates.back()].node == node) {
+                const size_t candidate = openCandidates.back();
+                openCandidates.pop_back();
                 // A judged element with text is never reported: when no later one is kept, it
                 // goes, so the list holds little more than the elements reported.
-                if (hasText && static_cast<size_t>(frame.candidate) + 1 == candidates.size())
+                if (hasText && candidate + 1 == candidates.size())
                     candidates.pop_back();
                 else
-                    candidates[static_cast<size_t>(frame.candidate)].hasText = hasText;
+                    candidates[candidate].hasText = hasText;
             }
-            stack.pop_back();
-            if (hasText && !stack.empty())
-                stack.back().hasText = true;
+            if (node == root)
+                break;
+            const ZrNodeClass *up = node->getParent();
+            const int64_t at = up != nullptr ? up->getIndexInParent(node) : -1;
+            if (at < 0)
+                break;
+            textDepth = std::min(textDepth, depth - 1);
+            --depth;
+            node = up;
+            next = static_cast<uint64_t>(at) + 1;
             continue;
         }
-        const ZrNodeClass *child = frame.node->childAt(static_cast<int64_t>(frame.next++));
+        const ZrNodeClass *child = node->childAt(static_cast<int64_t>(next++));
         if (!child->isElement()) {
-            if (!frame.hasText && child->isText() && child->hasContent(3))
-                frame.hasText = true;
+            if (textDepth < depth && child->isText() && child->hasContent(3))
+                textDepth = depth;
             continue;
         }
         if (child->getTagName() == nullptr)
@@ -530,16 +542,19 @@ int64_t runProgram38(InterpreterW &interpreter)
         const uint32_t classes = kWalkClasses.of(nameOf(child));
         if ((classes & kForeignRootClass) != 0) {
             // Not entered, but its text is text of the elements around it.
-            if (!frame.hasText && child->hasContent(3))
-                frame.hasText = true;
+            if (textDepth < depth && child->hasContent(3))
+                textDepth = depth;
             continue;
         }
-        int32_t candidate = -1;
         if ((classes & kTextHolderClass) != 0) {
-            candidate = static_cast<int32_t>(candidates.size());
+            openCandidates.push_back(candidates.size());
             candidates.push_back({child, false});
         }
-        stack.push_back({child, 0, child->isPlaceholder(), candidate});
+        node = child;
+        next = 0;
+        ++depth;
+        if (child->isPlaceholder())
+            textDepth = depth;
     }
 
     const bool moreInfo = showMoreInfoLinks(*engine);

@@ -256,6 +256,41 @@ TEST(StrictAndNestingChecks, NestingErrorsNameEachOpenElementOnceAtTheFirstEndTa
     }
 }
 
+// The whole-document walks go back up through every level of a deep nest and carry on with
+// what follows it: what lies below an element counts for it (its text, the inline elements
+// around a block), and nothing of a closed nest counts for its siblings.
+TEST(StrictAndNestingChecks, WholeDocumentWalksComeBackOutOfDeepNests)
+{
+    const auto nest = [](const std::string &open, const std::string &close, const std::string &inner) {
+        std::string text;
+        for (int i = 0; i < 3000; i++)
+            text += open;
+        text += inner;
+        for (int i = 0; i < 3000; i++)
+            text += close;
+        return text;
+    };
+    const std::string table = "<table><tr><td>x</td></tr></table>";
+    const std::string inlineTable = "[28] Found a <td> element contained in a <";
+    expectAll({
+        {"a block in an inline element deep down, then one in another",
+         page(kTransitional, nest("<div>", "</div>", "<span>" + table + "</span>") + "<b>" + table + "</b>"),
+         inlineTable, 2},
+        {"the inline element closed with its nest is not around the later block",
+         page(kTransitional, nest("<div>", "</div>", "<span>" + table + "</span>") + "<b>" + table + "</b>"),
+         inlineTable + "span>", 1},
+        {"each inline element around the block, and none once they are closed",
+         page(kTransitional, nest("<div>", "</div>", "<span><b>" + table + "</b></span>") + table), inlineTable, 2},
+        {"empty paragraphs deep down and after the nest", page(kHtml5, nest("<div>", "</div>", "<p></p>") + "<p></p>"),
+         "This <p> element is empty", 2},
+        {"text deep inside a paragraph is its text",
+         page(kHtml5, "<p>" + nest("<span>", "</span>", "z") + "</p><p></p>"), "This <p> element is empty", 1},
+        {"images without alt deep down and after the nest",
+         page(kHtml5, nest("<div>", "</div>", "<img src=\"a.png\">") + "<img src=\"b.png\">"),
+         "The <img> element is missing the required attribute \"alt\"", 2},
+    });
+}
+
 // The tags an element name implies are found for names in any letter case, and for names
 // that fold to a listed name only beyond ASCII (a dotted capital I, a Kelvin sign).
 TEST(StrictAndNestingChecks, ImpliedTagsFollowTheNameInAnyCase)
