@@ -164,6 +164,10 @@ TEST(AttributeDependencyRules, ElementsHoldToTheirPlaceAndTheirCompanions)
         // One visible main element.
         {"", "<main>a</main><main>b</main><main>c</main>", "2026121897", 2},
         {"", "<main>a</main><main hidden>b</main>", nullptr, 0},
+        // A template's contents are no part of the document, at any depth.
+        {"", "<main>a</main><template><main>b</main></template><template><div><main>c</main></div></template>", nullptr,
+         0},
+        {"", "<template><main>b</main></template><main>a</main><main>c</main>", "2026121897", 1},
     });
 }
 
