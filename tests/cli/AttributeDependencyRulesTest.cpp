@@ -135,11 +135,11 @@ TEST(AttributeDependencyRules, ElementsHoldToTheirPlaceAndTheirCompanions)
 {
     expectCases({
         // A server-side image map is a link's image.
-        {"", "<img src=\"a.png\" alt=\"\" ismap>", "2026121890", 1},
+        {"", "<img src=\"a.png\" alt=\"\" ismap>", "2026121902", 1},
         {"", "<a href=\"map.cgi\"><span><img src=\"a.png\" alt=\"\" ismap></span></a>", nullptr, 0},
         // Only an ordered list numbers its items.
-        {"", "<ul><li value=\"3\">x</li></ul>", "2026121891", 1},
-        {"", "<menu><li value=\"3\">x</li></menu>", "2026121891", 1},
+        {"", "<ul><li value=\"3\">x</li></ul>", "2026121903", 1},
+        {"", "<menu><li value=\"3\">x</li></menu>", "2026121903", 1},
         {"", "<ol><li value=\"3\">x</li></ol>", nullptr, 0},
         // A map name is one word.
         {"", "<map name=\"a b\"></map>", "2026121892", 1},
