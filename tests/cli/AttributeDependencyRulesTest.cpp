@@ -164,6 +164,10 @@ TEST(AttributeDependencyRules, ElementsHoldToTheirPlaceAndTheirCompanions)
         // One visible main element.
         {"", "<main>a</main><main>b</main><main>c</main>", "2026121897", 2},
         {"", "<main>a</main><main hidden>b</main>", nullptr, 0},
+        // A template's contents are no part of the document, at any depth.
+        {"", "<main>a</main><template><main>b</main></template><template><div><main>c</main></div></template>", nullptr,
+         0},
+        {"", "<template><main>b</main></template><main>a</main><main>c</main>", "2026121897", 1},
     });
 }
 
@@ -179,7 +183,6 @@ TEST(AttributeDependencyRules, ValuesThatOtherValuesOrKeywordsBound)
     expectCases({
         // A navigable name does not begin with "_", unless it is one of the keywords.
         {"", "<a href=\"x\" target=\"_foo\">x</a>", "2026121898", 1},
-        {"", "<a href=\"x\" target=\"\">x</a>", "2026121898", 1},
         {"", "<form action=\"x\" target=\"_new\"><button formtarget=\"_x\">b</button></form>", "2026121898", 2},
         {"<base target=\"_top\">", "<a href=\"x\" target=\"_BLANK\">x</a>", nullptr, 0},
         {"", "<a href=\"x\" target=\"main_frame\">x</a>", nullptr, 0},
@@ -191,6 +194,8 @@ TEST(AttributeDependencyRules, ValuesThatOtherValuesOrKeywordsBound)
         {"", "<input type=\"number\" step=\"0\">", "2026121900", 1},
         {"", "<input type=\"number\" step=\"-1\">", "2026121900", 1},
         {"", "<input type=\"number\" step=\"0.0e3\">", "2026121900", 1},
+        {"", "<input type=\"number\" step=\".0\"><input type=\"number\" step=\"-.5\">", "2026121900", 2},
+        {"", "<input type=\"number\" step=\".5\"><input type=\"number\" step=\"0.50\">", nullptr, 0},
         {"", "<input type=\"number\" step=\"0.001\"><input type=\"number\" step=\"1e-3\">", nullptr, 0},
         {"", "<input type=\"number\" step=\"ANY\"><input type=\"range\" step=\"10\">", nullptr, 0},
         // A heading group holds one heading.
@@ -201,4 +206,18 @@ TEST(AttributeDependencyRules, ValuesThatOtherValuesOrKeywordsBound)
         {"", "<iframe src=\"a.html\" loading=\"auto\"></iframe>", "-1", 1},
         {"", "<iframe src=\"a.html\" loading=\"lazy\"></iframe>", nullptr, 0},
     });
+}
+
+TEST(AttributeDependencyRules, AValueTheValueCheckRefusesGetsThatOneErrorAndNoRuleOfTheOthers)
+{
+    // An empty name or step, and a length bound that is no number: the value check speaks alone.
+    for (const char *body : {
+             "<a href=\"x\" target=\"\">x</a>",
+             "<input type=\"number\" step=\"\">",
+             "<input maxlength=\"x\" minlength=\"3\">",
+             "<textarea maxlength=\"10\" minlength=\"three\"></textarea>",
+         }) {
+        const std::string out = findings({{"page.html", document("", body)}});
+        EXPECT_EQ(countOf(out, "error|"), 1u) << body << "\n" << out;
+    }
 }

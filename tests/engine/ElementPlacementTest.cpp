@@ -260,8 +260,9 @@ TEST_F(ElementPlacementTest, UnknownElementsGetTheirHints)
                    "misused or misplaced as an element name?"},
         {"<q>", "The <q> element is not valid. "},
         // No tag name starts with a digit: the HTML parser keeps the text, '>' and all.
-        {"<123>", "A '<' character followed by a digit is not the start of a tag and is read as text. Use the "
-                  "character reference \"&lt;\" instead of the literal character '<'.\nFound an unescaped '>' "
+        {"<123>", "A '<' character followed by a digit is not the start of a tag: HTML reads it as text, and XML "
+                  "does not allow it. Use the character reference \"&lt;\" instead of the literal character "
+                  "'<'.\nFound an unescaped '>' "
                   "character. If this character is part of a tag, then there is a missing '<' character. To actually "
                   "use a '>' character in the text portion of the document, consider using the entity reference "
                   "\"&gt;\" even though it's not required. This message is displayed up to 5 times."},
