@@ -2106,7 +2106,7 @@ SECTIONS
     *(.text._Z24checkTextUnderlineOffsetR11StyleObject)
     *(.text._Z15skipCssNameCharRPKw)
     *(.text._ZN12_GLOBAL__N_117isPercentEscapeAtEPKw)
-    *(.text._ZN10StrStoreEx20decodePercentEscapesEv)
+    *(.text._Z20decodePercentEscapesR10StrStoreEx)
     *(.text._ZN10StrStoreEx21appendRangeWithEndLocEPKwS1_RK8LocStore)
     *(.text._Z12printMessageR9ValEngineRNS_19printErrorArgsClassE)
     *(.text._Z16printMessageArgsR9ValEngineiPK8LocStorePKwS5_iiS5_)

@@ -92,7 +92,6 @@ public:
     StrStoreEx &append(const wchar_t *text);
     StrStoreEx &appendPlain(const StrStore &text);
     StrStoreEx &appendChar(wchar_t c);
-    int64_t convert(uint32_t referenceOptions);  // decodes character references
     // Located appends keep the places of the appended characters.
     StrStoreEx &append(const StrStoreEx &other);
     // Flag bit 0: up to the last character of src.
@@ -121,7 +120,6 @@ public:
     int64_t chopCharacters(int64_t n, int chopFlags);
     int64_t chopFront(int64_t n) { return chopCharacters(n, 4); }
     bool removeQuotes();
-    void decodePercentEscapes();
     // Flags: 2 skip an empty region, 4 skip an opening followed by "xml", 8 only an opening
     // followed by a name and '(' or '#'. Returns the number of regions replaced.
     int64_t replaceDelimited(const wchar_t *open, int64_t openLength, const wchar_t *close, int64_t closeLength,
@@ -148,10 +146,6 @@ public:
     const wchar_t *getQuoteText() const;
     void seek(uint64_t position);  // ignored beyond the length
     void movePos(int64_t delta);
-    // Records a missing-token error with an excerpt around the read position; always false.
-    // Flags: 1 a sentence naming what is missing, 2 context is a format for what.
-    bool reportMissingToken(ErrorStore &error, const wchar_t *context, const wchar_t *what, uint32_t code,
-                            uint32_t reportFlags);
 
     // ---- Attached texts ----
     bool hasPieces() const { return pieces != nullptr; }

@@ -6,6 +6,7 @@
 
 class ErrorStore;
 class StrStore;
+class StrStoreEx;
 
 // Error bits of readJsonString.
 enum : uint32_t {
@@ -43,6 +44,9 @@ StrStore &urlEncode(StrStore &out, const wchar_t *text, uint32_t options);
 // Decodes the text's percent escapes in place. Options: 1 '+' stays, 2 return the count,
 // 4 strict, 8 base64 bytes only, 0x10 with 8 also white space.
 int64_t urlDecode(StrStore &text, uint32_t options);
+// Decodes each run of percent escapes in place (option 1 of urlDecode); a located text keeps
+// the places of the characters it keeps, and each decoded run takes its last escape's place.
+void decodePercentEscapes(StrStoreEx &text);
 
 // Length a multiple of 4, the base64 alphabet, at most two '=' at the end. Option 1 checks a
 // copy without HTML white space. Problems are added to errors when given.

@@ -14,6 +14,7 @@
 #include "engine/ValEngine.h"
 #include "engine/links/AddLinkArgsClass.h"
 #include "engine/nested/NestedDocuments.h"
+#include "text/Escapes.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ bool decodeDataUrl(StrStoreEx &text, uint32_t &kind)
         return false;
     }
     copy.chopFront(static_cast<int64_t>(s - start) + 1);
-    copy.decodePercentEscapes();
+    decodePercentEscapes(copy);
     if (!placed)
         copy.clearLocData();
     text = std::move(copy);

@@ -213,7 +213,7 @@ void fileContents(StrStore &result, InterpreterW &interpreter, StrStoreEx &text,
         }
         text.skipWhitespace();
         if (!text.skipChar(L'(')) {
-            text.reportMissingToken(status, L" for FileContents()", L"opening parenthesis", 98012902, 1);
+            reportMissingToken(text, status, L" for FileContents()", L"opening parenthesis", 98012902, 1);
             return;
         }
         StrStore path;
@@ -236,7 +236,7 @@ void fileContents(StrStore &result, InterpreterW &interpreter, StrStoreEx &text,
         file.getText(result, FileStore::textCrLf);
         text.skipWhitespace();
         if (!text.skipChar(L')'))
-            text.reportMissingToken(status, L" for FileContents()", L"closing parenthesis", 98012903, 1);
+            reportMissingToken(text, status, L" for FileContents()", L"closing parenthesis", 98012903, 1);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::fileContentsFault, e);
     }

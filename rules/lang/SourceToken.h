@@ -39,3 +39,9 @@ bool getSourceToken(StrStore &token, uint32_t *lexFlags, StrStoreEx &source, Err
 // before, " [[[ ", the characters (cut to 200 with "..."), " ]]] " and up to 40 characters
 // after; a line break shows as one space and other characters that do not print are dropped.
 void appendSourceExcerpt(StrStore &out, const StrStoreBase &source, int64_t offset, int64_t length);
+
+// Records a missing-token error with an excerpt around the source's read position (moved back
+// one character and past white space); always false. Flags: 1 a sentence naming what is
+// missing, 2 context is a format for what.
+bool reportMissingToken(StrStoreEx &source, ErrorStore &error, const wchar_t *context, const wchar_t *what,
+                        uint32_t code, uint32_t reportFlags);

@@ -1,22 +1,22 @@
-// StrStoreEx: the report of a missing token, which names the token the rule lexer finds there.
+// The report of a missing token, which names the token the rule lexer finds there.
 #include <cwchar>
 
 #include "core/ErrorStore.h"
 #include "core/StrStoreEx.h"
 #include "rules/lang/SourceToken.h"
 
-bool StrStoreEx::reportMissingToken(ErrorStore &error, const wchar_t *context, const wchar_t *what, uint32_t code,
-                                    uint32_t reportFlags)
+bool reportMissingToken(StrStoreEx &source, ErrorStore &error, const wchar_t *context, const wchar_t *what,
+                        uint32_t code, uint32_t reportFlags)
 {
-    movePos(-1);
-    skipWhitespace();
-    const int64_t at = pos;
+    source.movePos(-1);
+    source.skipWhitespace();
+    const int64_t at = source.getPos();
     StrStore token;
-    getSourceToken(token, nullptr, *this, error, 0);
+    getSourceToken(token, nullptr, source, error, 0);
 
     StrStore excerpt;
     const int64_t from = at < 20 ? 0 : at - 20;
-    getSubstring(excerpt, from, 41, 0);
+    source.getSubstring(excerpt, from, 41, 0);
     excerpt.keepPrintable();
 
     StrStore text;

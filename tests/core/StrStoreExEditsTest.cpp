@@ -5,6 +5,8 @@
 
 #include "core/ErrorStore.h"
 #include "core/StrStoreEx.h"
+#include "rules/lang/SourceToken.h"
+#include "text/Escapes.h"
 
 namespace {
 
@@ -126,7 +128,7 @@ TEST(StrStoreExEditsTest, ChoppingTheFrontOfATextPlacedByItsFirstCharacterMatche
 TEST(StrStoreExEditsTest, PercentDecodingPutsTheLastDecodedCharacterOnTheLastDigit)
 {
     StrStoreEx s = located(L"a%41%42b", 5, 1);
-    s.decodePercentEscapes();
+    decodePercentEscapes(s);
     EXPECT_STREQ(s.getString(), L"aABb");
     EXPECT_EQ(at(s, 0), L"5:1");
     EXPECT_EQ(at(s, 1), L"5:6");
@@ -134,16 +136,16 @@ TEST(StrStoreExEditsTest, PercentDecodingPutsTheLastDecodedCharacterOnTheLastDig
     EXPECT_EQ(at(s, 3), L"5:8");
 
     StrStoreEx multi = located(L"x%E2%82%ACy", 1, 1);
-    multi.decodePercentEscapes();
+    decodePercentEscapes(multi);
     EXPECT_STREQ(multi.getString(), L"x\u20ACy");
     EXPECT_EQ(at(multi, 1), L"1:10");
     EXPECT_EQ(at(multi, 2), L"1:11");
 
     StrStoreEx kept = located(L"%4G%", 1, 1);
-    kept.decodePercentEscapes();
+    decodePercentEscapes(kept);
     EXPECT_STREQ(kept.getString(), L"%4G%");
     StrStoreEx plus = located(L"a+%20", 1, 1);
-    plus.decodePercentEscapes();
+    decodePercentEscapes(plus);
     EXPECT_STREQ(plus.getString(), L"a+ ");
     EXPECT_EQ(at(plus, 2), L"1:5");
 }
@@ -165,7 +167,7 @@ TEST(StrStoreExEditsTest, PercentDecodingATextWithoutPlacesInventsNone)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         StrStoreEx s(StrStore(c.text));
-        s.decodePercentEscapes();
+        decodePercentEscapes(s);
         EXPECT_STREQ(s.getString(), c.decoded);
         EXPECT_FALSE(s.hasLocData());
         EXPECT_EQ(at(s, 0), L"?");
@@ -337,7 +339,7 @@ TEST(StrStoreExEditsTest, MissingTokenReports)
     s.setText(L"FileContents x(1)", false);
     s.setPos(14);
     ErrorStore error;
-    EXPECT_FALSE(s.reportMissingToken(error, L" for FileContents()", L"opening parenthesis", 98012902, 1));
+    EXPECT_FALSE(reportMissingToken(s, error, L" for FileContents()", L"opening parenthesis", 98012902, 1));
     StrStore text;
     error.getText(text);
     EXPECT_STREQ(text.getString(), L"98012902: misplaced or missing opening parenthesis where token 'x' "
@@ -347,7 +349,7 @@ TEST(StrStoreExEditsTest, MissingTokenReports)
     t.setText(L"a %s\x01 b", false);
     t.setPos(3);
     ErrorStore formatted;
-    t.reportMissingToken(formatted, L"no %s here", L"value", 5, 2);
+    reportMissingToken(t, formatted, L"no %s here", L"value", 5, 2);
     formatted.getText(text);
     EXPECT_STREQ(text.getString(), L"5: no value here (...a %s b...)");
 }

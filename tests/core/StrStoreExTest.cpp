@@ -1,4 +1,5 @@
 #include "core/StrStoreEx.h"
+#include "text/CharacterReferences.h"
 
 #include <functional>
 #include <ostream>
@@ -415,10 +416,13 @@ TEST(StrStoreExTest, CopiesMovesAndPieces)
     EXPECT_EQ(placeOf(removed, 3), (Place{6, 6, -1}));
 }
 
+// Character references are decoded in a text whose places are dropped first: the decoded
+// characters no longer stand where the places say.
 TEST(StrStoreExTest, ConvertDecodesAndDropsPlaces)
 {
     StrStoreEx s = located(L"a&amp;b", 1, 1);
-    s.convert(0);
+    s.clearLocData();
+    decodeCharacterReferences(s, 0);
     EXPECT_STREQ(s.getString(), L"a&b");
     EXPECT_FALSE(s.hasLocData());
 }

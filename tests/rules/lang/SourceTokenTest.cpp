@@ -154,7 +154,7 @@ TEST(SourceToken, MissingTokenReportsReadTheRuleLexer)
     StrStoreEx s{StrStore(L"FileContents '(x)' y")};
     s.setPos(14);
     ErrorStore error;
-    s.reportMissingToken(error, L" for FileContents()", L"opening parenthesis", 98012902, 1);
+    reportMissingToken(s, error, L" for FileContents()", L"opening parenthesis", 98012902, 1);
     EXPECT_EQ(statusText(&error), "98012902: misplaced or missing opening parenthesis where token '(x)' found for "
                                   "FileContents() at location 13 (...FileContents '(x)' y...)");
 }
