@@ -424,14 +424,15 @@ bool checkRectArguments(StyleObject &arguments)
         if (commaForm)
             return rectCommaForm(arguments);
     }
+    // The clip property's rect() is its own: four lengths or auto, no percentages and no rounded
+    // corners. It has worked in every engine since CSS 2; the note is about the basic shape.
+    const StyleObject *outer = arguments.getOuter();
+    if (outer != nullptr && outer->getPropertyId() == CssPropertyId::clip)
+        return spaceList(arguments, rectLength, 4, 4, L"\"<length> | auto\" value") ? arguments.accept() : false;
     if (!spaceList(arguments, rectLengthPercentage, 4, 4, L"\"<length-percentage> | auto\" value"))
         return false;
-    // The clip property's rect() has worked in every engine since CSS 2; the note is about the
-    // basic shape.
-    const StyleObject *outer = arguments.getOuter();
-    if (outer == nullptr || outer->getPropertyId() != CssPropertyId::clip)
-        givePageNote(arguments, CheckMessage::cssRectFunctionNote, L"css_rect_function_used_compat_msgcount", 1,
-                     rectSupportPage());
+    givePageNote(arguments, CheckMessage::cssRectFunctionNote, L"css_rect_function_used_compat_msgcount", 1,
+                 rectSupportPage());
     matchRoundPart(arguments);
     return arguments.accept();
 }

@@ -1,7 +1,6 @@
 #include "engine/json/JsonChecker.h"
 
 #include <algorithm>
-#include <cwctype>
 
 #include "api/JobClass.h"
 #include "core/Exception.h"
@@ -50,12 +49,11 @@ constexpr int32_t kDocumentEmpty = MessageId::kDocumentEmptyId;
 constexpr uint32_t kBadCharacter = 0x1;  // a character not allowed, or the end before the closing mark
 constexpr uint32_t kBadEscape = 0x2;
 
-// The C library's wide test, with the ASCII answers taken without a call.
+// JSON's white space is these four alone: a form feed, a vertical tab or a Unicode space
+// between tokens is no JSON.
 inline bool isSpace(wchar_t c)
 {
-    if (c < 0x80)
-        return c == L' ' || (c >= L'\t' && c <= L'\r');
-    return std::iswspace(static_cast<wint_t>(c)) != 0;
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
 }
 
 inline bool isDigit(wchar_t c)

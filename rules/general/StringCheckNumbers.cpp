@@ -350,7 +350,20 @@ bool isLanguageTag(const wchar_t *text, size_t length, int32_t mode)
         return false;
     if (!isLanguageCode(text, first))
         return false;
-    return dash == nullptr || first + 1 < length;
+    // Every later subtag is one to eight ASCII letters and digits.
+    size_t subtag = 0;
+    for (size_t i = first + 1; i < length; ++i) {
+        const wchar_t c = text[i];
+        if (c == L'-') {
+            if (subtag == 0)
+                return false;
+            subtag = 0;
+        } else if (++subtag > 8 ||
+                   !((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9'))) {
+            return false;
+        }
+    }
+    return dash == nullptr || subtag > 0;
 }
 
 const wchar_t *languageHint(const wchar_t *text, StrStore &hint)

@@ -87,6 +87,22 @@ TEST(CssMiscGrammarsEndToEnd, SvgAttributeValuesAreCheckedAsCss)
     EXPECT_TRUE(anyLineHas(messageLines(bad), "The value of the \"x\" attribute is invalid.")) << bad;
 }
 
+TEST(CssMiscGrammarsEndToEnd, AnSvgStrokeWidthIsALengthPercentageOrNumber)
+{
+    for (const char *value : {"2", "1.5px", "10%", " 3 ", "0.5e1", "10PX", "calc(1px + 2%)", "var(--w)", "inherit"}) {
+        const std::string out =
+            listed({{"a.html", svgPage(std::string("<circle r=\"2\" stroke-width=\"") + value + "\"/>")}}, {"a.html"});
+        EXPECT_EQ(out.find("\"stroke-width\" attribute is invalid"), std::string::npos) << value << "\n" << out;
+    }
+    for (const char *value : {"2pxx", "none", "1 2", "thick"}) {
+        const std::string out =
+            listed({{"a.html", svgPage(std::string("<circle r=\"2\" stroke-width=\"") + value + "\"/>")}}, {"a.html"});
+        EXPECT_TRUE(anyLineHas(messageLines(out), "The value of the \"stroke-width\" attribute is invalid."))
+            << value << "\n"
+            << out;
+    }
+}
+
 TEST(CssMiscGrammarsEndToEnd, SvgPaintAttributesAreCheckedAsPaints)
 {
     // fill and stroke take a paint; the animation elements' fill is no paint, and a paint

@@ -139,6 +139,13 @@ TEST_F(JsonCheckerTest, EveryProblemHasItsIdAndPlace)
         // White space crosses lines; strings and numbers do not.
         {L"[1,\n 2\n]", {}},
         {L"[\"a\n\"]", {"1:4:1 2014072111"}},
+        // Space, tab, line feed and carriage return are JSON's white space, and nothing else is.
+        {L"[1,\t\r\n2]", {}},
+        {L"[1,\x00a0 2]", {"1:4:1 2014072100"}},
+        {L"[1,\x2003 2]", {"1:4:1 2014072100"}},
+        {L"[1,\f2]", {"1:4:1 2014072100"}},
+        {L"[1,\v2]", {"1:4:1 2014072100"}},
+        {L"[\"\x00a0\"]", {}},
         {L"", {"1:1:1 2014072100", "empty"}},
         {L"\n  \n", {"3:1:1 2014072100", "empty"}},
     };

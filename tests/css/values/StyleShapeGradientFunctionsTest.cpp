@@ -209,6 +209,10 @@ TEST(StyleShapeFunctions, PolygonPathAndRect)
         {L"rect(0 0 0 0)", true, {}, L"clip"},
         {L"rect(auto 2px 3px auto)", true, {}, L"clip"},
         {L"rect(0 0 0)", false, {}, L"clip"},
+        // ... and takes neither the basic shape's percentages nor its rounded corners.
+        {L"rect(0 10% 0 0)", false, {M::cssListItemExpected}, L"clip"},
+        {L"rect(0 0 0 0 round 2px)", false, {}, L"clip"},
+        {L"rect(0 10% 0 0 round 2px)", true, {M::cssRectFunctionNote}, L"clip-path"},
         {L"rect(0 0 0 0)", true, {M::cssRectFunctionNote}, L"shape-outside"},
         {L"xywh(0 0 10px 10px round 2px)", true, {M::cssXywhFunctionNote}, L"clip-path"},
         {L"xywh(0 0 10px)", false, {M::cssXywhFunctionNote}, L"clip-path"},

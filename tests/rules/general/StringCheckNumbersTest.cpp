@@ -210,10 +210,35 @@ TEST(StringCheckVocabularies, LanguageCodesWithHints)
 {
     RuleRun run;
     const Case cases[] = {
-        {0, 3, L"en-US", 1},   {0, 3, L"x-klingon", 1}, {0, 3, L"i-navajo", 1}, {0, 3, L"EN", 1}, {0, 3, L"en-", 0},
-        {0, 3, L"english", 0}, {0, 3, L"x-", 0},        {0, 3, L"", 0},         {2, 3, L"", 1},   {0, 3, L"zzj", 1},
-        {0, 3, L"sh", 1},      {0, 3, L"iw", 1},        {0, 3, L"ast-ES", 1},   {0, 3, L"e", 0},  {0, 3, L"engl-US", 0},
-        {0, 77, L"en", 1},     {0, 77, L"iw", 0},       {0, 77, L"eng", 0},
+        {0, 3, L"en-US", 1},
+        {0, 3, L"x-klingon", 1},
+        {0, 3, L"i-navajo", 1},
+        {0, 3, L"EN", 1},
+        {0, 3, L"en-", 0},
+        {0, 3, L"english", 0},
+        {0, 3, L"x-", 0},
+        {0, 3, L"", 0},
+        {2, 3, L"", 1},
+        {0, 3, L"zzj", 1},
+        {0, 3, L"sh", 1},
+        {0, 3, L"iw", 1},
+        {0, 3, L"ast-ES", 1},
+        {0, 3, L"e", 0},
+        {0, 3, L"engl-US", 0},
+        {0, 77, L"en", 1},
+        {0, 77, L"iw", 0},
+        {0, 77, L"eng", 0},
+        // The later subtags: one to eight letters and digits each.
+        {0, 3, L"zh-Hant-TW", 1},
+        {0, 3, L"de-CH-1996", 1},
+        {0, 3, L"es-419", 1},
+        {0, 3, L"en-a-bbb-x-a1b2c3d4", 1},
+        {0, 3, L"en-abcdefgh", 1},
+        {0, 3, L"en-abcdefghi", 0},
+        {0, 3, L"en--GB", 0},
+        {0, 3, L"en-GB ", 0},
+        {0, 3, L"en-GB_x", 0},
+        {0, 3, L"en-GB-", 0},
     };
     expectStringChecks(run, cases);
 

@@ -1,0 +1,204 @@
+// Attributes of current HTML that another attribute, the element's kind or its place allows or
+// requires: each rule is an error in HTML5 pages, and the form beside it that the rule allows
+// stays free of errors. Every case runs through qmcheck and the default configuration.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli/HtmlVersions.h"
+#include "tests/cli/QmcheckRun.h"
+
+namespace {
+
+std::string document(const std::string &head, const std::string &body)
+{
+    return std::string(kHtml5.doctype) + "\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>t</title>" + head +
+           "</head><body>\n" + body + "\n<p>x</p></body></html>\n";
+}
+
+// The messages of the pages, one "type|id|text" a line, with no cap on their number.
+std::string findings(const FileList &pages)
+{
+    std::vector<std::string> args = {
+        "-h", "-s", "-l", "-f", "--maxerr=1000", "--maxwarn=1000", "--format", "%type%|%msgid%|%msgtext%\n"};
+    for (const auto &page : pages)
+        args.push_back(page.first);
+    const ProcessResult result = qmcheckOnFiles("qm_attribute_dependency_rules", pages, args);
+    EXPECT_EQ(result.exitCode, 0);
+    std::string out;
+    for (const std::string &line : messageLines(result.out))
+        if (line.rfind("comment|", 0) != 0)
+            out += line + "\n";
+    return out;
+}
+
+struct Case {
+    const char *head;
+    const char *body;
+    const char *id;  // the error expected, or null for a page without errors
+    size_t count;    // how often that error is given
+};
+
+void expectCases(const std::vector<Case> &cases)
+{
+    for (const Case &c : cases) {
+        const std::string out = findings({{"page.html", document(c.head, c.body)}});
+        const std::string label = std::string(c.head) + c.body + "\n" + out;
+        if (c.id == nullptr) {
+            EXPECT_EQ(countOf(out, "error|"), 0u) << label;
+        } else {
+            EXPECT_EQ(countOf(out, std::string("error|") + c.id + "|"), c.count) << label;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(AttributeDependencyRules, AScriptsTypeDecidesWhichFetchAttributesItTakes)
+{
+    expectCases({
+        // Data blocks are not fetched or run: none of the fetch attributes.
+        {"<script type=\"text/plain\" src=\"a.txt\"></script>", "", "2026121880", 1},
+        {"<script type=\"text/babel\" src=\"a.jsx\"></script>", "", "2026121880", 1},
+        {"<script type=\"application/json\" async defer>{}</script>", "", "2026121880", 2},
+        {"<script type=\"text/x-template\" nomodule crossorigin integrity=\"sha256-a\">x</script>", "", "2026121880",
+         3},
+        {"<script type=\"text/x-template\" referrerpolicy=\"no-referrer\" fetchpriority=\"low\" "
+         "blocking=\"render\">x</script>",
+         "", "2026121880", 3},
+        {"<script type=\"text/x-template\" id=\"t\">x</script>", "", nullptr, 0},
+        {"<script type=\"application/ld+json\">{}</script>", "", nullptr, 0},
+        // Import maps and speculation rules are read from the element's own text.
+        {"<script type=\"importmap\" src=\"a.json\"></script>", "", "2026121881", 1},
+        {"<script type=\"speculationrules\" async>{}</script>", "", "2026121881", 1},
+        {"<script type=\"importmap\">{\"imports\": {}}</script>", "", nullptr, 0},
+        // Modules are deferred already, and nomodule is for classic scripts.
+        {"<script type=\"module\" defer src=\"a.js\"></script>", "", "2026121882", 1},
+        {"<script type=\"MODULE\" nomodule src=\"a.js\"></script>", "", "2026121882", 1},
+        {"<script type=\"module\" async src=\"a.js\"></script>", "", nullptr, 0},
+        {"<script type=\"module\" async>import \"./a.js\";</script>", "", nullptr, 0},
+        // Classic scripts: async, defer and integrity only with a src.
+        {"<script defer>f();</script>", "", "2026121883", 1},
+        {"<script type=\"text/javascript\" async integrity=\"sha256-a\">f();</script>", "", "2026121883", 2},
+        {"<script src=\"a.js\" async defer></script>", "", nullptr, 0},
+        {"<script type=\"\" src=\"a.js\" defer></script>", "", nullptr, 0},
+        {"<script type=\"application/x-javascript\" src=\"a.js\" async></script>", "", nullptr, 0},
+        {"<script type=\"text/javascript1.5\" src=\"a.js\" defer></script>", "", nullptr, 0},
+        {"<script nomodule src=\"a.js\"></script>", "", nullptr, 0},
+    });
+}
+
+TEST(AttributeDependencyRules, LinkTypesAskForTheAttributesTheyNeed)
+{
+    expectCases({
+        // An alternative style sheet is named by its title.
+        {"<link rel=\"alternate stylesheet\" href=\"a.css\">", "", "2026121885", 1},
+        {"<link rel=\"alternate stylesheet\" href=\"a.css\" title=\"\">", "", "2026121885", 1},
+        {"<link rel=\"Stylesheet\tALTERNATE\" href=\"a.css\">", "", "2026121885", 1},
+        {"<link rel=\"alternate stylesheet\" href=\"a.css\" title=\"Large print\">", "", nullptr, 0},
+        {"<link rel=\"stylesheet\" href=\"a.css\">", "", nullptr, 0},
+        {"<link rel=\"alternate\" type=\"application/rss+xml\" href=\"a.rss\">", "", nullptr, 0},
+        // A preload says what it fetches; a module preload is a script.
+        {"<link rel=\"preload\" href=\"a.png\">", "", "2026121886", 1},
+        {"<link rel=\"preload\" href=\"a.png\" as=\"image\">", "", nullptr, 0},
+        {"<link rel=\"modulepreload\" href=\"a.js\">", "", nullptr, 0},
+        // Sizes belong to icons.
+        {"<link rel=\"stylesheet\" href=\"a.css\" sizes=\"16x16\">", "", "2026121887", 1},
+        {"<link rel=\"shortcut icon\" href=\"a.png\" sizes=\"16x16\">", "", nullptr, 0},
+        {"<link rel=\"apple-touch-icon\" href=\"a.png\" sizes=\"180x180\">", "", nullptr, 0},
+        // Without a link type a link is nothing, unless microdata gives it a property.
+        {"<link href=\"a.css\">", "", "2026121884", 1},
+        {"", "<div itemscope><link itemprop=\"url\" href=\"a.html\"></div>", nullptr, 0},
+        // The one blocking token there is, or none.
+        {"<style blocking=\"parser\">p { color: black }</style>", "", "-1", 1},
+        {"<link rel=\"stylesheet\" href=\"a.css\" blocking=\"parser\">", "", "-1", 1},
+        {"<style blocking=\"render\">p { color: black }</style>", "", nullptr, 0},
+        {"<link rel=\"stylesheet\" href=\"a.css\" blocking=\"\">", "", nullptr, 0},
+        {"<script src=\"a.js\" blocking=\"\"></script>", "", nullptr, 0},
+    });
+}
+
+TEST(AttributeDependencyRules, MicrodataAttributesBelongToAnItem)
+{
+    expectCases({
+        {"", "<div itemtype=\"https://schema.org/Book\">x</div>", "2026121888", 1},
+        {"", "<div itemref=\"a\">x</div><p id=\"a\">y</p>", "2026121888", 1},
+        {"", "<div itemid=\"urn:isbn:1\" itemtype=\"https://schema.org/Book\">x</div>", "2026121888", 2},
+        {"", "<div itemscope itemid=\"urn:isbn:1\">x</div>", "2026121889", 1},
+        {"", "<div itemscope itemtype=\"https://schema.org/Book\" itemid=\"urn:isbn:1\">x</div>", nullptr, 0},
+        {"", "<div itemscope itemref=\"a\">x</div><p id=\"a\" itemprop=\"name\">y</p>", nullptr, 0},
+    });
+}
+
+TEST(AttributeDependencyRules, ElementsHoldToTheirPlaceAndTheirCompanions)
+{
+    expectCases({
+        // A server-side image map is a link's image.
+        {"", "<img src=\"a.png\" alt=\"\" ismap>", "2026121902", 1},
+        {"", "<a href=\"map.cgi\"><span><img src=\"a.png\" alt=\"\" ismap></span></a>", nullptr, 0},
+        // Only an ordered list numbers its items.
+        {"", "<ul><li value=\"3\">x</li></ul>", "2026121903", 1},
+        {"", "<menu><li value=\"3\">x</li></menu>", "2026121903", 1},
+        {"", "<ol><li value=\"3\">x</li></ol>", nullptr, 0},
+        // A map name is one word.
+        {"", "<map name=\"a b\"></map>", "2026121892", 1},
+        {"", "<map name=\"\"></map>", "2026121892", 1},
+        {"", "<map name=\"a-b\"></map>", nullptr, 0},
+        // Hard wrapping needs a line length.
+        {"", "<textarea wrap=\"hard\"></textarea>", "2026121893", 1},
+        {"", "<textarea wrap=\"hard\" cols=\"20\"></textarea>", nullptr, 0},
+        {"", "<textarea wrap=\"soft\"></textarea>", nullptr, 0},
+        // Subtitles name their language; a track without a kind is left alone.
+        {"", "<video src=\"a.webm\"><track kind=\"SUBTITLES\" src=\"a.vtt\"></video>", "2026121894", 1},
+        {"", "<video src=\"a.webm\"><track kind=\"subtitles\" src=\"a.vtt\" srclang=\"en\"></video>", nullptr, 0},
+        {"", "<video src=\"a.webm\"><track kind=\"captions\" src=\"a.vtt\"></video>", nullptr, 0},
+        {"", "<video src=\"a.webm\"><track src=\"a.vtt\"></video>", nullptr, 0},
+        // A media element takes its resource from src or from source children, not both.
+        {"", "<video src=\"a.webm\"><source src=\"b.webm\"></video>", "2026121895", 1},
+        {"", "<audio src=\"a.ogg\"><source src=\"b.ogg\"><source src=\"c.mp3\"></audio>", "2026121895", 1},
+        {"", "<video><source src=\"b.webm\"><track kind=\"captions\" src=\"a.vtt\"></video>", nullptr, 0},
+        // A dialog is not focused by tab order.
+        {"", "<dialog tabindex=\"-1\">x</dialog>", "2026121896", 1},
+        {"", "<dialog open>x</dialog>", nullptr, 0},
+        // One visible main element.
+        {"", "<main>a</main><main>b</main><main>c</main>", "2026121897", 2},
+        {"", "<main>a</main><main hidden>b</main>", nullptr, 0},
+    });
+}
+
+TEST(AttributeDependencyRules, TheMainElementsOfOneDocumentAreNotCountedInTheNext)
+{
+    const std::string page = document("", "<main>a</main>");
+    const std::string out = findings({{"a.html", page}, {"b.html", page}, {"c.html", page}});
+    EXPECT_EQ(countOf(out, "error|"), 0u) << out;
+}
+
+TEST(AttributeDependencyRules, ValuesThatOtherValuesOrKeywordsBound)
+{
+    expectCases({
+        // A navigable name does not begin with "_", unless it is one of the keywords.
+        {"", "<a href=\"x\" target=\"_foo\">x</a>", "2026121898", 1},
+        {"", "<a href=\"x\" target=\"\">x</a>", "2026121898", 1},
+        {"", "<form action=\"x\" target=\"_new\"><button formtarget=\"_x\">b</button></form>", "2026121898", 2},
+        {"<base target=\"_top\">", "<a href=\"x\" target=\"_BLANK\">x</a>", nullptr, 0},
+        {"", "<a href=\"x\" target=\"main_frame\">x</a>", nullptr, 0},
+        // The least length is no greater than the most.
+        {"", "<input maxlength=\"2\" minlength=\"3\">", "2026121899", 1},
+        {"", "<textarea maxlength=\"2\" minlength=\"10\"></textarea>", "2026121899", 1},
+        {"", "<input maxlength=\"3\" minlength=\"3\"><input minlength=\"3\">", nullptr, 0},
+        // A step is greater than zero.
+        {"", "<input type=\"number\" step=\"0\">", "2026121900", 1},
+        {"", "<input type=\"number\" step=\"-1\">", "2026121900", 1},
+        {"", "<input type=\"number\" step=\"0.0e3\">", "2026121900", 1},
+        {"", "<input type=\"number\" step=\"0.001\"><input type=\"number\" step=\"1e-3\">", nullptr, 0},
+        {"", "<input type=\"number\" step=\"ANY\"><input type=\"range\" step=\"10\">", nullptr, 0},
+        // A heading group holds one heading.
+        {"", "<hgroup><h1>a</h1><h2>b</h2></hgroup>", "2026121901", 1},
+        {"", "<hgroup><p>b</p></hgroup>", "2026121901", 1},
+        {"", "<hgroup><p>a</p><h1>b</h1><p>c</p></hgroup>", nullptr, 0},
+        // Lazy or eager, for frames as for images.
+        {"", "<iframe src=\"a.html\" loading=\"auto\"></iframe>", "-1", 1},
+        {"", "<iframe src=\"a.html\" loading=\"lazy\"></iframe>", nullptr, 0},
+    });
+}
