@@ -154,8 +154,8 @@ size_t pastArgument(std::wstring_view text, size_t open)
     return std::wstring_view::npos;
 }
 
-// ::part() may be followed by any pseudo-element but another ::part(), and ::slotted() by a
-// tree-abiding one; pseudo-classes may stand between.
+// ::part() may be followed by any pseudo-element but another ::part() or a ::slotted() (both would
+// reach into another tree), and ::slotted() by a tree-abiding one; pseudo-classes may stand between.
 bool followsPartOrSlotted(std::wstring_view text)
 {
     const size_t first = text.find(L"::");
@@ -176,7 +176,7 @@ bool followsPartOrSlotted(std::wstring_view text)
         return false;
     const std::wstring_view second = text.substr(pos + 2);
     if (part)
-        return !beginsWithAsciiNoCase(second, L"part(");
+        return !beginsWithAsciiNoCase(second, L"part(") && !beginsWithAsciiNoCase(second, L"slotted(");
     for (const std::wstring_view name :
          {L"before"sv, L"after"sv, L"marker"sv, L"placeholder"sv, L"file-selector-button"sv})
         if (equalsAsciiNoCase(second, name) || (beginsWithAsciiNoCase(second, name) && second[name.size()] == L':'))

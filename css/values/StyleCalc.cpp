@@ -4,6 +4,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
+#include "css/db/StylePropertyFamilies.h"
 #include "css/syntax/CssString.h"
 #include "css/syntax/StyleReporter.h"
 #include "css/values/StyleAccessibilityNotes.h"
@@ -120,6 +121,16 @@ void reportMissingOperand(StyleObject &object, CheckMessage message, const Style
 
 bool matchSum(StyleObject &object, uint32_t &type);
 
+// anchor() belongs to the inset properties, anchor-size() to them, the margins and the sizes; a
+// math function elsewhere may hold neither. A value with no property known takes both.
+bool takesAnchorFunction(StyleObject &object, std::wstring_view name)
+{
+    const uint32_t id = getOutermost(object)->getPropertyId();
+    if (id == 0 || isInsetProperty(id))
+        return true;
+    return equalsAsciiNoCase(name, L"anchor-size") && (isMarginProperty(id) || isSizingProperty(id));
+}
+
 // No operand where one was wanted: the hint after the failed arguments names the type the
 // function must compute for the declaration.
 void expectMathResultType(StyleObject &object, const StyleValueToken &at)
@@ -167,6 +178,9 @@ bool matchValue(StyleObject &object, uint32_t &type)
         object.restorePos(saved);
         if (object.isFunctionToken(*token) &&
             (matchFunctionToken(object, L"anchor"sv) || matchFunctionToken(object, L"anchor-size"sv))) {
+            // Refused where the property takes none; its length is no type to hint at then.
+            if (!takesAnchorFunction(object, functionName(object, *token)))
+                return object.restorePos(saved);
             type = object.tokenAt(saved)->valueType;
             return true;
         }

@@ -93,10 +93,10 @@ TEST(SelectorCheckRules, OperatorsPseudoElementPairsAndTheFontFaceSlip)
           L"::slotted(p)::marker", L"::slotted(:is(a, b))::before", L"::slotted(input)::file-selector-button",
           L"::slotted(li)::marker:hover"})
         EXPECT_TRUE(allowsTwoPseudoElements(text)) << text;
-    for (const wchar_t *text :
-         {L"p::before::after", L"li::marker::after", L"::after:marker", L"", L"::part(a)::part(b)",
-          L"::slotted(p)::first-line", L"::slotted(p)::selection", L"::slotted(p::before", L"::before::part(a)",
-          L"::part(a)", L"::part(a):hover", L"::slotted(p)::markers"})
+    for (const wchar_t *text : {L"p::before::after", L"li::marker::after", L"::after:marker", L"",
+                                L"::part(a)::part(b)", L"::slotted(p)::first-line", L"::slotted(p)::selection",
+                                L"::slotted(p::before", L"::before::part(a)", L"::part(a)", L"::part(a):hover",
+                                L"::slotted(p)::markers", L"::part(a)::slotted(p)", L"::part(a):hover::SLOTTED(p)"})
         EXPECT_FALSE(allowsTwoPseudoElements(text)) << text;
 
     EXPECT_TRUE(isFontFaceWithoutAt(L"Font-Face"));

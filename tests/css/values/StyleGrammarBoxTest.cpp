@@ -3,14 +3,17 @@
 // the property ids that decide what the sizing grammar takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "StyleValueTestSupport.h"
 #include "css/db/StylePropertyDispatch.h"
 #include "css/db/StylePropertyNames.h"
+#include "css/values/StyleGrammarFonts.h"
 #include "css/values/StyleGrammarInsets.h"
 #include "css/values/StyleGrammarMargins.h"
+#include "css/values/StyleGrammarPadding.h"
 #include "css/values/StyleGrammarRows.h"
 #include "css/values/StyleGrammarSizing.h"
 #include "css/values/StyleGrammarTransitions.h"
@@ -318,6 +321,36 @@ TEST(StyleGrammarBox, MarginsMarginTrimAndMarkers)
     };
     for (const TakeCase &c : cases)
         expectTakes(c);
+}
+
+TEST(StyleGrammarBox, AnAnchorFunctionInAMathFunctionCountsOnlyWhereThePropertyTakesIt)
+{
+    struct Case {
+        const wchar_t *property;
+        Grammar grammar;
+        const wchar_t *value;
+        bool valid;
+    };
+    const Case cases[] = {
+        // anchor(): the insets; anchor-size(): the insets, margins and sizes.
+        {L"top", checkBottom, L"calc(anchor(bottom) + 4px)", true},
+        {L"inset-inline-start", checkBottom, L"calc(anchor(end) + anchor-size(width))", true},
+        {L"margin", checkMargin, L"calc(anchor-size(width) * -1) auto", true},
+        {L"width", checkMaxBlockSize, L"calc(anchor-size(width) / 2)", true},
+        // The same functions where the property takes none of them.
+        {L"width", checkMaxBlockSize, L"calc(anchor(top) + 1px)", false},
+        {L"margin", checkMargin, L"calc(anchor(top))", false},
+        {L"padding", checkPadding, L"calc(anchor-size(width) / 2)", false},
+        {L"padding", checkPadding, L"calc(1px + anchor(top))", false},
+        {L"font-size", checkFontSize, L"calc(anchor-size(width) / 2)", false},
+    };
+    constexpr int32_t kCalcInvalid = 2014121100;
+    for (const Case &c : cases) {
+        BoxReporter reporter;
+        const std::vector<int32_t> ids = idsOf(run(reporter, c.property, c.grammar, c.value));
+        const bool refused = std::find(ids.begin(), ids.end(), kCalcInvalid) != ids.end();
+        EXPECT_EQ(refused, !c.valid) << narrow(c.property) << ": " << narrow(c.value);
+    }
 }
 
 TEST(StyleGrammarBox, SizingKeywordsDependOnTheProperty)
