@@ -156,8 +156,9 @@ TEST_F(DocType, AnXhtmlFileWithoutAMediaTypeIsReadAsXmlAsABrowserOpensIt)
     for (const Case &c : cases) {
         config()->validator.html5Doctype = c.option;
         int64_t job = newJob(6, writeFile(c.file, c.page), kNormalJob, kNormalFormat);
-        if (c.contentType != nullptr)
+        if (c.contentType != nullptr) {
             EXPECT_GE(ZEQSetString(job, kStrAddHeaderLines, c.contentType), 0);
+        }
         int64_t id = run(job);
         ASSERT_GE(id, 0) << c.file;
         EXPECT_EQ(isXmlMode(*resultOf(id)->engine), c.xml) << c.file << " option " << c.option;
