@@ -30,6 +30,7 @@
 #include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
+#include "text/TextUtils.h"
 
 static bool scanToken(ValEngine &engine);
 // Copies characters of the current line into the token with their places; a kind of 0 or
@@ -168,7 +169,8 @@ private:
     }
     void greaterThanInText(const wchar_t *p);
     void quoteInText(const wchar_t *p);
-    void lessThanBeforeDigit(const wchar_t *p);
+    bool opensMarkup(const wchar_t *p) const;
+    void lessThanAsText(const wchar_t *p);
     void quoteRunMessage(const wchar_t *text, const wchar_t *at, int64_t length);
     void handleQuoteMark(const wchar_t *&cur);
     bool isOpenMarkOf(const wchar_t *p) const;
@@ -287,8 +289,8 @@ Scan HtmlScanner::run()
                 s.cursor++;
                 continue;
             }
-            if (!ignoring && s.cursor + 1 < s.lineEnd && isDigitChar(s.cursor[1])) {
-                lessThanBeforeDigit(s.cursor);
+            if (!ignoring && !opensMarkup(s.cursor)) {
+                lessThanAsText(s.cursor);
                 s.hasText = true;
                 s.cursor++;
                 continue;
@@ -353,13 +355,42 @@ void HtmlScanner::quoteInText(const wchar_t *p)
     printErrorArgs(e, EngineError::quoteNeedsReference, &place);
 }
 
+// After '<' a tag starts with a letter (in XML with any name-start character), an end tag or a
+// declaration with '/' or '!', and embedded code with '?', "%" or "##". "<>" stays the empty
+// tag it is in SGML, and a '<' that ends the document still reports the unended tag.
+bool HtmlScanner::opensMarkup(const wchar_t *p) const
+{
+    if (p + 1 >= s.lineEnd)
+        return s.nextLineIndex >= e.run().context.job->document.getLineCount();
+    const wchar_t c = p[1];
+    if (isAsciiLetter(c))
+        return true;
+    switch (c) {
+    case L'/':
+    case L'!':
+    case L'?':
+    case L'%':
+    case L'>': return true;
+    case L'#': return p + 2 < s.lineEnd && p[2] == L'#';
+    default: break;
+    }
+    return isXmlSyntax(e) && (isNameStartChar(c) || (c >= 0x10000 && c <= 0xEFFFF));
+}
+
 // SGML HTML takes such a '<' as data; the HTML5 parser and XML call it an error.
-void HtmlScanner::lessThanBeforeDigit(const wchar_t *p)
+void HtmlScanner::lessThanAsText(const wchar_t *p)
 {
     if (!canContinue(e) || !(isHtml5OrNoDocType(e) || isXmlSyntax(e)))
         return;
     const LocStore place = here(p);
-    printErrorArgs(e, EngineError::lessThanBeforeDigit, &place);
+    if (p + 1 >= s.lineEnd || isBlank(p[1])) {
+        printErrorArgs(e, EngineError::spaceAfterLessThan, &place);
+    } else if (isDigitChar(p[1])) {
+        printErrorArgs(e, EngineError::lessThanBeforeDigit, &place);
+    } else {
+        const wchar_t next[] = {p[1], 0};
+        printErrorArgs(e, EngineError::lessThanNotTagStart, &place, next);
+    }
 }
 
 void HtmlScanner::startMarkup()

@@ -45,14 +45,16 @@ TEST_F(HtmlRobustnessTest, UnterminatedConstructsAtTheEndOfTheFile)
 TEST_F(HtmlRobustnessTest, AMillionLessThanSigns)
 {
     maximumErrors(10);
+    // Each is text, before another '<'; the last one ends the document.
     ResultClass *result = html(std::string(1000000, '<') + "\n");
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(withCode(result, 52).size(), 10u);
+    EXPECT_EQ(withCode(result, 2026122031).size(), 10u);
     // Every one kept, without a report (which shows the line once per message).
     maximumErrors(1000000);
     result = html(std::string(100000, '<'), 1024, 0);
     ASSERT_NE(result, nullptr);
-    EXPECT_EQ(withCode(result, 52).size(), 99999u);
+    EXPECT_EQ(withCode(result, 2026122031).size(), 99999u);
+    EXPECT_EQ(withCode(result, 53).size(), 1u);
 }
 
 TEST_F(HtmlRobustnessTest, ATagWithMoreAttributesThanItsRecordHoldsSaysSoAndTheRestOfThePageIsChecked)

@@ -29,23 +29,22 @@ TEST_F(HtmlRunTest, TagsAndTextBuildTheOutline)
     EXPECT_TRUE(findings(result).empty());
 }
 
-TEST_F(HtmlRunTest, EmptyBlockIsDroppedAndSpaceAfterLessThanIsReported)
+TEST_F(HtmlRunTest, EmptyBlockIsDroppedAndSpaceAfterLessThanIsText)
 {
-    ResultClass *result = html("< >\n< p>x</p>\n");
+    ResultClass *result = html("<>\n< p>x\n");
     ASSERT_EQ(withCode(result, 304).size(), 1u);
     EXPECT_EQ(withCode(result, 304)[0].text.rfind("An empty < > block was found where a tag should probably be.", 0),
               0u);
     ASSERT_EQ(withCode(result, 416).size(), 1u);
     EXPECT_EQ(withCode(result, 416)[0].line, 2);
-    EXPECT_EQ(withCode(result, 416)[0].column, 3);
-    EXPECT_EQ(findings(result).size(), 2u);
-    EXPECT_EQ(outline(result), "<p> </p>\n");  // the tag is still checked
+    EXPECT_EQ(withCode(result, 416)[0].column, 1);
+    EXPECT_EQ(outline(result).find("<p>"), std::string::npos) << outline(result);  // "< p>" is text
 }
 
 TEST_F(HtmlRunTest, ErrorLimitEndsTheTokenLoop)
 {
     maximumErrors(1);
-    ResultClass *result = html("< >\n< >\n< >\n<p>\n");
+    ResultClass *result = html("<>\n<>\n<>\n<p>\n");
     EXPECT_EQ(withCode(result, 304).size(), 1u);
     EXPECT_EQ(result->messages->errorLimitReached, 1);
     // The second block was rejected, the third never read, and nothing after it.
@@ -290,6 +289,79 @@ TEST_F(HtmlRunTest, ALessThanBeforeADigitIsTextNotATag)
     EXPECT_EQ(found[0].line, 2);
     EXPECT_EQ(found[0].column, 5);
     EXPECT_EQ(found[0].type, MessageClass::typeError);
+}
+
+TEST_F(HtmlRunTest, ALessThanThatCannotStartATagIsTextWithOneErrorAtItsPlace)
+{
+    const std::string html5 = "<!DOCTYPE html>\n";
+    const std::string html401 = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n";
+    const std::string xhtml10 = "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+                                "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\n";
+    // The errors of a '<' read as text: white space after it, a digit, any other character.
+    const auto lessThanErrors = [](ResultClass *result) {
+        std::vector<Seen> list;
+        for (const Seen &s : findings(result))
+            if (s.code == 416 || s.code == 2026121924 || s.code == 2026122031)
+                list.push_back(s);
+        return list;
+    };
+    struct Case {
+        const char *text;
+        size_t html5, xhtml10, html401;  // errors of a '<' read as text
+    } cases[] = {
+        {"a < b", 1, 1, 0},
+        {"a\t<\tb", 1, 1, 0},
+        {"a <\nb", 1, 1, 0},  // a line break is white space too
+        {"x <= y", 1, 1, 0},
+        {"x <- y", 1, 1, 0},
+        {"f<(x)", 1, 1, 0},
+        {"a<.5", 1, 1, 0},
+        {"a<3", 1, 1, 0},
+        {"a << b", 2, 2, 0},
+        {"if (a < b && c > d)", 1, 1, 0},
+        {"<#if x>", 1, 1, 0},
+        {"<@x>", 1, 1, 0},
+        // XML names may start with these; HTML tag names only with an ASCII letter.
+        {"a<_b>", 1, 0, 0},
+        {"a<\xC3\xA9>", 1, 0, 0},
+        // What still starts markup.
+        {"a<i>c</i>", 0, 0, 0},
+        {"</i>", 0, 0, 0},
+        {"<!-- a < b -->", 0, 0, 0},
+        {"<!DOCTYPE html>", 0, 0, 0},
+        {"<?xml version=\"1.0\"?>", 0, 0, 0},
+        {"<?php echo 1 ?>", 0, 0, 0},
+        {"<>", 0, 0, 0},
+        {"<span title=\"a < b\">c</span>", 0, 0, 0},
+        {"<script>if (a < b) x();</script>", 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        for (const std::string element : {"p", "pre"}) {
+            for (const auto &[docType, errors] :
+                 {std::pair{html5, c.html5}, std::pair{xhtml10, c.xhtml10}, std::pair{html401, c.html401}}) {
+                const std::string open = "<" + element + ">";
+                ResultClass *result = html(docType + open + c.text + " <b>z</b></" + element + ">\n");
+                SCOPED_TRACE(docType + open + c.text);
+                const std::vector<Seen> found = lessThanErrors(result);
+                EXPECT_EQ(found.size(), errors);
+                if (!found.empty()) {
+                    EXPECT_EQ(found[0].type, MessageClass::typeError);
+                    EXPECT_EQ(found[0].line, 2);
+                    EXPECT_EQ(static_cast<size_t>(found[0].column), open.size() + std::string(c.text).find('<') + 1);
+                }
+                // The text after it is text again: the later tag is seen, and no tag swallowed it.
+                EXPECT_NE(outline(result).find("<b>"), std::string::npos) << outline(result);
+                EXPECT_TRUE(withCode(result, 52).empty());
+                EXPECT_TRUE(withCode(result, 53).empty());
+            }
+        }
+    }
+    const std::vector<Seen> equals = withCode(html(html5 + "<p>x <= y</p>\n"), 2026122031);
+    ASSERT_EQ(equals.size(), 1u);
+    EXPECT_EQ(equals[0].id, 2026122031);
+    EXPECT_EQ(equals[0].text, "A '<' character followed by '=' is not the start of a tag: HTML reads it as text, and "
+                              "XML does not allow it. Use the character reference \"&lt;\" instead of the literal "
+                              "character '<'.");
 }
 
 TEST_F(HtmlRunTest, ProcessingInstructionsAndServerCodeAreOutlineItems)

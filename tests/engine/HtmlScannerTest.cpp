@@ -93,7 +93,9 @@ TEST_F(HtmlScannerTest, CutsTokensWithThePlaceOfTheirFirstCharacter)
         {{L"<## x > y ##>"}, {{0, "## x > y ##", 1, 2}}},
         // A '<' inside a tag abandons it; the scan starts again there.
         {{L"<p <b>x"}, {{0, "b", 1, 5}, {1, "x", 1, 7}}},
-        {{L"< >"}, {{0, " ", 1, 2}}},
+        // A '<' that cannot start a tag is text, and so is what follows it.
+        {{L"< >"}, {{1, "< >", 1, 1}}},
+        {{L"a <= b<p>"}, {{1, "a <= b", 1, 1}, {0, "p", 1, 8}}},
         {{L"text"}, {{1, "text", 1, 1}}},
         {{L""}, {}},
     };

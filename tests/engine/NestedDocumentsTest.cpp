@@ -73,7 +73,7 @@ TEST_F(NestedDocuments, ChildMessagesStandAtTheParentsPlacesWithTheirNote)
 {
     atStart = [](ValEngine &engine) {
         if (isRootJob(engine))
-            addNestedDocument(engine, nestedText(engine, L"<p>\n< >", 12, 20));
+            addNestedDocument(engine, nestedText(engine, L"<p>\n<>", 12, 20));
     };
     std::string page;
     for (int i = 0; i < 14; i++)
@@ -141,10 +141,10 @@ TEST_F(NestedDocuments, DocumentsNestAtMostSixteenLevelsDeep)
     // message twice in a row would be kept once).
     atStart = [](ValEngine &engine) {
         const int level = nestingLevel(engine.getJobContext().job);
-        addNestedDocument(engine, nestedText(engine, L"< >", 3 + level, 1));
+        addNestedDocument(engine, nestedText(engine, L"<>", 3 + level, 1));
     };
     maximumErrors(100);
-    ResultClass *result = html("text\n< >\n");
+    ResultClass *result = html("text\n<>\n");
     ASSERT_NE(result, nullptr);
     // The top document's own error and one from each of the 16 levels that ran.
     const std::vector<Seen> empty = withCode(result, EngineError::emptyTagBlock);

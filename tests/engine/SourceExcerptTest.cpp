@@ -35,7 +35,7 @@ TEST_F(SourceExcerptTest, LongLinesAreShownAroundTheColumnWithTheMarkerAligned)
         const std::string line = std::string(c.before, 'x') + "<<" + std::string(c.after, 'y');
         ResultClass *result = html(line + "\n");
         ASSERT_NE(result, nullptr);
-        const std::vector<Seen> found = withText(result, "while looking for '>'");
+        const std::vector<Seen> found = withText(result, "is not the start of a tag");
         ASSERT_FALSE(found.empty());
         const int64_t column = found[0].column;
         const Shown shown = shownFor(lines(result->outputText), column);
