@@ -202,15 +202,25 @@ int64_t affixList(BuiltinCall &call, bool suffix)
     if (!call.argText(text))
         return 0;
     for (int64_t position = 1; call.view.acceptComma(); position++) {
-        StrStore candidate;
-        if (!call.argCandidate(candidate))
+        if (call.failed())
             return 0;
+        // A string literal standing alone, the common candidate, is compared where it stands.
+        const ProgramTokenClass *next = call.view.peekToken();
+        const StrStoreBase *candidate = next;
+        StrStore evaluated;
+        if (next != nullptr && next->isStringLiteral() && next->hasFlag(ProgramTokenClass::standaloneStringFlag)) {
+            call.view.skipToken();
+        } else {
+            if (!call.argCandidate(evaluated))
+                return 0;
+            candidate = &evaluated;
+        }
         bool match;
         if (suffix)
-            match = candidate.size() <= text.size() &&
-                    (ignoreCase ? text.endsWithNoCase(candidate) : text.endsWith(candidate));
+            match = candidate->size() <= text.size() &&
+                    (ignoreCase ? text.endsWithNoCase(*candidate) : text.endsWith(*candidate));
         else
-            match = ignoreCase ? text.beginsWithNoCase(candidate) : text.beginsWith(candidate);
+            match = ignoreCase ? text.beginsWithNoCase(*candidate) : text.beginsWith(*candidate);
         if (match) {
             call.skipRest();
             return call.failed() ? 0 : position;

@@ -58,9 +58,19 @@ void VarSet::clear()
 
 bool VarSet::contains(std::wstring_view text) const
 {
-    if (index)
-        return index->find(text) != index->end();
-    return members.find(text) != members.end();
+    if (!index)
+        return members.find(text) != members.end();
+    if (text.empty())
+        return false;
+    // A member given again as it was stored is in the set, also in a case-blind one.
+    std::wstring_view &recent = index->recent[recentSlot(text)];
+    if (recent == text)
+        return true;
+    const auto found = index->members.find(text);
+    if (found == index->members.end())
+        return false;
+    recent = *found;
+    return true;
 }
 
 // A text known to be new goes into the tree and the index; the index is made when the set
@@ -68,11 +78,11 @@ bool VarSet::contains(std::wstring_view text) const
 void VarSet::addNew(StrStore *text)
 {
     if (index) {
-        const auto added = index->insert(view(text)).first;
+        const auto added = index->members.insert(view(text)).first;
         try {
             members.insert(text);
         } catch (...) {
-            index->erase(added);
+            index->members.erase(added);
             throw;
         }
         return;
@@ -82,9 +92,9 @@ void VarSet::addNew(StrStore *text)
         return;
     try {
         const bool noCase = members.key_comp().noCase;
-        auto made = std::make_unique<Index>(members.size() * 2, FoldHash{noCase}, FoldEqual{noCase});
+        auto made = std::make_unique<Lookup>(members.size() * 2, noCase);
         for (const StrStore *member : members)
-            made->insert(view(member));
+            made->members.insert(view(member));
         index = std::move(made);
     } catch (...) {
         members.erase(added);

@@ -1,6 +1,7 @@
 #pragma once
 // The payload of the two set kinds: distinct non-empty strings in sorted order, compared by
 // code unit (case-sensitive sets) or by the wide lower-case mapping of the process locale.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -57,11 +58,27 @@ private:
     using Index = std::unordered_set<std::wstring_view, FoldHash, FoldEqual>;
     // Below this size a search along the tree is as cheap as hashing the text.
     static constexpr size_t indexFrom = 16;
+    static constexpr size_t recentSlots = 64;
+    // The index, and the members found lately by a key of a few characters: a repeat of one of
+    // them is answered by comparing the texts, without hashing the whole text. A slot holds a
+    // view of a member, which lives and stays unchanged until the set is cleared.
+    struct Lookup {
+        Lookup(size_t buckets, bool noCase) : members(buckets, FoldHash{noCase}, FoldEqual{noCase}) {}
+        Index members;
+        std::array<std::wstring_view, recentSlots> recent{};
+    };
+    static size_t recentSlot(std::wstring_view text)
+    {
+        const size_t n = text.size();
+        const size_t key = n * 31 + static_cast<size_t>(text[0]) * 7 + static_cast<size_t>(text[n - 1]) * 3 +
+                           static_cast<size_t>(text[n / 2]);
+        return key % recentSlots;
+    }
 
     void addNew(StrStore *text);
 
     Members members;
     // Views of the members' texts, made once the set has grown: most additions repeat a member,
     // and a repeat is then answered by one hashed look-up instead of comparisons along the tree.
-    std::unique_ptr<Index> index;
+    std::unique_ptr<Lookup> index;
 };

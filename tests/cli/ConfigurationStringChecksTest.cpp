@@ -112,6 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr, nullptr},
         CheckCase{kHtml5, "", "<a href=\"tel:+1-201-555-0123;;\">t</a>", "2026121710", "not a valid tel: URL"},
         CheckCase{kHtml5, "", "<a href=\"sms:\">s</a>", "2026121711", "not a valid sms: URL"},
+        // The scheme is read after leading HTML white space and in any case; a scheme without its
+        // colon, or a longer one, is no tel: or sms: link.
+        CheckCase{kHtml5, "", "<a href=\" \n\tSmS:\">s</a>", "2026121711", "not a valid sms: URL"},
+        CheckCase{kHtml5, "", "<map name=\"m\"><area href=\"\r\fTeL:+1-201-555-0123;;\" alt=\"call\"></map>",
+                  "2026121710", "not a valid tel: URL"},
+        CheckCase{kHtml5, "", "<a href=\"tel\">t</a><a href=\"smsto:x\">s</a><a href=\"tele:;;\">t</a>", nullptr,
+                  nullptr},
         // is: a customized built-in element's name.
         CheckCase{kHtml5, "", "<button is=\"plastic-button\">b</button>", nullptr, nullptr},
         CheckCase{kHtml5, "", "<button is=\"PlasticButton\">b</button>", "2026121712", "custom element name"},

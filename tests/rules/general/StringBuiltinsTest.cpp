@@ -87,6 +87,9 @@ TEST(StringBuiltins, ListBuiltinsStopAtTheFirstMatchWithoutEvaluatingTheRest)
         {L"$r = endsWithNoCase('index.HTML', '.htm', '.html');", L"integer:2"},
         {L"$r = endsWithNoCase('x', toLower('X'), toUpper('never'));", L"integer:1"},
         {L"$r = beginsWithCase('x', 'y' 'z');", L"integer:0", 98012903},
+        // A literal that is only the start of its candidate is not compared alone.
+        {L"$r = beginsWithCase('Help', 'Hex' + 'x', 'He' + 'lp', 'H');", L"integer:2"},
+        {L"$r = endsWithNoCase('a.TXT', '.txt' + 'x', 'TXT');", L"integer:2"},
     });
     // A skipped candidate may hold calls whose '(' the tokenizer removed.
     RuleRun run;

@@ -118,4 +118,42 @@ TEST(VarSetTest, ViewsAddTheirStretchOnly)
     }
 }
 
+// A repeat is answered from the members found lately, kept by a key of the text's length and a
+// few of its characters: texts that share that key, or differ only in case, must still be told
+// apart, and a set cleared and filled again must not answer from its old members.
+TEST(VarSetTest, RepeatsOfTextsSharingAKeyAreToldApart)
+{
+    struct Case {
+        bool caseSensitive;
+        const wchar_t *member;
+        const wchar_t *other;  // the same length, first, middle and last characters
+        bool otherIsMember;
+    };
+    const Case cases[] = {
+        {true, L"a1b2c", L"a9b8c", false}, {true, L"a1b2c", L"A1b2c", false}, {false, L"a1b2c", L"a9b8c", false},
+        {false, L"aXbYc", L"axbyc", true}, {true, L"x", L"y", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::wstring(c.member) + L" / " + c.other);
+        VarSet set(c.caseSensitive);
+        fill(set, 40);
+        ASSERT_TRUE(set.addCopy(StrStore(c.member)));
+        for (int round = 0; round < 3; round++) {
+            EXPECT_TRUE(set.contains(c.member));
+            EXPECT_EQ(set.contains(c.other), c.otherIsMember);
+            EXPECT_FALSE(set.contains(L""));
+        }
+        EXPECT_EQ(set.addCopy(StrStore(c.other)), !c.otherIsMember);
+        EXPECT_TRUE(set.contains(c.other));
+        EXPECT_TRUE(set.contains(c.member));
+        set.clear();
+        EXPECT_FALSE(set.contains(c.member));
+        fill(set, 40);
+        EXPECT_FALSE(set.contains(c.member));
+        EXPECT_FALSE(set.contains(c.other));
+        EXPECT_TRUE(set.addCopy(StrStore(c.member)));
+        EXPECT_TRUE(set.contains(c.member));
+    }
+}
+
 }  // namespace
