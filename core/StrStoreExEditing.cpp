@@ -105,7 +105,9 @@ void StrStoreEx::clear(bool alsoPieces)
         pieces.reset();
     pos = 0;
     userFlags = 0;
-    clearLocData();
+    // clearLocData() without the call: the tag parser clears its items at every read.
+    flags &= ~baseLocValid;
+    charLocs.reset();
 }
 
 void StrStoreEx::clearAndReserve(size_t capacity, bool alsoPieces)

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/StrStoreEx.h"
+#include "core/StrStoreExPlaces.h"
 #include "core/WideText.h"
 
 namespace {
@@ -21,6 +22,20 @@ int64_t StrStoreEx::chopCharacters(int64_t n, int chopFlags)
     if (n < 1)
         return 0;
     if (static_cast<uint64_t>(n) < stringLength) {
+        // A text placed by its first character alone (an end tag's name at every end tag) is
+        // chopped where it stands; the rebuild below gives the same text, place and state.
+        if (hasBaseLoc() && !charLocs && !pieces) {
+            LocStore first;
+            placeFromNearest(first, n, nullptr, 0, &baseLoc);
+            const size_t kept = static_cast<size_t>(stringLength - static_cast<uint64_t>(n));
+            std::wmemmove(string, string + n, kept);
+            truncateTo(kept);
+            baseLoc = first;
+            flags = baseLocValid;
+            userFlags = 0;
+            pos = 0;
+            return n;
+        }
         StrStoreEx rest;
         getStringFrom(rest, n);
         *this = std::move(rest);

@@ -67,6 +67,13 @@ void appendLocatedRange(StrStoreEx &out, const StrStoreEx &src, int64_t first, i
     if (first < 0 || last < first || static_cast<size_t>(last) >= src.length())
         return;
     const wchar_t *text = src.getString();
+    if (!src.hasCharLocTable()) {
+        // Most tags lie on one line and are placed by their first character alone.
+        LocStore place;
+        placeFromNearest(place, first, nullptr, 0, src.getCharLoc(0));
+        appendCopiedRun(out, text + first, text + last, place);
+        return;
+    }
     // One search of the places serves the first character's place and the runs after it.
     const CharPlaces &recorded = src.charLocEntries();
     const uint64_t after = recorded.lowerBound(static_cast<uint64_t>(first) + 1);

@@ -72,6 +72,57 @@ TEST(StrStoreExEditsTest, ChopAndUnquoteKeepPlaces)
     }
 }
 
+TEST(StrStoreExEditsTest, ChoppingTheFrontOfATextPlacedByItsFirstCharacterMatchesTheLocatedCopyOfTheRest)
+{
+    // The copy made by getStringFrom is what the chop must leave, character for character and
+    // place for place; an unknown column stays unknown.
+    struct Case {
+        std::wstring text;
+        int64_t column;
+        int64_t n;
+    };
+    const std::vector<Case> cases = {
+        {L"/li", 5, 1},
+        {L"/li", 5, 2},
+        {std::wstring(L"/a\0b", 4), 1, 1},
+        {L"abcdef", 0, 3},
+        {std::wstring(300, L'x'), 2, 299},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.n));
+        StrStoreEx chopped;
+        chopped.StrStore::setStringN(c.text.data(), c.text.size());
+        chopped.setBaseLoc(LocStore(7, c.column));
+        chopped.setUserFlags(3);
+        chopped.setPos(1);
+        StrStoreEx expected;
+        chopped.getStringFrom(expected, c.n);
+        EXPECT_EQ(chopped.chopFront(c.n), c.n);
+        ASSERT_EQ(chopped.length(), expected.length());
+        EXPECT_EQ(std::wstring(chopped.getString(), chopped.length()),
+                  std::wstring(expected.getString(), expected.length()));
+        EXPECT_EQ(chopped.getString()[chopped.length()], L'\0');
+        for (int64_t i = 0; i <= static_cast<int64_t>(chopped.length()); i++)
+            EXPECT_EQ(at(chopped, i), at(expected, i)) << i;
+        EXPECT_FALSE(chopped.hasCharLocTable());
+        EXPECT_EQ(chopped.getPos(), 0);
+        EXPECT_EQ(chopped.getUserFlags(), 0u);
+    }
+
+    // Attached texts go with the rebuild, as before.
+    StrStoreEx withPiece = located(L"/p", 1, 1);
+    withPiece.setPiece(0, StrStore(L"kept"));
+    EXPECT_EQ(withPiece.chopFront(1), 1);
+    EXPECT_STREQ(withPiece.getString(), L"p");
+    EXPECT_FALSE(withPiece.hasPieces());
+    EXPECT_EQ(at(withPiece, 0), L"1:2");
+
+    // A text without places still refuses to be chopped as a located one.
+    StrStoreEx unplaced;
+    unplaced.setText(L"/p", false);
+    EXPECT_THROW(unplaced.chopFront(1), Exception);
+}
+
 TEST(StrStoreExEditsTest, PercentDecodingPutsTheLastDecodedCharacterOnTheLastDigit)
 {
     StrStoreEx s = located(L"a%41%42b", 5, 1);

@@ -55,4 +55,42 @@ TEST(LocatedCopies, ALeaseHoldsItsNameAndPlacesAndNestedLeasesHoldTheirOwn)
     }
 }
 
+TEST(LocatedCopies, AnAppendedRangeKeepsThePlaceOfEveryCharacterItCopies)
+{
+    StrStoreEx oneLine = placedName(L"a href=x", 2, 5);
+    StrStoreEx twoLines = placedName(L"a ti", 6, 30);
+    twoLines.appendRangeWithLoc(L"tle=y", LocStore(7, 1));
+    StrStoreEx unknownColumn = placedName(L"img src", 4, 0);
+    const StrStoreEx unplaced{StrStore(L"td id")};
+    const struct {
+        const StrStoreEx *source;
+        int64_t first;
+        int64_t last;
+    } cases[] = {{&oneLine, 2, 5},  {&oneLine, 0, 7},  {&oneLine, 7, 7},       {&twoLines, 2, 8},
+                 {&twoLines, 5, 8}, {&twoLines, 0, 3}, {&unknownColumn, 4, 6}, {&unplaced, 3, 4}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.last));
+        // Appended after a text of its own, the range's places start at the text's end.
+        StrStoreEx out = placedName(L"<", 1, 1);
+        appendLocatedRange(out, *c.source, c.first, c.last);
+        const std::wstring copied(c.source->getString() + c.first, static_cast<size_t>(c.last - c.first + 1));
+        EXPECT_EQ(std::wstring(out.getString()), L"<" + copied);
+        for (int64_t i = c.first; i <= c.last; i++) {
+            const LocStore want = c.source->locationAt(i, 0);
+            const LocStore got = out.locationAt(1 + i - c.first, 0);
+            EXPECT_EQ(got.isValid(), want.isValid()) << i;
+            if (want.isValid()) {
+                EXPECT_EQ(got.getLine(), want.getLine()) << i;
+                EXPECT_EQ(got.getColumn(), want.getColumn()) << i;
+            }
+        }
+        EXPECT_EQ(out.locationAt(0, 0).getColumn(), 1);
+    }
+    // A range outside the text appends nothing.
+    StrStoreEx out = placedName(L"<", 1, 1);
+    appendLocatedRange(out, oneLine, 6, 8);
+    appendLocatedRange(out, oneLine, 3, 2);
+    EXPECT_STREQ(out.getString(), L"<");
+}
+
 }  // namespace
