@@ -1,7 +1,7 @@
 // Small blocks come from slots of a few sizes, a multiple of a pointer each, carved from shared
-// blocks of the heap. A freed slot is reused by the next block of its size; the heap's blocks go
-// back when the last slot is freed. Larger blocks, and every block of a sanitized build (so that
-// its checks see every lifetime), come from the heap itself.
+// blocks of the heap. A freed slot is reused by the next block of its size; the heap's blocks but
+// the newest go back when the last slot is freed. Larger blocks, and every block of a sanitized
+// build (so that its checks see every lifetime), come from the heap itself.
 #include "api/MessageRecordPool.h"
 
 #include <mutex>
@@ -95,8 +95,12 @@ private:
         end = memory + kBlockBytes;
     }
 
+    // The newest block stays, empty: a site run frees every record of a page before the next
+    // page makes its first.
     void releaseBlocks() noexcept
     {
+        Block *kept = blocks;
+        blocks = kept != nullptr ? kept->next : nullptr;
         while (blocks) {
             Block *next = blocks->next;
             ::operator delete(blocks);
@@ -105,6 +109,12 @@ private:
         for (FreeSlot *&list : freeSlots)
             list = nullptr;
         unused = end = nullptr;
+        if (kept != nullptr) {
+            kept->next = nullptr;
+            blocks = kept;
+            unused = reinterpret_cast<unsigned char *>(kept) + kHead;
+            end = reinterpret_cast<unsigned char *>(kept) + kBlockBytes;
+        }
     }
 
     std::mutex mutex;

@@ -1,5 +1,61 @@
 #include "engine/TagClass.h"
 
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// Enough for the engines of a few threads and their nested documents.
+constexpr size_t kKeptRecords = 16;
+// A record whose buffers grew past this many characters is freed instead of kept.
+constexpr size_t kKeptCapacity = 16384;
+
+struct TagRecordPool {
+    TagRecordPool() { records.reserve(kKeptRecords); }
+    std::mutex mutex;
+    std::vector<std::unique_ptr<TagClass>> records;
+};
+
+// Never destroyed: an engine ended during the program's exit still finds it.
+TagRecordPool &tagRecordPool()
+{
+    static auto *pool = new TagRecordPool;
+    return *pool;
+}
+
+}  // namespace
+
+std::unique_ptr<TagClass> takeTagRecord()
+{
+    {
+        TagRecordPool &pool = tagRecordPool();
+        std::lock_guard<std::mutex> hold(pool.mutex);
+        if (!pool.records.empty()) {
+            std::unique_ptr<TagClass> record = std::move(pool.records.back());
+            pool.records.pop_back();
+            return record;
+        }
+    }
+    return std::make_unique<TagClass>();
+}
+
+void keepTagRecord(std::unique_ptr<TagClass> record) noexcept
+{
+    if (record == nullptr || record->text.capacity() > kKeptCapacity ||
+        record->tagDis.item.capacity() > kKeptCapacity || record->tagDis.source.capacity() > kKeptCapacity)
+        return;
+    try {
+        record->renew();
+    } catch (...) {
+        return;
+    }
+    TagRecordPool &pool = tagRecordPool();
+    std::lock_guard<std::mutex> hold(pool.mutex);
+    // Reserved: the push never allocates.
+    if (pool.records.size() < kKeptRecords)
+        pool.records.push_back(std::move(record));
+}
+
 TagClass::TagClass() = default;
 
 TagClass::~TagClass() = default;
@@ -22,6 +78,22 @@ void TagClass::reset()
     sixthFlag = 0;
     endTagRequirement = endTagRequirementUnknown;
     clearPlacementState();
+}
+
+void TagClass::renew()
+{
+    reset();
+    resetToken();
+    candidates.clear();
+    secondary.clear();
+    accepted.clear();
+    for (IntStore &list : ruleLists)
+        list.clear();
+    matchingNode = nullptr;
+    startTagNode = nullptr;
+    textPos = nullptr;
+    kindAtDispatch = 0;
+    tagDis.renew();
 }
 
 bool TagClass::setDefinitionAt(uint64_t index, TagStore *definition)

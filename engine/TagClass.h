@@ -3,6 +3,7 @@
 // marks, the configuration definitions the element rules picked for it, and the dissected tag.
 // One per engine, reset for every token.
 #include <cstdint>
+#include <memory>
 
 #include "core/IntStore.h"
 #include "core/PointerArrayManagerT.h"
@@ -35,6 +36,9 @@ public:
     void resetToken();
     // Before each run and before a made-up tag.
     void reset();
+    // Back to the state of a new record, its buffers kept; the dissected tag's attribute entries
+    // are freed, as they belong to the engine that made them.
+    void renew();
     // After the tag name.
     void clearTagState()
     {
@@ -128,3 +132,10 @@ public:
         attributesOnOutline = false;
     }
 };
+
+// Tag records kept between engines: each holds about 15 KB of buffers, and a run of a small page
+// uses three (its own and two for implied tags), which every run would otherwise allocate and
+// free again. Both may be called from any thread.
+std::unique_ptr<TagClass> takeTagRecord();
+// The record is renewed and kept, unless enough are kept or a long tag grew its buffers.
+void keepTagRecord(std::unique_ptr<TagClass> record) noexcept;

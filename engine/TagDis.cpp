@@ -24,6 +24,15 @@ void TagDis::reset()
     cachedRoleNumber = -1;
 }
 
+void TagDis::renew()
+{
+    reset();
+    nameEntry = nullptr;
+    entries.clear();
+    engine = nullptr;
+    nameEntry = getOrCreateAtt(0);
+}
+
 TagDisAtt *TagDis::getOrCreateAtt(uint64_t index)
 {
     if (index >= maxEntries)

@@ -34,6 +34,8 @@ public:
     ~TagDis();
 
     void reset();
+    // As a new one: the entries go, a fresh name entry without an engine takes their place.
+    void renew();
 
     // A fresh entry at the index, replacing one that was there; an index of maxEntries or more
     // throws ValEngine::TooManyTagDis_Exception.

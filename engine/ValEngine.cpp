@@ -31,7 +31,7 @@ ValEngine::ValEngine()
       characterState(areaStates->chars), linkState(areaStates->linkState), referenceState(areaStates->references),
       vendorNames(areaStates->vendorNames), interpreter(std::make_unique<InterpreterW>())
 {
-    tagCursorArea.tag = std::make_unique<TagClass>();
+    tagCursorArea.tag = takeTagRecord();
     if (const StyleCheckerCalls *css = styleCheckerCalls())
         run().styleChecker = css->create(this);
     // Stores made for this engine ask it their questions.
@@ -47,7 +47,9 @@ ValEngine::~ValEngine()
         interpreter->destroy();
     interpreter.reset();
     run().linkCheckTagNames.reset();
-    tagCursor().tag.reset();
+    keepTagRecord(std::move(tagCursor().tag));
+    for (std::unique_ptr<TagClass> &spare : tagRules().spareTags)
+        keepTagRecord(std::move(spare));
     for (auto &location : places().tokenSlots)
         location.reset();
     if (run().styleChecker != nullptr)

@@ -4,6 +4,7 @@
 // while a configuration loads, without an engine.
 #include <cmath>
 
+#include "api/ReportText.h"
 #include "checks/builtins/JobPrograms.h"
 #include "checks/builtins/JobProgramsInternal.h"
 #include "checks/builtins/ProgramFlagDescriptions.h"
@@ -99,9 +100,12 @@ void addModeComment(InterpreterW &in, int64_t index, const Mode &mode)
     reportCheckText(in, mode.comment, text, nullptr);
 }
 
+// The digits written directly: StrStore(int64_t) formats each count through a wide printf, about
+// 1,500 instructions, and every run's summary line has eight to ten.
 void appendCount(StrStore &text, int64_t count, const wchar_t *word)
 {
-    text.append(StrStore(count)).append(word);
+    appendDecimal(text, count);
+    text.append(word);
     if (count != 1)
         text.appendChar(L's');
 }
@@ -112,11 +116,12 @@ void appendSeconds(StrStore &text, double seconds)
     if (!(seconds >= 0))
         seconds = 0;
     const int64_t hundredths = static_cast<int64_t>(std::llround(seconds * 100));
-    text.append(StrStore(hundredths / 100)).appendChar(L'.');
+    appendDecimal(text, hundredths / 100);
+    text.appendChar(L'.');
     const int64_t rest = hundredths % 100;
     if (rest < 10)
         text.appendChar(L'0');
-    text.append(StrStore(rest));
+    appendDecimal(text, rest);
 }
 
 // The built-in event programs of 256 and 258.

@@ -218,7 +218,7 @@ public:
         std::vector<std::unique_ptr<TagClass>> &spare = engine.tagRules().spareTags;
         std::unique_ptr<TagClass> record;
         if (spare.empty()) {
-            record = std::make_unique<TagClass>();
+            record = takeTagRecord();
         } else {
             record = std::move(spare.back());
             spare.pop_back();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "core/SanitizerBuild.h"
 
@@ -24,6 +25,27 @@ TEST(MessageRecordPool, SlotsArePointerAlignedAndWritable)
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(slot) % alignof(void *), 0u) << size;
         std::memset(slot, 0x5a, size);
         giveMessageSlot(slot, size);
+    }
+}
+
+// The pool keeps a block when its last slot goes back (as at the end of each file of a site run):
+// slots of the next rounds, more than one block holds, never overlap and stay writable.
+TEST(MessageRecordPool, SlotsOfRoundsThatEmptyThePoolNeverOverlap)
+{
+    constexpr std::size_t kSize = 48;
+    for (std::size_t count : {1u, 700u, 2000u, 3u}) {
+        std::vector<unsigned char *> slots;
+        for (std::size_t i = 0; i < count; i++) {
+            auto *slot = static_cast<unsigned char *>(takeMessageSlot(kSize));
+            ASSERT_NE(slot, nullptr);
+            std::memset(slot, static_cast<int>(i % 251), kSize);
+            slots.push_back(slot);
+        }
+        for (std::size_t i = 0; i < count; i++)
+            for (std::size_t b = 0; b < kSize; b++)
+                ASSERT_EQ(slots[i][b], i % 251) << count << " slots, slot " << i << " byte " << b;
+        for (unsigned char *slot : slots)
+            giveMessageSlot(slot, kSize);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,103 @@ TEST(TagClassTest, ResetsAndDefinitionList)
     tag.replaceDefinition(&second, &first);  // no longer there: nothing changes
     EXPECT_EQ(tag.candidates.get(1), &third);
     EXPECT_EQ(tag.findDefinition(&second), -1);
+}
+
+// A record kept between engines must read as a new one: nothing of its last tag may reach the
+// next engine's first, and no attribute entry may keep the engine that made it.
+TEST(TagClassTest, ARenewedRecordReadsAsANewOne)
+{
+    TagDefinition definition;
+    definition.name[0] = L'p';
+    TagStore store(definition);
+    auto used = std::make_unique<TagClass>();
+    auto *engine = reinterpret_cast<ValEngine *>(used.get());  // never called: no entry normalises
+    used->tagDis.setEngine(engine);
+    fillTag(used->tagDis, L"p", {L"class", L"id", L"title"});
+    used->tagDis.flags = TagDis::flagSelfClosing | TagDis::flagUnknownCustom;
+    used->tagDis.cachedRoleNumber = 7;
+    used->tagDis.item.setText(L"title", false);
+    used->tagDis.source.setText(L"p class=x", false);
+    used->text.setText(L"p class=x id=y title=z", false);
+    used->textPos = used->text.getString();
+    used->kind = TagClass::kindText;
+    used->marks = TagClass::markImplied | TagClass::markHasLang;
+    used->kindAtDispatch = 3;
+    used->tagFinished = used->tagReplaced = used->ignoreAgreement = used->fourthFlag = used->sixthFlag = 1;
+    used->endTagRequirement = 2;
+    used->matchingNode = used->startTagNode = reinterpret_cast<ZrNodeClass *>(used.get());
+    for (PointerArrayManagerT<TagStore> *list : {&used->candidates, &used->secondary, &used->accepted, &used->rejected})
+        list->push(&store);
+    for (IntStore &list : used->ruleLists)
+        list.add(5);
+    used->unknownElement = used->placementReported = used->skipAttributes = used->anyAttribute = true;
+    used->value3Flag = used->attributesOnOutline = true;
+    used->renew();
+
+    const TagClass fresh;
+    const TagClass &renewed = *used;
+    struct Reading {
+        const char *what;
+        int64_t (*read)(const TagClass &);
+    };
+    const Reading readings[] = {
+        {"text length", [](const TagClass &t) { return static_cast<int64_t>(t.text.length()); }},
+        {"kind", [](const TagClass &t) { return int64_t{t.kind}; }},
+        {"marks", [](const TagClass &t) { return int64_t{t.marks}; }},
+        {"text position set", [](const TagClass &t) { return int64_t{t.textPos != nullptr}; }},
+        {"kind at dispatch", [](const TagClass &t) { return int64_t{t.kindAtDispatch}; }},
+        {"tag finished", [](const TagClass &t) { return int64_t{t.tagFinished}; }},
+        {"tag replaced", [](const TagClass &t) { return int64_t{t.tagReplaced}; }},
+        {"agreement", [](const TagClass &t) { return int64_t{t.ignoreAgreement}; }},
+        {"fourth", [](const TagClass &t) { return int64_t{t.fourthFlag}; }},
+        {"sixth", [](const TagClass &t) { return int64_t{t.sixthFlag}; }},
+        {"end tag requirement", [](const TagClass &t) { return int64_t{t.endTagRequirement}; }},
+        {"nodes", [](const TagClass &t) { return int64_t{t.matchingNode != nullptr || t.startTagNode != nullptr}; }},
+        {"candidates", [](const TagClass &t) { return static_cast<int64_t>(t.candidates.getCount()); }},
+        {"secondary", [](const TagClass &t) { return static_cast<int64_t>(t.secondary.getCount()); }},
+        {"accepted", [](const TagClass &t) { return static_cast<int64_t>(t.accepted.getCount()); }},
+        {"rejected", [](const TagClass &t) { return static_cast<int64_t>(t.rejected.getCount()); }},
+        {"rule lists",
+         [](const TagClass &t) {
+             return static_cast<int64_t>(t.ruleLists[0].size() + t.ruleLists[1].size() + t.ruleLists[2].size());
+         }},
+        {"placement",
+         [](const TagClass &t) {
+             return int64_t{t.unknownElement + 2 * t.placementReported + 4 * t.skipAttributes + 8 * t.anyAttribute +
+                            16 * t.value3Flag + 32 * t.attributesOnOutline};
+         }},
+        {"entries", [](const TagClass &t) { return static_cast<int64_t>(t.tagDis.count + t.tagDis.entryCount); }},
+        {"tag flags", [](const TagClass &t) { return int64_t{t.tagDis.flags}; }},
+        {"role", [](const TagClass &t) { return int64_t{t.tagDis.cachedRoleNumber}; }},
+        {"item and source",
+         [](const TagClass &t) { return static_cast<int64_t>(t.tagDis.item.length() + t.tagDis.source.length()); }},
+        {"engine", [](const TagClass &t) { return int64_t{t.tagDis.engine != nullptr}; }},
+        {"name entry engine",
+         [](const TagClass &t) { return int64_t{t.tagDis.getEntry(0) == nullptr || t.tagDis.getEntry(0)->engine}; }},
+        {"name entry", [](const TagClass &t) { return int64_t{t.tagDis.nameEntry == t.tagDis.getEntry(0)}; }},
+        {"name", [](const TagClass &t) { return static_cast<int64_t>(t.tagDis.getEntry(0)->name().length()); }},
+        {"attribute entries", [](const TagClass &t) { return int64_t{t.tagDis.getEntry(1) != nullptr}; }},
+    };
+    for (const Reading &reading : readings)
+        EXPECT_EQ(reading.read(renewed), reading.read(fresh)) << reading.what;
+}
+
+// The records are handed out again after an engine keeps them, renewed; one grown by a long tag
+// goes back to the heap.
+TEST(TagClassTest, KeptRecordsComeBackRenewed)
+{
+    std::unique_ptr<TagClass> record = takeTagRecord();
+    ASSERT_NE(record, nullptr);
+    record->text.setText(L"p class=x", false);
+    record->marks = TagClass::markImplied;
+    keepTagRecord(std::move(record));
+    std::unique_ptr<TagClass> again = takeTagRecord();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->text.isEmpty());
+    EXPECT_EQ(again->marks, 0);
+    again->text.setText(std::wstring(100000, L'x').c_str(), false);
+    keepTagRecord(std::move(again));  // freed, not kept: the sanitized build sees no leak
+    keepTagRecord(nullptr);
 }
 
 }  // namespace
