@@ -161,7 +161,7 @@ public:
     // The tag-name entries of a name whose ASCII letters are folded to lower case, in table
     // order, kept until the entries change (getChangeStamp), so that every run of a loaded
     // configuration shares them; valid until the next question. Null for a name with a NUL:
-    // the caller then searches itself. The runs that ask hold the run lock, as for the other
+    // the caller asks for its text before the NUL, all that a name search reads. The runs that ask hold the run lock, as for the other
     // caches of the store.
     const std::vector<TagStore *> *tagEntriesFolded(const std::wstring &folded);
     // Returns through position the position after the last entry of that name, or -1.

@@ -27,6 +27,8 @@ void TagDis::reset()
 void TagDis::renew()
 {
     reset();
+    sourceKind = 0;
+    sourceMarks = 0;
     nameEntry = nullptr;
     entries.clear();
     engine = nullptr;

@@ -306,6 +306,11 @@ TEST(TagClassTest, ARenewedRecordReadsAsANewOne)
     used->tagDis.item.setText(L"title", false);
     used->tagDis.source.setText(L"p class=x", false);
     used->text.setText(L"p class=x id=y title=z", false);
+    used->text.setBaseLoc(LocStore(3, 4));
+    used->text.setUserFlags(5);
+    used->tagDis.sourceKind = TagClass::kindCData;
+    used->tagDis.sourceMarks = TagClass::markFromComment;
+    used->tagDis.style = reinterpret_cast<StyleRule *>(used.get());
     used->textPos = used->text.getString();
     used->kind = TagClass::kindText;
     used->marks = TagClass::markImplied | TagClass::markHasLang;
@@ -331,6 +336,8 @@ TEST(TagClassTest, ARenewedRecordReadsAsANewOne)
         {"text length", [](const TagClass &t) { return static_cast<int64_t>(t.text.length()); }},
         {"kind", [](const TagClass &t) { return int64_t{t.kind}; }},
         {"marks", [](const TagClass &t) { return int64_t{t.marks}; }},
+        {"text places", [](const TagClass &t) { return int64_t{t.text.hasLocData()}; }},
+        {"text user flags", [](const TagClass &t) { return int64_t{t.text.getUserFlags()}; }},
         {"text position set", [](const TagClass &t) { return int64_t{t.textPos != nullptr}; }},
         {"kind at dispatch", [](const TagClass &t) { return int64_t{t.kindAtDispatch}; }},
         {"tag finished", [](const TagClass &t) { return int64_t{t.tagFinished}; }},
@@ -355,6 +362,9 @@ TEST(TagClassTest, ARenewedRecordReadsAsANewOne)
          }},
         {"entries", [](const TagClass &t) { return static_cast<int64_t>(t.tagDis.count + t.tagDis.entryCount); }},
         {"tag flags", [](const TagClass &t) { return int64_t{t.tagDis.flags}; }},
+        {"source kind and marks",
+         [](const TagClass &t) { return int64_t{t.tagDis.sourceKind} * 256 + t.tagDis.sourceMarks; }},
+        {"style", [](const TagClass &t) { return int64_t{t.tagDis.style != nullptr}; }},
         {"role", [](const TagClass &t) { return int64_t{t.tagDis.cachedRoleNumber}; }},
         {"item and source",
          [](const TagClass &t) { return static_cast<int64_t>(t.tagDis.item.length() + t.tagDis.source.length()); }},
