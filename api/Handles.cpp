@@ -86,38 +86,35 @@ ValidatorBaseClass *getHandleOfType(int64_t index, int kind)
 
 namespace {
 
+// Running out of memory here is answered by the caller, storeMadeHandle.
 int64_t storeNewHandle(ValidatorBaseClass *object, uint32_t flags)
 {
-    try {
-        EngineState *state = EngineState::instance();
-        HandleTable *table = HandleTable::instance();
-        if (object == nullptr)
-            return ZEQError(-2, L"ZEQGetNewHandle", kReasonNoMemory);
-        std::unique_lock<std::recursive_mutex> hold(state->handleTableMutex);
-        int64_t slot = table->findFree();
-        if (slot < 0)
-            slot = table->getCount();
-        bool stored = false;
-        try {
-            stored = table->setAt(slot, object, true);
-        } catch (const Exception &) {
-        } catch (const std::bad_alloc &) {
-        }
-        if (!stored) {
-            delete object;
-            return ZEQError(-3, L"ZEQGetNewHandle", kReasonSetPointerFailed);
-        }
-        object->handle = slot;
-        int64_t result = slot;
-        if (object->kind == ValidatorBaseClass::kindConfig)
-            result = setUpConfiguration(*state, *static_cast<ConfigClass *>(object), flags);
-        hold.unlock();
-        if (result < 0)
-            ZEQFreeHandle(slot, 0);
-        return result;
-    } catch (const std::bad_alloc &) {
+    EngineState *state = EngineState::instance();
+    HandleTable *table = HandleTable::instance();
+    if (object == nullptr)
         return ZEQError(-2, L"ZEQGetNewHandle", kReasonNoMemory);
+    std::unique_lock<std::recursive_mutex> hold(state->handleTableMutex);
+    int64_t slot = table->findFree();
+    if (slot < 0)
+        slot = table->getCount();
+    bool stored = false;
+    try {
+        stored = table->setAt(slot, object, true);
+    } catch (const Exception &) {
+    } catch (const std::bad_alloc &) {
     }
+    if (!stored) {
+        delete object;
+        return ZEQError(-3, L"ZEQGetNewHandle", kReasonSetPointerFailed);
+    }
+    object->handle = slot;
+    int64_t result = slot;
+    if (object->kind == ValidatorBaseClass::kindConfig)
+        result = setUpConfiguration(*state, *static_cast<ConfigClass *>(object), flags);
+    hold.unlock();
+    if (result < 0)
+        ZEQFreeHandle(slot, 0);
+    return result;
 }
 
 // The object is made once the engine is up; making it may run out of memory too.
