@@ -44,6 +44,14 @@ uint64_t lowerBoundNear(const CharPlaces &table, uint64_t index)
 
 }  // namespace
 
+// Here, beside its callers: the tag parser clears its items at every read, and the call is then
+// inlined.
+void StrStoreEx::clearLocData()
+{
+    flags &= ~baseLocValid;
+    charLocs.reset();
+}
+
 // ---- edits that drop the locations -------------------------------------------------------
 
 StrStoreEx &StrStoreEx::setString(const StrStore &text)
@@ -105,9 +113,7 @@ void StrStoreEx::clear(bool alsoPieces)
         pieces.reset();
     pos = 0;
     userFlags = 0;
-    // clearLocData() without the call: the tag parser clears its items at every read.
-    flags &= ~baseLocValid;
-    charLocs.reset();
+    clearLocData();
 }
 
 void StrStoreEx::clearAndReserve(size_t capacity, bool alsoPieces)
