@@ -69,7 +69,7 @@ void recordResolution(StyleObject &object, const StyleValueToken &token, const S
         key += L' ';
         for (const wchar_t c : object.tokenText(*type))
             if (c != L'"' && c != L'\'' && c != L' ')
-                key += c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+                key += asciiToLower(c);
     }
     if (reporter->resolutionList->insert(std::move(key)).second)
         return;
