@@ -190,6 +190,12 @@ bool StrStoreEx::hasValidCharLoc(int64_t index) const
     return entry != nullptr && entry->isValid();
 }
 
+void StrStoreEx::clearLocData()
+{
+    flags &= ~baseLocValid;
+    charLocs.reset();
+}
+
 uint64_t StrStoreEx::usedEnd() const
 {
     const uint64_t n = charLocs ? charLocs->endIndex() : 0;

@@ -44,14 +44,6 @@ uint64_t lowerBoundNear(const CharPlaces &table, uint64_t index)
 
 }  // namespace
 
-// Here, beside its callers: the tag parser clears its items at every read, and the call is then
-// inlined.
-void StrStoreEx::clearLocData()
-{
-    flags &= ~baseLocValid;
-    charLocs.reset();
-}
-
 // ---- edits that drop the locations -------------------------------------------------------
 
 StrStoreEx &StrStoreEx::setString(const StrStore &text)
@@ -113,7 +105,9 @@ void StrStoreEx::clear(bool alsoPieces)
         pieces.reset();
     pos = 0;
     userFlags = 0;
-    clearLocData();
+    // clearLocData() without the call: the tag parser clears its items at every read.
+    flags &= ~baseLocValid;
+    charLocs.reset();
 }
 
 void StrStoreEx::clearAndReserve(size_t capacity, bool alsoPieces)
