@@ -544,6 +544,11 @@ bool checkFontWeight(StyleObject &object)
         noteAmbiguousNormal(object, *token, L"font-weight");
         return object.accept();
     }
+    if (object.isFunctionToken(*token)) {
+        // calc() and the other math functions give a <number> too.
+        object.restorePos(saved);
+        return matchNumber(object) || object.restorePos(saved);
+    }
     double value = 0;
     if (object.isQuoted(*token) || !readWeightNumber(object.tokenText(*token), value))
         return object.restorePos(saved);
