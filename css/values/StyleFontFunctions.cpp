@@ -26,6 +26,8 @@ const wchar_t *const kFormatStrings[] = {L"woff2",
                                          L"truetype",
                                          L"opentype",
                                          L"collection",
+                                         L"embedded-opentype",
+                                         L"svg",
                                          L"woff2-variations",
                                          L"woff-variations",
                                          L"truetype-variations",
@@ -143,13 +145,12 @@ bool checkFormatArguments(StyleObject &arguments)
             arguments.report(CheckMessage::cssFormatKeywordQuotes, token, {.text1 = text.c_str()});
         return arguments.accept();
     }
-    if (arguments.isReporting() && !inTableNoCase(text, kFormatStrings)) {
-        if (inTableNoCase(text, kFontFormats)) {
-            arguments.report(CheckMessage::cssFormatStringIsKeyword, token, {.text1 = text.c_str()});
-        } else if (arguments.countNote(L"css_format_func_string_not_rec_msgcount", 3)) {
-            const std::wstring recognised = joined(kFormatStrings, 4);
-            arguments.report(CheckMessage::cssFormatStringUnknown, token, {.text1 = recognised.c_str()});
-        }
+    // The string of every format keyword is as valid as the keyword, and the only form that the
+    // old browsers which want "embedded-opentype" and "svg" understand.
+    if (arguments.isReporting() && !inTableNoCase(text, kFormatStrings) &&
+        arguments.countNote(L"css_format_func_string_not_rec_msgcount", 3)) {
+        const std::wstring recognised = joined(kFormatStrings, 4);
+        arguments.report(CheckMessage::cssFormatStringUnknown, token, {.text1 = recognised.c_str()});
     }
     return arguments.accept();
 }

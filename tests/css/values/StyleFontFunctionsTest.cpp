@@ -93,7 +93,10 @@ TEST(StyleFontFunctions, ArgumentsAndTheirAdvice)
         {L"format(woff2)", false, true, "2023041003"},
         {L"format(embedded-opentype)", false, true, ""},
         {L"format('woff3')", false, true, "2024052900"},
-        {L"format('svg')", false, true, "2019031400 2024082001"},
+        {L"format('svg')", false, true, "2019031400"},
+        {L"format(\"embedded-opentype\")", false, true, ""},
+        {L"format('Embedded-OpenType')", false, true, ""},
+        {L"format('embedded-opentyp')", false, true, "2024052900"},
         {L"format(svg)", false, true, "2019031400"},
         {L"format(wof2)", false, false, "2019031200"},
         {L"font-format(woff3)", true, true, "2024032000"},
@@ -155,9 +158,10 @@ TEST(StyleFontFunctions, ListsInTheirWordsWithReferenceTexts)
     IdReporter reporter;
     reporter.links = true;
     dispatch(reporter, L"format('woff3')");
-    EXPECT_NE(reporter.last.find(L" The recognized strings are: \"woff2\", \"woff\", \"truetype\", \"opentype\", "
-                                 L"\"collection\", \"woff2-variations\", \"woff-variations\", "
-                                 L"\"truetype-variations\", and \"opentype-variations\"."),
+    EXPECT_NE(reporter.last.find(
+                  L" The recognized strings are: \"woff2\", \"woff\", \"truetype\", \"opentype\", "
+                  L"\"collection\", \"embedded-opentype\", \"svg\", \"woff2-variations\", \"woff-variations\", "
+                  L"\"truetype-variations\", and \"opentype-variations\"."),
               std::wstring::npos);
     dispatch(reporter, L"font-format(woff3)", {.supports = true});
     EXPECT_NE(reporter.last.find(L"Invalid or unknown font format \"woff3\". Expected one of: \"collection\", "
