@@ -180,7 +180,7 @@ bool checkLetterSpacing(StyleObject &object)
     if (object.isKeyword(*token, L"normal"sv))
         return true;
     object.ungetToken();
-    if (!matchLength(object))
+    if (!matchLength(object) && !matchPercentage(object))
         return false;
     const StyleAccessibilityOptions options = textAccessibilityOptions(object);
     if (object.isReporting() && options.accessibility && object.countNote(L"cssletterspacingacc148_msgcount", 1))

@@ -97,7 +97,10 @@ TEST(StyleGrammarText, EachGrammarTakesItsValuesWholeAndRefusesOthersWithoutMovi
     const Case cases[] = {
         {L"letter-spacing", checkLetterSpacing, L"normal", true, true},
         {L"letter-spacing", checkLetterSpacing, L"-2px", true, true},
-        {L"letter-spacing", checkLetterSpacing, L"10%", false, false},
+        {L"letter-spacing", checkLetterSpacing, L"10%", true, true},
+        {L"letter-spacing", checkLetterSpacing, L"calc(0.1em + 2%)", true, true},
+        {L"letter-spacing", checkLetterSpacing, L"2", false, false},
+        {L"letter-spacing", checkLetterSpacing, L"wide", false, false},
         {L"line-height", checkLineHeight, L"1.2", true, true},
         {L"line-height", checkLineHeight, L"120%", true, true},
         {L"line-height", checkLineHeight, L"Normal", true, true},
