@@ -1067,6 +1067,8 @@ void StyleAtRuleReader::readLayer()
     if (p < limit && t[p] == L';') {
         if (names == 0)
             rep().report(CheckMessage::cssLayerBlockExpected, {}, {}, p, p + 1);
+        else
+            counts().addLayerStatement();
         ++p;
         return;
     }

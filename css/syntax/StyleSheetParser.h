@@ -15,7 +15,7 @@
 #include "css/syntax/StyleNesting.h"
 #include "css/syntax/StyleReporter.h"
 
-// How often each at-rule and style rule was met (index 1 to 31; 0 unused).
+// How often each at-rule and style rule was met (index 1 to 32; 0 unused).
 struct StyleAtRuleCounts {
     enum : int {
         namespaces = 1,
@@ -49,8 +49,9 @@ struct StyleAtRuleCounts {
         documentLayers = 29,
         documentCharsets = 30,
         documentImports = 31,
+        earlyLayerStatements = 32,  // not a count of its own: @layer statements before any other rule
     };
-    int32_t count[32] = {};
+    int32_t count[33] = {};
     int32_t &operator[](int index) { return count[index]; }
     int32_t operator[](int index) const { return count[index]; }
 
@@ -70,6 +71,14 @@ struct StyleAtRuleCounts {
         ++count[sheetLayers];
         ++count[documentLayers];
     }
+    // A @layer statement (counted already) before every rule but @charset and other such
+    // statements, after which @namespace may still stand.
+    void addLayerStatement()
+    {
+        if (statementTotal() - count[startingStyleNested] ==
+            int64_t{count[documentCharsets]} + count[earlyLayerStatements] + 1)
+            ++count[earlyLayerStatements];
+    }
     void addAtRule() { ++count[sheetAtRules]; }
     int32_t layerCount() const { return count[documentLayers]; }
     // Every at-rule and style rule counted in the document.
@@ -88,11 +97,13 @@ struct StyleAtRuleCounts {
         return count[sheetCharsets] + count[sheetImports] + count[sheetLayers] >= count[sheetAtRules] &&
                declarationsNow <= static_cast<size_t>(count[declarationsAtSheetStart]);
     }
-    // Where @namespace may stand (counted already): after @charset and @import only, in the
-    // document; an @starting-style nested in a declaration block does not count.
+    // Where @namespace may stand (counted already): after @charset, @import and the @layer
+    // statements before them only, in the document; an @starting-style nested in a declaration
+    // block does not count.
     bool onlyNamespacePredecessors() const
     {
-        return int64_t{count[documentCharsets]} + count[namespaces] + count[documentImports] >=
+        return int64_t{count[documentCharsets]} + count[namespaces] + count[documentImports] +
+                   count[earlyLayerStatements] >=
                statementTotal() - count[startingStyleNested];
     }
 };

@@ -942,7 +942,13 @@ TEST(StyleAtRules, StatementAtRulesAndTheirOrder)
         {L"@media print { } @import \"a.css\";", {2010020400, 2022071500}},
         {L"@charset \"UTF-8\"; @layer a, b; @import url(a.css) layer(b); p { x: 1 }", {}},
         {L"@namespace url(x); @import \"a.css\";", {2010010801}},
-        {L"@layer a; @namespace url(x);", {2010010802}},
+        // @layer statements may stand before @import and @namespace, but not after either.
+        {L"@layer a; @namespace url(x);", {}},
+        {L"@charset \"UTF-8\"; @layer a; @layer b, c; @import \"a.css\"; @namespace url(x);", {}},
+        {L"@import \"a.css\"; @layer a; @namespace url(x);", {2010010802}},
+        {L"@namespace url(x); @layer a; @namespace q url(y);", {2010010802}},
+        {L"@layer a { p { x: 1 } } @namespace url(x);", {2010010802}},
+        {L"@layer a; @media print { } @namespace url(x);", {2010020400, 2010010802}},
         {L"p { x: 1 } @namespace url(x);", {2010010802}},
         {L"@charset \"UTF-8\"; @import \"a\"; @namespace url(x); @namespace q url(y);", {}},
         // No semicolon before the next rule: "p" is read as the media list.
