@@ -222,7 +222,7 @@ bool checkAlignContent(StyleObject &object)
                                          L"cssaligncontent_spaceevenly_used_msgcount", 1, true,
                                          L"align-content space-evenly"};
         static const ValueNote safe = {CheckMessage::cssAlignContentSafeUnsafe,
-                                       L"cssaligncontent_safeunsafe_used_msgcount", 3, false,
+                                       L"cssaligncontent_safeunsafe_used_msgcount", 3, true,
                                        L"align-content safe unsafe"};
         static const ValueNote startEnd = {CheckMessage::cssAlignContentStartEnd,
                                            L"cssaligncontent_startend_used_msgcount", 1, true,
@@ -258,7 +258,7 @@ bool checkAlignItems(StyleObject &object)
         static const ValueNote startEnd = {CheckMessage::cssAlignItemsStartEnd, L"cssalignitems_startend_used_msgcount",
                                            1, true, L"align-items start end"};
         static const ValueNote safe = {CheckMessage::cssAlignItemsSafeUnsafe, L"cssalignitems_safeunsafe_used_msgcount",
-                                       3, false, L"align-items safe unsafe"};
+                                       3, true, L"align-items safe unsafe"};
         if (const StyleValueToken *at = beforeBaseline(object, start, end, L"last"sv))
             giveValueNote(object, at, last);
         else if (const StyleValueToken *at = beforeBaseline(object, start, end, L"first"sv))

@@ -439,7 +439,7 @@ bool checkFontSize(StyleObject &object)
         return false;
     object.ungetToken();
     if (matchKeywordTable(object, kAbsoluteSizes)) {
-        if (object.isKeyword(*token, L"xxx-large"sv))
+        if (object.isKeyword(*token, L"xxx-large"sv) && compatibilityNotes(object))
             supportNote(object, token, CheckMessage::cssFontSizeXxxLarge, L"css_font_size_xxx_large_used_msgcount",
                         L"xxx-large");
         return true;
@@ -471,7 +471,7 @@ bool checkFontSizeAdjust(StyleObject &object)
         return true;
     const bool metric = matchKeywordTable(object, kFontMetrics);
     const bool second = matchKeywordText(object, L"from-font"sv) || matchNonNegativeNumber(object);
-    if (metric && second)
+    if (metric && second && compatibilityNotes(object))
         supportNote(object, nullptr, CheckMessage::cssFontSizeAdjustTwoValues,
                     L"css_font_size_adjust_two_value_syntax_compat_msgcount", L"font-size-adjust two-value");
     return second ? object.accept() : object.restorePos(saved);

@@ -46,7 +46,7 @@ const ContentNote kContentNotes[] = {
      L"justify-content space-evenly", L"space-evenly", nullptr},
     {CheckMessage::cssJustifyContentStretch, L"css_justifycontent_stretch_used_msgcount", 1, true,
      L"justify-content stretch", L"stretch", nullptr},
-    {CheckMessage::cssJustifyContentSafeUnsafe, L"css_justifycontent_safeunsafe_used_msgcount", 3, false,
+    {CheckMessage::cssJustifyContentSafeUnsafe, L"css_justifycontent_safeunsafe_used_msgcount", 3, true,
      L"justify-content safe unsafe", L"safe", L"unsafe"},
     {CheckMessage::cssJustifyContentStartEnd, L"css_justifycontent_startend_used_msgcount", 1, true,
      L"justify-content start end", L"start", L"end"},

@@ -198,7 +198,7 @@ bool checkWritingMode(StyleObject &object)
         else if (object.isKeyword(*next, L"tb-lr"sv)) {
             const std::wstring name(object.getPropertyNameText());
             object.report(CheckMessage::cssWritingModeTbLr, next, {.text1 = name.c_str()});
-        } else if (isAmong(object, *next, kSidewaysModes)) {
+        } else if (isAmong(object, *next, kSidewaysModes) && compatibilityNotes(object)) {
             const std::wstring support = textSupportNote(object, std::wstring(object.tokenText(*next)).c_str());
             giveWritingModeNote(object, *next, CheckMessage::cssWritingModeSideways,
                                 L"css_writing_mode_sideways_compat_msgcount", 3, support.c_str());

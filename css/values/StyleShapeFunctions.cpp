@@ -431,8 +431,9 @@ bool checkRectArguments(StyleObject &arguments)
         return spaceList(arguments, rectLength, 4, 4, L"\"<length> | auto\" value") ? arguments.accept() : false;
     if (!spaceList(arguments, rectLengthPercentage, 4, 4, L"\"<length-percentage> | auto\" value"))
         return false;
-    givePageNote(arguments, CheckMessage::cssRectFunctionNote, L"css_rect_function_used_compat_msgcount", 1,
-                 rectSupportPage());
+    if (compatibilityNotes(arguments))
+        givePageNote(arguments, CheckMessage::cssRectFunctionNote, L"css_rect_function_used_compat_msgcount", 1,
+                     rectSupportPage());
     matchRoundPart(arguments);
     return arguments.accept();
 }
@@ -440,8 +441,9 @@ bool checkRectArguments(StyleObject &arguments)
 bool checkXywhArguments(StyleObject &arguments)
 {
     arguments.getTokens();
-    giveFunctionNote(arguments, {CheckMessage::cssXywhFunctionNote, L"css_xywh_function_used_compat_msgcount", 1,
-                                 nullptr, Place::name});
+    if (compatibilityNotes(arguments))
+        giveFunctionNote(arguments, {CheckMessage::cssXywhFunctionNote, L"css_xywh_function_used_compat_msgcount", 1,
+                                     nullptr, Place::name});
     const uint64_t saved = arguments.getPos();
     if (!spaceList(arguments, matchLengthPercentage, 2, 2, L"<length-percentage> value") ||
         !spaceList(arguments, matchNonNegativeLengthPercentage, 2, 2, L"<length-percentage [0,\u221e]> value"))

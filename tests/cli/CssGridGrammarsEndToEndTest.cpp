@@ -80,7 +80,8 @@ TEST(CssGridGrammarsEndToEnd, NotesFollowTheirOptionsAndCountPerDocument)
                              "property has limited or no support."),
               6u)
         << plain;
-    EXPECT_EQ(countOf(plain, "|2018122102|warning|"), 6u) << plain;
+    // safe and unsafe, which every engine takes now, are noted only for older browsers.
+    EXPECT_EQ(countOf(plain, "|2018122102|"), 0u) << plain;
 
     const std::string noted = listed(files, {"--veo", "compat.veo", "-a", "--css", "a.css", "b.css"});
     EXPECT_EQ(countOf(noted, "|2019061100|warning|The \"subgrid\" value is gaining support but may not yet be widely "
@@ -91,6 +92,7 @@ TEST(CssGridGrammarsEndToEnd, NotesFollowTheirOptionsAndCountPerDocument)
     EXPECT_EQ(countOf(noted, "|2018122100|message|The \"space-evenly\" value for the \"justify-content\" property"), 2u)
         << noted;
     EXPECT_NE(noted.find("This message is displayed only once."), std::string::npos) << noted;
+    EXPECT_EQ(countOf(noted, "|2018122102|warning|"), 6u) << noted;
 }
 
 TEST(CssGridGrammarsEndToEnd, ValidValuesOfEveryFamilyPass)

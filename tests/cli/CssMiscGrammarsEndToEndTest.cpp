@@ -10,6 +10,10 @@
 
 namespace {
 
+// The default output flags with browser-compatibility notes (0x800) added.
+const char *const kCompatibilityNotes = "<zeqvalengineoptionsexport><validator outputflags=\"1038094187\"/>"
+                                        "</zeqvalengineoptionsexport>\n";
+
 std::string listed(const FileList &files, std::vector<std::string> options)
 {
     std::vector<std::string> args = listEverything("%linenum%:%colnum%|%msgid%|%type%|%msgtext%");
@@ -60,8 +64,13 @@ TEST(CssMiscGrammarsEndToEnd, TheClipPropertysRectGetsTheDeprecationButNotTheSha
     const std::string clip = listed({{"a.css", "p { position: absolute; clip: rect(0 0 0 0) }\n"}}, {"--css", "a.css"});
     EXPECT_EQ(countOf(clip, rectNote), 0u) << clip;
     EXPECT_EQ(countOf(clip, "|2016051910|warning|The \"clip\" property is deprecated."), 1u) << clip;
+    // Every engine ships the rect() shape now: its note is for older browsers.
     const std::string shape = listed({{"a.css", "p { clip-path: rect(0 0 0 0) }\n"}}, {"--css", "a.css"});
-    EXPECT_EQ(countOf(shape, "1:16" + rectNote), 1u) << shape;
+    EXPECT_EQ(countOf(shape, rectNote), 0u) << shape;
+    const std::string noted =
+        listed({{"a.css", "p { clip-path: rect(0 0 0 0) }\n"}, {"compat.veo", kCompatibilityNotes}},
+               {"--veo", "compat.veo", "--css", "a.css"});
+    EXPECT_EQ(countOf(noted, "1:16" + rectNote), 1u) << noted;
 }
 
 TEST(CssMiscGrammarsEndToEnd, SvgAttributeValuesAreCheckedAsCss)

@@ -183,7 +183,8 @@ TEST(StyleGrammarAlignment, NotesFollowTheKeywordsTakenTheirGatesAndTheirOrder)
          L"safe start",
          true,
          {{M::cssAlignContentSafeUnsafe, 1}, {M::cssAlignContentStartEnd, 6}}},
-        {L"align-content", checkAlignContent, L"unsafe end", false, {{M::cssAlignContentSafeUnsafe, 1}}},
+        // Every engine takes safe and unsafe now: their notes are for older browsers.
+        {L"align-content", checkAlignContent, L"unsafe end", false, {}},
         {L"align-content", checkAlignContent, L"space-evenly", true, {{M::cssAlignContentSpaceEvenly, 1}}},
         {L"align-content", checkAlignContent, L"first", true, {{M::cssBaselineKeywordMissing, 1}}},
         {L"align-items", checkAlignItems, L"first baseline", true, {{M::cssAlignItemsFirstBaseline, 1}}},
@@ -193,7 +194,7 @@ TEST(StyleGrammarAlignment, NotesFollowTheKeywordsTakenTheirGatesAndTheirOrder)
          L"safe end",
          true,
          {{M::cssAlignItemsStartEnd, 6}, {M::cssAlignItemsSafeUnsafe, 1}}},
-        {L"align-items", checkAlignItems, L"safe end", false, {{M::cssAlignItemsSafeUnsafe, 1}}},
+        {L"align-items", checkAlignItems, L"safe end", false, {}},
         {L"align-items", checkAlignItems, L"anchor-center", false, {{M::cssAnchorCenterNote, 1}}},
         {L"align-self", checkAlignSelf, L"unsafe end", true, {{M::cssAlignSelfSafeUnsafe, 1}}},
         {L"align-self", checkAlignSelf, L"unsafe end", false, {}},

@@ -261,7 +261,7 @@ TEST(StyleGrammarFonts, CountedFamilyNotesStopAtTheirLimits)
 TEST(StyleGrammarFonts, SizesWeightsStylesAndWidths)
 {
     const Case cases[] = {
-        {L"font-size", checkFontSize, L"xxx-large", true, 0, "2021090803"},
+        {L"font-size", checkFontSize, L"xxx-large", true, 0, ""},
         {L"font-size", checkFontSize, L"big", false, 1, "2021090900"},
         {L"font-size", checkFontSize, L"bigger", true, 0, "2021090901"},
         {L"font-size", checkFontSize, L"math", true, 0, ""},
@@ -271,8 +271,8 @@ TEST(StyleGrammarFonts, SizesWeightsStylesAndWidths)
         {L"font-size", checkFontSize, L"'large'", false, 1, ""},
         {L"font-size-adjust", checkFontSizeAdjust, L"0.5", true, 0, ""},
         {L"font-size-adjust", checkFontSizeAdjust, L"none", true, 0, ""},
-        {L"font-size-adjust", checkFontSizeAdjust, L"ex-height 0.5", true, 0, "2023073100"},
-        {L"font-size-adjust", checkFontSizeAdjust, L"cap-height from-font", true, 0, "2023073100"},
+        {L"font-size-adjust", checkFontSizeAdjust, L"ex-height 0.5", true, 0, ""},
+        {L"font-size-adjust", checkFontSizeAdjust, L"cap-height from-font", true, 0, ""},
         {L"font-size-adjust", checkFontSizeAdjust, L"ex-height", false, 1, ""},
         {L"font-weight", checkFontWeight, L"1000", true, 0, ""},
         {L"font-weight", checkFontWeight, L"1", true, 0, ""},
@@ -308,6 +308,9 @@ TEST(StyleGrammarFonts, GatedNotesOfStyleAndWidth)
     // The oblique angle note needs the feature notes; the italic and condensed notes need
     // accessibility checking.
     EXPECT_EQ(check(L"font-style", checkFontStyle, L"oblique 10deg", {.compat = true}).ids, "2021090801");
+    // Every engine ships these now; their notes are for older browsers.
+    EXPECT_EQ(check(L"font-size", checkFontSize, L"xxx-large", {.compat = true}).ids, "2021090803");
+    EXPECT_EQ(check(L"font-size-adjust", checkFontSizeAdjust, L"ex-height 0.5", {.compat = true}).ids, "2023073100");
     EXPECT_EQ(check(L"font-style", checkFontStyle, L"oblique", {.compat = true}).ids, "");
     EXPECT_EQ(check(L"font-style", checkFontStyle, L"italic", {.accessibility = true}).ids, "2021091002");
     const Case condensed[] = {

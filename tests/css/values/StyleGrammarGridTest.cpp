@@ -259,9 +259,7 @@ TEST(StyleGrammarGrid, JustifyContentTakesItsPositionsAndGivesItsNotesUnderTheir
     expectCases({
         {L"justify-content", checkJustifyContent, L"center", true, 0, {}},
         {L"justify-content", checkJustifyContent, L"space-evenly", true, 0, {}},
-        {L"justify-content", checkJustifyContent, L"safe center", true, 0, {{M::cssJustifyContentSafeUnsafe, 1}}},
-        {L"justify-content", checkJustifyContent, L"center safe", true, 0, {{M::cssJustifyContentSafeUnsafe, 8}}},
-        {L"justify-content", checkJustifyContent, L"unsafe left", true, 0, {{M::cssJustifyContentSafeUnsafe, 1}}},
+        {L"justify-content", checkJustifyContent, L"safe center", true, 0, {}},
         {L"justify-content", checkJustifyContent, L"safe", false, 0, {}},
         {L"justify-content", checkJustifyContent, L"baseline", false, 0, {{M::cssJustifyContentBaseline, 1}}},
         {L"justify-content", checkJustifyContent, L"center left", true, 1, {}},
@@ -273,9 +271,17 @@ TEST(StyleGrammarGrid, JustifyContentTakesItsPositionsAndGivesItsNotesUnderTheir
             {L"justify-content", checkJustifyContent, L"stretch", true, 0, {{M::cssJustifyContentStretch, 1}}},
             {L"justify-content", checkJustifyContent, L"end", true, 0, {{M::cssJustifyContentStartEnd, 1}}},
             {L"justify-content", checkJustifyContent, L"right", true, 0, {{M::cssJustifyContentLeftRight, 1}}},
+            {L"justify-content", checkJustifyContent, L"safe center", true, 0, {{M::cssJustifyContentSafeUnsafe, 1}}},
+            {L"justify-content", checkJustifyContent, L"center safe", true, 0, {{M::cssJustifyContentSafeUnsafe, 8}}},
+            {L"justify-content",
+             checkJustifyContent,
+             L"unsafe left",
+             true,
+             0,
+             {{M::cssJustifyContentSafeUnsafe, 1}, {M::cssJustifyContentLeftRight, 8}}},
         },
         compat());
-    EXPECT_EQ(runOnOneDocument(L"justify-content", checkJustifyContent, L"safe center", 4).size(), 3u);
+    EXPECT_EQ(runOnOneDocument(L"justify-content", checkJustifyContent, L"safe center", 4, compat()).size(), 3u);
     EXPECT_EQ(runOnOneDocument(L"justify-content", checkJustifyContent, L"start", 2, compat()).size(), 1u);
     OptionsReporter reporter;
     apply(reporter, compat());
