@@ -547,8 +547,14 @@ bool matchDeclarationValue(StyleObject &object, int options)
         }
         if (token->length != 1)
             continue;
+        // Only a top-level ';' or '!' ends the value: inside a block of any of the three kinds
+        // both are just tokens of it.
+        const bool topLevel = parens == 0 && brackets == 0 && braces == 0;
         switch (object.tokenText(*token)[0]) {
-        case L'!': reason = L"bang"; break;
+        case L'!':
+            if (topLevel)
+                reason = L"bang";
+            break;
         case L'(':
             ++parens;
             opening = token;
@@ -569,7 +575,7 @@ bool matchDeclarationValue(StyleObject &object, int options)
                 --parens;
             break;
         case L';':
-            if (parens == 0) {
+            if (topLevel) {
                 if ((options & StyleMatchOption::stopAtSemicolon) != 0) {
                     object.ungetToken();
                     return object.accept();

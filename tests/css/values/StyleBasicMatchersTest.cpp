@@ -300,8 +300,13 @@ TEST(StyleBasicMatchers, ADeclarationValueNamesItsReasonAtTheTokenThatBrokeIt)
         int64_t column;
     } const cases[] = {
         {L"a ( b ; c )", 0, nullptr, true, 6, nullptr, 0},
-        {L"a [ ; ] { ; }", 0, nullptr, false, 3,
-         L"Error found in <declaration-value>: found an unallowed semicolon (';') token.", 5},
+        // Inside a block of any kind ';' and '!' are tokens of the value; only at the top level
+        // do they end it.
+        {L"a [ ; ] { ; }", 0, nullptr, true, 7, nullptr, 0},
+        {L"{ a : b ; c ! d } ( ! )", 0, nullptr, true, 12, nullptr, 0},
+        {L"[ a ] ; { b }", 0, nullptr, false, 4,
+         L"Error found in <declaration-value>: found an unallowed semicolon (';') token.", 7},
+        {L"{ a } ! b", 0, nullptr, false, 4, L"Error found in <declaration-value>: found an unallowed '!' token.", 7},
         {L"a ; b", StyleMatchOption::stopAtSemicolon, nullptr, true, 1, nullptr, 0},
         {L"a ; b", 0, nullptr, false, 2,
          L"Error found in <declaration-value>: found an unallowed semicolon (';') token.", 3},
