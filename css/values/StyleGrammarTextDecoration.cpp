@@ -338,6 +338,9 @@ bool checkTextUnderlinePosition(StyleObject &object)
                                    1, L"underline from-font"});
         } else if (!leftRight && matchKeywordTable(object, kLeftRight)) {
             leftRight = true;
+            // Every engine takes left and right now: the note is for older browsers.
+            if (!compatibilityNotes(object))
+                continue;
             const StyleValueToken *at = object.lastToken();
             const std::wstring feature =
                 std::wstring(object.getPropertyNameText()) + L" " + std::wstring(object.tokenText(*at));

@@ -319,6 +319,7 @@ TEST(StyleGrammarText, NotesFollowTheirGatesAtTheirPlaces)
         {L"text-emphasis-position", checkTextEmphasisPosition, L"left over", 0, {}},
         {L"text-underline-offset", checkTextUnderlineOffset, L"10%", 0, {{M::cssTextUnderlineOffsetPercentage, 1}}},
         {L"text-underline-position", checkTextUnderlinePosition, L"from-font", 0, {}},
+        {L"text-underline-position", checkTextUnderlinePosition, L"under right", 0, {}},
         {L"text-underline-position",
          checkTextUnderlinePosition,
          L"from-font left",
