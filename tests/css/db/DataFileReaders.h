@@ -10,9 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "css/db/StylePropertyRows.h"
 
 namespace cssdbtest {
 
@@ -147,6 +150,59 @@ inline std::map<std::string, std::string> readPropertyGrammars()
     }
     return grammars;
 }
+
+// The number of rows of the property table the data files give.
+inline size_t propertyTableRowCount()
+{
+    const std::vector<SourceRow> rows = readTableRows();
+    return static_cast<size_t>(
+        std::count_if(rows.begin(), rows.end(), [](const SourceRow &row) { return row.kind != "function"; }));
+}
+
+// A record kind as the rows' transcription writes its at-rule.
+inline const char *atRuleOf(uint8_t kind)
+{
+    switch (kind) {
+    case StyleRecordKind::styleRule: return "-";
+    case StyleRecordKind::colorProfile: return "@color-profile";
+    case StyleRecordKind::counterStyle: return "@counter-style";
+    case StyleRecordKind::fontFeatureValues: return "@font-feature-values";
+    case StyleRecordKind::fontFace: return "@font-face";
+    case StyleRecordKind::fontPaletteValues: return "@font-palette-values";
+    case StyleRecordKind::function: return "@function";
+    case StyleRecordKind::page: return "@page";
+    case StyleRecordKind::property: return "@property";
+    case StyleRecordKind::supports: return "@supports";
+    case StyleRecordKind::viewTransition: return "@view-transition";
+    case StyleRecordKind::viewport: return "@viewport";
+    }
+    return "?";
+}
+
+// The rows style-property-rows.expect transcribes. The figures of today's tables count only
+// these, so that a row added later leaves them as they are.
+class TranscribedRows {
+public:
+    TranscribedRows()
+    {
+        for (const auto &[number, line] :
+             contentLines(std::filesystem::path(QM_TEST_DATA_DIR) / "style-property-rows.expect")) {
+            const std::vector<std::string> words = wordsOf(line);
+            if (words.size() >= 3)
+                keys.insert(words[0] + " " + words[1] + " " + words[2]);
+        }
+    }
+    bool holds(bool function, const wchar_t *name, uint8_t kind) const
+    {
+        std::string key = function ? "function-table " : "property-table ";
+        for (; name != nullptr && *name != 0; ++name)
+            key += static_cast<char>(*name);
+        return keys.count(key + " " + atRuleOf(kind)) != 0;
+    }
+
+private:
+    std::set<std::string> keys;
+};
 
 // A numbering line: the id and the name as style-property-ids.expect writes it, "(none)" for an
 // id without one and (names beginning "PREFIX") for a family. The legacy "-moz-" lines repeat an

@@ -35,24 +35,7 @@ std::string narrow(const wchar_t *text)
     return out;
 }
 
-const char *atRuleOf(uint8_t kind)
-{
-    switch (kind) {
-    case StyleRecordKind::styleRule: return "-";
-    case StyleRecordKind::colorProfile: return "@color-profile";
-    case StyleRecordKind::counterStyle: return "@counter-style";
-    case StyleRecordKind::fontFeatureValues: return "@font-feature-values";
-    case StyleRecordKind::fontFace: return "@font-face";
-    case StyleRecordKind::fontPaletteValues: return "@font-palette-values";
-    case StyleRecordKind::function: return "@function";
-    case StyleRecordKind::page: return "@page";
-    case StyleRecordKind::property: return "@property";
-    case StyleRecordKind::supports: return "@supports";
-    case StyleRecordKind::viewTransition: return "@view-transition";
-    case StyleRecordKind::viewport: return "@viewport";
-    }
-    return "?";
-}
+using cssdbtest::atRuleOf;
 
 // A row as the expectation writes it.
 std::string describe(const char *table, const StylePropertyRowData &row)
