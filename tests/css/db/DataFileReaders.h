@@ -254,6 +254,10 @@ struct SourceDispatch {
 // and a line sharing a keywords or value-type line takes that line's grammar.
 inline std::vector<std::string> readDispatchDescriptions()
 {
+    static const std::map<std::string, std::string SourceDispatch::*> fields = {{"when", &SourceDispatch::when},
+                                                                                {"keywords", &SourceDispatch::keywords},
+                                                                                {"mask", &SourceDispatch::mask},
+                                                                                {"options", &SourceDispatch::options}};
     std::vector<SourceDispatch> lines;
     for (const auto &[number, line] : contentLines(cssSourceDir() / "property-dispatch.cssdispatch")) {
         const std::vector<std::string> words = wordsOf(line);
@@ -268,14 +272,8 @@ inline std::vector<std::string> readDispatchDescriptions()
             const size_t equals = word.find('=');
             const std::string key = equals == std::string::npos ? word : word.substr(0, equals);
             const std::string value = equals == std::string::npos ? std::string() : word.substr(equals + 1);
-            if (key == "when")
-                d.when = value;
-            else if (key == "keywords")
-                d.keywords = value;
-            else if (key == "mask")
-                d.mask = value;
-            else if (key == "options")
-                d.options = value;
+            if (const auto field = fields.find(key); field != fields.end())
+                d.*(field->second) = value;
             else if (key == "no-wide-keywords")
                 d.noWideKeywords = true;
             else if (key == "hack-auto")
@@ -300,16 +298,10 @@ inline std::vector<std::string> readDispatchDescriptions()
         for (const SourceDispatch &target : lines)
             if (target.name == d.target && target.when.empty() &&
                 (target.kind == "keywords" || target.kind == "types")) {
-                d = SourceDispatch{d.id,
-                                   d.name,
-                                   target.kind,
-                                   "",
-                                   "",
-                                   target.keywords,
-                                   target.mask,
-                                   target.options,
-                                   target.noWideKeywords,
-                                   target.hackAuto};
+                const std::string id = d.id, name = d.name;
+                d = target;
+                d.id = id;
+                d.name = name;
                 break;
             }
     }
