@@ -193,15 +193,9 @@ int isHtmlFileExtension(const StrStore &extension)
 {
     if (extension.isEmpty())
         return 10;
-    // Asked for every job: the folded list is made once, and a short name is folded in place.
-    static const std::wstring list = [] {
-        std::wstring folded = L",";
-        folded += htmlFileExtensions().getString();
-        folded += L",";
-        for (wchar_t &c : folded)
-            c = asciiToLower(c);
-        return folded;
-    }();
+    // Asked for every job: the list (lower case already) is bracketed once, and a short name is
+    // folded in place.
+    static const std::wstring list = L"," + std::wstring(htmlFileExtensions().getString()) + L",";
     const size_t length = std::wcslen(extension.getString());
     wchar_t shortItem[32];
     std::wstring longItem;

@@ -1,11 +1,12 @@
 #pragma once
 // The CSS property numbering: every property and descriptor name the checker knows has a fixed
-// property id from 1 to kLastStylePropertyId (data/css/property-ids.cssids); 0 is an unknown
-// name. Other code compares ids, never names.
+// property id from 1 to kLastStylePropertyId (data/css/property-ids.cssids, whose last line gives
+// it); 0 is an unknown name. Other code compares ids, never names.
 #include <cstdint>
 #include <string_view>
 
-inline constexpr uint32_t kLastStylePropertyId = 806;
+#include "css/db/StylePropertyIds.h"
+
 // The ids that stand for every name beginning "mso-" and "var-".
 inline constexpr uint32_t kMsoStylePropertyId = 483;
 inline constexpr uint32_t kVarStylePropertyId = 770;

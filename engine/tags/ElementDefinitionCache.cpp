@@ -5,28 +5,25 @@
 
 void ElementDefinitionCache::find(CfgStore *cfg, const std::wstring &key, Definitions &out)
 {
-    const wchar_t *name = key.c_str();
     out.active.clear();
     out.exists = false;
     out.rawText = false;
-    if (cfg == nullptr || name == nullptr || *name == 0)
+    if (cfg == nullptr || key.empty() || key[0] == 0)
         return;
+    // The entries of the name are kept with the loaded configuration for every run. A name with
+    // a NUL has those of its text before the NUL, which is all the name search reads of it.
+    const size_t nul = key.find(L'\0');
+    const std::vector<TagStore *> &entries =
+        *(nul == std::wstring::npos ? cfg->tagEntriesFolded(key) : cfg->tagEntriesFolded(key.substr(0, nul)));
     // Which of the name's entries are active is this run's question.
-    const auto take = [&](TagStore *entry) {
+    for (TagStore *entry : entries) {
         out.exists = true;
         const int32_t category = entry->getCategory();
         if (!cfg->isCategoryEnabled(category) && cfg->getEntryKind(CfgStore::categories, category) != 1)
-            return;
+            continue;
         out.active.push_back(entry);
         out.rawText = out.rawText || entry->peekValue(1) > 0;
-    };
-    // The entries of the name are kept with the loaded configuration for every run. A name with
-    // a NUL has those of its text before the NUL, which is all the name search reads of it.
-    const std::vector<TagStore *> *entries = cfg->tagEntriesFolded(key);
-    if (entries == nullptr)
-        entries = cfg->tagEntriesFolded(std::wstring(name));
-    for (TagStore *entry : *entries)
-        take(entry);
+    }
 }
 
 const ElementDefinitionCache::Definitions &ElementDefinitionCache::lookup(CfgStore *cfg, const wchar_t *name,

@@ -761,13 +761,15 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
             if (wellFormed) {
                 MediaTypeClass type;
                 type.classify(trimmed);
-                // A script of a type that is not JavaScript is a data block (math/tex,
-                // x-shader/x-vertex, ...), which may be of any type, registered or not.
-                const TagDisAtt *element = tagCursor().tag != nullptr ? tagCursor().tag->tagDis.getAtt(0) : nullptr;
-                const bool dataBlock = type.getMessageId(false) == MessageId::classifyId3 && element != nullptr &&
-                                       element->name().equalsNoCase(L"script");
-                if (type.hasProblem() && !dataBlock)
-                    entry.addMessageNumber(MessageId::checkAttributeValueId2);
+                if (type.hasProblem()) {
+                    // A script of a type that is not JavaScript is a data block (math/tex,
+                    // x-shader/x-vertex, ...), which may be of any type, registered or not.
+                    const TagDisAtt *element = tagCursor().tag != nullptr ? tagCursor().tag->tagDis.getAtt(0) : nullptr;
+                    const bool dataBlock = type.getMessageId(false) == MessageId::classifyId3 && element != nullptr &&
+                                           element->name().equalsNoCase(L"script");
+                    if (!dataBlock)
+                        entry.addMessageNumber(MessageId::checkAttributeValueId2);
+                }
             }
         }
         if (!entry.isAccepted() && deferredMedia && checkMediaQueryListValue(*this, entry.valueText()))

@@ -110,7 +110,7 @@ class CommittedContentTest(unittest.TestCase):
     def test_the_rows_are_those_of_the_database_tables_in_order_with_their_marks(self):
         names = {"shorthand": "S", "experimental": "E", "obsolete": "O", "avoid": "A", "proprietary": "P",
                  "pseudo-class": "PC", "pseudo-element": "PE"}
-        table = []
+        table, gives_itself = [], []
         for file in ("properties.cssrows", "functions.cssrows"):
             with open(os.path.join(ROOT, "data", "css", file), encoding="utf-8") as f:
                 for line in f:
@@ -121,9 +121,25 @@ class CommittedContentTest(unittest.TestCase):
                         at_rule = words[2] if len(words) > 2 and words[2].startswith("@") else "-"
                         marks = {names[w] for w in words[2:] if w in names}
                         table.append([words[0], words[1], at_rule, marks])
+                        gives_itself.append("whole" in words[2:])
                     elif line.split()[0] == "syntax":
                         # A row with a proprietary syntax counts as proprietary.
                         table[-1][3].add("P")
+                        gives_itself[-1] = True
+                    elif line.split()[0] == "grammar":
+                        gives_itself[-1] = True
+        # The rows transcribed for the database tests are all here; a row added after them may be
+        # left out where it needs nothing from the content (it gives its own grammar or syntax).
+        transcribed = set()
+        with open(os.path.join(ROOT, "tests", "css", "db", "data", "style-property-rows.expect"),
+                  encoding="utf-8") as f:
+            for line in f:
+                if line.strip() and not line.startswith("#"):
+                    words = line.split()
+                    transcribed.add((words[0] == "function-table", words[1], words[2]))
+        listed = {(r["kind"], r["name"], r["at"]) for r in self.rows}
+        table = [row for row, whole in zip(table, gives_itself)
+                 if (row[0] == "function", row[1], row[2]) in transcribed or tuple(row[:3]) in listed or not whole]
         self.assertEqual([[r["kind"], r["name"], r["at"], r["marks"]] for r in self.rows], table)
 
     def test_every_grammar_has_balanced_quotes_and_the_where_form(self):

@@ -387,8 +387,6 @@ struct IdLine {
     std::string place;
 };
 
-const unsigned kLastPropertyId = 806;
-
 // Reads property-ids.cssids: every id in order, once (a `moz` line repeats the id before it).
 std::vector<IdLine> readIds(const std::string &file, std::vector<std::string> &errors)
 {
@@ -445,10 +443,15 @@ std::vector<IdLine> readIds(const std::string &file, std::vector<std::string> &e
             ++expected;
         lines.push_back(line);
     }
-    if (expected != kLastPropertyId + 1)
-        errors.push_back(file + ": ids end at " + std::to_string(expected - 1) + ", not at " +
-                         std::to_string(kLastPropertyId));
+    if (expected == 1 && errors.empty())
+        errors.push_back(file + ": no id");
     return lines;
+}
+
+// The last id of the numbering, which every per-id table runs to.
+unsigned lastIdOf(const std::vector<IdLine> &lines)
+{
+    return lines.empty() ? 0 : lines.back().id;
 }
 
 // The names that look-ups search go first in the block, side by side: a search then reads a few
@@ -540,7 +543,10 @@ std::string writeIdHeader(const std::vector<IdLine> &lines, std::vector<std::str
         }
         text += "    " + constant + " = " + std::to_string(line.id) + ",\n";
     }
-    return text + "};\n}  // namespace CssPropertyId\n";
+    return text +
+           "};\n}  // namespace CssPropertyId\n\n// The last id of the numbering.\ninline constexpr uint32_t "
+           "kLastStylePropertyId = " +
+           std::to_string(lastIdOf(lines)) + ";\n";
 }
 
 // One line of the property dispatch.
@@ -694,9 +700,9 @@ std::vector<DispatchLine> readDispatch(const std::string &file, const std::vecto
             ++expected;
         lines.push_back(line);
     }
-    if (expected != kLastPropertyId + 1)
+    if (expected != lastIdOf(ids) + 1)
         errors.push_back(file + ": ids end at " + std::to_string(expected - 1) + ", not at " +
-                         std::to_string(kLastPropertyId));
+                         std::to_string(lastIdOf(ids)));
     return lines;
 }
 
@@ -953,7 +959,7 @@ int main(int argc, char **argv)
             idNames[line.id] = line.name;
     if (errors.empty())
         text += "\n" + writePropertyNotes((std::filesystem::path(source) / "property-notes.cssnotes").string(), idNames,
-                                          kLastPropertyId, texts, errors);
+                                          lastIdOf(ids), texts, errors);
     if (errors.empty())
         text += "\n" + texts.write();
     for (const std::string &line : errors)

@@ -7,6 +7,7 @@
 
 #include "css/db/StylePropertyAnswers.h"
 #include "css/db/StylePropertyStore.h"
+#include "tests/css/db/DataFileReaders.h"
 
 TEST(StylePropertyAnswers, TheAnswersComeFromTheFirstRecordOfTheAskedSort)
 {
@@ -35,13 +36,14 @@ TEST(StylePropertyAnswers, TheAnswersComeFromTheFirstRecordOfTheAskedSort)
 TEST(StylePropertyAnswers, DatabasesAndTheSharedAnswersServeSeveralThreadsAtOnce)
 {
     const std::wstring label = styleNameLabel(L"box-ordinal-group");
+    const size_t rows = cssdbtest::readTableRows().size();
     std::vector<std::thread> threads;
     std::vector<int> wrong(4, 0);
     for (int t = 0; t < 4; ++t)
-        threads.emplace_back([t, &wrong, &label] {
+        threads.emplace_back([t, rows, &wrong, &label] {
             for (int round = 0; round < 20; ++round) {
                 StylePropertyStore store;
-                if (!store.isFunctionName(L"calc") || store.getCount() != 861)
+                if (!store.isFunctionName(L"calc") || store.getCount() != rows)
                     ++wrong[t];
                 if (std::wstring(store.getLabel(L"box-ordinal-group")) != label)
                     ++wrong[t];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "css/db/StylePropertyRows.h"
+#include "tests/css/db/DataFileReaders.h"
 
 namespace {
 
@@ -103,24 +104,29 @@ size_t quoteCount(const std::wstring &text)
 TEST(StylePropertyContent, ThePropertyTableHasTheGrammarsAndTextsItsFiguresSay)
 {
     const auto rows = stylePropertyTableRows();
-    ASSERT_EQ(rows.size(), 696u);
-    int one = 0, two = 0, none = 0, described = 0, firstTexts = 0, secondTexts = 0, withoutStandard = 0;
+    ASSERT_EQ(rows.size(), cssdbtest::propertyTableRowCount());
+    const cssdbtest::TranscribedRows transcribed;
+    int one = 0, two = 0, none = 0, described = 0, firstTexts = 0, secondTexts = 0, withoutStandard = 0, today = 0;
     std::set<std::wstring> twoGrammars, withoutStandardNames;
     for (const StylePropertyRowData &row : rows) {
         const int grammars = grammarCount(row);
+        // A row has a grammar exactly when it has no proprietary syntax.
+        EXPECT_EQ(grammars == 0, row.syntax() != nullptr) << label(row);
+        EXPECT_TRUE(row.secondText() == nullptr || has(row, F::described)) << label(row);
+        if (!transcribed.holds(false, row.name(), row.kind))
+            continue;
+        ++today;
         one += grammars == 1, two += grammars == 2, none += grammars == 0;
         if (grammars == 2)
             twoGrammars.insert(row.name());
-        // A row has a grammar exactly when it has no proprietary syntax.
-        EXPECT_EQ(grammars == 0, row.syntax() != nullptr) << label(row);
         for (int i = 0; i < grammars; ++i)
             if (row.standard(i) == nullptr)
                 ++withoutStandard, withoutStandardNames.insert(label(row));
         described += has(row, F::described);
         firstTexts += row.firstText() != nullptr;
         secondTexts += row.secondText() != nullptr;
-        EXPECT_TRUE(row.secondText() == nullptr || has(row, F::described)) << label(row);
     }
+    EXPECT_EQ(today, 696);
     EXPECT_EQ(one, 607);
     EXPECT_EQ(two, 10);
     EXPECT_EQ(none, 79);

@@ -11,6 +11,7 @@
 #include "css/db/StylePropertyDispatch.h"
 #include "css/db/StylePropertyNames.h"
 #include "css/db/StylePropertyRows.h"
+#include "tests/css/db/DataFileReaders.h"
 
 namespace {
 
@@ -86,21 +87,47 @@ std::vector<std::string> describe(uint32_t id, const StyleDispatchRecord &r)
     return lines;
 }
 
-}  // namespace
+// The record lines of every id, prefix lines after their id's line.
+std::vector<std::string> presentLines()
+{
+    const auto records = styleDispatchRecords();
+    std::vector<std::string> present;
+    for (uint32_t id = 1; id < records.size(); ++id)
+        for (const std::string &line : describe(id, records[id]))
+            present.push_back(line);
+    return present;
+}
 
-TEST(StylePropertyDispatch, EveryIdHasTheRecordTheTranscriptionHolds)
+std::vector<std::string> transcription()
 {
     std::ifstream in(std::string(QM_TEST_DATA_DIR) + "/property-dispatch.expect");
-    ASSERT_TRUE(in.good());
     std::vector<std::string> expected;
     for (std::string line; std::getline(in, line);)
         if (!line.empty() && line[0] != '#')
             expected.push_back(line);
+    return expected;
+}
+
+// The last id the transcription records; ids after it were added later.
+uint32_t lastTranscribedId()
+{
+    const auto expected = transcription();
+    return expected.empty() ? 0 : static_cast<uint32_t>(std::stoul(expected.back()));
+}
+
+}  // namespace
+
+// The transcription records the ids that exist: the records of its ids are the ones it holds, line
+// for line.
+TEST(StylePropertyDispatch, EveryIdHasTheRecordTheTranscriptionHolds)
+{
+    const std::vector<std::string> expected = transcription();
+    ASSERT_FALSE(expected.empty());
     const auto records = styleDispatchRecords();
     ASSERT_EQ(records.size(), kLastStylePropertyId + 1);
     EXPECT_EQ(records[0].kind, StyleDispatchKind::unknown);
     std::vector<std::string> present;
-    for (uint32_t id = 1; id < records.size(); ++id)
+    for (uint32_t id = 1; id <= lastTranscribedId() && id < records.size(); ++id)
         for (const std::string &line : describe(id, records[id]))
             present.push_back(line);
     ASSERT_EQ(present.size(), expected.size());
@@ -108,10 +135,22 @@ TEST(StylePropertyDispatch, EveryIdHasTheRecordTheTranscriptionHolds)
         EXPECT_EQ(present[i], expected[i]);
 }
 
+// Every line of the dispatch file, read apart from the generator (a keywords line with the
+// keywords of its property's grammar), is the record of its id.
+TEST(StylePropertyDispatch, EveryLineOfTheDispatchFileIsTheRecordOfItsId)
+{
+    const std::vector<std::string> fromFile = cssdbtest::readDispatchDescriptions();
+    const std::vector<std::string> present = presentLines();
+    ASSERT_EQ(present.size(), fromFile.size());
+    for (size_t i = 0; i < present.size(); ++i)
+        EXPECT_EQ(present[i], fromFile[i]);
+}
+
+// The counts of the transcribed ids.
 TEST(StylePropertyDispatch, TheKindsHaveTheCountsOfTheirLists)
 {
     size_t unknown = 0, accept = 0, valueTypes = 0, keywords = 0, color = 0, noGrammar = 0, option4 = 0;
-    for (const StyleDispatchRecord &r : styleDispatchRecords().subspan(1)) {
+    for (const StyleDispatchRecord &r : styleDispatchRecords().subspan(1, lastTranscribedId())) {
         unknown += r.kind == StyleDispatchKind::unknown;
         accept += r.kind == StyleDispatchKind::accept;
         valueTypes += r.kind == StyleDispatchKind::valueTypes;
@@ -145,5 +184,5 @@ TEST(StylePropertyDispatch, APrefixPicksItsOwnVariantThenTheAnyPrefixOne)
     EXPECT_NE(binding.typesForPrefix(4), nullptr);
     EXPECT_EQ(binding.typesForPrefix(8), nullptr);
     EXPECT_EQ(styleDispatchRecord(0).kind, StyleDispatchKind::unknown);
-    EXPECT_EQ(styleDispatchRecord(807).kind, StyleDispatchKind::unknown);
+    EXPECT_EQ(styleDispatchRecord(kLastStylePropertyId + 1).kind, StyleDispatchKind::unknown);
 }

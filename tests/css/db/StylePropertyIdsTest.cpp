@@ -16,6 +16,7 @@
 #include "css/db/StylePropertyIds.h"
 #include "css/db/StylePropertyNames.h"
 #include "css/db/StylePropertyStore.h"
+#include "tests/css/db/DataFileReaders.h"
 #include "tests/css/db/GeneratorRun.h"
 #include "vocab/CssPropertyFamilies.h"
 #include "vocab/VendorPrefixes.h"
@@ -31,7 +32,7 @@ std::wstring widen(const std::string &text)
     return std::wstring(text.begin(), text.end());
 }
 
-// "ID NAME" pairs of the transcription, in its order.
+// "ID NAME" pairs of the transcription, in its order; NAME is the item's whole text after its id.
 std::vector<std::pair<uint32_t, std::string>> transcription()
 {
     std::ifstream in(std::string(QM_TEST_DATA_DIR) + "/style-property-ids.expect");
@@ -45,18 +46,27 @@ std::vector<std::pair<uint32_t, std::string>> transcription()
         std::istringstream words(item);
         uint32_t id = 0;
         std::string name;
-        if (words >> id >> name)
+        if (words >> id >> name) {
+            for (std::string more; words >> more;)
+                name += " " + more;
             pairs.emplace_back(id, name);
+        }
     }
     return pairs;
 }
 
+// The transcription records the ids that exist; the numbering file, read apart from the generator,
+// must begin with them as written, and every id it gives (also one added later) round-trips.
 TEST(StylePropertyIds, EveryNumberedNameRoundTripsThroughItsId)
 {
     const auto pairs = transcription();
-    ASSERT_EQ(pairs.size(), kLastStylePropertyId);
-    for (size_t i = 0; i < pairs.size(); ++i) {
-        const auto &[id, name] = pairs[i];
+    const auto numbering = cssdbtest::readNumbering();
+    ASSERT_EQ(numbering.size(), kLastStylePropertyId);
+    ASSERT_LE(pairs.size(), numbering.size());
+    for (size_t i = 0; i < pairs.size(); ++i)
+        EXPECT_EQ(numbering[i], pairs[i]) << "transcribed id " << i + 1;
+    for (size_t i = 0; i < numbering.size(); ++i) {
+        const auto &[id, name] = numbering[i];
         SCOPED_TRACE(name);
         ASSERT_EQ(id, i + 1);
         const wchar_t *byId = getStylePropertyNameById(id);
@@ -81,11 +91,13 @@ TEST(StylePropertyIds, TheGeneratedConstantsAreTheIdsOfTheirProperties)
         {CssPropertyId::backgroundColor, L"background-color"},
         {CssPropertyId::floatProperty, L"float"},  // a C++ keyword
         {CssPropertyId::floatEdge, L"float-edge"},
-        {CssPropertyId::zoom, L"zoom"},  // the last id
+        {CssPropertyId::zoom, L"zoom"},  // the last transcribed id
     };
     for (const auto &[constant, name] : cases)
         EXPECT_EQ(getStylePropertyId(name, 0), constant) << std::string(name, name + std::wcslen(name));
-    EXPECT_EQ(static_cast<uint32_t>(CssPropertyId::zoom), kLastStylePropertyId);
+    EXPECT_EQ(static_cast<uint32_t>(CssPropertyId::zoom), transcription().back().first);
+    // the last id is the numbering's last line
+    EXPECT_EQ(kLastStylePropertyId, cssdbtest::readNumbering().back().first);
 }
 
 TEST(StylePropertyIds, TheFamiliesAndNamelessIdsHaveNoNameAndAreNeverAnExactName)
@@ -201,7 +213,7 @@ TEST(StylePropertyIds, TheGeneratorRefusesABadNumberingNamingFileAndLine)
     };
     const Case cases[] = {
         {nullptr, "property-ids.cssids: cannot read the file"},
-        {"1 color\n", "ids end at 1, not at 806"},
+        {"# no id\n", "property-ids.cssids: no id"},
         {"# c\n2 color\n", "property-ids.cssids:2: id 2 where 1 belongs"},
         {"1 color\n1 colour\n", "property-ids.cssids:2: id 1 where 2 belongs"},
         {"1 color\n2 width\n3 color\n", "property-ids.cssids:3: the name of"},
@@ -231,20 +243,30 @@ TEST(StylePropertyIds, TheGeneratorRefusesABadNumberingNamingFileAndLine)
 
 }  // namespace
 
+// Among the transcribed ids exactly these have no case; a later id has one unless its dispatch line
+// is "unknown".
 TEST(StylePropertyIds, OnlyTheDescriptorOnlyAndUnnamedIdsHaveNoDispatchCase)
 {
     const uint32_t withoutCase[] = {3,   27,  49,  52,  53,  187, 235, 243, 272, 277, 348, 351, 386, 425,
                                     470, 477, 484, 486, 498, 521, 527, 547, 549, 570, 577, 580, 582, 586,
                                     665, 666, 667, 668, 675, 689, 690, 691, 692, 761, 763, 769, 773};
+    const uint32_t transcribed = transcription().back().first;
     size_t without = 0;
-    for (uint32_t id = 0; id <= kLastStylePropertyId + 1; id++)
+    for (uint32_t id = 0; id <= transcribed; id++)
         if (!hasStylePropertyCase(id))
             without++;
-    EXPECT_EQ(without, std::size(withoutCase) + 2);  // and 0 and 807
+    EXPECT_EQ(without, std::size(withoutCase) + 1);  // and 0
     for (uint32_t id : withoutCase)
         EXPECT_FALSE(hasStylePropertyCase(id)) << id;
     for (uint32_t id : {1u, 2u, 54u, 483u, 581u, 583u, 770u, 806u})
         EXPECT_TRUE(hasStylePropertyCase(id)) << id;
+    for (const std::string &line : cssdbtest::readDispatchDescriptions()) {
+        const uint32_t id = static_cast<uint32_t>(std::stoul(line));
+        if (id > transcribed && line.find(" prefix=") == std::string::npos) {
+            EXPECT_EQ(hasStylePropertyCase(id), line != std::to_string(id) + " unknown") << line;
+        }
+    }
+    EXPECT_FALSE(hasStylePropertyCase(kLastStylePropertyId + 1));
 }
 
 TEST(StylePropertyIds, TheFamiliesByIdHoldTheIdsOfTheirNamesAndNoOthers)

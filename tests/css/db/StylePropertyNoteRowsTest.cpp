@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "css/db/StylePropertyNames.h"
 #include "tests/css/db/GeneratorRun.h"
 
 namespace {
@@ -31,14 +32,14 @@ std::string generate(const TempDir &dir, const std::string &notes, int &status)
 TEST(StylePropertyNoteRows, TheGeneratorRefusesABadNoteNamingFileAndLine)
 {
     struct Case {
-        const char *notes;
+        std::string notes;
         const char *said;
     };
     const Case cases[] = {
         {"# c\n11 animation S(1)\n", "property-notes.cssnotes:2: expected ID NAME: NOTES"},
         {"11 animations: S(1)\n", "\"animations\" is not the name of id 11"},
         {"11 animation: S(1)\n2 accent-color: S(1)\n", "property-notes.cssnotes:2: id 2 out of order"},
-        {"807 x: S(1)\n", "expected ID NAME: NOTES"},
+        {std::to_string(kLastStylePropertyId + 1) + " x: S(1)\n", "expected ID NAME: NOTES"},  // past the last id
         {"11 animation: S(x)\n", "malformed note \"S(x)\""},
         {"11 animation: V(unprefixed -foo- | 1)\n", "malformed note"},
         {"11 animation: E(| 1)\n", "malformed note"},

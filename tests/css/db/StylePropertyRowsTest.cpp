@@ -1,5 +1,5 @@
-// The CSS database rows against a hand-written transcription of every row and its order, the
-// index against the tables, and the generator's refusals of bad rows and its filling of rows
+// The CSS database rows against a hand-written transcription of the rows and their order and
+// against the data files read apart from the generator, the index against the tables, and the generator's refusals of bad rows and its filling of rows
 // from content files.
 #include <gtest/gtest.h>
 
@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "css/db/StylePropertyNames.h"
 #include "css/db/StylePropertyRows.h"
+#include "tests/css/db/DataFileReaders.h"
 #include "tests/css/db/GeneratorRun.h"
 
 namespace {
@@ -33,24 +35,7 @@ std::string narrow(const wchar_t *text)
     return out;
 }
 
-const char *atRuleOf(uint8_t kind)
-{
-    switch (kind) {
-    case StyleRecordKind::styleRule: return "-";
-    case StyleRecordKind::colorProfile: return "@color-profile";
-    case StyleRecordKind::counterStyle: return "@counter-style";
-    case StyleRecordKind::fontFeatureValues: return "@font-feature-values";
-    case StyleRecordKind::fontFace: return "@font-face";
-    case StyleRecordKind::fontPaletteValues: return "@font-palette-values";
-    case StyleRecordKind::function: return "@function";
-    case StyleRecordKind::page: return "@page";
-    case StyleRecordKind::property: return "@property";
-    case StyleRecordKind::supports: return "@supports";
-    case StyleRecordKind::viewTransition: return "@view-transition";
-    case StyleRecordKind::viewport: return "@viewport";
-    }
-    return "?";
-}
+using cssdbtest::atRuleOf;
 
 // A row as the expectation writes it.
 std::string describe(const char *table, const StylePropertyRowData &row)
@@ -91,7 +76,24 @@ std::string normalised(const std::string &line)
 
 }  // namespace
 
-TEST(StylePropertyRows, EveryRowInOrderIsTheOneTheTranscriptionHolds)
+namespace {
+
+// The rows of the generated tables as the transcription writes them, the property table first.
+std::vector<std::string> presentRows()
+{
+    std::vector<std::string> present;
+    for (const StylePropertyRowData &row : stylePropertyTableRows())
+        present.push_back(describe("property-table", row));
+    for (const StylePropertyRowData &row : styleFunctionTableRows())
+        present.push_back(describe("function-table", row));
+    return present;
+}
+
+}  // namespace
+
+// The transcription records the rows that exist: each must still be there as written and in that
+// order; rows added later stand between them.
+TEST(StylePropertyRows, EveryRowTheTranscriptionHoldsIsThereAsWrittenAndInItsOrder)
 {
     std::ifstream in(std::string(QM_TEST_DATA_DIR) + "/style-property-rows.expect");
     ASSERT_TRUE(in.good());
@@ -99,14 +101,27 @@ TEST(StylePropertyRows, EveryRowInOrderIsTheOneTheTranscriptionHolds)
     for (std::string line; std::getline(in, line);)
         if (!line.empty() && line[0] != '#')
             expected.push_back(normalised(line));
-    std::vector<std::string> present;
-    for (const StylePropertyRowData &row : stylePropertyTableRows())
-        present.push_back(describe("property-table", row));
-    for (const StylePropertyRowData &row : styleFunctionTableRows())
-        present.push_back(describe("function-table", row));
-    ASSERT_EQ(present.size(), expected.size());
+    const std::vector<std::string> present = presentRows();
+    ASSERT_LE(expected.size(), present.size());
+    size_t at = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const auto found = std::find(present.begin() + static_cast<std::ptrdiff_t>(at), present.end(), expected[i]);
+        ASSERT_NE(found, present.end()) << "transcribed row " << i << " \"" << expected[i]
+                                        << "\" is gone, changed or out of its order";
+        at = static_cast<size_t>(found - present.begin()) + 1;
+    }
+}
+
+// Every row of the data files, read apart from the generator, is the generated row at its place.
+TEST(StylePropertyRows, EveryRowOfTheDataFilesIsTheGeneratedRowAtItsPlace)
+{
+    std::vector<std::string> fromFiles;
+    for (const cssdbtest::SourceRow &row : cssdbtest::readTableRows())
+        fromFiles.push_back(describeSourceRow(row));
+    const std::vector<std::string> present = presentRows();
+    ASSERT_EQ(present.size(), fromFiles.size());
     for (size_t i = 0; i < present.size(); ++i)
-        EXPECT_EQ(present[i], expected[i]) << "row " << i;
+        EXPECT_EQ(present[i], fromFiles[i]) << "row " << i;
 }
 
 TEST(StylePropertyRows, TheIndexListsEveryRowOnceUnderItsLowerCaseNameInTableOrder)
@@ -239,7 +254,7 @@ TEST(StylePropertyRows, TheGeneratorRefusesBadDispatchLinesNamingFileAndLine)
 {
     struct Case {
         const char *lines;
-        const char *said;
+        std::string said;
     };
     const Case cases[] = {
         {"# c\n1 accelerator sticky\n", "property-dispatch.cssdispatch:2: unknown kind \"sticky\""},
@@ -254,7 +269,7 @@ TEST(StylePropertyRows, TheGeneratorRefusesBadDispatchLinesNamingFileAndLine)
         {"1 accelerator own hack-auto\n", "unexpected \"hack-auto\""},
         {"1 accelerator own\n1 accelerator types when=-o- mask=- options=0x1\n", "unknown prefix condition"},
         {"1 accelerator types when=-ms- mask=- options=0x1\n", "the id of the line before"},
-        {"1 accelerator own\n", "ids end at 1, not at 806"},
+        {"1 accelerator own\n", "ids end at 1, not at " + std::to_string(kLastStylePropertyId)},
         {"1 accelerator keywords\n", "the grammar of \"accelerator\" is not a list of keywords"},
         {"1 accelerator keywords mask=-\n", "unexpected \"mask=-\""},
     };
