@@ -336,3 +336,21 @@ TEST(CurrentHtmlRequirements, EventHandlerAttributesBrowsersShipAreValidOnHtml5E
         EXPECT_EQ(countOf(out, "Bad attribute \"onpointerdown\""), 1u) << version->name << "\n" << out;
     }
 }
+
+TEST(CurrentHtmlRequirements, TheMathElementTakesTheAttributesMathmlCoreGivesEveryMathmlElement)
+{
+    const struct {
+        const char *body;
+        size_t errors;
+    } cases[] = {
+        {"<p><math mathcolor=\"red\" mathbackground=\"#fff\" mathsize=\"1.2em\"><mi>x</mi></math></p>", 0},
+        {"<p><math displaystyle=\"true\" scriptlevel=\"+1\"><mi>x</mi></math></p>", 0},
+        {"<p><math display=\"block\" displaystyle=\"FALSE\" scriptlevel=\"-1\"><mi>x</mi></math></p>", 0},
+        {"<p><math displaystyle=\"yes\"><mi>x</mi></math></p>", 1},
+        {"<p><math mathcolr=\"red\"><mi>x</mi></math></p>", 1},
+    };
+    for (const auto &c : cases) {
+        const std::string out = findings(document(kHtml5, c.body));
+        EXPECT_EQ(countOf(out, "error|"), c.errors) << c.body << "\n" << out;
+    }
+}
