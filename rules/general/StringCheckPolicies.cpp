@@ -275,7 +275,10 @@ int64_t formatDetection(InterpreterW &in, const StrStore *text)
     Problems problems;
     VarStore properties;
     properties.makeArray();
-    in.dissect(properties, 6, 0, *text, &problems.store, 1);
+    // Properties are listed as in viewport contents ("telephone=no, email=no"); some pages use ";".
+    StrStore listed(*text);
+    listed.replaceChar(L';', L',');
+    in.dissect(properties, 4, 0, listed, &problems.store, 1);
     forEachProperty(properties, [&](const StrStore &name, const VarStore &element) {
         const StrStore value = stringOf(element);
         if (name.equals(L"telephone")) {
