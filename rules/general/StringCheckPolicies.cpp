@@ -19,6 +19,7 @@
 #include "rules/lang/VarStore.h"
 #include "text/NumberSyntax.h"
 #include "text/RegexSearch.h"
+#include "text/UnicodeSetsPattern.h"
 #include "vocab/WordTests.h"
 
 namespace {
@@ -328,6 +329,9 @@ int64_t regexPattern(InterpreterW &in, const StrStore *text)
         in.getVariables().setText(L"checkstringex74details", L"");
         return 0;
     }
+    // Browsers compile a pattern with the v flag; what the older grammar alone reads passes too.
+    if (isUnicodeSetsPattern(text->getString(), kRegexMaxPatternLength))
+        return 1;
     StrStore description;
     if (regexCompiles(text->getString(), 0, description))
         return 1;
