@@ -26,6 +26,7 @@
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
 #include "text/CharacterReferences.h"
+#include "text/Escapes.h"
 
 namespace {
 
@@ -361,6 +362,24 @@ void dropOwnPageName(ValEngine &engine, const ZrNodeClass &link, StrStore &desti
     destination = StrStore(std::wstring(written.substr(own.size())).c_str());
 }
 
+// Whether two destinations name one place: alike but for case, or for percent escapes in the
+// fragment, which is decoded before its element is looked up ("#f,x" and "#f%2Cx").
+bool sameDestination(const StrStore &one, const StrStore &other)
+{
+    if (one.equalsNoCase(&other))
+        return true;
+    const std::wstring_view a(one.getString(), one.length()), b(other.getString(), other.length());
+    const size_t hashA = a.find(L'#'), hashB = b.find(L'#');
+    if (hashA == std::wstring_view::npos || hashB == std::wstring_view::npos)
+        return false;
+    if (!equalsAsciiNoCase(a.substr(0, hashA), b.substr(0, hashB)))
+        return false;
+    StrStore fragmentA(std::wstring(a.substr(hashA + 1)).c_str()), fragmentB(std::wstring(b.substr(hashB + 1)).c_str());
+    urlDecode(fragmentA, 1);
+    urlDecode(fragmentB, 1);
+    return fragmentA.equalsNoCase(&fragmentB);
+}
+
 void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrStore &display, const LocStore &place)
 {
     ZrNodeClass *link = currentNodeLastChild(engine);
@@ -386,7 +405,7 @@ void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrSt
         const StrStore earlierDestination = records.destinationAt(earlier);
         const StrStore earlierTitle = records.titleAt(earlier);
         const bool titlesAlike = title.isEmpty() || earlierTitle.isEmpty() || title.equalsNoCase(&earlierTitle);
-        if (!destination.equalsNoCase(&earlierDestination) && titlesAlike) {
+        if (!sameDestination(destination, earlierDestination) && titlesAlike) {
             const CheckArgs args{.text1 = display.getString(), .text2 = earlierDestination.getString()};
             const bool shown = display.length() <= 79;
             auto raise = [&](CheckMessage message) {

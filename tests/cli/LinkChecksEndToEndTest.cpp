@@ -166,6 +166,11 @@ TEST(LinkChecks, OneLinkTextForDifferentDestinations)
          "<a href=page.htmlx#s1>SETUP</a>, <a href=sub/page.html#s1>Setup</a></p>",
          {"-a"},
          {{"2012031402", 4, "resource (#s1)"}}},
+        {"a fragment with and without percent escapes",
+         "<p><a href=#f,x>f</a>, <a href=#f%2Cx>f</a>, <a href=page.html#f%2cX>f</a>, <a href=#f%2Cy>F</a>, "
+         "<a href=other.html#f%2Cx>f</a></p>",
+         {"-a"},
+         {{"2012031402", 2, "resource (#f,x)"}}},
         {"capitals past ASCII fold too",
          "<p><a href=p1.html>\u00c4PFEL</a> and <a href=p2.html>\u00e4pfel</a></p>",
          {"-a"},
