@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cwchar>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "core/Exception.h"
 #include "core/StandardOutput.h"
@@ -70,7 +73,26 @@ void appendUtf8(std::string &out, const wchar_t *text, size_t n)
     size_t start = out.size();
     out.resize(start + 4 * n);  // four bytes per unit at most
     char *p = out.data() + start;
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+#ifdef __SSE2__
+    // Reports are mostly ASCII: eight characters at a time become their eight bytes.
+    static_assert(sizeof(wchar_t) == 4, "four characters per vector");
+    const __m128i belowZero = _mm_set1_epi32(-1);
+    const __m128i fromNonAscii = _mm_set1_epi32(0x80);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i + 4));
+        const __m128i ascii =
+            _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(low, belowZero), _mm_cmplt_epi32(low, fromNonAscii)),
+                          _mm_and_si128(_mm_cmpgt_epi32(high, belowZero), _mm_cmplt_epi32(high, fromNonAscii)));
+        if (_mm_movemask_epi8(ascii) != 0xFFFF)
+            break;
+        const __m128i units = _mm_packs_epi32(low, high);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(units, units));
+        p += 8;
+    }
+#endif
+    for (; i < n; ++i) {
         uint32_t cp = static_cast<uint32_t>(text[i]);
         if (cp < 0x80) {
             *p++ = static_cast<char>(cp);

@@ -1,6 +1,9 @@
 #include "text/CharacterValidity.h"
 
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "core/StrStore.h"
 #include "core/Utf16.h"
@@ -79,10 +82,34 @@ uint64_t decodeUtf16ToUtf32(const uint16_t *units, uint64_t count, uint32_t *des
 
 namespace {
 
-uint64_t replaceInvalidOnce(wchar_t *p)
+// How many leading characters of the first length are printable ASCII, which is always valid;
+// counted four at a time.
+size_t printableAsciiPrefix(const wchar_t *p, size_t length)
+{
+    size_t i = 0;
+#ifdef __SSE2__
+    static_assert(sizeof(wchar_t) == 4, "four characters per vector");
+    const __m128i belowSpace = _mm_set1_epi32(0x1F);
+    const __m128i fromDelete = _mm_set1_epi32(0x7F);
+    for (; i + 4 <= length; i += 4) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        // Signed: a value past 0x7FFFFFFF is below the space and leaves the run.
+        const __m128i printable = _mm_and_si128(_mm_cmpgt_epi32(chars, belowSpace), _mm_cmplt_epi32(chars, fromDelete));
+        if (_mm_movemask_epi8(printable) != 0xFFFF)
+            break;
+    }
+#else
+    (void)p;
+    (void)length;
+#endif
+    return i;
+}
+
+// Messages quote whole lines: the printable ASCII run ahead is passed over at once.
+uint64_t replaceInvalidOnce(wchar_t *p, size_t length)
 {
     uint64_t replaced = 0;
-    for (size_t i = 0; p[i] != 0; ++i) {
+    for (size_t i = printableAsciiPrefix(p, length); p[i] != 0; ++i) {
         uint32_t c = static_cast<uint32_t>(p[i]);
         if (c <= 0xD7FF && isValidCharacter(c))
             continue;
@@ -111,7 +138,7 @@ void replaceInvalidCharacters(StrStore &text, uint64_t *count)
     if (text.data() != nullptr) {
         uint64_t replaced;
         do {
-            replaced = replaceInvalidOnce(text.data());
+            replaced = replaceInvalidOnce(text.data(), text.length());
             total += replaced;
         } while (replaced > 0);
     }

@@ -142,8 +142,11 @@ int32_t TagDis::implicitRoleNumber() const
     if (count == 0)
         return -1;
     const StrStoreEx &name = getEntry(0)->name();
+    // The table's names are lower-case ASCII: an ASCII first letter that differs rules a row out.
+    const wchar_t first = name.getString()[0];
+    const bool asciiFirst = static_cast<uint32_t>(first) < 0x80;
     for (const NamedRole &entry : kPlainRoles)
-        if (name.equalsNoCase(entry.name))
+        if ((!asciiFirst || asciiToLower(first) == entry.name[0]) && name.equalsNoCase(entry.name))
             return entry.role;
     auto has = [&](const wchar_t *attribute) { return findAttNoCase(attribute) > 0; };
     auto value = [&](const wchar_t *attribute) {

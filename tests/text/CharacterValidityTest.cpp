@@ -117,6 +117,34 @@ TEST(CharacterValidity, ReplaceInvalidCharacters)
         EXPECT_EQ(std::wstring(s.getString()), c.out);
         EXPECT_EQ(count, c.count);
     }
+    // In and after runs of printable ASCII of every length, the characters at its edges kept.
+    const wchar_t invalid[] = {0x01, 0x1F, 0x7F, 0x80, 0x9F, 0xFFFE, 0x110000, wchar_t(-1)};
+    const wchar_t valid[] = {0x09, 0x20, 0x7E, 0xA0, 0xE9};
+    for (size_t length = 1; length <= 13; length++) {
+        for (size_t at = 0; at < length; at++) {
+            for (wchar_t bad : invalid) {
+                std::wstring in(length, L'~');
+                in[0] = L' ';
+                in[at] = bad;
+                std::wstring out = in;
+                out[at] = L'?';
+                StrStore s(in.c_str());
+                uint64_t count = 0;
+                replaceInvalidCharacters(s, &count);
+                EXPECT_EQ(std::wstring(s.getString()), out) << length << " " << at;
+                EXPECT_EQ(count, 1u);
+            }
+            for (wchar_t good : valid) {
+                std::wstring in(length, L'z');
+                in[at] = good;
+                StrStore s(in.c_str());
+                uint64_t count = 9;
+                replaceInvalidCharacters(s, &count);
+                EXPECT_EQ(std::wstring(s.getString()), in);
+                EXPECT_EQ(count, 0u);
+            }
+        }
+    }
     StrStore none;
     replaceInvalidCharacters(none, nullptr);
     EXPECT_TRUE(isNormalizedNfc(L"e\u0301", 2));
