@@ -76,7 +76,12 @@ public:
     // Takes the element out of its slot without destroying it; the caller owns it.
     T *takeAt(uint64_t index);
     void truncateFrom(uint64_t start);
-    void clear();
+    // Most lists cleared per tag are empty already: that case stays at the caller.
+    void clear()
+    {
+        if (sparse || inarray != 0)
+            clearSlots();
+    }
     void clearAndFree();
 
     // Capacity.
@@ -111,6 +116,7 @@ private:
             delete element;
     }
     void destroyCounted();
+    void clearSlots();
     void reserveImpl(uint64_t expandto);
     void insertImpl(T *element, uint64_t index);
 
@@ -401,7 +407,7 @@ void PointerArrayManagerT<T>::truncateFrom(uint64_t start)
 }
 
 template <class T>
-void PointerArrayManagerT<T>::clear()
+void PointerArrayManagerT<T>::clearSlots()
 {
     if (array != nullptr) {
         uint64_t n = getCount();
