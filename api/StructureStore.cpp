@@ -262,8 +262,22 @@ int64_t StructureStore::findNameEntry(const StrStoreBase &name) const
 
 StructureNameEntry *StructureStore::findNameRecord(const StrStoreBase &name) const
 {
+    const size_t length = name.length();
+    const wchar_t *chars = name.getString();
+    RecentName &recent = recentNames[(length + static_cast<size_t>(length > 0 ? chars[0] : 0)) & 15];
+    if (recent.key != nullptr && recent.key->size() == length) {
+        const wchar_t *key = recent.key->data();
+        size_t i = 0;
+        while (i < length && foldAsciiThenWide(chars[i]) == key[i])
+            i++;
+        if (i == length)
+            return recent.entry;
+    }
     const auto found = nameIndex.find(foldedName(name));
-    return found != nameIndex.end() ? found->second : nullptr;
+    if (found == nameIndex.end())
+        return nullptr;
+    recent = {&found->first, found->second};
+    return found->second;
 }
 
 void StructureStore::sortNames() const

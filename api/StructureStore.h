@@ -148,6 +148,13 @@ private:
     void sortNames() const;
     mutable PointerArrayManagerT<StructureNameEntry> names;
     std::unordered_map<std::wstring, StructureNameEntry *> nameIndex;
+    // The records found lately, by length and first character: a tag's end finds its start's
+    // record here without folding and hashing the name again. Keys live in nameIndex's nodes.
+    struct RecentName {
+        const std::wstring *key = nullptr;
+        StructureNameEntry *entry = nullptr;
+    };
+    mutable RecentName recentNames[16];
     mutable bool namesSorted = true;
     ZrNodeClass *current = nullptr;
     ZrNodeClass *last = nullptr;

@@ -337,6 +337,41 @@ TEST(StructureStore, ANameUseIsCountedOnlyForANameInTheListAndNotWhenOnlyLooked)
     EXPECT_EQ(d.store.getNameEntry(0)->uses, 3);
 }
 
+TEST(StructureStore, NamesMetInTurnKeepTheirOwnCountsThoughTheyLookAlike)
+{
+    // Alike in length and first letter, or in case only; "a" and "q" are also alike in length
+    // plus first letter modulo sixteen. The end tag "sectiox" comes before any such start tag.
+    struct Step {
+        const wchar_t *start;
+        const wchar_t *end;
+    } steps[] = {
+        {L"td", L"TD"}, {L"tr", L"tr"}, {L"th", nullptr},         {L"TD", L"td"},           {L"a", L"A"},
+        {L"q", L"q"},   {L"A", L"a"},   {L"section", L"sectiox"}, {L"sectiox", L"SECTION"}, {L"\u00C4x", L"\u00C4x"},
+    };
+    Outline d;
+    d.start(L"body");
+    for (const Step &step : steps) {
+        d.start(step.start);
+        if (step.end != nullptr)
+            d.end(step.end);
+    }
+    struct Count {
+        const wchar_t *name;
+        int64_t starts, ends;
+    } counts[] = {
+        {L"td", 2, 2}, {L"tr", 1, 1},      {L"th", 1, 0},      {L"a", 2, 2},
+        {L"q", 1, 1},  {L"section", 1, 1}, {L"sectiox", 1, 0}, {L"\u00C4x", 1, 1},
+    };
+    ASSERT_EQ(d.store.getNameCount(), std::size(counts) + 1);
+    for (const Count &c : counts) {
+        const int64_t at = d.store.findNameEntry(StrStore(c.name));
+        ASSERT_GE(at, 0) << c.name;
+        const StructureNameEntry *entry = d.store.getNameEntry(static_cast<uint64_t>(at));
+        EXPECT_EQ(entry->startTagsInSource, c.starts) << c.name;
+        EXPECT_EQ(entry->endTagsInSource, c.ends) << c.name;
+    }
+}
+
 // Elements whose option 0 is 0 (end tag required) are the candidates.
 TEST(StructureStore, UnclosedElementsAreFoundLastChildFirst)
 {
