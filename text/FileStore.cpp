@@ -97,16 +97,19 @@ void FileStore::shrinkToFit()
 
 // ---- lines ---------------------------------------------------------------------------------
 
+// The characters go straight into the line table, which copies them (its own included): a copy
+// made first cost two allocations per line, as many as a short report's lines take otherwise.
 void FileStore::addLine(const wchar_t *line, int flags)
 {
-    auto *owned = new StrStore(line ? line : L"", StrStore::allocExact);
-    addLineOwned(&owned, flags);
+    if (line == nullptr)
+        line = L"";
+    addLineChars(line, std::wcslen(line), flags);
 }
 
 void FileStore::addLine(const StrStore &line, int flags)
 {
-    auto *owned = new StrStore(static_cast<const StrStoreBase &>(line));
-    addLineOwned(&owned, flags);
+    const wchar_t *text = line.getString();
+    addLineChars(text != nullptr ? text : L"", text != nullptr ? line.length() : 0, flags);
 }
 
 void FileStore::addEmptyLine()

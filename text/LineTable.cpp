@@ -27,10 +27,11 @@ T *reallocArray(T *p, uint64_t n, const wchar_t *what)
     return static_cast<T *>(grown);
 }
 
-// Half as much again, at least what is needed and at least a small start.
+// Twice as much while small, half as much again after, at least what is needed and at least a
+// small start: a report of a kilobyte took nine blocks at half as much again from the start.
 uint64_t grownSize(uint64_t current, uint64_t needed)
 {
-    uint64_t size = current + current / 2;
+    uint64_t size = current < 4096 ? current * 2 : current + current / 2;
     if (size < 32)
         size = 32;
     return size < needed ? needed : size;

@@ -1,6 +1,8 @@
 // Program 28: prepares the Common Look and Feel message filter and the two lists of
 // configuration categories by which the unknown-attribute report leaves out attribute
 // definitions of unrelated categories.
+#include <iterator>
+
 #include "api/MsgStore.h"
 #include "checks/programs/CheckPrograms.h"
 #include "core/TextRows.h"
@@ -32,10 +34,15 @@ int64_t runProgram28(InterpreterW &interpreter)
             store->categoryList2.addString(L"WCAG 1.0");
         }
     }
+    // Every run fills both lists: one block each instead of one per growth.
+    IntStore &elements = engine->rules().numberLists[0];
+    IntStore &attributes = engine->rules().numberLists[1];
+    elements.reserve(elements.size() + std::size(kElementCategories));
+    attributes.reserve(attributes.size() + std::size(kAttributeCategories));
     for (int32_t id : kElementCategories)
-        engine->rules().numberLists[0].add(id);
+        elements.add(id);
     for (int32_t id : kAttributeCategories)
-        engine->rules().numberLists[1].add(id);
+        attributes.add(id);
     return 0;
 }
 

@@ -300,4 +300,27 @@ TEST(FileStoreLines, LinesAreLentAsOneTextAndTakenBack)
     EXPECT_EQ(none.lendLinesAsText(length), nullptr);
 }
 
+// addLine copies straight into the line table: a text that lies in that very table stays
+// readable while the table grows, and the flags still decode or keep the line open.
+TEST(FileStoreLines, LinesAddedFromTheStoresOwnTextSurviveItsGrowth)
+{
+    FileStore doc;
+    doc.addLine(L"a &amp; b", 0);
+    for (int64_t i = 0; i < 300; ++i)
+        doc.addLine(doc.getLine(i)->getString(), 0);
+    ASSERT_EQ(doc.getLineCount(), 301);
+    for (int64_t i = 0; i < doc.getLineCount(); ++i)
+        ASSERT_EQ(std::wstring(doc.getLine(i)->getString()), L"a &amp; b") << i;
+
+    doc.addLine(doc.getLine(0)->getString(), FileStore::addDecodeReferences);
+    EXPECT_EQ(std::wstring(doc.getLine(301)->getString()), L"a & b");
+    doc.addLine(doc.getLine(0)->getString(), FileStore::addUnescapeBasic | FileStore::addLeaveOpen);
+    doc.addLine(StrStore(L" c\nd"), 0);
+    doc.addLine(static_cast<const wchar_t *>(nullptr), 0);
+    doc.addLine(StrStore(), 0);
+    const std::vector<std::wstring> all = linesOf(doc);
+    const std::vector<std::wstring> tail(all.begin() + 302, all.end());
+    EXPECT_EQ(tail, (std::vector<std::wstring>{L"a & b c", L"d", L"", L""}));
+}
+
 }  // namespace
