@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/ZrNodeClass.h"
+#include "config/ZrNodeWalk.h"
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "core/WideText.h"
@@ -55,14 +56,8 @@ void forEachElementBelow(const ZrNodeClass &top, Skip skip, Visit visit)
     uint64_t next = 0;
     for (;;) {
         if (next >= node->getChildCount()) {
-            if (node == &top)
+            if (!stepUpToNextSibling(node, next, &top))
                 return;
-            const ZrNodeClass *up = node->getParent();
-            const int64_t at = up != nullptr ? up->getIndexInParent(node) : -1;
-            if (at < 0)
-                return;
-            node = up;
-            next = static_cast<uint64_t>(at) + 1;
             continue;
         }
         ZrNodeClass *child = node->getChild(static_cast<int64_t>(next++));

@@ -22,6 +22,7 @@
 #include "config/NodeAttributeClass.h"
 #include "config/TagStore.h"
 #include "config/ZrNodeClass.h"
+#include "config/ZrNodeWalk.h"
 #include "core/IntStore.h"
 #include "core/LocStore.h"
 #include "core/PointerArrayManagerT.h"
@@ -403,8 +404,6 @@ int64_t runProgram35(InterpreterW &interpreter)
     uint64_t next = 0;
     for (;;) {
         if (next >= node->getChildCount()) {
-            if (node == root)
-                break;
             if (!containers.empty() && containers.back() == node) {
                 containers.pop_back();
                 if (html5 && equalsNoCase(nameOf(node), L"template") && !fragments.empty()) {
@@ -412,12 +411,8 @@ int64_t runProgram35(InterpreterW &interpreter)
                     fragments.pop_back();
                 }
             }
-            const ZrNodeClass *up = node->getParent();
-            const int64_t at = up != nullptr ? up->getIndexInParent(node) : -1;
-            if (at < 0)
+            if (!stepUpToNextSibling(node, next, root))
                 break;
-            node = up;
-            next = static_cast<uint64_t>(at) + 1;
             continue;
         }
         const ZrNodeClass *child = node->childAt(static_cast<int64_t>(next++));
@@ -532,16 +527,10 @@ int64_t runProgram38(InterpreterW &interpreter)
                 else
                     candidates[candidate].hasText = hasText;
             }
-            if (node == root)
-                break;
-            const ZrNodeClass *up = node->getParent();
-            const int64_t at = up != nullptr ? up->getIndexInParent(node) : -1;
-            if (at < 0)
+            if (!stepUpToNextSibling(node, next, root))
                 break;
             textDepth = std::min(textDepth, depth - 1);
             --depth;
-            node = up;
-            next = static_cast<uint64_t>(at) + 1;
             continue;
         }
         const ZrNodeClass *child = node->childAt(static_cast<int64_t>(next++));

@@ -13,6 +13,7 @@
 #include "config/CfgStore.h"
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
+#include "config/ZrNodeWalk.h"
 #include "core/AsciiCase.h"
 #include "core/MessageIds.h"
 #include "core/WideText.h"
@@ -84,14 +85,8 @@ void forEachElement(const ZrNodeClass *start, bool withStart, Visit visit)
             next = 0;
             continue;
         }
-        if (node == start)
+        if (!stepUpToNextSibling(node, next, start))
             return;
-        const ZrNodeClass *up = node->getParent();
-        const int64_t at = up != nullptr ? up->getIndexInParent(node) : -1;
-        if (at < 0)
-            return;
-        node = up;
-        next = static_cast<uint64_t>(at) + 1;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MarkupTestSupport.h"
+#include "config/ZrNodeWalk.h"
 #include "core/Exception.h"
 
 using markup_test::parse;
@@ -332,6 +333,34 @@ TEST(ZrNodeClass, AncestorWithAttributeTokens)
     EXPECT_TRUE(p->hasAncestorWithAttribute(nullptr, L"ROLE", values, 1));
     EXPECT_TRUE(p->hasAncestorWithAttribute(nullptr, L"role", nullptr, 0));
     EXPECT_FALSE(p->hasAncestorWithAttribute(nullptr, L"lang", nullptr, 0));
+}
+
+TEST(ZrNodeClass, StepUpMovesToTheParentsNextChildAndStopsAtTheTopOrALooseNode)
+{
+    ZrNodeClass root, loose;
+    addElement(root, L"li");
+    const ZrNodeClass *inner = addElement(*addElement(root, L"li"), L"b");
+    const ZrNodeClass *middle = inner->getParent();
+    // parent null: the walk ends there and leaves node and next as they were.
+    struct Case {
+        const ZrNodeClass *from, *top, *parent;
+        uint64_t next;
+    };
+    const Case cases[] = {
+        {middle, &root, &root, 2},     // past the last child: the caller sees the end
+        {inner, &root, middle, 1},     // one level at a time
+        {inner, middle, middle, 1},    // the top's own children still lead back to it
+        {middle, middle, nullptr, 0},  // the top ends the walk
+        {&root, &root, nullptr, 0},    // the root as its own top too
+        {&loose, &root, nullptr, 0},   // a node with no parent, though it is not the top
+    };
+    for (const Case &c : cases) {
+        const ZrNodeClass *node = c.from;
+        uint64_t next = 7;
+        EXPECT_EQ(stepUpToNextSibling(node, next, c.top), c.parent != nullptr);
+        EXPECT_EQ(node, c.parent != nullptr ? c.parent : c.from);
+        EXPECT_EQ(next, c.parent != nullptr ? c.next : 7u);
+    }
 }
 
 // Hostile documents can nest arbitrarily deep; no walk may recurse per level.
