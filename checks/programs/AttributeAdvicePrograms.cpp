@@ -182,6 +182,22 @@ bool isKeyboardReachable(ValEngine &engine, const ZrNodeClass &node)
     return false;
 }
 
+// The items of a composite widget (tabs, options, menu items...) are reached with the arrow keys:
+// all but the current one take tabindex="-1", so that Tab enters and leaves the widget once.
+bool isArrowKeyItem(ValEngine &engine)
+{
+    TagClass *tag = engine.getCurrentTag();
+    const wchar_t *role = tag != nullptr ? getAriaRoleName(tag->tagDis.roleNumber()) : nullptr;
+    if (role == nullptr)
+        return false;
+    static const wchar_t *const kItems[] = {L"tab",      L"option",           L"treeitem",      L"gridcell",
+                                            L"menuitem", L"menuitemcheckbox", L"menuitemradio", L"radio"};
+    for (const wchar_t *item : kItems)
+        if (equalsAsciiNoCase(role, item))
+            return true;
+    return false;
+}
+
 // The ID token of HTML 4: a letter, then letters, digits, "-", "_", ":" and ".". Current HTML
 // takes any token without white space; this stricter test decides which advice such an ID gets.
 bool isAsciiLetter(wchar_t c)
@@ -379,7 +395,7 @@ int64_t runProgram31(InterpreterW &interpreter)
             report(interpreter, CheckMessage::tabindexPositive, &place);
         // On any other element -1 only lets a script focus it, which is what it is for.
         if (value < 0 && node != nullptr && node->isElement() && isKeyboardReachable(*engine, *node) &&
-            incrementMsgCount(interpreter, L"tabindex_value_neg_1_acc_msgcount") <= 1)
+            !isArrowKeyItem(*engine) && incrementMsgCount(interpreter, L"tabindex_value_neg_1_acc_msgcount") <= 1)
             report(interpreter, CheckMessage::tabindexNegative, &place);
         if (value >= 0) {
             VarStore &lastValue = interpreter.getVariables().findOrAdd(L"last_tabindex_value")->value;

@@ -387,6 +387,22 @@ TEST(AdviceChecks, TabindexValues)
          "<div role=\"button\" tabindex=\"-1\">a</div>",
          {"-a"},
          {{"2021061100", 1, nullptr}}},
+        // Roving focus: the items of a tab list, list box, menu, tree, grid or radio group other
+        // than the current one are out of the tab order on purpose.
+        {"negative on the items of composite widgets",
+         kHtml5,
+         "<div role=\"tablist\"><button role=\"tab\" aria-selected=\"true\">a</button><button role=\"tab\" "
+         "tabindex=\"-1\">b</button></div><ul role=\"listbox\"><li role=\"option\" tabindex=\"-1\">c</li></ul>"
+         "<ul role=\"menu\"><li role=\"none\"><a href=\"m.html\" role=\"menuitem\" tabindex=\"-1\">d</a></li>"
+         "</ul><div role=\"radiogroup\"><div role=\"radio\" aria-checked=\"false\" tabindex=\"-1\">e</div></div>",
+         {"-a"},
+         {{"2021061100", 0, nullptr}}},
+        {"negative on a button beside a tab list",
+         kHtml5,
+         "<div role=\"tablist\"><button role=\"tab\" tabindex=\"-1\">a</button></div><button "
+         "tabindex=\"-1\">b</button>",
+         {"-a"},
+         {{"2021061100", 1, nullptr}}},
         // Out of the tab order already: -1 makes them focusable by script (a skip link's target).
         {"negative on elements the Tab key never reaches",
          kHtml5,

@@ -3,13 +3,16 @@
 #include <cstdio>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "core/StrStore.h"
 
+// The process id keeps test runs of several checkouts at once off each other's files.
 inline std::string scratchPath(const std::string &name)
 {
-    return testing::TempDir() + "qm_filestore_" + name;
+    return testing::TempDir() + "qm_filestore_" + std::to_string(getpid()) + "_" + name;
 }
 
 inline std::wstring widen(const std::string &ascii)
