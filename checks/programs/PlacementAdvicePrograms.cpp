@@ -497,18 +497,26 @@ int64_t runProgram38(InterpreterW &interpreter)
     StructureStore *outline = structureStore(*engine);
     if (outline == nullptr || outline->getRoot() == nullptr)
         return 0;
-    // Elements to judge in document order, and whether text lies below each, known bottom-up
-    // from one walk: a node's content is settled when its last child is done.
+    // Elements to judge in document order, and whether text lies below each. A document may
+    // nest a million deep, so the walk keeps nothing per open level: it goes back up by the
+    // nodes' parents, and the levels known to hold text are always the outermost ones, 0 to
+    // textDepth. Text found raises textDepth to the level where it stands, so every open element
+    // then holds text: the open judged ones are settled at once and leave the list when nothing
+    // is kept after them. The open ones not yet settled are linked through outer, innermost at
+    // open, so the list holds little more than the elements reported.
     struct Candidate {
         const ZrNodeClass *node;
-        bool hasText;
+        size_t outer : 63;  // the next open unsettled candidate's index plus one; 0 for none
+        size_t hasText : 1;
     };
     std::vector<Candidate> candidates;
-    // A document may nest a million deep, so the walk keeps nothing per open level: it goes back
-    // up by the nodes' parents, and since text found below an element is text of all its open
-    // ancestors, the levels known to hold text are always the outermost ones, 0 to textDepth.
-    // Only open judged elements keep their place in candidates.
-    std::vector<size_t> openCandidates;
+    size_t open = 0;  // the innermost open unsettled candidate's index plus one
+    const auto settleOpen = [&] {
+        for (; open != 0; open = candidates[open - 1].outer)
+            candidates[open - 1].hasText = 1;
+        while (!candidates.empty() && candidates.back().hasText)
+            candidates.pop_back();
+    };
     const ZrNodeClass *const root = outline->getRoot();
     const ZrNodeClass *node = root;
     uint64_t next = 0;
@@ -516,17 +524,9 @@ int64_t runProgram38(InterpreterW &interpreter)
     int64_t textDepth = -1;
     for (;;) {
         if (next >= node->getChildCount()) {
-            const bool hasText = depth <= textDepth;
-            if (!openCandidates.empty() && candidates[openCandidates.back()].node == node) {
-                const size_t candidate = openCandidates.back();
-                openCandidates.pop_back();
-                // A judged element with text is never reported: when no later one is kept, it
-                // goes, so the list holds little more than the elements reported.
-                if (hasText && candidate + 1 == candidates.size())
-                    candidates.pop_back();
-                else
-                    candidates[candidate].hasText = hasText;
-            }
+            // Closed without text below it, or it would have been settled.
+            if (open != 0 && candidates[open - 1].node == node)
+                open = candidates[open - 1].outer;
             if (!stepUpToNextSibling(node, next, root))
                 break;
             textDepth = std::min(textDepth, depth - 1);
@@ -535,8 +535,10 @@ int64_t runProgram38(InterpreterW &interpreter)
         }
         const ZrNodeClass *child = node->childAt(static_cast<int64_t>(next++));
         if (!child->isElement()) {
-            if (textDepth < depth && child->isText() && child->hasContent(3))
+            if (textDepth < depth && child->isText() && child->hasContent(3)) {
                 textDepth = depth;
+                settleOpen();
+            }
             continue;
         }
         if (child->getTagName() == nullptr)
@@ -544,19 +546,23 @@ int64_t runProgram38(InterpreterW &interpreter)
         const uint32_t classes = kWalkClasses.of(nameOf(child));
         if ((classes & kForeignRootClass) != 0) {
             // Not entered, but its text is text of the elements around it.
-            if (textDepth < depth && child->hasContent(3))
+            if (textDepth < depth && child->hasContent(3)) {
                 textDepth = depth;
+                settleOpen();
+            }
             continue;
         }
         if ((classes & kTextHolderClass) != 0) {
-            openCandidates.push_back(candidates.size());
-            candidates.push_back({child, false});
+            candidates.push_back({child, open, 0});
+            open = candidates.size();
         }
         node = child;
         next = 0;
         ++depth;
-        if (child->isPlaceholder())
+        if (child->isPlaceholder()) {
             textDepth = depth;
+            settleOpen();
+        }
     }
 
     const bool moreInfo = showMoreInfoLinks(*engine);

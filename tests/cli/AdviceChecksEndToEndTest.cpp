@@ -263,6 +263,55 @@ TEST(AdviceChecks, ElementsThatNormallyHoldTextButHoldNone)
     });
 }
 
+namespace {
+
+// The lines of the "contains no text" messages of <em> elements, in order.
+std::vector<int> emptyEmLines(const std::string &body)
+{
+    const std::string page =
+        std::string(kHtml5) + "\n<html lang=\"en\"><head><title>t</title></head><body>\n" + body + "\n</body></html>\n";
+    std::vector<std::string> args = listEverything("%msgid%|%linenum%");
+    args.push_back("page.html");
+    const std::string out = qmcheckOnFiles("qm_advice_depth", {{"page.html", page}}, args).out;
+    std::vector<int> found;
+    const std::string key = "2006050400|";
+    for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1))
+        if (at == 0 || out[at - 1] == '\n')
+            found.push_back(std::stoi(out.substr(at + key.size())));
+    return found;
+}
+
+std::string repeat(const std::string &piece, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; i++)
+        out += piece;
+    return out;
+}
+
+}  // namespace
+
+// Text found below open elements settles them all at once, whatever the depth; the elements
+// without text are still the first five in document order. The body starts on line 3.
+TEST(AdviceChecks, ElementsWithoutTextAreFoundAtAnyDepth)
+{
+    struct DepthCase {
+        const char *label;
+        std::string body;
+        std::vector<int> lines;
+    };
+    const std::vector<DepthCase> cases = {
+        {"3000 nested, text at the bottom", repeat("<em>\n", 3000) + "x", {}},
+        {"3000 nested, no text", repeat("<em>\n", 3000), {3, 4, 5, 6, 7}},
+        {"text halfway down", repeat("<em>\n", 1500) + "x\n" + repeat("<em>\n", 1500), {1504, 1505, 1506, 1507, 1508}},
+        {"an empty one at every level, text after it", repeat("<em>\n<em></em>x\n", 1000), {4, 6, 8, 10, 12}},
+        {"a paragraph and bold text on every line", repeat("<p><b>x\n", 2000), {}},
+        {"empty ones before and after the text of an open one", "<h1>\n<em>\n</em>t\n<em></em>\n</h1>", {4, 6}},
+    };
+    for (const DepthCase &c : cases)
+        EXPECT_EQ(emptyEmLines(c.body), c.lines) << c.label;
+}
+
 TEST(AdviceChecks, CssUnitsInSizeAttributesAreReportedOnceByWhicheverCheckSeesThem)
 {
     runCases({
