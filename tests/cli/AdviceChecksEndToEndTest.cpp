@@ -151,6 +151,21 @@ TEST(AdviceChecks, BlocksInsideInlineElementsAreFoundOnceByTheWholeDocumentWalk)
     });
     const std::string out = listed(kHtml5, "<b><div>y</div></b>", {});
     EXPECT_EQ(countOf(out, "[28] Found a"), 0u) << out;
+
+    // Each block finds every inline element open around it, those opened before the first
+    // block and after it.
+    const std::string nested =
+        listed(kStrict,
+               "<div><font>\n<b>\n<font><div>a</div></font>\n</b><div>b</div>\n<i><div>c</div></i></font></div>\n"
+               "<div><span><div>d</div></span></div>",
+               {});
+    EXPECT_EQ(countOf(nested, "|[30] Found a <div>"), 4u) << nested;
+    EXPECT_EQ(countOf(nested, "|[28] Found a <div>"), 3u) << nested;
+    for (const char *outer :
+         {"<font> element (with <font> start tag in line 3)", "<font> element (with <font> start tag in line 5)",
+          "<b> element (with <b> start tag in line 4)", "<i> element (with <i> start tag in line 7)",
+          "<span> element (with <span> start tag in line 8)"})
+        EXPECT_NE(nested.find(std::string("element contained in a ") + outer), std::string::npos) << outer;
 }
 
 TEST(AdviceChecks, EndTagsOfVoidElementsInXhtmlAreAdvisedOnce)
