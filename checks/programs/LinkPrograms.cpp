@@ -36,6 +36,7 @@
 namespace {
 
 using checks::forEachElementBelow;
+using checks::isForeignRoot;
 using checks::nameOf;
 
 const StrStore *attributeValue(const ZrNodeClass &node, const wchar_t *name)
@@ -90,8 +91,36 @@ bool hasNonBlankAttribute(const ZrNodeClass &node, const wchar_t *name)
     return value != nullptr && !isBlank(*value);
 }
 
+// Whether an inline <svg> gives its container a name, as a named image does: by an ARIA label
+// or a <title> child with text, unless it is hidden from assistive technology.
+bool isNamedGraphic(const ZrNodeClass &node)
+{
+    if (!equalsAsciiNoCase(nameOf(node), L"svg"))
+        return false;
+    if (const StrStore *hidden = attributeValue(node, L"aria-hidden");
+        hidden != nullptr && hidden->equalsNoCase(L"true"))
+        return false;
+    if (hasNonBlankAttribute(node, L"aria-label") || hasNonBlankAttribute(node, L"aria-labelledby"))
+        return true;
+    for (uint64_t i = 0; i < node.getChildCount(); i++) {
+        const ZrNodeClass *title = node.getChild(static_cast<int64_t>(i));
+        if (title == nullptr || !title->isElement() || !equalsAsciiNoCase(nameOf(*title), L"title"))
+            continue;
+        for (uint64_t j = 0; j < title->getChildCount(); j++) {
+            const ZrNodeClass *text = title->getChild(static_cast<int64_t>(j));
+            if (text == nullptr || !text->isText())
+                continue;
+            StrStore chars;
+            text->getText(chars);
+            if (!isBlank(chars))
+                return true;
+        }
+    }
+    return false;
+}
+
 // Whether an element without text still has a name to show or speak: an ARIA label, a title,
-// an image with alt text inside, or a <selectedcontent>, which shows the chosen option of the
+// an image with alt text or a named <svg> inside, or a <selectedcontent>, which shows the chosen option of the
 // select whose button holds it.
 bool hasLabel(const ZrNodeClass &element)
 {
@@ -101,7 +130,12 @@ bool hasLabel(const ZrNodeClass &element)
         hasNonBlankAttribute(element, L"title"))
         return true;
     bool labelled = false;
-    forEachElementBelow(element, [&](const ZrNodeClass &node) {
+    const auto skip = [&](const ZrNodeClass &node) {
+        if (isNamedGraphic(node))
+            labelled = true;
+        return isForeignRoot(node);
+    };
+    forEachElementBelow(element, skip, [&](const ZrNodeClass &node) {
         if ((equalsAsciiNoCase(nameOf(node), L"img") && hasNonBlankAttribute(node, L"alt")) ||
             equalsAsciiNoCase(nameOf(node), L"selectedcontent"))
             labelled = true;
@@ -194,7 +228,12 @@ int64_t runProgram23(InterpreterW &interpreter)
         !hasAttribute(*link, L"href") || isHiddenByAttribute(*link))
         return 0;
     bool image = false, content = false;
-    forEachElementBelow(*link, [&](const ZrNodeClass &node) {
+    const auto skip = [&](const ZrNodeClass &node) {
+        if (isNamedGraphic(node))
+            content = true;
+        return isForeignRoot(node);
+    };
+    forEachElementBelow(*link, skip, [&](const ZrNodeClass &node) {
         const wchar_t *name = nameOf(node);
         if (equalsAsciiNoCase(name, L"object")) {
             content = true;

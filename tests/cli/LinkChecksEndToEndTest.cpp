@@ -267,6 +267,21 @@ TEST(LinkChecks, LinksAndElementsWithoutText)
          "<p><a href=x.html aria-hidden=true></a></p>",
          {"-a"},
          {{"2003111301", 1, nullptr}, {"2012031500", 1, nullptr}}},
+        // An inline icon names its link or button as an image with alt text does, unless it is
+        // hidden or its label is blank.
+        {"icons named by a label",
+         "<p><a href=a.html><svg role=img aria-label=Videos><path d=\"M0 0h2v2z\"/></svg></a> "
+         "<a href=b.html><svg role=img aria-labelledby=t1></svg></a> <span id=t1>Cart</span> "
+         "<button type=button><svg role=img aria-label=Close></svg></button> "
+         "<button type=button><svg><title>Menu</title></svg></button></p>",
+         {"-a"},
+         {{"2003111301", 0, nullptr}, {"2012031500", 0, nullptr}, {"2003111300", 0, nullptr}}},
+        {"icons hidden or labelled blank",
+         "<p><a href=a.html><svg aria-hidden=true aria-label=Videos></svg></a> "
+         "<a href=b.html><svg role=img aria-label=\" \"><title> </title></svg></a> "
+         "<button type=button><svg aria-hidden=TRUE aria-label=Close></svg></button></p>",
+         {"-a"},
+         {{"2003111301", 2, nullptr}, {"2012031500", 2, nullptr}, {"2003111300", 1, nullptr}}},
         {"empty button",
          "<p><button type=button></button></p>",
          {},
