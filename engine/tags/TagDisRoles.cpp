@@ -2,6 +2,7 @@
 // has implicitly in HTML. Ancestors are asked of the open-element index, never by a walk.
 #include <cwchar>
 #include <string>
+#include <string_view>
 
 #include "api/StructureStore.h"
 #include "config/ZrNodeClass.h"
@@ -90,7 +91,7 @@ std::wstring trimmed(const StrStoreBase &text)
 }
 
 struct NamedRole {
-    const wchar_t *name;
+    std::wstring_view name;
     int32_t role;
 };
 
@@ -142,8 +143,12 @@ int32_t TagDis::implicitRoleNumber() const
     if (count == 0)
         return -1;
     const StrStoreEx &name = getEntry(0)->name();
+    // A case-folded match has the same length up to the NUL: the length rules out most rows
+    // without a comparison (this runs for every element when roles are checked).
+    const wchar_t *written = name.getString();
+    const size_t nameLength = written != nullptr ? std::wcslen(written) : 0;
     for (const NamedRole &entry : kPlainRoles)
-        if (name.equalsNoCase(entry.name))
+        if (entry.name.size() == nameLength && name.equalsNoCase(entry.name.data()))
             return entry.role;
     auto has = [&](const wchar_t *attribute) { return findAttNoCase(attribute) > 0; };
     auto value = [&](const wchar_t *attribute) {
