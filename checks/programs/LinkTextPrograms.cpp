@@ -478,8 +478,14 @@ int64_t runProgram4096(InterpreterW &interpreter)
     const bool keepLetters = accessibility || clf;
     std::wstring squeezed;
     const bool fewLetters = compressInto(squeezed, display, keepLetters ? std::wstring::npos : kLongestVagueText);
-    if (keepLetters)
-        interpreter.addArrayValueWcs(L"compressedlinktextarray", squeezed.c_str(), 0);
+    if (keepLetters) {
+        // What addArrayValueWcs does, with the name's cache slot worked out when built.
+        VarStore &letters = interpreter.getVariables().findOrAdd(SymbolName(L"compressedlinktextarray"))->value;
+        if (letters.isArray())
+            letters.addArrayText(squeezed.c_str());
+        else
+            interpreter.addArrayValueWcs(L"compressedlinktextarray", squeezed.c_str(), 0);
+    }
     LocStore place;
     getDefaultMessageLocation(interpreter, place, InterpreterW::msgWarning);
 

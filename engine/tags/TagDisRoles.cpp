@@ -2,6 +2,7 @@
 // has implicitly in HTML. Ancestors are asked of the open-element index, never by a walk.
 #include <cwchar>
 #include <string>
+#include <string_view>
 
 #include "api/StructureStore.h"
 #include "config/ZrNodeClass.h"
@@ -90,7 +91,7 @@ std::wstring trimmed(const StrStoreBase &text)
 }
 
 struct NamedRole {
-    const wchar_t *name;
+    std::wstring_view name;
     int32_t role;
 };
 
@@ -142,11 +143,16 @@ int32_t TagDis::implicitRoleNumber() const
     if (count == 0)
         return -1;
     const StrStoreEx &name = getEntry(0)->name();
-    // The table's names are lower-case ASCII: an ASCII first letter that differs rules a row out.
-    const wchar_t first = name.getString()[0];
+    // The table's names are lower-case ASCII, and a case-folded match has the same length up to
+    // the NUL: the length and an ASCII first letter rule out most rows without a comparison (this
+    // runs for every element when roles are checked).
+    const wchar_t *written = name.getString();
+    const size_t nameLength = written != nullptr ? std::wcslen(written) : 0;
+    const wchar_t first = nameLength != 0 ? written[0] : L'\0';
     const bool asciiFirst = static_cast<uint32_t>(first) < 0x80;
     for (const NamedRole &entry : kPlainRoles)
-        if ((!asciiFirst || asciiToLower(first) == entry.name[0]) && name.equalsNoCase(entry.name))
+        if (entry.name.size() == nameLength && (!asciiFirst || asciiToLower(first) == entry.name[0]) &&
+            name.equalsNoCase(entry.name.data()))
             return entry.role;
     auto has = [&](const wchar_t *attribute) { return findAttNoCase(attribute) > 0; };
     auto value = [&](const wchar_t *attribute) {

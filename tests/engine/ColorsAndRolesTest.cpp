@@ -174,6 +174,17 @@ TEST_F(Roles, RoleAttributeThenImplicitRole)
         {L"menuitem type=radio", 34},
         {L"svg", 301},
         {L"span", 0},
+        // Names of plain rows in any case, shortest to longest, and names one letter off.
+        {L"TR", 43},
+        {L"H6", 20},
+        {L"Nav", 35},
+        {L"mAiN", 27},
+        {L"TABLE", 66},
+        {L"TextArea", 55},
+        {L"h7", 0},
+        {L"t", 0},
+        {L"tables", 0},
+        {L"textareas", 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(role(c.tag), c.role) << narrow(c.tag);
