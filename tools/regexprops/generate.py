@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes text/RegexPropertyNames.cpp from the Debian package unicode-data
+"""Writes text/RegexPropertyTables.h from the Debian package unicode-data
 (/usr/share/unicode/PropertyValueAliases.txt); run clang-format-14 -i on the result."""
 import sys
 
@@ -32,49 +32,23 @@ def values(prop):
 
 def array(name, items):
     body = "".join(' L"%s",' % item for item in items)
-    return "const wchar_t *const %s[] = {%s};\n" % (name, body)
+    return "inline constexpr const wchar_t *k%s[] = {%s};\n" % (name, body)
 
 
 HEAD = """// The names a Unicode property escape of a regular expression may use: the binary properties and
 // properties of strings the ECMAScript grammar lists, and the General_Category and Script values
 // of PropertyValueAliases.txt (Debian's unicode-data 15.0.0, see THIRD_PARTY.md), written by
 // tools/regexprops/generate.py. Sorted, as the look-ups search them.
-#include "text/RegexPropertyNames.h"
+#pragma once
 
-#include <algorithm>
-#include <cwchar>
-#include <iterator>
-
-namespace {
+namespace regex_property_tables {
 
 """
 TAIL = """
-template <size_t N>
-bool listed(const wchar_t *const (&names)[N], const std::wstring_view name)
-{
-    return std::binary_search(std::begin(names), std::end(names), name,
-                              [](const auto &a, const auto &b) { return std::wstring_view(a) < std::wstring_view(b); });
-}
-
-}  // namespace
-
-RegexPropertyKind regexPropertyKind(std::wstring_view name, std::wstring_view value)
-{
-    if (value.data() == nullptr) {
-        if (listed(kStrings, name))
-            return RegexPropertyKind::ofStrings;
-        return listed(kBinary, name) || listed(kGeneralCategory, name) ? RegexPropertyKind::ofCharacters
-                                                                        : RegexPropertyKind::unknown;
-    }
-    if (name == L"General_Category" || name == L"gc")
-        return listed(kGeneralCategory, value) ? RegexPropertyKind::ofCharacters : RegexPropertyKind::unknown;
-    if (name == L"Script" || name == L"sc" || name == L"Script_Extensions" || name == L"scx")
-        return listed(kScript, value) ? RegexPropertyKind::ofCharacters : RegexPropertyKind::unknown;
-    return RegexPropertyKind::unknown;
-}
+}  // namespace regex_property_tables
 """
 
-out = sys.argv[1] if len(sys.argv) > 1 else "text/RegexPropertyNames.cpp"
+out = sys.argv[1] if len(sys.argv) > 1 else "text/RegexPropertyTables.h"
 with open(out, "w", encoding="utf-8") as f:
-    f.write(HEAD + array("kBinary", sorted(BINARY)) + "\n" + array("kStrings", sorted(STRINGS)) + "\n" +
-            array("kGeneralCategory", values("gc")) + "\n" + array("kScript", values("sc")) + TAIL)
+    f.write(HEAD + array("Binary", sorted(BINARY)) + "\n" + array("Strings", sorted(STRINGS)) + "\n" +
+            array("GeneralCategory", values("gc")) + "\n" + array("Script", values("sc")) + TAIL)
