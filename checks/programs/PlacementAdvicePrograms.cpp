@@ -396,6 +396,8 @@ int64_t runProgram35(InterpreterW &interpreter)
     // up by the nodes' parents rather than a stack of its own, which a deeply nested page would
     // make as long as its depth: a node opened a container when it is the innermost one.
     std::vector<const ZrNodeClass *> containers;
+    size_t containersFrom = 0;      // the first container of the innermost template's contents
+    std::vector<size_t> fragments;  // the outer templates' firsts
     const ZrNodeClass *const root = outline->getRoot();
     const ZrNodeClass *node = root;
     uint64_t next = 0;
@@ -403,8 +405,13 @@ int64_t runProgram35(InterpreterW &interpreter)
         if (next >= node->getChildCount()) {
             if (node == root)
                 break;
-            if (!containers.empty() && containers.back() == node)
+            if (!containers.empty() && containers.back() == node) {
                 containers.pop_back();
+                if (html5 && equalsNoCase(nameOf(node), L"template") && !fragments.empty()) {
+                    containersFrom = fragments.back();
+                    fragments.pop_back();
+                }
+            }
             const ZrNodeClass *up = node->getParent();
             const int64_t at = up != nullptr ? up->getIndexInParent(node) : -1;
             if (at < 0)
@@ -424,10 +431,11 @@ int64_t runProgram35(InterpreterW &interpreter)
         // tag already.
         // Current HTML lets a select hold separators between its options, wherever it stands.
         const bool separator = html5 && equalsNoCase(name, L"hr") && equalsNoCase(nameOf(node), L"select");
-        if (!containers.empty() && !separator && (classes & kBlockLevelClass) != 0 &&
+        if (containersFrom < containers.size() && !separator && (classes & kBlockLevelClass) != 0 &&
             !placementRefuses(*engine, child, nameOf(node))) {
             const LocStore place = tagPlace(child);
-            for (const ZrNodeClass *outer : containers) {
+            for (size_t c = containersFrom; c < containers.size(); c++) {
+                const ZrNodeClass *outer = containers[c];
                 const bool font = equalsNoCase(nameOf(outer), L"font");
                 if (!(font ? flag30 : flag28))
                     continue;
@@ -443,8 +451,13 @@ int64_t runProgram35(InterpreterW &interpreter)
         }
         const bool container =
             (classes & kInlineContainerClass) != 0 && (linksAreContainers || !equalsNoCase(name, L"a"));
-        if (container)
+        // A template's contents are a fragment of their own: the containers around it hold none of it.
+        const bool fragment = html5 && equalsNoCase(name, L"template");
+        if (container || fragment)
             containers.push_back(child);
+        if (fragment)
+            fragments.push_back(containersFrom);
+        containersFrom = fragment ? containers.size() : containersFrom;
         node = child;
         next = 0;
     }

@@ -457,6 +457,15 @@ private:
     std::unordered_map<const ZrNodeClass *, Entry> entries;
 };
 
+// What an SVG foreignObject or a template holds is not the content of the elements around it
+// (the parser closes no paragraph across either), so a block there sits in no outer element.
+bool startsOwnFlow(const ZrNodeClass &element)
+{
+    static const StrStore foreignObject(L"foreignObject");
+    static const StrStore templateName(L"template");
+    return element.hasNameNoCase(foreignObject) || element.hasNameNoCase(templateName);
+}
+
 // Adds what is not yet found: a name's first element in document order wins.
 void addFirsts(FirstNamedElements::Found &into, const FirstNamedElements::Found &from)
 {
@@ -503,6 +512,10 @@ std::vector<const ZrNodeClass *> firstElementsNamed(ValEngine &engine, const ZrN
                     addFirsts(top.found, {{i, child}});
                     break;
                 }
+            if (startsOwnFlow(*child)) {
+                kept.forget(*child);
+                continue;
+            }
             if (const FirstNamedElements::Found *known = kept.find(*child)) {
                 addFirsts(top.found, *known);
                 kept.forget(*child);

@@ -19,6 +19,7 @@
 #include "rules/lang/VarStore.h"
 #include "text/NumberSyntax.h"
 #include "text/RegexSearch.h"
+#include "text/UnicodeSetsPattern.h"
 #include "vocab/WordTests.h"
 
 namespace {
@@ -275,7 +276,10 @@ int64_t formatDetection(InterpreterW &in, const StrStore *text)
     Problems problems;
     VarStore properties;
     properties.makeArray();
-    in.dissect(properties, 6, 0, *text, &problems.store, 1);
+    // Properties are listed as in viewport contents ("telephone=no, email=no"); some pages use ";".
+    StrStore listed(*text);
+    listed.replaceChar(L';', L',');
+    in.dissect(properties, 4, 0, listed, &problems.store, 1);
     forEachProperty(properties, [&](const StrStore &name, const VarStore &element) {
         const StrStore value = stringOf(element);
         if (name.equals(L"telephone")) {
@@ -325,6 +329,9 @@ int64_t regexPattern(InterpreterW &in, const StrStore *text)
         in.getVariables().setText(L"checkstringex74details", L"");
         return 0;
     }
+    // Browsers compile a pattern with the v flag; what the older grammar alone reads passes too.
+    if (isUnicodeSetsPattern(text->getString(), kRegexMaxPatternLength))
+        return 1;
     StrStore description;
     if (regexCompiles(text->getString(), 0, description))
         return 1;

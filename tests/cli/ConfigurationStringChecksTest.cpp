@@ -105,6 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CheckCase{kHtml5, "", "<input pattern=\"[0-9]{3}-[a-z]+\\d?\"><input pattern=\"\">", nullptr, nullptr},
         CheckCase{kHtml5, "", "<input pattern=\"(ab\">", "2026121709", "not a valid regular expression"},
+        // Browsers compile a pattern with the v flag: property escapes, set operations, strings.
+        CheckCase{kHtml5, "",
+                  "<input pattern=\"\\p{Lu}\\p{sc=Grek}+\"><input pattern=\"[\\p{L}--[a-z]]\">"
+                  "<input pattern=\"\\p{RGI_Emoji}\"><input pattern=\"[\\q{ab|c}&amp;&amp;\\w]\">",
+                  nullptr, nullptr},
+        CheckCase{kHtml5, "", "<input pattern=\"\\p{Lu\">", "2026121709", "not a valid regular expression"},
+        CheckCase{kHtml5, "", "<input pattern=\"a{2,1}\">", "2026121709", "not a valid regular expression"},
         // tel: and sms: links have a syntax of their own; other links are left to the URL checks.
         CheckCase{kHtml5, "",
                   "<a href=\"tel:+1-201-555-0123\">t</a><a href=\"sms:+15105550101?body=hi\">s</a>"

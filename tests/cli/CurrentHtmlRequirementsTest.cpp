@@ -298,3 +298,59 @@ TEST(CurrentHtmlRequirements, ASeparatorBetweenOptionsIsNoBlockInAnInlineElement
     const std::string older = findings(document(kHtml401Strict, select));
     EXPECT_EQ(countOf(older, "The <hr> element (with parent <select>) cannot be used here."), 1u) << older;
 }
+
+TEST(CurrentHtmlRequirements, EventHandlerAttributesBrowsersShipAreValidOnHtml5ElementsAndNearNamesAreNot)
+{
+    const struct {
+        const char *body;
+        size_t errors;
+    } cases[] = {
+        {"<div onbeforeinput=\"f()\" oncommand=\"f()\">x</div>", 0},
+        {"<div onpointerdown=\"f()\" onpointerup=\"f()\" onpointermove=\"f()\" onpointerover=\"f()\" "
+         "onpointerout=\"f()\" onpointerenter=\"f()\" onpointerleave=\"f()\" onpointercancel=\"f()\" "
+         "ongotpointercapture=\"f()\" onlostpointercapture=\"f()\">x</div>",
+         0},
+        {"<div ontransitionrun=\"f()\" ontransitionstart=\"f()\" ontransitionend=\"f()\" ontransitioncancel=\"f()\" "
+         "onanimationstart=\"f()\" onanimationiteration=\"f()\" onanimationend=\"f()\" "
+         "onanimationcancel=\"f()\">x</div>",
+         0},
+        {"<div onwebkitanimationend=\"f()\" onwebkitanimationiteration=\"f()\" onwebkitanimationstart=\"f()\" "
+         "onwebkittransitionend=\"f()\">x</div>",
+         0},
+        {"<p onselectstart=\"f()\" onselectionchange=\"f()\" ontouchstart=\"f()\" ontouchmove=\"f()\" "
+         "ontouchend=\"f()\" ontouchcancel=\"f()\">x</p>",
+         0},
+        {"<div onpagereveal=\"f()\" onpageswap=\"f()\">x</div>", 0},
+        {"<div onpointerdwn=\"f()\">x</div>", 1},
+        {"<div ontransitionended=\"f()\">x</div>", 1},
+        {"<div onbeforecopy=\"f()\">x</div>", 1},
+    };
+    for (const auto &c : cases) {
+        const std::string out = findings(document(kHtml5, c.body));
+        EXPECT_EQ(countOf(out, "error|"), c.errors) << c.body << "\n" << out;
+        EXPECT_EQ(countOf(out, "Bad attribute"), c.errors) << c.body << "\n" << out;
+    }
+    // The older versions list their own handlers.
+    for (const HtmlVersion *version : kOlder) {
+        const std::string out = findings(document(*version, "<div onpointerdown=\"f()\">x</div>"));
+        EXPECT_EQ(countOf(out, "Bad attribute \"onpointerdown\""), 1u) << version->name << "\n" << out;
+    }
+}
+
+TEST(CurrentHtmlRequirements, TheMathElementTakesTheAttributesMathmlCoreGivesEveryMathmlElement)
+{
+    const struct {
+        const char *body;
+        size_t errors;
+    } cases[] = {
+        {"<p><math mathcolor=\"red\" mathbackground=\"#fff\" mathsize=\"1.2em\"><mi>x</mi></math></p>", 0},
+        {"<p><math displaystyle=\"true\" scriptlevel=\"+1\"><mi>x</mi></math></p>", 0},
+        {"<p><math display=\"block\" displaystyle=\"FALSE\" scriptlevel=\"-1\"><mi>x</mi></math></p>", 0},
+        {"<p><math displaystyle=\"yes\"><mi>x</mi></math></p>", 1},
+        {"<p><math mathcolr=\"red\"><mi>x</mi></math></p>", 1},
+    };
+    for (const auto &c : cases) {
+        const std::string out = findings(document(kHtml5, c.body));
+        EXPECT_EQ(countOf(out, "error|"), c.errors) << c.body << "\n" << out;
+    }
+}

@@ -99,6 +99,17 @@ TEST(IdAndInputChecks, ReferencesMustNameAnIdOfTheRightKind)
          "<label for=\"c\">C</label><meter id=\"c\" value=\"1\"></meter>",
          {"-a"},
          {{"2009101402", 0, nullptr}, {"2011031700", 0, nullptr}}},
+        // An autonomous custom element may be form-associated, so labelable; other elements are not.
+        {"labels naming custom elements",
+         "<label for=\"a\">A</label><my-input id=\"a\"></my-input><label for=\"b\">B</label>"
+         "<x-field id=\"b\"><span>f</span></x-field>",
+         {"-a"},
+         {{"2009101402", 0, nullptr}, {"2011031700", 0, nullptr}}},
+        {"labels naming a span, a custom element in another case and a non-custom name",
+         "<label for=\"a\">A</label><span id=\"a\"></span><label for=\"b\">B</label><my-input id=\"B\">"
+         "</my-input><label for=\"c\">C</label><myinput id=\"c\"></myinput>",
+         {},
+         {{"2009101402", 3, nullptr}}},
         {"list naming a form and an empty list",
          "<form id=\"f\"></form><datalist id=\"d\"></datalist><input list=\"f\"><input list=\"d\"><input list=\"\">",
          {},

@@ -319,3 +319,32 @@ TEST(StrictAndNestingChecks, ImpliedTagsFollowTheNameInAnyCase)
         EXPECT_NE(result.out.find(c.part), std::string::npos) << c.document << "\n" << result.out;
     }
 }
+
+// What an SVG foreignObject or a template holds is not the content of the paragraph or inline
+// element around it: the parser closes nothing across them. Blocks beside them still count.
+TEST(StrictAndNestingChecks, BlocksInAForeignObjectOrATemplateSitInNoOuterParagraphOrInlineElement)
+{
+    const std::string inParagraph = "[56] The <div> element is contained in a <p> element";
+    const std::string cellInSpan = "[28] Found a <td> element contained in a <span> element";
+    const std::string table = "<table><tr><td>x</td></tr></table>";
+    const std::string object = "<foreignObject width=\"9\" height=\"9\">";
+    expectAll({
+        {"a foreignObject in a paragraph",
+         page(kHtml5, "<p><svg width=\"9\" height=\"9\">" + object + "<div><p>x</p></div></foreignObject></svg></p>"),
+         "[56]", 0},
+        {"a foreignObject in a group",
+         page(kHtml5, "<p><svg><g>" + object + "<b><div>x</div></b></foreignObject></g></svg></p>"), "[56]", 0},
+        {"a template in a paragraph", page(kHtml5, "<p><b><template><div>x</div></template></b></p>"), "[56]", 0},
+        {"a template in a span", page(kHtml5, "<p><span><template>" + table + "</template></span></p>"), "[28]", 0},
+        {"nested templates in a span",
+         page(kHtml5, "<span><template><template>" + table + "</template>" + table + "</template></span>"), "[28]", 0},
+        {"a block after a template in the paragraph",
+         page(kHtml5, "<p><template><div>x</div></template><b><div>y</div></b></p>"), inParagraph, 1},
+        {"a block beside the svg", page(kHtml5, "<p><svg width=\"9\" height=\"9\"></svg><b><div>y</div></b></p>"),
+         inParagraph, 1},
+        {"a span inside a template holds its block",
+         page(kHtml5, "<div><template><span>" + table + "</span></template></div>"), cellInSpan, 1},
+        {"a block in a span after a template in it",
+         page(kHtml5, "<div><span><template>x</template>" + table + "</span></div>"), cellInSpan, 1},
+    });
+}

@@ -90,7 +90,13 @@ TEST(StringCheckContents, ViewportContentsAnswerWithTheirProblems)
          L"string:unrecognized property \"telephone \" (Note: do not use spaces around '=')", L"missing"},
         {0, 70, L"telephone= no", 0,
          L"string:bad value for \"telephone\" (should be 'yes' or 'no') (Note: do not use spaces around '=')", nullptr},
-        {0, 70, L"telephone=no, address=no", 0, L"string:bad value for \"telephone\" (should be 'yes' or 'no')",
+        // A list is read as viewport contents are: each property on its own.
+        {0, 70, L"telephone=no, address=no", 0, L"string:unrecognized property \"address\"", nullptr},
+        {0, 70, L"telephone=no; address=no", 0, L"string:unrecognized property \"address\"", nullptr},
+        {0, 70, L"telephone=no,", 1, L"missing", nullptr},
+        {0, 70, L"telephone=maybe, email=no", 0,
+         L"string:bad value for \"telephone\" (should be 'yes' or 'no'); unrecognized property \"email\"", nullptr},
+        {0, 70, L"telephone=no, telephone=yes", 0, L"string:the \"telephone\" property was used more than once",
          nullptr},
         {0, 70, L"address=no", 0, L"string:unrecognized property \"address\"", nullptr},
     };
