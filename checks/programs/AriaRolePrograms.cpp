@@ -200,7 +200,7 @@ const PlainRule kPlainRules[] = {
     {L"header", kHeader, 0},
     {L"hr", kHr, 0},
     {L"li", kLi, roleListitem},
-    {L"link", kLink, 0},
+    {L"link", kNone, 0},
     {L"main", kMain, 0},
     {L"math", kMath, roleMath},
     {L"menu", kList, 0},

@@ -10,6 +10,7 @@
 // grammar reached are checked for their own faults, and those that compute another type than the
 // value needed get a hint.
 #include <cstdint>
+#include <string_view>
 
 class StyleObject;
 struct StyleValueToken;
@@ -45,6 +46,9 @@ void addExpectedType(StyleValueToken &token, uint8_t code);
 // for the declaration (StyleObject::getMathResultType); 0 when not known, or when a function of
 // another kind stands between.
 uint8_t mathResultTypeFor(StyleObject &arguments);
+// Whether a math function's text has a percentage among its operands (quoted text aside; a
+// substitution or a function of another kind ends the search with no).
+bool hasPercentageOperand(std::wstring_view text);
 bool isTypeCheckOff(const StyleValueToken &token);
 
 // ---- Math and substitution tokens ----

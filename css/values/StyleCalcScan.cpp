@@ -70,6 +70,33 @@ bool isTimeOfAnySign(StyleObject &object, const StyleValueToken &token)
 
 }  // namespace
 
+bool hasPercentageOperand(std::wstring_view text)
+{
+    wchar_t quote = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (quote != 0) {
+            if (c == L'\\')
+                ++i;
+            else if (c == quote)
+                quote = 0;
+        } else if (c == L'"' || c == L'\'') {
+            quote = c;
+        } else if (c == L'(' && i > 0 && isNameCharacter(text[i - 1])) {
+            size_t start = i;
+            while (start > 0 && isNameCharacter(text[start - 1]))
+                --start;
+            const std::wstring_view name = text.substr(start, i - start);
+            if (!isMathFunctionName(name) || equalsNoCase(name, L"var") || equalsNoCase(name, L"env") ||
+                equalsNoCase(name, L"attr") || equalsNoCase(name, L"if"))
+                return false;
+        } else if (c == L'%' && i > 0 && ((text[i - 1] >= L'0' && text[i - 1] <= L'9') || text[i - 1] == L'.')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 uint8_t mathResultTypeFor(StyleObject &arguments)
 {
     StyleObject *object = &arguments;

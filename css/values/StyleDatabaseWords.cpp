@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/AsciiCase.h"
+#include "css/db/StylePropertyIds.h"
 #include "css/values/StyleDeclarationLookup.h"
 #include "css/values/StyleFunctionGrammars.h"
 #include "css/values/StyleObject.h"
@@ -184,6 +185,14 @@ StrStore &checkStyleFunctionSyntax(StylePropertyStore &database, StrStore &text,
                 return text;
             break;
         }
+    }
+    // clip's rect() is its own, older grammar: the basic shape's would be untrue there.
+    if (const StyleObject *outer = declaration.getOuter();
+        outer != nullptr && outer->getPropertyId() == CssPropertyId::clip && equalsAsciiNoCase(name.c_str(), L"rect")) {
+        if (!text.isEmpty())
+            text.append(L" ");
+        text.append(wording(declaration, CheckMessage::cssWordsFunctionSyntax, args, {L"clip"}));
+        return text;
     }
     database.loadFunctions();
     const StylePropertyClass *record = findStyleRecordOf(database, declaration);

@@ -58,15 +58,17 @@ void reportLanguageCode(StyleObject &object, const StyleValueToken &token, uint3
     std::wstring hint;
     const bool holds = reporter == nullptr ||
                        reporter->checkText(StyleReporter::TextCheck::languageCodeHolds, unquoted(written), &hint);
+    // The messages put their own quotation marks around the code.
+    const std::wstring shown(unquoted(written));
     if (!holds && written.find(L'*') != std::wstring::npos) {
         // Wildcards are a matter of support, which a supports test asks about anyway.
         if (isSupportsCondition(object) || !object.countNote(L"css_lang_pseudo_wildcard_lang_code_compat_msgcount", 1))
             return;
         const std::wstring page = std::wstring(browserSupportBaseAddress()) + L"/mdn-css_selectors_lang_wildcards";
-        object.report(M::cssLangWildcardCode, &token, {.text1 = written.c_str(), .text2 = page.c_str()});
+        object.report(M::cssLangWildcardCode, &token, {.text1 = shown.c_str(), .text2 = page.c_str()});
     } else if (!holds) {
         const M message = isSupportsCondition(object) ? M::cssLangInvalidCodeSupports : M::cssLangInvalidCode;
-        const CheckArgs args{.text1 = written.c_str(), .text2 = hint.c_str()};
+        const CheckArgs args{.text1 = shown.c_str(), .text2 = hint.c_str()};
         if (hint.empty())
             object.report(message, &token, args);
         else

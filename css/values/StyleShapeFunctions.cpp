@@ -254,7 +254,7 @@ bool rectLengthPercentage(StyleObject &object)
 }
 bool rectLength(StyleObject &object)
 {
-    return object.matchValueType(kAuto, Mask::length, 0);
+    return object.matchValueType(kAuto, Mask::length, StyleValueOption::noPercentageInMath);
 }
 
 // rect( [ <length> | auto ]#{4} ), deprecated.

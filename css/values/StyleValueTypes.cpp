@@ -269,6 +269,10 @@ int lengthTry(const ValueTypeCall &c, StyleValueRange *range)
     uint64_t flags = 0;
     if (!recogniseToken(c.object, c.token, StyleTokenRecogniser::length, &flags, c.recogniserOptions(), c.host))
         return 0;
+    // A math function that mixes a percentage into its length is invalid where no percentage goes.
+    if ((c.options & O::noPercentageInMath) != 0 && c.object.isFunctionToken(c.token) &&
+        hasPercentageOperand(c.object.tokenText(c.token)))
+        return 0;
     c.commit();
     c.object.setTokenValueType(c.token, StyleValueTypeCode::length);
     if ((flags & F::zero) != 0 && range != nullptr)

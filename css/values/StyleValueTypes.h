@@ -36,6 +36,8 @@ enum : uint32_t {
     report = 0x1,      // messages of a failed or doubtful value may be given
     descriptor = 0x2,  // the failure message says "descriptor"
     notNegative = 0x4,
+    // A math function for a <length> may not mix in a percentage.
+    noPercentageInMath = 0x8,
     probe = 0x400,       // no valid flag, no text after the token, no failure report
     truth = 0x1000,      // fold the result to 1 or 0
     tokenMode = 0x2000,  // the token just consumed instead of the value text

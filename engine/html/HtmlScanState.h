@@ -28,6 +28,9 @@ struct HtmlScanState {
     int32_t quoteChar = 'x';
     // 0-based index of the line the next read takes.
     int64_t nextLineIndex = 0;
+    // The '<' the markup scan stopped at and reported: the scan starts again there, and a text
+    // error about the same character would be a second message for one fault.
+    const wchar_t *reportedLessThan = nullptr;
     // Set by a rule built-in: the program whose flag decides the unescaped-'>' message.
     int32_t greaterThanProgram = -1;
 

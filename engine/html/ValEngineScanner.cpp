@@ -380,7 +380,7 @@ bool HtmlScanner::opensMarkup(const wchar_t *p) const
 // SGML HTML takes such a '<' as data; the HTML5 parser and XML call it an error.
 void HtmlScanner::lessThanAsText(const wchar_t *p)
 {
-    if (!canContinue(e) || !(isHtml5OrNoDocType(e) || isXmlSyntax(e)))
+    if (!canContinue(e) || !(isHtml5OrNoDocType(e) || isXmlSyntax(e)) || p == s.reportedLessThan)
         return;
     const LocStore place = here(p);
     if (p + 1 >= s.lineEnd || isBlank(p[1])) {
@@ -668,6 +668,7 @@ Scan HtmlScanner::markupPhase()
                 }
                 if (!s.inQuote) {
                     // The markup so far is abandoned; the scan starts again at this '<'.
+                    s.reportedLessThan = cur;
                     if (messagesAllowed()) {
                         const LocStore place = here(cur);
                         printErrorArgs(e, EngineError::lessThanInTag, &place);

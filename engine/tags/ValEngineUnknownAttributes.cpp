@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -105,6 +106,20 @@ const Family kFamilies[] = {
     {L"on", 0x1, false},   {L"aria-", 0x8, true},  {L"item", 0x10, false},  {L"stroke-", 0x20, true},
     {L"ng-", 0x40, false}, {L"font-", 0x80, true}, {L"color", 0x100, true},
 };
+
+// The elements that may have neither a role nor an aria-* attribute (ARIA in HTML): the list of
+// what such an element takes offers neither.
+bool takesNoAriaAttributes(std::wstring_view element)
+{
+    static constexpr std::wstring_view kNames[] = {
+        L"base",  L"col",     L"colgroup", L"head", L"html",   L"link",  L"map",      L"meta",  L"noscript",
+        L"param", L"picture", L"script",   L"slot", L"source", L"style", L"template", L"title", L"track",
+    };
+    for (const std::wstring_view name : kNames)
+        if (equalsAsciiNoCase(element, name))
+            return true;
+    return false;
+}
 
 // The lists kept for a configuration; past that they are made anew.
 constexpr size_t kSuggestionListsKept = 1024;
@@ -211,11 +226,19 @@ const AttributeRuleState::Suggestions &attributeSuggestions(ValEngine &engine, C
     removeAttributeFamilies(engine, cfg, CfgStore::attributes, kept, 0x200 | 0x6);
     pruneHiddenCategoryAttributes(cfg, CfgStore::attributes, kept);
     uint64_t next = 0;
+    const bool noAria = key.html5 && takesNoAriaAttributes(key.element);
     for (uint64_t k = 0; k < ids.size(); k++) {
         const int32_t id = ids.get(k);
         key.ids.push_back(id);
         const TagStore *definition = cfg.getEntry(CfgStore::attributes, CfgStore::byId, id);
         const wchar_t *name = definition != nullptr ? definition->getName().getString() : nullptr;
+        if (noAria && name != nullptr && (equalsAsciiNoCase(name, L"role") || beginsWithAsciiNoCase(name, L"aria-"))) {
+            if (next < kept.size() && kept.get(next) == id)
+                next++;
+            key.family.push_back(0);
+            key.offered.push_back(false);
+            continue;
+        }
         uint16_t families = 0;
         for (const Family &family : kFamilies)
             if (name != nullptr && beginsWithAsciiNoCase(name, family.prefix))

@@ -139,6 +139,33 @@ TEST_F(AriaChecksEndToEnd, RoleMessagesNameTheAllowedRoles)
         << ::testing::PrintToString(lines);
 }
 
+TEST_F(AriaChecksEndToEnd, ElementsThatTakeNoAriaAreNeitherOfferedARoleNorAriaAttributes)
+{
+    const Lines lines = checkDocument("<!DOCTYPE html>\n<html lang=\"en\"><head><title>Roles</title>"
+                                      "<meta charset=\"utf-8\" wibble=\"1\"><link rel=\"icon\" href=\"a.png\" "
+                                      "role=\"link\"><script src=\"a.js\" wobble=\"1\"></script></head><body>\n"
+                                      "<div foo=\"1\">x</div>\n</body></html>\n",
+                                      {});
+    EXPECT_TRUE(has(lines, "2019050700|The \"link\" role is not a valid role for the <link> element. The <link> "
+                           "element does not have any allowed ARIA role attribute values so the \"role\" attribute "
+                           "should be removed."))
+        << ::testing::PrintToString(lines);
+    int lists = 0;
+    for (const std::string &line : lines) {
+        if (line.find("Bad attribute \"wibble\" on element <meta>") != std::string::npos ||
+            line.find("Bad attribute \"wobble\" on element <script>") != std::string::npos) {
+            ++lists;
+            EXPECT_EQ(line.find("\"role\""), std::string::npos) << line;
+            EXPECT_EQ(line.find("aria-"), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(lists, 2) << ::testing::PrintToString(lines);
+    // An element that takes them is offered both still.
+    EXPECT_TRUE(has(lines, "Bad attribute \"foo\" on element <div>. Some possible attributes for this element are: "
+                           "\"exportparts\", \"xml:lang\", \"role\", and \"aria-*\" attributes."))
+        << ::testing::PrintToString(lines);
+}
+
 TEST_F(AriaChecksEndToEnd, OnlyFiveRedundantRoleWarningsAreShown)
 {
     std::string body;

@@ -73,6 +73,39 @@ TEST(CssMiscGrammarsEndToEnd, TheClipPropertysRectGetsTheDeprecationButNotTheSha
     EXPECT_EQ(countOf(noted, "1:16" + rectNote), 1u) << noted;
 }
 
+TEST(CssMiscGrammarsEndToEnd, TheClipPropertysRectTakesLengthsOnlyAndItsErrorQuotesItsOwnSyntax)
+{
+    struct Case {
+        const char *value;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"rect(0 10px 0 0)", true},
+        {"rect(0, auto, 1em, 0)", true},
+        {"rect(0 calc(10px + 1em) 0 0)", true},
+        {"rect(0 calc(1px + 0 * 1px) 0 0)", true},
+        {"rect(0 10% 0 0)", false},
+        {"rect(0 calc(10% + 1px) 0 0)", false},
+        {"rect(0 calc(1px + min(10%, 2px)) 0 0)", false},
+        {"rect(0 calc(10%) 0 0)", false},
+    };
+    const std::string shapeSyntax = "<length-percentage> | auto ]{4} [ round";
+    const std::string clipSyntax = "The syntax for rect() in the \"clip\" property is rect( [ <length> | auto ]{4} )";
+    for (const Case &c : cases) {
+        const std::string out =
+            listed({{"a.css", std::string("p { position: absolute; clip: ") + c.value + " }\n"}}, {"--css", "a.css"});
+        EXPECT_EQ(countOf(out, "|error|") == 0, c.valid) << c.value << "\n" << out;
+        EXPECT_EQ(countOf(out, shapeSyntax), 0u) << c.value << "\n" << out;
+        EXPECT_EQ(countOf(out, clipSyntax), c.valid ? 0u : 1u) << c.value << "\n" << out;
+    }
+    // The basic shape keeps its percentages, inside calc() too, and its own syntax.
+    const std::string shape = listed({{"a.css", "p { clip-path: rect(0 calc(10% + 1px) 0 0) }\n"
+                                                "q { clip-path: rect(0 1px) }\n"}},
+                                     {"--css", "a.css"});
+    EXPECT_EQ(countOf(shape, "|error|1:"), 0u) << shape;
+    EXPECT_EQ(countOf(shape, shapeSyntax), 1u) << shape;
+}
+
 TEST(CssMiscGrammarsEndToEnd, SvgAttributeValuesAreCheckedAsCss)
 {
     const std::string good =

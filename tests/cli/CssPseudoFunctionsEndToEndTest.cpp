@@ -69,3 +69,23 @@ TEST(CssPseudoFunctionsEndToEnd, ProbesReportUnderTheirIds)
     expectMessages(out, {"2024080501", 1, "2024080501|9:3|error|"}, "empty");
     EXPECT_EQ(countId(out, "2024080500"), 0u) << out;
 }
+
+TEST(CssPseudoFunctionsEndToEnd, AQuotedLanguageCodeIsQuotedOnceInItsMessage)
+{
+    struct Case {
+        const char *selector;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"p:lang(\"*-CH\")", "2024080602|1:8|warning|Wildcard language codes like \"*-CH\" have limited support."},
+        {"p:lang('*-CH')", "2024080602|1:8|warning|Wildcard language codes like \"*-CH\" have limited support."},
+        {"p:lang(\"xx-qq\")", "2020052202|1:8|error|The \":lang()\" pseudo-class appears to specify an invalid or "
+                              "unrecognized language code \"xx-qq\"."},
+    };
+    for (const Case &c : cases) {
+        const std::string out = listed({{"a.css", std::string(c.selector) + " { color: red }\n"}});
+        EXPECT_NE(("\n" + out).find("\n" + std::string(c.line)), std::string::npos) << c.selector << "\n" << out;
+        EXPECT_EQ(out.find("\"\""), std::string::npos) << c.selector << "\n" << out;
+        EXPECT_EQ(out.find("\"'"), std::string::npos) << c.selector << "\n" << out;
+    }
+}

@@ -118,6 +118,16 @@ TEST(PageVersionTrust, RoleTokensMustBeAriaRolesAndAHeadingNeedsItsLevel)
         {"<img src=\"a.png\" alt=\"Pic\" role=\"image\">", nullptr},
         {"<span role=\"marked\">x</span>", "error|2026121793|Bad value \"marked\""},
         {"<div role=\"comments\">x</div>", "error|2026121793|Bad value \"comments\""},
+        // The abstract roles are roles, which authors must not use: a message of their own.
+        {"<div role=\"widget\">x</div>", "error|2026121860|Bad value \"widget\" for attribute \"role\" on element "
+                                         "<div>: \"widget\" is an abstract ARIA role, which authors must not use."},
+        {"<div role=\"Landmark button\">x</div>", "error|2026121860|Bad value \"Landmark button\" for attribute "
+                                                  "\"role\" on element <div>: \"Landmark\" is an abstract"},
+        {"<div role=\"button sectionhead\">x</div>", "error|2026121860|Bad value \"button sectionhead\" for attribute "
+                                                     "\"role\" on element <div>: \"sectionhead\" is"},
+        {"<div role=\"widgets\">x</div>", "error|2026121793|Bad value \"widgets\" for attribute \"role\" on element "
+                                          "<div>: \"widgets\" is not an ARIA role."},
+        {"<section role=\"region\" aria-label=\"x\">x</section>", nullptr},
         {"<div role=\"heading\">x</div>", "error|2026121794|"},
         {"<div role=\"heading\" aria-level=\"2\">x</div>", nullptr},
         {"<span role=\"heading\">x</span>", "error|2026121794|"},

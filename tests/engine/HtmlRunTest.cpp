@@ -291,6 +291,35 @@ TEST_F(HtmlRunTest, ALessThanBeforeADigitIsTextNotATag)
     EXPECT_EQ(found[0].type, MessageClass::typeError);
 }
 
+TEST_F(HtmlRunTest, ALessThanThatEndsAnUnendedTagGetsOneErrorNotASecondAsText)
+{
+    const std::string html5 = "<!DOCTYPE html>\n";
+    struct Case {
+        const char *text;
+        int column;  // of the one '<' error
+    } cases[] = {
+        {"x <y and 3<4", 14},
+        {"x <y and 3 < 4", 15},
+        {"x <y and a<=b", 14},
+        {"x <y title=\"a\" 3<4", 20},
+    };
+    for (const Case &c : cases) {
+        ResultClass *result = html(html5 + "<p>" + c.text + "</p>\n");
+        SCOPED_TRACE(c.text);
+        std::vector<Seen> atPlace;
+        for (const Seen &s : findings(result))
+            if (s.line == 2 && s.column == c.column)
+                atPlace.push_back(s);
+        ASSERT_EQ(atPlace.size(), 1u);
+        EXPECT_EQ(atPlace[0].text.rfind("Found a '<' character while looking for '>' to end a tag.", 0), 0u)
+            << atPlace[0].text;
+    }
+    // A later '<' of the same text is a fault of its own.
+    ResultClass *result = html(html5 + "<p>x <y and 3<4 and 5<6</p>\n");
+    EXPECT_EQ(withId(result, 2026121924).size(), 1u);
+
+}
+
 TEST_F(HtmlRunTest, ALessThanThatCannotStartATagIsTextWithOneErrorAtItsPlace)
 {
     const std::string html5 = "<!DOCTYPE html>\n";
