@@ -110,6 +110,16 @@ bool hasLabel(const ZrNodeClass &element)
     return labelled;
 }
 
+// Whether the element or an element around it has "hidden": such a link is neither shown nor
+// focusable, so no one meets its missing text (a microformat's hidden "u-url" link).
+bool isHiddenByAttribute(const ZrNodeClass &element)
+{
+    for (const ZrNodeClass *node = &element; node != nullptr && node->isElement(); node = node->getParent())
+        if (hasAttribute(*node, L"hidden"))
+            return true;
+    return false;
+}
+
 TagDisAtt *tagAttribute(ValEngine &engine, const wchar_t *name)
 {
     return checks::CurrentTag(&engine).attribute(name);
@@ -180,7 +190,8 @@ int64_t runProgram23(InterpreterW &interpreter)
     const ZrNodeClass *link = currentNodeLastChild(*engine);
     if (link == nullptr || !link->isElement())
         return 0;
-    if (hasAttribute(*link, L"aria-label") || hasAttribute(*link, L"aria-labelledby") || !hasAttribute(*link, L"href"))
+    if (hasAttribute(*link, L"aria-label") || hasAttribute(*link, L"aria-labelledby") ||
+        !hasAttribute(*link, L"href") || isHiddenByAttribute(*link))
         return 0;
     bool image = false, content = false;
     forEachElementBelow(*link, [&](const ZrNodeClass &node) {

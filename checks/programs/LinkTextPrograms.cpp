@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "api/JobClass.h"
+#include "checks/programs/ElementWalk.h"
 #include "checks/programs/LinkPrograms.h"
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
@@ -24,6 +26,7 @@
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/VarStore.h"
 #include "text/CharacterReferences.h"
+#include "text/Escapes.h"
 
 namespace {
 
@@ -318,6 +321,65 @@ void checkVagueText(InterpreterW &interpreter, ValEngine &engine, const StrStore
                &place, args);
 }
 
+// Whether the page holds a <base> with an address (outside its body, where it belongs), which
+// makes "#x" and "page.html#x" resolve apart.
+bool hasBaseAddress(const ZrNodeClass &node)
+{
+    const ZrNodeClass *top = &node;
+    while (top->getParent() != nullptr)
+        top = top->getParent();
+    bool found = false;
+    checks::forEachElementBelow(
+        *top, [](const ZrNodeClass &element) { return equalsAsciiNoCase(checks::nameOf(element), L"body"); },
+        [&](const ZrNodeClass &element) {
+            found = equalsAsciiNoCase(checks::nameOf(element), L"base") &&
+                    element.findAttributeNoCaseWcs(L"href", 0) != nullptr;
+            return !found;
+        });
+    return found;
+}
+
+// "page.html#x" (or "./page.html#x") on page.html itself is "#x": one place, two spellings, as
+// generators write their own page's links both ways.
+void dropOwnPageName(ValEngine &engine, const ZrNodeClass &link, StrStore &destination)
+{
+    const JobClass *job = engine.getJobContext().job;
+    const wchar_t *source = job != nullptr ? job->sourceFileName() : nullptr;
+    if (source == nullptr || destination.isEmpty())
+        return;
+    std::wstring_view own(source);
+    own = own.substr(0, std::min(own.find(L'?'), own.find(L'#')));
+    const size_t slash = own.find_last_of(L"/\\");
+    if (slash != std::wstring_view::npos)
+        own.remove_prefix(slash + 1);
+    std::wstring_view written(destination.getString(), destination.length());
+    if (written.starts_with(L"./"))
+        written.remove_prefix(2);
+    if (own.empty() || !written.starts_with(own) || (written.size() > own.size() && written[own.size()] != L'#'))
+        return;
+    if (hasBaseAddress(link))
+        return;
+    destination = StrStore(std::wstring(written.substr(own.size())).c_str());
+}
+
+// Whether two destinations name one place: alike but for case, or for percent escapes in the
+// fragment, which is decoded before its element is looked up ("#f,x" and "#f%2Cx").
+bool sameDestination(const StrStore &one, const StrStore &other)
+{
+    if (one.equalsNoCase(&other))
+        return true;
+    const std::wstring_view a(one.getString(), one.length()), b(other.getString(), other.length());
+    const size_t hashA = a.find(L'#'), hashB = b.find(L'#');
+    if (hashA == std::wstring_view::npos || hashB == std::wstring_view::npos)
+        return false;
+    if (!equalsAsciiNoCase(a.substr(0, hashA), b.substr(0, hashB)))
+        return false;
+    StrStore fragmentA(std::wstring(a.substr(hashA + 1)).c_str()), fragmentB(std::wstring(b.substr(hashB + 1)).c_str());
+    urlDecode(fragmentA, 1);
+    urlDecode(fragmentB, 1);
+    return fragmentA.equalsNoCase(&fragmentB);
+}
+
 void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrStore &display, const LocStore &place)
 {
     ZrNodeClass *link = currentNodeLastChild(engine);
@@ -329,6 +391,7 @@ void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrSt
         return;
     StrStore destination;
     convertStringEx(interpreter, destination, 7, *hrefValue);
+    dropOwnPageName(engine, *link, destination);
     NodeAttributeClass *titleAttribute = link->findAttributeNoCaseWcs(L"title", 0);
     const StrStore *titleValue = titleAttribute != nullptr ? titleAttribute->getValue() : nullptr;
     const StrStore title(titleValue != nullptr ? titleValue->getString() : L"");
@@ -342,7 +405,7 @@ void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrSt
         const StrStore earlierDestination = records.destinationAt(earlier);
         const StrStore earlierTitle = records.titleAt(earlier);
         const bool titlesAlike = title.isEmpty() || earlierTitle.isEmpty() || title.equalsNoCase(&earlierTitle);
-        if (!destination.equalsNoCase(&earlierDestination) && titlesAlike) {
+        if (!sameDestination(destination, earlierDestination) && titlesAlike) {
             const CheckArgs args{.text1 = display.getString(), .text2 = earlierDestination.getString()};
             const bool shown = display.length() <= 79;
             auto raise = [&](CheckMessage message) {

@@ -156,6 +156,21 @@ TEST(LinkChecks, OneLinkTextForDifferentDestinations)
          "<p><a href=p1.html>Products</a> and <a href=P1.html>Products</a></p>",
          {"-a"},
          {{"2012031402", 0, nullptr}}},
+        // The page is page.html: its own name before a fragment names the same place.
+        {"the page's own name before a fragment",
+         "<p><a href=#s1>Setup</a>, <a href=page.html#s1>Setup</a>, <a href=./page.html#s1>Setup</a></p>",
+         {"-a"},
+         {{"2012031402", 0, nullptr}}},
+        {"another page, fragment or name",
+         "<p><a href=#s1>Setup</a>, <a href=other.html#s1>Setup</a>, <a href=page.html#s2>setup</a>, "
+         "<a href=page.htmlx#s1>SETUP</a>, <a href=sub/page.html#s1>Setup</a></p>",
+         {"-a"},
+         {{"2012031402", 4, "resource (#s1)"}}},
+        {"a fragment with and without percent escapes",
+         "<p><a href=#f,x>f</a>, <a href=#f%2Cx>f</a>, <a href=page.html#f%2cX>f</a>, <a href=#f%2Cy>F</a>, "
+         "<a href=other.html#f%2Cx>f</a></p>",
+         {"-a"},
+         {{"2012031402", 2, "resource (#f,x)"}}},
         {"capitals past ASCII fold too",
          "<p><a href=p1.html>\u00c4PFEL</a> and <a href=p2.html>\u00e4pfel</a></p>",
          {"-a"},
@@ -171,6 +186,18 @@ TEST(LinkChecks, OneLinkTextForDifferentDestinations)
          {"-a"},
          {{"2012031402", 1, "|The link text has already been used to link to a different resource ("}}},
     });
+}
+
+// A <base> moves "page.html#s1" away from the page, while "#s1" follows it.
+TEST(LinkChecks, ABaseAddressKeepsThePageNameApartFromAFragment)
+{
+    const std::string page =
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title><base href=\"../\"></head><body>\n"
+        "<p><a href=#s1>Setup</a> and <a href=page.html#s1>Setup</a></p>\n</body></html>\n";
+    const std::string out = qmcheckOnFiles("qm_linkchecks_base", {{"page.html", page}},
+                                           {"-h", "-l", "-f", "-a", "--format", "%msgid%|%msgtext%", "page.html"})
+                                .out;
+    expectMessages(out, {"2012031402", 1, "resource (#s1)"}, "base in the head");
 }
 
 TEST(LinkChecks, UrlTextsAndSkipLinks)
@@ -231,6 +258,15 @@ TEST(LinkChecks, LinksAndElementsWithoutText)
          "<p><a id=n1></a> <a href=x.html aria-label=Home></a> <a href=y.html aria-labelledby=n1></a></p>",
          {"-a"},
          {{"2003111301", 0, nullptr}, {"2012031500", 0, nullptr}}},
+        {"hidden links are met by no one",
+         "<p><a class=u-url href=x.html hidden></a></p> <div hidden><p><a href=y.html></a></p></div>",
+         {"-a"},
+         {{"2003111301", 0, nullptr}, {"2012031500", 0, nullptr}}},
+        // aria-hidden leaves a link focusable, so its missing text still counts.
+        {"links hidden from assistive technology alone",
+         "<p><a href=x.html aria-hidden=true></a></p>",
+         {"-a"},
+         {{"2003111301", 1, nullptr}, {"2012031500", 1, nullptr}}},
         {"empty button",
          "<p><button type=button></button></p>",
          {},
