@@ -262,6 +262,11 @@ TEST(LinkChecks, LinksAndElementsWithoutText)
          "<p><a class=u-url href=x.html hidden></a></p> <div hidden><p><a href=y.html></a></p></div>",
          {"-a"},
          {{"2003111301", 0, nullptr}, {"2012031500", 0, nullptr}}},
+        // Find in page reveals what hidden="until-found" holds.
+        {"links hidden until found",
+         "<div hidden=until-found><p><a href=x.html></a></p></div> <p><a href=y.html hidden=Until-Found></a></p>",
+         {"-a"},
+         {{"2003111301", 2, nullptr}, {"2012031500", 2, nullptr}}},
         // aria-hidden leaves a link focusable, so its missing text still counts.
         {"links hidden from assistive technology alone",
          "<p><a href=x.html aria-hidden=true></a></p>",
