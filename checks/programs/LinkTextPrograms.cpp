@@ -355,7 +355,8 @@ void dropOwnPageName(ValEngine &engine, const ZrNodeClass &link, StrStore &desti
     std::wstring_view written(destination.getString(), destination.length());
     if (written.starts_with(L"./"))
         written.remove_prefix(2);
-    if (own.empty() || !written.starts_with(own) || (written.size() > own.size() && written[own.size()] != L'#'))
+    // The bare name stays: without a fragment nothing would be left to show in a message.
+    if (own.empty() || !written.starts_with(own) || written.size() <= own.size() || written[own.size()] != L'#')
         return;
     if (hasBaseAddress(link))
         return;

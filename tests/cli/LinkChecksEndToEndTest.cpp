@@ -166,6 +166,10 @@ TEST(LinkChecks, OneLinkTextForDifferentDestinations)
          "<a href=page.htmlx#s1>SETUP</a>, <a href=sub/page.html#s1>Setup</a></p>",
          {"-a"},
          {{"2012031402", 4, "resource (#s1)"}}},
+        {"the page's own name alone is shown as written",
+         "<p><a href=page.html>Home</a>, <a href=about.html>Home</a></p>",
+         {"-a"},
+         {{"2012031402", 1, "resource (page.html)"}}},
         {"a fragment with and without percent escapes",
          "<p><a href=#f,x>f</a>, <a href=#f%2Cx>f</a>, <a href=page.html#f%2cX>f</a>, <a href=#f%2Cy>F</a>, "
          "<a href=other.html#f%2Cx>f</a></p>",
