@@ -105,3 +105,29 @@ TEST(CssBoxGrammarsEndToEnd, ValidValuesOfEveryFamilyPass)
     const std::string out = listed(files, {"--css", "a.css"});
     EXPECT_EQ(countOf(out, "|error|"), 0u) << out;
 }
+
+TEST(CssBoxGrammarsEndToEnd, TheLogicalMarginLonghandsTakeWhatTheirPhysicalOnesTake)
+{
+    struct Case {
+        const char *value;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"anchor-size(inline)", true},
+        {"calc(anchor-size(width) / 2)", true},
+        {"-1em", true},
+        {"10%", true},
+        {"auto", true},
+        {"anchor-size(inline) 1px", false},
+        {"none", false},
+    };
+    for (const char *property :
+         {"margin-top", "margin-block-start", "margin-block-end", "margin-inline-start", "margin-inline-end"}) {
+        for (const Case &c : cases) {
+            const std::string out =
+                listed({{"a.css", std::string("p { position: absolute; ") + property + ": " + c.value + " }\n"}},
+                       {"--css", "a.css"});
+            EXPECT_EQ(countOf(out, "|error|") == 0, c.valid) << property << ": " << c.value << "\n" << out;
+        }
+    }
+}

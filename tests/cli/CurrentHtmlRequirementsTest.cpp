@@ -354,3 +354,37 @@ TEST(CurrentHtmlRequirements, TheMathElementTakesTheAttributesMathmlCoreGivesEve
         EXPECT_EQ(countOf(out, "error|"), c.errors) << c.body << "\n" << out;
     }
 }
+
+TEST(CurrentHtmlRequirements, TheSetCookiePragmaAndAMediaElementSourcesDimensionsAreErrorsInHtml5)
+{
+    const struct {
+        const char *body;
+        const char *head;
+        const char *error;  // the one error expected, or null for none
+    } cases[] = {
+        {"<p>x</p>", "<meta http-equiv=\"set-cookie\" content=\"a=b\">",
+         "error|2026121861|Bad value \"set-cookie\" for attribute \"http-equiv\" on element <meta>: the set-cookie "
+         "pragma is not allowed in current HTML"},
+        {"<p>x</p>", "<meta http-equiv=\"Set-Cookie\" content=\"a=b\">", "error|2026121861|"},
+        {"<p>x</p>", "<meta http-equiv=\"refresh\" content=\"5\">", nullptr},
+        {"<video controls><source src=\"a.webm\" width=\"10\"></video>", "",
+         "error|2026121756|The \"width\" attribute cannot be used on a <source> element in a <video> element."},
+        {"<audio controls><source src=\"a.ogg\" height=\"10\"></audio>", "",
+         "error|2026121756|The \"height\" attribute cannot be used on a <source> element in a <audio> element."},
+        {"<picture><source srcset=\"a.webp\" width=\"10\" height=\"10\"><img src=\"a.png\" alt=\"a\"></picture>", "",
+         nullptr},
+    };
+    for (const auto &c : cases) {
+        const std::string out = findings(document(kHtml5, c.body, c.head));
+        EXPECT_EQ(countOf(out, "error|"), c.error != nullptr ? 1u : 0u) << c.body << c.head << "\n" << out;
+        if (c.error != nullptr) {
+            EXPECT_EQ(countOf(out, c.error), 1u) << c.body << c.head << "\n" << out;
+        }
+    }
+    // Older versions define the pragma.
+    for (const HtmlVersion *version : kOlder) {
+        const std::string out =
+            findings(document(*version, "<p>x</p>", "<meta http-equiv=\"set-cookie\" content=\"a=b\">"));
+        EXPECT_EQ(countOf(out, "2026121861"), 0u) << version->name << "\n" << out;
+    }
+}

@@ -317,7 +317,6 @@ TEST_F(HtmlRunTest, ALessThanThatEndsAnUnendedTagGetsOneErrorNotASecondAsText)
     // A later '<' of the same text is a fault of its own.
     ResultClass *result = html(html5 + "<p>x <y and 3<4 and 5<6</p>\n");
     EXPECT_EQ(withId(result, 2026121924).size(), 1u);
-
 }
 
 TEST_F(HtmlRunTest, ALessThanThatCannotStartATagIsTextWithOneErrorAtItsPlace)

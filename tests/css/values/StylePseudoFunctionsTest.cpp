@@ -222,12 +222,13 @@ TEST(StylePseudoFunctions, LanguageCodes)
 
 TEST(StylePseudoFunctions, LanguageCodeMessagesAndTheirLimits)
 {
-    // The hint of the check follows the error; the unquoted text is what the check is given.
+    // The hint of the check follows the error; the unquoted text is what the check is given, and
+    // what the message quotes.
     Notation invalid(L"lang('xx')");
     invalid.run();
     ASSERT_EQ(invalid.reporter.messages.size(), 1u);
     EXPECT_EQ(invalid.reporter.messages[0].text,
-              L"The \":lang()\" pseudo-class appears to specify an invalid or unrecognized language code \"'xx'\". "
+              L"The \":lang()\" pseudo-class appears to specify an invalid or unrecognized language code \"xx\". "
               L"Should this be \"ja\"?");
     EXPECT_EQ(invalid.reporter.messages[0].column, 6);
     EXPECT_EQ(invalid.reporter.asked, std::vector<std::wstring>{L"xx"});
