@@ -321,8 +321,8 @@ void checkVagueText(InterpreterW &interpreter, ValEngine &engine, const StrStore
                &place, args);
 }
 
-// Whether the page holds a <base> with an address (outside its body, where it belongs), which
-// makes "#x" and "page.html#x" resolve apart.
+// Whether the page holds a <base> with an address in its head (or at its top, for a page
+// without one), which makes "#x" and "page.html#x" resolve apart. Only html and head are entered.
 bool hasBaseAddress(const ZrNodeClass &node)
 {
     const ZrNodeClass *top = &node;
@@ -330,7 +330,12 @@ bool hasBaseAddress(const ZrNodeClass &node)
         top = top->getParent();
     bool found = false;
     checks::forEachElementBelow(
-        *top, [](const ZrNodeClass &element) { return equalsAsciiNoCase(checks::nameOf(element), L"body"); },
+        *top,
+        [](const ZrNodeClass &element) {
+            const wchar_t *name = checks::nameOf(element);
+            return !equalsAsciiNoCase(name, L"html") && !equalsAsciiNoCase(name, L"head") &&
+                   !equalsAsciiNoCase(name, L"base");
+        },
         [&](const ZrNodeClass &element) {
             found = equalsAsciiNoCase(checks::nameOf(element), L"base") &&
                     element.findAttributeNoCaseWcs(L"href", 0) != nullptr;
@@ -341,7 +346,7 @@ bool hasBaseAddress(const ZrNodeClass &node)
 
 // "page.html#x" (or "./page.html#x") on page.html itself is "#x": one place, two spellings, as
 // generators write their own page's links both ways.
-void dropOwnPageName(ValEngine &engine, const ZrNodeClass &link, StrStore &destination)
+void dropOwnPageName(ValEngine &engine, SymbolValueStore &variables, const ZrNodeClass &link, StrStore &destination)
 {
     const JobClass *job = engine.getJobContext().job;
     const wchar_t *source = job != nullptr ? job->sourceFileName() : nullptr;
@@ -358,7 +363,11 @@ void dropOwnPageName(ValEngine &engine, const ZrNodeClass &link, StrStore &desti
     // The bare name stays: without a fragment nothing would be left to show in a message.
     if (own.empty() || !written.starts_with(own) || written.size() <= own.size() || written[own.size()] != L'#')
         return;
-    if (hasBaseAddress(link))
+    // A link's head is read by then; the answer is kept for the page's other links (1 none, 2 a base).
+    VarStore &base = variables.findOrAdd(SymbolName(L" base:linkdestinations"))->value;
+    if (!base.isInt())
+        base.setInt(hasBaseAddress(link) ? 2 : 1);
+    if (base.getInt() == 2)
         return;
     destination = StrStore(std::wstring(written.substr(own.size())).c_str());
 }
@@ -392,13 +401,14 @@ void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrSt
         return;
     StrStore destination;
     convertStringEx(interpreter, destination, 7, *hrefValue);
-    dropOwnPageName(engine, *link, destination);
     NodeAttributeClass *titleAttribute = link->findAttributeNoCaseWcs(L"title", 0);
     const StrStore *titleValue = titleAttribute != nullptr ? titleAttribute->getValue() : nullptr;
     const StrStore title(titleValue != nullptr ? titleValue->getString() : L"");
 
     InterpreterW *own = engine.getInterpreter();
-    LinkRecords records((own != nullptr ? own : &interpreter)->getVariables());
+    SymbolValueStore &variables = (own != nullptr ? own : &interpreter)->getVariables();
+    dropOwnPageName(engine, variables, *link, destination);
+    LinkRecords records(variables);
     const StrStore key = LinkRecords::keyOf(display.getString());
     bool held = false;
     const int64_t earlier = records.find(key, held);
