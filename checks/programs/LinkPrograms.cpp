@@ -145,11 +145,13 @@ bool hasLabel(const ZrNodeClass &element)
 }
 
 // Whether the element or an element around it has "hidden": such a link is neither shown nor
-// focusable, so no one meets its missing text (a microformat's hidden "u-url" link).
+// focusable, so no one meets its missing text (a microformat's hidden "u-url" link). Find in page
+// and fragment links reveal hidden="until-found", so a link there is met.
 bool isHiddenByAttribute(const ZrNodeClass &element)
 {
     for (const ZrNodeClass *node = &element; node != nullptr && node->isElement(); node = node->getParent())
-        if (hasAttribute(*node, L"hidden"))
+        if (const StrStore *hidden = attributeValue(*node, L"hidden");
+            hidden != nullptr && !equalsAsciiNoCase(hidden->getString(), L"until-found"))
             return true;
     return false;
 }

@@ -360,7 +360,8 @@ void dropOwnPageName(ValEngine &engine, SymbolValueStore &variables, const ZrNod
     std::wstring_view written(destination.getString(), destination.length());
     if (written.starts_with(L"./"))
         written.remove_prefix(2);
-    if (own.empty() || !written.starts_with(own) || (written.size() > own.size() && written[own.size()] != L'#'))
+    // The bare name stays: without a fragment nothing would be left to show in a message.
+    if (own.empty() || !written.starts_with(own) || written.size() <= own.size() || written[own.size()] != L'#')
         return;
     // A link's head is read by then; the answer is kept for the page's other links (1 none, 2 a base).
     VarStore &base = variables.findOrAdd(SymbolName(L" base:linkdestinations"))->value;

@@ -166,7 +166,8 @@ bool checkWordSpacing(StyleObject &object)
     const StyleValueToken *token = object.lastToken();
     if (token == nullptr)
         return true;
-    if (percentage)
+    // Every engine takes a percentage now: the note is for older browsers.
+    if (percentage && compatibilityNotes(object))
         giveTextValueNoteEvenQuiet(object, token,
                                    {CheckMessage::cssWordSpacingPercentage,
                                     L"css_wordspacing_percantage_value_compat_msgcount", 3, L"word-spacing percent"});

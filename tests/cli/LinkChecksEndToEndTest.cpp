@@ -166,6 +166,10 @@ TEST(LinkChecks, OneLinkTextForDifferentDestinations)
          "<a href=page.htmlx#s1>SETUP</a>, <a href=sub/page.html#s1>Setup</a></p>",
          {"-a"},
          {{"2012031402", 4, "resource (#s1)"}}},
+        {"the page's own name alone is shown as written",
+         "<p><a href=page.html>Home</a>, <a href=about.html>Home</a></p>",
+         {"-a"},
+         {{"2012031402", 1, "resource (page.html)"}}},
         {"a fragment with and without percent escapes",
          "<p><a href=#f,x>f</a>, <a href=#f%2Cx>f</a>, <a href=page.html#f%2cX>f</a>, <a href=#f%2Cy>F</a>, "
          "<a href=other.html#f%2Cx>f</a></p>",
@@ -262,6 +266,11 @@ TEST(LinkChecks, LinksAndElementsWithoutText)
          "<p><a class=u-url href=x.html hidden></a></p> <div hidden><p><a href=y.html></a></p></div>",
          {"-a"},
          {{"2003111301", 0, nullptr}, {"2012031500", 0, nullptr}}},
+        // Find in page reveals what hidden="until-found" holds.
+        {"links hidden until found",
+         "<div hidden=until-found><p><a href=x.html></a></p></div> <p><a href=y.html hidden=Until-Found></a></p>",
+         {"-a"},
+         {{"2003111301", 2, nullptr}, {"2012031500", 2, nullptr}}},
         // aria-hidden leaves a link focusable, so its missing text still counts.
         {"links hidden from assistive technology alone",
          "<p><a href=x.html aria-hidden=true></a></p>",
