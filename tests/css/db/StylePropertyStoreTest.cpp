@@ -19,8 +19,18 @@ namespace K = StyleRecordKind;
 namespace Filter = StyleLookupFilter;
 
 // The rows the data files give (696 and 861 when the counts below were taken).
-const size_t kPropertyRows = cssdbtest::propertyTableRowCount();
-const size_t kAllRows = cssdbtest::readTableRows().size();
+// Read when a test first asks, so that a missing data folder fails that test, not the program's start.
+size_t propertyRows()
+{
+    static const size_t rows = cssdbtest::propertyTableRowCount();
+    return rows;
+}
+
+size_t allRows()
+{
+    static const size_t rows = cssdbtest::readTableRows().size();
+    return rows;
+}
 
 std::string narrow(const wchar_t *text)
 {
@@ -292,7 +302,7 @@ Count countRows(const StylePropertyStore &store, size_t from, size_t to)
     Count count;
     for (size_t i = from; i < to; ++i) {
         const StylePropertyClass *record = store.getAt(i);
-        if (!transcribed.holds(i >= kPropertyRows, record->getName(), record->getKind()))
+        if (!transcribed.holds(i >= propertyRows(), record->getName(), record->getKind()))
             continue;
         ++count.rows;
         ++count.kinds[record->getKind()];
@@ -309,13 +319,13 @@ Count countRows(const StylePropertyStore &store, size_t from, size_t to)
 TEST(StylePropertyStore, ANewStoreHoldsThePropertyTableInOrderAndItsCounts)
 {
     StylePropertyStore store;
-    ASSERT_EQ(store.getCount(), kPropertyRows);
+    ASSERT_EQ(store.getCount(), propertyRows());
     EXPECT_STREQ(store.getAt(0)->getName(), L"accelerator");
-    EXPECT_STREQ(store.getAt(kPropertyRows - 1)->getName(), L"zoom");
-    EXPECT_EQ(store.getAt(kPropertyRows - 1)->getKind(), K::viewport);
-    EXPECT_EQ(store.getAt(kPropertyRows), nullptr);
+    EXPECT_STREQ(store.getAt(propertyRows() - 1)->getName(), L"zoom");
+    EXPECT_EQ(store.getAt(propertyRows() - 1)->getKind(), K::viewport);
+    EXPECT_EQ(store.getAt(propertyRows()), nullptr);
 
-    Count count = countRows(store, 0, kPropertyRows);
+    Count count = countRows(store, 0, propertyRows());
     const std::map<uint8_t, size_t> kinds = {{K::styleRule, 645},   {K::fontFace, 16},     {K::viewport, 11},
                                              {K::counterStyle, 10}, {K::page, 4},          {K::fontPaletteValues, 3},
                                              {K::property, 3},      {K::colorProfile, 1},  {K::fontFeatureValues, 1},
@@ -330,7 +340,7 @@ TEST(StylePropertyStore, ANewStoreHoldsThePropertyTableInOrderAndItsCounts)
     EXPECT_EQ(count.flags[F::function], 0u);
     EXPECT_EQ(count.flags[F::pseudoClassFunction], 0u);
     EXPECT_EQ(count.flags[F::pseudoElementFunction], 0u);
-    for (size_t i = 0; i < kPropertyRows; ++i) {
+    for (size_t i = 0; i < propertyRows(); ++i) {
         const StylePropertyClass *record = store.getAt(i);
         // The proprietary rows, and only they, carry no grammar but a syntax.
         if (record->isProprietary()) {
@@ -346,12 +356,12 @@ TEST(StylePropertyStore, TheFunctionTableFollowsOnceWithItsCounts)
 {
     StylePropertyStore store;
     store.loadFunctions();
-    ASSERT_EQ(store.getCount(), kAllRows);
+    ASSERT_EQ(store.getCount(), allRows());
     store.loadFunctions();
-    EXPECT_EQ(store.getCount(), kAllRows);
-    EXPECT_STREQ(store.getAt(kPropertyRows)->getName(), L"abs");
-    EXPECT_STREQ(store.getAt(kAllRows - 1)->getName(), L"xywh");
-    Count count = countRows(store, kPropertyRows, kAllRows);
+    EXPECT_EQ(store.getCount(), allRows());
+    EXPECT_STREQ(store.getAt(propertyRows())->getName(), L"abs");
+    EXPECT_STREQ(store.getAt(allRows() - 1)->getName(), L"xywh");
+    Count count = countRows(store, propertyRows(), allRows());
     EXPECT_EQ(count.kinds, (std::map<uint8_t, size_t>{{K::styleRule, 163}, {K::supports, 2}}));
     EXPECT_EQ(count.flags[F::function], 165u);
     EXPECT_EQ(count.flags[F::experimental], 23u);
@@ -566,18 +576,18 @@ TEST(StylePropertyStore, FunctionRecordsArriveWithTheFirstFunctionLookUp)
     StylePropertyStore store;
     EXPECT_FALSE(store.functionsLoaded());
     EXPECT_EQ(store.find(L"calc", K::any, 0), nullptr);
-    EXPECT_EQ(store.getCount(), kPropertyRows);
+    EXPECT_EQ(store.getCount(), propertyRows());
     EXPECT_TRUE(store.find(L"color", K::any, 0) != nullptr);
-    EXPECT_EQ(store.getCount(), kPropertyRows);
+    EXPECT_EQ(store.getCount(), propertyRows());
     EXPECT_TRUE(store.isFunctionName(L"CALC"));
-    EXPECT_EQ(store.getCount(), kAllRows);
+    EXPECT_EQ(store.getCount(), allRows());
     const StylePropertyClass *calc = store.find(L"calc", K::any, 0);
     ASSERT_NE(calc, nullptr);
     EXPECT_TRUE(calc->isFunction());
 
     StylePropertyStore other;
     EXPECT_NE(other.find(L"calc", K::styleRule, 0, true), nullptr);
-    EXPECT_EQ(other.getCount(), kAllRows);
+    EXPECT_EQ(other.getCount(), allRows());
 
     struct Case {
         const wchar_t *name;
@@ -736,7 +746,7 @@ TEST(StylePropertyStore, AStoreBuiltOnByHandFindsItsNewRecordsInOrder)
     StylePropertyClass &second = store.addProprietaryEx(L"-x-other", nullptr, 0);
     StylePropertyClass &obsolete = store.addObsolete(L"color", L"<color>");
     StylePropertyClass &function = store.addFunction(L"-x-fn", L"-x-fn( <a> )");
-    EXPECT_EQ(store.getCount(), kPropertyRows + 4);
+    EXPECT_EQ(store.getCount(), propertyRows() + 4);
     EXPECT_EQ(store.find(L"-X-THING", K::styleRule, 0), &first);
     EXPECT_TRUE(first.isAvoid() && first.isProprietary());
     EXPECT_STREQ(first.getProprietarySyntax(), L"a | b");
@@ -749,7 +759,7 @@ TEST(StylePropertyStore, AStoreBuiltOnByHandFindsItsNewRecordsInOrder)
     EXPECT_EQ(store.find(L"-x-fn", K::any, Filter::functionsOnly), &function);
     EXPECT_TRUE(function.isFunction());
     // The function table still loads once, after the hand-built records.
-    EXPECT_EQ(store.getCount(), kAllRows + 4);
+    EXPECT_EQ(store.getCount(), allRows() + 4);
 }
 
 TEST(StylePropertyStore, ALabelIsTheAllowedValuesAndTheStatusWordsMadeOnce)
