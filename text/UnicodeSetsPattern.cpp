@@ -5,24 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Utf16.h"
+#include "core/WideText.h"
 #include "text/RegexPropertyNames.h"
 
 namespace {
-
-bool isHex(wchar_t c)
-{
-    return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
-}
-
-bool isAsciiLetter(wchar_t c)
-{
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
-}
-
-bool isDigit(wchar_t c)
-{
-    return c >= L'0' && c <= L'9';
-}
 
 bool isIn(wchar_t c, const wchar_t *set)
 {
@@ -31,7 +18,7 @@ bool isIn(wchar_t c, const wchar_t *set)
 
 int hexValue(wchar_t c)
 {
-    return isDigit(c) ? c - L'0' : (c >= L'a' && c <= L'f') ? c - L'a' + 10 : c - L'A' + 10;
+    return isDigitChar(c) ? c - L'0' : (c >= L'a' && c <= L'f') ? c - L'a' + 10 : c - L'A' + 10;
 }
 
 // One pass over the text; every reader answers false at the first fault.
@@ -161,7 +148,7 @@ private:
             high = low;
             if (eat(L',')) {
                 high = ~0ul;
-                if (isDigit(peek()) && !number(high))
+                if (isDigitChar(peek()) && !number(high))
                     return false;
             }
             if (!eat(L'}') || high < low)
@@ -175,10 +162,10 @@ private:
 
     bool number(unsigned long &value)
     {
-        if (!isDigit(peek()))
+        if (!isDigitChar(peek()))
             return false;
         value = 0;
-        while (isDigit(peek())) {
+        while (isDigitChar(peek())) {
             if (value < 100000000ul)
                 value = value * 10 + static_cast<unsigned long>(peek() - L'0');
             at++;
@@ -244,8 +231,6 @@ private:
             }
             if (side == 0 && !eat(L'-'))
                 break;
-            if (side == 0 && !isIn(peek(), L"ims"))
-                return false;
         }
         return any && eat(L':');
     }
@@ -256,7 +241,7 @@ private:
         while (peek() != L'>') {
             const wchar_t c = peek();
             const bool start = name.empty();
-            const bool ok = c == L'$' || c == L'_' || isAsciiLetter(c) || (!start && isDigit(c)) || c >= 0x80;
+            const bool ok = c == L'$' || c == L'_' || isAsciiLetter(c) || (!start && isDigitChar(c)) || c >= 0x80;
             if (!ok)
                 return false;
             name.push_back(c);
@@ -307,7 +292,7 @@ private:
             const wchar_t k = peek();
             if (k == L'=' && !hasValue) {
                 hasValue = true;
-            } else if (isAsciiLetter(k) || isDigit(k) || k == L'_') {
+            } else if (isAsciiLetter(k) || isDigitChar(k) || k == L'_') {
                 (hasValue ? value : name).push_back(k);
             } else {
                 return false;
@@ -338,10 +323,10 @@ private:
         }
         if (c == L'0') {
             at++;
-            return !isDigit(peek());
+            return !isDigitChar(peek());
         }
         if (c == L'x') {
-            if (!isHex(peek(1)) || !isHex(peek(2)))
+            if (!isHexDigitChar(peek(1)) || !isHexDigitChar(peek(2)))
                 return false;
             at += 3;
             return true;
@@ -360,9 +345,9 @@ private:
         at++;  // u
         if (eat(L'{')) {
             unsigned long value = 0;
-            if (!isHex(peek()))
+            if (!isHexDigitChar(peek()))
                 return false;
-            while (isHex(peek())) {
+            while (isHexDigitChar(peek())) {
                 value = value * 16 + static_cast<unsigned long>(hexValue(peek()));
                 if (value > 0x10FFFF)
                     return false;
@@ -370,11 +355,30 @@ private:
             }
             return eat(L'}');
         }
-        for (int i = 0; i < 4; i++)
-            if (!isHex(peek(static_cast<size_t>(i))))
-                return false;
+        const int32_t lead = fourHexDigitsAt(0);
+        if (lead < 0)
+            return false;
         at += 4;
+        // A high and a low surrogate escaped one after the other are one character.
+        if (isHighSurrogate(static_cast<uint32_t>(lead)) && peek() == L'\\' && peek(1) == L'u') {
+            const int32_t trail = fourHexDigitsAt(2);
+            if (trail >= 0 && isLowSurrogate(static_cast<uint32_t>(trail)))
+                at += 6;
+        }
         return true;
+    }
+
+    // The value of four hexadecimal digits ahead of the cursor, or -1.
+    int32_t fourHexDigitsAt(size_t ahead) const
+    {
+        int32_t value = 0;
+        for (size_t i = 0; i < 4; i++) {
+            const wchar_t c = peek(ahead + i);
+            if (!isHexDigitChar(c))
+                return -1;
+            value = value * 16 + hexValue(c);
+        }
+        return value;
     }
 
     // A class after "[", to its "]": a union of operands and ranges, or operands joined by
@@ -468,8 +472,16 @@ private:
             const bool braced = s[i] == L'{';
             if (braced)
                 i++;
-            for (int n = 0; isHex(s[i]) && (braced || n < 4); n++, i++)
+            for (int n = 0; isHexDigitChar(s[i]) && (braced || n < 4); n++, i++)
                 value = value * 16 + static_cast<unsigned long>(hexValue(s[i]));
+            if (!braced && isHighSurrogate(static_cast<uint32_t>(value)) && s[i] == L'\\' && s[i + 1] == L'u') {
+                uint32_t low = 0;
+                int n = 0;
+                for (size_t j = i + 2; n < 4 && isHexDigitChar(s[j]); n++, j++)
+                    low = low * 16 + static_cast<uint32_t>(hexValue(s[j]));
+                if (n == 4 && isLowSurrogate(low))
+                    value = combineSurrogates(static_cast<uint32_t>(value), low);
+            }
             return value;
         }
         default: return static_cast<unsigned long>(e);

@@ -19,7 +19,7 @@ TEST(UnicodeSetsPattern, WhatTheVFlagAllowsIsValid)
         L"(a)(b)\\2\\1",
         L"(?=x)y(?!z)(?<=a)b(?<!c)",
         L"^\\bword\\B$",
-        L"(?i:abc)def(?-i:g)(?ms-i:h)",
+        L"(?i:abc)def(?-i:g)(?ms-i:h)(?i-:j)",
         L"\\p{L}+\\P{Lu}\\p{Lowercase_Letter}\\p{gc=Nd}\\p{General_Category=Letter}",
         L"\\p{Script=Greek}\\p{sc=Grek}\\p{Script_Extensions=Latin}\\p{scx=Latn}",
         L"\\p{Alphabetic}\\p{White_Space}\\p{Emoji}\\p{ASCII}\\p{Any}\\p{Assigned}",
@@ -38,6 +38,8 @@ TEST(UnicodeSetsPattern, WhatTheVFlagAllowsIsValid)
         L"[]",
         L"\\u{1F600}\\u00e9\\x41\\cA\\0\\t\\n\\/",
         L"[\\u0041-\\u005A\\x61-\\x7a]",
+        L"[\\uD83D\\uDE00-\\uD83D\\uDE4F]",  // a surrogate pair escaped is one character
+        L"\\uD83D\\uDE00+",
         L"a|b|",
         L"(?<a>x)|(?<a>y)",
         L"\\.\\*\\+\\?\\(\\)\\[\\]\\{\\}\\|\\^\\$\\\\",
@@ -49,14 +51,15 @@ TEST(UnicodeSetsPattern, WhatTheVFlagAllowsIsValid)
 TEST(UnicodeSetsPattern, WhatTheVFlagRefusesIsNot)
 {
     const wchar_t *const invalid[] = {
-        L"[a-z-]",             // a lone hyphen in a class
-        L"[\\w.-]+",           // the same after a class escape
-        L"[(]",                // a syntax character in a class
-        L"[a&&&b]",            // a third ampersand
-        L"[a-z&&b]",           // a range in an intersection
-        L"[ab--c]",            // a union mixed with a subtraction
-        L"[a--b&&c]",          // two operators mixed
-        L"[z-a]",              // a range out of order
+        L"[a-z-]",     // a lone hyphen in a class
+        L"[\\w.-]+",   // the same after a class escape
+        L"[(]",        // a syntax character in a class
+        L"[a&&&b]",    // a third ampersand
+        L"[a-z&&b]",   // a range in an intersection
+        L"[ab--c]",    // a union mixed with a subtraction
+        L"[a--b&&c]",  // two operators mixed
+        L"[z-a]",      // a range out of order
+        L"[\\uD83D\\uDE4F-\\uD83D\\uDE00]",
         L"[^\\p{RGI_Emoji}]",  // strings in a negated class
         L"[^\\q{ab}]",
         L"\\P{RGI_Emoji}",  // a property of strings negated
