@@ -3,7 +3,9 @@
 // values, and links that open new windows.
 #include <cwchar>
 #include <cwctype>
+#include <iterator>
 #include <string_view>
+#include <vector>
 
 #include "api/StructureStore.h"
 #include "checks/builtins/ElementTextEdges.h"
@@ -147,13 +149,35 @@ bool hasLabel(const ZrNodeClass &element)
 // Whether the element or an element around it has "hidden": such a link is neither shown nor
 // focusable, so no one meets its missing text (a microformat's hidden "u-url" link). Find in page
 // and fragment links reveal hidden="until-found", so a link there is met.
-bool isHiddenByAttribute(const ZrNodeClass &element)
+bool isHiddenByAttribute(InterpreterW &interpreter, const ZrNodeClass &element)
 {
-    for (const ZrNodeClass *node = &element; node != nullptr && node->isElement(); node = node->getParent())
-        if (const StrStore *hidden = attributeValue(*node, L"hidden");
-            hidden != nullptr && !equalsAsciiNoCase(hidden->getString(), L"until-found"))
-            return true;
-    return false;
+    // Past a few levels the answer of each ancestor passed is kept, so that a page of empty links
+    // at every level of a deep nest does not climb its whole depth again at each link.
+    constexpr int kClimbedFreely = 64;
+    std::vector<VarStore *> passed;
+    bool hidden = false;
+    int level = 0;
+    for (const ZrNodeClass *node = &element; node != nullptr && node->isElement(); node = node->getParent(), level++) {
+        if (level >= kClimbedFreely) {
+            wchar_t name[40];
+            std::swprintf(name, std::size(name), L" hidden:%p", static_cast<const void *>(node));
+            VarStore &known = interpreter.getVariables().findOrAdd(name)->value;
+            if (known.isInt()) {
+                hidden = known.getInt() != 0;
+                break;
+            }
+            passed.push_back(&known);
+        }
+        if (const StrStore *value = attributeValue(*node, L"hidden");
+            value != nullptr && !equalsAsciiNoCase(value->getString(), L"until-found")) {
+            hidden = true;
+            break;
+        }
+    }
+    // A node passed is not hidden itself: its answer is that of the first node that answered.
+    for (VarStore *known : passed)
+        known->setInt(hidden ? 1 : 0);
+    return hidden;
 }
 
 TagDisAtt *tagAttribute(ValEngine &engine, const wchar_t *name)
@@ -227,7 +251,7 @@ int64_t runProgram23(InterpreterW &interpreter)
     if (link == nullptr || !link->isElement())
         return 0;
     if (hasAttribute(*link, L"aria-label") || hasAttribute(*link, L"aria-labelledby") ||
-        !hasAttribute(*link, L"href") || isHiddenByAttribute(*link))
+        !hasAttribute(*link, L"href") || isHiddenByAttribute(interpreter, *link))
         return 0;
     bool image = false, content = false;
     const auto skip = [&](const ZrNodeClass &node) {

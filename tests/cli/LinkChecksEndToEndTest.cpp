@@ -266,6 +266,14 @@ TEST(LinkChecks, LinksAndElementsWithoutText)
          "<p><a class=u-url href=x.html hidden></a></p> <div hidden><p><a href=y.html></a></p></div>",
          {"-a"},
          {{"2003111301", 0, nullptr}, {"2012031500", 0, nullptr}}},
+        // Deeper than a link's climb goes freely, the answers of the levels passed are kept: they
+        // hold for the links below them, and for no other branch.
+        {"hidden far above links at every level",
+         repeated("<div>", 70) + "<div hidden>" + repeated("<div><a href=y.html></a>", 100) + repeated("</div>", 101) +
+             "<div hidden=until-found>" + repeated("<span>", 100) + "<a href=z.html></a>" + repeated("</span>", 100) +
+             "</div>" + repeated("</div>", 70),
+         {"-a"},
+         {{"2003111301", 1, nullptr}, {"2012031500", 1, nullptr}}},
         // Find in page reveals what hidden="until-found" holds.
         {"links hidden until found",
          "<div hidden=until-found><p><a href=x.html></a></p></div> <p><a href=y.html hidden=Until-Found></a></p>",
