@@ -21,6 +21,18 @@ int hexValue(wchar_t c)
     return isDigitChar(c) ? c - L'0' : (c >= L'a' && c <= L'f') ? c - L'a' + 10 : c - L'A' + 10;
 }
 
+// The value of the four hexadecimal digits at p, or -1; nothing past a NUL is read.
+int32_t fourHexDigits(const wchar_t *p)
+{
+    int32_t value = 0;
+    for (size_t i = 0; i < 4; i++) {
+        if (!isHexDigitChar(p[i]))
+            return -1;
+        value = value * 16 + hexValue(p[i]);
+    }
+    return value;
+}
+
 // One pass over the text; every reader answers false at the first fault.
 class Reader {
 public:
@@ -355,30 +367,17 @@ private:
             }
             return eat(L'}');
         }
-        const int32_t lead = fourHexDigitsAt(0);
+        const int32_t lead = fourHexDigits(s + at);
         if (lead < 0)
             return false;
         at += 4;
         // A high and a low surrogate escaped one after the other are one character.
         if (isHighSurrogate(static_cast<uint32_t>(lead)) && peek() == L'\\' && peek(1) == L'u') {
-            const int32_t trail = fourHexDigitsAt(2);
+            const int32_t trail = fourHexDigits(s + at + 2);
             if (trail >= 0 && isLowSurrogate(static_cast<uint32_t>(trail)))
                 at += 6;
         }
         return true;
-    }
-
-    // The value of four hexadecimal digits ahead of the cursor, or -1.
-    int32_t fourHexDigitsAt(size_t ahead) const
-    {
-        int32_t value = 0;
-        for (size_t i = 0; i < 4; i++) {
-            const wchar_t c = peek(ahead + i);
-            if (!isHexDigitChar(c))
-                return -1;
-            value = value * 16 + hexValue(c);
-        }
-        return value;
     }
 
     // A class after "[", to its "]": a union of operands and ranges, or operands joined by
@@ -475,12 +474,9 @@ private:
             for (int n = 0; isHexDigitChar(s[i]) && (braced || n < 4); n++, i++)
                 value = value * 16 + static_cast<unsigned long>(hexValue(s[i]));
             if (!braced && isHighSurrogate(static_cast<uint32_t>(value)) && s[i] == L'\\' && s[i + 1] == L'u') {
-                uint32_t low = 0;
-                int n = 0;
-                for (size_t j = i + 2; n < 4 && isHexDigitChar(s[j]); n++, j++)
-                    low = low * 16 + static_cast<uint32_t>(hexValue(s[j]));
-                if (n == 4 && isLowSurrogate(low))
-                    value = combineSurrogates(static_cast<uint32_t>(value), low);
+                const int32_t low = fourHexDigits(s + i + 2);
+                if (low >= 0 && isLowSurrogate(static_cast<uint32_t>(low)))
+                    value = combineSurrogates(static_cast<uint32_t>(value), static_cast<uint32_t>(low));
             }
             return value;
         }
