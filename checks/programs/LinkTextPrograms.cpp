@@ -1,10 +1,13 @@
 // Program 4096: the text of a link when the link ends. Vague texts ("click here"), skip links on
 // mobile devices, one text used for different destinations, and URLs used as link text.
 #include <algorithm>
+#include <atomic>
 #include <cwchar>
 #include <cwctype>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "api/JobClass.h"
 #include "checks/programs/ElementWalk.h"
@@ -194,108 +197,162 @@ const VagueText *findVagueText(const std::wstring &compressedText, const StrStor
     return nullptr;
 }
 
-const wchar_t *textOf(VarStore *value)
-{
-    if (value == nullptr || !value->isString())
-        return L"";
-    return value->getText();
-}
-
-// The links of the document the program has seen, kept in the engine's interpreter as the
-// rule arrays wcag13p1linktext, wcag13p1hrefvalue and wcag13p1titlevalue with the count
-// wcag13p1num. A hidden keyed array next to them (its name begins with a space, which no rule
-// program can write) maps each lower-cased text to the first index that holds it, so a page of
-// many links costs one hashed lookup per link instead of a scan of all earlier ones.
+// The first link of each text on the page, kept natively: texts alike but for case share one
+// record, and a later link is compared with the first. One record per distinct text, its texts
+// in one pool and an open-addressed index over them, instead of rule arrays and a keyed index.
 class LinkRecords {
 public:
-    explicit LinkRecords(SymbolValueStore &variables)
-        : texts(array(variables, L"wcag13p1linktext")), destinations(array(variables, L"wcag13p1hrefvalue")),
-          titles(array(variables, L"wcag13p1titlevalue")),
-          count(variables.findOrAdd(SymbolName(L"wcag13p1num"))->value),
-          index(variables.findOrAdd(SymbolName(L" index:wcag13p1linktext"))->value),
-          indexed(variables.findOrAdd(SymbolName(L" indexed:wcag13p1linktext"))->value)
+    struct Found {
+        std::wstring_view destination;
+        std::wstring_view title;
+    };
+
+    // The records of the page whose variables these are: a hidden number (its name begins with a
+    // space, which no rule program can write) tells the page, and a new page starts afresh.
+    static LinkRecords &of(SymbolValueStore &variables)
     {
-        int64_t n = count.isInt() ? count.getInt() : 0;
-        if (n < 0)
-            n = 0;
-        recorded = static_cast<uint64_t>(n);
-        uint64_t from = indexed.isInt() && indexed.getInt() >= 0 ? static_cast<uint64_t>(indexed.getInt()) : 0;
-        if (!index.isArray() || from > recorded) {
-            index.setToEmptyArray();
-            from = 0;
+        static std::atomic<int64_t> pagesSeen{0};
+        VarStore &page = variables.findOrAdd(SymbolName(L" page:linkrecords"))->value;
+        if (!page.isInt())
+            page.setInt(++pagesSeen);
+        const int64_t serial = page.getInt();
+        // Nested documents run one after another, so the few last pages are plenty.
+        constexpr size_t kPagesKept = 4;
+        thread_local std::vector<std::unique_ptr<LinkRecords>> kept;
+        for (size_t i = 0; i < kept.size(); i++) {
+            if (kept[i]->serial != serial)
+                continue;
+            if (i != 0)
+                std::swap(kept[i], kept[0]);
+            return *kept[0];
         }
-        for (uint64_t i = from; i < recorded && i < texts.arraySize(); i++)
-            remember(keyOf(textOf(texts.getArrayElement(i))), i);
-        indexed.setInt(static_cast<int64_t>(recorded));
+        if (kept.size() < kPagesKept)
+            kept.push_back(std::make_unique<LinkRecords>());
+        std::swap(kept.back(), kept[0]);
+        kept[0]->reset(serial);
+        return *kept[0];
     }
 
-    // The key of a text in the index: texts that are equal ignoring case share it. Keys are
-    // never empty: a marker leads.
-    static StrStore keyOf(const wchar_t *text)
+    // The text as a key, up to its first NUL and folded as the case-blind comparisons fold.
+    void setKey(const wchar_t *text)
     {
-        const size_t n = std::wcslen(text);
-        StrStore key(0, n + 2);
-        key.appendChar(L'=');
-        key.append(text, static_cast<int64_t>(n));
-        // The loop runs on the text of every link.
-        wchar_t *chars = key.data();
-        for (size_t i = 1; i <= n; i++)
-            chars[i] = foldAsciiThenWide(chars[i]);
-        return key;
+        key.clear();
+        keyHash = 14695981039346656037ull;
+        for (const wchar_t *c = text; *c != 0; c++) {
+            const wchar_t folded = foldAsciiThenWide(*c);
+            key.push_back(folded);
+            keyHash = (keyHash ^ static_cast<uint32_t>(folded)) * 1099511628211ull;
+        }
     }
 
-    // The first index whose text has this key, or -1; held says whether the key is there at all.
-    int64_t find(const StrStore &key, bool &held)
+    // The first link of the key's text, if there was one.
+    bool find(Found &found) const
     {
-        const VarStore *found = index.findElementByKeyText(key.getString(), key.length());
-        held = found != nullptr;
-        return found != nullptr && found->isInt() ? found->getInt() : -1;
+        const Entry *entry = lookUp();
+        if (entry == nullptr)
+            return false;
+        found.destination = view(entry->destination, entry->destinationLength);
+        found.title = view(entry->title, entry->titleLength);
+        return true;
     }
-    StrStore destinationAt(int64_t i)
-    {
-        return StrStore(textOf(destinations.getArrayElement(static_cast<uint64_t>(i))));
-    }
-    StrStore titleAt(int64_t i) { return StrStore(textOf(titles.getArrayElement(static_cast<uint64_t>(i)))); }
 
-    // The key as find left it: a held key keeps its first index.
-    void add(const StrStore &key, bool held, const StrStore &text, const StrStore &destination, const StrStore &title)
+    // Records the key's text when it is new; a held key keeps its first link. Texts keep what
+    // their C strings read.
+    void add(const wchar_t *destination, const wchar_t *title)
     {
-        texts.setElementWcs(recorded, text.getString());
-        destinations.setElementWcs(recorded, destination.getString());
-        titles.setElementWcs(recorded, title.getString());
-        if (!held)
-            if (VarStore *slot = index.getArrayElementByKey(key))
-                slot->setInt(static_cast<int64_t>(recorded));
-        recorded++;
-        count.setInt(static_cast<int64_t>(recorded));
-        indexed.setInt(static_cast<int64_t>(recorded));
+        if (lookUp() != nullptr)
+            return;
+        if ((entries.size() + 1) * 2 > slots.size())
+            grow();
+        Entry entry;
+        entry.hash = keyHash;
+        entry.key = store(key.data(), key.size());
+        entry.keyLength = static_cast<uint32_t>(key.size());
+        const size_t destinationLength = std::wcslen(destination), titleLength = std::wcslen(title);
+        entry.destination = store(destination, destinationLength);
+        entry.destinationLength = static_cast<uint32_t>(destinationLength);
+        entry.title = store(title, titleLength);
+        entry.titleLength = static_cast<uint32_t>(titleLength);
+        entries.push_back(entry);
+        place(entries.size() - 1);
+    }
+
+    // The page's own file name, without its folders, query and fragment; worked out once a page.
+    std::wstring_view ownName(const wchar_t *source)
+    {
+        if (source != ownSource) {
+            std::wstring_view own(source);
+            own = own.substr(0, std::min(own.find(L'?'), own.find(L'#')));
+            const size_t slash = own.find_last_of(L"/\\");
+            if (slash != std::wstring_view::npos)
+                own.remove_prefix(slash + 1);
+            ownSource = source;
+            ownFile.assign(own);
+        }
+        return ownFile;
     }
 
 private:
-    // The names' cache slots are worked out when the program is built: this runs at every link.
-    static VarStore &array(SymbolValueStore &variables, const SymbolName &name)
+    struct Entry {
+        uint64_t hash;
+        size_t key, destination, title;
+        uint32_t keyLength, destinationLength, titleLength;
+    };
+
+    void reset(int64_t page)
     {
-        VarStore &value = variables.findOrAdd(name)->value;
-        if (!value.isArray())
-            value.setToEmptyArray();
-        return value;
+        serial = page;
+        ownSource = nullptr;
+        ownFile.clear();
+        pool.clear();
+        entries.clear();
+        slots.assign(16, 0);
+        pool.shrink_to_fit();
+        entries.shrink_to_fit();
     }
-    void remember(const StrStore &key, uint64_t at)
+    size_t store(const wchar_t *text, size_t length)
     {
-        if (index.findElementByKeyText(key.getString(), key.length()) != nullptr)
-            return;
-        VarStore *slot = index.getArrayElementByKey(key);
-        if (slot != nullptr)
-            slot->setInt(static_cast<int64_t>(at));
+        const size_t at = pool.size();
+        pool.insert(pool.end(), text, text + length);
+        return at;
+    }
+    std::wstring_view view(size_t at, size_t length) const { return std::wstring_view(pool.data() + at, length); }
+    const Entry *lookUp() const
+    {
+        const size_t mask = slots.size() - 1;
+        for (size_t i = keyHash & mask;; i = (i + 1) & mask) {
+            const uint32_t slot = slots[i];
+            if (slot == 0)
+                return nullptr;
+            const Entry &entry = entries[slot - 1];
+            if (entry.hash == keyHash && entry.keyLength == key.size() &&
+                view(entry.key, entry.keyLength) == std::wstring_view(key.data(), key.size()))
+                return &entry;
+        }
+    }
+    void place(size_t index)
+    {
+        const size_t mask = slots.size() - 1;
+        size_t i = entries[index].hash & mask;
+        while (slots[i] != 0)
+            i = (i + 1) & mask;
+        slots[i] = static_cast<uint32_t>(index + 1);
+    }
+    void grow()
+    {
+        slots.assign(slots.size() * 2, 0);
+        for (size_t i = 0; i < entries.size(); i++)
+            place(i);
     }
 
-    VarStore &texts;
-    VarStore &destinations;
-    VarStore &titles;
-    VarStore &count;
-    VarStore &index;
-    VarStore &indexed;
-    uint64_t recorded = 0;
+    int64_t serial = 0;
+    std::vector<wchar_t> pool;
+    std::vector<Entry> entries;
+    std::vector<uint32_t> slots = std::vector<uint32_t>(16, 0);
+    std::vector<wchar_t> key;
+    uint64_t keyHash = 0;
+    const wchar_t *ownSource = nullptr;
+    std::wstring ownFile;
 };
 
 void checkVagueText(InterpreterW &interpreter, ValEngine &engine, const StrStore &display, const std::wstring &squeezed,
@@ -346,17 +403,14 @@ bool hasBaseAddress(const ZrNodeClass &node)
 
 // "page.html#x" (or "./page.html#x") on page.html itself is "#x": one place, two spellings, as
 // generators write their own page's links both ways.
-void dropOwnPageName(ValEngine &engine, SymbolValueStore &variables, const ZrNodeClass &link, StrStore &destination)
+void dropOwnPageName(ValEngine &engine, SymbolValueStore &variables, LinkRecords &records, const ZrNodeClass &link,
+                     StrStore &destination)
 {
     const JobClass *job = engine.getJobContext().job;
     const wchar_t *source = job != nullptr ? job->sourceFileName() : nullptr;
     if (source == nullptr || destination.isEmpty())
         return;
-    std::wstring_view own(source);
-    own = own.substr(0, std::min(own.find(L'?'), own.find(L'#')));
-    const size_t slash = own.find_last_of(L"/\\");
-    if (slash != std::wstring_view::npos)
-        own.remove_prefix(slash + 1);
+    const std::wstring_view own = records.ownName(source);
     std::wstring_view written(destination.getString(), destination.length());
     if (written.starts_with(L"./"))
         written.remove_prefix(2);
@@ -407,14 +461,13 @@ void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrSt
 
     InterpreterW *own = engine.getInterpreter();
     SymbolValueStore &variables = (own != nullptr ? own : &interpreter)->getVariables();
-    dropOwnPageName(engine, variables, *link, destination);
-    LinkRecords records(variables);
-    const StrStore key = LinkRecords::keyOf(display.getString());
-    bool held = false;
-    const int64_t earlier = records.find(key, held);
-    if (earlier >= 0) {
-        const StrStore earlierDestination = records.destinationAt(earlier);
-        const StrStore earlierTitle = records.titleAt(earlier);
+    LinkRecords &records = LinkRecords::of(variables);
+    dropOwnPageName(engine, variables, records, *link, destination);
+    records.setKey(display.getString());
+    LinkRecords::Found earlier;
+    if (records.find(earlier)) {
+        const StrStore earlierDestination(std::wstring(earlier.destination).c_str());
+        const StrStore earlierTitle(std::wstring(earlier.title).c_str());
         const bool titlesAlike = title.isEmpty() || earlierTitle.isEmpty() || title.equalsNoCase(&earlierTitle);
         if (!sameDestination(destination, earlierDestination) && titlesAlike) {
             const CheckArgs args{.text1 = display.getString(), .text2 = earlierDestination.getString()};
@@ -432,8 +485,9 @@ void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrSt
             if (!isValidatorFlags2Bit21(engine) && !isWcag2Checking(engine))
                 raise(CheckMessage::linkTextTwoDestinations);
         }
+        return;
     }
-    records.add(key, held, display, destination, title);
+    records.add(destination.getString(), title.getString());
 }
 
 bool isUrlText(const StrStore &display)

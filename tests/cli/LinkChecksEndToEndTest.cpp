@@ -185,11 +185,38 @@ TEST(LinkChecks, OneLinkTextForDifferentDestinations)
          {"-a"},
          {{"2012031402", 2,
            "The link text \"products\" has already been used to link to a different resource (p1.html)"}}},
+        // Enough texts that the page's records grow more than once before one comes again.
+        {"a text met again after many others",
+         [] {
+             std::string links;
+             for (int i = 0; i < 300; i++)
+                 links += "<a href=\"d" + std::to_string(i) + ".html\">Text " + std::to_string(i) + "</a> ";
+             return links + "<a href=\"other.html\">TEXT 150</a> <a href=\"d7.html\">text 7</a>";
+         }(),
+         {"-a"},
+         {{"2012031402", 1,
+           "The link text \"TEXT 150\" has already been used to link to a different resource (d150.html)"}}},
         {"long text left out",
          numberedLinks(std::string(85, 'x').c_str(), 2),
          {"-a"},
          {{"2012031402", 1, "|The link text has already been used to link to a different resource ("}}},
     });
+}
+
+// Each page of a run compares its links only with its own.
+TEST(LinkChecks, ALinkTextOfOnePageIsNotComparedWithAnotherPagesLinks)
+{
+    const auto page = [](const std::string &body) {
+        return "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n" + body + "\n</body></html>\n";
+    };
+    const std::string out =
+        qmcheckOnFiles("qm_linkchecks_pages",
+                       {{"one.html", page("<p><a href=p1.html>Products</a></p>")},
+                        {"two.html", page("<p><a href=p2.html>Products</a></p>")},
+                        {"three.html", page("<p><a href=p3.html>Products</a> <a href=p4.html>products</a></p>")}},
+                       {"-h", "-l", "-f", "-a", "--format", "%msgid%|%msgtext%", "one.html", "two.html", "three.html"})
+            .out;
+    expectMessages(out, {"2012031402", 1, "resource (p3.html)"}, "three pages in one run");
 }
 
 // A <base> moves "page.html#s1" away from the page, while "#s1" follows it.
