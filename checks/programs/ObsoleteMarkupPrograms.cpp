@@ -539,15 +539,15 @@ void checkPresentationalAttributes(InterpreterW &interpreter, const CurrentTag &
     ValEngine &engine = *current.engine;
     if (!isHtmlDocType(engine) || !isWcag2AccessibilityChecking(engine))
         return;
-    // The table first: few elements are in it, and the counter is found by name.
+    // The table and the tag's attributes first: few tags hold one, and the counter is found by name.
     const Row *row = kPresentationalAttributesIndex.find(current.name());
     if (row == nullptr)
         return;
-    const wchar_t *const counter = L"wcag20presentationalattused_msgcount";
-    if (interpreter.getVariables().getVariableInt(counter) > 2)
-        return;
     const uint64_t reported = current.firstOf(row->attributes);
     if (reported == 0)
+        return;
+    const wchar_t *const counter = L"wcag20presentationalattused_msgcount";
+    if (interpreter.getVariables().getVariableInt(counter) > 2)
         return;
     const TagDisAtt &attribute = *current.at(reported);
     const wchar_t *tag = current.name();

@@ -424,6 +424,28 @@ TEST(AccessibilityChecks, ScriptsHandlersFramesLinksAndPresentation)
     EXPECT_EQ(countOf(out, "This is the last time that this message will be generated."), 1u) << out;
 }
 
+// Only a tag that holds one of its element's presentational attributes counts towards the three.
+TEST(AccessibilityChecks, PresentationalAttributesAreNotedOnTheTagsThatHoldThemUpToThreeTimes)
+{
+    runCases({
+        {"other attributes of listed elements",
+         "<div class=a>x</div><hr class=b><br id=c><div style=\"color:red\">y</div>",
+         {"--wcag2=1"},
+         {{"2012031601", 0, nullptr}}},
+        {"one among plain tags",
+         "<div class=a>x</div><div class=b>y</div><div id=c align=center>z</div>",
+         {"--wcag2=1"},
+         {{"2012031601", 1, "<div>"}}},
+        {"three of five, after many tags without one",
+         "<div class=a>1</div><div class=a>2</div><div class=a>3</div><div class=a>4</div>"
+         "<div align=center>a</div><hr width=5><div class=a>5</div><br clear=all><div align=right>b</div>"
+         "<div align=left>c</div>",
+         {"--wcag2=1"},
+         {{"2012031601", 3, "<hr>"}}},
+        {"not without WCAG 2", "<div align=center>a</div>", {"--wcag2=0"}, {{"2012031601", 0, nullptr}}},
+    });
+}
+
 TEST(AccessibilityChecks, ATableGivesUpPastItsWorkBudget)
 {
     // Each rowspan=0 cell covers the rest of its group: n rows make n(n+1)/2 grid marks, 8 million
