@@ -188,19 +188,17 @@ void MessageTable::compose(StrStore &out, const wchar_t *templateText, const Arg
 {
     if (templateText == nullptr)
         return;
+    // The library's search finds the marks: the texts of the advice are long and hold few.
     const wchar_t *run = templateText;
-    const wchar_t *p = templateText;
-    for (; *p; p++) {
-        if (*p != placeholderMark || p[1] == 0)
-            continue;
+    for (const wchar_t *p = std::wcschr(run, placeholderMark); p != nullptr && p[1] != 0;
+         p = std::wcschr(run, placeholderMark)) {
         if (p > run)
             out.append(run, p - run);
         appendArgument(out, p[1], args);
-        p++;
-        run = p + 1;
+        run = p + 2;
     }
-    // The walk has measured the last stretch.
-    out.append(run, p - run);
+    // A mark that ends the text is text.
+    out.append(run, static_cast<int64_t>(std::wcslen(run)));
 }
 
 void MessageTable::composeWord(StrStore &out, const wchar_t *templateText, const Args &args)

@@ -339,6 +339,43 @@ TEST(MessageTable, ComposesArgumentsAndWords)
     EXPECT_STREQ(counted.getString(), L"<a\uFFFDb>-7");
 }
 
+// Where the marks stand in the template: at its ends, side by side, twice in a row, or last.
+TEST(MessageTable, ComposesMarksWhereverTheyStand)
+{
+    const std::wstring m(1, MessageTable::placeholderMark);
+    struct Case {
+        std::wstring templateText;
+        const wchar_t *expected;
+    };
+    const Case cases[] = {
+        {L"", L""},
+        {L"plain text", L"plain text"},
+        {m + L"1", L"A"},
+        {m + L"1" + m + L"2", L"AB"},
+        {L"<" + m + L"1" + m + L"2>", L"<AB>"},
+        {m + L"1 and " + m + L"2.", L"A and B."},
+        // A mark that ends the text stays as it is.
+        {L"end" + m, L"end\001"},
+        {m, L"\001"},
+        {m + L"1" + m, L"A\001"},
+        // A mark takes the character after it, a second mark among them.
+        {m + m + L"1", L"1"},
+        {std::wstring(2000, L'x') + m + L"3" + std::wstring(2000, L'y'), nullptr},
+    };
+    MessageTable::Args args;
+    args.text1 = L"A";
+    args.text2 = L"B";
+    args.text3 = L"C";
+    for (const Case &c : cases) {
+        StrStore out;
+        MessageTable::compose(out, c.templateText.c_str(), args);
+        const std::wstring expected = c.expected != nullptr
+                                          ? std::wstring(c.expected)
+                                          : std::wstring(2000, L'x') + L"C" + std::wstring(2000, L'y');
+        EXPECT_EQ(std::wstring(out.getString(), out.length()), expected) << c.templateText.size();
+    }
+}
+
 // A check message is its row's texts in the row's order: the plain texts always, the named
 // parts, "links" only with reference links, and "links-" parts only when named and on.
 TEST(CheckMessages, ComposeTheirRowsTextsInTheRowsOrder)
