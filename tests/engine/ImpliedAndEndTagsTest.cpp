@@ -202,6 +202,33 @@ TEST_F(ImpliedAndEndTagsTest, StrayEndTags)
     }
 }
 
+TEST_F(ImpliedAndEndTagsTest, StrayEndTagsNameTheLastElementOfTheirName)
+{
+    // The last element of a name is kept as elements come, whatever the case they are written in
+    // and however many other names come between.
+    std::string manyNames;
+    for (const char *name : {"b", "div", "span", "section", "header", "footer", "article", "h1", "h2", "form", "dl"})
+        for (const char *spelling : {name, "B"})
+            manyNames += std::string("<") + spelling + ">n</" + spelling + ">";
+    struct Case {
+        std::string body;
+        const char *last;
+    } cases[] = {
+        {"<p>a</p>\n<p>b</p></p>", "last <p> start tag was started at line 3, column 2"},
+        {"<p>a</p>\n<P>b</P>\n<p>c</p></p>", "last <p> start tag was started at line 4, column 2"},
+        {"<p>a</p>\n<p>b</p>\n<P>c</P></p>", "last <P> start tag was started at line 4, column 2"},
+        {"<p>a</p>\n" + manyNames + "\n<p>b</p>" + manyNames + "</p>",
+         "last <p> start tag was started at line 4, column 2"},
+        {"<p>a</p>\n<p>b</p>\n" + manyNames + "</p>", "last <p> start tag was started at line 3, column 2"},
+    };
+    for (const Case &c : cases) {
+        ResultClass *result = html(page(c.body), kHtml5DocType);
+        std::vector<Seen> found = withId(result, 2011041403);
+        ASSERT_EQ(found.size(), 1u) << c.body << "\n" << joined(result);
+        EXPECT_NE(found[0].text.find(c.last), std::string::npos) << c.body << "\n" << found[0].text;
+    }
+}
+
 TEST_F(ImpliedAndEndTagsTest, ContainmentErrorsNameTheElementThatClosedTheParagraph)
 {
     ResultClass *result = html(page("<p><div>x</div></p>"), kHtml5DocType);
