@@ -95,6 +95,29 @@ TEST_F(ImpliedAndEndTagsTest, ImpliedTagsFollowTheOmissionRules)
     }
 }
 
+TEST_F(ImpliedAndEndTagsTest, OmissionRulesReadNamesWhateverTheirCase)
+{
+    // The rule of a start tag is found by its name in any case; a name that only looks like a
+    // listed one (longer, shorter, beyond ASCII) implies nothing.
+    struct Case {
+        const char *body;
+        const char *outline;
+    } cases[] = {
+        {"<P>a<DIV>b</DIV>", "| | <P> </P> (i)\n| | <DIV> </DIV>\n"},
+        {"<ul><Li>a<lI>b</ul>", "| | <ul>\n| | | <Li> </Li> (i)\n| | | <lI> </lI> (i)\n| | </ul>\n"},
+        {"<p>a<divx>b</divx></p>", "| | <p>\n| | | <divx> </divx>\n| | </p>\n"},
+        {"<p>a<d\xC3\xAFv>b</d\xC3\xAFv></p>", "| | <p>\n| | | <d\xC3\xAFv> </d\xC3\xAFv>\n| | </p>\n"},
+    };
+    for (const Case &c : cases) {
+        ResultClass *result = html(page(c.body), kHtml5DocType);
+        const std::string all = outline(result);
+        const size_t from = all.find("| <body>\n");
+        const size_t to = all.find("| </body>");
+        ASSERT_NE(from, std::string::npos) << all;
+        EXPECT_EQ(all.substr(from + 9, to - from - 9), c.outline) << c.body;
+    }
+}
+
 TEST_F(ImpliedAndEndTagsTest, BodyIsImpliedOnlyWithADocType)
 {
     // An li before any body in an HTML5 document implies the body and closes nothing.
