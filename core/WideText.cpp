@@ -25,6 +25,12 @@ int foldAscii(wchar_t c)
 int caseCompare(const wchar_t *a, const wchar_t *b)
 {
     for (;; ++a, ++b) {
+        // Most pairs compared are spelt alike: equal ASCII needs no folding.
+        if (*a == *b && isAsciiChar(*a)) {
+            if (*a == 0)
+                return 0;
+            continue;
+        }
         if (!isAsciiChar(*a) || !isAsciiChar(*b))
             return wcscasecmp(a, b);
         const int x = foldAscii(*a), y = foldAscii(*b);
@@ -36,6 +42,11 @@ int caseCompare(const wchar_t *a, const wchar_t *b)
 int caseCompareN(const wchar_t *a, const wchar_t *b, size_t n)
 {
     for (; n > 0; --n, ++a, ++b) {
+        if (*a == *b && isAsciiChar(*a)) {
+            if (*a == 0)
+                return 0;
+            continue;
+        }
         if (!isAsciiChar(*a) || !isAsciiChar(*b))
             return wcsncasecmp(a, b, n);
         const int x = foldAscii(*a), y = foldAscii(*b);

@@ -63,6 +63,14 @@ struct TagRuleState {
     std::unordered_map<std::wstring, ZrNodeClass *> lastElementExact;
     std::unordered_map<std::wstring, ZrNodeClass *> lastElementFolded;
     std::wstring elementNameKey;  // the key of both, kept between elements
+    // The entries of both maps for a name met lately, by the place of its text: most elements
+    // share their name's text, and a hit is checked against the exact entry's spelling.
+    struct LastElementSlots {
+        const void *name = nullptr;
+        std::pair<const std::wstring, ZrNodeClass *> *exact = nullptr;
+        std::pair<const std::wstring, ZrNodeClass *> *folded = nullptr;
+    };
+    LastElementSlots lastElementSlots[32];
     // Open elements declaring each namespace prefix ("xmlns:" + prefix), innermost last.
     std::unordered_map<std::wstring, std::vector<ZrNodeClass *>> prefixDeclarations;
     // "_BatchWizard": looked up in this run, and whether it was an array then.
@@ -91,6 +99,8 @@ struct TagRuleState {
         lastClosedNode = nullptr;
         lastElementExact.clear();
         lastElementFolded.clear();
+        for (LastElementSlots &slots : lastElementSlots)
+            slots = LastElementSlots{};
         prefixDeclarations.clear();
         declaringNodes.clear();
         textEdgeSummaries.reset();

@@ -2,7 +2,9 @@
 // open elements, never by walking a deep outline), the implied tags it brings, its program and
 // events, and what it could not close: elements left open inside it (nesting errors) and end
 // tags that close nothing (stray end tags).
+#include <cstdint>
 #include <cwchar>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -97,20 +99,31 @@ void recordElementName(ValEngine &engine, ZrNodeClass *node)
     const StrStore *name = elementName(node);
     if (name == nullptr)
         return;
-    // Through a kept key: a name met before costs no copy.
-    std::wstring &key = engine.tagRules().elementNameKey;
+    TagRuleState &rules = engine.tagRules();
+    TagRuleState::LastElementSlots &slots =
+        rules.lastElementSlots[(reinterpret_cast<uintptr_t>(name) >> 4) % std::size(rules.lastElementSlots)];
+    if (slots.name == name && slots.exact->first.size() == name->length() &&
+        std::wmemcmp(slots.exact->first.data(), name->getString(), name->length()) == 0) {
+        slots.exact->second = node;
+        slots.folded->second = node;
+        return;
+    }
+    // Through a kept key: a name met before costs no copy. Map entries stay where they are
+    // until the maps are cleared, which clears the slots too.
+    std::wstring &key = rules.elementNameKey;
     auto remember = [&](std::unordered_map<std::wstring, ZrNodeClass *> &last) {
         auto at = last.find(key);
-        if (at != last.end())
-            at->second = node;
-        else
-            last.emplace(key, node);
+        if (at == last.end())
+            at = last.emplace(key, node).first;
+        at->second = node;
+        return &*at;
     };
     key.assign(name->getString(), name->length());
-    remember(engine.tagRules().lastElementExact);
+    slots.exact = remember(rules.lastElementExact);
     for (wchar_t &c : key)
         c = asciiToLower(c);
-    remember(engine.tagRules().lastElementFolded);
+    slots.folded = remember(rules.lastElementFolded);
+    slots.name = name;
 }
 
 void validateEndTag(ValEngine &engine, int mode)

@@ -3,9 +3,9 @@
 // like; text or phrasing content before any body opens one; an end tag closes the elements
 // whose end tags may be left out inside it. Every implied tag is processed like a written one,
 // through a tag record of its own, so that the element and end-tag rules judge it as well.
+#include <cstdint>
 #include <cwchar>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "api/JobClass.h"
@@ -173,9 +173,22 @@ class RuleTable {
 public:
     explicit RuleTable(const std::vector<RuleGroup<Rule>> &groups) : groups(groups)
     {
+        size_t count = 0;
         for (const RuleGroup<Rule> &group : groups)
-            for (const wchar_t *name : group.names)
-                byName.emplace(std::wstring_view(name), group.rule);  // the first listing stays
+            count += group.names.size();
+        size_t size = 16;
+        while (size < count * 4)
+            size *= 2;
+        slots.resize(size);
+        for (const RuleGroup<Rule> &group : groups)
+            for (const wchar_t *name : group.names) {
+                const std::wstring_view listed(name);
+                size_t at = hashOf(listed.data(), listed.size()) & (size - 1);
+                while (slots[at].used && slots[at].name != listed)
+                    at = (at + 1) & (size - 1);
+                if (!slots[at].used)
+                    slots[at] = Slot{listed, group.rule, true};  // the first listing stays
+            }
     }
 
     Rule of(const StrStoreBase &name) const
@@ -191,8 +204,11 @@ public:
             wchar_t folded[kLongest];
             for (size_t i = 0; i < n; i++)
                 folded[i] = asciiToLower(s[i]);
-            const auto at = byName.find(std::wstring_view(folded, n));
-            return at != byName.end() ? at->second : Rule::none;
+            const size_t mask = slots.size() - 1;
+            for (size_t at = hashOf(folded, n) & mask; slots[at].used; at = (at + 1) & mask)
+                if (slots[at].name.size() == n && std::wmemcmp(slots[at].name.data(), folded, n) == 0)
+                    return slots[at].rule;
+            return Rule::none;
         }
         for (const RuleGroup<Rule> &group : groups)
             for (const wchar_t *listed : group.names)
@@ -202,9 +218,24 @@ public:
     }
 
 private:
+    // Asked at every tag: a short hash of the few characters and a table a quarter full, in
+    // place of the library's byte hash and buckets.
+    struct Slot {
+        std::wstring_view name;
+        Rule rule = Rule::none;
+        bool used = false;
+    };
+    static size_t hashOf(const wchar_t *text, size_t n)
+    {
+        uint32_t h = 2166136261u;
+        for (size_t i = 0; i < n; i++)
+            h = (h ^ static_cast<uint32_t>(text[i])) * 16777619u;
+        return h ^ (h >> 15);
+    }
+
     static constexpr size_t kLongest = 16;  // longer than every listed name
     const std::vector<RuleGroup<Rule>> &groups;
-    std::unordered_map<std::wstring_view, Rule> byName;
+    std::vector<Slot> slots;  // a power of two in size
 };
 
 }  // namespace

@@ -297,11 +297,13 @@ TEST(StrStoreCompareTest, NumberConversions)
 TEST(StrStoreCompareTest, CaseCompareGivesTheLibraryResults)
 {
     // The ASCII path must give the library's values, sign and size, also where a character
-    // beyond ASCII, a control character, a negative wide value or the end comes first.
+    // beyond ASCII, a control character, a negative wide value or the end comes first, and where
+    // texts spelt alike up to there differ late in case or beyond ASCII.
     const wchar_t *const texts[] = {
-        L"",        L"a",    L"A",    L"Z",    L"[",          L"_",          L"`",         L"@",
-        L"div",     L"DIV",  L"Div ", L"diva", L"dIv\u00C9",  L"div\u00E9",  L"div\u0130", L"\u00C9",
-        L"\u00E9a", L"\x7F", L"\x80", L"\x01", L"\U0001F600", L"\xFFFFFFFF",
+        L"",           L"a",          L"A",          L"Z",          L"[",    L"_",         L"`",
+        L"@",          L"div",        L"DIV",        L"Div ",       L"diva", L"dIv\u00C9", L"div\u00E9",
+        L"div\u0130",  L"\u00C9",     L"\u00E9a",    L"\x7F",       L"\x80", L"\x01",      L"\U0001F600",
+        L"\xFFFFFFFF", L"ab\u00E9cd", L"AB\u00C9CD", L"ab\u00E9cD", L"abc",  L"abC",
     };
     for (const wchar_t *a : texts) {
         for (const wchar_t *b : texts) {

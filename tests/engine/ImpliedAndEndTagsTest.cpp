@@ -95,6 +95,29 @@ TEST_F(ImpliedAndEndTagsTest, ImpliedTagsFollowTheOmissionRules)
     }
 }
 
+TEST_F(ImpliedAndEndTagsTest, OmissionRulesReadNamesWhateverTheirCase)
+{
+    // The rule of a start tag is found by its name in any case; a name that only looks like a
+    // listed one (longer, shorter, beyond ASCII) implies nothing.
+    struct Case {
+        const char *body;
+        const char *outline;
+    } cases[] = {
+        {"<P>a<DIV>b</DIV>", "| | <P> </P> (i)\n| | <DIV> </DIV>\n"},
+        {"<ul><Li>a<lI>b</ul>", "| | <ul>\n| | | <Li> </Li> (i)\n| | | <lI> </lI> (i)\n| | </ul>\n"},
+        {"<p>a<divx>b</divx></p>", "| | <p>\n| | | <divx> </divx>\n| | </p>\n"},
+        {"<p>a<d\xC3\xAFv>b</d\xC3\xAFv></p>", "| | <p>\n| | | <d\xC3\xAFv> </d\xC3\xAFv>\n| | </p>\n"},
+    };
+    for (const Case &c : cases) {
+        ResultClass *result = html(page(c.body), kHtml5DocType);
+        const std::string all = outline(result);
+        const size_t from = all.find("| <body>\n");
+        const size_t to = all.find("| </body>");
+        ASSERT_NE(from, std::string::npos) << all;
+        EXPECT_EQ(all.substr(from + 9, to - from - 9), c.outline) << c.body;
+    }
+}
+
 TEST_F(ImpliedAndEndTagsTest, BodyIsImpliedOnlyWithADocType)
 {
     // An li before any body in an HTML5 document implies the body and closes nothing.
@@ -199,6 +222,33 @@ TEST_F(ImpliedAndEndTagsTest, StrayEndTags)
         ASSERT_EQ(found.size(), 1u) << c.body << "\n" << joined(result);
         EXPECT_EQ(found[0].text, c.text);
         EXPECT_EQ(found[0].id, c.id);
+    }
+}
+
+TEST_F(ImpliedAndEndTagsTest, StrayEndTagsNameTheLastElementOfTheirName)
+{
+    // The last element of a name is kept as elements come, whatever the case they are written in
+    // and however many other names come between.
+    std::string manyNames;
+    for (const char *name : {"b", "div", "span", "section", "header", "footer", "article", "h1", "h2", "form", "dl"})
+        for (const char *spelling : {name, "B"})
+            manyNames += std::string("<") + spelling + ">n</" + spelling + ">";
+    struct Case {
+        std::string body;
+        const char *last;
+    } cases[] = {
+        {"<p>a</p>\n<p>b</p></p>", "last <p> start tag was started at line 3, column 2"},
+        {"<p>a</p>\n<P>b</P>\n<p>c</p></p>", "last <p> start tag was started at line 4, column 2"},
+        {"<p>a</p>\n<p>b</p>\n<P>c</P></p>", "last <P> start tag was started at line 4, column 2"},
+        {"<p>a</p>\n" + manyNames + "\n<p>b</p>" + manyNames + "</p>",
+         "last <p> start tag was started at line 4, column 2"},
+        {"<p>a</p>\n<p>b</p>\n" + manyNames + "</p>", "last <p> start tag was started at line 3, column 2"},
+    };
+    for (const Case &c : cases) {
+        ResultClass *result = html(page(c.body), kHtml5DocType);
+        std::vector<Seen> found = withId(result, 2011041403);
+        ASSERT_EQ(found.size(), 1u) << c.body << "\n" << joined(result);
+        EXPECT_NE(found[0].text.find(c.last), std::string::npos) << c.body << "\n" << found[0].text;
     }
 }
 
