@@ -210,12 +210,41 @@ void CfgStore::describeIds(Table t, const IntStore &ids, StringArrayStore &out, 
     }
 }
 
+// The names as describeIds lays them out (each before the one it was given after) and join
+// joins them ("<a>, <b>, and <c>"; two as "<a> or <b>"), written straight into the text: an
+// element placement message made a heap record of every name in its list.
+static void appendNameList(const CfgStore &cfg, CfgStore::Table t, const IntStore &ids, StrStore &out, bool joinWithAnd,
+                           int32_t &flags)
+{
+    try {
+        flags = 0;
+        const wchar_t open = t == CfgStore::tagNames ? L'<' : L'"', close = t == CfgStore::tagNames ? L'>' : L'"';
+        const uint64_t n = ids.size();
+        for (uint64_t i = 0; i < n; i++) {
+            const StrStoreInline &entryName = cfg.name(t, CfgStore::byId, ids.get(n - 1 - i));
+            if (i + 1 == n && n > 1)
+                out.append(joinWithAnd ? L"and " : L"or ");
+            out.appendChar(open).append(entryName).appendChar(close);
+            if ((flags & flagSixDigitHex) == 0 && entryName.equals(L"body"))
+                flags |= flagSixDigitHex;
+            if (i + 1 < n)
+                out.append(n == 2 ? L" " : L", ");
+        }
+    } catch (const Exception &e) {
+        rethrowWithCode(MessageId::describeIdsFault, e);
+    }
+}
+
 void CfgStore::describeIdList(Table t, const IntStore &ids, StrStore &out, int mode, bool joinWithAnd, int32_t *flags,
                               const IntStore *extraIds)
 {
     int32_t localFlags = 0;
     if (flags == nullptr)
         flags = &localFlags;
+    if (mode == 0) {
+        appendNameList(*this, t, ids, out, joinWithAnd, *flags);
+        return;
+    }
     StringArrayStore texts;
     describeIds(t, ids, texts, mode, flags);
     texts.join(out, joinWithAnd ? 13 : 25);

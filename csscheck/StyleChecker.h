@@ -356,8 +356,6 @@ public:
     StyleRule *addFunctionArgumentRule(const StrStoreEx &text, uint32_t origin);
     // The run's counter of nested values and matcher steps, shared by every value check.
     StyleValueDepth &getValueDepth() { return valueDepth; }
-    // The position grammar trees, built on first need and kept for the checker's life.
-    StylePositionTrees &getPositionTrees() { return positionTrees; }
 
     // ---- Name suggestions (csscheck/StyleNameSuggestions.cpp) ----
     // A known property name close to an unknown one, or a description of what was meant (it then
@@ -442,7 +440,6 @@ private:
     ParsedStyleSheet sheet;
     StyleRule *attributeRule = nullptr;
     StyleValueDepth valueDepth;
-    StylePositionTrees positionTrees;
     std::optional<PassOptions> passOptionsRead;
 };
 

@@ -558,8 +558,7 @@ StyleValueDepth &StyleEngineReporter::valueDepth()
 
 StylePositionTrees *StyleEngineReporter::positionTrees()
 {
-    StyleChecker *checker = engine.getStyleChecker();
-    return checker != nullptr ? &checker->getPositionTrees() : nullptr;
+    return &sharedPositionTrees();
 }
 
 void installStyleObjectAnswers()

@@ -5,7 +5,9 @@
 #include <clocale>
 #include <cwchar>
 #include <locale>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/StrStore.h"
 #include "core/TextRows.h"
@@ -70,6 +72,8 @@ struct RegexPattern::Compiled {
     boost::wregex re;
     std::wstring pattern;
     uint32_t options = 0;
+    // The locale a case-insensitive pattern was compiled in (empty for the others).
+    std::string locale;
 };
 
 RegexPattern::RegexPattern() = default;
@@ -81,19 +85,48 @@ bool RegexPattern::compile(const wchar_t *pattern, uint32_t options)
         compiled.reset();
         return false;
     }
-    if (compiled && compiled->options == options && compiled->pattern == pattern)
+    std::string locale;
+    if (options & kRegexIgnoreCase) {
+        const char *name = std::setlocale(LC_CTYPE, nullptr);
+        locale = name != nullptr ? name : "";
+    }
+    auto same = [&](const Compiled &c) { return c.options == options && c.pattern == pattern && c.locale == locale; };
+    if (compiled && same(*compiled))
         return true;
     compiled.reset();
+    // The patterns compiled in this process, shared: the rule programs compile the same few in
+    // every run, and a compile costs more than most searches. A compiled pattern is only read
+    // once made, which the regular-expression library allows from many threads at once.
+    // Only short patterns are kept, so that what is kept stays small.
+    static std::mutex sharedMutex;
+    static std::vector<std::shared_ptr<const Compiled>> shared;
+    constexpr size_t kSharedKept = 64, kSharedLength = 1024;
+    const bool sharable = ::wcsnlen(pattern, kSharedLength + 1) <= kSharedLength;
+    if (sharable) {
+        std::lock_guard<std::mutex> lock(sharedMutex);
+        for (const auto &kept : shared)
+            if (same(*kept)) {
+                compiled = kept;
+                return true;
+            }
+    }
     try {
-        auto fresh = std::make_unique<Compiled>();
+        auto fresh = std::make_shared<Compiled>();
         compileInto(fresh->re, pattern, options);
         fresh->pattern = pattern;
         fresh->options = options;
-        compiled = std::move(fresh);
-        return true;
+        fresh->locale = std::move(locale);
+        compiled = fresh;
     } catch (const std::exception &) {
         return false;
     }
+    if (!sharable)
+        return true;
+    std::lock_guard<std::mutex> lock(sharedMutex);
+    if (shared.size() >= kSharedKept)
+        shared.erase(shared.begin());
+    shared.push_back(compiled);
+    return true;
 }
 
 bool RegexPattern::isCompiled() const

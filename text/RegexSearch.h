@@ -1,5 +1,5 @@
 #pragma once
-// Wide regular expressions with the ECMAScript grammar, compiled anew on each call. Matching is
+// Wide regular expressions with the ECMAScript grammar, compiled once for the process. Matching is
 // bounded: patterns and subjects above the limits, and matches that exceed the engine's
 // complexity or memory bounds, give the failure result instead of running away.
 #include <cstddef>
@@ -26,7 +26,7 @@ bool regexCompiles(const wchar_t *pattern, uint32_t options, StrStore &descripti
 bool regexReplace(StrStore &text, const wchar_t *pattern, const wchar_t *format, uint32_t options);
 
 // A pattern compiled once and searched or replaced with many times, under the same bounds. The
-// rule interpreter keeps the last one it compiled.
+// rule interpreter keeps the last one it compiled; the process keeps the last few compiled.
 class RegexPattern {
 public:
     RegexPattern();
@@ -43,5 +43,5 @@ public:
 
 private:
     struct Compiled;
-    std::unique_ptr<Compiled> compiled;
+    std::shared_ptr<const Compiled> compiled;
 };

@@ -88,6 +88,19 @@ void StylePositionTrees::ensure()
     }
 }
 
+StylePositionTrees &sharedPositionTrees()
+{
+    // The trees are the same grammar in every run: building them made about fifty heap blocks
+    // for each page or sheet with a position in it.
+    static const std::unique_ptr<StylePositionTrees> trees = [] {
+        auto made = std::make_unique<StylePositionTrees>();
+        made->ensure();
+        made->transformOrigin();
+        return made;
+    }();
+    return *trees;
+}
+
 StylePositionTrees &positionTreesOf(StyleObject &object)
 {
     if (StyleReporter *reporter = object.getValArgs())

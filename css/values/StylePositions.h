@@ -35,6 +35,9 @@ private:
 
 // The trees of the run the declaration is checked in (a record without a reporter: the thread's).
 StylePositionTrees &positionTreesOf(StyleObject &object);
+// One set of trees for every run of the process, all three built before its first use and only
+// read after, so that runs on several threads may share it.
+StylePositionTrees &sharedPositionTrees();
 
 // One <position>: 1, 2 or 4 components ("right 10px top" takes "right 10px").
 bool matchPositionTree(StyleObject &object);

@@ -15,7 +15,6 @@
 #include "config/CfgStore.h"
 #include "core/AsciiCase.h"
 #include "core/MessageIds.h"
-#include "core/StringArrayStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
 #include "engine/EngineEvents.h"
@@ -131,6 +130,9 @@ struct SuggestionLists {
     const CfgStore *store = nullptr;
     uint64_t stamp = 0;
     std::unordered_multimap<uint64_t, AttributeRuleState::Suggestions> byKey;
+    // The key of the next look-up, its lists kept between look-ups: most look-ups find their
+    // answer, and a fresh key made six lists on the heap for each.
+    AttributeRuleState::Suggestions key;
 };
 
 void appendIds(std::vector<int32_t> &out, const IntStore &ids)
@@ -172,7 +174,8 @@ const AttributeRuleState::Suggestions &attributeSuggestions(ValEngine &engine, C
         cache.store = &cfg;
         cache.stamp = cfg.getChangeStamp();
     }
-    AttributeRuleState::Suggestions key;
+    AttributeRuleState::Suggestions &key = cache.key;
+    key.definitions.clear();
     for (uint64_t d = 0; d < tag.candidates.getCount(); d++)
         key.definitions.push_back(tag.candidates.get(d)->getId());
     const StrStoreEx &element = tag.tagDis.getAtt(0)->name();
@@ -221,6 +224,9 @@ const AttributeRuleState::Suggestions &attributeSuggestions(ValEngine &engine, C
         ids.add(id);
     removeDuplicateEntryNames(cfg, CfgStore::attributes, -1, ids);
     key.none = ids.isEmpty();
+    key.ids.clear();
+    key.family.clear();
+    key.offered.clear();
     // Each test below looks at one attribute alone, so it is made once for each of them here.
     IntStore kept(ids);
     removeAttributeFamilies(engine, cfg, CfgStore::attributes, kept, 0x200 | 0x6);
@@ -298,14 +304,10 @@ void appendAttributeSuggestions(ValEngine &engine, CfgStore &cfg, const TagDisAt
         appendCheckPart(text, CheckMessage::unknownAttribute, L"some-possible", {});
     if (count > kSuggestionLimit && !verbose)
         return;
-    StringArrayStore items;
-    for (uint64_t k = 0; k < ids.size(); k++) {
-        StrStore item(L"\"");
-        item.append(cfg.name(CfgStore::attributes, CfgStore::byId, ids.get(k))).appendChar(L'"');
-        items.addString(&item, StringArrayStore::addAtEnd);
-    }
-    // In the order the message names them: aria, color, font, stroke.
+    // In the order the message names them: aria, color, font, stroke. A group's wording is
+    // made first, as an empty one is left out of the count.
     static const uint32_t groupOrder[] = {0x8, 0x100, 0x80, 0x20};
+    std::vector<StrStore> groupItems;
     for (uint32_t flag : groupOrder)
         for (const Family &family : kFamilies)
             if (family.flag == flag && (lost & flag) != 0) {
@@ -313,11 +315,29 @@ void appendAttributeSuggestions(ValEngine &engine, CfgStore &cfg, const TagDisAt
                 group.text1 = family.prefix;
                 StrStore item;
                 appendCheckPart(item, CheckMessage::unknownAttribute, L"family-group", group);
-                items.addString(&item, StringArrayStore::addAtEnd);
+                if (item.isNotEmpty())
+                    groupItems.push_back(std::move(item));
             }
-    StrStore list;
-    items.join(list, 13);
-    text.append(list).appendChar(L'.');
+    // Written straight into the text as a list in prose ("a", "b", and "c"; two as "a" and "b"):
+    // each of hundreds of such messages a page may give made a heap copy of every name twice.
+    const size_t items = ids.size() + groupItems.size();
+    size_t written = 0;
+    auto beforeItem = [&]() {
+        if (written > 0)
+            text.append(items == 2 ? L" " : L", ");
+        if (written + 1 == items && items > 1)
+            text.append(L"and ");
+        written++;
+    };
+    for (uint64_t k = 0; k < ids.size(); k++) {
+        beforeItem();
+        text.appendChar(L'"').append(cfg.name(CfgStore::attributes, CfgStore::byId, ids.get(k))).appendChar(L'"');
+    }
+    for (const StrStore &item : groupItems) {
+        beforeItem();
+        text.append(item);
+    }
+    text.appendChar(L'.');
 }
 
 }  // namespace

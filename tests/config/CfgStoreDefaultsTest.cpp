@@ -94,6 +94,49 @@ TEST(CfgStoreDefaults, ValueListsMergeForMessages)
                  L"\"0\" (zero) or a positive (1 or greater) integer. The value must not be negative or zero.");
 }
 
+TEST(CfgStoreDefaults, NameListsReadLastGivenFirstWithTheirConjunction)
+{
+    CfgStore cfg;
+    cfg.createDefaultConfiguration();
+    for (const wchar_t *name : {L"p", L"div", L"body"})
+        cfg.addEntry(CfgStore::tagNames, name, -1, 0, 0, 0, 0);
+    for (const wchar_t *name : {L"alt", L"href"})
+        cfg.addEntry(T1, name, -1, 0, 0, 0, 0);
+    struct Case {
+        CfgStore::Table table;
+        std::initializer_list<const wchar_t *> names;
+        bool joinWithAnd;
+        const wchar_t *expected;
+        int32_t flags;
+    };
+    const Case cases[] = {
+        {CfgStore::tagNames, {}, true, L"Use ", 0},
+        {CfgStore::tagNames, {L"p"}, true, L"Use <p>", 0},
+        {CfgStore::tagNames, {L"p", L"div"}, true, L"Use <div> and <p>", 0},
+        {CfgStore::tagNames, {L"p", L"div"}, false, L"Use <div> or <p>", 0},
+        {CfgStore::tagNames, {L"p", L"div", L"body"}, true, L"Use <body>, <div>, and <p>", 1},
+        {CfgStore::tagNames, {L"body", L"p", L"div"}, false, L"Use <div>, <p>, or <body>", 1},
+        {T1, {L"alt", L"href"}, false, L"Use \"href\" or \"alt\"", 0},
+        {T1, {L"alt"}, true, L"Use \"alt\"", 0},
+    };
+    for (const Case &c : cases) {
+        IntStore ids;
+        for (const wchar_t *name : c.names)
+            ids.add(idOf(cfg, c.table, name));
+        StrStore text(L"Use ");
+        int32_t flags = -1;
+        cfg.describeIdList(c.table, ids, text, 0, c.joinWithAnd, &flags, nullptr);
+        EXPECT_STREQ(text.getString(), c.expected);
+        EXPECT_EQ(flags, c.flags) << c.expected;
+        // The list as the ids' descriptions, joined as prose, reads the same.
+        StringArrayStore items;
+        cfg.describeIds(c.table, ids, items, 0, nullptr);
+        StrStore joined(L"Use ");
+        items.join(joined, c.joinWithAnd ? 13 : 25);
+        EXPECT_STREQ(joined.getString(), c.expected);
+    }
+}
+
 TEST(CfgStoreDefaults, CleaningRemovesUndefinedAndUnusedEntries)
 {
     CfgStore cfg;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/StrStoreEx.h"
+#include "css/values/StylePositions.h"
 #include "csscheck/StyleChecker.h"
 #include "engine/StyleLink.h"
 #include "tests/engine/EngineMessagesFixture.h"
@@ -283,11 +284,9 @@ TEST_F(PropertyDispatch, BackgroundAndBorderShorthandsReportThroughTheRun)
     EXPECT_NE(out.find("The <final-bg-layer> has a <'background-color'> that has been defined as \"red\"."),
               std::string::npos)
         << out;
-    // The position trees are the run's checker's, built at the first use.
+    // The position trees are the process's, shared by every run and whole before the first.
     restart();
     check(L"a { background-position: right 10px top, left 10px top 5px; }");
     EXPECT_EQ(listing(), "");
-    if (StyleChecker *run = engine.getStyleChecker()) {
-        EXPECT_TRUE(run->getPositionTrees().built());
-    }
+    EXPECT_TRUE(sharedPositionTrees().built());
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "StyleValueTestSupport.h"
 #include "core/Exception.h"
@@ -169,6 +171,23 @@ TEST(StylePositions, TheWorkedExamplesOfBothTrees)
         EXPECT_EQ(runWith(matchBgPositionTree, c.value).taken, c.bgPosition) << name;
         EXPECT_EQ(runWith(matchPositionTree, c.value).matched, c.position > 0) << name;
     }
+}
+
+TEST(StylePositions, SharedTreesAreWholeBeforeFirstUseAndOneSetForEveryThread)
+{
+    std::vector<const StylePositionTrees *> seen(4, nullptr);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < seen.size(); t++)
+        threads.emplace_back([&seen, t] { seen[t] = &sharedPositionTrees(); });
+    for (std::thread &thread : threads)
+        thread.join();
+    for (const StylePositionTrees *trees : seen)
+        EXPECT_EQ(trees, seen[0]);
+    StylePositionTrees &shared = sharedPositionTrees();
+    ASSERT_TRUE(shared.built());
+    const StyleGrammarNode *origin = &shared.transformOrigin();
+    shared.ensure();
+    EXPECT_EQ(&shared.transformOrigin(), origin);
 }
 
 TEST(StylePositions, TreesAreBuiltOnceAndPublishedTogether)
