@@ -393,18 +393,40 @@ int64_t runProgram35(InterpreterW &interpreter)
     const bool html5 = isHtml5OrNoDocType(*engine);
     const bool linksAreContainers = !html5 && isRunFlag1(*engine);
     const bool strict = (getDocTypeFlags(*engine) & 0x2) != 0;
+    const ZrNodeClass *const root = outline->getRoot();
+    const ZrNodeClass *node = root;
+    uint64_t next = 0;
+    const auto isContainer = [&](const wchar_t *name, uint32_t classes) {
+        return (classes & kInlineContainerClass) != 0 && (linksAreContainers || !equalsNoCase(name, L"a"));
+    };
     // The open inline containers around the current node, outermost first. The walk goes back
     // up by the nodes' parents rather than a stack of its own, which a deeply nested page would
     // make as long as its depth: a node opened a container when it is the innermost one.
     std::vector<const ZrNodeClass *> containers;
     size_t containersFrom = 0;      // the first container of the innermost template's contents
     std::vector<size_t> fragments;  // the outer templates' firsts
-    const ZrNodeClass *const root = outline->getRoot();
-    const ZrNodeClass *node = root;
-    uint64_t next = 0;
+    // Until a block inside a container or a template needs the list, only the number of open
+    // containers is kept, with a bit per open level inside the outermost: a page of unclosed
+    // inline elements would hold a pointer per level for nothing. Then the list is read off the
+    // parents once (no template is open before it) and kept from there on.
+    bool listed = false;
+    uint64_t openContainers = 0;
+    std::vector<bool> levels;
+    const auto listContainers = [&] {
+        for (const ZrNodeClass *up = node; up != nullptr && up != root; up = up->getParent())
+            if (isContainer(nameOf(up), kWalkClasses.of(nameOf(up))))
+                containers.push_back(up);
+        std::reverse(containers.begin(), containers.end());
+        listed = true;
+    };
     for (;;) {
         if (next >= node->getChildCount()) {
-            if (!containers.empty() && containers.back() == node) {
+            if (!listed) {
+                if (openContainers != 0) {
+                    openContainers -= levels.back() ? 1 : 0;
+                    levels.pop_back();
+                }
+            } else if (!containers.empty() && containers.back() == node) {
                 containers.pop_back();
                 if (html5 && equalsNoCase(nameOf(node), L"template") && !fragments.empty()) {
                     containersFrom = fragments.back();
@@ -426,8 +448,10 @@ int64_t runProgram35(InterpreterW &interpreter)
         // tag already.
         // Current HTML lets a select hold separators between its options, wherever it stands.
         const bool separator = html5 && equalsNoCase(name, L"hr") && equalsNoCase(nameOf(node), L"select");
-        if (containersFrom < containers.size() && !separator && (classes & kBlockLevelClass) != 0 &&
-            !placementRefuses(*engine, child, nameOf(node))) {
+        if ((listed ? containersFrom < containers.size() : openContainers != 0) && !separator &&
+            (classes & kBlockLevelClass) != 0 && !placementRefuses(*engine, child, nameOf(node))) {
+            if (!listed)
+                listContainers();
             const LocStore place = tagPlace(child);
             for (size_t c = containersFrom; c < containers.size(); c++) {
                 const ZrNodeClass *outer = containers[c];
@@ -444,11 +468,17 @@ int64_t runProgram35(InterpreterW &interpreter)
                        {.text1 = name, .text2 = outerName, .int1 = static_cast<int64_t>(tagPlace(outer).getLine())});
             }
         }
-        const bool container =
-            (classes & kInlineContainerClass) != 0 && (linksAreContainers || !equalsNoCase(name, L"a"));
+        const bool container = isContainer(name, classes);
         // A template's contents are a fragment of their own: the containers around it hold none of it.
         const bool fragment = html5 && equalsNoCase(name, L"template");
-        if (container || fragment)
+        if (!listed && fragment)
+            listContainers();
+        if (!listed) {
+            if (container || openContainers != 0) {
+                levels.push_back(container);
+                openContainers += container ? 1 : 0;
+            }
+        } else if (container || fragment)
             containers.push_back(child);
         if (fragment)
             fragments.push_back(containersFrom);

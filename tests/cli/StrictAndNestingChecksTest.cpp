@@ -346,5 +346,9 @@ TEST(StrictAndNestingChecks, BlocksInAForeignObjectOrATemplateSitInNoOuterParagr
          page(kHtml5, "<div><template><span>" + table + "</span></template></div>"), cellInSpan, 1},
         {"a block in a span after a template in it",
          page(kHtml5, "<div><span><template>x</template>" + table + "</span></div>"), cellInSpan, 1},
+        // The template opens inside an open span and holds a span of its own: each table is in one.
+        {"a span in a template in a span",
+         page(kHtml5, "<div><i><span><template><span>" + table + "</span></template>" + table + "</span></i></div>"),
+         cellInSpan, 2},
     });
 }
