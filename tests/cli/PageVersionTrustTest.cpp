@@ -186,6 +186,8 @@ TEST(PageVersionTrust, AMisplacedVoidElementTakesInNothingThatFollowsIt)
 
 TEST(PageVersionTrust, AnObsoleteOrBadValueGivesOneError)
 {
+    // A page without a DOCTYPE is read by current HTML with its obsolete attributes allowed.
+    static constexpr HtmlVersion kNoDocType = {"no DOCTYPE", "", false, false};
     const struct {
         const HtmlVersion *version;
         const char *body;
@@ -200,6 +202,10 @@ TEST(PageVersionTrust, AnObsoleteOrBadValueGivesOneError)
         {&kHtml401, "<table><tr><td width=\"150px\">a</td></tr></table>", 1, "Bad value \"150px\""},
         {&kHtml401, "<table><col width=\"150px\"><tr><td>a</td></tr></table>", 1, "Bad value \"150px\""},
         {&kXhtml10, "<table><tr><td width=\"150px\">a</td></tr></table>", 1, "Bad value \"150px\""},
+        // There the widths are read as browsers render them: pixels or a percentage.
+        {&kNoDocType, "<table width=\"1%\"><col width=\"50%\"><tr><td width=\"50%\">a</td></tr></table>", 0, nullptr},
+        {&kNoDocType, "<hr width=\"50%\"><table><tr><th width=\"10\">a</th></tr></table>", 0, nullptr},
+        {&kNoDocType, "<table><tr><td width=\"150px\">a</td></tr></table>", 1, "Bad value \"150px\""},
     };
     for (const auto &c : cases) {
         const std::string out = findings(document(*c.version, c.body));
