@@ -140,7 +140,7 @@ TEST_F(PropertyDispatch, EachDeclarationMeetsTheGrammarOfItsRecord)
         {L"p { color: grxen\\65 }", "1|-1|The value of the \"color\" property is invalid.\n"},
         // Every property takes the CSS-wide keywords, the scrolling ones included.
         {L"p { scroll-snap-type: inherit; scrollbar-width: initial; -ms-scroll-rails: unset }",
-         "2|2018110500|The \"scrollbar-width\" property may not yet be widely supported. Browser support may be "
+         "2|2018110500|The \"scrollbar-width\" property is a relatively new property. Browser support may be "
          "limited. This message is displayed only once.\n"},
         {L"p { margin-top: inherit; scroll-snap-type: x mandatory }", ""},
         // Ids whose case does nothing, and properties without a grammar.
