@@ -1,0 +1,69 @@
+// What current HTML and ARIA in HTML tell authors they must or must not write, as qmcheck reports
+// it on whole pages with the default configuration: each rule with the near misses that stay valid,
+// and the older versions, which keep their own rules.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli/HtmlVersions.h"
+#include "tests/cli/QmcheckRun.h"
+
+namespace {
+
+const HtmlVersion *const kOlder[] = {&kHtml401Strict, &kHtml401, &kXhtml10Strict, &kXhtml10, &kXhtml11};
+
+// A page of that version; bodyTag is the body's start tag as written.
+std::string page(const HtmlVersion &version, const std::string &body, const std::string &bodyTag = "<body>")
+{
+    const std::string html =
+        version.xhtml ? "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">" : "<html lang=\"en\">";
+    return std::string(version.doctype) + "\n" + html + "<head><title>t</title></head>" + bodyTag + "\n" + body +
+           "\n</body></html>\n";
+}
+
+// The page's messages, one "type|id|text" a line, without the summary's comments.
+std::string findings(const std::string &document)
+{
+    const std::vector<std::string> args = {
+        "-h",       "-s", "-l", "-f", "--maxerr=1000", "--maxwarn=1000", "--format", "%type%|%msgid%|%msgtext%\n",
+        "page.html"};
+    const ProcessResult result = qmcheckOnFiles("qm_author_requirements", {{"page.html", document}}, args);
+    EXPECT_EQ(result.exitCode, 0);
+    std::string out;
+    for (const std::string &line : messageLines(result.out))
+        if (line.rfind("comment|", 0) != 0)
+            out += line + "\n";
+    return out;
+}
+
+struct Case {
+    const char *body;
+    const char *bodyTag;
+    size_t errors;  // of the rule's id, and errors of any id
+};
+
+// Each case on an HTML5 page: the rule's errors, and no other error.
+void expectErrors(const char *id, const std::vector<Case> &cases)
+{
+    for (const Case &c : cases) {
+        const std::string out = findings(page(kHtml5, c.body, c.bodyTag != nullptr ? c.bodyTag : "<body>"));
+        EXPECT_EQ(countOf(out, std::string("error|") + id + "|"), c.errors) << c.bodyTag << c.body << "\n" << out;
+        EXPECT_EQ(countOf(out, "error|"), c.errors) << c.bodyTag << c.body << "\n" << out;
+    }
+}
+
+}  // namespace
+
+TEST(AuthorRequirements, ABodyHiddenFromAssistiveTechnologiesIsAnError)
+{
+    expectErrors("2026121730", {
+                                   {"<p>x</p>", "<body aria-hidden=\"true\">", 1},
+                                   {"<p>x</p>", "<body aria-hidden=\"TRUE\">", 1},
+                                   {"<p>x</p>", "<body aria-hidden=\"false\">", 0},
+                                   {"<p>x</p>", "<body class=\"modal-open\">", 0},
+                                   {"<div aria-hidden=\"true\">x</div><p>y</p>", nullptr, 0},
+                               });
+    const std::string out = findings(page(kHtml5, "<p>x</p>", "<body aria-hidden=\"true\">"));
+    EXPECT_EQ(countOf(out, "The \"aria-hidden\" attribute must not be \"true\" on the <body> element"), 1u) << out;
+}
