@@ -67,3 +67,26 @@ TEST(AuthorRequirements, ABodyHiddenFromAssistiveTechnologiesIsAnError)
     const std::string out = findings(page(kHtml5, "<p>x</p>", "<body aria-hidden=\"true\">"));
     EXPECT_EQ(countOf(out, "The \"aria-hidden\" attribute must not be \"true\" on the <body> element"), 1u) << out;
 }
+
+TEST(AuthorRequirements, ASummaryOrLegendAfterOtherContentOfItsParentIsAnError)
+{
+    expectErrors("2026121732",
+                 {
+                     {"<details><p>x</p><summary>S</summary></details>", nullptr, 1},
+                     {"<details>text<summary>S</summary></details>", nullptr, 1},
+                     {"<details><summary>A</summary><summary>B</summary></details>", nullptr, 1},
+                     {"<details>\n  <!-- a note -->\n  <summary>S</summary><p>x</p></details>", nullptr, 0},
+                     {"<details open><summary><b>S</b></summary>text</details>", nullptr, 0},
+                     {"<template><p>x</p><summary>S</summary></template>", nullptr, 0},
+                 });
+    expectErrors(
+        "2026121731",
+        {
+            {"<form action=\"x\"><fieldset><input name=\"a\"><legend>L</legend></fieldset></form>", nullptr, 1},
+            {"<fieldset>Name<legend>L</legend></fieldset>", nullptr, 1},
+            {"<fieldset>\n<legend>L</legend><p>x</p></fieldset>", nullptr, 0},
+            {"<fieldset><!-- x --><legend>L</legend></fieldset><fieldset><p>x</p></fieldset>", nullptr, 0},
+        });
+    const std::string out = findings(page(kHtml5, "<details><p>x</p><summary>S</summary></details>"));
+    EXPECT_EQ(countOf(out, "The <summary> element must be the first child of its <details> element."), 1u) << out;
+}
