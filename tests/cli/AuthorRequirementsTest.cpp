@@ -90,3 +90,46 @@ TEST(AuthorRequirements, ASummaryOrLegendAfterOtherContentOfItsParentIsAnError)
     const std::string out = findings(page(kHtml5, "<details><p>x</p><summary>S</summary></details>"));
     EXPECT_EQ(countOf(out, "The <summary> element must be the first child of its <details> element."), 1u) << out;
 }
+
+TEST(AuthorRequirements, ARequiredSingleLineSelectStartsWithAPlaceholderOption)
+{
+    expectErrors(
+        "2026121733",
+        {
+            {"<select name=\"s\" required><option value=\"1\">One</option></select>", nullptr, 1},
+            {"<select name=\"s\" required><option>Choose</option><option>B</option></select>", nullptr, 1},
+            {"<select name=\"s\" required><option value=\" \">Choose</option></select>", nullptr, 1},
+            {"<select name=\"s\" required size=\"1\"><optgroup label=\"G\"><option value=\"\">-</option>"
+             "</optgroup></select>",
+             nullptr, 1},
+            // The placeholder: a child of the select with an empty value, written or from blank text.
+            {"<select name=\"s\" required><option value=\"\">Choose</option><option>B</option></select>", nullptr, 0},
+            {"<select name=\"s\" required><option value=\"\" disabled selected hidden>Choose</option>"
+             "<option>B</option></select>",
+             nullptr, 0},
+            {"<select name=\"s\" required><option label=\"Choose\"> </option><option>B</option></select>", nullptr, 0},
+            {"<select name=\"s\" required>\n<option value=\"\">-\n<option>B\n</select>", nullptr, 0},
+            // Not required, several lines shown or several chosen: no placeholder is needed.
+            {"<select name=\"s\"><option>B</option></select>", nullptr, 0},
+            {"<select name=\"s\" required multiple><option>B</option></select>", nullptr, 0},
+            {"<select name=\"s\" required size=\"4\"><option>B</option></select>", nullptr, 0},
+            // Filled in by a script.
+            {"<select name=\"s\" required></select>", nullptr, 0},
+            // Only the select's first option is its placeholder; the next select asks again.
+            {"<select name=\"a\" required><option value=\"\">-</option><option>B</option></select>"
+             "<select name=\"b\"><option>B</option></select>"
+             "<select name=\"c\" required><option>C</option></select>",
+             nullptr, 1},
+        });
+}
+
+TEST(AuthorRequirements, OlderVersionsKeepTheirOwnRulesForLegendsAndRequiredSelects)
+{
+    for (const HtmlVersion *version : kOlder) {
+        const std::string out = findings(page(
+            *version, "<form action=\"x\"><fieldset><p>x</p><legend>L</legend><select name=\"s\" required=\"required\">"
+                      "<option value=\"1\">One</option></select></fieldset></form>"));
+        EXPECT_EQ(countOf(out, "|2026121731|"), 0u) << version->name << "\n" << out;
+        EXPECT_EQ(countOf(out, "|2026121733|"), 0u) << version->name << "\n" << out;
+    }
+}
