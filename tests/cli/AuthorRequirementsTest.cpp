@@ -123,6 +123,17 @@ TEST(AuthorRequirements, ARequiredSingleLineSelectStartsWithAPlaceholderOption)
         });
 }
 
+TEST(AuthorRequirements, AnAutonomousCustomElementTakesNoIsAttribute)
+{
+    expectErrors("2026121734", {
+                                   {"<my-card is=\"my-card\">x</my-card>", nullptr, 1},
+                                   {"<my-card is=\"fancy-card\">x</my-card>", nullptr, 1},
+                                   {"<button is=\"fancy-button\">x</button>", nullptr, 0},
+                                   {"<ul is=\"sortable-list\"><li>x</li></ul>", nullptr, 0},
+                                   {"<my-card class=\"a\">x</my-card>", nullptr, 0},
+                               });
+}
+
 TEST(AuthorRequirements, OlderVersionsKeepTheirOwnRulesForLegendsAndRequiredSelects)
 {
     for (const HtmlVersion *version : kOlder) {
