@@ -401,9 +401,19 @@ void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrSt
         return;
     StrStore destination;
     convertStringEx(interpreter, destination, 7, *hrefValue);
-    NodeAttributeClass *titleAttribute = link->findAttributeNoCaseWcs(L"title", 0);
-    const StrStore *titleValue = titleAttribute != nullptr ? titleAttribute->getValue() : nullptr;
-    const StrStore title(titleValue != nullptr ? titleValue->getString() : L"");
+    // A non-blank aria-label is the link's name, as generators' "Permalink to ..." anchors are
+    // told apart; else the title tells links apart.
+    StrStore title;
+    NodeAttributeClass *labelAttribute = link->findAttributeNoCaseWcs(L"aria-label", 0);
+    if (labelAttribute != nullptr && labelAttribute->getValue() != nullptr) {
+        title = *labelAttribute->getValue();
+        collapseInPlace(title);
+    }
+    if (title.isEmpty()) {
+        NodeAttributeClass *titleAttribute = link->findAttributeNoCaseWcs(L"title", 0);
+        const StrStore *titleValue = titleAttribute != nullptr ? titleAttribute->getValue() : nullptr;
+        title = StrStore(titleValue != nullptr ? titleValue->getString() : L"");
+    }
 
     InterpreterW *own = engine.getInterpreter();
     SymbolValueStore &variables = (own != nullptr ? own : &interpreter)->getVariables();

@@ -152,6 +152,16 @@ TEST(LinkChecks, OneLinkTextForDifferentDestinations)
          "<p><a href=p1.html title=Shoes>Products</a> and <a href=p2.html>products</a></p>",
          {"-a"},
          {{"2012031402", 1, nullptr}}},
+        {"ARIA labels tell them apart, and name a link before its title",
+         "<h2 id=a>A <a href=#a aria-label='Permalink to A'>&#x200B;</a></h2>"
+         "<h2 id=b>B <a href=#b aria-label=' Permalink  to B' title='Permalink to A'>&#x200B;</a></h2>",
+         {"-a"},
+         {{"2012031402", 0, nullptr}}},
+        {"one ARIA label, a blank one or the same one is not enough",
+         "<p><a href=p1.html aria-label=Shoes>Products</a> and <a href=p2.html>products</a>, "
+         "<a href=p3.html aria-label=' '>Products</a> and <a href=p4.html aria-label='Shoes '>Products</a></p>",
+         {"-a"},
+         {{"2012031402", 3, nullptr}}},
         {"same destination",
          "<p><a href=p1.html>Products</a> and <a href=P1.html>Products</a></p>",
          {"-a"},
