@@ -257,18 +257,13 @@ bool rectLength(StyleObject &object)
     return object.matchValueType(kAuto, Mask::length, StyleValueOption::noPercentageInMath);
 }
 
-// rect( [ <length> | auto ]#{4} ): clip's own form, which takes no note there; a shape's rect()
-// has no commas.
-bool rectCommaForm(StyleObject &arguments, bool clip)
+// rect( [ <length> | auto ]#{4} ): clip's own form. A shape's rect() has no commas: browsers
+// refuse them there.
+bool rectCommaForm(StyleObject &arguments)
 {
     StyleListMatcher list(&arguments, StyleListMatcher::commaItems, rectLength, 4, 4, nullptr);
     list.setExpected(L"\"<length> | auto\" value");
-    if (!list.run())
-        return false;
-    if (!clip)
-        givePageNote(arguments, CheckMessage::cssRectCommaSyntax, L"css_rect_old_deprecated_syntax_compat_msgcount", 3,
-                     shapeReferencePage(L"rect"));
-    return true;
+    return list.run();
 }
 
 bool hasCommaToken(StyleObject &arguments)
@@ -421,15 +416,15 @@ bool checkRectArguments(StyleObject &arguments)
     // engine since CSS 2; the notes are about the basic shape.
     const StyleObject *outer = arguments.getOuter();
     const bool clip = outer != nullptr && outer->getPropertyId() == CssPropertyId::clip;
-    if (hasCommaToken(arguments)) {
+    if (clip && hasCommaToken(arguments)) {
         bool commaForm = false;
         {
             StyleObjectQuietGuard quiet(arguments);
-            commaForm = rectCommaForm(arguments, clip);
+            commaForm = rectCommaForm(arguments);
         }
         arguments.setPos(saved);
         if (commaForm)
-            return rectCommaForm(arguments, clip);
+            return rectCommaForm(arguments);
     }
     if (clip)
         return spaceList(arguments, rectLength, 4, 4, L"\"<length> | auto\" value") ? arguments.accept() : false;
