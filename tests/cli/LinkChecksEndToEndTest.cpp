@@ -99,6 +99,15 @@ TEST(LinkChecks, VagueLinkTextsAreJudgedByTheirLetters)
          numberedLinks("Read more", 5) + numberedLinks("Learn more", 1),
          {},
          {{"2015062200", 4, "simply \"Learn more\" (learn more about what?)."}, {"2003012203", 0, nullptr}}},
+        {"an ARIA label names a vague link for a screen reader, not for a search engine",
+         "<p><a href=a.html aria-label='Read more about pricing'>Read more</a>, "
+         "<a href=b.html aria-label=' Click  here for the report'>click here</a>, "
+         "<a href=c.html aria-label='Read  more'>Read more</a>, <a href=d.html aria-label=' '>Read more</a></p>",
+         {"-a"},
+         {{"2003012203", 2, "simply \"Read more\""},
+          {"2015062200", 3, nullptr},
+          {"2018040203", 0, nullptr},
+          {"2018040202", 1, nullptr}}},
         {"descriptive",
          numberedLinks("Annual report", 2),
          {"-a"},
