@@ -14,7 +14,6 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
-#include "engine/DocTypeFlags.h"
 #include "engine/EngineEvents.h"
 #include "engine/EngineMessageRecords.h"
 #include "engine/EngineOptionTests.h"
@@ -529,9 +528,7 @@ void impliedTagsForStartTag(ValEngine &engine)
         closeIfNamedIn(engine, {L"p"}, by, 1);
         closeIfNamedIn(engine, {L"td", L"th"}, by, 1);
         closeIfNamedIn(engine, {L"tr"}, by, 1);
-        // HTML 3.2 and 2.0 have no <tbody>: their rows sit in the table itself.
-        if (named(current(), L"table") &&
-            (getDocTypeFlags(engine) & (docTypeFlag::kHtml32 | docTypeFlag::kHtml20)) == 0)
+        if (named(current(), L"table"))
             impliedStartTag(engine, L"tbody", by, 0);
         break;
     case StartRule::math:

@@ -186,6 +186,13 @@ TEST(VersionFixtures, RowsWrittenStraightIntoATableAreValidInEveryVersionWithTab
                                      "</table>"));
         EXPECT_EQ(out, "") << version.name;
     }
+    // The rows are still laid out as a grid there.
+    const std::string uneven =
+        errors(document(kHtml32,
+                        "<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr><tr><td>d</td><td>e</td></tr></table>"),
+               true);
+    EXPECT_EQ(countOf(uneven, "warning|This table row is only 1 column wide"), 1u) << uneven;
+    EXPECT_EQ(countOf(uneven, "error|"), 0u) << uneven;
     // A <tbody> written out is still one HTML 3.2 does not have.
     const std::string out = errors(document(kHtml32, "<table><tbody><tr><td>a</td></tr></tbody></table>"));
     EXPECT_EQ(countOf(out, "error|The <tbody> element is not valid here."), 1u) << out;
