@@ -253,6 +253,9 @@ void PseudoNotes::level4Class()
         set(CheckMessage::cssLevel4NthCol, L"css_level4_new_nth_col_pseudoclass_used_msgcount", false);
         shown = lower.starts_with(L"nth-col") ? L"nth-col()" : L"nth-last-col()";
         n.cutKey = true;
+    } else if (lower == L"modal") {
+        // Every engine has matched it since 2022: its note is for older browsers.
+        n.needsCompat = true;
     } else if (lower == L"open") {
         set(CheckMessage::cssLevel4Open, L"css_level4_new_open_pseudoclass_used_msgcount", false);
     } else if (lower == L"placeholder-shown") {
@@ -306,9 +309,10 @@ const std::vector<ElementNote> &elementNotes()
         {L"details-content",
          {CheckMessage::cssDetailsContentPseudoElement, L"css_level4_details_content_pseudoelement_msgcount", kThree,
           L"::details-content"}},
+        // Every engine has taken the standard name since 2021: the note is for older browsers.
         {L"file-selector-button",
          {CheckMessage::cssFileSelectorButtonPseudoElement, L"css_level4_file_selector_button_pseudoelement_msgcount",
-          kOnce, L"::file-selector-button"}},
+          kOnce, L"::file-selector-button", true}},
         {L"grammar-error",
          {CheckMessage::cssGrammarErrorPseudoElement, L"css_level4_grammar_error_pseudoelement_msgcount", kOnce,
           L"::grammar-error"}},

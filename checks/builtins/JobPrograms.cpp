@@ -253,6 +253,9 @@ const RecognisedDocType kRecognisedDocTypes[] = {
     {L"HTML", L"\"-//W3C//DTD HTML 4.0//EN\"", kW3c, L"/TR/1998/REC-html40-19980424/strict.dtd", 0},
     {L"HTML", L"\"-//W3C//DTD HTML 4.0 Transitional//EN\"", kW3c, L"/TR/REC-html40/loose.dtd", 0},
     {L"HTML", L"\"-//W3C//DTD HTML 4.0 Frameset//EN\"", kW3c, L"/TR/1998/REC-html40-19980424/frameset.dtd", 0},
+    // The undated forms the HTML 4.0 Recommendation itself prints.
+    {L"HTML", L"\"-//W3C//DTD HTML 4.0//EN\"", kW3c, L"/TR/REC-html40/strict.dtd", 0},
+    {L"HTML", L"\"-//W3C//DTD HTML 4.0 Frameset//EN\"", kW3c, L"/TR/REC-html40/frameset.dtd", 0},
     {L"html", L"\"-//W3C//DTD XHTML 1.0 Strict//EN\"", kW3c, L"/TR/xhtml1/DTD/xhtml1-strict.dtd", 0},
     {L"html", L"\"-//W3C//DTD XHTML 1.0 Transitional//EN\"", kW3c, L"/TR/xhtml1/DTD/xhtml1-transitional.dtd", 0},
     {L"html", L"\"-//W3C//DTD XHTML 1.0 Frameset//EN\"", kW3c, L"/TR/xhtml1/DTD/xhtml1-frameset.dtd", 0},

@@ -158,16 +158,26 @@ int64_t process_isNChildTag(BuiltinCall &call)
     if (node == nullptr || n < 1)
         return 0;
     const ZrNodeClass *latest = currentTagNode(*engine);
-    int64_t count = 0;
+    auto counts = [flags](const ZrNodeClass *child) {
+        if (!child->isElement())
+            return (flags & 0x1) != 0 && isNonBlankTextNode(child);
+        return (flags & 0x2) == 0 || !(child->isNamed(L"script") || child->isNamed(L"template"));
+    };
     const uint64_t children = node->getChildCount();
+    // A tag just started is its parent's last child: the first one is found by looking back to the
+    // nearest counted sibling, so that a long run of siblings is not read again for each of them.
+    if (n == 1 && children > 0 && node->childAt(static_cast<int64_t>(children - 1)) == latest) {
+        if (!counts(latest))
+            return 0;
+        for (uint64_t i = children - 1; i-- > 0;)
+            if (counts(node->childAt(static_cast<int64_t>(i))))
+                return 0;
+        return 1;
+    }
+    int64_t count = 0;
     for (uint64_t i = 0; i < children; i++) {
         const ZrNodeClass *child = node->childAt(static_cast<int64_t>(i));
-        const bool counts = child->isElement() || ((flags & 0x1) != 0 && isNonBlankTextNode(child));
-        if (!counts)
-            continue;
-        if ((flags & 0x2) != 0 && child->isElement() && (child->isNamed(L"script") || child->isNamed(L"template")))
-            continue;
-        if (++count == n)
+        if (counts(child) && ++count == n)
             return child == latest ? n : 0;
     }
     return 0;

@@ -648,7 +648,7 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
         return;
     }
     case 55:
-        out.append(textRow(TextRow::valueStringCustomElementsV1SupportedSafari));
+        out.append(textRow(TextRow::valueStringCustomElementsV1OlderBrowsers));
         if (engine != nullptr)
             appendSupportNote(*engine, out, L"custom elements", 0);
         return;

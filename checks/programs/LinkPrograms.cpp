@@ -332,10 +332,13 @@ int64_t runProgram33(InterpreterW &interpreter)
         return 0;
     if (link->hasContentBetween(previous, link))
         return 0;
-    // The link being started is read from its tag: its node may not carry attributes yet.
-    const bool linkIsAnchor = tagAttribute(*engine, L"name") != nullptr && tagAttribute(*engine, L"href") == nullptr;
-    const bool previousIsAnchor = hasAttribute(*previous, L"name") && !hasAttribute(*previous, L"href");
-    if (linkIsAnchor || previousIsAnchor)
+    // An <a> without href (or an SVG one's xlink:href) is a destination or a placeholder
+    // (<a id=x></a>), not a link, whatever names it. The link being started is read from its tag:
+    // its node may not carry attributes yet.
+    const bool linkHasTarget =
+        tagAttribute(*engine, L"href") != nullptr || tagAttribute(*engine, L"xlink:href") != nullptr;
+    const bool previousHasTarget = hasAttribute(*previous, L"href") || hasAttribute(*previous, L"xlink:href");
+    if (!linkHasTarget || !previousHasTarget)
         return 0;
     if (previous->findChildElement(L"img", true) != nullptr)
         return 0;

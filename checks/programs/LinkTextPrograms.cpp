@@ -355,6 +355,30 @@ private:
     std::wstring ownFile;
 };
 
+// The link's aria-label with its white space collapsed; empty when it has none or a blank one.
+StrStore ariaLabelOf(const ZrNodeClass *link)
+{
+    StrStore label;
+    NodeAttributeClass *attribute =
+        link != nullptr && link->isElement() ? link->findAttributeNoCaseWcs(L"aria-label", 0) : nullptr;
+    if (attribute != nullptr && attribute->getValue() != nullptr) {
+        label = *attribute->getValue();
+        collapseInPlace(label);
+    }
+    return label;
+}
+
+// Whether the link's aria-label names it well where its text is vague ("Read more" named
+// "Read more about pricing"): a screen reader's list of links reads the label.
+bool namedByAriaLabel(ValEngine &engine)
+{
+    const StrStore label = ariaLabelOf(currentNodeLastChild(engine));
+    if (label.isEmpty())
+        return false;
+    std::wstring letters;
+    return !compressInto(letters, label, kLongestVagueText) || findVagueText(letters, label) == nullptr;
+}
+
 void checkVagueText(InterpreterW &interpreter, ValEngine &engine, const StrStore &display, const std::wstring &squeezed,
                     const LocStore &place)
 {
@@ -370,7 +394,7 @@ void checkVagueText(InterpreterW &interpreter, ValEngine &engine, const StrStore
     if (vague->question != nullptr)
         MessageTable::compose(question, MessageTable::sentence(vague->question), {});
     const CheckArgs args{.text1 = display.getString(), .text2 = question.getString(), .text3 = vague->term};
-    if (isAccessibilityChecking(engine))
+    if (isAccessibilityChecking(engine) && !namedByAriaLabel(engine))
         report(interpreter, clickHere ? CheckMessage::vagueLinkTextClickHere : CheckMessage::vagueLinkText, &place,
                args);
     if (isSearchEngineChecking(engine))
@@ -455,9 +479,14 @@ void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrSt
         return;
     StrStore destination;
     convertStringEx(interpreter, destination, 7, *hrefValue);
-    NodeAttributeClass *titleAttribute = link->findAttributeNoCaseWcs(L"title", 0);
-    const StrStore *titleValue = titleAttribute != nullptr ? titleAttribute->getValue() : nullptr;
-    const StrStore title(titleValue != nullptr ? titleValue->getString() : L"");
+    // A non-blank aria-label is the link's name, as generators' "Permalink to ..." anchors are
+    // told apart; else the title tells links apart.
+    StrStore title = ariaLabelOf(link);
+    if (title.isEmpty()) {
+        NodeAttributeClass *titleAttribute = link->findAttributeNoCaseWcs(L"title", 0);
+        const StrStore *titleValue = titleAttribute != nullptr ? titleAttribute->getValue() : nullptr;
+        title = StrStore(titleValue != nullptr ? titleValue->getString() : L"");
+    }
 
     InterpreterW *own = engine.getInterpreter();
     SymbolValueStore &variables = (own != nullptr ? own : &interpreter)->getVariables();

@@ -112,7 +112,9 @@ bool isSpacerName(const StrStore &value)
     return value.equalsNoCase(L"spacer") || value.equalsNoCase(L"spacer image") || value.equalsNoCase(L"space");
 }
 
-bool hasSpacerFileName(const StrStore &source)
+// A file named "1x1.*" is a spacer; one named "1.*" only while nothing says otherwise, since
+// numbered callout and step images ("callouts/1.png" with alt="1") are content.
+bool hasSpacerFileName(const StrStore &source, const TagDisAtt *alt)
 {
     const wchar_t *chars = source.getString();
     size_t start = 0;
@@ -120,7 +122,12 @@ bool hasSpacerFileName(const StrStore &source)
         if (chars[i] == L'/' || chars[i] == L':')
             start = i + 1;
     const std::wstring file(chars + start);
-    return file.rfind(L"1.", 0) == 0 || file.rfind(L"1x1.", 0) == 0;
+    if (file.rfind(L"1x1.", 0) == 0)
+        return true;
+    if (file.rfind(L"1.", 0) != 0)
+        return false;
+    return alt == nullptr || alt->hasNoValue() || alt->resolvedValue().isEmpty() ||
+           alt->resolvedValue().isAllWhitespace();
 }
 
 void spacerMessages(InterpreterW &interpreter, ValEngine &engine, const TagDisAtt &sourceAttribute,
@@ -235,7 +242,7 @@ int64_t runProgram41(InterpreterW &interpreter)
     if (hasWidth && hasHeight && declaredWidth == 1 && declaredHeight == 1)
         return 0;
     if (!spacer) {
-        if (hasSpacerFileName(source)) {
+        if (hasSpacerFileName(source, attributeOf(*tag, L"alt"))) {
             spacer = true;
         } else if (TagDisAtt *alt = attributeOf(*tag, L"alt"); alt != nullptr && !alt->hasNoValue()) {
             spacer = isSpacerName(alt->resolvedValue());

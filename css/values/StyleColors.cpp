@@ -57,6 +57,17 @@ bool wholeIs(StyleValueText t, size_t pos, std::wstring_view word)
     return end - pos == word.size() && beginsWith(t, pos, word);
 }
 
+// A colour with alpha below 1 shows what lies behind it, which a sheet does not say: the
+// contrast checks get no value for it.
+bool hexIsOpaque(StyleValueText t, size_t digits, size_t count)
+{
+    if (count == 4)
+        return hexDigitValue(t.text[digits + 3]) == 15;
+    if (count == 8)
+        return hexDigitValue(t.text[digits + 6]) == 15 && hexDigitValue(t.text[digits + 7]) == 15;
+    return true;
+}
+
 struct ColorState {
     StyleValueContext &ctx;
     uint32_t options;
@@ -145,7 +156,7 @@ bool isStyleColor(StyleValueContext &ctx, StyleValueText t, uint32_t *valueType,
                 pos = p;
                 if (count != 3 && count != 4 && count != 6 && count != 8) {
                     invalidHex = true;
-                } else if (!letterO && state.collecting) {
+                } else if (!letterO && state.collecting && hexIsOpaque(t, digits, count)) {
                     const bool shortForm = count <= 4;
                     int32_t value = 0;
                     for (size_t i = 0; i < (shortForm ? 3u : 6u); ++i) {

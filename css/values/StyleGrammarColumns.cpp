@@ -31,9 +31,18 @@ const wchar_t *const kContentVisibilities[] = {L"visible", L"auto", L"hidden", n
 const wchar_t *const kAuto[] = {L"auto", L""};
 const wchar_t *const kNone[] = {L"none", L""};
 
+// "light", "dark" or a scheme a page names itself ("auto", "my-theme"); "only" and "normal" are not
+// names, and neither is a CSS-wide keyword.
 bool matchSchemeName(StyleObject &object)
 {
-    return matchKeywordTable(object, kColorSchemes);
+    if (matchKeywordTable(object, kColorSchemes))
+        return true;
+    const uint64_t saved = object.getPos();
+    if (matchKeywordText(object, L"only"sv) || matchKeywordText(object, L"normal"sv)) {
+        object.restorePos(saved);
+        return false;
+    }
+    return matchCustomIdentEx(object, 0);
 }
 
 bool matchColumnWidthItem(StyleObject &object)

@@ -391,7 +391,9 @@ bool checkFloat(StyleObject &object)
     if (matchKeywordTable(object, kFloatPlain))
         return true;
     if (matchKeywordTable(object, kFloatInline)) {
-        if (object.isReporting() && object.countNote(L"css_float_inline_values_compat_msgcount", 1)) {
+        // Every engine takes them now: the note is for older browsers.
+        if (object.isReporting() && compatibilityNotes(object) &&
+            object.countNote(L"css_float_inline_values_compat_msgcount", 1)) {
             const std::wstring name(object.getPropertyNameText());
             StrStore support;
             appendSupportLinkFor(object, support, L"float inline-");

@@ -31,7 +31,8 @@ constexpr int32_t kOutlineInvertId = MessageId::outlineInvert;
 
 const wchar_t *const kOutlineStyles[] = {L"auto",   L"none",  L"dotted", L"dashed", L"solid", L"double",
                                          L"groove", L"ridge", L"inset",  L"outset", nullptr};
-const wchar_t *const kOverflowValues[] = {L"visible", L"hidden", L"clip", L"scroll", L"auto", nullptr};
+// "overlay" is kept by every engine as another name for "auto".
+const wchar_t *const kOverflowValues[] = {L"visible", L"hidden", L"clip", L"scroll", L"auto", L"overlay", nullptr};
 const wchar_t *const kMsOverflowValues[] = {L"visible", L"hidden", L"scroll", L"auto", nullptr};
 const wchar_t *const kMozScrollbars[] = {L"-moz-scrollbars-horizontal", L"-moz-scrollbars-vertical", nullptr};
 const wchar_t *const kOverflowWrapValues[] = {L"normal", L"break-word", L"anywhere", nullptr};

@@ -2,13 +2,17 @@
 // (with its option items), and of the colour notations that mix or choose colours:
 // color-contrast(), color-mix(), contrast-color(), device-cmyk() and light-dark(). Most are
 // compatibility advice first and a light check of the arguments after.
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <system_error>
 #include <unordered_set>
 
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "core/TextRows.h"
+#include "css/syntax/StyleNumberText.h"
 #include "css/syntax/StyleReporter.h"
 #include "css/values/StyleBasicMatchers.h"
 #include "css/values/StyleCalcEngine.h"
@@ -50,21 +54,41 @@ bool isImageSetToken(StyleObject &object, const StyleValueToken &token)
     return equalsAsciiNoCase(name, L"image-set");
 }
 
+// The resolution in dots per pixel, so that 1x, 1dppx and 96dpi are one; a resolution that is no
+// plain dimension (a calc()) is its lower-case text.
+std::wstring resolutionKey(std::wstring_view written)
+{
+    std::wstring text;
+    for (const wchar_t c : written)
+        text += asciiToLower(c);
+    StyleNumberText number;
+    if (!readStyleNumberText(text.c_str(), text.size(), 0, number) || !std::isfinite(number.value))
+        return text;
+    const std::wstring_view unit = std::wstring_view(text).substr(number.end);
+    double dppx = number.value;
+    if (unit == L"dpi")
+        dppx /= 96;
+    else if (unit == L"dpcm")
+        dppx *= 2.54 / 96;
+    else if (unit != L"x" && unit != L"dppx")
+        return text;
+    char digits[32];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, dppx);
+    return error == std::errc() ? std::wstring(digits, end) + L"x" : text;
+}
+
 // A resolution of the option with its type(): kept in the image-set()'s list, a repeated pair
 // reported. Options of different types may share a resolution, as the browser takes the first type
 // it supports.
-void recordResolution(StyleObject &object, const StyleValueToken &token, const StyleValueToken *type)
+void recordResolution(StyleObject &object, const StyleValueToken *token, const StyleValueToken *type,
+                      const StyleValueToken &option)
 {
     // Only the reporting run records: a quiet probe of the same option would make it a repeat.
     StyleReporter *reporter = object.getValArgs();
     if (reporter == nullptr || reporter->resolutionList == nullptr || !object.isReporting())
         return;
-    const std::wstring_view written = object.tokenText(token);
-    StrStore text;
-    text.setStringN(written.data(), written.size());
-    text.toLowerCase();
-    text.normalizeResolutionUnit();
-    std::wstring key(text.getString() != nullptr ? text.getString() : L"");
+    const std::wstring_view written = token != nullptr ? object.tokenText(*token) : L"1x"sv;
+    std::wstring key = resolutionKey(written);
     if (type != nullptr) {
         key += L' ';
         for (const wchar_t c : object.tokenText(*type))
@@ -74,7 +98,8 @@ void recordResolution(StyleObject &object, const StyleValueToken &token, const S
     if (reporter->resolutionList->insert(std::move(key)).second)
         return;
     const std::wstring shown(written);
-    object.report(CheckMessage::cssImageSetResolutionRepeated, &token, {.text1 = shown.c_str()});
+    object.report(CheckMessage::cssImageSetResolutionRepeated, token != nullptr ? token : &option,
+                  {.text1 = shown.c_str()});
 }
 
 // A quoted image of an option is one of the document's links.
@@ -122,8 +147,8 @@ bool matchImageSetOption(StyleObject &object)
         else
             break;
     }
-    if (resolution != nullptr)
-        recordResolution(object, *resolution, type);
+    // An option without a resolution is 1x.
+    recordResolution(object, resolution, type, *image);
     if (object.isQuoted(*image))
         linkImageString(object, *image);
     return object.accept();

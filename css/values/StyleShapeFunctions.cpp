@@ -257,16 +257,13 @@ bool rectLength(StyleObject &object)
     return object.matchValueType(kAuto, Mask::length, StyleValueOption::noPercentageInMath);
 }
 
-// rect( [ <length> | auto ]#{4} ), deprecated.
+// rect( [ <length> | auto ]#{4} ): clip's own form. A shape's rect() has no commas: browsers
+// refuse them there.
 bool rectCommaForm(StyleObject &arguments)
 {
     StyleListMatcher list(&arguments, StyleListMatcher::commaItems, rectLength, 4, 4, nullptr);
     list.setExpected(L"\"<length> | auto\" value");
-    if (!list.run())
-        return false;
-    givePageNote(arguments, CheckMessage::cssRectCommaSyntax, L"css_rect_old_deprecated_syntax_compat_msgcount", 3,
-                 shapeReferencePage(L"rect"));
-    return true;
+    return list.run();
 }
 
 bool hasCommaToken(StyleObject &arguments)
@@ -414,7 +411,12 @@ bool checkRectArguments(StyleObject &arguments)
 {
     arguments.getTokens();
     const uint64_t saved = arguments.getPos();
-    if (hasCommaToken(arguments)) {
+    // The clip property's rect() is its own: four lengths or auto, no percentages and no rounded
+    // corners, commas between them (and spaces, as browsers also read it). It has worked in every
+    // engine since CSS 2; the notes are about the basic shape.
+    const StyleObject *outer = arguments.getOuter();
+    const bool clip = outer != nullptr && outer->getPropertyId() == CssPropertyId::clip;
+    if (clip && hasCommaToken(arguments)) {
         bool commaForm = false;
         {
             StyleObjectQuietGuard quiet(arguments);
@@ -424,10 +426,7 @@ bool checkRectArguments(StyleObject &arguments)
         if (commaForm)
             return rectCommaForm(arguments);
     }
-    // The clip property's rect() is its own: four lengths or auto, no percentages and no rounded
-    // corners. It has worked in every engine since CSS 2; the note is about the basic shape.
-    const StyleObject *outer = arguments.getOuter();
-    if (outer != nullptr && outer->getPropertyId() == CssPropertyId::clip)
+    if (clip)
         return spaceList(arguments, rectLength, 4, 4, L"\"<length> | auto\" value") ? arguments.accept() : false;
     if (!spaceList(arguments, rectLengthPercentage, 4, 4, L"\"<length-percentage> | auto\" value"))
         return false;

@@ -70,6 +70,16 @@ bool seenBefore(const std::wstring &entry, const UrlClass &manifest, std::unorde
     return !absolute.insert(url).second;
 }
 
+// The line's first token, blanks ending it; more is set when another token follows.
+std::wstring firstToken(const std::wstring &line, bool &more)
+{
+    size_t end = 0;
+    while (end < line.size() && !isBlank(line[end]))
+        end++;
+    more = end < line.size();
+    return line.substr(0, end);
+}
+
 }  // namespace
 
 void checkCacheManifest(ValEngine &engine)
@@ -169,16 +179,23 @@ static void parseCacheManifest(ValEngine &engine)
             }
             const bool fragment = line.find(L'#') != std::wstring::npos;
             switch (section) {
-            case cacheSection:
+            case cacheSection: {
                 if (fragment)
                     addLineMessage(engine, i, MessageId::manifestUrlFragmentId, sentence(L"manifest-url-fragment"),
                                    kError);
-                if (seenBefore(line, manifest, cacheWritten, cacheAbsolute))
+                // A browser takes the first token and ignores the rest.
+                bool more = false;
+                const std::wstring url = firstToken(line, more);
+                if (more)
+                    addLineMessage(engine, i, MessageId::manifestCacheExtraUrlId, sentence(L"manifest-extra-url"),
+                                   kError);
+                if (seenBefore(url, manifest, cacheWritten, cacheAbsolute))
                     addLineMessage(engine, i, MessageId::manifestUrlRepeatedId, sentence(L"manifest-url-repeated"),
                                    kWarning);
-                checkScheme(i, line, MessageId::parseCacheManifestId2);
-                addManifestLink(i, line, L"APPCACHE CACHE", 1);
+                checkScheme(i, url, MessageId::parseCacheManifestId2);
+                addManifestLink(i, url, L"APPCACHE CACHE", 1);
                 break;
+            }
             case fallbackSection: {
                 if (fragment)
                     addLineMessage(engine, i, MessageId::manifestFallbackFragmentId,
@@ -199,25 +216,35 @@ static void parseCacheManifest(ValEngine &engine)
                 while (page < line.size() && isBlank(line[page]))
                     page++;
                 if (page < line.size()) {
+                    bool more = false;
+                    const std::wstring fallbackPage = firstToken(line.substr(page), more);
+                    if (more)
+                        addLineMessage(engine, i, MessageId::manifestFallbackFormatId,
+                                       sentence(L"manifest-fallback-format"), kError);
                     // The column in the source line, before its leading blanks were removed.
                     const wchar_t *source = ref->getString();
                     size_t leading = 0;
                     while (leading < ref->size() && isBlank(source[leading]))
                         leading++;
-                    addManifestLink(i, line.substr(page), L"APPCACHE FALLBACK",
-                                    static_cast<int64_t>(leading + page) + 1);
+                    addManifestLink(i, fallbackPage, L"APPCACHE FALLBACK", static_cast<int64_t>(leading + page) + 1);
                 }
                 break;
             }
-            case networkSection:
+            case networkSection: {
                 if (fragment)
                     addLineMessage(engine, i, MessageId::manifestUrlFragmentId2, sentence(L"manifest-url-fragment"),
                                    kError);
-                if (!network.insert(line).second)
+                bool more = false;
+                const std::wstring url = firstToken(line, more);
+                if (more)
+                    addLineMessage(engine, i, MessageId::manifestNetworkExtraUrlId, sentence(L"manifest-extra-url"),
+                                   kError);
+                if (!network.insert(url).second)
                     addLineMessage(engine, i, MessageId::manifestNetworkRepeatedId,
                                    sentence(L"manifest-network-repeated"), kWarning);
-                checkScheme(i, line, MessageId::parseCacheManifestId3);
+                checkScheme(i, url, MessageId::parseCacheManifestId3);
                 break;
+            }
             case settingsSection:
                 if (line != L"prefer-online")
                     addLineMessage(engine, i, MessageId::preferOnlineId, sentence(L"manifest-unknown-setting"),

@@ -360,6 +360,13 @@ void reportElementNotValidHere(ValEngine &engine)
     TagClass &tag = *engine.tagCursor().tag;
     const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
     tag.unknownElement = true;
+    // An element the parser supplied was not written: the <tbody> implied around the rows of an
+    // HTML 3.2 table, which that version does not have, is no fault of the page.
+    if (tag.isImplied()) {
+        tag.placementReported = true;
+        tag.endTagRequirement = 1;
+        return;
+    }
     ValEngine::MessageEvent event;
     event.prefix = L"oiem";
     event.event = L"onInactiveElementMessage";

@@ -282,7 +282,8 @@ int64_t formatDetection(InterpreterW &in, const StrStore *text)
     in.dissect(properties, 4, 0, listed, &problems.store, 1);
     forEachProperty(properties, [&](const StrStore &name, const VarStore &element) {
         const StrStore value = stringOf(element);
-        if (name.equals(L"telephone")) {
+        // The engine that reads this name also reads the date, address and email switches.
+        if (isOneOf(name, {L"telephone", L"date", L"address", L"email"})) {
             if (!isOneOf(value, {L"no", L"yes"}))
                 badValue(problems, name, value, L" (should be 'yes' or 'no')");
         } else {

@@ -51,7 +51,8 @@ TEST(CssAnimationDisplayGrammarsEndToEnd, ProbesAndCountedNotesHoldInAStyleSheet
                              "\"[ <string> | <counter> | <attr()> ]+\"."))
         << out;
     EXPECT_TRUE(hasLine(out, "7:42|-1|error|Expected an <integer> here but found a <number>.")) << out;
-    EXPECT_EQ(countOf(out, "|2020091800|warning|"), 1u) << out;
+    // Every engine takes float: inline-end, so its note waits for the compatibility notes.
+    EXPECT_EQ(countOf(out, "|2020091800|warning|"), 0u) << out;
     EXPECT_EQ(countOf(out, "|2021052703|warning|"), 1u) << out;
     EXPECT_EQ(countOf(out, "|2024042300|warning|"), 1u) << out;
     // The last rule is clean: an empty string, two display keywords (no feature notes asked) and flex.

@@ -205,7 +205,7 @@ TEST(EngineSentences, ScanAndSummaryMessagesCarryTheirNumbersAndNames)
           "want to remove or replace these characters. Note that there may be more on this line (only the first "
           "replacement character generates this message).",
           "2018050800|Found 2 unknown custom elements in this document: my-el (2x), other-el (1x). Custom elements "
-          "(V1) are not supported by Safari (except partially) and older browsers. Visit "
+          "(V1) are not supported by older browsers. Visit "
           "https://caniuse.com/#search=custom%20elements for more information."}},
         {"vendor pseudo-classes and pseudo-elements",
          "sheet.css",

@@ -185,6 +185,14 @@ INSTANTIATE_TEST_SUITE_P(
                  nullptr},
         RuleCase{kHtml5, "", "<svg width=\"9\" height=\"9\"><g xmlns=\"http://www.w3.org/1999/xhtml\"></g></svg>",
                  "Bad value \\\"http:\\/\\/www.w3.org\\/1999\\/xhtml\\\" for attribute \\\"xmlns\\\" on element <g>"},
+        // transform-origin is a presentation attribute wherever transform is one; a misspelling is
+        // still a bad attribute.
+        RuleCase{kHtml5, "",
+                 "<svg width=\"9\" height=\"9\"><g transform-origin=\"center\" transform=\"rotate(45)\"><rect "
+                 "width=\"1\" height=\"1\" transform-origin=\"50% 50%\"/></g></svg>",
+                 nullptr},
+        RuleCase{kHtml5, "", "<svg width=\"9\" height=\"9\"><g transform-orign=\"center\"></g></svg>",
+                 "Bad attribute \\\"transform-orign\\\" on element <g>"},
         // HTML syntax puts xlink:href and its kin into the XLink namespace itself; other names
         // with the prefix, the prefix outside svg, and XML syntax still need a declaration.
         RuleCase{kHtml5, "",

@@ -125,7 +125,7 @@ TEST(VersionFixtures, WhatOnlyAnotherVersionHasIsReportedAsItsVersionSays)
     } cases[] = {
         // Elements older versions lack are not valid there, one error per element.
         {8, "<p><span>x</span></p>", "error|The <span> element is not valid here.", 1},
-        {9, "<table><tr><td>x</td></tr></table>", "error|The <table> element is not valid here.", 4},
+        {9, "<table><tr><td>x</td></tr></table>", "error|The <table> element is not valid here.", 3},
         // Current elements strict DOCTYPEs lack: the strict-DOCTYPE check names the first only.
         {1, "<p><u>x</u><u>y</u></p>", "error|[76] The <u> element should not be used in a strict HTML 4.0/4.01", 1},
         {4, "<p><u>x</u><u>y</u></p>", "error|[83] The <u> element should not be used in a strict XHTML 1.0", 1},
@@ -172,4 +172,28 @@ TEST(VersionFixtures, CurrentElementsAndAttributesAskAnHtml401PageWhetherItShoul
     const std::string bad =
         errors(document(*kVersions[2], "<details open=\"x\" foo=\"1\"><summary>s</summary></details>"));
     EXPECT_EQ(countOf(bad, "error|Bad attribute \"foo\" on element <details>."), 1u) << bad;
+}
+
+TEST(VersionFixtures, RowsWrittenStraightIntoATableAreValidInEveryVersionWithTables)
+{
+    // HTML 3.2 has no <tbody>: the one the parser supplies elsewhere must not be reported there.
+    for (const HtmlVersion *each : kVersions) {
+        const HtmlVersion &version = *each;
+        if (version.frameset || &version == &kHtml20)
+            continue;
+        const std::string out =
+            errors(document(version, "<table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr>"
+                                     "</table>"));
+        EXPECT_EQ(out, "") << version.name;
+    }
+    // The rows are still laid out as a grid there.
+    const std::string uneven =
+        errors(document(kHtml32,
+                        "<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr><tr><td>d</td><td>e</td></tr></table>"),
+               true);
+    EXPECT_EQ(countOf(uneven, "warning|This table row is only 1 column wide"), 1u) << uneven;
+    EXPECT_EQ(countOf(uneven, "error|"), 0u) << uneven;
+    // A <tbody> written out is still one HTML 3.2 does not have.
+    const std::string out = errors(document(kHtml32, "<table><tbody><tr><td>a</td></tr></tbody></table>"));
+    EXPECT_EQ(countOf(out, "error|The <tbody> element is not valid here."), 1u) << out;
 }

@@ -259,10 +259,9 @@ TEST_F(PropertyDispatch, TheColourSchemeGrammarAnswersTheValueQuestionOfTheStrin
 {
     // The string check on color-scheme asks through checkValueAsProperty.
     const std::pair<const wchar_t *, int> cases[] = {
-        {L"light dark only", StyleValueAnswer::valid},
-        {L"only", StyleValueAnswer::invalid},
-        {L"normal", StyleValueAnswer::valid},
-        {L"light mytheme", StyleValueAnswer::invalid},
+        {L"light dark only", StyleValueAnswer::valid}, {L"only", StyleValueAnswer::invalid},
+        {L"normal", StyleValueAnswer::valid},          {L"light mytheme", StyleValueAnswer::valid},
+        {L"light inherit", StyleValueAnswer::invalid},
     };
     for (const auto &[text, answer] : cases) {
         restart();

@@ -297,8 +297,9 @@ TEST_F(ElementPlacementTest, CustomElementsAreNotedForTheFirstThreeNames)
              kHtml5DocType);
     std::vector<Seen> notes = withId(result, 2018050900);
     ASSERT_EQ(notes.size(), 3u);
+    // Every engine runs autonomous custom elements; only older browsers do not.
     EXPECT_EQ(notes[0].text, "The <my-widget> element appears to be an unknown custom element. Custom elements (V1) "
-                             "are not supported by Safari (except partially) and older browsers. Visit "
+                             "are not supported by older browsers. Visit "
                              "https://caniuse.com/#search=custom%20elements for more information. This message is "
                              "displayed for the first 3 different custom elements.");
     EXPECT_NE(notes[1].text.find("<x-a>"), std::string::npos);

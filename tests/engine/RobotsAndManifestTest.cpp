@@ -41,7 +41,7 @@ protected:
     {
         std::vector<std::string> list;
         auto checkerId = [](int32_t id) {
-            return (id >= 2014071002 && id <= 2014071108 && id != 2014071004) ||
+            return (id >= 2014071002 && id <= 2014071110 && id != 2014071004) ||
                    (id >= 2015031904 && id <= 2015032007) || id == 2020080700;
         };
         for (MessageClass *m : all())
@@ -269,6 +269,12 @@ TEST_F(LineCheckers, CacheManifestSectionsAndEntries)
         {L"CACHE MANIFEST\nNETWORK:\n/api\n/api\n/a#b\nftp://example.org/\n",
          {"4 2014071103", "5 2014071009", "6 2014071108"}},
         {L"CACHE MANIFEST\nSETTINGS:\nfast\n", {"3 2014071101"}},
+        // One URL a line, two in FALLBACK, and the first token is the one that counts.
+        {L"CACHE MANIFEST\na.css b.css\n", {"2 2014071109"}},
+        {L"CACHE MANIFEST\na.css\t b.css\nb.css\na.css\n", {"2 2014071109", "4 2014071102"}},
+        {L"CACHE MANIFEST\nNETWORK:\n* /api\n/api  \t\n", {"3 2014071110"}},
+        {L"CACHE MANIFEST\nFALLBACK:\n/ /offline.html /other.html\n", {"3 2014071005"}},
+        {L"CACHE MANIFEST\nFALLBACK:\n \t/ \t/offline.html \t\n", {}},
         {L"CACHE MANIFEST\nEXTRA:\na\nb\nCACHE:\nc\n", {"2 2014071006", "3 2014071003", "4 2014071003"}},
     };
     for (Case &c : cases) {
@@ -283,6 +289,9 @@ TEST_F(LineCheckers, CacheManifestSectionsAndEntries)
     EXPECT_EQ(text(first(2014071006)), "This line ends in a colon but the section name \"EXTRA\" is not recognized.");
     manifest(L"CACHE MANIFEST\n" + std::wstring(81, L'x') + L":\n");
     EXPECT_EQ(text(first(2014071006)), "This line ends in a colon but the section name is not recognized.");
+    manifest(L"CACHE MANIFEST\na.css b.css\n");
+    EXPECT_EQ(text(first(2014071109)), "This line holds more than one URL, but a line of the CACHE or NETWORK section "
+                                       "must hold a single one (browsers read the first and ignore the rest).");
     manifest(L"CACHE MANIFEST\nhttp://example.org/a.css\n");
     EXPECT_EQ(text(first(2014071106)),
               "This URL's scheme (http) does not match the manifest's URL scheme (https) when it must match (or it "
@@ -304,6 +313,10 @@ TEST_F(LineCheckers, CacheManifestLinksAreCacheEntriesAndFallbackPages)
     manifest(L"CACHE MANIFEST\n  a.css\nFALLBACK:\n /x \t /offline.html\n/y\nNETWORK:\n/api\n");
     EXPECT_EQ(links(),
               (std::vector<std::string>{"a.css|APPCACHE CACHE|32|2:1", "/offline.html|APPCACHE FALLBACK|32|4:7"}));
+    // A line with a token too many links what a browser reads.
+    manifest(L"CACHE MANIFEST\na.css b.css\nFALLBACK:\n/x /offline.html /y.html\n");
+    EXPECT_EQ(links(),
+              (std::vector<std::string>{"a.css|APPCACHE CACHE|32|2:1", "/offline.html|APPCACHE FALLBACK|32|4:4"}));
 }
 
 TEST_F(LineCheckers, CacheManifestManyDistinctEntriesStayLinear)

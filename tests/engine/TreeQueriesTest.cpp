@@ -102,6 +102,45 @@ TEST_F(RuleQueries, StartTagProgramsSeeParentsAncestorsAndPositions)
     EXPECT_EQ(var(L"r").rfind("//div[@id=", 0), 0u) << var(L"r");
 }
 
+TEST_F(RuleQueries, AnElementIsTheFirstChildWhenOnlyWhatTheFlagsLeaveUncountedPrecedesIt)
+{
+    struct Case {
+        std::initializer_list<const wchar_t *> before;  // text, or an element's name in <>
+        const wchar_t *expression;
+        const char *answer;
+    } cases[] = {
+        {{}, L"isNChildTag(1, 1)", "1"},
+        {{L" ", L"\n\t"}, L"isNChildTag(1, 1)", "1"},
+        {{L" ", L"x"}, L"isNChildTag(1, 1)", "0"},
+        {{L"x"}, L"isNChildTag(1)", "1"},
+        {{L"<p>", L" "}, L"isNChildTag(1, 1)", "0"},
+        {{L"<script>"}, L"isNChildTag(1, 2)", "1"},
+        {{L"<script>"}, L"isNChildTag(1, 1)", "0"},
+        {{L"<p>"}, L"isNChildTag(2, 1)", "2"},
+    };
+    open(L"html");
+    open(L"body");
+    for (const Case &c : cases) {
+        open(L"fieldset");
+        for (const wchar_t *node : c.before) {
+            if (node[0] != L'<') {
+                addText(node);
+                continue;
+            }
+            const std::wstring name(node + 1, std::wcslen(node) - 2);
+            open(name.c_str());
+            close(name.c_str());
+        }
+        open(L"legend");
+        tag({{L"legend", nullptr}});
+        EXPECT_EQ(run(assignment(c.expression).c_str(), InterpreterW::programStartTag), 0)
+            << narrow(c.expression) << ": " << statusText();
+        EXPECT_EQ(var(L"r"), c.answer) << narrow(c.expression) << " after " << c.before.size() << " nodes";
+        close(L"legend");
+        close(L"fieldset");
+    }
+}
+
 TEST_F(RuleQueries, AnswersWithoutAParentOrNode)
 {
     tag({{L"html", nullptr}});

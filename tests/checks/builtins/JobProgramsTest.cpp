@@ -92,13 +92,13 @@ TEST_F(ConfigLoadRun, Program256InstallsTheDocTypesOfEachEnabledGroup)
 {
     ASSERT_TRUE(load(L"runProgram(256);")) << statusText(run.interpreter.getStatus());
     const StringArrayStore &recommended = cfg->getStringList(3);
-    EXPECT_EQ(recommended.getCount(), 47u);
+    EXPECT_EQ(recommended.getCount(), 49u);
     EXPECT_STREQ(recommended.getString(0),
                  L"!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\"");
-    EXPECT_STREQ(recommended.getString(23), L"!DOCTYPE HTML SYSTEM \"about:legacy-compat\"");
-    EXPECT_STREQ(recommended.getString(41),
+    EXPECT_STREQ(recommended.getString(25), L"!DOCTYPE HTML SYSTEM \"about:legacy-compat\"");
+    EXPECT_STREQ(recommended.getString(43),
                  L"!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" \"DTD/xhtml1-strict.dtd\"");
-    EXPECT_STREQ(recommended.getString(45), L"!DOCTYPE html PUBLIC \"-//WAPFORUM//DTD XHTML Mobile 1.1//EN\" "
+    EXPECT_STREQ(recommended.getString(47), L"!DOCTYPE html PUBLIC \"-//WAPFORUM//DTD XHTML Mobile 1.1//EN\" "
                                             L"\"http://www.openmobilealliance.org/tech/DTD/xhtml-mobile11.dtd\"");
     ASSERT_EQ(cfg->getStringList(22).getCount(), 1u);
     EXPECT_STREQ(cfg->getStringList(22).getString(0), L"!DOCTYPE html");
@@ -108,7 +108,7 @@ TEST_F(ConfigLoadRun, Program256InstallsTheDocTypesOfEachEnabledGroup)
     struct Group {
         int32_t flag;
         uint64_t count;
-    } groups[] = {{78, 37}, {100, 44}, {120, 44}};
+    } groups[] = {{78, 39}, {100, 46}, {120, 46}};
     for (const Group &group : groups) {
         cfg->clearLists();
         ASSERT_GE(ZEQSetFlag(handle, kFlagProgramByNumber, static_cast<uint32_t>(group.flag), 0), 0);
@@ -264,6 +264,17 @@ TEST_F(ConfigLoadRun, DocTypeAdviceComparesWithTheInstalledLists)
          L"documents, use \"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" "
          L"\"http://www.w3.org/TR/html4/strict.dtd\">\".",
          nullptr},
+        // HTML 4.0 in the dated and the undated forms its Recommendation gives; a system identifier
+        // of another version's DTD is still not recognised.
+        {L"!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\"", L"",
+         nullptr},
+        {L"!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
+         L"\"http://www.w3.org/TR/1998/REC-html40-19980424/strict.dtd\"",
+         L"", nullptr},
+        {L"!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Frameset//EN\" \"http://www.w3.org/TR/REC-html40/frameset.dtd\"",
+         L"", nullptr},
+        {L"!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/loose.dtd\"",
+         L"This document's DOCTYPE declaration is not recognized and may not be valid.", nullptr},
         {L"!DOCTYPE html SYSTEM \"https://www.w3.org/x.dtd\"",
          L"This document's DOCTYPE declaration is not recognized and may not be valid. Use \"http://www.w3.org\"",
          nullptr},

@@ -414,6 +414,27 @@ TEST(StyleImageFunctions, ImageSetResolutionsAndNesting)
         EXPECT_EQ(call.count(CheckMessage::cssImageSetResolutionRepeated), c.repeats) << narrow(c.value) << call.all();
     }
 
+    // One resolution in any unit, and an option without one is 1x.
+    const TypedCase units[] = {
+        {L"image-set(\"a.png\" 1x, \"b.png\" 96dpi)", 1},
+        {L"image-set(\"a.png\" 2dppx, \"b.png\" 192DPI)", 1},
+        {L"image-set(\"a.png\" 1.0x, \"b.png\" 1x)", 1},
+        {L"image-set(\"a.png\", \"b.png\" 1x)", 1},
+        {L"image-set(\"a.png\", \"b.png\")", 1},
+        {L"image-set(\"a.png\", \"b.png\" 2x)", 0},
+        {L"image-set(\"a.png\" 1x, \"b.png\" 97dpi, \"c.png\" 1dpcm)", 0},
+        {L"image-set(\"a.webp\" type(\"image/webp\"), \"a.png\" 96dpi)", 0},
+    };
+    for (const TypedCase &c : units) {
+        Call call(c.value);
+        EXPECT_TRUE(call.valid) << narrow(c.value) << call.all();
+        EXPECT_EQ(call.count(CheckMessage::cssImageSetResolutionRepeated), c.repeats) << narrow(c.value) << call.all();
+    }
+    Call dots(L"image-set(\"a.png\" 1x, \"b.png\" 96dpi)");
+    EXPECT_EQ(dots.text(CheckMessage::cssImageSetResolutionRepeated),
+              L"Every image within an image-set() must have a unique resolution but \"96dpi\" is not unique (this "
+              L"resolution has already been used).");
+
     Call nested(L"image-set(image-set(\"a.png\" 1x) 2x)");
     EXPECT_EQ(nested.count(CheckMessage::cssImageSetNested), 1);
 

@@ -288,7 +288,7 @@ TEST(StyleGrammarFamilies, OnceAndThreeTimesNotesKeepTheirLimitsExceptInStandard
     const Limit limits[] = {
         {checkCursor, L"cursor", L"hand", 0, M::cssCursorHand, 1},
         {checkDirection, L"direction", L"rtl", 0, M::cssDirectionProperty, 1},
-        {checkFloat, L"float", L"inline-end", 0, M::cssFloatInlineValues, 1},
+        {checkFloat, L"float", L"inline-end", compat, M::cssFloatInlineValues, 1},
         {checkDisplay, L"display", L"run-in", 0, M::cssDisplayRunIn, 3},
         {checkDisplay, L"display", L"-moz-box", 0, M::cssDisplayFlexbox2009, 1},
         {checkDisplay, L"display", L"-moz-box", standards, M::cssDisplayFlexbox2009Std, 5},
@@ -299,6 +299,7 @@ TEST(StyleGrammarFamilies, OnceAndThreeTimesNotesKeepTheirLimitsExceptInStandard
     for (const Limit &limit : limits) {
         FamilyReporter reporter;
         reporter.standards = (limit.switches & standards) != 0;
+        reporter.compat = (limit.switches & compat) != 0;
         size_t shown = 0;
         for (int i = 0; i < 5; ++i) {
             StyleObject style(&reporter);
@@ -316,7 +317,10 @@ TEST(StyleGrammarFamilies, DirectionFloatFlowsAndFootnotes)
 {
     runCases(checkDirection,
              {{L"direction", L"rtl", true, L"", {M::cssDirectionProperty}}, {L"direction", L"up", false}});
-    runCases(checkFloat, {{L"float", L"inline-end", true, L"", {M::cssFloatInlineValues}},
+    // Every engine takes inline-start and inline-end: their note is one of the compatibility notes.
+    runCases(checkFloat, {{L"float", L"inline-end", true, L"", {M::cssFloatInlineValues}, compat},
+                          {L"float", L"inline-start", true},
+                          {L"float", L"inline-center", false},
                           {L"float", L"footnote", true},
                           {L"float", L"LEFT", true},
                           {L"float", L"center", false}});

@@ -183,6 +183,11 @@ TEST(StyleGrammarScroll, ScrollbarColourHandsThumbAndTrackToTheContrastCheckAndS
         {L"auto", true, 0},
         {L"red", false, 0},
         {L"red bogus", false, 0},
+        // A translucent colour's contrast depends on what lies behind it, which the sheet does not say.
+        {L"#0000 #0000", true, 0},
+        {L"#00000080 #fff", true, 0},
+        {L"color-mix(in oklch, currentColor 35%, #0000) #0000", true, 0},
+        {L"#000f #ffffffff", true, 1},
     };
     // clang-format on
     for (const Row &row : rows) {

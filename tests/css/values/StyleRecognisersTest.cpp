@@ -785,8 +785,12 @@ TEST(StyleColor, KeywordsGoToTheColourNameAdviceAndValuesAreCollected)
 
     RecordingContext list;
     list.colorList = true;
+    isStyleColor(list, textOf(list, L"#aabbccff"), &type, 0);
+    // A translucent colour shows what lies behind it: no value for the contrast checks.
     isStyleColor(list, textOf(list, L"#aabbccdd"), &type, 0);
-    EXPECT_EQ(list.colors, (std::vector<Colour>{{0xAABBCC, 0}}));
+    isStyleColor(list, textOf(list, L"#abc8"), &type, 0);
+    isStyleColor(list, textOf(list, L"#abcf"), &type, 0);
+    EXPECT_EQ(list.colors, (std::vector<Colour>{{0xAABBCC, 0}, {0xAABBCC, 0}}));
 }
 
 TEST(StyleColor, NotationNotesNeedTheirOptionsAndCounters)

@@ -203,8 +203,13 @@ TEST(StyleShapeFunctions, PolygonPathAndRect)
         {L"rect(1px 2px 3px 4px round 5px)", true, {M::cssRectFunctionNote}, L"clip-path"},
         {L"rect(auto 2px 30% auto)", true, {M::cssRectFunctionNote}, L"clip-path"},
         {L"rect(1px 2px 3px)", false, {}, L"clip-path"},
-        {L"rect(1px, 2px, 3px, 4px)", true, {M::cssRectCommaSyntax}, L"clip"},
+        // Commas are clip's own form of rect(); a shape's rect() has none, and browsers refuse them.
+        {L"rect(1px, 2px, 3px, 4px)", true, {}, L"clip"},
+        {L"rect(0, 0, 0, 0)", true, {}, L"clip"},
+        {L"rect(1px, 2px, 3px, 4px)", false, {M::cssListItemExpected}, L"clip-path"},
+        {L"rect(0, 0, 0, 0)", false, {M::cssListItemExpected}, L"shape-outside"},
         {L"rect(1px, auto, 3px, 4%)", false, {M::cssListItemExpected}, L"clip"},
+        {L"rect(1px, 2px, 3px)", false, {M::cssListItemExpected}, L"clip"},
         // The clip property's rect() without commas is as old as the property: no support note.
         {L"rect(0 0 0 0)", true, {}, L"clip"},
         {L"rect(auto 2px 3px auto)", true, {}, L"clip"},
@@ -220,11 +225,12 @@ TEST(StyleShapeFunctions, PolygonPathAndRect)
     Notation negative(L"xywh(0 0 -10px 10px)", L"clip-path");
     EXPECT_TRUE(negative.run());
     EXPECT_TRUE(negative.negativeReported());
-    // The comma form's note is given up to three times in a document.
-    Notation comma(L"rect(1px, 2px, 3px, 4px)", L"clip");
+    // The comma form is refused in a shape each time, with no note that calls it merely deprecated.
+    Notation comma(L"rect(1px, 2px, 3px, 4px)", L"clip-path");
     for (int run = 0; run < 4; ++run)
-        EXPECT_TRUE(comma.run());
-    EXPECT_EQ(comma.said().size(), 3u);
+        EXPECT_FALSE(comma.run());
+    for (const CheckMessage said : comma.said())
+        EXPECT_NE(said, M::cssRectCommaSyntax);
 }
 
 TEST(StyleShapeFunctions, ShapeCommandsAndRay)

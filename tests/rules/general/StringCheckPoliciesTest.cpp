@@ -91,14 +91,18 @@ TEST(StringCheckContents, ViewportContentsAnswerWithTheirProblems)
         {0, 70, L"telephone= no", 0,
          L"string:bad value for \"telephone\" (should be 'yes' or 'no') (Note: do not use spaces around '=')", nullptr},
         // A list is read as viewport contents are: each property on its own.
-        {0, 70, L"telephone=no, address=no", 0, L"string:unrecognized property \"address\"", nullptr},
-        {0, 70, L"telephone=no; address=no", 0, L"string:unrecognized property \"address\"", nullptr},
+        {0, 70, L"telephone=no, address=no", 1, L"missing", nullptr},
+        {0, 70, L"telephone=no; address=no", 1, L"missing", nullptr},
+        {0, 70, L"telephone=no, date=no, address=no, email=no", 1, L"missing", nullptr},
         {0, 70, L"telephone=no,", 1, L"missing", nullptr},
-        {0, 70, L"telephone=maybe, email=no", 0,
-         L"string:bad value for \"telephone\" (should be 'yes' or 'no'); unrecognized property \"email\"", nullptr},
+        {0, 70, L"telephone=maybe, email=no", 0, L"string:bad value for \"telephone\" (should be 'yes' or 'no')",
+         nullptr},
         {0, 70, L"telephone=no, telephone=yes", 0, L"string:the \"telephone\" property was used more than once",
          nullptr},
-        {0, 70, L"address=no", 0, L"string:unrecognized property \"address\"", nullptr},
+        // The other switches take the same two values; names stay case-sensitive.
+        {0, 70, L"email=off", 0, L"string:bad value for \"email\" (should be 'yes' or 'no')", nullptr},
+        {0, 70, L"Address=no", 0, L"string:unrecognized property \"Address\"", nullptr},
+        {0, 70, L"phone=no", 0, L"string:unrecognized property \"phone\"", nullptr},
     };
     runCases(cases, std::size(cases));
 

@@ -1,0 +1,146 @@
+// What current HTML and ARIA in HTML tell authors they must or must not write, as qmcheck reports
+// it on whole pages with the default configuration: each rule with the near misses that stay valid,
+// and the older versions, which keep their own rules.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli/HtmlVersions.h"
+#include "tests/cli/QmcheckRun.h"
+
+namespace {
+
+const HtmlVersion *const kOlder[] = {&kHtml401Strict, &kHtml401, &kXhtml10Strict, &kXhtml10, &kXhtml11};
+
+// A page of that version; bodyTag is the body's start tag as written.
+std::string page(const HtmlVersion &version, const std::string &body, const std::string &bodyTag = "<body>")
+{
+    const std::string html =
+        version.xhtml ? "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">" : "<html lang=\"en\">";
+    return std::string(version.doctype) + "\n" + html + "<head><title>t</title></head>" + bodyTag + "\n" + body +
+           "\n</body></html>\n";
+}
+
+// The page's messages, one "type|id|text" a line, without the summary's comments.
+std::string findings(const std::string &document)
+{
+    const std::vector<std::string> args = {
+        "-h",       "-s", "-l", "-f", "--maxerr=1000", "--maxwarn=1000", "--format", "%type%|%msgid%|%msgtext%\n",
+        "page.html"};
+    const ProcessResult result = qmcheckOnFiles("qm_author_requirements", {{"page.html", document}}, args);
+    EXPECT_EQ(result.exitCode, 0);
+    std::string out;
+    for (const std::string &line : messageLines(result.out))
+        if (line.rfind("comment|", 0) != 0)
+            out += line + "\n";
+    return out;
+}
+
+struct Case {
+    const char *body;
+    const char *bodyTag;
+    size_t errors;  // of the rule's id, and errors of any id
+};
+
+// Each case on an HTML5 page: the rule's errors, and no other error.
+void expectErrors(const char *id, const std::vector<Case> &cases)
+{
+    for (const Case &c : cases) {
+        const std::string out = findings(page(kHtml5, c.body, c.bodyTag != nullptr ? c.bodyTag : "<body>"));
+        EXPECT_EQ(countOf(out, std::string("error|") + id + "|"), c.errors) << c.bodyTag << c.body << "\n" << out;
+        EXPECT_EQ(countOf(out, "error|"), c.errors) << c.bodyTag << c.body << "\n" << out;
+    }
+}
+
+}  // namespace
+
+TEST(AuthorRequirements, ABodyHiddenFromAssistiveTechnologiesIsAnError)
+{
+    expectErrors("2026121730", {
+                                   {"<p>x</p>", "<body aria-hidden=\"true\">", 1},
+                                   {"<p>x</p>", "<body aria-hidden=\"TRUE\">", 1},
+                                   {"<p>x</p>", "<body aria-hidden=\"false\">", 0},
+                                   {"<p>x</p>", "<body class=\"modal-open\">", 0},
+                                   {"<div aria-hidden=\"true\">x</div><p>y</p>", nullptr, 0},
+                               });
+    const std::string out = findings(page(kHtml5, "<p>x</p>", "<body aria-hidden=\"true\">"));
+    EXPECT_EQ(countOf(out, "The \"aria-hidden\" attribute must not be \"true\" on the <body> element"), 1u) << out;
+}
+
+TEST(AuthorRequirements, ASummaryOrLegendAfterOtherContentOfItsParentIsAnError)
+{
+    expectErrors("2026121732",
+                 {
+                     {"<details><p>x</p><summary>S</summary></details>", nullptr, 1},
+                     {"<details>text<summary>S</summary></details>", nullptr, 1},
+                     {"<details><summary>A</summary><summary>B</summary></details>", nullptr, 1},
+                     {"<details>\n  <!-- a note -->\n  <summary>S</summary><p>x</p></details>", nullptr, 0},
+                     {"<details open><summary><b>S</b></summary>text</details>", nullptr, 0},
+                     {"<template><p>x</p><summary>S</summary></template>", nullptr, 0},
+                 });
+    expectErrors(
+        "2026121731",
+        {
+            {"<form action=\"x\"><fieldset><input name=\"a\"><legend>L</legend></fieldset></form>", nullptr, 1},
+            {"<fieldset>Name<legend>L</legend></fieldset>", nullptr, 1},
+            {"<fieldset>\n<legend>L</legend><p>x</p></fieldset>", nullptr, 0},
+            {"<fieldset><!-- x --><legend>L</legend></fieldset><fieldset><p>x</p></fieldset>", nullptr, 0},
+        });
+    const std::string out = findings(page(kHtml5, "<details><p>x</p><summary>S</summary></details>"));
+    EXPECT_EQ(countOf(out, "The <summary> element must be the first child of its <details> element."), 1u) << out;
+}
+
+TEST(AuthorRequirements, ARequiredSingleLineSelectStartsWithAPlaceholderOption)
+{
+    expectErrors(
+        "2026121733",
+        {
+            {"<select name=\"s\" required><option value=\"1\">One</option></select>", nullptr, 1},
+            {"<select name=\"s\" required><option>Choose</option><option>B</option></select>", nullptr, 1},
+            {"<select name=\"s\" required><option value=\" \">Choose</option></select>", nullptr, 1},
+            {"<select name=\"s\" required size=\"1\"><optgroup label=\"G\"><option value=\"\">-</option>"
+             "</optgroup></select>",
+             nullptr, 1},
+            // The placeholder: a child of the select with an empty value, written or from blank text.
+            {"<select name=\"s\" required><option value=\"\">Choose</option><option>B</option></select>", nullptr, 0},
+            {"<select name=\"s\" required><option value=\"\" disabled selected hidden>Choose</option>"
+             "<option>B</option></select>",
+             nullptr, 0},
+            {"<select name=\"s\" required><option label=\"Choose\"> </option><option>B</option></select>", nullptr, 0},
+            {"<select name=\"s\" required>\n<option value=\"\">-\n<option>B\n</select>", nullptr, 0},
+            // Not required, several lines shown or several chosen: no placeholder is needed.
+            {"<select name=\"s\"><option>B</option></select>", nullptr, 0},
+            {"<select name=\"s\" required multiple><option>B</option></select>", nullptr, 0},
+            {"<select name=\"s\" required size=\"4\"><option>B</option></select>", nullptr, 0},
+            // Filled in by a script.
+            {"<select name=\"s\" required></select>", nullptr, 0},
+            // Only the select's first option is its placeholder; the next select asks again.
+            {"<select name=\"a\" required><option value=\"\">-</option><option>B</option></select>"
+             "<select name=\"b\"><option>B</option></select>"
+             "<select name=\"c\" required><option>C</option></select>",
+             nullptr, 1},
+        });
+}
+
+TEST(AuthorRequirements, AnAutonomousCustomElementTakesNoIsAttribute)
+{
+    expectErrors("2026121734", {
+                                   {"<my-card is=\"my-card\">x</my-card>", nullptr, 1},
+                                   {"<my-card is=\"fancy-card\">x</my-card>", nullptr, 1},
+                                   {"<button is=\"fancy-button\">x</button>", nullptr, 0},
+                                   {"<ul is=\"sortable-list\"><li>x</li></ul>", nullptr, 0},
+                                   {"<my-card class=\"a\">x</my-card>", nullptr, 0},
+                               });
+}
+
+TEST(AuthorRequirements, OlderVersionsKeepTheirOwnRulesForLegendsAndRequiredSelects)
+{
+    for (const HtmlVersion *version : kOlder) {
+        const std::string out = findings(page(
+            *version, "<form action=\"x\"><fieldset><p>x</p><legend>L</legend><select name=\"s\" required=\"required\">"
+                      "<option value=\"1\">One</option></select></fieldset></form>"));
+        EXPECT_EQ(countOf(out, "|2026121731|"), 0u) << version->name << "\n" << out;
+        EXPECT_EQ(countOf(out, "|2026121733|"), 0u) << version->name << "\n" << out;
+    }
+}
