@@ -55,17 +55,27 @@ void expectErrors(const char *id, const std::vector<Case> &cases)
 
 }  // namespace
 
-TEST(AuthorRequirements, ABodyHiddenFromAssistiveTechnologiesIsAnError)
+TEST(AuthorRequirements, ABodyHiddenFromAssistiveTechnologiesIsAWarning)
 {
-    expectErrors("2026121730", {
-                                   {"<p>x</p>", "<body aria-hidden=\"true\">", 1},
-                                   {"<p>x</p>", "<body aria-hidden=\"TRUE\">", 1},
-                                   {"<p>x</p>", "<body aria-hidden=\"false\">", 0},
-                                   {"<p>x</p>", "<body class=\"modal-open\">", 0},
-                                   {"<div aria-hidden=\"true\">x</div><p>y</p>", nullptr, 0},
-                               });
+    // ARIA in HTML words it as "should not": a warning, and no error.
+    const struct {
+        const char *body;
+        const char *bodyTag;
+        size_t warnings;
+    } cases[] = {
+        {"<p>x</p>", "<body aria-hidden=\"true\">", 1},
+        {"<p>x</p>", "<body aria-hidden=\"TRUE\">", 1},
+        {"<p>x</p>", "<body aria-hidden=\"false\">", 0},
+        {"<p>x</p>", "<body class=\"modal-open\">", 0},
+        {"<div aria-hidden=\"true\">x</div><p>y</p>", "<body>", 0},
+    };
+    for (const auto &c : cases) {
+        const std::string out = findings(page(kHtml5, c.body, c.bodyTag));
+        EXPECT_EQ(countOf(out, "warning|2026121730|"), c.warnings) << c.bodyTag << c.body << "\n" << out;
+        EXPECT_EQ(countOf(out, "error|"), 0u) << c.bodyTag << c.body << "\n" << out;
+    }
     const std::string out = findings(page(kHtml5, "<p>x</p>", "<body aria-hidden=\"true\">"));
-    EXPECT_EQ(countOf(out, "The \"aria-hidden\" attribute must not be \"true\" on the <body> element"), 1u) << out;
+    EXPECT_EQ(countOf(out, "The \"aria-hidden\" attribute should not be \"true\" on the <body> element"), 1u) << out;
 }
 
 TEST(AuthorRequirements, ASummaryOrLegendAfterOtherContentOfItsParentIsAnError)
