@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "api/EngineState.h"
@@ -72,6 +73,19 @@ void writeExceptionLines(const wchar_t *text)
 
 }  // namespace
 
+void writeOutOfMemoryLine(CommandLineOptions &options, const char *fallbackName)
+{
+    const char *name = fallbackName;
+    try {
+        name = options.getProgramNameA();
+    } catch (...) {
+    }
+    std::fflush(stdout);
+    std::fputs(name, stderr);
+    std::fputs(": out of memory\n", stderr);
+    std::fflush(stderr);
+}
+
 int startEngineAndRunJobs(CommandLineOptions &options)
 {
     installOutOfMemoryHandling(kMemoryReserve);
@@ -90,6 +104,12 @@ int startEngineAndRunJobs(CommandLineOptions &options)
             runJobs(options);
             noteUserFunctionsFailure(options);
         }
+    } catch (const EOutOfMemoryError &) {
+        writeOutOfMemoryLine(options, "qmcheck");
+        options.exitCode = kExitRunFailed;
+    } catch (const std::bad_alloc &) {
+        writeOutOfMemoryLine(options, "qmcheck");
+        options.exitCode = kExitRunFailed;
     } catch (const Exception &e) {
         std::fflush(stdout);
         writeExceptionLines(e.getText());

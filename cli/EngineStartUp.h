@@ -5,3 +5,6 @@ class CommandLineOptions;
 
 // Returns the exit code of the process.
 int startEngineAndRunJobs(CommandLineOptions &options);
+
+// "<program>: out of memory" on the standard error, as far as there is memory to say it.
+void writeOutOfMemoryLine(CommandLineOptions &options, const char *fallbackName);

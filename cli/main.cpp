@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <new>
 #include <optional>
 
 #include "api/EngineLifecycle.h"
@@ -11,9 +12,12 @@
 #include "cli/CommandLineParser.h"
 #include "cli/EngineStartUp.h"
 #include "cli/JobLoop.h"
+#include "core/Exception.h"
 #include "text/LargeBuffers.h"
 
 namespace {
+
+constexpr int kExitOutOfMemory = 4;
 
 // A standard stream that was closed is opened on /dev/null, so that no file the program opens
 // takes its number: the output opened for reading makes every write fail as it would have, the
@@ -44,8 +48,19 @@ int main(int argc, char **argv)
     CommandLineOptions &options = commandLineOptions;
     options.argc = argc;
     options.argv = argv;
-    std::optional<int> exitCode = handleCommandLine(options);
-    if (!exitCode)
-        exitCode = startEngineAndRunJobs(options);
+    std::optional<int> exitCode;
+    // Memory may run out before the engine's own handling is in place, reading the options or
+    // starting the engine: the run failed and says so, like one that ran out later.
+    try {
+        exitCode = handleCommandLine(options);
+        if (!exitCode)
+            exitCode = startEngineAndRunJobs(options);
+    } catch (const EOutOfMemoryError &) {
+        writeOutOfMemoryLine(options, argc > 0 && argv[0] != nullptr ? argv[0] : "qmcheck");
+        return kExitOutOfMemory;
+    } catch (const std::bad_alloc &) {
+        writeOutOfMemoryLine(options, argc > 0 && argv[0] != nullptr ? argv[0] : "qmcheck");
+        return kExitOutOfMemory;
+    }
     return reportWriteError(options) ? options.exitCode : *exitCode;
 }

@@ -366,6 +366,29 @@ TEST_F(ScriptUse, RunningOutOfMemoryIsSaidAndFailsTheRun)
     }
 }
 
+TEST_F(ScriptUse, MemoryThatRunsOutBeforeAnyJobFailsTheRunWithOneLine)
+{
+    if (!canLimitAddressSpace())
+        GTEST_SKIP() << "the address space of a sanitized program cannot be limited";
+    // A message on every line. The smallest limits run out reading the options or starting the
+    // engine, before the handling of a job's memory is in place; the larger ones in the job.
+    std::string page = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n";
+    for (int i = 0; i < (1 << 20) / 8; ++i)
+        page += "<p><b>x\n";
+    write("lines.html", page);
+    for (int megabytes = 55; megabytes <= 100; megabytes += 5) {
+        SCOPED_TRACE(megabytes);
+        const ProcessResult r = qmcheckWithin(megabytes, {"--maxerr=1000000", "--maxwarn=1000000", "-l", "lines.html"});
+        if (r.exitCode == 0) {
+            EXPECT_EQ(r.err, "");
+            EXPECT_FALSE(contains(r.out, "out of memory"));
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 4) << r.err;
+        EXPECT_TRUE(r.err == errorLine("out of memory") || r.err == errorLine("lines.html: out of memory")) << r.err;
+    }
+}
+
 TEST_F(ScriptUse, BinaryContentIsRefusedBeforeTheFileIsReadWhole)
 {
     if (!canLimitAddressSpace())
