@@ -62,11 +62,11 @@ struct ColorState {
     uint32_t options;
     bool collecting;
 
-    void noteValue(int32_t value) const
+    void noteValue(int32_t value, bool opaque = true) const
     {
         if (value < 0 || !collecting)
             return;
-        ctx.collectColor(value, options & kCollectBits);
+        ctx.collectColor(value, (options & kCollectBits) | (opaque ? 0 : styleColorNotOpaque));
     }
 };
 
@@ -152,7 +152,11 @@ bool isStyleColor(StyleValueContext &ctx, StyleValueText t, uint32_t *valueType,
                         const int digit = hexDigitValue(t.text[digits + i]);
                         value = shortForm ? value * 256 + digit * 17 : value * 16 + digit;
                     }
-                    state.noteValue(value);
+                    // Opaque when the alpha digits, if any, are all f.
+                    bool opaque = true;
+                    for (size_t i = shortForm ? 3u : 6u; i < count; ++i)
+                        opaque = opaque && hexDigitValue(t.text[digits + i]) == 15;
+                    state.noteValue(value, opaque);
                 }
                 if ((count == 4 || count == 8) && (options & styleColorNotationNotes) != 0)
                     noteHexAlpha(ctx, t, digits, static_cast<int>(count));
@@ -226,8 +230,8 @@ bool isStyleColor(StyleValueContext &ctx, StyleValueText t, uint32_t *valueType,
                     break;
                 pos = end;
                 consumed = true;
-                if (function.computesColor)
-                    state.noteValue(colour);
+                if (function.computesColor && colour >= 0)
+                    state.noteValue(colour & 0xffffff, (colour & static_cast<int32_t>(styleColorNotOpaque)) == 0);
                 break;
             }
         }
