@@ -289,7 +289,8 @@ public:
 
     void contrast()
     {
-        if (!rule.hasBothColors() || rule.colorDeclaration() == nullptr)
+        // A translucent colour's contrast depends on what is behind it, which a sheet does not say.
+        if (!rule.hasBothColors() || !rule.bothColorsOpaque() || rule.colorDeclaration() == nullptr)
             return;
         const LocStore where = rule.colorLocation();
         checkColorContrast(engine, {1, rule.getForegroundColor()}, {2, rule.getBackgroundColor()}, placeOrNone(where),

@@ -539,6 +539,9 @@ void StyleEngineReporter::vendorPrefixNote(StyleObject &style, uint32_t forms, i
 void StyleEngineReporter::checkNonTextContrast(const StyleColorUse &first, const StyleColorUse &second,
                                                const LocStore *where)
 {
+    // A translucent colour's contrast depends on what is behind it, which a sheet does not say.
+    if (!first.opaque || !second.opaque)
+        return;
     // Option 0x1: the pair is not text, so only the 3:1 test applies.
     checkColorContrast(engine, {first.role, first.value}, {second.role, second.value},
                        where != nullptr && where->isValid() ? where : nullptr, 0x1);

@@ -224,12 +224,23 @@ public:
     StyleSelector *selectorAt(size_t i) const { return i < selectors.size() ? selectors[i] : nullptr; }
     size_t declarationCount() const { return declarations.size(); }
 
-    // The block's colours for the contrast check: packed RGB, -1 while unset.
+    // The block's colours for the contrast check: packed RGB, -1 while unset; a colour with an
+    // alpha below 1 is kept, marked as not opaque.
     int32_t getForegroundColor() const { return rare ? rare->contrastcolors[0] : -1; }
     int32_t getBackgroundColor() const { return rare ? rare->contrastcolors[1] : -1; }
-    void setForegroundColor(int32_t value) { rareMade().contrastcolors[0] = value; }
-    void setBackgroundColor(int32_t value) { rareMade().contrastcolors[1] = value; }
+    void setForegroundColor(int32_t value, bool opaque = true)
+    {
+        rareMade().contrastcolors[0] = value;
+        rare->contrastopaque[0] = opaque;
+    }
+    void setBackgroundColor(int32_t value, bool opaque = true)
+    {
+        rareMade().contrastcolors[1] = value;
+        rare->contrastopaque[1] = opaque;
+    }
     bool hasBothColors() const { return getForegroundColor() != -1 && getBackgroundColor() != -1; }
+    // Both colours are opaque: what is behind neither changes the pair.
+    bool bothColorsOpaque() const { return !rare || (rare->contrastopaque[0] && rare->contrastopaque[1]); }
     // The declaration that gave the last of the colours; none until one did.
     const StyleDeclaration *colorDeclaration() const { return rare ? rare->colordeclaration : nullptr; }
     void setColorDeclaration(const StyleDeclaration *declaration) { rareMade().colordeclaration = declaration; }
@@ -323,6 +334,7 @@ private:
         StyleRule *ownerrule = nullptr;
         StyleRule *parentrule = nullptr;
         int32_t contrastcolors[2] = {-1, -1};
+        bool contrastopaque[2] = {true, true};
         const StyleDeclaration *colordeclaration = nullptr;
     };
     Rare &rareMade()

@@ -31,11 +31,13 @@ struct StyleErrorWords {
 };
 
 // A colour met in a value, for the contrast checks: its role (0 none yet, 1 foreground, 2
-// background, 3 scrollbar thumb, 4 scrollbar track) and its 0xRRGGBB value, -1 when unknown.
+// background, 3 scrollbar thumb, 4 scrollbar track) and its 0xRRGGBB value, -1 when unknown;
+// opaque false when its alpha is below 1 (or not known).
 struct StyleColorUse {
     int32_t role = 0;
     int32_t value = -1;
-    explicit StyleColorUse(int32_t colour = -1) : value(colour) {}
+    bool opaque = true;
+    explicit StyleColorUse(int32_t colour = -1, bool isOpaque = true) : value(colour), opaque(isOpaque) {}
     void set(int32_t colour, int32_t to)
     {
         value = colour;

@@ -1380,6 +1380,9 @@ void ColorReader::finish(int32_t value)
     checkSlashHasAlpha();
     if (valid) {
         rec.colorValue = value;
+        // An alpha keyword, none or math may be below 1: not known to be opaque.
+        rec.colorOpaque =
+            (flags & F::alphaKeyword) == 0 && ((flags & F::alphaNumber) == 0 || (flags & F::alphaOpaque) != 0);
         return;
     }
     if (!reporting())
@@ -1473,6 +1476,7 @@ void ColorReader::noteFunction(bool isValid)
 bool checkStyleColorFunction(StyleFunctionTokenArgs &record)
 {
     record.colorValue = -1;
+    record.colorOpaque = true;
     try {
         ColorReader reader(record);
         return reader.check();
@@ -1537,6 +1541,8 @@ bool readStyleColorToken(StyleObject &caller, const StyleValueToken &token, size
         return false;
     end = record.end < record.textEnd ? record.end + 1 - begin : token.length;
     colour = record.colorValue;
+    if (colour >= 0 && !record.colorOpaque)
+        colour |= static_cast<int32_t>(styleColorNotOpaque);
     return true;
 }
 

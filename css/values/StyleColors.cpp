@@ -57,27 +57,16 @@ bool wholeIs(StyleValueText t, size_t pos, std::wstring_view word)
     return end - pos == word.size() && beginsWith(t, pos, word);
 }
 
-// A colour with alpha below 1 shows what lies behind it, which a sheet does not say: the
-// contrast checks get no value for it.
-bool hexIsOpaque(StyleValueText t, size_t digits, size_t count)
-{
-    if (count == 4)
-        return hexDigitValue(t.text[digits + 3]) == 15;
-    if (count == 8)
-        return hexDigitValue(t.text[digits + 6]) == 15 && hexDigitValue(t.text[digits + 7]) == 15;
-    return true;
-}
-
 struct ColorState {
     StyleValueContext &ctx;
     uint32_t options;
     bool collecting;
 
-    void noteValue(int32_t value) const
+    void noteValue(int32_t value, bool opaque = true) const
     {
         if (value < 0 || !collecting)
             return;
-        ctx.collectColor(value, options & kCollectBits);
+        ctx.collectColor(value, (options & kCollectBits) | (opaque ? 0 : styleColorNotOpaque));
     }
 };
 
@@ -156,14 +145,18 @@ bool isStyleColor(StyleValueContext &ctx, StyleValueText t, uint32_t *valueType,
                 pos = p;
                 if (count != 3 && count != 4 && count != 6 && count != 8) {
                     invalidHex = true;
-                } else if (!letterO && state.collecting && hexIsOpaque(t, digits, count)) {
+                } else if (!letterO && state.collecting) {
                     const bool shortForm = count <= 4;
                     int32_t value = 0;
                     for (size_t i = 0; i < (shortForm ? 3u : 6u); ++i) {
                         const int digit = hexDigitValue(t.text[digits + i]);
                         value = shortForm ? value * 256 + digit * 17 : value * 16 + digit;
                     }
-                    state.noteValue(value);
+                    // Opaque when the alpha digits, if any, are all f.
+                    bool opaque = true;
+                    for (size_t i = shortForm ? 3u : 6u; i < count; ++i)
+                        opaque = opaque && hexDigitValue(t.text[digits + i]) == 15;
+                    state.noteValue(value, opaque);
                 }
                 if ((count == 4 || count == 8) && (options & styleColorNotationNotes) != 0)
                     noteHexAlpha(ctx, t, digits, static_cast<int>(count));
@@ -237,8 +230,8 @@ bool isStyleColor(StyleValueContext &ctx, StyleValueText t, uint32_t *valueType,
                     break;
                 pos = end;
                 consumed = true;
-                if (function.computesColor)
-                    state.noteValue(colour);
+                if (function.computesColor && colour >= 0)
+                    state.noteValue(colour & 0xffffff, (colour & static_cast<int32_t>(styleColorNotOpaque)) == 0);
                 break;
             }
         }

@@ -77,8 +77,9 @@ public:
     size_t textBegin = 0;
     size_t textEnd = none;
     const StyleValueToken *token = nullptr;
-    // Colour mode: the colour the function computed, 0xRRGGBB or -1.
+    // Colour mode: the colour the function computed, 0xRRGGBB or -1, and whether its alpha is 1.
     int32_t colorValue = -1;
+    bool colorOpaque = true;
 
     std::wstring_view arguments() const;
 

@@ -172,15 +172,16 @@ public:
     {
         if ((roles & (styleColorForeground | styleColorBackground)) != 0) {
             if (StyleRule *rule = ruleOf(object)) {
+                const bool opaque = (roles & styleColorNotOpaque) == 0;
                 if ((roles & styleColorForeground) != 0)
-                    rule->setForegroundColor(value);
+                    rule->setForegroundColor(value, opaque);
                 else
-                    rule->setBackgroundColor(value);
+                    rule->setBackgroundColor(value, opaque);
                 rule->setColorDeclaration(getOutermost(object) != nullptr ? getOutermost(object) : &object);
             }
         }
         if (StyleReporter *reporter = object.getValArgs(); reporter != nullptr && reporter->colorList != nullptr)
-            reporter->colorList->emplace_back(value);
+            reporter->colorList->emplace_back(value, (roles & styleColorNotOpaque) == 0);
     }
     bool keepsColorList() const override
     {

@@ -11,6 +11,10 @@
 #include "core/CheckMessage.h"
 #include "css/values/StyleNumbers.h"
 
+// A colour's alpha is below 1 (or not known): a bit of collectColor's roles, and of the colour
+// readFunction computes (above its 0xRRGGBB).
+inline constexpr uint32_t styleColorNotOpaque = 0x2000000;
+
 class StyleValueContext {
 public:
     virtual ~StyleValueContext() = default;
@@ -48,6 +52,7 @@ public:
     virtual bool valueIsExcluded() const { return false; }
     // A colour value for the contrast checks: 0x100000 the rule's foreground, 0x200000 its
     // background (both at the property name), and the checker's colour list.
+    // styleColorNotOpaque among the bits: the colour's alpha is below 1 (or not known).
     virtual void collectColor(int32_t, uint32_t) {}
     virtual bool keepsColorList() const { return false; }
 
@@ -79,7 +84,7 @@ public:
     virtual bool isMathFunction(const wchar_t *text, size_t length, size_t pos, uint32_t type, size_t &end);
     // The text at pos is the function notation name(...) accepted by the function-token reader
     // in the mode (StyleReadMode); end after its ")" (or the text's end); colour its computed
-    // colour or -1. Without a declaration nothing is reported (StyleFunctionTokenReader.cpp).
+    // colour (with styleColorNotOpaque when translucent) or -1. Without a declaration nothing is reported (StyleFunctionTokenReader.cpp).
     virtual bool readFunction(const wchar_t *text, size_t length, size_t pos, std::wstring_view name, uint32_t mode,
                               size_t &end, int32_t &colour);
 };

@@ -65,3 +65,30 @@ TEST(CssVendorPropertiesEndToEnd, AFormWithNoEffectSuggestsTheOneThatHas)
               std::string::npos)
         << std;
 }
+
+TEST(CssVendorPropertiesEndToEnd, WebkitLineBreakTakesItsEnginesOwnValueOnlyUnderItsPrefix)
+{
+    const struct {
+        const char *declaration;
+        bool invalid;
+    } cases[] = {
+        {"-webkit-line-break: after-white-space", false},
+        {"-webkit-line-break: AFTER-WHITE-SPACE", false},
+        {"-webkit-line-break: strict", false},
+        {"-webkit-line-break: after-white-space strict", true},
+        {"-webkit-line-break: bogus", true},
+        {"line-break: after-white-space", true},
+        {"-moz-line-break: after-white-space", true},
+        {"-o-line-break: after-white-space", true},
+        {"line-break: anywhere", false},
+    };
+    for (const auto &c : cases) {
+        const std::string sheet = std::string("p { ") + c.declaration + " }\n";
+        const std::string out = listed({{"a.css", sheet}}, {"--css", "a.css"});
+        EXPECT_EQ(countOf(out, "line-break\" property is invalid."), c.invalid ? 1u : 0u) << c.declaration << "\n"
+                                                                                          << out;
+        if (!c.invalid) {
+            EXPECT_EQ(countOf(out, "|error|"), 0u) << c.declaration << "\n" << out;
+        }
+    }
+}

@@ -568,7 +568,7 @@ const std::map<std::string, std::string> kDispatchKinds = {
     {"keywords", "keywords"}, {"mso", "mso"},           {"var", "var"},        {"tab-stops", "tabStops"},
 };
 const std::map<std::string, std::string> kWhen = {
-    {"-moz-", "4"}, {"-ms-", "5"}, {"prefixed", "StyleDispatchRecord::kAnyOtherPrefix"}};
+    {"-moz-", "4"}, {"-ms-", "5"}, {"-webkit-", "8"}, {"prefixed", "StyleDispatchRecord::kAnyOtherPrefix"}};
 
 bool parseNumber(const std::string &text, uint32_t &out)
 {

@@ -310,7 +310,8 @@ inline std::vector<std::string> readDispatchDescriptions()
         {"url", 0x10},    {"angle", 0x20},     {"time", 0x40},       {"string", 0x200},
         {"wide", 0x1000}, {"image", 0x10000},  {"integer", 0x40000},
     };
-    static const std::map<std::string, std::string> prefixes = {{"-moz-", "4"}, {"-ms-", "5"}, {"prefixed", "other"}};
+    static const std::map<std::string, std::string> prefixes = {
+        {"-moz-", "4"}, {"-ms-", "5"}, {"-webkit-", "8"}, {"prefixed", "other"}};
     const auto hex = [](uint32_t value) {
         char buffer[16];
         std::snprintf(buffer, sizeof buffer, "0x%X", value);

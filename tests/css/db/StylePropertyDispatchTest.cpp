@@ -183,6 +183,12 @@ TEST(StylePropertyDispatch, APrefixPicksItsOwnVariantThenTheAnyPrefixOne)
     const StyleDispatchRecord &binding = styleDispatchRecord(51);
     EXPECT_NE(binding.typesForPrefix(4), nullptr);
     EXPECT_EQ(binding.typesForPrefix(8), nullptr);
+    // line-break's variant is WebKit's alone.
+    const StyleDispatchRecord &lineBreak = styleDispatchRecord(383);
+    ASSERT_NE(lineBreak.typesForPrefix(8), nullptr);
+    EXPECT_EQ(narrow(lineBreak.typesForPrefix(8)->keywords[5]), "after-white-space");
+    EXPECT_EQ(lineBreak.typesForPrefix(4), nullptr);
+    EXPECT_EQ(lineBreak.typesForPrefix(6), nullptr);
     EXPECT_EQ(styleDispatchRecord(0).kind, StyleDispatchKind::unknown);
     EXPECT_EQ(styleDispatchRecord(kLastStylePropertyId + 1).kind, StyleDispatchKind::unknown);
 }

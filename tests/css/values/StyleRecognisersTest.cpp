@@ -785,12 +785,17 @@ TEST(StyleColor, KeywordsGoToTheColourNameAdviceAndValuesAreCollected)
 
     RecordingContext list;
     list.colorList = true;
+    // An alpha below 1 goes with the colour, so that the contrast checks can leave it alone.
     isStyleColor(list, textOf(list, L"#aabbccff"), &type, 0);
-    // A translucent colour shows what lies behind it: no value for the contrast checks.
     isStyleColor(list, textOf(list, L"#aabbccdd"), &type, 0);
     isStyleColor(list, textOf(list, L"#abc8"), &type, 0);
     isStyleColor(list, textOf(list, L"#abcf"), &type, 0);
-    EXPECT_EQ(list.colors, (std::vector<Colour>{{0xAABBCC, 0}, {0xAABBCC, 0}}));
+    isStyleColor(list, textOf(list, L"#abce"), &type, 0);
+    EXPECT_EQ(list.colors, (std::vector<Colour>{{0xAABBCC, 0},
+                                                {0xAABBCC, styleColorNotOpaque},
+                                                {0xAABBCC, styleColorNotOpaque},
+                                                {0xAABBCC, 0},
+                                                {0xAABBCC, styleColorNotOpaque}}));
 }
 
 TEST(StyleColor, NotationNotesNeedTheirOptionsAndCounters)
