@@ -25,11 +25,13 @@ class ContrastReporter : public OptionsReporter {
 public:
     void checkNonTextContrast(const StyleColorUse &first, const StyleColorUse &second, const LocStore *) override
     {
-        pairs.push_back({first.role, first.value, second.role, second.value, colorList != nullptr});
+        pairs.push_back(
+            {first.role, first.value, second.role, second.value, colorList != nullptr, first.opaque && second.opaque});
     }
     struct Pair {
         int32_t firstRole, first, secondRole, second;
         bool collecting;
+        bool opaque;
     };
     std::vector<Pair> pairs;
 };
@@ -175,6 +177,7 @@ TEST(StyleGrammarScroll, ScrollbarColourHandsThumbAndTrackToTheContrastCheckAndS
         const wchar_t *value;
         bool matched;
         size_t pairs;
+        bool opaque = true;
     };
     // clang-format off
     const Row rows[] = {
@@ -183,10 +186,11 @@ TEST(StyleGrammarScroll, ScrollbarColourHandsThumbAndTrackToTheContrastCheckAndS
         {L"auto", true, 0},
         {L"red", false, 0},
         {L"red bogus", false, 0},
-        // A translucent colour's contrast depends on what lies behind it, which the sheet does not say.
-        {L"#0000 #0000", true, 0},
-        {L"#00000080 #fff", true, 0},
-        {L"color-mix(in oklch, currentColor 35%, #0000) #0000", true, 0},
+        // A translucent colour's contrast depends on what lies behind it, which the sheet does not say:
+        // the pair goes marked, and the contrast check leaves it alone.
+        {L"#0000 #0000", true, 1, false},
+        {L"#00000080 #fff", true, 1, false},
+        {L"color-mix(in oklch, currentColor 35%, #0000) #0000", true, 1, false},
         {L"#000f #ffffffff", true, 1},
     };
     // clang-format on
@@ -201,6 +205,7 @@ TEST(StyleGrammarScroll, ScrollbarColourHandsThumbAndTrackToTheContrastCheckAndS
             EXPECT_EQ(reporter.pairs[0].firstRole, 3);
             EXPECT_EQ(reporter.pairs[0].secondRole, 4);
             EXPECT_TRUE(reporter.pairs[0].collecting);
+            EXPECT_EQ(reporter.pairs[0].opaque, row.opaque) << narrow(row.value);
         }
     }
     ContrastReporter reporter;
