@@ -177,15 +177,14 @@ static void parseCacheManifest(ValEngine &engine)
                 }
                 continue;
             }
-            const bool fragment = line.find(L'#') != std::wstring::npos;
             switch (section) {
             case cacheSection: {
-                if (fragment)
-                    addLineMessage(engine, i, MessageId::manifestUrlFragmentId, sentence(L"manifest-url-fragment"),
-                                   kError);
                 // A browser takes the first token and ignores the rest.
                 bool more = false;
                 const std::wstring url = firstToken(line, more);
+                if (url.find(L'#') != std::wstring::npos)
+                    addLineMessage(engine, i, MessageId::manifestUrlFragmentId, sentence(L"manifest-url-fragment"),
+                                   kError);
                 if (more)
                     addLineMessage(engine, i, MessageId::manifestCacheExtraUrlId, sentence(L"manifest-extra-url"),
                                    kError);
@@ -197,7 +196,7 @@ static void parseCacheManifest(ValEngine &engine)
                 break;
             }
             case fallbackSection: {
-                if (fragment)
+                if (line.find(L'#') != std::wstring::npos)
                     addLineMessage(engine, i, MessageId::manifestFallbackFragmentId,
                                    sentence(L"manifest-fallback-fragment"), kError);
                 size_t gap = 0;
@@ -231,11 +230,11 @@ static void parseCacheManifest(ValEngine &engine)
                 break;
             }
             case networkSection: {
-                if (fragment)
-                    addLineMessage(engine, i, MessageId::manifestUrlFragmentId2, sentence(L"manifest-url-fragment"),
-                                   kError);
                 bool more = false;
                 const std::wstring url = firstToken(line, more);
+                if (url.find(L'#') != std::wstring::npos)
+                    addLineMessage(engine, i, MessageId::manifestUrlFragmentId2, sentence(L"manifest-url-fragment"),
+                                   kError);
                 if (more)
                     addLineMessage(engine, i, MessageId::manifestNetworkExtraUrlId, sentence(L"manifest-extra-url"),
                                    kError);
