@@ -58,9 +58,7 @@ bool isImageSetToken(StyleObject &object, const StyleValueToken &token)
 // plain dimension (a calc()) is its lower-case text.
 std::wstring resolutionKey(std::wstring_view written)
 {
-    std::wstring text;
-    for (const wchar_t c : written)
-        text += asciiToLower(c);
+    const std::wstring text = asciiLowered(written);
     StyleNumberText number;
     if (!readStyleNumberText(text.c_str(), text.size(), 0, number) || !std::isfinite(number.value))
         return text;

@@ -362,41 +362,38 @@ void reportElementNotValidHere(ValEngine &engine)
     tag.unknownElement = true;
     // An element the parser supplied was not written: the <tbody> implied around the rows of an
     // HTML 3.2 table, which that version does not have, is no fault of the page.
-    if (tag.isImplied()) {
-        tag.placementReported = true;
-        tag.endTagRequirement = 1;
-        return;
-    }
-    ValEngine::MessageEvent event;
-    event.prefix = L"oiem";
-    event.event = L"onInactiveElementMessage";
-    event.subject.setString(name.getString());
-    MessageTable::Args args;
-    args.text1 = name.getString();
-    appendCheckPart(event.text, CheckMessage::notValidHere, L"text", args);
-    if (showMoreInfoLinks(engine)) {
-        const wchar_t *because = L"because-foreign-unended";
-        if (engine.htmlRun().openElements.inForeignContent()) {
-            if (engine.htmlRun().openElements.innermost(L"svg"))
-                because = L"because-svg";
-            else if (engine.htmlRun().openElements.innermost(L"math"))
-                because = L"because-math";
-            else
-                because = L"because-foreign";
-        } else if (isRunFlag1(engine)) {
-            because = L"because-standards";
-        } else if (!isHtml5DocType(engine)) {
-            because = L"because-doctype";
-        } else if (engine.run().cfg != nullptr && engine.run().cfg->isCategoryEnabled(8)) {
-            because = L"because-html5";
+    if (!tag.isImplied()) {
+        ValEngine::MessageEvent event;
+        event.prefix = L"oiem";
+        event.event = L"onInactiveElementMessage";
+        event.subject.setString(name.getString());
+        MessageTable::Args args;
+        args.text1 = name.getString();
+        appendCheckPart(event.text, CheckMessage::notValidHere, L"text", args);
+        if (showMoreInfoLinks(engine)) {
+            const wchar_t *because = L"because-foreign-unended";
+            if (engine.htmlRun().openElements.inForeignContent()) {
+                if (engine.htmlRun().openElements.innermost(L"svg"))
+                    because = L"because-svg";
+                else if (engine.htmlRun().openElements.innermost(L"math"))
+                    because = L"because-math";
+                else
+                    because = L"because-foreign";
+            } else if (isRunFlag1(engine)) {
+                because = L"because-standards";
+            } else if (!isHtml5DocType(engine)) {
+                because = L"because-doctype";
+            } else if (engine.run().cfg != nullptr && engine.run().cfg->isCategoryEnabled(8)) {
+                because = L"because-html5";
+            }
+            appendCheckPart(event.append, CheckMessage::notValidHere, because, args);
         }
-        appendCheckPart(event.append, CheckMessage::notValidHere, because, args);
-    }
-    if (runMessageEvent(engine, event)) {
-        StrStore text(event.prepend);
-        text.append(event.text).append(event.append);
-        const LocStore place = name.stringLocation();
-        issueEventMessage(engine, event, text, &place);
+        if (runMessageEvent(engine, event)) {
+            StrStore text(event.prepend);
+            text.append(event.text).append(event.append);
+            const LocStore place = name.stringLocation();
+            issueEventMessage(engine, event, text, &place);
+        }
     }
     tag.placementReported = true;
     tag.endTagRequirement = 1;
