@@ -211,7 +211,7 @@ void CfgStore::describeIds(Table t, const IntStore &ids, StringArrayStore &out, 
 }
 
 // The names as describeIds lays them out (each before the one it was given after) and join
-// joins them ("<a>, <b>, and <c>"; two as "<a> or <b>"), written straight into the text: an
+// joins them ("<a>, <b>, and <c>"; two as "<a> and <b>", or "or"), written straight into the text: an
 // element placement message made a heap record of every name in its list.
 static void appendNameList(const CfgStore &cfg, CfgStore::Table t, const IntStore &ids, StrStore &out, bool joinWithAnd,
                            int32_t &flags)

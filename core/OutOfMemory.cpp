@@ -70,6 +70,6 @@ bool restoreMemoryReserve()
         return false;
     void *expected = nullptr;
     if (!reserve.compare_exchange_strong(expected, block))
-        unmapReserve(block);
+        ::munmap(block, size);
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Wide regular expressions with the ECMAScript grammar, compiled once for the process. Matching is
-// bounded: patterns and subjects above the limits, and matches that exceed the engine's
-// complexity or memory bounds, give the failure result instead of running away.
+// Wide regular expressions with the ECMAScript grammar; short patterns are kept compiled for the
+// process. Matching is bounded: patterns and subjects above the limits, and matches that exceed
+// the engine's complexity or memory bounds, give the failure result instead of running away.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
-// The <position> and <bg-position> grammars as two grammar trees (StyleGrammarTree.h), built
-// together on first need and kept by whoever runs the checks (the checker, through the value
-// reporter), so that every declaration of a run shares them.
+// The <position> and <bg-position> grammars as two grammar trees (StyleGrammarTree.h). The
+// engine's runs share one set for the process; a reporter of its own (a test's) or none keeps
+// a set of its own.
 #include <memory>
 
 class StyleGrammarNode;
@@ -33,7 +33,8 @@ private:
     std::unique_ptr<StyleGrammarNode> transformOriginTree;
 };
 
-// The trees of the run the declaration is checked in (a record without a reporter: the thread's).
+// The trees the declaration is checked with: its reporter's (the process-wide set for the
+// engine's runs), or the thread's for a record without a reporter.
 StylePositionTrees &positionTreesOf(StyleObject &object);
 // One set of trees for every run of the process, all three built before its first use and only
 // read after, so that runs on several threads may share it.
