@@ -196,12 +196,18 @@ static void parseCacheManifest(ValEngine &engine)
                 break;
             }
             case fallbackSection: {
-                if (line.find(L'#') != std::wstring::npos)
-                    addLineMessage(engine, i, MessageId::manifestFallbackFragmentId,
-                                   sentence(L"manifest-fallback-fragment"), kError);
                 size_t gap = 0;
                 while (gap < line.size() && !isBlank(line[gap]))
                     gap++;
+                // The namespace and the fallback page are what a browser reads; a third token it ignores.
+                size_t pageEnd = gap;
+                while (pageEnd < line.size() && isBlank(line[pageEnd]))
+                    pageEnd++;
+                while (pageEnd < line.size() && !isBlank(line[pageEnd]))
+                    pageEnd++;
+                if (line.find(L'#') < pageEnd)
+                    addLineMessage(engine, i, MessageId::manifestFallbackFragmentId,
+                                   sentence(L"manifest-fallback-fragment"), kError);
                 if (gap == line.size()) {
                     addLineMessage(engine, i, MessageId::manifestFallbackFormatId,
                                    sentence(L"manifest-fallback-format"), kError);

@@ -276,6 +276,8 @@ TEST_F(LineCheckers, CacheManifestSectionsAndEntries)
         // A fragment in the token a browser ignores is no fragment of the URL it reads.
         {L"CACHE MANIFEST\na.css b.css#x\nNETWORK:\n/api /b#c\n", {"2 2014071109", "4 2014071110"}},
         {L"CACHE MANIFEST\na.css#x b.css\n", {"2 2014071007", "2 2014071109"}},
+        {L"CACHE MANIFEST\nFALLBACK:\n/ /offline.html /other.html#x\n", {"3 2014071005"}},
+        {L"CACHE MANIFEST\nFALLBACK:\n/ /offline.html#x\n", {"3 2014071008"}},
         {L"CACHE MANIFEST\nFALLBACK:\n/ /offline.html /other.html\n", {"3 2014071005"}},
         {L"CACHE MANIFEST\nFALLBACK:\n \t/ \t/offline.html \t\n", {}},
         {L"CACHE MANIFEST\nEXTRA:\na\nb\nCACHE:\nc\n", {"2 2014071006", "3 2014071003", "4 2014071003"}},
