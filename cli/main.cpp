@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kExitOutOfMemory = 4;
+constexpr int kExitRunFailed = 4;
 
 // A standard stream that was closed is opened on /dev/null, so that no file the program opens
 // takes its number: the output opened for reading makes every write fail as it would have, the
@@ -51,16 +51,18 @@ int main(int argc, char **argv)
     std::optional<int> exitCode;
     // Memory may run out before the engine's own handling is in place, reading the options or
     // starting the engine: the run failed and says so, like one that ran out later.
+    const auto outOfMemory = [&] {
+        writeOutOfMemoryLine(options, argc > 0 && argv[0] != nullptr ? argv[0] : "qmcheck");
+        return kExitRunFailed;
+    };
     try {
         exitCode = handleCommandLine(options);
         if (!exitCode)
             exitCode = startEngineAndRunJobs(options);
     } catch (const EOutOfMemoryError &) {
-        writeOutOfMemoryLine(options, argc > 0 && argv[0] != nullptr ? argv[0] : "qmcheck");
-        return kExitOutOfMemory;
+        return outOfMemory();
     } catch (const std::bad_alloc &) {
-        writeOutOfMemoryLine(options, argc > 0 && argv[0] != nullptr ? argv[0] : "qmcheck");
-        return kExitOutOfMemory;
+        return outOfMemory();
     }
     return reportWriteError(options) ? options.exitCode : *exitCode;
 }
