@@ -15,6 +15,7 @@
 #include "config/NodeAttributeClass.h"
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
+#include "core/Hash.h"
 #include "core/StrStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
@@ -237,12 +238,9 @@ public:
     void setKey(const wchar_t *text)
     {
         key.clear();
-        keyHash = 14695981039346656037ull;
-        for (const wchar_t *c = text; *c != 0; c++) {
-            const wchar_t folded = foldAsciiThenWide(*c);
-            key.push_back(folded);
-            keyHash = (keyHash ^ static_cast<uint32_t>(folded)) * 1099511628211ull;
-        }
+        for (const wchar_t *c = text; *c != 0; c++)
+            key.push_back(foldAsciiThenWide(*c));
+        keyHash = wideTextHash(std::wstring_view(key.data(), key.size()));
     }
 
     // The first link of the key's text, if there was one.
