@@ -54,6 +54,20 @@ NameSet::Packed packAscii(const wchar_t *name, uint64_t &low, uint64_t &high, bo
 
 }  // namespace
 
+void FirstChars::add(const wchar_t *entry)
+{
+    if (entry == nullptr)
+        return;
+    const uint32_t c = static_cast<uint32_t>(entry[0]);
+    if (c >= 0x80) {
+        bits[0] = bits[1] = ~uint64_t{0};
+        return;
+    }
+    for (const uint32_t k : {c, static_cast<uint32_t>(asciiToLower(static_cast<wchar_t>(c))),
+                             static_cast<uint32_t>(asciiToUpper(static_cast<wchar_t>(c)))})
+        bits[k >> 6] |= uint64_t{1} << (k & 63);
+}
+
 NameSet::Packed NameSet::pack(const wchar_t *name, Key &key, bool &hasUpper)
 {
     return packAscii(name, key.low, key.high, hasUpper);
@@ -62,8 +76,10 @@ NameSet::Packed NameSet::pack(const wchar_t *name, Key &key, bool &hasUpper)
 NameSet::NameSet(const wchar_t *const *entries) : list(entries)
 {
     size_t count = 0;
-    for (const wchar_t *const *entry = list; *entry != nullptr; entry++)
+    for (const wchar_t *const *entry = list; *entry != nullptr; entry++) {
+        firsts.add(*entry);
         count++;
+    }
     sizeTable(slots, shift, count);
     for (const wchar_t *const *entry = list; *entry != nullptr; entry++) {
         Key key;
@@ -102,7 +118,7 @@ bool NameSet::scan(const wchar_t *name, bool exact) const
 
 bool NameSet::contains(const wchar_t *name) const
 {
-    if (name == nullptr)
+    if (name == nullptr || !firsts.mayMatch(name))
         return false;
     if (byEntry)
         return scan(name, false);
@@ -118,6 +134,8 @@ bool NameSet::contains(const wchar_t *name) const
 
 bool NameSet::containsExact(const wchar_t *name) const
 {
+    if (name == nullptr || !firsts.mayMatch(name))
+        return false;
     if (byEntry || !allLower)
         return scan(name, true);
     Key key;
@@ -133,9 +151,11 @@ bool NameSet::containsExact(const wchar_t *name) const
 NameClasses::NameClasses(std::initializer_list<const NameSet *> list) : sets(list)
 {
     size_t count = 0;
-    for (const NameSet *set : sets)
+    for (const NameSet *set : sets) {
+        firsts.addAll(set->firsts);
         for (const wchar_t *const *entry = set->list; *entry != nullptr; entry++)
             count++;
+    }
     sizeTable(slots, shift, count);
     for (size_t i = 0; i < sets.size(); i++) {
         const uint32_t bit = uint32_t{1} << i;
@@ -159,7 +179,7 @@ NameClasses::NameClasses(std::initializer_list<const NameSet *> list) : sets(lis
 
 uint32_t NameClasses::of(const wchar_t *name) const
 {
-    if (name == nullptr)
+    if (name == nullptr || !firsts.mayMatch(name))
         return 0;
     uint32_t classes = 0;
     NameSet::Key key;
@@ -202,6 +222,8 @@ bool packFolded(const wchar_t *name, uint64_t &low, uint64_t &high)
 NameIndex::NameIndex(const wchar_t *const *list, size_t count) : names(list, list + count)
 {
     sizeTable(slots, shift, count);
+    for (size_t i = 0; i < count; i++)
+        firsts.add(names[i]);
     for (size_t i = 0; i < count; i++) {
         if (names[i] == nullptr)
             continue;
@@ -221,7 +243,7 @@ NameIndex::NameIndex(const wchar_t *const *list, size_t count) : names(list, lis
 
 int64_t NameIndex::find(const wchar_t *name) const
 {
-    if (name == nullptr)
+    if (name == nullptr || !firsts.mayMatch(name))
         return -1;
     if (byEntry) {
         for (size_t i = 0; i < names.size(); i++)

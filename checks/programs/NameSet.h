@@ -11,6 +11,28 @@
 
 namespace checks {
 
+// The first characters of a list's entries, both ASCII cases: a name whose first character is
+// ASCII and not among them equals no entry, and is answered before it is packed (most names a
+// walk asks about are none of the set's). An entry beginning beyond ASCII, which a locale's
+// folding might match from an ASCII letter, lets every name through.
+class FirstChars {
+public:
+    void add(const wchar_t *entry);
+    void addAll(const FirstChars &other)
+    {
+        bits[0] |= other.bits[0];
+        bits[1] |= other.bits[1];
+    }
+    bool mayMatch(const wchar_t *name) const
+    {
+        const uint32_t c = static_cast<uint32_t>(name[0]);
+        return c >= 0x80 || ((bits[c >> 6] >> (c & 63)) & 1) != 0;
+    }
+
+private:
+    uint64_t bits[2] = {0, 0};
+};
+
 class NameSet {
 public:
     // The entries end at a null pointer; each is ASCII. An entry that is empty or longer than
@@ -40,6 +62,7 @@ private:
     unsigned shift = 0;
     bool byEntry = false;  // an entry the packed keys cannot hold
     bool allLower = true;  // no entry has an upper-case letter
+    FirstChars firsts;
 };
 
 // Which of a few name sets hold a name (bit i for the i-th set, at most 32), by one probe for
@@ -59,6 +82,7 @@ private:
     std::vector<Slot> slots;  // open addressing
     unsigned shift = 0;
     uint32_t askedOneByOne = 0;  // the sets whose entries the packed keys cannot hold
+    FirstChars firsts;
 };
 
 // The position of the first of a fixed list of names that equals a name with ASCII letter case
@@ -79,6 +103,7 @@ private:
     std::vector<Slot> slots;             // open addressing
     unsigned shift = 0;
     bool byEntry = false;
+    FirstChars firsts;
 };
 
 }  // namespace checks
