@@ -311,7 +311,7 @@ private:
     size_t store(const wchar_t *text, size_t length)
     {
         const size_t at = pool.size();
-        pool.insert(pool.end(), text, text + length);
+        pool.append(text, length);
         return at;
     }
     std::wstring_view view(size_t at, size_t length) const { return std::wstring_view(pool.data() + at, length); }
@@ -344,7 +344,7 @@ private:
     }
 
     int64_t serial = 0;
-    std::vector<wchar_t> pool;
+    std::wstring pool;
     std::vector<Entry> entries;
     std::vector<uint32_t> slots = std::vector<uint32_t>(16, 0);
     std::vector<wchar_t> key;
@@ -448,13 +448,21 @@ void dropOwnPageName(ValEngine &engine, SymbolValueStore &variables, LinkRecords
     destination = StrStore(std::wstring(written.substr(own.size())).c_str());
 }
 
+// What StrStore::equalsNoCase answers for a text holding the view's characters, without the
+// copy: a record's texts hold no NUL.
+bool equalsNoCaseView(const StrStore &text, std::wstring_view other)
+{
+    return text.length() == other.size() &&
+           (other.empty() || caseCompareN(text.getString(), other.data(), other.size()) == 0);
+}
+
 // Whether two destinations name one place: alike but for case, or for percent escapes in the
 // fragment, which is decoded before its element is looked up ("#f,x" and "#f%2Cx").
-bool sameDestination(const StrStore &one, const StrStore &other)
+bool sameDestination(const StrStore &one, std::wstring_view b)
 {
-    if (one.equalsNoCase(&other))
+    if (equalsNoCaseView(one, b))
         return true;
-    const std::wstring_view a(one.getString(), one.length()), b(other.getString(), other.length());
+    const std::wstring_view a(one.getString(), one.length());
     const size_t hashA = a.find(L'#'), hashB = b.find(L'#');
     if (hashA == std::wstring_view::npos || hashB == std::wstring_view::npos)
         return false;
@@ -493,10 +501,9 @@ void checkDestinations(InterpreterW &interpreter, ValEngine &engine, const StrSt
     records.setKey(display.getString());
     LinkRecords::Found earlier;
     if (records.find(earlier)) {
-        const StrStore earlierDestination(std::wstring(earlier.destination).c_str());
-        const StrStore earlierTitle(std::wstring(earlier.title).c_str());
-        const bool titlesAlike = title.isEmpty() || earlierTitle.isEmpty() || title.equalsNoCase(&earlierTitle);
-        if (!sameDestination(destination, earlierDestination) && titlesAlike) {
+        const bool titlesAlike = title.isEmpty() || earlier.title.empty() || equalsNoCaseView(title, earlier.title);
+        if (titlesAlike && !sameDestination(destination, earlier.destination)) {
+            const StrStore earlierDestination(std::wstring(earlier.destination).c_str());
             const CheckArgs args{.text1 = display.getString(), .text2 = earlierDestination.getString()};
             const bool shown = display.length() <= 79;
             auto raise = [&](CheckMessage message) {
