@@ -2,6 +2,7 @@
 // forbids a name from aria-label or aria-labelledby, and whether an alert dialog has a
 // description.
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <string>
 
@@ -48,18 +49,35 @@ enum Role : int32_t {
     roleTerm = 70,
 };
 
-constexpr int32_t kRequired[] = {2, 3, 9, 13, 17, 21, 24, 39, 41, 42, 49, 50, 54, 55, 59, 60, 64, 66, 78};
-constexpr int32_t kProhibited[] = {38, 63, 72, 73, 74, 75, 76, 77, 79, 80, 81, 82};
-constexpr int32_t kEncouraged[] = {4, 10, 16, 29, 30, 31, 35, 46, 53, 57, 68, 69};
-constexpr int32_t kDiscouraged[] = {25, 44, 70, 83};
+// A set of role numbers below 128 as bits: asked at every tag with a role, where a scan of the
+// lists cost more than the rest of the test.
+class RoleSet {
+public:
+    template <size_t N>
+    constexpr explicit RoleSet(const int32_t (&roles)[N])
+    {
+        for (int32_t role : roles)
+            bits[role >> 6] |= uint64_t{1} << (role & 63);
+    }
+    constexpr bool holds(int32_t role) const
+    {
+        return role >= 0 && role < 128 && ((bits[role >> 6] >> (role & 63)) & 1) != 0;
+    }
 
-template <size_t N>
-bool among(const int32_t (&set)[N], int32_t role)
+private:
+    uint64_t bits[2] = {0, 0};
+};
+
+constexpr int32_t kRequiredRoles[] = {2, 3, 9, 13, 17, 21, 24, 39, 41, 42, 49, 50, 54, 55, 59, 60, 64, 66, 78};
+constexpr int32_t kProhibitedRoles[] = {38, 63, 72, 73, 74, 75, 76, 77, 79, 80, 81, 82};
+constexpr int32_t kEncouragedRoles[] = {4, 10, 16, 29, 30, 31, 35, 46, 53, 57, 68, 69};
+constexpr int32_t kDiscouragedRoles[] = {25, 44, 70, 83};
+constexpr RoleSet kRequired{kRequiredRoles}, kProhibited{kProhibitedRoles}, kEncouraged{kEncouragedRoles},
+    kDiscouraged{kDiscouragedRoles};
+
+bool among(const RoleSet &set, int32_t role)
 {
-    for (int32_t r : set)
-        if (r == role)
-            return true;
-    return false;
+    return set.holds(role);
 }
 
 // The element's own label stands in for aria-label on these native elements.
@@ -166,6 +184,10 @@ int64_t runProgram107(InterpreterW &interpreter)
     const int32_t role = tag.roleNumber();
     if (role <= 0)
         return 0;
+    // Most roles (a link's) ask nothing of a name: their tags are left before any look-up.
+    if (!among(kRequired, role) && !among(kProhibited, role) && !among(kEncouraged, role) &&
+        !among(kDiscouraged, role) && role != roleDefinition && role != roleAlertdialog)
+        return 0;
 
     const StrStoreEx &element = tag.getEntry(0)->name();
     const wchar_t *tagName = tag.getEntry(0)->writtenName().getString();
@@ -198,12 +220,14 @@ int64_t runProgram107(InterpreterW &interpreter)
     auto counterTail = [&]() { return std::wstring(tagName) + roleName; };
 
     // An image's text alternative names it whatever its role.
-    const int64_t alt = element.equalsNoCase(L"img") ? tag.findAttNoCase(L"alt") : 0;
-    const bool altNamed = alt > 0 && tag.getEntry(static_cast<uint64_t>(alt))->resolvedValue().hasNonHtmlWhitespace();
+    const auto altNamed = [&] {
+        const int64_t alt = element.equalsNoCase(L"img") ? tag.findAttNoCase(L"alt") : 0;
+        return alt > 0 && tag.getEntry(static_cast<uint64_t>(alt))->resolvedValue().hasNonHtmlWhitespace();
+    };
     // An <svg> image may be named by its <title> child, which its end tag judges; one closed by
     // "/>" has no children and no end tag, so its start tag judges it.
-    const bool svgImage = role == roleImg && element.equalsNoCase(L"svg") && !tag.isSelfClosingSyntax();
-    if (among(kRequired, role) && naming <= 0 && !altNamed && !svgImage && !nativelyNamed(role, element)) {
+    const auto svgImage = [&] { return role == roleImg && element.equalsNoCase(L"svg") && !tag.isSelfClosingSyntax(); };
+    if (among(kRequired, role) && naming <= 0 && !altNamed() && !svgImage() && !nativelyNamed(role, element)) {
         const int64_t hidden = tag.findAttNoCase(L"aria-hidden");
         const bool downgraded = hidden > 0 && isAriaTrue(&tag.getEntry(static_cast<uint64_t>(hidden))->resolvedValue());
         report(interpreter, downgraded ? CheckMessage::ariaNameRequiredHidden : CheckMessage::ariaNameRequired,
@@ -222,9 +246,8 @@ int64_t runProgram107(InterpreterW &interpreter)
 
     // A <form> takes the form role only once it has a name, and a <dd> is defined by its <dt>,
     // which is a term already: their own roles say nothing of them without a role attribute.
-    const bool ownRole = tag.findAttNoCase(L"role") > 0;
-    const bool namedIntoRole = !ownRole && element.equalsNoCase(L"form");
-    if (among(kEncouraged, role) && naming <= 0 && !namedIntoRole) {
+    const bool ownRole = (among(kEncouraged, role) || role == roleDefinition) && tag.findAttNoCase(L"role") > 0;
+    if (among(kEncouraged, role) && naming <= 0 && (ownRole || !element.equalsNoCase(L"form"))) {
         bool general = true;
         const StrStore counter((L"wai_aria_naming_encouraged_warn_msgcount_" + counterTail()).c_str());
         if (role == roleFigure) {
