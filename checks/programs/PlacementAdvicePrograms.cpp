@@ -52,6 +52,21 @@ bool entersAll(const ZrNodeClass &)
     return false;
 }
 
+// The labelable element names as a set, asked of every element of the walk below before its
+// id is looked up: the names isLabelableElement compares against, up to the list's empty end.
+const checks::NameSet &labelableNames()
+{
+    static const std::vector<const wchar_t *> names = [] {
+        std::vector<const wchar_t *> list;
+        for (const wchar_t *const *name = labelableElementList; *name != nullptr && (*name)[0] != 0; name++)
+            list.push_back(*name);
+        list.push_back(nullptr);
+        return list;
+    }();
+    static const checks::NameSet set{names.data()};
+    return set;
+}
+
 // The ids of the labelable elements the document names by ARIA, gathered at the first empty
 // label that asks, in one walk.
 class AriaNamedControls {
@@ -63,6 +78,8 @@ public:
         if (!gathered) {
             gathered = true;
             checks::forEachElementBelow(root, entersAll, [this](const ZrNodeClass &element) {
+                if (!labelableNames().contains(checks::nameOf(element)))
+                    return true;
                 NodeAttributeClass *attribute = element.findAttributeNoCaseWcs(L"id", 0);
                 const StrStore *value = attribute != nullptr ? attribute->getValue() : nullptr;
                 if (value != nullptr && isLabelableElement(&element, 0) && checks::hasOwnAriaName(element))
