@@ -27,6 +27,9 @@ const wchar_t *const kSixteen[] = {L"abcdefghijklmnop", L"abcdefgh", L"abcdefghi
 const wchar_t *const kMixedCase[] = {L"foreignObject", L"svg", nullptr};
 const wchar_t *const kLongEntry[] = {L"b", L"averyveryverylongname", nullptr};
 const wchar_t *const kEmpty[] = {nullptr};
+// An entry beginning beyond ASCII, which the locale may fold onto an ASCII letter: no name is
+// answered by its first character alone.
+const wchar_t *const kBeyondAscii[] = {L"\u212Abd", L"p", nullptr};
 
 const wchar_t *const kNames[] = {L"",
                                  L"p",
@@ -70,7 +73,7 @@ const wchar_t *const kNames[] = {L"",
 
 TEST(NameSet, AgreesWithComparingEveryEntry)
 {
-    for (const wchar_t *const *list : {kShort, kSixteen, kMixedCase, kLongEntry, kEmpty}) {
+    for (const wchar_t *const *list : {kShort, kSixteen, kMixedCase, kLongEntry, kEmpty, kBeyondAscii}) {
         const checks::NameSet set(list);
         for (const wchar_t *name : kNames) {
             EXPECT_EQ(set.contains(name), slowContains(list, name, false)) << "list " << list[0] << ", name " << name;
