@@ -733,6 +733,17 @@ TEST(SupportsConditions, OperandsOperatorsAndFunctions)
         {L"not", false, {2019022000}},
         {L"not 1px", false, {2019022000}},
         {L"foo(bar)", true, {2024031207}},
+        // at-rule() takes one at-keyword, known to the browser or not.
+        {L"at-rule(@starting-style)", true, {}},
+        {L"at-rule( @position-try ) and (display: grid)", true, {}},
+        {L"not at-rule(@-webkit-keyframes)", true, {}},
+        {L"AT-RULE(@Layer)", true, {}},
+        {L"at-rule(starting-style)", true, {2024031207}},
+        {L"at-rule(@)", true, {2024031207}},
+        {L"at-rule(@1x)", true, {2024031207}},
+        {L"at-rule(@media screen)", true, {2024031207}},
+        {L"at-rule(@media, @layer)", true, {2024031207}},
+        {L"at-rule()", true, {2024031207}},
         {L"((display: flex) x)", false, {2019022101}},
         {L"1px", false, {}},
     };
