@@ -141,3 +141,26 @@ TEST(CssScrollViewGrammarsEndToEnd, PropertiesEveryEngineShipsAreNewNotUnsupport
               std::string::npos)
         << later;
 }
+
+// view-transition-group, which one engine ships: its keywords and a group name are taken with the
+// note that it is not widely supported; anything else is an invalid value.
+TEST(CssScrollViewGrammarsEndToEnd, ViewTransitionGroupTakesItsKeywordsAndAName)
+{
+    struct Case {
+        const char *value;
+        bool error;
+    };
+    const Case cases[] = {
+        {"normal", false}, {"contain", false}, {"nearest", false}, {"my-group", false}, {"inherit", false},
+        {"10px", true},    {"a b", true},      {"default", true},  {"\"a\"", true},
+    };
+    for (const Case &c : cases) {
+        const std::string sheet = std::string("p { view-transition-group: ") + c.value + "; }\n";
+        const std::string out = listed({{"a.css", sheet}}, {"--css", "a.css"});
+        EXPECT_EQ(out.find("|error|") != std::string::npos, c.error) << c.value << "\n" << out;
+        EXPECT_EQ(out.find("not a recognized property"), std::string::npos) << out;
+        EXPECT_NE(out.find("1:5|2026122091|warning|The \"view-transition-group\" property is not widely supported."),
+                  std::string::npos)
+            << out;
+    }
+}
