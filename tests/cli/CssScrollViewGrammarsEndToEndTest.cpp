@@ -164,3 +164,19 @@ TEST(CssScrollViewGrammarsEndToEnd, ViewTransitionGroupTakesItsKeywordsAndAName)
             << out;
     }
 }
+
+// text-indent's hanging and each-line, which every engine now takes: the note says they are gaining
+// support, not that they have limited support; a plain length gets no note.
+TEST(CssScrollViewGrammarsEndToEnd, TextIndentKeywordsAreGainingSupport)
+{
+    const std::string out =
+        listed({{"a.css", "p { text-indent: 2em hanging each-line; }\nq { text-indent: 2em; }\n"}}, {"--css", "a.css"});
+    EXPECT_NE(out.find("1:30|2014092407|warning|The value for the \"text-indent\" property contains the \"hanging\" "
+                       "and/or \"each-line\" keyword. These standards-compliant values are gaining support but may "
+                       "not yet be widely supported, and older browsers invalidate the entire declaration that uses "
+                       "them."),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("\n2:"), std::string::npos) << out;
+    EXPECT_EQ(out.find("limited support"), std::string::npos) << out;
+}
