@@ -18,6 +18,44 @@ bool isCssWideKeyword(std::wstring_view word)
     return false;
 }
 
+bool isNameCharacter(wchar_t c, bool first)
+{
+    if ((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' || c >= 0x80)
+        return true;
+    return !first && (c == L'-' || (c >= L'0' && c <= L'9'));
+}
+
+bool isQueryBlank(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
+}
+
+// at-rule(): the text of the whole notation holds one at-keyword between its parentheses. A name
+// the browser does not know only makes the test false.
+bool isAtRuleTest(std::wstring_view notation)
+{
+    const size_t open = notation.find(L'(');
+    if (open == std::wstring_view::npos || notation.size() < open + 2 || notation.back() != L')')
+        return false;
+    std::wstring_view inner = notation.substr(open + 1, notation.size() - open - 2);
+    while (!inner.empty() && isQueryBlank(inner.front()))
+        inner.remove_prefix(1);
+    while (!inner.empty() && isQueryBlank(inner.back()))
+        inner.remove_suffix(1);
+    if (inner.size() < 2 || inner[0] != L'@')
+        return false;
+    size_t i = 1;
+    if (inner[i] == L'-')
+        ++i;
+    if (i >= inner.size() || !(isNameCharacter(inner[i], true) || (i == 2 && inner[i] == L'-')))
+        return false;
+    for (++i; i < inner.size(); ++i) {
+        if (!isNameCharacter(inner[i], false))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::wstring_view QueryMatcher::functionName(const QueryToken &t) const
@@ -399,6 +437,8 @@ bool QueryMatcher::matchSupportsFunction()
             rep.checkQueryFunction(t->begin, t->end, true, false);
         return true;
     }
+    if (equalsNoCase(name, L"at-rule") && isAtRuleTest(textOf(*t)))
+        return true;
     if (!reporting()) {
         pos = saved;
         return false;

@@ -232,9 +232,8 @@ FeatureStatus lookupStatus(std::wstring_view name, std::wstring_view plain, cons
     using namespace status;
     FeatureStatus s;
     const std::wstring_view base = withoutMinMax(plain);
-    const bool notes = rep.compatibilityNotes();
-    // overflow-block, overflow-inline, scripting and update ship in every engine: they get no
-    // support warning.
+    // dynamic-range, forced-colors, overflow-block, overflow-inline, scripting and update ship in
+    // every engine: they get no support warning.
     if (equalsNoCase(base, L"device-aspect-ratio"))
         s.set(deprecatedLevel4, MessageId::mediaFeatureDeviceAspectRatio, L"aspect-ratio");
     else if (equalsNoCase(base, L"device-height"))
@@ -243,14 +242,8 @@ FeatureStatus lookupStatus(std::wstring_view name, std::wstring_view plain, cons
         s.set(limited | experimental | requiresValue, MessageId::mediaFeatureDevicePosture);
     else if (equalsNoCase(base, L"device-width"))
         s.set(deprecatedLevel4, MessageId::mediaFeatureDeviceWidth, L"width");
-    else if (equalsNoCase(plain, L"dynamic-range")) {
-        if (notes)
-            s.set(limited, MessageId::mediaFeatureDynamicRange);
-    } else if (equalsNoCase(plain, L"environment-blending"))
+    else if (equalsNoCase(plain, L"environment-blending"))
         s.set(limited, MessageId::mediaFeatureEnvironmentBlending);
-    else if (equalsNoCase(plain, L"forced-colors"))
-        s.set(notes ? limited : gaining,
-              notes ? MessageId::mediaFeatureForcedColors : MessageId::mediaFeatureForcedColorsGaining);
     else if (equalsNoCase(plain, L"horizontal-viewport-segments"))
         s.set(limited | requiresValue, MessageId::mediaFeatureHorizontalViewportSegments);
     else if (equalsNoCase(plain, L"inverted-colors"))

@@ -1437,16 +1437,16 @@ void ColorReader::noteFunction(bool isValid)
     struct Note {
         uint64_t kind;
         bool whenInvalid;  // given whether or not the value is valid
-        bool gated;        // only with the compatibility notes
+        bool gated;        // only with the compatibility notes (every engine ships all five)
         const wchar_t *counter;
         M message;
         const wchar_t *label;
     };
     static const Note notes[] = {
         {F::hwb, false, true, L"css_color_hwb_usedcompat_msgcount", M::cssColorFunctionHwbNote, L"hwb()"},
-        {F::lab, false, false, L"css_lab_color_used_compat_msgcount", M::cssColorFunctionLabNote, L"lab()"},
+        {F::lab, false, true, L"css_lab_color_used_compat_msgcount", M::cssColorFunctionLabNote, L"lab()"},
         {F::lch, false, true, L"css_level4_lch_usedcompat_msgcount", M::cssColorFunctionLchNote, L"lch()"},
-        {F::oklab, true, false, L"css_oklab_function_compat_msgcount", M::cssColorFunctionOklabNote, L"oklab()"},
+        {F::oklab, true, true, L"css_oklab_function_compat_msgcount", M::cssColorFunctionOklabNote, L"oklab()"},
         {F::oklch, true, true, L"css_oklch_function_compat_msgcount", M::cssColorFunctionOklchNote, L"oklch()"},
     };
     for (const Note &note : notes) {

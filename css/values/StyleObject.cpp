@@ -145,8 +145,38 @@ bool isNameStartChar(wchar_t c);
 bool isEscapeAt(std::wstring_view text, size_t pos);
 size_t nameLength(std::wstring_view text);
 
-// A function notation's text calls var(), env(), if() or a custom function, itself or anywhere in
-// its arguments ("calc(100% - var(--x))"). Quoted strings are skipped; one pass, no recursion.
+bool isValueBlank(wchar_t c)
+{
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
+}
+
+// The arguments of an attr() (the text past its "(") name a type or unit after the attribute:
+// such an attr() is substituted like var(), so any property takes it. A bare attr() is still
+// judged by the property's grammar.
+bool isTypedAttr(std::wstring_view arguments)
+{
+    size_t pos = 0;
+    while (pos < arguments.size() && isValueBlank(arguments[pos]))
+        ++pos;
+    for (int part = 0; part < 2; ++part) {
+        // [namespace|]name: "*|name" and "|name" too.
+        if (pos < arguments.size() && arguments[pos] == L'*')
+            ++pos;
+        else
+            pos += nameLength(arguments.substr(pos));
+        if (part == 0 && pos < arguments.size() && arguments[pos] == L'|' &&
+            (pos + 1 >= arguments.size() || arguments[pos + 1] != L'='))
+            ++pos;
+        else
+            break;
+    }
+    while (pos < arguments.size() && isValueBlank(arguments[pos]))
+        ++pos;
+    return pos < arguments.size() && arguments[pos] != L',' && arguments[pos] != L')';
+}
+
+// A function notation's text calls var(), env(), if(), a typed attr() or a custom function, itself
+// or anywhere in its arguments ("calc(100% - var(--x))"). Quoted strings are skipped; one pass, no recursion.
 bool callsVarLikeFunction(std::wstring_view text)
 {
     size_t pos = 0;
@@ -164,8 +194,11 @@ bool callsVarLikeFunction(std::wstring_view text)
             pos += isEscapeAt(text, pos) ? 2 : 1;
             continue;
         }
-        if (pos + length < text.size() && text[pos + length] == L'(' && isVarLikeFunction(text.substr(pos, length)))
-            return true;
+        if (pos + length < text.size() && text[pos + length] == L'(') {
+            const std::wstring_view name = text.substr(pos, length);
+            if (isVarLikeFunction(name) || (equalsNoCase(name, L"attr") && isTypedAttr(text.substr(pos + length + 1))))
+                return true;
+        }
         pos += length;
     }
     return false;

@@ -389,7 +389,8 @@ bool matchVarFunction(StyleObject &object)
         if (!object.isFunctionToken(token))
             continue;
         const std::wstring_view name = functionName(object, token);
-        if (equalsAsciiNoCase(name, L"var") || equalsAsciiNoCase(name, L"env") || equalsAsciiNoCase(name, L"if")) {
+        if (equalsAsciiNoCase(name, L"var") || equalsAsciiNoCase(name, L"env") || equalsAsciiNoCase(name, L"if") ||
+            equalsAsciiNoCase(name, L"attr")) {
             // The dispatcher gives the var() and env() notes after a match.
             checkFunction(object, token);
         }

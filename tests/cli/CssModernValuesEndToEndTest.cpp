@@ -1,5 +1,5 @@
-// Today's CSS through qmcheck: a value that uses var() or env() is taken whatever it substitutes
-// while what no substitution mends is still reported; a custom property's own value; colour
+// Today's CSS through qmcheck: a value that uses var(), env() or a typed attr() is taken whatever it
+// substitutes while what no substitution mends is still reported; a custom property's own value; colour
 // channels out of range are clamped; @custom-media; the UTF-8 labels of a data: URL; an
 // @font-face src with an SVG font; the current grammars of cursor hotspots and voice-pitch.
 #include <gtest/gtest.h>
@@ -83,6 +83,27 @@ TEST(CssModernValuesEndToEnd, WhatNoSubstitutionMendsIsStillAnErrorBesideAVar)
         {"a { color: rgb(var(--a)) hsl(1 2% 3% 4% 5%); }", true},
         {"a { transform: translate(var(--x) 0) rotat(1deg); }", true},
         {"a { color: red; }", false},
+    });
+}
+
+// An attr() that names a type or unit is substituted like var(): any property takes it. A bare
+// attr() stands for a string, which colour and display do not take; a bad type is still an error.
+TEST(CssModernValuesEndToEnd, ATypedAttrIsTakenByAnyProperty)
+{
+    expectErrorLines({
+        {"a { color: attr(data-color type(<color>)); }", false},
+        {"a { background-color: attr(data-bg type(<color>), red); }", false},
+        {"a { border: 1px solid attr(data-c type(<color>)); }", false},
+        {"a { display: attr(data-d type(<custom-ident>)); }", false},
+        {"a { view-transition-name: attr(id type(<custom-ident>)); }", false},
+        {"a { color: rgb(attr(data-r type(<number>)) 0 0); }", false},
+        {"a { color: attr( svg|fill type(*) ); }", false},
+        {"a { width: attr(data-w px); }", false},
+        {"a { color: attr(data-color); }", true},
+        {"a { color: attr(data-color, red); }", true},
+        {"a { display: attr(data-d); }", true},
+        {"a { color: attr(data-color type(<colour>)); }", true},
+        {"a { color: attr(data-color type(<color>)) bogus(1px); }", true},
     });
 }
 

@@ -41,8 +41,9 @@ TEST(CssRubyQuotesGrammarsEndToEnd, NotesFollowTheirOptionsAndBadValuesAreErrors
     EXPECT_NE(plain.find("3:39|-1|error|The value of the \"rotate\" property is invalid."), std::string::npos) << plain;
     EXPECT_NE(plain.find("3:55|-1|error|This part of the property value is invalid"), std::string::npos) << plain;
     EXPECT_EQ(countOf(plain, "\n4:"), 1u) << plain;
-    EXPECT_TRUE(hasLine(plain, "4:30|2022061701|warning|The \"math-depth\" property is not widely supported. This "
-                               "message is displayed up to 3 times."))
+    EXPECT_TRUE(hasLine(plain, "4:30|2022061701|message|The \"math-depth\" property is a relatively new property. "
+                               "Some browsers (especially older ones) may not support (or fully support) this "
+                               "property. This message is displayed up to 3 times."))
         << plain;
 
     const std::string access = listed({{"a.css", kSheet}}, {"-a", "--css", "a.css"});

@@ -94,3 +94,89 @@ TEST(CssScrollViewGrammarsEndToEnd, NotesCountPerDocument)
     const std::string access = listed(files, {"-a", "--css", "a.css", "b.css"});
     EXPECT_EQ(countOf(access, "|2023022802|warning|Use caution when setting \"scrollbar-width\""), 2u) << access;
 }
+
+// Properties every engine now ships: anchor positioning, scroll-driven animations, view transitions,
+// text-box, field-sizing and the MathML ones get the note that they are new, not that they are
+// experimental or unsupported; those some engine still lacks keep their warning.
+TEST(CssScrollViewGrammarsEndToEnd, PropertiesEveryEngineShipsAreNewNotUnsupported)
+{
+    struct Case {
+        const char *declaration;
+        const char *note;  // the note's text up to its shown-times sentence; "" for none
+    };
+    const char *const kNew = "\" property is a relatively new property. Some browsers (especially older ones) may "
+                             "not support (or fully support) this property.";
+    const Case cases[] = {
+        {"anchor-name: --a", "anchor-name"},
+        {"anchor-scope: all", "anchor-scope"},
+        {"position-anchor: --a", "position-anchor"},
+        {"position-area: top", "position-area"},
+        {"position-try-fallbacks: flip-block", "position-try-fallbacks"},
+        {"animation-timeline: scroll()", "animation-timeline"},
+        {"animation-range: entry 10% exit 90%", "animation-range"},
+        {"scroll-timeline: --t block", "scroll-timeline"},
+        {"view-timeline-name: --v", "view-timeline-name"},
+        {"timeline-scope: --t", "timeline-scope"},
+        {"view-transition-name: hero", "view-transition-name"},
+        {"view-transition-class: card", "view-transition-class"},
+        {"text-box: trim-both cap alphabetic", "text-box"},
+        {"field-sizing: content", "field-sizing"},
+        {"math-shift: compact", "math-shift"},
+    };
+    for (const Case &c : cases) {
+        const std::string sheet = std::string("p { ") + c.declaration + "; }\n";
+        const std::string out = listed({{"a.css", sheet}}, {"--css", "a.css"});
+        EXPECT_NE(out.find(std::string("The \"") + c.note + kNew), std::string::npos) << c.declaration << "\n" << out;
+        EXPECT_EQ(out.find("experimental"), std::string::npos) << out;
+        EXPECT_EQ(out.find("widely"), std::string::npos) << out;
+        EXPECT_EQ(out.find("limited"), std::string::npos) << out;
+    }
+    // Not in every engine yet: the warnings stay.
+    const std::string later =
+        listed({{"a.css", "p { interpolate-size: allow-keywords; reading-flow: grid-rows; }\n"}}, {"--css", "a.css"});
+    EXPECT_NE(later.find("The \"interpolate-size\" experimental property is not widely supported."), std::string::npos)
+        << later;
+    EXPECT_NE(later.find("The \"reading-flow\" and \"reading-order\" properties are experimental and have limited "
+                         "support."),
+              std::string::npos)
+        << later;
+}
+
+// view-transition-group, which one engine ships: its keywords and a group name are taken with the
+// note that it is not widely supported; anything else is an invalid value.
+TEST(CssScrollViewGrammarsEndToEnd, ViewTransitionGroupTakesItsKeywordsAndAName)
+{
+    struct Case {
+        const char *value;
+        bool error;
+    };
+    const Case cases[] = {
+        {"normal", false}, {"contain", false}, {"nearest", false}, {"my-group", false}, {"inherit", false},
+        {"10px", true},    {"a b", true},      {"default", true},  {"\"a\"", true},
+    };
+    for (const Case &c : cases) {
+        const std::string sheet = std::string("p { view-transition-group: ") + c.value + "; }\n";
+        const std::string out = listed({{"a.css", sheet}}, {"--css", "a.css"});
+        EXPECT_EQ(out.find("|error|") != std::string::npos, c.error) << c.value << "\n" << out;
+        EXPECT_EQ(out.find("not a recognized property"), std::string::npos) << out;
+        EXPECT_NE(out.find("1:5|2026122091|warning|The \"view-transition-group\" property is not widely supported."),
+                  std::string::npos)
+            << out;
+    }
+}
+
+// text-indent's hanging and each-line, which every engine now takes: the note says they are gaining
+// support, not that they have limited support; a plain length gets no note.
+TEST(CssScrollViewGrammarsEndToEnd, TextIndentKeywordsAreGainingSupport)
+{
+    const std::string out =
+        listed({{"a.css", "p { text-indent: 2em hanging each-line; }\nq { text-indent: 2em; }\n"}}, {"--css", "a.css"});
+    EXPECT_NE(out.find("1:30|2014092407|warning|The value for the \"text-indent\" property contains the \"hanging\" "
+                       "and/or \"each-line\" keyword. These standards-compliant values are gaining support but may "
+                       "not yet be widely supported, and older browsers invalidate the entire declaration that uses "
+                       "them."),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("\n2:"), std::string::npos) << out;
+    EXPECT_EQ(out.find("limited support"), std::string::npos) << out;
+}

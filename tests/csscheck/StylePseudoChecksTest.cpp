@@ -403,6 +403,20 @@ TEST_F(PseudoNotes, PseudoElementsAreNotedByNameAndLevel)
                                   "1.4.3]. This message is displayed only once.");
 }
 
+// Every engine ships ::highlight(): its note says it is gaining support, not experimental.
+TEST_F(PseudoChecks, HighlightIsGainingSupportNotExperimental)
+{
+    check(L"::highlight(search) { color: red }");
+    const auto highlight = withId(2023100200);
+    ASSERT_EQ(highlight.size(), 1u) << texts();
+    EXPECT_EQ(text(highlight[0])
+                  .rfind("The \"::highlight()\" pseudo-element is gaining support but may not yet be "
+                         "widely supported.",
+                         0),
+              0u)
+        << texts();
+}
+
 TEST_F(PseudoNotes, ExclusivePairsAndRepeatsInOneCompound)
 {
     option(OutputFlag::featureNotes, false);

@@ -733,6 +733,17 @@ TEST(SupportsConditions, OperandsOperatorsAndFunctions)
         {L"not", false, {2019022000}},
         {L"not 1px", false, {2019022000}},
         {L"foo(bar)", true, {2024031207}},
+        // at-rule() takes one at-keyword, known to the browser or not.
+        {L"at-rule(@starting-style)", true, {}},
+        {L"at-rule( @position-try ) and (display: grid)", true, {}},
+        {L"not at-rule(@-webkit-keyframes)", true, {}},
+        {L"AT-RULE(@Layer)", true, {}},
+        {L"at-rule(starting-style)", true, {2024031207}},
+        {L"at-rule(@)", true, {2024031207}},
+        {L"at-rule(@1x)", true, {2024031207}},
+        {L"at-rule(@media screen)", true, {2024031207}},
+        {L"at-rule(@media, @layer)", true, {2024031207}},
+        {L"at-rule()", true, {2024031207}},
         {L"((display: flex) x)", false, {2019022101}},
         {L"1px", false, {}},
     };
@@ -786,6 +797,9 @@ TEST(MediaFeatures, StatusNewFeatureAndCompatibilityNotes)
         {L"(overflow-block: paged) and (overflow-inline: scroll)", {2014102806, 2014102807}},
         {L"(prefers-reduced-transparency: reduce)", {2024021904}},
         {L"(color-gamut: p3)", {2014102813}},
+        {L"(forced-colors: active)", {2018060710}},
+        {L"(dynamic-range: high)", {2018060708}},
+        {L"(video-dynamic-range: high)", {2020072103}},
         {L"(inverted-colors: none)", {2019012403}},  // limited support: no new-feature note
         {L"(prefers-contrast: more)", {2018060705}},
         {L"(device-posture: folded)", {2024022003}},
@@ -825,6 +839,12 @@ TEST(MediaFeatures, StatusNewFeatureAndCompatibilityNotes)
     for (const Raised &r : notes.raised)
         ids.push_back(r.id);
     EXPECT_EQ(ids, (std::vector<int32_t>{2010020301, 2019022603, 2010020205, 2010020302, 2019022603}));
+    // With them, features every engine ships still get no support warning.
+    RecordingReporter shipped;
+    shipped.notes = true;
+    checkMediaQueryList(L"(forced-colors: active) and (dynamic-range: high)", 1, shipped);
+    for (const Raised &r : shipped.raised)
+        EXPECT_TRUE(r.id != 2020072100 && r.id != 2020072101 && r.id != 2024021902) << narrow(r.text);
 
     RecordingReporter access;
     access.accessibility = true;

@@ -233,12 +233,13 @@ TEST(StyleColorFunctions, ReportsEachFaultWhereItIsFirstMet)
         {L"hwb(120 130 20)", {M::cssColorValueClamped}},
         {L"hwb(120 30)", {M::cssColorSyntaxHwb}},
         {L"hwb(120, 30%, 20%)", {M::cssColorCommaNotValid, M::cssColorCommaNotValid}},
-        {L"lab(-10 20 30)", {M::cssColorValueClamped, M::cssColorFunctionLabNote}},
-        {L"lab(50 200 30)", {M::cssColorRangeLabA, M::cssColorFunctionLabNote}},
+        // lab() and oklab(), which every engine ships, are noted only with the compatibility notes.
+        {L"lab(-10 20 30)", {M::cssColorValueClamped}},
+        {L"lab(50 200 30)", {M::cssColorRangeLabA}},
         {L"lab(50% 20 30 0.5)", {M::cssColorExpectedSlash, M::cssColorMissingSpaceModern, M::cssColorSyntaxLab}},
         {L"lch(50% 300 120)", {M::cssColorRangeLchChroma}},
-        {L"oklab(1.2 0.5 0)", {M::cssColorRangeOklabLightness, M::cssColorRangeOklabA, M::cssColorFunctionOklabNote}},
-        {L"oklab(x 0 0)", {M::cssColorValueUnreadable, M::cssColorSyntaxOklab, M::cssColorFunctionOklabNote}},
+        {L"oklab(1.2 0.5 0)", {M::cssColorRangeOklabLightness, M::cssColorRangeOklabA}},
+        {L"oklab(x 0 0)", {M::cssColorValueUnreadable, M::cssColorSyntaxOklab}},
         {L"oklch(0.5 0.6 120)", {M::cssColorRangeOklchChroma}},
         {L"color(foo 1 0 0)", {M::cssColorSpaceUnknown}},
         {L"color(srgb 1 0)", {M::cssColorSyntaxColor}},
@@ -301,6 +302,8 @@ TEST(StyleColorFunctions, NotesFollowTheCompatibilityOption)
         {L"hwb(120 30% 20%)", {M::cssColorFunctionHwbNote}},
         {L"lch(50% 30 120)", {M::cssColorFunctionLchNote}},
         {L"oklch(x 0 0)", {M::cssColorValueUnreadable, M::cssColorSyntaxOklch, M::cssColorFunctionOklchNote}},
+        {L"oklab(x 0 0)", {M::cssColorValueUnreadable, M::cssColorSyntaxOklab, M::cssColorFunctionOklabNote}},
+        {L"lab(50% 40 -20)", {M::cssColorFunctionLabNote}},
     };
     for (const Case &c : cases) {
         const ColourRun run = runColour(c.value, {.compat = true});

@@ -211,8 +211,18 @@ TEST(StyleMathFunctions, NotesFollowTheirCountersAndGates)
     for (int i = 0; i < 3; i++)
         sign.again();
     EXPECT_EQ(sign.count(CheckMessage::cssSignFunctionNote), 3);
+    // Every engine ships sign(), abs() and progress(): the notes say they are gaining support.
     EXPECT_EQ(sign.text(CheckMessage::cssSignFunctionNote),
-              L"The sign() function has limited support. This message is displayed up to 3 times.");
+              L"The sign() function is gaining support but may not yet be widely supported. This message is displayed "
+              L"up to 3 times.");
+    Call abs(L"abs(-2px)");
+    EXPECT_EQ(abs.text(CheckMessage::cssAbsFunctionNote),
+              L"The abs() function is gaining support but may not yet be widely supported. This message is displayed "
+              L"up to 3 times.");
+    Call progress(L"progress(50px, 0px, 100px)");
+    EXPECT_EQ(progress.text(CheckMessage::cssProgressFunctionNote),
+              L"The progress() function is gaining support but may not yet be widely supported. This message is "
+              L"displayed up to 3 times.");
 
     Call trig(L"sin(1)");
     trig.again();
