@@ -614,6 +614,9 @@ TEST(AdviceChecks, SupportNotesAreGivenOnlyForAttributesWhoseSupportIsStillLimit
          "<datalist id=l></datalist></form><meter min=0 max=10 low=2 high=8 optimum=5 value=3>3</meter>"
          "<p contenteditable spellcheck=false translate=no draggable=true>x</p>",
          {}},
+        {"MathML's display attribute, which every engine ships",
+         "<p><math display=block><mi>x</mi></math><math display=inline><mi>y</mi></math></p>",
+         {}},
         {"attributes only some browsers support keep the note",
          "<input type=color alpha colorspace=display-p3 aria-label=c><dialog id=d closedby=any>x</dialog>"
          "<button commandfor=d command=show-modal>b</button>",
