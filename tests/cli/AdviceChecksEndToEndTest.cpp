@@ -594,6 +594,12 @@ TEST(AdviceChecks, MarkupInsideAttributeValues)
          {},
          {{"2008121501", 0, nullptr}}},
         {"many <, no markup", kHtml5, manyLessThan.c_str(), {}, {{"2008121501", 0, nullptr}}},
+        {"a < written as a reference is text",
+         kHtml5,
+         "<a href=\"#i\" title=\"Into&#60;U&#62;\">i</a><p title=\"&lt;b&gt;bold&lt;/b&gt;\">x</p>"
+         "<img src=\"a.png\" alt=\"&#x3C;em>x\">",
+         {},
+         {{"2008121501", 0, nullptr}, {"2008121500", 0, nullptr}}},
     });
 }
 
