@@ -536,7 +536,9 @@ int64_t runProgram44(InterpreterW &interpreter)
     TagDisAtt *attribute = attributeAt(*engine, engine->tagCursor().entryIndex);
     if (attribute == nullptr || attribute->hasNoValue())
         return 0;
-    const StrStore &value = attribute->resolvedValue();
+    // The value as written: a '<' written as a character reference ("Into&#60;U&#62;") is the
+    // text the message itself asks for, not a tag.
+    const StrStore &value = attribute->value();
     const wchar_t *s = value.getString();
     const size_t length = value.length();
     const CfgStore *cfg = engine->getCfgStore();

@@ -119,6 +119,7 @@ const wchar_t *const kSupportedEverywhere[] = {L"allow",
                                                L"crossorigin",
                                                L"default",
                                                L"dirname",
+                                               L"display",  // of <math>
                                                L"draggable",
                                                L"enterkeyhint",
                                                L"exportparts",

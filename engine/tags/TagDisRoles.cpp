@@ -133,6 +133,13 @@ int32_t TagDis::computeRoleNumber()
         const int32_t number = ariaRoleOfSynonym(findAriaRole(role.c_str()));
         if (number > 0)
             return cachedRoleNumber = number;
+        // A digital-publishing or graphics role is the element's role as much as a core one: its
+        // implicit role (a <section>'s region) no longer says anything of it. Numbered as the
+        // rule programs number them.
+        if (const int32_t dpub = findDpubAriaRole(role.c_str()); dpub > 0)
+            return cachedRoleNumber = 200 + dpub;
+        if (const int32_t graphics = findGraphicsAriaRole(role.c_str()); graphics > 0)
+            return cachedRoleNumber = 300 + graphics;
     }
     const int32_t implicit = implicitRoleNumber();
     return cachedRoleNumber = implicit < 0 ? 0 : implicit;

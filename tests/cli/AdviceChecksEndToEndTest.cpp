@@ -594,6 +594,12 @@ TEST(AdviceChecks, MarkupInsideAttributeValues)
          {},
          {{"2008121501", 0, nullptr}}},
         {"many <, no markup", kHtml5, manyLessThan.c_str(), {}, {{"2008121501", 0, nullptr}}},
+        {"a < written as a reference is text",
+         kHtml5,
+         "<a href=\"#i\" title=\"Into&#60;U&#62;\">i</a><p title=\"&lt;b&gt;bold&lt;/b&gt;\">x</p>"
+         "<img src=\"a.png\" alt=\"&#x3C;em>x\">",
+         {},
+         {{"2008121501", 0, nullptr}, {"2008121500", 0, nullptr}}},
     });
 }
 
@@ -613,6 +619,9 @@ TEST(AdviceChecks, SupportNotesAreGivenOnlyForAttributesWhoseSupportIsStillLimit
          "<form novalidate><input name=q list=l minlength=2 dirname=q.dir enterkeyhint=search aria-label=q>"
          "<datalist id=l></datalist></form><meter min=0 max=10 low=2 high=8 optimum=5 value=3>3</meter>"
          "<p contenteditable spellcheck=false translate=no draggable=true>x</p>",
+         {}},
+        {"MathML's display attribute, which every engine ships",
+         "<p><math display=block><mi>x</mi></math><math display=inline><mi>y</mi></math></p>",
          {}},
         {"attributes only some browsers support keep the note",
          "<input type=color alpha colorspace=display-p3 aria-label=c><dialog id=d closedby=any>x</dialog>"

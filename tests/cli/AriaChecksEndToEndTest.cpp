@@ -298,6 +298,12 @@ TEST_F(AriaChecksEndToEnd, AccessibleNamesByRole)
         // A <dd> is defined by its <dt>, which is a term already; an author's definition role is not.
         {"<dl><dt>Term</dt><dd>Its definition.</dd></dl>", {}},
         {"<div role=\"definition\">x</div>", {"2021051804"}},
+        // A digital-publishing role is the element's own: a section's region role, which needs a
+        // name, is not asked of it; an author's region role still is.
+        {"<section role=\"doc-endnotes\"><ol><li>x</li></ol></section>", {}},
+        {"<section role=\"doc-appendix\"><p>x</p></section><nav role=\"doc-toc\"><a href=\"/\">x</a></nav>", {}},
+        {"<section role=\"doc-bibliography\"><ol><li>x</li></ol></section>", {}},
+        {"<section role=\"region\"><p>x</p></section>", {"-1", "2015082600"}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ariaIds(check(c.body)), c.ids) << c.body;

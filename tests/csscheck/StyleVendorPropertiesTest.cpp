@@ -124,7 +124,8 @@ TEST_F(VendorProperties, EachKindOfNameGetsItsMessageAndLimit)
          "once.\n"
          "4|2012012306|Not Standards-compliant|[611] Found the proprietary Microsoft property \"-ms-zoom\". There "
          "may be other proprietary Microsoft properties. This message is displayed only once.\n"},
-        // Every "-khtml-" name is obsolete while the feature notes are off.
+        // Every "-khtml-" name is obsolete while the feature notes are off (and is told so, not that
+        // it may not yet be widely supported).
         {L"g { -khtml-user-select: none; -khtml-foo: 1 }", false, false,
          "2|2016050603|General Compatibility|Because the \"-khtml-user-select\" property was used, it is "
          "recommended that the following missing properties be added (typically with the same value) for improved "
@@ -132,9 +133,7 @@ TEST_F(VendorProperties, EachKindOfNameGetsItsMessageAndLimit)
          "2|-1|Obsolete|All proprietary \"-khtml-\" Konqueror properties (like \"-khtml-user-select\") are "
          "considered obsolete and should probably be removed. This message is displayed up to 3 times.\n"
          "2|-1|Obsolete|Found the unknown Konqueror proprietary property \"-khtml-foo\". This message is displayed "
-         "up to 3 times.\n"
-         "4|2016050602|General Compatibility|The \"-khtml-user-select\" property may not yet be widely supported. "
-         "Browser support may be limited. This message is displayed only once.\n"},
+         "up to 3 times.\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(narrow(c.css));

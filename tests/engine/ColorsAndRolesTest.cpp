@@ -162,7 +162,9 @@ TEST_F(Roles, RoleAttributeThenImplicitRole)
         {L"div role=navigation", 35},
         {L"div role=\"NAVIGATION \"", 35},
         {L"a role=\"button link\" href=x", 22},  // two roles: the implicit one
-        {L"section role=doc-abstract", 42},
+        {L"section role=doc-abstract", 201},     // the publishing and graphics roles follow the core ones
+        {L"section role=graphics-symbol", 303},
+        {L"section role=doc-abstracts", 42},
         {L"a", 0},
         {L"input type=email list=l", 9},
         {L"input type=color", 0},
