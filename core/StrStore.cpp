@@ -387,6 +387,13 @@ StrStore &StrStore::move(StrStore &other) noexcept
     return *this;
 }
 
+void StrStore::swap(StrStore &other) noexcept
+{
+    std::swap(string, other.string);
+    std::swap(stringLength, other.stringLength);
+    std::swap(allocated, other.allocated);
+}
+
 StrStore &StrStore::setChar(wchar_t c)
 {
     if (c == 0) {
@@ -452,16 +459,6 @@ void StrStore::setStringLength(size_t size, const wchar_t *fill)
 void StrStore::recomputeLength()
 {
     stringLength = string ? std::wcslen(string) : 0;
-}
-
-void StrStore::clear()
-{
-    if (allocated == 0) {
-        stringLength = 0;  // nothing to write: no buffer, or the shared empty text
-        return;
-    }
-    stringLength = 0;
-    string[0] = 0;
 }
 
 void StrStore::freeBuffer()

@@ -228,12 +228,21 @@ public:
     StrStore &assign(const StrStore *other);
     StrStore &operator=(StrStore &&other) noexcept;
     StrStore &move(StrStore &other) noexcept;
+    // Exchanges the buffers: each keeps the other's capacity, and nothing is copied or freed.
+    void swap(StrStore &other) noexcept;
     StrStore &setChar(wchar_t c);
     StrStore &setInt(int value);
     StrStore &setLong(long value);
     void setStringLength(size_t size, const wchar_t *fill);
     void recomputeLength();
-    void clear();
+    // Inline, as texts are cleared at every token; nothing is written without a buffer of its
+    // own (none, or the shared empty text).
+    void clear()
+    {
+        if (allocated != 0)
+            string[0] = 0;
+        stringLength = 0;
+    }
     void freeBuffer();
     // Hands the buffer (from std::malloc, null when there is none) to the caller, who frees it
     // with std::free; the string is left empty without a buffer.

@@ -81,6 +81,17 @@ void StrStoreEx::copyAllButText(const StrStoreEx &other)
     copyPiecesFrom(other);
 }
 
+void StrStoreEx::swap(StrStoreEx &other) noexcept
+{
+    StrStore::swap(other);
+    std::swap(baseLoc, other.baseLoc);
+    std::swap(pieces, other.pieces);
+    std::swap(charLocs, other.charLocs);
+    std::swap(flags, other.flags);
+    std::swap(userFlags, other.userFlags);
+    std::swap(pos, other.pos);
+}
+
 void StrStoreEx::copyLocationsFrom(const StrStoreEx &other)
 {
     clearLocData();

@@ -40,6 +40,9 @@ public:
     // All of other but its characters, which this string already holds: places, cursor, user
     // flags and attached texts (for a copy whose characters are kept elsewhere).
     void copyAllButText(const StrStoreEx &other);
+    // Exchanges everything, buffers and places included: a scratch text handed to its keeper
+    // takes the keeper's old buffer for the next text instead of a copy being made.
+    void swap(StrStoreEx &other) noexcept;
 
     // ---- Location data ----
     bool hasLocData() const { return hasBaseLoc() || charLocs != nullptr; }
@@ -111,7 +114,18 @@ public:
     void trim();
     void trimLeft();
     void removeLast(int64_t n);
-    void clear(bool alsoPieces = false);
+    // Inline: the scanner and the tag parser clear their texts at every token and item.
+    void clear(bool alsoPieces = false)
+    {
+        StrStore::clear();
+        if (alsoPieces && pieces)
+            pieces.reset();
+        pos = 0;
+        userFlags = 0;
+        flags &= ~baseLocValid;
+        if (charLocs)
+            charLocs.reset();
+    }
     void clearAndReserve(size_t capacity, bool alsoPieces);
     void shrinkToFit();
 

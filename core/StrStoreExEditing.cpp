@@ -98,18 +98,6 @@ StrStoreEx &StrStoreEx::appendChar(wchar_t c)
     return *this;
 }
 
-void StrStoreEx::clear(bool alsoPieces)
-{
-    StrStore::clear();
-    if (alsoPieces)
-        pieces.reset();
-    pos = 0;
-    userFlags = 0;
-    // clearLocData() without the call: the tag parser clears its items at every read.
-    flags &= ~baseLocValid;
-    charLocs.reset();
-}
-
 void StrStoreEx::clearAndReserve(size_t capacity, bool alsoPieces)
 {
     StrStore::clearAndReserve(capacity);

@@ -82,7 +82,7 @@ void TagClass::reset()
 
 // renew() sets every field of a record and of its dissected tag as a new record has it, and
 // the renewed-record test reads each: a field added to either must join both, then the size here.
-static_assert(sizeof(void *) != 8 || (sizeof(TagClass) == 616 && sizeof(TagDis) == 256));
+static_assert(sizeof(void *) != 8 || (sizeof(TagClass) == 640 && sizeof(TagDis) == 280));
 
 void TagClass::renew()
 {

@@ -20,6 +20,7 @@ void TagDis::reset()
     flags = 0;
     item.clear(true);
     source.clear(true);
+    namePlace.reset();
     style = nullptr;
     cachedRoleNumber = -1;
 }

@@ -94,6 +94,7 @@ public:
     ValEngine *engine = nullptr;
     StrStoreEx item{0, 1024};   // the item the tag parser read last
     StrStoreEx source{0, 256};  // the token the tag parser consumes
+    LocStore namePlace;         // the tag name's place as read, before the rules edit the name
     int32_t sourceKind = 0;     // the token's kind and marks, copied with source
     int32_t sourceMarks = 0;
     uint32_t flags = 0;

@@ -39,6 +39,14 @@ void TagDisAtt::setName(const StrStoreEx &text)
         normaliseAttributeName(*engine, *this);
 }
 
+void TagDisAtt::takeName(StrStoreEx &text)
+{
+    nameStr.swap(text);
+    flags &= ~uint32_t{flagSourceName};
+    if (index > 0 && engine != nullptr)
+        normaliseAttributeName(*engine, *this);
+}
+
 void TagDisAtt::setNameText(const wchar_t *text)
 {
     nameStr.setText(text != nullptr ? text : L"", false);
@@ -69,12 +77,7 @@ void TagDisAtt::setValue(const StrStoreEx &text)
 
 void TagDisAtt::takeValue(StrStoreEx &text)
 {
-    // Short values are copied: the scratch text keeps its buffer for the next one.
-    constexpr size_t kMovedLength = 1024;
-    if (text.length() >= kMovedLength)
-        valueStr = std::move(text);
-    else
-        valueStr = text;
+    valueStr.swap(text);
     resolveValue();
 }
 

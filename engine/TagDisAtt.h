@@ -34,6 +34,9 @@ public:
     // For an attribute entry the engine may shorten a framework-prefixed name; the written
     // form is then kept as the source name.
     void setName(const StrStoreEx &text);
+    // As setName, but the text is exchanged for the old name: the tag parser's scratch item
+    // is left holding a spent buffer that its next read clears.
+    void takeName(StrStoreEx &text);
     void setNameText(const wchar_t *text);
     const StrStoreEx &name() const { return nameStr; }
     // The name as written: the kept copy when the name was shortened.
@@ -54,8 +57,8 @@ public:
     // Stores the value with its places and resolves its character references (unless the
     // literal bit says there are none).
     void setValue(const StrStoreEx &text);
-    // As setValue, but a long text is moved in (text is left empty): a value may be as long as
-    // the page, and the parser's scratch copy would be held beside it.
+    // As setValue, but the text is exchanged for the old value, so that neither is copied (a
+    // value may be as long as the page); text is left holding a spent buffer.
     void takeValue(StrStoreEx &text);
     void clearValue();
     const StrStoreEx &valueEx() const { return valueStr; }

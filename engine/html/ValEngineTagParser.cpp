@@ -101,7 +101,8 @@ static void parseTagAux(ValEngine &engine, int context, int mode)
         return;
     dis.count = 1;
     nameEntry->quoteKind = state.itemQuote;
-    nameEntry->setName(item);
+    item.getStringLocation(dis.namePlace);
+    nameEntry->takeName(item);
     if (!checkTagName(engine, mode))
         return;
     tag.clearTagState();
@@ -141,10 +142,10 @@ static void parseTagAux(ValEngine &engine, int context, int mode)
             }
             return;
         }
-        entry->setName(item);
-        if (isLangName(item))
+        entry->takeName(item);
+        if (isLangName(entry->writtenName()))
             tag.setHasLang();
-        if (report && state.itemQuote != 0 && item.isNotEmpty()) {
+        if (report && state.itemQuote != 0 && entry->writtenName().isNotEmpty()) {
             engine.htmlRun().quotedAttributeIndex = dis.count;
             reportQuotedAttributeName(engine);
         }
@@ -187,7 +188,7 @@ static void parseTagAux(ValEngine &engine, int context, int mode)
             }
             return;
         }
-        entry->takeValue(item);  // item is read anew below
+        entry->takeValue(item);  // item is cleared by the read below
         entry->quoteKind = state.itemQuote;
         entry->setHasValue();
         dis.count++;
@@ -381,10 +382,8 @@ static bool checkTagName(ValEngine &engine, int mode)
         }
         return false;
     }
-    if (nameEntry->quoteKind != 0 && (mode & 0x1) != 0) {
-        const LocStore place = dis.item.stringLocation();
-        printErrorArgs(engine, EngineError::quotedTagName, &place, name.getString());
-    }
+    if (nameEntry->quoteKind != 0 && (mode & 0x1) != 0)
+        printErrorArgs(engine, EngineError::quotedTagName, &dis.namePlace, name.getString());
     return true;
 }
 
@@ -413,8 +412,7 @@ static void checkSelfClosingElement(ValEngine &engine)
                                   {.text1 = name.getString(), .text1Length = name.length()});
         if (showMoreInfoLinks(engine))
             text.appendWord(MessageTable::sentence(L"tag-self-closing-foreign"));
-        const LocStore place = dis.item.stringLocation();
-        addErrorEx(*engine.getInterpreter(), 1, id, 0, text, &place);
+        addErrorEx(*engine.getInterpreter(), 1, id, 0, text, &dis.namePlace);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::checkSelfClosingElementFault, e);
     }
@@ -423,7 +421,7 @@ static void checkSelfClosingElement(ValEngine &engine)
 static void reportQuotedAttributeName(ValEngine &engine)
 {
     const TagDis &dis = engine.tagCursor().tag->tagDis;
-    const StrStoreEx &name = dis.item;
+    const StrStoreEx &name = dis.getEntry(engine.htmlRun().quotedAttributeIndex)->writtenName();
     StrStore text;
     MessageTable::compose(text, MessageTable::sentence(L"tag-quoted-attribute-name"),
                           {.text1 = name.getString(), .text1Length = name.length()});

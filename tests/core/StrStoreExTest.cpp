@@ -401,6 +401,32 @@ TEST(StrStoreExTest, CopiesMovesAndPieces)
     EXPECT_EQ(exact.capacity(), 4u);
     EXPECT_EQ(placeOf(exact, 2), (Place{7, 7, -1}));
 
+    // A swap exchanges every part, the buffers too; a side without places or pieces gives none.
+    StrStoreEx other = located(L"wxyz", 5, 1);
+    other.setPos(3);
+    const wchar_t *otherBuffer = other.getString();
+    moved.setPos(1);
+    moved.swap(other);
+    EXPECT_STREQ(moved.getString(), L"wxyz");
+    EXPECT_EQ(moved.getString(), otherBuffer);
+    EXPECT_EQ(moved.getPos(), 3);
+    EXPECT_EQ(placeOf(moved, 0), (Place{5, 1, -1}));
+    EXPECT_FALSE(moved.hasCharLocTable());
+    EXPECT_EQ(moved.getPiece(1), nullptr);
+    EXPECT_EQ(moved.getUserFlags(), 0u);
+    EXPECT_STREQ(other.getString(), L"abc");
+    EXPECT_EQ(other.getPos(), 1);
+    EXPECT_EQ(placeOf(other, 2), (Place{7, 7, -1}));
+    EXPECT_STREQ(other.getPiece(1)->getString(), L"name");
+    EXPECT_EQ(other.getUserFlags(), 5u);
+    StrStoreEx unplaced;
+    unplaced.setText(L"q", false);
+    other.swap(unplaced);
+    EXPECT_FALSE(other.hasLocData());
+    EXPECT_TRUE(unplaced.hasBaseLoc());
+    other.swap(unplaced);
+
+    moved.swap(other);
     moved.clear(true);
     EXPECT_TRUE(moved.isEmpty());
     EXPECT_FALSE(moved.hasLocData());

@@ -205,8 +205,8 @@ TEST(TagDisAttTest, ValuesAndTheirResolvedForms)
     EXPECT_FALSE(entry->hasMessageNumber(12));
 }
 
-// A long value is moved out of the parser's scratch text, a short one copied; a value without
-// references stands for its resolved form, which still ends at a NUL.
+// A taken value is exchanged with the entry's old one, buffers and all, and resolves as a copied
+// one does; a value without references stands for its resolved form, which still ends at a NUL.
 TEST(TagDisAttTest, TakenValuesResolveAsCopiedOnes)
 {
     ValEngine engine;
@@ -218,26 +218,29 @@ TEST(TagDisAttTest, TakenValuesResolveAsCopiedOnes)
         std::wstring value;
         std::wstring resolved;
         bool literal;
-        bool moved;
     };
     const Case cases[] = {
-        {L"short", L"short", true, false},
-        {longText, longText, true, true},
-        {longText + L"&amp;", longText + L"&", false, true},
-        {L"a & b", L"a & b", true, false},
-        {std::wstring(L"a\0b", 3), L"a", true, false},
-        {longText + std::wstring(1, L'\0') + L"b", longText, true, true},
+        {L"short", L"short", true},
+        {longText, longText, true},
+        {longText + L"&amp;", longText + L"&", false},
+        {L"a & b", L"a & b", true},
+        {std::wstring(L"a\0b", 3), L"a", true},
+        {longText + std::wstring(1, L'\0') + L"b", longText, true},
     };
     for (const Case &c : cases) {
         for (const bool take : {false, true}) {
             entry->reset();
+            const std::wstring previous(entry->valueEx().getString(), entry->valueEx().length());
             StrStoreEx scratch;
             scratch.setStringAndStringLength(c.value.data(), static_cast<int64_t>(c.value.size()));
+            const wchar_t *buffer = scratch.getString();
             if (take)
                 entry->takeValue(scratch);
             else
                 entry->setValue(scratch);
-            EXPECT_EQ(scratch.isEmpty(), take && c.moved) << c.value.size() << " taken " << take;
+            EXPECT_EQ(std::wstring(scratch.getString(), scratch.length()), take ? previous : c.value)
+                << c.value.size() << " taken " << take;
+            EXPECT_EQ(entry->valueEx().getString() == buffer, take) << c.value.size() << " taken " << take;
             ASSERT_EQ(entry->valueEx().length(), c.value.size());
             EXPECT_EQ(std::wstring(entry->resolvedValue().getString()), c.resolved) << c.value.size() << take;
             EXPECT_EQ(entry->isFlagSet(TagDisAtt::flagLiteralValue), c.literal) << c.value.size() << take;
@@ -305,6 +308,7 @@ TEST(TagClassTest, ARenewedRecordReadsAsANewOne)
     used->tagDis.cachedRoleNumber = 7;
     used->tagDis.item.setText(L"title", false);
     used->tagDis.source.setText(L"p class=x", false);
+    used->tagDis.namePlace = LocStore(3, 2, 1);
     used->text.setText(L"p class=x id=y title=z", false);
     used->text.setBaseLoc(LocStore(3, 4));
     used->text.setUserFlags(5);
@@ -368,6 +372,7 @@ TEST(TagClassTest, ARenewedRecordReadsAsANewOne)
         {"role", [](const TagClass &t) { return int64_t{t.tagDis.cachedRoleNumber}; }},
         {"item and source",
          [](const TagClass &t) { return static_cast<int64_t>(t.tagDis.item.length() + t.tagDis.source.length()); }},
+        {"name place", [](const TagClass &t) { return t.tagDis.namePlace.getLine() + t.tagDis.namePlace.getColumn(); }},
         {"engine", [](const TagClass &t) { return int64_t{t.tagDis.engine != nullptr}; }},
         {"name entry engine",
          [](const TagClass &t) { return int64_t{t.tagDis.getEntry(0) == nullptr || t.tagDis.getEntry(0)->engine}; }},
