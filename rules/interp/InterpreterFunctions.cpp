@@ -3,9 +3,11 @@
 #include <exception>
 #include <new>
 
+#include "core/Exception.h"
 #include "core/MessageIds.h"
 #include "core/StrStoreEx.h"
 #include "core/TextRows.h"
+#include "rules/interp/EvaluatorSteps.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/interp/NestingLevel.h"
 #include "rules/lang/SourceToken.h"
@@ -115,7 +117,18 @@ int InterpreterW::callUserFunctionNamed(VarStore &result, std::wstring_view name
                     !view.expectRightParenthesis(L" for function definition"))
                     return 0;
                 result.clear();
-                executeStatement(result, view, false);
+                // An event function's body is a block: what executeStatement does for one,
+                // without its frame.
+                if (!status.isSet() && isBlockAt(view)) {
+                    try {
+                        executeLoneCall(result, view, false);
+                        view.acceptSemicolon();
+                    } catch (const Exception &e) {
+                        rethrowWithCode(MessageId::executeStatementFault, e);
+                    }
+                } else {
+                    executeStatement(result, view, false);
+                }
                 ran = true;
                 if (view.hasError())
                     break;
