@@ -1,5 +1,6 @@
 // User functions (every definition of a name runs, in order) and the template values of the
 // template tool.
+#include <cwchar>
 #include <exception>
 #include <new>
 
@@ -63,12 +64,9 @@ bool isDefinitionOf(const ZrProgramStore &program, int64_t entry, std::wstring_v
     const StrStore *defined = entry >= 0 ? program.getFunctionName(static_cast<uint64_t>(entry)) : nullptr;
     if (defined == nullptr || defined->length() != name.size())
         return false;
-    // Event names are short: compared here rather than by a library call.
-    const wchar_t *chars = defined->getString();
-    for (size_t i = 0; i < name.size(); i++)
-        if (chars[i] != name[i])
-            return false;
-    return true;
+    // Every event call asks: the library's compare takes a dozen characters at once, where a
+    // loop took one.
+    return std::wmemcmp(defined->getString(), name.data(), name.size()) == 0;
 }
 
 }  // namespace
