@@ -5,6 +5,9 @@
 #include "rules/lang/ProgramTokenClass.h"
 #include "rules/lang/ZrProgramStore.h"
 
+class InterpreterW;
+class VarStore;
+
 // True when nothing goes on after a primary that next follows: an error is set, or no call,
 // member or binary operator follows.
 inline bool endsBefore(const ErrorStore &status, const ProgramTokenClass *next)
@@ -37,3 +40,12 @@ inline bool isBlockAt(const ZrProgramStore &view)
     const ProgramTokenClass *token = view.peekToken();
     return token != nullptr && token->getKind() == tkLeftBrace && !view.isStopped();
 }
+
+// Runs the lone calls with literal runners (runProgram(103);) that follow one another at the
+// cursor before end, each as executeStatement runs it (one level, the runner, its answer into
+// the result, the ';', the same fault codes), without the statement's and the call's frames.
+// Stops before any other statement, when the status is set or the view stops, and where a
+// step budget or the nesting limit may refuse the level; answers how many it ran. Without a
+// result (nobody reads it) the answer of the last call is left in lastAnswer.
+uint64_t runLoneLiteralCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &view, uint64_t end,
+                             int64_t *lastAnswer = nullptr);

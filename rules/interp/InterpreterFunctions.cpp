@@ -1,11 +1,14 @@
 // User functions (every definition of a name runs, in order) and the template values of the
 // template tool.
+#include <cwchar>
 #include <exception>
 #include <new>
 
+#include "core/Exception.h"
 #include "core/MessageIds.h"
 #include "core/StrStoreEx.h"
 #include "core/TextRows.h"
+#include "rules/interp/EvaluatorSteps.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/interp/NestingLevel.h"
 #include "rules/lang/SourceToken.h"
@@ -61,12 +64,9 @@ bool isDefinitionOf(const ZrProgramStore &program, int64_t entry, std::wstring_v
     const StrStore *defined = entry >= 0 ? program.getFunctionName(static_cast<uint64_t>(entry)) : nullptr;
     if (defined == nullptr || defined->length() != name.size())
         return false;
-    // Event names are short: compared here rather than by a library call.
-    const wchar_t *chars = defined->getString();
-    for (size_t i = 0; i < name.size(); i++)
-        if (chars[i] != name[i])
-            return false;
-    return true;
+    // Every event call asks: the library's compare takes a dozen characters at once, where a
+    // loop took one.
+    return std::wmemcmp(defined->getString(), name.data(), name.size()) == 0;
 }
 
 }  // namespace
@@ -115,7 +115,18 @@ int InterpreterW::callUserFunctionNamed(VarStore &result, std::wstring_view name
                     !view.expectRightParenthesis(L" for function definition"))
                     return 0;
                 result.clear();
-                executeStatement(result, view, false);
+                // An event function's body is a block: what executeStatement does for one,
+                // without its frame.
+                if (!status.isSet() && isBlockAt(view)) {
+                    try {
+                        executeLoneCall(result, view, false);
+                        view.acceptSemicolon();
+                    } catch (const Exception &e) {
+                        rethrowWithCode(MessageId::executeStatementFault, e);
+                    }
+                } else {
+                    executeStatement(result, view, false);
+                }
                 ran = true;
                 if (view.hasError())
                     break;

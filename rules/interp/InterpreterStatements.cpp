@@ -10,13 +10,58 @@
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
 
+uint64_t runLoneLiteralCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &view, uint64_t end,
+                             int64_t *lastAnswer)
+{
+    const ErrorStore &status = interpreter.getStatus();
+    uint64_t ran = 0;
+    while (!status.isSet() && !view.isStopped() && !interpreter.hasStepBudget() &&
+           interpreter.getNesting() < InterpreterW::maxNesting) {
+        const uint64_t at = view.getPosition();
+        if (at >= end)
+            break;
+        ProgramTokenClass *name = view.getTokenUnchecked(at);
+        if (name == nullptr || !name->hasPreparsedArgs() || !name->hasIntParams() || name->getKind() == tkLeftBrace)
+            break;
+        const ProgramTokenClass *next = view.getToken(at + 1);
+        if (next == nullptr || !next->isSemicolon())
+            break;
+        const BuiltinEntry *literal = findLiteralListBuiltin(name->getKind());
+        if (literal == nullptr)
+            break;
+        try {
+            const NestingLevel level(interpreter, view);
+            view.skipToken();
+            try {
+                const int64_t answer = runLiteralListRow(*literal, interpreter, view, *name);
+                if (result != nullptr)
+                    result->setInt(answer);
+                else if (lastAnswer != nullptr)
+                    *lastAnswer = answer;
+            } catch (const Exception &e) {
+                rethrowWithCode(MessageId::evaluateFault2, e);
+            }
+        } catch (const Exception &e) {
+            rethrowWithCode(MessageId::executeStatementFault, e);
+        }
+        // A runner reads no arguments: the ';' is still next.
+        view.acceptSemicolon();
+        ran++;
+    }
+    return ran;
+}
+
 void InterpreterW::executeStatements(VarStore &result, ZrProgramStore &view, int flags)
 {
     try {
         const bool valueWanted = (flags & 2) != 0;
+        const bool oneOnly = (flags & 1) != 0;
         do {
+            if (!oneOnly && runLoneLiteralCalls(*this, &result, view, view.getCount()) != 0 &&
+                (view.isDone() || status.isSet()))
+                break;
             executeStatement(result, view, valueWanted);
-        } while ((flags & 1) == 0 && !view.isDone() && !status.isSet());
+        } while (!oneOnly && !view.isDone() && !status.isSet());
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::executeStatementsFault, e);
     }

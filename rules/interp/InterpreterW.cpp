@@ -12,6 +12,7 @@
 #include "core/MessageIds.h"
 #include "core/TextRows.h"
 #include "rules/interp/BuiltinDispatch.h"
+#include "rules/interp/EvaluatorSteps.h"
 #include "rules/interp/ProgramDispatch.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -145,12 +146,25 @@ void InterpreterW::executeProgram(ZrProgramStore *program, uint32_t type)
     try {
         ZrProgramStore view(&status, 0);
         view.attach(*program);
-        if (!status.isSet()) {
-            program->prefetchTokens(8);
-            runCount++;
-            VarStore result;
-            executeStatements(result, view, 0);
+        if (status.isSet())
+            return;
+        runCount++;
+        // Most programs of tags and attributes are lone runProgram calls: they run without the
+        // statement loop, and their tokens are read at once, so asking for them ahead is no gain.
+        int64_t answer = 0;
+        uint64_t ran = 0;
+        try {
+            ran = runLoneLiteralCalls(*this, nullptr, view, view.getCount(), &answer);
+        } catch (const Exception &e) {
+            rethrowWithCode(MessageId::executeStatementsFault, e);
         }
+        if (ran != 0 && (view.isDone() || status.isSet()))
+            return;
+        program->prefetchTokens(8);
+        VarStore result;
+        if (ran != 0)
+            result.setInt(answer);
+        executeStatements(result, view, 0);
     } catch (...) {
         noteCurrentFault();
     }

@@ -272,7 +272,8 @@ void VarStore::setInt(uint32_t number)
 
 void VarStore::setInt(int64_t number)
 {
-    setType(typeInt);
+    if (type != typeInt)
+        changeType(typeInt);
     value.integer = number;
 }
 

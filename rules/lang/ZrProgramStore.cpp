@@ -95,29 +95,6 @@ int64_t ZrProgramStore::findFunction(std::wstring_view name, int64_t start) cons
     return functions->find(name, start < 0 ? 0 : static_cast<uint64_t>(start));
 }
 
-int64_t ZrProgramStore::findNextFunction(int64_t entry) const
-{
-    if (functions == nullptr || entry < 0)
-        return -1;
-    return functions->nextOfSameName(static_cast<uint64_t>(entry));
-}
-
-int64_t ZrProgramStore::getFunctionStart(int64_t entry) const
-{
-    if (functions == nullptr || entry < 0)
-        return -1;
-    const UserFunctionEntry *found = functions->get(static_cast<uint64_t>(entry));
-    return found != nullptr ? found->start : -1;
-}
-
-const StrStore *ZrProgramStore::getFunctionName(uint64_t entry) const
-{
-    if (functions == nullptr)
-        return nullptr;
-    const UserFunctionEntry *found = functions->get(entry);
-    return found != nullptr ? &found->name : nullptr;
-}
-
 UserFunctionTable::UserFunctionTable(const UserFunctionTable &other)
 {
     entries.reserve(other.entries.size());

@@ -216,11 +216,26 @@ public:
     // The first entry at or after start with exactly that name, or -1.
     int64_t findFunction(const wchar_t *name, int64_t start) const;
     int64_t findFunction(std::wstring_view name, int64_t start) const;
-    // The next entry after entry with entry's name, or -1.
-    int64_t findNextFunction(int64_t entry) const;
-    int64_t getFunctionStart(int64_t entry) const;
+    // The next entry after entry with entry's name, or -1. Inline, with the two below: every
+    // event call reads them.
+    int64_t findNextFunction(int64_t entry) const
+    {
+        if (functions == nullptr || entry < 0)
+            return -1;
+        return functions->nextOfSameName(static_cast<uint64_t>(entry));
+    }
+    int64_t getFunctionStart(int64_t entry) const
+    {
+        const UserFunctionEntry *found =
+            functions != nullptr && entry >= 0 ? functions->get(static_cast<uint64_t>(entry)) : nullptr;
+        return found != nullptr ? found->start : -1;
+    }
     uint64_t getFunctionCount() const { return functions != nullptr ? functions->getCount() : 0; }
-    const StrStore *getFunctionName(uint64_t entry) const;
+    const StrStore *getFunctionName(uint64_t entry) const
+    {
+        const UserFunctionEntry *found = functions != nullptr ? functions->get(entry) : nullptr;
+        return found != nullptr ? &found->name : nullptr;
+    }
 
     // ---- Building token lists ----
     void addToken(ProgramTokenClass *token);

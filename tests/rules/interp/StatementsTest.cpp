@@ -1,8 +1,13 @@
 // Statements and control flow: if chains, loops, return, function values and eval.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/Exception.h"
+#include "core/MessageIds.h"
 #include "tests/rules/interp/RuleRun.h"
 
 namespace {
@@ -83,4 +88,84 @@ TEST(Statements, EvalRunsInTheSameInterpreter)
     ASSERT_TRUE(run.run(L"eval('$nosuch + 1');"));
     EXPECT_NE(run.error().find(L"eval() execute error: 2012051705: undefined variable '$nosuch'"), std::wstring::npos)
         << run.error();
+}
+
+namespace {
+
+// The programs runProgram reached, with the nesting each saw. 7 fails with an error of its own,
+// 9 throws; every program answers ten times its number.
+std::vector<std::pair<int32_t, int>> programsRun;
+
+int64_t recordPrograms(InterpreterW &interpreter, int32_t number, int32_t)
+{
+    programsRun.emplace_back(number, interpreter.getNesting());
+    if (number == 7)
+        interpreter.getStatus().setError(7007, L"program seven failed");
+    if (number == 9)
+        throw Exception(L"program nine failed");
+    return number * 10;
+}
+
+std::wstring numbersRun()
+{
+    std::wstring out;
+    for (const auto &[number, level] : programsRun)
+        out += std::to_wstring(number) + L" ";
+    return out;
+}
+
+}  // namespace
+
+// Lone calls that follow one another run straight from the statement loops; written in
+// parentheses each takes the evaluator. Both must run the same programs, stop at the same one
+// and leave the same variables and error.
+TEST(Statements, RunsOfLoneCallsEndAsTheEvaluatorsPathDoes)
+{
+    struct Case {
+        const wchar_t *lone;
+        const wchar_t *general;
+        const wchar_t *numbers;
+        uint32_t code;
+    } cases[] = {
+        {L"runProgram(1, 2); runProgram(3); $r = 1; runProgram(4);",
+         L"(runProgram(1, 2)); (runProgram(3)); $r = 1; (runProgram(4));", L"1 2 3 4 ", 0},
+        {L"runProgram(1); runProgram(7); runProgram(3); $r = 1;",
+         L"(runProgram(1)); (runProgram(7)); (runProgram(3)); $r = 1;", L"1 7 ", 7007},
+        {L"runProgram(1); runProgram(9, 3); $r = 1;", L"(runProgram(1)); (runProgram(9, 3)); $r = 1;", L"1 9 ",
+         MessageId::internalFaultError},
+        {L"$r = 0; { runProgram(1); runProgram(2); $r = $r + 1; runProgram(3); }; runProgram(4);",
+         L"$r = 0; { (runProgram(1)); (runProgram(2)); $r = $r + 1; (runProgram(3)); }; (runProgram(4));", L"1 2 3 4 ",
+         0},
+        {L"if 1 { runProgram(1); runProgram(7); runProgram(3); } $r = 1;",
+         L"if 1 { (runProgram(1)); (runProgram(7)); (runProgram(3)); } $r = 1;", L"1 7 ", 7007},
+        // A '(' after a block would call it, hence the ';'; the last call has none.
+        {L"$r = 0; runProgram(1); { }; runProgram(2)", L"$r = 0; (runProgram(1)); { }; (runProgram(2))", L"1 2 ", 0},
+    };
+    const InterpreterW::ProgramDispatcher before = InterpreterW::setProgramDispatcher(&recordPrograms);
+    for (const Case &c : cases) {
+        const std::string which(c.lone, c.lone + std::wcslen(c.lone));
+        std::wstring shown[2];
+        const wchar_t *forms[2] = {c.lone, c.general};
+        for (int form = 0; form < 2; form++) {
+            RuleRun run;
+            programsRun.clear();
+            ASSERT_TRUE(run.run(forms[form], InterpreterW::programEndTag)) << which;
+            EXPECT_EQ(run.code(), c.code) << which << " form " << form;
+            EXPECT_EQ(numbersRun(), c.numbers) << which << " form " << form;
+            EXPECT_EQ(run.interpreter.getNesting(), 0) << which;
+            shown[form] = run.variable(L"r") + L"|" + run.error().substr(0, run.error().find(L" (source: "));
+        }
+        EXPECT_EQ(shown[0], shown[1]) << which;
+    }
+    // One level for each lone call, one more inside a block or a user function's body; the body
+    // leaves the last call's answer in the result.
+    RuleRun run(L"function events() { runProgram(5); runProgram(6); }");
+    programsRun.clear();
+    ASSERT_TRUE(run.run(L"runProgram(1); runProgram(2); { runProgram(3); runProgram(4); }"));
+    VarStore result;
+    run.interpreter.callUserFunction(result, L"events", -1, 0);
+    InterpreterW::setProgramDispatcher(before);
+    EXPECT_EQ(run.code(), 0u) << run.error();
+    EXPECT_EQ(programsRun, (std::vector<std::pair<int32_t, int>>{{1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}}));
+    EXPECT_EQ(RuleRun::shown(result), L"integer:60");
 }
