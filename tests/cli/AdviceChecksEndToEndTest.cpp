@@ -597,6 +597,27 @@ TEST(AdviceChecks, MarkupInsideAttributeValues)
     });
 }
 
+TEST(AdviceChecks, ScriptTypesEveryBrowserReadsGetNoSupportNote)
+{
+    struct Case {
+        const char *label;
+        const char *body;
+        std::vector<std::string> options;
+        size_t noted;
+    };
+    const Case cases[] = {
+        {"an import map", "<script type=importmap>{\"imports\": {}}</script>", {"-f"}, 0},
+        {"speculation rules, which some browsers lack",
+         "<script type=speculationrules>{\"prefetch\": []}</script>",
+         {"-f"},
+         1},
+    };
+    for (const Case &c : cases) {
+        const std::string out = listed(kHtml5, c.body, c.options);
+        EXPECT_EQ(countOf(out, "Some browsers may not support this value"), c.noted) << c.label << "\n" << out;
+    }
+}
+
 TEST(AdviceChecks, SupportNotesAreGivenOnlyForAttributesWhoseSupportIsStillLimited)
 {
     struct Case {
@@ -614,10 +635,15 @@ TEST(AdviceChecks, SupportNotesAreGivenOnlyForAttributesWhoseSupportIsStillLimit
          "<datalist id=l></datalist></form><meter min=0 max=10 low=2 high=8 optimum=5 value=3>3</meter>"
          "<p contenteditable spellcheck=false translate=no draggable=true>x</p>",
          {}},
+        {"invokers, declarative shadow roots, fetch priorities and input hints every browser supports",
+         "<dialog id=d>x</dialog><button commandfor=d command=show-modal>b</button>"
+         "<my-card><template shadowrootmode=open shadowrootdelegatesfocus shadowrootclonable "
+         "shadowrootserializable><slot></slot></template></my-card>"
+         "<img src=a.png alt=a fetchpriority=high><input name=n inputmode=numeric autocorrect=off aria-label=n>",
+         {}},
         {"attributes only some browsers support keep the note",
-         "<input type=color alpha colorspace=display-p3 aria-label=c><dialog id=d closedby=any>x</dialog>"
-         "<button commandfor=d command=show-modal>b</button>",
-         {"alpha", "colorspace", "closedby", "commandfor", "command"}},
+         "<input type=color alpha colorspace=display-p3 aria-label=c><dialog id=d closedby=any>x</dialog>",
+         {"alpha", "colorspace", "closedby"}},
     };
     for (const Case &c : cases) {
         const std::string out = listed(kHtml5, c.body, {"-f"});
