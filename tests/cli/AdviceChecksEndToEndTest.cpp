@@ -639,7 +639,8 @@ TEST(AdviceChecks, SupportNotesAreGivenOnlyForAttributesWhoseSupportIsStillLimit
          "<dialog id=d>x</dialog><button commandfor=d command=show-modal>b</button>"
          "<my-card><template shadowrootmode=open shadowrootdelegatesfocus shadowrootclonable "
          "shadowrootserializable><slot></slot></template></my-card>"
-         "<img src=a.png alt=a fetchpriority=high><input name=n inputmode=numeric autocorrect=off aria-label=n>",
+         "<img src=a.png alt=a fetchpriority=high><input name=n inputmode=numeric autocorrect=off aria-label=n>"
+         "<p tabindex=-1 autofocus>x</p>",
          {}},
         {"attributes only some browsers support keep the note",
          "<input type=color alpha colorspace=display-p3 aria-label=c><dialog id=d closedby=any>x</dialog>",
