@@ -211,6 +211,9 @@ int64_t runProgram14(InterpreterW &interpreter)
         report(interpreter, p2 ? element.wcag1 : element.plain, &place, args, reference);
         return 0;
     }
+    // Current HTML gives <s> a meaning (text no longer accurate or relevant), as it does <u>.
+    if (equalsNoCase(t, L"s") && isHtml5DocType(engine))
+        return 0;
     if (incrementMsgCount(interpreter, L"cssinsteadofpresentationalelementsaccessibility_msgcount") != 1)
         return 0;
     static const wchar_t *const obsolete[] = {

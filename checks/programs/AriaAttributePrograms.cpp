@@ -247,12 +247,35 @@ void noteAria11Attribute(InterpreterW &interpreter, const TagDisAtt &attribute)
 
 namespace checks {
 
+// An aria-label or aria-labelledby on a <div> or <span> without a role: the generic role takes
+// no name, and ARIA in HTML says authors should not give it one (a warning, as "should not").
+static bool namesGenericElement(InterpreterW &interpreter, TagDis &tag, const TagDisAtt &attribute)
+{
+    const StrStoreEx &name = attribute.name();
+    if (!name.equalsNoCase(L"aria-label") && !name.equalsNoCase(L"aria-labelledby"))
+        return false;
+    const StrStoreEx &element = tag.getEntry(0)->name();
+    if ((!element.equalsNoCase(L"div") && !element.equalsNoCase(L"span")) || tag.findAttNoCase(L"role") > 0)
+        return false;
+    ValEngine *engine = interpreter.getEngine();
+    if (engine == nullptr || !isHtml5DocType(*engine))
+        return false;
+    LocStore place;
+    attribute.fillNameLocation(place);
+    report(interpreter,
+           isAccessibilityChecking(*engine) ? CheckMessage::ariaNameOnGeneric : CheckMessage::ariaNameOnGenericPlain,
+           &place, {.text1 = attribute.writtenName().getString(), .text2 = tag.getEntry(0)->writtenName().getString()});
+    return true;
+}
+
 int64_t checkAriaRoleAttributes(InterpreterW &interpreter)
 {
     TagDis *tag = nullptr;
     TagDisAtt *attribute = currentAttribute(interpreter, tag);
     if (attribute == nullptr)
         return 0;
+    if (namesGenericElement(interpreter, *tag, *attribute))
+        return 1;
     const int32_t role = tag->roleNumber();
     if (role <= 0)
         return 0;

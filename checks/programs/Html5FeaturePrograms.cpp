@@ -94,15 +94,12 @@ const SupportRow kSupport[] = {
     {L"srcdoc", SupportRow::whenOption, 123, CheckMessage::html5SrcdocSupport},
     {L"loading", SupportRow::whenOption, 123, CheckMessage::html5LoadingSupport},
     {L"reversed", SupportRow::whenOption, 123, CheckMessage::html5ReversedSupport},
-    {L"autofocus", SupportRow::always, 0, CheckMessage::html5AutofocusSupport},
-    {L"inputmode", SupportRow::always, 0, CheckMessage::html5InputmodeSupport},
     {L"integrity", SupportRow::whenOption, 0, CheckMessage::html5IntegritySupport},
     {L"imagesizes", SupportRow::whenOption, 0, CheckMessage::html5ImagesizesSupport},
     {L"imagesrcset", SupportRow::whenOption, 0, CheckMessage::html5ImagesrcsetSupport},
     {L"allowfullscreen", SupportRow::whenOption, 0, CheckMessage::html5AllowfullscreenSupport},
     {L"attributionsourceid", SupportRow::always, 0, CheckMessage::html5AttributionsourceidSupport},
     {L"attributionsrc", SupportRow::always, 0, CheckMessage::html5AttributionsrcSupport},
-    {L"fetchpriority", SupportRow::always, 0, CheckMessage::html5FetchprioritySupport},
     {L"hreftranslate", SupportRow::always, 0, CheckMessage::html5HreftranslateSupport},
     {L"contextmenu", SupportRow::never, 0, CheckMessage::html5AttributeSupport},
     {L"dropzone", SupportRow::never, 0, CheckMessage::html5AttributeSupport},
@@ -113,7 +110,11 @@ const SupportRow kSupport[] = {
 // support would be untrue. The others without a row of their own keep the general note.
 const wchar_t *const kSupportedEverywhere[] = {L"allow",
                                                L"as",
+                                               L"autocorrect",
+                                               L"autofocus",
                                                L"autoplay",
+                                               L"command",
+                                               L"commandfor",
                                                L"contenteditable",
                                                L"controls",
                                                L"crossorigin",
@@ -123,6 +124,7 @@ const wchar_t *const kSupportedEverywhere[] = {L"allow",
                                                L"draggable",
                                                L"enterkeyhint",
                                                L"exportparts",
+                                               L"fetchpriority",
                                                L"form",
                                                L"formaction",
                                                L"formenctype",
@@ -130,6 +132,7 @@ const wchar_t *const kSupportedEverywhere[] = {L"allow",
                                                L"formnovalidate",
                                                L"formtarget",
                                                L"high",
+                                               L"inputmode",
                                                L"kind",
                                                L"list",
                                                L"loop",
@@ -150,6 +153,10 @@ const wchar_t *const kSupportedEverywhere[] = {L"allow",
                                                L"poster",
                                                L"preload",
                                                L"referrerpolicy",
+                                               L"shadowrootclonable",
+                                               L"shadowrootdelegatesfocus",
+                                               L"shadowrootmode",
+                                               L"shadowrootserializable",
                                                L"spellcheck",
                                                L"srclang",
                                                L"translate",
@@ -307,6 +314,10 @@ static int64_t runProgram65(InterpreterW &interpreter, int32_t mode)
         if (!isOutputFlag0x800(engine))
             return 0;
         message = CheckMessage::html5ModuleScriptValue;
+    } else if (equalsAsciiNoCase(tag, L"script") && feature.target->value().equalsNoCase(L"importmap")) {
+        // Every current browser reads import maps: only the older ones are worth a note.
+        if (!isOutputFlag0x800(engine))
+            return 0;
     }
     if (message == CheckMessage::html5ValueSupport && !isProgramFlag(interpreter, 123))
         return 0;

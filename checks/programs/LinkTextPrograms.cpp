@@ -366,11 +366,39 @@ StrStore ariaLabelOf(const ZrNodeClass *link)
     return label;
 }
 
-// Whether the link's aria-label names it well where its text is vague ("Read more" named
-// "Read more about pricing"): a screen reader's list of links reads the label.
+// Whether the link's aria-labelledby names another element, whose text is then the link's name
+// (a reference to the link alone leaves its own text or aria-label the name). The text is not
+// followed, as the link-name checks do not follow it: the reference may come later.
+bool labelledByAnother(const ZrNodeClass &link)
+{
+    NodeAttributeClass *attribute = link.findAttributeNoCaseWcs(L"aria-labelledby", 0);
+    if (attribute == nullptr || attribute->getValue() == nullptr)
+        return false;
+    NodeAttributeClass *idAttribute = link.findAttributeNoCaseWcs(L"id", 0);
+    const StrStore *id = idAttribute != nullptr ? idAttribute->getValue() : nullptr;
+    const std::wstring_view own = id != nullptr ? std::wstring_view(id->getString(), id->length()) : L"";
+    const std::wstring_view refs(attribute->getValue()->getString(), attribute->getValue()->length());
+    for (size_t i = 0; i < refs.size();) {
+        while (i < refs.size() && isHtmlWhitespace(refs[i]))
+            i++;
+        size_t end = i;
+        while (end < refs.size() && !isHtmlWhitespace(refs[end]))
+            end++;
+        if (end > i && refs.substr(i, end - i) != own)
+            return true;
+        i = end;
+    }
+    return false;
+}
+
+// Whether the link's ARIA name names it well where its text is vague ("Read more" labelled
+// "Read more about pricing"): a screen reader's list of links reads that name.
 bool namedByAriaLabel(ValEngine &engine)
 {
-    const StrStore label = ariaLabelOf(currentNodeLastChild(engine));
+    const ZrNodeClass *link = currentNodeLastChild(engine);
+    if (link != nullptr && link->isElement() && labelledByAnother(*link))
+        return true;
+    const StrStore label = ariaLabelOf(link);
     if (label.isEmpty())
         return false;
     std::wstring letters;

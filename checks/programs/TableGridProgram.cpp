@@ -366,12 +366,12 @@ private:
             const CheckArgs args{.text1 = rowColumns.getString(), .text2 = markupColumnCount.getString()};
             LocStore place;
             tr->getTagNameLocation(place);
-            if (less)
-                tableModelError(CheckMessage::tableRowNarrowerThanMarkup,
-                                CheckMessage::tableRowNarrowerThanMarkupWarning, place, args);
-            else
-                tableModelError(CheckMessage::tableRowWiderThanMarkup, CheckMessage::tableRowWiderThanMarkupWarning,
-                                place, args);
+            // No table model error in current HTML either: a wider row adds columns its own cells
+            // begin in, and a column no row begins a cell in has its own error above.
+            ::report(in,
+                     less ? CheckMessage::tableRowNarrowerThanMarkupWarning
+                          : CheckMessage::tableRowWiderThanMarkupWarning,
+                     &place, args);
         }
     }
 

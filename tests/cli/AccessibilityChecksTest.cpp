@@ -424,6 +424,25 @@ TEST(AccessibilityChecks, ScriptsHandlersFramesLinksAndPresentation)
     EXPECT_EQ(countOf(out, "This is the last time that this message will be generated."), 1u) << out;
 }
 
+// <s> means text no longer accurate in current HTML; HTML 4.01 made it presentational, like <strike>.
+TEST(AccessibilityChecks, StruckTextIsPresentationalOnlyWhereItsVersionSaysSo)
+{
+    const char *strict = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+                         "\"http://www.w3.org/TR/html4/loose.dtd\">";
+    runCases({
+        {"s in HTML5", "<p><s>old price</s> new price</p>", {"-a", "--wcag2=0"}, {{"2003012802", 0, nullptr}}},
+        {"s in HTML5 leaves the note for a strike after it",
+         "<p><s>old</s> <strike>older</strike></p>",
+         {"-a", "--wcag2=0"},
+         {{"2003012802", 1, "The <strike> element is a presentational element and is obsolete in HTML5."}}},
+        {"s in HTML 4.01",
+         "<p><s>old price</s> new price</p>",
+         {"-a", "--wcag2=0"},
+         {{"2003012802", 1, "The <s> element is a presentational element."}},
+         strict},
+    });
+}
+
 // Only a tag that holds one of its element's presentational attributes counts towards the three.
 TEST(AccessibilityChecks, PresentationalAttributesAreNotedOnTheTagsThatHoldThemUpToThreeTimes)
 {

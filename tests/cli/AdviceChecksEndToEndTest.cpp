@@ -603,6 +603,27 @@ TEST(AdviceChecks, MarkupInsideAttributeValues)
     });
 }
 
+TEST(AdviceChecks, ScriptTypesEveryBrowserReadsGetNoSupportNote)
+{
+    struct Case {
+        const char *label;
+        const char *body;
+        std::vector<std::string> options;
+        size_t noted;
+    };
+    const Case cases[] = {
+        {"an import map", "<script type=importmap>{\"imports\": {}}</script>", {"-f"}, 0},
+        {"speculation rules, which some browsers lack",
+         "<script type=speculationrules>{\"prefetch\": []}</script>",
+         {"-f"},
+         1},
+    };
+    for (const Case &c : cases) {
+        const std::string out = listed(kHtml5, c.body, c.options);
+        EXPECT_EQ(countOf(out, "Some browsers may not support this value"), c.noted) << c.label << "\n" << out;
+    }
+}
+
 TEST(AdviceChecks, SupportNotesAreGivenOnlyForAttributesWhoseSupportIsStillLimited)
 {
     struct Case {
@@ -623,10 +644,16 @@ TEST(AdviceChecks, SupportNotesAreGivenOnlyForAttributesWhoseSupportIsStillLimit
         {"MathML's display attribute, which every engine ships",
          "<p><math display=block><mi>x</mi></math><math display=inline><mi>y</mi></math></p>",
          {}},
+        {"invokers, declarative shadow roots, fetch priorities and input hints every browser supports",
+         "<dialog id=d>x</dialog><button commandfor=d command=show-modal>b</button>"
+         "<my-card><template shadowrootmode=open shadowrootdelegatesfocus shadowrootclonable "
+         "shadowrootserializable><slot></slot></template></my-card>"
+         "<img src=a.png alt=a fetchpriority=high><input name=n inputmode=numeric autocorrect=off aria-label=n>"
+         "<p tabindex=-1 autofocus>x</p>",
+         {}},
         {"attributes only some browsers support keep the note",
-         "<input type=color alpha colorspace=display-p3 aria-label=c><dialog id=d closedby=any>x</dialog>"
-         "<button commandfor=d command=show-modal>b</button>",
-         {"alpha", "colorspace", "closedby", "commandfor", "command"}},
+         "<input type=color alpha colorspace=display-p3 aria-label=c><dialog id=d closedby=any>x</dialog>",
+         {"alpha", "colorspace", "closedby"}},
     };
     for (const Case &c : cases) {
         const std::string out = listed(kHtml5, c.body, {"-f"});

@@ -221,6 +221,41 @@ TEST_F(AriaChecksEndToEnd, AriaAttributesTheElementOrItsRoleDoesNotTake)
         << ::testing::PrintToString(lines);
 }
 
+// ARIA in HTML: authors should not name a <div> or <span> whose role is the implicit generic one.
+TEST_F(AriaChecksEndToEnd, ANameOnAGenericDivOrSpanIsAWarning)
+{
+    const struct {
+        const char *body;
+        size_t warnings;
+    } cases[] = {
+        {"<div aria-label=\"Cart\">3 items</div>", 1},
+        {"<p id=\"t\">Total</p><SPAN ARIA-LABELLEDBY=\"t\">9</SPAN>", 1},
+        {"<div role=\"region\" aria-label=\"Cart\">3 items</div>", 0},
+        {"<span role=\"img\" aria-label=\"Star\">*</span>", 0},
+        {"<div aria-describedby=\"t\">x</div><p id=\"t\">t</p>", 0},
+        {"<section aria-label=\"Cart\">3 items</section>", 0},
+    };
+    for (const auto &c : cases) {
+        for (const std::vector<std::string> &options : {std::vector<std::string>{"-a"}, std::vector<std::string>{}}) {
+            const Lines lines = check(c.body, options);
+            const size_t found = static_cast<size_t>(std::count_if(
+                lines.begin(), lines.end(), [](const std::string &line) { return line.rfind("2026122091|", 0) == 0; }));
+            // As the other checks of aria-* attributes, under -a alone.
+            EXPECT_EQ(found, options.empty() ? 0 : c.warnings) << c.body << " " << options.size() << "\n"
+                                                               << ::testing::PrintToString(lines);
+        }
+    }
+    const Lines lines = check("<span aria-label=\"x\">y</span>");
+    EXPECT_TRUE(has(lines, "2026122091|The \"aria-label\" attribute should not be used on a <span> element without a "
+                           "role: its implicit \"generic\" role takes no name"))
+        << ::testing::PrintToString(lines);
+    const Lines older = checkDocument("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" "
+                                      "\"http://www.w3.org/TR/html4/strict.dtd\">\n<html lang=\"en\"><head><title>t"
+                                      "</title></head><body>\n<div aria-label=\"x\">y</div>\n</body></html>\n",
+                                      {"-a"});
+    EXPECT_FALSE(has(older, "2026122091|")) << ::testing::PrintToString(older);
+}
+
 TEST_F(AriaChecksEndToEnd, DetailsAndErrorMessagesMayReferToSeveralElements)
 {
     struct Case {

@@ -159,7 +159,7 @@ TEST(CssScrollViewGrammarsEndToEnd, ViewTransitionGroupTakesItsKeywordsAndAName)
         const std::string out = listed({{"a.css", sheet}}, {"--css", "a.css"});
         EXPECT_EQ(out.find("|error|") != std::string::npos, c.error) << c.value << "\n" << out;
         EXPECT_EQ(out.find("not a recognized property"), std::string::npos) << out;
-        EXPECT_NE(out.find("1:5|2026122091|warning|The \"view-transition-group\" property is not widely supported."),
+        EXPECT_NE(out.find("1:5|2026122081|warning|The \"view-transition-group\" property is not widely supported."),
                   std::string::npos)
             << out;
     }

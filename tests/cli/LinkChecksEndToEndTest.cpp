@@ -108,6 +108,14 @@ TEST(LinkChecks, VagueLinkTextsAreJudgedByTheirLetters)
           {"2015062200", 3, nullptr},
           {"2018040203", 0, nullptr},
           {"2018040202", 1, nullptr}}},
+        {"aria-labelledby names a vague link by another element; a reference to the link alone does not",
+         "<p id=t>Pricing</p><p><a href=a.html aria-labelledby=t>Read more</a>, "
+         "<a href=b.html id=me aria-labelledby='me t'>Read more</a>, "
+         "<a href=c.html id=self aria-labelledby=' self '>Read more</a>, "
+         "<a href=d.html id=x aria-labelledby=x aria-label='Learn more about prices'>Learn more</a>, "
+         "<a href=e.html aria-labelledby='  '>Learn more</a></p>",
+         {"-a"},
+         {{"2003012203", 2, "simply \"Read more\""}, {"2015062200", 5, nullptr}}},
         {"descriptive",
          numberedLinks("Annual report", 2),
          {"-a"},

@@ -271,7 +271,8 @@ TEST(PageVersionTrust, TableModelErrorsOfCurrentHtmlAreWarningsInOlderVersions)
         const char *table;  // COL stands for the column markup
         const char *id;
     } cases[] = {
-        {"<table>COL<tbody><tr><td>a</td><td>b</td></tr></tbody></table>", "2023082301"},   // wider than its columns
+        {"<table><colgroup span=\"2\"></colgroup><tbody><tr><td>a</td></tr></tbody></table>",
+         "2023082300"},  // a column no cell begins in
         {"<table><tbody><tr><td rowspan=\"3\">a</td></tr></tbody></table>", "2019100405"},  // past its row group
     };
     for (const auto &c : cases) {
@@ -283,6 +284,30 @@ TEST(PageVersionTrust, TableModelErrorsOfCurrentHtmlAreWarningsInOlderVersions)
             const bool html5 = version == &kHtml5;
             EXPECT_EQ(countOf(out, "error|"), html5 ? 1u : 0u) << version->name << ": " << table << "\n" << out;
             EXPECT_EQ(countOf(out, std::string(html5 ? "error|" : "warning|") + c.id + "|"), 1u)
+                << version->name << ": " << table << "\n"
+                << out;
+        }
+    }
+}
+
+TEST(PageVersionTrust, RowsWiderOrNarrowerThanTheColumnMarkupAreAWarningInEveryVersion)
+{
+    // Current HTML widens the table to the row; a column without cells is the error.
+    const struct {
+        const char *table;  // COL stands for the column markup
+        const char *warning;
+    } cases[] = {
+        {"<table>COL<tbody><tr><td>a</td><td>b</td></tr></tbody></table>", "2023082301"},
+        {"<table>COLCOL<tbody><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></tbody></table>", "2023082202"},
+    };
+    for (const auto &c : cases) {
+        for (const HtmlVersion *version : {&kHtml5, &kHtml401, &kXhtml10}) {
+            std::string table = c.table;
+            for (size_t at; (at = table.find("COL")) != std::string::npos;)
+                table.replace(at, 3, version->xhtml ? "<col />" : "<col>");
+            const std::string out = findings(document(*version, table));
+            EXPECT_EQ(countOf(out, "error|"), 0u) << version->name << ": " << table << "\n" << out;
+            EXPECT_EQ(countOf(out, std::string("warning|") + c.warning + "|"), 1u)
                 << version->name << ": " << table << "\n"
                 << out;
         }
