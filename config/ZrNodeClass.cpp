@@ -1,9 +1,11 @@
 #include "config/ZrNodeClass.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -38,26 +40,36 @@ ZrNodeArena *ZrNodeClass::arena() const
     return !(state & stateOneChild) && links ? links->pool() : nullptr;
 }
 
+ZrNodeClass::Links *ZrNodeClass::newLinks(uint32_t capacity) const
+{
+    static_assert(sizeof(Links) == Links::kHeadWords * sizeof(void *) && alignof(Links) <= alignof(void *));
+    const size_t words = Links::kHeadWords + size_t{capacity};
+    // A pooled node's list is the pool's; others (also a node that only adds from a pool) keep
+    // theirs on the heap, since the pool may be released under them.
+    void *memory = (state & stateInArena) ? static_cast<void *>(ZrNodeArena::ownerOf(this)->takeSlots<void>(words))
+                                          : ::operator new(words * sizeof(void *));
+    auto *made = new (memory) Links();
+    made->capacity = capacity;
+    return made;
+}
+
+void ZrNodeClass::deleteLinks(Links *list) const
+{
+    if (state & stateInArena)
+        ZrNodeArena::ownerOf(this)->giveBackSlots(reinterpret_cast<void **>(list),
+                                                  Links::kHeadWords + size_t{list->capacity});
+    else
+        ::operator delete(list);
+}
+
 ZrNodeClass::Links &ZrNodeClass::linksForAdding()
 {
-    static_assert(sizeof(Links) <= 32, "an outline element with children keeps one");
     if (!(state & stateOneChild) && links)
         return *links;
     ZrNodeClass *only = (state & stateOneChild) ? onlyChild : nullptr;
-    ZrNodeArena *pool = arena();
-    // A pooled node's list is the pool's; others (also a node that only adds from a pool) keep
-    // theirs on the heap, since the pool may be released under them.
-    Links *made = (state & stateInArena) ? pool->create<Links>() : new Links();
+    Links *made = newLinks(2);
     if (only) {
-        try {
-            made->slots = pool ? pool->takeSlots<ZrNodeClass>(2) : new ZrNodeClass *[2];
-        } catch (...) {
-            if (!(state & stateInArena))
-                delete made;
-            throw;
-        }
-        made->capacity = 2;
-        made->slots[0] = only;
+        made->slots()[0] = only;
         made->count = 1;
     }
     links = made;
@@ -75,13 +87,8 @@ void ZrNodeClass::freeLinks()
     }
     if (!links)
         return;
-    if (ZrNodeArena *pool = arena())
-        pool->giveBackSlots(links->slots, links->capacity);
-    else
-        delete[] links->slots;
     delete links->rare;
-    if (!(state & stateInArena))
-        delete links;
+    deleteLinks(links);
     links = nullptr;
 }
 
@@ -123,14 +130,6 @@ void ZrNodeClass::freeChildList()
 {
     if ((state & stateOneChild) || !links || links->count > 0)
         return;
-    if (links->slots) {
-        if (ZrNodeArena *pool = arena())
-            pool->giveBackSlots(links->slots, links->capacity);
-        else
-            delete[] links->slots;
-        links->slots = nullptr;
-        links->capacity = 0;
-    }
     if (!links->errors() && !links->pool())
         freeLinks();
 }
@@ -325,14 +324,14 @@ void ZrNodeClass::compact()
 {
     for (ZrNodeClass *node = this; node; node = nextNodeInSubtree(node, this, true)) {
         if (!(node->state & stateOneChild) && node->links && !node->arena() &&
-            node->links->capacity > node->links->count) {
-            Links &list = *node->links;
-            ZrNodeClass **fitted = list.count ? new ZrNodeClass *[list.count] : nullptr;
-            for (uint64_t i = 0; i < list.count; ++i)
-                fitted[i] = list.slots[i];
-            delete[] list.slots;
-            list.slots = fitted;
-            list.capacity = static_cast<uint32_t>(list.count);
+            node->links->capacity > std::max(node->links->count, uint32_t{2})) {
+            Links *list = node->links;
+            Links *fitted = node->newLinks(std::max(list->count, uint32_t{2}));
+            fitted->count = list->count;
+            fitted->rare = list->rare;
+            std::copy(list->slots(), list->slots() + list->count, fitted->slots());
+            node->deleteLinks(list);
+            node->links = fitted;
         }
         if (ErrorStore *errors = node->getErrors())
             errors->compact();
@@ -656,25 +655,22 @@ void ZrNodeClass::addChild(ZrNodeClass *child)
         child->parent = this;
         return;
     }
-    Links &list = linksForAdding();
-    if (list.count == list.capacity) {
-        // The capacity is 32 bits: a list past that could not be held in memory anyway.
-        if (list.capacity > UINT32_MAX / 2)
+    Links *list = &linksForAdding();
+    if (list->count == list->capacity) {
+        // The count is 32 bits: a list past that could not be held in memory anyway.
+        if (list->capacity > UINT32_MAX / 2)
             throw EOutOfMemoryError(L"ZrNodeClass::addChild()");
-        const uint32_t size = list.capacity ? list.capacity * 2 : 2;
-        ZrNodeArena *pool = arena();
-        ZrNodeClass **grown = pool ? pool->takeSlots<ZrNodeClass>(size) : new ZrNodeClass *[size];
-        for (uint64_t i = 0; i < list.count; ++i)
-            grown[i] = list.slots[i];
-        if (pool)
-            pool->giveBackSlots(list.slots, list.capacity);
-        else
-            delete[] list.slots;
-        list.slots = grown;
-        list.capacity = size;
+        // The block doubles, head and slots together.
+        Links *grown = newLinks(static_cast<uint32_t>((list->capacity + Links::kHeadWords) * 2 - Links::kHeadWords));
+        grown->count = list->count;
+        grown->rare = list->rare;
+        std::copy(list->slots(), list->slots() + list->count, grown->slots());
+        deleteLinks(list);
+        links = grown;
+        list = grown;
     }
-    list.slots[list.count] = child;
-    child->rememberIndex(list.count++);
+    list->slots()[list->count] = child;
+    child->rememberIndex(list->count++);
     child->parent = this;
 }
 
@@ -738,9 +734,10 @@ void ZrNodeClass::removeChild(ZrNodeClass *child)
         state &= static_cast<uint8_t>(~stateOneChild);
     } else {
         Links &list = *links;
+        ZrNodeClass **slots = list.slots();
         for (uint64_t i = static_cast<uint64_t>(at); i + 1 < list.count; ++i) {
-            list.slots[i] = list.slots[i + 1];
-            if (ZrNodeClass *later = list.slots[i])
+            slots[i] = slots[i + 1];
+            if (ZrNodeClass *later = slots[i])
                 later->rememberIndex(i);
         }
         list.count -= 1;

@@ -319,9 +319,11 @@ private:
     struct NamespaceRecord;
     struct ElementRecord;
     struct AttributeList;
-    // The children of a node with more than one, or with errors or a pool of its own; the
-    // slots of a pooled node come from its pool. The errors and the pool are rare, and an
-    // outline has a list per element with more than one child: they are a part of their own.
+    // The children of a node with more than one, or with errors or a pool of its own: a head
+    // and the slots after it in one block, of the pool (in its power-of-two sizes) for a pooled
+    // node. An outline has a list per element with more than one child: a head and a block of
+    // slots apart cost half as much again for two children. The errors and the pool are rare,
+    // and a part of their own.
     struct Links {
         struct Rare {
             ErrorStore *errors = nullptr;  // owned
@@ -343,14 +345,17 @@ private:
                 rare = nullptr;
             }
         }
+        ZrNodeClass **slots() { return reinterpret_cast<ZrNodeClass **>(this + 1); }
 
-        ZrNodeClass **slots = nullptr;
-        // The count is read at every step of every walk over children: in 64 bits it is
-        // compared without a load of its own.
-        uint64_t count = 0;
+        // The head's size in pointer words; the block is this and capacity slots.
+        static constexpr size_t kHeadWords = 2;
+        uint32_t count = 0;
         uint32_t capacity = 0;
         Rare *rare = nullptr;  // on the heap, also for a list in a pool
     };
+    // A block for a list of capacity slots and one's end; the pool's for a pooled node.
+    Links *newLinks(uint32_t capacity) const;
+    void deleteLinks(Links *list) const;
 
     static bool canPoolText(const StrStoreEx &located);
     void poolText(const StrStoreEx &located);
@@ -410,7 +415,7 @@ private:
     ErrorStore &errorsForAdding();
     ZrNodeClass *const *childSlots() const
     {
-        return (state & stateOneChild) ? &onlyChild : links ? links->slots : nullptr;
+        return (state & stateOneChild) ? &onlyChild : links ? links->slots() : nullptr;
     }
     // The list form of the children, made when missing.
     Links &linksForAdding();

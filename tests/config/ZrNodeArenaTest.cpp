@@ -870,6 +870,88 @@ TEST(ZrNodeArena, NestedOutlineElementsCostOneSmallNodeEach)
     EXPECT_EQ(at->getParent()->getIndexInParent(at), 0);
 }
 
+// An element with two children (the next element and a text, as a line of "<p><b>x" nests)
+// keeps its list in one small block of the pool, beside its three nodes.
+TEST(ZrNodeArena, AnElementOfTwoChildrenCostsOneSmallList)
+{
+    constexpr int kLines = 50000;
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    root.useArena(&pool);
+    root.setTagName(L"root");
+    const StrStoreEx text = located(L"x", 1);
+    const size_t before = pool.getBlockCount();
+    ZrNodeClass *at = &root;
+    for (int i = 0; i < kLines; ++i) {
+        ZrNodeClass *p = at->addChildElement(located(L"p", i + 1), 0);
+        at = p->addChildElement(located(L"b", i + 1), 0);
+        at->addChildText(&text, 0);
+    }
+    const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+    EXPECT_LE(used, static_cast<size_t>(kLines) * (3 * sizeof(ZrNodeClass) + 40));
+    ASSERT_EQ(at->getChildCount(), 1u);
+    EXPECT_TRUE(at->firstChild()->isText());
+    EXPECT_EQ(at->getParent()->getParent()->getChildCount(), 2u);
+    EXPECT_EQ(at->getParent()->getParent()->getIndexInParent(at->getParent()), 1);
+}
+
+// A list grows through its block sizes, shrinks by removals from either end and the middle and
+// grows again, and a heap tree is compacted between: each step answers as a heap list does.
+TEST(ZrNodeArena, ChildListsGrowAndShrinkAsHeapLists)
+{
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        SCOPED_TRACE(top == &root ? "pooled" : "heap");
+        ZrNodeClass *list = top->addChildElement(located(L"ul", 1), 0);
+        std::vector<int> expected;
+        int next = 0;
+        auto add = [&](int n) {
+            for (int i = 0; i < n; ++i, ++next) {
+                list->addChildElement(located(L"li", next + 2), 0);
+                expected.push_back(next + 2);
+            }
+        };
+        auto remove = [&](size_t at) {
+            list->removeChild(list->getChild(static_cast<int64_t>(at)));
+            expected.erase(expected.begin() + static_cast<ptrdiff_t>(at));
+        };
+        auto check = [&](const char *step) {
+            SCOPED_TRACE(step);
+            ASSERT_EQ(list->getChildCount(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i) {
+                ZrNodeClass *child = list->getChild(static_cast<int64_t>(i));
+                LocStore place;
+                child->getTagNameLocation(place);
+                EXPECT_EQ(place.getLine(), expected[i]) << i;
+                EXPECT_EQ(list->getIndexInParent(child), static_cast<int64_t>(i));
+                EXPECT_EQ(child->getParent(), list);
+            }
+        };
+        add(1);
+        check("one child");
+        add(1);
+        check("two");
+        add(13);
+        check("fifteen");
+        remove(0);
+        remove(7);
+        remove(expected.size() - 1);
+        check("removed");
+        top->compact();
+        check("compacted");
+        add(20);
+        check("grown again");
+        while (expected.size() > 1)
+            remove(expected.size() / 2);
+        top->compact();
+        check("one left, compacted");
+        add(3);
+        check("four");
+    }
+    EXPECT_EQ(written(root, 0, 0), written(heapRoot, 0, 0));
+}
+
 // A shared-name element given attributes leaves its name entry to the first request for it:
 // whichever question comes first (the name's record, a look-up that may find the name or an
 // attribute, the attributes by position, a removal, a far end tag, a namespace, a copy), the answers and the
