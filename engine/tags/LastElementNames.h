@@ -52,7 +52,7 @@ private:
         std::wstring_view key;
         ZrNodeClass *node;
     };
-    static constexpr size_t kBlockChars = 2048;
+    static constexpr size_t kBlockChars = 256;
 
     // The name as the index knows it: lowered into a kept buffer when folding.
     std::wstring_view lookupKey(std::wstring_view name) const
