@@ -24,6 +24,8 @@ public:
         if (const int64_t at = index.find(key); at >= 0)
             return static_cast<uint32_t>(at);
         const std::wstring_view kept = keep(key);
+        if (entries.empty())
+            entries.reserve(kFirstEntries);
         const auto entry = static_cast<uint32_t>(entries.size());
         entries.push_back(Entry{kept, nullptr});
         index.add(kept, entry);
@@ -53,6 +55,7 @@ private:
         ZrNodeClass *node;
     };
     static constexpr size_t kBlockChars = 256;
+    static constexpr size_t kFirstEntries = 16;  // room for the names of most pages at once
 
     // The name as the index knows it: lowered into a kept buffer when folding.
     std::wstring_view lookupKey(std::wstring_view name) const
