@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cwchar>
 #include <iterator>
+#include <string>
 
 #include "api/EngineLink.h"
 #include "api/JobClass.h"
@@ -123,11 +124,14 @@ void ValEngine::raiseCachedEvent(int slot, const wchar_t *name, int flags)
 bool runMessageEvent(ValEngine &engine, ValEngine::MessageEvent &message)
 {
     SymbolValueStore &variables = ruleVariables(engine);
-    const StrStore prefix(message.prefix != nullptr ? message.prefix : L"");
+    // One buffer for every variable's name: a message event sets and reads a dozen of them.
+    std::wstring name(message.prefix != nullptr ? message.prefix : L"");
+    const size_t prefixLength = name.size();
+    name.reserve(prefixLength + 24);
     auto variable = [&](const wchar_t *suffix) -> VarStore & {
-        StrStore name(prefix);
+        name.resize(prefixLength);
         name.append(suffix);
-        return variables.findOrAdd(name)->value;
+        return variables.findOrAdd(name.c_str(), name.size())->value;
     };
     variable(message.subjectKey).setStrStore(message.subject);
     variable(L"_msgtext").setStrStore(message.text);

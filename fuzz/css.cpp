@@ -60,8 +60,9 @@ void setOptions(uint8_t pick)
 // UTF-8 when the bytes are, else one character per byte (NUL bytes included).
 void decode(const std::string &bytes, FileStore &document)
 {
-    std::string buffer = bytes;
-    buffer.append(2, '\0');
+    std::string buffer;
+    buffer.reserve(bytes.size() + 2);
+    buffer.append(bytes).append(2, '\0');
     document.reset(0);
     if (document.decodeBytes(buffer.data(), static_cast<int64_t>(buffer.size()), EncodingSpec(65001),
                              FileStore::loadSkipValidity) == FileStore::kLoadOk &&
@@ -72,6 +73,7 @@ void decode(const std::string &bytes, FileStore &document)
     document.reset(0);
     StrStore line;
     std::wstring wide;
+    wide.reserve(bytes.size());
     for (size_t i = 0; i <= bytes.size(); i++) {
         if (i < bytes.size() && bytes[i] != '\n' && bytes[i] != '\r') {
             wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(bytes[i])));

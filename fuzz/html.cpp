@@ -57,8 +57,9 @@ void setUpConfiguration()
 // byte-order mark would make the line ends part of the characters, so it is read byte by byte.
 void decode(const std::string &bytes, FileStore &document)
 {
-    std::string buffer = bytes;
-    buffer.append(2, '\0');
+    std::string buffer;
+    buffer.reserve(bytes.size() + 2);
+    buffer.append(bytes).append(2, '\0');
     document.reset(0);
     const bool utf16Mark =
         bytes.size() >= 2 && ((bytes[0] == '\xFE' && bytes[1] == '\xFF') || (bytes[0] == '\xFF' && bytes[1] == '\xFE'));
@@ -71,6 +72,7 @@ void decode(const std::string &bytes, FileStore &document)
     }
     document.reset(0);
     std::wstring wide;
+    wide.reserve(bytes.size());
     for (unsigned char c : bytes)
         wide.push_back(static_cast<wchar_t>(c));
     StrStore line;

@@ -12,6 +12,7 @@
 #include "engine/TagClass.h"
 #include "engine/tags/AttributeRuleState.h"
 #include "engine/tags/ElementDefinitionCache.h"
+#include "engine/tags/LastElementNames.h"
 #include "engine/tags/PlacementPlanCache.h"
 
 class CfgStore;
@@ -60,15 +61,14 @@ struct TagRuleState {
     // Tag records lent to implied tags, kept for the next one.
     std::vector<std::unique_ptr<TagClass>> spareTags;
     // The last element of each name: by the name as written and by the name in lower case.
-    std::unordered_map<std::wstring, ZrNodeClass *> lastElementExact;
-    std::unordered_map<std::wstring, ZrNodeClass *> lastElementFolded;
-    std::wstring elementNameKey;  // the key of both, kept between elements
-    // The entries of both maps for a name met lately, by the place of its text: most elements
-    // share their name's text, and a hit is checked against the exact entry's spelling.
+    LastElementNames lastElementExact{false};
+    LastElementNames lastElementFolded{true};
+    // The entries of both for a name met lately, by the place of its text: most elements share
+    // their name's text, and a hit is checked against the exact entry's spelling.
     struct LastElementSlots {
         const void *name = nullptr;
-        std::pair<const std::wstring, ZrNodeClass *> *exact = nullptr;
-        std::pair<const std::wstring, ZrNodeClass *> *folded = nullptr;
+        uint32_t exact = 0;
+        uint32_t folded = 0;
     };
     LastElementSlots lastElementSlots[32];
     // Open elements declaring each namespace prefix ("xmlns:" + prefix), innermost last.

@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "api/FlagValues.h"
@@ -77,14 +78,6 @@ const StrStore *elementName(const ZrNodeClass *node)
     return node != nullptr && node->getParent() != nullptr && node->isElement() ? node->getTagName() : nullptr;
 }
 
-std::wstring folded(const StrStoreBase &name)
-{
-    std::wstring key(name.getString(), name.length());
-    for (wchar_t &c : key)
-        c = asciiToLower(c);
-    return key;
-}
-
 LocStore nodeStart(const ZrNodeClass *node)
 {
     LocStore place;
@@ -102,27 +95,16 @@ void recordElementName(ValEngine &engine, ZrNodeClass *node)
     TagRuleState &rules = engine.tagRules();
     TagRuleState::LastElementSlots &slots =
         rules.lastElementSlots[(reinterpret_cast<uintptr_t>(name) >> 4) % std::size(rules.lastElementSlots)];
-    if (slots.name == name && slots.exact->first.size() == name->length() &&
-        std::wmemcmp(slots.exact->first.data(), name->getString(), name->length()) == 0) {
-        slots.exact->second = node;
-        slots.folded->second = node;
+    const std::wstring_view text(name->getString(), name->length());
+    if (slots.name == name && rules.lastElementExact.key(slots.exact) == text) {
+        rules.lastElementExact.node(slots.exact) = node;
+        rules.lastElementFolded.node(slots.folded) = node;
         return;
     }
-    // Through a kept key: a name met before costs no copy. Map entries stay where they are
-    // until the maps are cleared, which clears the slots too.
-    std::wstring &key = rules.elementNameKey;
-    auto remember = [&](std::unordered_map<std::wstring, ZrNodeClass *> &last) {
-        auto at = last.find(key);
-        if (at == last.end())
-            at = last.emplace(key, node).first;
-        at->second = node;
-        return &*at;
-    };
-    key.assign(name->getString(), name->length());
-    slots.exact = remember(rules.lastElementExact);
-    for (wchar_t &c : key)
-        c = asciiToLower(c);
-    slots.folded = remember(rules.lastElementFolded);
+    slots.exact = rules.lastElementExact.entryOf(text);
+    rules.lastElementExact.node(slots.exact) = node;
+    slots.folded = rules.lastElementFolded.entryOf(text);
+    rules.lastElementFolded.node(slots.folded) = node;
     slots.name = name;
 }
 
@@ -422,13 +404,11 @@ static void reportStrayEndTag(ValEngine &engine, const StrStoreEx &name)
     const LocStore place = tag.text.locationAt(0, 4);
     const bool xml = isXmlSyntax(engine);
     ZrNodeClass *last = nullptr;
-    if (xml) {
-        auto at = engine.tagRules().lastElementExact.find(std::wstring(name.getString(), name.length()));
-        last = at != engine.tagRules().lastElementExact.end() ? at->second : nullptr;
-    } else {
-        auto at = engine.tagRules().lastElementFolded.find(folded(name));
-        last = at != engine.tagRules().lastElementFolded.end() ? at->second : nullptr;
-    }
+    const std::wstring_view written(name.getString(), name.length());
+    if (xml)
+        last = engine.tagRules().lastElementExact.find(written);
+    else
+        last = engine.tagRules().lastElementFolded.find(written);
     enum { caseOther = 0, caseEnded = 1, caseNone = 2, caseEmpty = 3, caseMinimized = 4 };
     int which = caseOther;
     if (last == nullptr)
@@ -448,8 +428,7 @@ static void reportStrayEndTag(ValEngine &engine, const StrStoreEx &name)
     if (currentName != nullptr && !current->isFlag80()) {
         // Containment: the last element of the name, a child of the current element that was
         // closed by the element after it.
-        auto at = engine.tagRules().lastElementFolded.find(folded(name));
-        ZrNodeClass *found = at != engine.tagRules().lastElementFolded.end() ? at->second : nullptr;
+        ZrNodeClass *found = engine.tagRules().lastElementFolded.find(written);
         // The cheap tests first: the walk to the next element skips every text after the
         // element, and a page of many stray end tags in one parent would walk them per tag.
         ZrNodeClass *after = found != nullptr && found->getParent() == current && !found->isFlag80() &&
