@@ -72,7 +72,9 @@ int64_t TagDis::findNoCase(const wchar_t *name, int64_t length, int64_t start) c
         return -1;
     for (uint64_t i = static_cast<uint64_t>(start); i < count; i++) {
         const TagDisAtt *entry = entries.get(i);
-        if (entry != nullptr && entry->name().equalsNoCase(name, length))
+        // Names of another length are passed over without the call.
+        if (entry != nullptr && entry->name().length() == static_cast<uint64_t>(length) &&
+            entry->name().equalsNoCase(name, length))
             return static_cast<int64_t>(i);
     }
     return -1;

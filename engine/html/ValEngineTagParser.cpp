@@ -50,9 +50,10 @@ const wchar_t *const kVoidElements[] = {L"area",    L"base",   L"basefont", L"br
                                         L"hr",      L"img",    L"input",    L"isindex", L"link", L"meta",  L"param",
                                         L"command", L"keygen", L"source",   L"track",   L"wbr",  L""};
 
+// Asked of every attribute: the length rules out most names before a compare.
 bool isLangName(const StrStoreBase &name)
 {
-    return name.equalsNoCase(L"lang") || name.equals(L"xml:lang");
+    return (name.length() == 4 && name.equalsNoCase(L"lang")) || (name.length() == 8 && name.equals(L"xml:lang"));
 }
 
 }  // namespace

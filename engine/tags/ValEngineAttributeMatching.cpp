@@ -46,11 +46,13 @@ constexpr int32_t kProblemUnknown = 85;
 constexpr int32_t kProblemInactive = 81;
 constexpr int32_t kProblemEmptyName = MessageId::kProblemEmptyNameId;
 
+// Folded in one pass into the key's own room, which is kept from name to name.
 void foldInto(std::wstring &key, const wchar_t *name, size_t length)
 {
-    key.assign(name, length);
-    for (wchar_t &c : key)
-        c = asciiToLower(c);
+    key.resize(length);
+    wchar_t *out = key.data();
+    for (size_t i = 0; i < length; i++)
+        out[i] = asciiToLower(name[i]);
 }
 
 }  // namespace

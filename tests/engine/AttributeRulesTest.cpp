@@ -100,6 +100,15 @@ TEST_F(AttributeRulesTest, ARepeatedAttributeIsReportedOnceWithItsCount)
     EXPECT_EQ(findings(result).size(), 2u) << joined(result);
 }
 
+// The index keeps its room from tag to tag: a short name where a longer one stood is its own.
+TEST_F(AttributeRulesTest, RepeatsAreFoundWhereALongerNameStoodInTheTagBefore)
+{
+    ResultClass *result = page("<div onclick=\"a\" title=\"b\">x</div><div id=\"c\" ID=\"d\" titl=\"e\">x</div>");
+    std::vector<Seen> repeated = withCode(result, 103);
+    ASSERT_EQ(repeated.size(), 1u) << joined(result);
+    EXPECT_EQ(repeated[0].text, "The \"id\" attribute is used 2 times in this <div> tag.");
+}
+
 // Past a few names a tag's names are found by hash: a repeat among twenty names still counts.
 TEST_F(AttributeRulesTest, ARepeatedAttributeAmongManyNamesIsCounted)
 {
