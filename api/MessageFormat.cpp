@@ -261,6 +261,8 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
         else if (is(L"msgid"))
             appendDecimal(out, int64_t{msgId});
         else if (is(L"msgtext")) {
+            if (!html && appendPrintableText(out))
+                continue;
             // A packed text is decoded into a string of its own, which is cleaned where it is.
             StrStore scratch{0, 0, 0};
             const StrStore &text = textIn(scratch);
