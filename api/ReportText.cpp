@@ -182,6 +182,9 @@ public:
         }
         used += i;
 #endif
+        // The last few characters of a printable line, one at a time.
+        for (; i < n && s[i] >= (console ? 0x20 : 0) && s[i] < 0x80; ++i)
+            block[used++] = static_cast<char>(s[i]);
         if (i < n) {
             // The rest as the report writer encodes it, after the terminal's replacements.
             tail.clear();
