@@ -10,6 +10,9 @@
 #include <new>
 #include <utility>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "api/EngineLink.h"
 #include "api/MessageRecordPool.h"
@@ -954,19 +957,34 @@ void MessageClass::packText()
     bytes.resize(length);
     uint8_t *ascii = bytes.data();
     uint32_t any = 0;
-    for (uint64_t i = 0; i < length; i++) {
+    uint64_t i = 0;
+#ifdef __SSE2__
+    // Eight characters at a time; a lane past 0xFF saturates, and the text is then encoded below.
+    __m128i seen = _mm_setzero_si128();
+    for (; i + 8 <= length; i += 8) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + i + 4));
+        seen = _mm_or_si128(seen, _mm_or_si128(low, high));
+        const __m128i units = _mm_packs_epi32(low, high);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(ascii + i), _mm_packus_epi16(units, units));
+    }
+    seen = _mm_or_si128(seen, _mm_srli_si128(seen, 8));
+    seen = _mm_or_si128(seen, _mm_srli_si128(seen, 4));
+    any = static_cast<uint32_t>(_mm_cvtsi128_si32(seen));
+#endif
+    for (; i < length; i++) {
         const auto c = static_cast<uint32_t>(chars[i]);
         any |= c;
         ascii[i] = static_cast<uint8_t>(c);
     }
     if (any >= 0x80) {
         size_t size = 0;
-        for (uint64_t i = 0; i < length; i++)
-            encodeChar(static_cast<uint32_t>(chars[i]), [&](uint8_t) { size++; });
+        for (uint64_t k = 0; k < length; k++)
+            encodeChar(static_cast<uint32_t>(chars[k]), [&](uint8_t) { size++; });
         bytes.resize(size);
         uint8_t *to = bytes.data();
-        for (uint64_t i = 0; i < length; i++)
-            encodeChar(static_cast<uint32_t>(chars[i]), [&](uint8_t b) { *to++ = b; });
+        for (uint64_t k = 0; k < length; k++)
+            encodeChar(static_cast<uint32_t>(chars[k]), [&](uint8_t b) { *to++ = b; });
     }
     MsgStore *store = getStore();
     PackedTextBases *bases = store ? &store->packedTextBases() : nullptr;
@@ -1053,6 +1071,74 @@ const StrStore &MessageClass::textIn(StrStore &scratch) const
         return extras ? extras->text : noText();
     decodePacked(scratch);
     return scratch;
+}
+
+namespace {
+
+// Widens the printable ASCII bytes of [p, end) into to; the count widened, which stops before
+// the first other byte.
+size_t widenPrintable(const uint8_t *p, const uint8_t *end, wchar_t *to)
+{
+    const uint8_t *const start = p;
+#ifdef __SSE2__
+    const __m128i belowSpace = _mm_set1_epi8(0x1F);
+    const __m128i fromDelete = _mm_set1_epi8(0x7F);
+    const __m128i zero = _mm_setzero_si128();
+    for (; end - p >= 16; p += 16, to += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        // Signed: a byte from 0x80 is below the space.
+        const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(bytes, belowSpace), _mm_cmplt_epi8(bytes, fromDelete));
+        if (_mm_movemask_epi8(printable) != 0xFFFF)
+            break;
+        const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_unpacklo_epi16(low, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + 4), _mm_unpackhi_epi16(low, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + 8), _mm_unpacklo_epi16(high, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + 12), _mm_unpackhi_epi16(high, zero));
+    }
+#endif
+    for (; p != end && *p >= 0x20 && *p < 0x7F; ++p)
+        *to++ = static_cast<wchar_t>(*p);
+    return static_cast<size_t>(p - start);
+}
+
+bool isPrintableAscii(const wchar_t *p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (p[i] < 0x20 || p[i] >= 0x7F)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool MessageClass::appendPrintableText(StrStore &out) const
+{
+    if (!packed) {
+        const StrStore &text = extras ? extras->text : noText();
+        if (!isPrintableAscii(text.getString(), text.length()))
+            return false;
+        out.append(text);
+        return true;
+    }
+    const ByteRuns runs(packed, extras.textInPlace());
+    const size_t length = static_cast<size_t>(textLength());
+    // A character past ASCII takes more than one byte.
+    if (runs.size() != length)
+        return false;
+    const size_t before = out.length();
+    out.reserve(before + length + 1);
+    wchar_t *to = out.data() + before;
+    for (int r = 0; r < runs.count; r++) {
+        const size_t n = static_cast<size_t>(runs.to[r] - runs.from[r]);
+        if (widenPrintable(runs.from[r], runs.to[r], to) != n) {
+            out.setWrittenLength(before);
+            return false;
+        }
+        to += n;
+    }
+    out.setWrittenLength(before + length);
+    return true;
 }
 
 bool MessageClass::textEquals(const MessageClass &other) const

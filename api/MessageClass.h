@@ -222,6 +222,9 @@ public:
     // The text without unpacking it in place: from the record when unpacked, else decoded
     // into scratch. For walks over every message, which would otherwise unpack them all.
     const StrStore &textIn(StrStore &scratch) const;
+    // Appends the text when it is all printable ASCII, which needs no cleaning; false (out as it
+    // was) otherwise.
+    bool appendPrintableText(StrStore &out) const;
     bool textEquals(const MessageClass &other) const;
     // Packs the text, sharing what it has in common with a recent text of its store.
     void packText();

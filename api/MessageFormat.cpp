@@ -1,6 +1,7 @@
 // The text forms of a message: console text, the KEY=VALUE block and the list format.
 #include <cwchar>
 #include <cwctype>
+#include <iterator>
 #include <string>
 
 #include "api/EngineLink.h"
@@ -64,7 +65,7 @@ struct PlaceholderName {
 
     size_t length() const { return n; }
     const wchar_t *getString() const { return chars; }
-    bool equals(const wchar_t *word) const { return std::wcslen(word) == n && std::wmemcmp(chars, word, n) == 0; }
+    bool equals(const wchar_t *word, size_t k) const { return k == n && std::wmemcmp(chars, word, n) == 0; }
     bool beginsWith(const wchar_t *word) const
     {
         const size_t k = std::wcslen(word);
@@ -233,7 +234,8 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
         // The name is read where it lies in the format: no string per placeholder.
         const PlaceholderName name{nameStart, static_cast<size_t>(close - nameStart)};
         p = close + 1;
-        auto is = [&](const wchar_t *word) { return name.equals(word); };
+        // The words' lengths are known here, so that most fail on the length alone.
+        auto is = [&](const auto &word) { return name.equals(word, std::size(word) - 1); };
 
         if (is(L"Type"))
             out.append(typeName());
@@ -261,6 +263,8 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
         else if (is(L"msgid"))
             appendDecimal(out, int64_t{msgId});
         else if (is(L"msgtext")) {
+            if (!html && appendPrintableText(out))
+                continue;
             // A packed text is decoded into a string of its own, which is cleaned where it is.
             StrStore scratch{0, 0, 0};
             const StrStore &text = textIn(scratch);
@@ -270,7 +274,20 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
             appendEscaped(out, clean, html);
         } else if (is(L"category"))
             appendEscaped(out, StrStore(getCategoryText()), html);
-        else if (is(L"category2")) {
+        else if (is(L"category2") && !html) {
+            const wchar_t *area = (categories & categoryAccessibility) ? L"Accessibility"
+                                  : (categories & categoryCss)         ? L"CSS"
+                                                                       : L"";
+            if (hasCategoryText() || *area) {
+                out.appendChar(L'(');
+                out.append(*area || !hasCategoryText() ? area : L"Grouped");
+                if (hasCategoryText()) {
+                    out.append(L" > ");
+                    out.append(*getCategory());
+                }
+                out.append(L") ");
+            }
+        } else if (is(L"category2")) {
             StrStore group((categories & categoryAccessibility) ? L"Accessibility"
                            : (categories & categoryCss)         ? L"CSS"
                                                                 : L"");

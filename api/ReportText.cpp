@@ -1,10 +1,17 @@
 #include "api/ReportText.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
+#include "core/StandardOutput.h"
+#include "core/Utf8.h"
 #include "text/FileStore.h"
 
 namespace {
@@ -144,12 +151,100 @@ ReportStream::~ReportStream()
         streamedReport = nullptr;
 }
 
+namespace {
+
+// The streamed lines as UTF-8, each ended by a line feed, in blocks; on a terminal its controls
+// become U+FFFD. One walk over a line that is printable ASCII.
+class StreamWriter {
+public:
+    explicit StreamWriter(bool console) : console(console) {}
+    void line(const wchar_t *s, size_t n)
+    {
+        room(4 * n + 1);
+        size_t i = 0;
+#ifdef __SSE2__
+        static_assert(sizeof(wchar_t) == 4, "four characters per vector");
+        // On a terminal the test is for the printable range, else for ASCII; signed, so that a
+        // value past 0x7FFFFFFF leaves the run.
+        const __m128i below = _mm_set1_epi32(console ? 0x1F : -1);
+        const __m128i above = _mm_set1_epi32(0x80);
+        char *to = block.get() + used;
+        for (; i + 8 <= n; i += 8) {
+            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + 4));
+            const __m128i fits =
+                _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(low, below), _mm_cmplt_epi32(low, above)),
+                              _mm_and_si128(_mm_cmpgt_epi32(high, below), _mm_cmplt_epi32(high, above)));
+            if (_mm_movemask_epi8(fits) != 0xFFFF)
+                break;
+            const __m128i units = _mm_packs_epi32(low, high);
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(to + i), _mm_packus_epi16(units, units));
+        }
+        used += i;
+#endif
+        // The last few characters of a printable line, one at a time.
+        for (; i < n && s[i] >= (console ? 0x20 : 0) && s[i] < 0x80; ++i)
+            block[used++] = static_cast<char>(s[i]);
+        if (i < n) {
+            // The rest as the report writer encodes it, after the terminal's replacements.
+            tail.clear();
+            if (console) {
+                StrStore safe;
+                safe.setStringAndStringLength(s + i, static_cast<int64_t>(n - i));
+                if (hasTerminalControl(safe))
+                    safe = terminalSafeText(safe);
+                appendUtf8(tail, safe.getString(), safe.length());
+            } else
+                appendUtf8(tail, s + i, n - i);
+            std::memcpy(block.get() + used, tail.data(), tail.size());
+            used += tail.size();
+        }
+        block[used++] = '\n';
+    }
+    void finish()
+    {
+        flush();
+        errno = 0;
+        checkWrite(stdout, std::fflush(stdout) == 0);
+    }
+
+private:
+    static constexpr size_t kBlock = 1 << 20;
+    void room(size_t n)
+    {
+        if (used + n <= size)
+            return;
+        flush();
+        if (n > size) {
+            size = std::max(n, kBlock);
+            block.reset(new char[size]);
+        }
+    }
+    void flush()
+    {
+        if (used > 0)
+            checkWrite(stdout, std::fwrite(block.get(), 1, used, stdout) == used);
+        used = 0;
+    }
+
+    bool console;
+    std::unique_ptr<char[]> block;
+    size_t size = 0, used = 0;
+    std::string tail;
+};
+
+}  // namespace
+
 void streamReportLines(FileStore &text, int64_t minimumLines)
 {
     if (&text != streamedReport || text.getLineCount() < minimumLines || text.getLineCount() == 0)
         return;
-    if (streamedConsole)
-        replaceTerminalControls(text);
-    text.writeFile(stdout, L"\n", FileStore::writeUtf8 | FileStore::writeNoByteOrderMark);
+    StreamWriter out(streamedConsole);
+    const int64_t count = text.getLineCount();
+    for (int64_t i = 0; i < count; ++i) {
+        const auto line = text.getLineUnchecked(i);
+        out.line(line->getString(), line->length());
+    }
+    out.finish();
     text.reset(1);
 }

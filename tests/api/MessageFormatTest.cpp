@@ -200,6 +200,39 @@ TEST(MessageListFormat, HtmlOutputEscapesTextsAndCleansInvalidCharacters)
     EXPECT_EQ(format(*m, L"%msgtext%|%category%"), L"Use <b> & \"q\" ? end|A<B");
 }
 
+TEST(MessageListFormat, PackedTextsListAsTheirUnpackedForm)
+{
+    const std::wstring sixteen = L"0123456789abcdef";
+    struct Case {
+        std::wstring text, listed;
+    } cases[] = {
+        {sixteen.substr(0, 15), sixteen.substr(0, 15)},
+        {sixteen, sixteen},
+        {sixteen + L"g", sixteen + L"g"},
+        {sixteen + L"\x1" + sixteen, sixteen + L"?" + sixteen},
+        {sixteen.substr(0, 15) + L"\x1", sixteen.substr(0, 15) + L"?"},
+        {L"caf\xE9 " + sixteen, L"caf\xE9 " + sixteen},
+        {sixteen + L"\xFFFE.", sixteen + L"?."},
+        {sixteen + L"\xD800.", sixteen + L"?."},
+        {sixteen + L"\t\x7F\x9F\U0001D11E|" + sixteen, L""},
+        {L"<b> & " + sixteen, L"<b> & " + sixteen},
+    };
+    for (const Case &c : cases) {
+        auto m = makeMessage(nullptr, 1, c.text.c_str());
+        m->packText();
+        ASSERT_TRUE(m->isTextPacked());
+        const std::wstring packed = format(*m, L"[%msgtext%]");
+        const std::wstring packedHtml = format(*m, L"[%msgtext%]", MessageClass::formatHtml);
+        m->getText();
+        ASSERT_FALSE(m->isTextPacked());
+        EXPECT_EQ(packed, format(*m, L"[%msgtext%]"));
+        EXPECT_EQ(packedHtml, format(*m, L"[%msgtext%]", MessageClass::formatHtml));
+        if (!c.listed.empty()) {
+            EXPECT_EQ(packed, L"[" + c.listed + L"]");
+        }
+    }
+}
+
 TEST(MessageListFormat, WcagPlaceholdersNeedAWcagLevel)
 {
     auto m = makeMessage(nullptr, 2, L"Contrast [AA, 1.4.3; G18] and [A, 1.1.1; H37]");

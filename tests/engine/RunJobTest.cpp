@@ -198,6 +198,21 @@ TEST_F(ReportStreamingTest, AStreamedReportPrintsTheSameBytesAndOnlyTheCommandLi
         EXPECT_EQ(form.streams ? streamed.second < kept.second / 2 : streamed.second == kept.second, true) << form.name;
     }
 
+    // Lines of every length, beyond ASCII and with controls, print the same streamed.
+    std::string mixed;
+    const char *const pieces[] = {"", "a", "ab\xC3\xA9", "\xF0\x9D\x84\x9E", "\xC2\x85", "\t", "\x7F", "abcdefg\x02"};
+    for (int i = 0; i < 3000; i++)
+        mixed += std::string("<zz title=\"") + pieces[i % 8] + std::string(static_cast<size_t>(i % 19), 'q') +
+                 pieces[(i / 8) % 8] + "\">x\x01<p>\n";
+    const std::string mixedPath = writeFile("mixed.html", mixed);
+    for (const Form &form : forms) {
+        setReportStreaming(false);
+        const auto kept = runPrinted(mixedPath, form.jobFlags, form.formatFlags);
+        setReportStreaming(true);
+        const auto streamed = runPrinted(mixedPath, form.jobFlags, form.formatFlags);
+        EXPECT_EQ(withoutTimes(streamed.first), withoutTimes(kept.first)) << form.name;
+    }
+
     // A report that is not printed is kept whole, streaming or not.
     setReportStreaming(true);
     const int64_t job = newJob(6, path, kNormalJob, kNormalFormat);
