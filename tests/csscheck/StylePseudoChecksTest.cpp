@@ -443,6 +443,31 @@ TEST_F(PseudoChecks, ViewTransitionGroupChildrenHasLimitedSupport)
     EXPECT_EQ(withId(2023100601).size(), 1u) << texts();
 }
 
+// The select pseudo-elements two engines ship have limited support but are not experimental; the
+// scroll markers, which one engine ships, still are.
+TEST_F(PseudoChecks, SelectPseudoElementsHaveLimitedSupportButAreNotExperimental)
+{
+    const struct {
+        const wchar_t *css;
+        int32_t id;
+        const char *text;
+    } cases[] = {
+        {L"select::picker(select) { color: red }", 2025062704,
+         "The \"::picker()\" pseudo-element has limited support."},
+        {L"select::picker-icon { color: red }", 2025062707,
+         "The \"::picker-icon\" pseudo-element has limited support."},
+        {L"option::checkmark { color: red }", 2025062708, "The \"::checkmark\" pseudo-element has limited support."},
+        {L"ul::scroll-marker-group { color: red }", 2025062602,
+         "The \"::scroll-marker\" and \"::scroll-marker-group\" experimental pseudo-elements have limited support."},
+    };
+    for (const auto &c : cases) {
+        check(c.css);
+        const auto found = withId(c.id);
+        ASSERT_EQ(found.size(), 1u) << texts();
+        EXPECT_EQ(text(found[0]).rfind(c.text, 0), 0u) << texts();
+    }
+}
+
 TEST_F(PseudoNotes, ExclusivePairsAndRepeatsInOneCompound)
 {
     option(OutputFlag::featureNotes, false);
