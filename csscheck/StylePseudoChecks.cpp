@@ -783,7 +783,8 @@ bool PseudoRun::dispatchElement(const std::wstring &name, const std::wstring &lo
         if (!passed)
             flags &= ~alreadyReported;
     } else if (lower.starts_with(L"view-transition-new(") || lower.starts_with(L"view-transition-old(") ||
-               lower.starts_with(L"view-transition-group(") || lower.starts_with(L"view-transition-image-pair(")) {
+               lower.starts_with(L"view-transition-group(") || lower.starts_with(L"view-transition-group-children(") ||
+               lower.starts_with(L"view-transition-image-pair(")) {
         // The argument's result does not stop the note.
         checkPseudoFunction();
     } else if (lower == L"view-transition") {

@@ -652,6 +652,11 @@ void StyleChecker::notePseudoElementCheck(checkStyleSelectorSimpleBaseArgsClass 
     } else if (lower.starts_with(L"slotted(")) {
         notes.note({CheckMessage::cssSlottedPseudoElement, L"css_slotted_pseudoelement_used_msgcount", kOnce,
                     L"::slotted", true});
+    } else if (lower.starts_with(L"view-transition-group-children(")) {
+        // One engine ships it, unlike the other view-transition pseudo-elements.
+        notes.note({CheckMessage::cssViewTransitionGroupChildrenPseudoElement,
+                    L"css_view_transition_group_children_pseudoelement_used_msgcount", kThree,
+                    L"::view-transition-group-children()"});
     } else if (lower.starts_with(L"view-transition")) {
         notes.note({CheckMessage::cssViewTransitionPseudoElement, L"css_view_transition_pseudoelement_used_msgcount",
                     kThree, L"::view"});

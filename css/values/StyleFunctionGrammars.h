@@ -136,6 +136,7 @@ bool checkScrollButtonArguments(StyleObject &arguments);
 bool checkSelectorArguments(StyleObject &arguments);
 bool checkSlottedArguments(StyleObject &arguments);
 bool checkViewTransitionGroupArguments(StyleObject &arguments);
+bool checkViewTransitionGroupChildrenArguments(StyleObject &arguments);
 bool checkViewTransitionImagePairArguments(StyleObject &arguments);
 bool checkViewTransitionNewArguments(StyleObject &arguments);
 bool checkViewTransitionOldArguments(StyleObject &arguments);

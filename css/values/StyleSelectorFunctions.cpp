@@ -244,6 +244,10 @@ bool checkViewTransitionGroupArguments(StyleObject &arguments)
 {
     return matchNameAndClassSelector(arguments);
 }
+bool checkViewTransitionGroupChildrenArguments(StyleObject &arguments)
+{
+    return matchNameAndClassSelector(arguments);
+}
 bool checkViewTransitionImagePairArguments(StyleObject &arguments)
 {
     return matchNameAndClassSelector(arguments);

@@ -180,3 +180,34 @@ TEST(CssScrollViewGrammarsEndToEnd, TextIndentKeywordsAreGainingSupport)
     EXPECT_EQ(out.find("\n2:"), std::string::npos) << out;
     EXPECT_EQ(out.find("limited support"), std::string::npos) << out;
 }
+
+// Decoration values every engine now takes: each note says it is gaining support, not that it has
+// limited support; the values every engine took long ago get no note.
+TEST(CssScrollViewGrammarsEndToEnd, DecorationValuesEveryEngineTakesAreGainingSupport)
+{
+    const struct {
+        const char *value;
+        const char *note;  // nullptr: no note
+    } cases[] = {
+        {"text-decoration-skip-ink: all",
+         "1:31|2021031703|warning|The \"all\" value for the \"text-decoration-skip-ink\" property is gaining support "
+         "but may not yet be widely supported."},
+        {"text-decoration-line: spelling-error",
+         "1:27|2021031704|warning|The \"spelling-error\" and \"grammar-error\" values for the "
+         "\"text-decoration-line\" property are gaining support but may not yet be widely supported."},
+        {"text-decoration-line: grammar-error",
+         "1:27|2021031704|warning|The \"spelling-error\" and \"grammar-error\" values for the "
+         "\"text-decoration-line\" property are gaining support but may not yet be widely supported."},
+        {"text-decoration-skip-ink: none", nullptr},
+        {"text-decoration-line: underline overline", nullptr},
+    };
+    for (const auto &c : cases) {
+        const std::string sheet = std::string("p { ") + c.value + "; }\n";
+        const std::string out = listed({{"a.css", sheet}}, {"--css", "a.css"});
+        if (c.note != nullptr)
+            EXPECT_NE(out.find(c.note), std::string::npos) << c.value << "\n" << out;
+        else
+            EXPECT_EQ(out.find("|warning|"), std::string::npos) << c.value << "\n" << out;
+        EXPECT_EQ(out.find("limited support"), std::string::npos) << c.value << "\n" << out;
+    }
+}

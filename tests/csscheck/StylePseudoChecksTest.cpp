@@ -93,6 +93,8 @@ TEST_F(PseudoChecks, KnownNamesOfEveryLevelAndVendorPass)
              L"::view-transition-group(*.card), ::view-transition-old(hero.a.b), ::view-transition-new(.a) { color: "
              L"red }",
              L"::view-transition-image-pair(.--x.-y), ::view-transition-new(*) { color: red }",
+             L"::view-transition-group-children(*), ::VIEW-TRANSITION-GROUP-CHILDREN(hero.a), "
+             L"::view-transition-group-children(.card) { color: red }",
              L"html:active-view-transition, html:ACTIVE-VIEW-TRANSITION-TYPE( slide , forwards ) { color: red }",
          }) {
         check(css);
@@ -157,6 +159,10 @@ TEST_F(PseudoChecks, TransitionArgumentsTakeClassesAndTypeListsButNoStrayText)
         {L"::view-transition-new(.) { color: red }", "2023100605@3"},
         {L"::view-transition-new(.inherit) { color: red }", "2023100605@3"},
         {L"::view-transition-new(a.1b) { color: red }", "2023100605@3"},
+        {L"::view-transition-group-children(hero .card) { color: red }", "2026122093@3"},
+        {L"::view-transition-group-children() { color: red }", "2026122093@3"},
+        {L"::view-transition-group-children(a, b) { color: red }", "2026122093@3"},
+        {L"::view-transition-group-childre(a) { color: red }", "-1@1"},
         {L"a:active-view-transition-type() { color: red }", "-1@2"},
         {L"a:active-view-transition-type(a,) { color: red }", "-1@2"},
         {L"a:active-view-transition-type(a b) { color: red }", "-1@2"},
@@ -415,6 +421,51 @@ TEST_F(PseudoChecks, HighlightIsGainingSupportNotExperimental)
                          0),
               0u)
         << texts();
+}
+
+// ::view-transition-group-children(), which one engine ships, has its own note; the other
+// view-transition pseudo-elements, which every engine ships, keep theirs.
+TEST_F(PseudoChecks, ViewTransitionGroupChildrenHasLimitedSupport)
+{
+    check(L"::view-transition-group-children(*) { color: red }");
+    const auto children = withId(2026122094);
+    ASSERT_EQ(children.size(), 1u) << texts();
+    EXPECT_EQ(text(children[0])
+                  .rfind("The \"::view-transition-group-children()\" experimental pseudo-element has limited "
+                         "support.",
+                         0),
+              0u)
+        << texts();
+    EXPECT_TRUE(withId(2023100601).empty()) << texts();
+
+    check(L"::view-transition-group(*) { color: red }");
+    EXPECT_TRUE(withId(2026122094).empty()) << texts();
+    EXPECT_EQ(withId(2023100601).size(), 1u) << texts();
+}
+
+// The select pseudo-elements two engines ship have limited support but are not experimental; the
+// scroll markers, which one engine ships, still are.
+TEST_F(PseudoChecks, SelectPseudoElementsHaveLimitedSupportButAreNotExperimental)
+{
+    const struct {
+        const wchar_t *css;
+        int32_t id;
+        const char *text;
+    } cases[] = {
+        {L"select::picker(select) { color: red }", 2025062704,
+         "The \"::picker()\" pseudo-element has limited support."},
+        {L"select::picker-icon { color: red }", 2025062707,
+         "The \"::picker-icon\" pseudo-element has limited support."},
+        {L"option::checkmark { color: red }", 2025062708, "The \"::checkmark\" pseudo-element has limited support."},
+        {L"ul::scroll-marker-group { color: red }", 2025062602,
+         "The \"::scroll-marker\" and \"::scroll-marker-group\" experimental pseudo-elements have limited support."},
+    };
+    for (const auto &c : cases) {
+        check(c.css);
+        const auto found = withId(c.id);
+        ASSERT_EQ(found.size(), 1u) << texts();
+        EXPECT_EQ(text(found[0]).rfind(c.text, 0), 0u) << texts();
+    }
 }
 
 TEST_F(PseudoNotes, ExclusivePairsAndRepeatsInOneCompound)

@@ -149,7 +149,7 @@ TEST(StylePropertyContent, ThePropertyTableHasTheGrammarsAndTextsItsFiguresSay)
 TEST(StylePropertyContent, TheFunctionTableHasTheGrammarsAndTextsItsFiguresSay)
 {
     const auto rows = styleFunctionTableRows();
-    ASSERT_EQ(rows.size(), 165u);
+    ASSERT_EQ(rows.size(), 166u);
     int described = 0, firstTexts = 0, secondTexts = 0, named = 0, byName = 0, byColon = 0, byColons = 0;
     std::set<std::wstring> twoGrammars;
     for (const StylePropertyRowData &row : rows) {
@@ -175,10 +175,10 @@ TEST(StylePropertyContent, TheFunctionTableHasTheGrammarsAndTextsItsFiguresSay)
     EXPECT_EQ(described, 113);
     EXPECT_EQ(firstTexts, 127);
     EXPECT_EQ(secondTexts, 11);
-    EXPECT_EQ(named, 57);
+    EXPECT_EQ(named, 58);
     EXPECT_EQ(byName, 139);
     EXPECT_EQ(byColon, 16);
-    EXPECT_EQ(byColons, 10);
+    EXPECT_EQ(byColons, 11);
     EXPECT_EQ(twoGrammars, (std::set<std::wstring>{L"cross-fade", L"scale", L"scaleX", L"scaleY", L"url"}));
 }
 

@@ -490,6 +490,10 @@ TEST(StyleSubstitutionFunctions, AttrNamesTypesAndFallbacks)
     Call width(L"attr(data-size px, 10px)", L"width");
     EXPECT_EQ(width.count(CheckMessage::cssAttrExperimental), 1);
     EXPECT_EQ(width.count(CheckMessage::cssAttrFallbackNote), 1);
+    // Two engines ship attr() beyond content: limited support, not experimental.
+    EXPECT_EQ(width.text(CheckMessage::cssAttrExperimental)
+                  .rfind(L"The attr() function has limited support for properties other than \"content\".", 0),
+              0u);
     Call content(L"attr(data-size)", L"content");
     EXPECT_EQ(content.count(CheckMessage::cssAttrExperimental), 0);
 

@@ -88,7 +88,7 @@ TEST(StyleFunctionTable, EveryRowIsReachedByItsNameInItsContext)
     for (wchar_t letter = L'A'; letter <= L'Z'; letter++)
         for (const StyleFunctionEntry &row : styleFunctionRows(letter))
             table.push_back(&row);
-    EXPECT_EQ(table.size(), 167u);
+    EXPECT_EQ(table.size(), 168u);
     for (const StyleFunctionEntry *entry : table) {
         const StyleFunctionEntry &row = *entry;
         // The first character picks the letter; the row sits in it.
