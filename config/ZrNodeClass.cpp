@@ -657,8 +657,9 @@ void ZrNodeClass::addChild(ZrNodeClass *child)
     }
     Links *list = &linksForAdding();
     if (list->count == list->capacity) {
-        // The count is 32 bits: a list past that could not be held in memory anyway.
-        if (list->capacity > UINT32_MAX / 2)
+        // The count is 32 bits: a list past that could not be held in memory anyway. The head's
+        // words count too, or a capacity that compact() left odd would double past 32 bits to 0.
+        if (list->capacity > UINT32_MAX / 2 - Links::kHeadWords)
             throw EOutOfMemoryError(L"ZrNodeClass::addChild()");
         // The block doubles, head and slots together.
         Links *grown = newLinks(static_cast<uint32_t>((list->capacity + Links::kHeadWords) * 2 - Links::kHeadWords));
