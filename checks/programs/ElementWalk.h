@@ -43,6 +43,10 @@ inline NodeAttributeClass *attributeNoCase(const ZrNodeClass &node, const wchar_
 inline bool isForeignRoot(const ZrNodeClass &node)
 {
     const wchar_t *name = nameOf(node);
+    // Asked of every element a walk meets: most are answered by their first letter.
+    const wchar_t first = static_cast<wchar_t>(name[0] | 0x20);
+    if (first != L'm' && first != L's')
+        return false;
     return equalsAsciiNoCase(name, L"math") || equalsAsciiNoCase(name, L"svg");
 }
 
