@@ -23,7 +23,15 @@ inline const wchar_t *nameOf(const ZrNodeClass &node)
 // An element of that name (letter case ignored).
 inline bool isNamed(const ZrNodeClass *node, const wchar_t *name)
 {
-    return node != nullptr && node->isElement() && equalsNoCase(nameOf(*node), name);
+    if (node == nullptr || !node->isElement())
+        return false;
+    const wchar_t *own = nameOf(*node);
+    // The comparison's own first step where both first letters are ASCII, without the call: the
+    // walks ask this of every element, and most differ there.
+    const auto ascii = [](wchar_t c) { return static_cast<uint32_t>(c) < 0x80; };
+    if (ascii(own[0]) && ascii(name[0]) && asciiToLower(own[0]) != asciiToLower(name[0]))
+        return false;
+    return equalsNoCase(own, name);
 }
 
 // The attribute findAttributeNoCaseWcs(name, 0) finds (the name entry counts as well), without
