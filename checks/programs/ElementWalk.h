@@ -23,7 +23,15 @@ inline const wchar_t *nameOf(const ZrNodeClass &node)
 // An element of that name (letter case ignored).
 inline bool isNamed(const ZrNodeClass *node, const wchar_t *name)
 {
-    return node != nullptr && node->isElement() && equalsNoCase(nameOf(*node), name);
+    if (node == nullptr || !node->isElement())
+        return false;
+    const wchar_t *own = nameOf(*node);
+    // The comparison's own first step where both first letters are ASCII, without the call: the
+    // walks ask this of every element, and most differ there.
+    const auto ascii = [](wchar_t c) { return static_cast<uint32_t>(c) < 0x80; };
+    if (ascii(own[0]) && ascii(name[0]) && asciiToLower(own[0]) != asciiToLower(name[0]))
+        return false;
+    return equalsNoCase(own, name);
 }
 
 // The attribute findAttributeNoCaseWcs(name, 0) finds (the name entry counts as well), without
@@ -43,6 +51,10 @@ inline NodeAttributeClass *attributeNoCase(const ZrNodeClass &node, const wchar_
 inline bool isForeignRoot(const ZrNodeClass &node)
 {
     const wchar_t *name = nameOf(node);
+    // Asked of every element a walk meets: most are answered by their first letter.
+    const wchar_t first = static_cast<wchar_t>(name[0] | 0x20);
+    if (first != L'm' && first != L's')
+        return false;
     return equalsAsciiNoCase(name, L"math") || equalsAsciiNoCase(name, L"svg");
 }
 

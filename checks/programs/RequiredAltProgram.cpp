@@ -78,7 +78,11 @@ int64_t runProgram57(InterpreterW &interpreter)
         return 0;
     forEachElementBelow(*outline->getRoot(), [&interpreter](const ZrNodeClass &element) {
         const wchar_t *name = nameOf(element);
-        // The alt attribute is looked for only on the three elements that need one.
+        // The alt attribute is looked for only on the three elements that need one; their first
+        // letters answer for most elements of a page.
+        const wchar_t first = static_cast<wchar_t>(name[0] | 0x20);
+        if (first != L'i' && first != L'a')
+            return true;
         const wchar_t *part = nullptr;
         if (equalsAsciiNoCase(name, L"img")) {
             if (valueOf(element, L"alt") == nullptr && !imageMayLackAlt(element))

@@ -66,6 +66,8 @@ TEST(CurrentHtmlRequirements, ImagesAreasAndImageButtonsWithoutTheAltHtml5Requir
         {"<p><IMG SRC=\"a.png\"></p>", 1},
         {"<form action=\"x\"><INPUT TYPE=\"image\" SRC=\"a.png\"></form>", 1},
         {"<p><math><mi>x</mi></math><img src=\"a.png\"></p>", 1},
+        {"<map name=\"m\"><AREA HREF=\"x.html\" coords=\"0,0,1,1\"></map>", 1},
+        {"<Svg width=\"1\" height=\"1\"><image href=\"a.png\" width=\"1\" height=\"1\"/></Svg>", 0},
     };
     for (const auto &c : cases) {
         const std::string out = findings(document(kHtml5, c.body));
