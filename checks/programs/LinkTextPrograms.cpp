@@ -393,7 +393,7 @@ bool labelledByAnother(const ZrNodeClass &link)
 
 // Whether the link's ARIA name names it well where its text is vague ("Read more" labelled
 // "Read more about pricing"): a screen reader's list of links reads that name.
-bool namedByAriaLabel(ValEngine &engine)
+bool namedByAriaName(ValEngine &engine)
 {
     const ZrNodeClass *link = currentNodeLastChild(engine);
     if (link != nullptr && link->isElement() && labelledByAnother(*link))
@@ -420,7 +420,7 @@ void checkVagueText(InterpreterW &interpreter, ValEngine &engine, const StrStore
     if (vague->question != nullptr)
         MessageTable::compose(question, MessageTable::sentence(vague->question), {});
     const CheckArgs args{.text1 = display.getString(), .text2 = question.getString(), .text3 = vague->term};
-    if (isAccessibilityChecking(engine) && !namedByAriaLabel(engine))
+    if (isAccessibilityChecking(engine) && !namedByAriaName(engine))
         report(interpreter, clickHere ? CheckMessage::vagueLinkTextClickHere : CheckMessage::vagueLinkText, &place,
                args);
     if (isSearchEngineChecking(engine))
