@@ -2,6 +2,7 @@
 // negation, or operands joined by one kind of operator) and its <general-enclosed>.
 #include <string>
 
+#include "css/syntax/CssString.h"
 #include "css/syntax/QueryGrammar.h"
 #include "css/syntax/QueryMatcher.h"
 
@@ -25,11 +26,6 @@ bool isNameCharacter(wchar_t c, bool first)
     return !first && (c == L'-' || (c >= L'0' && c <= L'9'));
 }
 
-bool isQueryBlank(wchar_t c)
-{
-    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
-}
-
 // at-rule(): the text of the whole notation holds one at-keyword between its parentheses. A name
 // the browser does not know only makes the test false.
 bool isAtRuleTest(std::wstring_view notation)
@@ -38,9 +34,9 @@ bool isAtRuleTest(std::wstring_view notation)
     if (open == std::wstring_view::npos || notation.size() < open + 2 || notation.back() != L')')
         return false;
     std::wstring_view inner = notation.substr(open + 1, notation.size() - open - 2);
-    while (!inner.empty() && isQueryBlank(inner.front()))
+    while (!inner.empty() && isCssWhiteSpace(inner.front()))
         inner.remove_prefix(1);
-    while (!inner.empty() && isQueryBlank(inner.back()))
+    while (!inner.empty() && isCssWhiteSpace(inner.back()))
         inner.remove_suffix(1);
     if (inner.size() < 2 || inner[0] != L'@')
         return false;

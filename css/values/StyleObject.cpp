@@ -145,9 +145,20 @@ bool isNameStartChar(wchar_t c);
 bool isEscapeAt(std::wstring_view text, size_t pos);
 size_t nameLength(std::wstring_view text);
 
-bool isValueBlank(wchar_t c)
+// Past the blanks and comments from pos on.
+size_t skipBlanksAndComments(std::wstring_view text, size_t pos)
 {
-    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
+    while (pos < text.size()) {
+        if (isCssWhiteSpace(text[pos])) {
+            ++pos;
+        } else if (text.substr(pos).starts_with(L"/*")) {
+            const size_t end = text.find(L"*/", pos + 2);
+            pos = end == std::wstring_view::npos ? text.size() : end + 2;
+        } else {
+            break;
+        }
+    }
+    return pos;
 }
 
 // The arguments of an attr() (the text past its "(") name a type or unit after the attribute:
@@ -155,9 +166,7 @@ bool isValueBlank(wchar_t c)
 // judged by the property's grammar.
 bool isTypedAttr(std::wstring_view arguments)
 {
-    size_t pos = 0;
-    while (pos < arguments.size() && isValueBlank(arguments[pos]))
-        ++pos;
+    size_t pos = skipBlanksAndComments(arguments, 0);
     for (int part = 0; part < 2; ++part) {
         // [namespace|]name: "*|name" and "|name" too.
         if (pos < arguments.size() && arguments[pos] == L'*')
@@ -170,8 +179,7 @@ bool isTypedAttr(std::wstring_view arguments)
         else
             break;
     }
-    while (pos < arguments.size() && isValueBlank(arguments[pos]))
-        ++pos;
+    pos = skipBlanksAndComments(arguments, pos);
     return pos < arguments.size() && arguments[pos] != L',' && arguments[pos] != L')';
 }
 

@@ -102,6 +102,9 @@ TEST(CssModernValuesEndToEnd, ATypedAttrIsTakenByAnyProperty)
         {"a { color: attr(data-color); }", true},
         {"a { color: attr(data-color, red); }", true},
         {"a { display: attr(data-d); }", true},
+        // A comment is no type.
+        {"a { color: attr(data-color /* no type */); }", true},
+        {"a { color: attr(/* a */ data-color /* b */ type(<color>)); }", false},
         {"a { color: attr(data-color type(<colour>)); }", true},
         {"a { color: attr(data-color type(<color>)) bogus(1px); }", true},
     });
