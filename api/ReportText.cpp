@@ -161,30 +161,9 @@ public:
     void line(const wchar_t *s, size_t n)
     {
         room(4 * n + 1);
-        size_t i = 0;
-#ifdef __SSE2__
-        static_assert(sizeof(wchar_t) == 4, "four characters per vector");
-        // On a terminal the test is for the printable range, else for ASCII; signed, so that a
-        // value past 0x7FFFFFFF leaves the run.
-        const __m128i below = _mm_set1_epi32(console ? 0x1F : -1);
-        const __m128i above = _mm_set1_epi32(0x80);
-        char *to = block.get() + used;
-        for (; i + 8 <= n; i += 8) {
-            const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-            const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i + 4));
-            const __m128i fits =
-                _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(low, below), _mm_cmplt_epi32(low, above)),
-                              _mm_and_si128(_mm_cmpgt_epi32(high, below), _mm_cmplt_epi32(high, above)));
-            if (_mm_movemask_epi8(fits) != 0xFFFF)
-                break;
-            const __m128i units = _mm_packs_epi32(low, high);
-            _mm_storel_epi64(reinterpret_cast<__m128i *>(to + i), _mm_packus_epi16(units, units));
-        }
+        // On a terminal the run is of printable characters, else of ASCII.
+        const size_t i = narrowAsciiRun(s, n, block.get() + used, console ? 0x20 : 0);
         used += i;
-#endif
-        // The last few characters of a printable line, one at a time.
-        for (; i < n && s[i] >= (console ? 0x20 : 0) && s[i] < 0x80; ++i)
-            block[used++] = static_cast<char>(s[i]);
         if (i < n) {
             // The rest as the report writer encodes it, after the terminal's replacements.
             tail.clear();

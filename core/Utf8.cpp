@@ -66,6 +66,32 @@ int64_t decodeUtf8(const char *bytes, size_t count, wchar_t *out)
     return produced;
 }
 
+size_t narrowAsciiRun(const wchar_t *text, size_t n, char *out, wchar_t lowest)
+{
+    size_t i = 0;
+#ifdef __SSE2__
+    // Eight characters at a time become their eight bytes; signed, so that a value past
+    // 0x7FFFFFFF leaves the run.
+    static_assert(sizeof(wchar_t) == 4, "four characters per vector");
+    const __m128i below = _mm_set1_epi32(static_cast<int32_t>(lowest) - 1);
+    const __m128i fromNonAscii = _mm_set1_epi32(0x80);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i + 4));
+        const __m128i ascii =
+            _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(low, below), _mm_cmplt_epi32(low, fromNonAscii)),
+                          _mm_and_si128(_mm_cmpgt_epi32(high, below), _mm_cmplt_epi32(high, fromNonAscii)));
+        if (_mm_movemask_epi8(ascii) != 0xFFFF)
+            break;
+        const __m128i units = _mm_packs_epi32(low, high);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(units, units));
+    }
+#endif
+    for (; i < n && text[i] >= lowest && text[i] < 0x80; ++i)
+        out[i] = static_cast<char>(text[i]);
+    return i;
+}
+
 void appendUtf8(std::string &out, const wchar_t *text, size_t n)
 {
     if (text == nullptr || n == 0)
@@ -73,25 +99,8 @@ void appendUtf8(std::string &out, const wchar_t *text, size_t n)
     size_t start = out.size();
     out.resize(start + 4 * n);  // four bytes per unit at most
     char *p = out.data() + start;
-    size_t i = 0;
-#ifdef __SSE2__
-    // Reports are mostly ASCII: eight characters at a time become their eight bytes.
-    static_assert(sizeof(wchar_t) == 4, "four characters per vector");
-    const __m128i belowZero = _mm_set1_epi32(-1);
-    const __m128i fromNonAscii = _mm_set1_epi32(0x80);
-    for (; i + 8 <= n; i += 8) {
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i + 4));
-        const __m128i ascii =
-            _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(low, belowZero), _mm_cmplt_epi32(low, fromNonAscii)),
-                          _mm_and_si128(_mm_cmpgt_epi32(high, belowZero), _mm_cmplt_epi32(high, fromNonAscii)));
-        if (_mm_movemask_epi8(ascii) != 0xFFFF)
-            break;
-        const __m128i units = _mm_packs_epi32(low, high);
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(units, units));
-        p += 8;
-    }
-#endif
+    size_t i = narrowAsciiRun(text, n, p);
+    p += i;
     for (; i < n; ++i) {
         uint32_t cp = static_cast<uint32_t>(text[i]);
         if (cp < 0x80) {

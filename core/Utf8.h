@@ -10,6 +10,10 @@
 // points are also written there (room for count characters is enough).
 int64_t decodeUtf8(const char *bytes, size_t count, wchar_t *out);
 
+// The leading units of text that are ASCII from lowest up, written to out as their bytes; their
+// count. Most report text is ASCII: this is the encoder's fast run.
+size_t narrowAsciiRun(const wchar_t *text, size_t n, char *out, wchar_t lowest = 0);
+
 // Appends the UTF-8 form of n wide units.
 void appendUtf8(std::string &out, const wchar_t *text, size_t n);
 

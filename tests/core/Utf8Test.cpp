@@ -58,3 +58,30 @@ TEST(Utf8, AnyCharacterGivesTheSameBytesWhereverItStandsInAnAsciiRun)
         }
     }
 }
+
+// The run stops at the first unit below its lowest or past ASCII, wherever it stands in the
+// blocks of eight, and writes only the units before it.
+TEST(Utf8, AnAsciiRunStopsAtItsFirstOtherUnit)
+{
+    struct Case {
+        wchar_t unit;
+        wchar_t lowest;
+        bool inRun;
+    } cases[] = {
+        {L'\x1', 0x20, false}, {L'\t', 0x20, false},  {L' ', 0x20, true},  {L'\x7F', 0x20, true},
+        {L'\x1', 0, true},     {wchar_t(0), 0, true}, {L'\x80', 0, false}, {wchar_t(-1), 0, false},
+    };
+    for (const Case &c : cases) {
+        for (size_t length = 1; length <= 19; length++) {
+            for (size_t at = 0; at < length; at++) {
+                std::wstring text(length, L'q');
+                text[at] = c.unit;
+                std::string out(length, '#');
+                const size_t run = narrowAsciiRun(text.data(), text.size(), out.data(), c.lowest);
+                ASSERT_EQ(run, c.inRun ? length : at) << std::hex << unsigned(c.unit) << " " << at;
+                EXPECT_EQ(out.substr(0, run), std::string(text.begin(), text.begin() + run));
+                EXPECT_EQ(out.substr(run), std::string(length - run, '#'));
+            }
+        }
+    }
+}
