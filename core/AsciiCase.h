@@ -86,3 +86,12 @@ inline std::wstring asciiLowered(std::wstring_view text)
         c = asciiToLower(c);
     return out;
 }
+
+// The text with its ASCII capitals lowered, written over out, whose room is kept from call to call.
+inline void asciiLowerInto(std::wstring &out, std::wstring_view text)
+{
+    out.resize(text.size());
+    wchar_t *to = out.data();
+    for (size_t i = 0; i < text.size(); i++)
+        to[i] = asciiToLower(text[i]);
+}

@@ -17,15 +17,6 @@ bool isServerControlName(const wchar_t *name, size_t length)
            (length >= 8 && beginsWithAsciiNoCase(name, L"telerik:"));
 }
 
-// Folded in one pass into the key's own room, which is kept from name to name.
-void foldInto(std::wstring &key, const wchar_t *name, size_t length)
-{
-    key.resize(length);
-    wchar_t *out = key.data();
-    for (size_t i = 0; i < length; i++)
-        out[i] = asciiToLower(name[i]);
-}
-
 }  // namespace
 
 int32_t OpenElementIndex::Names::internFolded(const std::wstring &folded)
@@ -36,7 +27,7 @@ int32_t OpenElementIndex::Names::internFolded(const std::wstring &folded)
 int32_t OpenElementIndex::Names::intern(const wchar_t *name, size_t length)
 {
     std::wstring key;
-    foldInto(key, name, length);
+    asciiLowerInto(key, std::wstring_view(name, length));
     return internFolded(key);
 }
 
@@ -58,7 +49,7 @@ int32_t OpenElementIndex::Names::findOrInternDefined(const std::wstring &folded)
     for (int64_t at = cfg->searchForNameFirst(CfgStore::tagNames, folded.c_str());
          at >= 0 && at < count && equalsNoCase(cfg->nameTextAt(CfgStore::tagNames, at), folded.c_str()); at++) {
         const StrStoreInline &name = cfg->nameAt(CfgStore::tagNames, at);
-        foldInto(entryName, name.getString(), name.length());
+        asciiLowerInto(entryName, std::wstring_view(name.getString(), name.length()));
         if (entryName == folded)
             return internFolded(folded);
     }
@@ -107,7 +98,7 @@ void OpenElementIndex::useNames(std::shared_ptr<Names> names)
 
 void OpenElementIndex::fold(const wchar_t *name, size_t length) const
 {
-    foldInto(key, name, length);
+    asciiLowerInto(key, std::wstring_view(name, length));
 }
 
 namespace {

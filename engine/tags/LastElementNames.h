@@ -62,9 +62,7 @@ private:
     {
         if (!fold)
             return name;
-        folded.assign(name.data(), name.size());
-        for (wchar_t &c : folded)
-            c = asciiToLower(c);
+        asciiLowerInto(folded, name);
         return folded;
     }
 

@@ -46,15 +46,6 @@ constexpr int32_t kProblemUnknown = 85;
 constexpr int32_t kProblemInactive = 81;
 constexpr int32_t kProblemEmptyName = MessageId::kProblemEmptyNameId;
 
-// Folded in one pass into the key's own room, which is kept from name to name.
-void foldInto(std::wstring &key, const wchar_t *name, size_t length)
-{
-    key.resize(length);
-    wchar_t *out = key.data();
-    for (size_t i = 0; i < length; i++)
-        out[i] = asciiToLower(name[i]);
-}
-
 }  // namespace
 
 void AttributeNameIndex::build(const TagDis &dis, uint64_t count)
@@ -74,7 +65,7 @@ void AttributeNameIndex::build(const TagDis &dis, uint64_t count)
 AttributeNameIndex::Group *AttributeNameIndex::groupOf(const wchar_t *name, size_t length)
 {
     if (used > kScannedGroups) {
-        foldInto(key, name, length);
+        asciiLowerInto(key, std::wstring_view(name, length));
         const auto at = byName.find(key);
         return at == byName.end() ? nullptr : &groups[at->second];
     }
@@ -104,7 +95,7 @@ void AttributeNameIndex::add(const wchar_t *name, size_t length, uint32_t index)
         if (used == groups.size())
             groups.emplace_back();
         group = &groups[used++];
-        foldInto(group->folded, name, length);
+        asciiLowerInto(group->folded, std::wstring_view(name, length));
         group->entries.clear();
         if (used == kScannedGroups + 1)
             for (size_t g = 0; g < used; g++)

@@ -17,20 +17,9 @@ std::string document(const std::string &head, const std::string &body)
            "</head><body>\n" + body + "\n<p>x</p></body></html>\n";
 }
 
-// The messages of the pages, one "type|id|text" a line, with no cap on their number.
 std::string findings(const FileList &pages)
 {
-    std::vector<std::string> args = {
-        "-h", "-s", "-l", "-f", "--maxerr=1000", "--maxwarn=1000", "--format", "%type%|%msgid%|%msgtext%\n"};
-    for (const auto &page : pages)
-        args.push_back(page.first);
-    const ProcessResult result = qmcheckOnFiles("qm_attribute_dependency_rules", pages, args);
-    EXPECT_EQ(result.exitCode, 0);
-    std::string out;
-    for (const std::string &line : messageLines(result.out))
-        if (line.rfind("comment|", 0) != 0)
-            out += line + "\n";
-    return out;
+    return typedFindings("qm_attribute_dependency_rules", pages);
 }
 
 struct Case {

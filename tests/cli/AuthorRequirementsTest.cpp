@@ -22,19 +22,9 @@ std::string page(const HtmlVersion &version, const std::string &body, const std:
            "\n</body></html>\n";
 }
 
-// The page's messages, one "type|id|text" a line, without the summary's comments.
 std::string findings(const std::string &document)
 {
-    const std::vector<std::string> args = {
-        "-h",       "-s", "-l", "-f", "--maxerr=1000", "--maxwarn=1000", "--format", "%type%|%msgid%|%msgtext%\n",
-        "page.html"};
-    const ProcessResult result = qmcheckOnFiles("qm_author_requirements", {{"page.html", document}}, args);
-    EXPECT_EQ(result.exitCode, 0);
-    std::string out;
-    for (const std::string &line : messageLines(result.out))
-        if (line.rfind("comment|", 0) != 0)
-            out += line + "\n";
-    return out;
+    return typedFindings("qm_author_requirements", {{"page.html", document}});
 }
 
 struct Case {

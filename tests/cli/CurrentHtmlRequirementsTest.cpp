@@ -21,20 +21,9 @@ std::string document(const HtmlVersion &version, const std::string &body, const 
            "\n</body></html>\n";
 }
 
-// The messages of the page, one "type|id|text" a line, with no cap on their number.
 std::string findings(const std::string &page)
 {
-    const std::vector<std::string> args = {
-        "-h",       "-s", "-l", "-f", "--maxerr=1000", "--maxwarn=1000", "--format", "%type%|%msgid%|%msgtext%\n",
-        "page.html"};
-    const ProcessResult result = qmcheckOnFiles("qm_current_html_requirements", {{"page.html", page}}, args);
-    EXPECT_EQ(result.exitCode, 0);
-    std::string out;
-    // Not the summary, whose timing varies.
-    for (const std::string &line : messageLines(result.out))
-        if (line.rfind("comment|", 0) != 0)
-            out += line + "\n";
-    return out;
+    return typedFindings("qm_current_html_requirements", {{"page.html", page}});
 }
 
 }  // namespace

@@ -42,6 +42,21 @@ std::vector<std::string> messageLines(const std::string &out)
     return lines;
 }
 
+std::string typedFindings(const std::string &stem, const FileList &pages)
+{
+    std::vector<std::string> args = {
+        "-h", "-s", "-l", "-f", "--maxerr=1000", "--maxwarn=1000", "--format", "%type%|%msgid%|%msgtext%\n"};
+    for (const auto &page : pages)
+        args.push_back(page.first);
+    const ProcessResult result = qmcheckOnFiles(stem, pages, args);
+    EXPECT_EQ(result.exitCode, 0);
+    std::string out;
+    for (const std::string &line : messageLines(result.out))
+        if (line.rfind("comment|", 0) != 0)
+            out += line + "\n";
+    return out;
+}
+
 size_t countOf(const std::string &text, const std::string &part)
 {
     size_t n = 0;

@@ -31,6 +31,11 @@ std::vector<std::string> listEverything(const std::string &format);
 // The lines of a listing that hold a '|': its messages, not the summary around them.
 std::vector<std::string> messageLines(const std::string &out);
 
+// The messages of the pages, run in a scratch folder named after the stem, one "type|id|text" a
+// line, with no cap on their number and without the summary's comments, whose timing varies; the
+// run is expected to exit 0.
+std::string typedFindings(const std::string &stem, const FileList &pages);
+
 // How often the part stands in the text, counted without overlaps.
 size_t countOf(const std::string &text, const std::string &part);
 // The lines of an "id|..." listing that begin with the id.
