@@ -60,12 +60,15 @@ const char *findCharsetBefore(const char *from, const char *end)
 // most 32 bytes. Text outside the tags never counts: a paragraph may well mention a charset.
 bool metaCharsetName(const char *text, StrStore &name)
 {
+    // Stop at the first meta that has one: searching on for the next would read the whole page.
     const char *charset = nullptr;
-    for (const char *meta = findAsciiNoCase(text, "<meta"); meta != nullptr && charset == nullptr;
+    for (const char *meta = findAsciiNoCase(text, "<meta"); meta != nullptr;
          meta = findAsciiNoCase(meta + 5, "<meta")) {
         const char after = meta[5];
         if (after == '/' || after == '>' || isSpaceByte(after))
             charset = findCharsetBefore(meta + 5, tagEnd(meta + 5));
+        if (charset != nullptr)
+            break;
     }
     if (charset == nullptr)
         return false;

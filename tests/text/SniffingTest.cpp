@@ -49,6 +49,7 @@ TEST(SniffCharset, DeclarationsOfEveryKind)
         {"<html><meta name=x><p>charset=windows-1251</p>", 0, false, -1, L"", 0},
         {"<html><meta name=\"a>b\"><p>charset=windows-1251", 0, false, -1, L"", 0},
         {"<html><meta name=x><meta charset=windows-1252>", 0, true, 1252, L"", 0},
+        {"<html><meta charset=windows-1252><meta charset=iso-8859-1>", 0, true, 1252, L"", 0},
         {"<html><metadata charset=windows-1252>", 0, false, -1, L"", 0},
         {"<html><meta\ncharset=windows-1252/>", 0, true, 1252, L"", 0},
         // A 32-byte window that cuts a character finds nothing.
