@@ -274,35 +274,24 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
             appendEscaped(out, clean, html);
         } else if (is(L"category"))
             appendEscaped(out, StrStore(getCategoryText()), html);
-        else if (is(L"category2") && !html) {
+        else if (is(L"category2")) {
+            // "(Area > Category) ", built plain and escaped whole for HTML.
+            StrStore scratch{0, 0, 0};
+            StrStore &group = html ? scratch : out;
             const wchar_t *area = (categories & categoryAccessibility) ? L"Accessibility"
                                   : (categories & categoryCss)         ? L"CSS"
                                                                        : L"";
             if (hasCategoryText() || *area) {
-                out.appendChar(L'(');
-                out.append(*area || !hasCategoryText() ? area : L"Grouped");
+                group.appendChar(L'(');
+                group.append(*area || !hasCategoryText() ? area : L"Grouped");
                 if (hasCategoryText()) {
-                    out.append(L" > ");
-                    out.append(*getCategory());
-                }
-                out.append(L") ");
-            }
-        } else if (is(L"category2")) {
-            StrStore group((categories & categoryAccessibility) ? L"Accessibility"
-                           : (categories & categoryCss)         ? L"CSS"
-                                                                : L"");
-            if (hasCategoryText()) {
-                if (group.isNotEmpty())
                     group.append(L" > ");
-                else
-                    group.setString(L"Grouped > ");
-                group.append(*getCategory());
-            }
-            if (group.isNotEmpty()) {
-                group.prependText(L"(");
+                    group.append(*getCategory());
+                }
                 group.append(L") ");
-                appendEscaped(out, group, html);
             }
+            if (html && group.isNotEmpty())
+                appendEscaped(out, group, html);
         } else if (is(L"subtype"))
             out.append(categoryNames());
         else if (is(L"repeatcount"))

@@ -190,6 +190,20 @@ TEST(MessageListFormat, Category2)
     EXPECT_EQ(format(*m, L"[%category2%][%category%]"), L"[(Accessibility > Images) ][Images]");
 }
 
+TEST(MessageListFormat, Category2InHtmlIsThePlainTextEscaped)
+{
+    auto m = makeMessage(nullptr, 2, L"x");
+    EXPECT_EQ(format(*m, L"[%category2%]", MessageClass::formatHtml), L"[]");
+    m->categories = MessageClass::categoryCss;
+    EXPECT_EQ(format(*m, L"[%category2%]", MessageClass::formatHtml), L"[(CSS) ]");
+    m->categories = 0;
+    m->setCategoryText(StrStore(L"A<B&C"));
+    EXPECT_EQ(format(*m, L"[%category2%]", MessageClass::formatHtml), L"[(Grouped &gt; A&lt;B&amp;C) ]");
+    EXPECT_EQ(format(*m, L"[%category2%]"), L"[(Grouped > A<B&C) ]");
+    m->categories = MessageClass::categoryAccessibility;
+    EXPECT_EQ(format(*m, L"[%category2%]", MessageClass::formatHtml), L"[(Accessibility &gt; A&lt;B&amp;C) ]");
+}
+
 TEST(MessageListFormat, HtmlOutputEscapesTextsAndCleansInvalidCharacters)
 {
     std::wstring text = L"Use <b> & \"q\" \x1 end";
