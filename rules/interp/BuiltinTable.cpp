@@ -10,6 +10,13 @@
 #include "rules/interp/BuiltinDispatch.h"
 #include "rules/lang/TokenKinds.h"
 
+// The rows a lone statement may run from its literal lists: decided once at registration, so
+// that the statement asks one slot instead of the row's gates and form each time.
+namespace builtinSlots {
+std::atomic<const BuiltinEntry *> literalGeneral[lastGeneralKind + 1] = {};
+std::atomic<const BuiltinEntry *> literalValidator[lastValidatorKind - firstValidatorKind + 1] = {};
+}  // namespace builtinSlots
+
 namespace {
 
 constexpr int32_t kGeneralSlots = lastGeneralKind + 1;
@@ -20,10 +27,6 @@ constexpr int32_t kValidatorSlots = lastValidatorKind - firstValidatorKind + 1;
 // are constant-initialised at namespace scope: a look-up pays no guard of a function's static.
 std::atomic<const BuiltinEntry *> generalSlots[kGeneralSlots] = {};
 std::atomic<const BuiltinEntry *> validatorSlots[kValidatorSlots] = {};
-// The same kinds, holding only rows a lone statement may run from their literal lists: decided
-// once here, so that the statement asks one slot instead of the row's gates and form each time.
-std::atomic<const BuiltinEntry *> literalGeneralSlots[kGeneralSlots] = {};
-std::atomic<const BuiltinEntry *> literalValidatorSlots[kValidatorSlots] = {};
 
 std::atomic<const BuiltinEntry *> *slotOf(int32_t kind)
 {
@@ -37,9 +40,9 @@ std::atomic<const BuiltinEntry *> *slotOf(int32_t kind)
 std::atomic<const BuiltinEntry *> *literalSlotOf(int32_t kind)
 {
     if (kind >= firstGeneralKind && kind <= lastGeneralKind)
-        return &literalGeneralSlots[kind];
+        return &builtinSlots::literalGeneral[kind];
     if (kind >= firstValidatorKind && kind <= lastValidatorKind)
-        return &literalValidatorSlots[kind - firstValidatorKind];
+        return &builtinSlots::literalValidator[kind - firstValidatorKind];
     return nullptr;
 }
 
@@ -98,12 +101,6 @@ const BuiltinEntry *findBuiltin(int32_t kind)
     std::lock_guard<std::mutex> guard(r.lock);
     auto found = r.byKind.find(kind);
     return found != r.byKind.end() ? found->second : nullptr;
-}
-
-const BuiltinEntry *findLiteralListBuiltin(int32_t kind)
-{
-    auto *slot = literalSlotOf(kind);
-    return slot != nullptr ? slot->load(std::memory_order_acquire) : nullptr;
 }
 
 std::span<const BuiltinFamily> builtinFamilies()

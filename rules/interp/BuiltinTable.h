@@ -4,6 +4,7 @@
 // Each family file ends in one registration table, sorted by name, that the interpreter's
 // dispatch reads by token kind. A family above the interpreter registers itself at start-up
 // (cli/EngineLayers), so the interpreter never calls upward directly.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -116,6 +117,19 @@ const BuiltinEntry *findBuiltin(int32_t kind);
 // The row of a built-in kind when a statement may run it from the integer literals in its call
 // token: it has a literal runner and a handler, no program-type gates, an integer answer, and is
 // no member-only name. Null otherwise.
-const BuiltinEntry *findLiteralListBuiltin(int32_t kind);
+// Inline: a tag's lone runProgram statements ask it one by one.
+namespace builtinSlots {
+// By kind, the rows a statement may run from its literals (BuiltinTable.cpp fills them).
+extern std::atomic<const BuiltinEntry *> literalGeneral[lastGeneralKind + 1];
+extern std::atomic<const BuiltinEntry *> literalValidator[lastValidatorKind - firstValidatorKind + 1];
+}  // namespace builtinSlots
+inline const BuiltinEntry *findLiteralListBuiltin(int32_t kind)
+{
+    if (kind >= firstGeneralKind && kind <= lastGeneralKind)
+        return builtinSlots::literalGeneral[kind].load(std::memory_order_acquire);
+    if (kind >= firstValidatorKind && kind <= lastValidatorKind)
+        return builtinSlots::literalValidator[kind - firstValidatorKind].load(std::memory_order_acquire);
+    return nullptr;
+}
 // Every registered family, in the order of registration.
 std::span<const BuiltinFamily> builtinFamilies();

@@ -41,6 +41,15 @@ inline bool isBlockAt(const ZrProgramStore &view)
     return token != nullptr && token->getKind() == tkLeftBrace && !view.isStopped();
 }
 
+// False where the prepared marks of a packed program say that no lone call stands at the
+// cursor, so that runLoneLiteralCalls need not be asked; true otherwise.
+inline bool mayStartLoneCalls(const ZrProgramStore &view)
+{
+    const uint8_t *marks = view.getPreparedMarks();
+    const uint64_t at = view.getPosition();
+    return marks == nullptr || (at < view.getCount() && (marks[at] & ZrProgramStore::preparedRunMask) != 0);
+}
+
 // Runs the lone calls with literal runners (runProgram(103);) that follow one another at the
 // cursor before end, each as executeStatement runs it (one level, the runner, its answer into
 // the result, the ';', the same fault codes), without the statement's and the call's frames.

@@ -204,7 +204,7 @@ void InterpreterW::evaluateBlock(VarStore &result, ZrProgramStore &view, Program
     const uint64_t close = static_cast<uint64_t>(open.getIntValue());
     // The statements write into the result: a function body's return leaves its value there.
     while (view.getPosition() < close && !status.isSet() && !view.isStopped())
-        if (runLoneLiteralCalls(*this, &result, view, close) == 0)
+        if (!mayStartLoneCalls(view) || runLoneLiteralCalls(*this, &result, view, close) == 0)
             executeStatement(result, view, false);
     if (valueWanted)
         result.clear();

@@ -109,8 +109,28 @@ int InterpreterW::callUserFunctionNamed(VarStore &result, std::wstring_view name
             NestingLevel level(*this, view);
             if (!level.ok())
                 return 0;
+            const uint8_t *marks = view.getPreparedMarks();
             while (index >= 0) {
-                view.setPosition(static_cast<uint64_t>(view.getFunctionStart(index)));
+                const int64_t start = view.getFunctionStart(index);
+                if (marks != nullptr && start >= 0 && static_cast<uint64_t>(start) < view.getCount() &&
+                    (marks[start] & ZrProgramStore::preparedPlainBody) != 0 && !status.isSet() && !view.isStopped()) {
+                    // "() {": the block as the path below runs it, without reading what the
+                    // marks say of its tokens.
+                    result.clear();
+                    try {
+                        runPlainBody(result, view, static_cast<uint64_t>(start) + 2);
+                        view.acceptSemicolon();
+                    } catch (const Exception &e) {
+                        rethrowWithCode(MessageId::executeStatementFault, e);
+                    }
+                    ran = true;
+                    if (view.hasError())
+                        break;
+                    index = byName ? view.findNextFunction(index) : view.findFunction(name, index + 1);
+                    byName = true;
+                    continue;
+                }
+                view.setPosition(static_cast<uint64_t>(start));
                 if (!view.expectLeftParenthesis(L" for function definition") ||
                     !view.expectRightParenthesis(L" for function definition"))
                     return 0;
@@ -146,6 +166,22 @@ int InterpreterW::callUserFunctionNamed(VarStore &result, std::wstring_view name
         noteCurrentFault();
     }
     return 0;
+}
+
+// What executeLoneCall does for the block of a body that the marks call plain: one level,
+// the block, and nothing after it.
+void InterpreterW::runPlainBody(VarStore &result, ZrProgramStore &view, uint64_t open)
+{
+    NestingLevel level(*this, view);
+    if (!level.ok())
+        return;
+    try {
+        ProgramTokenClass &brace = *view.getTokenUnchecked(open);
+        view.setPosition(open + 1);
+        evaluateBlock(result, view, brace, false);
+    } catch (const Exception &e) {
+        rethrowWithCode(MessageId::evaluateFault2, e);
+    }
 }
 
 void InterpreterW::process_functionCall(VarStore &result, ZrProgramStore &view, ProgramTokenClass &name)

@@ -10,9 +10,55 @@
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
 
+namespace {
+
+// The runs of a packed program, by its prepared marks: the marks say where lone calls stand,
+// so no token is read but the call's own, and the ';' the marks saw is taken without a test.
+uint64_t runPreparedCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &view, uint64_t end,
+                          int64_t *lastAnswer, const uint8_t *marks)
+{
+    const ErrorStore &status = interpreter.getStatus();
+    uint64_t ran = 0;
+    while (!status.isSet() && !view.isStopped() && !interpreter.hasStepBudget() &&
+           interpreter.getNesting() < InterpreterW::maxNesting) {
+        const uint64_t at = view.getPosition();
+        if (at >= end || (marks[at] & ZrProgramStore::preparedRunMask) == 0)
+            break;
+        ProgramTokenClass *name = view.getTokenUnchecked(at);
+        const BuiltinEntry *literal = findLiteralListBuiltin(name->getKind());
+        if (literal == nullptr)
+            break;
+        try {
+            const NestingLevel level(interpreter, view);
+            view.skipToken();
+            try {
+                const int64_t answer = runLiteralListRow(*literal, interpreter, view, *name);
+                if (result != nullptr)
+                    result->setInt(answer);
+                else if (lastAnswer != nullptr)
+                    *lastAnswer = answer;
+            } catch (const Exception &e) {
+                rethrowWithCode(MessageId::evaluateFault2, e);
+            }
+        } catch (const Exception &e) {
+            rethrowWithCode(MessageId::executeStatementFault, e);
+        }
+        if (view.getPosition() == at + 1 && !view.hasError())
+            view.skipToken();
+        else
+            view.acceptSemicolon();
+        ran++;
+    }
+    return ran;
+}
+
+}  // namespace
+
 uint64_t runLoneLiteralCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &view, uint64_t end,
                              int64_t *lastAnswer)
 {
+    if (const uint8_t *marks = view.getPreparedMarks())
+        return runPreparedCalls(interpreter, result, view, end, lastAnswer, marks);
     const ErrorStore &status = interpreter.getStatus();
     uint64_t ran = 0;
     while (!status.isSet() && !view.isStopped() && !interpreter.hasStepBudget() &&
@@ -57,8 +103,8 @@ void InterpreterW::executeStatements(VarStore &result, ZrProgramStore &view, int
         const bool valueWanted = (flags & 2) != 0;
         const bool oneOnly = (flags & 1) != 0;
         do {
-            if (!oneOnly && runLoneLiteralCalls(*this, &result, view, view.getCount()) != 0 &&
-                (view.isDone() || status.isSet()))
+            if (!oneOnly && mayStartLoneCalls(view) &&
+                runLoneLiteralCalls(*this, &result, view, view.getCount()) != 0 && (view.isDone() || status.isSet()))
                 break;
             executeStatement(result, view, valueWanted);
         } while (!oneOnly && !view.isDone() && !status.isSet());

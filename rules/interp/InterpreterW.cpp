@@ -154,7 +154,8 @@ void InterpreterW::executeProgram(ZrProgramStore *program, uint32_t type)
         int64_t answer = 0;
         uint64_t ran = 0;
         try {
-            ran = runLoneLiteralCalls(*this, nullptr, view, view.getCount(), &answer);
+            if (mayStartLoneCalls(view))
+                ran = runLoneLiteralCalls(*this, nullptr, view, view.getCount(), &answer);
         } catch (const Exception &e) {
             rethrowWithCode(MessageId::executeStatementsFault, e);
         }

@@ -320,6 +320,7 @@ private:
     void process_function(VarStore &result, ZrProgramStore &view);
     void process_eval(VarStore &result, ZrProgramStore &view);
     void runFunctionBody(VarStore &result, ZrProgramStore &body, bool valueWanted);
+    void runPlainBody(VarStore &result, ZrProgramStore &view, uint64_t open);
     int callUserFunctionNamed(VarStore &result, std::wstring_view name, int64_t start, int flags);
     // The fault becomes the run's error (MessageId::internalFaultError); running out of memory is rethrown.
     void noteFault(const wchar_t *text);

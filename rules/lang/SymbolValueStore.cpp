@@ -84,11 +84,15 @@ void SymbolValueStore::clear()
     std::memset(filled, 0, sizeof filled);
 }
 
-SymbolValueEntry *SymbolValueStore::findInSlot(const wchar_t *chars, uint64_t length, uint32_t slot, bool add)
+SymbolValueEntry *SymbolValueStore::findInSlot(const wchar_t *chars, uint64_t length, uint32_t slot, bool add,
+                                               const wchar_t *literal)
 {
     SymbolValueEntry *cached = cachedAt(slot);
-    if (nameIs(cached, chars, length))
+    if (nameIs(cached, chars, length)) {
+        if (literal != nullptr)
+            cachedLiteral[slot] = literal;
         return cached;
+    }
 
     // An empty name has no first character; it lives in the last bucket.
     PointerArrayManagerT<SymbolValueEntry> &bucket = buckets[length == 0 ? bucketCount - 1 : bucketOf(chars)];
@@ -107,6 +111,7 @@ SymbolValueEntry *SymbolValueStore::findInSlot(const wchar_t *chars, uint64_t le
     }
     filled[slot / 64] |= uint64_t{1} << (slot % 64);
     cache[slot] = entry;
+    cachedLiteral[slot] = literal;
     return entry;
 }
 
@@ -154,10 +159,10 @@ SymbolValueEntry *SymbolValueStore::findOrAdd(const StrStoreBase &name)
     }
 }
 
-SymbolValueEntry *SymbolValueStore::findOrAdd(const SymbolName &name)
+SymbolValueEntry *SymbolValueStore::findOrAddLiteral(const SymbolName &name)
 {
     try {
-        return findInSlot(name.chars, name.length, name.slot, true);
+        return findInSlot(name.chars, name.length, name.slot, true, name.chars);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::findFault2, e);
     }

@@ -62,7 +62,15 @@ public:
     // The same with the name's cache slot (cacheSlotOf) computed before.
     SymbolValueEntry *find(const StrStoreBase &name, uint32_t slot);
     SymbolValueEntry *findOrAdd(const StrStoreBase &name, uint32_t slot);
-    SymbolValueEntry *findOrAdd(const SymbolName &name);
+    // Inline while the name, as written in the code, found the slot's entry last: its
+    // address then stands for its characters.
+    SymbolValueEntry *findOrAdd(const SymbolName &name)
+    {
+        SymbolValueEntry *cached = cachedAt(name.slot);
+        if (cached != nullptr && cachedLiteral[name.slot] == name.chars)
+            return cached;
+        return findOrAddLiteral(name);
+    }
     bool locate(const wchar_t *name, uint32_t &bucket, uint64_t &position) const;
     // Changes whenever an entry may have been destroyed (a removal, a clear), and no two
     // stores ever show the same one: an entry pointer kept with it stays valid while it holds.
@@ -126,7 +134,10 @@ private:
     {
         return findInSlot(chars, length, cacheSlotOf(chars, length), add);
     }
-    SymbolValueEntry *findInSlot(const wchar_t *chars, uint64_t length, uint32_t slot, bool add);
+    // literal: the characters of a SymbolName, kept with the slot's entry (null for others).
+    SymbolValueEntry *findInSlot(const wchar_t *chars, uint64_t length, uint32_t slot, bool add,
+                                 const wchar_t *literal = nullptr);
+    SymbolValueEntry *findOrAddLiteral(const SymbolName &name);
     bool locateImpl(const wchar_t *chars, uint64_t length, uint32_t &bucket, uint64_t &position) const;
 
     SymbolValueEntry *cachedAt(uint32_t slot) const
@@ -138,6 +149,8 @@ private:
     // A slot is read only while its bit in filled is set, so a new or cleared store empties
     // 256 bytes of bits instead of the 16 KB of pointers: every interpreter of a run makes one.
     SymbolValueEntry *cache[cacheSize];
+    // Beside each filled slot: the SymbolName characters that found its entry, else null.
+    const wchar_t *cachedLiteral[cacheSize];
     uint64_t filled[cacheSize / 64] = {};
     uint64_t marker;
 };

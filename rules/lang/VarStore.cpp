@@ -22,7 +22,7 @@ VarStore &VarStore::operator=(const VarStore &other)
     return *this;
 }
 
-VarStore::~VarStore()
+void VarStore::release()
 {
     if (kindFlags & pinnedFlag)
         VarStorePin::released(this);
@@ -101,13 +101,7 @@ void VarStore::initInteger(int64_t number)
     setInt(number);
 }
 
-void VarStore::setType(uint8_t code)
-{
-    if (type != code)
-        changeType(code);
-}
-
-void VarStore::changeType(uint8_t code)
+void VarStore::changePayloadType(uint8_t code)
 {
     freePayload();
     type = code;
@@ -268,13 +262,6 @@ void VarStore::setInt(int32_t number)
 void VarStore::setInt(uint32_t number)
 {
     setInt(static_cast<int64_t>(number));
-}
-
-void VarStore::setInt(int64_t number)
-{
-    if (type != typeInt)
-        changeType(typeInt);
-    value.integer = number;
 }
 
 void VarStore::setFloat(double number)

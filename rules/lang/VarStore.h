@@ -46,14 +46,31 @@ public:
     VarStore() = default;
     VarStore(const VarStore &other);
     VarStore &operator=(const VarStore &other);
-    ~VarStore();
+    // Inline: most values hold a number and no text, and every evaluation drops some.
+    ~VarStore()
+    {
+        if (text != nullptr || kindFlags != 0 || type >= typeArray)
+            release();
+    }
     static VarStore *clone(const VarStore *source);
 
     // Lifetime and type.
     void setStringFromWcs(const wchar_t *text);
     void initInteger(int64_t number);
-    void setType(uint8_t code);
-    void changeType(uint8_t code);
+    // Inline between scalars, which hold nothing to free or make: every statement's result
+    // changes type.
+    void setType(uint8_t code)
+    {
+        if (type != code)
+            changeType(code);
+    }
+    void changeType(uint8_t code)
+    {
+        if (type < typeArray && code < typeArray)
+            type = code;
+        else
+            changePayloadType(code);
+    }
     void clear() { setType(typeUndefined); }
     void setToEmptyArray();
     void setToEmptySetCase();
@@ -72,7 +89,11 @@ public:
     // Scalars.
     void setInt(int32_t number);
     void setInt(uint32_t number);
-    void setInt(int64_t number);
+    void setInt(int64_t number)
+    {
+        setType(typeInt);
+        value.integer = number;
+    }
     void setInteger(int32_t number) { setInt(number); }
     void setInteger(uint32_t number) { setInt(number); }
     void setInteger(int64_t number) { setInt(number); }
@@ -308,6 +329,10 @@ private:
     void copyFrom(const VarStore &other, int depth);
     void copyPayloadFrom(const VarStore &other, int depth);
     void freePayload();
+    // What the destructor frees: the text, the payload, and the pins' hold.
+    void release();
+    // A change of type from or to a value with a payload.
+    void changePayloadType(uint8_t code);
     void destruct_DATATYPE_100();
     StrStore &ensureText();
     // The text object lives in a value slot too.

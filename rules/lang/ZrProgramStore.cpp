@@ -32,6 +32,7 @@ void ZrProgramStore::copyFrom(const ZrProgramStore &other)
         return;
     clear(true);
     tokens = nullptr;
+    marks = nullptr;
     functions = nullptr;
     source = nullptr;
     position = other.position;
@@ -152,6 +153,7 @@ void ZrProgramStore::releaseTokens()
         }
     }
     tokens = nullptr;
+    marks = nullptr;
     block = nullptr;
     packedTokens = nullptr;
     packedTokenCount = 0;
@@ -167,7 +169,59 @@ constexpr uint64_t roundUp(uint64_t n, uint64_t to)
 
 using TokenList = PointerArrayManagerT<ProgramTokenClass>;
 
+// The statement the statement loops run without their frames (isLoneCallAt, EvaluatorSteps.h):
+// a built-in call whose integer literals are in its token, then ';'.
+bool isLoneCall(const TokenList &list, uint64_t index)
+{
+    const ProgramTokenClass *name = list.getAt(index);
+    if (name == nullptr || !name->hasPreparsedArgs() || !name->hasIntParams() || name->getKind() == tkLeftBrace ||
+        index + 1 >= list.getCount())
+        return false;
+    const ProgramTokenClass *next = list.getAt(index + 1);
+    return next != nullptr && next->isSemicolon();
+}
+
+// "( ) {" at start, and after the block's '}' nothing that would call it, take a member of it
+// or join it to another value.
+bool opensPlainBody(const TokenList &list, uint64_t start)
+{
+    const uint64_t n = list.getCount();
+    if (start + 2 >= n)
+        return false;
+    const ProgramTokenClass *open = list.getAt(start);
+    const ProgramTokenClass *close = list.getAt(start + 1);
+    const ProgramTokenClass *brace = list.getAt(start + 2);
+    if (open == nullptr || !open->isLeftParenthesis() || close == nullptr || !close->isRightParenthesis() ||
+        brace == nullptr || brace->getKind() != tkLeftBrace || !brace->hasTarget())
+        return false;
+    const int64_t end = brace->getIntValue();
+    if (end <= static_cast<int64_t>(start + 2) || static_cast<uint64_t>(end) >= n)
+        return false;
+    const ProgramTokenClass *after =
+        static_cast<uint64_t>(end) + 1 < n ? list.getAt(static_cast<uint64_t>(end) + 1) : nullptr;
+    return after == nullptr || (!after->isLeftParenthesis() && !after->isMemberDot() && !after->isBinaryOperator());
+}
+
 }  // namespace
+
+void ZrProgramStore::tokenize_PrepareMarks(uint8_t *into)
+{
+    const TokenList &list = *tokens;
+    const uint64_t n = list.getCount();
+    for (uint64_t i = n; i-- > 0;) {
+        uint8_t run = 0;
+        if (isLoneCall(list, i)) {
+            const uint8_t after = i + 2 < n ? static_cast<uint8_t>(into[i + 2] & preparedRunMask) : 0;
+            run = static_cast<uint8_t>(after < preparedRunMask ? after + 1 : after);
+        }
+        into[i] = run;
+    }
+    for (uint64_t entry = 0; entry < getFunctionCount(); entry++) {
+        const int64_t start = getFunctionStart(static_cast<int64_t>(entry));
+        if (start >= 0 && opensPlainBody(list, static_cast<uint64_t>(start)))
+            into[start] |= preparedPlainBody;
+    }
+}
 
 void ZrProgramStore::tokenize_Pack()
 {
@@ -185,7 +239,8 @@ void ZrProgramStore::tokenize_Pack()
     const uint64_t slotsAt = roundUp(sizeof(TokenList), alignof(ProgramTokenClass *));
     const uint64_t tokensAt = roundUp(slotsAt + n * sizeof(ProgramTokenClass *), alignof(ProgramTokenClass));
     const uint64_t paramsAt = tokensAt + objects * sizeof(ProgramTokenClass);
-    const uint64_t bytes = paramsAt + params * sizeof(int32_t);
+    const uint64_t marksAt = paramsAt + params * sizeof(int32_t);
+    const uint64_t bytes = marksAt + n;
     // Without the block the program simply stays as it is.
     char *memory = static_cast<char *>(std::malloc(bytes));
     if (memory == nullptr)
@@ -217,6 +272,8 @@ void ZrProgramStore::tokenize_Pack()
     packedTokenCount = made;
     blockBytes = bytes;
     updateCount();
+    tokenize_PrepareMarks(reinterpret_cast<uint8_t *>(memory + marksAt));
+    marks = reinterpret_cast<const uint8_t *>(memory + marksAt);
 }
 
 void ZrProgramStore::unpack()

@@ -67,6 +67,7 @@ public:
         tokens = other.tokens;
         functions = other.functions;
         source = other.source;
+        marks = other.marks;
         flags = (flags & ownsStatus) | (other.flags & ~ownsAnything);
     }
     // A deep copy of other that owns its copies; the status stays this store's.
@@ -102,6 +103,14 @@ public:
     // program (a pass, addToken) unpacks it first.
     void tokenize_Pack();
     bool isPacked() const { return block != nullptr; }
+    // The prepared form, which the packing writes into the block: a mark per token, so that a
+    // run finds its commonest statements without reading their tokens. Its low bits count the
+    // lone calls that follow one another from the token (a built-in call whose integer
+    // literals the tokenizer took into its token, then ';'), preparedPlainBody at the '(' of a
+    // user function says that "() {" opens its body and nothing after the '}' continues it.
+    // Null for a program that is not packed; gone with every change, which unpacks it first.
+    enum : uint8_t { preparedRunMask = 0x7f, preparedPlainBody = 0x80 };
+    const uint8_t *getPreparedMarks() const { return marks; }
 
     // ---- The cursor (ZrProgramStoreCursor.cpp); nothing reads past the last token ----
     ProgramTokenClass *nextToken();
@@ -255,6 +264,8 @@ private:
     void releaseTokens();
     // Back to separately allocated tokens that the list owns (the same indices and contents).
     void unpack();
+    // Writes the prepared form's mark of every token (getPreparedMarks) into the block.
+    void tokenize_PrepareMarks(uint8_t *into);
     bool expectToken(bool (ProgramTokenClass::*fits)() const, uint32_t number, const wchar_t *what,
                      const wchar_t *context);
     // Takes the token at the cursor when it is of the kind and no error is set.
@@ -295,6 +306,7 @@ private:
     ProgramTokenClass *packedTokens = nullptr;
     uint64_t packedTokenCount = 0;
     uint64_t blockBytes = 0;
+    const uint8_t *marks = nullptr;  // in the block
     uint32_t flags = 0;
     bool stopped = false;
     int64_t tokenizeErrorOffset = -1;

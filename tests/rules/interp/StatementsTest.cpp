@@ -1,6 +1,8 @@
 // Statements and control flow: if chains, loops, return, function values and eval.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cwchar>
 #include <string>
 #include <utility>
@@ -168,4 +170,75 @@ TEST(Statements, RunsOfLoneCallsEndAsTheEvaluatorsPathDoes)
     EXPECT_EQ(run.code(), 0u) << run.error();
     EXPECT_EQ(programsRun, (std::vector<std::pair<int32_t, int>>{{1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}}));
     EXPECT_EQ(RuleRun::shown(result), L"integer:60");
+}
+
+// A packed program carries the prepared marks that its runs of lone calls and its user
+// functions' plain bodies run by; a copy has none, so it runs by its tokens. Both must reach
+// the same programs at the same nesting, and leave the same error, variables and result.
+TEST(Statements, PreparedProgramsRunAsTheirTokensDo)
+{
+    std::wstring longRun;
+    for (int i = 0; i < 130; i++)
+        longRun += i == 128 ? L"runProgram(7); " : L"runProgram(1); ";
+    const std::wstring longProgram = longRun + L"$r = 1;";
+    const std::wstring longBody = L"function ev() { " + longRun + L"}";
+    struct Case {
+        const wchar_t *program;
+        const wchar_t *functions;  // ev() is called after the program when they define it
+    } cases[] = {
+        {L"runProgram(1, 2); runProgram(3); $r = 1; runProgram(4);", nullptr},
+        {L"runProgram(1); runProgram(7); runProgram(3); $r = 1;", nullptr},
+        {L"runProgram(1); runProgram(9, 3); $r = 1;", nullptr},
+        {L"$r = 0; { runProgram(1); runProgram(2); $r = $r + 1; runProgram(3); }; runProgram(4);", nullptr},
+        {L"if 1 { runProgram(1); runProgram(7); runProgram(3); } $r = 1;", nullptr},
+        {L"$r = 0; runProgram(1); { }; runProgram(2)", nullptr},
+        {longProgram.c_str(), nullptr},
+        {L"$r = 0;", L"function ev() { runProgram(5); runProgram(6); }"},
+        {L"$r = 0;",
+         L"function ev() { runProgram(5); $r = 2; runProgram(7); runProgram(8); } function ev() { runProgram(4); }"},
+        {L"$r = 0;", L"function ev() { runProgram(5); } function other() { } function ev() { runProgram(6); }"},
+        {L"$r = 0;", L"function ev() { runProgram(1); return 5; runProgram(2); }"},
+        {L"$r = 0;", L"function ev() { runProgram(1); inner(); runProgram(3); } function inner() { runProgram(2); }"},
+        {L"$r = 0;", L"function ev() runProgram(3); function ev() { runProgram(9); runProgram(4); }"},
+        {L"$r = 0;", L"function ev() { runProgram(2); }; function ev() { }"},
+        {L"$r = 0;", longBody.c_str()},
+    };
+    const InterpreterW::ProgramDispatcher before = InterpreterW::setProgramDispatcher(&recordPrograms);
+    for (const Case &c : cases) {
+        const std::wstring source = std::wstring(c.program) + L" | " + (c.functions ? c.functions : L"");
+        const std::string which(source.begin(),
+                                source.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(source.size(), 160)));
+        std::wstring shown[2];
+        std::vector<std::pair<int32_t, int>> reached[2];
+        for (int prepared = 0; prepared < 2; prepared++) {
+            RuleRun run(c.functions != nullptr ? c.functions : L"function zzNone() {}");
+            ZrProgramStore program(nullptr, 1);
+            program.tokenize(StrStoreEx(StrStore(c.program)), 0);
+            ASSERT_FALSE(program.hasError()) << which;
+            ZrProgramStore programCopy(nullptr, 1);
+            ZrProgramStore functionsCopy(nullptr, 1);
+            ZrProgramStore *runs = &program;
+            if (prepared == 0) {
+                programCopy.copyFrom(program);
+                functionsCopy.copyFrom(*run.functions);
+                run.interpreter.setFunctionsProgram(&functionsCopy);
+                runs = &programCopy;
+            }
+            ASSERT_EQ(runs->getPreparedMarks() != nullptr, prepared == 1) << which;
+            ASSERT_EQ(run.interpreter.getFunctionsProgram()->getPreparedMarks() != nullptr, prepared == 1) << which;
+            programsRun.clear();
+            run.interpreter.executeProgram(runs, InterpreterW::programEndTag);
+            VarStore result;
+            if (c.functions != nullptr)
+                run.interpreter.callUserFunction(result, L"ev", -1, 0);
+            EXPECT_EQ(run.interpreter.getNesting(), 0) << which;
+            reached[prepared] = programsRun;
+            shown[prepared] = run.variable(L"r") + L"|" + RuleRun::shown(result) + L"|" + std::to_wstring(run.code()) +
+                              L"|" + run.error();
+        }
+        EXPECT_EQ(reached[1], reached[0]) << which;
+        EXPECT_EQ(shown[1], shown[0]) << which;
+        EXPECT_FALSE(reached[0].empty()) << which;
+    }
+    InterpreterW::setProgramDispatcher(before);
 }
