@@ -307,7 +307,9 @@ TEST(TagClassTest, ARenewedRecordReadsAsANewOne)
     used->tagDis.flags = TagDis::flagSelfClosing | TagDis::flagUnknownCustom;
     used->tagDis.cachedRoleNumber = 7;
     used->tagDis.item.setText(L"title", false);
-    used->tagDis.source.setText(L"p class=x", false);
+    used->tagDis.source = &used->text;
+    used->tagDis.sourceEnd = 9;
+    used->tagDis.sourcePos = 2;
     used->tagDis.namePlace = LocStore(3, 2, 1);
     used->text.setText(L"p class=x id=y title=z", false);
     used->text.setBaseLoc(LocStore(3, 4));
@@ -371,7 +373,10 @@ TEST(TagClassTest, ARenewedRecordReadsAsANewOne)
         {"style", [](const TagClass &t) { return int64_t{t.tagDis.style != nullptr}; }},
         {"role", [](const TagClass &t) { return int64_t{t.tagDis.cachedRoleNumber}; }},
         {"item and source",
-         [](const TagClass &t) { return static_cast<int64_t>(t.tagDis.item.length() + t.tagDis.source.length()); }},
+         [](const TagClass &t) {
+             return static_cast<int64_t>(t.tagDis.item.length()) + (t.tagDis.source != nullptr) + t.tagDis.sourceEnd +
+                    t.tagDis.sourcePos;
+         }},
         {"name place", [](const TagClass &t) { return t.tagDis.namePlace.getLine() + t.tagDis.namePlace.getColumn(); }},
         {"engine", [](const TagClass &t) { return int64_t{t.tagDis.engine != nullptr}; }},
         {"name entry engine",
