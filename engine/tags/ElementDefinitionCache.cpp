@@ -1,7 +1,5 @@
 #include "engine/tags/ElementDefinitionCache.h"
 
-#include <algorithm>
-
 #include "config/CfgStore.h"
 #include "core/AsciiCase.h"
 
@@ -43,12 +41,10 @@ ElementDefinitionCache::Definitions ElementDefinitionCache::lookup(CfgStore *cfg
         cachedFor = cfg;
         generation = cfg != nullptr ? cfg->getCategoryGeneration() : 0;
     }
-    key.assign(name, length);
+    // The name is folded into the key only when it is not kept yet.
     uint64_t hash = 14695981039346656037ull;
-    for (wchar_t &c : key) {
-        c = asciiToLower(c);
-        hash = (hash ^ static_cast<uint32_t>(c)) * 1099511628211ull;
-    }
+    for (size_t i = 0; i < length; i++)
+        hash = (hash ^ static_cast<uint32_t>(asciiToLower(name[i]))) * 1099511628211ull;
     Definitions out;
     if (table.empty()) {
         // Never more than half full; and room for the few dozen names of most documents at once.
@@ -61,14 +57,22 @@ ElementDefinitionCache::Definitions ElementDefinitionCache::lookup(CfgStore *cfg
     size_t at = static_cast<size_t>(hash) & mask;
     for (; table[at] >= 0; at = (at + 1) & mask) {
         const Entry &entry = entries[static_cast<size_t>(table[at])];
-        if (entry.hash == hash && entry.nameLength == key.size() &&
-            std::equal(key.begin(), key.end(), names.begin() + entry.nameAt)) {
+        if (entry.hash != hash || entry.nameLength != length)
+            continue;
+        const wchar_t *kept = names.data() + entry.nameAt;
+        size_t i = 0;
+        while (i < length && kept[i] == asciiToLower(name[i]))
+            i++;
+        if (i == length) {
             out.active = std::span<TagStore *const>(active.data() + entry.activeAt, entry.activeCount);
             out.exists = entry.exists;
             out.rawText = entry.rawText;
             return out;
         }
     }
+    key.resize(length);
+    for (size_t i = 0; i < length; i++)
+        key[i] = asciiToLower(name[i]);
     // A name with a NUL matches no kept name, and is never kept.
     if (entries.size() >= kLimit || key.find(L'\0') != std::wstring::npos) {
         uncached.clear();
