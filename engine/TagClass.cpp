@@ -41,8 +41,7 @@ std::unique_ptr<TagClass> takeTagRecord()
 
 void keepTagRecord(std::unique_ptr<TagClass> record) noexcept
 {
-    if (record == nullptr || record->text.capacity() > kKeptCapacity ||
-        record->tagDis.item.capacity() > kKeptCapacity || record->tagDis.source.capacity() > kKeptCapacity)
+    if (record == nullptr || record->text.capacity() > kKeptCapacity || record->tagDis.item.capacity() > kKeptCapacity)
         return;
     try {
         record->renew();
@@ -82,7 +81,7 @@ void TagClass::reset()
 
 // renew() sets every field of a record and of its dissected tag as a new record has it, and
 // the renewed-record test reads each: a field added to either must join both, then the size here.
-static_assert(sizeof(void *) != 8 || (sizeof(TagClass) == 640 && sizeof(TagDis) == 280));
+static_assert(sizeof(void *) != 8 || (sizeof(TagClass) == 584 && sizeof(TagDis) == 224));
 
 void TagClass::renew()
 {

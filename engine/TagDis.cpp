@@ -19,7 +19,8 @@ void TagDis::reset()
     entryCount = 0;
     flags = 0;
     item.clear(true);
-    source.clear(true);
+    source = nullptr;
+    sourceEnd = sourcePos = 0;
     namePlace.reset();
     style = nullptr;
     cachedRoleNumber = -1;

@@ -92,10 +92,14 @@ public:
     uint64_t count = 0;       // entries filled while parsing, the name included
     uint64_t entryCount = 0;  // entries of the parsed tag, set by the start-tag rules
     ValEngine *engine = nullptr;
-    StrStoreEx item{0, 1024};   // the item the tag parser read last
-    StrStoreEx source{0, 256};  // the token the tag parser consumes
-    LocStore namePlace;         // the tag name's place as read, before the rules edit the name
-    int32_t sourceKind = 0;     // the token's kind and marks, copied with source
+    StrStoreEx item{0, 1024};  // the item the tag parser read last
+    // The token the tag parser consumes, up to sourceEnd (the closing slash of self-closing
+    // syntax left out), from sourcePos on: the tag's own text, read in place.
+    const StrStoreEx *source = nullptr;
+    int64_t sourceEnd = 0;
+    int64_t sourcePos = 0;
+    LocStore namePlace;      // the tag name's place as read, before the rules edit the name
+    int32_t sourceKind = 0;  // the token's kind and marks, copied with source
     int32_t sourceMarks = 0;
     uint32_t flags = 0;
     StyleRule *style = nullptr;  // the parsed "style" attribute; not owned

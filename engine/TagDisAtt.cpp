@@ -1,5 +1,6 @@
 #include "engine/TagDisAtt.h"
 
+#include <atomic>
 #include <cwchar>
 #include <utility>
 
@@ -8,6 +9,12 @@
 #include "engine/ValEngine.h"
 #include "engine/chars/CharacterRules.h"
 #include "engine/tags/TagRules.h"
+
+uint64_t TagDisAtt::nextNameStamp()
+{
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 TagDisAtt::TagDisAtt(ValEngine *owner, uint64_t slot) : index(slot), engine(owner) {}
 
@@ -32,6 +39,7 @@ void TagDisAtt::reset()
 
 void TagDisAtt::setName(const StrStoreEx &text)
 {
+    nameStamp = nextNameStamp();
     nameStr = text;
     // A name set anew has no shortened form until the normalisation says so.
     flags &= ~uint32_t{flagSourceName};
@@ -41,6 +49,7 @@ void TagDisAtt::setName(const StrStoreEx &text)
 
 void TagDisAtt::takeName(StrStoreEx &text)
 {
+    nameStamp = nextNameStamp();
     nameStr.swap(text);
     flags &= ~uint32_t{flagSourceName};
     if (index > 0 && engine != nullptr)
@@ -49,6 +58,7 @@ void TagDisAtt::takeName(StrStoreEx &text)
 
 void TagDisAtt::setNameText(const wchar_t *text)
 {
+    nameStamp = nextNameStamp();
     nameStr.setText(text != nullptr ? text : L"", false);
     flags &= ~uint32_t{flagSourceName};
     if (index > 0 && engine != nullptr)

@@ -51,7 +51,14 @@ public:
     LocStore getNameLocation() const;
     // Called by the name normalisation only.
     void keepSourceName(const StrStoreEx &written);
-    StrStoreEx &nameForEdit() { return nameStr; }
+    StrStoreEx &nameForEdit()
+    {
+        nameStamp = nextNameStamp();
+        return nameStr;
+    }
+    // Changes whenever the name may have changed, and differs between entries: an index of
+    // the names made earlier still holds while the stamps of its entries are those it saw.
+    uint64_t nameEditStamp() const { return nameStamp; }
 
     // ---- Value ----
     // Stores the value with its places and resolves its character references (unless the
@@ -161,7 +168,10 @@ public:
     uint8_t reportedAsWhole = 0;
 
 private:
+    static uint64_t nextNameStamp();
+
     IntStore msgNumbers;
+    uint64_t nameStamp = nextNameStamp();
     StrStoreEx nameStr{0, 32};
     std::unique_ptr<StrStoreEx> sourceName;
     StrStoreEx valueStr;

@@ -32,4 +32,5 @@ struct HtmlRunState {
     StrStore quotedAttributeName;       // the name "onAttributeQuotedMessage" is about
     uint64_t quotedAttributeIndex = 0;
     StrStoreEx scratchName;  // names of made-up and end tags, with places
+    StrStore markerScratch;  // a tag's text up to its self-closing slash, for a marker test
 };

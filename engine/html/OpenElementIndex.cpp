@@ -90,6 +90,11 @@ void OpenElementIndex::useNames(std::shared_ptr<Names> names)
     slots.clear();
     stacks.clear();
     ownStacks.clear();
+    // The slots the shared names hold already are room the run is likely to use.
+    const size_t named = shared ? shared->size() : 0;
+    stacks.reserve(named);
+    tops.reserve(named);
+    openSharedAt.reserve(named);
     svgSlot = mathSlot = -1;
     for (auto &[name, stack] : moved)
         *stackOf(slotOf(name.data(), name.size())) = std::move(stack);
@@ -129,7 +134,7 @@ int32_t OpenElementIndex::recentSlot(const wchar_t *name, size_t length) const
         return -1;
     }
     const RecentName &entry = recent[recentIndex(name, length)];
-    if (entry.slot < 0 || entry.folded.size() != length)
+    if (entry.slot < 0 || entry.length != length)
         return -1;
     for (size_t i = 0; i < length; i++)
         if (asciiToLower(name[i]) != entry.folded[i])
@@ -139,10 +144,11 @@ int32_t OpenElementIndex::recentSlot(const wchar_t *name, size_t length) const
 
 void OpenElementIndex::rememberSlot(int32_t slot) const
 {
-    if (key.empty() || slot < 0 || (shared ? shared->size() : 0) != recentSharedSize)
+    if (key.empty() || key.size() > recentNameLength || slot < 0 || (shared ? shared->size() : 0) != recentSharedSize)
         return;
     RecentName &entry = recent[recentIndex(key.data(), key.size())];
-    entry.folded = key;
+    std::copy(key.begin(), key.end(), entry.folded.begin());
+    entry.length = static_cast<uint8_t>(key.size());
     entry.slot = slot;
 }
 
@@ -253,6 +259,10 @@ void OpenElementIndex::opened(const wchar_t *name, size_t length, ZrNodeClass *n
     std::vector<Open> *stack = stackOf(slot);
     if (nextOrder > lastOrder)
         renumber();
+    // Of a name the configuration defines, a few nested elements are common: room for them at
+    // once rather than a block per doubling.
+    if (stack->capacity() == 0 && slot < ownSlotBase)
+        stack->reserve(4);
     stack->push_back(Open{node, static_cast<uint32_t>(nextOrder++)});
     settleTop(slot, *stack);
     open++;

@@ -131,9 +131,12 @@ private:
     std::vector<int32_t> openSharedAt;  // by shared slot: its place in openShared, -1 when none
     mutable std::wstring key;
     // Recently looked-up names (ASCII folded) and their slots: every start and end tag asks for
-    // the slot of its name, and most documents use a few dozen names.
+    // the slot of its name, and most documents use a few dozen names. A name is kept in place,
+    // without a block of its own; a longer one is not remembered.
+    static constexpr size_t recentNameLength = 14;
     struct RecentName {
-        std::wstring folded;
+        std::array<wchar_t, recentNameLength> folded{};
+        uint8_t length = 0;
         int32_t slot = -1;
     };
     static constexpr size_t recentCount = 64;

@@ -2,6 +2,7 @@
 // then one entry per attribute with its value, quoting and places), reports the syntax
 // problems of names, equals signs, quotation marks and self-closing syntax, and hands a start
 // tag's name to the element rules as soon as it is known.
+#include <algorithm>
 #include <cwchar>
 
 #include "api/MsgStore.h"
@@ -31,8 +32,7 @@
 #include "text/CharacterReferences.h"
 
 static void parseTagAux(ValEngine &engine, int context, int mode);
-static void readTagItem(ValEngine &engine, StrStoreEx &item, StrStoreEx &source, ValEngine::TagItemState &state,
-                        int nameMode);
+static void readTagItem(ValEngine &engine, StrStoreEx &item, TagDis &dis, ValEngine::TagItemState &state, int nameMode);
 static void detectSelfClosing(ValEngine &engine, int mode);
 static bool checkTagName(ValEngine &engine, int mode);
 static void checkSelfClosingElement(ValEngine &engine);
@@ -81,10 +81,13 @@ static void parseTagAux(ValEngine &engine, int context, int mode)
     TagClass &tag = *engine.tagCursor().tag;
     TagDis &dis = tag.tagDis;
     const bool report = (mode & 0x1) != 0;
-    copyLocated(dis.source, tag.text);
+    // The text is read in place (the scanner keeps no NUL in it); the readers never look past
+    // sourceEnd.
+    dis.source = &tag.text;
+    dis.sourceEnd = static_cast<int64_t>(tag.text.length());
+    dis.sourcePos = 0;
     dis.sourceKind = tag.kind;
     dis.sourceMarks = tag.marks;
-    dis.source.resetCursor();
     dis.count = 0;
     if (engine.htmlRun().runOptions.selfClosingSyntax)
         detectSelfClosing(engine, mode);
@@ -97,7 +100,7 @@ static void parseTagAux(ValEngine &engine, int context, int mode)
     state.context = context;
     state.mode = mode;
     StrStoreEx &item = dis.item;
-    readTagItem(engine, item, dis.source, state, 0);
+    readTagItem(engine, item, dis, state, 0);
     if (state.endReached)
         return;
     dis.count = 1;
@@ -120,7 +123,7 @@ static void parseTagAux(ValEngine &engine, int context, int mode)
             return;
     }
 
-    readTagItem(engine, item, dis.source, state, 1);
+    readTagItem(engine, item, dis, state, 1);
     for (;;) {
         if (state.endReached)
             return;
@@ -151,7 +154,7 @@ static void parseTagAux(ValEngine &engine, int context, int mode)
             reportQuotedAttributeName(engine);
         }
         if (!state.valueFollows) {
-            readTagItem(engine, item, dis.source, state, 0);
+            readTagItem(engine, item, dis, state, 0);
             if (state.endReached) {
                 // No value: an empty one placed at the name.
                 setLocatedText(item, L"", entry->name().stringLocation());
@@ -171,7 +174,7 @@ static void parseTagAux(ValEngine &engine, int context, int mode)
         } else {
             state.valueFollows = false;
         }
-        readTagItem(engine, item, dis.source, state, 0);
+        readTagItem(engine, item, dis, state, 0);
         if (state.endReached) {
             if (report) {
                 const LocStore place = entry->writtenName().stringLocation();
@@ -193,12 +196,24 @@ static void parseTagAux(ValEngine &engine, int context, int mode)
         entry->quoteKind = state.itemQuote;
         entry->setHasValue();
         dis.count++;
-        readTagItem(engine, item, dis.source, state, 1);
+        readTagItem(engine, item, dis, state, 1);
     }
 }
 
-static void readTagItem(ValEngine &engine, StrStoreEx &item, StrStoreEx &source, ValEngine::TagItemState &state,
-                        int nameMode)
+// The text past the source's end holds the slash that self-closing syntax removed: a marker
+// test, which reads up to a NUL, sees the source alone.
+static bool isServerCodeMarkerBefore(const ValEngine &engine, const TagDis &dis, int64_t position, StrStore &scratch)
+{
+    const StrStoreEx &source = *dis.source;
+    if (dis.sourceEnd >= static_cast<int64_t>(source.length()))
+        return isServerCodeMarkerAt(engine, source, position);
+    if (engine.findings().serverCodeCount == 0 || position < 0 || position >= dis.sourceEnd)
+        return false;
+    scratch.setStringN(source.getString() + position, static_cast<uint64_t>(dis.sourceEnd - position));
+    return findServerCodeMarker(engine, scratch.getString(), 2);
+}
+
+static void readTagItem(ValEngine &engine, StrStoreEx &item, TagDis &dis, ValEngine::TagItemState &state, int nameMode)
 {
     try {
         item.clear(true);
@@ -206,17 +221,18 @@ static void readTagItem(ValEngine &engine, StrStoreEx &item, StrStoreEx &source,
         state.spaceSeen = false;
         state.endReached = false;
         const bool report = (state.mode & 0x1) != 0;
-        const int32_t marks = engine.tagCursor().tag->tagDis.sourceMarks;
+        const int32_t marks = dis.sourceMarks;
+        const StrStoreEx &source = *dis.source;
         const wchar_t *s = source.getString();
-        const int64_t n = static_cast<int64_t>(source.length());
-        int64_t i = source.getPos();
+        const int64_t n = std::min<int64_t>(dis.sourceEnd, static_cast<int64_t>(source.length()));
+        int64_t i = dis.sourcePos;
         while (i < n && isBlank(s[i])) {
             i++;
             state.spaceSeen = true;
         }
         if (i >= n) {
             state.endReached = true;
-            source.setPos(n);
+            dis.sourcePos = n;
             return;
         }
         if (s[i] == L'=') {
@@ -224,7 +240,7 @@ static void readTagItem(ValEngine &engine, StrStoreEx &item, StrStoreEx &source,
             i++;
             if (i < n && isBlank(s[i]))
                 state.spaceSeen = true;
-            source.setPos(i);
+            dis.sourcePos = i;
             return;
         }
         int64_t unquotedFrom = i;
@@ -240,7 +256,7 @@ static void readTagItem(ValEngine &engine, StrStoreEx &item, StrStoreEx &source,
             }
             while (j < n && s[j] != mark) {
                 // The scanner took a missing mark as closed: the value may end at white space.
-                if (assumedClosed && isBlank(s[j]) && isAttributeAheadInText(engine, source, j))
+                if (assumedClosed && isBlank(s[j]) && isAttributeAhead(engine, s + j, s + n, nullptr))
                     break;
                 j++;
             }
@@ -263,9 +279,10 @@ static void readTagItem(ValEngine &engine, StrStoreEx &item, StrStoreEx &source,
                         j++;
                     }
                 }
-                source.setPos(j);
+                dis.sourcePos = j;
                 const bool joined = j < n && !isBlank(s[j]) && s[j] != L'=' && !state.spaceSeen &&
-                                    !(state.context == 2 && s[j] == L'?') && !isServerCodeMarkerAt(engine, source, j);
+                                    !(state.context == 2 && s[j] == L'?') &&
+                                    !isServerCodeMarkerBefore(engine, dis, j, engine.htmlRun().markerScratch);
                 if (joined) {
                     int64_t k = j;
                     while (k < n && s[k] == mark)
@@ -300,7 +317,7 @@ static void readTagItem(ValEngine &engine, StrStoreEx &item, StrStoreEx &source,
                     printErrorArgs(engine, EngineError::missingEqualsSign, &place, item.getString());
                 }
                 state.valueFollows = true;
-                source.setPos(j);
+                dis.sourcePos = j;
                 return;
             }
             if (report && (marks & TagClass::markQuoteClosed) == 0) {
@@ -317,7 +334,7 @@ static void readTagItem(ValEngine &engine, StrStoreEx &item, StrStoreEx &source,
             item.setBaseLoc(source.locationAt(unquotedFrom < n ? unquotedFrom : n - 1, 0));
         if (j < n && isBlank(s[j]))
             state.spaceSeen = true;
-        source.setPos(j);
+        dis.sourcePos = j;
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::readTagItemFault, e);
     }
@@ -328,9 +345,9 @@ static void detectSelfClosing(ValEngine &engine, int mode)
     try {
         TagDis &dis = engine.tagCursor().tag->tagDis;
         dis.setSelfClosing(false);
-        StrStoreEx &source = dis.source;
+        const StrStoreEx &source = *dis.source;
         const wchar_t *s = source.getString();
-        const int64_t n = static_cast<int64_t>(source.length());
+        const int64_t n = dis.sourceEnd;
         int64_t k = n - 1;
         while (k >= 0 && isBlank(s[k]))
             k--;
@@ -360,10 +377,10 @@ static void detectSelfClosing(ValEngine &engine, int mode)
         slash.setLength(1);
         if (report && k < n - 1)
             printMessageArgs(engine, EngineMessage::spaceBetweenSlashAndGreaterThan, &slash);
-        source.removeLast(n - k);
+        dis.sourceEnd = k;
         if (report && !isBlank(before) && engine.htmlRun().runOptions.spaceBeforeSlashWarning)
             printWarning(engine, 0, 109, &slash);
-        if (report && !source.hasNonHtmlWhitespace())
+        if (report && std::all_of(s, s + k, [](wchar_t c) { return isHtmlWhitespace(c); }))
             printErrorArgs(engine, EngineError::missingEndTagShort, &engine.places().token);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::detectSelfClosingFault, e);

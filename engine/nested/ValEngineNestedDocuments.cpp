@@ -27,7 +27,6 @@ void validateNestedDocuments(ValEngine &engine)
     if (engine.tagCursor().tag != nullptr) {
         engine.tagCursor().tag->text.shrinkToFit();
         TagDis &entries = engine.tagCursor().tag->tagDis;
-        entries.source.shrinkToFit();
         entries.item.shrinkToFit();
         const uint64_t used = std::max<uint64_t>({entries.count, entries.entryCount, 1});
         for (uint64_t i = used; i < entries.slotCount(); i++)

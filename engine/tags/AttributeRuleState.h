@@ -9,6 +9,7 @@
 #include <vector>
 
 class TagDis;
+class TagDisAtt;
 class TagStore;
 struct TagAttributeCache;
 
@@ -16,11 +17,18 @@ class AttributeNameIndex {
 public:
     // Indexes the entries from 1 below count by their names, ASCII letters folded.
     void build(const TagDis &dis, uint64_t count);
+    // As build, unless the index holds those entries already with the names it saw (their
+    // edit stamps unchanged): the rule programs between matching and the report rarely
+    // rename one.
+    void rebuildIfChanged(const TagDis &dis, uint64_t count);
     // The entries of that name in entry order; null when none. It stays valid while entries
     // are added.
     const std::vector<uint32_t> *find(const wchar_t *name, size_t length);
     // Adds an entry made after build.
     void add(const wchar_t *name, size_t length, uint32_t index);
+    // add for the entry at index, the next one, named name; the index stays current when its
+    // name is that one (no normalisation changed it).
+    void addEntry(const TagDisAtt &entry, const wchar_t *name, size_t length, uint32_t index);
     // The distinct names indexed, folded, in the order of their first entries.
     size_t nameCount() const { return used; }
     const std::wstring &foldedName(size_t at) const { return groups[at].folded; }
@@ -31,12 +39,17 @@ private:
         std::vector<uint32_t> entries;
     };
     Group *groupOf(const wchar_t *name, size_t length);
+    bool isCurrent(const TagDis &dis, uint64_t count) const;
     // Most tags have a few names, compared one by one; a tag of more is hashed as well.
     static constexpr size_t kScannedGroups = 16;
     std::deque<Group> groups;  // kept from tag to tag, their places stable
     size_t used = 0;
     std::unordered_map<std::wstring, size_t> byName;  // past kScannedGroups names
     std::wstring key;
+    // What the index was made from: the record, and the name stamp of each entry below the
+    // count (0 for a slot never used); empty when the index was changed otherwise.
+    const TagDis *madeFrom = nullptr;
+    std::vector<uint64_t> stamps;
 };
 
 struct AttributeRuleState {

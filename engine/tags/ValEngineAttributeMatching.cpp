@@ -55,11 +55,42 @@ void AttributeNameIndex::build(const TagDis &dis, uint64_t count)
     // Groups made for a tag of many attributes are dropped rather than kept.
     if (groups.size() > 4096)
         groups.clear();
+    madeFrom = &dis;
+    stamps.assign(count > 0 ? 1 : 0, 0);
     for (uint64_t i = 1; i < count; i++) {
         const TagDisAtt *entry = dis.getEntry(i);
+        stamps.push_back(entry != nullptr ? entry->nameEditStamp() : 0);
         if (entry != nullptr && entry->name().isNotEmpty())
             add(entry->name().getString(), entry->name().length(), static_cast<uint32_t>(i));
     }
+}
+
+bool AttributeNameIndex::isCurrent(const TagDis &dis, uint64_t count) const
+{
+    if (madeFrom != &dis || stamps.size() != count)
+        return false;
+    for (uint64_t i = 1; i < count; i++) {
+        const TagDisAtt *entry = dis.getEntry(i);
+        if ((entry != nullptr ? entry->nameEditStamp() : 0) != stamps[i])
+            return false;
+    }
+    return true;
+}
+
+void AttributeNameIndex::rebuildIfChanged(const TagDis &dis, uint64_t count)
+{
+    if (!isCurrent(dis, count))
+        build(dis, count);
+}
+
+void AttributeNameIndex::addEntry(const TagDisAtt &entry, const wchar_t *name, size_t length, uint32_t index)
+{
+    if (madeFrom != nullptr && stamps.size() == index && entry.name().length() == length &&
+        std::equal(name, name + length, entry.name().getString()))
+        stamps.push_back(entry.nameEditStamp());
+    else
+        madeFrom = nullptr;
+    add(name, length, index);
 }
 
 AttributeNameIndex::Group *AttributeNameIndex::groupOf(const wchar_t *name, size_t length)
@@ -289,7 +320,8 @@ static void checkRequiredAttribute(ValEngine &engine, const TagStore &definition
         added.accepted = 1;
         added.ruleByte = 1;
         added.serverCodeState = 0;
-        engine.tagRules().attributes.names.add(name.getString(), name.length(), static_cast<uint32_t>(dis.count));
+        engine.tagRules().attributes.names.addEntry(added, name.getString(), name.length(),
+                                                    static_cast<uint32_t>(dis.count));
         dis.count++;
     }
     const StrStoreEx &tagName = dis.getAtt(0)->name();
@@ -383,10 +415,10 @@ void reportAttributeProblems(ValEngine &engine)
         }
     }
     // A repeat needs two attributes. Names may have changed since matching (rule programs):
-    // index them again.
+    // index them again if so.
     if (dis.count < 3)
         return;
-    engine.tagRules().attributes.names.build(dis, dis.count);
+    engine.tagRules().attributes.names.rebuildIfChanged(dis, dis.count);
     const StrStoreEx &tagName = dis.getAtt(0)->name();
     for (uint64_t n = 1; n + 1 < dis.count; n++) {
         TagDisAtt &entry = *dis.getAtt(n);

@@ -1,6 +1,7 @@
 // The settings of the element definitions that apply to a start tag: whether the element needs
 // an end tag, may omit it or has none, whether its text is skipped unread to its end tag, and
 // the messages the configuration wants shown when an element or attribute is used.
+#include <algorithm>
 #include <unordered_set>
 
 #include "api/FlagValues.h"
@@ -115,13 +116,14 @@ static int endTagStateOf(ValEngine &engine, int32_t setting, uint32_t &flags)
         } else {
             state = setting;
         }
-        // The source the tag parser reads has its closing slash removed already.
-        const StrStoreEx &source = tag.tagDis.source;
-        if (state == 2 && (selfClosing || tag.text.endsWithChar(L'/')) && !foreign && tag.text.length() > 1) {
-            int64_t k = static_cast<int64_t>(source.length()) - 1;
-            while (k >= 0 && isHtmlWhitespace(source.getString()[k]))
+        // The source the tag parser reads ends before the closing slash.
+        const TagDis &dis = tag.tagDis;
+        if (state == 2 && (selfClosing || tag.text.endsWithChar(L'/')) && !foreign && tag.text.length() > 1 &&
+            dis.source != nullptr) {
+            int64_t k = std::min<int64_t>(dis.sourceEnd, static_cast<int64_t>(dis.source->length())) - 1;
+            while (k >= 0 && isHtmlWhitespace(dis.source->getString()[k]))
                 k--;
-            if (k >= 0 && !isQuoteChar(source.getString()[k]))
+            if (k >= 0 && !isQuoteChar(dis.source->getString()[k]))
                 flags |= 0x2;
         }
         return state;

@@ -1,6 +1,7 @@
 // Unknown, custom and AMP elements: a name without definition is an error with a hint about
 // what it may really be, an AMP component the AMP rules take, or an autonomous custom element
 // noted for its first three names. The CSS checker asks the same for unknown type selectors.
+#include <algorithm>
 #include <cwctype>
 #include <string>
 
@@ -79,8 +80,9 @@ void reportUnknownElement(ValEngine &engine, const StrStoreEx &name, int64_t &fl
         bool noAttributes = true;
         if (!selector && engine.tagCursor().tag != nullptr) {
             const TagDis &dis = engine.tagCursor().tag->tagDis;
-            for (int64_t i = dis.source.getPos(); i < static_cast<int64_t>(dis.source.length()) && noAttributes; i++)
-                noAttributes = isHtmlWhitespace(dis.source.getString()[i]);
+            const int64_t end = dis.source != nullptr ? std::min<int64_t>(dis.sourceEnd, dis.source->length()) : 0;
+            for (int64_t i = dis.sourcePos; i < end && noAttributes; i++)
+                noAttributes = isHtmlWhitespace(dis.source->getString()[i]);
         }
         if (selector && isCssPropertyName(name))
             hint = L"hint-css-property";

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,6 +189,37 @@ TEST(OpenElementIndex, RepeatedLookUpsFollowTheSlotsAsTheyChange)
     EXPECT_EQ(index.findSlot(L"svg", 3), -1);
     EXPECT_EQ(index.findSlot(L"x-b", 3), -1);
     EXPECT_EQ(index.findSlot(L"x-a", 3), taken);
+}
+
+// Names past the length the recent names hold in place are looked up in full every time; two of
+// one length with the same first and last letters fall on one recent place.
+TEST(OpenElementIndex, LongNamesKeepTheirOwnSlots)
+{
+    OpenElementIndex index;
+    index.useNames(sharedNames({L"p"}));
+    ZrNodeClass root;
+    root.setTagName(L"root");
+    const wchar_t *const names[] = {L"x-abcdefghijkl", L"x-abcdefghijklm", L"x-abcdefghijkzm", L"x-abcdefghijklmnopq"};
+    std::vector<int32_t> slots;
+    for (const wchar_t *name : names)
+        slots.push_back(index.slotOf(name, std::wcslen(name)));
+    for (size_t i = 0; i < slots.size(); i++)
+        for (size_t j = i + 1; j < slots.size(); j++)
+            EXPECT_NE(slots[i], slots[j]) << i << " " << j;
+    for (int round = 0; round < 2; round++) {
+        for (size_t i = 0; i < slots.size(); i++) {
+            std::wstring upper = names[i];
+            std::transform(upper.begin(), upper.end(), upper.begin(), [](wchar_t c) { return std::towupper(c); });
+            EXPECT_EQ(index.findSlot(names[i], std::wcslen(names[i])), slots[i]) << i;
+            EXPECT_EQ(index.slotOf(upper.c_str(), upper.size()), slots[i]) << i;
+        }
+    }
+    const std::vector<ZrNodeClass *> nodes = openChain(index, root, {L"x-abcdefghijklm", L"X-ABCDEFGHIJKZM"});
+    EXPECT_EQ(index.innermost(L"x-abcdefghijklm").node, nodes[0]);
+    EXPECT_EQ(index.innermost(L"x-abcdefghijkzm").node, nodes[1]);
+    index.closedUpTo(nodes[1], nodes[0]);
+    EXPECT_FALSE(index.innermost(L"X-abcdefghijkzm"));
+    EXPECT_EQ(index.innermost(L"X-abcdefghijklm").node, nodes[0]);
 }
 
 TEST(OpenElementIndex, NestingHoldsWhenTheOrderNumbersAreGivenAgain)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "config/TagStore.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/AttributeRuleState.h"
 #include "rules/lang/VarStore.h"
 
 namespace {
@@ -117,6 +119,60 @@ TEST(TagDisTest, SelfClosingAndUnmatchedBits)
     tag.reset();
     EXPECT_EQ(tag.flags, 0u);
     EXPECT_EQ(tag.cachedRoleNumber, -1);
+}
+
+// The duplicate pass reuses the index matching made only while no entry's name changed: an edit
+// in place, a name set anew or an entry made afresh each make it index the names again.
+TEST(AttributeNameIndexTest, IsMadeAgainOnlyWhenANameChanged)
+{
+    TagDis tag;
+    fillTag(tag, L"p", {L"class", L"id", L"title"});
+    AttributeNameIndex names;
+    names.build(tag, tag.count);
+    auto entriesOf = [&](const wchar_t *name) {
+        const std::vector<uint32_t> *found = names.find(name, std::wcslen(name));
+        return found != nullptr ? *found : std::vector<uint32_t>{};
+    };
+    EXPECT_EQ(entriesOf(L"ID"), std::vector<uint32_t>{2});
+    EXPECT_TRUE(entriesOf(L"lang").empty());
+
+    struct Change {
+        const char *what;
+        void (*change)(TagDis &);
+        const wchar_t *name;
+        std::vector<uint32_t> entries;
+    };
+    const Change changes[] = {
+        {"edited in place", [](TagDis &t) { t.getAtt(2)->nameForEdit().setText(L"class", false); }, L"class", {1, 2}},
+        {"set anew", [](TagDis &t) { t.getAtt(3)->setNameText(L"CLASS"); }, L"class", {1, 2, 3}},
+        {"cleared", [](TagDis &t) { t.getAtt(1)->nameForEdit().clear(true); }, L"class", {2, 3}},
+        {"made afresh", [](TagDis &t) { t.getOrCreateAtt(2); }, L"class", {3}},
+    };
+    for (const Change &c : changes) {
+        c.change(tag);
+        names.rebuildIfChanged(tag, tag.count);
+        EXPECT_EQ(entriesOf(c.name), c.entries) << c.what;
+    }
+    // Unchanged, the index stands as it is, and so does an entry added under its own name.
+    fillTag(tag, L"p", {L"class", L"id", L"class"});
+    names.build(tag, tag.count);
+    TagDisAtt &added = *tag.getAtt(tag.count);
+    added.reset();
+    added.setNameText(L"alt");
+    names.addEntry(added, L"alt", 3, static_cast<uint32_t>(tag.count));
+    tag.count++;
+    names.rebuildIfChanged(tag, tag.count);
+    EXPECT_EQ(entriesOf(L"class"), (std::vector<uint32_t>{1, 3}));
+    EXPECT_EQ(entriesOf(L"alt"), std::vector<uint32_t>{4});
+    // An entry added under another name than its own (a normalised one) is indexed by its own.
+    TagDisAtt &other = *tag.getAtt(tag.count);
+    other.reset();
+    other.setNameText(L"title");
+    names.addEntry(other, L"dir", 3, static_cast<uint32_t>(tag.count));
+    tag.count++;
+    names.rebuildIfChanged(tag, tag.count);
+    EXPECT_TRUE(entriesOf(L"dir").empty());
+    EXPECT_EQ(entriesOf(L"title"), std::vector<uint32_t>{5});
 }
 
 TEST(TagDisAttTest, FrameworkPrefixesAreShortenedButTheWrittenNameIsKept)
@@ -307,7 +363,9 @@ TEST(TagClassTest, ARenewedRecordReadsAsANewOne)
     used->tagDis.flags = TagDis::flagSelfClosing | TagDis::flagUnknownCustom;
     used->tagDis.cachedRoleNumber = 7;
     used->tagDis.item.setText(L"title", false);
-    used->tagDis.source.setText(L"p class=x", false);
+    used->tagDis.source = &used->text;
+    used->tagDis.sourceEnd = 9;
+    used->tagDis.sourcePos = 2;
     used->tagDis.namePlace = LocStore(3, 2, 1);
     used->text.setText(L"p class=x id=y title=z", false);
     used->text.setBaseLoc(LocStore(3, 4));
@@ -371,7 +429,10 @@ TEST(TagClassTest, ARenewedRecordReadsAsANewOne)
         {"style", [](const TagClass &t) { return int64_t{t.tagDis.style != nullptr}; }},
         {"role", [](const TagClass &t) { return int64_t{t.tagDis.cachedRoleNumber}; }},
         {"item and source",
-         [](const TagClass &t) { return static_cast<int64_t>(t.tagDis.item.length() + t.tagDis.source.length()); }},
+         [](const TagClass &t) {
+             return static_cast<int64_t>(t.tagDis.item.length()) + (t.tagDis.source != nullptr) + t.tagDis.sourceEnd +
+                    t.tagDis.sourcePos;
+         }},
         {"name place", [](const TagClass &t) { return t.tagDis.namePlace.getLine() + t.tagDis.namePlace.getColumn(); }},
         {"engine", [](const TagClass &t) { return int64_t{t.tagDis.engine != nullptr}; }},
         {"name entry engine",
