@@ -155,7 +155,7 @@ struct ZrNodeClass::AttributeList {
 };
 
 // An outline keeps one per attribute.
-static_assert(sizeof(NodeAttributeClass::CompactRaw) <= 32);
+static_assert(sizeof(NodeAttributeClass::CompactRaw) <= 24);
 
 struct ZrNodeClass::ElementRecord {
     ElementRecord() : hasEndTag(false), farEndTag(false), pooled(false), bareName(false) {}

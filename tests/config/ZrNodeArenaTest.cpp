@@ -1115,7 +1115,8 @@ TEST(ZrNodeArena, AnElementOfOneAttributeCostsNoListHead)
 }
 
 // Attributes beyond the reserved room, removals from the middle and both ends, the name entry
-// asked for between, compacting and copying out: a pooled element answers as a heap one.
+// asked for between, compacting and copying out, values decoded before (a3) and removed after
+// (a10): a pooled element answers as a heap one.
 TEST(ZrNodeArena, AttributeListsGrowAndShrinkAsHeapLists)
 {
     PooledAndHeapRoots roots;
@@ -1126,7 +1127,7 @@ TEST(ZrNodeArena, AttributeListsGrowAndShrinkAsHeapLists)
         reserved->reserveAttributes(2);
         for (int i = 0; i < 11; ++i) {
             const std::wstring name = L"a" + std::to_wstring(i);
-            const std::wstring value = L"v" + std::to_wstring(i);
+            const std::wstring value = L"v" + std::to_wstring(i) + (i % 7 == 3 ? L" &amp; w" : L"");
             for (ZrNodeClass *to : {reserved, grown})
                 to->addAttribute(located(name.c_str(), 4 + i), located(value.c_str(), 4 + i));
             if (i == 5) {
@@ -1134,6 +1135,8 @@ TEST(ZrNodeArena, AttributeListsGrowAndShrinkAsHeapLists)
             }
         }
         for (ZrNodeClass *from : {reserved, grown}) {
+            EXPECT_STREQ(from->getAttributeValueText(L"a3", 1), L"v3 & w");
+            EXPECT_STREQ(from->getAttributeValueText(L"a10", 1), L"v10 & w");
             from->removeAttribute(L"a0");
             from->removeAttribute(L"a5");
             from->removeAttribute(L"a10");
@@ -1159,5 +1162,7 @@ TEST(ZrNodeArena, AttributeListsGrowAndShrinkAsHeapLists)
     EXPECT_EQ(copy.getArena(), nullptr);
     EXPECT_EQ(copy.getAttributeCount(), expected.size());
     EXPECT_STREQ(copy.getAttributeValueText(L"tail", 1), L"t");
+    EXPECT_STREQ(copy.getAttributeValueText(L"a3", 1), L"v3 & w");
+    EXPECT_STREQ(root.lastChild()->getAttributeValueText(L"a3", 1), L"v3 & w");
     EXPECT_TRUE(copy.getTagName()->equals(L"th"));
 }
