@@ -1,5 +1,7 @@
 #include "config/NodeAttributeClass.h"
 
+#include <memory>
+
 #include "config/ZrNodeArena.h"
 #include "config/ZrNodePayload.h"
 #include "text/CharacterReferences.h"
@@ -7,10 +9,10 @@
 namespace {
 
 // The located form of a short raw value: its characters lent, its place the base.
-void fillLocated(StrStoreEx &out, const NodeAttributeClass::CompactRaw &compact)
+void fillLocated(StrStoreEx &out, uint64_t place)
 {
-    if (compact.place != 0)
-        out.setBaseLoc(ZrNodePackedPlace::unpack(compact.place));
+    if (place != 0)
+        out.setBaseLoc(ZrNodePackedPlace::unpack(place));
 }
 
 }  // namespace
@@ -25,12 +27,15 @@ NodeAttributeClass::NodeAttributeClass(const NodeAttributeClass &other)
     : name(other.name), kind(other.kind), rawIsValue(other.rawIsValue)
 {
     setNameLocation(other.nameLocation());
+    if (other.pooled & pooledCompact) {
+        // A decoded value is made again when asked for.
+        located = new StrStoreEx(other.compactRaw->chars);
+        fillLocated(*located, other.compactPlace);
+        return;
+    }
     if (other.value)
         value = new StrStore(*other.value);
-    if (other.pooled & pooledCompact) {
-        located = new StrStoreEx(other.compactRaw->chars);
-        fillLocated(*located, *other.compactRaw);
-    } else if (other.located) {
+    if (other.located) {
         located = new StrStoreEx(*other.located);
     }
 }
@@ -46,10 +51,12 @@ NodeAttributeClass::~NodeAttributeClass()
 
 bool NodeAttributeClass::holdsHeap() const
 {
-    if (farName || (value && !(pooled & pooledValue)))
+    if (farName)
         return true;
     if (pooled & pooledCompact)
-        return false;  // its located form has only a base place
+        return (pooled & pooledDecoded) != 0;  // its located form has only a base place
+    if (value && !(pooled & pooledValue))
+        return true;
     if (!located)
         return false;
     return !(pooled & pooledRaw) || located->hasCharLocTable() || located->hasPieces();
@@ -73,7 +80,7 @@ bool NodeAttributeClass::lendCompactRaw(ZrNodeArena &pool, const wchar_t *chars,
     auto *compact = pool.create<CompactRaw>();
     if (chars)
         compact->chars.useLentChars(chars, source.length());
-    compact->place = place;
+    compactPlace = place;
     compactRaw = compact;
     pooled |= pooledCompact;
     return true;
@@ -91,7 +98,7 @@ const StrStoreEx *NodeAttributeClass::rawValue()
     auto *made = pool.create<StrStoreEx>(0, 0, 0);
     if (compact.chars.getString())
         made->useLentChars(compact.chars.getString(), compact.chars.length());
-    fillLocated(*made, compact);
+    fillLocated(*made, compactPlace);
     try {
         pool.setSideRecord(compactRaw, made);
     } catch (...) {
@@ -105,7 +112,9 @@ const StrStoreEx *NodeAttributeClass::rawValue()
 
 const StrStore *NodeAttributeClass::getValue()
 {
-    const StrStore *raw = (pooled & pooledCompact) ? &compactRaw->chars : located;
+    if (pooled & pooledCompact)
+        return compactValue();
+    const StrStore *raw = located;
     if (rawIsValue)
         return raw;
     if (value)
@@ -119,6 +128,25 @@ const StrStore *NodeAttributeClass::getValue()
     value = new StrStore(raw->getString());
     decodeCharacterReferences(*value, 0);
     return value;
+}
+
+const StrStore *NodeAttributeClass::compactValue()
+{
+    const StrStore *raw = &compactRaw->chars;
+    if (rawIsValue)
+        return raw;
+    ZrNodeArena &pool = *ZrNodeArena::ownerOf(this);
+    if (pooled & pooledDecoded)
+        return static_cast<const StrStore *>(pool.findSideRecord(this));
+    if (!raw->hasChar(L'&')) {
+        rawIsValue = 1;
+        return raw;
+    }
+    auto decoded = std::make_unique<StrStore>(raw->getString());
+    decodeCharacterReferences(*decoded, 0);
+    pool.setSideRecord(this, decoded.get());
+    pooled |= pooledDecoded;
+    return decoded.release();
 }
 
 bool NodeAttributeClass::copyValueTo(StrStore &out)
@@ -136,10 +164,14 @@ void NodeAttributeClass::clearValues()
 {
     // The pool's strings only give back their characters; a pooled located value may still
     // hold its place table on the heap.
-    if (pooled & pooledValue)
+    if (pooled & pooledCompact) {
+        if (pooled & pooledDecoded)
+            delete static_cast<StrStore *>(ZrNodeArena::ownerOf(this)->takeSideRecord(this));
+    } else if (pooled & pooledValue) {
         value->giveBackLentChars();
-    else
+    } else {
         delete value;
+    }
     value = nullptr;
     if (pooled & pooledCompact) {
         if (pooled & pooledLocated) {
@@ -157,7 +189,7 @@ void NodeAttributeClass::clearValues()
     }
     located = nullptr;
     rawIsValue = 0;
-    pooled &= static_cast<uint8_t>(~(pooledValue | pooledRaw | pooledCompact | pooledLocated));
+    pooled &= static_cast<uint8_t>(~(pooledValue | pooledRaw | pooledCompact | pooledLocated | pooledDecoded));
 }
 
 void NodeAttributeClass::setPlainValue(const wchar_t *text)
@@ -235,7 +267,7 @@ void NodeAttributeClass::compact()
     // Lent characters are read only.
     if (!(pooled & pooledName))
         name.shrinkToFit();
-    if (value && !(pooled & pooledValue))
+    if (value && !(pooled & (pooledValue | pooledCompact)))
         value->shrinkToFit();
     if (located && !(pooled & (pooledRaw | pooledCompact)))
         located->shrinkToFit();

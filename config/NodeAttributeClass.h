@@ -54,32 +54,38 @@ public:
     void compact();
 
     // What of a record is the pool's (see above); pooledLocated: a short form's located form has
-    // been made, and the pool's side table holds it.
+    // been made, and the pool's side table holds it; pooledDecoded: so has its decoded value (the
+    // heap's).
     enum : uint8_t {
         pooledRecord = 1,
         pooledName = 2,
         pooledRaw = 4,
         pooledValue = 8,
         pooledCompact = 16,
-        pooledLocated = 32
+        pooledLocated = 32,
+        pooledDecoded = 64
     };
     bool isPooled() const { return (pooled & pooledRecord) != 0; }
     // Something of the record is the heap's: destroying it in place frees that.
     bool holdsHeap() const;
 
-    // A pooled raw value in short form: its characters (the pool's) and its place packed
-    // (0 none). The located form, once made, lives in the pool beside it, found through the
-    // pool's side table: few values are asked for it, and an outline has one per attribute.
+    // A pooled raw value in short form: its characters (the pool's); its place is the record's,
+    // packed (0 none). The located form, once made, lives in the pool beside it, found through
+    // the pool's side table: few values are asked for it, and an outline has one per attribute.
     struct CompactRaw {
         StrStore chars{0, 0, 0};
-        uint64_t place = 0;
     };
     // Gives the pooled record the raw value as a short form in the pool when the value is
     // nothing but characters and a place that packs; false (nothing set) otherwise.
     bool lendCompactRaw(ZrNodeArena &pool, const wchar_t *chars, const StrStoreEx &source);
 
     StrStore name;
-    StrStore *value = nullptr;  // plain or decoded value, owned
+    // The plain or decoded value, owned; of a short form, its place instead (its decoded value,
+    // which few need, is then the pool's side record of the record).
+    union {
+        StrStore *value = nullptr;
+        uint64_t compactPlace;
+    };
 
 private:
     // The name's place packed, or (farName) on the heap when it does not pack: an outline
@@ -100,6 +106,9 @@ public:
     uint8_t pooled = 0;  // the bits above; a copy is the heap's
 
 private:
+    // getValue of a short form.
+    const StrStore *compactValue();
+
     uint8_t farName = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <memory>
@@ -213,7 +214,7 @@ ZrNodeClass::ElementRecord &ZrNodeClass::ensureRecord() const
 const ZrNodeClass::AttributeList *ZrNodeClass::attributesOrNull() const
 {
     const ElementRecord *own = record();
-    return own ? own->attributes : nullptr;
+    return own && own->hasAttributeList() ? &own->attributes : nullptr;
 }
 
 void ZrNodeClass::reset(uint32_t resetFlags)
@@ -261,17 +262,17 @@ void ZrNodeClass::copyOwnFrom(const ZrNodeClass &source)
     flags = source.flags;
     ensureType(source.kind);
     // unshareName gave an element source its record and attribute list.
-    if (source.kind == kindElement && source.element->attributes) {
-        const auto &list = *source.element->attributes;
+    if (source.kind == kindElement && source.element->hasAttributeList()) {
+        const auto &list = source.element->attributes;
         for (uint64_t i = 0; i < list.getCount(); ++i) {
             const NodeAttributeClass *record = list.get(i);
             if (!record)
                 continue;
             ensureAttributeList();
-            element->attributes->push(new NodeAttributeClass(*record));
+            element->attributes.push(new NodeAttributeClass(*record));
         }
-        if (element->attributes && element->attributes->getCount() > 0)
-            element->tagName = &element->attributes->getAt(0)->name;
+        if (element->attributes.getCount() > 0)
+            element->tagName = &element->attributes.getAt(0)->name;
         state = static_cast<uint8_t>((state & ~(7 << stateOptionShift)) | (source.state & (7 << stateOptionShift)));
         options[0] = source.options[0];
         options[1] = source.options[1];
@@ -343,9 +344,17 @@ void ZrNodeClass::compact()
         }
         if (node->kind == kindTextLines && node->lines)
             node->lines->shrinkToFit();
-        if (node->record() && node->element->attributes) {
-            auto &list = *node->element->attributes;
-            list.shrinkToFit();
+        if (node->record() && node->element->hasAttributeList()) {
+            auto &list = node->element->attributes;
+            // A heap list keeps a slot, as a made list always has one.
+            const uint32_t fitted = std::max(list.count, uint32_t{1});
+            if (!node->element->pooled && list.capacity > fitted) {
+                if (auto *slots = static_cast<NodeAttributeClass **>(
+                        std::realloc(list.entries, fitted * sizeof(NodeAttributeClass *)))) {
+                    list.entries = slots;
+                    list.capacity = fitted;
+                }
+            }
             for (uint64_t i = 0; i < list.getCount(); ++i)
                 if (NodeAttributeClass *record = list.get(i))
                     record->compact();
@@ -390,8 +399,8 @@ void ZrNodeClass::setTagName(const StrStoreEx &name)
     }
     ensureType(kindElement);
     const bool bare = isBare() || element->bareName;
-    const bool noEntries = !bare && (!element->attributes || element->attributes->getCount() == 0);
-    if (arena() && canShare && !bare && !element->attributes) {
+    const bool noEntries = !bare && element->attributes.getCount() == 0;
+    if (arena() && canShare && !bare && !element->hasAttributeList()) {
         element->tagName = arena()->sharedName(name.getString(), name.length());
         namePlace = ZrNodePackedPlace::pack(location);
         element->bareName = true;

@@ -394,7 +394,8 @@ private:
     void appendAttribute(NodeAttributeClass *record);
     // A record of the pool, named with a copy in the pool.
     static NodeAttributeClass *newPooledAttribute(ZrNodeArena &pool, const wchar_t *name, size_t length);
-    AttributeList &attributeList();  // made when missing
+    // Made when missing, with room for that many attributes.
+    AttributeList &attributeList(uint64_t room);
     // Gives a bare-named element its attribute list with the name as entry 0.
     void unshareName() const;
     void copyOwnFrom(const ZrNodeClass &source);

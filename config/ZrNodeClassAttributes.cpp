@@ -1,7 +1,10 @@
+#include <algorithm>
+#include <cstdlib>
 #include <cwchar>
 
 #include "config/ZrNodeClass.h"
 #include "config/ZrNodePayload.h"
+#include "core/Exception.h"
 
 namespace {
 
@@ -41,7 +44,7 @@ void ZrNodeClass::addAttribute(NodeAttributeClass *record)
 // The list has room: ensureAttributeList ran.
 void ZrNodeClass::appendAttribute(NodeAttributeClass *record)
 {
-    if (element->attributes->push(record) == 0)
+    if (element->attributes.push(record) == 0)
         element->tagName = &record->name;
     recordNamespace(record);
 }
@@ -69,77 +72,93 @@ void ZrNodeClass::unshareName() const
     record->pooled = NodeAttributeClass::pooledRecord | NodeAttributeClass::pooledName;
     record->kind = NodeAttributeClass::kindNoValue;
     record->setNameLocation(ZrNodePackedPlace::unpack(namePlace));
-    if (AttributeList *list = element->attributes) {
+    AttributeList &list = element->attributes;
+    if (element->hasAttributeList()) {
         // The attributes came first and left entry 0 empty for the name.
-        list->slots()[0] = record;
+        list.slots()[0] = record;
     } else {
-        list = arena()->create<AttributeList>(true);
-        list->useStorage(arena()->allocateArray<NodeAttributeClass *>(1), 1);
-        list->push(record);
-        element->attributes = list;
+        list.entries = arena()->takeSlots<NodeAttributeClass>(1);
+        list.capacity = 1;
+        list.push(record);
         element->pooled = true;
     }
     element->bareName = false;
     element->tagName = &record->name;
 }
 
-ZrNodeClass::AttributeList &ZrNodeClass::attributeList()
+ZrNodeClass::AttributeList &ZrNodeClass::attributeList(uint64_t room)
 {
-    // An outline keeps one per element with attributes.
-    static_assert(sizeof(AttributeList) <= 40);
+    // An outline keeps one per element with attributes, and a node beside it.
+    static_assert(sizeof(ElementRecord) <= 48);
     if (isBare())
         ensureRecord();
-    auto *&list = element->attributes;
-    if (!list) {
-        if (arena()) {
-            // A shared name keeps its entry empty (see unshareName): room for it and one more.
-            const uint64_t slots = element->bareName ? 2 : 1;
-            auto *made = arena()->create<AttributeList>(true);
-            made->useStorage(arena()->allocateArray<NodeAttributeClass *>(slots), slots);
-            if (element->bareName)
-                made->push(nullptr);
-            list = made;
+    AttributeList &list = element->attributes;
+    if (!element->hasAttributeList()) {
+        // A shared name keeps its entry empty (see unshareName): room for it too.
+        const uint64_t wanted = std::max<uint64_t>(room, 1) + (element->bareName ? 1 : 0);
+        if (wanted > UINT32_MAX / 2)
+            throw EOutOfMemoryError(L"ZrNodeClass::attributeList()");
+        if (ZrNodeArena *pool = arena()) {
+            uint64_t size = 1;
+            while (size < wanted)
+                size <<= 1;
+            list.entries = pool->takeSlots<NodeAttributeClass>(size);
+            list.capacity = static_cast<uint32_t>(size);
             element->pooled = true;
         } else {
-            list = new AttributeList(true, 1);
+            list.entries = static_cast<NodeAttributeClass **>(std::malloc(wanted * sizeof(NodeAttributeClass *)));
+            if (!list.entries)
+                throw EOutOfMemoryError(L"ZrNodeClass::attributeList()");
+            list.capacity = static_cast<uint32_t>(wanted);
         }
+        if (element->bareName)
+            list.push(nullptr);
     }
-    return *list;
+    return list;
 }
 
 void ZrNodeClass::ensureAttributeList()
 {
-    AttributeList &list = attributeList();
-    if (list.getUsed() == list.getAllocated())
-        reserveAttributeSlots(list, list.getAllocated() * 2);
+    AttributeList &list = attributeList(1);
+    if (list.count == list.capacity)
+        reserveAttributeSlots(list, uint64_t{list.capacity} * 2);
 }
 
 // A list in the pool's slots grows into larger ones of the pool (a power of two) and gives the
 // old ones back for other lists; other lists grow on the heap.
 void ZrNodeClass::reserveAttributeSlots(AttributeList &list, uint64_t wanted)
 {
-    if (list.getAllocated() >= wanted)
+    if (list.capacity >= wanted)
         return;
-    ZrNodeArena *pool = arena();
-    if (!pool || !list.usesBorrowedStorage()) {
-        list.reserve(wanted);
+    if (wanted > UINT32_MAX / 2)
+        throw EOutOfMemoryError(L"ZrNodeClass::reserveAttributeSlots()");
+    NodeAttributeClass **old = list.entries;
+    if (!element->pooled) {
+        auto *grown = static_cast<NodeAttributeClass **>(std::realloc(old, wanted * sizeof(NodeAttributeClass *)));
+        if (!grown)
+            throw EOutOfMemoryError(L"ZrNodeClass::reserveAttributeSlots()");
+        list.entries = grown;
+        list.capacity = static_cast<uint32_t>(wanted);
         return;
     }
+    ZrNodeArena *pool = arena();
     uint64_t size = 1;
     while (size < wanted)
         size <<= 1;
-    NodeAttributeClass **old = list.slots();
-    const uint64_t oldSize = list.getAllocated();
-    list.useStorage(pool->takeSlots<NodeAttributeClass>(size), size);
-    pool->giveBackSlots(old, oldSize);
+    NodeAttributeClass **slots = pool->takeSlots<NodeAttributeClass>(size);
+    std::copy(old, old + list.count, slots);
+    pool->giveBackSlots(old, list.capacity);
+    list.entries = slots;
+    list.capacity = static_cast<uint32_t>(size);
 }
 
 void ZrNodeClass::reserveAttributes(uint64_t count)
 {
     if (kind != kindElement || count == 0 || !arena())
         return;
-    AttributeList &list = attributeList();
-    reserveAttributeSlots(list, list.getUsed() + count);
+    // A new list is made with the room at once: growing it would leave its first slots unused.
+    AttributeList &list = attributeList(count);
+    reserveAttributeSlots(list, list.count + count);
 }
 
 void ZrNodeClass::recordNamespace(NodeAttributeClass *record)
@@ -154,7 +173,7 @@ void ZrNodeClass::recordNamespace(NodeAttributeClass *record)
         prefix = name + 6;
     if (!prefix)
         return;
-    auto &namespaces = element->attributes->rareParts().namespaces;
+    auto &namespaces = element->attributes.rareParts().namespaces;
     if (!namespaces)
         namespaces = std::make_unique<PointerArrayManagerT<NamespaceRecord>>();
     auto *ns = new NamespaceRecord();
@@ -314,18 +333,20 @@ void ZrNodeClass::removeAttribute(const wchar_t *name)
     if (!record)
         return;
     // A namespace record must not outlive the attribute it points to.
-    if (auto *namespaces = element->attributes->namespaces()) {
+    AttributeList &list = element->attributes;
+    if (auto *namespaces = list.namespaces()) {
         auto &spaces = *namespaces;
         for (uint64_t i = spaces.getCount(); i-- > 0;)
             if (spaces.get(i) && spaces.get(i)->attribute == record)
                 spaces.removeAt(i);
     }
-    const auto at = static_cast<uint64_t>(element->attributes->indexOf(record));
-    if (record->isPooled()) {
-        element->attributes->takeAt(at);
+    const auto at = static_cast<uint32_t>(list.indexOf(record));
+    if (record->isPooled())
         record->~NodeAttributeClass();
-    }
-    element->attributes->removeAt(at);
+    else
+        delete record;
+    std::copy(list.entries + at + 1, list.entries + list.count, list.entries + at);
+    list.entries[--list.count] = nullptr;
 }
 
 bool ZrNodeClass::hasAttribute(const wchar_t *name) const
@@ -551,14 +572,14 @@ int64_t ZrNodeClass::getEndTagLine() const
     const ElementRecord *own = record();
     if (!own || !own->hasEndTag)
         return 0;
-    return own->farEndTag ? own->attributes->farEndTag()->getLine() : ZrNodePackedPlace::line(own->endTag);
+    return own->farEndTag ? own->attributes.farEndTag()->getLine() : ZrNodePackedPlace::line(own->endTag);
 }
 
 LocStore ZrNodeClass::getEndTagLocation() const
 {
     const ElementRecord *own = record();
     if (own && own->hasEndTag)
-        return own->farEndTag ? *own->attributes->farEndTag() : ZrNodePackedPlace::unpack(own->endTag);
+        return own->farEndTag ? *own->attributes.farEndTag() : ZrNodePackedPlace::unpack(own->endTag);
     return LocStore();
 }
 
@@ -579,7 +600,7 @@ void ZrNodeClass::setEndTagLocation(const LocStore &location)
         ensureRecord().endTag = ZrNodePackedPlace::pack(location);
         element->farEndTag = false;
     } else {
-        attributeList().rareParts().farEndTag = std::make_unique<LocStore>(location);
+        attributeList(1).rareParts().farEndTag = std::make_unique<LocStore>(location);
         element->farEndTag = true;
     }
     element->hasEndTag = true;

@@ -1,6 +1,7 @@
 #pragma once
 // Payload records of markup nodes; private to the node's own sources.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -104,15 +105,35 @@ struct ZrNodePackedPlace {
     }
 };
 
-// An element's attribute list, with what only elements with a list need.
-struct ZrNodeClass::AttributeList : PointerArrayManagerT<NodeAttributeClass> {
-    using PointerArrayManagerT<NodeAttributeClass>::PointerArrayManagerT;
+// An element's attribute list, kept in its record (an outline has one per element with
+// attributes, and a head of its own cost a third of the record again): the slots, their count,
+// and what only elements with a list need. The element owns the records and the slots: the
+// pool's when the record is pooled (ElementRecord::pooled), else the heap's.
+struct ZrNodeClass::AttributeList {
+    AttributeList() = default;
     AttributeList(const AttributeList &) = delete;
     AttributeList &operator=(const AttributeList &) = delete;
 
+    uint64_t getCount() const { return count; }
+    NodeAttributeClass *get(uint64_t index) const { return index < count ? entries[index] : nullptr; }
+    NodeAttributeClass *getAt(uint64_t index) const { return entries[index]; }
+    NodeAttributeClass **slots() const { return entries; }
+    int64_t indexOf(const NodeAttributeClass *record) const
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            if (entries[i] == record)
+                return i;
+        return -1;
+    }
+    // The list has room (see ZrNodeClass::ensureAttributeList); the entry's index.
+    uint64_t push(NodeAttributeClass *record)
+    {
+        entries[count] = record;
+        return count++;
+    }
+
     // What few elements need: namespace declarations, and an end-tag place that does not fit
-    // the element record. A part of their own, as the outline has a list per element with
-    // attributes.
+    // the element record.
     struct Rare {
         std::unique_ptr<PointerArrayManagerT<NamespaceRecord>> namespaces;
         std::unique_ptr<LocStore> farEndTag;
@@ -126,12 +147,15 @@ struct ZrNodeClass::AttributeList : PointerArrayManagerT<NodeAttributeClass> {
         return *rare;
     }
 
-private:
+    // Null until the list is made; a made list always has a slot.
+    NodeAttributeClass **entries = nullptr;
+    uint32_t count = 0;
+    uint32_t capacity = 0;
     std::unique_ptr<Rare> rare;
 };
 
 // An outline keeps one per attribute.
-static_assert(sizeof(NodeAttributeClass::CompactRaw) <= 32);
+static_assert(sizeof(NodeAttributeClass::CompactRaw) <= 24);
 
 struct ZrNodeClass::ElementRecord {
     ElementRecord() : hasEndTag(false), farEndTag(false), pooled(false), bareName(false) {}
@@ -139,25 +163,23 @@ struct ZrNodeClass::ElementRecord {
     ElementRecord &operator=(const ElementRecord &) = delete;
     ~ElementRecord()
     {
-        if (!attributes)
-            return;
         // The pool's records are never deleted: they are destroyed in place, and only when they
-        // hold something of the heap. The list then deletes the others.
-        for (uint64_t i = 0; i < attributes->getCount(); ++i) {
-            NodeAttributeClass *entry = attributes->get(i);
-            if (entry && entry->isPooled()) {
-                attributes->takeAt(i);
-                if (entry->holdsHeap())
-                    entry->~NodeAttributeClass();
-            }
+        // hold something of the heap. The others are the heap's.
+        for (uint32_t i = 0; i < attributes.count; ++i) {
+            NodeAttributeClass *entry = attributes.entries[i];
+            if (!entry)
+                continue;
+            if (!entry->isPooled())
+                delete entry;
+            else if (entry->holdsHeap())
+                entry->~NodeAttributeClass();
         }
-        if (pooled)
-            attributes->~AttributeList();
-        else
-            delete attributes;
+        if (!pooled)
+            std::free(attributes.entries);
     }
+    bool hasAttributeList() const { return attributes.entries != nullptr; }
 
-    AttributeList *attributes = nullptr;
+    AttributeList attributes;
     // The name of attribute entry 0; of a bare-named element, the pool's shared name.
     const StrStore *tagName = nullptr;
     // Kept in the record: the outline has one per element and a heap block each would cost
@@ -166,7 +188,7 @@ struct ZrNodeClass::ElementRecord {
     int16_t moreOptions[ZrNodeClass::kMaxInt16Options - 2] = {};  // options from the third on
     bool hasEndTag : 1;
     bool farEndTag : 1;  // the end-tag place is the attribute list's
-    bool pooled : 1;     // the attribute list lives in the node's pool
+    bool pooled : 1;     // the attribute slots are the node's pool's
     // A bare-named pooled element has no attribute list: its name is shared and its place is
     // the node's. The list and entry 0 are made when first needed.
     bool bareName : 1;

@@ -1086,3 +1086,83 @@ TEST(ZrNodeArena, BareElementsGrowLikeHeapElements)
     pool.release();
     EXPECT_TRUE(root.firstChild()->firstChild()->isNamed(L"y"));
 }
+
+// An outline element's attribute list lives in its element record: 50,000 elements of one
+// attribute each cost a node, the record, two slots (the name's and the attribute's) and the
+// attribute; a list head of its own would cost more.
+TEST(ZrNodeArena, AnElementOfOneAttributeCostsNoListHead)
+{
+    constexpr int kLines = 50000;
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    root.useArena(&pool);
+    root.setTagName(L"root");
+    const StrStoreEx name = located(L"class", 1);
+    const StrStoreEx value = located(L"x", 1);
+    const size_t before = pool.getBlockCount();
+    for (int i = 0; i < kLines; ++i) {
+        ZrNodeClass *p = root.addChildElement(located(L"p", i + 2), 0);
+        p->reserveAttributes(1);
+        p->addAttribute(name, value);
+    }
+    const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+    EXPECT_LE(used, static_cast<size_t>(kLines) *
+                        (sizeof(ZrNodeClass) + 48 + 2 * sizeof(void *) + sizeof(NodeAttributeClass) + 32 + 8));
+    const ZrNodeClass *last = root.lastChild();
+    EXPECT_EQ(last->getAttributeCount(), 1u);
+    EXPECT_STREQ(last->getAttributeValueText(L"class", 1), L"x");
+    EXPECT_TRUE(last->getAttributeRecord(0)->name.equals(L"p"));
+}
+
+// Attributes beyond the reserved room, removals from the middle and both ends, the name entry
+// asked for between, compacting and copying out, values decoded before (a3) and removed after
+// (a10): a pooled element answers as a heap one.
+TEST(ZrNodeArena, AttributeListsGrowAndShrinkAsHeapLists)
+{
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        ZrNodeClass *reserved = top->addChildElement(located(L"td", 2), 0);
+        ZrNodeClass *grown = top->addChildElement(located(L"th", 3), 0);
+        reserved->reserveAttributes(2);
+        for (int i = 0; i < 11; ++i) {
+            const std::wstring name = L"a" + std::to_wstring(i);
+            const std::wstring value = L"v" + std::to_wstring(i) + (i % 7 == 3 ? L" &amp; w" : L"");
+            for (ZrNodeClass *to : {reserved, grown})
+                to->addAttribute(located(name.c_str(), 4 + i), located(value.c_str(), 4 + i));
+            if (i == 5) {
+                EXPECT_TRUE(grown->getAttributeRecord(0)->name.equals(L"th"));
+            }
+        }
+        for (ZrNodeClass *from : {reserved, grown}) {
+            EXPECT_STREQ(from->getAttributeValueText(L"a3", 1), L"v3 & w");
+            EXPECT_STREQ(from->getAttributeValueText(L"a10", 1), L"v10 & w");
+            from->removeAttribute(L"a0");
+            from->removeAttribute(L"a5");
+            from->removeAttribute(L"a10");
+            from->addAttribute(L"tail", L"t");
+        }
+    }
+    root.compact();
+    heapRoot.compact();
+    const std::vector<std::wstring> expected = {L"a1", L"a2", L"a3", L"a4", L"a6", L"a7", L"a8", L"a9", L"tail"};
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        SCOPED_TRACE(top == &root ? "pooled" : "heap");
+        for (const ZrNodeClass *element : {top->firstChild(), top->lastChild()}) {
+            ASSERT_EQ(element->getAttributeCount(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i)
+                EXPECT_TRUE(element->getAttributeRecord(static_cast<int64_t>(i + 1))->name.equals(expected[i].c_str()));
+            EXPECT_EQ(element->getAttributeRecord(static_cast<int64_t>(expected.size() + 1)), nullptr);
+            EXPECT_STREQ(element->getAttributeValueText(L"a9", 1), L"v9");
+            EXPECT_EQ(element->getAttributeValue(L"a5", 1), nullptr);
+        }
+    }
+    EXPECT_EQ(written(root, 0, 0), written(heapRoot, 0, 0));
+    ZrNodeClass copy(*root.lastChild());
+    EXPECT_EQ(copy.getArena(), nullptr);
+    EXPECT_EQ(copy.getAttributeCount(), expected.size());
+    EXPECT_STREQ(copy.getAttributeValueText(L"tail", 1), L"t");
+    EXPECT_STREQ(copy.getAttributeValueText(L"a3", 1), L"v3 & w");
+    EXPECT_STREQ(root.lastChild()->getAttributeValueText(L"a3", 1), L"v3 & w");
+    EXPECT_TRUE(copy.getTagName()->equals(L"th"));
+}
