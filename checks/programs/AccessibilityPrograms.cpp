@@ -13,6 +13,7 @@
 #include "engine/EngineServices.h"
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/MediaTypeClasses.h"
@@ -183,6 +184,9 @@ int64_t runProgram14(InterpreterW &interpreter)
     if (!current.ok() || !isAccessibilityChecking(*current.engine))
         return 0;
     ValEngine &engine = *current.engine;
+    // An SVG <font> (or any name inside svg or math) is no HTML presentational element.
+    if (isForeignElement(engine))
+        return 0;
     const bool p2 = isValidatorFlags2Bit21(engine) && isWcag1Priority2(engine);
     const wchar_t *t = current.name();
     const LocStore place = current.namePlace();

@@ -247,15 +247,16 @@ void noteAria11Attribute(InterpreterW &interpreter, const TagDisAtt &attribute)
 
 namespace checks {
 
-// An aria-label or aria-labelledby on a <div> or <span> without a role: the generic role takes
-// no name, and ARIA in HTML says authors should not give it one (a warning, as "should not").
+// An aria-label or aria-labelledby on a <div> or <span> whose role attribute names no role (or
+// that has none): the implicit generic role takes no name, and ARIA in HTML says authors should
+// not give it one (a warning, as "should not"). An explicit role=generic is another program's.
 static bool namesGenericElement(InterpreterW &interpreter, TagDis &tag, const TagDisAtt &attribute)
 {
     const StrStoreEx &name = attribute.name();
     if (!name.equalsNoCase(L"aria-label") && !name.equalsNoCase(L"aria-labelledby"))
         return false;
     const StrStoreEx &element = tag.getEntry(0)->name();
-    if ((!element.equalsNoCase(L"div") && !element.equalsNoCase(L"span")) || tag.findAttNoCase(L"role") > 0)
+    if ((!element.equalsNoCase(L"div") && !element.equalsNoCase(L"span")) || tag.roleNumber() != 0)
         return false;
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr || !isHtml5DocType(*engine))

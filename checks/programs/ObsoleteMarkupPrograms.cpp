@@ -23,6 +23,7 @@
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
 #include "engine/html/HtmlRunState.h"
+#include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "vocab/ElementNames.h"
@@ -583,8 +584,9 @@ int64_t runProgram60(InterpreterW &interpreter)
     if (!current.ok())
         return 0;
     ValEngine &engine = *current.engine;
-    // Inside svg or math a name such as font is the foreign element's, not the HTML one.
-    if (!isHtmlDocType(engine) || engine.htmlRun().openElements.inForeignContent())
+    // Inside svg or math a name such as font is the foreign element's, not the HTML one; inside
+    // an HTML integration point (foreignObject) it is HTML's again.
+    if (!isHtmlDocType(engine) || isForeignElement(engine))
         return 0;
     const wchar_t *tag = current.name();
     const bool html5 = isHtml5OrNoDocType(engine);

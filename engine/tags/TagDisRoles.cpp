@@ -129,17 +129,30 @@ int32_t TagDis::computeRoleNumber()
         return cachedRoleNumber;
     const int64_t at = findAttNoCase(L"role");
     if (at > 0) {
-        const std::wstring role = trimmed(getEntry(static_cast<uint64_t>(at))->resolvedValue());
-        const int32_t number = ariaRoleOfSynonym(findAriaRole(role.c_str()));
-        if (number > 0)
-            return cachedRoleNumber = number;
-        // A digital-publishing or graphics role is the element's role as much as a core one: its
-        // implicit role (a <section>'s region) no longer says anything of it. Numbered as the
-        // rule programs number them.
-        if (const int32_t dpub = findDpubAriaRole(role.c_str()); dpub > 0)
-            return cachedRoleNumber = 200 + dpub;
-        if (const int32_t graphics = findGraphicsAriaRole(role.c_str()); graphics > 0)
-            return cachedRoleNumber = 300 + graphics;
+        // The role is the first token that names a role (the later ones are fallbacks for
+        // older readers); a value naming none leaves the implicit role.
+        const StrStore &value = getEntry(static_cast<uint64_t>(at))->resolvedValue();
+        const wchar_t *s = value.getString();
+        std::wstring token;
+        for (size_t i = 0, length = value.length(); i < length;) {
+            while (i < length && isHtmlWhitespace(s[i]))
+                i++;
+            const size_t begin = i;
+            while (i < length && !isHtmlWhitespace(s[i]))
+                i++;
+            if (i == begin)
+                break;
+            token.assign(s + begin, i - begin);
+            if (const int32_t number = ariaRoleOfSynonym(findAriaRole(token.c_str())); number > 0)
+                return cachedRoleNumber = number;
+            // A digital-publishing or graphics role is the element's role as much as a core one:
+            // its implicit role (a <section>'s region) no longer says anything of it. Numbered as
+            // the rule programs number them.
+            if (const int32_t dpub = findDpubAriaRole(token.c_str()); dpub > 0)
+                return cachedRoleNumber = 200 + dpub;
+            if (const int32_t graphics = findGraphicsAriaRole(token.c_str()); graphics > 0)
+                return cachedRoleNumber = 300 + graphics;
+        }
     }
     const int32_t implicit = implicitRoleNumber();
     return cachedRoleNumber = implicit < 0 ? 0 : implicit;

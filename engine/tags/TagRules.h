@@ -63,6 +63,13 @@ void checkColorContrast(ValEngine &engine, const ColorArgument &first, const Col
 void checkNameCase(ValEngine &engine);
 // Mode 0 the tag name, 1 an attribute name.
 void checkNamespacePrefix(ValEngine &engine, TagDisAtt &entry, int mode);
+// In HTML syntax the current element is an SVG or MathML one: svg or math itself, or below one
+// with no HTML integration point between; the HTML elements that break out of foreign content
+// never are.
+bool isForeignElementOfHtmlSyntax(ValEngine &engine);
+// The current element is an SVG or MathML one: in XML syntax any element below svg or math,
+// in HTML syntax as the parser puts it there.
+bool isForeignElement(ValEngine &engine);
 // The elements from 'from' up to, but not including, 'stop' were closed.
 void forgetPrefixDeclarations(ValEngine &engine, const ZrNodeClass *from, const ZrNodeClass *stop);
 // For the implicit roles of header and footer: an outline exists and no open element is

@@ -198,10 +198,7 @@ void checkNameCase(ValEngine &engine)
     }
 }
 
-// In HTML syntax the current element is an SVG or MathML one: svg or math itself, or below one
-// with no HTML integration point between; the HTML elements that break out of foreign content
-// never are.
-static bool isForeignElementOfHtmlSyntax(ValEngine &engine)
+bool isForeignElementOfHtmlSyntax(ValEngine &engine)
 {
     static const wchar_t *const kBreakOut[] = {
         L"b",      L"big",  L"blockquote", L"body",  L"br",   L"center", L"code",    L"dd",   L"div",
@@ -219,6 +216,10 @@ static bool isForeignElementOfHtmlSyntax(ValEngine &engine)
     if (own.equalsNoCase(L"svg") || own.equalsNoCase(L"math"))
         return true;
     if (own.isInListNoCase(kBreakOut))
+        return false;
+    // A font tag breaks out too once it has one of the attributes of HTML's font.
+    if (own.equalsNoCase(L"font") && (tag->tagDis.findAttNoCase(L"color") > 0 ||
+                                      tag->tagDis.findAttNoCase(L"face") > 0 || tag->tagDis.findAttNoCase(L"size") > 0))
         return false;
     const bool mathGlyph = own.equalsNoCase(L"mglyph") || own.equalsNoCase(L"malignmark");
     for (const ZrNodeClass *node = outline->getCurrentNode(); node != nullptr; node = node->getParent()) {
@@ -238,6 +239,13 @@ static bool isForeignElementOfHtmlSyntax(ValEngine &engine)
         }
     }
     return false;
+}
+
+bool isForeignElement(ValEngine &engine)
+{
+    if (!engine.htmlRun().openElements.inForeignContent())
+        return false;
+    return isXmlSyntax(engine) || isForeignElementOfHtmlSyntax(engine);
 }
 
 // In HTML syntax the parser itself puts these attributes of SVG and MathML elements into the

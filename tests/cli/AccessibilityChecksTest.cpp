@@ -443,6 +443,36 @@ TEST(AccessibilityChecks, StruckTextIsPresentationalOnlyWhereItsVersionSaysSo)
     });
 }
 
+// Inside svg a <font> is SVG's own font element, no HTML one; inside foreignObject, and where a tag
+// breaks out of svg, the HTML elements are HTML's again.
+TEST(AccessibilityChecks, AnSvgFontIsNoHtmlPresentationalElement)
+{
+    const std::string svgFont = "<svg width=\"9\" height=\"9\"><defs><font horiz-adv-x=\"1\"><missing-glyph/>"
+                                "</font></defs></svg>";
+    const std::string htmlFontInside = "<svg width=\"9\" height=\"9\"><foreignObject width=\"9\" height=\"9\">"
+                                       "<p><font>x</font></p></foreignObject></svg>";
+    const char *obsolete = "|The <font> element is entirely obsolete in HTML5.";
+    const char *presentational = "The <font> element is a presentational element and is obsolete in HTML5.";
+    const struct {
+        std::string body;
+        size_t obsolete, presentational, svgFontErrors;
+    } cases[] = {
+        {svgFont, 0, 0, 0},
+        {htmlFontInside, 1, 1, 0},
+        {"<p><font>x</font></p>", 1, 1, 0},
+        {svgFont + "<p><font>x</font></p>", 1, 1, 0},
+    };
+    for (const auto &c : cases) {
+        const std::string out = listed(c.body, {"-a", "--wcag2=0"});
+        EXPECT_EQ(countOf(out, obsolete), c.obsolete) << c.body << "\n" << out;
+        EXPECT_EQ(countOf(out, presentational), c.presentational) << c.body << "\n" << out;
+        EXPECT_EQ(countOf(out, "horiz-adv-x") + countId(out, "2026121762"), c.svgFontErrors) << c.body << "\n" << out;
+    }
+    // A <b> breaks out of svg: still HTML's, and still noted.
+    const std::string out = listed("<svg width=\"9\" height=\"9\"><b>x</b></svg>", {"-a", "--wcag2=0"});
+    EXPECT_EQ(countId(out, "2011091307"), 1u) << out;
+}
+
 // Only a tag that holds one of its element's presentational attributes counts towards the three.
 TEST(AccessibilityChecks, PresentationalAttributesAreNotedOnTheTagsThatHoldThemUpToThreeTimes)
 {

@@ -234,6 +234,12 @@ TEST_F(AriaChecksEndToEnd, ANameOnAGenericDivOrSpanIsAWarning)
         {"<span role=\"img\" aria-label=\"Star\">*</span>", 0},
         {"<div aria-describedby=\"t\">x</div><p id=\"t\">t</p>", 0},
         {"<section aria-label=\"Cart\">3 items</section>", 0},
+        // A role attribute that names no role leaves the element generic; an explicit
+        // role=generic gets the naming error instead.
+        {"<div role=\"\" aria-label=\"Cart\">3 items</div>", 1},
+        {"<span role=\"bogus\" aria-label=\"Star\">*</span>", 1},
+        {"<div role=\"bogus region\" aria-label=\"Cart\">3 items</div>", 0},
+        {"<div role=\"generic\" aria-label=\"Cart\">3 items</div>", 0},
     };
     for (const auto &c : cases) {
         for (const std::vector<std::string> &options : {std::vector<std::string>{"-a"}, std::vector<std::string>{}}) {

@@ -13,15 +13,6 @@ namespace {
 
 const HtmlVersion *const kOlder[] = {&kHtml401Strict, &kHtml401, &kXhtml10Strict, &kXhtml10, &kXhtml11};
 
-// A page of that version; bodyTag is the body's start tag as written.
-std::string page(const HtmlVersion &version, const std::string &body, const std::string &bodyTag = "<body>")
-{
-    const std::string html =
-        version.xhtml ? "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">" : "<html lang=\"en\">";
-    return std::string(version.doctype) + "\n" + html + "<head><title>t</title></head>" + bodyTag + "\n" + body +
-           "\n</body></html>\n";
-}
-
 std::string findings(const std::string &document)
 {
     return typedFindings("qm_author_requirements", {{"page.html", document}});
@@ -37,7 +28,7 @@ struct Case {
 void expectErrors(const char *id, const std::vector<Case> &cases)
 {
     for (const Case &c : cases) {
-        const std::string out = findings(page(kHtml5, c.body, c.bodyTag != nullptr ? c.bodyTag : "<body>"));
+        const std::string out = findings(versionPage(kHtml5, c.body, "", c.bodyTag != nullptr ? c.bodyTag : "<body>"));
         EXPECT_EQ(countOf(out, std::string("error|") + id + "|"), c.errors) << c.bodyTag << c.body << "\n" << out;
         EXPECT_EQ(countOf(out, "error|"), c.errors) << c.bodyTag << c.body << "\n" << out;
     }
@@ -60,11 +51,11 @@ TEST(AuthorRequirements, ABodyHiddenFromAssistiveTechnologiesIsAWarning)
         {"<div aria-hidden=\"true\">x</div><p>y</p>", "<body>", 0},
     };
     for (const auto &c : cases) {
-        const std::string out = findings(page(kHtml5, c.body, c.bodyTag));
+        const std::string out = findings(versionPage(kHtml5, c.body, "", c.bodyTag));
         EXPECT_EQ(countOf(out, "warning|2026121730|"), c.warnings) << c.bodyTag << c.body << "\n" << out;
         EXPECT_EQ(countOf(out, "error|"), 0u) << c.bodyTag << c.body << "\n" << out;
     }
-    const std::string out = findings(page(kHtml5, "<p>x</p>", "<body aria-hidden=\"true\">"));
+    const std::string out = findings(versionPage(kHtml5, "<p>x</p>", "", "<body aria-hidden=\"true\">"));
     EXPECT_EQ(countOf(out, "The \"aria-hidden\" attribute should not be \"true\" on the <body> element"), 1u) << out;
 }
 
@@ -87,7 +78,7 @@ TEST(AuthorRequirements, ASummaryOrLegendAfterOtherContentOfItsParentIsAnError)
             {"<fieldset>\n<legend>L</legend><p>x</p></fieldset>", nullptr, 0},
             {"<fieldset><!-- x --><legend>L</legend></fieldset><fieldset><p>x</p></fieldset>", nullptr, 0},
         });
-    const std::string out = findings(page(kHtml5, "<details><p>x</p><summary>S</summary></details>"));
+    const std::string out = findings(versionPage(kHtml5, "<details><p>x</p><summary>S</summary></details>"));
     EXPECT_EQ(countOf(out, "The <summary> element must be the first child of its <details> element."), 1u) << out;
 }
 
@@ -137,7 +128,7 @@ TEST(AuthorRequirements, AnAutonomousCustomElementTakesNoIsAttribute)
 TEST(AuthorRequirements, OlderVersionsKeepTheirOwnRulesForLegendsAndRequiredSelects)
 {
     for (const HtmlVersion *version : kOlder) {
-        const std::string out = findings(page(
+        const std::string out = findings(versionPage(
             *version, "<form action=\"x\"><fieldset><p>x</p><legend>L</legend><select name=\"s\" required=\"required\">"
                       "<option value=\"1\">One</option></select></fieldset></form>"));
         EXPECT_EQ(countOf(out, "|2026121731|"), 0u) << version->name << "\n" << out;

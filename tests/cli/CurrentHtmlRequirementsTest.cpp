@@ -13,14 +13,6 @@ namespace {
 
 const HtmlVersion *const kOlder[] = {&kHtml401Strict, &kHtml401, &kXhtml10Strict, &kXhtml10, &kXhtml11};
 
-std::string document(const HtmlVersion &version, const std::string &body, const std::string &head = "")
-{
-    const std::string html =
-        version.xhtml ? "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">" : "<html lang=\"en\">";
-    return std::string(version.doctype) + "\n" + html + "<head><title>t</title>" + head + "</head><body>\n" + body +
-           "\n</body></html>\n";
-}
-
 std::string findings(const std::string &page)
 {
     return typedFindings("qm_current_html_requirements", {{"page.html", page}});
@@ -59,7 +51,7 @@ TEST(CurrentHtmlRequirements, ImagesAreasAndImageButtonsWithoutTheAltHtml5Requir
         {"<Svg width=\"1\" height=\"1\"><image href=\"a.png\" width=\"1\" height=\"1\"/></Svg>", 0},
     };
     for (const auto &c : cases) {
-        const std::string out = findings(document(kHtml5, c.body));
+        const std::string out = findings(versionPage(kHtml5, c.body));
         EXPECT_EQ(countOf(out, "error|2026121788|"), c.errors) << c.body << "\n" << out;
         EXPECT_EQ(countOf(out, "error|"), c.errors) << c.body << "\n" << out;
     }
@@ -70,7 +62,7 @@ TEST(CurrentHtmlRequirements, OlderVersionsKeepTheirOwnAltRules)
     for (const HtmlVersion *version : kOlder) {
         const std::string end = version->xhtml ? " />" : ">";
         // Their DTDs require alt on img and area, and not on an image input.
-        const std::string out = findings(document(
+        const std::string out = findings(versionPage(
             *version, "<p><img src=\"a.png\"" + end + "<img src=\"a.png\" title=\"t\"" + end +
                           "</p>\n<form action=\"x\"><p><input type=\"image\" src=\"a.png\"" + end + "</p></form>"));
         EXPECT_EQ(countOf(out, "2026121788"), 0u) << version->name << "\n" << out;
@@ -93,21 +85,22 @@ TEST(CurrentHtmlRequirements, AHeadingMoreThanOneLevelBelowThePreviousOneIsAnErr
         {"<h1>a</h1><section><h6>b</h6></section>", 1},
     };
     for (const auto &c : cases) {
-        const std::string out = findings(document(kHtml5, c.body));
+        const std::string out = findings(versionPage(kHtml5, c.body));
         EXPECT_EQ(countOf(out, "error|2003013000|"), c.errors) << c.body << "\n" << out;
         EXPECT_EQ(countOf(out, "error|"), c.errors) << c.body << "\n" << out;
         EXPECT_EQ(countOf(out, "A heading level was skipped"), 0u) << c.body << "\n" << out;
     }
     // The message names both headings.
-    EXPECT_EQ(countOf(findings(document(kHtml5, "<h2>a</h2><H4>b</H4>")), "this <H4> heading is more than one greater "
-                                                                          "than that of the previous heading (<h2>)"),
+    EXPECT_EQ(countOf(findings(versionPage(kHtml5, "<h2>a</h2><H4>b</H4>")),
+                      "this <H4> heading is more than one greater "
+                      "than that of the previous heading (<h2>)"),
               1u);
 }
 
 TEST(CurrentHtmlRequirements, OlderVersionsKeepTheHeadingOrderMessage)
 {
     for (const HtmlVersion *version : kOlder) {
-        const std::string out = findings(document(*version, "<h1>a</h1><h3>b</h3><h1>c</h1><h4>d</h4>"));
+        const std::string out = findings(versionPage(*version, "<h1>a</h1><h3>b</h3><h1>c</h1><h4>d</h4>"));
         EXPECT_EQ(countOf(out, "error|2003013000|"), 0u) << version->name << "\n" << out;
         EXPECT_EQ(countOf(out, "message|2003013000|A heading level was skipped"), 1u) << version->name << "\n" << out;
     }
@@ -129,14 +122,14 @@ TEST(CurrentHtmlRequirements, ASecondCharacterEncodingDeclarationIsAnErrorInHtml
         {charset + "<meta http-equiv=\"X-UA-Compatible\" content=\"IE=edge\">", 0},
     };
     for (const auto &c : cases) {
-        const std::string out = findings(document(kHtml5, "<p>x</p>", c.head));
+        const std::string out = findings(versionPage(kHtml5, "<p>x</p>", c.head));
         EXPECT_EQ(countOf(out, "error|2026121787|"), c.errors) << c.head << "\n" << out;
         EXPECT_EQ(countOf(out, "error|"), c.errors) << c.head << "\n" << out;
     }
     for (const HtmlVersion *version : kOlder) {
         const std::string meta =
             version->xhtml ? "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />" : pragma;
-        const std::string out = findings(document(*version, "<p>x</p>", meta));
+        const std::string out = findings(versionPage(*version, "<p>x</p>", meta));
         EXPECT_EQ(countOf(out, "error|"), 0u) << version->name << "\n" << out;
     }
 }
@@ -152,13 +145,13 @@ TEST(CurrentHtmlRequirements, AFragmentLinkFindsItsIdAsWrittenOrPercentDecoded)
     };
     const std::string ids = "<h1 id=\"&lt;init&gt;()\">x</h1><p id=\"caf&#xE9;\">c</p><p id=\"a%41\">p</p>";
     for (const auto &c : cases) {
-        const std::string out = findings(document(kHtml5, ids + "<p><a href=\"" + c.href + "\">go</a></p>"));
+        const std::string out = findings(versionPage(kHtml5, ids + "<p><a href=\"" + c.href + "\">go</a></p>"));
         EXPECT_EQ(countOf(out, "error|2014060400|"), c.errors) << c.href << "\n" << out;
         EXPECT_EQ(countOf(out, "error|"), c.errors) << c.href << "\n" << out;
     }
     for (const HtmlVersion *version : kOlder) {
         const std::string out = findings(
-            document(*version, "<h1 id=\"a.b\">x</h1><p><a href=\"#a%2Eb\">one</a> <a href=\"#b%2Ea\">two</a></p>"));
+            versionPage(*version, "<h1 id=\"a.b\">x</h1><p><a href=\"#a%2Eb\">one</a> <a href=\"#b%2Ea\">two</a></p>"));
         EXPECT_EQ(countOf(out, "error|2014060400|"), 1u) << version->name << "\n" << out;
         EXPECT_EQ(countOf(out, "an ID of \"b%2Ea\""), 1u) << version->name << "\n" << out;
     }
@@ -178,7 +171,7 @@ TEST(CurrentHtmlRequirements, AnSvgPaintMayNameAFallbackAfterItsUrl)
         const std::string body =
             std::string("<svg width=\"10\" height=\"10\"><defs><linearGradient id=\"g\"/></defs>") +
             "<rect width=\"10\" height=\"10\" " + c.paint + "/></svg>";
-        const std::string out = findings(document(kHtml5, body));
+        const std::string out = findings(versionPage(kHtml5, body));
         EXPECT_EQ(countOf(out, "error|") > 0 ? 1u : 0u, c.errors) << c.paint << "\n" << out;
     }
 }
@@ -206,7 +199,7 @@ TEST(CurrentHtmlRequirements, ObsoleteButConformingFeaturesGetOnlyTheObsoleteFea
         {"", "<p><a name=\"top\">a</a></p>", "2026121791", 0},
     };
     for (const auto &c : cases) {
-        const std::string out = findings(document(kHtml5, c.body, c.head));
+        const std::string out = findings(versionPage(kHtml5, c.body, c.head));
         const std::string label = std::string(c.head) + c.body + "\n" + out;
         EXPECT_EQ(countOf(out, "error|"), c.errors) << label;
         EXPECT_EQ(countOf(out, "not valid here"), 0u) << label;
@@ -218,9 +211,9 @@ TEST(CurrentHtmlRequirements, ObsoleteButConformingFeaturesGetOnlyTheObsoleteFea
     for (const HtmlVersion *version : {&kHtml401, &kXhtml10}) {
         const std::string end = version->xhtml ? " />" : ">";
         const std::string out =
-            findings(document(*version, "<p><img src=\"a.png\" alt=\"A cat\" border=\"0\"" + end + "</p>",
-                              "<style type=\"text/css\">p { color: black }</style><script type=\"text/javascript\" "
-                              "language=\"JavaScript\" charset=\"utf-8\" src=\"a.js\"></script>"));
+            findings(versionPage(*version, "<p><img src=\"a.png\" alt=\"A cat\" border=\"0\"" + end + "</p>",
+                                 "<style type=\"text/css\">p { color: black }</style><script type=\"text/javascript\" "
+                                 "language=\"JavaScript\" charset=\"utf-8\" src=\"a.js\"></script>"));
         EXPECT_EQ(countOf(out, "error|"), 0u) << version->name << "\n" << out;
         for (const char *id : {"|2026121780|", "|2026121781|", "|2026121783|", "|2026121785|"})
             EXPECT_EQ(countOf(out, id), 0u) << version->name << " " << id << "\n" << out;
@@ -234,16 +227,16 @@ TEST(CurrentHtmlRequirements, ADoctypeNamingItsDtdAtHttpsIsRecognisedAsTheSameVe
         https.replace(https.find("http://"), 7, "https://");
         const HtmlVersion secure = {version->name, https.c_str(), version->xhtml, false};
         const std::string body = "<p>x</p>";
-        const std::string out = findings(document(secure, body));
+        const std::string out = findings(versionPage(secure, body));
         EXPECT_EQ(countOf(out, "[65]"), 0u) << version->name << "\n" << out;
-        EXPECT_EQ(out, findings(document(*version, body))) << version->name;
+        EXPECT_EQ(out, findings(versionPage(*version, body))) << version->name;
     }
     // A DOCTYPE that is not recognised still gets the advice.
     const HtmlVersion wrong = {"typo",
                                "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Strikt//EN\" "
                                "\"https://www.w3.org/TR/html4/strict.dtd\">",
                                false, false};
-    EXPECT_EQ(countOf(findings(document(wrong, "<p>x</p>")), "[65]"), 1u);
+    EXPECT_EQ(countOf(findings(versionPage(wrong, "<p>x</p>")), "[65]"), 1u);
 }
 
 TEST(CurrentHtmlRequirements, ValuesCurrentHtmlAddedAreAcceptedInHtml5)
@@ -271,7 +264,7 @@ TEST(CurrentHtmlRequirements, ValuesCurrentHtmlAddedAreAcceptedInHtml5)
          1},
     };
     for (const auto &c : cases) {
-        const std::string out = findings(document(kHtml5, c.body));
+        const std::string out = findings(versionPage(kHtml5, c.body));
         EXPECT_EQ(countOf(out, "error|"), c.errors) << c.body << "\n" << out;
     }
 }
@@ -280,13 +273,13 @@ TEST(CurrentHtmlRequirements, ASeparatorBetweenOptionsIsNoBlockInAnInlineElement
 {
     const std::string select = "<form action=\"x\"><label>Pick <select name=\"s\"><option>a</option><hr>"
                                "<option>b</option></select></label></form>";
-    const std::string html5 = findings(document(kHtml5, select));
+    const std::string html5 = findings(versionPage(kHtml5, select));
     EXPECT_EQ(countOf(html5, "] Found a <hr>"), 0u) << html5;
     EXPECT_EQ(countOf(html5, "error|"), 0u) << html5;
     // Other blocks in inline elements are still found, and older versions refuse the separator.
-    const std::string font = findings(document(kHtml5, "<font><div>y</div></font>"));
+    const std::string font = findings(versionPage(kHtml5, "<font><div>y</div></font>"));
     EXPECT_EQ(countOf(font, "[30] Found a <div>"), 1u) << font;
-    const std::string older = findings(document(kHtml401Strict, select));
+    const std::string older = findings(versionPage(kHtml401Strict, select));
     EXPECT_EQ(countOf(older, "The <hr> element (with parent <select>) cannot be used here."), 1u) << older;
 }
 
@@ -317,13 +310,13 @@ TEST(CurrentHtmlRequirements, EventHandlerAttributesBrowsersShipAreValidOnHtml5E
         {"<div onbeforecopy=\"f()\">x</div>", 1},
     };
     for (const auto &c : cases) {
-        const std::string out = findings(document(kHtml5, c.body));
+        const std::string out = findings(versionPage(kHtml5, c.body));
         EXPECT_EQ(countOf(out, "error|"), c.errors) << c.body << "\n" << out;
         EXPECT_EQ(countOf(out, "Bad attribute"), c.errors) << c.body << "\n" << out;
     }
     // The older versions list their own handlers.
     for (const HtmlVersion *version : kOlder) {
-        const std::string out = findings(document(*version, "<div onpointerdown=\"f()\">x</div>"));
+        const std::string out = findings(versionPage(*version, "<div onpointerdown=\"f()\">x</div>"));
         EXPECT_EQ(countOf(out, "Bad attribute \"onpointerdown\""), 1u) << version->name << "\n" << out;
     }
 }
@@ -341,7 +334,7 @@ TEST(CurrentHtmlRequirements, TheMathElementTakesTheAttributesMathmlCoreGivesEve
         {"<p><math mathcolr=\"red\"><mi>x</mi></math></p>", 1},
     };
     for (const auto &c : cases) {
-        const std::string out = findings(document(kHtml5, c.body));
+        const std::string out = findings(versionPage(kHtml5, c.body));
         EXPECT_EQ(countOf(out, "error|"), c.errors) << c.body << "\n" << out;
     }
 }
@@ -366,7 +359,7 @@ TEST(CurrentHtmlRequirements, TheSetCookiePragmaAndAMediaElementSourcesDimension
          nullptr},
     };
     for (const auto &c : cases) {
-        const std::string out = findings(document(kHtml5, c.body, c.head));
+        const std::string out = findings(versionPage(kHtml5, c.body, c.head));
         EXPECT_EQ(countOf(out, "error|"), c.error != nullptr ? 1u : 0u) << c.body << c.head << "\n" << out;
         if (c.error != nullptr) {
             EXPECT_EQ(countOf(out, c.error), 1u) << c.body << c.head << "\n" << out;
@@ -375,7 +368,7 @@ TEST(CurrentHtmlRequirements, TheSetCookiePragmaAndAMediaElementSourcesDimension
     // Older versions define the pragma.
     for (const HtmlVersion *version : kOlder) {
         const std::string out =
-            findings(document(*version, "<p>x</p>", "<meta http-equiv=\"set-cookie\" content=\"a=b\">"));
+            findings(versionPage(*version, "<p>x</p>", "<meta http-equiv=\"set-cookie\" content=\"a=b\">"));
         EXPECT_EQ(countOf(out, "2026121861"), 0u) << version->name << "\n" << out;
     }
 }

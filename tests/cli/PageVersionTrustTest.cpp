@@ -243,6 +243,30 @@ TEST(PageVersionTrust, ARetiredMediaTypeIsOneErrorInCurrentHtmlAndAWarningBefore
     EXPECT_EQ(countOf(out, "|2018060700|"), 0u) << out;
 }
 
+// Media type and feature names fold by ASCII rules: a dotted capital I is no i, so "PROJECT\u0130ON"
+// names no retired type.
+TEST(PageVersionTrust, RetiredMediaNamesAreMatchedWithoutCaseByAsciiRules)
+{
+    const struct {
+        const char *media;
+        size_t errors;  // of the retired names
+    } cases[] = {
+        {"PROJECTION", 1},
+        {"print, Tv", 1},
+        {"screen and (MAX-DEVICE-WIDTH: 500px)", 1},
+        {"PROJECT\xC4\xB0ON", 0},
+        {"screen and (max-dev\xC4\xB0"
+         "ce-width: 500px)",
+         0},
+        {"T\xE1\xB4\xA0", 0},
+    };
+    for (const auto &c : cases) {
+        const std::string out = findings(document(kHtml5, std::string("<picture><source srcset=\"a.webp\" media=\"") +
+                                                              c.media + "\"><img src=\"a.png\" alt=\"A\"></picture>"));
+        EXPECT_EQ(countOf(out, "|2026121718|"), c.errors) << c.media << "\n" << out;
+    }
+}
+
 TEST(PageVersionTrust, WhatHtmlWordsAsShouldIsAWarning)
 {
     // A name repeated in one description list (older versions have no such check).

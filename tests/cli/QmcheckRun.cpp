@@ -5,6 +5,17 @@
 #include <algorithm>
 #include <sstream>
 
+#include "tests/cli/HtmlVersions.h"
+
+std::string versionPage(const HtmlVersion &version, const std::string &body, const std::string &head,
+                        const std::string &bodyTag)
+{
+    const std::string html =
+        version.xhtml ? "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">" : "<html lang=\"en\">";
+    return std::string(version.doctype) + "\n" + html + "<head><title>t</title>" + head + "</head>" + bodyTag + "\n" +
+           body + "\n</body></html>\n";
+}
+
 ProcessRun qmcheckRun(const std::filesystem::path &folder, const std::vector<std::string> &args,
                       const std::filesystem::path &home)
 {

@@ -12,6 +12,14 @@
 inline const std::string kQmcheckProgram = std::string(QM_BINARY_DIR) + "/qmcheck";
 inline const std::string kBuiltConfiguration = std::string(QM_BINARY_DIR) + "/qmcheckV260.cfg";
 
+struct HtmlVersion;
+
+// A page of the version: its DOCTYPE, the html start tag (with the XHTML namespace where the
+// version is XHTML), a title and then head in the head, bodyTag as the body's start tag as
+// written, and the body.
+std::string versionPage(const HtmlVersion &version, const std::string &body, const std::string &head = "",
+                        const std::string &bodyTag = "<body>");
+
 // Files to write before a run: name and content.
 using FileList = std::vector<std::pair<std::string, std::string>>;
 

@@ -161,8 +161,16 @@ TEST_F(Roles, RoleAttributeThenImplicitRole)
     } cases[] = {
         {L"div role=navigation", 35},
         {L"div role=\"NAVIGATION \"", 35},
-        {L"a role=\"button link\" href=x", 22},  // two roles: the implicit one
-        {L"section role=doc-abstract", 201},     // the publishing and graphics roles follow the core ones
+        // Several tokens: the first that names a role, whatever its module; none leaves the
+        // implicit role.
+        {L"a role=\"button link\" href=x", 6},
+        {L"a role=\"  foo\tbutton \" href=x", 6},
+        {L"section role=\"doc-endnotes list\"", 217},
+        {L"section role=\"doc-abstracts graphics-symbol region\"", 303},
+        {L"span role=\"image img\"", 21},
+        {L"section role=\"foo bar\"", 42},
+        {L"section role=\" \"", 42},
+        {L"section role=doc-abstract", 201},  // the publishing and graphics roles follow the core ones
         {L"section role=graphics-symbol", 303},
         {L"section role=doc-abstracts", 42},
         {L"a", 0},
