@@ -35,11 +35,12 @@ const wchar_t *const kContentDistributions[] = {L"space-between", L"space-around
                                                 nullptr};
 const wchar_t *const kContentPositions[] = {L"center", L"start", L"end", L"flex-start", L"flex-end", nullptr};
 
+// baseline | <baseline-metric>
 const wchar_t *const kBaselineAlignments[] = {L"baseline", L"text-bottom",  L"alphabetic", L"ideographic", L"middle",
-                                              L"central",  L"mathematical", L"text-top",   nullptr};
+                                              L"central",  L"mathematical", L"hanging",    L"text-top",    nullptr};
 const wchar_t *const kDeprecatedBaselineAlignments[] = {
-    L"auto",    L"after-edge", L"before-edge", L"text-after-edge", L"text-before-edge",
-    L"hanging", L"top",        L"center",      L"bottom",          nullptr};
+    L"auto",   L"after-edge", L"before-edge", L"text-after-edge", L"text-before-edge", L"top",
+    L"center", L"bottom",     nullptr};
 
 // The next token is "left" or "right" (unquoted, any case).
 bool nextIsLeftOrRight(StyleObject &object)

@@ -40,23 +40,27 @@ TEST(CssAlignmentGrammarsEndToEnd, AccentColorAndAlignItemsProbesHoldInASheetAnd
 
 TEST(CssAlignmentGrammarsEndToEnd, ValidAlignmentValuesPassAndDeprecatedOnesWarnOrFailUnderStd)
 {
-    const FileList files = {{"a.css", "p { align-content: space-evenly; align-self: unsafe end; accelerator: TRUE;\n"
-                                      "  align-items: first baseline; accent-color: auto; all: revert-layer }\n"
-                                      "q { alignment-baseline: hanging; align-content: baseline first; all: none }\n"}};
+    const FileList files = {{"a.css",
+                             "p { align-content: space-evenly; align-self: unsafe end; accelerator: TRUE;\n"
+                             "  align-items: first baseline; accent-color: auto; all: revert-layer }\n"
+                             "q { alignment-baseline: text-before-edge; align-content: baseline first; all: none }\n"
+                             "b { alignment-baseline: hanging }\n"}};
     const std::string plain = listed(files, {"--css", "a.css"});
-    EXPECT_TRUE(hasLine(plain, "3:25|2023021503|warning|The \"hanging\" value for the \"alignment-baseline\" property "
-                               "is deprecated and/or non-standard. This message is displayed for these values: "
-                               "\"auto\", \"after-edge\", \"before-edge\", \"text-after-edge\", \"text-before-edge\", "
-                               "\"hanging\", \"top\", \"center\", and \"bottom\". Visit "
+    EXPECT_TRUE(hasLine(plain, "3:25|2023021503|warning|The \"text-before-edge\" value for the \"alignment-baseline\" "
+                               "property is deprecated and/or non-standard. This message is displayed for these "
+                               "values: \"auto\", \"after-edge\", \"before-edge\", \"text-after-edge\", "
+                               "\"text-before-edge\", \"top\", \"center\", and \"bottom\". Visit "
                                "https://developer.mozilla.org/en-US/docs/Web/CSS/alignment-baseline for more "
                                "information. This message is displayed up to 3 times."))
         << plain;
     EXPECT_EQ(countOf(plain, "|2023021500|warning|"), 1u) << plain;
     // "all: none" is the one error.
     EXPECT_EQ(countOf(plain, "|error|"), 1u) << plain;
-    EXPECT_NE(plain.find("3:70|-1|error|The value of the \"all\" shorthand property is invalid."), std::string::npos)
+    EXPECT_NE(plain.find("3:79|-1|error|The value of the \"all\" shorthand property is invalid."), std::string::npos)
         << plain;
 
     const std::string std = listed(files, {"--std", "--css", "a.css"});
-    EXPECT_EQ(countOf(std, "3:25|2023021502|error|The \"hanging\" value"), 1u) << std;
+    EXPECT_EQ(countOf(std, "3:25|2023021502|error|The \"text-before-edge\" value"), 1u) << std;
+    // hanging is a <baseline-metric> of today's grammar: no message, in standards mode either.
+    EXPECT_EQ(countOf(std, "\n4:"), 0u) << std;
 }
