@@ -392,6 +392,7 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"translate", checkTranslate},
     {L"unicode-bidi", checkUnicodeBidi},
     {L"user-select", checkUserSelect},
+    {L"vertical-align", checkVerticalAlign},
     {L"view-timeline", checkViewTimeline},
     {L"view-timeline-axis", checkScrollTimelineAxis},
     {L"view-timeline-inset", checkViewTimelineInset},
