@@ -211,3 +211,36 @@ TEST(CssScrollViewGrammarsEndToEnd, DecorationValuesEveryEngineTakesAreGainingSu
         EXPECT_EQ(out.find("limited support"), std::string::npos) << c.value << "\n" << out;
     }
 }
+
+TEST(CssScrollViewGrammarsEndToEnd, FeaturesEveryEngineShipsAreGainingSupportNotUnsupported)
+{
+    struct Case {
+        const char *sheet;
+        const char *note;  // the note's text up to its shown-times sentence
+    };
+    const char *const kAnchor = " (and other anchor positioning properties and features) are gaining support but may "
+                                "not yet be widely supported.";
+    const Case cases[] = {
+        {"p { position: absolute; top: anchor(bottom) }", "The \"anchor()\" function"},
+        {"p { position: absolute; width: anchor-size(width) }", "The \"anchor-size()\" function"},
+        {"@position-try --f { top: 0 }", "The @position-try at-rule"},
+        {"p { align-self: anchor-center }", "The \"anchor-center\" value"},
+        {"p { color: contrast-color(red) }",
+         "The contrast-color() function is gaining support but may not yet be widely supported."},
+        {"p { text-decoration: underline solid 2px }",
+         "A <'text-decoration-thickness'> value was used but a thickness value here is gaining support and may not "
+         "yet be widely supported."},
+    };
+    for (const Case &c : cases) {
+        const std::string out = listed({{"a.css", std::string(c.sheet) + "\n"}}, {"--css", "a.css"});
+        const std::string note = std::string(c.note) + (std::string(c.note).back() == '.' ? "" : kAnchor);
+        EXPECT_NE(out.find(note), std::string::npos) << c.sheet << "\n" << out;
+        EXPECT_EQ(out.find("not yet widely supported"), std::string::npos) << out;
+        EXPECT_EQ(out.find("limited or no support"), std::string::npos) << out;
+        EXPECT_EQ(out.find("(like Safari)"), std::string::npos) << out;
+    }
+    // One engine ships it: the warning stays.
+    const std::string later = listed({{"a.css", "p { height: calc-size(auto, size) }\n"}}, {"--css", "a.css"});
+    EXPECT_NE(later.find("The \"calc-size()\" function is experimental and has limited support."), std::string::npos)
+        << later;
+}
