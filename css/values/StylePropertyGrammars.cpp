@@ -274,6 +274,7 @@ const std::vector<StylePropertyGrammarEntry> kGrammars = {
     {L"max-block-size", checkMaxBlockSize},
     {L"mix-blend-mode", checkMixBlendMode},
     {L"object-position", checkObjectPosition},
+    {L"object-view-box", checkObjectViewBox},
     {L"offset", checkOffset},
     {L"offset-anchor", checkOffsetAnchor},
     {L"offset-path", checkOffsetPath},

@@ -165,6 +165,37 @@ TEST(CssScrollViewGrammarsEndToEnd, ViewTransitionGroupTakesItsKeywordsAndAName)
     }
 }
 
+TEST(CssScrollViewGrammarsEndToEnd, ObjectViewBoxTakesNoneOrARectangle)
+{
+    struct Case {
+        const char *value;
+        bool error;
+    };
+    const Case cases[] = {
+        {"none", false},
+        {"inset(10% 20%)", false},
+        {"xywh(0 0 50% 50% round 4px)", false},
+        {"rect(0 100px 100px 0)", false},
+        {"initial", false},
+        {"circle(50%)", true},
+        {"auto", true},
+        {"inset(10%) inset(5%)", true},
+        {"10px", true},
+    };
+    for (const Case &c : cases) {
+        const std::string sheet = std::string("img { object-view-box: ") + c.value + "; }\n";
+        const std::string out = listed({{"a.css", sheet}}, {"--css", "a.css"});
+        EXPECT_EQ(out.find("|error|") != std::string::npos, c.error) << c.value << "\n" << out;
+        EXPECT_EQ(out.find("not a recognized property"), std::string::npos) << out;
+        EXPECT_NE(out.find("1:7|2026122068|warning|The \"object-view-box\" property is not widely supported."),
+                  std::string::npos)
+            << out;
+    }
+    // A near-miss of the name is still unknown.
+    const std::string typo = listed({{"a.css", "img { object-view-bx: none; }\n"}}, {"--css", "a.css"});
+    EXPECT_NE(typo.find("not a recognized property"), std::string::npos) << typo;
+}
+
 // text-indent's hanging and each-line, which every engine now takes: the note says they are gaining
 // support, not that they have limited support; a plain length gets no note.
 TEST(CssScrollViewGrammarsEndToEnd, TextIndentKeywordsAreGainingSupport)
