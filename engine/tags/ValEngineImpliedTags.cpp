@@ -515,10 +515,10 @@ void impliedTagsForStartTag(ValEngine &engine)
         engine.tagRules().bodyOpen = engine.tagRules().bodySeen = true;
         break;
     case StartRule::headElement:
+        // A head already open (even an implied one) keeps what follows: the parser ignores a
+        // second <head>, so the placement check reports it instead of a second head section.
         if (atRoot())
             impliedStartTag(engine, L"html", by, 0);
-        if (named(current(), L"head"))
-            impliedEndTag(engine, by, 1);
         break;
     case StartRule::frameset: closeIfNamedIn(engine, {L"head"}, by, 1); break;
     case StartRule::col:

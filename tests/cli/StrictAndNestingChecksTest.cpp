@@ -169,6 +169,37 @@ TEST(StrictAndNestingChecks, ElementsNestedInTheirOwnKindAreReportedOnce)
     });
 }
 
+// A <head> start tag inside a head that is already open (an implied one too, as a <meta> before
+// <head> implies) is the error: the parser keeps one head, so its <title> counts for it.
+TEST(StrictAndNestingChecks, AHeadStartTagInAnOpenHeadIsTheError)
+{
+    const std::string nested = "-1|error|Should this be </head> instead? The <head> element (with parent <head>) "
+                               "cannot be used here. It is nested in another <head> element (which was started in "
+                               "line 3) and cannot be nested.";
+    const std::string noTitle = "The <title> element must be used at least once in this <head> section.";
+    const auto metaFirst = [](const std::string &doctype, const std::string &html) {
+        return doctype + html + "\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"/>\n<head>\n" +
+               "<title>t</title>\n</head>\n<body><p>x</p></body></html>\n";
+    };
+    const std::string xhtml = "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">";
+    const std::string explicitTwice = kHtml5 + "<html lang=\"en\">\n<head><meta charset=\"utf-8\">\n<head>\n"
+                                               "<title>t</title>\n</head>\n<body><p>x</p></body></html>\n";
+    const std::string oneHeadNoTitle =
+        kHtml5 + "<html lang=\"en\">\n<head><meta charset=\"utf-8\">\n</head>\n<body><p>x</p></body></html>\n";
+    expectAll({
+        {"meta before head in HTML5", metaFirst(kHtml5, "<html lang=\"en\">"), nested, 1},
+        {"meta before head in HTML5: its title counts", metaFirst(kHtml5, "<html lang=\"en\">"), noTitle, 0},
+        {"meta before head in XHTML 1.0 Strict", metaFirst(kXhtmlStrict, xhtml), nested, 1},
+        {"meta before head in XHTML 1.0 Strict: its title counts", metaFirst(kXhtmlStrict, xhtml), noTitle, 0},
+        {"meta before head in HTML 4.01", metaFirst(kTransitional, "<html lang=\"en\">"), nested, 1},
+        {"a head started in an explicit head", explicitTwice, nested, 1},
+        {"a head started in an explicit head: its title counts", explicitTwice, noTitle, 0},
+        {"one head without a title", oneHeadNoTitle, noTitle, 1},
+        {"one head without a title: no nesting", oneHeadNoTitle, "<head> element (with parent <head>)", 0},
+        {"one head with its title", page(kHtml5, "<p>x</p>"), "<head> element (with parent <head>)", 0},
+    });
+}
+
 TEST(StrictAndNestingChecks, EmbeddedScriptAndStyleContentGetTheirAdvice)
 {
     const std::string advice = "2011020801|message|If possible, avoid directly embedding script content into pages. "
