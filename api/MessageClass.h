@@ -95,6 +95,9 @@ public:
     void setType(int32_t value);
     void setEngineCode(int32_t value) { engineCode = value; }
     void setMsgId(int32_t value) { msgId = value; }
+    // Rule programs may set the flag word to any value.
+    void setFlags(uint32_t value) { flags = value; }
+    void addFlags(uint32_t bits) { flags |= bits; }
     void setNumber(int32_t value) { number = value; }
     void setStore(MsgStore *owner);
     void cancel() { status |= statusCancelled; }
@@ -110,6 +113,9 @@ public:
     void setLine(int64_t value);
 
     // ---- Queries ----
+    int32_t getMsgId() const { return msgId; }
+    int32_t getEngineCode() const { return engineCode; }
+    uint32_t getFlags() const { return flags; }
     int64_t getLineNum() const { return line != kWidePlace ? line : widePlace().getLine(); }
     int64_t getCharNum() const { return line != kWidePlace ? column : widePlace().getColumn(); }
     int64_t getCharLength() const
@@ -230,19 +236,20 @@ public:
     void packText();
     bool isTextPacked() const { return packed != nullptr; }
 
-    // ---- Members; the creators OR whole words into status, categories and flags ----
+    // ---- Members; the creators OR whole words into status and categories ----
     int32_t number = -1;
-    int32_t msgId = -1;
 
 private:
+    int32_t msgId = -1;
     // The place's line (kWidePlace: the place is in widePlace()) and column.
     static constexpr int32_t kWidePlace = INT32_MIN;
     int32_t line = -1;
     int32_t column = -1;
 
-public:
     int32_t engineCode = -1;
     uint32_t flags = 0;
+
+public:
     // Status and Category bits, narrow so that they share a word with the place's length.
     static constexpr int kStatusBits = 6;
     static constexpr int kCategoryBits = 11;

@@ -88,7 +88,7 @@ void MsgStore::writeCsv(FileStore &buffer) const
         line.appendChar(L',');
         appendQuotedField(line, reportSafeText(categoryOf(*message)));
         line.appendChar(L',');
-        line.appendInt(message->msgId);
+        line.appendInt(message->getMsgId());
         line.appendChar(L',');
         StrStore scratch{0, 0, 0};
         appendQuotedField(line, reportSafeText(message->textIn(scratch)));

@@ -320,7 +320,7 @@ static int32_t addMessageRecord(InterpreterW &interpreter, InterpreterW::AddMess
     for (const FlagBit &bit : kStatusBits)
         if ((flags & bit.flag) != 0)
             message->status |= bit.bit;
-    message->flags = flags;
+    message->setFlags(flags);
     const uint32_t *present = store->counts.ofType(type);
     const int32_t number = static_cast<int32_t>(present != nullptr ? *present : 0) + 1;
     message->set(comment ? nullptr : location, number, comment ? 226 : -1, type, text, messageId);

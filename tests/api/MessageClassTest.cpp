@@ -32,7 +32,7 @@ TEST(MessageClass, NewRecordIsUnsetEverywhere)
 {
     MessageClass m(nullptr);
     EXPECT_EQ(m.getType(), 0);
-    EXPECT_EQ(m.msgId, -1);
+    EXPECT_EQ(m.getMsgId(), -1);
     EXPECT_EQ(m.getLineNum(), -1);
     EXPECT_EQ(m.getCharNum(), -1);
     EXPECT_EQ(m.getCharLength(), -1);
@@ -40,7 +40,7 @@ TEST(MessageClass, NewRecordIsUnsetEverywhere)
     EXPECT_STREQ(m.getCategoryText(), L"");
     EXPECT_EQ(m.getMessageFlag(), -1);
     EXPECT_EQ(m.getMessageFlag2(), -1);
-    EXPECT_EQ(m.engineCode, -1);
+    EXPECT_EQ(m.getEngineCode(), -1);
     EXPECT_EQ(m.typeNumber(), -1);
     for (const wchar_t *name :
          {m.typeName(), m.typeNameLower(), m.typeNameUpper(), m.typeNameShort(), m.typeNameShortLower()})
@@ -118,8 +118,8 @@ TEST(MessageClass, SetKeepsBracketedNumbersAndReadsThem)
         EXPECT_EQ(m.getMessageFlag2(), r.flag2) << r.text;
         EXPECT_EQ(m.getLineNum(), 4);
         EXPECT_EQ(m.number, 7);
-        EXPECT_EQ(m.engineCode, 33);
-        EXPECT_EQ(m.msgId, 2013073001);
+        EXPECT_EQ(m.getEngineCode(), 33);
+        EXPECT_EQ(m.getMsgId(), 2013073001);
         EXPECT_TRUE(m.isWarning());
     }
     MessageClass m(nullptr);
@@ -310,7 +310,7 @@ TEST(MessageClass, SmallSettersAndQueries)
     EXPECT_TRUE(m.isCancelled());
     m.cancel(false);
     EXPECT_FALSE(m.isCancelled());
-    m.flags = 0x10000;
+    m.setFlags(0x10000);
     EXPECT_TRUE(m.hasWcagLevel());
 
     VarStore value;
@@ -429,7 +429,7 @@ TEST(MessageClass, CategoryOutlastsTheRareFieldsComingAndGoing)
         EXPECT_STREQ(m->getAuxText(), r.aux ? L"aux" : L"");
         EXPECT_EQ(m->getLineNum(), r.wide ? int64_t{1} << 40 : 3);
         EXPECT_EQ(m->getCharLength(), 5);
-        EXPECT_EQ(m->msgId, 7);
+        EXPECT_EQ(m->getMsgId(), 7);
         EXPECT_EQ(str(m->getText()), L"A message text long enough to share its ends.");
         kept.push_back(std::move(m));
     }
@@ -758,18 +758,18 @@ TEST(MessageClass, RecordsFreedInAnyOrderKeepTheOthersIntact)
         for (int i = 0; i < 3000; i++) {
             records.push_back(std::make_unique<MessageClass>(nullptr));
             records.back()->number = i;
-            records.back()->msgId = -i;
+            records.back()->setMsgId(-i);
         }
         for (int i = 0; i < 3000; i += 3)
             records[static_cast<size_t>(i)].reset();
         for (int i = 0; i < 3000; i += 3) {
             records[static_cast<size_t>(i)] = std::make_unique<MessageClass>(nullptr);
             records[static_cast<size_t>(i)]->number = i;
-            records[static_cast<size_t>(i)]->msgId = -i;
+            records[static_cast<size_t>(i)]->setMsgId(-i);
         }
         for (int i = 0; i < 3000; i++) {
             ASSERT_EQ(records[static_cast<size_t>(i)]->number, i);
-            ASSERT_EQ(records[static_cast<size_t>(i)]->msgId, -i);
+            ASSERT_EQ(records[static_cast<size_t>(i)]->getMsgId(), -i);
         }
         while (!records.empty())
             records.pop_back();
