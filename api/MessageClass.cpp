@@ -230,6 +230,21 @@ void MessageClass::setType(int32_t value)
     typeCode = kWideType;
 }
 
+void MessageClass::setKind(const MessageKind &value)
+{
+    const uint32_t index = internMessageKind(value);
+    if (index != kNoMessageKind) {
+        kind = index;
+        if (extras)
+            extras->hasOwnKind = false;
+        return;
+    }
+    Extras &more = ensureExtras();
+    more.kind = value;
+    more.hasOwnKind = true;
+    kind = kNoMessageKind;
+}
+
 MessageClass::~MessageClass()
 {
     releasePacked();
@@ -297,9 +312,11 @@ void setHead(MessageClass &message, const LocStore *where, int32_t runningNumber
     if (where)
         message.setLocation(*where);
     message.setNumber(runningNumber);
-    message.setEngineCode(code);
+    MessageKind kind = message.kindValues();
+    kind.engineCode = code;
+    kind.msgId = id;
+    message.setKind(kind);
     message.setType(messageType);
-    message.setMsgId(id);
 }
 
 }  // namespace
@@ -458,7 +475,7 @@ bool MessageClass::Extras::holdsOnlyText() const
 bool MessageClass::Extras::holdsOnlyTextAndNumbers() const
 {
     return !variables && !textBeforeFilter && !auxText && !textBeforeRepeats && !repeats && !place && !hasWideType &&
-           repeatCount == 0;
+           !hasOwnKind && repeatCount == 0;
 }
 
 namespace {
@@ -541,7 +558,7 @@ bool MessageClass::isAriaText() const
 bool MessageClass::isSameAs(const MessageClass &other) const
 {
     // The place first: repeats of one check differ mostly there, and the texts are long.
-    if (msgId != other.msgId || getType() != other.getType() || getCharLength() != other.getCharLength() ||
+    if (getMsgId() != other.getMsgId() || getType() != other.getType() || getCharLength() != other.getCharLength() ||
         getLineNum() != other.getLineNum() || getCharNum() != other.getCharNum())
         return false;
     if (extras.category() != other.extras.category() && std::wcscmp(getCategoryText(), other.getCategoryText()) != 0)

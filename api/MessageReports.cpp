@@ -33,7 +33,7 @@ void MessageClass::writeXml(ZrNodeClass &element) const
     element.addAttribute(L"type", StrStore(typeNameLower()));
     element.addAttribute(L"category", reportSafeText(categoryOf(*this)));
     element.addAttribute(L"group", StrStore(groupName()));
-    element.addAttribute(L"msgid", static_cast<int64_t>(msgId));
+    element.addAttribute(L"msgid", static_cast<int64_t>(getMsgId()));
     element.addAttribute(L"linenum", getLineNum());
     element.addAttribute(L"charnum", getCharNum());
     element.addAttribute(L"charlength", getCharLength());

@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FakeEngine.h"
@@ -733,6 +734,75 @@ TEST(MessageClass, TypesReadBackExactlyAtEveryValue)
         same.setType(type == 3 ? 2 : 3);
         EXPECT_FALSE(m.isSameAs(same));
     }
+}
+
+// The id, code and flag word read back as set at every value, also once the process's table of
+// kinds is full and a record keeps its own (a rule program may give every message flags of its
+// own), through packing, edits and changes back to a common kind; records made on other threads
+// at the same time read theirs back too.
+TEST(MessageClass, IdCodeAndFlagsReadBackPastTheTableOfKinds)
+{
+    FakeEngine fake;
+    MsgStore store(fake.engine());
+    const int32_t edges[] = {-1, 0, 1, INT32_MIN, INT32_MAX, 2008122900};
+    for (const int32_t value : edges) {
+        MessageClass m(&store);
+        m.set(nullptr, 1, value, MessageClass::typeError, L"Text", value);
+        m.setFlags(static_cast<uint32_t>(value));
+        EXPECT_EQ(m.getMsgId(), value);
+        EXPECT_EQ(m.getEngineCode(), value);
+        EXPECT_EQ(m.getFlags(), static_cast<uint32_t>(value));
+    }
+    auto fill = [](uint32_t from, uint32_t count, std::vector<std::unique_ptr<MessageClass>> &records) {
+        for (uint32_t i = 0; i < count; i++) {
+            auto m = std::make_unique<MessageClass>(nullptr);
+            m->set(nullptr, 1, static_cast<int32_t>(from + i), MessageClass::typeWarning,
+                   L"[12] A text of a message that packs.", -static_cast<int32_t>(from + i));
+            m->setFlags(from + i);
+            m->addFlags(0x80000000u);
+            m->packText();
+            records.push_back(std::move(m));
+        }
+    };
+    auto check = [](uint32_t from, const std::vector<std::unique_ptr<MessageClass>> &records) {
+        for (uint32_t i = 0; i < records.size(); i++) {
+            const MessageClass &m = *records[i];
+            if (m.getMsgId() != -static_cast<int32_t>(from + i) ||
+                m.getEngineCode() != static_cast<int32_t>(from + i) || m.getFlags() != ((from + i) | 0x80000000u) ||
+                m.getMessageFlag() != 12)
+                return false;
+        }
+        return true;
+    };
+    // More distinct kinds than the table holds, on two threads at once.
+    std::vector<std::unique_ptr<MessageClass>> mine, theirs;
+    bool theirsRead = false;
+    std::thread other([&] {
+        fill(1u << 20, 40000, theirs);
+        theirsRead = check(1u << 20, theirs);
+    });
+    fill(1, 40000, mine);
+    other.join();
+    EXPECT_TRUE(check(1, mine));
+    EXPECT_TRUE(theirsRead);
+    EXPECT_TRUE(check(1u << 20, theirs));
+    // A record past the table's end keeps its kind through edits, and drops it for a common one.
+    MessageClass &last = *mine.back();
+    EXPECT_EQ(str(last.getText()), L"[12] A text of a message that packs.");
+    last.editText().append(L" More.");
+    last.packText();
+    EXPECT_EQ(last.getFlags(), 40000u | 0x80000000u);
+    EXPECT_EQ(last.getMsgId(), -40000);
+    MessageClass same(nullptr);
+    same.set(nullptr, 1, 40000, MessageClass::typeWarning, L"[12] A text of a message that packs. More.", -40000);
+    EXPECT_TRUE(last.isSameAs(same));
+    last.setFlags(0);
+    last.setEngineCode(-1);
+    last.setMsgId(-1);
+    EXPECT_EQ(last.getFlags(), 0u);
+    EXPECT_EQ(last.getEngineCode(), -1);
+    EXPECT_EQ(last.getMsgId(), -1);
+    EXPECT_EQ(last.getMessageFlag(), 12);
 }
 
 // Messages that differ only in a place past the narrow fields are not the same message.
