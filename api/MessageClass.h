@@ -34,7 +34,7 @@ public:
     PackedText *bases[kCount] = {};
     int next = 0;
     // Recent category texts, which messages share.
-    static constexpr int kCategoryCount = 4;
+    static constexpr int kCategoryCount = 8;
     SharedCategory *categories[kCategoryCount] = {};
     int nextCategory = 0;
 };
@@ -357,6 +357,10 @@ private:
         static constexpr uintptr_t kTextInPlace = 2;
 
     private:
+        // A block from the thread's kept one (which keeps its text's room), else a new one; a
+        // freed block that held no more than a text becomes the kept one.
+        static Extras *takeBlock();
+        static void giveBlock(Extras *block);
         static constexpr uintptr_t kLoneCategory = 1;
         uintptr_t word = 0;
     };

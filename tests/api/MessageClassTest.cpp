@@ -805,6 +805,50 @@ TEST(MessageClass, IdCodeAndFlagsReadBackPastTheTableOfKinds)
     EXPECT_EQ(last.getMessageFlag(), 12);
 }
 
+// A record that packs its text hands its rare fields on to the next record of the thread; what
+// each record holds stays its own, whatever the order of packing, unpacking, editing and freeing,
+// with texts short, long and past the room that is kept.
+TEST(MessageClass, RareFieldsHandedOnLeaveEveryTextItsOwn)
+{
+    FakeEngine fake;
+    MsgStore store(fake.engine());
+    const std::wstring long1(3000, L'a'), long2(20, L'b');
+    std::vector<std::unique_ptr<MessageClass>> records;
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < 60; i++) {
+        std::wstring text = (i % 7 == 3 ? long1 : i % 5 == 1 ? long2 : std::wstring(L"[3] Text ")) + std::to_wstring(i);
+        auto m = std::make_unique<MessageClass>(&store);
+        m->set(nullptr, i, -1, MessageClass::typeError, text.c_str(), 7);
+        if (i % 4 == 0) {
+            m->setAuxText(L"aux");
+            text += L" more";
+            m->editText().append(L" more");
+        }
+        if (i % 3 != 2)
+            m->packText();
+        // An earlier record unpacks, takes a block, and is edited and packed again.
+        if (i >= 5 && i % 2 == 1) {
+            MessageClass &earlier = *records[static_cast<size_t>(i - 5)];
+            EXPECT_EQ(str(earlier.getText()), texts[static_cast<size_t>(i - 5)]);
+            earlier.editText().appendChar(L'!');
+            texts[static_cast<size_t>(i - 5)] += L'!';
+            earlier.packText();
+        }
+        if (i % 6 == 5) {
+            records[static_cast<size_t>(i - 2)].reset(new MessageClass(&store));
+            texts[static_cast<size_t>(i - 2)].clear();
+        }
+        records.push_back(std::move(m));
+        texts.push_back(text);
+    }
+    for (size_t i = 0; i < records.size(); i++) {
+        StrStore scratch;
+        EXPECT_EQ(str(records[i]->textIn(scratch)), texts[i]) << i;
+        EXPECT_EQ(str(records[i]->getText()), texts[i]) << i;
+        EXPECT_EQ(records[i]->getMessageFlag(), texts[i].rfind(L"[3] ", 0) == 0 ? 3 : -1) << i;
+    }
+}
+
 // Messages that differ only in a place past the narrow fields are not the same message.
 TEST(MessageClass, WidePlacesTakePartInSameAsAndRepeats)
 {
