@@ -39,9 +39,9 @@ int64_t messageValue(const ResultClass &r, int32_t id, int64_t number)
     case kIntMessageLength: return m->getCharLength();
     case kIntMessageNumber: return m->number;
     case kIntMessageFlag: return m->getMessageFlag();
-    case kIntMessageFlags: return m->flags;
+    case kIntMessageFlags: return m->getFlags();
     case kIntMessageFlag2: return m->getMessageFlag2();
-    case kIntMessageId: return m->msgId;
+    case kIntMessageId: return m->getMsgId();
     case kIntMessageRepeats: return static_cast<int64_t>(m->getRepeatCount());
     default: return -1;
     }

@@ -19,7 +19,12 @@
 #include "api/MsgStore.h"
 #include "core/AsciiCase.h"
 #include "core/MessageIds.h"
+#include "core/SanitizerBuild.h"
 #include "rules/lang/VarStore.h"
+
+#if QM_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
+#endif
 
 // A packed text: its own bytes, after the first prefix bytes of its base and before the last
 // suffix bytes of it. A base is always a whole text (no base of its own), so that a text is at
@@ -230,6 +235,21 @@ void MessageClass::setType(int32_t value)
     typeCode = kWideType;
 }
 
+void MessageClass::setKind(const MessageKind &value)
+{
+    const uint32_t index = internMessageKind(value);
+    if (index != kNoMessageKind) {
+        kind = index;
+        if (extras)
+            extras->hasOwnKind = false;
+        return;
+    }
+    Extras &more = ensureExtras();
+    more.kind = value;
+    more.hasOwnKind = true;
+    kind = kNoMessageKind;
+}
+
 MessageClass::~MessageClass()
 {
     releasePacked();
@@ -241,16 +261,106 @@ MessageClass::ExtrasSlot::~ExtrasSlot()
     static_assert(alignof(SharedCategory) > kTagBits && alignof(Extras) > kTagBits);
     if (Extras *block = get()) {
         SharedCategory::release(block->category);
-        delete block;
+        block->category = nullptr;
+        giveBlock(block);
     } else
         SharedCategory::release(category());
+}
+
+namespace {
+
+// The poisoned block and its text's room while kept, so that a sanitized build still sees a use
+// of them after their record let them go.
+template <class Block>
+void poisonKept(Block *block, bool poisoned)
+{
+#if QM_ADDRESS_SANITIZER
+    if (poisoned) {
+        if (block->text.capacity() != 0)
+            ASAN_POISON_MEMORY_REGION(block->text.data(), block->text.capacity() * sizeof(wchar_t));
+        ASAN_POISON_MEMORY_REGION(block, sizeof(Block));
+    } else {
+        ASAN_UNPOISON_MEMORY_REGION(block, sizeof(Block));
+        if (block->text.capacity() != 0)
+            ASAN_UNPOISON_MEMORY_REGION(block->text.data(), block->text.capacity() * sizeof(wchar_t));
+    }
+#else
+    (void)block;
+    (void)poisoned;
+#endif
+}
+
+// The thread's kept block; a record freed after the thread's end of life frees its own.
+template <class Block>
+struct KeptBlock {
+    static Block *&spare()
+    {
+        thread_local Block *kept = nullptr;
+        return kept;
+    }
+    static bool &gone()
+    {
+        thread_local bool ended = false;
+        return ended;
+    }
+    struct Holder {
+        ~Holder()
+        {
+            if (Block *block = spare()) {
+                poisonKept(block, false);
+                delete block;
+            }
+            spare() = nullptr;
+            gone() = true;
+        }
+    };
+    static void hold()
+    {
+        thread_local Holder holder;
+        (void)holder;
+    }
+};
+
+// A text kept this long is let go with its block's text: one long message does not stay held.
+constexpr size_t kMostKeptText = 1024;
+
+}  // namespace
+
+MessageClass::Extras *MessageClass::ExtrasSlot::takeBlock()
+{
+    using Kept = KeptBlock<Extras>;
+    Extras *block = Kept::spare();
+    if (block == nullptr)
+        return new Extras;
+    Kept::spare() = nullptr;
+    poisonKept(block, false);
+    return block;
+}
+
+void MessageClass::ExtrasSlot::giveBlock(Extras *block)
+{
+    using Kept = KeptBlock<Extras>;
+    if (Kept::spare() != nullptr || Kept::gone() || !block->holdsOnlyTextAndNumbers()) {
+        delete block;
+        return;
+    }
+    Kept::hold();
+    block->messageFlag = block->messageFlag2 = -1;
+    block->wideType = 0;
+    block->kind = MessageKind{};
+    if (block->text.capacity() > kMostKeptText)
+        block->text.freeBuffer();
+    else
+        block->text.clear();
+    poisonKept(block, true);
+    Kept::spare() = block;
 }
 
 MessageClass::Extras &MessageClass::ExtrasSlot::ensure()
 {
     if (Extras *block = get())
         return *block;
-    auto *made = new Extras;
+    Extras *made = takeBlock();
     made->category = category();
     word = reinterpret_cast<uintptr_t>(made);
     return *made;
@@ -263,7 +373,7 @@ void MessageClass::ExtrasSlot::reset()
         return;
     SharedCategory *kept = block->category;
     block->category = nullptr;
-    delete block;
+    giveBlock(block);
     word = kept ? reinterpret_cast<uintptr_t>(kept) | kLoneCategory : 0;
 }
 
@@ -297,9 +407,11 @@ void setHead(MessageClass &message, const LocStore *where, int32_t runningNumber
     if (where)
         message.setLocation(*where);
     message.setNumber(runningNumber);
-    message.setEngineCode(code);
+    MessageKind kind = message.kindValues();
+    kind.engineCode = code;
+    kind.msgId = id;
+    message.setKind(kind);
     message.setType(messageType);
-    message.setMsgId(id);
 }
 
 }  // namespace
@@ -458,7 +570,7 @@ bool MessageClass::Extras::holdsOnlyText() const
 bool MessageClass::Extras::holdsOnlyTextAndNumbers() const
 {
     return !variables && !textBeforeFilter && !auxText && !textBeforeRepeats && !repeats && !place && !hasWideType &&
-           repeatCount == 0;
+           !hasOwnKind && repeatCount == 0;
 }
 
 namespace {
@@ -541,7 +653,7 @@ bool MessageClass::isAriaText() const
 bool MessageClass::isSameAs(const MessageClass &other) const
 {
     // The place first: repeats of one check differ mostly there, and the texts are long.
-    if (msgId != other.msgId || getType() != other.getType() || getCharLength() != other.getCharLength() ||
+    if (getMsgId() != other.getMsgId() || getType() != other.getType() || getCharLength() != other.getCharLength() ||
         getLineNum() != other.getLineNum() || getCharNum() != other.getCharNum())
         return false;
     if (extras.category() != other.extras.category() && std::wcscmp(getCategoryText(), other.getCategoryText()) != 0)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "api/MessageKinds.h"
 #include "core/LocStore.h"
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStore.h"
@@ -33,7 +34,7 @@ public:
     PackedText *bases[kCount] = {};
     int next = 0;
     // Recent category texts, which messages share.
-    static constexpr int kCategoryCount = 4;
+    static constexpr int kCategoryCount = 8;
     SharedCategory *categories[kCategoryCount] = {};
     int nextCategory = 0;
 };
@@ -93,8 +94,28 @@ public:
     // Kept in a few bits; a value outside them is kept beside the record, so that it reads back
     // as set.
     void setType(int32_t value);
-    void setEngineCode(int32_t value) { engineCode = value; }
-    void setMsgId(int32_t value) { msgId = value; }
+    // The id, the engine's code and the flag word are kept as one interned kind (MessageKinds.h);
+    // rule programs may set the flag word to any value.
+    void setEngineCode(int32_t value)
+    {
+        MessageKind changed = kindValues();
+        changed.engineCode = value;
+        setKind(changed);
+    }
+    void setMsgId(int32_t value)
+    {
+        MessageKind changed = kindValues();
+        changed.msgId = value;
+        setKind(changed);
+    }
+    void setFlags(uint32_t value)
+    {
+        MessageKind changed = kindValues();
+        changed.flags = value;
+        setKind(changed);
+    }
+    void addFlags(uint32_t bits) { setFlags(getFlags() | bits); }
+    void setKind(const MessageKind &value);
     void setNumber(int32_t value) { number = value; }
     void setStore(MsgStore *owner);
     void cancel() { status |= statusCancelled; }
@@ -110,6 +131,10 @@ public:
     void setLine(int64_t value);
 
     // ---- Queries ----
+    int32_t getMsgId() const { return kindValues().msgId; }
+    int32_t getEngineCode() const { return kindValues().engineCode; }
+    uint32_t getFlags() const { return kindValues().flags; }
+    const MessageKind &kindValues() const { return kind != kNoMessageKind ? messageKindAt(kind) : extras->kind; }
     int64_t getLineNum() const { return line != kWidePlace ? line : widePlace().getLine(); }
     int64_t getCharNum() const { return line != kWidePlace ? column : widePlace().getColumn(); }
     int64_t getCharLength() const
@@ -146,7 +171,7 @@ public:
     bool isCancelled() const { return (status & statusCancelled) != 0; }
     bool isTextFiltered() const { return (status & statusTextFiltered) != 0; }
     bool isExemptFromLimits() const { return (status & statusExempt) != 0; }
-    bool hasWcagLevel() const { return (flags & flagWcagLevels) != 0; }
+    bool hasWcagLevel() const { return (getFlags() & flagWcagLevels) != 0; }
     bool hasStore() const { return storeSlot != 0; }
     MsgStore *getStore() const;
     int64_t getJobHandle() const;
@@ -230,19 +255,18 @@ public:
     void packText();
     bool isTextPacked() const { return packed != nullptr; }
 
-    // ---- Members; the creators OR whole words into status, categories and flags ----
+    // ---- Members; the creators OR whole words into status and categories ----
     int32_t number = -1;
-    int32_t msgId = -1;
 
 private:
+    // The index of the id, code and flags (kNoMessageKind: they are in the rare fields).
+    uint32_t kind = 0;
     // The place's line (kWidePlace: the place is in widePlace()) and column.
     static constexpr int32_t kWidePlace = INT32_MIN;
     int32_t line = -1;
     int32_t column = -1;
 
 public:
-    int32_t engineCode = -1;
-    uint32_t flags = 0;
     // Status and Category bits, narrow so that they share a word with the place's length.
     static constexpr int kStatusBits = 6;
     static constexpr int kCategoryBits = 11;
@@ -285,6 +309,9 @@ private:
         // The type when it does not fit the record.
         int32_t wideType = 0;
         bool hasWideType = false;
+        // The kind when the process's table of kinds is full.
+        bool hasOwnKind = false;
+        MessageKind kind;
         // A share of the category text, owned by the slot below.
         SharedCategory *category = nullptr;
         // Nothing but the text; the category does not count, the slot keeps it without a block.
@@ -330,6 +357,10 @@ private:
         static constexpr uintptr_t kTextInPlace = 2;
 
     private:
+        // A block from the thread's kept one (which keeps its text's room), else a new one; a
+        // freed block that held no more than a text becomes the kept one.
+        static Extras *takeBlock();
+        static void giveBlock(Extras *block);
         static constexpr uintptr_t kLoneCategory = 1;
         uintptr_t word = 0;
     };

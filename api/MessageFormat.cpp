@@ -261,7 +261,7 @@ void MessageClass::formatCustom(StrStore &out, const wchar_t *format, int32_t fo
         else if (is(L"charlength"))
             appendNumber(out, getCharLength());
         else if (is(L"msgid"))
-            appendDecimal(out, int64_t{msgId});
+            appendDecimal(out, int64_t{getMsgId()});
         else if (is(L"msgtext")) {
             if (!html && appendPrintableText(out))
                 continue;

@@ -13,7 +13,7 @@
 // The narrow bit fields hold every bit, and the record fills its slot without padding.
 static_assert(MessageClass::categoryJsHint < (1u << MessageClass::kCategoryBits) &&
               MessageClass::statusTextFiltered < (1u << MessageClass::kStatusBits));
-static_assert(sizeof(void *) != 8 || sizeof(MessageClass) == 48);
+static_assert(sizeof(void *) != 8 || sizeof(MessageClass) == 40);
 
 #if QM_ADDRESS_SANITIZER
 

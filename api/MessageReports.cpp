@@ -33,7 +33,7 @@ void MessageClass::writeXml(ZrNodeClass &element) const
     element.addAttribute(L"type", StrStore(typeNameLower()));
     element.addAttribute(L"category", reportSafeText(categoryOf(*this)));
     element.addAttribute(L"group", StrStore(groupName()));
-    element.addAttribute(L"msgid", static_cast<int64_t>(msgId));
+    element.addAttribute(L"msgid", static_cast<int64_t>(getMsgId()));
     element.addAttribute(L"linenum", getLineNum());
     element.addAttribute(L"charnum", getCharNum());
     element.addAttribute(L"charlength", getCharLength());
@@ -88,7 +88,7 @@ void MsgStore::writeCsv(FileStore &buffer) const
         line.appendChar(L',');
         appendQuotedField(line, reportSafeText(categoryOf(*message)));
         line.appendChar(L',');
-        line.appendInt(message->msgId);
+        line.appendInt(message->getMsgId());
         line.appendChar(L',');
         StrStore scratch{0, 0, 0};
         appendQuotedField(line, reportSafeText(message->textIn(scratch)));

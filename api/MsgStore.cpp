@@ -294,7 +294,7 @@ bool MsgStore::turnsAwayUnmade(int32_t type, int32_t id, bool forced)
 
 bool MsgStore::isLimitNotice(const MessageClass &m)
 {
-    return m.isError() && (m.engineCode == kTooManyErrorsCode || m.engineCode == kTooManyWarningsCode);
+    return m.isError() && (m.getEngineCode() == kTooManyErrorsCode || m.getEngineCode() == kTooManyWarningsCode);
 }
 
 bool MsgStore::passesTypeGate(MessageClass &m)
@@ -406,8 +406,8 @@ MessageClass *MsgStore::addOrMergeRepeat(MessageClass *message)
     messages.forEach([&](MessageClass *p) {
         if (!p->hasLocation())
             return true;
-        bool same = p->msgId == message->msgId;
-        if (p->msgId < 1 && message->msgId < 1) {
+        bool same = p->getMsgId() == message->getMsgId();
+        if (p->getMsgId() < 1 && message->getMsgId() < 1) {
             same = p->textLength() == message->textLength();
             if (same) {
                 const StrStore &a = p->textIn(mine);
@@ -507,7 +507,7 @@ MessageClass *MsgStore::findById(int32_t id) const
 {
     MessageClass *found = nullptr;
     messages.forEach([&](MessageClass *m) {
-        if (m->msgId == id)
+        if (m->getMsgId() == id)
             found = m;
         return found == nullptr;
     });
@@ -518,7 +518,7 @@ int64_t MsgStore::countById(int32_t id) const
 {
     int64_t n = 0;
     messages.forEach([&](MessageClass *m) {
-        n += m->msgId == id;
+        n += m->getMsgId() == id;
         return true;
     });
     return n;
@@ -528,7 +528,7 @@ int64_t MsgStore::appendTextToId(const wchar_t *suffix, int32_t id)
 {
     int64_t n = 0;
     messages.forEach([&](MessageClass *m) {
-        if (m->msgId == id) {
+        if (m->getMsgId() == id) {
             m->editText().appendWord(suffix);
             m->packText();
             n++;
@@ -540,14 +540,14 @@ int64_t MsgStore::appendTextToId(const wchar_t *suffix, int32_t id)
 
 bool MsgStore::hasCommentNumber(int32_t code) const
 {
-    return !messages.forEach([&](MessageClass *m) { return !(m->isComment() && m->engineCode == code); });
+    return !messages.forEach([&](MessageClass *m) { return !(m->isComment() && m->getEngineCode() == code); });
 }
 
 bool MsgStore::hasWarningWithText(int32_t code, const wchar_t *value) const
 {
     const wchar_t *wanted = value ? value : L"";
     return !messages.forEach([&](MessageClass *m) {
-        return !(m->isWarning() && m->engineCode == code && m->getAux() && m->getAux()->equals(wanted));
+        return !(m->isWarning() && m->getEngineCode() == code && m->getAux() && m->getAux()->equals(wanted));
     });
 }
 

@@ -38,10 +38,10 @@ void MsgStore::runMessageEvents(MessageClass &message)
         return;
     EventsRunning running(flags);
     if (hasIdPrograms) {
-        const int64_t program =
-            askEngine(engine, EngineQuestion::findMessageIdProgram, message.msgId < 0 ? 0 : message.msgId, &message);
+        const int64_t program = askEngine(engine, EngineQuestion::findMessageIdProgram,
+                                          message.getMsgId() < 0 ? 0 : message.getMsgId(), &message);
         if (program >= 0) {
-            if (message.msgId < -1)
+            if (message.getMsgId() < -1)
                 return;
             runEvent(message, false, program);
         }
@@ -63,18 +63,18 @@ void MsgStore::runEvent(MessageClass &message, bool adding, int64_t index)
     SymbolValueStore &variables = request.variables ? *request.variables : scratch;
 
     variables.setVariableInt(names.cancel, 0);
-    variables.setVariableInt(names.msgId, message.msgId);
+    variables.setVariableInt(names.msgId, message.getMsgId());
     variables.setStringValue(names.msgText, message.getText());
     variables.setVariableInt(names.msgType, message.getType());
     if (adding)
-        variables.setVariableInt(L"oma_msgflags", static_cast<int64_t>(message.flags));
+        variables.setVariableInt(L"oma_msgflags", static_cast<int64_t>(message.getFlags()));
 
     request.question = adding ? EngineQuestion::runAddingFunction : EngineQuestion::runMessageIdProgram;
     request.number = index;
     request.variables = &variables;
     askEngine(request);
 
-    message.msgId = static_cast<int32_t>(variables.getVariableInt(names.msgId));
+    message.setMsgId(static_cast<int32_t>(variables.getVariableInt(names.msgId)));
     SymbolValueEntry *text = variables.find(names.msgText);
     if (text && text->value.isString())
         message.editText().move(text->value.getString());

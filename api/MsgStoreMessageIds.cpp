@@ -54,7 +54,7 @@ void MsgStore::applyMessageIdConfig(MessageClass &message)
     try {
         const bool apply = hasOption(static_cast<uint32_t>(optionValue(kFlagOutput)), OutputFlag::messageIdFilters);
         wchar_t id[kDecimalRoom + 1];
-        id[formatDecimal(id, int64_t{message.msgId})] = 0;
+        id[formatDecimal(id, int64_t{message.getMsgId()})] = 0;
         ZrNodeClass *byId = nullptr;
         ZrNodeClass *byText = nullptr;
         const uint64_t n = msgIdConfig->getChildCount();

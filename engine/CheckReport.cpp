@@ -5,6 +5,7 @@
 #include "api/MsgStore.h"
 #include "core/Exception.h"
 #include "engine/EngineMessages.h"
+#include "engine/KeptText.h"
 #include "engine/MessageFunnel.h"
 #include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
@@ -51,19 +52,8 @@ bool isTextWanted(const wchar_t *key, bool named, bool links)
     return named || (keyBegins(key, L"text") && (key[4] == 0 || key[4] == L'-'));
 }
 
-}  // namespace
-
-int32_t checkMessageKind(int32_t rowType)
-{
-    switch (rowType) {
-    case 2: return InterpreterW::msgWarning;
-    case 3: return InterpreterW::msgComment;
-    case 4: return InterpreterW::msgMessage;
-    default: return InterpreterW::msgError;
-    }
-}
-
-StrStore composeCheckMessage(CheckMessage message, const CheckArgs &args, CheckParts parts, bool links)
+// The wording into text, which is empty.
+void composeInto(StrStore &text, CheckMessage message, const CheckArgs &args, CheckParts parts, bool links)
 {
     const MessageTable::Row &row = MessageTable::check(message);
     // Every part must be a text of the row: the walk below marks the first 31 it meets; more are
@@ -78,8 +68,6 @@ StrStore composeCheckMessage(CheckMessage message, const CheckArgs &args, CheckP
     values.text2 = args.text2;
     values.text3 = args.text3;
     values.int1 = args.int1;
-    // Room for most sentences at once, so that the stretches go in without growing the text.
-    StrStore text(0, 128);
     uint32_t seen = 0;
     for (uint32_t i = 0; i < row.textCount; i++) {
         const MessageTable::Text &entry = row.textAt(i);
@@ -91,6 +79,25 @@ StrStore composeCheckMessage(CheckMessage message, const CheckArgs &args, CheckP
     const uint32_t all = (uint32_t{1} << (partCount > 31 ? 0 : partCount)) - 1;
     if ((seen & all) != all)
         throw Exception(MessageTable::sentence(L"internal-check-part-missing"));
+}
+
+}  // namespace
+
+int32_t checkMessageKind(int32_t rowType)
+{
+    switch (rowType) {
+    case 2: return InterpreterW::msgWarning;
+    case 3: return InterpreterW::msgComment;
+    case 4: return InterpreterW::msgMessage;
+    default: return InterpreterW::msgError;
+    }
+}
+
+StrStore composeCheckMessage(CheckMessage message, const CheckArgs &args, CheckParts parts, bool links)
+{
+    // Room for most sentences at once, so that the stretches go in without growing the text.
+    StrStore text(0, 128);
+    composeInto(text, message, args, parts, links);
     return text;
 }
 
@@ -125,7 +132,9 @@ int32_t reportWithId(InterpreterW &interpreter, CheckMessage message, int32_t ch
     if (turnedAwayUnmade(interpreter, static_cast<uint32_t>(row.flagsWord), checkMessageKind(row.type), id))
         return MsgStore::addRejected;
     const ValEngine *engine = interpreter.getEngine();
-    const StrStore text = composeCheckMessage(message, args, parts, engine != nullptr && showMoreInfoLinks(*engine));
+    // The message copies the text: the thread's kept room serves every message.
+    const KeptText kept;
+    composeInto(kept.text, message, args, parts, engine != nullptr && showMoreInfoLinks(*engine));
     return addMessage(interpreter, static_cast<uint32_t>(row.flagsWord), id, checkMessageKind(row.type), row.category,
-                      text, place);
+                      kept.text, place);
 }

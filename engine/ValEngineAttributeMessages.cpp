@@ -126,7 +126,7 @@ void printMessage(ValEngine &engine, ValEngine::printErrorArgsClass &a)
         else
             fillRecordAsError(engine, a);
         if (row->has(MessageTable::markCss)) {
-            a.message->flags |= 0x2;
+            a.message->addFlags(0x2);
             a.message->categories |= MessageClass::categoryCss;
         }
         storeBuiltMessage(engine, a, row->category, msgId);

@@ -56,7 +56,7 @@ void printError(ValEngine &engine, ValEngine::printErrorArgsClass &a)
         LocStore noteLocation;
         if (a.location != nullptr)
             noteLocation = *a.location;
-        a.message->flags |= 0x1;
+        a.message->addFlags(0x1);
 
         const MessageTable::Row *row = MessageTable::find(MessageTable::tableErrors, a.msgnum);
         if (row == nullptr) {

@@ -226,11 +226,11 @@ void onMessageAdded_Aux(ValEngine &engine, MessageClass &message)
     oma.getArrayElementByName(L"msgvars", 7)->clear();
     StrStore stripped;
     MessageClass::stripLeadingGroups(message.getText().getString(), stripped);
-    setInt(oma, L"id", message.msgId);
+    setInt(oma, L"id", message.getMsgId());
     setText(oma, L"category", message.getCategoryText());
     setInt(oma, L"charloc", message.getCharNum());
     setInt(oma, L"charloclength", message.getCharLength());
-    setInt(oma, L"flags", message.flags);
+    setInt(oma, L"flags", message.getFlags());
     setInt(oma, L"lineloc", message.getLineNum());
     setText(oma, L"subtypetext", message.categoryNames());
     setText(oma, L"text", stripped.getString());

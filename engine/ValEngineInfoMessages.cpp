@@ -37,7 +37,7 @@ void addInfoMessage(ValEngine &engine, int32_t number, const wchar_t *text, int3
         message->set(nullptr, static_cast<int32_t>(store->counts.comments) + 1, number, MessageClass::typeComment,
                      composed.getString(), id);
         if (row->has(MessageTable::markCss)) {
-            message->flags |= 0x2;
+            message->addFlags(0x2);
             message->categories |= MessageClass::categoryCss;
         }
         if (row->category != 0 && !message->hasCategoryText()) {

@@ -58,8 +58,8 @@ void storeBuiltMessage(ValEngine &engine, ValEngine::printErrorArgsClass &a, int
         StrStore name;
         a.message->setCategoryText(messageCategoryName(engine, name, category));
     }
-    a.message->engineCode = a.msgnum;
-    a.message->msgId = msgId;
+    a.message->setEngineCode(a.msgnum);
+    a.message->setMsgId(msgId);
     messageStore(engine)->add_TakesMessage(&a.message);
 }
 

@@ -558,9 +558,9 @@ static void writeJsonMessages(ValEngine &engine)
                 number(L"messageflag", flag);
             if (flag2 > 0)
                 number(L"messageflag2", flag2);
-            number(L"messageflags", message->flags);
-            if (message->msgId >= 0)
-                number(L"messageid", message->msgId);
+            number(L"messageflags", message->getFlags());
+            if (message->getMsgId() >= 0)
+                number(L"messageid", message->getMsgId());
             if (message->getLineNum() > 0) {
                 number(L"linenumber", message->getLineNum());
                 if (message->getCharNum() > 0) {

@@ -17,6 +17,7 @@
 #include "engine/EngineOptionTests.h"
 #include "engine/EngineRun.h"
 #include "engine/EngineServices.h"
+#include "engine/KeptText.h"
 #include "engine/MessageFunnel.h"
 #include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"
@@ -252,7 +253,9 @@ static int32_t addMessageRecord(InterpreterW &interpreter, InterpreterW::AddMess
     const bool priorityNames =
         (flags & kWcag1Priorities) != 0 && isOptionOn(engine, ValidatorFlag2::wcag1PriorityNames);
     const bool levelNames = (flags & kWcag2Levels) != 0 && isOptionOn(engine, ValidatorFlag3::wcag2LevelNames);
-    StrStore categoryText;
+    // The message shares the category text it is given: the thread's kept room serves them all.
+    const KeptText keptCategory;
+    StrStore &categoryText = keptCategory.text;
     const StrStoreBase *category = &categoryText;
     if (args.categoryIsText && !priorityNames && !levelNames)
         category = &args.givenCategoryText();
@@ -320,7 +323,7 @@ static int32_t addMessageRecord(InterpreterW &interpreter, InterpreterW::AddMess
     for (const FlagBit &bit : kStatusBits)
         if ((flags & bit.flag) != 0)
             message->status |= bit.bit;
-    message->flags = flags;
+    message->setFlags(flags);
     const uint32_t *present = store->counts.ofType(type);
     const int32_t number = static_cast<int32_t>(present != nullptr ? *present : 0) + 1;
     message->set(comment ? nullptr : location, number, comment ? 226 : -1, type, text, messageId);

@@ -255,7 +255,7 @@ void printStyleSheetError(ValEngine &engine, ValEngine::printErrorArgsClass &a)
 
     fillRecordAsError(engine, a);
     if (cssMarks) {
-        a.message->flags |= 0x2;
+        a.message->addFlags(0x2);
         a.message->categories |= MessageClass::categoryCss;
     }
     storeBuiltMessage(engine, a, category, msgId);

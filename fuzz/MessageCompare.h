@@ -36,7 +36,7 @@ inline void appendMessageLine(std::string &out, const MessageClass &m, StrStore 
     m.textIn(scratch).getStdStringA(line);
     maskElapsedTime(line);
     number(m.getType(), ' ');
-    number(m.msgId, ' ');
+    number(m.getMsgId(), ' ');
     number(m.getLineNum(), ':');
     number(m.getCharNum(), ' ');
     out += line;
@@ -64,7 +64,7 @@ inline bool sameMessages(const MsgStore *mine, const MsgStore *theirs)
     StrStore scratch;
     for (uint64_t i = 0; i < count; i++) {
         const MessageClass &m = *mine->at(i), &n = *theirs->at(i);
-        if (m.getType() != n.getType() || m.msgId != n.msgId || m.getLineNum() != n.getLineNum() ||
+        if (m.getType() != n.getType() || m.getMsgId() != n.getMsgId() || m.getLineNum() != n.getLineNum() ||
             m.getCharNum() != n.getCharNum())
             return false;
         if (m.textEquals(n))

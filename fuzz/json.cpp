@@ -85,7 +85,7 @@ std::string runDocument(const std::string &bytes, const wchar_t *name)
         for (uint64_t i = 0; result->messages && i < result->messages->count(); i++) {
             const MessageClass *m = result->messages->at(i);
             m->getText().getStdStringA(line);
-            out += std::to_string(m->msgId) + " " + std::to_string(m->getLineNum()) + ":" +
+            out += std::to_string(m->getMsgId()) + " " + std::to_string(m->getLineNum()) + ":" +
                    std::to_string(m->getCharNum()) + " " + line + "\n";
         }
         ZEQFreeHandle(resultHandle, 0);

@@ -118,7 +118,7 @@ void processText(ValEngine &engine)
                         engine.messageTexts().text.setString(text.getString());
                         fillAsMessage(engine, &place, message);
                         message->setCategoryText(StrStore(L"Omitted Start Tags"));
-                        message->msgId = MessageId::processTextId;
+                        message->setMsgId(MessageId::processTextId);
                         store->add_TakesMessage(&message);
                     } catch (...) {
                         delete message;

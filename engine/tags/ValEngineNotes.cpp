@@ -121,14 +121,14 @@ int32_t printNote(ValEngine &engine, uint32_t options, int32_t number, const Loc
         if (number == 112) {
             // The character-reference rules fill the record, and may choose another id or none.
             auto message = std::make_unique<MessageClass>(store);
-            message->msgId = -1;
+            message->setMsgId(-1);
             int32_t id = -1;
             const StrStore reference(t2);
             reportInvalidReferenceInValue(engine, *message, id, location, t1, text2 != nullptr ? &reference : nullptr);
             if (message->textLength() == 0)
                 return 1;
-            message->engineCode = number;
-            message->flags |= options & 0x1;
+            message->setEngineCode(number);
+            message->addFlags(options & 0x1);
             MessageClass *taken = message.release();
             return store->add_TakesMessage(&taken);
         }
@@ -192,9 +192,9 @@ int32_t printNote(ValEngine &engine, uint32_t options, int32_t number, const Loc
                 category == static_cast<int32_t>(MessageCategory::MAYNOTBEINTENDEDCAT))
                 message->categories |= MessageClass::categoryCss;
         }
-        message->msgId = msgId;
-        message->engineCode = number;
-        message->flags |= options & 0x1;
+        message->setMsgId(msgId);
+        message->setEngineCode(number);
+        message->addFlags(options & 0x1);
         MessageClass *taken = message.release();
         return store->add_TakesMessage(&taken);
     } catch (const Exception &e) {

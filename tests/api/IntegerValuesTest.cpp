@@ -55,7 +55,7 @@ protected:
         LocStore where(line, 3);
         m->set(&where, 7, -1, type, L"text", 2024010100);
         m->status |= status;
-        m->flags = 0x40;
+        m->setFlags(0x40);
         r.messages->push(m);
         (*r.messages->counts.ofType(type))++;
     }

@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FakeEngine.h"
@@ -32,7 +33,7 @@ TEST(MessageClass, NewRecordIsUnsetEverywhere)
 {
     MessageClass m(nullptr);
     EXPECT_EQ(m.getType(), 0);
-    EXPECT_EQ(m.msgId, -1);
+    EXPECT_EQ(m.getMsgId(), -1);
     EXPECT_EQ(m.getLineNum(), -1);
     EXPECT_EQ(m.getCharNum(), -1);
     EXPECT_EQ(m.getCharLength(), -1);
@@ -40,7 +41,7 @@ TEST(MessageClass, NewRecordIsUnsetEverywhere)
     EXPECT_STREQ(m.getCategoryText(), L"");
     EXPECT_EQ(m.getMessageFlag(), -1);
     EXPECT_EQ(m.getMessageFlag2(), -1);
-    EXPECT_EQ(m.engineCode, -1);
+    EXPECT_EQ(m.getEngineCode(), -1);
     EXPECT_EQ(m.typeNumber(), -1);
     for (const wchar_t *name :
          {m.typeName(), m.typeNameLower(), m.typeNameUpper(), m.typeNameShort(), m.typeNameShortLower()})
@@ -118,8 +119,8 @@ TEST(MessageClass, SetKeepsBracketedNumbersAndReadsThem)
         EXPECT_EQ(m.getMessageFlag2(), r.flag2) << r.text;
         EXPECT_EQ(m.getLineNum(), 4);
         EXPECT_EQ(m.number, 7);
-        EXPECT_EQ(m.engineCode, 33);
-        EXPECT_EQ(m.msgId, 2013073001);
+        EXPECT_EQ(m.getEngineCode(), 33);
+        EXPECT_EQ(m.getMsgId(), 2013073001);
         EXPECT_TRUE(m.isWarning());
     }
     MessageClass m(nullptr);
@@ -310,7 +311,7 @@ TEST(MessageClass, SmallSettersAndQueries)
     EXPECT_TRUE(m.isCancelled());
     m.cancel(false);
     EXPECT_FALSE(m.isCancelled());
-    m.flags = 0x10000;
+    m.setFlags(0x10000);
     EXPECT_TRUE(m.hasWcagLevel());
 
     VarStore value;
@@ -429,7 +430,7 @@ TEST(MessageClass, CategoryOutlastsTheRareFieldsComingAndGoing)
         EXPECT_STREQ(m->getAuxText(), r.aux ? L"aux" : L"");
         EXPECT_EQ(m->getLineNum(), r.wide ? int64_t{1} << 40 : 3);
         EXPECT_EQ(m->getCharLength(), 5);
-        EXPECT_EQ(m->msgId, 7);
+        EXPECT_EQ(m->getMsgId(), 7);
         EXPECT_EQ(str(m->getText()), L"A message text long enough to share its ends.");
         kept.push_back(std::move(m));
     }
@@ -735,6 +736,119 @@ TEST(MessageClass, TypesReadBackExactlyAtEveryValue)
     }
 }
 
+// The id, code and flag word read back as set at every value, also once the process's table of
+// kinds is full and a record keeps its own (a rule program may give every message flags of its
+// own), through packing, edits and changes back to a common kind; records made on other threads
+// at the same time read theirs back too.
+TEST(MessageClass, IdCodeAndFlagsReadBackPastTheTableOfKinds)
+{
+    FakeEngine fake;
+    MsgStore store(fake.engine());
+    const int32_t edges[] = {-1, 0, 1, INT32_MIN, INT32_MAX, 2008122900};
+    for (const int32_t value : edges) {
+        MessageClass m(&store);
+        m.set(nullptr, 1, value, MessageClass::typeError, L"Text", value);
+        m.setFlags(static_cast<uint32_t>(value));
+        EXPECT_EQ(m.getMsgId(), value);
+        EXPECT_EQ(m.getEngineCode(), value);
+        EXPECT_EQ(m.getFlags(), static_cast<uint32_t>(value));
+    }
+    auto fill = [](uint32_t from, uint32_t count, std::vector<std::unique_ptr<MessageClass>> &records) {
+        for (uint32_t i = 0; i < count; i++) {
+            auto m = std::make_unique<MessageClass>(nullptr);
+            m->set(nullptr, 1, static_cast<int32_t>(from + i), MessageClass::typeWarning,
+                   L"[12] A text of a message that packs.", -static_cast<int32_t>(from + i));
+            m->setFlags(from + i);
+            m->addFlags(0x80000000u);
+            m->packText();
+            records.push_back(std::move(m));
+        }
+    };
+    auto check = [](uint32_t from, const std::vector<std::unique_ptr<MessageClass>> &records) {
+        for (uint32_t i = 0; i < records.size(); i++) {
+            const MessageClass &m = *records[i];
+            if (m.getMsgId() != -static_cast<int32_t>(from + i) ||
+                m.getEngineCode() != static_cast<int32_t>(from + i) || m.getFlags() != ((from + i) | 0x80000000u) ||
+                m.getMessageFlag() != 12)
+                return false;
+        }
+        return true;
+    };
+    // More distinct kinds than the table holds, on two threads at once.
+    std::vector<std::unique_ptr<MessageClass>> mine, theirs;
+    bool theirsRead = false;
+    std::thread other([&] {
+        fill(1u << 20, 40000, theirs);
+        theirsRead = check(1u << 20, theirs);
+    });
+    fill(1, 40000, mine);
+    other.join();
+    EXPECT_TRUE(check(1, mine));
+    EXPECT_TRUE(theirsRead);
+    EXPECT_TRUE(check(1u << 20, theirs));
+    // A record past the table's end keeps its kind through edits, and drops it for a common one.
+    MessageClass &last = *mine.back();
+    EXPECT_EQ(str(last.getText()), L"[12] A text of a message that packs.");
+    last.editText().append(L" More.");
+    last.packText();
+    EXPECT_EQ(last.getFlags(), 40000u | 0x80000000u);
+    EXPECT_EQ(last.getMsgId(), -40000);
+    MessageClass same(nullptr);
+    same.set(nullptr, 1, 40000, MessageClass::typeWarning, L"[12] A text of a message that packs. More.", -40000);
+    EXPECT_TRUE(last.isSameAs(same));
+    last.setFlags(0);
+    last.setEngineCode(-1);
+    last.setMsgId(-1);
+    EXPECT_EQ(last.getFlags(), 0u);
+    EXPECT_EQ(last.getEngineCode(), -1);
+    EXPECT_EQ(last.getMsgId(), -1);
+    EXPECT_EQ(last.getMessageFlag(), 12);
+}
+
+// A record that packs its text hands its rare fields on to the next record of the thread; what
+// each record holds stays its own, whatever the order of packing, unpacking, editing and freeing,
+// with texts short, long and past the room that is kept.
+TEST(MessageClass, RareFieldsHandedOnLeaveEveryTextItsOwn)
+{
+    FakeEngine fake;
+    MsgStore store(fake.engine());
+    const std::wstring long1(3000, L'a'), long2(20, L'b');
+    std::vector<std::unique_ptr<MessageClass>> records;
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < 60; i++) {
+        std::wstring text = (i % 7 == 3 ? long1 : i % 5 == 1 ? long2 : std::wstring(L"[3] Text ")) + std::to_wstring(i);
+        auto m = std::make_unique<MessageClass>(&store);
+        m->set(nullptr, i, -1, MessageClass::typeError, text.c_str(), 7);
+        if (i % 4 == 0) {
+            m->setAuxText(L"aux");
+            text += L" more";
+            m->editText().append(L" more");
+        }
+        if (i % 3 != 2)
+            m->packText();
+        // An earlier record unpacks, takes a block, and is edited and packed again.
+        if (i >= 5 && i % 2 == 1) {
+            MessageClass &earlier = *records[static_cast<size_t>(i - 5)];
+            EXPECT_EQ(str(earlier.getText()), texts[static_cast<size_t>(i - 5)]);
+            earlier.editText().appendChar(L'!');
+            texts[static_cast<size_t>(i - 5)] += L'!';
+            earlier.packText();
+        }
+        if (i % 6 == 5) {
+            records[static_cast<size_t>(i - 2)].reset(new MessageClass(&store));
+            texts[static_cast<size_t>(i - 2)].clear();
+        }
+        records.push_back(std::move(m));
+        texts.push_back(text);
+    }
+    for (size_t i = 0; i < records.size(); i++) {
+        StrStore scratch;
+        EXPECT_EQ(str(records[i]->textIn(scratch)), texts[i]) << i;
+        EXPECT_EQ(str(records[i]->getText()), texts[i]) << i;
+        EXPECT_EQ(records[i]->getMessageFlag(), texts[i].rfind(L"[3] ", 0) == 0 ? 3 : -1) << i;
+    }
+}
+
 // Messages that differ only in a place past the narrow fields are not the same message.
 TEST(MessageClass, WidePlacesTakePartInSameAsAndRepeats)
 {
@@ -758,18 +872,18 @@ TEST(MessageClass, RecordsFreedInAnyOrderKeepTheOthersIntact)
         for (int i = 0; i < 3000; i++) {
             records.push_back(std::make_unique<MessageClass>(nullptr));
             records.back()->number = i;
-            records.back()->msgId = -i;
+            records.back()->setMsgId(-i);
         }
         for (int i = 0; i < 3000; i += 3)
             records[static_cast<size_t>(i)].reset();
         for (int i = 0; i < 3000; i += 3) {
             records[static_cast<size_t>(i)] = std::make_unique<MessageClass>(nullptr);
             records[static_cast<size_t>(i)]->number = i;
-            records[static_cast<size_t>(i)]->msgId = -i;
+            records[static_cast<size_t>(i)]->setMsgId(-i);
         }
         for (int i = 0; i < 3000; i++) {
             ASSERT_EQ(records[static_cast<size_t>(i)]->number, i);
-            ASSERT_EQ(records[static_cast<size_t>(i)]->msgId, -i);
+            ASSERT_EQ(records[static_cast<size_t>(i)]->getMsgId(), -i);
         }
         while (!records.empty())
             records.pop_back();

@@ -253,7 +253,7 @@ TEST(MessageListFormat, WcagPlaceholdersNeedAWcagLevel)
     const wchar_t *fmt = L"%wcag2conflevel1%/%wcag2criterion1%/%wcag2technique1%|"
                          L"%wcag2conflevel2%/%wcag2criterion2%/%wcag2technique2%|%wcag2technique3%|%wcag2technique4%";
     EXPECT_EQ(format(*m, fmt), L"//|//||");
-    m->flags = 0x10000;
+    m->setFlags(0x10000);
     EXPECT_EQ(format(*m, fmt), L"AA/1.4.3/G18|A/1.1.1/H37||");
 }
 

@@ -372,7 +372,7 @@ TEST_F(MsgStoreTest, EventsSeeChangeAndCancelMessages)
     auto *m = new MessageClass(&store);
     LocStore where(1, -1);
     m->set(&where, 1, -1, 1, L"original", 2013073001);
-    m->flags = 0x10000;
+    m->setFlags(0x10000);
     EXPECT_EQ(store.add_TakesMessage(&m), 0);
     ASSERT_EQ(store.count(), 1u);
     EXPECT_EQ(std::wstring(store.at(0)->getText().getString()), L"changed by id");
@@ -381,7 +381,7 @@ TEST_F(MsgStoreTest, EventsSeeChangeAndCancelMessages)
 
     m = new MessageClass(&store);
     m->set(&where, 1, -1, 1, L"cancel me", 5);
-    m->flags = 0x10000;
+    m->setFlags(0x10000);
     EXPECT_EQ(store.add_TakesMessage(&m), MsgStore::addRejected);
     EXPECT_EQ(store.counts.errors, 0u);
     EXPECT_EQ(seen, (std::vector<std::wstring>{L"omid_9:original:2013073001", L"oma_4:changed by id:2013073001",

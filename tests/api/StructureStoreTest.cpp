@@ -232,7 +232,7 @@ TEST(StructureStore, ContentOfAnElementThatMustBeEmptyIsReportedOnceAndPlacedBes
     ASSERT_EQ(result.messages->count(), 1u);
     const MessageClass *m = result.messages->get(0);
     EXPECT_EQ(m->getType(), MessageClass::typeError);
-    EXPECT_EQ(m->msgId, -1);
+    EXPECT_EQ(m->getMsgId(), -1);
     EXPECT_STREQ(m->getText().getString(),
                  L"The \"hr\" element must be empty. It must be self-closing (<hr/>), or have a "
                  L"start tag immediately followed by its end tag (<hr></hr>).");

@@ -46,14 +46,14 @@ protected:
     {
         std::string out;
         for (MessageClass *m : all())
-            out += std::to_string(m->msgId) + "|" + text(m) + "\n";
+            out += std::to_string(m->getMsgId()) + "|" + text(m) + "\n";
         return out;
     }
     std::vector<int32_t> ids()
     {
         std::vector<int32_t> list;
         for (MessageClass *m : all())
-            list.push_back(m->msgId);
+            list.push_back(m->getMsgId());
         return list;
     }
     bool has(int32_t id)
@@ -225,7 +225,7 @@ TEST_F(BlockChecks, PageSelectorsTakeANameAndThePseudoPages)
         std::vector<int32_t> found;
         for (MessageClass *m : all())
             if (m->getType() == kError)
-                found.push_back(m->msgId);
+                found.push_back(m->getMsgId());
         std::sort(found.begin(), found.end());
         EXPECT_EQ(found, c.ids) << listing();
     }
@@ -475,7 +475,7 @@ TEST_F(BlockChecks, AtRulesMissingRequiredDescriptorsAreReportedAtTheRule)
         std::vector<int32_t> found;
         for (MessageClass *m : all())
             for (int32_t id : requiredIds)
-                if (m->msgId == id) {
+                if (m->getMsgId() == id) {
                     found.push_back(id);
                     EXPECT_EQ(m->getLineNum(), 1);
                     EXPECT_EQ(m->getCharNum(), 1);
@@ -513,7 +513,7 @@ TEST_F(BlockChecks, AShortAndALongBlockFindTheSameNames)
         std::string out;
         for (MessageClass *m : all())
             for (int32_t id : blockIds)
-                if (m->msgId == id)
+                if (m->getMsgId() == id)
                     out += std::to_string(id) + "@" + std::to_string(m->getCharNum()) + " ";
         for (MessageClass *m : all())
             if (text(m).find("background") != std::string::npos && text(m).find("color") != std::string::npos)

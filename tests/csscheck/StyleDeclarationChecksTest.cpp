@@ -51,7 +51,7 @@ protected:
     {
         std::vector<MessageClass *> list;
         for (MessageClass *m : all())
-            if (m->msgId != 1020715166 && m->msgId != 1020715167)
+            if (m->getMsgId() != 1020715166 && m->getMsgId() != 1020715167)
                 list.push_back(m);
         return list;
     }
@@ -59,7 +59,7 @@ protected:
     {
         std::vector<MessageClass *> list;
         for (MessageClass *m : found())
-            if (m->msgId == id)
+            if (m->getMsgId() == id)
                 list.push_back(m);
         return list;
     }
@@ -75,7 +75,7 @@ protected:
     {
         std::string out;
         for (MessageClass *m : found())
-            out += std::to_string(m->getType()) + "|" + std::to_string(m->msgId) + "|" + text(m) + "\n";
+            out += std::to_string(m->getType()) + "|" + std::to_string(m->getMsgId()) + "|" + text(m) + "\n";
         return out;
     }
 
@@ -129,7 +129,7 @@ TEST_F(DeclarationChecks, ANameNotAcceptedWhereItStandsIsReportedWithItsHint)
                 errors.push_back(m);
         ASSERT_EQ(errors.size(), 1u) << listing();
         EXPECT_EQ(text(errors[0]), c.message);
-        EXPECT_EQ(errors[0]->msgId, -1);
+        EXPECT_EQ(errors[0]->getMsgId(), -1);
     }
 }
 
@@ -195,7 +195,7 @@ TEST_F(DeclarationChecks, StandardsModeTellsIeHacksAndProprietaryValues)
     const std::vector<MessageClass *> messages = found();
     // And the display grammar's own: the old flexbox keyword's note, and -foo-box refused.
     ASSERT_EQ(messages.size(), 4u) << listing();
-    EXPECT_EQ(messages[2]->msgId, 2016110414);
+    EXPECT_EQ(messages[2]->getMsgId(), 2016110414);
     EXPECT_EQ(text(messages[3]).rfind("The value of the \"display\" property is invalid.", 0), 0u) << listing();
     EXPECT_EQ(text(messages[0])
                   .rfind("The \"*zoom\" property is not a recognized property. Is this an IE hack? Some "
@@ -203,7 +203,7 @@ TEST_F(DeclarationChecks, StandardsModeTellsIeHacksAndProprietaryValues)
                          0),
               0u)
         << text(messages[0]);
-    EXPECT_EQ(messages[1]->msgId, 2013020511);
+    EXPECT_EQ(messages[1]->getMsgId(), 2013020511);
     EXPECT_EQ(messages[1]->getType(), kError);
     EXPECT_EQ(text(messages[1]), "This value is (or contains) a proprietary value and therefore is not "
                                  "standards-compliant (standards-compliant mode is on).");
@@ -296,13 +296,13 @@ TEST_F(DeclarationChecks, APseudoElementsRuleLimitsItsPropertiesAndTheWarningSto
     checker().checkStyleRules();
     const std::vector<MessageClass *> messages = found();
     ASSERT_EQ(messages.size(), 2u) << listing();
-    EXPECT_EQ(messages[0]->msgId, 2014100601);
+    EXPECT_EQ(messages[0]->getMsgId(), 2014100601);
     EXPECT_EQ(messages[0]->getType(), kWarning);
     EXPECT_EQ(text(messages[0]), "The \"margin\" property was used inside a declaration block of a CSS ruleset that "
                                  "contains a selector with the \"::first-line\" pseudo-element. This property is not "
                                  "allowed here and may have no effect. This message is displayed up to 10 times.");
     EXPECT_EQ(messages[0]->getCharNum(), 81);
-    EXPECT_EQ(messages[1]->msgId, 2014101306);
+    EXPECT_EQ(messages[1]->getMsgId(), 2014101306);
     EXPECT_EQ(text(messages[1]).rfind("The \"Width\" property was used inside", 0), 0u);
 
     // Eleven violations: ten warnings; the counter goes on.
@@ -388,7 +388,7 @@ TEST_F(DeclarationChecks, AValueThatDidNotMatchGetsTheHintOfItsLikelyMeaning)
             continue;
         }
         ASSERT_EQ(found().size(), 1u) << listing();
-        EXPECT_EQ(found()[0]->msgId, c.id);
+        EXPECT_EQ(found()[0]->getMsgId(), c.id);
         EXPECT_EQ(found()[0]->getType(), kError);
         EXPECT_EQ(text(found()[0]), c.message);
         // A value that matched gets none.

@@ -40,7 +40,7 @@ protected:
     {
         std::vector<std::string> list;
         for (MessageClass *m : all())
-            if (id == 0 || m->msgId == id)
+            if (id == 0 || m->getMsgId() == id)
                 list.push_back(text(m));
         return list;
     }

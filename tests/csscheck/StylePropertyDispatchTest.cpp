@@ -39,15 +39,15 @@ protected:
     {
         std::string out;
         for (MessageClass *m : all())
-            if (m->msgId != 1020715166 && m->msgId != 1020715167)
-                out += std::to_string(m->getType()) + "|" + std::to_string(m->msgId) + "|" + text(m) + "\n";
+            if (m->getMsgId() != 1020715166 && m->getMsgId() != 1020715167)
+                out += std::to_string(m->getType()) + "|" + std::to_string(m->getMsgId()) + "|" + text(m) + "\n";
         return out;
     }
     size_t countId(int32_t id)
     {
         size_t n = 0;
         for (MessageClass *m : all())
-            n += m->msgId == id ? 1 : 0;
+            n += m->getMsgId() == id ? 1 : 0;
         return n;
     }
 
@@ -192,7 +192,7 @@ TEST_F(PropertyDispatch, VarNamesAreErrorsThreeTimesWarningsWithAPrefixAndEveryT
     EXPECT_EQ(text(all()[0]), expected + " This message is displayed up to 3 times.");
     ASSERT_EQ(countId(2016052401), 1u) << listing();
     for (MessageClass *m : all()) {
-        if (m->msgId == 2016052401) {
+        if (m->getMsgId() == 2016052401) {
             EXPECT_EQ(m->getType(), 2);
         }
     }
@@ -220,12 +220,12 @@ TEST_F(PropertyDispatch, UnderStdAVendorValueGetsOneMessage)
     engine.run().flags |= 0x1;
     check(L"p { table-layout: -webkit-foo }");
     ASSERT_EQ(all().size(), 1u) << listing();
-    EXPECT_EQ(all()[0]->msgId, 2013020511);
+    EXPECT_EQ(all()[0]->getMsgId(), 2013020511);
     restart();
     engine.run().flags = 0;
     check(L"p { table-layout: -webkit-foo }");
     ASSERT_EQ(all().size(), 1u) << listing();
-    EXPECT_EQ(all()[0]->msgId, 2026121724);
+    EXPECT_EQ(all()[0]->getMsgId(), 2026121724);
 }
 
 TEST_F(PropertyDispatch, AnAttributeValueIsCheckedAsAPropertyValue)

@@ -53,7 +53,7 @@ protected:
     {
         std::vector<MessageClass *> list;
         for (MessageClass *m : all())
-            if (!isColourPairNote(m->msgId))
+            if (!isColourPairNote(m->getMsgId()))
                 list.push_back(m);
         return list;
     }
@@ -63,7 +63,7 @@ protected:
         std::string out;
         for (MessageClass *m : pseudoMessages())
             if (!errorsOnly || m->isError())
-                out += (out.empty() ? "" : " ") + std::to_string(m->msgId) + "@" + std::to_string(m->getCharNum());
+                out += (out.empty() ? "" : " ") + std::to_string(m->getMsgId()) + "@" + std::to_string(m->getCharNum());
         return out;
     }
     std::string texts()

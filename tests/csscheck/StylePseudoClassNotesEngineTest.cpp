@@ -32,13 +32,13 @@ TEST_F(StylePseudoClassNotesEngine, FocusAndValidityNotesReachTheRun)
     checker().addValidityPseudoClassNote(LocStore(6, 2), true);
     const auto focus = withId(2012030703);
     ASSERT_EQ(focus.size(), 1u);
-    EXPECT_EQ(focus[0]->flags, 65553u);
+    EXPECT_EQ(focus[0]->getFlags(), 65553u);
     EXPECT_EQ(text(focus[0]), "Ensure that the focus indicator is visible (especially to people with low vision) and "
                               "that the user can visually identify it by relying on user agent support [AA, 2.4.7; "
                               "G149]. This message is displayed up to 3 times.");
     const auto validity = withId(2020110200);
     ASSERT_EQ(validity.size(), 1u);
-    EXPECT_EQ(validity[0]->flags, 32785u);
+    EXPECT_EQ(validity[0]->getFlags(), 32785u);
     EXPECT_EQ(validity[0]->getLineNum(), 5);
 }
 

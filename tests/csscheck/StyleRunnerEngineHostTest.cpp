@@ -116,7 +116,7 @@ TEST_F(StyleRunnerEngineHostTest, LeftoversBecomeTheEnginesWordedErrors)
         const LocStore where(4, 9);
         host.reportLeftover(c.wording, nullptr, StrStore(L"red"), &where);
         ASSERT_EQ(all().size(), 1u) << c.text;
-        EXPECT_EQ(all()[0]->engineCode, c.code);
+        EXPECT_EQ(all()[0]->getEngineCode(), c.code);
         EXPECT_EQ(text(all()[0]), c.text);
         EXPECT_EQ(all()[0]->getLineNum(), 4);
     }
@@ -147,7 +147,7 @@ TEST_F(StyleRunnerEngineHostTest, ValuesReachTheRunsMessages)
     result.messages = std::make_unique<MsgStore>(&engine);
     EXPECT_FALSE(run(L"scroll-snap-type", L"initial", StyleRunOption::noCssWideKeywords));
     EXPECT_EQ(texts(), std::vector<std::string>{"The value of this property must not be \"initial\"."});
-    EXPECT_EQ(all()[0]->msgId, -1);
+    EXPECT_EQ(all()[0]->getMsgId(), -1);
 
     result.messages = std::make_unique<MsgStore>(&engine);
     EXPECT_TRUE(run(L"accent-color", L"var(--c)"));
@@ -179,7 +179,7 @@ TEST_F(StyleRunnerEngineHostTest, TheValueTypeCheckersErrorsAreWordedByTheEngine
         const auto grammar = [&c](StyleObject &style) { return style.matchValueType(nullptr, c.mask, c.options); };
         EXPECT_TRUE(run(c.name, c.value, 0, grammar)) << c.text;
         ASSERT_FALSE(all().empty()) << c.text;
-        EXPECT_EQ(all()[0]->engineCode, c.code);
+        EXPECT_EQ(all()[0]->getEngineCode(), c.code);
         EXPECT_EQ(text(all()[0]), c.text);
         EXPECT_EQ(all()[0]->getLineNum(), 2);
     }
@@ -203,7 +203,7 @@ TEST_F(StyleRunnerEngineHostTest, VendorValuesWarnOutsideStandardsModeAndFailInI
     ASSERT_EQ(all().size(), 1u);
     const MessageClass *m = all()[0];
     EXPECT_TRUE(m->isWarning());
-    EXPECT_EQ(m->msgId, 2026121724);
+    EXPECT_EQ(m->getMsgId(), 2026121724);
     EXPECT_EQ(narrow(m->getCategoryText()), "Not Standards-compliant");
     EXPECT_EQ(text(m), "Found the vendor-prefixed value \"-webkit-match-parent\" for the \"text-align\" property. "
                        "Vendor extensions are not checked. This message is displayed up to 3 times.");

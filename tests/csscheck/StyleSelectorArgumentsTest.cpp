@@ -56,8 +56,8 @@ protected:
     {
         std::string out;
         for (MessageClass *m : all())
-            if (m->msgId != kScopeNote && m->msgId != kSupportsNote)
-                out += std::to_string(m->msgId) + "@" + std::to_string(m->getCharNum()) + " " + text(m) + "\n";
+            if (m->getMsgId() != kScopeNote && m->getMsgId() != kSupportsNote)
+                out += std::to_string(m->getMsgId()) + "@" + std::to_string(m->getCharNum()) + " " + text(m) + "\n";
         return out;
     }
     // The rules of the sheet whose selector text is the text.

@@ -45,7 +45,7 @@ protected:
     {
         std::string out;
         for (MessageClass *m : all())
-            out += std::to_string(m->getType()) + "|" + std::to_string(m->msgId) + "|" + text(m) + "\n";
+            out += std::to_string(m->getType()) + "|" + std::to_string(m->getMsgId()) + "|" + text(m) + "\n";
         return out;
     }
     void makeNameSets()

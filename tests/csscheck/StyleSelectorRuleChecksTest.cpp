@@ -55,14 +55,14 @@ protected:
     {
         std::string out;
         for (MessageClass *m : all())
-            out += (out.empty() ? "" : " ") + std::to_string(m->msgId) + "@" + std::to_string(m->getCharNum());
+            out += (out.empty() ? "" : " ") + std::to_string(m->getMsgId()) + "@" + std::to_string(m->getCharNum());
         return out;
     }
     std::string listing()
     {
         std::string out;
         for (MessageClass *m : all())
-            out += std::to_string(m->getType()) + "|" + std::to_string(m->msgId) + "|" + text(m) + "\n";
+            out += std::to_string(m->getType()) + "|" + std::to_string(m->getMsgId()) + "|" + text(m) + "\n";
         return out;
     }
 
@@ -110,13 +110,13 @@ TEST_F(SelectorRuleChecks, SelectorsAreCheckedBeforeTheirDeclarationsAndWithoutA
     // The check pass's messages in order, after what the parser said (the empty block).
     std::vector<MessageClass *> pass;
     for (MessageClass *m : all())
-        if (m->msgId != 2014102701)
+        if (m->getMsgId() != 2014102701)
             pass.push_back(m);
     ASSERT_EQ(pass.size(), 3u) << listing();
-    EXPECT_EQ(pass[0]->msgId, 2017011707);
+    EXPECT_EQ(pass[0]->getMsgId(), 2017011707);
     EXPECT_EQ(pass[0]->getCharNum(), 1);
-    EXPECT_NE(pass[1]->msgId, 2017011707);  // the unknown property
-    EXPECT_EQ(pass[2]->msgId, 2017011707);
+    EXPECT_NE(pass[1]->getMsgId(), 2017011707);  // the unknown property
+    EXPECT_EQ(pass[2]->getMsgId(), 2017011707);
     EXPECT_EQ(pass[2]->getCharNum(), 19);
 }
 

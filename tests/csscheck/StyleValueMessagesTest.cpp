@@ -144,7 +144,7 @@ TEST_F(StyleValueMessages, ValueChecksReportThroughTheRunWithGatedIds)
     const MessageClass *m = all().front();
     EXPECT_EQ(text(m), "Expected a comma around here. Is there an error in the value or a missing or misplaced comma?");
     EXPECT_EQ(category(m), "Parsing");
-    EXPECT_EQ(m->msgId, -1);  // gated: only a host that switches ids on sees 2023042800
+    EXPECT_EQ(m->getMsgId(), -1);  // gated: only a host that switches ids on sees 2023042800
     EXPECT_EQ(m->getLineNum(), 2);
     EXPECT_EQ(m->getCharNum(), 23);
     EXPECT_TRUE(m->isCss());
@@ -159,7 +159,7 @@ TEST_F(StyleValueMessages, ValueChecksReportThroughTheRunWithGatedIds)
     EXPECT_FALSE(expectComma(style));
     state->engineFlags = saved;
     ASSERT_EQ(all().size(), 1u);
-    EXPECT_EQ(all().front()->msgId, 2023042800);
+    EXPECT_EQ(all().front()->getMsgId(), 2023042800);
 }
 
 TEST_F(StyleValueMessages, CountedNotesStopAtTheirLimit)
@@ -206,7 +206,7 @@ TEST_F(StyleValueMessages, ValueChecksReachTheRunsAdvisoriesAndItsInvalidValueRe
         EXPECT_EQ(text(all().front()), "The \"x-size\" property has an invalid value \"red\". This property must have "
                                        "one of the following values: a valid length or a valid percent.");
         EXPECT_EQ(category(all().front()), "Bad Property Value");
-        EXPECT_EQ(all().front()->msgId, -1);
+        EXPECT_EQ(all().front()->getMsgId(), -1);
     }
     // A colour keyword goes to the colour-name advisories, placed at the keyword.
     {
@@ -263,7 +263,7 @@ TEST_F(StyleValueMessages, FunctionNotationsReportThroughTheRunAndCountOnTheChec
     };
     for (size_t i = 0; i < 3; i++) {
         const MessageClass *m = all()[i];
-        EXPECT_EQ(m->msgId, expected[i].id);
+        EXPECT_EQ(m->getMsgId(), expected[i].id);
         EXPECT_EQ(category(m), expected[i].category);
         EXPECT_EQ(text(m), expected[i].text);
         EXPECT_EQ(m->getLineNum(), 2);
@@ -296,7 +296,7 @@ TEST_F(StyleValueMessages, TheReadersTwoErrorsGoToTheRunAtTheTokensPlacesWithGat
         const int32_t ids[] = {2019070606, 2019070605, 2019070605};
         const int64_t columns[] = {20, 26, 28};
         for (size_t i = 0; i < 3; i++) {
-            EXPECT_EQ(all()[i]->msgId, idsOn ? ids[i] : -1) << i;
+            EXPECT_EQ(all()[i]->getMsgId(), idsOn ? ids[i] : -1) << i;
             EXPECT_EQ(all()[i]->getCharNum(), columns[i]) << i;
         }
         EXPECT_EQ(text(all()[0]), "Cannot find the right parenthesis for rgb(). Check for mismatched and missing "

@@ -42,8 +42,8 @@ protected:
         std::string out;
         for (MessageClass *m : all())
             for (int32_t id : ids)
-                if (m->msgId == id)
-                    out += std::to_string(m->getType()) + "|" + std::to_string(m->msgId) + "|" +
+                if (m->getMsgId() == id)
+                    out += std::to_string(m->getType()) + "|" + std::to_string(m->getMsgId()) + "|" +
                            narrow(m->getCategoryText()) + "|" + text(m) + "\n";
         return out;
     }

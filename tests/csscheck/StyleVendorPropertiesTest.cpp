@@ -45,8 +45,8 @@ protected:
     {
         std::string out;
         for (MessageClass *m : all())
-            out += std::to_string(m->getType()) + "|" + std::to_string(m->msgId) + "|" + narrow(m->getCategoryText()) +
-                   "|" + text(m) + "\n";
+            out += std::to_string(m->getType()) + "|" + std::to_string(m->getMsgId()) + "|" +
+                   narrow(m->getCategoryText()) + "|" + text(m) + "\n";
         return out;
     }
     std::unique_ptr<StyleChecker> checker = std::make_unique<StyleChecker>(&engine);

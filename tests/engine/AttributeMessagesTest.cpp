@@ -46,11 +46,11 @@ TEST_F(AttributeMessages, IntegerValuesExplainWhatIsWrong)
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(text(m), "The value \"50%\" for the \"border\" attribute contains one or more non-digit characters "
                        "after the digit characters. Note: Percentages like \"50%\" are not valid here.");
-    EXPECT_EQ(m->msgId, 2016041400);
+    EXPECT_EQ(m->getMsgId(), 2016041400);
 
     m = integerMessage(L"50%", L"height");
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->msgId, 2018120700);
+    EXPECT_EQ(m->getMsgId(), 2018120700);
     EXPECT_NE(text(m).find("Note: Percentage values like \"50%\" are not allowed for this attribute"),
               std::string::npos);
 
@@ -60,7 +60,7 @@ TEST_F(AttributeMessages, IntegerValuesExplainWhatIsWrong)
     EXPECT_EQ(text(m), "The value \"3px\" for the \"size\" attribute contains one or more non-digit characters after "
                        "the digit characters. These non-digit characters should be removed, even though some user "
                        "agents may ignore them.");
-    EXPECT_EQ(m->msgId, -1);
+    EXPECT_EQ(m->getMsgId(), -1);
 }
 
 TEST_F(AttributeMessages, RowsChooseTypeCategoryAndId)
@@ -92,10 +92,10 @@ TEST_F(AttributeMessages, RowsChooseTypeCategoryAndId)
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found[0]->getType(), c.type);
         EXPECT_EQ(narrow(found[0]->getCategoryText()), c.category);
-        EXPECT_EQ(found[0]->msgId, c.msgId);
+        EXPECT_EQ(found[0]->getMsgId(), c.msgId);
         EXPECT_EQ(found[0]->isCss(), c.css);
-        EXPECT_EQ((found[0]->flags & 0x2) != 0, c.css);
-        EXPECT_EQ(found[0]->flags & 0x1, 0u);
+        EXPECT_EQ((found[0]->getFlags() & 0x2) != 0, c.css);
+        EXPECT_EQ(found[0]->getFlags() & 0x1, 0u);
     }
     EXPECT_EQ(text(withCode(4711)[0]), "ValEngine::printMessage(): Internal error for message number 4711.");
     store().reset();
@@ -155,7 +155,7 @@ TEST_F(AttributeMessages, InformationalMessagesAppearOncePerDocumentWhileTheirFl
     std::vector<MessageClass *> found = withCode(207);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->getType(), MessageClass::typeComment);
-    EXPECT_EQ(found[0]->msgId, 207);
+    EXPECT_EQ(found[0]->getMsgId(), 207);
     EXPECT_FALSE(found[0]->hasLocation());
 
     // Tips carry their category.
@@ -180,7 +180,7 @@ TEST_F(AttributeMessages, InformationalMessagesAppearOncePerDocumentWhileTheirFl
     ASSERT_EQ(found.size(), 1u);
     EXPECT_TRUE(found[0]->isCss());
     EXPECT_EQ(narrow(found[0]->getCategoryText()), "General");
-    EXPECT_EQ(found[0]->msgId, -1);
+    EXPECT_EQ(found[0]->getMsgId(), -1);
 
     // Unknown numbers add nothing.
     const uint64_t before = store().count();

@@ -70,7 +70,8 @@ protected:
         std::vector<Found> list;
         for (MessageClass *m : all())
             if (m->getType() != MessageClass::typeComment)
-                list.push_back({m->engineCode, m->msgId, m->getType(), m->getCharNum(), m->getCharLength(), text(m)});
+                list.push_back(
+                    {m->getEngineCode(), m->getMsgId(), m->getType(), m->getCharNum(), m->getCharLength(), text(m)});
         return list;
     }
 };
@@ -436,7 +437,7 @@ TEST_F(CharacterReferences, TheMessageStandsAtTheReference)
     // The ampersand tip follows the first missing semicolon.
     bool tip = false;
     for (MessageClass *m : all())
-        tip = tip || m->engineCode == 207;
+        tip = tip || m->getEngineCode() == 207;
     EXPECT_TRUE(tip);
 }
 
@@ -459,7 +460,7 @@ TEST_F(CharacterReferences, NumericUnicodeReferencesNeedTheirOption)
     scanLine(L"a &#9786; b");
     std::vector<MessageClass *> found;
     for (MessageClass *m : all())
-        if (m->engineCode == 452)
+        if (m->getEngineCode() == 452)
             found.push_back(m);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(text(found[0]), "The numeric character reference \"&#9786;\" is a reference to a Unicode character. "
@@ -536,11 +537,11 @@ TEST_F(CharacterReferences, ConfigurationEntitiesAndTheirCategories)
             errors.push_back(m);
     ASSERT_EQ(errors.size(), 2u);
     std::sort(errors.begin(), errors.end(),
-              [](const MessageClass *a, const MessageClass *b) { return a->engineCode > b->engineCode; });
-    EXPECT_EQ(errors[0]->engineCode, 303);
+              [](const MessageClass *a, const MessageClass *b) { return a->getEngineCode() > b->getEngineCode(); });
+    EXPECT_EQ(errors[0]->getEngineCode(), 303);
     EXPECT_EQ(text(errors[0]), "A case-insensitive entity match for \"&MyEnt;\" was found but entity references are "
                                "case-sensitive. Should this be \"&myent;\"?");
-    EXPECT_EQ(errors[1]->engineCode, 97);
+    EXPECT_EQ(errors[1]->getEngineCode(), 97);
     EXPECT_EQ(text(errors[1]), "The character or entity reference \"&hidden;\" was found, but its category was not "
                                "active and its case may not have matched. Entity references are case sensitive.");
     engine.run().cfg = nullptr;
@@ -568,7 +569,7 @@ TEST_F(CharacterReferences, ReferencesInAttributeValues)
         const LocStore place(3, 4);
         StrStore reference(c.reference);
         reportInvalidReferenceInValue(engine, message, id, &place, c.attribute, &reference);
-        EXPECT_EQ(message.msgId, c.id) << narrow(c.attribute);
+        EXPECT_EQ(message.getMsgId(), c.id) << narrow(c.attribute);
         EXPECT_EQ(message.getType(), c.type) << narrow(c.attribute);
         EXPECT_EQ(text(&message).rfind("\"" + narrow(c.reference) +
                                            "\" is an invalid or unknown character reference "

@@ -97,7 +97,7 @@ TEST_F(CodePoints, CharactersFrom128To159InAnEightBitDocument)
               "\"&rsquo;\".");
     const MessageClass *message = nullptr;
     for (uint64_t i = 0; i < result->messages->count(); i++)
-        if (result->messages->at(i)->msgId == 134)
+        if (result->messages->at(i)->getMsgId() == 134)
             message = result->messages->at(i);
     ASSERT_NE(message, nullptr);
     EXPECT_STREQ(message->getCategoryText(), L"Char(s) 128-159 Found");

@@ -75,7 +75,7 @@ TEST_F(ColorContrast, PairsThatAreNotTextAndUnsetColours)
     accessibility(true, true);
     check(0x808080, 0x404040, 0x1, 3, 4);
     ASSERT_EQ(all().size(), 1u);
-    EXPECT_EQ(all()[0]->msgId, 2023010607);
+    EXPECT_EQ(all()[0]->getMsgId(), 2023010607);
     EXPECT_EQ(text(all()[0]).rfind("Low contrast: The contrast ratio between the scrollbar thumb color (#808080) and "
                                    "the scrollbar track color (#404040) is ",
                                    0),

@@ -75,7 +75,7 @@ TEST_F(ContentModels, PhrasingOnlyInFontUsesTheFontIdForEveryChild)
     EXPECT_EQ(endTag(L"checkTagContents(3, 3)"), "1");
     ASSERT_EQ(all().size(), 2u);
     for (const MessageClass *m : all())
-        EXPECT_EQ(m->msgId, 2013100200) << text(m);
+        EXPECT_EQ(m->getMsgId(), 2013100200) << text(m);
     EXPECT_NE(text(all()[0]).find("Perhaps the \"itemprop\" or \"property\" attribute"), std::string::npos);
     EXPECT_NE(text(all()[1]).find("(in HTML5+, flow content is also allowed here)"), std::string::npos);
 }
@@ -231,7 +231,7 @@ TEST_F(ContentModels, TableChildrenInOrder)
             EXPECT_TRUE(all().empty());
         } else {
             ASSERT_EQ(all().size(), 1u);
-            EXPECT_EQ(all()[0]->msgId, c.id) << text(all()[0]);
+            EXPECT_EQ(all()[0]->getMsgId(), c.id) << text(all()[0]);
         }
     }
 }
@@ -281,7 +281,7 @@ TEST_F(ContentModels, TransparentContentFollowsTheAncestor)
     EXPECT_EQ(endTag(L"checkTagContents(13, 1)"), "1");
     ASSERT_EQ(all().size(), 1u);
     EXPECT_EQ(text(all()[0]), "The <div> element cannot be used here (in <ins> which is in <p>).");
-    EXPECT_EQ(all()[0]->msgId, 0);  // the rule program's form carries no id
+    EXPECT_EQ(all()[0]->getMsgId(), 0);  // the rule program's form carries no id
     EXPECT_EQ(endTag(L"checkTagContents(13, 0)"), "0");
 }
 
@@ -313,7 +313,7 @@ TEST_F(ContentModels, HeadingsMediaAndText)
     EXPECT_TRUE(all().empty());
     EXPECT_EQ(endTag(L"checkTagContents(100, 6, 77)"), "1");
     ASSERT_EQ(all().size(), 1u);
-    EXPECT_EQ(all()[0]->msgId, 77);
+    EXPECT_EQ(all()[0]->getMsgId(), 77);
     EXPECT_EQ(text(all()[0]), "The <title> element is empty but it must contain non-whitespace text.");
     EXPECT_EQ(endTag(L"checkTagContents(101, 0)"), "0");
 
@@ -354,7 +354,7 @@ TEST_F(ContentModels, AllowedChildrenRule)
                                                 "The <dl> element must contain, in order, one of each of these child "
                                                 "elements: \"dt\" and \"dd\"."});
     for (const MessageClass *m : all())
-        EXPECT_EQ(m->msgId, 5);
+        EXPECT_EQ(m->getMsgId(), 5);
 
     clearMessages();
     open(L"dl");
@@ -363,7 +363,7 @@ TEST_F(ContentModels, AllowedChildrenRule)
     close(L"dl");
     EXPECT_EQ(endTag(L"checkTagContents(1, 0x49, 5, 'dl', 'dt', 'dd')"), "1");
     ASSERT_EQ(all().size(), 1u);  // fewer children than the list
-    EXPECT_EQ(all()[0]->msgId, 6);
+    EXPECT_EQ(all()[0]->getMsgId(), 6);
     EXPECT_EQ(text(all()[0]), "The <dl> element must contain, in order, one of each of these child elements: \"dt\", "
                               "\"dd\".");
 
@@ -394,8 +394,8 @@ TEST_F(ContentModels, AllowedChildrenRule)
         "<li> child elements and script-supporting child elements (like <script>).",
         "The <ul> element must contain at least one <li> child element."};
     EXPECT_EQ(texts(), ul);
-    EXPECT_EQ(all()[0]->msgId, -1);  // flag 4: per-child messages without an id
-    EXPECT_EQ(all()[1]->msgId, 7);   // and the closing one with the id unchanged
+    EXPECT_EQ(all()[0]->getMsgId(), -1);  // flag 4: per-child messages without an id
+    EXPECT_EQ(all()[1]->getMsgId(), 7);   // and the closing one with the id unchanged
 }
 
 TEST_F(ContentModels, RangesAndTextSections)

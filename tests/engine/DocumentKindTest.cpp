@@ -18,7 +18,7 @@ protected:
     const MessageClass *messageWithId(const ResultClass *result, int32_t id)
     {
         for (uint64_t i = 0; i < result->messages->count(); i++)
-            if (result->messages->at(i)->msgId == id)
+            if (result->messages->at(i)->getMsgId() == id)
                 return result->messages->at(i);
         return nullptr;
     }

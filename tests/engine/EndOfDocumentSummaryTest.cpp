@@ -30,7 +30,7 @@ TEST_F(Summary, CongratulationsCountTheWarnings)
     const MessageClass *m = withId(2007111220)[0];
     EXPECT_EQ(text(m), "[Info] Congratulations! No errors or warnings were found.");
     EXPECT_TRUE(m->isComment());
-    EXPECT_EQ(m->flags, 0x4001u);
+    EXPECT_EQ(m->getFlags(), 0x4001u);
     EXPECT_FALSE(m->hasLocation());
 
     // Once per run: a second call adds nothing.

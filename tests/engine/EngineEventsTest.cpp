@@ -100,7 +100,7 @@ TEST_F(EngineEvents, AFailingEventGivesOneForcedMessage460)
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(text(found[0]),
               "The onStartValidation() function generated an error while executing: undefined variable $x");
-    EXPECT_EQ(found[0]->msgId, -2);
+    EXPECT_EQ(found[0]->getMsgId(), -2);
     EXPECT_TRUE(found[0]->isForced());
     EXPECT_EQ(narrow(engine.messageTexts().interpreterError.getString()), "undefined variable $x");
 }
@@ -166,7 +166,7 @@ TEST_F(EngineEvents, StoredMessagesArePublishedToOnMessageAdded)
     message.set(nullptr, 1, 88, MessageClass::typeError,
                 L"[65] Contrast [A, 4.1.1; G134] and [AA, 1.4.3; G18] problems.", 2012102900);
     message.setLocation(LocStore(2, 3, 4));
-    message.flags = 0x8011;
+    message.setFlags(0x8011);
     message.setCategoryText(StrStore(L"WCAG 2.0"));
     seen.setVariables = true;
     onMessageAdded_Aux(engine, message);

@@ -92,7 +92,7 @@ protected:
     {
         std::vector<MessageClass *> list;
         for (MessageClass *m : all())
-            if (m->engineCode == code)
+            if (m->getEngineCode() == code)
                 list.push_back(m);
         return list;
     }
@@ -100,7 +100,7 @@ protected:
     {
         std::vector<MessageClass *> list;
         for (MessageClass *m : all())
-            if (m->msgId == id)
+            if (m->getMsgId() == id)
                 list.push_back(m);
         return list;
     }

@@ -175,10 +175,10 @@ TEST_F(ErrorTable, EachNumberTakesTheVariantOfItsSetting)
         std::vector<MessageClass *> errors = withCode(c.number);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(text(errors[0]), c.expected);
-        EXPECT_EQ(errors[0]->msgId, c.msgId);
+        EXPECT_EQ(errors[0]->getMsgId(), c.msgId);
         EXPECT_EQ(errors[0]->getType(), MessageClass::typeError);
         EXPECT_FALSE(errors[0]->hasCategoryText());
-        EXPECT_EQ(errors[0]->flags & 0x1, 0x1u);
+        EXPECT_EQ(errors[0]->getFlags() & 0x1, 0x1u);
     }
 }
 
@@ -220,7 +220,7 @@ TEST_F(ErrorTable, ALinkCheckKeepsOnlyItsProgramFailure)
     printErrorArgs(engine, 88, nullptr);
     printErrorArgs(engine, 317, nullptr, L"bad");
     ASSERT_EQ(store().count(), 1u);
-    EXPECT_EQ(store().at(0)->engineCode, 317);
+    EXPECT_EQ(store().at(0)->getEngineCode(), 317);
 }
 
 TEST_F(ErrorTable, RetiredNumberIsAnInternalErrorThatLeavesNothing)
@@ -265,7 +265,7 @@ TEST_F(ErrorTable, ParsingErrorsBringTheWcagNoteWhileItApplies)
               "[A, 4.1.1; F70, G134, H74]. Details: Missing end tag.");
     EXPECT_EQ(notes[0]->getType(), MessageClass::typeError);
     EXPECT_EQ(narrow(notes[0]->getCategoryText()).rfind("WCAG 2", 0), 0u);
-    EXPECT_EQ(notes[0]->flags & 0x8011, 0x8011u);
+    EXPECT_EQ(notes[0]->getFlags() & 0x8011, 0x8011u);
 
     // With links the note names the techniques.
     store().reset();

@@ -90,7 +90,7 @@ protected:
             return list;
         for (uint64_t i = 0; i < result->messages->count(); i++) {
             const MessageClass *m = result->messages->at(i);
-            list.push_back({m->getType(), m->engineCode, m->msgId, m->getLineNum(), m->getCharNum(),
+            list.push_back({m->getType(), m->getEngineCode(), m->getMsgId(), m->getLineNum(), m->getCharNum(),
                             narrow(m->getText().getString())});
         }
         return list;

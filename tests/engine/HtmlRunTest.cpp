@@ -124,7 +124,7 @@ TEST_F(HtmlRunTest, OmittedBodyBeforeText)
     EXPECT_EQ(found[0].type, MessageClass::typeMessage);
     EXPECT_EQ(found[0].column, 36);
     for (uint64_t i = 0; i < result->messages->count(); i++) {
-        if (result->messages->at(i)->msgId == 2022042476) {
+        if (result->messages->at(i)->getMsgId() == 2022042476) {
             EXPECT_EQ(narrow(result->messages->at(i)->getCategoryText()), "Omitted Start Tags");
         }
     }

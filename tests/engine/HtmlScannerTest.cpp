@@ -213,7 +213,7 @@ TEST_F(HtmlScannerTest, StrayCharactersInText)
     for (size_t i = 0; i < greater.size(); i++) {
         EXPECT_EQ(greater[i]->getLineNum(), 1);
         EXPECT_EQ(greater[i]->getCharNum(), static_cast<int64_t>(3 + 4 * i));
-        EXPECT_EQ(greater[i]->msgId, 2013073001);
+        EXPECT_EQ(greater[i]->getMsgId(), 2013073001);
     }
     EXPECT_EQ(text(greater[0]).rfind("Found an unescaped '>' character. If this character is part of a tag", 0), 0u);
     // One quotation-mark error per line.
@@ -252,7 +252,7 @@ TEST_F(HtmlScannerTest, QuotationMarkRunsInsideTags)
         }
         ASSERT_EQ(errors.size(), 1u) << narrow(c.line);
         EXPECT_EQ(text(errors[0]).rfind(c.text, 0), 0u) << text(errors[0]);
-        EXPECT_EQ(errors[0]->msgId, -1);
+        EXPECT_EQ(errors[0]->getMsgId(), -1);
         EXPECT_EQ(errors[0]->getCharNum(), c.column);
     }
 }

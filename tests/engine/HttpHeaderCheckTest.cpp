@@ -75,7 +75,7 @@ protected:
                                : m->isWarning() ? "Warning"
                                : m->isMessage() ? "Message"
                                                 : "Other";
-            list.push_back(std::to_string(m->msgId) + "|" + type + "|" + text(m));
+            list.push_back(std::to_string(m->getMsgId()) + "|" + type + "|" + text(m));
         }
         return list;
     }

@@ -39,7 +39,7 @@ TEST_F(InputTypeValueNotes, OnlyTheCallersThatAskForItGiveTheNote)
         EXPECT_EQ(run(c.source, c.programType), 0) << narrow(c.source) << " " << statusText();
         std::vector<int32_t> ids;
         for (const MessageClass *m : all())
-            ids.push_back(m->msgId);
+            ids.push_back(m->getMsgId());
         EXPECT_EQ(ids, c.ids) << narrow(c.source) << " on " << narrow(c.type) << " in type " << c.programType;
     }
 }

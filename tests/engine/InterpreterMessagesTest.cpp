@@ -73,14 +73,14 @@ TEST_F(InterpreterMessagesTest, KindsFlagsAndTexts)
         const MessageClass *m = store->at(i);
         if (m->isError()) {
             EXPECT_EQ(m->getLineNum(), 3);
-            EXPECT_EQ(m->engineCode, -1);
+            EXPECT_EQ(m->getEngineCode(), -1);
         } else if (m->isWarning()) {
             EXPECT_TRUE(m->isForced());
             EXPECT_TRUE(m->isCss());
         } else {
             EXPECT_TRUE(m->isComment());
             EXPECT_FALSE(m->hasLocation());  // comments carry none
-            EXPECT_EQ(m->engineCode, 226);
+            EXPECT_EQ(m->getEngineCode(), 226);
         }
     }
 }
@@ -206,7 +206,7 @@ TEST_F(InterpreterMessagesTest, FunnelStepsByFlagsAndOptions)
         ASSERT_EQ(store->count(), 1u) << std::hex << c.flags;
         const MessageClass *m = store->at(0);
         EXPECT_EQ(m->getType(), c.type) << std::hex << c.flags;
-        EXPECT_EQ(m->msgId, c.storedId) << std::hex << c.flags;
+        EXPECT_EQ(m->getMsgId(), c.storedId) << std::hex << c.flags;
         EXPECT_STREQ(m->getCategoryText(), c.categoryText) << std::hex << c.flags;
     }
     engine->run().flags &= ~0x1u;

@@ -112,7 +112,7 @@ TEST_F(InvalidValueReport, TheSentenceNamesThePropertyAndHowTheValueFails)
         EXPECT_EQ(text(m), c.expected);
         EXPECT_TRUE(m->isError());
         EXPECT_TRUE(m->isCss());
-        EXPECT_EQ(m->msgId, -1);
+        EXPECT_EQ(m->getMsgId(), -1);
         EXPECT_EQ(narrow(m->getCategoryText()), "Bad Property Value");
         EXPECT_EQ(m->getLineNum(), 2);
     }
@@ -172,11 +172,11 @@ TEST_F(InvalidValueReport, AGivenTextAndIdAreUsedAndANegativeIdIsNone)
     report(2019070547, &given);
     ASSERT_EQ(all().size(), 1u);
     EXPECT_EQ(text(all()[0]), "Own words.");
-    EXPECT_EQ(all()[0]->msgId, 2019070547);
+    EXPECT_EQ(all()[0]->getMsgId(), 2019070547);
     result.messages = std::make_unique<MsgStore>(&engine);
     report(-7);
     ASSERT_EQ(all().size(), 1u);
-    EXPECT_EQ(all()[0]->msgId, -1);
+    EXPECT_EQ(all()[0]->getMsgId(), -1);
 }
 
 TEST_F(InvalidValueReport, VarValuesAndLinkCheckRunsAreSilent)
@@ -207,7 +207,7 @@ TEST_F(InvalidValueReport, TheEventSeesTheMessageAndMayRewriteIt)
     const MessageClass *m = all().front();
     EXPECT_EQ(text(m), "Rewritten: The value of the \"width\" property is invalid.");
     EXPECT_TRUE(m->isWarning());
-    EXPECT_EQ(m->msgId, 2026010101);
+    EXPECT_EQ(m->getMsgId(), 2026010101);
     EXPECT_EQ(narrow(m->getCategoryText()), "House Rules");
 }
 

@@ -51,14 +51,14 @@ protected:
     {
         std::vector<std::string> list;
         for (MessageClass *m : all()) {
-            if (m->msgId == 2014071801) {
+            if (m->getMsgId() == 2014071801) {
                 list.push_back("empty");
                 continue;
             }
             if (std::string(narrow(m->getCategoryText())) != "JSON")
                 continue;
             list.push_back(std::to_string(m->getLineNum()) + ":" + std::to_string(m->getCharNum()) + ":" +
-                           std::to_string(m->getCharLength()) + " " + std::to_string(m->msgId));
+                           std::to_string(m->getCharLength()) + " " + std::to_string(m->getMsgId()));
         }
         return list;
     }
@@ -459,8 +459,8 @@ TEST_F(JsonCheckerTest, StructuredDataValuesAreCheckedByTheirPropertysType)
         checkJsonDocument(engine, ValEngine::kindJson);
         std::vector<std::string> list;
         for (MessageClass *m : all())
-            if (m->msgId != 2016101200 && narrow(m->getCategoryText()) != "JSON")
-                list.push_back(std::to_string(m->getCharNum()) + " " + std::to_string(m->msgId));
+            if (m->getMsgId() != 2016101200 && narrow(m->getCategoryText()) != "JSON")
+                list.push_back(std::to_string(m->getCharNum()) + " " + std::to_string(m->getMsgId()));
         return list;
     };
     using List = std::vector<std::string>;
@@ -496,7 +496,7 @@ TEST_F(JsonCheckerTest, TheStructuredDataTipComesOncePerDocument)
         checkJsonDocument(engine, ValEngine::kindJson);
     }
     for (MessageClass *m : all())
-        if (m->msgId == 2016101200) {
+        if (m->getMsgId() == 2016101200) {
             tips++;
             EXPECT_NE(text(m).find("This message is displayed only once."), std::string::npos);
         }

@@ -60,8 +60,8 @@ TEST_F(MessageHelpers, AbsoluteFontUnitNotesStandAtTheUnitNotAtTheCurrentPlace)
     printNote(engine, 0, 129, &unit, L"12pt", L"font-size", 1);
     ASSERT_EQ(all().size(), 3u);  // form controls, font sizes and the WCAG 1.0 advice
     for (const MessageClass *m : all()) {
-        EXPECT_EQ(m->getLineNum(), 7) << m->msgId;
-        EXPECT_EQ(m->getCharNum(), 12) << m->msgId;
+        EXPECT_EQ(m->getLineNum(), 7) << m->getMsgId();
+        EXPECT_EQ(m->getCharNum(), 12) << m->getMsgId();
     }
 }
 

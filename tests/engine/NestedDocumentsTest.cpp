@@ -299,7 +299,7 @@ TEST_F(References, AttributesListingIdsAreSplitAtBlanks)
     messageCategoryName(*result->engine, aria, 31);
     for (uint64_t i = 0; i < result->messages->count(); i++) {
         const MessageClass *m = result->messages->at(i);
-        if (m->msgId == 2014060400 && narrow(m->getText().getString()).find("\"b\"") != std::string::npos) {
+        if (m->getMsgId() == 2014060400 && narrow(m->getText().getString()).find("\"b\"") != std::string::npos) {
             EXPECT_STREQ(m->getCategoryText(), aria.getString());
         }
     }

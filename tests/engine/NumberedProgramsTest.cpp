@@ -60,7 +60,7 @@ protected:
     {
         std::vector<int32_t> list;
         for (MessageClass *m : all())
-            list.push_back(m->msgId);
+            list.push_back(m->getMsgId());
         std::sort(list.begin(), list.end());
         return list;
     }

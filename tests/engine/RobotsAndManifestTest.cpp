@@ -45,8 +45,8 @@ protected:
                    (id >= 2015031904 && id <= 2015032007) || id == 2020080700;
         };
         for (MessageClass *m : all())
-            if (checkerId(m->msgId))
-                list.push_back(std::to_string(m->getLineNum()) + " " + std::to_string(m->msgId));
+            if (checkerId(m->getMsgId()))
+                list.push_back(std::to_string(m->getLineNum()) + " " + std::to_string(m->getMsgId()));
         std::sort(list.begin(), list.end());
         return list;
     }

@@ -147,7 +147,7 @@ protected:
         std::vector<int32_t> ids;
         if (result != nullptr && result->messages)
             for (uint64_t i = 0; i < result->messages->count(); i++)
-                ids.push_back(result->messages->at(i)->msgId);
+                ids.push_back(result->messages->at(i)->getMsgId());
         return ids;
     }
 

@@ -69,7 +69,7 @@ TEST_F(StrictDocTypeAnswers, ProgramsEightAndSixteenAnswerTheirCodes)
         }
         EXPECT_EQ(all().size(), c.messageId != 0 ? 1u : 0u) << c.label;
         if (c.messageId != 0 && !all().empty()) {
-            EXPECT_EQ(all()[0]->msgId, c.messageId) << c.label;
+            EXPECT_EQ(all()[0]->getMsgId(), c.messageId) << c.label;
         }
         if (c.flagOff != 0)
             option(kFlagProgramByNumber, static_cast<uint32_t>(c.flagOff), true);

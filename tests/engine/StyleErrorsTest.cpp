@@ -76,7 +76,7 @@ TEST_F(StyleErrors, InvalidValuePartsAreShortenedAndFiledAsBadValues)
     EXPECT_EQ(category(m), "Bad Property Value");
     EXPECT_TRUE(m->isCss());
     EXPECT_TRUE(m->isError());
-    EXPECT_EQ(m->msgId, -1);
+    EXPECT_EQ(m->getMsgId(), -1);
     // One pair of enclosing quotation marks is left out.
     EXPECT_EQ(text(build(EngineError::cssInvalidValuePart, false, L"", L"\"abc\"")),
               "This part of the property value is invalid: \"abc\". It should be removed or corrected.");
@@ -98,13 +98,13 @@ TEST_F(StyleErrors, InvalidPartTakesItsContextCategoryAndId)
     declaration.context = L"<supports-condition>";
     declaration.kind = StyleObjectCalls::supportsCondition;
     const MessageClass *supports = build(EngineError::cssInvalidPart, true, L"(x)");
-    EXPECT_EQ(supports->msgId, 2019022100);
+    EXPECT_EQ(supports->getMsgId(), 2019022100);
     EXPECT_EQ(category(supports), "Parsing");
 
     declaration.context = L"function";
     declaration.arguments = StyleObjectCalls::functionArguments;
     const MessageClass *function = build(EngineError::cssInvalidPart, true, L"x");
-    EXPECT_EQ(function->msgId, -1);
+    EXPECT_EQ(function->getMsgId(), -1);
     EXPECT_EQ(category(function), "General");
     EXPECT_EQ(text(function).rfind("This part of the function is invalid", 0), 0u);
 
@@ -114,7 +114,7 @@ TEST_F(StyleErrors, InvalidPartTakesItsContextCategoryAndId)
     const MessageClass *stopped = build(EngineError::cssParseStopped, true, L"and (");
     EXPECT_EQ(text(stopped), "The problem with this <media-query-list> may be located around here (where parsing "
                              "stopped): \"and (\".");
-    EXPECT_EQ(stopped->msgId, 2019022500);
+    EXPECT_EQ(stopped->getMsgId(), 2019022500);
 
     declaration = Declaration();
     EXPECT_EQ(text(build(EngineError::cssInvalidPart, true, L"x", L"", 0, 0x1)),
@@ -214,17 +214,17 @@ TEST_F(StyleErrors, ReferenceWordsAndIdsFollowTheOptions)
     EXPECT_EQ(text(build(EngineError::cssInvalidHexColor, false, L"#12")),
               "The \"#12\" value contains an invalid <hex-color> (hexadecimal color).");
 
-    EXPECT_EQ(build(EngineError::cssFontNameWithComma, false, L"a, b")->msgId, 2003070800);
-    EXPECT_EQ(build(EngineError::cssGivenTextWithId, false, L"Given.", L"", 2020010100)->msgId, 2020010100);
-    EXPECT_EQ(build(EngineError::cssGivenTextWithId, false, L"Given.", L"", 0)->msgId, -1);
+    EXPECT_EQ(build(EngineError::cssFontNameWithComma, false, L"a, b")->getMsgId(), 2003070800);
+    EXPECT_EQ(build(EngineError::cssGivenTextWithId, false, L"Given.", L"", 2020010100)->getMsgId(), 2020010100);
+    EXPECT_EQ(build(EngineError::cssGivenTextWithId, false, L"Given.", L"", 0)->getMsgId(), -1);
 
     EngineState *state = EngineState::instance();
     ASSERT_NE(state, nullptr);
     const uint32_t saved = state->engineFlags;
     state->engineFlags |= 0x2000;
-    EXPECT_EQ(build(EngineError::cssMissingPseudoAfterColon, false)->msgId, 2019081200);
+    EXPECT_EQ(build(EngineError::cssMissingPseudoAfterColon, false)->getMsgId(), 2019081200);
     state->engineFlags &= ~uint32_t{0x2000};
-    EXPECT_EQ(build(EngineError::cssMissingPseudoAfterColon, false)->msgId, -1);
+    EXPECT_EQ(build(EngineError::cssMissingPseudoAfterColon, false)->getMsgId(), -1);
     state->engineFlags = saved;
 }
 

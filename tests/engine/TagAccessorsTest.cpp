@@ -141,7 +141,7 @@ protected:
         checkScriptSyntax(engine, scanner);
         std::vector<Found> list;
         for (MessageClass *m : all())
-            list.push_back({m->msgId, m->getCharNum(), text(m)});
+            list.push_back({m->getMsgId(), m->getCharNum(), text(m)});
         return list;
     }
     std::vector<std::string> tokens(const wchar_t *value)

@@ -1,0 +1,122 @@
+#include "api/MessageKinds.h"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// Entries in chunks that never move, so that a record reads its kind without a lock while
+// another thread adds one; a chunk's pointer is published before any index in it.
+class KindTable {
+public:
+    KindTable() { add(MessageKind{}, hashOf(MessageKind{})); }
+
+    uint32_t intern(const MessageKind &kind)
+    {
+        const uint64_t hash = hashOf(kind);
+        std::lock_guard<std::mutex> hold(mutex);
+        const size_t mask = buckets.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const uint32_t held = buckets[i];
+            if (held == 0)
+                break;
+            if (at(held - 1) == kind)
+                return held - 1;
+        }
+        if (count == kMost)
+            return kNoMessageKind;
+        return add(kind, hash);
+    }
+
+    const MessageKind &at(uint32_t index) const
+    {
+        return chunks[index >> kChunkBits].load(std::memory_order_acquire)[index & (kChunk - 1)];
+    }
+
+    static uint64_t hashOf(const MessageKind &kind)
+    {
+        uint64_t h = (uint64_t{static_cast<uint32_t>(kind.msgId)} << 32 | static_cast<uint32_t>(kind.engineCode)) *
+                     0x9E3779B97F4A7C15u;
+        h ^= (h >> 29) + uint64_t{kind.flags} * 0xBF58476D1CE4E5B9u;
+        return h ^ (h >> 32);
+    }
+
+private:
+    static constexpr int kChunkBits = 12;
+    static constexpr uint32_t kChunk = 1u << kChunkBits;
+    static constexpr uint32_t kChunks = 16;
+    // Beyond this a kind is kept by its record: a program that gives every message flags of
+    // its own does not grow the table without end.
+    static constexpr uint32_t kMost = kChunk * kChunks;
+
+    // Under the lock.
+    uint32_t add(const MessageKind &kind, uint64_t hash)
+    {
+        const uint32_t index = count;
+        MessageKind *chunk = chunks[index >> kChunkBits].load(std::memory_order_relaxed);
+        if (chunk == nullptr) {
+            chunk = new MessageKind[kChunk];
+            chunks[index >> kChunkBits].store(chunk, std::memory_order_release);
+        }
+        chunk[index & (kChunk - 1)] = kind;
+        count++;
+        if (count * 2 > buckets.size())
+            rehash();
+        else
+            place(index, hash);
+        return index;
+    }
+
+    void place(uint32_t index, uint64_t hash)
+    {
+        const size_t mask = buckets.size() - 1;
+        size_t i = hash & mask;
+        while (buckets[i] != 0)
+            i = (i + 1) & mask;
+        buckets[i] = index + 1;
+    }
+
+    void rehash()
+    {
+        buckets.assign(buckets.empty() ? 64 : buckets.size() * 2, 0);
+        for (uint32_t i = 0; i < count; i++)
+            place(i, hashOf(at(i)));
+    }
+
+    std::mutex mutex;
+    std::vector<uint32_t> buckets = std::vector<uint32_t>(64, 0);
+    uint32_t count = 0;
+    std::atomic<MessageKind *> chunks[kChunks] = {};
+};
+
+// Never destroyed: a record freed during the program's exit still reads its kind.
+KindTable &kindTable()
+{
+    static KindTable *table = new KindTable;
+    return *table;
+}
+
+}  // namespace
+
+uint32_t internMessageKind(const MessageKind &kind)
+{
+    // The kinds a thread made last: the messages of one check come in runs.
+    struct Recent {
+        MessageKind kind;
+        uint32_t index = kNoMessageKind;
+    };
+    thread_local Recent recent[8];
+    Recent &slot = recent[KindTable::hashOf(kind) & 7];
+    if (slot.index != kNoMessageKind && slot.kind == kind)
+        return slot.index;
+    const uint32_t index = kindTable().intern(kind);
+    if (index != kNoMessageKind)
+        slot = Recent{kind, index};
+    return index;
+}
+
+const MessageKind &messageKindAt(uint32_t index)
+{
+    return kindTable().at(index);
+}
