@@ -222,8 +222,9 @@ constexpr bool keepsResult(int32_t number)
 // programs ask for one at nearly every tag. The small numbers index the slots; past them only
 // powers of two are known, found by their bit.
 struct Slot {
-    Body body = nullptr;  // null: no program of that number
+    Body body = nullptr;  // null: not there yet
     Gate gate = Gate::none;
+    bool known = false;     // a row holds the number
     bool keeps = false;     // the program's own result is runProgram's value
     bool withMode = false;  // the value program that takes the caller's extra argument as its mode
 };
@@ -239,15 +240,6 @@ constexpr bool largeNumbersArePowersOfTwo()
 }
 static_assert(largeNumbersArePowersOfTwo(), "past the small numbers the table is found by bit");
 
-constexpr bool everyRowHasABody()
-{
-    for (const ProgramRow &row : kPrograms)
-        if (row.number < 0 || row.body == nullptr)
-            return false;
-    return true;
-}
-static_assert(everyRowHasABody(), "a slot without a body stands for an unknown number");
-
 constexpr size_t slotOfRow(int32_t number)
 {
     return number < kDirectNumbers
@@ -255,11 +247,13 @@ constexpr size_t slotOfRow(int32_t number)
                : kDirectNumbers + static_cast<size_t>(std::countr_zero(static_cast<uint32_t>(number)));
 }
 
-constexpr std::array<Slot, kSlotCount> kSlots = [] {
+// Made when the program starts: a sanitized build compares functions' addresses only then, not
+// while it compiles.
+const std::array<Slot, kSlotCount> kSlots = [] {
     std::array<Slot, kSlotCount> slots{};
     for (const ProgramRow &row : kPrograms)
         slots[slotOfRow(row.number)] =
-            Slot{row.body, row.gate, keepsResult(row.number), row.body == checks::runProgram65Body};
+            Slot{row.body, row.gate, true, keepsResult(row.number), row.body == checks::runProgram65Body};
     return slots;
 }();
 
@@ -275,7 +269,7 @@ const Slot *findSlot(int32_t number)
     else
         return nullptr;
     const Slot *slot = &kSlots[at];
-    return slot->body != nullptr ? slot : nullptr;
+    return slot->known ? slot : nullptr;
 }
 
 bool gateOpen(ValEngine &engine, Gate gate)
@@ -317,6 +311,8 @@ int64_t runProgram(InterpreterW &interpreter, int32_t number, int32_t mode)
         return 0;
     ValEngine *engine = interpreter.getEngine();
     if (engine == nullptr ? slot->gate != Gate::noEngine : slot->gate != Gate::none && !gateOpen(*engine, slot->gate))
+        return 0;
+    if (slot->body == nullptr)
         return 0;
     // The value programs take the caller's extra argument as their mode; rule programs give 0.
     const int64_t result = slot->withMode ? runProgram65WithMode(interpreter, mode) : slot->body(interpreter);
