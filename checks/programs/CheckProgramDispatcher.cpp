@@ -212,17 +212,25 @@ constexpr ProgramRow kPrograms[] = {
     {0x100000, Gate::none, checks::runProgram1048576},
 };
 
-// The rows by number, without a search: the rule programs ask for one at nearly every tag. The
-// small numbers index a table; past them the table holds only powers of two, found by their bit.
+// The numbers whose program's own result is runProgram's value.
+constexpr bool keepsResult(int32_t number)
+{
+    return number == 8 || number == 16 || number == 89 || number == 104 || number == 105;
+}
+
+// What a dispatch needs of a row, in one slot found by the number without a search: the rule
+// programs ask for one at nearly every tag. The small numbers index the slots; past them only
+// powers of two are known, found by their bit.
+struct Slot {
+    Body body = nullptr;  // null: not there yet
+    Gate gate = Gate::none;
+    bool known = false;     // a row holds the number
+    bool keeps = false;     // the program's own result is runProgram's value
+    bool withMode = false;  // the value program that takes the caller's extra argument as its mode
+};
 constexpr int32_t kDirectNumbers = 260;
-constexpr auto kDirectRows = [] {
-    static_assert(std::size(kPrograms) < 255, "a row's place must fit in a byte");
-    std::array<uint8_t, kDirectNumbers> places{};  // the row's place + 1; 0 for none
-    for (size_t i = 0; i < std::size(kPrograms); i++)
-        if (kPrograms[i].number >= 0 && kPrograms[i].number < kDirectNumbers)
-            places[static_cast<size_t>(kPrograms[i].number)] = static_cast<uint8_t>(i + 1);
-    return places;
-}();
+constexpr size_t kSlotCount = kDirectNumbers + 32;
+
 constexpr bool largeNumbersArePowersOfTwo()
 {
     for (const ProgramRow &row : kPrograms)
@@ -231,26 +239,37 @@ constexpr bool largeNumbersArePowersOfTwo()
     return true;
 }
 static_assert(largeNumbersArePowersOfTwo(), "past the small numbers the table is found by bit");
-constexpr auto kBitRows = [] {
-    std::array<uint8_t, 32> places{};  // by the bit of the power of two
-    for (size_t i = 0; i < std::size(kPrograms); i++) {
-        const int32_t number = kPrograms[i].number;
-        if (number >= kDirectNumbers)
-            places[static_cast<size_t>(std::countr_zero(static_cast<uint32_t>(number)))] = static_cast<uint8_t>(i + 1);
-    }
-    return places;
+
+constexpr size_t slotOfRow(int32_t number)
+{
+    return number < kDirectNumbers
+               ? static_cast<size_t>(number)
+               : kDirectNumbers + static_cast<size_t>(std::countr_zero(static_cast<uint32_t>(number)));
+}
+
+// Made when the program starts: a sanitized build compares functions' addresses only then, not
+// while it compiles.
+const std::array<Slot, kSlotCount> kSlots = [] {
+    std::array<Slot, kSlotCount> slots{};
+    for (const ProgramRow &row : kPrograms)
+        slots[slotOfRow(row.number)] =
+            Slot{row.body, row.gate, true, keepsResult(row.number), row.body == checks::runProgram65Body};
+    return slots;
 }();
 
-const ProgramRow *findRow(int32_t number)
+const Slot *findSlot(int32_t number)
 {
-    uint8_t place = 0;
     const uint32_t bits = static_cast<uint32_t>(number);
-    // A single bit tested by hand: without a popcount instruction has_single_bit is a library call.
+    size_t at = 0;
     if (number >= 0 && number < kDirectNumbers)
-        place = kDirectRows[static_cast<size_t>(number)];
+        at = bits;
+    // A single bit tested by hand: without a popcount instruction has_single_bit is a library call.
     else if (number > 0 && (bits & (bits - 1)) == 0)
-        place = kBitRows[static_cast<size_t>(std::countr_zero(bits))];
-    return place != 0 ? &kPrograms[place - 1] : nullptr;
+        at = kDirectNumbers + static_cast<size_t>(std::countr_zero(bits));
+    else
+        return nullptr;
+    const Slot *slot = &kSlots[at];
+    return slot->known ? slot : nullptr;
 }
 
 bool gateOpen(ValEngine &engine, Gate gate)
@@ -276,37 +295,28 @@ bool gateOpen(ValEngine &engine, Gate gate)
     return false;
 }
 
-// The numbers whose program's own result is runProgram's value.
-bool keepsResult(int32_t number)
-{
-    return number == 8 || number == 16 || number == 89 || number == 104 || number == 105;
-}
-
 }  // namespace
 
 namespace checks {
 
 bool isKnownProgram(int32_t number)
 {
-    return findRow(number) != nullptr;
+    return findSlot(number) != nullptr;
 }
 
 int64_t runProgram(InterpreterW &interpreter, int32_t number, int32_t mode)
 {
-    const ProgramRow *row = findRow(number);
-    if (row == nullptr)
+    const Slot *slot = findSlot(number);
+    if (slot == nullptr)
         return 0;
     ValEngine *engine = interpreter.getEngine();
-    if (engine == nullptr && row->gate != Gate::noEngine)
+    if (engine == nullptr ? slot->gate != Gate::noEngine : slot->gate != Gate::none && !gateOpen(*engine, slot->gate))
         return 0;
-    if (engine != nullptr && !gateOpen(*engine, row->gate))
-        return 0;
-    if (row->body == nullptr)
+    if (slot->body == nullptr)
         return 0;
     // The value programs take the caller's extra argument as their mode; rule programs give 0.
-    const int64_t result =
-        row->body == runProgram65Body ? runProgram65WithMode(interpreter, mode) : row->body(interpreter);
-    return keepsResult(number) ? result : 0;
+    const int64_t result = slot->withMode ? runProgram65WithMode(interpreter, mode) : slot->body(interpreter);
+    return slot->keeps ? result : 0;
 }
 
 }  // namespace checks

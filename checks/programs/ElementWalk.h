@@ -72,7 +72,8 @@ void forEachElementBelow(const ZrNodeClass &top, Skip skip, Visit visit)
                 return;
             continue;
         }
-        ZrNodeClass *child = node->getChild(static_cast<int64_t>(next++));
+        // next is below the count just read: the slot is read without getChild's second test.
+        ZrNodeClass *child = node->childAt(static_cast<int64_t>(next++));
         if (child == nullptr || !child->isElement() || skip(*child))
             continue;
         if (!visit(*child))

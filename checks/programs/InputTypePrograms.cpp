@@ -1,8 +1,10 @@
 // Form controls by type: attributes an <input> type does not take (72), a closed <progress>
 // (73) and <meter> (74) whose numbers contradict each other, and min, max and value of date,
 // time and number inputs in the wrong order (92).
+#include <array>
 #include <cwchar>
 #include <iterator>
+#include <string>
 
 #include "checks/programs/CheckKit.h"
 #include "checks/programs/FormAndIdPrograms.h"
@@ -108,7 +110,7 @@ constexpr int kRequired[] = {text, search, url,           tel,    email,    pass
                              week, time,   datetimeLocal, number, checkbox, radio,    file,     0};
 
 // autocapitalize is not among them: it is a global attribute, which an input of any type may carry.
-const Applies kApplies[] = {
+constexpr Applies kApplies[] = {
     {L"accept", 0, kFile},
     {L"align", 0, kImage},
     {L"alt", 0, kImage},
@@ -142,6 +144,14 @@ const Applies kApplies[] = {
     {L"width", 0, kImage},
 };
 
+// The rows' name lengths, for the test of attributeNameLengths.
+constexpr auto kAppliesLengths = [] {
+    std::array<size_t, std::size(kApplies)> lengths{};
+    for (size_t i = 0; i < std::size(kApplies); i++)
+        lengths[i] = std::char_traits<wchar_t>::length(kApplies[i].attribute);
+    return lengths;
+}();
+
 bool inTypes(const int *types, int type)
 {
     for (; *types != 0; types++)
@@ -173,24 +183,25 @@ StrStore typeAssignment(const TagDisAtt &type)
     return text;
 }
 
-void checkInputAttributeApplies(InterpreterW &interpreter, const CurrentTag &current, int type, const Applies &row)
+// Whether a message went out.
+bool checkInputAttributeApplies(InterpreterW &interpreter, const CurrentTag &current, int type, const Applies &row)
 {
     if ((row.mode == 0) == inTypes(row.types, type))
-        return;
+        return false;
     const TagDisAtt *attribute = current.attribute(row.attribute);
     if (attribute == nullptr)
-        return;
+        return false;
     const TagDisAtt *typeAttribute = current.attribute(L"type");
     const LocStore place = nameLocation(*attribute);
     const LocStore *at = place.getLine() > 0 ? &place : nullptr;
 
     if (type == number && (equalsNoCase(row.attribute, L"maxlength") || equalsNoCase(row.attribute, L"size"))) {
         if (incrementMsgCount(interpreter, L"input_number_maxlength_size_msgcount") > 5)
-            return;
+            return false;
         const StrStore assignment =
             typeAttribute != nullptr ? typeAssignment(*typeAttribute) : StrStore(L"type=\"number\"");
         report(interpreter, CheckMessage::inputNumberMaxlengthSize, at, {.text1 = assignment.getString()});
-        return;
+        return true;
     }
 
     // The text, part by part.
@@ -244,6 +255,7 @@ void checkInputAttributeApplies(InterpreterW &interpreter, const CurrentTag &cur
     }
     part(single != nullptr ? L"remove-single" : L"remove");
     report(interpreter, message, at, {.text1 = text.getString()});
+    return true;
 }
 
 // ---- Programs 73 and 74: the element just closed ----
@@ -371,6 +383,17 @@ void rangeError(InterpreterW &interpreter, CheckMessage message, const TagDisAtt
             .text3 = element.getString()});
 }
 
+// The name lengths (below 64) of the tag's attributes, a bit each: the look-up of a row's
+// attribute compares only names of its length, so a row whose length no attribute has finds none.
+uint64_t attributeNameLengths(const CurrentTag &current)
+{
+    uint64_t lengths = 0;
+    for (uint64_t i = 1; i <= current.attributeCount(); i++)
+        if (const TagDisAtt *entry = current.at(static_cast<int64_t>(i)))
+            lengths |= entry->name().length() < 64 ? uint64_t{1} << entry->name().length() : 0;
+    return lengths;
+}
+
 int64_t inputTypeVariable(InterpreterW &interpreter, bool &present)
 {
     SymbolValueEntry *entry = interpreter.getVariables().find(L"inputtype");
@@ -389,8 +412,14 @@ int64_t runProgram72(InterpreterW &interpreter)
     const CurrentTag current(interpreter);
     if (!present || !current.ok())
         return 0;
-    for (const Applies &row : kApplies)
-        checkInputAttributeApplies(interpreter, current, static_cast<int>(type), row);
+    uint64_t lengths = attributeNameLengths(current);
+    for (size_t i = 0; i < std::size(kApplies); i++) {
+        if (((lengths >> kAppliesLengths[i]) & 1) == 0)
+            continue;
+        // A message's event may have run rule programs, which can change the tag's entries.
+        if (checkInputAttributeApplies(interpreter, current, static_cast<int>(type), kApplies[i]))
+            lengths = attributeNameLengths(current);
+    }
     return 0;
 }
 

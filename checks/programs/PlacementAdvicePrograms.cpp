@@ -52,20 +52,17 @@ bool entersAll(const ZrNodeClass &)
     return false;
 }
 
-// The labelable element names as a set, asked of every element of the walk below before its
-// id is looked up: the names isLabelableElement compares against, up to the list's empty end.
-const checks::NameSet &labelableNames()
-{
-    static const std::vector<const wchar_t *> names = [] {
-        std::vector<const wchar_t *> list;
-        for (const wchar_t *const *name = labelableElementList; *name != nullptr && (*name)[0] != 0; name++)
-            list.push_back(*name);
-        list.push_back(nullptr);
-        return list;
-    }();
-    static const checks::NameSet set{names.data()};
-    return set;
-}
+// The labelable element names as a set, asked of every element of the walks below: the names
+// isLabelableElement compares against, up to the list's empty end, with the same case folding,
+// so that an element the set holds is asked only whether it is a hidden input.
+const std::vector<const wchar_t *> kLabelableList = [] {
+    std::vector<const wchar_t *> list;
+    for (const wchar_t *const *name = labelableElementList; *name != nullptr && (*name)[0] != 0; name++)
+        list.push_back(*name);
+    list.push_back(nullptr);
+    return list;
+}();
+const checks::NameSet kLabelableNames{kLabelableList.data()};
 
 // The ids of the labelable elements the document names by ARIA, gathered at the first empty
 // label that asks, in one walk.
@@ -78,11 +75,12 @@ public:
         if (!gathered) {
             gathered = true;
             checks::forEachElementBelow(root, entersAll, [this](const ZrNodeClass &element) {
-                if (!labelableNames().contains(checks::nameOf(element)))
+                if (!kLabelableNames.contains(checks::nameOf(element)))
                     return true;
                 NodeAttributeClass *attribute = element.findAttributeNoCaseWcs(L"id", 0);
                 const StrStore *value = attribute != nullptr ? attribute->getValue() : nullptr;
-                if (value != nullptr && isLabelableElement(&element, 0) && checks::hasOwnAriaName(element))
+                if (value != nullptr && isLabelableElement(&element, labelableNameChecked) &&
+                    checks::hasOwnAriaName(element))
                     ids.emplace(value->getString(), value->length());
                 return true;
             });
@@ -107,7 +105,7 @@ bool labelsAnAriaNamedControl(const ZrNodeClass &label, AriaNamedControls &named
     }
     const ZrNodeClass *first = nullptr;
     checks::forEachElementBelow(label, entersAll, [&first](const ZrNodeClass &element) {
-        if (!isLabelableElement(&element, 0))
+        if (!kLabelableNames.contains(checks::nameOf(element)) || !isLabelableElement(&element, labelableNameChecked))
             return true;
         first = &element;
         return false;

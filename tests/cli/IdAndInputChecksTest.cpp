@@ -236,6 +236,14 @@ TEST(IdAndInputChecks, InputAttributesMustApplyToTheType)
          "<input type=\"number\" dirname=\"n.dir\">",
          {},
          {{"-1", 1, "\"dirname\" attribute does not apply when type=\"number\""}}},
+        // Attributes the rows compare by length: several of one length, in capitals, beside one
+        // (value) that applies.
+        {"attributes of a length shared by others, in capitals",
+         "<input type=\"hidden\" SIZE=\"3\" Step=\"1\" ALIGN=\"left\" value=\"v\" name=\"n\">",
+         {},
+         {{"-1", 3, "attribute does not apply when type=\"hidden\""},
+          {"-1", 1, "The \"ALIGN\" attribute does not apply"},
+          {"-1", 0, "\"value\" attribute"}}},
     });
     // From the sixth in a document on, the number note is not shown.
     std::string many;

@@ -11,6 +11,7 @@
 #include "checks/programs/NameSet.h"
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
+#include "vocab/ElementNames.h"
 
 namespace {
 
@@ -159,6 +160,26 @@ TEST(NameIndex, AgreesWithTheFirstEntryAScanFinds)
         EXPECT_EQ(index.find(L"a"), 0);
         EXPECT_EQ(index.find(L"BODY"), 5);
     }
+}
+
+// The labelable names as a set (the list up to its empty end) answer as the list's own
+// comparison does, which isLabelableElement makes unless told the name is checked: a walk that
+// asks the set first then skips that comparison.
+TEST(NameSet, LabelableNamesAnswerAsTheListComparison)
+{
+    std::vector<const wchar_t *> entries;
+    for (const wchar_t *const *name = labelableElementList; *name != nullptr && (*name)[0] != 0; name++)
+        entries.push_back(*name);
+    entries.push_back(nullptr);
+    const checks::NameSet set(entries.data());
+    std::vector<const wchar_t *> names(std::begin(kNames), std::end(kNames));
+    // Beyond ASCII: dotted capital I, dotless i and the long s, which a locale may fold onto
+    // the letters of "input", "button" or "select".
+    for (const wchar_t *name : {L"input", L"INPUT", L"İnput", L"ınput", L"İNPUT", L"Button", L"ſelect", L"textArea",
+                                L"meter", L"progres", L"outputs", L"keygen", L"label"})
+        names.push_back(name);
+    for (const wchar_t *name : names)
+        EXPECT_EQ(set.contains(name), isInListNoCase(name, labelableElementList)) << name;
 }
 
 }  // namespace
