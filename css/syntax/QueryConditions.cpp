@@ -5,6 +5,7 @@
 #include "css/syntax/CssString.h"
 #include "css/syntax/QueryGrammar.h"
 #include "css/syntax/QueryMatcher.h"
+#include "css/syntax/StyleTokenizer.h"
 
 namespace {
 
@@ -17,13 +18,6 @@ bool isCssWideKeyword(std::wstring_view word)
             return true;
     }
     return false;
-}
-
-bool isNameCharacter(wchar_t c, bool first)
-{
-    if ((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' || c >= 0x80)
-        return true;
-    return !first && (c == L'-' || (c >= L'0' && c <= L'9'));
 }
 
 // at-rule(): the text of the whole notation holds one at-keyword between its parentheses. A name
@@ -43,10 +37,10 @@ bool isAtRuleTest(std::wstring_view notation)
     size_t i = 1;
     if (inner[i] == L'-')
         ++i;
-    if (i >= inner.size() || !(isNameCharacter(inner[i], true) || (i == 2 && inner[i] == L'-')))
+    if (i >= inner.size() || !(isStyleNameStart(inner[i]) || (i == 2 && inner[i] == L'-')))
         return false;
     for (++i; i < inner.size(); ++i) {
-        if (!isNameCharacter(inner[i], false))
+        if (!isStyleNameChar(inner[i]))
             return false;
     }
     return true;

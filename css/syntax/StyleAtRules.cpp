@@ -3,7 +3,9 @@
 // The order rules of @charset, @import and @namespace read the counts of StyleAtRuleCounts.
 #include <algorithm>
 #include <cwchar>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "core/AsciiCase.h"
 #include "core/WideText.h"
@@ -14,6 +16,7 @@
 #include "text/CharsetNames.h"
 #include "text/CodePages.h"
 #include "vocab/AtRuleNames.h"
+#include "vocab/VendorPrefixes.h"
 
 namespace {
 
@@ -105,16 +108,16 @@ const wchar_t *const kDocumentFunctions[] = {L"url", L"url-prefix", L"domain", L
 
 const wchar_t *const kAmpAtRules[] = {L"font-face", L"keyframes", L"media", L"page", L"supports", nullptr};
 
-bool isOneOfNoCase(const std::wstring &word, const wchar_t *const *list)
+bool isOneOfNoCase(std::wstring_view word, const wchar_t *const *list)
 {
     for (; *list != nullptr; ++list) {
-        if (equalsAsciiNoCase(word.c_str(), *list))
+        if (equalsAsciiNoCase(word, *list))
             return true;
     }
     return false;
 }
 
-bool isPrintable(const std::wstring &text)
+bool isPrintable(std::wstring_view text)
 {
     for (wchar_t c : text) {
         if (c < 0x20 || c == 0x7f)
@@ -161,6 +164,7 @@ private:
         return end;
     }
     size_t scanName(size_t p) const;
+    void keepName(std::wstring_view decoded);
     size_t skipNameChars(size_t p) const;
     size_t preludeEnd(size_t p);
     size_t notationEnd(size_t open);
@@ -170,14 +174,14 @@ private:
     // The at-rule's name with its '@': where a rule without selectors made for it is placed.
     StyleSpan nameSpan() const
     {
-        return StyleSpan{static_cast<uint32_t>(at), static_cast<uint32_t>(at + 1 + name.length())};
+        return StyleSpan{static_cast<uint32_t>(at), static_cast<uint32_t>(at + 1 + nameLength)};
     }
 
     // ---- Messages ----
     int32_t atRule(CheckMessage message, const CheckArgs &args = {}) { return atRuleParts(message, args, {}); }
     int32_t atRuleParts(CheckMessage message, const CheckArgs &args, CheckParts parts)
     {
-        return rep().report(message, args, parts, at, at + 1 + name.length());
+        return rep().report(message, args, parts, at, at + 1 + nameLength);
     }
     // A note with the browser-support note of the feature.
     void supportNote(CheckMessage message, const wchar_t *feature)
@@ -237,8 +241,13 @@ private:
     size_t at = 0;         // the '@'
     size_t nameStart = 0;  // the name as written
     size_t nameEnd = 0;
-    CssString name;             // escapes decoded, vendor prefix kept
-    std::wstring dispatchName;  // without a known vendor prefix
+    // The name with its escapes decoded and its vendor prefix kept, NUL-ended: in shortName
+    // (nearly every name fits), else in longName.
+    const wchar_t *name = L"";
+    size_t nameLength = 0;
+    wchar_t shortName[32];
+    std::wstring longName;
+    std::wstring_view dispatchName;  // without a known vendor prefix
     int32_t prefixKind = 0;
     size_t p = 0;  // the position pointer
 };
@@ -284,6 +293,20 @@ size_t StyleAtRuleReader::scanName(size_t q) const
     return start ? skipNameChars(r) : q;
 }
 
+void StyleAtRuleReader::keepName(std::wstring_view decoded)
+{
+    wchar_t *room = shortName;
+    if (decoded.size() >= std::size(shortName)) {
+        longName.assign(decoded);
+        room = longName.data();
+    } else {
+        std::copy(decoded.begin(), decoded.end(), shortName);
+        shortName[decoded.size()] = 0;
+    }
+    name = room;
+    nameLength = decoded.size();
+}
+
 void StyleAtRuleReader::read()
 {
     p = skipSpace(a.cursor);
@@ -295,18 +318,26 @@ void StyleAtRuleReader::read()
     nameStart = skipSpace(at + 1);
     const size_t spaces = nameStart - at - 1;
     nameEnd = scanName(nameStart);
-    const std::wstring written(t + nameStart, nameEnd - nameStart);
-    name = CssString(written.c_str());
-    name.unescape();
-    const std::wstring decoded(name.getString(), name.length());
+    const std::wstring_view written(t + nameStart, nameEnd - nameStart);
+    const bool escaped = written.find(L'\\') != std::wstring_view::npos;
+    if (escaped) {
+        CssString unescaped{std::wstring(written).c_str()};
+        unescaped.unescape();
+        keepName(std::wstring_view(unescaped.getString(), unescaped.length()));
+    } else {
+        keepName(written);
+    }
+    const std::wstring_view decoded(name, nameLength);
     const wchar_t *rest = nullptr;
-    prefixKind = name.getVendorPrefixKind(&rest);
-    dispatchName = prefixKind >= 1 && prefixKind <= 9 && rest != nullptr ? std::wstring(rest) : decoded;
+    prefixKind = splitVendorPrefix(name, &rest);
+    dispatchName = decoded;
+    if (prefixKind >= 1 && prefixKind <= 9 && rest != nullptr)
+        dispatchName.remove_prefix(static_cast<size_t>(rest - name));
 
-    if (written.find(L'\\') != std::wstring::npos &&
-        rep().bumpCounter(L"cssatrulenamecontainsescapedchar_msgcount") <= kShownUpTo3) {
+    if (escaped && rep().bumpCounter(L"cssatrulenamecontainsescapedchar_msgcount") <= kShownUpTo3) {
+        const std::wstring writtenText(written);
         if (!decoded.empty() && !written.empty() && isPrintable(decoded))
-            rep().report(CheckMessage::noteEscapedAtRuleName, {.text1 = decoded.c_str(), .text2 = written.c_str()},
+            rep().report(CheckMessage::noteEscapedAtRuleName, {.text1 = name, .text2 = writtenText.c_str()},
                          {L"example"}, nameStart, nameEnd);
         else
             rep().report(CheckMessage::noteEscapedAtRuleName, {}, {}, nameStart, nameEnd);
@@ -328,9 +359,9 @@ void StyleAtRuleReader::checkAmp()
 {
     if (isOneOfNoCase(dispatchName, kAmpAtRules))
         return;
-    const std::wstring shown = L"@" + dispatchName;
-    rep().report(equalsAsciiNoCase(dispatchName.c_str(), L"import") ? CheckMessage::cssImportNotInAmp
-                                                                    : CheckMessage::cssAtRuleNotInAmp,
+    const std::wstring shown = L"@" + std::wstring(dispatchName);
+    rep().report(equalsAsciiNoCase(dispatchName, L"import") ? CheckMessage::cssImportNotInAmp
+                                                            : CheckMessage::cssAtRuleNotInAmp,
                  {.text1 = shown.c_str()}, {}, nameStart, nameEnd);
 }
 
@@ -364,12 +395,13 @@ bool StyleAtRuleReader::dispatch()
 {
     if (dispatchName.empty())
         return false;
-    if (equalsAsciiNoCase(dispatchName.c_str(), L"phonetic-alphabet")) {
+    if (equalsAsciiNoCase(dispatchName, L"phonetic-alphabet")) {
         readPhoneticAlphabet();
         return true;
     }
-    const int32_t kind = getAtRuleIdByName(dispatchName.c_str());
-    if (kind == 0 || dispatchName.find_first_of(L" \t\n\r\f") != std::wstring::npos)
+    // The name ends where name does, in a NUL.
+    const int32_t kind = getAtRuleIdByName(dispatchName.data());
+    if (kind == 0 || dispatchName.find_first_of(L" \t\n\r\f") != std::wstring_view::npos)
         return false;
     if ((kind >= 11 && kind <= 17) || (kind >= 30 && kind <= 45)) {
         readMarginRule(static_cast<Ctx>(kind));
@@ -471,7 +503,7 @@ void StyleAtRuleReader::parseBlock(Ctx kind, bool braced, StyleRule *rule, uint3
         braced = true;
     }
     StyleParseArgs inner(*a.styles, p, limit, rule, kind, flags);
-    inner.atname = &name;
+    inner.atname = name;
     inner.parent = &a;
     inner.inherited = a.inherited & 0x1;
     inner.nesting = a.nesting;
@@ -1019,7 +1051,7 @@ void StyleAtRuleReader::readNamespace()
     p = skipSpace(p);
     const bool ok = p < limit && t[p] == L';' && space && read;
     if (!ok)
-        rep().engineError(525, L"", at, at + 1 + name.length());
+        rep().engineError(525, L"", at, at + 1 + nameLength);
     endStatement(ok);
 }
 
@@ -1033,7 +1065,7 @@ void StyleAtRuleReader::readPhoneticAlphabet()
     p = skipSpace(p);
     const bool ok = p < limit && t[p] == L';' && space && read;
     if (!ok)
-        rep().engineError(524, L"", at, at + 1 + name.length());
+        rep().engineError(524, L"", at, at + 1 + nameLength);
     if (counts()[Counts::phoneticAlphabets] == 1)
         atRule(CheckMessage::cssPhoneticAlphabetObsolete);
     else

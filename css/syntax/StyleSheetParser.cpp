@@ -14,6 +14,7 @@
 #include "css/syntax/StyleScanner.h"
 #include "css/syntax/StyleSelectorParser.h"
 #include "css/syntax/StyleTextReaders.h"
+#include "vocab/VendorPrefixes.h"
 
 namespace {
 
@@ -477,7 +478,7 @@ void StyleSheetParser::parse(StyleParseArgs &a)
             a.blocks = 0;
             parseStatements(a);
             if (page && a.blocks == 0) {
-                const std::wstring name = a.atname != nullptr ? std::wstring(a.atname->getString()) : std::wstring();
+                const std::wstring name = a.atname != nullptr ? std::wstring(a.atname) : std::wstring();
                 reporter.report(CheckMessage::cssPageBlockMissing, {.text1 = name.c_str()},
                                 {name.empty() ? L"plain" : L"named"}, a.cursor, a.cursor + 1);
             }
@@ -1315,7 +1316,7 @@ void StyleSheetParser::makeDeclaration(StyleParseArgs &a, size_t nameStart, size
     if (isMediaInFunction(a))
         d->secondContext = Ctx::function;
     if (a.atname != nullptr)
-        d->atRulePrefixKind = static_cast<uint8_t>(a.atname->getVendorPrefixKind(nullptr));
+        d->atRulePrefixKind = static_cast<uint8_t>(splitVendorPrefix(a.atname, nullptr));
     d->rule = a.rule;
     if (a.rule != nullptr) {
         a.rule->declarations.push_back(d);
@@ -1377,7 +1378,7 @@ void StyleSheetParser::checkNestedAtRule(StyleParseArgs &a, size_t at)
 void StyleSheetParser::openBlock(StyleParseArgs &a)
 {
     const wchar_t *t = a.styles->getString();
-    const std::wstring name = a.atname != nullptr ? std::wstring(a.atname->getString()) : std::wstring();
+    const std::wstring name = a.atname != nullptr ? std::wstring(a.atname) : std::wstring();
     const wchar_t *named = name.empty() ? L"plain" : L"named";
     if (a.lostBraceAt != std::wstring_view::npos) {
         reporter.report(CheckMessage::cssBlockStartExpected, {.text1 = name.c_str()}, {named, L"missing"},
@@ -1435,7 +1436,7 @@ void StyleSheetParser::closeBlock(StyleParseArgs &a)
     if (a.cursor < a.limit && t[a.cursor] == L'}') {
         ++a.cursor;
     } else {
-        const std::wstring name = a.atname != nullptr ? std::wstring(a.atname->getString()) : std::wstring();
+        const std::wstring name = a.atname != nullptr ? std::wstring(a.atname) : std::wstring();
         const std::wstring_view rest(t + a.cursor, a.limit - a.cursor);
         std::wstring feature;
         if (a.context == Ctx::fontFeatureValues) {
@@ -1716,7 +1717,7 @@ void StyleSheetParser::reportEmptyBlock(StyleParseArgs &a, size_t begin, size_t 
     const std::wstring counter = L"cssdecblockempty_" + std::to_wstring(id) + L"_msgcount";
     if (reporter.bumpCounter(counter) > kEmptyBlockLimit)
         return;
-    const std::wstring name = a.atname != nullptr && flag != 0 ? std::wstring(a.atname->getString()) : std::wstring();
+    const std::wstring name = a.atname != nullptr && flag != 0 ? std::wstring(a.atname) : std::wstring();
     if (a.context == Ctx::keyframes && flag != 0)
         reporter.report(message, {.text1 = name.c_str()}, {name.empty() ? L"plain" : L"named", L"keyframes"}, begin,
                         end);

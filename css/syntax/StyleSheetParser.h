@@ -131,7 +131,7 @@ struct StyleParseArgs {
     StyleRule *rule;
     uint32_t flags;
     StyleDeclContext context;
-    const CssString *atname = nullptr;
+    const wchar_t *atname = nullptr;  // the at-rule's name, escapes decoded, NUL-ended
     bool more = false;
     uint64_t statements = 0;
     uint64_t blocks = 0;

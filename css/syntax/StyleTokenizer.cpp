@@ -13,14 +13,6 @@ bool isSpace(wchar_t c)
 {
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
 }
-bool isNameStart(wchar_t c)
-{
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' || c >= 0x80;
-}
-bool isNameChar(wchar_t c)
-{
-    return isNameStart(c) || isDigit(c) || c == L'-';
-}
 
 bool startsEscape(std::wstring_view s, size_t i)
 {
@@ -34,9 +26,9 @@ bool startsIdent(std::wstring_view s, size_t i)
     if (s[i] == L'-') {
         if (i + 1 >= s.size())
             return false;
-        return s[i + 1] == L'-' || isNameStart(s[i + 1]) || startsEscape(s, i + 1);
+        return s[i + 1] == L'-' || isStyleNameStart(s[i + 1]) || startsEscape(s, i + 1);
     }
-    return isNameStart(s[i]) || startsEscape(s, i);
+    return isStyleNameStart(s[i]) || startsEscape(s, i);
 }
 
 bool startsNumber(std::wstring_view s, size_t i)
@@ -55,7 +47,7 @@ size_t skipName(std::wstring_view s, size_t i)
     while (i < s.size()) {
         if (startsEscape(s, i))
             i += 2;
-        else if (isNameChar(s[i]))
+        else if (isStyleNameChar(s[i]))
             ++i;
         else
             break;

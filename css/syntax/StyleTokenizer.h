@@ -37,6 +37,17 @@ struct StyleToken {
 
 std::vector<StyleToken> tokenizeStyle(std::wstring_view text);
 
+// The code points of a name: a letter, '_' or any non-ASCII one starts it; digits and '-' also
+// continue it.
+inline bool isStyleNameStart(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' || c >= 0x80;
+}
+inline bool isStyleNameChar(wchar_t c)
+{
+    return isStyleNameStart(c) || (c >= L'0' && c <= L'9') || c == L'-';
+}
+
 // The query grammar's names for the tokens.
 using QueryToken = StyleToken;
 using QueryTokenKind = StyleTokenKind;

@@ -135,11 +135,8 @@ bool checkPickerArguments(StyleObject &arguments);
 bool checkScrollButtonArguments(StyleObject &arguments);
 bool checkSelectorArguments(StyleObject &arguments);
 bool checkSlottedArguments(StyleObject &arguments);
-bool checkViewTransitionGroupArguments(StyleObject &arguments);
-bool checkViewTransitionGroupChildrenArguments(StyleObject &arguments);
-bool checkViewTransitionImagePairArguments(StyleObject &arguments);
-bool checkViewTransitionNewArguments(StyleObject &arguments);
-bool checkViewTransitionOldArguments(StyleObject &arguments);
+// The name and class argument of every ::view-transition-*() pseudo-element.
+bool checkViewTransitionArguments(StyleObject &arguments);
 bool checkWhereArguments(StyleObject &arguments);
 
 // Transforms and filters.

@@ -10,6 +10,7 @@
 #include "css/values/StyleObject.h"
 #include "css/values/StyleObjectQueries.h"
 #include "css/values/StylePrimitives.h"
+#include "css/values/StyleValueTypes.h"
 
 using namespace std::string_view_literals;
 
@@ -35,11 +36,19 @@ const wchar_t *const kContentDistributions[] = {L"space-between", L"space-around
                                                 nullptr};
 const wchar_t *const kContentPositions[] = {L"center", L"start", L"end", L"flex-start", L"flex-end", nullptr};
 
+// baseline | <baseline-metric>
 const wchar_t *const kBaselineAlignments[] = {L"baseline", L"text-bottom",  L"alphabetic", L"ideographic", L"middle",
-                                              L"central",  L"mathematical", L"text-top",   nullptr};
+                                              L"central",  L"mathematical", L"hanging",    L"text-top",    nullptr};
 const wchar_t *const kDeprecatedBaselineAlignments[] = {
-    L"auto",    L"after-edge", L"before-edge", L"text-after-edge", L"text-before-edge",
-    L"hanging", L"top",        L"center",      L"bottom",          nullptr};
+    L"auto",   L"after-edge", L"before-edge", L"text-after-edge", L"text-before-edge", L"top",
+    L"center", L"bottom",     nullptr};
+// vertical-align: the keywords of CSS 2, and those of <baseline-shift> beside <length-percentage>.
+const wchar_t *const kVerticalAlignCss2[] = {L"baseline", L"sub",    L"super",       L"top", L"text-top",
+                                             L"middle",   L"bottom", L"text-bottom", nullptr};
+const wchar_t *const kBaselineShifts[] = {L"sub", L"super", L"top", L"center", L"bottom", nullptr};
+// The keywords that CSS Inline Layout Level 3 adds as a value of their own.
+const wchar_t *const kVerticalAlignLevel3[] = {L"first",   L"last",         L"center",  L"alphabetic", L"ideographic",
+                                               L"central", L"mathematical", L"hanging", nullptr};
 
 // The next token is "left" or "right" (unquoted, any case).
 bool nextIsLeftOrRight(StyleObject &object)
@@ -311,4 +320,33 @@ bool checkAlignmentBaseline(StyleObject &object)
     if (standards && object.isQuiet())
         return object.restorePos(saved);
     return true;
+}
+
+bool checkVerticalAlign(StyleObject &object)
+{
+    namespace Mask = StyleValueMask;
+    const uint64_t saved = object.getPos();
+    if (object.tokenCount() == 1 && !matchKeywordTable(object, kVerticalAlignLevel3))
+        return object.matchValueType(kVerticalAlignCss2, Mask::length | Mask::percentage | Mask::wideKeywords,
+                                     StyleValueOption::report);
+    object.restorePos(saved);
+    bool source = false, alignment = false, shift = false;
+    for (;;) {
+        if (!source && matchKeywordTable(object, kFirstLast))
+            source = true;
+        else if (!alignment && matchKeywordTable(object, kBaselineAlignments))
+            alignment = true;
+        else if (!shift && (matchKeywordTable(object, kBaselineShifts) ||
+                            object.matchValueType(nullptr, Mask::length | Mask::percentage, 0)))
+            shift = true;
+        else
+            break;
+    }
+    if (!source && !alignment && !shift)
+        return object.restorePos(saved);
+    if (object.atEnd() && object.isReporting() && object.countNote(L"css_vertical_align_level3_msgcount", 3)) {
+        const std::wstring written(object.getValueText());
+        object.report(CheckMessage::cssVerticalAlignLevel3, object.tokenAt(saved), {.text1 = written.c_str()});
+    }
+    return object.accept();
 }

@@ -10,6 +10,9 @@ bool checkAlignContent(StyleObject &object);
 bool checkAlignItems(StyleObject &object);
 bool checkAlignSelf(StyleObject &object);
 bool checkAlignmentBaseline(StyleObject &object);
+// [ first | last ] || <'alignment-baseline'> || <'baseline-shift'>; one value of CSS 2 is read
+// as the value-type checker always read it. What CSS 2 lacks gets a support note.
+bool checkVerticalAlign(StyleObject &object);
 
 // <baseline-position>: [ first | last ]? baseline, in either order (the reversed order gets a
 // compatibility warning). "first" or "last" alone is reported and accepted, and fails quietly.

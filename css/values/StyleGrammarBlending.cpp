@@ -85,6 +85,11 @@ bool checkObjectPosition(StyleObject &object)
     return matchPositionTree(object);
 }
 
+bool checkObjectViewBox(StyleObject &object)
+{
+    return matchKeywordText(object, L"none") || matchInsetRectXywh(object);
+}
+
 bool checkOffsetPosition(StyleObject &object)
 {
     return matchKeywordTable(object, kAutoOrNormal) || matchPositionTree(object);

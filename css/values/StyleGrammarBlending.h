@@ -1,12 +1,15 @@
 #pragma once
-// The grammars of mix-blend-mode, nbsp-mode, object-fit and object-position, offset and its
-// longhands, opacity, and order with its legacy names box-ordinal-group and flex-order, and the
-// compatibility note on the plus blend modes that background-blend-mode's items share.
+// The grammars of mix-blend-mode, nbsp-mode, object-fit, object-position and object-view-box,
+// offset and its longhands, opacity, and order with its legacy names box-ordinal-group and
+// flex-order, and the compatibility note on the plus blend modes that background-blend-mode's
+// items share.
 class StyleObject;
 struct StyleValueToken;
 
 bool checkMixBlendMode(StyleObject &object);
 bool checkObjectPosition(StyleObject &object);
+// none | <basic-shape-rect>
+bool checkObjectViewBox(StyleObject &object);
 bool checkOffset(StyleObject &object);
 bool checkOffsetAnchor(StyleObject &object);
 bool checkOffsetPath(StyleObject &object);

@@ -240,23 +240,7 @@ bool checkScrollButtonArguments(StyleObject &arguments)
     return matchKeywordTable(arguments, directions);
 }
 
-bool checkViewTransitionGroupArguments(StyleObject &arguments)
-{
-    return matchNameAndClassSelector(arguments);
-}
-bool checkViewTransitionGroupChildrenArguments(StyleObject &arguments)
-{
-    return matchNameAndClassSelector(arguments);
-}
-bool checkViewTransitionImagePairArguments(StyleObject &arguments)
-{
-    return matchNameAndClassSelector(arguments);
-}
-bool checkViewTransitionNewArguments(StyleObject &arguments)
-{
-    return matchNameAndClassSelector(arguments);
-}
-bool checkViewTransitionOldArguments(StyleObject &arguments)
+bool checkViewTransitionArguments(StyleObject &arguments)
 {
     return matchNameAndClassSelector(arguments);
 }

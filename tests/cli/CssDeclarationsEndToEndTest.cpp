@@ -104,7 +104,7 @@ TEST(CssDeclarationsEndToEnd, EveryDeclarationMeetsItsPropertysGrammarInASheetAn
               std::string::npos)
         << sheet;
     EXPECT_NE(sheet.find("\n1:41|-1|error|The value of the \"vertical-align\" property is invalid. This value can be "
-                         "\"baseline | sub |"),
+                         "\"[ first | last ] || <'alignment-baseline'> || <'baseline-shift'>\"."),
               std::string::npos)
         << sheet;
     EXPECT_TRUE(hasLine(sheet, "2:3|2003070700|message|Found the Microsoft Office property \"mso-foo\". Quillmark "

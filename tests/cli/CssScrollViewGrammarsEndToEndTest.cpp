@@ -165,6 +165,37 @@ TEST(CssScrollViewGrammarsEndToEnd, ViewTransitionGroupTakesItsKeywordsAndAName)
     }
 }
 
+TEST(CssScrollViewGrammarsEndToEnd, ObjectViewBoxTakesNoneOrARectangle)
+{
+    struct Case {
+        const char *value;
+        bool error;
+    };
+    const Case cases[] = {
+        {"none", false},
+        {"inset(10% 20%)", false},
+        {"xywh(0 0 50% 50% round 4px)", false},
+        {"rect(0 100px 100px 0)", false},
+        {"initial", false},
+        {"circle(50%)", true},
+        {"auto", true},
+        {"inset(10%) inset(5%)", true},
+        {"10px", true},
+    };
+    for (const Case &c : cases) {
+        const std::string sheet = std::string("img { object-view-box: ") + c.value + "; }\n";
+        const std::string out = listed({{"a.css", sheet}}, {"--css", "a.css"});
+        EXPECT_EQ(out.find("|error|") != std::string::npos, c.error) << c.value << "\n" << out;
+        EXPECT_EQ(out.find("not a recognized property"), std::string::npos) << out;
+        EXPECT_NE(out.find("1:7|2026122068|warning|The \"object-view-box\" property is not widely supported."),
+                  std::string::npos)
+            << out;
+    }
+    // A near-miss of the name is still unknown.
+    const std::string typo = listed({{"a.css", "img { object-view-bx: none; }\n"}}, {"--css", "a.css"});
+    EXPECT_NE(typo.find("not a recognized property"), std::string::npos) << typo;
+}
+
 // text-indent's hanging and each-line, which every engine now takes: the note says they are gaining
 // support, not that they have limited support; a plain length gets no note.
 TEST(CssScrollViewGrammarsEndToEnd, TextIndentKeywordsAreGainingSupport)
@@ -210,4 +241,37 @@ TEST(CssScrollViewGrammarsEndToEnd, DecorationValuesEveryEngineTakesAreGainingSu
             EXPECT_EQ(out.find("|warning|"), std::string::npos) << c.value << "\n" << out;
         EXPECT_EQ(out.find("limited support"), std::string::npos) << c.value << "\n" << out;
     }
+}
+
+TEST(CssScrollViewGrammarsEndToEnd, FeaturesEveryEngineShipsAreGainingSupportNotUnsupported)
+{
+    struct Case {
+        const char *sheet;
+        const char *note;  // the note's text up to its shown-times sentence
+    };
+    const char *const kAnchor = " (and other anchor positioning properties and features) are gaining support but may "
+                                "not yet be widely supported.";
+    const Case cases[] = {
+        {"p { position: absolute; top: anchor(bottom) }", "The \"anchor()\" function"},
+        {"p { position: absolute; width: anchor-size(width) }", "The \"anchor-size()\" function"},
+        {"@position-try --f { top: 0 }", "The @position-try at-rule"},
+        {"p { align-self: anchor-center }", "The \"anchor-center\" value"},
+        {"p { color: contrast-color(red) }",
+         "The contrast-color() function is gaining support but may not yet be widely supported."},
+        {"p { text-decoration: underline solid 2px }",
+         "A <'text-decoration-thickness'> value was used but a thickness value here is gaining support and may not "
+         "yet be widely supported."},
+    };
+    for (const Case &c : cases) {
+        const std::string out = listed({{"a.css", std::string(c.sheet) + "\n"}}, {"--css", "a.css"});
+        const std::string note = std::string(c.note) + (std::string(c.note).back() == '.' ? "" : kAnchor);
+        EXPECT_NE(out.find(note), std::string::npos) << c.sheet << "\n" << out;
+        EXPECT_EQ(out.find("not yet widely supported"), std::string::npos) << out;
+        EXPECT_EQ(out.find("limited or no support"), std::string::npos) << out;
+        EXPECT_EQ(out.find("(like Safari)"), std::string::npos) << out;
+    }
+    // One engine ships it: the warning stays.
+    const std::string later = listed({{"a.css", "p { height: calc-size(auto, size) }\n"}}, {"--css", "a.css"});
+    EXPECT_NE(later.find("The \"calc-size()\" function is experimental and has limited support."), std::string::npos)
+        << later;
 }

@@ -646,7 +646,7 @@ std::vector<DispatchLine> readDispatch(const std::string &file, const std::vecto
                 (line.kind == "shared" ? line.callback : line.function) = word;
             } else if (line.kind == "own" && word == "no-wide-keywords") {
                 line.marks |= 0x1;
-            } else if (line.kind == "types" && word == "hack-auto" && !repeat) {
+            } else if ((line.kind == "types" || line.kind == "own") && word == "hack-auto" && !repeat) {
                 line.marks |= 0x2;
             } else if (line.kind == "types" && word.rfind("mask=", 0) == 0 && !hasMask) {
                 hasMask = true;

@@ -163,9 +163,9 @@ TEST(StylePropertyDispatch, TheKindsHaveTheCountsOfTheirLists)
     EXPECT_EQ(unknown, 41u);
     EXPECT_EQ(accept, 5u);
     EXPECT_EQ(color, 20u);
-    // Of 162 entries; binding's and user-select's are prefix variants, and y, row-gap, grid-row-gap
+    // Of 161 entries; binding's and user-select's are prefix variants, and y, row-gap, grid-row-gap
     // and mask-box-image-source share the grammar of another entry.
-    EXPECT_EQ(valueTypes, 162u);
+    EXPECT_EQ(valueTypes, 161u);
     EXPECT_EQ(keywords, 54u);   // 53 entries and mask-type, which shares mask-source-type's
     EXPECT_EQ(noGrammar, 42u);  // the 41 listed and binding, whose other forms are not checked
     EXPECT_EQ(option4, 0u);     // every property takes the CSS-wide keywords

@@ -266,7 +266,7 @@ TEST(StylePropertyRows, TheGeneratorRefusesBadDispatchLinesNamingFileAndLine)
         {"1 accelerator types mask=- options=x1\n", "malformed option word"},
         {"1 accelerator shared colour\n", "no property is named \"colour\""},
         {"1 accelerator function\n", "function needs a name"},
-        {"1 accelerator own hack-auto\n", "unexpected \"hack-auto\""},
+        {"1 accelerator shared color hack-auto\n", "unexpected \"hack-auto\""},
         {"1 accelerator own\n1 accelerator types when=-o- mask=- options=0x1\n", "unknown prefix condition"},
         {"1 accelerator types when=-ms- mask=- options=0x1\n", "the id of the line before"},
         {"1 accelerator own\n", "ids end at 1, not at " + std::to_string(kLastStylePropertyId)},

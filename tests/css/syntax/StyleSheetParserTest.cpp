@@ -757,6 +757,10 @@ TEST(StyleAtRules, NamesAreRecognisedInAnyCaseWithPrefixesAndEscapes)
         {L"@tailwind base; @tailwind utilities;", {2024021900, 2024021900}, 0, 9},
         {L"@apply a; @apply b; @apply c; @apply d;", {2024021901, 2024021901, 2024021901}, 0, 6},
         {L"@page { @foo; margin: 0 }", {2013032605, 2014010304}, 8, 12},
+        // Names longer than the reader's own room for them.
+        {L"@-webkit-keyframes-with-a-long-name-of-forty k { from { x: 1 } }", {2014010303}, 0, 44},
+        {L"@an-unknown-at-rule-with-a-long-name-of-48-chars;", {2014010304}, 0, 48},
+        {L"@\\6d edia-with-an-escape-and-a-long-name-of-49-chars { }", {2014010200, 2014010304}, 1, 52},
     };
     for (const PlacedCase &c : cases)
         expectPlaced(c, false);

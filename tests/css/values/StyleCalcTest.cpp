@@ -75,11 +75,12 @@ const wchar_t *const kDivideNote =
     L"Some browsers (especially older ones like pre-Chrome 140 browsers) may only support dividing by a unitless "
     L"number. This message is displayed up to 3 times.";
 
-const wchar_t *const kAnchorNote = L"The \"anchor()\" function (and other anchor positioning properties and "
-                                   L"features) are not yet widely supported. This message is displayed only once.";
+const wchar_t *const kAnchorNote =
+    L"The \"anchor()\" function (and other anchor positioning properties and features) are gaining support but may "
+    L"not yet be widely supported. This message is displayed only once.";
 const wchar_t *const kAnchorSizeNote =
-    L"The \"anchor-size()\" function (and other anchor positioning properties and features) are not yet widely "
-    L"supported. This message is displayed only once.";
+    L"The \"anchor-size()\" function (and other anchor positioning properties and features) are gaining support but "
+    L"may not yet be widely supported. This message is displayed only once.";
 const wchar_t *const kLengthTimesAngle =
     L"Invalid <calc-product> operation (<length> * <angle>): multiplication requires at least one unitless <number>.";
 

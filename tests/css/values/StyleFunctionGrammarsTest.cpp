@@ -391,7 +391,7 @@ TEST(StyleImageFunctions, ContrastColorAccessibilityNoteKeepsItsWording)
     on.reporter.messages.clear();
     on.again();
     EXPECT_EQ(on.text(CheckMessage::cssContrastColorAccess),
-              L"Note that there is no guarantee that colors returned using the constrast-color() function will be "
+              L"Note that there is no guarantee that colors returned using the contrast-color() function will be "
               L"accessible. This message is displayed up to 3 times.");
     EXPECT_EQ(on.caller.firstToken()->valueType, StyleValueTypeCode::color);
 }

@@ -90,8 +90,10 @@ TEST(StyleGrammarAlignment, EachGrammarTakesItsValuesWholeAndRefusesOthersWithou
         {L"align-self", checkAlignSelf, L"safe safe", false, false},
         {L"alignment-baseline", checkAlignmentBaseline, L"middle", true, true},
         {L"alignment-baseline", checkAlignmentBaseline, L"text-top", true, true},
-        {L"alignment-baseline", checkAlignmentBaseline, L"hanging", true, true},
-        {L"alignment-baseline", checkAlignmentBaseline, L"hanging", true, false, true},
+        // hanging is a <baseline-metric> of today's grammar, taken in standards mode too.
+        {L"alignment-baseline", checkAlignmentBaseline, L"hanging", true, true, true},
+        {L"alignment-baseline", checkAlignmentBaseline, L"text-before-edge", true, true},
+        {L"alignment-baseline", checkAlignmentBaseline, L"text-before-edge", true, false, true},
         {L"alignment-baseline", checkAlignmentBaseline, L"Central", true, true, true},
         {L"alignment-baseline", checkAlignmentBaseline, L"left", false, false},
         {L"all", checkNothing, L"none", false, false},
@@ -222,8 +224,9 @@ TEST(StyleGrammarAlignment, CountedNotesStopAtTheirLimitsExceptDeprecatedKeyword
         size_t shown;  // of five declarations
     };
     const Case cases[] = {
-        {L"alignment-baseline", checkAlignmentBaseline, L"hanging", false, 3},
-        {L"alignment-baseline", checkAlignmentBaseline, L"hanging", true, 5},
+        {L"alignment-baseline", checkAlignmentBaseline, L"text-before-edge", false, 3},
+        {L"alignment-baseline", checkAlignmentBaseline, L"text-before-edge", true, 5},
+        {L"alignment-baseline", checkAlignmentBaseline, L"hanging", true, 0},
         {L"align-content", checkAlignContent, L"first baseline", false, 3},
         {L"align-content", checkAlignContent, L"baseline", false, 1},
         {L"align-content", checkAlignContent, L"baseline first", false, 3 + 1},
@@ -252,16 +255,17 @@ TEST(StyleGrammarAlignment, NoteTextsNameThePropertyAndCarryTheirLinksAndLimits)
         const char *text;
     };
     const Case cases[] = {
-        {L"alignment-baseline", checkAlignmentBaseline, L"Hanging", false,
-         "The \"Hanging\" value for the \"alignment-baseline\" property is deprecated and/or non-standard. This "
+        {L"alignment-baseline", checkAlignmentBaseline, L"Text-Before-Edge", false,
+         "The \"Text-Before-Edge\" value for the \"alignment-baseline\" property is deprecated and/or non-standard. "
+         "This "
          "message is displayed for these values: \"auto\", \"after-edge\", \"before-edge\", \"text-after-edge\", "
-         "\"text-before-edge\", \"hanging\", \"top\", \"center\", and \"bottom\". Visit "
+         "\"text-before-edge\", \"top\", \"center\", and \"bottom\". Visit "
          "https://developer.mozilla.org/en-US/docs/Web/CSS/alignment-baseline for more information. This message "
          "is displayed up to 3 times."},
         {L"alignment-baseline", checkAlignmentBaseline, L"auto", true,
          "The \"auto\" value for the \"alignment-baseline\" property is deprecated and/or non-standard. This message "
          "is displayed for these values: \"auto\", \"after-edge\", \"before-edge\", \"text-after-edge\", "
-         "\"text-before-edge\", \"hanging\", \"top\", \"center\", and \"bottom\". Visit "
+         "\"text-before-edge\", \"top\", \"center\", and \"bottom\". Visit "
          "https://developer.mozilla.org/en-US/docs/Web/CSS/alignment-baseline for more information."},
         {L"place-content", checkAlignContent, L"last baseline", false,
          "The \"last baseline\" value for the \"place-content\" property has limited support. Visit "
