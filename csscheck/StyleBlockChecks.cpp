@@ -490,7 +490,8 @@ private:
         const bool background = equalsAsciiNoCase(name, L"background"sv);
         if (background && layersImages(d.valueText()))
             return true;
-        const bool atRule = rule.rulecontext != Ctx::none && rule.rulecontext != Ctx::styleRule;
+        const bool atRule = rule.rulecontext != Ctx::none && rule.rulecontext != Ctx::styleRule &&
+                            !holdsStyleProperties(rule.rulecontext);
         const wchar_t *kind = atRule ? L"descriptor" : L"property";
         std::wstring lowered(name);
         for (wchar_t &c : lowered)

@@ -662,27 +662,6 @@ uint32_t StyleChecker::checkStyleDeclarationSyntax(StrStore &hint, checkStyleDec
     return 0;
 }
 
-namespace {
-
-// The grouping at-rules: their declarations are a style rule's (or nested in one), so an unknown
-// name there is no name "for @media at-rules".
-bool holdsStyleProperties(Ctx context)
-{
-    switch (context) {
-    case Ctx::container:
-    case Ctx::document:
-    case Ctx::layer:
-    case Ctx::media:
-    case Ctx::scope:
-    case Ctx::startingStyleNested:
-    case Ctx::startingStyle:
-    case Ctx::supports: return true;
-    default: return false;
-    }
-}
-
-}  // namespace
-
 void StyleChecker::reportInvalidProperty(checkStyleDeclarationArgsClass &args)
 {
     StrStore hint;

@@ -272,7 +272,8 @@ void SelectorNameChecks::checkStyleRuleSelectors(StyleRule &rule)
             const LocStore place = rulePlace(rule);
             report(*interpreter, CheckMessage::cssSelectorListInvalid, placeOrNone(place));
         }
-        if (rule.parentRule() != nullptr && rule.hasListAncestorWithId() &&
+        // A nested block's rule, not a selector argument's (whose parent is the rule it stands in).
+        if (rule.ownerRule() != nullptr && rule.hasListAncestorWithId() &&
             checker.addMsgCount(L"css_nesting_sel_nested_in_list_with_ID_warn_msgcount") <= 3) {
             const LocStore place = rulePlace(rule);
             report(*interpreter, CheckMessage::cssNestingSpecificity, placeOrNone(place));

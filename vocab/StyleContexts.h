@@ -59,3 +59,20 @@ constexpr bool isFeatureValueBlock(StyleDeclContext context)
 {
     return context >= StyleDeclContext::annotation && context <= StyleDeclContext::swash;
 }
+
+// The grouping at-rules: what they hold is a style rule's (or nested in one), so a name declared
+// there is a property, not one of the at-rule's descriptors.
+constexpr bool holdsStyleProperties(StyleDeclContext context)
+{
+    switch (context) {
+    case StyleDeclContext::container:
+    case StyleDeclContext::document:
+    case StyleDeclContext::layer:
+    case StyleDeclContext::media:
+    case StyleDeclContext::scope:
+    case StyleDeclContext::startingStyleNested:
+    case StyleDeclContext::startingStyle:
+    case StyleDeclContext::supports: return true;
+    default: return false;
+    }
+}

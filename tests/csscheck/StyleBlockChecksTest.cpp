@@ -412,6 +412,39 @@ TEST_F(BlockChecks, NamesDefinedTwiceAreReportedWhenProgram612IsOn)
     EXPECT_EQ(withId(1020715168).size(), 0u);
 }
 
+// A style rule inside a grouping at-rule declares properties; a descriptor is an at-rule's own.
+TEST_F(BlockChecks, ANameDefinedTwiceInAGroupedStyleRuleIsAProperty)
+{
+    struct Case {
+        const wchar_t *css;
+        int32_t id;
+        const char *kind;
+    };
+    const std::vector<Case> cases = {
+        {L"@media (min-width: 1px) { p { height: 1px; height: 2px } }", 1020715168, "property"},
+        {L"@supports (display: grid) { p { height: 1px; height: 2px } }", 1020715168, "property"},
+        {L"@layer base { p { height: 1px; height: 2px } }", 1020715168, "property"},
+        {L"@layer a { @media print { p { height: 1px; height: 2px } } }", 1020715168, "property"},
+        {L"@container (min-width: 1px) { p { height: 1px; height: 2px } }", 1020715168, "property"},
+        {L"@scope (.card) { p { height: 1px; height: 2px } }", 1020715168, "property"},
+        {L"@starting-style { p { height: 1px; height: 2px } }", 1020715168, "property"},
+        {L"p { @media print { height: 1px; height: 2px } }", 1020715168, "property"},
+        // The near-misses: an at-rule's own block declares its descriptors.
+        {L"@font-face { font-family: a; src: local(a); src: local(b) }", 2021030200, "descriptor"},
+        {L"@counter-style c { system: cyclic; symbols: a; symbols: b }", 2021030200, "descriptor"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(narrow(c.css));
+        restart();
+        check(c.css);
+        const int32_t other = c.id == 1020715168 ? 2021030200 : 1020715168;
+        EXPECT_EQ(withId(other).size(), 0u) << listing();
+        ASSERT_EQ(withId(c.id).size(), 1u) << listing();
+        const std::string shown = text(withId(c.id)[0]);
+        EXPECT_NE(shown.find(std::string("\" ") + c.kind + " has already been defined"), std::string::npos) << shown;
+    }
+}
+
 TEST_F(BlockChecks, AtRulesMissingRequiredDescriptorsAreReportedAtTheRule)
 {
     struct Case {

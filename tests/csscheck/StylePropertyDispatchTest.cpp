@@ -68,6 +68,10 @@ TEST_F(PropertyDispatch, EachDeclarationMeetsTheGrammarOfItsRecord)
         {L"p { table-layout: fixed; border-collapse: Separate; widows: 2; stroke-width: 1.5px }",
          "4|2016100601|The \"orphans\" and \"widows\" CSS properties are not supported by Firefox but are supported by "
          "current versions of all other major browsers. This message is displayed up to 3 times.\n"},
+        // (touch-action ships in every engine, desktop Safari since 13: no support note; orphans keeps its own.)
+        {L"p { touch-action: manipulation; orphans: 2 }",
+         "4|2016100601|The \"orphans\" and \"widows\" CSS properties are not supported by Firefox but are supported by "
+         "current versions of all other major browsers. This message is displayed up to 3 times.\n"},
         {L"p { table-layout: fixd }", "1|-1|The value of the \"table-layout\" property is invalid.\n"},
         {L"p { z-index: 1.5 }", "1|-1|The \"z-index\" property cannot have a floating point value like \"1.5\". "
                                 "Should this be an integer value?\n"},

@@ -92,6 +92,10 @@ TEST_F(SelectorRuleChecks, EachSelectorListDrawsItsMessagesAtTheirCharacters)
         // nesting under a list holding an ID: the nested rule draws the specificity note
         {L"#a, .b { & .c { margin: 0 } }", "2024021600@10"},
         {L"#a { & .c { margin: 0 } }", ""},
+        // a selector argument is no nested rule: a flat list holding an ID draws no note
+        {L"#a .b:not(:where(.c *)), #a .d { margin: 0 }", ""},
+        {L"#a .b:is(.c, .e), .d:has(> .f) { margin: 0 }", ""},
+        {L"#a, .b { & .c:not(.d) { margin: 0 } }", "2024021600@10"},
     };
     for (const Case &c : cases) {
         restart();
