@@ -443,8 +443,8 @@ TEST(AccessibilityChecks, StruckTextIsPresentationalOnlyWhereItsVersionSaysSo)
     });
 }
 
-// Inside svg a <font> is SVG's own font element, no HTML one; inside foreignObject, and where a tag
-// breaks out of svg, the HTML elements are HTML's again.
+// Inside svg a <font> is SVG's own font element, no HTML one; inside foreignObject, desc or title,
+// and where a tag breaks out of svg, the HTML elements are HTML's again.
 TEST(AccessibilityChecks, AnSvgFontIsNoHtmlPresentationalElement)
 {
     const std::string svgFont = "<svg width=\"9\" height=\"9\"><defs><font horiz-adv-x=\"1\"><missing-glyph/>"
@@ -461,6 +461,10 @@ TEST(AccessibilityChecks, AnSvgFontIsNoHtmlPresentationalElement)
         {htmlFontInside, 1, 1, 0},
         {"<p><font>x</font></p>", 1, 1, 0},
         {svgFont + "<p><font>x</font></p>", 1, 1, 0},
+        // desc and title are HTML integration points too; an svg inside one holds SVG's font again.
+        {"<svg width=\"9\" height=\"9\"><desc><font>x</font></desc></svg>", 1, 1, 0},
+        {"<svg width=\"9\" height=\"9\"><title><font>x</font></title></svg>", 1, 1, 0},
+        {"<svg width=\"9\" height=\"9\"><desc><svg width=\"9\" height=\"9\"><font></font></svg></desc></svg>", 0, 0, 2},
     };
     for (const auto &c : cases) {
         const std::string out = listed(c.body, {"-a", "--wcag2=0"});
