@@ -475,6 +475,20 @@ TEST(AccessibilityChecks, AnSvgFontIsNoHtmlPresentationalElement)
     // A <b> breaks out of svg: still HTML's, and still noted.
     const std::string out = listed("<svg width=\"9\" height=\"9\"><b>x</b></svg>", {"-a", "--wcag2=0"});
     EXPECT_EQ(countId(out, "2011091307"), 1u) << out;
+
+    // In XHTML the XHTML a foreignObject holds is HTML's as well; the SVG font beside it is not.
+    const std::string xhtml =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" "
+        "lang=\"en\" xml:lang=\"en\"><head><title>t</title></head><body>\n<div><svg "
+        "xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"9\"><defs><font horiz-adv-x=\"1\"><missing-glyph/>"
+        "</font></defs><foreignObject width=\"9\" height=\"9\"><p xmlns=\"http://www.w3.org/1999/xhtml\"><font>x"
+        "</font></p></foreignObject></svg></div>\n</body></html>\n";
+    std::vector<std::string> args = listEverything("%line%|%msgid%|%msgtext%");
+    args.insert(args.end(), {"-a", "--wcag2=0", "page.xhtml"});
+    const std::string xml = qmcheckOnFiles("qm_access", {{"page.xhtml", xhtml}}, args).out;
+    EXPECT_EQ(countOf(xml, obsolete), 1u) << xml;
+    EXPECT_EQ(countOf(xml, presentational), 1u) << xml;
+    EXPECT_EQ(countOf(xml, "horiz-adv-x") + countId(xml, "2026121762"), 0u) << xml;
 }
 
 // Only a tag that holds one of its element's presentational attributes counts towards the three.
