@@ -67,8 +67,8 @@ void checkNamespacePrefix(ValEngine &engine, TagDisAtt &entry, int mode);
 // with no HTML integration point between; the HTML elements that break out of foreign content
 // never are.
 bool isForeignElementOfHtmlSyntax(ValEngine &engine);
-// The current element is an SVG or MathML one: in XML syntax any element below svg or math,
-// in HTML syntax as the parser puts it there.
+// The current element is an SVG or MathML one: in XML syntax any element below svg or math
+// with no foreignObject between, in HTML syntax as the parser puts it there.
 bool isForeignElement(ValEngine &engine);
 // The elements from 'from' up to, but not including, 'stop' were closed.
 void forgetPrefixDeclarations(ValEngine &engine, const ZrNodeClass *from, const ZrNodeClass *stop);

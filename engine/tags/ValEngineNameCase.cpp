@@ -241,11 +241,31 @@ bool isForeignElementOfHtmlSyntax(ValEngine &engine)
     return false;
 }
 
+// In XML syntax the current element stands in a foreignObject nearer than any svg or math: the
+// XHTML such a block is written to hold, as the SVG font definition's placement takes it.
+static bool isInForeignObjectOfXmlSyntax(ValEngine &engine)
+{
+    TagClass *tag = engine.tagCursor().tag.get();
+    const StructureStore *outline = structure(engine);
+    if (tag == nullptr || outline == nullptr)
+        return false;
+    for (const ZrNodeClass *node = outline->getCurrentNode(); node != nullptr; node = node->getParent()) {
+        const StrStore *name = node != tag->startTagNode && node->isElement() ? node->getTagName() : nullptr;
+        if (name == nullptr)
+            continue;
+        if (name->equals(L"svg") || name->equals(L"math"))
+            return false;
+        if (name->equals(L"foreignObject"))
+            return true;
+    }
+    return false;
+}
+
 bool isForeignElement(ValEngine &engine)
 {
     if (!engine.htmlRun().openElements.inForeignContent())
         return false;
-    return isXmlSyntax(engine) || isForeignElementOfHtmlSyntax(engine);
+    return isXmlSyntax(engine) ? !isInForeignObjectOfXmlSyntax(engine) : isForeignElementOfHtmlSyntax(engine);
 }
 
 // In HTML syntax the parser itself puts these attributes of SVG and MathML elements into the

@@ -443,8 +443,8 @@ TEST(AccessibilityChecks, StruckTextIsPresentationalOnlyWhereItsVersionSaysSo)
     });
 }
 
-// Inside svg a <font> is SVG's own font element, no HTML one; inside foreignObject, and where a tag
-// breaks out of svg, the HTML elements are HTML's again.
+// Inside svg a <font> is SVG's own font element, no HTML one; inside foreignObject, desc or title,
+// and where a tag breaks out of svg, the HTML elements are HTML's again.
 TEST(AccessibilityChecks, AnSvgFontIsNoHtmlPresentationalElement)
 {
     const std::string svgFont = "<svg width=\"9\" height=\"9\"><defs><font horiz-adv-x=\"1\"><missing-glyph/>"
@@ -461,6 +461,10 @@ TEST(AccessibilityChecks, AnSvgFontIsNoHtmlPresentationalElement)
         {htmlFontInside, 1, 1, 0},
         {"<p><font>x</font></p>", 1, 1, 0},
         {svgFont + "<p><font>x</font></p>", 1, 1, 0},
+        // desc and title are HTML integration points too; an svg inside one holds SVG's font again.
+        {"<svg width=\"9\" height=\"9\"><desc><font>x</font></desc></svg>", 1, 1, 0},
+        {"<svg width=\"9\" height=\"9\"><title><font>x</font></title></svg>", 1, 1, 0},
+        {"<svg width=\"9\" height=\"9\"><desc><svg width=\"9\" height=\"9\"><font></font></svg></desc></svg>", 0, 0, 2},
     };
     for (const auto &c : cases) {
         const std::string out = listed(c.body, {"-a", "--wcag2=0"});
@@ -471,6 +475,20 @@ TEST(AccessibilityChecks, AnSvgFontIsNoHtmlPresentationalElement)
     // A <b> breaks out of svg: still HTML's, and still noted.
     const std::string out = listed("<svg width=\"9\" height=\"9\"><b>x</b></svg>", {"-a", "--wcag2=0"});
     EXPECT_EQ(countId(out, "2011091307"), 1u) << out;
+
+    // In XHTML the XHTML a foreignObject holds is HTML's as well; the SVG font beside it is not.
+    const std::string xhtml =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" "
+        "lang=\"en\" xml:lang=\"en\"><head><title>t</title></head><body>\n<div><svg "
+        "xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"9\"><defs><font horiz-adv-x=\"1\"><missing-glyph/>"
+        "</font></defs><foreignObject width=\"9\" height=\"9\"><p xmlns=\"http://www.w3.org/1999/xhtml\"><font>x"
+        "</font></p></foreignObject></svg></div>\n</body></html>\n";
+    std::vector<std::string> args = listEverything("%line%|%msgid%|%msgtext%");
+    args.insert(args.end(), {"-a", "--wcag2=0", "page.xhtml"});
+    const std::string xml = qmcheckOnFiles("qm_access", {{"page.xhtml", xhtml}}, args).out;
+    EXPECT_EQ(countOf(xml, obsolete), 1u) << xml;
+    EXPECT_EQ(countOf(xml, presentational), 1u) << xml;
+    EXPECT_EQ(countOf(xml, "horiz-adv-x") + countId(xml, "2026121762"), 0u) << xml;
 }
 
 // Only a tag that holds one of its element's presentational attributes counts towards the three.
