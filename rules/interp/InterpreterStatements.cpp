@@ -174,6 +174,20 @@ void InterpreterW::executeBodyStatement(ZrProgramStore &view)
 
 void InterpreterW::process_if(ZrProgramStore &view)
 {
+    // The body of the if or the else: a plain block of a packed program runs as
+    // executeStatement runs it, without the statement's and the call's frames.
+    const auto executeBranch = [this](VarStore &result, ZrProgramStore &branch) {
+        if (status.isSet() || !opensPlainBlock(branch)) {
+            executeStatement(result, branch, false);
+            return;
+        }
+        try {
+            runPlainBody(result, branch, branch.getPosition());
+            branch.acceptSemicolon();
+        } catch (const Exception &e) {
+            rethrowWithCode(MessageId::executeStatementFault, e);
+        }
+    };
     try {
         // An elseif whose condition is reached is handled as a new if, in this loop.
         for (;;) {
@@ -183,7 +197,7 @@ void InterpreterW::process_if(ZrProgramStore &view)
                 return;
             const bool truth = condition.getInt() != 0;
             if (truth)
-                executeStatement(condition, view, false);
+                executeBranch(condition, view);
             else
                 view.skipStatementOrBlock();
             if (status.isSet())
@@ -196,7 +210,7 @@ void InterpreterW::process_if(ZrProgramStore &view)
                 if (truth)
                     view.skipStatementOrBlock();
                 else
-                    executeStatement(condition, view, false);
+                    executeBranch(condition, view);
                 return;
             }
             if (next->getKind() != tkElseif)
