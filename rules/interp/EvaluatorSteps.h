@@ -63,6 +63,14 @@ inline bool opensPlainBlock(const ZrProgramStore &view)
            !view.isStopped() && view.getTokenUnchecked(at)->getKind() == tkLeftBrace;
 }
 
+// An if of a packed program at the cursor: executeStatement runs it without the evaluator's
+// frame. A program without marks takes the evaluator, as it did.
+inline bool opensIf(const ZrProgramStore &view)
+{
+    const ProgramTokenClass *token = view.peekToken();
+    return token != nullptr && token->getKind() == tkIf && view.getPreparedMarks() != nullptr && !view.isStopped();
+}
+
 // Runs the lone calls with literal runners (runProgram(103);) that follow one another at the
 // cursor before end, each as executeStatement runs it (one level, the runner, its answer into
 // the result, the ';', the same fault codes), without the statement's and the call's frames.

@@ -117,10 +117,27 @@ void InterpreterW::executeStatement(VarStore &result, ZrProgramStore &view, bool
 {
     if (status.isSet())
         return;
+    // What evaluate() does for an if of a packed program, without its frame and the
+    // primary's: one level, the if, then what follows it.
+    const auto executeIf = [this](VarStore &value, ZrProgramStore &statement, bool wanted) {
+        NestingLevel level(*this, statement);
+        if (!level.ok())
+            return;
+        try {
+            statement.skipToken();
+            process_if(statement);
+            if (!statement.isStopped() && !endsAfterPrimary(status, statement))
+                evaluateRest(value, statement, wanted);
+        } catch (const Exception &e) {
+            rethrowWithCode(MessageId::evaluateFault2, e);
+        }
+    };
     try {
         const uint64_t before = view.getPosition();
         if (isLoneCallAt(view) || isBlockAt(view))
             executeLoneCall(result, view, valueWanted);
+        else if (opensIf(view))
+            executeIf(result, view, valueWanted);
         else
             evaluate(result, view, valueWanted);
         view.acceptSemicolon();

@@ -216,6 +216,11 @@ TEST(Statements, PreparedProgramsRunAsTheirTokensDo)
         {L"$r = 0;", L"function ev() { if 0 { runProgram(1); } else { runProgram(5); inner(); } runProgram(3); } "
                      L"function inner() { if 1 { runProgram(2); } }"},
         {L"runProgram(8);", L"function ev { runProgram(1); } function ev() { if 1 { runProgram(2); } }"},
+        // An if as a statement: its condition failing, branches that are no blocks, a value
+        // joined after it.
+        {L"if runProgram(7) { runProgram(1); } runProgram(2);", nullptr},
+        {L"if 0 runProgram(1); else runProgram(2); if 1 runProgram(3); runProgram(4);", nullptr},
+        {L"$r = 0; if 0 { runProgram(1); } else runProgram(2) + 1; runProgram(3);", nullptr},
     };
     const InterpreterW::ProgramDispatcher before = InterpreterW::setProgramDispatcher(&recordPrograms);
     for (const Case &c : cases) {
