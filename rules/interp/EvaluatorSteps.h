@@ -3,6 +3,7 @@
 // nearly every step, so they stay inline.
 #include "core/ErrorStore.h"
 #include "rules/lang/ProgramTokenClass.h"
+#include "rules/lang/TokenKinds.h"
 #include "rules/lang/ZrProgramStore.h"
 
 class InterpreterW;
@@ -48,6 +49,26 @@ inline bool mayStartLoneCalls(const ZrProgramStore &view)
     const uint8_t *marks = view.getPreparedMarks();
     const uint64_t at = view.getPosition();
     return marks == nullptr || (at < view.getCount() && (marks[at] & ZrProgramStore::preparedRunMask) != 0);
+}
+
+// True where the prepared marks say that a block opens at the cursor and nothing after its '}'
+// continues it (preparedPlainBody at a '{'), so that executeStatement would run it as
+// runPlainBody does. False without marks and at a stop.
+inline bool opensPlainBlock(const ZrProgramStore &view)
+{
+    const uint8_t *marks = view.getPreparedMarks();
+    const uint64_t at = view.getPosition();
+    // The same bit at a function's '(' speaks of its body.
+    return marks != nullptr && at < view.getCount() && (marks[at] & ZrProgramStore::preparedPlainBody) != 0 &&
+           !view.isStopped() && view.getTokenUnchecked(at)->getKind() == tkLeftBrace;
+}
+
+// An if of a packed program at the cursor: executeStatement runs it without the evaluator's
+// frame. A program without marks takes the evaluator, as it did.
+inline bool opensIf(const ZrProgramStore &view)
+{
+    const ProgramTokenClass *token = view.peekToken();
+    return token != nullptr && token->getKind() == tkIf && view.getPreparedMarks() != nullptr && !view.isStopped();
 }
 
 // Runs the lone calls with literal runners (runProgram(103);) that follow one another at the

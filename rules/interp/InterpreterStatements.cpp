@@ -117,10 +117,27 @@ void InterpreterW::executeStatement(VarStore &result, ZrProgramStore &view, bool
 {
     if (status.isSet())
         return;
+    // What evaluate() does for an if of a packed program, without its frame and the
+    // primary's: one level, the if, then what follows it.
+    const auto executeIf = [this](VarStore &value, ZrProgramStore &statement, bool wanted) {
+        NestingLevel level(*this, statement);
+        if (!level.ok())
+            return;
+        try {
+            statement.skipToken();
+            process_if(statement);
+            if (!statement.isStopped() && !endsAfterPrimary(status, statement))
+                evaluateRest(value, statement, wanted);
+        } catch (const Exception &e) {
+            rethrowWithCode(MessageId::evaluateFault2, e);
+        }
+    };
     try {
         const uint64_t before = view.getPosition();
         if (isLoneCallAt(view) || isBlockAt(view))
             executeLoneCall(result, view, valueWanted);
+        else if (opensIf(view))
+            executeIf(result, view, valueWanted);
         else
             evaluate(result, view, valueWanted);
         view.acceptSemicolon();
@@ -174,6 +191,20 @@ void InterpreterW::executeBodyStatement(ZrProgramStore &view)
 
 void InterpreterW::process_if(ZrProgramStore &view)
 {
+    // The body of the if or the else: a plain block of a packed program runs as
+    // executeStatement runs it, without the statement's and the call's frames.
+    const auto executeBranch = [this](VarStore &result, ZrProgramStore &branch) {
+        if (status.isSet() || !opensPlainBlock(branch)) {
+            executeStatement(result, branch, false);
+            return;
+        }
+        try {
+            runPlainBody(result, branch, branch.getPosition());
+            branch.acceptSemicolon();
+        } catch (const Exception &e) {
+            rethrowWithCode(MessageId::executeStatementFault, e);
+        }
+    };
     try {
         // An elseif whose condition is reached is handled as a new if, in this loop.
         for (;;) {
@@ -183,7 +214,7 @@ void InterpreterW::process_if(ZrProgramStore &view)
                 return;
             const bool truth = condition.getInt() != 0;
             if (truth)
-                executeStatement(condition, view, false);
+                executeBranch(condition, view);
             else
                 view.skipStatementOrBlock();
             if (status.isSet())
@@ -196,7 +227,7 @@ void InterpreterW::process_if(ZrProgramStore &view)
                 if (truth)
                     view.skipStatementOrBlock();
                 else
-                    executeStatement(condition, view, false);
+                    executeBranch(condition, view);
                 return;
             }
             if (next->getKind() != tkElseif)

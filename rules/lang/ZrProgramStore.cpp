@@ -181,25 +181,31 @@ bool isLoneCall(const TokenList &list, uint64_t index)
     return next != nullptr && next->isSemicolon();
 }
 
-// "( ) {" at start, and after the block's '}' nothing that would call it, take a member of it
-// or join it to another value.
-bool opensPlainBody(const TokenList &list, uint64_t start)
+// A '{' at index with its '}' after it, and after the '}' nothing that would call the block,
+// take a member of it or join it to another value.
+bool isPlainBlock(const TokenList &list, uint64_t index)
 {
     const uint64_t n = list.getCount();
-    if (start + 2 >= n)
-        return false;
-    const ProgramTokenClass *open = list.getAt(start);
-    const ProgramTokenClass *close = list.getAt(start + 1);
-    const ProgramTokenClass *brace = list.getAt(start + 2);
-    if (open == nullptr || !open->isLeftParenthesis() || close == nullptr || !close->isRightParenthesis() ||
-        brace == nullptr || brace->getKind() != tkLeftBrace || !brace->hasTarget())
+    const ProgramTokenClass *brace = index < n ? list.getAt(index) : nullptr;
+    if (brace == nullptr || brace->getKind() != tkLeftBrace || !brace->hasTarget())
         return false;
     const int64_t end = brace->getIntValue();
-    if (end <= static_cast<int64_t>(start + 2) || static_cast<uint64_t>(end) >= n)
+    if (end <= static_cast<int64_t>(index) || static_cast<uint64_t>(end) >= n)
         return false;
     const ProgramTokenClass *after =
         static_cast<uint64_t>(end) + 1 < n ? list.getAt(static_cast<uint64_t>(end) + 1) : nullptr;
     return after == nullptr || (!after->isLeftParenthesis() && !after->isMemberDot() && !after->isBinaryOperator());
+}
+
+// "( ) {" at start, and the block plain.
+bool opensPlainBody(const TokenList &list, uint64_t start)
+{
+    if (start + 2 >= list.getCount())
+        return false;
+    const ProgramTokenClass *open = list.getAt(start);
+    const ProgramTokenClass *close = list.getAt(start + 1);
+    return open != nullptr && open->isLeftParenthesis() && close != nullptr && close->isRightParenthesis() &&
+           isPlainBlock(list, start + 2);
 }
 
 }  // namespace
@@ -214,12 +220,21 @@ void ZrProgramStore::tokenize_PrepareMarks(uint8_t *into)
             const uint8_t after = i + 2 < n ? static_cast<uint8_t>(into[i + 2] & preparedRunMask) : 0;
             run = static_cast<uint8_t>(after < preparedRunMask ? after + 1 : after);
         }
+        // A block is never a lone call, and a '(' never a block: the bit says one thing per token.
+        if (isPlainBlock(list, i))
+            run |= preparedPlainBody;
         into[i] = run;
     }
     for (uint64_t entry = 0; entry < getFunctionCount(); entry++) {
         const int64_t start = getFunctionStart(static_cast<int64_t>(entry));
-        if (start >= 0 && opensPlainBody(list, static_cast<uint64_t>(start)))
+        if (start < 0 || static_cast<uint64_t>(start) >= n)
+            continue;
+        // At a function's start the bit speaks of "() {" alone: a '{' there ("function f {")
+        // loses its block's mark, and the statement path runs it.
+        if (opensPlainBody(list, static_cast<uint64_t>(start)))
             into[start] |= preparedPlainBody;
+        else
+            into[start] &= static_cast<uint8_t>(~preparedPlainBody);
     }
 }
 

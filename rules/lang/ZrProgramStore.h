@@ -106,8 +106,9 @@ public:
     // The prepared form, which the packing writes into the block: a mark per token, so that a
     // run finds its commonest statements without reading their tokens. Its low bits count the
     // lone calls that follow one another from the token (a built-in call whose integer
-    // literals the tokenizer took into its token, then ';'), preparedPlainBody at the '(' of a
-    // user function says that "() {" opens its body and nothing after the '}' continues it.
+    // literals the tokenizer took into its token, then ';'). preparedPlainBody at a '{' says
+    // that nothing after its '}' continues the block; at the '(' of a user function, that
+    // "() {" opens its body and the block is plain.
     // Null for a program that is not packed; gone with every change, which unpacks it first.
     enum : uint8_t { preparedRunMask = 0x7f, preparedPlainBody = 0x80 };
     const uint8_t *getPreparedMarks() const { return marks; }

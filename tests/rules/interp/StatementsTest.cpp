@@ -202,6 +202,25 @@ TEST(Statements, PreparedProgramsRunAsTheirTokensDo)
         {L"$r = 0;", L"function ev() runProgram(3); function ev() { runProgram(9); runProgram(4); }"},
         {L"$r = 0;", L"function ev() { runProgram(2); }; function ev() { }"},
         {L"$r = 0;", longBody.c_str()},
+        // The branches of if and else: the marks' blocks, and blocks that something continues.
+        {L"if 1 { runProgram(1); $r = 2; } else { runProgram(2); } runProgram(3);", nullptr},
+        {L"if 0 { runProgram(1); } else { runProgram(2); $r = 3; }; runProgram(3);", nullptr},
+        {L"if 0 { runProgram(1); } elseif 1 { runProgram(2); } else { runProgram(3); } runProgram(4);", nullptr},
+        {L"if 1 { if 0 { runProgram(1); } else { runProgram(2); { runProgram(3); } } runProgram(4); } $r = 1;",
+         nullptr},
+        {L"if 1 { runProgram(1); runProgram(9, 3); runProgram(2); } runProgram(3);", nullptr},
+        {L"if 0 { runProgram(1); } else { runProgram(7); runProgram(2); } runProgram(3);", nullptr},
+        {L"$r = 0; if 1 { runProgram(1); } + 2; runProgram(2);", nullptr},
+        {L"$r = 0; if 1 { } else { runProgram(1); } runProgram(2);", nullptr},
+        {L"$r = 0;", L"function ev() { if 1 { runProgram(1); return 4; runProgram(2); } runProgram(3); }"},
+        {L"$r = 0;", L"function ev() { if 0 { runProgram(1); } else { runProgram(5); inner(); } runProgram(3); } "
+                     L"function inner() { if 1 { runProgram(2); } }"},
+        {L"runProgram(8);", L"function ev { runProgram(1); } function ev() { if 1 { runProgram(2); } }"},
+        // An if as a statement: its condition failing, branches that are no blocks, a value
+        // joined after it.
+        {L"if runProgram(7) { runProgram(1); } runProgram(2);", nullptr},
+        {L"if 0 runProgram(1); else runProgram(2); if 1 runProgram(3); runProgram(4);", nullptr},
+        {L"$r = 0; if 0 { runProgram(1); } else runProgram(2) + 1; runProgram(3);", nullptr},
     };
     const InterpreterW::ProgramDispatcher before = InterpreterW::setProgramDispatcher(&recordPrograms);
     for (const Case &c : cases) {
