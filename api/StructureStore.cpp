@@ -264,7 +264,11 @@ StructureNameEntry *StructureStore::findNameRecord(const StrStoreBase &name) con
 {
     const size_t length = name.length();
     const wchar_t *chars = name.getString();
-    RecentName &recent = recentNames[(length + static_cast<size_t>(length > 0 ? chars[0] : 0)) & 15];
+    // Case bits set so that both cases of an ASCII name meet in one slot.
+    const size_t slot = length == 0 ? 0
+                                    : length * 5 + static_cast<size_t>(chars[0] | 0x20) * 3 +
+                                          static_cast<size_t>(chars[length - 1] | 0x20);
+    RecentName &recent = recentNames[slot & (kRecentNameSlots - 1)];
     if (recent.key != nullptr && recent.key->size() == length) {
         const wchar_t *key = recent.key->data();
         size_t i = 0;

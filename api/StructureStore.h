@@ -148,13 +148,16 @@ private:
     void sortNames() const;
     mutable PointerArrayManagerT<StructureNameEntry> names;
     std::unordered_map<std::wstring, StructureNameEntry *> nameIndex;
-    // The records found lately, by length and first character: a tag's end finds its start's
-    // record here without folding and hashing the name again. Keys live in nameIndex's nodes.
+    // The records found lately, by length, first and last character: a tag's end finds its
+    // start's record here without folding and hashing the name again. Keys live in nameIndex's
+    // nodes. Fewer slots or the first character alone let the common names (div, span, ul; td,
+    // tr) evict each other.
     struct RecentName {
         const std::wstring *key = nullptr;
         StructureNameEntry *entry = nullptr;
     };
-    mutable RecentName recentNames[16];
+    static constexpr size_t kRecentNameSlots = 32;
+    mutable RecentName recentNames[kRecentNameSlots];
     mutable bool namesSorted = true;
     ZrNodeClass *current = nullptr;
     ZrNodeClass *last = nullptr;

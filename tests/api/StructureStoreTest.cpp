@@ -339,14 +339,25 @@ TEST(StructureStore, ANameUseIsCountedOnlyForANameInTheListAndNotWhenOnlyLooked)
 
 TEST(StructureStore, NamesMetInTurnKeepTheirOwnCountsThoughTheyLookAlike)
 {
-    // Alike in length and first letter, or in case only; "a" and "q" are also alike in length
-    // plus first letter modulo sixteen. The end tag "sectiox" comes before any such start tag.
+    // Alike in length and first letter, in length, first and last letter ("main", "mean": the
+    // end tag "main" is met while "mean" is the latest), or in case only. The end tag "sectiox"
+    // comes before any such start tag.
     struct Step {
         const wchar_t *start;
         const wchar_t *end;
     } steps[] = {
-        {L"td", L"TD"}, {L"tr", L"tr"}, {L"th", nullptr},         {L"TD", L"td"},           {L"a", L"A"},
-        {L"q", L"q"},   {L"A", L"a"},   {L"section", L"sectiox"}, {L"sectiox", L"SECTION"}, {L"\u00C4x", L"\u00C4x"},
+        {L"td", L"TD"},
+        {L"tr", L"tr"},
+        {L"th", nullptr},
+        {L"TD", L"td"},
+        {L"a", L"A"},
+        {L"q", L"q"},
+        {L"A", L"a"},
+        {L"section", L"sectiox"},
+        {L"sectiox", L"SECTION"},
+        {L"\u00C4x", L"\u00C4x"},
+        {L"main", L"MAIN"},
+        {L"mean", L"main"},
     };
     Outline d;
     d.start(L"body");
@@ -359,8 +370,8 @@ TEST(StructureStore, NamesMetInTurnKeepTheirOwnCountsThoughTheyLookAlike)
         const wchar_t *name;
         int64_t starts, ends;
     } counts[] = {
-        {L"td", 2, 2}, {L"tr", 1, 1},      {L"th", 1, 0},      {L"a", 2, 2},
-        {L"q", 1, 1},  {L"section", 1, 1}, {L"sectiox", 1, 0}, {L"\u00C4x", 1, 1},
+        {L"td", 2, 2},      {L"tr", 1, 1},      {L"th", 1, 0},      {L"a", 2, 2},    {L"q", 1, 1},
+        {L"section", 1, 1}, {L"sectiox", 1, 0}, {L"\u00C4x", 1, 1}, {L"main", 1, 2}, {L"mean", 1, 0},
     };
     ASSERT_EQ(d.store.getNameCount(), std::size(counts) + 1);
     for (const Count &c : counts) {
