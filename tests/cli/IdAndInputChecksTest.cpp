@@ -344,6 +344,15 @@ TEST(IdAndInputChecks, ValuesMustSuitTheInputType)
         {"<input type=\"color\" value=\"#00ff0\">", true},
         {"<input type=\"text\" value=\"a&#10;b\">", true},
         {"<input type=\"hidden\" value=\"a&#10;b\">", false},
+        // Line breaks: text (also without a type or with an unknown one), password, search,
+        // tel, url and email only.
+        {"<input value=\"a&#10;b\">", true},
+        {"<input type=\"password\" value=\"a&#10;b\">", true},
+        {"<input type=\"search\" value=\"a&#10;b\">", true},
+        {"<input type=\"tel\" value=\"a&#10;b\">", true},
+        {"<input type=\"email\" value=\"a&#10;@b\">", true},
+        {"<input type=\"datetime\" value=\"a&#10;b\">", false},
+        {"<input type=\"submit\" value=\"a&#10;b\">", false},
         {"<input type=\"number\" value=\"\">", false},
         {"<input type=\"checkbox\" value=\"anything at all\">", false},
     };
