@@ -194,6 +194,8 @@ TEST(Statements, PreparedProgramsRunAsTheirTokensDo)
         {L"$r = 0; runProgram(1); { }; runProgram(2)", nullptr},
         {longProgram.c_str(), nullptr},
         {L"$r = 0;", L"function ev() { runProgram(5); runProgram(6); }"},
+        // A body's block that an operator continues is no plain body.
+        {L"$r = 0;", L"function ev() { runProgram(5); } + 1; function ev() { runProgram(6); } * 3;"},
         {L"$r = 0;",
          L"function ev() { runProgram(5); $r = 2; runProgram(7); runProgram(8); } function ev() { runProgram(4); }"},
         {L"$r = 0;", L"function ev() { runProgram(5); } function other() { } function ev() { runProgram(6); }"},
