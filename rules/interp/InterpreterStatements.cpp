@@ -12,53 +12,13 @@
 
 namespace {
 
-// The runs of a packed program, by its prepared marks: the marks say where lone calls stand,
-// so no token is read but the call's own, and the ';' the marks saw is taken without a test.
-uint64_t runPreparedCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &view, uint64_t end,
-                          int64_t *lastAnswer, const uint8_t *marks)
+// One loop for both forms of a program. A packed program's prepared marks say where lone calls
+// stand, so no token is read but the call's own and the ';' the marks saw is taken without a test;
+// any other program's tokens are read for the same answers.
+template <bool prepared>
+uint64_t runCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &view, uint64_t end, int64_t *lastAnswer,
+                  const uint8_t *marks)
 {
-    const ErrorStore &status = interpreter.getStatus();
-    uint64_t ran = 0;
-    while (!status.isSet() && !view.isStopped() && !interpreter.hasStepBudget() &&
-           interpreter.getNesting() < InterpreterW::maxNesting) {
-        const uint64_t at = view.getPosition();
-        if (at >= end || (marks[at] & ZrProgramStore::preparedRunMask) == 0)
-            break;
-        ProgramTokenClass *name = view.getTokenUnchecked(at);
-        const BuiltinEntry *literal = findLiteralListBuiltin(name->getKind());
-        if (literal == nullptr)
-            break;
-        try {
-            const NestingLevel level(interpreter, view);
-            view.skipToken();
-            try {
-                const int64_t answer = runLiteralListRow(*literal, interpreter, view, *name);
-                if (result != nullptr)
-                    result->setInt(answer);
-                else if (lastAnswer != nullptr)
-                    *lastAnswer = answer;
-            } catch (const Exception &e) {
-                rethrowWithCode(MessageId::evaluateFault2, e);
-            }
-        } catch (const Exception &e) {
-            rethrowWithCode(MessageId::executeStatementFault, e);
-        }
-        if (view.getPosition() == at + 1 && !view.hasError())
-            view.skipToken();
-        else
-            view.acceptSemicolon();
-        ran++;
-    }
-    return ran;
-}
-
-}  // namespace
-
-uint64_t runLoneLiteralCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &view, uint64_t end,
-                             int64_t *lastAnswer)
-{
-    if (const uint8_t *marks = view.getPreparedMarks())
-        return runPreparedCalls(interpreter, result, view, end, lastAnswer, marks);
     const ErrorStore &status = interpreter.getStatus();
     uint64_t ran = 0;
     while (!status.isSet() && !view.isStopped() && !interpreter.hasStepBudget() &&
@@ -66,12 +26,19 @@ uint64_t runLoneLiteralCalls(InterpreterW &interpreter, VarStore *result, ZrProg
         const uint64_t at = view.getPosition();
         if (at >= end)
             break;
-        ProgramTokenClass *name = view.getTokenUnchecked(at);
-        if (name == nullptr || !name->hasPreparsedArgs() || !name->hasIntParams() || name->getKind() == tkLeftBrace)
-            break;
-        const ProgramTokenClass *next = view.getToken(at + 1);
-        if (next == nullptr || !next->isSemicolon())
-            break;
+        ProgramTokenClass *name;
+        if constexpr (prepared) {
+            if ((marks[at] & ZrProgramStore::preparedRunMask) == 0)
+                break;
+            name = view.getTokenUnchecked(at);
+        } else {
+            name = view.getTokenUnchecked(at);
+            if (name == nullptr || !name->hasPreparsedArgs() || !name->hasIntParams() || name->getKind() == tkLeftBrace)
+                break;
+            const ProgramTokenClass *next = view.getToken(at + 1);
+            if (next == nullptr || !next->isSemicolon())
+                break;
+        }
         const BuiltinEntry *literal = findLiteralListBuiltin(name->getKind());
         if (literal == nullptr)
             break;
@@ -91,10 +58,23 @@ uint64_t runLoneLiteralCalls(InterpreterW &interpreter, VarStore *result, ZrProg
             rethrowWithCode(MessageId::executeStatementFault, e);
         }
         // A runner reads no arguments: the ';' is still next.
-        view.acceptSemicolon();
+        if (prepared && view.getPosition() == at + 1 && !view.hasError())
+            view.skipToken();
+        else
+            view.acceptSemicolon();
         ran++;
     }
     return ran;
+}
+
+}  // namespace
+
+uint64_t runLoneLiteralCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &view, uint64_t end,
+                             int64_t *lastAnswer)
+{
+    if (const uint8_t *marks = view.getPreparedMarks())
+        return runCalls<true>(interpreter, result, view, end, lastAnswer, marks);
+    return runCalls<false>(interpreter, result, view, end, lastAnswer, nullptr);
 }
 
 void InterpreterW::executeStatements(VarStore &result, ZrProgramStore &view, int flags)
