@@ -321,9 +321,6 @@ struct KeptBlock {
     }
 };
 
-// A text kept this long is let go with its block's text: one long message does not stay held.
-constexpr size_t kMostKeptText = 1024;
-
 }  // namespace
 
 MessageClass::Extras *MessageClass::ExtrasSlot::takeBlock()
@@ -348,7 +345,7 @@ void MessageClass::ExtrasSlot::giveBlock(Extras *block)
     block->messageFlag = block->messageFlag2 = -1;
     block->wideType = 0;
     block->kind = MessageKind{};
-    if (block->text.capacity() > kMostKeptText)
+    if (block->text.capacity() > kMostKeptTextRoom)
         block->text.freeBuffer();
     else
         block->text.clear();

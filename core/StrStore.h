@@ -178,6 +178,10 @@ protected:
     wchar_t *string = nullptr;
 };
 
+// A text buffer a thread keeps for its next message is let go past this many characters, so
+// that one long message does not stay held.
+constexpr size_t kMostKeptTextRoom = 1024;
+
 class StrStore : public StrStoreBase {
 public:
     // Bit 0 asks for an exact allocation (length + 1) instead of the 32-character minimum.

@@ -17,8 +17,7 @@ public:
     {
         if (room == nullptr)
             return;
-        // A long text's room goes, so that one long message does not stay held.
-        if (text.capacity() > kMostKept)
+        if (text.capacity() > kMostKeptTextRoom)
             text.freeBuffer();
         room->busy = false;
     }
@@ -26,7 +25,6 @@ public:
     KeptText &operator=(const KeptText &) = delete;
 
 private:
-    static constexpr size_t kMostKept = 1024;
     static constexpr int kRooms = 4;
     struct Room {
         StrStore text{0, 0, 0};

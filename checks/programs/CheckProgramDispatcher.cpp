@@ -260,16 +260,11 @@ const std::array<Slot, kSlotCount> kSlots = [] {
 const Slot *findSlot(int32_t number)
 {
     const uint32_t bits = static_cast<uint32_t>(number);
-    size_t at = 0;
-    if (number >= 0 && number < kDirectNumbers)
-        at = bits;
     // A single bit tested by hand: without a popcount instruction has_single_bit is a library call.
-    else if (number > 0 && (bits & (bits - 1)) == 0)
-        at = kDirectNumbers + static_cast<size_t>(std::countr_zero(bits));
-    else
+    if (!(number >= 0 && number < kDirectNumbers) && !(number > 0 && (bits & (bits - 1)) == 0))
         return nullptr;
-    const Slot *slot = &kSlots[at];
-    return slot->known ? slot : nullptr;
+    const Slot &slot = kSlots[slotOfRow(number)];
+    return slot.known ? &slot : nullptr;
 }
 
 bool gateOpen(ValEngine &engine, Gate gate)

@@ -42,13 +42,19 @@ inline bool isBlockAt(const ZrProgramStore &view)
     return token != nullptr && token->getKind() == tkLeftBrace && !view.isStopped();
 }
 
+// True where a packed program's prepared marks hold one of bits at token at.
+inline bool hasPreparedMark(const ZrProgramStore &view, uint64_t at, uint8_t bits)
+{
+    const uint8_t *marks = view.getPreparedMarks();
+    return marks != nullptr && at < view.getCount() && (marks[at] & bits) != 0;
+}
+
 // False where the prepared marks of a packed program say that no lone call stands at the
 // cursor, so that runLoneLiteralCalls need not be asked; true otherwise.
 inline bool mayStartLoneCalls(const ZrProgramStore &view)
 {
-    const uint8_t *marks = view.getPreparedMarks();
-    const uint64_t at = view.getPosition();
-    return marks == nullptr || (at < view.getCount() && (marks[at] & ZrProgramStore::preparedRunMask) != 0);
+    return view.getPreparedMarks() == nullptr ||
+           hasPreparedMark(view, view.getPosition(), ZrProgramStore::preparedRunMask);
 }
 
 // True where the prepared marks say that a block opens at the cursor and nothing after its '}'
@@ -56,11 +62,10 @@ inline bool mayStartLoneCalls(const ZrProgramStore &view)
 // runPlainBody does. False without marks and at a stop.
 inline bool opensPlainBlock(const ZrProgramStore &view)
 {
-    const uint8_t *marks = view.getPreparedMarks();
     const uint64_t at = view.getPosition();
     // The same bit at a function's '(' speaks of its body.
-    return marks != nullptr && at < view.getCount() && (marks[at] & ZrProgramStore::preparedPlainBody) != 0 &&
-           !view.isStopped() && view.getTokenUnchecked(at)->getKind() == tkLeftBrace;
+    return hasPreparedMark(view, at, ZrProgramStore::preparedPlainBody) && !view.isStopped() &&
+           view.getTokenUnchecked(at)->getKind() == tkLeftBrace;
 }
 
 // An if of a packed program at the cursor: executeStatement runs it without the evaluator's

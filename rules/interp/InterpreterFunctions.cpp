@@ -109,11 +109,11 @@ int InterpreterW::callUserFunctionNamed(VarStore &result, std::wstring_view name
             NestingLevel level(*this, view);
             if (!level.ok())
                 return 0;
-            const uint8_t *marks = view.getPreparedMarks();
             while (index >= 0) {
                 const int64_t start = view.getFunctionStart(index);
-                if (marks != nullptr && start >= 0 && static_cast<uint64_t>(start) < view.getCount() &&
-                    (marks[start] & ZrProgramStore::preparedPlainBody) != 0 && !status.isSet() && !view.isStopped()) {
+                if (start >= 0 &&
+                    hasPreparedMark(view, static_cast<uint64_t>(start), ZrProgramStore::preparedPlainBody) &&
+                    !status.isSet() && !view.isStopped()) {
                     // "() {": the block as the path below runs it, without reading what the
                     // marks say of its tokens.
                     result.clear();
