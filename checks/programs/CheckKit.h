@@ -3,6 +3,7 @@
 // attributes by name or index, the places to report at, and the report call
 // (report(interpreter, CheckMessage::..., &place, {args}, {parts}) of engine/CheckReport.h).
 #include <cstdint>
+#include <string>
 
 #include "core/AsciiNameLists.h"
 #include "core/LocStore.h"
@@ -31,6 +32,22 @@ inline StrStore withoutEndTagSlash(const StrStore &tagName)
     return name;
 }
 
+// A name's place of 64 for a quick test that it may be among other names: names equal with ASCII
+// letter case ignored have one place (their length and first letter make it), others seldom do.
+constexpr unsigned nameBit(const wchar_t *name, size_t length)
+{
+    return static_cast<unsigned>((length * 7 + static_cast<size_t>(name[0] | 0x20)) & 63);
+}
+
+// The places of a null-ended list of names, a bit each, for CurrentTag::attributeNameBits.
+constexpr uint64_t nameBits(const wchar_t *const *names)
+{
+    uint64_t bits = 0;
+    for (; *names != nullptr; ++names)
+        bits |= uint64_t{1} << nameBit(*names, std::char_traits<wchar_t>::length(*names));
+    return bits;
+}
+
 // The tag the engine is at. Entry 0 is its name, entries 1 to attributeCount() its attributes.
 struct CurrentTag {
     ValEngine *engine = nullptr;
@@ -55,6 +72,16 @@ struct CurrentTag {
     }
     // The attribute of that name, or null (also when there is no tag).
     TagDisAtt *attribute(const wchar_t *name) const { return tag != nullptr ? attributeOf(*tag, name) : nullptr; }
+    // The nameBit places of the tag's attributes, a bit each: a name of a list can only be among
+    // them where its place is (see nameBits).
+    uint64_t attributeNameBits() const
+    {
+        uint64_t bits = 0;
+        for (uint64_t i = 1; i < tag->tagDis.count; i++)
+            if (const TagDisAtt *entry = tag->tagDis.getEntry(i))
+                bits |= uint64_t{1} << nameBit(entry->name().getString(), entry->name().length());
+        return bits;
+    }
     // The index of the first attribute the null-ended list names (ASCII letter case ignored); 0 when none.
     uint64_t firstOf(const wchar_t *const *names) const
     {

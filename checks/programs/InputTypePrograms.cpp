@@ -144,12 +144,13 @@ constexpr Applies kApplies[] = {
     {L"width", 0, kImage},
 };
 
-// The rows' name lengths, for the test of attributeNameLengths.
-constexpr auto kAppliesLengths = [] {
-    std::array<size_t, std::size(kApplies)> lengths{};
+// The rows' name places, for the test of CurrentTag::attributeNameBits: a row whose place no
+// attribute of the tag has names none of them.
+constexpr auto kAppliesBits = [] {
+    std::array<unsigned, std::size(kApplies)> bits{};
     for (size_t i = 0; i < std::size(kApplies); i++)
-        lengths[i] = std::char_traits<wchar_t>::length(kApplies[i].attribute);
-    return lengths;
+        bits[i] = checks::nameBit(kApplies[i].attribute, std::char_traits<wchar_t>::length(kApplies[i].attribute));
+    return bits;
 }();
 
 bool inTypes(const int *types, int type)
@@ -383,17 +384,6 @@ void rangeError(InterpreterW &interpreter, CheckMessage message, const TagDisAtt
             .text3 = element.getString()});
 }
 
-// The name lengths (below 64) of the tag's attributes, a bit each: the look-up of a row's
-// attribute compares only names of its length, so a row whose length no attribute has finds none.
-uint64_t attributeNameLengths(const CurrentTag &current)
-{
-    uint64_t lengths = 0;
-    for (uint64_t i = 1; i <= current.attributeCount(); i++)
-        if (const TagDisAtt *entry = current.at(static_cast<int64_t>(i)))
-            lengths |= entry->name().length() < 64 ? uint64_t{1} << entry->name().length() : 0;
-    return lengths;
-}
-
 int64_t inputTypeVariable(InterpreterW &interpreter, bool &present)
 {
     SymbolValueEntry *entry = interpreter.getVariables().find(L"inputtype");
@@ -412,13 +402,13 @@ int64_t runProgram72(InterpreterW &interpreter)
     const CurrentTag current(interpreter);
     if (!present || !current.ok())
         return 0;
-    uint64_t lengths = attributeNameLengths(current);
+    uint64_t names = current.attributeNameBits();
     for (size_t i = 0; i < std::size(kApplies); i++) {
-        if (((lengths >> kAppliesLengths[i]) & 1) == 0)
+        if (((names >> kAppliesBits[i]) & 1) == 0)
             continue;
         // A message's event may have run rule programs, which can change the tag's entries.
         if (checkInputAttributeApplies(interpreter, current, static_cast<int>(type), kApplies[i]))
-            lengths = attributeNameLengths(current);
+            names = current.attributeNameBits();
     }
     return 0;
 }

@@ -151,7 +151,8 @@ const Row kObsoleteAttributes[] = {
     {L"tr", NAMES(L"align", L"background", L"bgcolor", L"char", L"charoff", L"height", L"valign")},
     {L"ul", NAMES(L"compact", L"type")},
 };
-const Row kObsoleteForAll = {nullptr, NAMES(L"contextmenu", L"dropzone", L"onshow")};
+constexpr Row kObsoleteForAll = {nullptr, NAMES(L"contextmenu", L"dropzone", L"onshow")};
+constexpr uint64_t kObsoleteForAllBits = checks::nameBits(kObsoleteForAll.attributes);
 
 const Row kPresentationalAttributes[] = {
     {L"body", NAMES(L"alink", L"background", L"bgcolor", L"link", L"marginbottom", L"marginheight", L"marginleft",
@@ -327,32 +328,38 @@ public:
     explicit RowIndex(const Row (&table)[N]) : index(namesOf(table, N, rows))
     {}
 
+    struct Entry {
+        const Row *row;
+        uint64_t bits;  // nameBits of the row's attributes
+    };
+
     // The first row of the element (ASCII letter case ignored), or null.
-    const Row *find(const wchar_t *element) const
+    const Entry *find(const wchar_t *element) const
     {
         const int64_t at = index.find(element);
-        return at < 0 ? nullptr : rows[static_cast<size_t>(at)];
+        return at < 0 ? nullptr : &rows[static_cast<size_t>(at)];
     }
 
 private:
-    static checks::NameIndex namesOf(const Row *table, size_t count, std::vector<const Row *> &rows)
+    static checks::NameIndex namesOf(const Row *table, size_t count, std::vector<Entry> &rows)
     {
         std::vector<const wchar_t *> names;
         for (size_t i = 0; i < count; i++) {
+            const Entry entry{&table[i], checks::nameBits(table[i].attributes)};
             if (table[i].element == kHeadings) {
                 for (size_t h = 0; h < headingCount; h++) {
                     names.push_back(headingList[h]);
-                    rows.push_back(&table[i]);
+                    rows.push_back(entry);
                 }
             } else {
                 names.push_back(table[i].element);
-                rows.push_back(&table[i]);
+                rows.push_back(entry);
             }
         }
         return checks::NameIndex(names.data(), names.size());
     }
 
-    std::vector<const Row *> rows;  // the row of each name; declared first, filled as the index is made
+    std::vector<Entry> rows;  // the row of each name; declared first, filled as the index is made
     checks::NameIndex index;
 };
 
@@ -541,9 +548,10 @@ void checkPresentationalAttributes(InterpreterW &interpreter, const CurrentTag &
     if (!isHtmlDocType(engine) || !isWcag2AccessibilityChecking(engine))
         return;
     // The table and the tag's attributes first: few tags hold one, and the counter is found by name.
-    const Row *row = kPresentationalAttributesIndex.find(current.name());
-    if (row == nullptr)
+    const auto *found = kPresentationalAttributesIndex.find(current.name());
+    if (found == nullptr || (current.attributeNameBits() & found->bits) == 0)
         return;
+    const Row *row = found->row;
     const uint64_t reported = current.firstOf(row->attributes);
     if (reported == 0)
         return;
@@ -636,10 +644,16 @@ int64_t runProgram61(InterpreterW &interpreter)
             !current.engine->htmlRun().openElements.inForeignContent()) {
             if (equalsAsciiNoCase(current.name(), L"embed"))
                 checkAttributeNameForm(interpreter, current);
-            const Row *row = kObsoleteAttributesIndex.find(current.name());
-            if (row != nullptr)
-                checkHtml5Attributes(interpreter, current, *row);
-            checkHtml5Attributes(interpreter, current, kObsoleteForAll);
+            // A row can name an attribute of the tag only where a name of the tag has its place.
+            uint64_t names = current.attributeNameBits();
+            const auto *found = kObsoleteAttributesIndex.find(current.name());
+            if (found != nullptr && (names & found->bits) != 0) {
+                checkHtml5Attributes(interpreter, current, *found->row);
+                // A message's event may have run rule programs, which can change the tag's entries.
+                names = current.attributeNameBits();
+            }
+            if ((names & kObsoleteForAllBits) != 0)
+                checkHtml5Attributes(interpreter, current, kObsoleteForAll);
         }
     }
     checkPresentationalAttributes(interpreter, current);

@@ -70,6 +70,19 @@ TEST(VersionConformance, ObsoleteMarkupGivesItsMessagesWithTheirLimits)
          "the \"dragenter\" and \"dragover\" events instead. More: This <div> element uses attributes that are "
          "obsolete in HTML5. This message is displayed up to 5 times.\n",
          1},
+        {"an obsolete name in capitals, of the row for every element",
+         page(kHtml5, "<div DROPZONE=\"x\" class=\"c\">y</div>"),
+         {"-s"},
+         "2020110803|error|This attribute was removed from HTML5 and has limited or no support. Use script to handle "
+         "the \"dragenter\" and \"dragover\" events instead. More: This <div> element uses attributes that are "
+         "obsolete in HTML5. This message is displayed up to 5 times.\n",
+         1},
+        {"an obsolete name in mixed capitals, of the element's row, after names of its length",
+         page(kHtml5, "<a href=\"#x\" id=\"x\" title=\"t\" ChArSeT=\"utf-8\">z</a>"),
+         {"-s"},
+         "2020110502|error|Use an HTTP \"Content-Type\" header on the linked resource instead. More: This <a> element "
+         "uses attributes that are obsolete in HTML5. This message is displayed up to 5 times.\n",
+         1},
         {"frameborder=0 of a video frame is a warning",
          page(kHtml5, "<iframe src=\"https://www.youtube.com/embed/x\" frameborder=\"0\"></iframe>"),
          {"-s"},
