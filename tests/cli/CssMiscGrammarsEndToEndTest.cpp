@@ -60,7 +60,8 @@ TEST(CssMiscGrammarsEndToEnd, TheSingleNumberRatioIsNotedInAQueryButNotInTheProp
 
 TEST(CssMiscGrammarsEndToEnd, TheClipPropertysRectGetsTheDeprecationButNotTheShapesSupportNote)
 {
-    const std::string rectNote = "|2024040302|warning|The rect() function has limited/partial support.";
+    const std::string rectNote =
+        "|2024040302|warning|The rect() function is gaining support but may not yet be widely supported.";
     const std::string clip = listed({{"a.css", "p { position: absolute; clip: rect(0 0 0 0) }\n"}}, {"--css", "a.css"});
     EXPECT_EQ(countOf(clip, rectNote), 0u) << clip;
     EXPECT_EQ(countOf(clip, "|2016051910|warning|The \"clip\" property is deprecated."), 1u) << clip;
@@ -187,7 +188,8 @@ TEST(CssMiscGrammarsEndToEnd, ValueTypePropertiesCheckTheirValues)
 
 // Support notes name as lacking only the browsers that lack the feature: Safari took Q, isolate,
 // the i modifier and unprefixed backdrop-filter long ago, and Edge 79+ takes everything Chrome
-// does. A feature one engine still lacks keeps the engine's name.
+// does; conic gradients, rect(), alpha percentages and container queries are in every current
+// engine. A feature one engine still lacks keeps the engine's name.
 TEST(CssMiscGrammarsEndToEnd, SupportNotesDoNotNameBrowsersThatShipTheFeature)
 {
     struct Case {
@@ -219,6 +221,15 @@ TEST(CssMiscGrammarsEndToEnd, SupportNotesDoNotNameBrowsersThatShipTheFeature)
         {"input:indeterminate { margin: 0 }",
          "For example, Edge 18-, Internet Explorer, and Safari 9.1- do not support this pseudo-class with "
          "type=\"radio\"."},
+        {"p { background: conic-gradient(red, blue) }",
+         "The conic-gradient() function is supported by current versions of all major browsers but not by some "
+         "older browsers."},
+        {"p { clip-path: rect(0 0 0 0) }",
+         "The rect() function is gaining support but may not yet be widely supported."},
+        {"p { opacity: 50% }",
+         "Percentages for opacity/<alpha-value> values are not supported by some older browsers. Use a <number> value "
+         "for better backward compatibility."},
+        {"div { container-type: inline-size }", "The \"container-type\" property may not yet be widely supported."},
         // Chrome alone takes these: Firefox and Safari are still named.
         {"p { touch-action: pan-up }",
          "The \"pan-up\", \"pan-down\", \"pan-left\", and \"pan-right\" values are not supported by Firefox nor "
@@ -230,5 +241,7 @@ TEST(CssMiscGrammarsEndToEnd, SupportNotesDoNotNameBrowsersThatShipTheFeature)
         EXPECT_NE(out.find(c.note), std::string::npos) << c.sheet << "\n" << out;
         EXPECT_EQ(out.find("Edge (including Edge 16)"), std::string::npos) << out;
         EXPECT_EQ(out.find("by some major browsers"), std::string::npos) << out;
+        EXPECT_EQ(out.find("is not widely supported"), std::string::npos) << out;
+        EXPECT_EQ(out.find("experimental function"), std::string::npos) << out;
     }
 }
