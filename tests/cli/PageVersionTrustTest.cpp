@@ -271,6 +271,7 @@ TEST(PageVersionTrust, KeywordsAreMatchedWithoutCaseByAsciiRules)
 {
     // U+0130 and the Kelvin sign (U+212A) fold to "i" and "k" by Unicode rules, not by ASCII's.
     const std::string dottedI = "\xC4\xB0", kelvin = "\xE2\x84\xAA";
+    const char *xlinkOnly = "only \"http://www.w3.org/1999/xlink\" is allowed";
     const struct {
         std::string body;
         const char *marker;  // in a message of the page
@@ -291,6 +292,11 @@ TEST(PageVersionTrust, KeywordsAreMatchedWithoutCaseByAsciiRules)
         {"<input name=\"c\" type=\"checkbox\" aria-checked=\"true\">", "aria-checked", 1},
         {"<link rel=\"STYLESHEET\" href=\"a.css\" itemprop=\"x\">", "Bad value", 0},
         {"<link rel=\"pingbac" + kelvin + "\" href=\"/p\" itemprop=\"x\">", "Bad value \"pingbac", 1},
+        // The XLink namespace is exact (HTML's parser compares it case-sensitively).
+        {"<svg xmlns:xlink=\"HTTP://WWW.W3.ORG/1999/XLINK\"><rect width=\"1\" height=\"1\"/></svg>", xlinkOnly, 1},
+        {"<svg xmlns:xlink=\"http://www.w3.org/1999/xlink\"><rect width=\"1\" height=\"1\"/></svg>", xlinkOnly, 0},
+        {"<svg xmlns:xl" + dottedI + "nk=\"http://www.w3.org/1999/xlink\"><rect width=\"1\" height=\"1\"/></svg>",
+         "declare namespaces", 1},
     };
     for (const auto &c : cases) {
         const std::string out = findings(document(kHtml5, c.body));
