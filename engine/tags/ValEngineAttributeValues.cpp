@@ -353,7 +353,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
             };
             switch (kind) {
             case 0: {
-                if (!hasValue || !resolved.equalsNoCase(valueDefinition->getName().getString()))
+                if (!hasValue || !equalsAsciiNoCase(resolved.getString(), valueDefinition->getName().getString()))
                     break;
                 const StrStoreInline &literal = valueDefinition->getName();
                 const int32_t unquoted = unquotedValueMessage(*this, entry);
@@ -557,8 +557,9 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
             }
             case 23: {
                 const StrStoreEx &name = entry.name();
-                if (isXmlSyntax(*this) ? hasValue && (length == 0 || resolved.equals(name.getString()))
-                                       : !hasValue || length == 0 || resolved.equalsNoCase(name.getString()))
+                if (isXmlSyntax(*this)
+                        ? hasValue && (length == 0 || resolved.equals(name.getString()))
+                        : !hasValue || length == 0 || equalsAsciiNoCase(resolved.getString(), name.getString()))
                     accept();
                 break;
             }

@@ -2,6 +2,7 @@
 // prefix and suffix lists and plural endings.
 #include <cwchar>
 
+#include "core/AsciiCase.h"
 #include "core/MessageIds.h"
 #include "rules/general/GeneralBuiltins.h"
 #include "rules/interp/BuiltinTable.h"
@@ -104,6 +105,21 @@ int64_t process_toLower(BuiltinCall &call)
 int64_t process_toUpper(BuiltinCall &call)
 {
     return editInPlace(call, false, L" for toUpper()", &VarStore::toUpperCase);
+}
+
+// Markup keywords are ASCII and fold by ASCII rules: toLower's fold would make U+0130 an "i"
+// and the Kelvin sign a "k".
+int64_t process_toAsciiLower(BuiltinCall &call)
+{
+    constexpr const wchar_t *context = L" for toAsciiLower()";
+    StrStore text;
+    if (!call.open(context) || !call.argText(text) || !call.close(context))
+        return 0;
+    wchar_t *c = text.data();
+    for (size_t i = 0; c != nullptr && i < text.size(); i++)
+        c[i] = asciiToLower(c[i]);
+    call.text().move(text);
+    return 0;
 }
 
 int64_t process_getMidString(BuiltinCall &call)
@@ -283,6 +299,7 @@ const BuiltinEntry kStringBuiltins[] = {
     {L"strncmp", tkStrncmp, BuiltinForm::integer, 0, 2, process_strcmp, MessageId::strcmpId},
     {L"strnicmp", tkStrnicmp, BuiltinForm::integer, 0, 3, process_strcmp, MessageId::strcmpId},
     {L"strpos", tkStrpos, BuiltinForm::integer, 0, 0, process_strpos, MessageId::strposId},
+    {L"toAsciiLower", tkToAsciiLower, BuiltinForm::text, 0, 0, process_toAsciiLower, MessageId::tolowerId},
     {L"toLower", tkToLower, BuiltinForm::writes, 0, 0, process_toLower, MessageId::tolowerId},
     {L"toUpper", tkToUpper, BuiltinForm::writes, 0, 0, process_toUpper, MessageId::toupperId},
     {L"trim", tkTrim, BuiltinForm::writes, 0, 0, process_trim, MessageId::trimId},

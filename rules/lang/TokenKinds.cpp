@@ -146,6 +146,7 @@ const TokenSpelling spellings[] = {
     {L"unset", tkUnset, 0},
     {L"while", tkWhile, 0},
     {L"writeFile", tkWriteFile, 0},
+    {L"toAsciiLower", tkToAsciiLower, 0},
 
     // Validator built-ins and engine values.
     {L"QORJOBSUBTYPE", tkQORJOBSUBTYPE, 0},

@@ -1,7 +1,7 @@
 #pragma once
 // The kinds of rule-program tokens. The evaluator and the built-in dispatch decide by kind only;
 // a keyword's spelling is looked at once, when the program is tokenised. Kinds 1 to 52 are
-// operators, punctuation, literals and variable markers, 53 to 164 the general keywords and
+// operators, punctuation, literals and variable markers, 53 to 165 the general keywords and
 // built-ins, 10001 to 10174 the validator's built-ins and engine values. A keyword's constant
 // is named after its first spelling (underscores dropped); TokenKinds.cpp holds every spelling.
 #include <cstddef>
@@ -174,6 +174,7 @@ enum TokenKind : int32_t {
     tkUnset = 162,
     tkWhile = 163,
     tkWriteFile = 164,
+    tkToAsciiLower = 165,
 
     // Validator built-ins and engine values. tkGetAttValueExFused is getAttValueEx with its
     // literal arguments taken into the call; no spelling gives it.
@@ -352,7 +353,7 @@ enum TokenKind : int32_t {
 };
 
 inline constexpr int32_t firstGeneralKind = tkShellExecute;
-inline constexpr int32_t lastGeneralKind = tkWriteFile;
+inline constexpr int32_t lastGeneralKind = tkToAsciiLower;
 inline constexpr int32_t firstValidatorKind = tkQORJOBSUBTYPE;
 inline constexpr int32_t lastValidatorKind = tkSpellCheckOp;
 

@@ -267,6 +267,43 @@ TEST(PageVersionTrust, RetiredMediaNamesAreMatchedWithoutCaseByAsciiRules)
     }
 }
 
+TEST(PageVersionTrust, KeywordsAreMatchedWithoutCaseByAsciiRules)
+{
+    // U+0130 and the Kelvin sign (U+212A) fold to "i" and "k" by Unicode rules, not by ASCII's.
+    const std::string dottedI = "\xC4\xB0", kelvin = "\xE2\x84\xAA";
+    const char *xlinkOnly = "only \"http://www.w3.org/1999/xlink\" is allowed";
+    const struct {
+        std::string body;
+        const char *marker;  // in a message of the page
+        size_t count;
+    } cases[] = {
+        {"<form action=\"x\"><input type=\"SUBM" + dottedI + "T\" value=\"s\"></form>", "Bad value \"SUBM", 1},
+        {"<form action=\"x\"><input type=\"SUBMIT\" value=\"s\"></form>", "Bad value", 0},
+        {"<form action=\"x\"><input type=\"wee" + kelvin + "\" name=\"w\"></form>", "Bad value \"wee", 1},
+        {"<button type=\"SUBM" + dottedI + "T\">b</button>", "Bad value \"SUBM", 1},
+        {"<input name=\"q\" disabled=\"D" + dottedI + "SABLED\">", "Bad value \"D", 1},
+        {"<input name=\"q\" disabled=\"DISABLED\">", "Bad value", 0},
+        {"<p hidden=\"H" + dottedI + "DDEN\">x</p>", "Bad value \"H", 1},
+        {"<video src=\"a.webm\" controls><track kind=\"SUBT" + dottedI + "TLES\" src=\"a.vtt\"></video>", "srclang", 0},
+        {"<video src=\"a.webm\" controls><track kind=\"SUBTITLES\" src=\"a.vtt\"></video>", "srclang", 1},
+        {"<textarea name=\"t\" wrap=\"HARD\"></textarea>", "\"cols\"", 1},
+        {"<div role=\"HEAD" + dottedI + "NG\">h</div>", "aria-level", 0},
+        {"<div role=\"HEADING\">h</div>", "aria-level", 1},
+        {"<input name=\"c\" type=\"checkbox\" aria-checked=\"true\">", "aria-checked", 1},
+        {"<link rel=\"STYLESHEET\" href=\"a.css\" itemprop=\"x\">", "Bad value", 0},
+        {"<link rel=\"pingbac" + kelvin + "\" href=\"/p\" itemprop=\"x\">", "Bad value \"pingbac", 1},
+        // The XLink namespace is exact (HTML's parser compares it case-sensitively).
+        {"<svg xmlns:xlink=\"HTTP://WWW.W3.ORG/1999/XLINK\"><rect width=\"1\" height=\"1\"/></svg>", xlinkOnly, 1},
+        {"<svg xmlns:xlink=\"http://www.w3.org/1999/xlink\"><rect width=\"1\" height=\"1\"/></svg>", xlinkOnly, 0},
+        {"<svg xmlns:xl" + dottedI + "nk=\"http://www.w3.org/1999/xlink\"><rect width=\"1\" height=\"1\"/></svg>",
+         "declare namespaces", 1},
+    };
+    for (const auto &c : cases) {
+        const std::string out = findings(document(kHtml5, c.body));
+        EXPECT_EQ(countOf(out, c.marker), c.count) << c.body << "\n" << out;
+    }
+}
+
 TEST(PageVersionTrust, WhatHtmlWordsAsShouldIsAWarning)
 {
     // A name repeated in one description list (older versions have no such check).

@@ -200,6 +200,41 @@ TEST(StrictAndNestingChecks, AHeadStartTagInAnOpenHeadIsTheError)
     });
 }
 
+TEST(StrictAndNestingChecks, ASecondHeadOrBodyStartTagIsTheErrorOnItsLine)
+{
+    // HTML's parser keeps one head and one body: a later start tag of either is a parse error.
+    const std::string head = "2026121727|error|", body = "2026121728|error|";
+    const std::string noTitle = "The <title> element must be used at least once";
+    const std::string start = kHtml5 + "<html lang=\"en\">\n<head><meta charset=\"utf-8\"><title>t</title></head>\n";
+    const std::string headAgain =
+        start + "<head><meta name=\"a\" content=\"b\"></head>\n<body><p>x</p></body></html>\n";
+    const std::string bodyAgain = start + "<body><p>x</p></body>\n<body class=\"b\"><p>y</p></body></html>\n";
+    const std::string bodyInBody = start + "<body><p>x</p>\n<body class=\"b\"><p>y</p></body></html>\n";
+    const std::string impliedFirst = kHtml5 + "<html lang=\"en\"><meta charset=\"utf-8\"><title>t</title>\n<p>x</p>\n"
+                                              "<body><p>y</p>\n<head></head></body></html>\n";
+    const std::string inTemplate = page(kHtml5, "<template><body><p>z</p></body></template>");
+    expectAll({
+        {"a head after </head>", headAgain, head, 1},
+        {"a head after </head>: on its line", headAgain, "\n" + head, 1},
+        {"a head after </head>: no second title error", headAgain, noTitle, 0},
+        {"a body after </body>", bodyAgain, body, 1},
+        {"a body in the body", bodyInBody, body, 1},
+        {"a body after an implied body", impliedFirst, body, 1},
+        {"a head in an implied body, after an implied head", impliedFirst, head, 1},
+        {"a body in template contents", inTemplate, body, 1},
+        {"one head and one body", page(kHtml5, "<p>x</p>"), "|error|", 0},
+        {"implied head and body", kHtml5 + "<title>t</title><p>x</p>\n", "|error|", 0},
+        {"a head in the open head is the nesting error alone",
+         kHtml5 + "<html lang=\"en\"><meta charset=\"utf-8\"><head><title>t</title></head><body></body></html>\n", head,
+         0},
+        {"one head without a title keeps its title error",
+         kHtml5 + "<html lang=\"en\"><head><meta charset=\"utf-8\"></head><body></body></html>\n", noTitle, 1},
+        {"a second body in HTML 4.01 Transitional",
+         kTransitional + "<html lang=\"en\"><head><title>t</title></head><body><p>x</p></body><body></body></html>\n",
+         body, 0},
+    });
+}
+
 TEST(StrictAndNestingChecks, EmbeddedScriptAndStyleContentGetTheirAdvice)
 {
     const std::string advice = "2011020801|message|If possible, avoid directly embedding script content into pages. "

@@ -38,6 +38,21 @@ TEST(StringBuiltins, ValueEditsKeepTheValuesType)
     });
 }
 
+TEST(StringBuiltins, ToAsciiLowerFoldsOnlyAsciiCapitals)
+{
+    // A keyword compared with the folded value (case-sensitively) must not match through U+0130
+    // or the Kelvin sign.
+    checkCases({
+        {L"$r = toAsciiLower('SUBMIT');", L"string:submit"},
+        {L"$r = toAsciiLower('SUBM\u0130T') === 'submit';", L"integer:0"},
+        {L"$r = toAsciiLower('SUBM\u0130T');", L"string:subm\u0130t"},
+        {L"$r = toAsciiLower('\u212Aeep-\u00C9');", L"string:\u212Aeep-\u00C9"},
+        {L"$r = toAsciiLower('Text/JavaScript') === 'text/javascript';", L"integer:1"},
+        {L"$r = toAsciiLower('');", L"string:"},
+        {L"$r = toAsciiLower(12);", L"string:12"},
+    });
+}
+
 TEST(StringBuiltins, AnIntegerArgumentIsTheWholeExpressionThatBeginsWithALiteral)
 {
     // A lone literal is read straight from its token; whatever follows it still belongs to it.

@@ -203,7 +203,7 @@ TEST(TokenKinds, EverySpellingGivesItsKind)
         EXPECT_EQ(perKind[kind] == 0, unused) << kind;
     }
     EXPECT_EQ(perKind[tkIntLiteral], 23);
-    EXPECT_EQ(n, 23u + 112 + 171 + 11);  // constants, general and validator kinds, second spellings
+    EXPECT_EQ(n, 23u + 113 + 171 + 11);  // constants, general and validator kinds, second spellings
 }
 
 TEST(TokenKinds, SpellingsMatchWholeWordsWithTheirCase)
