@@ -6,6 +6,7 @@
 #include "rules/interp/EvaluatorSteps.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/interp/NestingLevel.h"
+#include "rules/interp/ProgramDispatch.h"
 #include "rules/lang/TokenKinds.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -46,7 +47,9 @@ uint64_t runCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &v
             const NestingLevel level(interpreter, view);
             view.skipToken();
             try {
-                const int64_t answer = runLiteralListRow(*literal, interpreter, view, *name);
+                const int64_t answer = literal->literalRunner == &runLiteralPrograms && literal->wrapper == 0
+                                           ? runLiteralProgramsHere(interpreter, view, *name)
+                                           : runLiteralListRow(*literal, interpreter, view, *name);
                 if (result != nullptr)
                     result->setInt(answer);
                 else if (lastAnswer != nullptr)
