@@ -14,13 +14,6 @@
 
 namespace {
 
-// The first program's exception leaves the call with its number in front.
-[[noreturn]] void rethrowForProgram(int64_t number, const Exception &caught)
-{
-    std::wstring text = L"2011041269: " + std::to_wstring(number) + L", " + caught.getText();
-    throw Exception(text.c_str());
-}
-
 // Later programs of a list: the exception is written out and the list goes on.
 void reportLaterProgram(int64_t number, const Exception &caught)
 {
@@ -42,27 +35,6 @@ int64_t runFirst(InterpreterW &interpreter, int64_t number)
 }
 
 }  // namespace
-
-int64_t runLiteralPrograms(InterpreterW &interpreter, ZrProgramStore &view, const ProgramTokenClass &token)
-{
-    // What runFirst does for each number, with the dispatcher read once for the list.
-    const InterpreterW::ProgramDispatcher dispatcher = installedProgramDispatcher();
-    if (dispatcher == nullptr)
-        return 0;
-    int64_t result = 0;
-    const uint64_t count = token.getIntParamCount();
-    for (uint64_t i = 0; i < count; i++) {
-        const int64_t number = token.getIntParam(i);
-        try {
-            result = dispatcher(interpreter, static_cast<int32_t>(number), 0);
-        } catch (const Exception &e) {
-            rethrowForProgram(number, e);
-        }
-        if (view.hasError() || interpreter.getStatus().isSet())
-            break;
-    }
-    return result;
-}
 
 int64_t process_runProgram(BuiltinCall &call)
 {

@@ -7,6 +7,7 @@
 #include "checks/builtins/ValidatorHandlers.h"
 #include "core/MessageIds.h"
 #include "rules/interp/BuiltinTable.h"
+#include "rules/interp/ProgramDispatch.h"
 #include "rules/lang/TokenKinds.h"
 
 namespace {

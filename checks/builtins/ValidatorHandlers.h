@@ -101,6 +101,5 @@ int64_t process_requireOneAttribute(BuiltinCall &call);
 
 // ProgramBuiltins.cpp
 int64_t process_runProgram(BuiltinCall &call);
-// runProgram's literal runner: the programs of the call token's integer list, in order.
-int64_t runLiteralPrograms(InterpreterW &interpreter, ZrProgramStore &view, const ProgramTokenClass &token);
+// runProgram's literal runner is runLiteralPrograms of rules/interp/ProgramDispatch.h.
 int64_t process_setValueInt(BuiltinCall &call);

@@ -2,7 +2,6 @@
 // whether a program runs at all, and which programs' own results become runProgram's value.
 // A number whose program a later part of the system brings is known and answers 0 until then.
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <iterator>
 
@@ -19,6 +18,7 @@
 #include "engine/EngineOptionTests.h"
 #include "engine/ValEngine.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/interp/ProgramDispatch.h"
 
 namespace {
 
@@ -219,8 +219,7 @@ constexpr bool keepsResult(int32_t number)
 }
 
 // What a dispatch needs of a row, in one slot found by the number without a search: the rule
-// programs ask for one at nearly every tag. The small numbers index the slots; past them only
-// powers of two are known, found by their bit.
+// programs ask for one at nearly every tag (programSlotOf, rules/interp/ProgramDispatch.h).
 struct Slot {
     Body body = nullptr;  // null: not there yet
     Gate gate = Gate::none;
@@ -228,42 +227,40 @@ struct Slot {
     bool keeps = false;     // the program's own result is runProgram's value
     bool withMode = false;  // the value program that takes the caller's extra argument as its mode
 };
-constexpr int32_t kDirectNumbers = 260;
-constexpr size_t kSlotCount = kDirectNumbers + 32;
 
-constexpr bool largeNumbersArePowersOfTwo()
+constexpr bool everyNumberHasASlot()
 {
     for (const ProgramRow &row : kPrograms)
-        if (row.number >= kDirectNumbers && !std::has_single_bit(static_cast<uint32_t>(row.number)))
+        if (!hasProgramSlot(row.number))
             return false;
     return true;
 }
-static_assert(largeNumbersArePowersOfTwo(), "past the small numbers the table is found by bit");
-
-constexpr size_t slotOfRow(int32_t number)
-{
-    return number < kDirectNumbers
-               ? static_cast<size_t>(number)
-               : kDirectNumbers + static_cast<size_t>(std::countr_zero(static_cast<uint32_t>(number)));
-}
+static_assert(everyNumberHasASlot(), "past the small numbers the table is found by bit");
 
 // Made when the program starts: a sanitized build compares functions' addresses only then, not
 // while it compiles.
-const std::array<Slot, kSlotCount> kSlots = [] {
-    std::array<Slot, kSlotCount> slots{};
+const std::array<Slot, kProgramSlotCount> kSlots = [] {
+    std::array<Slot, kProgramSlotCount> slots{};
     for (const ProgramRow &row : kPrograms)
-        slots[slotOfRow(row.number)] =
+        slots[programSlotOf(row.number)] =
             Slot{row.body, row.gate, true, keepsResult(row.number), row.body == checks::runProgram65Body};
     return slots;
 }();
 
+// The rows that run as runProgram runs them whenever an engine is attached: no gate, no mode.
+const std::array<DirectProgram, kProgramSlotCount> kDirect = [] {
+    std::array<DirectProgram, kProgramSlotCount> direct{};
+    for (size_t i = 0; i < kProgramSlotCount; i++)
+        if (kSlots[i].known && kSlots[i].gate == Gate::none && !kSlots[i].withMode)
+            direct[i] = DirectProgram{kSlots[i].body, kSlots[i].keeps};
+    return direct;
+}();
+
 const Slot *findSlot(int32_t number)
 {
-    const uint32_t bits = static_cast<uint32_t>(number);
-    // A single bit tested by hand: without a popcount instruction has_single_bit is a library call.
-    if (!(number >= 0 && number < kDirectNumbers) && !(number > 0 && (bits & (bits - 1)) == 0))
+    if (!hasProgramSlot(number))
         return nullptr;
-    const Slot &slot = kSlots[slotOfRow(number)];
+    const Slot &slot = kSlots[programSlotOf(number)];
     return slot.known ? &slot : nullptr;
 }
 
@@ -318,5 +315,5 @@ int64_t runProgram(InterpreterW &interpreter, int32_t number, int32_t mode)
 
 void registerCheckPrograms()
 {
-    InterpreterW::setProgramDispatcher(&checks::runProgram);
+    installProgramDispatcher(&checks::runProgram, kDirect.data());
 }

@@ -41,6 +41,22 @@ bool isMemberOnlyKind(int32_t kind)
     }
 }
 
+bool isEvaluatorKeyword(int32_t kind)
+{
+    switch (kind) {
+    case tkDo:
+    case tkEval:
+    case tkFor:
+    case tkFunction:
+    case tkIf:
+    case tkIsDestructiveFunctionsEnabled:
+    case tkIsWindows:
+    case tkReturn:
+    case tkWhile: return true;
+    default: return false;
+    }
+}
+
 namespace {
 
 bool isBuiltinKind(int32_t kind)
@@ -211,25 +227,32 @@ bool dispatchBuiltin(InterpreterW &interpreter, VarStore &result, ZrProgramStore
         reportNotAvailable(view, name);
         return true;
     }
-    if (!passesGates(interpreter, *entry))
-        return true;
     // A catalogued name whose handler a later family brings.
     if (entry->handler == nullptr) {
-        reportNotAvailable(view, name);
+        if (passesGates(interpreter, *entry))
+            reportNotAvailable(view, name);
         return true;
     }
-    if (entry->form == BuiltinForm::text)
+    callPrimaryBuiltin(interpreter, result, view, name, *entry, valueWanted);
+    return true;
+}
+
+void callPrimaryBuiltin(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view, ProgramTokenClass &name,
+                        const BuiltinEntry &entry, bool valueWanted)
+{
+    if (!passesGates(interpreter, entry))
+        return;
+    if (entry.form == BuiltinForm::text)
         result.getStringForWrite();
-    else if (entry->form == BuiltinForm::location)
+    else if (entry.form == BuiltinForm::location)
         result.getLocationPtr();
-    BuiltinCall call{interpreter, view, result, name, *entry, valueWanted};
-    const int64_t answer = callHandler(*entry, call, entry->wrapper);
-    switch (entry->form) {
+    BuiltinCall call{interpreter, view, result, name, entry, valueWanted};
+    const int64_t answer = callHandler(entry, call, entry.wrapper);
+    switch (entry.form) {
     case BuiltinForm::integer: result.setInt(answer); break;
     case BuiltinForm::truth: result.setInt(static_cast<int64_t>(static_cast<uint8_t>(answer))); break;
     default: break;
     }
-    return true;
 }
 
 void dispatchMember(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view, ProgramTokenClass &name,

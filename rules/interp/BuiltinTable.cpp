@@ -15,6 +15,8 @@
 namespace builtinSlots {
 std::atomic<const BuiltinEntry *> literalGeneral[lastGeneralKind + 1] = {};
 std::atomic<const BuiltinEntry *> literalValidator[lastValidatorKind - firstValidatorKind + 1] = {};
+std::atomic<const BuiltinEntry *> primaryGeneral[lastGeneralKind + 1] = {};
+std::atomic<const BuiltinEntry *> primaryValidator[lastValidatorKind - firstValidatorKind + 1] = {};
 }  // namespace builtinSlots
 
 namespace {
@@ -43,6 +45,15 @@ std::atomic<const BuiltinEntry *> *literalSlotOf(int32_t kind)
         return &builtinSlots::literalGeneral[kind];
     if (kind >= firstValidatorKind && kind <= lastValidatorKind)
         return &builtinSlots::literalValidator[kind - firstValidatorKind];
+    return nullptr;
+}
+
+std::atomic<const BuiltinEntry *> *primarySlotOf(int32_t kind)
+{
+    if (kind >= firstGeneralKind && kind <= lastGeneralKind)
+        return &builtinSlots::primaryGeneral[kind];
+    if (kind >= firstValidatorKind && kind <= lastValidatorKind)
+        return &builtinSlots::primaryValidator[kind - firstValidatorKind];
     return nullptr;
 }
 
@@ -89,6 +100,13 @@ void registerBuiltinFamily(const BuiltinFamily &family)
             slot->store(&entry, std::memory_order_release);
         if (auto *slot = literalSlotOf(entry.kind))
             slot->store(runsLiteralLists(entry) ? &entry : nullptr, std::memory_order_release);
+        // What the evaluator's primary would find by dispatchBuiltin before the gates: a row
+        // with its handler, no member-only name and no keyword.
+        if (auto *slot = primarySlotOf(entry.kind))
+            slot->store(entry.handler != nullptr && !isMemberOnlyKind(entry.kind) && !isEvaluatorKeyword(entry.kind)
+                            ? &entry
+                            : nullptr,
+                        std::memory_order_release);
     }
     r.families.push_back(family);
 }

@@ -131,5 +131,20 @@ inline const BuiltinEntry *findLiteralListBuiltin(int32_t kind)
         return builtinSlots::literalValidator[kind - firstValidatorKind].load(std::memory_order_acquire);
     return nullptr;
 }
+// The row of a kind that the evaluator runs as a primary by its handler alone: a built-in kind
+// with a row and a handler, and no member-only name; what is left to decide at a call is its
+// program-type gates. Null otherwise. Inline: nearly every condition of the rule programs asks.
+namespace builtinSlots {
+extern std::atomic<const BuiltinEntry *> primaryGeneral[lastGeneralKind + 1];
+extern std::atomic<const BuiltinEntry *> primaryValidator[lastValidatorKind - firstValidatorKind + 1];
+}  // namespace builtinSlots
+inline const BuiltinEntry *findPrimaryBuiltin(int32_t kind)
+{
+    if (kind >= firstGeneralKind && kind <= lastGeneralKind)
+        return builtinSlots::primaryGeneral[kind].load(std::memory_order_acquire);
+    if (kind >= firstValidatorKind && kind <= lastValidatorKind)
+        return builtinSlots::primaryValidator[kind - firstValidatorKind].load(std::memory_order_acquire);
+    return nullptr;
+}
 // Every registered family, in the order of registration.
 std::span<const BuiltinFamily> builtinFamilies();

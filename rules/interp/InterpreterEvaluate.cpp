@@ -6,6 +6,7 @@
 #include "core/MessageIds.h"
 #include "core/TextRows.h"
 #include "rules/interp/BuiltinDispatch.h"
+#include "rules/interp/BuiltinTable.h"
 #include "rules/interp/EvaluatorSteps.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/interp/NestingLevel.h"
@@ -91,7 +92,10 @@ void InterpreterW::evaluate(VarStore &result, ZrProgramStore &view, bool valueWa
         } catch (const ZrPrgStore_NoMoreTokens_Exception &) {
             return;
         }
-        if (!evaluatePrimary(result, view, *token, valueWanted))
+        // A built-in call, the commonest primary, goes to its row without the primary's frame.
+        if (const BuiltinEntry *entry = findPrimaryBuiltin(token->getKind()))
+            callPrimaryBuiltin(*this, result, view, *token, *entry, valueWanted);
+        else if (!evaluatePrimary(result, view, *token, valueWanted))
             return;
         if (view.isStopped() || endsAfterPrimary(status, view))
             return;

@@ -3,9 +3,11 @@
 #include "core/MessageIds.h"
 #include "core/TextRows.h"
 #include "rules/interp/BuiltinDispatch.h"
+#include "rules/interp/BuiltinTable.h"
 #include "rules/interp/EvaluatorSteps.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/interp/NestingLevel.h"
+#include "rules/interp/ProgramDispatch.h"
 #include "rules/lang/TokenKinds.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -46,7 +48,9 @@ uint64_t runCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &v
             const NestingLevel level(interpreter, view);
             view.skipToken();
             try {
-                const int64_t answer = runLiteralListRow(*literal, interpreter, view, *name);
+                const int64_t answer = literal->literalRunner == &runLiteralPrograms && literal->wrapper == 0
+                                           ? runLiteralProgramsHere(interpreter, view, *name)
+                                           : runLiteralListRow(*literal, interpreter, view, *name);
                 if (result != nullptr)
                     result->setInt(answer);
                 else if (lastAnswer != nullptr)
@@ -185,11 +189,60 @@ void InterpreterW::process_if(ZrProgramStore &view)
             rethrowWithCode(MessageId::executeStatementFault, e);
         }
     };
+    // One level and the built-in call at the cursor, then what follows it: evaluate() for a
+    // primary that findPrimaryBuiltin serves, without its frame.
+    const auto evaluateCall = [this](VarStore &value, ZrProgramStore &at, ProgramTokenClass &name,
+                                     const BuiltinEntry &entry) {
+        NestingLevel level(*this, at);
+        if (!level.ok())
+            return;
+        try {
+            at.skipToken();
+            callPrimaryBuiltin(*this, value, at, name, entry, true);
+            if (!at.isStopped() && !endsAfterPrimary(status, at))
+                evaluateRest(value, at, true);
+        } catch (const Exception &e) {
+            rethrowWithCode(MessageId::evaluateFault2, e);
+        }
+    };
+    // The condition of a packed program: a built-in call, or '!' before one, runs as evaluate()
+    // runs it; anything else, and any program without marks, takes the evaluator.
+    const auto evaluateCondition = [this, &evaluateCall](VarStore &condition, ZrProgramStore &at) {
+        const uint64_t first = at.getPosition();
+        ProgramTokenClass *token = at.getPreparedMarks() != nullptr && !at.isStopped() ? at.getToken(first) : nullptr;
+        if (token == nullptr) {
+            evaluate(condition, at, true);
+            return;
+        }
+        if (const BuiltinEntry *entry = findPrimaryBuiltin(token->getKind())) {
+            evaluateCall(condition, at, *token, *entry);
+            return;
+        }
+        ProgramTokenClass *name = token->getKind() == tkNot ? at.getToken(first + 1) : nullptr;
+        const BuiltinEntry *entry = name != nullptr ? findPrimaryBuiltin(name->getKind()) : nullptr;
+        if (entry == nullptr) {
+            evaluate(condition, at, true);
+            return;
+        }
+        NestingLevel level(*this, at);
+        if (!level.ok())
+            return;
+        try {
+            at.skipToken();
+            evaluateCall(condition, at, *name, *entry);
+            if (!status.isSet())
+                condition.logicalNot();
+            if (!at.isStopped() && !endsAfterPrimary(status, at))
+                evaluateRest(condition, at, true);
+        } catch (const Exception &e) {
+            rethrowWithCode(MessageId::evaluateFault2, e);
+        }
+    };
     try {
         // An elseif whose condition is reached is handled as a new if, in this loop.
         for (;;) {
             VarStore condition;
-            evaluate(condition, view, true);
+            evaluateCondition(condition, view);
             if (status.isSet())
                 return;
             const bool truth = condition.getInt() != 0;

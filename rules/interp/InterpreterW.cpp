@@ -21,9 +21,13 @@
 namespace {
 
 std::atomic<InterpreterW::ServerCodeTest> theServerCodeTest{nullptr};
-std::atomic<InterpreterW::ProgramDispatcher> theProgramDispatcher{nullptr};
 
 }  // namespace
+
+namespace programSlots {
+std::atomic<InterpreterW::ProgramDispatcher> dispatcher{nullptr};
+std::atomic<const DirectProgram *> direct{nullptr};
+}  // namespace programSlots
 
 InterpreterW::InterpreterW()
 {
@@ -203,18 +207,31 @@ void InterpreterW::noteFault(const wchar_t *text)
 
 int64_t InterpreterW::runProgram(int32_t number, int32_t mode)
 {
-    ProgramDispatcher dispatcher = theProgramDispatcher.load();
-    return dispatcher != nullptr ? dispatcher(*this, number, mode) : 0;
-}
-
-InterpreterW::ProgramDispatcher installedProgramDispatcher()
-{
-    return theProgramDispatcher.load();
+    return runNumberedProgram(*this, installedProgramDispatcher(), programSlots::direct.load(std::memory_order_acquire),
+                              number, mode);
 }
 
 InterpreterW::ProgramDispatcher InterpreterW::setProgramDispatcher(ProgramDispatcher dispatcher)
 {
-    return theProgramDispatcher.exchange(dispatcher);
+    programSlots::direct.store(nullptr, std::memory_order_release);
+    return programSlots::dispatcher.exchange(dispatcher);
+}
+
+void installProgramDispatcher(InterpreterW::ProgramDispatcher dispatcher, const DirectProgram *table)
+{
+    InterpreterW::setProgramDispatcher(dispatcher);
+    programSlots::direct.store(table, std::memory_order_release);
+}
+
+void rethrowForProgram(int64_t number, const Exception &caught)
+{
+    std::wstring text = L"2011041269: " + std::to_wstring(number) + L", " + caught.getText();
+    throw Exception(text.c_str());
+}
+
+int64_t runLiteralPrograms(InterpreterW &interpreter, ZrProgramStore &view, const ProgramTokenClass &token)
+{
+    return runLiteralProgramsHere(interpreter, view, token);
 }
 
 void InterpreterW::setServerCodeTest(ServerCodeTest test)

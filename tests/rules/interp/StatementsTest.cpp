@@ -223,6 +223,27 @@ TEST(Statements, PreparedProgramsRunAsTheirTokensDo)
         {L"if runProgram(7) { runProgram(1); } runProgram(2);", nullptr},
         {L"if 0 runProgram(1); else runProgram(2); if 1 runProgram(3); runProgram(4);", nullptr},
         {L"$r = 0; if 0 { runProgram(1); } else runProgram(2) + 1; runProgram(3);", nullptr},
+        // Conditions that are one built-in call, or '!' before one: with a fused comparison, a
+        // comparison with a variable, a call in an argument, an assignment in an argument, an
+        // operator after the call, a member call on its value, a throw, an error, a refusing gate.
+        {L"if strlen('abc') == 3 { runProgram(1); } if strlen('ab') > 5 { runProgram(2); } runProgram(3);", nullptr},
+        {L"$x = 20; if runProgram(2) == $x { runProgram(1); } else { runProgram(4); } $r = $x;", nullptr},
+        {L"if strlen(toLower('ABCD')) == 4 { runProgram(1); } elseif runProgram(2) { runProgram(3); }", nullptr},
+        {L"if 0 { runProgram(1); } elseif strlen($s = 'abcde') != 5 { runProgram(2); } else { runProgram(3); } "
+         L"$r = $s;",
+         nullptr},
+        {L"if runProgram(1) + runProgram(2) == 30 { runProgram(3); } $r = 1;", nullptr},
+        {L"if toLower('AB').hasValue('ab') { runProgram(1); } else { runProgram(2); }", nullptr},
+        {L"if !strlen('') { runProgram(1); } if !runProgram(2) { runProgram(3); } else { runProgram(4); }", nullptr},
+        {L"if !runProgram(1) == 10 { runProgram(2); } if !strlen('ab') + 1 { runProgram(3); } $r = 1;", nullptr},
+        {L"if runProgram(9) { runProgram(1); } runProgram(2);", nullptr},
+        {L"if !runProgram(9, 3) { runProgram(1); } runProgram(2);", nullptr},
+        {L"if runProgram(1) { if !runProgram(7) { runProgram(2); } } runProgram(3);", nullptr},
+        {L"runProgram(5); if checkTagLocation(1) { runProgram(1); } runProgram(2);", nullptr},
+        {L"runProgram(5); if !checkTagLocation(1) { runProgram(1); } runProgram(2);", nullptr},
+        {L"$r = 0;",
+         L"function ev() { if runProgram(3) == 30 { runProgram(1); return strlen('xyz'); } runProgram(2); }"},
+        {L"$r = 0;", L"function ev() { if !inner() { runProgram(1); } } function inner() { runProgram(2); }"},
     };
     const InterpreterW::ProgramDispatcher before = InterpreterW::setProgramDispatcher(&recordPrograms);
     for (const Case &c : cases) {
