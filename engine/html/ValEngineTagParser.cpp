@@ -392,7 +392,7 @@ static bool checkTagName(ValEngine &engine, int mode)
     TagDis &dis = engine.tagCursor().tag->tagDis;
     TagDisAtt *nameEntry = dis.getAtt(0);
     const StrStoreEx &name = nameEntry->name();
-    if (name.equals(L"=")) {
+    if (name.length() == 1 && name.getString()[0] == L'=') {
         dis.count = 0;
         if ((mode & 0x1) != 0) {
             const LocStore place = nameEntry->writtenName().stringLocation();
