@@ -166,9 +166,14 @@ bool getNextToken(ValEngine &engine)
 
 static void appendTokenRange(ValEngine &engine, const wchar_t *from, const wchar_t *to, int32_t kind)
 {
-    if (from != nullptr && to >= from)
-        appendSourceRange(engine.tagCursor().tag->text, from, to,
-                          placeOnLine(engine.places().current.getLine(), engine.htmlRun().scan.lineStart, from));
+    if (from != nullptr && to >= from) {
+        const HtmlScanState &s = engine.htmlRun().scan;
+        const LocStore place = placeOnLine(engine.places().current.getLine(), s.lineStart, from);
+        if (!s.lineHasNul && from >= s.lineText && to < s.lineEnd)
+            engine.tagCursor().tag->text.appendRangeWithLoc(from, to, place);
+        else
+            appendSourceRange(engine.tagCursor().tag->text, from, to, place);
+    }
     if (kind >= 0)
         engine.tagCursor().tag->kind = kind;
 }
@@ -235,6 +240,7 @@ bool HtmlScanner::readLine()
     const LineRef line = document.getLine(s.nextLineIndex);
     s.lineText = line != nullptr ? line->getString() : StrStore::emptyText();
     s.lineEnd = s.lineText + (line != nullptr ? line->length() : 0);
+    s.lineHasNul = std::wmemchr(s.lineText, 0, static_cast<size_t>(s.lineEnd - s.lineText)) != nullptr;
     s.lineStart = s.lineText;
     s.cursor = s.lineText;
     s.nextLineIndex++;
