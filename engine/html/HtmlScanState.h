@@ -12,6 +12,9 @@ struct HtmlScanState {
     const wchar_t *lineEnd = nullptr;
     const wchar_t *cursor = nullptr;
     const wchar_t *lineStart = nullptr;
+    // Whether the line holds a NUL character, which a token's copy turns into U+FFFD: asked
+    // once per line instead of once per token.
+    bool lineHasNul = true;
     // Start of the character data, or of the markup text, not yet copied into the token.
     const wchar_t *textStart = nullptr;
     const wchar_t *markupStart = nullptr;

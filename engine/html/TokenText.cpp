@@ -89,6 +89,29 @@ void appendLocatedRange(StrStoreEx &out, const StrStoreEx &src, int64_t first, i
     appendCopiedRun(out, text + runStart, text + last, place);
 }
 
+void setLocatedRange(StrStoreEx &out, const StrStoreEx &src, int64_t first, int64_t last)
+{
+    // The usual item: one line's run into a cleared text, placed by its first character alone.
+    if (out.isNotEmpty() || out.hasCharLocTable() || src.hasCharLocTable() || first < 0 || last < first ||
+        static_cast<size_t>(last) >= src.length()) {
+        appendLocatedRange(out, src, first, last);
+        return;
+    }
+    const wchar_t *text = src.getString();
+    if (text[first] == 0 || text[last] == 0) {
+        appendLocatedRange(out, src, first, last);
+        return;
+    }
+    LocStore place;
+    if (src.hasBaseLoc()) {
+        place = *src.getCharLoc(0);
+        if (place.getColumn() >= 1)
+            place.setColumn(place.getColumn() + first);
+    }
+    out.setBaseLoc(place);
+    out.StrStore::append(text + first, last - first + 1);
+}
+
 void setLocatedText(StrStoreEx &out, const wchar_t *text, const LocStore &place)
 {
     out.clear(true);

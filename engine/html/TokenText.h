@@ -17,6 +17,9 @@ void appendSourceRange(StrStoreEx &out, const wchar_t *from, const wchar_t *to, 
 // Appends src[first..last] with the places src records for them.
 void appendLocatedRange(StrStoreEx &out, const StrStoreEx &src, int64_t first, int64_t last);
 
+// appendLocatedRange into out as a cleared text holds it: the same characters and places.
+void setLocatedRange(StrStoreEx &out, const StrStoreEx &src, int64_t first, int64_t last);
+
 // Records the place of out's character at index, growing the place table by doubling.
 void placeAt(StrStoreEx &out, const LocStore &place, int64_t index);
 

@@ -5,6 +5,7 @@
 // and "<![CDATA[".
 #include <array>
 #include <cwchar>
+#include <initializer_list>
 
 #include "api/FlagValues.h"
 #include "api/JobClass.h"
@@ -86,6 +87,45 @@ bool isPlainInMarkup(wchar_t c)
     return static_cast<uint32_t>(c) < kPlainAscii.size() ? kPlainAscii[static_cast<size_t>(c)] : isPlainMarkupChar(c);
 }
 
+// Where fewer characters matter, each below 64, the scan stops at the bits of a mask: in
+// character data '<', '>', '"' and '&'; in a tag's own markup (no comment, section, embedded
+// code, ignored content or Miva marks) the quotation marks and the angle brackets outside a
+// value, the marks and '<' inside one, with quote recovery white space and '>' too.
+constexpr uint64_t stopBits(std::initializer_list<wchar_t> stops)
+{
+    uint64_t bits = 0;
+    for (const wchar_t c : stops)
+        bits |= uint64_t{1} << static_cast<unsigned>(c);
+    return bits;
+}
+constexpr uint64_t kTextStops = stopBits({L'<', L'>', L'"', L'&'});
+constexpr uint64_t kValueStops = stopBits({L'"', L'\'', L'<'});
+constexpr uint64_t kTagStops = kValueStops | stopBits({L'>'});
+constexpr uint64_t kRecoveringValueStops = kTagStops | stopBits({L' ', L'\t', L'\n', L'\f', L'\r'});
+
+bool stopsAt(wchar_t c, uint64_t stops)
+{
+    return static_cast<uint32_t>(c) < 64 && ((stops >> static_cast<uint32_t>(c)) & 1) != 0;
+}
+
+// The first character from p that stops, else end; four at a time, as the runs are long.
+const wchar_t *skipToStop(const wchar_t *p, const wchar_t *end, uint64_t stops)
+{
+    for (; end - p >= 4; p += 4) {
+        if (stopsAt(p[0], stops))
+            return p;
+        if (stopsAt(p[1], stops))
+            return p + 1;
+        if (stopsAt(p[2], stops))
+            return p + 2;
+        if (stopsAt(p[3], stops))
+            return p + 3;
+    }
+    while (p < end && !stopsAt(*p, stops))
+        p++;
+    return p;
+}
+
 // The text at p (bounded by end) begins with the literal.
 bool matchesAt(const wchar_t *p, const wchar_t *end, const wchar_t *literal)
 {
@@ -126,9 +166,14 @@ bool getNextToken(ValEngine &engine)
 
 static void appendTokenRange(ValEngine &engine, const wchar_t *from, const wchar_t *to, int32_t kind)
 {
-    if (from != nullptr && to >= from)
-        appendSourceRange(engine.tagCursor().tag->text, from, to,
-                          placeOnLine(engine.places().current.getLine(), engine.htmlRun().scan.lineStart, from));
+    if (from != nullptr && to >= from) {
+        const HtmlScanState &s = engine.htmlRun().scan;
+        const LocStore place = placeOnLine(engine.places().current.getLine(), s.lineStart, from);
+        if (!s.lineHasNul && from >= s.lineText && to < s.lineEnd)
+            engine.tagCursor().tag->text.appendRangeWithLoc(from, to, place);
+        else
+            appendSourceRange(engine.tagCursor().tag->text, from, to, place);
+    }
     if (kind >= 0)
         engine.tagCursor().tag->kind = kind;
 }
@@ -195,6 +240,7 @@ bool HtmlScanner::readLine()
     const LineRef line = document.getLine(s.nextLineIndex);
     s.lineText = line != nullptr ? line->getString() : StrStore::emptyText();
     s.lineEnd = s.lineText + (line != nullptr ? line->length() : 0);
+    s.lineHasNul = std::wmemchr(s.lineText, 0, static_cast<size_t>(s.lineEnd - s.lineText)) != nullptr;
     s.lineStart = s.lineText;
     s.cursor = s.lineText;
     s.nextLineIndex++;
@@ -270,12 +316,16 @@ Scan HtmlScanner::run()
             s.textStart = s.cursor;
             continue;
         }
-        if (!ignoring) {
-            // Plain text, which nothing below looks at, is stepped over at once.
+        {
+            // Plain text, which nothing below looks at, is stepped over at once; ignored
+            // content only looks at '<'.
             const wchar_t *step = s.cursor;
-            const wchar_t *const lineEnd = s.lineEnd;
-            while (step < lineEnd && *step != L'<' && *step != L'>' && *step != L'"' && *step != L'&')
-                step++;
+            if (!ignoring) {
+                step = skipToStop(step, s.lineEnd, kTextStops);
+            } else {
+                const wchar_t *lessThan = std::wmemchr(step, L'<', static_cast<size_t>(s.lineEnd - step));
+                step = lessThan != nullptr ? lessThan : s.lineEnd;
+            }
             if (step != s.cursor) {
                 s.hasText = true;
                 s.cursor = step;
@@ -530,18 +580,25 @@ Scan HtmlScanner::markupPhase()
         // The delimiters' first characters ('?', '#', '-', or none) are never plain.
         static_assert(!isPlainMarkupChar(L'?') && !isPlainMarkupChar(L'#') && !isPlainMarkupChar(L'-') &&
                       !isPlainMarkupChar(0));
-        const wchar_t *step = cur;
-        const wchar_t *const lineEnd = s.lineEnd;
-        while (step < lineEnd && isPlainInMarkup(*step))
-            step++;
-        cur = step;
+        const bool quotesCount = !s.inComment && !s.inCdata && !s.inDelimited && !s.inServerCode && !ignoring;
+        if (!quotesCount || isMivaDocument(e)) {
+            const wchar_t *step = cur;
+            const wchar_t *const lineEnd = s.lineEnd;
+            while (step < lineEnd && isPlainInMarkup(*step))
+                step++;
+            cur = step;
+        } else {
+            cur = skipToStop(cur, s.lineEnd,
+                             !s.inQuote              ? kTagStops
+                             : options.quoteRecovery ? kRecoveringValueStops
+                                                     : kValueStops);
+        }
         if (cur >= s.lineEnd) {
             if (!markupLineEnd())
                 return Scan::end;
             continue;
         }
         const wchar_t c = *cur;
-        const bool quotesCount = !s.inComment && !s.inCdata && !s.inDelimited && !s.inServerCode && !ignoring;
 
         if (quotesCount && isOpenMarkOf(cur)) {
             handleQuoteMark(cur);

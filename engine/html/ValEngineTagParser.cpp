@@ -236,7 +236,7 @@ static void readTagItem(ValEngine &engine, StrStoreEx &item, TagDis &dis, ValEng
             return;
         }
         if (s[i] == L'=') {
-            appendLocatedRange(item, source, i, i);
+            setLocatedRange(item, source, i, i);
             i++;
             if (i < n && isBlank(s[i]))
                 state.spaceSeen = true;
@@ -263,7 +263,7 @@ static void readTagItem(ValEngine &engine, StrStoreEx &item, TagDis &dis, ValEng
             if (j < n || assumedClosed) {
                 state.itemQuote = mark == L'"' ? 2 : 1;
                 if (j > start)
-                    appendLocatedRange(item, source, start, j - 1);
+                    setLocatedRange(item, source, start, j - 1);
                 else
                     item.setBaseLoc(source.locationAt(start <= n - 1 ? start : n - 1, 0));
                 const bool closed = j < n && s[j] == mark;
@@ -309,7 +309,7 @@ static void readTagItem(ValEngine &engine, StrStoreEx &item, TagDis &dis, ValEng
                 break;
             if (nameMode == 1 && j > unquotedFrom &&
                 isConfiguredAttributeName(engine, s + unquotedFrom, static_cast<size_t>(j - unquotedFrom))) {
-                appendLocatedRange(item, source, unquotedFrom, j - 1);
+                setLocatedRange(item, source, unquotedFrom, j - 1);
                 if (report) {
                     LocStore place;
                     source.getLocation(place, j, 0);
@@ -329,7 +329,7 @@ static void readTagItem(ValEngine &engine, StrStoreEx &item, TagDis &dis, ValEng
             j++;  // the mark is part of the item
         }
         if (j > unquotedFrom)
-            appendLocatedRange(item, source, unquotedFrom, j - 1);
+            setLocatedRange(item, source, unquotedFrom, j - 1);
         else
             item.setBaseLoc(source.locationAt(unquotedFrom < n ? unquotedFrom : n - 1, 0));
         if (j < n && isBlank(s[j]))
@@ -392,7 +392,7 @@ static bool checkTagName(ValEngine &engine, int mode)
     TagDis &dis = engine.tagCursor().tag->tagDis;
     TagDisAtt *nameEntry = dis.getAtt(0);
     const StrStoreEx &name = nameEntry->name();
-    if (name.equals(L"=")) {
+    if (name.length() == 1 && name.getString()[0] == L'=') {
         dis.count = 0;
         if ((mode & 0x1) != 0) {
             const LocStore place = nameEntry->writtenName().stringLocation();

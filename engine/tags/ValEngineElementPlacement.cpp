@@ -50,6 +50,9 @@ void openPlacesIn(const std::vector<int32_t> &placeBySlot, const std::vector<int
                   std::vector<uint32_t> &places)
 {
     places.clear();
+    // Most elements exclude no name: nothing open can be listed.
+    if (placeBySlot.empty())
+        return;
     for (const int32_t slot : openSlots)
         if (static_cast<size_t>(slot) < placeBySlot.size() && placeBySlot[static_cast<size_t>(slot)] >= 0)
             places.push_back(static_cast<uint32_t>(placeBySlot[static_cast<size_t>(slot)]));

@@ -140,6 +140,28 @@ TEST_F(HtmlScannerTest, NulCharactersStayInTheirColumns)
     EXPECT_FALSE(getNextToken(engine));
 }
 
+// Whether a line holds a NUL is asked per line: a clean line after one with a NUL, and a
+// token that spans into a line with one, each keep their own characters.
+TEST_F(HtmlScannerTest, NulCharactersAreFoundOnEachLineOfAToken)
+{
+    job.document.clearLines();
+    StrStore nul, last;
+    nul.setStringN(L"x\0y>", 4);
+    last.setStringN(L"<i>z\0", 5);
+    job.document.addLine(L"<p>a", 0);
+    job.document.addLine(L"<b title=t", 0);
+    job.document.addLine(nul, 0);
+    job.document.addLine(last, 0);
+    job.document.addLine(L"<u>", 0);
+    readHtmlRunOptions(engine);
+    engine.htmlRun().scan.rewind();
+    std::vector<std::wstring> texts;
+    while (texts.size() < 20 && getNextToken(engine))
+        texts.emplace_back(engine.tagCursor().tag->text.getString());
+    const std::vector<std::wstring> expected = {L"p", L"a ", L"b title=t x\xFFFDy", L" ", L"i", L"z\xFFFD ", L"u"};
+    EXPECT_EQ(texts, expected);
+}
+
 TEST_F(HtmlScannerTest, DataUrlsMaySpanLines)
 {
     load({L"<img src=\" data:image/png;base64,AAAA", L"BBBB\">"});
