@@ -1,6 +1,7 @@
 #include "engine/MessageTable.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 
@@ -158,11 +159,26 @@ const wchar_t *MessageTable::unknownText(Table table)
 
 const wchar_t *MessageTable::sentence(const wchar_t *name)
 {
+    // Callers name their sentences with literals, and a report asks for the same dozen in every
+    // run: the row found last for a name's address is tried first (its name compared, so that
+    // other text at a used address is still searched for).
+    struct Recent {
+        const wchar_t *name = nullptr;
+        const Sentence *found = nullptr;
+    };
+    static constexpr size_t kRecent = 64;
+    thread_local Recent recent[kRecent];
+    Recent &slot = recent[(reinterpret_cast<uintptr_t>(name) >> 2) % kRecent];
+    if (slot.name == name && name != nullptr && std::wcscmp(slot.found->name(), name) == 0)
+        return slot.found->text();
     const Sentence *last = sentences + sentenceCount;
     const Sentence *found = std::lower_bound(
         sentences, last, name, [](const Sentence &s, const wchar_t *n) { return std::wcscmp(s.name(), n) < 0; });
-    if (found != last && std::wcscmp(found->name(), name) == 0)
+    if (found != last && std::wcscmp(found->name(), name) == 0) {
+        slot.name = name;
+        slot.found = found;
         return found->text();
+    }
     StrStore problem(L"MessageTable: no sentence \"");
     problem.append(name).append(L"\"");
     throw Exception(problem.getString());

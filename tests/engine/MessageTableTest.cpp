@@ -276,6 +276,25 @@ TEST(MessageTable, EveryEntryMatchesItsExpectation)
             << textRowKey(static_cast<TextRow>(i));
 }
 
+// A sentence asked for through one buffer that holds each name in turn, twice over (the second
+// time after every name was answered once), is the sentence named there at that moment.
+TEST(MessageTable, ASentenceIsTheOneItsNameNamesAtEveryAddress)
+{
+    wchar_t buffer[160];
+    for (int round = 0; round < 2; round++) {
+        for (size_t i = 0; i < MessageTable::sentenceCount; i++) {
+            const wchar_t *name = MessageTable::sentences[i].name();
+            ASSERT_LT(std::wcslen(name), std::size(buffer));
+            std::wcscpy(buffer, name);
+            EXPECT_EQ(MessageTable::sentence(buffer), MessageTable::sentences[i].text()) << narrow(StrStore(name));
+            EXPECT_EQ(MessageTable::sentence(name), MessageTable::sentences[i].text()) << narrow(StrStore(name));
+        }
+    }
+    // A name no sentence has, at an address that answered before.
+    std::wcscpy(buffer, L"no-such-sentence");
+    EXPECT_THROW(MessageTable::sentence(buffer), Exception);
+}
+
 TEST(MessageTable, LooksUpRowsTextsAndLists)
 {
     EXPECT_EQ(MessageTable::find(MessageTable::tableErrors, 51), nullptr);
