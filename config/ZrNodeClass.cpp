@@ -488,7 +488,9 @@ bool ZrNodeClass::canPoolText(const StrStoreEx &located)
 // the node: a document has a text node between most of its tags.
 void ZrNodeClass::poolText(const StrStoreEx &located)
 {
-    freePayload();
+    // A new node (the outline's texts) has nothing to free.
+    if (kind != kindNone || (state & ~(stateInArena | stateOneChild)) != 0)
+        freePayload();
     kind = kindText;
     // An empty held text until the pool has given its parts: a failure leaves a sound node.
     state |= stateTextInNode;

@@ -41,10 +41,20 @@ constexpr int kMaxImpliedDepth = 8;
 
 using NameList = std::initializer_list<const wchar_t *>;
 
+// The name is the listed one (lower-case ASCII) as equalsNoCase answers. Every start and end
+// tag asks a few of them: an ASCII first character that folds apart answers without the call.
+bool isName(const StrStoreBase &name, const wchar_t *listed)
+{
+    const wchar_t first = name.getString()[0];
+    if (static_cast<uint32_t>(first) < 0x80 && asciiToLower(first) != listed[0])
+        return false;
+    return name.equalsNoCase(listed);
+}
+
 bool isIn(const StrStoreBase &name, NameList list)
 {
     for (const wchar_t *entry : list)
-        if (name.equalsNoCase(entry))
+        if (isName(name, entry))
             return true;
     return false;
 }
@@ -57,7 +67,7 @@ const StrStore *elementName(const ZrNodeClass *node)
 bool named(const ZrNodeClass *node, const wchar_t *name)
 {
     const StrStore *tagName = elementName(node);
-    return tagName != nullptr && tagName->equalsNoCase(name);
+    return tagName != nullptr && isName(*tagName, name);
 }
 
 bool namedIn(const ZrNodeClass *node, NameList list)

@@ -1,7 +1,25 @@
 #include "rules/lang/VarSet.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <memory>
+
+#include "core/Exception.h"
+#include "core/Hash.h"
+
+namespace {
+
+// The locale's lower case of a character. Only A to Z and characters past ASCII can change (the
+// locale may map them beyond ASCII, as a Turkish one maps I), so the rest skip the library.
+wint_t lowered(wchar_t c)
+{
+    const auto unit = static_cast<uint32_t>(c);
+    if (unit >= 0x80 || (unit >= L'A' && unit <= L'Z'))
+        return std::towlower(static_cast<wint_t>(c));
+    return static_cast<wint_t>(unit);
+}
+
+}  // namespace
 
 bool VarSet::Less::operator()(std::wstring_view a, std::wstring_view b) const
 {
@@ -20,18 +38,14 @@ bool VarSet::Less::operator()(std::wstring_view a, std::wstring_view b) const
     return a.size() < b.size();
 }
 
-size_t VarSet::FoldHash::operator()(std::wstring_view text) const
+size_t VarSet::hashOf(std::wstring_view text) const
 {
-    uint64_t hash = 14695981039346656037ull;
-    for (wchar_t c : text) {
-        const uint64_t unit =
-            noCase ? static_cast<uint64_t>(std::towlower(static_cast<wint_t>(c))) : static_cast<uint64_t>(c);
-        hash = (hash ^ unit) * 1099511628211ull;
-    }
-    return static_cast<size_t>(hash);
+    if (!noCase)
+        return wideTextHash(text);
+    return wideTextHash(text, lowered);
 }
 
-bool VarSet::FoldEqual::operator()(std::wstring_view a, std::wstring_view b) const
+bool VarSet::same(std::wstring_view a, std::wstring_view b) const
 {
     if (a.size() != b.size())
         return false;
@@ -50,64 +64,99 @@ VarSet::~VarSet()
 
 void VarSet::clear()
 {
-    index.reset();
+    index.clear();
+    index.shrink_to_fit();
+    recent.reset();
     for (StrStore *text : members)
         delete text;
     members.clear();
+    sortedCount = 0;
+}
+
+const VarSet::Members &VarSet::getMembers() const
+{
+    if (sortedCount < members.size()) {
+        const Less less{noCase};
+        const auto middle = members.begin() + static_cast<std::ptrdiff_t>(sortedCount);
+        std::sort(middle, members.end(), less);
+        std::inplace_merge(members.begin(), middle, members.end(), less);
+        sortedCount = members.size();
+    }
+    return members;
+}
+
+VarSet::Found VarSet::find(std::wstring_view text) const
+{
+    if (index.empty()) {
+        for (size_t i = 0; i < members.size(); i++)
+            if (members[i]->size() == text.size() && same(view(members[i]), text))
+                return {true, i};
+        return {false, members.size()};
+    }
+    // A member given again as it was stored is in the set, also in a case-blind one.
+    std::wstring_view &lately = (*recent)[recentSlot(text)];
+    if (lately == text)
+        return {true, 0};
+    const size_t mask = index.size() - 1;
+    size_t at = hashOf(text) & mask;
+    for (; index[at] != nullptr; at = (at + 1) & mask)
+        if (index[at]->size() == text.size() && same(view(index[at]), text)) {
+            lately = view(index[at]);
+            return {true, at};
+        }
+    return {false, at};
 }
 
 bool VarSet::contains(std::wstring_view text) const
 {
-    if (!index)
-        return members.find(text) != members.end();
-    if (text.empty())
-        return false;
-    // A member given again as it was stored is in the set, also in a case-blind one.
-    std::wstring_view &recent = index->recent[recentSlot(text)];
-    if (recent == text)
-        return true;
-    const auto found = index->members.find(text);
-    if (found == index->members.end())
-        return false;
-    recent = *found;
-    return true;
+    return !text.empty() && find(text).present;
 }
 
-// A text known to be new goes into the tree and the index; the index is made when the set
-// reaches its size. On a failure the set is as it was and the caller still owns the text.
-void VarSet::addNew(StrStore *text)
+void VarSet::rebuildIndex(size_t slots)
 {
-    if (index) {
-        const auto added = index->members.insert(view(text)).first;
-        try {
-            members.insert(text);
-        } catch (...) {
-            index->members.erase(added);
-            throw;
-        }
-        return;
+    if (!recent) {
+        recent = std::make_unique<std::array<std::wstring_view, recentSlots>>();
     }
-    const auto added = members.insert(text).first;
-    if (members.size() < indexFrom)
-        return;
+    std::vector<StrStore *> made(slots, nullptr);
+    const size_t mask = slots - 1;
+    for (StrStore *member : members) {
+        size_t at = hashOf(view(member)) & mask;
+        while (made[at] != nullptr)
+            at = (at + 1) & mask;
+        made[at] = member;
+    }
+    index.swap(made);
+}
+
+void VarSet::addNew(StrStore *text, size_t at)
+{
+    if (members.size() >= UINT32_MAX)
+        throw EOutOfMemoryError(L"VarSet::addNew()");
+    members.push_back(text);
     try {
-        const bool noCase = members.key_comp().noCase;
-        auto made = std::make_unique<Lookup>(members.size() * 2, noCase);
-        for (const StrStore *member : members)
-            made->members.insert(view(member));
-        index = std::move(made);
+        if (!index.empty() && members.size() * 2 <= index.size()) {
+            index[at] = text;
+        } else if (members.size() >= indexFrom) {
+            size_t slots = index.empty() ? 16 : index.size() * 2;
+            while (slots < members.size() * 2)
+                slots *= 2;
+            rebuildIndex(slots);
+        }
     } catch (...) {
-        members.erase(added);
+        members.pop_back();
         throw;
     }
 }
 
 bool VarSet::addCopy(const StrStoreBase &text)
 {
-    if (text.isEmpty() || contains(view(&text)))
+    if (text.isEmpty())
+        return false;
+    const Found found = find(view(&text));
+    if (found.present)
         return false;
     auto copy = std::make_unique<StrStore>(text);
-    addNew(copy.get());
+    addNew(copy.get(), found.at);
     copy.release();
     return true;
 }
@@ -115,20 +164,26 @@ bool VarSet::addCopy(const StrStoreBase &text)
 // A repeat, which most additions are, is answered without making a string.
 bool VarSet::addCopy(std::wstring_view text)
 {
-    if (text.empty() || contains(text))
+    if (text.empty())
+        return false;
+    const Found found = find(text);
+    if (found.present)
         return false;
     auto copy = std::make_unique<StrStore>();
     copy->setStringN(text.data(), text.size());
-    addNew(copy.get());
+    addNew(copy.get(), found.at);
     copy.release();
     return true;
 }
 
 bool VarSet::take(StrStore *text)
 {
-    if (text == nullptr || text->isEmpty() || contains(view(text)))
+    if (text == nullptr || text->isEmpty())
         return false;
-    addNew(text);
+    const Found found = find(view(text));
+    if (found.present)
+        return false;
+    addNew(text, found.at);
     return true;
 }
 
@@ -137,6 +192,13 @@ void VarSet::copyFrom(const VarSet &other)
     if (&other == this)
         return;
     clear();
-    for (const StrStore *text : other.members)
-        addCopy(*text);
+    members.reserve(other.members.size());
+    for (const StrStore *text : other.members) {
+        auto copy = std::make_unique<StrStore>(*text);
+        members.push_back(copy.get());
+        copy.release();
+    }
+    sortedCount = other.sortedCount;
+    if (!other.index.empty())
+        rebuildIndex(other.index.size());
 }

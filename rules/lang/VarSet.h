@@ -4,9 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 #include "core/StrStore.h"
 
@@ -20,14 +19,14 @@ public:
         bool operator()(const StrStore *a, std::wstring_view b) const { return (*this)(view(a), b); }
         bool operator()(std::wstring_view a, const StrStore *b) const { return (*this)(a, view(b)); }
     };
-    using Members = std::set<StrStore *, Less>;
+    using Members = std::vector<StrStore *>;
 
-    explicit VarSet(bool caseSensitive) : members(Less{!caseSensitive}) {}
+    explicit VarSet(bool caseSensitive) : noCase(!caseSensitive) {}
     VarSet(const VarSet &) = delete;
     VarSet &operator=(const VarSet &) = delete;
     ~VarSet();
 
-    bool isCaseSensitive() const { return !members.key_comp().noCase; }
+    bool isCaseSensitive() const { return !noCase; }
     uint64_t size() const { return members.size(); }
     bool contains(std::wstring_view text) const;
     // A copy of a non-empty text that is not yet a member; false when nothing was added.
@@ -38,7 +37,8 @@ public:
     // The members become copies of the other set's members.
     void copyFrom(const VarSet &other);
     void clear();
-    const Members &getMembers() const { return members; }
+    // In the set's order (Less).
+    const Members &getMembers() const;
 
     static std::wstring_view view(const StrStoreBase *text)
     {
@@ -47,26 +47,25 @@ public:
 
 private:
     // Hashing and equality that agree with Less: a case-blind set hashes folded characters.
-    struct FoldHash {
-        bool noCase;
-        size_t operator()(std::wstring_view text) const;
+    size_t hashOf(std::wstring_view text) const;
+    bool same(std::wstring_view a, std::wstring_view b) const;
+    // Where the text is in the index, or the empty slot it would take; with no index, its
+    // position among the members or none.
+    struct Found {
+        bool present;
+        size_t at;
     };
-    struct FoldEqual {
-        bool noCase;
-        bool operator()(std::wstring_view a, std::wstring_view b) const;
-    };
-    using Index = std::unordered_set<std::wstring_view, FoldHash, FoldEqual>;
-    // Below this size a search along the tree is as cheap as hashing the text.
-    static constexpr size_t indexFrom = 16;
+    Found find(std::wstring_view text) const;
+    // A text that find did not find, at what find answered. On a failure the set is as it was
+    // and the caller still owns the text.
+    void addNew(StrStore *text, size_t at);
+    void rebuildIndex(size_t slots);
+
+    // Below this size a look along the members is as cheap as hashing the text.
+    static constexpr size_t indexFrom = 8;
+    // The members found lately, by a key of a few characters: a repeat of one of them is
+    // answered by comparing the texts, without hashing the whole text.
     static constexpr size_t recentSlots = 64;
-    // The index, and the members found lately by a key of a few characters: a repeat of one of
-    // them is answered by comparing the texts, without hashing the whole text. A slot holds a
-    // view of a member, which lives and stays unchanged until the set is cleared.
-    struct Lookup {
-        Lookup(size_t buckets, bool noCase) : members(buckets, FoldHash{noCase}, FoldEqual{noCase}) {}
-        Index members;
-        std::array<std::wstring_view, recentSlots> recent{};
-    };
     static size_t recentSlot(std::wstring_view text)
     {
         const size_t n = text.size();
@@ -75,10 +74,15 @@ private:
         return key % recentSlots;
     }
 
-    void addNew(StrStore *text);
-
-    Members members;
-    // Views of the members' texts, made once the set has grown: most additions repeat a member,
-    // and a repeat is then answered by one hashed look-up instead of comparisons along the tree.
-    std::unique_ptr<Lookup> index;
+    bool noCase;
+    // Sorted up to sortedCount; the rest in the order added, sorted in when the members are read:
+    // most sets are only added to and asked, and keeping a tree in order cost more than the rest.
+    mutable Members members;
+    mutable size_t sortedCount = 0;
+    // Open addressing over the members (a power of two, at most half full), made once the set
+    // has grown: most additions repeat a member, and a repeat is then one hashed look-up.
+    std::vector<StrStore *> index;
+    // Made with the index: views of members, which live and stay unchanged until the set is
+    // cleared.
+    mutable std::unique_ptr<std::array<std::wstring_view, recentSlots>> recent;
 };

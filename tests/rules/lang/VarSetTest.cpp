@@ -1,6 +1,7 @@
 #include "rules/lang/VarSet.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +94,54 @@ TEST(VarSetTest, OrderStaysSortedAcrossTheIndexAndCopies)
     EXPECT_EQ(set.size(), 0u);
     EXPECT_FALSE(set.contains(L"alpha1"));
     EXPECT_TRUE(set.addCopy(StrStore(L"alpha1")));
+}
+
+// The members are put in order when read: members added after a read join the earlier ones in
+// order, in both kinds of set and past the index's size; a read adds or loses none.
+TEST(VarSetTest, MembersReadBetweenAdditionsStayInOrder)
+{
+    for (bool caseSensitive : {true, false}) {
+        SCOPED_TRACE(caseSensitive);
+        VarSet set(caseSensitive);
+        const VarSet::Less less{!caseSensitive};
+        std::vector<std::wstring> added;
+        for (int round = 0; round < 6; round++) {
+            for (int i = 0; i < 7; i++) {
+                const std::wstring text = std::wstring(1, static_cast<wchar_t>(L"mAzbYa"[round])) +
+                                          std::to_wstring((i * 37 + round * 11) % 50);
+                if (set.addCopy(StrStore(text.c_str())))
+                    added.push_back(text);
+            }
+            std::vector<std::wstring> members = membersOf(set);
+            ASSERT_EQ(members.size(), added.size());
+            for (size_t i = 1; i < members.size(); i++)
+                EXPECT_TRUE(less(members[i - 1], members[i])) << round << ": " << i;
+            std::vector<std::wstring> expected = added;
+            std::sort(expected.begin(), expected.end(), less);
+            EXPECT_EQ(members, expected);
+            EXPECT_EQ(membersOf(set), members);
+        }
+    }
+}
+
+// Characters past ASCII fold as the locale maps them (a sign that lower-cases to an ASCII
+// letter meets that letter), in a set looked along and in one hashed.
+TEST(VarSetTest, CaseBlindSetsFoldPastAsciiAsTheLocaleDoes)
+{
+    const bool kelvinIsK = std::towlower(0x212A) == L'k';
+    const bool dottedIsI = std::towlower(0x130) == std::towlower(L'I');
+    for (size_t fillers : {size_t(0), size_t(40)}) {
+        SCOPED_TRACE(fillers);
+        VarSet set(false);
+        fill(set, fillers);
+        ASSERT_TRUE(set.addCopy(StrStore(L"key")));
+        ASSERT_TRUE(set.addCopy(StrStore(L"Item")));
+        EXPECT_EQ(set.contains(L"\u212AEY"), kelvinIsK);
+        EXPECT_EQ(set.addCopy(StrStore(L"\u212Aey")), !kelvinIsK);
+        EXPECT_EQ(set.contains(L"\u0130TEM"), dottedIsI);
+        EXPECT_TRUE(set.contains(L"iTEM"));
+        EXPECT_TRUE(set.contains(L"KEY"));
+    }
 }
 
 // A member added from a view of a longer text is that stretch alone, embedded NULs included;
