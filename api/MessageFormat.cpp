@@ -2,12 +2,12 @@
 #include <cwchar>
 #include <cwctype>
 #include <iterator>
-#include <string>
 
 #include "api/EngineLink.h"
 #include "api/MessageClass.h"
 #include "api/MsgStore.h"
 #include "api/ReportText.h"
+#include "core/KeptText.h"
 #include "rules/lang/VarStore.h"
 #include "text/CharacterValidity.h"
 #include "text/FileStore.h"
@@ -87,10 +87,16 @@ bool MessageClass::writeText(FileStore *out, int32_t mode, int64_t width, bool m
         return false;
     switch (mode) {
     case writeConsole: {
+        // The marker line and the text are made in rooms the thread keeps: a report of a message
+        // a line took two heap blocks a message for them.
         if (marker && hasCharNum()) {
-            std::wstring line(static_cast<size_t>(getCharNum() + 5), L'-');
-            line.append(static_cast<size_t>(hasCharLength() ? getCharLength() : 1), L'|');
-            out->addLineChars(line.data(), line.size(), 0);
+            const wchar_t dash = L'-';
+            const auto dashes = static_cast<size_t>(getCharNum() + 5);
+            const auto bars = static_cast<size_t>(hasCharLength() ? getCharLength() : 1);
+            KeptText line;
+            line.text.setStringLength(dashes + bars + 1, &dash);
+            std::wmemset(line.text.data() + dashes, L'|', bars);
+            out->addLineChars(line.text.getString(), dashes + bars, 0);
         }
         out->addEmptyLine();
         // Room for the longest words and three numbers.
@@ -122,8 +128,8 @@ bool MessageClass::writeText(FileStore *out, int32_t mode, int64_t width, bool m
         }
         if (!wrapChars(*out, header, n, width))
             return false;
-        StrStore scratch{0, 0, 0};
-        const wchar_t *text = textIn(scratch).getString();
+        KeptText scratch;
+        const wchar_t *text = textIn(scratch.text).getString();
         return wrapChars(*out, text, std::wcslen(text), width);
     }
     case writeKeyValue: {

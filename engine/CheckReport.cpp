@@ -4,8 +4,8 @@
 
 #include "api/MsgStore.h"
 #include "core/Exception.h"
+#include "core/KeptText.h"
 #include "engine/EngineMessages.h"
-#include "engine/KeptText.h"
 #include "engine/MessageFunnel.h"
 #include "engine/MessageNotes.h"
 #include "engine/MessageTable.h"

@@ -90,8 +90,10 @@ void appendJsonText(StrStore &out, const wchar_t *text, size_t n)
 // of the line.
 constexpr int64_t kLongSourceLine = 1000;
 
-// A streamed report goes out in pieces of at least this many lines.
+// A streamed report goes out in pieces of at least this many lines, or of this many characters
+// of list lines: with -a a list line holds a long note, and 4096 of them held 5 MB.
 constexpr int64_t kStreamedLines = 4096;
+constexpr size_t kStreamedListChars = 1 << 18;
 
 // Prints "   N: " and the excerpt of a long line, then the marker line under the message's
 // columns. Returns false (printing nothing) for a line short enough to print whole.
@@ -593,13 +595,18 @@ static void writeListLines(ValEngine &engine)
         }
         MsgStore &store = *result->messages;
         StrStore line(0, size_t{512});
+        size_t held = 0;
         for (uint64_t i = 0; i < store.count(); i++) {
             MessageClass *message = store.at(i);
             if (message == nullptr)
                 continue;
             message->formatCustom(line, format, 0);
             result->outputText.addLineChars(line.getString(), line.length(), 0);
-            streamReportLines(result->outputText, kStreamedLines);
+            held += line.length();
+            const bool many = held >= kStreamedListChars;
+            streamReportLines(result->outputText, many ? 1 : kStreamedLines);
+            if (many || result->outputText.getLineCount() == 0)
+                held = 0;
         }
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::writeListLinesFault, e);

@@ -113,6 +113,36 @@ TEST(MessageConsoleText, MarkerLineStandsUnderTheColumn)
     EXPECT_EQ(linesOf(narrow), (std::vector<std::wstring>{L"---------|||", L""}));
 }
 
+// The marker line and the text of a message are made in rooms the thread keeps from one
+// message to the next: a shorter one after a longer, one past the room's limit (which is let
+// go), and a text that is not ASCII each come out as their own.
+TEST(MessageConsoleText, ReusedRoomsLeaveEachMessageItsOwnMarkerAndText)
+{
+    FakeEngine fake;
+    MsgStore store(fake.engine());
+    struct Case {
+        std::wstring text;
+        int64_t column, length;
+    };
+    const Case cases[] = {{std::wstring(1500, L'x'), 2000, 3},
+                          {L"Short.", 1, 1},
+                          {L"caf\u00e9 \u4e2d " + std::wstring(300, L'y'), 40, 2},
+                          {L"Ab.", 3, -1}};
+    for (int pass = 0; pass < 2; pass++) {
+        for (const Case &c : cases) {
+            auto m = makeMessage(&store, 1, c.text.c_str(), 7, c.column, c.length);
+            m->packText();
+            FileStore out;
+            EXPECT_TRUE(m->writeText(&out, 1, 100000, true, 0));
+            const auto lines = linesOf(out);
+            ASSERT_EQ(lines.size(), 4u);
+            const auto bars = static_cast<size_t>(c.length > 0 ? c.length : 1);
+            EXPECT_EQ(lines[0], std::wstring(static_cast<size_t>(c.column + 5), L'-') + std::wstring(bars, L'|'));
+            EXPECT_EQ(lines[3], c.text);
+        }
+    }
+}
+
 TEST(MessageConsoleText, RefusesWithoutStoreOutputOrKnownMode)
 {
     FakeEngine fake;

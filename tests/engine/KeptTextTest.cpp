@@ -1,4 +1,4 @@
-#include "engine/KeptText.h"
+#include "core/KeptText.h"
 
 #include <gtest/gtest.h>
 

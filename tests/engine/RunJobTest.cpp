@@ -221,6 +221,27 @@ TEST_F(ReportStreamingTest, AStreamedReportPrintsTheSameBytesAndOnlyTheCommandLi
     EXPECT_GT(resultOf(result)->outputText.getLineCount(), 5000);
 }
 
+// List lines that each quote a long name go out by their characters, long before 4096 of them
+// are held, and print the same.
+TEST_F(ReportStreamingTest, LongListLinesGoOutBeforeManyAreHeld)
+{
+    std::string page;
+    for (int i = 0; i < 800; i++)
+        page += "<p data-" + std::string(600, 'q') + std::to_string(i) + "x=\"1\" zz" + std::string(600, 'r') +
+                "=\"2\">x\n";
+    const std::string path = writeFile("long.html", page);
+    ASSERT_EQ(ZEQSetInteger(configHandle, kIntMaximumErrors, 1000000), 0);
+    ASSERT_EQ(ZEQSetInteger(configHandle, kIntMaximumWarnings, 1000000), 0);
+    setReportStreaming(false);
+    const auto kept = runPrinted(path, kListJob, kListFormat | 0x1);
+    setReportStreaming(true);
+    const auto streamed = runPrinted(path, kListJob, kListFormat | 0x1);
+    ASSERT_GT(kept.first.size(), size_t{600000});
+    EXPECT_LT(kept.second, 4096);
+    EXPECT_EQ(withoutTimes(streamed.first), withoutTimes(kept.first));
+    EXPECT_LT(streamed.second, kept.second / 2);
+}
+
 TEST_F(ReportStreamingTest, ANestedRunsReportLeavesTheOuterReportStreaming)
 {
     // A nested document's run makes a stream object of its own, which does not stream and

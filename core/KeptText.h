@@ -1,8 +1,8 @@
 #pragma once
-// Text buffers kept by the thread for the messages it composes, so that a message costs no
-// buffer of its own: a message's text and its category take one each, and a message made while
-// another is (a rule program that an event runs reports again) takes the next free one, or a
-// buffer of its own when none is.
+// Text buffers kept by the thread for the messages it composes and writes, so that a message
+// costs no buffer of its own: a message's text and its category take one each, and a message
+// made while another is (a rule program that an event runs reports again) takes the next free
+// one, or a buffer of its own when none is.
 #include "core/StrStore.h"
 
 class KeptText {
