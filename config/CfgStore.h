@@ -11,7 +11,9 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +32,39 @@
 class InterpreterW;
 class ZrProgramStore;
 
+// Positions in an element's attribute list by name, ASCII letters folded: the names back to
+// back in one text and the positions of each name together, so that making it costs no
+// allocation per name.
+class FoldedAttributePositions {
+public:
+    FoldedAttributePositions() = default;
+    // The index points into the text.
+    FoldedAttributePositions(const FoldedAttributePositions &) = delete;
+    FoldedAttributePositions &operator=(const FoldedAttributePositions &) = delete;
+
+    // The positions of the folded name in list order; empty when it has none.
+    std::span<const uint32_t> find(std::wstring_view folded) const
+    {
+        const int64_t group = index.find(folded);
+        if (group < 0)
+            return {};
+        const Group &found = groups[static_cast<size_t>(group)];
+        return {positions.data() + found.first, found.count};
+    }
+    // The names in list order (each already folded), their characters back to back in text.
+    void build(std::wstring text, const std::vector<uint32_t> &lengths);
+
+private:
+    struct Group {
+        uint32_t first = 0;
+        uint32_t count = 0;
+    };
+    std::wstring chars;
+    FlatNameIndex index;
+    std::vector<Group> groups;
+    std::vector<uint32_t> positions;
+};
+
 // The attributes of one element as the engine checks them, built on first request.
 struct TagAttributeCache {
     // Flags.
@@ -40,7 +75,7 @@ struct TagAttributeCache {
     PointerArrayManagerT<TagStore> attributes{false, 300};
     // Positions in attributes by name, ASCII letters folded: a tag's attributes find their
     // definitions without a pass over the whole list.
-    std::unordered_map<std::wstring, std::vector<uint32_t>> positionsByName;
+    FoldedAttributePositions positionsByName;
     std::unique_ptr<IntStore> extraList;
     int32_t flags = 0;
     bool empty = true;
