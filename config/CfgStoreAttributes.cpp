@@ -93,14 +93,16 @@ void CfgStore::markAllAttributeListsStale()
 }
 
 // Ids that address no element get an empty cache; caches exist only for element ids.
+// A cache is dropped with its element (and all of them with the entries), so one that exists
+// is the element's: asked for every tag, it is looked for before the id is resolved.
 TagAttributeCache *CfgStore::getAttributeCache(int64_t tagId)
 {
+    if (tagId >= 0)
+        if (TagAttributeCache *cache = attributeCaches.get(static_cast<uint64_t>(tagId)))
+            return cache;
     int64_t position = resolvePosition(tagNames, byId, tagId);
     if (position < 0)
         return &emptyAttributeCache;
-    TagAttributeCache *cache = attributeCaches.get(static_cast<uint64_t>(tagId));
-    if (cache != nullptr)
-        return cache;
 
     TagStore *element = entryAt(tagNames, position);
     if (element->peekValue(5) != 1)
