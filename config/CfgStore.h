@@ -153,16 +153,44 @@ public:
     void noteEntryEdit() { noteChange(); }
 
     // ---- Entries: t table, m mode (byId or byPosition), i index ----
-    int64_t getCount(Table t) const;
-    int64_t resolvePosition(Table t, int m, int64_t i) const;
-    bool isValidPosition(Table t, int64_t position) const;
-    TagStore *getEntry(Table t, int m, int64_t i) const;
+    // Inline, with positionOfId: the tag and attribute rules ask for entries by id at every tag.
+    int64_t getCount(Table t) const
+    {
+        return t >= 0 && t < tableCount ? static_cast<int64_t>(tables[t].getCount()) : 0;
+    }
+    int64_t resolvePosition(Table t, int m, int64_t i) const
+    {
+        if (t < 0 || t >= tableCount || i < 0)
+            return -1;
+        int64_t position;
+        if (m == byId)
+            position = positionOfId(t, i);
+        else if (m == byPosition)
+            position = i;
+        else
+            return -1;
+        return isValidPosition(t, position) ? position : -1;
+    }
+    bool isValidPosition(Table t, int64_t position) const
+    {
+        return t >= 0 && t < tableCount && position >= 0 && position < getCount(t);
+    }
+    TagStore *getEntry(Table t, int m, int64_t i) const
+    {
+        const int64_t position = resolvePosition(t, m, i);
+        return position < 0 ? nullptr : entryAt(t, position);
+    }
     const StrStoreInline &name(Table t, int m, int64_t i) const;
     const StrStoreInline &nameAt(Table t, int64_t position) const;
     const wchar_t *nameTextAt(Table t, int64_t position) const;
     int32_t getId(Table t, int m, int64_t i) const;
     // -1 also for an id beyond the index.
-    int64_t positionOfId(Table t, int64_t id) const;
+    int64_t positionOfId(Table t, int64_t id) const
+    {
+        if (t < 0 || t >= tableCount || id < 0)
+            return -1;
+        return idIndex[t].getAt(static_cast<uint64_t>(id));
+    }
     const IntStore &getIdIndex(Table t) const { return idIndex[t]; }
     int32_t getType(Table t, int m, int64_t i) const;
     int32_t getEntryKind(Table t, int64_t id) const;
