@@ -430,14 +430,17 @@ private:
     // By element definition id: its name as spelt when the table was filled and the place of
     // each kind's event in tagEventNames (-1: none). Filled once, at the first tag that asks
     // after the functions were indexed (a style sheet never asks), however many jobs ask.
+    // The spellings lie back to back in definitionSpellings, which the fill sizes first.
     struct DefinitionEvents {
-        std::wstring spelling;
+        const wchar_t *spelling = nullptr;
+        size_t spellingLength = 0;
         int32_t place[4] = {-1, -1, -1, -1};
     };
     void fillDefinitionEvents() const;
     mutable std::unique_ptr<std::once_flag> definitionEventsOnce;
     mutable std::atomic<bool> definitionEventsFilled{false};
     mutable std::vector<DefinitionEvents> tagEventsByDefinition;
+    mutable std::wstring definitionSpellings;
     std::deque<std::wstring> tagEventFolded;
     wchar_t asciiFolding[128] = {};
     std::unique_ptr<PointerArrayManagerT<EventFunctionId>> messageIdFunctions;
