@@ -11,7 +11,9 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +32,39 @@
 class InterpreterW;
 class ZrProgramStore;
 
+// Positions in an element's attribute list by name, ASCII letters folded: the names back to
+// back in one text and the positions of each name together, so that making it costs no
+// allocation per name.
+class FoldedAttributePositions {
+public:
+    FoldedAttributePositions() = default;
+    // The index points into the text.
+    FoldedAttributePositions(const FoldedAttributePositions &) = delete;
+    FoldedAttributePositions &operator=(const FoldedAttributePositions &) = delete;
+
+    // The positions of the folded name in list order; empty when it has none.
+    std::span<const uint32_t> find(std::wstring_view folded) const
+    {
+        const int64_t group = index.find(folded);
+        if (group < 0)
+            return {};
+        const Group &found = groups[static_cast<size_t>(group)];
+        return {positions.data() + found.first, found.count};
+    }
+    // The names in list order (each already folded), their characters back to back in text.
+    void build(std::wstring text, const std::vector<uint32_t> &lengths);
+
+private:
+    struct Group {
+        uint32_t first = 0;
+        uint32_t count = 0;
+    };
+    std::wstring chars;
+    FlatNameIndex index;
+    std::vector<Group> groups;
+    std::vector<uint32_t> positions;
+};
+
 // The attributes of one element as the engine checks them, built on first request.
 struct TagAttributeCache {
     // Flags.
@@ -40,7 +75,7 @@ struct TagAttributeCache {
     PointerArrayManagerT<TagStore> attributes{false, 300};
     // Positions in attributes by name, ASCII letters folded: a tag's attributes find their
     // definitions without a pass over the whole list.
-    std::unordered_map<std::wstring, std::vector<uint32_t>> positionsByName;
+    FoldedAttributePositions positionsByName;
     std::unique_ptr<IntStore> extraList;
     int32_t flags = 0;
     bool empty = true;
@@ -118,16 +153,44 @@ public:
     void noteEntryEdit() { noteChange(); }
 
     // ---- Entries: t table, m mode (byId or byPosition), i index ----
-    int64_t getCount(Table t) const;
-    int64_t resolvePosition(Table t, int m, int64_t i) const;
-    bool isValidPosition(Table t, int64_t position) const;
-    TagStore *getEntry(Table t, int m, int64_t i) const;
+    // Inline, with positionOfId: the tag and attribute rules ask for entries by id at every tag.
+    int64_t getCount(Table t) const
+    {
+        return t >= 0 && t < tableCount ? static_cast<int64_t>(tables[t].getCount()) : 0;
+    }
+    int64_t resolvePosition(Table t, int m, int64_t i) const
+    {
+        if (t < 0 || t >= tableCount || i < 0)
+            return -1;
+        int64_t position;
+        if (m == byId)
+            position = positionOfId(t, i);
+        else if (m == byPosition)
+            position = i;
+        else
+            return -1;
+        return isValidPosition(t, position) ? position : -1;
+    }
+    bool isValidPosition(Table t, int64_t position) const
+    {
+        return t >= 0 && t < tableCount && position >= 0 && position < getCount(t);
+    }
+    TagStore *getEntry(Table t, int m, int64_t i) const
+    {
+        const int64_t position = resolvePosition(t, m, i);
+        return position < 0 ? nullptr : entryAt(t, position);
+    }
     const StrStoreInline &name(Table t, int m, int64_t i) const;
     const StrStoreInline &nameAt(Table t, int64_t position) const;
     const wchar_t *nameTextAt(Table t, int64_t position) const;
     int32_t getId(Table t, int m, int64_t i) const;
     // -1 also for an id beyond the index.
-    int64_t positionOfId(Table t, int64_t id) const;
+    int64_t positionOfId(Table t, int64_t id) const
+    {
+        if (t < 0 || t >= tableCount || id < 0)
+            return -1;
+        return idIndex[t].getAt(static_cast<uint64_t>(id));
+    }
     const IntStore &getIdIndex(Table t) const { return idIndex[t]; }
     int32_t getType(Table t, int m, int64_t i) const;
     int32_t getEntryKind(Table t, int64_t id) const;
@@ -367,14 +430,17 @@ private:
     // By element definition id: its name as spelt when the table was filled and the place of
     // each kind's event in tagEventNames (-1: none). Filled once, at the first tag that asks
     // after the functions were indexed (a style sheet never asks), however many jobs ask.
+    // The spellings lie back to back in definitionSpellings, which the fill sizes first.
     struct DefinitionEvents {
-        std::wstring spelling;
+        const wchar_t *spelling = nullptr;
+        size_t spellingLength = 0;
         int32_t place[4] = {-1, -1, -1, -1};
     };
     void fillDefinitionEvents() const;
     mutable std::unique_ptr<std::once_flag> definitionEventsOnce;
     mutable std::atomic<bool> definitionEventsFilled{false};
     mutable std::vector<DefinitionEvents> tagEventsByDefinition;
+    mutable std::wstring definitionSpellings;
     std::deque<std::wstring> tagEventFolded;
     wchar_t asciiFolding[128] = {};
     std::unique_ptr<PointerArrayManagerT<EventFunctionId>> messageIdFunctions;

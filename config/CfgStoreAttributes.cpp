@@ -1,5 +1,7 @@
 // Expanded attribute lists of the elements and the per-element attribute caches.
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -91,28 +93,35 @@ void CfgStore::markAllAttributeListsStale()
 }
 
 // Ids that address no element get an empty cache; caches exist only for element ids.
+// A cache is dropped with its element (and all of them with the entries), so one that exists
+// is the element's: asked for every tag, it is looked for before the id is resolved.
 TagAttributeCache *CfgStore::getAttributeCache(int64_t tagId)
 {
+    if (tagId >= 0)
+        if (TagAttributeCache *cache = attributeCaches.get(static_cast<uint64_t>(tagId)))
+            return cache;
     int64_t position = resolvePosition(tagNames, byId, tagId);
     if (position < 0)
         return &emptyAttributeCache;
-    TagAttributeCache *cache = attributeCaches.get(static_cast<uint64_t>(tagId));
-    if (cache != nullptr)
-        return cache;
 
     TagStore *element = entryAt(tagNames, position);
     if (element->peekValue(5) != 1)
         expandAttributeList(position, false);
     auto made = std::make_unique<TagAttributeCache>();
     const IntStore &ids = std::as_const(*element).getList(3);
+    std::wstring folded;
+    std::vector<uint32_t> lengths;
+    lengths.reserve(ids.size());
     for (uint64_t k = 0; k < ids.size(); k++) {
         TagStore *attribute = getEntry(attributes, byId, ids.get(k));
         if (attribute == nullptr)
             continue;
-        std::wstring folded(attribute->getName().getString(), attribute->getName().length());
-        for (wchar_t &c : folded)
-            c = asciiToLower(c);
-        made->positionsByName[folded].push_back(static_cast<uint32_t>(made->attributes.getCount()));
+        const StrStoreInline &name = attribute->getName();
+        const size_t at = folded.size();
+        folded.append(name.getString(), name.length());
+        for (size_t c = at; c < folded.size(); c++)
+            folded[c] = asciiToLower(folded[c]);
+        lengths.push_back(static_cast<uint32_t>(name.length()));
         made->attributes.push(attribute);
         made->empty = false;
         if (attribute->getType() == 1)
@@ -122,6 +131,41 @@ TagAttributeCache *CfgStore::getAttributeCache(int64_t tagId)
         if (attribute->peekValue(0) == 3 || attribute->peekValue(1) == 1)
             made->flags |= TagAttributeCache::hasRequiredOrRecommended;
     }
+    made->positionsByName.build(std::move(folded), lengths);
     attributeCaches.setAt(made.get(), static_cast<uint64_t>(tagId), true, 0);
     return made.release();
+}
+
+void FoldedAttributePositions::build(std::wstring text, const std::vector<uint32_t> &lengths)
+{
+    // The index points into the text: it is complete before the first name goes in.
+    chars = std::move(text);
+    index.clear();
+    groups.clear();
+    index.reserve(lengths.size());
+    std::vector<uint32_t> groupOf(lengths.size());
+    size_t at = 0;
+    for (size_t k = 0; k < lengths.size(); k++) {
+        const std::wstring_view name(chars.data() + at, lengths[k]);
+        at += lengths[k];
+        int64_t group = index.find(name);
+        if (group < 0) {
+            group = static_cast<int64_t>(groups.size());
+            index.add(name, static_cast<uint32_t>(group));
+            groups.emplace_back();
+        }
+        groupOf[k] = static_cast<uint32_t>(group);
+        groups[static_cast<size_t>(group)].count++;
+    }
+    uint32_t first = 0;
+    for (Group &group : groups) {
+        group.first = first;
+        first += group.count;
+        group.count = 0;
+    }
+    positions.assign(lengths.size(), 0);
+    for (size_t k = 0; k < lengths.size(); k++) {
+        Group &group = groups[groupOf[k]];
+        positions[group.first + group.count++] = static_cast<uint32_t>(k);
+    }
 }

@@ -17,45 +17,6 @@ int compareEntries(const TagStore &a, const TagStore &b)
 
 }  // namespace
 
-int64_t CfgStore::getCount(Table t) const
-{
-    if (t < 0 || t >= tableCount)
-        return 0;
-    return static_cast<int64_t>(tables[t].getCount());
-}
-
-bool CfgStore::isValidPosition(Table t, int64_t position) const
-{
-    return t >= 0 && t < tableCount && position >= 0 && position < getCount(t);
-}
-
-int64_t CfgStore::positionOfId(Table t, int64_t id) const
-{
-    if (t < 0 || t >= tableCount || id < 0)
-        return -1;
-    return idIndex[t].getAt(static_cast<uint64_t>(id));
-}
-
-int64_t CfgStore::resolvePosition(Table t, int m, int64_t i) const
-{
-    if (t < 0 || t >= tableCount || i < 0)
-        return -1;
-    int64_t position;
-    if (m == byId)
-        position = positionOfId(t, i);
-    else if (m == byPosition)
-        position = i;
-    else
-        return -1;
-    return isValidPosition(t, position) ? position : -1;
-}
-
-TagStore *CfgStore::getEntry(Table t, int m, int64_t i) const
-{
-    int64_t position = resolvePosition(t, m, i);
-    return position < 0 ? nullptr : entryAt(t, position);
-}
-
 const StrStoreInline &CfgStore::name(Table t, int m, int64_t i) const
 {
     int64_t position = resolvePosition(t, m, i);

@@ -1,5 +1,6 @@
 // The configuration's global programs, the ten tokenised program slots, the user functions and
 // the indexes of their event functions, and the configuration's own interpreter.
+#include <algorithm>
 #include <cwchar>
 #include <cwctype>
 
@@ -26,9 +27,9 @@ void foldName(std::wstring &out, const wchar_t *name, size_t length, const wchar
 
 // Element names are short: compared here rather than by a library call. A spelling never
 // holds a 0, so a name that does is never the same.
-bool sameSpelling(const std::wstring &spelling, const wchar_t *name, size_t length)
+bool sameSpelling(const wchar_t *spelling, size_t spellingLength, const wchar_t *name, size_t length)
 {
-    if (length == 0 || spelling.size() != length)
+    if (length == 0 || spellingLength != length)
         return false;
     for (size_t i = 0; i < length; i++)
         if (spelling[i] != name[i])
@@ -189,6 +190,7 @@ void CfgStore::clearEventFunctions()
     for (auto &entries : tagEventEntries)
         entries.clear();
     tagEventsByDefinition.clear();
+    definitionSpellings.clear();
     definitionEventsFilled.store(false, std::memory_order_release);
     definitionEventsOnce = std::make_unique<std::once_flag>();
     tagEventFolded.clear();
@@ -264,18 +266,31 @@ void CfgStore::indexEventFunctions(const ZrProgramStore &program)
 void CfgStore::fillDefinitionEvents() const
 {
     constexpr int32_t kLargestId = 65535;
+    // Sized first: the table and the spellings are made without growing.
+    size_t ids = 0, characters = 0;
+    for (int64_t k = 0; k < getCount(tagNames); k++) {
+        const TagStore *definition = getEntry(tagNames, byPosition, k);
+        if (definition == nullptr || definition->getId() < 0 || definition->getId() > kLargestId)
+            continue;
+        ids = std::max(ids, static_cast<size_t>(definition->getId()) + 1);
+        characters += std::wcslen(definition->getName().getString());
+    }
+    if (ids > tagEventsByDefinition.size())
+        tagEventsByDefinition.resize(ids);
+    // The entries point into the spellings: they never grow past this room.
+    definitionSpellings.clear();
+    definitionSpellings.reserve(characters);
     std::wstring folded;
     for (int64_t k = 0; k < getCount(tagNames); k++) {
         const TagStore *definition = getEntry(tagNames, byPosition, k);
         if (definition == nullptr || definition->getId() < 0 || definition->getId() > kLargestId)
             continue;
-        const size_t id = static_cast<size_t>(definition->getId());
-        if (id >= tagEventsByDefinition.size())
-            tagEventsByDefinition.resize(id + 1);
-        DefinitionEvents &events = tagEventsByDefinition[id];
+        DefinitionEvents &events = tagEventsByDefinition[static_cast<size_t>(definition->getId())];
         const wchar_t *name = definition->getName().getString();
         const size_t length = std::wcslen(name);
-        events.spelling.assign(name, length);
+        events.spelling = definitionSpellings.data() + definitionSpellings.size();
+        events.spellingLength = length;
+        definitionSpellings.append(name, length);
         foldName(folded, name, length, asciiFolding);
         for (int kind = 0; kind < 4; kind++)
             events.place[kind] =
@@ -314,7 +329,7 @@ const StrStore *CfgStore::findTagEventFunction(int kind, const StrStoreBase &ele
         definitionId >= 0 && static_cast<size_t>(definitionId) < tagEventsByDefinition.size()
             ? &tagEventsByDefinition[static_cast<size_t>(definitionId)]
             : nullptr;
-    if (known != nullptr && sameSpelling(known->spelling, name, elementName.length())) {
+    if (known != nullptr && sameSpelling(known->spelling, known->spellingLength, name, elementName.length())) {
         place = known->place[kind - 1];
     } else {
         const auto &index = tagEventIndex[kind - 1];

@@ -5,6 +5,7 @@
 #include "engine/tags/AttributeRuleState.h"
 
 #include <algorithm>
+#include <span>
 
 #include "api/FlagValues.h"
 #include "api/MessageClass.h"
@@ -211,9 +212,8 @@ void ValEngine::matchAttributes()
         matched.clear();
         // Each distinct name once: repeats would only add the same places again.
         for (size_t n = 0; n < names.nameCount(); n++) {
-            const auto at = list->positionsByName.find(names.foldedName(n));
-            if (at != list->positionsByName.end())
-                matched.insert(matched.end(), at->second.begin(), at->second.end());
+            const std::span<const uint32_t> at = list->positionsByName.find(names.foldedName(n));
+            matched.insert(matched.end(), at.begin(), at.end());
         }
         std::sort(matched.begin(), matched.end());
         std::vector<uint32_t> *visits = &matched;

@@ -25,6 +25,15 @@ public:
         used = 0;
     }
     bool empty() const { return used == 0; }
+    // Room for names more without growing on the way.
+    void reserve(size_t names)
+    {
+        size_t size = slots.empty() ? 16 : slots.size();
+        while ((used + names) * 2 > size)
+            size *= 2;
+        if (size != slots.size())
+            growTo(size);
+    }
 
     // The name's text must outlive the index. A name already there keeps its first value.
     void add(std::wstring_view name, uint32_t value)
@@ -71,11 +80,13 @@ private:
         }
     }
 
-    void grow()
+    void grow() { growTo(slots.empty() ? 16 : slots.size() * 2); }
+
+    void growTo(size_t size)
     {
         std::vector<Slot> old;
         old.swap(slots);
-        slots.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+        slots.assign(size, Slot{});
         for (const Slot &slot : old)
             if (slot.taken)
                 *probe(std::wstring_view(slot.chars, slot.length), slot.hash) = slot;

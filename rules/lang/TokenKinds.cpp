@@ -1,12 +1,14 @@
 // Every spelling of the rule language's keywords, built-ins and named constants.
 #include "rules/lang/TokenKinds.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
-const TokenSpelling spellings[] = {
+constexpr TokenSpelling spellings[] = {
     // Named constants: integer literals of their value.
     {L"FALSE", tkIntLiteral, 0},
     {L"false", tkIntLiteral, 0},
@@ -332,19 +334,45 @@ const TokenSpelling spellings[] = {
     {L"spellCheckOp", tkSpellCheckOp, 0},
 };
 
-using SpellingIndex = std::unordered_map<std::wstring_view, const TokenSpelling *>;
+// An open-addressed table made by the compiler: a look-up hashes the word and compares a
+// spelling or two, and no run pays for building it.
+constexpr size_t kSpellingSlots = 1024;
+static_assert(std::size(spellings) * 2 <= kSpellingSlots);
+static_assert(std::size(spellings) < 65535);
 
-const SpellingIndex &spellingIndex()
+constexpr uint32_t spellingHash(std::wstring_view word)
 {
-    static const SpellingIndex index = [] {
-        SpellingIndex built;
-        built.reserve(std::size(spellings) * 2);
-        for (const TokenSpelling &spelling : spellings)
-            built.emplace(spelling.text, &spelling);
-        return built;
-    }();
-    return index;
+    uint32_t hash = 2166136261u;
+    for (wchar_t c : word) {
+        hash ^= static_cast<uint32_t>(c);
+        hash *= 16777619u;
+    }
+    return hash;
 }
+
+struct SpellingTable {
+    uint16_t slots[kSpellingSlots] = {};  // the spelling's index + 1; 0 free
+};
+
+// The first of two equal spellings is the one found.
+constexpr SpellingTable makeSpellingTable()
+{
+    SpellingTable table;
+    for (size_t k = 0; k < std::size(spellings); k++) {
+        const std::wstring_view text(spellings[k].text);
+        for (size_t at = spellingHash(text) & (kSpellingSlots - 1);; at = (at + 1) & (kSpellingSlots - 1)) {
+            if (table.slots[at] == 0) {
+                table.slots[at] = static_cast<uint16_t>(k + 1);
+                break;
+            }
+            if (std::wstring_view(spellings[table.slots[at] - 1].text) == text)
+                break;
+        }
+    }
+    return table;
+}
+
+constexpr SpellingTable spellingTable = makeSpellingTable();
 
 }  // namespace
 
@@ -356,7 +384,12 @@ const TokenSpelling *tokenSpellings(size_t &count)
 
 const TokenSpelling *findTokenSpelling(const wchar_t *word, size_t length)
 {
-    const SpellingIndex &index = spellingIndex();
-    auto found = index.find(std::wstring_view(word, length));
-    return found == index.end() ? nullptr : found->second;
+    const std::wstring_view text(word, length);
+    for (size_t at = spellingHash(text) & (kSpellingSlots - 1);; at = (at + 1) & (kSpellingSlots - 1)) {
+        const uint16_t slot = spellingTable.slots[at];
+        if (slot == 0)
+            return nullptr;
+        if (std::wstring_view(spellings[slot - 1].text) == text)
+            return &spellings[slot - 1];
+    }
 }

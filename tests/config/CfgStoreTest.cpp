@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "config/CfgStore.h"
 
@@ -180,6 +182,42 @@ TEST(CfgStore, AttributeCachesFollowDeletions)
     ASSERT_EQ(cache->attributes.getCount(), 1u);
     EXPECT_EQ(cache->attributes.get(0)->getType(), 2);
     EXPECT_TRUE(cfg.getAttributeCache(12345)->empty);
+}
+
+// Definitions whose names fold alike are found together, in list order; the index is asked
+// with a folded name. An element that takes the id of a deleted one gets its own cache.
+TEST(CfgStore, AttributeCachesFindDefinitionsByFoldedName)
+{
+    CfgStore cfg;
+    const int32_t title = cfg.addEntry(T1, L"title", -1, 0, 0, 0, 0);
+    const int32_t lang = cfg.addEntry(T1, L"lang", -1, 0, 0, 0, 0);
+    const int32_t upper = cfg.addEntry(T1, L"TITLE", -1, 0, 0, 0, 0);
+    const int32_t mixed = cfg.addEntry(T1, L"Title", -1, 0, 0, 0, 0);
+    const int32_t abbr = cfg.addEntry(T0, L"abbr", -1, 0, 0, 0, 0);
+    for (int32_t id : {title, lang, upper, mixed})
+        cfg.getList(T0, ById, abbr, 2).add(id);
+    const TagAttributeCache *cache = cfg.getAttributeCache(abbr);
+    ASSERT_EQ(cache->attributes.getCount(), 4u);
+    std::vector<std::wstring> names;
+    for (uint32_t at : cache->positionsByName.find(L"title"))
+        names.emplace_back(cache->attributes.get(at)->getName().getString());
+    // The list is in table order: by name ignoring case, then by id.
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"title", L"TITLE", L"Title"}));
+    ASSERT_EQ(cache->positionsByName.find(L"lang").size(), 1u);
+    EXPECT_EQ(cache->attributes.get(cache->positionsByName.find(L"lang")[0])->getId(), lang);
+    EXPECT_TRUE(cache->positionsByName.find(L"Title").empty());
+    EXPECT_TRUE(cache->positionsByName.find(L"titl").empty());
+    EXPECT_TRUE(cache->positionsByName.find(L"").empty());
+
+    EXPECT_TRUE(cfg.deleteTag(T0, ById, abbr));
+    EXPECT_TRUE(cfg.getAttributeCache(abbr)->empty);
+    const int32_t again = cfg.addEntry(T0, L"acronym", -1, 0, 0, 0, 0);
+    ASSERT_EQ(again, abbr);
+    cfg.getList(T0, ById, again, 2).add(lang);
+    cache = cfg.getAttributeCache(again);
+    ASSERT_EQ(cache->attributes.getCount(), 1u);
+    EXPECT_EQ(cache->attributes.get(0)->getId(), lang);
+    EXPECT_TRUE(cache->positionsByName.find(L"title").empty());
 }
 
 TEST(CfgStore, NameLookupsAreCachedUntilAChange)
