@@ -2,6 +2,7 @@
 // prefixed form that is now useless. A search marks every declaration it looked at, so that a
 // block declaring several forms yields one note, not one per member; both searches read the
 // rule's index (csscheck/StylePropertyNoteState.h), so a large block stays linear.
+#include <cwchar>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -212,10 +213,24 @@ void StyleChecker::addMissingCounterpartNote(StyleObject &declaration, const wch
     if (isHandled(declaration) || declaration.isQuiet() || list == nullptr || list[0] == nullptr || list[0][0] == 0 ||
         declaration.rule == nullptr)
         return;
+    // A name written "a/b" is a when the rule holds no b of the list, else b: "flex/flex-grow"
+    // beside a flex-grow is flex-grow's own older form, not one of flex.
+    const auto alternative = [](const wchar_t *entry, bool second) {
+        const std::wstring_view name(entry);
+        const size_t slash = name.find(L'/');
+        if (slash == std::wstring_view::npos)
+            return name;
+        return second ? name.substr(slash + 1) : name.substr(0, slash);
+    };
+    bool second = false;
+    for (const wchar_t *const *entry = list; !second && *entry != nullptr && **entry != 0; ++entry)
+        second = std::wcschr(*entry, L'/') != nullptr &&
+                 propertyNoteState().named(*declaration.rule, alternative(*entry, true), [](StyleObject &) {});
     std::vector<std::wstring> missing;
     for (const wchar_t *const *entry = list; *entry != nullptr && **entry != 0; ++entry) {
-        if (!propertyNoteState().named(*declaration.rule, *entry, markHandled))
-            missing.emplace_back(*entry);
+        const std::wstring_view name = alternative(*entry, second);
+        if (!propertyNoteState().named(*declaration.rule, name, markHandled))
+            missing.emplace_back(name);
     }
     if (missing.empty())
         return;

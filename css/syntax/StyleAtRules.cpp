@@ -273,7 +273,7 @@ size_t StyleAtRuleReader::skipNameChars(size_t q) const
             const wchar_t *r = t + q;
             skipCssEscape(r);
             q = std::min(static_cast<size_t>(r - t), limit);
-        } else if (isAsciiLetterOrDigit(c) || c == L'-' || c == L'_' || c > 237) {
+        } else if (isStyleNameChar(c)) {
             ++q;
         } else {
             break;
@@ -289,7 +289,7 @@ size_t StyleAtRuleReader::scanName(size_t q) const
         ++r;
     if (r >= limit)
         return q;
-    const bool start = isAsciiLetter(t[r]) || t[r] == L'_' || (t[r] == L'\\' && isValidCssEscape(t + r));
+    const bool start = isStyleNameStart(t[r]) || (t[r] == L'\\' && isValidCssEscape(t + r));
     return start ? skipNameChars(r) : q;
 }
 
@@ -782,7 +782,7 @@ void StyleAtRuleReader::readKeyframes()
     p = skipSpaceAndComments(p);
     const wchar_t c = p < limit ? t[p] : 0;
     const bool digitAfterDash = c == L'-' && p + 1 < limit && isDigitChar(t[p + 1]);
-    if ((isAsciiLetter(c) || c == L'-' || c == L'_' || c > 160 || c == L'\\') && !digitAfterDash) {
+    if ((isStyleNameStart(c) || c == L'-' || c == L'\\') && !digitAfterDash) {
         p = skipNameChars(p);
     } else if (c == L'"' || c == L'\'') {
         const size_t before = p;

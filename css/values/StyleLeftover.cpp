@@ -3,6 +3,7 @@
 #include "core/Exception.h"
 #include "core/StrStoreEx.h"
 #include "css/syntax/StyleTextReaders.h"
+#include "css/syntax/StyleTokenizer.h"
 #include "css/values/StyleCalcEngine.h"
 #include "css/values/StyleFunctionObject.h"
 #include "css/values/StyleObject.h"
@@ -14,16 +15,6 @@ namespace {
 bool isSpace(wchar_t c)
 {
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r';
-}
-
-bool isNameLetter(wchar_t c)
-{
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
-}
-
-bool isDigit(wchar_t c)
-{
-    return c >= L'0' && c <= L'9';
 }
 
 Exception prefixed(const wchar_t *number, const wchar_t *text)
@@ -181,15 +172,20 @@ bool isCssIdentifierText(std::wstring_view text, int flags)
             return text[at] == L'\\' && at + 1 < text.size() && text[at + 1] != L'\n' && text[at + 1] != L'\r' &&
                    text[at + 1] != L'\f';
         };
-        if (isNameLetter(text[0]) || text[0] == L'_')
-            i = 1;
-        else if (escapeAt(0))
-            i = 2;
-        else
-            return false;
+        // One "-" may come before the first code point, two before any name code points.
+        if (text[0] == L'-')
+            i = text.size() > 1 && text[1] == L'-' ? 2 : 1;
+        if (i < 2) {
+            if (i < text.size() && isStyleNameStart(text[i]))
+                i += 1;
+            else if (i < text.size() && escapeAt(i))
+                i += 2;
+            else
+                return false;
+        }
         while (i < text.size()) {
             const wchar_t c = text[i];
-            if (isNameLetter(c) || isDigit(c) || c == L'-' || c == L'_') {
+            if (isStyleNameChar(c)) {
                 i++;
             } else if (escapeAt(i)) {
                 i += 2;

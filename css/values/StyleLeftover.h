@@ -55,7 +55,8 @@ bool checkValueText(StyleRunnerHost &host, const StrStoreEx &text, int flags);
 namespace StyleIdentifierFlag {
 enum : int { functional = 0x8 };  // a "(" after the name makes it a functional name
 }
-// An ASCII letter, "_" or an escape first, then letters, digits, "-", "_" or escapes. An
+// An identifier by the tokenizer's rule: "--", or an optional "-" and a name-start code point
+// (a letter, "_" or any non-ASCII one) or an escape; then name code points or escapes. An
 // exception inside comes out as "2011041188: " and its text.
 bool isCssIdentifierText(std::wstring_view text, int flags);
 

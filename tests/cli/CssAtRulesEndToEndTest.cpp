@@ -52,6 +52,36 @@ TEST(CssAtRulesEndToEnd, PreludesGoThroughTheirGrammars)
     EXPECT_TRUE(hasLine(out, "6:7|-1|error")) << out;  // neither names nor a block
 }
 
+// Names of today in any script, and identifiers that begin with a hyphen, are identifiers where
+// a grammar asks for one; a digit first still is not.
+TEST(CssAtRulesEndToEnd, IdentifierNamesTakeNonAsciiCodePointsAndALeadingHyphen)
+{
+    struct Case {
+        const char *sheet;
+        const char *line;  // "" for no message
+    };
+    const Case cases[] = {
+        {"@layer sch\u00f6ne { p { color: red } }", ""},
+        {"@layer base.gr\u00f6\u00dfe, -moz-x, --y;", ""},
+        {"@import url(\"a.css\") layer(sch\u00f6ne);", ""},
+        {"@page gr\u00f6\u00dfe { margin: 1cm }", ""},
+        {"@page -x:first { margin: 1cm }", ""},
+        {"@font-feature-values Bixa { @styleset { gr\u00f6\u00dfe: 1; na\u00efve: 2 } }", ""},
+        {"@keyframes caf\u00e9 { to { opacity: 1 } }", ""},
+        // Near-misses.
+        {"@layer sch\u00f6ne.1x { p { color: red } }", "1:8|-1|error"},
+        {"@page 1gr\u00f6\u00dfe { margin: 1cm }", "1:7|2014100208|error"},
+        {"@font-feature-values Bixa { @styleset { -1\u00e9: 1 } }", "1:41|2014100802|error"},
+    };
+    for (const Case &c : cases) {
+        const std::string out = sheetMessages(c.sheet);
+        if (*c.line == 0)
+            EXPECT_EQ(out.find("|error"), std::string::npos) << c.sheet << "\n" << out;
+        else
+            EXPECT_TRUE(hasLine(out, c.line)) << c.sheet << "\n" << out;
+    }
+}
+
 TEST(CssAtRulesEndToEnd, StatementAtRulesKeepTheirOrderAndTheCharsetItsCodePage)
 {
     const std::string misplaced = sheetMessages("p { margin: 0 }\n@import \"a.css\";\n@namespace url(x);\n");

@@ -60,7 +60,8 @@ TEST(CssMiscGrammarsEndToEnd, TheSingleNumberRatioIsNotedInAQueryButNotInTheProp
 
 TEST(CssMiscGrammarsEndToEnd, TheClipPropertysRectGetsTheDeprecationButNotTheShapesSupportNote)
 {
-    const std::string rectNote = "|2024040302|warning|The rect() function has limited/partial support.";
+    const std::string rectNote =
+        "|2024040302|warning|The rect() function is gaining support but may not yet be widely supported.";
     const std::string clip = listed({{"a.css", "p { position: absolute; clip: rect(0 0 0 0) }\n"}}, {"--css", "a.css"});
     EXPECT_EQ(countOf(clip, rectNote), 0u) << clip;
     EXPECT_EQ(countOf(clip, "|2016051910|warning|The \"clip\" property is deprecated."), 1u) << clip;
@@ -183,4 +184,64 @@ TEST(CssMiscGrammarsEndToEnd, ValueTypePropertiesCheckTheirValues)
     EXPECT_EQ(countOf(out, "|error|"), 5u) << out;
     for (const char *at : {"3:21|", "3:46|", "3:70|", "4:18|", "4:49|"})
         EXPECT_NE(out.find(std::string(at) + "-1|error|"), std::string::npos) << at << "\n" << out;
+}
+
+// Support notes name as lacking only the browsers that lack the feature: Safari took Q, isolate,
+// the i modifier and unprefixed backdrop-filter long ago, and Edge 79+ takes everything Chrome
+// does; conic gradients, rect(), alpha percentages and container queries are in every current
+// engine. A feature one engine still lacks keeps the engine's name.
+TEST(CssMiscGrammarsEndToEnd, SupportNotesDoNotNameBrowsersThatShipTheFeature)
+{
+    struct Case {
+        const char *sheet;
+        const char *note;  // the note's text up to its links and shown-times sentence
+    };
+    const Case cases[] = {
+        {"p { width: 1Q }",
+         "The CSS absolute length unit (\"Q\") is not supported by Safari 13.0- but is supported by current versions "
+         "of all major browsers."},
+        {"p { unicode-bidi: isolate }",
+         "The \"isolate\" value for the \"unicode-bidi\" property is not supported by Edge 18-, Internet Explorer and "
+         "Safari 10.1- (unless -webkit-isolate is used"},
+        {"p { text-orientation: sideways }",
+         "for the \"text-orientation\" property is supported by current versions of all major browsers but not by "
+         "Edge 18- and Internet Explorer."},
+        {"p { shape-outside: circle(50%) }",
+         "The shape-* properties (like shape-outside, shape-margin, and shape-image-threshold) are not supported by "
+         "some older browsers."},
+        {"p { all: unset }",
+         "For example, IE (including IE11) and Edge 18- do not support this property. However, it is supported by "
+         "Chrome 37+, Edge 79+, Firefox 27+, Opera 24+, and Safari 9.1+."},
+        {"p { backdrop-filter: blur(2px) }",
+         "and Safari 17- (without the -webkit- prefix), but is supported by Chrome 76+, Edge 79+, Firefox 103+, Opera "
+         "64+, and Safari 18+."},
+        {"a[href$=\".pdf\" i] { margin: 0 }",
+         "The case-insensitive modifier is supported by current versions of all major browsers but not by Edge 18- "
+         "and Internet Explorer (including IE11)."},
+        {"input:indeterminate { margin: 0 }",
+         "For example, Edge 18-, Internet Explorer, and Safari 9.1- do not support this pseudo-class with "
+         "type=\"radio\"."},
+        {"p { background: conic-gradient(red, blue) }",
+         "The conic-gradient() function is supported by current versions of all major browsers but not by some "
+         "older browsers."},
+        {"p { clip-path: rect(0 0 0 0) }",
+         "The rect() function is gaining support but may not yet be widely supported."},
+        {"p { opacity: 50% }",
+         "Percentages for opacity/<alpha-value> values are not supported by some older browsers. Use a <number> value "
+         "for better backward compatibility."},
+        {"div { container-type: inline-size }", "The \"container-type\" property may not yet be widely supported."},
+        // Chrome alone takes these: Firefox and Safari are still named.
+        {"p { touch-action: pan-up }",
+         "The \"pan-up\", \"pan-down\", \"pan-left\", and \"pan-right\" values are not supported by Firefox nor "
+         "Safari, but are supported by Chrome 55+, Edge 79+, and Opera 42+."},
+    };
+    for (const Case &c : cases) {
+        const std::string out = listed({{"a.css", std::string(c.sheet) + "\n"}, {"compat.veo", kCompatibilityNotes}},
+                                       {"--veo", "compat.veo", "--css", "a.css"});
+        EXPECT_NE(out.find(c.note), std::string::npos) << c.sheet << "\n" << out;
+        EXPECT_EQ(out.find("Edge (including Edge 16)"), std::string::npos) << out;
+        EXPECT_EQ(out.find("by some major browsers"), std::string::npos) << out;
+        EXPECT_EQ(out.find("is not widely supported"), std::string::npos) << out;
+        EXPECT_EQ(out.find("experimental function"), std::string::npos) << out;
+    }
 }

@@ -341,3 +341,41 @@ TEST_F(VendorProperties, TheLegacyBoxFormOfALineClampIsNoOldFlexbox)
     check(L"p { display: -webkit-box; -webkit-box-orient: vertical; -webkit-line-clamp: 3 }");
     EXPECT_NE(listing().find("\"-webkit-box-orient\" is obsolete"), std::string::npos) << listing();
 }
+
+// The 2009 box-flex stands for flex-grow as often as for flex: the names it asks for are the
+// partners of the one the rule holds.
+TEST_F(VendorProperties, TheOldBoxFlexAsksForThePartnersOfTheFlexNameTheRuleHolds)
+{
+    struct Case {
+        const wchar_t *css;
+        const char *missing;  // the list the counterpart note names; "" for no note
+    };
+    const Case cases[] = {
+        {L"a { -webkit-box-flex: 0; -ms-flex-positive: 0; flex-grow: 0 }",
+         "\"-moz-box-flex\" and \"-webkit-flex-grow\""},
+        {L"a { -webkit-box-flex: 1; -webkit-flex-grow: 1; -ms-flex-positive: 1; flex-grow: 1 }", "\"-moz-box-flex\""},
+        {L"a { -webkit-box-flex: 1; -moz-box-flex: 1; -webkit-flex-grow: 1; FLEX-GROW: 1 }", ""},
+        {L"a { -webkit-box-flex: 1; -webkit-flex-grow: 1 }", "\"-moz-box-flex\" and \"flex-grow\""},
+        {L"a { -webkit-box-flex: 1; flex-grow: 1; flex: 1 }", "\"-moz-box-flex\" and \"-webkit-flex-grow\""},
+        // Near-misses: beside flex, or alone, the flex names are asked for as before.
+        {L"a { -webkit-box-flex: 1; -ms-flex: 1; flex: 1 }", "\"-moz-box-flex\" and \"-webkit-flex\""},
+        {L"a { -webkit-box-flex: 1 }", "\"-moz-box-flex\", \"-webkit-flex\", and \"flex\""},
+        {L"a { -webkit-box-flex: 1; flex-shrink: 1 }", "\"-moz-box-flex\", \"-webkit-flex\", and \"flex\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(narrow(c.css));
+        restart();
+        check(c.css);
+        std::string named;
+        for (MessageClass *m : all()) {
+            if (m->getMsgId() != 2018092001)
+                continue;
+            const std::string t = text(m);
+            const size_t from = t.find("browsers: ");
+            const size_t to = t.find(". This message");
+            ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << t;
+            named = t.substr(from + 10, to - from - 10);
+        }
+        EXPECT_EQ(named, c.missing);
+    }
+}

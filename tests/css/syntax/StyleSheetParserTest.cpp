@@ -784,6 +784,32 @@ TEST(StyleAtRules, NamesAreRecognisedInAnyCaseWithPrefixesAndEscapes)
     EXPECT_EQ(amp.reporter.urls.size(), 1u);
 }
 
+TEST(StyleAtRules, NamesTakeEveryNonAsciiCodePoint)
+{
+    const PlacedCase cases[] = {
+        {L"@keyframes caf\u00e9 { from { x: 1 } }", {}, 0, 0},
+        {L"@keyframes \u00f1 { from { x: 1 } }", {}, 0, 0},
+        {L"@keyframes -\u00f1a { from { x: 1 } }", {}, 0, 0},
+        {L"@keyframes gr\u00f6\u00dfe { from { x: 1 } }", {}, 0, 0},
+        {L"@keyframes \u65e5\u672c { from { x: 1 } }", {}, 0, 0},
+        {L"@keyframes a\u0080b { from { x: 1 } }", {}, 0, 0},
+        // A digit still may not start the name, nor follow a lone hyphen.
+        {L"@keyframes 1\u00e9 { from { x: 1 } }", {2013032201}, 11, 13},
+        {L"@keyframes -1\u00e9 { from { x: 1 } }", {2013032201}, 11, 14},
+        // A non-ASCII at-rule name is a name, one that is not known.
+        {L"@\u00f1; p { x: 1 }", {2014010304}, 0, 2},
+        {L"@m\u00e9dia screen { p { x: 1 } }", {2014010304}, 0, 6},
+    };
+    for (const PlacedCase &c : cases)
+        expectPlaced(c, false);
+    Parse unknown;
+    unknown.reporter.links = true;
+    unknown.run(L"@\u00f1;");
+    ASSERT_EQ(unknown.reporter.ids(), (std::vector<int32_t>{2014010304}));
+    EXPECT_EQ(unknown.reporter.raised[0].text,
+              L"The @\u00f1 at-rule is not a recognized at-rule. Is it misspelled? This at-rule will be ignored.");
+}
+
 TEST(StyleAtRules, BlocksAreReadInTheirAtRulesContext)
 {
     struct Case {

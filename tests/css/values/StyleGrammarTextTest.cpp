@@ -511,7 +511,7 @@ TEST(StyleGrammarText, NoteTextsNameThePropertyTokenAndLinksAsTheOptionsSay)
          "https://www.w3.org/TR/mathml-core/#new-text-transform-values for more information."},
         {L"text-transform", checkTextTransform, L"FULL-WIDTH", 0,
          "The \"FULL-WIDTH\" value for the \"text-transform\" property has very limited support. Only Firefox 19+ "
-         "currently supports this value. This message is displayed only once."},
+         "and Safari 17+ support this value. This message is displayed only once."},
         {L"word-spacing", checkWordSpacing, L"0.5em", a11y | option512,
          "Avoid large positive or negative values for \"word-spacing\", which can make text unreadable. Ensure that "
          "this value \"0.5em\" does not make text difficult to read. [AAA, 1.4.8]. This message is displayed only "

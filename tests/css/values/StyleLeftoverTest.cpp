@@ -160,7 +160,7 @@ TEST(StyleLeftover, CheckAsValueReadsFromTheCursorAndIsQuietWhenTheObjectIs)
     EXPECT_EQ(other.reports[0].text, "b");
 }
 
-TEST(StyleLeftover, IdentifierTextIsAsciiWithEscapes)
+TEST(StyleLeftover, IdentifierTextTakesNonAsciiNamesAndALeadingHyphen)
 {
     struct Case {
         const wchar_t *text;
@@ -168,10 +168,32 @@ TEST(StyleLeftover, IdentifierTextIsAsciiWithEscapes)
         bool identifier;
     };
     const Case cases[] = {
-        {L"foo-bar_1", 0, true},     {L"_x", 0, true},    {L"-foo", 0, false},  {L"1a", 0, false},
-        {L"a\\:b", 0, true},         {L"\\31a", 0, true}, {L"name(", 0, false}, {L"name(", 8, true},
-        {L"\u00e9dition", 0, false}, {L"", 0, false},     {L"a b", 8, false},   {L"a\\", 0, false},
+        {L"foo-bar_1", 0, true},
+        {L"_x", 0, true},
+        {L"a\\:b", 0, true},
+        {L"\\31a", 0, true},
+        {L"name(", 8, true},
+        // Any code point from U+0080 up is a name code point, first or later.
+        {L"\u00e9dition", 0, true},
+        {L"gr\u00f6\u00dfe", 0, true},
+        {L"\u65e5\u672c", 0, true},
+        {L"-\u00f1", 0, true},
+        // One hyphen before a name-start code point or an escape, or two before anything.
+        {L"-foo", 0, true},
+        {L"-\\31", 0, true},
+        {L"--", 0, true},
+        {L"--1", 0, true},
+        // Near-misses.
+        {L"-", 0, false},
+        {L"-1a", 0, false},
+        {L"1a", 0, false},
+        {L"caf\u00e9.x", 0, false},
+        {L"name(", 0, false},
+        {L"", 0, false},
+        {L"a b", 8, false},
+        {L"a\\", 0, false},
         {L"\\\nx", 0, false},
+        {L"-\\\nx", 0, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(isCssIdentifierText(c.text, c.flags), c.identifier) << narrow(c.text) << " flags " << c.flags;
