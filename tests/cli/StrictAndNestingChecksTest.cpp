@@ -213,7 +213,19 @@ TEST(StrictAndNestingChecks, ASecondHeadOrBodyStartTagIsTheErrorOnItsLine)
     const std::string impliedFirst = kHtml5 + "<html lang=\"en\"><meta charset=\"utf-8\"><title>t</title>\n<p>x</p>\n"
                                               "<body><p>y</p>\n<head></head></body></html>\n";
     const std::string inTemplate = page(kHtml5, "<template><body><p>z</p></body></template>");
+    // XML syntax keeps both elements: the error stands, HTML's parser is not its reason.
+    const std::string xmlBoth =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + kHtml5 +
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\" xml:lang=\"en\">\n"
+        "<head><meta charset=\"utf-8\"/><title>t</title></head>\n<head><title>u</title></head>\n"
+        "<body><p>x</p></body>\n<body><p>y</p></body></html>\n";
     expectAll({
+        {"HTML syntax names the parser's reason", headAgain, "HTML's parser ignores a second <head>", 1},
+        {"a second head in XML syntax", xmlBoth,
+         head + "The <head> element cannot be used here: the document already has", 1},
+        {"a second body in XML syntax", xmlBoth,
+         body + "The <body> element cannot be used here: the document already has", 1},
+        {"XML syntax names no HTML parser", xmlBoth, "HTML's parser", 0},
         {"a head after </head>", headAgain, head, 1},
         {"a head after </head>: on its line", headAgain, "\n" + head, 1},
         {"a head after </head>: no second title error", headAgain, noTitle, 0},
