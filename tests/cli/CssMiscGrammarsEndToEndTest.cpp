@@ -229,7 +229,9 @@ TEST(CssMiscGrammarsEndToEnd, SupportNotesDoNotNameBrowsersThatShipTheFeature)
         {"p { opacity: 50% }",
          "Percentages for opacity/<alpha-value> values are not supported by some older browsers. Use a <number> value "
          "for better backward compatibility."},
-        {"div { container-type: inline-size }", "The \"container-type\" property may not yet be widely supported."},
+        {"div { container-type: inline-size }",
+         "The \"container-type\" property is a relatively new property. Some browsers (especially older ones) may "
+         "not support (or fully support) this property."},
         // Chrome alone takes these: Firefox and Safari are still named.
         {"p { touch-action: pan-up }",
          "The \"pan-up\", \"pan-down\", \"pan-left\", and \"pan-right\" values are not supported by Firefox nor "

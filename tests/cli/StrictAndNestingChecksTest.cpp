@@ -213,7 +213,33 @@ TEST(StrictAndNestingChecks, ASecondHeadOrBodyStartTagIsTheErrorOnItsLine)
     const std::string impliedFirst = kHtml5 + "<html lang=\"en\"><meta charset=\"utf-8\"><title>t</title>\n<p>x</p>\n"
                                               "<body><p>y</p>\n<head></head></body></html>\n";
     const std::string inTemplate = page(kHtml5, "<template><body><p>z</p></body></template>");
+    // XML syntax keeps both elements: the error stands, HTML's parser is not its reason.
+    const std::string xmlBoth =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + kHtml5 +
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\" xml:lang=\"en\">\n"
+        "<head><meta charset=\"utf-8\"/><title>t</title></head>\n<head><title>u</title></head>\n"
+        "<body><p>x</p></body>\n<body><p>y</p></body></html>\n";
+    // Template contents hold no part of the document's head or body.
+    const std::string templateInHead = kHtml5 + "<html lang=\"en\">\n<head><meta charset=\"utf-8\"><title>t</title>\n"
+                                                "<template><body><p>x</p></body></template>\n</head>\n"
+                                                "<body><p>y</p></body></html>\n";
+    const std::string templateHeadNoTitle = kHtml5 + "<html lang=\"en\">\n<head><meta charset=\"utf-8\">\n"
+                                                     "<template><head></head></template>\n</head>\n"
+                                                     "<body><p>y</p></body></html>\n";
+    const std::string templateInBody = page(kHtml5, "<template><head></head><body></body></template>");
     expectAll({
+        {"a body in a template in the head leaves the body to come", templateInHead, body, 0},
+        {"a head in a template in the head: the document's head keeps its title error", templateHeadNoTitle, noTitle,
+         1},
+        {"a head in a template in the body", templateInBody, head, 1},
+        {"a body in a template in the body", templateInBody, body, 1},
+        {"a head in a template is asked for no title", templateInBody, noTitle, 0},
+        {"HTML syntax names the parser's reason", headAgain, "HTML's parser ignores a second <head>", 1},
+        {"a second head in XML syntax", xmlBoth,
+         head + "The <head> element cannot be used here: the document already has", 1},
+        {"a second body in XML syntax", xmlBoth,
+         body + "The <body> element cannot be used here: the document already has", 1},
+        {"XML syntax names no HTML parser", xmlBoth, "HTML's parser", 0},
         {"a head after </head>", headAgain, head, 1},
         {"a head after </head>: on its line", headAgain, "\n" + head, 1},
         {"a head after </head>: no second title error", headAgain, noTitle, 0},
