@@ -781,8 +781,11 @@ void StyleAtRuleReader::readKeyframes()
     ++counts()[Counts::keyframes];
     p = skipSpaceAndComments(p);
     const wchar_t c = p < limit ? t[p] : 0;
-    const bool digitAfterDash = c == L'-' && p + 1 < limit && isDigitChar(t[p + 1]);
-    if ((isStyleNameStart(c) || c == L'-' || c == L'\\') && !digitAfterDash) {
+    // A hyphen starts a name only before a name-start code point, a second hyphen or an escape:
+    // "-" alone and "-1" are no identifiers.
+    const wchar_t next = p + 1 < limit ? t[p + 1] : 0;
+    const bool nameAfterDash = isStyleNameStart(next) || next == L'-' || (next == L'\\' && isValidCssEscape(t + p + 1));
+    if (isStyleNameStart(c) || c == L'\\' || (c == L'-' && nameAfterDash)) {
         p = skipNameChars(p);
     } else if (c == L'"' || c == L'\'') {
         const size_t before = p;

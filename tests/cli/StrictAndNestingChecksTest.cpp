@@ -184,6 +184,8 @@ TEST(StrictAndNestingChecks, AHeadStartTagInAnOpenHeadIsTheError)
     const std::string xhtml = "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\">";
     const std::string explicitTwice = kHtml5 + "<html lang=\"en\">\n<head><meta charset=\"utf-8\">\n<head>\n"
                                                "<title>t</title>\n</head>\n<body><p>x</p></body></html>\n";
+    const std::string nestedNoTitle = kHtml5 + "<html lang=\"en\">\n<head><meta charset=\"utf-8\">\n<head>\n"
+                                               "</head>\n</head>\n<body><p>x</p></body></html>\n";
     const std::string oneHeadNoTitle =
         kHtml5 + "<html lang=\"en\">\n<head><meta charset=\"utf-8\">\n</head>\n<body><p>x</p></body></html>\n";
     expectAll({
@@ -194,6 +196,7 @@ TEST(StrictAndNestingChecks, AHeadStartTagInAnOpenHeadIsTheError)
         {"meta before head in HTML 4.01", metaFirst(kTransitional, "<html lang=\"en\">"), nested, 1},
         {"a head started in an explicit head", explicitTwice, nested, 1},
         {"a head started in an explicit head: its title counts", explicitTwice, noTitle, 0},
+        {"a head started in an explicit head, no title anywhere: the one title error", nestedNoTitle, noTitle, 1},
         {"one head without a title", oneHeadNoTitle, noTitle, 1},
         {"one head without a title: no nesting", oneHeadNoTitle, "<head> element (with parent <head>)", 0},
         {"one head with its title", page(kHtml5, "<p>x</p>"), "<head> element (with parent <head>)", 0},

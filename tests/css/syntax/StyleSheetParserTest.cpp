@@ -796,6 +796,11 @@ TEST(StyleAtRules, NamesTakeEveryNonAsciiCodePoint)
         // A digit still may not start the name, nor follow a lone hyphen.
         {L"@keyframes 1\u00e9 { from { x: 1 } }", {2013032201}, 11, 13},
         {L"@keyframes -1\u00e9 { from { x: 1 } }", {2013032201}, 11, 14},
+        // A hyphen alone is no name either; two hyphens, or one before an escape, are.
+        {L"@keyframes - { from { x: 1 } }", {2013032201}, 11, 12},
+        {L"@keyframes -{ from { x: 1 } }", {2013032201}, 11, 12},
+        {L"@keyframes -- { from { x: 1 } }", {}, 0, 0},
+        {L"@keyframes -\\31 { from { x: 1 } }", {}, 0, 0},
         // A non-ASCII at-rule name is a name, one that is not known.
         {L"@\u00f1; p { x: 1 }", {2014010304}, 0, 2},
         {L"@m\u00e9dia screen { p { x: 1 } }", {2014010304}, 0, 6},
