@@ -84,9 +84,9 @@ private:
 
     void growTo(size_t size)
     {
-        std::vector<Slot> old;
+        // Made before the old slots go: a failed allocation leaves the index as it was.
+        std::vector<Slot> old(size);
         old.swap(slots);
-        slots.assign(size, Slot{});
         for (const Slot &slot : old)
             if (slot.taken)
                 *probe(std::wstring_view(slot.chars, slot.length), slot.hash) = slot;
