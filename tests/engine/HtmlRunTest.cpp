@@ -188,6 +188,12 @@ TEST_F(HtmlRunTest, QuoteRecoveryClosesAStringMissingItsMark)
     EXPECT_TRUE(withCode(result, 56).empty());
     EXPECT_TRUE(withCode(result, 57).empty());
     EXPECT_NE(outline(result).find("<p> </p>"), std::string::npos);
+    // Any HTML blank before the next attribute ends the string.
+    for (const char *blank : {"\t", "\f"}) {
+        result = html(std::string("<img alt=\"photo") + blank + "width=\"100\">\n");
+        ASSERT_EQ(withCode(result, 463).size(), 1u) << static_cast<int>(blank[0]);
+        EXPECT_EQ(withCode(result, 463)[0].column, 10);
+    }
 
     // Event handlers are script: no guessing there.
     result = html("<a href=\"x\" onclick=\"f(1) title=\"y\">z</a>\n");
