@@ -218,6 +218,9 @@ public:
     bool setTagStringStore(Table t, int m, int64_t i, int program, const wchar_t *text);
 
     // ---- Searches and collections ----
+    // The order of every table and of its name search: ASCII letters without case, as markup
+    // names are matched, and every other character by its code, whatever the locale.
+    static int compareNames(const wchar_t *a, const wchar_t *b);
     int64_t searchForNameFirst(Table t, const wchar_t *key) const;
     int64_t searchForNameFirst(Table t, const StrStoreBase &key) const;
     TagStore *findTagName(const wchar_t *key);
@@ -422,8 +425,7 @@ private:
     FileStore userFunctions;
     bool userFunctionsProblem = false;
     std::unique_ptr<PointerArrayManagerT<StrStoreEx>> tagEventFunctions[4];
-    // Tag events are looked up for every tag: by the element name folded as wcscasecmp folds.
-    // The ASCII foldings are taken from the locale once, when the index is built.
+    // Tag events are looked up for every tag: by the element name with its ASCII letters folded.
     FlatNameIndex tagEventIndex[4];
     std::vector<const StrStore *> tagEventNames[4];
     std::vector<int64_t> tagEventEntries[4];
@@ -442,7 +444,6 @@ private:
     mutable std::vector<DefinitionEvents> tagEventsByDefinition;
     mutable std::wstring definitionSpellings;
     std::deque<std::wstring> tagEventFolded;
-    wchar_t asciiFolding[128] = {};
     std::unique_ptr<PointerArrayManagerT<EventFunctionId>> messageIdFunctions;
     std::unique_ptr<PointerArrayManagerT<EventFunctionId>> attributeIdFunctions;
     std::unique_ptr<PointerArrayManagerT<EventFunctionId>> attributeValueIdFunctions;

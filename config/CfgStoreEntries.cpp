@@ -6,10 +6,10 @@
 
 namespace {
 
-// Table order: the name ignoring case, then the id.
+// Table order: the name as the name search compares it, then the id.
 int compareEntries(const TagStore &a, const TagStore &b)
 {
-    int r = wcscasecmp(a.getName().getString(), b.getName().getString());
+    int r = CfgStore::compareNames(a.getName().getString(), b.getName().getString());
     if (r != 0)
         return r;
     return a.getId() < b.getId() ? -1 : (a.getId() > b.getId() ? 1 : 0);

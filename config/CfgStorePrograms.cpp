@@ -2,9 +2,9 @@
 // the indexes of their event functions, and the configuration's own interpreter.
 #include <algorithm>
 #include <cwchar>
-#include <cwctype>
 
 #include "config/CfgStore.h"
+#include "core/AsciiCase.h"
 #include "core/TextRows.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -14,15 +14,13 @@ namespace {
 // The slot each global program feeds, -1 for programs that are only stored.
 constexpr int slotOfGlobalProgram[CfgStore::globalProgramCount] = {-1, -1, 6, 5, 7, 9, 8, -1, -1, -1};
 
-// The name as wcscasecmp compares it: two names are equal without case exactly when their
-// foldings are equal. ASCII characters fold by the table taken from the locale.
-void foldName(std::wstring &out, const wchar_t *name, size_t length, const wchar_t *asciiFolding)
+// The name with its ASCII letters lowered: two names are the same element's when their
+// foldings are equal, as markup names are matched.
+void foldName(std::wstring &out, const wchar_t *name, size_t length)
 {
     out.resize(length);
-    for (size_t i = 0; i < length; i++) {
-        const wchar_t c = name[i];
-        out[i] = c >= 0 && c < 128 ? asciiFolding[c] : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
-    }
+    for (size_t i = 0; i < length; i++)
+        out[i] = asciiToLower(name[i]);
 }
 
 // Element names are short: compared here rather than by a library call. A spelling never
@@ -204,8 +202,6 @@ void CfgStore::clearEventFunctions()
 void CfgStore::indexEventFunctions(const ZrProgramStore &program)
 {
     clearEventFunctions();
-    for (wchar_t c = 0; c < 128; c++)
-        asciiFolding[c] = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
     struct TagPrefix {
         const wchar_t *text;
         int kind;
@@ -228,7 +224,7 @@ void CfgStore::indexEventFunctions(const ZrProgramStore &program)
                 list = std::make_unique<PointerArrayManagerT<StrStoreEx>>();
             // The first definition of a name wins, as a search of the list finds it.
             std::wstring &folded = tagEventFolded.emplace_back();
-            foldName(folded, entry->getString(), entry->length(), asciiFolding);
+            foldName(folded, entry->getString(), entry->length());
             auto &names = tagEventNames[prefix.kind - 1];
             tagEventIndex[prefix.kind - 1].add(folded, static_cast<uint32_t>(names.size()));
             names.push_back(entry->getPiece(0));
@@ -291,7 +287,7 @@ void CfgStore::fillDefinitionEvents() const
         events.spelling = definitionSpellings.data() + definitionSpellings.size();
         events.spellingLength = length;
         definitionSpellings.append(name, length);
-        foldName(folded, name, length, asciiFolding);
+        foldName(folded, name, length);
         for (int kind = 0; kind < 4; kind++)
             events.place[kind] =
                 static_cast<int32_t>(tagEventIndex[kind].empty() ? -1 : tagEventIndex[kind].find(folded));
@@ -306,7 +302,7 @@ const StrStore *CfgStore::findTagEventFunction(int kind, const wchar_t *elementN
     if (index.empty())
         return nullptr;
     thread_local std::wstring folded;
-    foldName(folded, elementName, std::wcslen(elementName), asciiFolding);
+    foldName(folded, elementName, std::wcslen(elementName));
     const int64_t found = index.find(folded);
     return found >= 0 ? tagEventNames[kind - 1][static_cast<size_t>(found)] : nullptr;
 }
@@ -336,7 +332,7 @@ const StrStore *CfgStore::findTagEventFunction(int kind, const StrStoreBase &ele
         if (index.empty())
             return nullptr;
         thread_local std::wstring folded;
-        foldName(folded, name, std::wcslen(name), asciiFolding);
+        foldName(folded, name, std::wcslen(name));
         place = index.find(folded);
     }
     if (place < 0)

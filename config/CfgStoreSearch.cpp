@@ -3,9 +3,9 @@
 #include <cwctype>
 
 #include "config/CfgStore.h"
+#include "core/AsciiCase.h"
 #include "core/Exception.h"
 #include "core/MessageIds.h"
-#include "core/WideText.h"
 #include "vocab/StringCheckVocabularies.h"
 
 namespace {
@@ -17,6 +17,17 @@ bool isWide(wchar_t c)
 
 }  // namespace
 
+int CfgStore::compareNames(const wchar_t *a, const wchar_t *b)
+{
+    for (;; ++a, ++b) {
+        const wchar_t x = asciiToLower(*a), y = asciiToLower(*b);
+        if (x != y)
+            return static_cast<uint32_t>(x) < static_cast<uint32_t>(y) ? -1 : 1;
+        if (x == 0)
+            return 0;
+    }
+}
+
 int64_t CfgStore::searchForNameFirst(Table t, const wchar_t *key) const
 {
     if (key == nullptr || t < 0 || t >= tableCount)
@@ -25,12 +36,12 @@ int64_t CfgStore::searchForNameFirst(Table t, const wchar_t *key) const
     int64_t lo = 0, hi = getCount(t);
     while (lo < hi) {
         int64_t mid = lo + (hi - lo) / 2;
-        if (wcscasecmp(nameTextAt(t, mid), key) < 0)
+        if (compareNames(nameTextAt(t, mid), key) < 0)
             lo = mid + 1;
         else
             hi = mid;
     }
-    if (lo < getCount(t) && wcscasecmp(nameTextAt(t, lo), key) == 0)
+    if (lo < getCount(t) && compareNames(nameTextAt(t, lo), key) == 0)
         return lo;
     return -1;
 }
@@ -74,7 +85,7 @@ const std::vector<TagStore *> *CfgStore::tagEntriesFolded(const std::wstring &fo
         return &entries;
     const int64_t count = getCount(tagNames);
     for (int64_t at = searchForNameFirst(tagNames, folded.c_str());
-         at >= 0 && at < count && equalsNoCase(nameTextAt(tagNames, at), folded.c_str()); at++)
+         at >= 0 && at < count && compareNames(nameTextAt(tagNames, at), folded.c_str()) == 0; at++)
         if (TagStore *entry = entryAt(tagNames, at); entry != nullptr)
             entries.push_back(entry);
     return &entries;
@@ -98,7 +109,7 @@ void CfgStore::collectTagEntries(int64_t &position, const wchar_t *key, PointerA
     int64_t n = getCount(tagNames);
     for (; p < n; p++) {
         TagStore *entry = entryAt(tagNames, p);
-        if (wcscasecmp(entry->getName().getString(), key) != 0)
+        if (compareNames(entry->getName().getString(), key) != 0)
             break;
         int32_t category = entry->getCategory();
         if (!isCategoryEnabled(category) && getEntryKind(categories, category) != 1)
@@ -126,7 +137,7 @@ bool CfgStore::isTagInCategoryNamed(const wchar_t *tagName, int64_t position, co
     std::wstring key = tagName != nullptr ? tagName : nameTextAt(tagNames, position);
     for (int64_t p = position; p < getCount(tagNames); p++) {
         const TagStore *entry = entryAt(tagNames, p);
-        if (wcscasecmp(entry->getName().getString(), key.c_str()) != 0)
+        if (compareNames(entry->getName().getString(), key.c_str()) != 0)
             break;
         if (name(categories, byId, entry->getCategory()).contains(text))
             return true;
@@ -195,11 +206,11 @@ bool CfgStore::isAlwaysAllowedAttribute(const wchar_t *attributeName) const
     if (attributeName == nullptr || *attributeName == 0)
         return false;
     size_t n = std::wcslen(attributeName);
-    if (n > 5 && wcsncasecmp(attributeName, L"data-", 5) == 0)
+    if (n > 5 && beginsWithAsciiNoCase(attributeName, L"data-"))
         return true;
     if (searchForNameFirst(attributes, attributeName) >= 0)
         return true;
-    if (wcscasecmp(attributeName, L"submit-error") == 0 || wcscasecmp(attributeName, L"submit-success") == 0)
+    if (equalsAsciiNoCase(attributeName, L"submit-error") || equalsAsciiNoCase(attributeName, L"submit-success"))
         return true;
-    return wcsncasecmp(attributeName, L"its-", 4) == 0 && isItsAttributeName(attributeName);
+    return beginsWithAsciiNoCase(attributeName, L"its-") && isItsAttributeName(attributeName);
 }

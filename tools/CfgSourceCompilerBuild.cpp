@@ -385,7 +385,7 @@ static int32_t builtInId(CfgStore &cfg, CfgStore::Table table, const std::wstrin
 {
     int64_t position = cfg.searchForNameFirst(table, token.c_str());
     for (; position >= 0 && position < cfg.getCount(table); position++) {
-        if (wcscasecmp(cfg.nameTextAt(table, position), token.c_str()) != 0)
+        if (CfgStore::compareNames(cfg.nameTextAt(table, position), token.c_str()) != 0)
             break;
         if (cfg.getType(table, CfgStore::byPosition, position) != 0 && token == cfg.nameTextAt(table, position))
             return cfg.getId(table, CfgStore::byPosition, position);
@@ -450,7 +450,8 @@ int32_t CfgSourceCompiler::resolveReference(CfgStore &cfg, const Definition &def
 void CfgSourceCompiler::checkElementSettings(CfgStore &cfg)
 {
     for (int64_t p = 1; p < cfg.getCount(CfgStore::tagNames); p++) {
-        if (wcscasecmp(cfg.nameTextAt(CfgStore::tagNames, p), cfg.nameTextAt(CfgStore::tagNames, p - 1)) != 0)
+        const wchar_t *previous = cfg.nameTextAt(CfgStore::tagNames, p - 1);
+        if (CfgStore::compareNames(cfg.nameTextAt(CfgStore::tagNames, p), previous) != 0)
             continue;
         if (cfg.getType(CfgStore::tagNames, CfgStore::byPosition, p) != 0 ||
             cfg.getType(CfgStore::tagNames, CfgStore::byPosition, p - 1) != 0)

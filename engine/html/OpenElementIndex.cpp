@@ -7,7 +7,6 @@
 #include "config/ZrNodeClass.h"
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
-#include "core/WideText.h"
 
 namespace {
 
@@ -41,19 +40,10 @@ int32_t OpenElementIndex::Names::findOrInternDefined(const std::wstring &folded)
 {
     if (const int32_t slot = find(folded); slot >= 0)
         return slot;
-    // Entry names hold no NUL; names equal but for ASCII case stand together in the table.
+    // Entry names hold no NUL; the name search matches names by ASCII case alone.
     if (cfg == nullptr || folded.empty() || folded.find(L'\0') != std::wstring::npos)
         return -1;
-    const int64_t count = cfg->getCount(CfgStore::tagNames);
-    std::wstring entryName;
-    for (int64_t at = cfg->searchForNameFirst(CfgStore::tagNames, folded.c_str());
-         at >= 0 && at < count && equalsNoCase(cfg->nameTextAt(CfgStore::tagNames, at), folded.c_str()); at++) {
-        const StrStoreInline &name = cfg->nameAt(CfgStore::tagNames, at);
-        asciiLowerInto(entryName, std::wstring_view(name.getString(), name.length()));
-        if (entryName == folded)
-            return internFolded(folded);
-    }
-    return -1;
+    return cfg->searchForNameFirst(CfgStore::tagNames, folded.c_str()) >= 0 ? internFolded(folded) : -1;
 }
 
 void OpenElementIndex::clear()

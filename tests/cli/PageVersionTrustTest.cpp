@@ -304,6 +304,38 @@ TEST(PageVersionTrust, KeywordsAreMatchedWithoutCaseByAsciiRules)
     }
 }
 
+TEST(PageVersionTrust, ElementAndAttributeNamesAreFoundByAsciiCase)
+{
+    // Unicode folds U+0130 to "i" and the Kelvin sign to "k"; U+0131 and U+017F (long s) are
+    // what Unicode upper-cases to "I" and "S". HTML's names match by ASCII case alone, and
+    // XHTML's as written.
+    const std::string dottedI = "\xC4\xB0", dotlessI = "\xC4\xB1", longS = "\xC5\xBF", kelvin = "\xE2\x84\xAA";
+    const char *caseOnly = "(with case-sensitivity)";
+    const struct {
+        std::string body;
+        std::string marker;  // in the page's one error, if any
+        size_t html, xhtml;  // errors
+    } cases[] = {
+        {"<div><d" + dottedI + "v>a</d" + dottedI + "v></div>", "The <d" + dottedI + "v> element is not valid", 1, 1},
+        {"<ul><l" + dottedI + ">c</l" + dottedI + "></ul>", "The <l" + dottedI + "> element is not valid", 1, 1},
+        {"<div><l" + dotlessI + "nk rel=\"x\" href=\"a.css\"></l" + dotlessI + "nk></div>",
+         "The <l" + dotlessI + "nk> element is not valid", 1, 1},
+        {"<p>x<mar" + kelvin + ">y</mar" + kelvin + "></p>", "The <mar" + kelvin + "> element is not valid", 1, 1},
+        {"<p clas" + longS + "=\"x\">d</p>", "Bad attribute \"clas" + longS + "\"", 1, 1},
+        {"<DIV>a</DIV>", caseOnly, 0, 1},
+        {"<ul><Li>c</Li></ul>", caseOnly, 0, 1},
+        {"<p CLASS=\"x\">d</p>", caseOnly, 0, 1},
+    };
+    for (const auto &c : cases) {
+        for (const HtmlVersion *version : {&kHtml5, &kXhtml10}) {
+            const std::string out = findings(document(*version, c.body));
+            const size_t errors = version->xhtml ? c.xhtml : c.html;
+            EXPECT_EQ(countOf(out, "error|"), errors) << version->name << ": " << c.body << "\n" << out;
+            EXPECT_EQ(countOf(out, c.marker), errors) << version->name << ": " << c.body << "\n" << out;
+        }
+    }
+}
+
 TEST(PageVersionTrust, WhatHtmlWordsAsShouldIsAWarning)
 {
     // A name repeated in one description list (older versions have no such check).

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cwchar>
 #include <string>
 
 #include "config/CfgStore.h"
+#include "core/AsciiCase.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
@@ -82,10 +82,11 @@ TEST(CfgStorePrograms, RebuildingTheUserFunctionsReplacesTheIndexes)
     EXPECT_FALSE(cfg.hasOnStartTagFunctions());
 }
 
-// The index by folded name must find what a case-blind walk of the definitions finds first.
+// The index by folded name must find what a walk of the definitions blind to ASCII case finds
+// first: U+0130 is not "i", the Kelvin sign not "k", and "\u00e4" not "\u00c4".
 TEST(CfgStorePrograms, TagEventLookupAgreesWithACaseBlindWalk)
 {
-    const wchar_t *definitions[] = {L"P", L"p", L"\u00c4b", L"my_El", L"TD", L"td", L"h1"};
+    const wchar_t *definitions[] = {L"P", L"p", L"\u00c4b", L"my_El", L"TD", L"td", L"h1", L"div", L"kbd"};
     std::wstring source;
     for (const wchar_t *name : definitions)
         source += std::wstring(L"function onStartTag_") + name + L"() {}\n";
@@ -94,12 +95,12 @@ TEST(CfgStorePrograms, TagEventLookupAgreesWithACaseBlindWalk)
     cfg.getProgram(9);
     auto walk = [&](const wchar_t *name) -> std::wstring {
         for (const wchar_t *definition : definitions)
-            if (wcscasecmp(definition, name) == 0)
+            if (equalsAsciiNoCase(definition, name))
                 return std::wstring(L"onStartTag_") + definition;
         return L"";
     };
-    const wchar_t *lookups[] = {L"p",  L"P", L"\u00e4B", L"\u00c4B", L"MY_EL", L"td",    L"Td",
-                                L"H1", L"h", L"h12",     L"",        L"tdd",   L"\u00e4"};
+    const wchar_t *lookups[] = {L"p",   L"P", L"\u00e4B", L"\u00c4B", L"MY_EL", L"td",  L"Td",       L"H1",      L"h",
+                                L"h12", L"",  L"tdd",     L"\u00e4",  L"DIV",   L"KBD", L"d\u0130v", L"\u212abd"};
     for (const wchar_t *name : lookups) {
         const StrStore *found = cfg.findTagEventFunction(CfgStore::onStartTag, name);
         EXPECT_EQ(found != nullptr ? std::wstring(found->getString()) : std::wstring(), walk(name));

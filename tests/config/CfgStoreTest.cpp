@@ -311,6 +311,50 @@ TEST(CfgStore, AlwaysAllowedAttributes)
         EXPECT_EQ(cfg.isAlwaysAllowedAttribute(c.name), c.known) << c.name;
 }
 
+// Markup names match by ASCII case alone: U+0130 and U+0131 are not "i", U+017F (long s) is
+// not "s" and the Kelvin sign is not "k", though Unicode folds them so.
+TEST(CfgStore, NameSearchesMatchByAsciiCaseAlone)
+{
+    CfgStore cfg;
+    cfg.createDefaultConfiguration();
+    cfg.addEntry(T3, L"on", 5, 0, -1, -1, -1);
+    cfg.enableCategory(5);
+    for (const wchar_t *name : {L"div", L"li", L"link", L"mark", L"Li"})
+        cfg.addEntry(T0, name, -1, 0, 0, 0, 5);
+    for (const wchar_t *name : {L"class", L"kind"})
+        cfg.addEntry(T1, name, -1, 0, 0, 0, 0);
+    struct Case {
+        CfgStore::Table table;
+        const wchar_t *name;
+        size_t entries;  // of that name, ignoring ASCII case
+    } cases[] = {
+        {T0, L"d\u0130v", 0},   {T0, L"l\u0130", 0}, {T0, L"l\u0131nk", 0}, {T0, L"mar\u212a", 0},
+        {T0, L"DIV", 1},        {T0, L"Li", 2},      {T0, L"LINK", 1},      {T0, L"marK", 1},
+        {T1, L"clas\u017f", 0}, {T1, L"CLASS", 1},   {T1, L"\u212aind", 0}, {T1, L"KIND", 1},
+    };
+    for (const Case &c : cases) {
+        const int64_t first = cfg.searchForNameFirst(c.table, c.name);
+        size_t found = 0;
+        for (int64_t at = first; at >= 0 && at < cfg.getCount(c.table); at++)
+            found += CfgStore::compareNames(cfg.nameTextAt(c.table, at), c.name) == 0 ? 1 : 0;
+        EXPECT_EQ(found, c.entries) << c.name;
+        EXPECT_EQ(first >= 0, c.entries > 0) << c.name;
+        if (c.table != T0)
+            continue;
+        EXPECT_EQ(cfg.findTagName(c.name) != nullptr, c.entries > 0) << c.name;
+        EXPECT_EQ(cfg.tagEntriesFolded(c.name)->size(), c.entries) << c.name;
+        PointerArrayManagerT<TagStore> all(false);
+        int64_t after = 0;
+        cfg.collectTagEntries(after, c.name, all, nullptr, true);
+        EXPECT_EQ(all.getCount(), c.entries) << c.name;
+        EXPECT_EQ(cfg.isTagInCategoryNamed(c.name, -1, L"on"), c.entries > 0) << c.name;
+    }
+    for (const wchar_t *name : {L"\u0130ts-term", L"subm\u0130t-error", L"clas\u017f"})
+        EXPECT_FALSE(cfg.isAlwaysAllowedAttribute(name)) << name;
+    for (const wchar_t *name : {L"DATA-X", L"ITS-TERM", L"SUBMIT-ERROR", L"CLASS"})
+        EXPECT_TRUE(cfg.isAlwaysAllowedAttribute(name)) << name;
+}
+
 TEST(CfgStore, FlagDescriptionsAndStringValues)
 {
     CfgStore cfg;

@@ -261,6 +261,29 @@ TEST_F(DefaultConfiguration, LoadsAndWritesTheSameBytes)
     }
 }
 
+// The name search halves each table by CfgStore::compareNames: every table must be in that
+// order, and the search for every entry's name must land on the first entry of the name.
+TEST_F(DefaultConfiguration, EveryTableIsInTheOrderOfItsNameSearch)
+{
+    for (const CfgStore::Table t : CfgStore::allTables) {
+        const int64_t count = cfg.getCount(t);
+        for (int64_t p = 0; p < count; p++) {
+            const wchar_t *name = cfg.nameTextAt(t, p);
+            if (p > 0) {
+                ASSERT_LE(CfgStore::compareNames(cfg.nameTextAt(t, p - 1), name), 0)
+                    << "table " << t << ": " << cfg.nameTextAt(t, p - 1) << " before " << name;
+            }
+            const int64_t first = cfg.searchForNameFirst(t, name);
+            ASSERT_TRUE(first >= 0 && first <= p) << "table " << t << ": " << name;
+            EXPECT_EQ(CfgStore::compareNames(cfg.nameTextAt(t, first), name), 0) << "table " << t << ": " << name;
+            if (first > 0) {
+                EXPECT_LT(CfgStore::compareNames(cfg.nameTextAt(t, first - 1), name), 0)
+                    << "table " << t << ": " << name;
+            }
+        }
+    }
+}
+
 TEST_F(DefaultConfiguration, ElementsWithTheirEndTagsAndRawText)
 {
     // The first definition of each name: current HTML (8), the elements current HTML added (49)
