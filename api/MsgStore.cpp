@@ -1,5 +1,6 @@
 #include "api/MsgStore.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <mutex>
@@ -139,6 +140,7 @@ void MsgStore::reset()
     last = nullptr;
     beforeLast = nullptr;
     messages.clear();
+    listedCommentCodes.clear();
     rejected.reset();
     rejectedTotal = 0;
     firstErrorLine = 0;
@@ -392,9 +394,10 @@ void MsgStore::insertSorted(MessageClass *message)
             }
         }
     } catch (const Exception &e) {
-        messages.push(message);
+        push(message);
         rethrowWithCode(20120817123, e);
     }
+    noteListed(*message);
     messages.insertAt(message, position);
 }
 
@@ -540,7 +543,13 @@ int64_t MsgStore::appendTextToId(const wchar_t *suffix, int32_t id)
 
 bool MsgStore::hasCommentNumber(int32_t code) const
 {
-    return !messages.forEach([&](MessageClass *m) { return !(m->isComment() && m->getEngineCode() == code); });
+    return std::find(listedCommentCodes.begin(), listedCommentCodes.end(), code) != listedCommentCodes.end();
+}
+
+void MsgStore::noteListed(const MessageClass &message)
+{
+    if (message.isComment() && !hasCommentNumber(message.getEngineCode()))
+        listedCommentCodes.push_back(message.getEngineCode());
 }
 
 bool MsgStore::hasWarningWithText(int32_t code, const wchar_t *value) const
@@ -605,6 +614,7 @@ void MsgStore::mergeNestedLocations(const LocStore &where)
 void MsgStore::takeMessagesFrom(MsgStore &other, const wchar_t *suffix)
 {
     std::vector<MessageClass *> taken = other.messages.releaseAll();
+    other.listedCommentCodes.clear();
     other.last = other.beforeLast = nullptr;
     size_t i = 0;
     try {

@@ -8,6 +8,7 @@
 // keep every refused text alive.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "api/MessageList.h"
 #include "core/IntStore.h"
@@ -59,7 +60,11 @@ public:
     uint64_t count() const { return messages.size(); }
     MessageClass *at(uint64_t index) const { return messages.at(index); }
     MessageClass *get(uint64_t index) const { return messages.get(index); }
-    void push(MessageClass *message) { messages.push(message); }
+    void push(MessageClass *message)
+    {
+        noteListed(*message);
+        messages.push(message);
+    }
     int32_t typeOfIndex(int64_t index) const;
     void setMessageLine(int64_t index, int64_t line);
     MessageClass *findById(int32_t id) const;
@@ -160,11 +165,15 @@ private:
     static bool isLimitNotice(const MessageClass &message);
     bool isRepeatOfLast(const MessageClass &message) const;
     void insertSorted(MessageClass *message);
+    // Keeps the engine codes of the listed comments, which hasCommentNumber reads instead of
+    // walking a list that holds a message per fault; a listed message keeps its type and code.
+    void noteListed(const MessageClass &message);
     // The message when it is still alive (inserted, or merged and kept among the rejected).
     MessageClass *addOrMergeRepeat(MessageClass *message);
     int64_t optionValue(int32_t id) const;
 
     MessageList messages;
+    std::vector<int32_t> listedCommentCodes;
     int64_t cursor = -1;
     ValEngine *engine = nullptr;
     MessageClass *last = nullptr;

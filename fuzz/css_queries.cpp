@@ -11,6 +11,7 @@
 #include "core/CheckMessage.h"
 #include "css/syntax/QueryGrammar.h"
 #include "css/values/StyleQueryValues.h"
+#include "fuzz/DefaultArguments.h"
 
 namespace {
 
@@ -86,6 +87,12 @@ bool run(std::wstring_view text, uint8_t pick, StyleReporter &reporter)
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    addDefaultArguments(argc, argv, {QM_FUZZ_DICTIONARY_ARGUMENT});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -12,6 +12,19 @@
 
 namespace {
 
+// Code point order after the ASCII fold, the order of the HTML5-only table.
+int compareAsciiFolded(const wchar_t *a, const wchar_t *b)
+{
+    for (;; ++a, ++b) {
+        const uint32_t x = static_cast<uint32_t>(asciiToLower(*a));
+        const uint32_t y = static_cast<uint32_t>(asciiToLower(*b));
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (x == 0)
+            return 0;
+    }
+}
+
 size_t longestReferenceName()
 {
     static const size_t longest = [] {
@@ -254,18 +267,26 @@ bool isHtml5OnlyEntityName(const wchar_t *name, const wchar_t **caseInsensitiveM
         *caseInsensitiveMatch = nullptr;
     if (name == nullptr)
         return false;
-    for (size_t i = 0; i < Html5OnlyReferenceTable.size(); ++i) {
+    // The table is in ASCII-folded order, the spellings of one name side by side: a page of bad
+    // references asks once per reference.
+    const size_t n = Html5OnlyReferenceTable.size();
+    size_t lo = 0, hi = n;
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (compareAsciiFolded(Html5OnlyReferenceTable.at(mid, referenceName), name) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    const wchar_t *first = nullptr;
+    for (size_t i = lo; i < n && compareAsciiFolded(Html5OnlyReferenceTable.at(i, referenceName), name) == 0; ++i) {
         if (std::wcscmp(Html5OnlyReferenceTable.at(i, referenceName), name) == 0)
             return true;
+        if (first == nullptr)
+            first = Html5OnlyReferenceTable.at(i, referenceName);
     }
-    if (caseInsensitiveMatch != nullptr) {
-        for (size_t i = 0; i < Html5OnlyReferenceTable.size(); ++i) {
-            if (equalsAsciiNoCase(Html5OnlyReferenceTable.at(i, referenceName), name)) {
-                *caseInsensitiveMatch = Html5OnlyReferenceTable.at(i, referenceName);
-                break;
-            }
-        }
-    }
+    if (caseInsensitiveMatch != nullptr)
+        *caseInsensitiveMatch = first;
     return false;
 }
 

@@ -440,6 +440,32 @@ TEST_F(MsgStoreTest, AddedAndCssHooksAndSuffix)
     EXPECT_EQ(std::wstring(store.at(0)->getText().getString()), L"Nested problem. (in data: URL)");
 }
 
+// The listed comments' codes are kept beside the list: they follow pushes, sorted inserts,
+// messages taken by another store and a reset.
+TEST_F(MsgStoreTest, CommentNumbersFollowTheList)
+{
+    for (int i = 0; i < 3000; i++)
+        add(1, L"fault", i + 1, 1, -1, 0, 112);
+    EXPECT_FALSE(store.hasCommentNumber(112));
+    add(3, L"note", -1, -1, -1, 0, 17);
+    add(3, L"note", -1, -1, -1, 0, 17);
+    EXPECT_TRUE(store.hasCommentNumber(17));
+    EXPECT_FALSE(store.hasCommentNumber(18));
+    auto *pushed = new MessageClass(&store);
+    pushed->set(nullptr, 9, 18, 3, L"pushed", -1);
+    store.push(pushed);
+    EXPECT_TRUE(store.hasCommentNumber(18));
+
+    MsgStore later(fake.engine());
+    later.takeMessagesFrom(store, nullptr);
+    EXPECT_FALSE(store.hasCommentNumber(17));
+    EXPECT_TRUE(later.hasCommentNumber(17));
+    EXPECT_TRUE(later.hasCommentNumber(18));
+    EXPECT_FALSE(later.hasCommentNumber(112));
+    later.reset();
+    EXPECT_FALSE(later.hasCommentNumber(17));
+}
+
 TEST_F(MsgStoreTest, QueriesByIndexIdAndCode)
 {
     add(1, L"e", 2, -1, 100);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/AsciiCase.h"
 #include "core/StrStore.h"
+#include "text/CharacterReferenceTables.h"
 #include "text/MarkupStripper.h"
 
 namespace {
@@ -183,6 +185,44 @@ TEST(CharacterReferencesTest, DecodeAllReferences)
         Decoded got = decodeAll(c.text, c.options);
         EXPECT_EQ(got.text, c.out) << c.text;
         EXPECT_EQ(got.result, c.result) << c.text;
+    }
+}
+
+// The look-up by halves answers as a walk of the whole table does, for every name of the table
+// in other cases and cut or lengthened.
+TEST(CharacterReferencesTest, Html5OnlyNamesFoundByHalvesAsByAWalk)
+{
+    auto walk = [](const std::wstring &name, const wchar_t *&match) {
+        match = nullptr;
+        for (size_t i = 0; i < Html5OnlyReferenceTable.size(); ++i)
+            if (name == Html5OnlyReferenceTable.at(i, 0))
+                return true;
+        for (size_t i = 0; i < Html5OnlyReferenceTable.size() && match == nullptr; ++i)
+            if (equalsAsciiNoCase(Html5OnlyReferenceTable.at(i, 0), name.c_str()))
+                match = Html5OnlyReferenceTable.at(i, 0);
+        return false;
+    };
+    std::vector<std::wstring> names = {L"", L"#", L"#x", L"\u00e9", L"zzzz", L"AAAA", L"\u00c0acute"};
+    for (size_t i = 0; i < Html5OnlyReferenceTable.size(); ++i) {
+        const std::wstring name = Html5OnlyReferenceTable.at(i, 0);
+        std::wstring upper = name, lower = name, swapped = name;
+        for (wchar_t &c : upper)
+            c = (c >= L'a' && c <= L'z') ? c - 32 : c;
+        for (wchar_t &c : lower)
+            c = (c >= L'A' && c <= L'Z') ? c + 32 : c;
+        for (wchar_t &c : swapped)
+            c = (c >= L'a' && c <= L'z') ? c - 32 : (c >= L'A' && c <= L'Z') ? c + 32 : c;
+        names.insert(names.end(), {name, upper, lower, swapped, name + L"x", name + L";", L"x" + name,
+                                   name.substr(0, name.size() - 1), name + L"\u00e9"});
+    }
+    for (const std::wstring &name : names) {
+        const wchar_t *expected = nullptr;
+        const wchar_t *got = L"unset";
+        EXPECT_EQ(isHtml5OnlyEntityName(name.c_str(), &got), walk(name, expected)) << name;
+        if (expected == nullptr)
+            EXPECT_EQ(got, nullptr) << name;
+        else
+            EXPECT_STREQ(got, expected) << name;
     }
 }
 
