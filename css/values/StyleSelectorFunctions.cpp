@@ -137,10 +137,7 @@ bool isPseudoNamePart(std::wstring_view text)
     for (const wchar_t *const *word = excluded; **word != 0; ++word)
         if (equalsAsciiNoCase(text, std::wstring_view(*word)))
             return false;
-    // After two hyphens a digit may come first, so a letter stands in for them.
-    if (text.starts_with(L"--"))
-        return isCssIdentifierText(L"x" + std::wstring(text.substr(2)), 0);
-    return isCssIdentifierText(text.starts_with(L'-') ? text.substr(1) : text, 0);
+    return isCssIdentifierText(text, 0);
 }
 
 // '*' or a name, then classes (".name"), or classes alone, with no white space anywhere: the
