@@ -236,13 +236,6 @@ void FileStore::appendLines(const FileStore &other)
     }
 }
 
-LineRef FileStore::getLine(int64_t index) const
-{
-    if (index < 0 || index >= getLineCount())
-        return LineRef();
-    return getLineUnchecked(index);
-}
-
 const wchar_t *FileStore::lendLinesAsText(uint64_t &length)
 {
     length = 0;

@@ -131,7 +131,12 @@ public:
     // have nothing to read, so a pass over the lines may start here.
     int64_t firstHeldLine() const { return static_cast<int64_t>(leadingLines); }
     void appendLines(const FileStore &other);
-    LineRef getLine(int64_t index) const;
+    LineRef getLine(int64_t index) const
+    {
+        if (index < 0 || index >= getLineCount())
+            return LineRef();
+        return getLineUnchecked(index);
+    }
     LineRef getLineUnchecked(int64_t index) const
     {
         if (static_cast<uint64_t>(index) < leadingLines)

@@ -126,10 +126,9 @@ LineTable::~LineTable()
     release();
 }
 
-const wchar_t *LineTable::text(uint64_t i) const
+const wchar_t *LineTable::emptyLine()
 {
-    const uint64_t from = start(i);
-    return start(i + 1) > from ? chars + from : StrStoreBase::emptyText();
+    return StrStoreBase::emptyText();
 }
 
 void LineTable::setStart(uint64_t i, uint64_t value)

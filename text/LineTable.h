@@ -22,7 +22,11 @@ public:
     uint64_t count() const { return lineCount; }
     bool isEmpty() const { return lineCount == 0; }
     // NUL-ended characters of line i (a line may hold NUL characters of its own).
-    const wchar_t *text(uint64_t i) const;
+    const wchar_t *text(uint64_t i) const
+    {
+        const uint64_t from = start(i);
+        return start(i + 1) > from ? chars + from : emptyLine();
+    }
     uint64_t length(uint64_t i) const
     {
         const uint64_t n = start(i + 1) - start(i);
@@ -59,6 +63,7 @@ public:
     uint32_t adoptAndSplit(wchar_t *buffer, uint64_t length, uint64_t capacity);
 
 private:
+    static const wchar_t *emptyLine();
     uint64_t start(uint64_t i) const { return wideStarts ? wideStarts[i] : narrowStarts[i]; }
     void setStart(uint64_t i, uint64_t value);
     void growChars(uint64_t needed);
