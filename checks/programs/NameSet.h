@@ -4,9 +4,11 @@
 // comparing against each entry (equalsNoCase, or wcscmp for the exact form): a name with a
 // character beyond ASCII, which the locale may fold onto an ASCII letter, is compared entry by
 // entry as before.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace checks {
@@ -104,6 +106,35 @@ private:
     unsigned shift = 0;
     bool byEntry = false;
     FirstChars firsts;
+};
+
+// What answer(name) gives, kept by the name's address for one walk over an outline: the outline
+// holds one copy of each distinct tag name, so a page's few dozen names are each worked out once
+// rather than at every element. The names may not change while the cache lives; a name at
+// another address is only worked out again.
+template <typename Answer>
+class NameAnswerCache {
+public:
+    explicit NameAnswerCache(Answer answer) : answer(std::move(answer)) {}
+    uint32_t operator()(const wchar_t *name)
+    {
+        const uint64_t hash = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(name)) * 0x9E3779B97F4A7C15u;
+        Entry &entry = entries[hash >> (64 - kBits)];
+        if (entry.name != name || name == nullptr) {
+            entry.name = name;
+            entry.value = answer(name);
+        }
+        return entry.value;
+    }
+
+private:
+    static constexpr unsigned kBits = 6;
+    struct Entry {
+        const wchar_t *name = nullptr;
+        uint32_t value = 0;
+    };
+    std::array<Entry, size_t{1} << kBits> entries{};
+    Answer answer;
 };
 
 }  // namespace checks

@@ -411,8 +411,15 @@ int64_t runProgram35(InterpreterW &interpreter)
     const ZrNodeClass *const root = outline->getRoot();
     const ZrNodeClass *node = root;
     uint64_t next = 0;
-    const auto isContainer = [&](const wchar_t *name, uint32_t classes) {
-        return (classes & kInlineContainerClass) != 0 && (linksAreContainers || !equalsNoCase(name, L"a"));
+    // The walk classes and the names the walk compares, once per distinct name.
+    constexpr uint32_t kNamedA = 1u << 16, kNamedHr = 1u << 17, kNamedSelect = 1u << 18, kNamedTemplate = 1u << 19;
+    checks::NameAnswerCache answers([](const wchar_t *name) {
+        return kWalkClasses.of(name) | (equalsNoCase(name, L"a") ? kNamedA : 0) |
+               (equalsNoCase(name, L"hr") ? kNamedHr : 0) | (equalsNoCase(name, L"select") ? kNamedSelect : 0) |
+               (equalsNoCase(name, L"template") ? kNamedTemplate : 0);
+    });
+    const auto isContainer = [&](uint32_t classes) {
+        return (classes & kInlineContainerClass) != 0 && (linksAreContainers || (classes & kNamedA) == 0);
     };
     // The open inline containers around the current node, outermost first. The walk goes back
     // up by the nodes' parents rather than a stack of its own, which a deeply nested page would
@@ -429,7 +436,7 @@ int64_t runProgram35(InterpreterW &interpreter)
     std::vector<bool> levels;
     const auto listContainers = [&] {
         for (const ZrNodeClass *up = node; up != nullptr && up != root; up = up->getParent())
-            if (isContainer(nameOf(up), kWalkClasses.of(nameOf(up))))
+            if (isContainer(answers(nameOf(up))))
                 containers.push_back(up);
         std::reverse(containers.begin(), containers.end());
         listed = true;
@@ -443,7 +450,7 @@ int64_t runProgram35(InterpreterW &interpreter)
                 }
             } else if (!containers.empty() && containers.back() == node) {
                 containers.pop_back();
-                if (html5 && equalsNoCase(nameOf(node), L"template") && !fragments.empty()) {
+                if (html5 && (answers(nameOf(node)) & kNamedTemplate) != 0 && !fragments.empty()) {
                     containersFrom = fragments.back();
                     fragments.pop_back();
                 }
@@ -456,13 +463,13 @@ int64_t runProgram35(InterpreterW &interpreter)
         if (!child->isElement() || child->getTagName() == nullptr)
             continue;
         const wchar_t *name = nameOf(child);
-        const uint32_t classes = kWalkClasses.of(name);
+        const uint32_t classes = answers(name);
         if ((classes & kForeignRootClass) != 0)
             continue;
         // A block element the placement lists refuse where it stands was reported at its start
         // tag already.
         // Current HTML lets a select hold separators between its options, wherever it stands.
-        const bool separator = html5 && equalsNoCase(name, L"hr") && equalsNoCase(nameOf(node), L"select");
+        const bool separator = html5 && (classes & kNamedHr) != 0 && (answers(nameOf(node)) & kNamedSelect) != 0;
         if ((listed ? containersFrom < containers.size() : openContainers != 0) && !separator &&
             (classes & kBlockLevelClass) != 0 && !placementRefuses(*engine, child, nameOf(node))) {
             if (!listed)
@@ -483,9 +490,9 @@ int64_t runProgram35(InterpreterW &interpreter)
                        {.text1 = name, .text2 = outerName, .int1 = static_cast<int64_t>(tagPlace(outer).getLine())});
             }
         }
-        const bool container = isContainer(name, classes);
+        const bool container = isContainer(classes);
         // A template's contents are a fragment of their own: the containers around it hold none of it.
-        const bool fragment = html5 && equalsNoCase(name, L"template");
+        const bool fragment = html5 && (classes & kNamedTemplate) != 0;
         if (!listed && fragment)
             listContainers();
         if (!listed) {
@@ -562,6 +569,7 @@ int64_t runProgram38(InterpreterW &interpreter)
         while (!candidates.empty() && candidates.back().hasText)
             candidates.pop_back();
     };
+    checks::NameAnswerCache classesOf([](const wchar_t *name) { return kWalkClasses.of(name); });
     const ZrNodeClass *const root = outline->getRoot();
     const ZrNodeClass *node = root;
     uint64_t next = 0;
@@ -588,7 +596,7 @@ int64_t runProgram38(InterpreterW &interpreter)
         }
         if (child->getTagName() == nullptr)
             continue;
-        const uint32_t classes = kWalkClasses.of(nameOf(child));
+        const uint32_t classes = classesOf(nameOf(child));
         if ((classes & kForeignRootClass) != 0) {
             // Not entered, but its text is text of the elements around it.
             if (textDepth < depth && child->hasContent(3)) {

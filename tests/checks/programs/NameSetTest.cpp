@@ -182,4 +182,30 @@ TEST(NameSet, LabelableNamesAnswerAsTheListComparison)
         EXPECT_EQ(set.contains(name), isInListNoCase(name, labelableElementList)) << name;
 }
 
+// The cache answers a name at an address it knows without asking again, a name at another
+// address (the same text or another) by asking, and keeps answering right when many addresses
+// share its slots.
+TEST(NameAnswerCache, AsksOncePerAddressAndAnswersAsAsked)
+{
+    int asked = 0;
+    checks::NameAnswerCache cache([&asked](const wchar_t *name) {
+        asked++;
+        return static_cast<uint32_t>(std::wcslen(name));
+    });
+    const wchar_t *div = L"div";
+    const std::wstring copy = L"div";
+    EXPECT_EQ(cache(div), 3u);
+    EXPECT_EQ(cache(div), 3u);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(cache(copy.c_str()), 3u);
+    EXPECT_EQ(asked, 2);
+    std::vector<std::wstring> names;
+    for (int i = 0; i < 500; i++)
+        names.push_back(std::wstring(static_cast<size_t>(i % 37), L'x'));
+    for (int round = 0; round < 2; round++)
+        for (const std::wstring &name : names)
+            EXPECT_EQ(cache(name.c_str()), name.size());
+    EXPECT_EQ(cache(div), 3u);
+}
+
 }  // namespace
