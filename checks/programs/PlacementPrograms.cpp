@@ -119,7 +119,7 @@ void addRecord(InterpreterW &interpreter, CheckMessage checkMessage, const Check
 
 bool readDocumentType(InterpreterW &interpreter, int64_t &type)
 {
-    const SymbolValueEntry *entry = interpreter.getVariables().find(L"documenttype");
+    const SymbolValueEntry *entry = interpreter.getVariables().find(SymbolName(L"documenttype"));
     if (entry == nullptr || !entry->value.isNumber())
         return false;
     type = entry->value.getInt();

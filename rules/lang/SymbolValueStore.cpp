@@ -168,6 +168,15 @@ SymbolValueEntry *SymbolValueStore::findOrAddLiteral(const SymbolName &name)
     }
 }
 
+SymbolValueEntry *SymbolValueStore::findLiteral(const SymbolName &name)
+{
+    try {
+        return findInSlot(name.chars, name.length, name.slot, false, name.chars);
+    } catch (const Exception &e) {
+        rethrowWithCode(MessageId::findFault, e);
+    }
+}
+
 SymbolValueEntry *SymbolValueStore::find(const StrStoreBase &name, uint32_t slot)
 {
     try {

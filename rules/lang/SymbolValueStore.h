@@ -71,6 +71,14 @@ public:
             return cached;
         return findOrAddLiteral(name);
     }
+    // The same for find: null, and nothing added, when there is no such entry.
+    SymbolValueEntry *find(const SymbolName &name)
+    {
+        SymbolValueEntry *cached = cachedAt(name.slot);
+        if (cached != nullptr && cachedLiteral[name.slot] == name.chars)
+            return cached;
+        return findLiteral(name);
+    }
     bool locate(const wchar_t *name, uint32_t &bucket, uint64_t &position) const;
     // Changes whenever an entry may have been destroyed (a removal, a clear), and no two
     // stores ever show the same one: an entry pointer kept with it stays valid while it holds.
@@ -138,6 +146,7 @@ private:
     SymbolValueEntry *findInSlot(const wchar_t *chars, uint64_t length, uint32_t slot, bool add,
                                  const wchar_t *literal = nullptr);
     SymbolValueEntry *findOrAddLiteral(const SymbolName &name);
+    SymbolValueEntry *findLiteral(const SymbolName &name);
     bool locateImpl(const wchar_t *chars, uint64_t length, uint32_t &bucket, uint64_t &position) const;
 
     SymbolValueEntry *cachedAt(uint32_t slot) const

@@ -177,6 +177,29 @@ TEST(SymbolValueStoreTest, NamesWrittenInCodeAgreeWithPlainNames)
     }
 }
 
+// Found by a name written in the code, an entry is the plain look-up's; a missing one is not
+// made, and one removed or cleared after it was found is not found again.
+TEST(SymbolValueStoreTest, NamesWrittenInCodeFindWithoutAdding)
+{
+    constexpr SymbolName type(L"documenttype");
+    SymbolValueStore table;
+    EXPECT_EQ(table.find(type), nullptr);
+    EXPECT_EQ(table.find(L"documenttype"), nullptr);
+    table.setVariableInt(L"documenttype", 4);
+    for (int round = 0; round < 2; round++) {
+        ASSERT_NE(table.find(type), nullptr);
+        EXPECT_EQ(table.find(type), table.find(L"documenttype"));
+        EXPECT_EQ(table.find(type)->value.getInt(), 4);
+    }
+    EXPECT_EQ(table.remove(L"documenttype"), 1);
+    EXPECT_EQ(table.find(type), nullptr);
+    table.setVariableInt(L"documenttype", 0);
+    EXPECT_EQ(table.find(type)->value.getInt(), 0);
+    table.clear();
+    EXPECT_EQ(table.find(type), nullptr);
+    EXPECT_EQ(table.find(L"documenttype"), nullptr);
+}
+
 TEST(SymbolValueStoreTest, HandlesAndLocate)
 {
     SymbolValueStore table;
