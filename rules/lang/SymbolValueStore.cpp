@@ -177,19 +177,10 @@ SymbolValueEntry *SymbolValueStore::findLiteral(const SymbolName &name)
     }
 }
 
-SymbolValueEntry *SymbolValueStore::find(const StrStoreBase &name, uint32_t slot)
+SymbolValueEntry *SymbolValueStore::findInSlotOrThrow(const StrStoreBase &name, uint32_t slot, bool add)
 {
     try {
-        return findInSlot(name.getString(), name.size(), slot & (cacheSize - 1), false);
-    } catch (const Exception &e) {
-        rethrowWithCode(MessageId::findFault2, e);
-    }
-}
-
-SymbolValueEntry *SymbolValueStore::findOrAdd(const StrStoreBase &name, uint32_t slot)
-{
-    try {
-        return findInSlot(name.getString(), name.size(), slot & (cacheSize - 1), true);
+        return findInSlot(name.getString(), name.size(), slot, add);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::findFault2, e);
     }

@@ -3,6 +3,7 @@
 // for many lookups of few names: 26 sorted buckets by first letter, searched by binary search
 // behind a 2048-slot cache of the entry last found per hash slot.
 #include <cstdint>
+#include <cwchar>
 
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStoreInline.h"
@@ -60,8 +61,20 @@ public:
     SymbolValueEntry *findOrAdd(const wchar_t *name, uint64_t length = 0);
     SymbolValueEntry *findOrAdd(const StrStoreBase &name);
     // The same with the name's cache slot (cacheSlotOf) computed before.
-    SymbolValueEntry *find(const StrStoreBase &name, uint32_t slot);
-    SymbolValueEntry *findOrAdd(const StrStoreBase &name, uint32_t slot);
+    // Inline while the slot's entry has the name: the interpreter's reads and assignments
+    // find their variable there nearly every time.
+    SymbolValueEntry *find(const StrStoreBase &name, uint32_t slot)
+    {
+        slot &= cacheSize - 1;
+        SymbolValueEntry *cached = cachedAt(slot);
+        return cached != nullptr && cachedNameIs(*cached, name) ? cached : findInSlotOrThrow(name, slot, false);
+    }
+    SymbolValueEntry *findOrAdd(const StrStoreBase &name, uint32_t slot)
+    {
+        slot &= cacheSize - 1;
+        SymbolValueEntry *cached = cachedAt(slot);
+        return cached != nullptr && cachedNameIs(*cached, name) ? cached : findInSlotOrThrow(name, slot, true);
+    }
     // Inline while the name, as written in the code, found the slot's entry last: its
     // address then stands for its characters.
     SymbolValueEntry *findOrAdd(const SymbolName &name)
@@ -147,6 +160,14 @@ private:
                                  const wchar_t *literal = nullptr);
     SymbolValueEntry *findOrAddLiteral(const SymbolName &name);
     SymbolValueEntry *findLiteral(const SymbolName &name);
+    // find and findOrAdd by a computed slot past the cached entry.
+    SymbolValueEntry *findInSlotOrThrow(const StrStoreBase &name, uint32_t slot, bool add);
+    static bool cachedNameIs(const SymbolValueEntry &entry, const StrStoreBase &name)
+    {
+        const uint64_t length = name.size();
+        return entry.name.size() == length && (length == 0 || std::wmemcmp(entry.name.getString(), name.getString(),
+                                                                           static_cast<size_t>(length)) == 0);
+    }
     bool locateImpl(const wchar_t *chars, uint64_t length, uint32_t &bucket, uint64_t &position) const;
 
     SymbolValueEntry *cachedAt(uint32_t slot) const
