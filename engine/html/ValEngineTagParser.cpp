@@ -134,6 +134,9 @@ static void parseTagAux(ValEngine &engine, int context, int mode)
             return;
     }
 
+    // Most tags end with their name (every end tag but a few): the reader would only find the end.
+    if (dis.sourcePos >= dis.sourceEnd)
+        return;
     readTagItem(engine, item, dis, state, 1);
     for (;;) {
         if (state.endReached)
