@@ -7,6 +7,28 @@
 
 void StrStoreEx::getLocation(LocStore &out, int64_t index, int mode) const
 {
+    // A text placed by its first character alone (a tag name or value): the place and run
+    // length deriveLocation gives, without its search of the places.
+    if (!charLocs && mode >= 0 && mode <= 2 && index >= 0 && static_cast<uint64_t>(index) <= stringLength) {
+        if (!hasBaseLoc()) {
+            out.reset();
+            return;
+        }
+        out = baseLoc;
+        out.advanceColumn(index);
+        if (mode == 0 || stringLength == 0)
+            return;
+        if (stringLength < 2) {
+            out.setLength(1);
+            return;
+        }
+        int64_t last = static_cast<int64_t>(stringLength) - 1;
+        if (mode == 1)
+            while (last > index && isWhitespaceChar(string[last]))
+                --last;
+        out.setLength(last - index + 1);
+        return;
+    }
     out.reset();
     if (!hasLocData())
         return;

@@ -54,12 +54,6 @@ TagDisAtt *TagDis::getOrCreateAtt(uint64_t index)
     return entry;
 }
 
-TagDisAtt *TagDis::getAtt(uint64_t index)
-{
-    TagDisAtt *entry = entries.get(index);
-    return entry != nullptr ? entry : getOrCreateAtt(index);
-}
-
 void TagDis::setEngine(ValEngine *owner)
 {
     engine = owner;

@@ -40,8 +40,12 @@ public:
     // A fresh entry at the index, replacing one that was there; an index of maxEntries or more
     // throws ValEngine::TooManyTagDis_Exception.
     TagDisAtt *getOrCreateAtt(uint64_t index);
-    // The entry kept at the index, or a fresh one.
-    TagDisAtt *getAtt(uint64_t index);
+    // The entry kept at the index, or a fresh one. Inline: every rule asks for entries by index.
+    TagDisAtt *getAtt(uint64_t index)
+    {
+        TagDisAtt *entry = entries.get(index);
+        return entry != nullptr ? entry : getOrCreateAtt(index);
+    }
     // The stored entry; null for a slot never used.
     TagDisAtt *getEntry(uint64_t index) const { return entries.get(index); }
     uint64_t slotCount() const { return entries.getAllocated(); }

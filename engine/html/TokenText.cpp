@@ -23,7 +23,29 @@ void appendCopiedRun(StrStoreEx &out, const wchar_t *from, const wchar_t *to, co
     out.StrStore::append(from, static_cast<int64_t>(to - from) + 1);
 }
 
+// The characters alone, into the room the text has when they fit: the general append would
+// look for NULs and for a run inside the text itself, which a document line never is.
+void appendChars(StrStoreEx &out, const wchar_t *from, size_t n)
+{
+    const size_t length = out.length();
+    if (length + n < out.capacity()) {
+        std::wmemcpy(out.data() + length, from, n);
+        out.setWrittenLength(length + n);
+        return;
+    }
+    out.StrStore::append(from, static_cast<int64_t>(n));
+}
+
 }  // namespace
+
+void appendCleanRun(StrStoreEx &out, const wchar_t *from, const wchar_t *to, const LocStore &place)
+{
+    if (out.isEmpty())
+        out.setBaseLoc(place);
+    else
+        out.setLocation(place, static_cast<int64_t>(out.length()));
+    appendChars(out, from, static_cast<size_t>(to - from) + 1);
+}
 
 void placeAt(StrStoreEx &out, const LocStore &place, int64_t index)
 {
@@ -109,7 +131,7 @@ void setLocatedRange(StrStoreEx &out, const StrStoreEx &src, int64_t first, int6
             place.setColumn(place.getColumn() + first);
     }
     out.setBaseLoc(place);
-    out.StrStore::append(text + first, last - first + 1);
+    appendChars(out, text + first, static_cast<size_t>(last - first) + 1);
 }
 
 void setLocatedText(StrStoreEx &out, const wchar_t *text, const LocStore &place)

@@ -14,6 +14,10 @@ LocStore placeOnLine(int64_t line, const wchar_t *lineStart, const wchar_t *p, i
 // characters become U+FFFD, so that the text keeps one character per source column.
 void appendSourceRange(StrStoreEx &out, const wchar_t *from, const wchar_t *to, const LocStore &firstPlace);
 
+// Appends from..to (inclusive, neither null nor holding a NUL), the first character at place: a
+// run of a line checked for NULs when it was read.
+void appendCleanRun(StrStoreEx &out, const wchar_t *from, const wchar_t *to, const LocStore &place);
+
 // Appends src[first..last] with the places src records for them.
 void appendLocatedRange(StrStoreEx &out, const StrStoreEx &src, int64_t first, int64_t last);
 

@@ -170,7 +170,7 @@ static void appendTokenRange(ValEngine &engine, const wchar_t *from, const wchar
         const HtmlScanState &s = engine.htmlRun().scan;
         const LocStore place = placeOnLine(engine.places().current.getLine(), s.lineStart, from);
         if (!s.lineHasNul && from >= s.lineText && to < s.lineEnd)
-            engine.tagCursor().tag->text.appendRangeWithLoc(from, to, place);
+            appendCleanRun(engine.tagCursor().tag->text, from, to, place);
         else
             appendSourceRange(engine.tagCursor().tag->text, from, to, place);
     }

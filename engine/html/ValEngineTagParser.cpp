@@ -50,6 +50,17 @@ const wchar_t *const kVoidElements[] = {L"area",    L"base",   L"basefont", L"br
                                         L"hr",      L"img",    L"input",    L"isindex", L"link", L"meta",  L"param",
                                         L"command", L"keygen", L"source",   L"track",   L"wbr",  L""};
 
+// What ends an unquoted item: white space, '=' and the quotation marks, all below 64, so one
+// compare passes over the letters of a name.
+constexpr uint64_t kItemStops = (uint64_t{1} << L' ') | (uint64_t{1} << L'\t') | (uint64_t{1} << L'\n') |
+                                (uint64_t{1} << L'\f') | (uint64_t{1} << L'\r') | (uint64_t{1} << L'=') |
+                                (uint64_t{1} << L'"') | (uint64_t{1} << L'\'');
+
+bool endsItem(wchar_t c)
+{
+    return static_cast<uint32_t>(c) < 64 && ((kItemStops >> static_cast<uint32_t>(c)) & 1) != 0;
+}
+
 // Asked of every attribute: the length rules out most names before a compare.
 bool isLangName(const StrStoreBase &name)
 {
@@ -123,6 +134,9 @@ static void parseTagAux(ValEngine &engine, int context, int mode)
             return;
     }
 
+    // Most tags end with their name (every end tag but a few): the reader would only find the end.
+    if (dis.sourcePos >= dis.sourceEnd)
+        return;
     readTagItem(engine, item, dis, state, 1);
     for (;;) {
         if (state.endReached)
@@ -303,7 +317,7 @@ static void readTagItem(ValEngine &engine, StrStoreEx &item, TagDis &dis, ValEng
         }
         int64_t j = unquotedFrom;
         for (;;) {
-            while (j < n && !isBlank(s[j]) && s[j] != L'=' && !isQuoteChar(s[j]))
+            while (j < n && !endsItem(s[j]))
                 j++;
             if (j >= n || !isQuoteChar(s[j]))
                 break;

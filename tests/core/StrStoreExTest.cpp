@@ -36,6 +36,14 @@ Place placeOf(const StrStoreEx &s, int64_t index, int mode = 0)
     return {loc.getLine(), loc.getColumn(), loc.getLength()};
 }
 
+std::string narrowForTest(const wchar_t *text)
+{
+    std::string out;
+    for (; *text != 0; ++text)
+        out += *text < 128 ? static_cast<char>(*text) : '?';
+    return out;
+}
+
 std::wstring exceptionText(const std::function<void()> &f)
 {
     try {
@@ -133,6 +141,31 @@ TEST(StrStoreExTest, RunLengthsAndOtherModes)
     // A start with an unknown entry of its own does not look ahead.
     gap.setBaseLoc(LocStore());
     EXPECT_EQ(placeOf(gap, 0, 3), (Place{-1, -1, 2}));
+}
+
+// A text with no table of places is looked up without the table search; an empty table takes
+// the general search, which must give the same place and run at every index and mode.
+TEST(StrStoreExTest, TextsPlacedByTheirFirstCharacterAloneGiveTheGeneralSearchsPlaces)
+{
+    for (const wchar_t *text : {L"", L"a", L" ", L"ab cd  ", L"  x \t", L"abc"}) {
+        for (const int64_t column : {int64_t{1}, int64_t{7}, int64_t{-1}}) {
+            for (const bool placed : {true, false}) {
+                StrStoreEx alone;
+                alone.setText(text, false);
+                if (placed)
+                    alone.setBaseLoc(LocStore(4, column));
+                StrStoreEx searched(alone);
+                searched.reserveCharLocs(1);
+                ASSERT_TRUE(searched.hasCharLocTable());
+                ASSERT_FALSE(alone.hasCharLocTable());
+                for (int64_t index = 0; index <= static_cast<int64_t>(alone.length()); ++index)
+                    for (const int mode : {0, 1, 2})
+                        EXPECT_EQ(placeOf(alone, index, mode), placeOf(searched, index, mode))
+                            << "text \"" << narrowForTest(text) << "\" column " << column << " placed " << placed
+                            << " index " << index << " mode " << mode;
+            }
+        }
+    }
 }
 
 TEST(StrStoreExTest, PointerLookupsNeverThrow)

@@ -72,6 +72,10 @@ TEST_F(TagParserTest, DissectsNameAttributesValuesAndSelfClosingSyntax)
         {L"img alt=\"x\"/", {"img", "alt=2:x"}, true},
         {L"/p", {"/p"}, false},
         {L"  \t ", {}, false},
+        // Each HTML space ends an unquoted name or value; other characters below 64 do not.
+        {L"a\tb\nc\fd\re f", {"a", "b", "c", "d", "e", "f"}, false},
+        {L"a b=c\td=e\rf=g\fh=i\nj", {"a", "b=0:c", "d=0:e", "f=0:g", "h=0:i", "j"}, false},
+        {L"a b?c@d:e;f=1<2", {"a", "b?c@d:e;f=0:1<2"}, false},
     };
     for (const Case &c : cases) {
         TagDis *dis = parse(c.text, 0x2);
