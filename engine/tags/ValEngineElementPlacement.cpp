@@ -105,14 +105,18 @@ struct DeepestOpen {
 
 DeepestOpen deepestOpen(const OpenElementIndex &openElements)
 {
+    // Orders start at 1; a slot with nothing open (none is listed) reads as order 0.
+    uint32_t order = 0;
     DeepestOpen deepest;
     for (const int32_t slot : openElements.openSharedSlots()) {
-        const OpenElementIndex::Open open = openElements.innermost(slot);
-        if (open.isInside(deepest.open) || !deepest.open) {
-            deepest.open = open;
+        const uint32_t at = openElements.innermost(slot).order;
+        if (at > order) {
+            order = at;
             deepest.slot = slot;
         }
     }
+    if (deepest.slot >= 0)
+        deepest.open = openElements.innermost(deepest.slot);
     return deepest;
 }
 
