@@ -36,6 +36,8 @@ static void keepRejectedSettings(ValEngine &engine);
 
 namespace {
 
+enum class Verdict { undecided, keep, reject, rejectExcluded };
+
 constexpr int32_t kEndTagRequired = 0;
 constexpr int32_t kEndTagOptional = 1;
 constexpr int32_t kEndTagNone = 2;
@@ -64,6 +66,72 @@ void openPlacesIn(const std::vector<int32_t> &placeBySlot, const std::vector<int
     for (size_t next = 1; next < places.size(); next++)
         for (size_t at = next; at > 0 && places[at - 1] > places[at]; at--)
             std::swap(places[at - 1], places[at]);
+}
+
+// The innermost open element named in each list of a plan: one pass over the open names,
+// whatever the lists' order (the later opened of two is the deeper).
+struct ListedOpen {
+    OpenElementIndex::Open allowed, excluded;
+};
+
+ListedOpen innermostListed(const ElementPlacementPlan &plan, const OpenElementIndex &openElements)
+{
+    ListedOpen found;
+    const size_t allowedSize = plan.allowedAt.size();
+    const size_t excludedSize = plan.excludedAt.size();
+    if (allowedSize == 0 && excludedSize == 0)
+        return found;
+    for (const int32_t slot : openElements.openSharedSlots()) {
+        const auto at = static_cast<size_t>(slot);
+        const bool allowed = at < allowedSize && plan.allowedAt[at] >= 0;
+        const bool excluded = at < excludedSize && plan.excludedAt[at] >= 0;
+        if (!allowed && !excluded)
+            continue;
+        const OpenElementIndex::Open open = openElements.innermost(slot);
+        if (allowed && (!found.allowed || open.isInside(found.allowed)))
+            found.allowed = open;
+        if (excluded && (!found.excluded || open.isInside(found.excluded)))
+            found.excluded = open;
+    }
+    return found;
+}
+
+// The innermost of all open elements with a name the configuration defines, and its slot:
+// most definitions name it in one of their lists, and then it alone decides.
+struct DeepestOpen {
+    OpenElementIndex::Open open;
+    int32_t slot = -1;
+};
+
+DeepestOpen deepestOpen(const OpenElementIndex &openElements)
+{
+    // Orders start at 1; a slot with nothing open (none is listed) reads as order 0.
+    uint32_t order = 0;
+    DeepestOpen deepest;
+    for (const int32_t slot : openElements.openSharedSlots()) {
+        const uint32_t at = openElements.innermost(slot).order;
+        if (at > order) {
+            order = at;
+            deepest.slot = slot;
+        }
+    }
+    if (deepest.slot >= 0)
+        deepest.open = openElements.innermost(deepest.slot);
+    return deepest;
+}
+
+// The verdict of the lists by the innermost open element alone, when a list names it: an
+// allowed one keeps the definition, an excluded one rejects it, as nothing open lies deeper.
+Verdict deepestVerdict(const ElementPlacementPlan &plan, const DeepestOpen &deepest)
+{
+    if (!deepest.open)
+        return Verdict::undecided;
+    const auto at = static_cast<size_t>(deepest.slot);
+    if (at < plan.allowedAt.size() && plan.allowedAt[at] >= 0)
+        return Verdict::keep;
+    if (at < plan.excludedAt.size() && plan.excludedAt[at] >= 0)
+        return Verdict::rejectExcluded;
+    return Verdict::undecided;
 }
 
 }  // namespace
@@ -262,6 +330,43 @@ static const TagRuleState::PlacementPlan &placementPlan(ValEngine &engine, const
     return placement->plan(definition);
 }
 
+// A pseudo-entry of the lists that matches decides before the open elements.
+static Verdict pseudoVerdict(const ValEngine &engine, const TagRuleState::PlacementPlan &plan)
+{
+    for (const auto &pseudo : plan.pseudo)
+        if (matchesPseudoContext(engine, pseudo.id))
+            return pseudo.list == 0 ? Verdict::keep : Verdict::rejectExcluded;
+    return Verdict::undecided;
+}
+
+// The names a refusal of every definition reports, found again only then: the excluded
+// names with an open element, in list order, for each rejected definition the open elements
+// judged.
+static void excludingNames(ValEngine &engine, const StrStore &tagName, bool &selfNesting,
+                           const StrStoreInline *&excludingName)
+{
+    TagClass &tag = *engine.tagCursor().tag;
+    const OpenElementIndex &openElements = engine.htmlRun().openElements;
+    std::vector<uint32_t> &places = engine.tagRules().placementPlaces;
+    for (uint64_t d = 0; d < tag.rejected.getCount(); d++) {
+        const TagRuleState::PlacementPlan &plan = placementPlan(engine, *tag.rejected.get(d));
+        if (pseudoVerdict(engine, plan) != Verdict::undecided)
+            continue;
+        OpenElementIndex::Open x;
+        openPlacesIn(plan.excludedAt, openElements.openSharedSlots(), places);
+        for (const uint32_t place : places) {
+            const TagRuleState::PlacementItem &item = plan.excluded[place];
+            const OpenElementIndex::Open found = openElements.innermost(item.slot);
+            if (!found || (x && !found.isInside(x)))
+                continue;
+            x = found;
+            const StrStoreInline &entryName = engine.run().cfg->name(CfgStore::tagNames, CfgStore::byId, item.id);
+            selfNesting = !selfNesting && entryName.equalsNoCase(tagName.getString());
+            excludingName = &entryName;
+        }
+    }
+}
+
 void checkElementPlacement(ValEngine &engine, int mode)
 {
     try {
@@ -299,67 +404,38 @@ void checkElementPlacement(ValEngine &engine, int mode)
 
         const bool everywhere = engine.isOptionSet(ValidatorFlag::placementEverywhere);
         bool excludedFlag = false;
-        // The names a refusal reports, copied only when one is reported: the excluded list is
-        // walked for every candidate of every tag.
-        bool selfNesting = false;
-        const StrStoreInline *excludingName = nullptr;
         const StrStore &tagName = name;
+        const OpenElementIndex &openElements = engine.htmlRun().openElements;
+        DeepestOpen deepest;
+        bool deepestFound = false;
         for (uint64_t d = 0; d < tag.candidates.getCount();) {
             TagStore *definition = tag.candidates.get(d);
-            enum { undecided, keep, reject, rejectExcluded } verdict = undecided;
-            if (everywhere)
-                verdict = keep;
             const TagRuleState::PlacementPlan &plan = placementPlan(engine, *definition);
-            for (const auto &pseudo : plan.pseudo) {
-                if (verdict != undecided)
-                    break;
-                if (matchesPseudoContext(engine, pseudo.id))
-                    verdict = pseudo.list == 0 ? keep : rejectExcluded;
+            Verdict verdict = everywhere ? Verdict::keep : pseudoVerdict(engine, plan);
+            if (verdict == Verdict::undecided) {
+                if (!deepestFound) {
+                    deepest = deepestOpen(openElements);
+                    deepestFound = true;
+                }
+                verdict = deepestVerdict(plan, deepest);
             }
-            if (verdict == undecided) {
-                OpenElementIndex::Open x, a;
-                // Only the listed names that have an open element can decide, in list order.
-                const OpenElementIndex &openElements = engine.htmlRun().openElements;
-                std::vector<uint32_t> &places = engine.tagRules().placementPlaces;
-                openPlacesIn(plan.excludedAt, openElements.openSharedSlots(), places);
-                for (const uint32_t place : places) {
-                    const TagRuleState::PlacementItem &item = plan.excluded[place];
-                    const OpenElementIndex::Open found = openElements.innermost(item.slot);
-                    if (!found || (x && !found.isInside(x)))
-                        continue;
-                    x = found;
-                    const StrStoreInline &entryName =
-                        engine.run().cfg->name(CfgStore::tagNames, CfgStore::byId, item.id);
-                    selfNesting = !selfNesting && entryName.equalsNoCase(tagName.getString());
-                    excludingName = &entryName;
-                }
-                openPlacesIn(plan.allowedAt, openElements.openSharedSlots(), places);
-                for (const uint32_t place : places) {
-                    const OpenElementIndex::Open found = openElements.innermost(plan.allowed[place].slot);
-                    if (!found)
-                        continue;
-                    if (!a) {
-                        a = found;
-                        if (!x)
-                            break;
-                    } else if (found.isInside(a)) {
-                        a = found;
-                    }
-                }
-                if (a && !x.isInside(a)) {
-                    verdict = keep;
-                    selfNesting = false;
-                } else if (x && !a.isInside(x)) {
-                    verdict = rejectExcluded;
-                } else {
-                    verdict = reject;
-                }
+            if (verdict == Verdict::undecided) {
+                // Of the innermost allowed and excluded elements, the deeper decides.
+                const ListedOpen found = innermostListed(plan, openElements);
+                const OpenElementIndex::Open &a = found.allowed;
+                const OpenElementIndex::Open &x = found.excluded;
+                if (a && !x.isInside(a))
+                    verdict = Verdict::keep;
+                else if (x && !a.isInside(x))
+                    verdict = Verdict::rejectExcluded;
+                else
+                    verdict = Verdict::reject;
             }
-            if (verdict == keep) {
+            if (verdict == Verdict::keep) {
                 d++;
                 continue;
             }
-            if (verdict == rejectExcluded)
+            if (verdict == Verdict::rejectExcluded)
                 excludedFlag = true;
             tag.rejected.push(definition);
             tag.candidates.removeAt(d);
@@ -368,6 +444,9 @@ void checkElementPlacement(ValEngine &engine, int mode)
                 tag.secondary.removeAt(static_cast<uint64_t>(exactAt));
         }
         if (tag.candidates.getCount() == 0) {
+            bool selfNesting = false;
+            const StrStoreInline *excludingName = nullptr;
+            excludingNames(engine, tagName, selfNesting, excludingName);
             reportElementCannotBeUsedHere(engine, mode, excludedFlag,
                                           selfNesting ? StrStore(tagName) : StrStore(0, 0, 0),
                                           excludingName != nullptr ? StrStore(*excludingName) : StrStore(0, 0, 0));

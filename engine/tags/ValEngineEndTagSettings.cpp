@@ -2,6 +2,7 @@
 // an end tag, may omit it or has none, whether its text is skipped unread to its end tag, and
 // the messages the configuration wants shown when an element or attribute is used.
 #include <algorithm>
+#include <string_view>
 #include <unordered_set>
 
 #include "api/FlagValues.h"
@@ -44,6 +45,18 @@ bool ignoresText(const TagStore &definition)
     return definition.peekValue(1) == 1;
 }
 
+using namespace std::string_view_literals;
+
+// The name is the lower-case ASCII word as equalsNoCase answers: asked at every start tag, a
+// length that cannot match (the compare stops at a NUL) answers without the call.
+bool isWord(const StrStoreBase &name, std::wstring_view word)
+{
+    const size_t length = name.length();
+    if (length < word.size() || (length > word.size() && name.getString()[word.size()] != 0))
+        return false;
+    return name.equalsNoCase(word.data());
+}
+
 }  // namespace
 
 void applyEndTagSettings(ValEngine &engine)
@@ -54,7 +67,7 @@ void applyEndTagSettings(ValEngine &engine)
     const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
     const TagStore &first = *tag.candidates.get(0);
     bool ignore = ignoresText(first);
-    if (name.equalsNoCase(L"textarea") && isHtml5OrNoDocType(engine) && !isXmlSyntax(engine) &&
+    if (isWord(name, L"textarea"sv) && isHtml5OrNoDocType(engine) && !isXmlSyntax(engine) &&
         !engine.htmlRun().openElements.inForeignContent())
         ignore = true;
     uint32_t flags = 0;
@@ -99,7 +112,7 @@ static int endTagStateOf(ValEngine &engine, int32_t setting, uint32_t &flags)
         const StrStoreEx &name = tag.tagDis.getAtt(0)->name();
         const bool selfClosing = tag.tagDis.isSelfClosingSyntax();
         const bool foreign =
-            engine.htmlRun().openElements.inForeignContent() || name.equalsNoCase(L"svg") || name.equalsNoCase(L"math");
+            engine.htmlRun().openElements.inForeignContent() || isWord(name, L"svg"sv) || isWord(name, L"math"sv);
         if (setting < 0 || setting > 2)
             setting = 0;  // anything but optional or none needs its end tag
         int state;

@@ -28,7 +28,7 @@
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
 
-static void closeIfNamedIn(ValEngine &engine, std::initializer_list<const wchar_t *> names, const StrStoreEx *cause,
+static void closeIfNamedIn(ValEngine &engine, std::initializer_list<std::wstring_view> names, const StrStoreEx *cause,
                            int flags);
 static void closeParagraphOrImplyBody(ValEngine &engine, const StrStoreEx *cause);
 static void implyBodyForContent(ValEngine &engine, const StrStoreEx *cause);
@@ -42,18 +42,26 @@ constexpr int kMaxImpliedDepth = 8;
 using NameList = std::initializer_list<const wchar_t *>;
 
 // The name is the listed one (lower-case ASCII) as equalsNoCase answers. Every start and end
-// tag asks a few of them: an ASCII first character that folds apart answers without the call.
-bool isName(const StrStoreBase &name, const wchar_t *listed)
+// tag asks a few of them: a length that cannot match (the compare stops at a NUL) or an ASCII
+// first character that folds apart answers without the call.
+bool isName(const StrStoreBase &name, std::wstring_view listed)
 {
-    const wchar_t first = name.getString()[0];
+    const wchar_t *text = name.getString();
+    const size_t length = name.length();
+    if (length < listed.size() || (length > listed.size() && text[listed.size()] != 0))
+        return false;
+    const wchar_t first = text[0];
     if (static_cast<uint32_t>(first) < 0x80 && asciiToLower(first) != listed[0])
         return false;
-    return name.equalsNoCase(listed);
+    return name.equalsNoCase(listed.data());
 }
 
-bool isIn(const StrStoreBase &name, NameList list)
+using Names = std::initializer_list<std::wstring_view>;
+using namespace std::string_view_literals;
+
+bool isIn(const StrStoreBase &name, Names list)
 {
-    for (const wchar_t *entry : list)
+    for (const std::wstring_view entry : list)
         if (isName(name, entry))
             return true;
     return false;
@@ -64,13 +72,13 @@ const StrStore *elementName(const ZrNodeClass *node)
     return node != nullptr && node->getParent() != nullptr && node->isElement() ? node->getTagName() : nullptr;
 }
 
-bool named(const ZrNodeClass *node, const wchar_t *name)
+bool named(const ZrNodeClass *node, std::wstring_view name)
 {
     const StrStore *tagName = elementName(node);
     return tagName != nullptr && isName(*tagName, name);
 }
 
-bool namedIn(const ZrNodeClass *node, NameList list)
+bool namedIn(const ZrNodeClass *node, Names list)
 {
     const StrStore *tagName = elementName(node);
     return tagName != nullptr && isIn(*tagName, list);
@@ -206,19 +214,35 @@ public:
         const wchar_t *s = name.getString();
         const size_t n = name.length();
         bool plain = true;
-        for (size_t i = 0; plain && i < n; i++)
-            plain = s[i] > 0 && s[i] < 0x80;
-        if (plain) {
-            if (n > kLongest)
-                return Rule::none;
+        if (n <= kLongest) {
+            // Folded and hashed in the one pass that tells whether the name is plain ASCII.
             wchar_t folded[kLongest];
-            for (size_t i = 0; i < n; i++)
-                folded[i] = asciiToLower(s[i]);
-            const size_t mask = slots.size() - 1;
-            for (size_t at = hashOf(folded, n) & mask; slots[at].used; at = (at + 1) & mask)
-                if (slots[at].name.size() == n && std::wmemcmp(slots[at].name.data(), folded, n) == 0)
-                    return slots[at].rule;
-            return Rule::none;
+            uint32_t h = kHashStart;
+            for (size_t i = 0; i < n; i++) {
+                const wchar_t c = s[i];
+                plain = plain && c > 0 && c < 0x80;
+                folded[i] = asciiToLower(c);
+                h = (h ^ static_cast<uint32_t>(folded[i])) * kHashFactor;
+            }
+            if (plain) {
+                const size_t mask = slots.size() - 1;
+                for (size_t at = finish(h) & mask; slots[at].used; at = (at + 1) & mask) {
+                    const std::wstring_view listed = slots[at].name;
+                    if (listed.size() != n)
+                        continue;
+                    size_t i = 0;
+                    while (i < n && listed[i] == folded[i])
+                        i++;
+                    if (i == n)
+                        return slots[at].rule;
+                }
+                return Rule::none;
+            }
+        } else {
+            for (size_t i = 0; plain && i < n; i++)
+                plain = s[i] > 0 && s[i] < 0x80;
+            if (plain)
+                return Rule::none;
         }
         for (const RuleGroup<Rule> &group : groups)
             for (const wchar_t *listed : group.names)
@@ -235,12 +259,15 @@ private:
         Rule rule = Rule::none;
         bool used = false;
     };
+    static constexpr uint32_t kHashStart = 2166136261u;
+    static constexpr uint32_t kHashFactor = 16777619u;
+    static size_t finish(uint32_t h) { return h ^ (h >> 15); }
     static size_t hashOf(const wchar_t *text, size_t n)
     {
-        uint32_t h = 2166136261u;
+        uint32_t h = kHashStart;
         for (size_t i = 0; i < n; i++)
-            h = (h ^ static_cast<uint32_t>(text[i])) * 16777619u;
-        return h ^ (h >> 15);
+            h = (h ^ static_cast<uint32_t>(text[i])) * kHashFactor;
+        return finish(h);
     }
 
     static constexpr size_t kLongest = 16;  // longer than every listed name
@@ -437,7 +464,7 @@ void impliedStartTag(ValEngine &engine, const wchar_t *name, const StrStoreEx *c
         current->markImplied();
 }
 
-static void closeIfNamedIn(ValEngine &engine, std::initializer_list<const wchar_t *> names, const StrStoreEx *cause,
+static void closeIfNamedIn(ValEngine &engine, std::initializer_list<std::wstring_view> names, const StrStoreEx *cause,
                            int flags)
 {
     StructureStore *outline = structure(engine);
@@ -451,12 +478,12 @@ static void closeParagraphOrImplyBody(ValEngine &engine, const StrStoreEx *cause
     if (outline == nullptr)
         return;
     ZrNodeClass *current = outline->getCurrentNode();
-    if (named(current, L"p")) {
+    if (named(current, L"p"sv)) {
         impliedEndTag(engine, cause, 1);
         return;
     }
     if (!engine.tagRules().bodyOpen && hasDocType(engine) && isHtml4OrHigherAssumed(engine) &&
-        (current == outline->getRoot() || named(current, L"html")))
+        (current == outline->getRoot() || named(current, L"html"sv)))
         impliedStartTag(engine, L"body", cause, 0);
 }
 
@@ -467,7 +494,7 @@ static void implyBodyForContent(ValEngine &engine, const StrStoreEx *cause)
         return;
     ZrNodeClass *current = outline->getCurrentNode();
     if (hasDocType(engine) && isHtml4OrHigherAssumed(engine) &&
-        (current == outline->getRoot() || named(current, L"html") || named(current, L"head")))
+        (current == outline->getRoot() || named(current, L"html"sv) || named(current, L"head"sv)))
         impliedStartTag(engine, L"body", cause, 0);
 }
 
@@ -489,11 +516,11 @@ void impliedTagsForStartTag(ValEngine &engine)
     ZrNodeClass *root = outline->getRoot();
     auto atRoot = [&]() { return current() == root; };
     auto headRule = [&]() {
-        if (atRoot() || named(current(), L"html"))
+        if (atRoot() || named(current(), L"html"sv))
             impliedStartTag(engine, L"head", by, 0);
     };
 
-    if (named(current(), L"colgroup") && !isIn(n, {L"col", L"template"})) {
+    if (named(current(), L"colgroup"sv) && !isIn(n, {L"col"sv, L"template"sv})) {
         impliedEndTag(engine, by, 1);
         if (current() == nullptr)
             return;
@@ -507,19 +534,19 @@ void impliedTagsForStartTag(ValEngine &engine)
         if (isHtml5OrNoDocType(engine))
             headRule();
         else
-            closeIfNamedIn(engine, {L"p"}, by, 1);
+            closeIfNamedIn(engine, {L"p"sv}, by, 1);
         break;
-    case StartRule::noframes: closeIfNamedIn(engine, {L"p"}, by, 1); break;
+    case StartRule::noframes: closeIfNamedIn(engine, {L"p"sv}, by, 1); break;
     case StartRule::body:
         if (atRoot() && hasDocType(engine) && isHtml5DocType(engine)) {
             impliedStartTag(engine, L"html", by, 0);
             impliedStartTag(engine, L"head", by, 0);
         }
-        if (named(current(), L"head")) {
+        if (named(current(), L"head"sv)) {
             impliedEndTag(engine, by, 1);
-        } else if (named(current(), L"html") && current()->findChildElement(L"head", false) == nullptr) {
+        } else if (named(current(), L"html"sv) && current()->findChildElement(L"head", false) == nullptr) {
             impliedStartTag(engine, L"head", by, 0);
-            if (named(current(), L"head"))
+            if (named(current(), L"head"sv))
                 impliedEndTag(engine, by, 1);
         }
         engine.tagRules().bodyOpen = engine.tagRules().bodySeen = true;
@@ -530,46 +557,46 @@ void impliedTagsForStartTag(ValEngine &engine)
         if (atRoot())
             impliedStartTag(engine, L"html", by, 0);
         break;
-    case StartRule::frameset: closeIfNamedIn(engine, {L"head"}, by, 1); break;
+    case StartRule::frameset: closeIfNamedIn(engine, {L"head"sv}, by, 1); break;
     case StartRule::col:
-        if (named(current(), L"table"))
+        if (named(current(), L"table"sv))
             impliedStartTag(engine, L"colgroup", by, 0);
         break;
     case StartRule::ddDt:
-        closeIfNamedIn(engine, {L"p"}, by, 1);
-        closeIfNamedIn(engine, {L"dd", L"dt"}, by, 1);
+        closeIfNamedIn(engine, {L"p"sv}, by, 1);
+        closeIfNamedIn(engine, {L"dd"sv, L"dt"sv}, by, 1);
         break;
     case StartRule::li:
         if (!engine.tagRules().bodyOpen) {
             implyBodyForContent(engine, by);
         } else {
-            closeIfNamedIn(engine, {L"p"}, by, 1);
-            closeIfNamedIn(engine, {L"li"}, by, 1);
+            closeIfNamedIn(engine, {L"p"sv}, by, 1);
+            closeIfNamedIn(engine, {L"li"sv}, by, 1);
         }
         break;
-    case StartRule::option: closeIfNamedIn(engine, {L"option"}, by, 1); break;
+    case StartRule::option: closeIfNamedIn(engine, {L"option"sv}, by, 1); break;
     case StartRule::optgroup:
-        closeIfNamedIn(engine, {L"option"}, by, 1);
-        closeIfNamedIn(engine, {L"optgroup"}, by, 1);
+        closeIfNamedIn(engine, {L"option"sv}, by, 1);
+        closeIfNamedIn(engine, {L"optgroup"sv}, by, 1);
         break;
-    case StartRule::rbRtc: closeIfNamedIn(engine, {L"rb", L"rtc"}, by, 1); break;
-    case StartRule::rp: closeIfNamedIn(engine, {L"rb", L"rt", L"rp"}, by, 1); break;
-    case StartRule::rt: closeIfNamedIn(engine, {L"rb", L"rt", L"rp", L"rtc"}, by, 1); break;
+    case StartRule::rbRtc: closeIfNamedIn(engine, {L"rb"sv, L"rtc"sv}, by, 1); break;
+    case StartRule::rp: closeIfNamedIn(engine, {L"rb"sv, L"rt"sv, L"rp"sv}, by, 1); break;
+    case StartRule::rt: closeIfNamedIn(engine, {L"rb"sv, L"rt"sv, L"rp"sv, L"rtc"sv}, by, 1); break;
     case StartRule::cell:
-        closeIfNamedIn(engine, {L"p"}, by, 1);
-        closeIfNamedIn(engine, {L"td", L"th"}, by, 1);
+        closeIfNamedIn(engine, {L"p"sv}, by, 1);
+        closeIfNamedIn(engine, {L"td"sv, L"th"sv}, by, 1);
         break;
     case StartRule::section:
-        closeIfNamedIn(engine, {L"p"}, by, 1);
-        closeIfNamedIn(engine, {L"td", L"th"}, by, 1);
-        closeIfNamedIn(engine, {L"tr"}, by, 1);
-        closeIfNamedIn(engine, {L"thead", L"tbody", L"tfoot"}, by, 1);
+        closeIfNamedIn(engine, {L"p"sv}, by, 1);
+        closeIfNamedIn(engine, {L"td"sv, L"th"sv}, by, 1);
+        closeIfNamedIn(engine, {L"tr"sv}, by, 1);
+        closeIfNamedIn(engine, {L"thead"sv, L"tbody"sv, L"tfoot"sv}, by, 1);
         break;
     case StartRule::tr:
-        closeIfNamedIn(engine, {L"p"}, by, 1);
-        closeIfNamedIn(engine, {L"td", L"th"}, by, 1);
-        closeIfNamedIn(engine, {L"tr"}, by, 1);
-        if (named(current(), L"table"))
+        closeIfNamedIn(engine, {L"p"sv}, by, 1);
+        closeIfNamedIn(engine, {L"td"sv, L"th"sv}, by, 1);
+        closeIfNamedIn(engine, {L"tr"sv}, by, 1);
+        if (named(current(), L"table"sv))
             impliedStartTag(engine, L"tbody", by, 0);
         break;
     case StartRule::math:
@@ -601,21 +628,21 @@ void impliedTagsForEndTag(ValEngine &engine, const StrStoreEx &name)
     static const RuleTable<EndRule> rules(kEndRules);
     switch (rules.of(name)) {
     case EndRule::body: engine.tagRules().bodyOpen = false; break;
-    case EndRule::divCell: closeIfNamedIn(engine, {L"p"}, by, 2); break;
-    case EndRule::dl: closeIfNamedIn(engine, {L"dd", L"dt"}, by, 2); break;
-    case EndRule::html: closeIfNamedIn(engine, {L"body"}, by, 2); break;
-    case EndRule::list: closeIfNamedIn(engine, {L"li"}, by, 2); break;
-    case EndRule::ruby: closeIfNamedIn(engine, {L"rp", L"rt"}, by, 2); break;
-    case EndRule::select: closeIfNamedIn(engine, {L"optgroup", L"option"}, by, 2); break;
-    case EndRule::tr: closeIfNamedIn(engine, {L"td", L"th"}, by, 2); break;
+    case EndRule::divCell: closeIfNamedIn(engine, {L"p"sv}, by, 2); break;
+    case EndRule::dl: closeIfNamedIn(engine, {L"dd"sv, L"dt"sv}, by, 2); break;
+    case EndRule::html: closeIfNamedIn(engine, {L"body"sv}, by, 2); break;
+    case EndRule::list: closeIfNamedIn(engine, {L"li"sv}, by, 2); break;
+    case EndRule::ruby: closeIfNamedIn(engine, {L"rp"sv, L"rt"sv}, by, 2); break;
+    case EndRule::select: closeIfNamedIn(engine, {L"optgroup"sv, L"option"sv}, by, 2); break;
+    case EndRule::tr: closeIfNamedIn(engine, {L"td"sv, L"th"sv}, by, 2); break;
     case EndRule::table:
-        closeIfNamedIn(engine, {L"td", L"th"}, by, 2);
-        closeIfNamedIn(engine, {L"tr"}, by, 2);
-        closeIfNamedIn(engine, {L"thead", L"tbody", L"tfoot"}, by, 2);
+        closeIfNamedIn(engine, {L"td"sv, L"th"sv}, by, 2);
+        closeIfNamedIn(engine, {L"tr"sv}, by, 2);
+        closeIfNamedIn(engine, {L"thead"sv, L"tbody"sv, L"tfoot"sv}, by, 2);
         break;
     case EndRule::section:
-        closeIfNamedIn(engine, {L"td", L"th"}, by, 2);
-        closeIfNamedIn(engine, {L"tr"}, by, 2);
+        closeIfNamedIn(engine, {L"td"sv, L"th"sv}, by, 2);
+        closeIfNamedIn(engine, {L"tr"sv}, by, 2);
         break;
     case EndRule::math: engine.tagRules().insideMath = false; break;
     case EndRule::mathText: engine.tagRules().insideMathText = false; break;

@@ -127,6 +127,49 @@ TEST_F(ElementPlacementTest, InnermostAllowedAgainstInnermostExcluded)
     }
 }
 
+// The innermost open element decides a definition that lists it; one the lists do not name
+// leaves the decision to the elements around it. Each case changes what is innermost just
+// before the tag judged: an element no list names, an implied or a misnested end tag, foreign
+// content, a template, many levels of the same name.
+TEST_F(ElementPlacementTest, TheInnermostListedElementDecidesAfterEveryChange)
+{
+    struct Case {
+        const char *body;
+        const char *expected;  // the findings, one a line
+    } cases[] = {
+        // An allowed element inside an excluded one keeps the tag.
+        {"<a>x<p>y<a>z</a></p></a>", ""},
+        // An element neither list names leaves it to those around it: the paragraph keeps the
+        // link, the outer link rejects it.
+        {"<p><b><a>x</a></b></p>", ""},
+        {"<a><b><a>x</a></b></a>",
+         "The <a> element (with parent <b>) cannot be used here. It is nested in another <a> element (which was "
+         "started in line 2) and cannot be nested. Has the previous <a> element been ended with an end tag? This "
+         "element may be contained in <td>, <div>, <p>, and <body>. This element may not be contained in <head> and "
+         "<a>."},
+        // The paragraph closed by the div's implied end tag no longer excludes it.
+        {"<p>x<div>y</div>", ""},
+        // A misnested end tag closes the span with the div: the next div is in body.
+        {"<div><span>x</div><div>y</div>",
+         "The <span> element must have an end tag (</span>) but the end tag was not found, is misplaced, misspelled, "
+         "or was not seen due to other errors.\nThe end tag for <span> (started in line 2, column 7) must appear "
+         "before this </div> end tag or this end tag should be deleted or moved. This is a nesting error."},
+        {"<svg><p>x</p></svg><p>y</p>", ""},
+        {"<template><td>x</td></template><td>y</td>",
+         "The <td> element (with parent <body>) cannot be used here. It is not in an element that can contain it. "
+         "This element may be contained in <tr>."},
+        // The innermost of three divs, then a span that excludes the div inside it.
+        {"<div><div><div><span><div>x</div></span></div></div></div><div>y</div>",
+         "The <div> element (with parent <span>) cannot be used here. It is contained in a <span> element (which was "
+         "started in line 2) where it must not be used."},
+    };
+    for (const Case &c : cases) {
+        ResultClass *result = html(std::string(kPage) + c.body + "\n</body></html>\n", kHtml5DocType);
+        const std::string expected = c.expected;
+        EXPECT_EQ(joined(result), expected.empty() ? "" : expected + "\n") << c.body;
+    }
+}
+
 // A run merges the lists of a set of definitions once: misplaced elements met again, between
 // others, are reported as when each stands alone.
 TEST_F(ElementPlacementTest, MisplacedElementsMetAgainGetTheirOwnLists)
