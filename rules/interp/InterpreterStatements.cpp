@@ -12,6 +12,60 @@
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
 
+uint64_t runPreparedProgramCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &program,
+                                 const uint8_t *marks, uint64_t &at, uint64_t end, int64_t *lastAnswer)
+{
+    const ErrorStore &status = interpreter.getStatus();
+    const InterpreterW::ProgramDispatcher dispatcher = installedProgramDispatcher();
+    const DirectProgram *direct = programSlots::direct.load(std::memory_order_acquire);
+    uint64_t ran = 0;
+    while (at < end && (marks[at] & ZrProgramStore::preparedRunMask) != 0) {
+        const ProgramTokenClass &name = *program.getTokenUnchecked(at);
+        const BuiltinEntry *literal = findLiteralListBuiltin(name.getKind());
+        // Another row's runner may read the view: the statement loop runs it.
+        if (literal == nullptr || literal->literalRunner != &runLiteralPrograms || literal->wrapper != 0)
+            break;
+        // After the row's load, which orders what follows it: the level below reads these again.
+        if (status.isSet() || interpreter.hasStepBudget() || interpreter.getNesting() >= InterpreterW::maxNesting)
+            break;
+        try {
+            const NestingLevel level(interpreter, program);
+            try {
+                int64_t answer = 0;
+                if (dispatcher != nullptr) {
+                    const uint64_t count = name.getIntParamCount();
+                    for (uint64_t i = 0; i < count; i++) {
+                        const int32_t number = name.getIntParam(i);
+                        try {
+                            answer = runNumberedProgram(interpreter, dispatcher, direct, number, 0);
+                        } catch (const Exception &e) {
+                            rethrowForProgram(number, e);
+                        }
+                        if (status.isSet())
+                            break;
+                    }
+                }
+                if (result != nullptr)
+                    result->setInt(answer);
+                else if (lastAnswer != nullptr)
+                    *lastAnswer = answer;
+            } catch (const Exception &e) {
+                rethrowWithCode(MessageId::evaluateFault2, e);
+            }
+        } catch (const Exception &e) {
+            rethrowWithCode(MessageId::executeStatementFault, e);
+        }
+        ran++;
+        // Under an error the ';' stays, as acceptSemicolon leaves it.
+        if (status.isSet()) {
+            at++;
+            break;
+        }
+        at += 2;
+    }
+    return ran;
+}
+
 namespace {
 
 // One loop for both forms of a program. A packed program's prepared marks say where lone calls
@@ -23,6 +77,14 @@ uint64_t runCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &v
 {
     const ErrorStore &status = interpreter.getStatus();
     uint64_t ran = 0;
+    // The runProgram calls first, without the view's cursor where its status is the run's.
+    if constexpr (prepared) {
+        if (view.getStatus() == &status && !view.isStopped()) {
+            uint64_t at = view.getPosition();
+            ran = runPreparedProgramCalls(interpreter, result, view, marks, at, end, lastAnswer);
+            view.setPosition(at);
+        }
+    }
     while (!status.isSet() && !view.isStopped() && !interpreter.hasStepBudget() &&
            interpreter.getNesting() < InterpreterW::maxNesting) {
         const uint64_t at = view.getPosition();
