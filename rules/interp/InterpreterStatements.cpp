@@ -12,6 +12,19 @@
 #include "rules/lang/VarStore.h"
 #include "rules/lang/ZrProgramStore.h"
 
+namespace {
+
+// A nesting level known to be entered, left however the scope ends.
+struct HeldLevel {
+    explicit HeldLevel(InterpreterW &held) : interpreter(held) {}
+    InterpreterW &interpreter;
+    HeldLevel(const HeldLevel &) = delete;
+    HeldLevel &operator=(const HeldLevel &) = delete;
+    ~HeldLevel() { interpreter.leaveLevel(); }
+};
+
+}  // namespace
+
 uint64_t runPreparedProgramCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &program,
                                  const uint8_t *marks, uint64_t &at, uint64_t end, int64_t *lastAnswer)
 {
@@ -29,7 +42,9 @@ uint64_t runPreparedProgramCalls(InterpreterW &interpreter, VarStore *result, Zr
         if (status.isSet() || interpreter.hasStepBudget() || interpreter.getNesting() >= InterpreterW::maxNesting)
             break;
         try {
-            const NestingLevel level(interpreter, program);
+            // The level enters: the tests above are its own.
+            interpreter.enterLevel(program);
+            const HeldLevel level(interpreter);
             try {
                 int64_t answer = 0;
                 if (dispatcher != nullptr) {
@@ -77,14 +92,6 @@ uint64_t runCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &v
 {
     const ErrorStore &status = interpreter.getStatus();
     uint64_t ran = 0;
-    // The runProgram calls first, without the view's cursor where its status is the run's.
-    if constexpr (prepared) {
-        if (view.getStatus() == &status && !view.isStopped()) {
-            uint64_t at = view.getPosition();
-            ran = runPreparedProgramCalls(interpreter, result, view, marks, at, end, lastAnswer);
-            view.setPosition(at);
-        }
-    }
     while (!status.isSet() && !view.isStopped() && !interpreter.hasStepBudget() &&
            interpreter.getNesting() < InterpreterW::maxNesting) {
         const uint64_t at = view.getPosition();
@@ -138,8 +145,20 @@ uint64_t runCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &v
 uint64_t runLoneLiteralCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &view, uint64_t end,
                              int64_t *lastAnswer)
 {
-    if (const uint8_t *marks = view.getPreparedMarks())
-        return runCalls<true>(interpreter, result, view, end, lastAnswer, marks);
+    if (const uint8_t *marks = view.getPreparedMarks()) {
+        // The runProgram calls first, without the view's cursor where its status is the run's;
+        // the loop below only where a lone call of another row stopped them.
+        uint64_t ran = 0;
+        const ErrorStore &status = interpreter.getStatus();
+        if (view.getStatus() == &status && !view.isStopped()) {
+            uint64_t at = view.getPosition();
+            ran = runPreparedProgramCalls(interpreter, result, view, marks, at, end, lastAnswer);
+            view.setPosition(at);
+            if (at >= end || (marks[at] & ZrProgramStore::preparedRunMask) == 0 || status.isSet())
+                return ran;
+        }
+        return ran + runCalls<true>(interpreter, result, view, end, lastAnswer, marks);
+    }
     return runCalls<false>(interpreter, result, view, end, lastAnswer, nullptr);
 }
 
