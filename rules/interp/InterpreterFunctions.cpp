@@ -59,6 +59,38 @@ private:
     bool active;
 };
 
+// What runPlainBody does, inline for the event calls: one level, the block's statements as
+// evaluateBlock runs them (runs of lone calls without a frame), the cursor after its '}'.
+[[gnu::always_inline]] inline void runPlainBodyHere(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view,
+                                                    uint64_t open)
+{
+    const NestingLevel level(interpreter, view);
+    if (!level.ok())
+        return;
+    try {
+        const ProgramTokenClass &brace = *view.getTokenUnchecked(open);
+        view.setPosition(open + 1);
+        if (!brace.hasTarget())
+            return;
+        const uint64_t close = static_cast<uint64_t>(brace.getIntValue());
+        const ErrorStore &status = interpreter.getStatus();
+        const uint8_t *marks = view.getPreparedMarks();
+        if (marks != nullptr && open + 1 < close && (marks[open + 1] & ZrProgramStore::preparedRunMask) != 0 &&
+            view.getStatus() == &status && !view.isStopped()) {
+            uint64_t at = open + 1;
+            runPreparedProgramCalls(interpreter, &result, view, marks, at, close, nullptr);
+            view.setPosition(at);
+        }
+        while (view.getPosition() < close && !status.isSet() && !view.isStopped())
+            if (!mayStartLoneCalls(view) || runLoneLiteralCalls(interpreter, &result, view, close) == 0)
+                interpreter.executeStatement(result, view, false);
+        if (close + 1 <= view.getCount())
+            view.setPosition(close + 1);
+    } catch (const Exception &e) {
+        rethrowWithCode(MessageId::evaluateFault2, e);
+    }
+}
+
 bool isDefinitionOf(const ZrProgramStore &program, int64_t entry, std::wstring_view name)
 {
     const StrStore *defined = entry >= 0 ? program.getFunctionName(static_cast<uint64_t>(entry)) : nullptr;
@@ -118,7 +150,7 @@ int InterpreterW::callUserFunctionNamed(VarStore &result, std::wstring_view name
                     // marks say of its tokens.
                     result.clear();
                     try {
-                        runPlainBody(result, view, static_cast<uint64_t>(start) + 2);
+                        runPlainBodyHere(*this, result, view, static_cast<uint64_t>(start) + 2);
                         view.acceptSemicolon();
                     } catch (const Exception &e) {
                         rethrowWithCode(MessageId::executeStatementFault, e);

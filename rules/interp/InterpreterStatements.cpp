@@ -14,6 +14,75 @@
 
 namespace {
 
+// A nesting level known to be entered, left however the scope ends.
+struct HeldLevel {
+    explicit HeldLevel(InterpreterW &held) : interpreter(held) {}
+    InterpreterW &interpreter;
+    HeldLevel(const HeldLevel &) = delete;
+    HeldLevel &operator=(const HeldLevel &) = delete;
+    ~HeldLevel() { interpreter.leaveLevel(); }
+};
+
+}  // namespace
+
+uint64_t runPreparedProgramCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &program,
+                                 const uint8_t *marks, uint64_t &at, uint64_t end, int64_t *lastAnswer)
+{
+    const ErrorStore &status = interpreter.getStatus();
+    const InterpreterW::ProgramDispatcher dispatcher = installedProgramDispatcher();
+    const DirectProgram *direct = programSlots::direct.load(std::memory_order_acquire);
+    uint64_t ran = 0;
+    while (at < end && (marks[at] & ZrProgramStore::preparedRunMask) != 0) {
+        const ProgramTokenClass &name = *program.getTokenUnchecked(at);
+        const BuiltinEntry *literal = findLiteralListBuiltin(name.getKind());
+        // Another row's runner may read the view: the statement loop runs it.
+        if (literal == nullptr || literal->literalRunner != &runLiteralPrograms || literal->wrapper != 0)
+            break;
+        // After the row's load, which orders what follows it: the level below reads these again.
+        if (status.isSet() || interpreter.hasStepBudget() || interpreter.getNesting() >= InterpreterW::maxNesting)
+            break;
+        try {
+            // The level enters: the tests above are its own.
+            interpreter.enterLevel(program);
+            const HeldLevel level(interpreter);
+            try {
+                int64_t answer = 0;
+                if (dispatcher != nullptr) {
+                    const uint64_t count = name.getIntParamCount();
+                    for (uint64_t i = 0; i < count; i++) {
+                        const int32_t number = name.getIntParam(i);
+                        try {
+                            answer = runNumberedProgram(interpreter, dispatcher, direct, number, 0);
+                        } catch (const Exception &e) {
+                            rethrowForProgram(number, e);
+                        }
+                        if (status.isSet())
+                            break;
+                    }
+                }
+                if (result != nullptr)
+                    result->setInt(answer);
+                else if (lastAnswer != nullptr)
+                    *lastAnswer = answer;
+            } catch (const Exception &e) {
+                rethrowWithCode(MessageId::evaluateFault2, e);
+            }
+        } catch (const Exception &e) {
+            rethrowWithCode(MessageId::executeStatementFault, e);
+        }
+        ran++;
+        // Under an error the ';' stays, as acceptSemicolon leaves it.
+        if (status.isSet()) {
+            at++;
+            break;
+        }
+        at += 2;
+    }
+    return ran;
+}
+
+namespace {
+
 // One loop for both forms of a program. A packed program's prepared marks say where lone calls
 // stand, so no token is read but the call's own and the ';' the marks saw is taken without a test;
 // any other program's tokens are read for the same answers.
@@ -76,8 +145,20 @@ uint64_t runCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &v
 uint64_t runLoneLiteralCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &view, uint64_t end,
                              int64_t *lastAnswer)
 {
-    if (const uint8_t *marks = view.getPreparedMarks())
-        return runCalls<true>(interpreter, result, view, end, lastAnswer, marks);
+    if (const uint8_t *marks = view.getPreparedMarks()) {
+        // The runProgram calls first, without the view's cursor where its status is the run's;
+        // the loop below only where a lone call of another row stopped them.
+        uint64_t ran = 0;
+        const ErrorStore &status = interpreter.getStatus();
+        if (view.getStatus() == &status && !view.isStopped()) {
+            uint64_t at = view.getPosition();
+            ran = runPreparedProgramCalls(interpreter, result, view, marks, at, end, lastAnswer);
+            view.setPosition(at);
+            if (at >= end || (marks[at] & ZrProgramStore::preparedRunMask) == 0 || status.isSet())
+                return ran;
+        }
+        return ran + runCalls<true>(interpreter, result, view, end, lastAnswer, marks);
+    }
     return runCalls<false>(interpreter, result, view, end, lastAnswer, nullptr);
 }
 

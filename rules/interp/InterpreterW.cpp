@@ -148,18 +148,29 @@ void InterpreterW::executeProgram(ZrProgramStore *program, uint32_t type)
     status.clear();
     const RunSerialScope serial(*this);
     try {
-        ZrProgramStore view(&status, 0);
-        view.attach(*program);
-        if (status.isSet())
-            return;
         runCount++;
         // Most programs of tags and attributes are lone runProgram calls: they run without the
         // statement loop, and their tokens are read at once, so asking for them ahead is no gain.
+        // Those of a packed program run from its tokens, before a view is made for the rest.
         int64_t answer = 0;
         uint64_t ran = 0;
+        uint64_t at = 0;
+        const uint8_t *marks = program->getPreparedMarks();
+        if (marks != nullptr && (marks[0] & ZrProgramStore::preparedRunMask) != 0) {
+            try {
+                ran = runPreparedProgramCalls(*this, nullptr, *program, marks, at, program->getCount(), &answer);
+            } catch (const Exception &e) {
+                rethrowWithCode(MessageId::executeStatementsFault, e);
+            }
+            if (ran != 0 && (at >= program->getCount() || status.isSet()))
+                return;
+        }
+        ZrProgramStore view(&status, 0);
+        view.attach(*program);
+        view.setPosition(at);
         try {
             if (mayStartLoneCalls(view))
-                ran = runLoneLiteralCalls(*this, nullptr, view, view.getCount(), &answer);
+                ran += runLoneLiteralCalls(*this, nullptr, view, view.getCount(), &answer);
         } catch (const Exception &e) {
             rethrowWithCode(MessageId::executeStatementsFault, e);
         }

@@ -105,6 +105,12 @@ int64_t recordPrograms(InterpreterW &interpreter, int32_t number, int32_t)
         interpreter.getStatus().setError(7007, L"program seven failed");
     if (number == 9)
         throw Exception(L"program nine failed");
+    // A program that raises an event: a user function on the functions view while a run of that
+    // view's lone calls is under way.
+    if (number == 11) {
+        VarStore nested;
+        interpreter.callUserFunction(nested, L"nested", -1, 3);
+    }
     return number * 10;
 }
 
@@ -244,6 +250,19 @@ TEST(Statements, PreparedProgramsRunAsTheirTokensDo)
         {L"$r = 0;",
          L"function ev() { if runProgram(3) == 30 { runProgram(1); return strlen('xyz'); } runProgram(2); }"},
         {L"$r = 0;", L"function ev() { if !inner() { runProgram(1); } } function inner() { runProgram(2); }"},
+        // Programs and bodies of lone calls alone: to the end, to an error, to a throw, and with an
+        // event raised by a program halfway, which moves and puts back the functions view.
+        {L"runProgram(1); runProgram(2, 3);", nullptr},
+        {L"runProgram(2); runProgram(7); runProgram(3);", nullptr},
+        {L"runProgram(4); runProgram(9); runProgram(5);", nullptr},
+        {L"$r = 0;", L"function ev() { runProgram(1); runProgram(7); runProgram(3); }"},
+        {L"$r = 0;", L"function ev() { runProgram(2); runProgram(9, 3); runProgram(4); }"},
+        {L"runProgram(11); runProgram(3);",
+         L"function ev() { runProgram(1); runProgram(11); runProgram(3); } function nested() { runProgram(2, 5); }"},
+        {L"$r = 0;", L"function ev() { runProgram(1); runProgram(11); runProgram(3); } function nested() { "
+                     L"runProgram(7); }"},
+        {L"$r = 0;", L"function ev() { runProgram(11); $r = 4; runProgram(12); } function nested() { runProgram(6); } "
+                     L"function ev() { runProgram(13); }"},
     };
     const InterpreterW::ProgramDispatcher before = InterpreterW::setProgramDispatcher(&recordPrograms);
     for (const Case &c : cases) {
