@@ -265,6 +265,43 @@ TEST_F(References, FragmentsOfLinksNameExistingIds)
     EXPECT_NE(found[1].text.find("\"nothere\""), std::string::npos);
 }
 
+// Enough places that the place index grows several times; a second recording at a place is
+// refused only for the same name there, compared with case.
+TEST_F(References, AnAttributeIsRecordedOncePerPlaceAndName)
+{
+    constexpr int64_t kPlaces = 300;
+    std::vector<bool> first, again, others;
+    size_t recorded = 0;
+    atStart = [&](ValEngine &engine) {
+        const StrStore label(L"label"), input(L"input"), forName(L"for"), listName(L"list"), forUpper(L"For");
+        for (int64_t i = 0; i < kPlaces; i++)
+            first.push_back(
+                addIdReferenceAttributeOnce(engine, label, forName, StrStore(L"x"), LocStore(i / 10, i % 10)));
+        for (int64_t i = 0; i < kPlaces; i++)
+            again.push_back(
+                addIdReferenceAttributeOnce(engine, input, forName, StrStore(L"y"), LocStore(i / 10, i % 10)));
+        others.push_back(addIdReferenceAttributeOnce(engine, input, listName, StrStore(L"z"), LocStore(0, 0)));
+        others.push_back(addIdReferenceAttributeOnce(engine, input, forUpper, StrStore(L"z"), LocStore(0, 0)));
+        others.push_back(addIdReferenceAttributeOnce(engine, input, forName, StrStore(L"z"), LocStore(0, 10)));
+        others.push_back(addIdReferenceAttributeOnce(engine, input, forName, StrStore(L"z"), LocStore(1, 0)));
+        recorded = engine.referenceChecks().idReferences.size();
+        const ReferenceState::AttributeReference &last = engine.referenceChecks().idReferences.back();
+        EXPECT_STREQ(last.name().getString(), L"for");
+        EXPECT_STREQ(last.element().getString(), L"input");
+        EXPECT_STREQ(last.value.getString(), L"z");
+        EXPECT_EQ(last.location.getColumn(), 10);
+        const ReferenceState::AttributeReference &start = engine.referenceChecks().idReferences.front();
+        EXPECT_STREQ(start.element().getString(), L"label");
+        EXPECT_STREQ(start.value.getString(), L"x");
+    };
+    html("<p>x</p>\n");
+    EXPECT_EQ(first, std::vector<bool>(kPlaces, true));
+    EXPECT_EQ(again, std::vector<bool>(kPlaces, false));
+    // Line 0 column 10 is a new place; line 1 column 0 was recorded.
+    EXPECT_EQ(others, std::vector<bool>({true, true, true, false}));
+    EXPECT_EQ(recorded, static_cast<size_t>(kPlaces) + 3);
+}
+
 TEST_F(References, TopIsTheTopOfThePageButTopInCapitalsIsNot)
 {
     ResultClass *result = check({L"top"}, {{L"href", L"#Top"}});
