@@ -13,6 +13,7 @@
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/LinksTable.h"
 #include "engine/MessageTable.h"
 
 #include "core/MessageIds.h"
@@ -36,7 +37,7 @@
 #include "text/Escapes.h"
 
 // Flags: 0x1 the reference is a link.
-static void reportBadIdReference(ValEngine &engine, const ReferenceAttribute *attribute, const StrStoreEx *link,
+static void reportBadIdReference(ValEngine &engine, const ReferenceAttribute *attribute, const LocStore *linkPlace,
                                  const StrStore &id, uint32_t flags);
 
 namespace {
@@ -246,17 +247,20 @@ void checkIdReferences(ValEngine &engine)
             if (const StrStore *item = items.get(i); item != nullptr && item->isNotEmpty())
                 reportBadIdReference(engine, &attribute, nullptr, *item, 0);
     }
-    for (uint64_t i = 0; i < engine.linkRows().fragmentLinks.getCount(); i++) {
-        const StrStoreEx *link = engine.linkRows().fragmentLinks.get(i);
+    // A fragment link's URL is read from its row, kept in the table's cell and not copied.
+    const VarStore *urls = engine.rules().linksTable.variable(LinksTable::links);
+    for (const LinkState::FragmentLink &link : engine.linkRows().fragmentLinks) {
+        const VarStore *cell = urls != nullptr && urls->isArray() ? urls->getArrayElement(link.row) : nullptr;
+        const StrStore *url = cell != nullptr ? cell->getStringIfString() : nullptr;
         StrStore fragment;
-        if (link == nullptr || !fragmentOf(*link, fragment) || fragment.isEmpty())
+        if (url == nullptr || !fragmentOf(*url, fragment) || fragment.isEmpty())
             continue;
-        reportBadIdReference(engine, nullptr, link, fragment, kLinkReference);
+        reportBadIdReference(engine, nullptr, link.placed ? &link.place : nullptr, fragment, kLinkReference);
     }
 }
 
 static void reportBadIdReference(ValEngine &engine, const ReferenceState::AttributeReference *attribute,
-                                 const StrStoreEx *link, const StrStore &id, uint32_t flags)
+                                 const LocStore *linkPlace, const StrStore &id, uint32_t flags)
 {
     if (engine.referenceChecks().ids.count(wide(id)) != 0)
         return;
@@ -309,8 +313,8 @@ static void reportBadIdReference(ValEngine &engine, const ReferenceState::Attrib
     LocStore location;
     if (attribute != nullptr)
         location = attribute->location;
-    else if (link != nullptr && link->isNotEmpty())
-        link->getLocation(location, 0, 0);
+    else if (linkPlace != nullptr)
+        location = *linkPlace;
     addMessage(*engine.getInterpreter(), 0x1 | ariaFlag, messageId, kind, category, text,
                location.getLine() > 0 ? &location : nullptr);
     AddLinkArgsClass update(&id, AddLinkArgsClass::kindStatusUpdate | AddLinkArgsClass::kindAnchorName);

@@ -385,6 +385,44 @@ TEST_F(References, SameDocumentLinksWithoutAttributeAreJudgedToo)
     EXPECT_EQ(found[0].line, 9);
 }
 
+// Fragment links stand among other rows of the links table; each is judged by its own row's
+// URL and keeps its own place, or none.
+TEST_F(References, FragmentLinksAreReadFromTheirRowsWithTheirPlaces)
+{
+    struct Link {
+        const wchar_t *url;
+        bool sameDocument;
+        int64_t line;  // 0: no place
+    };
+    const std::vector<Link> links = {{L"page.html", false, 2}, {L"#gone", true, 9},    {L"#here", true, 4},
+                                     {L"#lost", false, 5},     {L"#missing", true, 0}, {L"#far", true, 7}};
+    atStart = [&](ValEngine &engine) {
+        SymbolValueStore &variables = ruleVariables(engine);
+        variables.findOrAdd(L"idattusedarray")->value.makeArray();
+        variables.addArrayValue(L"idattusedarray", L"here");
+        for (const Link &entry : links) {
+            const StrStore text(entry.url);
+            AddLinkArgsClass link(&text, 0);
+            if (entry.sameDocument)
+                link.setSameDocument();
+            if (entry.line > 0) {
+                link.getLocation() = LocStore(entry.line, 3);
+                link.presence |= AddLinkArgsClass::locationSet;
+            }
+            addLink(engine, link);
+        }
+    };
+    std::vector<Seen> found = problems(html("<p>x</p>\n"));
+    ASSERT_EQ(found.size(), 3u);
+    // The report puts messages without a line first, then in line order.
+    const std::vector<std::pair<std::string, int64_t>> expected = {{"missing", -1}, {"far", 7}, {"gone", 9}};
+    for (size_t i = 0; i < expected.size(); i++) {
+        EXPECT_NE(found[i].text.find("\"" + expected[i].first + "\""), std::string::npos) << found[i].text;
+        EXPECT_EQ(found[i].line, expected[i].second) << expected[i].first;
+        EXPECT_EQ(found[i].column, expected[i].second > 0 ? 3 : -1) << expected[i].first;
+    }
+}
+
 TEST_F(References, UsemapValuesNameMaps)
 {
     std::vector<Seen> found =
