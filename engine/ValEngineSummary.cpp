@@ -128,7 +128,7 @@ void endOfDocumentSummary(ValEngine &engine, uint32_t options)
 
         // References to IDs and image maps can only be judged now.
         if (canContinue(engine)) {
-            if (!engine.referenceChecks().idReferences.empty() || engine.linkRows().fragmentLinks.getCount() > 0)
+            if (!engine.referenceChecks().idReferences.empty() || !engine.linkRows().fragmentLinks.empty())
                 checkIdReferences(engine);
             if (!engine.referenceChecks().usemapReferences.empty())
                 checkMapReferences(engine);

@@ -93,12 +93,16 @@ struct ElementSummaryFrame {
     uint64_t next;
     Summary summary;
     bool elementChild = false;
-    size_t work = 0;  // children and characters read
+    size_t work = 0;  // children and characters read, in the element's whole subtree
 };
 
 // An element of a few short texts alone is summed up again from them about as cheaply as its
 // kept summary is found: only what saves a walk or a long read is kept.
 constexpr size_t kWorthKeeping = 256;
+// Nor is one whose few elements and texts below take only a few reads (a list item of a link
+// or two): a page of them would hold one kept summary each until the list closes. A kept
+// summary taken in counts as more than that, so that the element that took it is kept instead.
+constexpr size_t kWorthKeepingAbove = 8;
 
 // Summaries of elements by node, each with the children it was made from: an element that
 // gained a child since is summed up again.
@@ -161,6 +165,7 @@ Summary elementSummary(const ZrNodeClass &element, TextEdgeSummaries *kept)
             top.elementChild = true;
             if (const Summary *known = kept != nullptr ? kept->find(*child) : nullptr) {
                 top.summary.join(*known);
+                top.work += kWorthKeepingAbove + 1;
                 kept->forget(*child);
             } else {
                 stack.push_back(ElementSummaryFrame{child, 0, Summary{}});
@@ -170,11 +175,12 @@ Summary elementSummary(const ZrNodeClass &element, TextEdgeSummaries *kept)
         const ElementSummaryFrame done = stack.back();
         stack.pop_back();
         if (stack.empty()) {
-            if (kept != nullptr && (done.elementChild || done.work > kWorthKeeping))
+            if (kept != nullptr && (done.work > kWorthKeeping || (done.elementChild && done.work > kWorthKeepingAbove)))
                 kept->keep(*done.node, done.summary);
             return done.summary;
         }
         stack.back().summary.join(done.summary);
+        stack.back().work += done.work;
     }
 }
 

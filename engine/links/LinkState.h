@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/PointerArrayManagerT.h"
-#include "core/StrStoreEx.h"
+#include "core/LocStore.h"
 
 struct LinkState {
     // One distinct URL of the table, in an open-addressed table of a power-of-two size. Rows
@@ -22,7 +21,14 @@ struct LinkState {
     std::vector<uint32_t> nextRowOfUrl;  // per row, the next row with the same URL (+ 1)
     size_t urlCount = 0;
     int64_t indexedRows = 0;  // rows of the table already in the index
-    PointerArrayManagerT<StrStoreEx> fragmentLinks{true};
+    // A link to a fragment of this document (from a style sheet): its row of the table, whose
+    // cell keeps the URL, and where it stands when that is known.
+    struct FragmentLink {
+        uint32_t row = 0;
+        bool placed = false;
+        LocStore place;
+    };
+    std::vector<FragmentLink> fragmentLinks;
 
     void clear()
     {
@@ -30,6 +36,6 @@ struct LinkState {
         nextRowOfUrl = {};
         urlCount = 0;
         indexedRows = 0;
-        fragmentLinks.clear();
+        fragmentLinks = {};
     }
 };

@@ -331,10 +331,13 @@ int addLink(ValEngine &engine, AddLinkArgsClass &args)
                 column(engine.rules().linksTable, LinksTable::expectedMediaType)
                     ->setElementStr(row, *args.expectedMediaType->getStringIfString());
             if ((args.presence & AddLinkArgsClass::sameDocument) != 0 && args.urlText->beginsWithChar(L'#')) {
-                auto *fragment = new StrStoreEx(*args.urlText);
-                if (const LocStore *place = args.locationIfPresent())
-                    fragment->setBaseLoc(*place);
-                engine.linkRows().fragmentLinks.push(fragment);
+                LinkState::FragmentLink fragment;
+                fragment.row = static_cast<uint32_t>(row);  // rows stop below VarArray::maxIndex
+                if (const LocStore *place = args.locationIfPresent()) {
+                    fragment.placed = true;
+                    fragment.place = *place;
+                }
+                engine.linkRows().fragmentLinks.push_back(fragment);
             }
         }
         if ((args.kindFlags & AddLinkArgsClass::kindDataDocument) != 0 && isDataDocumentUrl(*args.urlText))

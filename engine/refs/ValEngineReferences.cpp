@@ -1,7 +1,10 @@
 // References that can only be judged with the whole document read: fragments, ARIA and form
 // attributes naming IDs, and usemap values naming image maps; and the inline CSS names that
 // nothing used. Every look-up goes through a hash index, so the checks stay linear.
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "api/ResultClass.h"
@@ -10,6 +13,7 @@
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
+#include "engine/LinksTable.h"
 #include "engine/MessageTable.h"
 
 #include "core/MessageIds.h"
@@ -33,7 +37,7 @@
 #include "text/Escapes.h"
 
 // Flags: 0x1 the reference is a link.
-static void reportBadIdReference(ValEngine &engine, const ReferenceAttribute *attribute, const StrStoreEx *link,
+static void reportBadIdReference(ValEngine &engine, const ReferenceAttribute *attribute, const LocStore *linkPlace,
                                  const StrStore &id, uint32_t flags);
 
 namespace {
@@ -79,8 +83,8 @@ bool variableExists(SymbolValueStore &variables, const wchar_t *name)
 // judging them here as well would report one bad reference twice.
 bool isLeftToReferenceProgram(SymbolValueStore &variables, const ReferenceState::AttributeReference &attribute)
 {
-    const StrStore &element = attribute.element;
-    const StrStore &name = attribute.name;
+    const StrStore &element = attribute.element();
+    const StrStore &name = attribute.name();
     if (name.isEqualNoCase(L"popovertarget")) {
         SymbolValueEntry *values = variables.find(L"popovertarget_valuearray");
         return values != nullptr && values->value.isArray();
@@ -105,19 +109,90 @@ bool isLeftToReferenceProgram(SymbolValueStore &variables, const ReferenceState:
 
 }  // namespace
 
+const StrStore &ReferenceNames::keep(const StrStoreBase &name)
+{
+    const auto found = index.find(std::wstring_view(name.getString(), name.size()));
+    if (found != index.end())
+        return *found->second;
+    const StrStore &kept = texts.emplace_back(name);
+    index.emplace(std::wstring_view(kept.getString(), kept.size()), &kept);
+    return kept;
+}
+
+namespace {
+
+size_t placeHash(const LocStore &location, const StrStore *name)
+{
+    uint64_t h = static_cast<uint64_t>(location.getLine()) * 0x9e3779b97f4a7c15u;
+    h ^= static_cast<uint64_t>(location.getColumn()) + 0x7f4a7c15u + (h << 6) + (h >> 2);
+    h ^= reinterpret_cast<uintptr_t>(name) + (h << 6) + (h >> 2);
+    h ^= h >> 29;
+    h *= 0xbf58476d1ce4e5b9u;
+    h ^= h >> 32;
+    return static_cast<size_t>(h);
+}
+
+// Kept names are one object per text, so the name's address stands for the name.
+bool standsAt(const ReferenceAttribute &record, const LocStore &location, const StrStore *name)
+{
+    return &record.name() == name && record.location.getLine() == location.getLine() &&
+           record.location.getColumn() == location.getColumn();
+}
+
+// The slot of the recorded attribute of that name at that place, or the empty slot where it
+// would go.
+size_t findPlaceSlot(const ReferenceState &state, const LocStore &location, const StrStore *name)
+{
+    const size_t mask = state.idReferencePlaces.size() - 1;
+    for (size_t i = placeHash(location, name) & mask;; i = (i + 1) & mask) {
+        const uint32_t position = state.idReferencePlaces[i];
+        if (position == 0 || standsAt(state.idReferences[position - 1], location, name))
+            return i;
+    }
+}
+
+// Room for one more place at most half full; the places move by their records' hash.
+void growPlaces(ReferenceState &state)
+{
+    if ((state.idReferencePlaceCount + 1) * 2 <= state.idReferencePlaces.size())
+        return;
+    std::vector<uint32_t> slots(std::max<size_t>(64, state.idReferencePlaces.size() * 2));
+    const size_t mask = slots.size() - 1;
+    for (const uint32_t position : state.idReferencePlaces) {
+        if (position == 0)
+            continue;
+        const ReferenceAttribute &record = state.idReferences[position - 1];
+        size_t i = placeHash(record.location, &record.name()) & mask;
+        while (slots[i] != 0)
+            i = (i + 1) & mask;
+        slots[i] = position;
+    }
+    state.idReferencePlaces = std::move(slots);
+}
+
+}  // namespace
+
 void addIdReferenceAttribute(ValEngine &engine, const StrStore &name, const StrStore &value, const LocStore &location)
 {
-    engine.referenceChecks().idReferences.push_back({name, value, location, StrStore()});
+    ReferenceState &state = engine.referenceChecks();
+    state.idReferences.emplace_back(state.names.keep(name), value, location, state.names.keep(StrStore()));
 }
 
 bool addIdReferenceAttributeOnce(ValEngine &engine, const StrStore &element, const StrStore &name,
                                  const StrStore &value, const LocStore &location)
 {
-    std::wstring place = std::to_wstring(location.getLine()) + L":" + std::to_wstring(location.getColumn()) + L":";
-    place.append(name.getString(), name.size());
-    if (!engine.referenceChecks().idReferencePlaces.insert(place).second)
+    ReferenceState &state = engine.referenceChecks();
+    // Positions are kept in 32 bits: past that many records the list could not be held anyway.
+    if (state.idReferences.size() >= UINT32_MAX)
         return false;
-    engine.referenceChecks().idReferences.push_back({name, value, location, element});
+    const StrStore &keptName = state.names.keep(name);
+    growPlaces(state);
+    uint32_t &slot = state.idReferencePlaces[findPlaceSlot(state, location, &keptName)];
+    if (slot != 0)
+        return false;
+    state.idReferences.emplace_back(keptName, value, location, state.names.keep(element));
+    slot = static_cast<uint32_t>(state.idReferences.size());
+    state.idReferencePlaceCount++;
     return true;
 }
 
@@ -130,7 +205,9 @@ void runIdReferenceCheckProgram(ValEngine &engine)
 
 void addUsemapAttribute(ValEngine &engine, const StrStore &value, const LocStore &location)
 {
-    engine.referenceChecks().usemapReferences.push_back({StrStore(L"usemap"), value, location, StrStore()});
+    ReferenceState &state = engine.referenceChecks();
+    state.usemapReferences.emplace_back(state.names.keep(StrStore(L"usemap")), value, location,
+                                        state.names.keep(StrStore()));
 }
 
 void checkIdReferences(ValEngine &engine)
@@ -157,11 +234,11 @@ void checkIdReferences(ValEngine &engine)
     for (const ReferenceState::AttributeReference &attribute : engine.referenceChecks().idReferences) {
         if (isLeftToReferenceProgram(ruleVariables(engine), attribute))
             continue;
-        if (attribute.name.isEqualNoCase(L"href") || attribute.name.endsWithNoCase(L"hx-target")) {
+        if (attribute.name().isEqualNoCase(L"href") || attribute.name().endsWithNoCase(L"hx-target")) {
             StrStore fragment;
             if (fragmentOf(attribute.value, fragment) && fragment.isNotEmpty())
                 reportBadIdReference(engine, &attribute, nullptr, fragment,
-                                     attribute.name.isEqualNoCase(L"href") ? kLinkReference : 0);
+                                     attribute.name().isEqualNoCase(L"href") ? kLinkReference : 0);
             continue;
         }
         StringArrayStore items;
@@ -170,17 +247,20 @@ void checkIdReferences(ValEngine &engine)
             if (const StrStore *item = items.get(i); item != nullptr && item->isNotEmpty())
                 reportBadIdReference(engine, &attribute, nullptr, *item, 0);
     }
-    for (uint64_t i = 0; i < engine.linkRows().fragmentLinks.getCount(); i++) {
-        const StrStoreEx *link = engine.linkRows().fragmentLinks.get(i);
+    // A fragment link's URL is read from its row, kept in the table's cell and not copied.
+    const VarStore *urls = engine.rules().linksTable.variable(LinksTable::links);
+    for (const LinkState::FragmentLink &link : engine.linkRows().fragmentLinks) {
+        const VarStore *cell = urls != nullptr && urls->isArray() ? urls->getArrayElement(link.row) : nullptr;
+        const StrStore *url = cell != nullptr ? cell->getStringIfString() : nullptr;
         StrStore fragment;
-        if (link == nullptr || !fragmentOf(*link, fragment) || fragment.isEmpty())
+        if (url == nullptr || !fragmentOf(*url, fragment) || fragment.isEmpty())
             continue;
-        reportBadIdReference(engine, nullptr, link, fragment, kLinkReference);
+        reportBadIdReference(engine, nullptr, link.placed ? &link.place : nullptr, fragment, kLinkReference);
     }
 }
 
 static void reportBadIdReference(ValEngine &engine, const ReferenceState::AttributeReference *attribute,
-                                 const StrStoreEx *link, const StrStore &id, uint32_t flags)
+                                 const LocStore *linkPlace, const StrStore &id, uint32_t flags)
 {
     if (engine.referenceChecks().ids.count(wide(id)) != 0)
         return;
@@ -193,7 +273,7 @@ static void reportBadIdReference(ValEngine &engine, const ReferenceState::Attrib
         if (engine.referenceChecks().ids.count(wide(decoded)) != 0)
             return;
     }
-    const bool isAria = attribute != nullptr && attribute->name.beginsWithNoCase(L"aria-");
+    const bool isAria = attribute != nullptr && attribute->name().beginsWithNoCase(L"aria-");
     // Browsers take "#top" to the top of the page; a link there needs no element.
     if (id.equals(L"top") && (attribute != nullptr || isLink) && !isAria)
         return;
@@ -206,8 +286,8 @@ static void reportBadIdReference(ValEngine &engine, const ReferenceState::Attrib
     args.text1 = id.getString();
     args.text1Length = id.length();
     if (!isLink && attribute != nullptr) {
-        args.text2 = attribute->name.getString();
-        args.text2Length = attribute->name.length();
+        args.text2 = attribute->name().getString();
+        args.text2Length = attribute->name().length();
         MessageTable::compose(text, MessageTable::sentence(L"refs-bad-attribute"), args);
     } else {
         MessageTable::compose(text, MessageTable::sentence(L"refs-bad-link"), args);
@@ -233,8 +313,8 @@ static void reportBadIdReference(ValEngine &engine, const ReferenceState::Attrib
     LocStore location;
     if (attribute != nullptr)
         location = attribute->location;
-    else if (link != nullptr && link->isNotEmpty())
-        link->getLocation(location, 0, 0);
+    else if (linkPlace != nullptr)
+        location = *linkPlace;
     addMessage(*engine.getInterpreter(), 0x1 | ariaFlag, messageId, kind, category, text,
                location.getLine() > 0 ? &location : nullptr);
     AddLinkArgsClass update(&id, AddLinkArgsClass::kindStatusUpdate | AddLinkArgsClass::kindAnchorName);

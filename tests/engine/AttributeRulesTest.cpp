@@ -694,9 +694,9 @@ TEST_F(AttributeRulesTest, IdReferenceValuesAreRecordedForTheEndOfTheDocument)
     ResultClass *result =
         page("<div for=\"x\" title=\"t\">a</div>\n<div for=\"y\">b</div>\n<div for=\"two words\">c</div>");
     ASSERT_NE(result->engine, nullptr);
-    const std::vector<ReferenceState::AttributeReference> &recorded = result->engine->referenceChecks().idReferences;
+    const auto &recorded = result->engine->referenceChecks().idReferences;
     ASSERT_EQ(recorded.size(), 2u) << joined(result);  // a value that is no ID reference is not one
-    EXPECT_STREQ(recorded[0].name.getString(), L"for");
+    EXPECT_STREQ(recorded[0].name().getString(), L"for");
     EXPECT_STREQ(recorded[0].value.getString(), L"x");
     EXPECT_EQ(recorded[0].location.getLine(), 2);
     EXPECT_STREQ(recorded[1].value.getString(), L"y");

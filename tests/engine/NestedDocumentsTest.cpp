@@ -265,6 +265,43 @@ TEST_F(References, FragmentsOfLinksNameExistingIds)
     EXPECT_NE(found[1].text.find("\"nothere\""), std::string::npos);
 }
 
+// Enough places that the place index grows several times; a second recording at a place is
+// refused only for the same name there, compared with case.
+TEST_F(References, AnAttributeIsRecordedOncePerPlaceAndName)
+{
+    constexpr int64_t kPlaces = 300;
+    std::vector<bool> first, again, others;
+    size_t recorded = 0;
+    atStart = [&](ValEngine &engine) {
+        const StrStore label(L"label"), input(L"input"), forName(L"for"), listName(L"list"), forUpper(L"For");
+        for (int64_t i = 0; i < kPlaces; i++)
+            first.push_back(
+                addIdReferenceAttributeOnce(engine, label, forName, StrStore(L"x"), LocStore(i / 10, i % 10)));
+        for (int64_t i = 0; i < kPlaces; i++)
+            again.push_back(
+                addIdReferenceAttributeOnce(engine, input, forName, StrStore(L"y"), LocStore(i / 10, i % 10)));
+        others.push_back(addIdReferenceAttributeOnce(engine, input, listName, StrStore(L"z"), LocStore(0, 0)));
+        others.push_back(addIdReferenceAttributeOnce(engine, input, forUpper, StrStore(L"z"), LocStore(0, 0)));
+        others.push_back(addIdReferenceAttributeOnce(engine, input, forName, StrStore(L"z"), LocStore(0, 10)));
+        others.push_back(addIdReferenceAttributeOnce(engine, input, forName, StrStore(L"z"), LocStore(1, 0)));
+        recorded = engine.referenceChecks().idReferences.size();
+        const ReferenceState::AttributeReference &last = engine.referenceChecks().idReferences.back();
+        EXPECT_STREQ(last.name().getString(), L"for");
+        EXPECT_STREQ(last.element().getString(), L"input");
+        EXPECT_STREQ(last.value.getString(), L"z");
+        EXPECT_EQ(last.location.getColumn(), 10);
+        const ReferenceState::AttributeReference &start = engine.referenceChecks().idReferences.front();
+        EXPECT_STREQ(start.element().getString(), L"label");
+        EXPECT_STREQ(start.value.getString(), L"x");
+    };
+    html("<p>x</p>\n");
+    EXPECT_EQ(first, std::vector<bool>(kPlaces, true));
+    EXPECT_EQ(again, std::vector<bool>(kPlaces, false));
+    // Line 0 column 10 is a new place; line 1 column 0 was recorded.
+    EXPECT_EQ(others, std::vector<bool>({true, true, true, false}));
+    EXPECT_EQ(recorded, static_cast<size_t>(kPlaces) + 3);
+}
+
 TEST_F(References, TopIsTheTopOfThePageButTopInCapitalsIsNot)
 {
     ResultClass *result = check({L"top"}, {{L"href", L"#Top"}});
@@ -346,6 +383,44 @@ TEST_F(References, SameDocumentLinksWithoutAttributeAreJudgedToo)
     EXPECT_EQ(found[0].id, 2018062501);
     EXPECT_EQ(found[0].text, "Bad reference. Does this document contain an element with an ID of \"gone\"?");
     EXPECT_EQ(found[0].line, 9);
+}
+
+// Fragment links stand among other rows of the links table; each is judged by its own row's
+// URL and keeps its own place, or none.
+TEST_F(References, FragmentLinksAreReadFromTheirRowsWithTheirPlaces)
+{
+    struct Link {
+        const wchar_t *url;
+        bool sameDocument;
+        int64_t line;  // 0: no place
+    };
+    const std::vector<Link> links = {{L"page.html", false, 2}, {L"#gone", true, 9},    {L"#here", true, 4},
+                                     {L"#lost", false, 5},     {L"#missing", true, 0}, {L"#far", true, 7}};
+    atStart = [&](ValEngine &engine) {
+        SymbolValueStore &variables = ruleVariables(engine);
+        variables.findOrAdd(L"idattusedarray")->value.makeArray();
+        variables.addArrayValue(L"idattusedarray", L"here");
+        for (const Link &entry : links) {
+            const StrStore text(entry.url);
+            AddLinkArgsClass link(&text, 0);
+            if (entry.sameDocument)
+                link.setSameDocument();
+            if (entry.line > 0) {
+                link.getLocation() = LocStore(entry.line, 3);
+                link.presence |= AddLinkArgsClass::locationSet;
+            }
+            addLink(engine, link);
+        }
+    };
+    std::vector<Seen> found = problems(html("<p>x</p>\n"));
+    ASSERT_EQ(found.size(), 3u);
+    // The report puts messages without a line first, then in line order.
+    const std::vector<std::pair<std::string, int64_t>> expected = {{"missing", -1}, {"far", 7}, {"gone", 9}};
+    for (size_t i = 0; i < expected.size(); i++) {
+        EXPECT_NE(found[i].text.find("\"" + expected[i].first + "\""), std::string::npos) << found[i].text;
+        EXPECT_EQ(found[i].line, expected[i].second) << expected[i].first;
+        EXPECT_EQ(found[i].column, expected[i].second > 0 ? 3 : -1) << expected[i].first;
+    }
 }
 
 TEST_F(References, UsemapValuesNameMaps)

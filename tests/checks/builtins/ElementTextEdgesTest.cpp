@@ -72,6 +72,7 @@ void build(ZrNodeClass &top, const std::vector<Item> &items)
 
 const std::vector<std::vector<Item>> &edgeCases()
 {
+    static const std::wstring longText = L" " + std::wstring(300, L'x') + L"y ";
     static const std::vector<std::vector<Item>> cases = {
         {},
         {{0, L"", 0, 2}},
@@ -102,6 +103,17 @@ const std::vector<std::vector<Item>> &edgeCases()
         {{0, L"a\0b ", 0, 2, 4}},
         {{0, L" a", 0, 2}, {0, L"b\0 ", 0, 3, 3}},
         {{0, nullptr}, {1, L" \u00E9t\u00E9 ", 0, 2}},
+        // Elements of a few short texts beside one whose long text is worth keeping, deep down.
+        {{0, nullptr},
+         {1, L"a", 0, 2},
+         {0, nullptr},
+         {1, nullptr},
+         {2, longText.c_str(), 0, 3},
+         {1, L"b", 0, 4},
+         {0, nullptr},
+         {1, nullptr},
+         {2, L" c", 0, 5},
+         {0, L"d ", 0, 6}},
     };
     return cases;
 }
