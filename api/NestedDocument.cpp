@@ -8,14 +8,15 @@
 #include "api/JobClass.h"
 #include "api/MsgStore.h"
 #include "api/ResultClass.h"
+#include "api/RunContext.h"
 #include "api/RunJob.h"
 #include "core/MessageIds.h"
 
 void NestedDocument::setText(const StrStoreEx &source)
 {
-    if (!text)
-        text = std::make_unique<StrStoreEx>();
-    *text = source;
+    // Fitted: a page keeps every queued text until its token loop ends, and a copy that kept
+    // the source's room held four times the characters of a short srcdoc.
+    text = std::make_unique<StrStoreEx>(&source, 1u);
 }
 
 void NestedDocument::takeText(StrStoreEx &source)
@@ -105,15 +106,14 @@ int nestingLevel(const JobClass *job)
 
 void validateNestedDocument(NestedDocument &record)
 {
-    record.jobHandle = ZEQGetNewHandle(kNewJob);
-    if (record.jobHandle < 0) {
+    const int64_t jobHandle = ZEQGetNewHandle(kNewJob);
+    if (jobHandle < 0) {
         addErrorCode(record, MessageId::validateNestedDocumentId);
         return;
     }
     JobClass *parentJob = jobOfEngine(record.engine);
     ResultClass *parentResult = resultOfEngine(record.engine);
-    JobClass *child = static_cast<JobClass *>(getHandleOfType(record.jobHandle, ValidatorBaseClass::kindJob));
-    record.context.job = child;
+    JobClass *child = static_cast<JobClass *>(getHandleOfType(jobHandle, ValidatorBaseClass::kindJob));
     LocStore start;
     bool failed = child == nullptr;
     if (child != nullptr) {
@@ -130,33 +130,33 @@ void validateNestedDocument(NestedDocument &record)
             record.text.reset();
             child->document.shrinkToFit();
         }
-        if (ZEQSetInteger(record.jobHandle, kIntJobType, record.jobType) < 0) {
+        if (ZEQSetInteger(jobHandle, kIntJobType, record.jobType) < 0) {
             addErrorCode(record, MessageId::validateNestedDocumentId2);
             failed = true;
         }
         int64_t mode = 0;
         if (parentJob != nullptr)
             ZEQGetInteger(parentJob->getHandle(), kIntModeIndex, &mode);
-        if (ZEQSetInteger(record.jobHandle, kIntModeIndex, static_cast<int32_t>(mode)) < 0) {
+        if (ZEQSetInteger(jobHandle, kIntModeIndex, static_cast<int32_t>(mode)) < 0) {
             addErrorCode(record, MessageId::validateNestedDocumentId3);
             failed = true;
         }
         const uint32_t inherited = parentJob != nullptr ? parentJob->settings.jobFlags & kInheritedJobFlags : 0;
-        ZEQSetInteger(record.jobHandle, kIntJobFlags, static_cast<int32_t>(child->settings.jobFlags | inherited));
+        ZEQSetInteger(jobHandle, kIntJobFlags, static_cast<int32_t>(child->settings.jobFlags | inherited));
     }
+    int64_t resultHandle = -1;
     if (!failed) {
         record.addJobCount();
         const RunContext *parentContext = record.engine != nullptr ? engineCalls().context(record.engine) : nullptr;
         const int64_t configHandle = parentContext != nullptr && parentContext->configuration != nullptr
                                          ? parentContext->configuration->getHandle()
                                          : -1;
-        record.resultHandle = ZEQRunJob(nullptr, configHandle, record.jobHandle, 0);
-        if (record.resultHandle < 0) {
+        resultHandle = ZEQRunJob(nullptr, configHandle, jobHandle, 0);
+        if (resultHandle < 0) {
             addErrorCode(record, MessageId::validateNestedDocumentId4);
         } else {
-            record.context.result =
-                static_cast<ResultClass *>(getHandleOfType(record.resultHandle, ValidatorBaseClass::kindResult));
-            ResultClass *childResult = record.context.result;
+            auto *childResult =
+                static_cast<ResultClass *>(getHandleOfType(resultHandle, ValidatorBaseClass::kindResult));
             if (childResult != nullptr && childResult->messages && parentResult != nullptr && parentResult->messages) {
                 childResult->messages->mergeNestedLocations(start);
                 const bool topLevelParent = parentJob == nullptr || parentJob->nestedDocument == nullptr;
@@ -167,13 +167,9 @@ void validateNestedDocument(NestedDocument &record)
     }
     if (child != nullptr)
         child->nestedDocument = nullptr;
-    ZEQFreeHandle(record.jobHandle, 0);
-    record.context.job = nullptr;
-    record.jobHandle = -1;
-    if (record.resultHandle >= 0)
-        ZEQFreeHandle(record.resultHandle, 0);
-    record.context.result = nullptr;
-    record.resultHandle = -1;
+    ZEQFreeHandle(jobHandle, 0);
+    if (resultHandle >= 0)
+        ZEQFreeHandle(resultHandle, 0);
     // Nothing reads the title once the document has run.
     record.description.reset();
 }
