@@ -14,16 +14,15 @@
 
 void NestedDocument::setText(const StrStoreEx &source)
 {
-    // Fitted: a page keeps every queued text until its token loop ends, and a copy that kept
-    // the source's room held four times the characters of a short srcdoc.
-    text = std::make_unique<StrStoreEx>(&source, 1u);
+    // Fitted: a copy that kept the source's room held four times the characters of a short
+    // srcdoc.
+    StrStoreEx fitted(&source, 1u);
+    text.swap(fitted);
 }
 
 void NestedDocument::takeText(StrStoreEx &source)
 {
-    if (!text)
-        text = std::make_unique<StrStoreEx>();
-    *text = std::move(source);
+    text = std::move(source);
     source.clear(true);
 }
 
@@ -118,16 +117,17 @@ void validateNestedDocument(NestedDocument &record)
     bool failed = child == nullptr;
     if (child != nullptr) {
         child->nestedDocument = &record;
-        if (record.text && record.text->isNotEmpty()) {
-            record.text->getLocation(start, 0, 0);
+        if (record.text.isNotEmpty()) {
+            record.text.getLocation(start, 0, 0);
             const int64_t lines = start.getLine() > 1 ? start.getLine() - 1 : 0;
             const int64_t spaces = start.getColumn() > 1 ? start.getColumn() - 1 : 0;
             if (lines > 0 || spaces > 0 || !child->document.isEmpty())
                 child->document.setEmptyLines(lines, spaces);
-            child->document.addLineEx(*record.text);
+            child->document.addLineEx(record.text);
             // The child's lines hold the text now; in a chain every level would keep a copy,
             // and the room the lines grew by.
-            record.text.reset();
+            StrStoreEx released(0, 0, 0);
+            released.swap(record.text);
             child->document.shrinkToFit();
         }
         if (ZEQSetInteger(jobHandle, kIntJobType, record.jobType) < 0) {

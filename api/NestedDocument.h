@@ -31,7 +31,9 @@ public:
     // The title, shared with the record before when that has the same.
     void setTitle(const StrStore &title, const NestedDocument *previous);
     int32_t jobType = 6;  // 6 an HTML document, 10 a style sheet
-    std::unique_ptr<StrStoreEx> text;
+    // In the record, not a block of its own: a page keeps every queued record until its token
+    // loop ends.
+    StrStoreEx text{0, 0, 0};
     ValEngine *engine = nullptr;  // the engine of the run that found the text; not owned
     std::unique_ptr<ErrorStore> errors;
     int64_t nestedJobs = 0;
