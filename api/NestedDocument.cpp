@@ -8,21 +8,21 @@
 #include "api/JobClass.h"
 #include "api/MsgStore.h"
 #include "api/ResultClass.h"
+#include "api/RunContext.h"
 #include "api/RunJob.h"
 #include "core/MessageIds.h"
 
 void NestedDocument::setText(const StrStoreEx &source)
 {
-    if (!text)
-        text = std::make_unique<StrStoreEx>();
-    *text = source;
+    // Fitted: a copy that kept the source's room held four times the characters of a short
+    // srcdoc.
+    StrStoreEx fitted(&source, 1u);
+    text.swap(fitted);
 }
 
 void NestedDocument::takeText(StrStoreEx &source)
 {
-    if (!text)
-        text = std::make_unique<StrStoreEx>();
-    *text = std::move(source);
+    text = std::move(source);
     source.clear(true);
 }
 
@@ -105,58 +105,58 @@ int nestingLevel(const JobClass *job)
 
 void validateNestedDocument(NestedDocument &record)
 {
-    record.jobHandle = ZEQGetNewHandle(kNewJob);
-    if (record.jobHandle < 0) {
+    const int64_t jobHandle = ZEQGetNewHandle(kNewJob);
+    if (jobHandle < 0) {
         addErrorCode(record, MessageId::validateNestedDocumentId);
         return;
     }
     JobClass *parentJob = jobOfEngine(record.engine);
     ResultClass *parentResult = resultOfEngine(record.engine);
-    JobClass *child = static_cast<JobClass *>(getHandleOfType(record.jobHandle, ValidatorBaseClass::kindJob));
-    record.context.job = child;
+    JobClass *child = static_cast<JobClass *>(getHandleOfType(jobHandle, ValidatorBaseClass::kindJob));
     LocStore start;
     bool failed = child == nullptr;
     if (child != nullptr) {
         child->nestedDocument = &record;
-        if (record.text && record.text->isNotEmpty()) {
-            record.text->getLocation(start, 0, 0);
+        if (record.text.isNotEmpty()) {
+            record.text.getLocation(start, 0, 0);
             const int64_t lines = start.getLine() > 1 ? start.getLine() - 1 : 0;
             const int64_t spaces = start.getColumn() > 1 ? start.getColumn() - 1 : 0;
             if (lines > 0 || spaces > 0 || !child->document.isEmpty())
                 child->document.setEmptyLines(lines, spaces);
-            child->document.addLineEx(*record.text);
+            child->document.addLineEx(record.text);
             // The child's lines hold the text now; in a chain every level would keep a copy,
             // and the room the lines grew by.
-            record.text.reset();
+            StrStoreEx released(0, 0, 0);
+            released.swap(record.text);
             child->document.shrinkToFit();
         }
-        if (ZEQSetInteger(record.jobHandle, kIntJobType, record.jobType) < 0) {
+        if (ZEQSetInteger(jobHandle, kIntJobType, record.jobType) < 0) {
             addErrorCode(record, MessageId::validateNestedDocumentId2);
             failed = true;
         }
         int64_t mode = 0;
         if (parentJob != nullptr)
             ZEQGetInteger(parentJob->getHandle(), kIntModeIndex, &mode);
-        if (ZEQSetInteger(record.jobHandle, kIntModeIndex, static_cast<int32_t>(mode)) < 0) {
+        if (ZEQSetInteger(jobHandle, kIntModeIndex, static_cast<int32_t>(mode)) < 0) {
             addErrorCode(record, MessageId::validateNestedDocumentId3);
             failed = true;
         }
         const uint32_t inherited = parentJob != nullptr ? parentJob->settings.jobFlags & kInheritedJobFlags : 0;
-        ZEQSetInteger(record.jobHandle, kIntJobFlags, static_cast<int32_t>(child->settings.jobFlags | inherited));
+        ZEQSetInteger(jobHandle, kIntJobFlags, static_cast<int32_t>(child->settings.jobFlags | inherited));
     }
+    int64_t resultHandle = -1;
     if (!failed) {
         record.addJobCount();
         const RunContext *parentContext = record.engine != nullptr ? engineCalls().context(record.engine) : nullptr;
         const int64_t configHandle = parentContext != nullptr && parentContext->configuration != nullptr
                                          ? parentContext->configuration->getHandle()
                                          : -1;
-        record.resultHandle = ZEQRunJob(nullptr, configHandle, record.jobHandle, 0);
-        if (record.resultHandle < 0) {
+        resultHandle = ZEQRunJob(nullptr, configHandle, jobHandle, 0);
+        if (resultHandle < 0) {
             addErrorCode(record, MessageId::validateNestedDocumentId4);
         } else {
-            record.context.result =
-                static_cast<ResultClass *>(getHandleOfType(record.resultHandle, ValidatorBaseClass::kindResult));
-            ResultClass *childResult = record.context.result;
+            auto *childResult =
+                static_cast<ResultClass *>(getHandleOfType(resultHandle, ValidatorBaseClass::kindResult));
             if (childResult != nullptr && childResult->messages && parentResult != nullptr && parentResult->messages) {
                 childResult->messages->mergeNestedLocations(start);
                 const bool topLevelParent = parentJob == nullptr || parentJob->nestedDocument == nullptr;
@@ -167,13 +167,9 @@ void validateNestedDocument(NestedDocument &record)
     }
     if (child != nullptr)
         child->nestedDocument = nullptr;
-    ZEQFreeHandle(record.jobHandle, 0);
-    record.context.job = nullptr;
-    record.jobHandle = -1;
-    if (record.resultHandle >= 0)
-        ZEQFreeHandle(record.resultHandle, 0);
-    record.context.result = nullptr;
-    record.resultHandle = -1;
+    ZEQFreeHandle(jobHandle, 0);
+    if (resultHandle >= 0)
+        ZEQFreeHandle(resultHandle, 0);
     // Nothing reads the title once the document has run.
     record.description.reset();
 }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "api/RunContext.h"
 #include "core/ErrorStore.h"
 #include "core/PointerArrayManagerT.h"
 #include "core/StrStore.h"
@@ -25,7 +24,6 @@ public:
     // Moves them in; the source is left empty.
     void takeText(StrStoreEx &source);
 
-    RunContext context;  // the child job and result while the child runs
     // Where the text came from, such as "<iframe> document"; the records of a page share an
     // equal title, as a page of many frames would keep one block per frame.
     std::shared_ptr<const StrStore> description;
@@ -33,9 +31,9 @@ public:
     // The title, shared with the record before when that has the same.
     void setTitle(const StrStore &title, const NestedDocument *previous);
     int32_t jobType = 6;  // 6 an HTML document, 10 a style sheet
-    int64_t jobHandle = -1;
-    int64_t resultHandle = -1;
-    std::unique_ptr<StrStoreEx> text;
+    // In the record, not a block of its own: a page keeps every queued record until its token
+    // loop ends.
+    StrStoreEx text{0, 0, 0};
     ValEngine *engine = nullptr;  // the engine of the run that found the text; not owned
     std::unique_ptr<ErrorStore> errors;
     int64_t nestedJobs = 0;

@@ -94,6 +94,9 @@ constexpr int64_t kLongSourceLine = 1000;
 // of list lines: with -a a list line holds a long note, and 4096 of them held 5 MB.
 constexpr int64_t kStreamedLines = 4096;
 constexpr size_t kStreamedListChars = 1 << 18;
+// The text report's lines hold a source line or its excerpt and a marker under it per message:
+// 4096 of them held two megabytes at the peak of a message-heavy page.
+constexpr int64_t kStreamedTextLines = 256;
 
 // Prints "   N: " and the excerpt of a long line, then the marker line under the message's
 // columns. Returns false (printing nothing) for a line short enough to print whole.
@@ -511,14 +514,14 @@ void ValEngine::writeMessages()
             MessageClass *message = store.at(i);
             if (message != nullptr && message->getLineNum() > 0)
                 writeOne(message, true);
-            streamReportLines(out, kStreamedLines);
+            streamReportLines(out, kStreamedTextLines);
         }
         store.setCursor(0);
         for (uint64_t i = 0; i < store.count(); i++) {
             MessageClass *message = store.at(i);
             if (message != nullptr && message->getLineNum() <= 0)
                 writeOne(message, false);
-            streamReportLines(out, kStreamedLines);
+            streamReportLines(out, kStreamedTextLines);
         }
         if (!machine)
             out.addLine(kDividerText, 0);

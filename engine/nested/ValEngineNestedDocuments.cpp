@@ -46,8 +46,8 @@ void validateNestedDocuments(ValEngine &engine)
             continue;
         }
         LocStore start;
-        if (record->text && record->text->isNotEmpty())
-            record->text->getLocation(start, 0, 0);
+        if (record->text.isNotEmpty())
+            record->text.getLocation(start, 0, 0);
         const StrStore text(MessageTable::sentence(L"nested-too-deep"));
         addMessage(*engine.getInterpreter(), 1, kTooDeepMessageId, InterpreterW::msgWarning, 0, text,
                    start.getLine() > 0 ? &start : nullptr);

@@ -270,10 +270,10 @@ TEST_F(EngineServices, DataUrlDocumentsAreQueuedFromTheirLocatedText)
     ASSERT_EQ(engine.nestedDocuments->getCount(), 3u);  // the blank page is not queued
     EXPECT_EQ(engine.nestedDocuments->get(0)->jobType, 6);
     EXPECT_EQ(engine.nestedDocuments->get(1)->jobType, 10);
-    EXPECT_EQ(std::wstring(engine.nestedDocuments->get(1)->text->getString()), L"p{}");
+    EXPECT_EQ(std::wstring(engine.nestedDocuments->get(1)->text.getString()), L"p{}");
     EXPECT_EQ(engine.nestedDocuments->get(2)->jobType, 6);
     LocStore start;
-    engine.nestedDocuments->get(0)->text->getLocation(start, 0, 0);
+    engine.nestedDocuments->get(0)->text.getLocation(start, 0, 0);
     EXPECT_EQ(start.getLine(), 2);
     EXPECT_EQ(start.getColumn(), 23);  // after " DATA:Text/HTML,"
     EXPECT_TRUE(withId(-1).empty());
@@ -339,7 +339,7 @@ TEST_F(EngineServices, NodesNestedDocumentsAndModeFlags)
     ASSERT_NE(engine.nestedDocuments, nullptr);
     EXPECT_EQ(engine.nestedDocuments->getCount(), 1u);
     EXPECT_EQ(record->jobType, 6);
-    EXPECT_EQ(record->text->locationAt(0, 0).getColumn(), 9);
+    EXPECT_EQ(record->text.locationAt(0, 0).getColumn(), 9);
     EXPECT_EQ(countNestedJobs(engine.nestedDocuments.get()), 2);
     EXPECT_EQ(countNestedJobs(nullptr), 0);
 

@@ -242,6 +242,27 @@ TEST_F(ReportStreamingTest, LongListLinesGoOutBeforeManyAreHeld)
     EXPECT_LT(streamed.second, kept.second / 2);
 }
 
+// The text report goes out in short pieces: each message holds a few lines of its own, and a
+// page of messages in every line held thousands of them at its peak.
+TEST_F(ReportStreamingTest, TextReportLinesGoOutInShortPieces)
+{
+    std::string page = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head><body>\n";
+    for (int i = 0; i < 150; i++)
+        page += "<p><b>x\n";
+    const std::string path = writeFile("pieces.html", page + "</body></html>\n");
+    ASSERT_EQ(ZEQSetInteger(configHandle, kIntMaximumErrors, 1000000), 0);
+    ASSERT_EQ(ZEQSetInteger(configHandle, kIntMaximumWarnings, 1000000), 0);
+    setReportStreaming(false);
+    const auto kept = runPrinted(path, 0x8, 0x1);
+    setReportStreaming(true);
+    const auto streamed = runPrinted(path, 0x8, 0x1);
+    ASSERT_GT(kept.second, 2000);
+    EXPECT_LT(kept.second, 4096);
+    EXPECT_EQ(withoutTimes(streamed.first), withoutTimes(kept.first));
+    // Before, the whole report was held: fewer lines than a piece of 4096.
+    EXPECT_LT(streamed.second, kept.second / 4);
+}
+
 TEST_F(ReportStreamingTest, ANestedRunsReportLeavesTheOuterReportStreaming)
 {
     // A nested document's run makes a stream object of its own, which does not stream and

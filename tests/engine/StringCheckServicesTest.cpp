@@ -373,7 +373,7 @@ TEST_F(AutofillControls, CheckSeventyFiveQueuesAnSvgDocumentOfTheNamedAttribute)
     ASSERT_EQ(engine.nestedDocuments->getCount(), 1u);
     NestedDocument *record = engine.nestedDocuments->get(0);
     EXPECT_EQ(std::wstring(record->title()), L"data: SVG document");
-    EXPECT_EQ(std::wstring(record->text->getString()), L"<svg xmlns='http://www.w3.org/2000/svg'></svg>");
+    EXPECT_EQ(std::wstring(record->text.getString()), L"<svg xmlns='http://www.w3.org/2000/svg'></svg>");
     engine.nestedDocuments.reset();
 }
 
