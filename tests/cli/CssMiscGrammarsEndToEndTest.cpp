@@ -247,3 +247,44 @@ TEST(CssMiscGrammarsEndToEnd, SupportNotesDoNotNameBrowsersThatShipTheFeature)
         EXPECT_EQ(out.find("experimental function"), std::string::npos) << out;
     }
 }
+
+// Support notes shown by default say "limited" only of what a current engine lacks: every engine
+// now takes overflow-block and overflow-inline, the side-relative background-position-x and -y,
+// and Mark, MarkText and ButtonBorder are in two engines and no longer experimental. The near
+// misses still lack an engine and keep their notes.
+TEST(CssMiscGrammarsEndToEnd, DefaultSupportNotesDoNotUnderstateShippedFeatures)
+{
+    struct Case {
+        const char *sheet;
+        const char *note;  // the note's text up to its links and shown-times sentence
+        const char *gone;  // what the old note said, or null
+    };
+    const Case cases[] = {
+        {"p { overflow-block: auto }",
+         "|2020041402|warning|The \"overflow-block\" and \"overflow-inline\" properties are relatively new. Older "
+         "browsers may not support them.",
+         "very limited support"},
+        {"p { overflow-inline: hidden }", "|2020041402|warning|The \"overflow-block\" and \"overflow-inline\"",
+         "very limited support"},
+        {"p { background-position-x: right 10px }",
+         "|2020093002|warning|The two-value side-relative syntax for the \"background-position-x\" and "
+         "\"background-position-y\" properties that supports offsets from any edge is relatively new. Older browsers "
+         "may not support it.",
+         "has limited support"},
+        {"p { background-position-y: bottom 1em }", "any edge is relatively new.", "has limited support"},
+        {"p { border: 1px solid ButtonBorder }",
+         "|2025011600|warning|The color \"ButtonBorder\" is not supported by every current browser.", "experimental"},
+        {"p { background: Mark; color: MarkText }", "|2025011600|warning|The color \"MarkText\" is not supported",
+         "experimental"},
+        // Near misses: still short of an engine, so their notes stay.
+        {"p { color: AccentColor }", "|2025011601|warning|The color \"AccentColor\" has limited support.", nullptr},
+        {"p { overflow-clip-margin: 2px }",
+         "|2021082201|warning|The \"overflow-clip-margin\" property is not widely supported.", nullptr},
+    };
+    for (const Case &c : cases) {
+        const std::string out = listed({{"a.css", std::string(c.sheet) + "\n"}}, {"--css", "a.css"});
+        EXPECT_NE(out.find(c.note), std::string::npos) << c.sheet << "\n" << out;
+        if (c.gone != nullptr)
+            EXPECT_EQ(out.find(c.gone), std::string::npos) << c.sheet << "\n" << out;
+    }
+}
