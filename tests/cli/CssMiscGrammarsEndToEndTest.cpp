@@ -288,3 +288,49 @@ TEST(CssMiscGrammarsEndToEnd, DefaultSupportNotesDoNotUnderstateShippedFeatures)
             EXPECT_EQ(out.find(c.gone), std::string::npos) << c.sheet << "\n" << out;
     }
 }
+
+// The compatibility notes likewise: xxx-large, the two-value font-size-adjust, safe and unsafe
+// alignment, the sideways writing modes and xywh() are in every current engine. The near misses
+// still lack one (last baseline in align-content, full-size-kana in Chrome).
+TEST(CssMiscGrammarsEndToEnd, CompatibilityNotesDoNotUnderstateShippedFeatures)
+{
+    struct Case {
+        const char *sheet;
+        const char *note;
+        const char *gone;
+    };
+    const Case cases[] = {
+        {"p { font-size: xxx-large }",
+         "The \"xxx-large\" font-size is relatively new. Older browsers may not support it.", "not yet widely"},
+        {"p { font-size-adjust: ex-height 0.5 }",
+         "The two-value syntax for the \"font-size-adjust\" property is relatively new. Older browsers may not "
+         "support it.",
+         "very limited"},
+        {"p { align-content: safe center }",
+         "The \"safe\" and \"unsafe\" values for the \"align-content\" property are relatively new. Older browsers "
+         "may not support them.",
+         "have limited support"},
+        {"p { align-items: unsafe end }", "values for the \"align-items\" property are relatively new.",
+         "have limited support"},
+        {"p { justify-content: safe center }", "values for the \"justify-content\" property are relatively new.",
+         "have limited support"},
+        {"p { writing-mode: sideways-lr }",
+         "The \"sideways-lr\" and \"sideways-rl\" values for the \"writing-mode\" property are relatively new. Older "
+         "browsers may not support them.",
+         "have limited support"},
+        {"p { clip-path: xywh(0 0 10px 10px) }",
+         "The xywh() function is relatively new. Older browsers may not support it.", "has limited support"},
+        // Near misses.
+        {"p { align-content: last baseline }",
+         "The \"last baseline\" value for the \"align-content\" property has limited support.", nullptr},
+        {"p { text-transform: full-size-kana }",
+         "The \"full-size-kana\" value for the \"text-transform\" property has very limited support.", nullptr},
+    };
+    for (const Case &c : cases) {
+        const std::string out = listed({{"a.css", std::string(c.sheet) + "\n"}, {"compat.veo", kCompatibilityNotes}},
+                                       {"--veo", "compat.veo", "--css", "a.css"});
+        EXPECT_NE(out.find(c.note), std::string::npos) << c.sheet << "\n" << out;
+        if (c.gone != nullptr)
+            EXPECT_EQ(out.find(c.gone), std::string::npos) << c.sheet << "\n" << out;
+    }
+}
