@@ -334,3 +334,24 @@ TEST(CssMiscGrammarsEndToEnd, CompatibilityNotesDoNotUnderstateShippedFeatures)
             EXPECT_EQ(out.find(c.gone), std::string::npos) << c.sheet << "\n" << out;
     }
 }
+
+// The s modifier of an attribute selector is standard and in two engines (Firefox 66, Safari
+// 27), not experimental; Chrome still lacks it, so the note stays, in either case of the letter.
+TEST(CssMiscGrammarsEndToEnd, TheCaseSensitiveModifierIsNotCalledExperimental)
+{
+    struct Case {
+        const char *sheet;
+        const char *note;
+    };
+    const Case cases[] = {
+        {"[type=\"a\" s] { margin: 0 }",
+         "|2021081003|warning|The case-sensitive modifier is not supported by every current browser."},
+        {"ol[type='A' S] { margin: 0 }", "|2021081003|warning|The case-sensitive modifier is not supported"},
+        {"a[data-x=\"1\" s], b { margin: 0 }", "|2021081003|warning|The case-sensitive modifier is not supported"},
+    };
+    for (const Case &c : cases) {
+        const std::string out = listed({{"a.css", std::string(c.sheet) + "\n"}}, {"--css", "a.css"});
+        EXPECT_NE(out.find(c.note), std::string::npos) << c.sheet << "\n" << out;
+        EXPECT_EQ(out.find("experimental"), std::string::npos) << c.sheet << "\n" << out;
+    }
+}
