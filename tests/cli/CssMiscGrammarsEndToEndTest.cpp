@@ -284,8 +284,9 @@ TEST(CssMiscGrammarsEndToEnd, DefaultSupportNotesDoNotUnderstateShippedFeatures)
     for (const Case &c : cases) {
         const std::string out = listed({{"a.css", std::string(c.sheet) + "\n"}}, {"--css", "a.css"});
         EXPECT_NE(out.find(c.note), std::string::npos) << c.sheet << "\n" << out;
-        if (c.gone != nullptr)
+        if (c.gone != nullptr) {
             EXPECT_EQ(out.find(c.gone), std::string::npos) << c.sheet << "\n" << out;
+        }
     }
 }
 
@@ -330,8 +331,9 @@ TEST(CssMiscGrammarsEndToEnd, CompatibilityNotesDoNotUnderstateShippedFeatures)
         const std::string out = listed({{"a.css", std::string(c.sheet) + "\n"}, {"compat.veo", kCompatibilityNotes}},
                                        {"--veo", "compat.veo", "--css", "a.css"});
         EXPECT_NE(out.find(c.note), std::string::npos) << c.sheet << "\n" << out;
-        if (c.gone != nullptr)
+        if (c.gone != nullptr) {
             EXPECT_EQ(out.find(c.gone), std::string::npos) << c.sheet << "\n" << out;
+        }
     }
 }
 
