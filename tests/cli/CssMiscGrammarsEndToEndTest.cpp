@@ -357,3 +357,28 @@ TEST(CssMiscGrammarsEndToEnd, TheCaseSensitiveModifierIsNotCalledExperimental)
         EXPECT_EQ(out.find("experimental"), std::string::npos) << c.sheet << "\n" << out;
     }
 }
+
+// A nested rule's '&' after a class, ID, attribute or pseudo-class selector is the nesting
+// selector: no error and no warning on the name before it. After a pseudo-element it stays an
+// error.
+TEST(CssMiscGrammarsEndToEnd, TheNestingSelectorMayFollowAnySimpleSelector)
+{
+    struct Case {
+        const char *selector;
+        bool error;
+    };
+    const Case cases[] = {
+        {".l&", false},       {"#i&", false},
+        {"[data-a]&", false}, {":hover&", false},
+        {".a&:focus", false}, {":is(.a, .b)&", false},
+        {"p .a& > i", false}, {"&.l", false},
+        {"::before&", true},  {"::before:hover&", true},
+    };
+    for (const Case &c : cases) {
+        const std::string sheet = std::string(".k { ") + c.selector + " { margin: 0 } }\n";
+        const std::string out = listed({{"a.css", sheet}}, {"--css", "a.css"});
+        EXPECT_EQ(out.find("|error|") != std::string::npos, c.error) << sheet << out;
+        for (const char *id : {"|115|", "|116|", "|2013122500|"})
+            EXPECT_EQ(out.find(id), std::string::npos) << sheet << out;
+    }
+}
