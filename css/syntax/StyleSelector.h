@@ -59,7 +59,7 @@ public:
         invalid = 0x1,         // a syntax error was reported inside the compound
         namespaceForm = 0x2,   // the type selector was written with '|'
         noTypeSelector = 0x4,  // empty and not in the namespace form
-        nesting = 0x8,         // the type selector token ended with '&'
+        nesting = 0x8,         // the compound holds '&' (the type selector token's last or a later part)
     };
 
     explicit StyleSelectorSimple(StyleSelector *owner);
@@ -146,6 +146,7 @@ public:
     bool hasNamespace() const { return (flags & namespaceForm) != 0; }
     bool hasNoTypeSelector() const { return (flags & noTypeSelector) != 0; }
     bool isNestingSelector() const { return (flags & nesting) != 0; }
+    void markNesting() { flags |= nesting; }
     void markInvalid() { flags |= invalid; }
     bool isInvalid() const { return (flags & invalid) != 0; }
 

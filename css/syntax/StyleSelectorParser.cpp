@@ -219,10 +219,15 @@ private:
             const wchar_t c = s[p];
             if (c == L'[') {
                 parseAttributeSelector(part, scan, end);
+            } else if (c == L'&' && !part.hasPseudoElements()) {
+                // The nesting selector may follow any simple selector of the compound ("div&",
+                // ".a&", "[b]&", ":hover&"); after a pseudo-element it is the error it was.
+                part.markNesting();
+                scan.pos = p + 1;
             } else if (c == L'.' && startsName(p + 1, end)) {
                 scan.pos = p + 1;
                 if (plainClassName(scan, span, info, end) ||
-                    (scan.scanToken(span, &info, scanClassName | scanQuiet) && !span.empty())) {
+                    (scan.scanToken(span, &info, scanClassName | scanQuiet) && endAtNesting(scan, span))) {
                     addClassName(part, scan, span, info);
                 } else {
                     part.markInvalid();
@@ -230,7 +235,7 @@ private:
                 }
             } else if (c == L'#') {
                 scan.pos = p + 1;
-                if (scan.scanToken(span, &info, scanIdName | scanQuiet) && !span.empty()) {
+                if (scan.scanToken(span, &info, scanIdName | scanQuiet) && endAtNesting(scan, span)) {
                     part.addIdName(keptToken(span, info));
                 } else {
                     part.markInvalid();
@@ -239,7 +244,8 @@ private:
             } else if (c == L':') {
                 const bool element = p + 1 < end && s[p + 1] == L':';
                 scan.pos = p + (element ? 2 : 1);
-                if (scan.scanToken(span, &info, scanPseudo | scanQuiet) && !span.empty()) {
+                if (scan.scanToken(span, &info, scanPseudo | scanQuiet) &&
+                    (element ? !span.empty() : endAtNesting(scan, span))) {
                     const StyleTokenSpan name = keptToken(span, info);
                     if (element)
                         part.addPseudoElement(name);
@@ -314,6 +320,31 @@ private:
         info = 0;
         scan.pos = to;
         return true;
+    }
+
+    // A name scan takes a '&' into the name; the nesting selector ends it there instead (an
+    // escaped "\\&" stays a name character, and so does one in a pseudo-class's arguments).
+    // False when nothing of the name is left.
+    bool endAtNesting(StyleScanner &scan, StyleSpan &span) const
+    {
+        if (std::wmemchr(s + span.begin, L'&', span.end - span.begin) == nullptr)
+            return !span.empty();
+        size_t depth = 0;
+        for (size_t p = span.begin; p < span.end; ++p) {
+            const wchar_t c = s[p];
+            if (c == L'\\') {
+                ++p;
+            } else if (c == L'(') {
+                ++depth;
+            } else if (c == L')') {
+                depth -= depth > 0 ? 1 : 0;
+            } else if (c == L'&' && depth == 0) {
+                span.end = static_cast<uint32_t>(p);
+                scan.pos = p;
+                break;
+            }
+        }
+        return !span.empty();
     }
 
     // A class keeps only its place, and a decoded copy when it has escapes.

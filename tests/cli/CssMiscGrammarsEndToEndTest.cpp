@@ -247,3 +247,138 @@ TEST(CssMiscGrammarsEndToEnd, SupportNotesDoNotNameBrowsersThatShipTheFeature)
         EXPECT_EQ(out.find("experimental function"), std::string::npos) << out;
     }
 }
+
+// Support notes shown by default say "limited" only of what a current engine lacks: every engine
+// now takes overflow-block and overflow-inline, the side-relative background-position-x and -y,
+// and Mark, MarkText and ButtonBorder are in two engines and no longer experimental. The near
+// misses still lack an engine and keep their notes.
+TEST(CssMiscGrammarsEndToEnd, DefaultSupportNotesDoNotUnderstateShippedFeatures)
+{
+    struct Case {
+        const char *sheet;
+        const char *note;  // the note's text up to its links and shown-times sentence
+        const char *gone;  // what the old note said, or null
+    };
+    const Case cases[] = {
+        {"p { overflow-block: auto }",
+         "|2020041402|warning|The \"overflow-block\" and \"overflow-inline\" properties are relatively new. Older "
+         "browsers may not support them.",
+         "very limited support"},
+        {"p { overflow-inline: hidden }", "|2020041402|warning|The \"overflow-block\" and \"overflow-inline\"",
+         "very limited support"},
+        {"p { background-position-x: right 10px }",
+         "|2020093002|warning|The two-value side-relative syntax for the \"background-position-x\" and "
+         "\"background-position-y\" properties that supports offsets from any edge is relatively new. Older browsers "
+         "may not support it.",
+         "has limited support"},
+        {"p { background-position-y: bottom 1em }", "any edge is relatively new.", "has limited support"},
+        {"p { border: 1px solid ButtonBorder }",
+         "|2025011600|warning|The color \"ButtonBorder\" is not supported by every current browser.", "experimental"},
+        {"p { background: Mark; color: MarkText }", "|2025011600|warning|The color \"MarkText\" is not supported",
+         "experimental"},
+        // Near misses: still short of an engine, so their notes stay.
+        {"p { color: AccentColor }", "|2025011601|warning|The color \"AccentColor\" has limited support.", nullptr},
+        {"p { overflow-clip-margin: 2px }",
+         "|2021082201|warning|The \"overflow-clip-margin\" property is not widely supported.", nullptr},
+    };
+    for (const Case &c : cases) {
+        const std::string out = listed({{"a.css", std::string(c.sheet) + "\n"}}, {"--css", "a.css"});
+        EXPECT_NE(out.find(c.note), std::string::npos) << c.sheet << "\n" << out;
+        if (c.gone != nullptr) {
+            EXPECT_EQ(out.find(c.gone), std::string::npos) << c.sheet << "\n" << out;
+        }
+    }
+}
+
+// The compatibility notes likewise: xxx-large, the two-value font-size-adjust, safe and unsafe
+// alignment, the sideways writing modes and xywh() are in every current engine. The near misses
+// still lack one (last baseline in align-content, full-size-kana in Chrome).
+TEST(CssMiscGrammarsEndToEnd, CompatibilityNotesDoNotUnderstateShippedFeatures)
+{
+    struct Case {
+        const char *sheet;
+        const char *note;
+        const char *gone;
+    };
+    const Case cases[] = {
+        {"p { font-size: xxx-large }",
+         "The \"xxx-large\" font-size is relatively new. Older browsers may not support it.", "not yet widely"},
+        {"p { font-size-adjust: ex-height 0.5 }",
+         "The two-value syntax for the \"font-size-adjust\" property is relatively new. Older browsers may not "
+         "support it.",
+         "very limited"},
+        {"p { align-content: safe center }",
+         "The \"safe\" and \"unsafe\" values for the \"align-content\" property are relatively new. Older browsers "
+         "may not support them.",
+         "have limited support"},
+        {"p { align-items: unsafe end }", "values for the \"align-items\" property are relatively new.",
+         "have limited support"},
+        {"p { justify-content: safe center }", "values for the \"justify-content\" property are relatively new.",
+         "have limited support"},
+        {"p { writing-mode: sideways-lr }",
+         "The \"sideways-lr\" and \"sideways-rl\" values for the \"writing-mode\" property are relatively new. Older "
+         "browsers may not support them.",
+         "have limited support"},
+        {"p { clip-path: xywh(0 0 10px 10px) }",
+         "The xywh() function is relatively new. Older browsers may not support it.", "has limited support"},
+        // Near misses.
+        {"p { align-content: last baseline }",
+         "The \"last baseline\" value for the \"align-content\" property has limited support.", nullptr},
+        {"p { text-transform: full-size-kana }",
+         "The \"full-size-kana\" value for the \"text-transform\" property has very limited support.", nullptr},
+    };
+    for (const Case &c : cases) {
+        const std::string out = listed({{"a.css", std::string(c.sheet) + "\n"}, {"compat.veo", kCompatibilityNotes}},
+                                       {"--veo", "compat.veo", "--css", "a.css"});
+        EXPECT_NE(out.find(c.note), std::string::npos) << c.sheet << "\n" << out;
+        if (c.gone != nullptr) {
+            EXPECT_EQ(out.find(c.gone), std::string::npos) << c.sheet << "\n" << out;
+        }
+    }
+}
+
+// The s modifier of an attribute selector is standard and in two engines (Firefox 66, Safari
+// 27), not experimental; Chrome still lacks it, so the note stays, in either case of the letter.
+TEST(CssMiscGrammarsEndToEnd, TheCaseSensitiveModifierIsNotCalledExperimental)
+{
+    struct Case {
+        const char *sheet;
+        const char *note;
+    };
+    const Case cases[] = {
+        {"[type=\"a\" s] { margin: 0 }",
+         "|2021081003|warning|The case-sensitive modifier is not supported by every current browser."},
+        {"ol[type='A' S] { margin: 0 }", "|2021081003|warning|The case-sensitive modifier is not supported"},
+        {"a[data-x=\"1\" s], b { margin: 0 }", "|2021081003|warning|The case-sensitive modifier is not supported"},
+    };
+    for (const Case &c : cases) {
+        const std::string out = listed({{"a.css", std::string(c.sheet) + "\n"}}, {"--css", "a.css"});
+        EXPECT_NE(out.find(c.note), std::string::npos) << c.sheet << "\n" << out;
+        EXPECT_EQ(out.find("experimental"), std::string::npos) << c.sheet << "\n" << out;
+    }
+}
+
+// A nested rule's '&' after a class, ID, attribute or pseudo-class selector is the nesting
+// selector: no error and no warning on the name before it. After a pseudo-element it stays an
+// error.
+TEST(CssMiscGrammarsEndToEnd, TheNestingSelectorMayFollowAnySimpleSelector)
+{
+    struct Case {
+        const char *selector;
+        bool error;
+    };
+    const Case cases[] = {
+        {".l&", false},       {"#i&", false},
+        {"[data-a]&", false}, {":hover&", false},
+        {".a&:focus", false}, {":is(.a, .b)&", false},
+        {"p .a& > i", false}, {"&.l", false},
+        {"::before&", true},  {"::before:hover&", true},
+    };
+    for (const Case &c : cases) {
+        const std::string sheet = std::string(".k { ") + c.selector + " { margin: 0 } }\n";
+        const std::string out = listed({{"a.css", sheet}}, {"--css", "a.css"});
+        EXPECT_EQ(out.find("|error|") != std::string::npos, c.error) << sheet << out;
+        for (const char *id : {"|115|", "|116|", "|2013122500|"})
+            EXPECT_EQ(out.find(id), std::string::npos) << sheet << out;
+    }
+}

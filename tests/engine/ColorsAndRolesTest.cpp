@@ -130,7 +130,7 @@ TEST_F(ColorNames, NotesAreLimited)
     note(L"rebeccapurple", 0x2);
     ASSERT_EQ(withId(2018061302).size(), 1u);
     EXPECT_EQ(withId(2018061302)[0]->getType(), MessageClass::typeMessage);
-    // Experimental system colours: three notes at most.
+    // System colours a current engine lacks: three notes at most.
     for (int i = 0; i < 5; i++)
         note(L"ButtonBorder", 0x2);
     EXPECT_EQ(withId(2025011600).size(), 3u);

@@ -591,3 +591,40 @@ TEST(StyleSelectorList, PrefixesDeclaredByNamespaceRulesAreKnownToTheSelectors)
         EXPECT_EQ(found, c.undeclared) << narrow(c.sheet);
     }
 }
+
+// The nesting selector may follow any simple selector of a compound: it ends the class, ID or
+// pseudo-class name before it and marks the compound, with no error. An escaped '&' stays in the
+// name, one in a pseudo-class's arguments is the argument's, and after a pseudo-element it is
+// still an error (end to end in CssMiscGrammarsEndToEnd).
+TEST(StyleSelectorParser, TheNestingSelectorEndsTheNameBeforeIt)
+{
+    struct Case {
+        const wchar_t *text;
+        const char *shape;
+        bool nesting;  // of the subject compound
+        bool clean;    // nothing reported
+    };
+    const Case cases[] = {
+        {L".l&", "{(.l)}", true, true},
+        {L"#i&.b", "{(.b#i)}", true, true},
+        {L"[a]&", "{([a])}", true, true},
+        {L":hover&", "{(:hover)}", true, true},
+        {L".a&:hover", "{(.a:hover)}", true, true},
+        {L":is(.a, .b)&", "{(:is(.a, .b))}", true, true},
+        {L"p .a& > .c", "{(p)(.a)(.c)}", false, true},
+        {L"&.l", "{(.l)}", true, true},
+        {L"div&", "{(div)}", true, true},
+        {L".a\\&b", "{(.a\\&b)}", false, true},
+        {L":not(&)", "{(:not(&))}", false, true},
+        {L"::before&", "{(::before&)}", false, true},  // the name check reports the '&'
+
+        {L"::before:hover&", "{(:hover::before!)}", false, false},
+    };
+    for (const Case &c : cases) {
+        Parse p(c.text);
+        EXPECT_EQ(narrow(p.shape()), c.shape) << narrow(c.text);
+        ASSERT_FALSE(p.rule->selectors.empty()) << narrow(c.text);
+        EXPECT_EQ(p.rule->selectors.back()->subject()->isNestingSelector(), c.nesting) << narrow(c.text);
+        EXPECT_EQ(p.reporter.raised.empty(), c.clean) << narrow(c.text) << " " << narrow(p.messages());
+    }
+}
