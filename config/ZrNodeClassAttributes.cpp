@@ -51,11 +51,8 @@ void ZrNodeClass::appendAttribute(NodeAttributeClass *record)
 
 NodeAttributeClass *ZrNodeClass::newPooledAttribute(ZrNodeArena &pool, const wchar_t *name, size_t length)
 {
-    auto *record = pool.create<NodeAttributeClass>(0);
-    // Attribute names repeat: they share their copy.
-    record->name.useLentChars(pool.copyChars(name, length, true), length);
-    record->pooled = NodeAttributeClass::pooledRecord | NodeAttributeClass::pooledName;
-    return record;
+    // Attribute names repeat: they share one string.
+    return pool.create<NodeAttributeClass>(pool.sharedName(name, length));
 }
 
 // Many elements (all of the outline's) have only their name: the list starts with one slot
@@ -67,9 +64,7 @@ void ZrNodeClass::unshareName() const
     if (kind != kindElement || (!isBare() && !element->bareName))
         return;
     ensureRecord();
-    auto *record = arena()->create<NodeAttributeClass>(0);
-    record->name.useLentChars(element->tagName->getString(), element->tagName->length());
-    record->pooled = NodeAttributeClass::pooledRecord | NodeAttributeClass::pooledName;
+    auto *record = arena()->create<NodeAttributeClass>(element->tagName);
     record->kind = NodeAttributeClass::kindNoValue;
     record->setNameLocation(ZrNodePackedPlace::unpack(namePlace));
     AttributeList &list = element->attributes;
@@ -83,7 +78,6 @@ void ZrNodeClass::unshareName() const
         element->pooled = true;
     }
     element->bareName = false;
-    element->tagName = &record->name;
 }
 
 ZrNodeClass::AttributeList &ZrNodeClass::attributeList(uint64_t room)
@@ -205,8 +199,7 @@ void ZrNodeClass::addAttribute(const wchar_t *name, const wchar_t *value)
         // Even an empty value has its characters, as a heap copy of it has a buffer.
         plain->useLentChars(pool->copyChars(value ? value : L"", valueLength, valueLength <= kSharedValueLength),
                             valueLength);
-        record->value = plain;
-        record->pooled |= NodeAttributeClass::pooledValue;
+        record->lendPlainValue(plain);
         appendAttribute(record);
         return;
     }
@@ -243,7 +236,7 @@ void ZrNodeClass::addAttribute(const StrStoreEx &name, const StrStoreEx &value)
         const size_t valueLength = value.length();
         const wchar_t *chars =
             valueLength ? pool->copyChars(value.getString(), valueLength, valueLength <= kSharedValueLength) : nullptr;
-        if (record->lendCompactRaw(*pool, chars, value)) {
+        if (record->lendCompactRaw(chars, value)) {
             appendAttribute(record);
             return;
         }

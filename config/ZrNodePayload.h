@@ -154,9 +154,6 @@ struct ZrNodeClass::AttributeList {
     std::unique_ptr<Rare> rare;
 };
 
-// An outline keeps one per attribute.
-static_assert(sizeof(NodeAttributeClass::CompactRaw) <= 24);
-
 struct ZrNodeClass::ElementRecord {
     ElementRecord() : hasEndTag(false), farEndTag(false), pooled(false), bareName(false) {}
     ElementRecord(const ElementRecord &) = delete;

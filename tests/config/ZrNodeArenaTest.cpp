@@ -1114,6 +1114,69 @@ TEST(ZrNodeArena, AnElementOfOneAttributeCostsNoListHead)
     EXPECT_TRUE(last->getAttributeRecord(0)->name.equals(L"p"));
 }
 
+// A pooled attribute names itself with the pool's one string for its spelling and keeps a
+// short value in its record: 50,000 elements of one attribute cost no more than a node, the
+// record, two slots and the attribute record each. A name spelt otherwise has its own string;
+// removing, changing or copying one attribute leaves the others' names and values whole, and a
+// copy out of the pool owns its names.
+TEST(ZrNodeArena, AttributesShareTheirNameAndKeepShortValuesInTheirRecord)
+{
+    constexpr int kLines = 50000;
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    root.useArena(&pool);
+    root.setTagName(L"root");
+    const size_t before = pool.getBlockCount();
+    for (int i = 0; i < kLines; ++i) {
+        ZrNodeClass *p = root.addChildElement(located(L"p", i + 2), 0);
+        p->reserveAttributes(1);
+        p->addAttribute(located(L"class", i + 2), located(i % 2 ? L"odd" : L"even", i + 2));
+    }
+    const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+    EXPECT_LE(used, static_cast<size_t>(kLines) *
+                            (sizeof(ZrNodeClass) + 48 + 2 * sizeof(void *) + sizeof(NodeAttributeClass)) +
+                        ZrNodeArena::kBlockBytes);
+
+    ZrNodeClass *first = root.firstChild();
+    ZrNodeClass *second = first->nextSibling(0);
+    ZrNodeClass *third = second->nextSibling(0);
+    first->addAttribute(located(L"CLASS", 2), located(L"upper", 2));
+    NodeAttributeClass *a = first->findAttribute(L"class", 1);
+    NodeAttributeClass *b = second->findAttribute(L"class", 1);
+    NodeAttributeClass *upper = first->findAttribute(L"CLASS", 1);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(upper, nullptr);
+    EXPECT_EQ(&a->name, &b->name);
+    EXPECT_NE(&a->name, &upper->name);
+    EXPECT_STREQ(upper->name.getString(), L"CLASS");
+    LocStore place;
+    a->getNameLocation(place);
+    EXPECT_EQ(place.getLine(), 2);
+    b->getNameLocation(place);
+    EXPECT_EQ(place.getLine(), 3);
+    EXPECT_STREQ(b->getValue()->getString(), L"odd");
+    b->rawValue()->getStringLocation(place);
+    EXPECT_EQ(place.getLine(), 3);
+
+    second->removeAttribute(L"class");
+    third->setAttribute(L"class", L"changed &amp; plain", 0);
+    EXPECT_EQ(second->findAttribute(L"class", 1), nullptr);
+    EXPECT_STREQ(a->name.getString(), L"class");
+    EXPECT_STREQ(a->getValue()->getString(), L"even");
+    EXPECT_STREQ(third->getAttributeValueText(L"class", 1), L"changed &amp; plain");
+    EXPECT_STREQ(third->nextSibling(0)->getAttributeValueText(L"class", 1), L"odd");
+
+    ZrNodeClass copy(*first);
+    root.reset(2);
+    pool.release();
+    ASSERT_EQ(copy.getAttributeCount(), 2u);
+    EXPECT_STREQ(copy.getAttributeRecord(1)->name.getString(), L"class");
+    EXPECT_STREQ(copy.getAttributeValueText(L"class", 1), L"even");
+    EXPECT_STREQ(copy.getAttributeValueText(L"CLASS", 1), L"upper");
+    EXPECT_STREQ(copy.getTagName()->getString(), L"p");
+}
+
 // Attributes beyond the reserved room, removals from the middle and both ends, the name entry
 // asked for between, compacting and copying out, values decoded before (a3) and removed after
 // (a10): a pooled element answers as a heap one.
