@@ -523,13 +523,6 @@ int ZrNodeClass::getNameValueText(StrStore &out, uint32_t what, int64_t entryInd
     return 0;
 }
 
-const StrStore *ZrNodeClass::getTagName() const
-{
-    if (kind != kindElement)
-        return nullptr;
-    return isBare() ? sharedName : element->tagName;
-}
-
 void ZrNodeClass::getTagNameLocation(LocStore &out) const
 {
     if (kind == kindElement && (isBare() || element->bareName)) {

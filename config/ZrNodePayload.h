@@ -154,7 +154,8 @@ struct ZrNodeClass::AttributeList {
     std::unique_ptr<Rare> rare;
 };
 
-struct ZrNodeClass::ElementRecord {
+// The head is the record's only base, at its start: getTagName reads it through the node.
+struct ZrNodeClass::ElementRecord : ElementHead {
     ElementRecord() : hasEndTag(false), farEndTag(false), pooled(false), bareName(false) {}
     ElementRecord(const ElementRecord &) = delete;
     ElementRecord &operator=(const ElementRecord &) = delete;
@@ -177,8 +178,6 @@ struct ZrNodeClass::ElementRecord {
     bool hasAttributeList() const { return attributes.entries != nullptr; }
 
     AttributeList attributes;
-    // The name of attribute entry 0; of a bare-named element, the pool's shared name.
-    const StrStore *tagName = nullptr;
     // Kept in the record: the outline has one per element and a heap block each would cost
     // more than the values.
     uint64_t endTag = 0;                                          // packed
