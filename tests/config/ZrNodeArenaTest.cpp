@@ -870,6 +870,48 @@ TEST(ZrNodeArena, NestedOutlineElementsCostOneSmallNodeEach)
     EXPECT_EQ(at->getParent()->getIndexInParent(at), 0);
 }
 
+// An outline element closed by an end tag keeps the end tag's place in a record of five words
+// beside its node: a hundred thousand nested ones, with the outline's two options, take at most
+// 90 bytes of pool each (a record of six words made it 94). Options past the node's two (also
+// in a copy), an end tag that does not pack and one that is cleared still answer.
+TEST(ZrNodeArena, AnElementsEndTagCostsASmallRecord)
+{
+    constexpr int kElements = 100000;
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    root.useArena(&pool);
+    root.setTagName(L"root");
+    const size_t before = pool.getBlockCount();
+    ZrNodeClass *at = &root;
+    for (int i = 0; i < kElements; ++i) {
+        at = at->addChildElement(located(L"div", i + 2), 0);
+        at->createInt16Options(2);
+        at->setInt16Option(1, 7);
+        at->setEndTagLocation(LocStore(3 * kElements - i, 3));
+    }
+    const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+    EXPECT_LE(used, static_cast<size_t>(kElements) * 90);
+    EXPECT_EQ(at->getEndTagLine(), 2 * kElements + 1);
+    EXPECT_EQ(at->getValue(1), 7);
+    EXPECT_STREQ(at->getTagName()->getString(), L"div");
+
+    ZrNodeClass *parent = at->getParent();
+    parent->createInt16Options(4);
+    parent->setInt16Option(3, 33);
+    LocStore far(int64_t{1} << 40, 1);
+    parent->setEndTagLocation(far);
+    EXPECT_EQ(parent->getValue(3), 33);
+    EXPECT_EQ(parent->getValue(2), -1);
+    EXPECT_EQ(parent->getEndTagLine(), int64_t{1} << 40);
+    parent->setEndTagLocation(LocStore(9, 1));
+    EXPECT_EQ(parent->getEndTagLocation().getLine(), 9);
+    at->clearEndTagLocation();
+    EXPECT_EQ(at->getEndTagLine(), 0);
+    ZrNodeClass copy(*parent);
+    EXPECT_EQ(copy.getValue(3), 33);
+    EXPECT_EQ(copy.firstChild()->getValue(1), 7);
+}
+
 // An element with two children (the next element and a text, as a line of "<p><b>x" nests)
 // keeps its list in one small block of the pool, beside its three nodes.
 TEST(ZrNodeArena, AnElementOfTwoChildrenCostsOneSmallList)
