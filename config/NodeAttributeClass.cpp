@@ -1,6 +1,7 @@
 #include "config/NodeAttributeClass.h"
 
 #include <memory>
+#include <new>
 
 #include "config/ZrNodeArena.h"
 #include "config/ZrNodePayload.h"
@@ -17,26 +18,39 @@ void fillLocated(StrStoreEx &out, uint64_t place)
 
 }  // namespace
 
-NodeAttributeClass::NodeAttributeClass(const wchar_t *attributeName) : name(attributeName ? attributeName : L"") {}
+NodeAttributeClass::NodeAttributeClass() : name(*new StrStore()) {}
 
-NodeAttributeClass::NodeAttributeClass(int) : name(0, 0, 0) {}
+NodeAttributeClass::NodeAttributeClass(const wchar_t *attributeName)
+    : name(*new StrStore(attributeName ? attributeName : L""))
+{}
 
-NodeAttributeClass::NodeAttributeClass(const StrStore &attributeName) : name(attributeName) {}
+NodeAttributeClass::NodeAttributeClass(const StrStore &attributeName) : name(*new StrStore(attributeName)) {}
+
+NodeAttributeClass::NodeAttributeClass(const StrStore *sharedName)
+    : name(*sharedName), pooled(pooledRecord | pooledName)
+{}
 
 NodeAttributeClass::NodeAttributeClass(const NodeAttributeClass &other)
-    : name(other.name), kind(other.kind), rawIsValue(other.rawIsValue)
+    : name(*new StrStore(other.name)), kind(other.kind), rawIsValue(other.rawIsValue)
 {
-    setNameLocation(other.nameLocation());
-    if (other.pooled & pooledCompact) {
-        // A decoded value is made again when asked for.
-        located = new StrStoreEx(other.compactRaw->chars);
-        fillLocated(*located, other.compactPlace);
-        return;
-    }
-    if (other.value)
-        value = new StrStore(*other.value);
-    if (other.located) {
-        located = new StrStoreEx(*other.located);
+    try {
+        setNameLocation(other.nameLocation());
+        if (other.pooled & pooledCompact) {
+            // A decoded value is made again when asked for.
+            values.located = new StrStoreEx(other.compactForm.chars);
+            fillLocated(*values.located, other.compactForm.place);
+            return;
+        }
+        if (other.values.value)
+            values.value = new StrStore(*other.values.value);
+        if (other.values.located)
+            values.located = new StrStoreEx(*other.values.located);
+    } catch (...) {
+        clearValues();
+        if (farName)
+            delete farNamePlace;
+        delete &name;
+        throw;
     }
 }
 
@@ -45,8 +59,8 @@ NodeAttributeClass::~NodeAttributeClass()
     clearValues();
     if (farName)
         delete farNamePlace;
-    if (pooled & pooledName)
-        name.giveBackLentChars();
+    if (!(pooled & pooledName))
+        delete &name;
 }
 
 bool NodeAttributeClass::holdsHeap() const
@@ -55,14 +69,14 @@ bool NodeAttributeClass::holdsHeap() const
         return true;
     if (pooled & pooledCompact)
         return (pooled & pooledDecoded) != 0;  // its located form has only a base place
-    if (value && !(pooled & pooledValue))
+    if (values.value && !(pooled & pooledValue))
         return true;
-    if (!located)
+    if (!values.located)
         return false;
-    return !(pooled & pooledRaw) || located->hasCharLocTable() || located->hasPieces();
+    return !(pooled & pooledRaw) || values.located->hasCharLocTable() || values.located->hasPieces();
 }
 
-bool NodeAttributeClass::lendCompactRaw(ZrNodeArena &pool, const wchar_t *chars, const StrStoreEx &source)
+bool NodeAttributeClass::lendCompactRaw(const wchar_t *chars, const StrStoreEx &source)
 {
     if (source.hasCharLocTable() || source.hasPieces() || source.getPos() != 0 || source.getUserFlags() != 0)
         return false;
@@ -77,11 +91,9 @@ bool NodeAttributeClass::lendCompactRaw(ZrNodeArena &pool, const wchar_t *chars,
             return false;
     }
     clearValues();
-    auto *compact = pool.create<CompactRaw>();
+    new (&compactForm) CompactRaw{StrStore(0, 0, 0), place};
     if (chars)
-        compact->chars.useLentChars(chars, source.length());
-    compactPlace = place;
-    compactRaw = compact;
+        compactForm.chars.useLentChars(chars, source.length());
     pooled |= pooledCompact;
     return true;
 }
@@ -89,18 +101,17 @@ bool NodeAttributeClass::lendCompactRaw(ZrNodeArena &pool, const wchar_t *chars,
 const StrStoreEx *NodeAttributeClass::rawValue()
 {
     if (!(pooled & pooledCompact))
-        return located;
-    CompactRaw &compact = *compactRaw;
-    // The record and its short form live in one pool: the located form joins them.
+        return values.located;
+    // The record and its located form live in one pool: the side table joins them.
     ZrNodeArena &pool = *ZrNodeArena::ownerOf(this);
     if (pooled & pooledLocated)
-        return static_cast<StrStoreEx *>(pool.findSideRecord(compactRaw));
+        return static_cast<StrStoreEx *>(pool.findSideRecord(locatedKey()));
     auto *made = pool.create<StrStoreEx>(0, 0, 0);
-    if (compact.chars.getString())
-        made->useLentChars(compact.chars.getString(), compact.chars.length());
-    fillLocated(*made, compactPlace);
+    if (compactForm.chars.getString())
+        made->useLentChars(compactForm.chars.getString(), compactForm.chars.length());
+    fillLocated(*made, compactForm.place);
     try {
-        pool.setSideRecord(compactRaw, made);
+        pool.setSideRecord(locatedKey(), made);
     } catch (...) {
         made->giveBackLentChars();
         made->~StrStoreEx();
@@ -114,25 +125,25 @@ const StrStore *NodeAttributeClass::getValue()
 {
     if (pooled & pooledCompact)
         return compactValue();
-    const StrStore *raw = located;
+    const StrStore *raw = values.located;
     if (rawIsValue)
         return raw;
-    if (value)
-        return value;
+    if (values.value)
+        return values.value;
     if (!raw)
         return nullptr;
     if (!raw->hasChar(L'&')) {
         rawIsValue = 1;
         return raw;
     }
-    value = new StrStore(raw->getString());
-    decodeCharacterReferences(*value, 0);
-    return value;
+    values.value = new StrStore(raw->getString());
+    decodeCharacterReferences(*values.value, 0);
+    return values.value;
 }
 
 const StrStore *NodeAttributeClass::compactValue()
 {
-    const StrStore *raw = &compactRaw->chars;
+    const StrStore *raw = &compactForm.chars;
     if (rawIsValue)
         return raw;
     ZrNodeArena &pool = *ZrNodeArena::ownerOf(this);
@@ -162,32 +173,34 @@ bool NodeAttributeClass::copyValueTo(StrStore &out)
 
 void NodeAttributeClass::clearValues()
 {
-    // The pool's strings only give back their characters; a pooled located value may still
-    // hold its place table on the heap.
     if (pooled & pooledCompact) {
+        ZrNodeArena &pool = *ZrNodeArena::ownerOf(this);
         if (pooled & pooledDecoded)
-            delete static_cast<StrStore *>(ZrNodeArena::ownerOf(this)->takeSideRecord(this));
-    } else if (pooled & pooledValue) {
-        value->giveBackLentChars();
-    } else {
-        delete value;
-    }
-    value = nullptr;
-    if (pooled & pooledCompact) {
+            delete static_cast<StrStore *>(pool.takeSideRecord(this));
         if (pooled & pooledLocated) {
-            auto *made = static_cast<StrStoreEx *>(ZrNodeArena::ownerOf(this)->takeSideRecord(compactRaw));
+            auto *made = static_cast<StrStoreEx *>(pool.takeSideRecord(locatedKey()));
             made->giveBackLentChars();
             made->~StrStoreEx();
         }
-        compactRaw->chars.giveBackLentChars();
-        compactRaw->~CompactRaw();
-    } else if (pooled & pooledRaw) {
-        located->giveBackLentChars();
-        located->~StrStoreEx();
+        compactForm.chars.giveBackLentChars();
+        compactForm.~CompactRaw();
+        new (&values) HeapValues{nullptr, nullptr};
     } else {
-        delete located;
+        // The pool's strings only give back their characters; a pooled located value may
+        // still hold its place table on the heap.
+        if (pooled & pooledValue)
+            values.value->giveBackLentChars();
+        else
+            delete values.value;
+        values.value = nullptr;
+        if (pooled & pooledRaw) {
+            values.located->giveBackLentChars();
+            values.located->~StrStoreEx();
+        } else {
+            delete values.located;
+        }
+        values.located = nullptr;
     }
-    located = nullptr;
     rawIsValue = 0;
     pooled &= static_cast<uint8_t>(~(pooledValue | pooledRaw | pooledCompact | pooledLocated | pooledDecoded));
 }
@@ -195,31 +208,38 @@ void NodeAttributeClass::clearValues()
 void NodeAttributeClass::setPlainValue(const wchar_t *text)
 {
     clearValues();
-    value = new StrStore(text ? text : L"");
+    values.value = new StrStore(text ? text : L"");
 }
 
 void NodeAttributeClass::setPlainValue(const StrStore &text)
 {
     clearValues();
-    value = new StrStore(text);
+    values.value = new StrStore(text);
+}
+
+void NodeAttributeClass::lendPlainValue(StrStore *text)
+{
+    clearValues();
+    values.value = text;
+    pooled |= pooledValue;
 }
 
 void NodeAttributeClass::setRawValue(const StrStore &text)
 {
     clearValues();
-    located = new StrStoreEx(text);
+    values.located = new StrStoreEx(text);
 }
 
 void NodeAttributeClass::setRawValue(const StrStoreEx &text)
 {
     clearValues();
-    located = new StrStoreEx(text);
+    values.located = new StrStoreEx(text);
 }
 
 void NodeAttributeClass::takeRawValue(StrStoreEx *text)
 {
     clearValues();
-    located = text;
+    values.located = text;
 }
 
 void NodeAttributeClass::setNameLocation(const LocStore &location)
@@ -266,11 +286,13 @@ void NodeAttributeClass::compact()
 {
     // Lent characters are read only.
     if (!(pooled & pooledName))
-        name.shrinkToFit();
-    if (value && !(pooled & (pooledValue | pooledCompact)))
-        value->shrinkToFit();
-    if (located && !(pooled & (pooledRaw | pooledCompact)))
-        located->shrinkToFit();
+        const_cast<StrStore &>(name).shrinkToFit();
+    if (pooled & pooledCompact)
+        return;
+    if (values.value && !(pooled & pooledValue))
+        values.value->shrinkToFit();
+    if (values.located && !(pooled & pooledRaw))
+        values.located->shrinkToFit();
 }
 
 void assignFromAttribute(StrStoreEx &out, const NodeAttributeClass *record)

@@ -2,10 +2,11 @@
 // One attribute of a markup element; entry 0 of an element holds the tag name. Values found in
 // the source keep their places and have their character references decoded on first request.
 //
-// An outline's records live in its node pool, with their name and the value they were made
-// with (the pool's characters lent to the strings): such a record is never deleted, only
-// destroyed in place, and a value set later is the heap's as usual. A pooled value on one
-// line keeps only its characters and packed place; its located form is made when asked for.
+// An outline's records live in its node pool, with the pool's shared name and the value they
+// were made with (the pool's characters lent to the strings): such a record is never deleted,
+// only destroyed in place, and a value set later is the heap's as usual. A pooled value on one
+// line keeps only its characters and packed place, in the record; its located form is made
+// when asked for.
 #include <cstdint>
 
 #include "core/LocStore.h"
@@ -19,10 +20,11 @@ public:
     // Kind bit 0: no value (the tag-name entry or a value-less attribute); other bits are the users'.
     static constexpr uint32_t kindNoValue = 1;
 
-    NodeAttributeClass() = default;
-    explicit NodeAttributeClass(int);  // the name without a buffer
+    NodeAttributeClass();
     explicit NodeAttributeClass(const wchar_t *attributeName);
     explicit NodeAttributeClass(const StrStore &attributeName);
+    // A record of a pool named by the pool's shared name, which outlives it.
+    explicit NodeAttributeClass(const StrStore *sharedName);
     NodeAttributeClass(const NodeAttributeClass &other);
     NodeAttributeClass &operator=(const NodeAttributeClass &) = delete;
     ~NodeAttributeClass();
@@ -32,7 +34,7 @@ public:
     const StrStore *getValue();
     // Copies the value as getValue finds it; false (out emptied) without a value.
     bool copyValueTo(StrStore &out);
-    bool hasValue() const { return value != nullptr || located != nullptr; }
+    bool hasValue() const { return (pooled & pooledCompact) || values.value || values.located; }
     // The value as found in the source, with its places; null when none was set.
     const StrStoreEx *rawValue();
 
@@ -43,6 +45,8 @@ public:
     void setRawValue(const StrStore &text);    // no places
     void setRawValue(const StrStoreEx &text);  // with places
     void takeRawValue(StrStoreEx *text);       // ownership passes
+    // A pooled record's plain value, the pool's string (ownership stays with the pool).
+    void lendPlainValue(StrStore *text);
 
     void setNameLocation(const LocStore &location);
     // The name's source place when valid, else a reset location.
@@ -69,35 +73,20 @@ public:
     // Something of the record is the heap's: destroying it in place frees that.
     bool holdsHeap() const;
 
-    // A pooled raw value in short form: its characters (the pool's); its place is the record's,
-    // packed (0 none). The located form, once made, lives in the pool beside it, found through
-    // the pool's side table: few values are asked for it, and an outline has one per attribute.
-    struct CompactRaw {
-        StrStore chars{0, 0, 0};
-    };
-    // Gives the pooled record the raw value as a short form in the pool when the value is
-    // nothing but characters and a place that packs; false (nothing set) otherwise.
-    bool lendCompactRaw(ZrNodeArena &pool, const wchar_t *chars, const StrStoreEx &source);
+    // Gives the pooled record the raw value as a short form in the record (its characters the
+    // pool's) when the value is nothing but characters and a place that packs; false (nothing
+    // set) otherwise.
+    bool lendCompactRaw(const wchar_t *chars, const StrStoreEx &source);
 
-    StrStore name;
-    // The plain or decoded value, owned; of a short form, its place instead (its decoded value,
-    // which few need, is then the pool's side record of the record).
-    union {
-        StrStore *value = nullptr;
-        uint64_t compactPlace;
-    };
+    // A pooled record's name is the pool's shared one (names repeat); another record owns its
+    // own. Read only: an outline has a record per attribute.
+    const StrStore &name;
 
 private:
-    // The name's place packed, or (farName) on the heap when it does not pack: an outline
-    // holds a record per attribute.
+    // The name's place packed, or (farName) on the heap when it does not pack.
     union {
         uint64_t namePlace = 0;
         LocStore *farNamePlace;
-    };
-    // The raw value as found in the source, owned; with pooledCompact, the short form.
-    union {
-        StrStoreEx *located = nullptr;
-        CompactRaw *compactRaw;
     };
 
 public:
@@ -108,8 +97,29 @@ public:
 private:
     // getValue of a short form.
     const StrStore *compactValue();
+    // The located form of a short form is keyed in the pool's side table by this, its decoded
+    // value by the record.
+    const void *locatedKey() const { return &compactForm; }
 
     uint8_t farName = 0;
+
+    // The plain or decoded value and the raw value as found in the source, owned (or the pool's
+    // by the bits above).
+    struct HeapValues {
+        StrStore *value;
+        StrStoreEx *located;
+    };
+    // The short form of a pooled raw value: its characters (the pool's) and its place, packed
+    // (0 none). Its located and decoded forms, which few values are asked for, are the pool's
+    // side records.
+    struct CompactRaw {
+        StrStore chars;
+        uint64_t place;
+    };
+    union {
+        HeapValues values{nullptr, nullptr};
+        CompactRaw compactForm;
+    };
 };
 
 static_assert(sizeof(NodeAttributeClass) <= 56, "an outline has a record per attribute");

@@ -204,7 +204,7 @@ ZrNodeClass::ElementRecord &ZrNodeClass::ensureRecord() const
     if (isBare()) {
         auto *made = arena()->create<ElementRecord>();
         made->tagName = sharedName;
-        made->bareName = true;
+        made->attributes.bareName = true;
         self->element = made;
         self->state &= static_cast<uint8_t>(~stateBare);
     }
@@ -276,8 +276,9 @@ void ZrNodeClass::copyOwnFrom(const ZrNodeClass &source)
         state = static_cast<uint8_t>((state & ~(7 << stateOptionShift)) | (source.state & (7 << stateOptionShift)));
         options[0] = source.options[0];
         options[1] = source.options[1];
-        for (int i = 0; i < kMaxInt16Options - 2; ++i)
-            element->moreOptions[i] = source.element->moreOptions[i];
+        if (source.optionCount() > 2)
+            for (int i = 0; i < kMaxInt16Options - 2; ++i)
+                element->attributes.rareParts().moreOptions[i] = source.element->attributes.rare->moreOptions[i];
     } else if (source.kind == kindTextLines && source.lines) {
         lines = new FileStore();
         *lines = *source.lines;
@@ -348,7 +349,7 @@ void ZrNodeClass::compact()
             auto &list = node->element->attributes;
             // A heap list keeps a slot, as a made list always has one.
             const uint32_t fitted = std::max(list.count, uint32_t{1});
-            if (!node->element->pooled && list.capacity > fitted) {
+            if (!node->element->attributes.pooled && list.capacity > fitted) {
                 if (auto *slots = static_cast<NodeAttributeClass **>(
                         std::realloc(list.entries, fitted * sizeof(NodeAttributeClass *)))) {
                     list.entries = slots;
@@ -398,12 +399,12 @@ void ZrNodeClass::setTagName(const StrStoreEx &name)
         return;
     }
     ensureType(kindElement);
-    const bool bare = isBare() || element->bareName;
+    const bool bare = isBare() || element->attributes.bareName;
     const bool noEntries = !bare && element->attributes.getCount() == 0;
     if (arena() && canShare && !bare && !element->hasAttributeList()) {
         element->tagName = arena()->sharedName(name.getString(), name.length());
         namePlace = ZrNodePackedPlace::pack(location);
-        element->bareName = true;
+        element->attributes.bareName = true;
         return;
     }
     if (arena() && name.isNotEmpty() && noEntries) {

@@ -152,7 +152,13 @@ public:
     int64_t getAttributeInteger(const wchar_t *name, int getFlags) const;
     // what: 1 tag name, 2 attribute name, 3 attribute value (escaped); flag 1 adds double quotes.
     int getNameValueText(StrStore &out, uint32_t what, int64_t entryIndex, uint32_t textFlags) const;
-    const StrStore *getTagName() const;
+    // Asked of every outline element by many checks: read in place.
+    const StrStore *getTagName() const
+    {
+        if (kind != kindElement)
+            return nullptr;
+        return isBare() ? sharedName : reinterpret_cast<const ElementHead *>(element)->tagName;
+    }
     int64_t getElementSourceFlags() const;
     int64_t getEndTagLine() const;
     LocStore getEndTagLocation() const;
@@ -317,6 +323,11 @@ private:
     struct TextRecord;
     struct TextExtra;
     struct NamespaceRecord;
+    // The first part of an element record, which the header reads: the name of attribute entry
+    // 0 or, for a bare-named element, the pool's shared name.
+    struct ElementHead {
+        const StrStore *tagName = nullptr;
+    };
     struct ElementRecord;
     struct AttributeList;
     // The children of a node with more than one, or with errors or a pool of its own: a head

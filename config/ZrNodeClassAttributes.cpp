@@ -51,11 +51,8 @@ void ZrNodeClass::appendAttribute(NodeAttributeClass *record)
 
 NodeAttributeClass *ZrNodeClass::newPooledAttribute(ZrNodeArena &pool, const wchar_t *name, size_t length)
 {
-    auto *record = pool.create<NodeAttributeClass>(0);
-    // Attribute names repeat: they share their copy.
-    record->name.useLentChars(pool.copyChars(name, length, true), length);
-    record->pooled = NodeAttributeClass::pooledRecord | NodeAttributeClass::pooledName;
-    return record;
+    // Attribute names repeat: they share one string.
+    return pool.create<NodeAttributeClass>(pool.sharedName(name, length));
 }
 
 // Many elements (all of the outline's) have only their name: the list starts with one slot
@@ -64,12 +61,10 @@ NodeAttributeClass *ZrNodeClass::newPooledAttribute(ZrNodeArena &pool, const wch
 // only asked for their attributes, and the record would cost as much as one of them.
 void ZrNodeClass::unshareName() const
 {
-    if (kind != kindElement || (!isBare() && !element->bareName))
+    if (kind != kindElement || (!isBare() && !element->attributes.bareName))
         return;
     ensureRecord();
-    auto *record = arena()->create<NodeAttributeClass>(0);
-    record->name.useLentChars(element->tagName->getString(), element->tagName->length());
-    record->pooled = NodeAttributeClass::pooledRecord | NodeAttributeClass::pooledName;
+    auto *record = arena()->create<NodeAttributeClass>(element->tagName);
     record->kind = NodeAttributeClass::kindNoValue;
     record->setNameLocation(ZrNodePackedPlace::unpack(namePlace));
     AttributeList &list = element->attributes;
@@ -80,23 +75,22 @@ void ZrNodeClass::unshareName() const
         list.entries = arena()->takeSlots<NodeAttributeClass>(1);
         list.capacity = 1;
         list.push(record);
-        element->pooled = true;
+        element->attributes.pooled = true;
     }
-    element->bareName = false;
-    element->tagName = &record->name;
+    element->attributes.bareName = false;
 }
 
 ZrNodeClass::AttributeList &ZrNodeClass::attributeList(uint64_t room)
 {
-    // An outline keeps one per element with attributes, and a node beside it.
-    static_assert(sizeof(ElementRecord) <= 48);
+    // An outline keeps one per element with attributes or an end tag, and a node beside it.
+    static_assert(sizeof(ElementRecord) <= 40);
     if (isBare())
         ensureRecord();
     AttributeList &list = element->attributes;
     if (!element->hasAttributeList()) {
         // A shared name keeps its entry empty (see unshareName): room for it too.
-        const uint64_t wanted = std::max<uint64_t>(room, 1) + (element->bareName ? 1 : 0);
-        if (wanted > UINT32_MAX / 2)
+        const uint64_t wanted = std::max<uint64_t>(room, 1) + (element->attributes.bareName ? 1 : 0);
+        if (wanted > AttributeList::kMaxCapacity)
             throw EOutOfMemoryError(L"ZrNodeClass::attributeList()");
         if (ZrNodeArena *pool = arena()) {
             uint64_t size = 1;
@@ -104,14 +98,14 @@ ZrNodeClass::AttributeList &ZrNodeClass::attributeList(uint64_t room)
                 size <<= 1;
             list.entries = pool->takeSlots<NodeAttributeClass>(size);
             list.capacity = static_cast<uint32_t>(size);
-            element->pooled = true;
+            element->attributes.pooled = true;
         } else {
             list.entries = static_cast<NodeAttributeClass **>(std::malloc(wanted * sizeof(NodeAttributeClass *)));
             if (!list.entries)
                 throw EOutOfMemoryError(L"ZrNodeClass::attributeList()");
             list.capacity = static_cast<uint32_t>(wanted);
         }
-        if (element->bareName)
+        if (element->attributes.bareName)
             list.push(nullptr);
     }
     return list;
@@ -130,10 +124,10 @@ void ZrNodeClass::reserveAttributeSlots(AttributeList &list, uint64_t wanted)
 {
     if (list.capacity >= wanted)
         return;
-    if (wanted > UINT32_MAX / 2)
+    if (wanted > AttributeList::kMaxCapacity)
         throw EOutOfMemoryError(L"ZrNodeClass::reserveAttributeSlots()");
     NodeAttributeClass **old = list.entries;
-    if (!element->pooled) {
+    if (!element->attributes.pooled) {
         auto *grown = static_cast<NodeAttributeClass **>(std::realloc(old, wanted * sizeof(NodeAttributeClass *)));
         if (!grown)
             throw EOutOfMemoryError(L"ZrNodeClass::reserveAttributeSlots()");
@@ -205,8 +199,7 @@ void ZrNodeClass::addAttribute(const wchar_t *name, const wchar_t *value)
         // Even an empty value has its characters, as a heap copy of it has a buffer.
         plain->useLentChars(pool->copyChars(value ? value : L"", valueLength, valueLength <= kSharedValueLength),
                             valueLength);
-        record->value = plain;
-        record->pooled |= NodeAttributeClass::pooledValue;
+        record->lendPlainValue(plain);
         appendAttribute(record);
         return;
     }
@@ -243,7 +236,7 @@ void ZrNodeClass::addAttribute(const StrStoreEx &name, const StrStoreEx &value)
         const size_t valueLength = value.length();
         const wchar_t *chars =
             valueLength ? pool->copyChars(value.getString(), valueLength, valueLength <= kSharedValueLength) : nullptr;
-        if (record->lendCompactRaw(*pool, chars, value)) {
+        if (record->lendCompactRaw(chars, value)) {
             appendAttribute(record);
             return;
         }
@@ -280,7 +273,9 @@ NodeAttributeClass *ZrNodeClass::findAttributeAt(const wchar_t *name, int64_t le
     if (!(findFlags & 1)) {
         // A shared name's entry is made only when that is the one asked for (checks ask every
         // outline element for attributes it lacks); otherwise only an attribute can answer.
-        const StrStore *shared = isBare() ? sharedName : element && element->bareName ? element->tagName : nullptr;
+        const StrStore *shared = isBare()                                  ? sharedName
+                                 : element && element->attributes.bareName ? element->tagName
+                                                                           : nullptr;
         if (shared && !(ignoreCase ? shared->equalsNoCase(name, length) : shared->equals(name, length)))
             from = 1;
         else
@@ -530,16 +525,9 @@ int ZrNodeClass::getNameValueText(StrStore &out, uint32_t what, int64_t entryInd
     return 0;
 }
 
-const StrStore *ZrNodeClass::getTagName() const
-{
-    if (kind != kindElement)
-        return nullptr;
-    return isBare() ? sharedName : element->tagName;
-}
-
 void ZrNodeClass::getTagNameLocation(LocStore &out) const
 {
-    if (kind == kindElement && (isBare() || element->bareName)) {
+    if (kind == kindElement && (isBare() || element->attributes.bareName)) {
         const LocStore place = ZrNodePackedPlace::unpack(namePlace);
         if (place.isValid())
             out = place;
@@ -556,7 +544,7 @@ void ZrNodeClass::getTagNameLocation(LocStore &out) const
 
 int64_t ZrNodeClass::getElementSourceFlags() const
 {
-    if (kind == kindElement && (isBare() || element->bareName)) {
+    if (kind == kindElement && (isBare() || element->attributes.bareName)) {
         const int64_t line = ZrNodePackedPlace::line(namePlace);
         return line >= 0 ? line : 0;
     }
@@ -570,16 +558,16 @@ int64_t ZrNodeClass::getElementSourceFlags() const
 int64_t ZrNodeClass::getEndTagLine() const
 {
     const ElementRecord *own = record();
-    if (!own || !own->hasEndTag)
+    if (!own || !own->attributes.hasEndTag)
         return 0;
-    return own->farEndTag ? own->attributes.farEndTag()->getLine() : ZrNodePackedPlace::line(own->endTag);
+    return own->attributes.endTagIsFar ? own->attributes.farEndTag()->getLine() : ZrNodePackedPlace::line(own->endTag);
 }
 
 LocStore ZrNodeClass::getEndTagLocation() const
 {
     const ElementRecord *own = record();
-    if (own && own->hasEndTag)
-        return own->farEndTag ? *own->attributes.farEndTag() : ZrNodePackedPlace::unpack(own->endTag);
+    if (own && own->attributes.hasEndTag)
+        return own->attributes.endTagIsFar ? *own->attributes.farEndTag() : ZrNodePackedPlace::unpack(own->endTag);
     return LocStore();
 }
 
@@ -598,12 +586,12 @@ void ZrNodeClass::setEndTagLocation(const LocStore &location)
         return;
     if (ZrNodePackedPlace::fits(location)) {
         ensureRecord().endTag = ZrNodePackedPlace::pack(location);
-        element->farEndTag = false;
+        element->attributes.endTagIsFar = false;
     } else {
         attributeList(1).rareParts().farEndTag = std::make_unique<LocStore>(location);
-        element->farEndTag = true;
+        element->attributes.endTagIsFar = true;
     }
-    element->hasEndTag = true;
+    element->attributes.hasEndTag = true;
 }
 
 void ZrNodeClass::clearEndTagLocation()
@@ -612,8 +600,8 @@ void ZrNodeClass::clearEndTagLocation()
     if (!own)
         return;
     own->endTag = 0;
-    own->hasEndTag = false;
-    own->farEndTag = false;
+    own->attributes.hasEndTag = false;
+    own->attributes.endTagIsFar = false;
 }
 
 bool ZrNodeClass::hasName(const StrStore &name) const

@@ -1,8 +1,26 @@
 // The small integer options the document outline keeps on its elements (the end-tag class the
 // engine recorded, and a value of the start-tag rules). The first two are the node's own, the
-// others the element record's.
+// others the rare part of the element record's.
 #include "config/ZrNodeClass.h"
 #include "config/ZrNodePayload.h"
+
+namespace {
+
+// The options past the node's two, which the outline never sets: made apart, so that the
+// node's own stay a few instructions.
+template <class AttributeList>
+[[gnu::noinline]] int16_t *moreOptionsOf(AttributeList &list)
+{
+    return list.rareParts().moreOptions;
+}
+
+template <class AttributeList>
+[[gnu::noinline]] void setMoreOption(AttributeList &list, int index, int16_t value)
+{
+    list.rareParts().moreOptions[index] = value;
+}
+
+}  // namespace
 
 void ZrNodeClass::createInt16Options(int count)
 {
@@ -10,9 +28,9 @@ void ZrNodeClass::createInt16Options(int count)
         return;
     const int created = count < kMaxInt16Options ? count : kMaxInt16Options;
     if (created > 2) {
-        ElementRecord &own = ensureRecord();
+        int16_t *more = moreOptionsOf(ensureRecord().attributes);
         for (int i = 0; i < created - 2; ++i)
-            own.moreOptions[i] = -1;
+            more[i] = -1;
     }
     options[0] = options[1] = -1;
     state = static_cast<uint8_t>((state & ~(7 << stateOptionShift)) | (created << stateOptionShift));
@@ -25,12 +43,12 @@ void ZrNodeClass::setInt16Option(int index, int16_t value)
     if (index < 2)
         options[index] = value;
     else
-        element->moreOptions[index - 2] = value;
+        setMoreOption(element->attributes, index - 2, value);
 }
 
 int32_t ZrNodeClass::getValue(int64_t index) const
 {
     if (kind != kindElement || index < 0 || index >= optionCount())
         return -1;
-    return index < 2 ? options[index] : element->moreOptions[index - 2];
+    return index < 2 ? options[index] : element->attributes.rare->moreOptions[index - 2];
 }

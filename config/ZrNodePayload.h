@@ -132,11 +132,12 @@ struct ZrNodeClass::AttributeList {
         return count++;
     }
 
-    // What few elements need: namespace declarations, and an end-tag place that does not fit
-    // the element record.
+    // What few elements need: namespace declarations, an end-tag place that does not fit the
+    // element record, and the small integer options from the third on (the outline sets two).
     struct Rare {
         std::unique_ptr<PointerArrayManagerT<NamespaceRecord>> namespaces;
         std::unique_ptr<LocStore> farEndTag;
+        int16_t moreOptions[ZrNodeClass::kMaxInt16Options - 2] = {};
     };
     PointerArrayManagerT<NamespaceRecord> *namespaces() const { return rare ? rare->namespaces.get() : nullptr; }
     const LocStore *farEndTag() const { return rare ? rare->farEndTag.get() : nullptr; }
@@ -147,18 +148,28 @@ struct ZrNodeClass::AttributeList {
         return *rare;
     }
 
+    // A list is refused rather than grown past this many slots: the room shares its word with
+    // the element record's flags.
+    static constexpr uint64_t kMaxCapacity = uint64_t{1} << 27;
+
     // Null until the list is made; a made list always has a slot.
     NodeAttributeClass **entries = nullptr;
     uint32_t count = 0;
-    uint32_t capacity = 0;
+    uint32_t capacity : 28 = 0;
+    // The element record's flags, kept here: the outline has a record per element with an end
+    // tag or attributes.
+    uint32_t hasEndTag : 1 = 0;
+    uint32_t endTagIsFar : 1 = 0;  // the end-tag place is the rare part's
+    uint32_t pooled : 1 = 0;       // the attribute slots are the node's pool's
+    // A bare-named pooled element has no attribute list: its name is shared and its place is
+    // the node's. The list and entry 0 are made when first needed.
+    uint32_t bareName : 1 = 0;
     std::unique_ptr<Rare> rare;
 };
 
-// An outline keeps one per attribute.
-static_assert(sizeof(NodeAttributeClass::CompactRaw) <= 24);
-
-struct ZrNodeClass::ElementRecord {
-    ElementRecord() : hasEndTag(false), farEndTag(false), pooled(false), bareName(false) {}
+// The head is the record's only base, at its start: getTagName reads it through the node.
+struct ZrNodeClass::ElementRecord : ElementHead {
+    ElementRecord() = default;
     ElementRecord(const ElementRecord &) = delete;
     ElementRecord &operator=(const ElementRecord &) = delete;
     ~ElementRecord()
@@ -174,24 +185,16 @@ struct ZrNodeClass::ElementRecord {
             else if (entry->holdsHeap())
                 entry->~NodeAttributeClass();
         }
-        if (!pooled)
+        if (!attributes.pooled)
             std::free(attributes.entries);
     }
     bool hasAttributeList() const { return attributes.entries != nullptr; }
 
+    // Its flags too (see there).
     AttributeList attributes;
-    // The name of attribute entry 0; of a bare-named element, the pool's shared name.
-    const StrStore *tagName = nullptr;
     // Kept in the record: the outline has one per element and a heap block each would cost
     // more than the values.
-    uint64_t endTag = 0;                                          // packed
-    int16_t moreOptions[ZrNodeClass::kMaxInt16Options - 2] = {};  // options from the third on
-    bool hasEndTag : 1;
-    bool farEndTag : 1;  // the end-tag place is the attribute list's
-    bool pooled : 1;     // the attribute slots are the node's pool's
-    // A bare-named pooled element has no attribute list: its name is shared and its place is
-    // the node's. The list and entry 0 are made when first needed.
-    bool bareName : 1;
+    uint64_t endTag = 0;  // packed
 };
 
 // Document-order steps inside a subtree, without recursion: the node after this one (entering

@@ -870,6 +870,48 @@ TEST(ZrNodeArena, NestedOutlineElementsCostOneSmallNodeEach)
     EXPECT_EQ(at->getParent()->getIndexInParent(at), 0);
 }
 
+// An outline element closed by an end tag keeps the end tag's place in a record of five words
+// beside its node: a hundred thousand nested ones, with the outline's two options, take at most
+// 90 bytes of pool each (a record of six words made it 94). Options past the node's two (also
+// in a copy), an end tag that does not pack and one that is cleared still answer.
+TEST(ZrNodeArena, AnElementsEndTagCostsASmallRecord)
+{
+    constexpr int kElements = 100000;
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    root.useArena(&pool);
+    root.setTagName(L"root");
+    const size_t before = pool.getBlockCount();
+    ZrNodeClass *at = &root;
+    for (int i = 0; i < kElements; ++i) {
+        at = at->addChildElement(located(L"div", i + 2), 0);
+        at->createInt16Options(2);
+        at->setInt16Option(1, 7);
+        at->setEndTagLocation(LocStore(3 * kElements - i, 3));
+    }
+    const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+    EXPECT_LE(used, static_cast<size_t>(kElements) * 90);
+    EXPECT_EQ(at->getEndTagLine(), 2 * kElements + 1);
+    EXPECT_EQ(at->getValue(1), 7);
+    EXPECT_STREQ(at->getTagName()->getString(), L"div");
+
+    ZrNodeClass *parent = at->getParent();
+    parent->createInt16Options(4);
+    parent->setInt16Option(3, 33);
+    LocStore far(int64_t{1} << 40, 1);
+    parent->setEndTagLocation(far);
+    EXPECT_EQ(parent->getValue(3), 33);
+    EXPECT_EQ(parent->getValue(2), -1);
+    EXPECT_EQ(parent->getEndTagLine(), int64_t{1} << 40);
+    parent->setEndTagLocation(LocStore(9, 1));
+    EXPECT_EQ(parent->getEndTagLocation().getLine(), 9);
+    at->clearEndTagLocation();
+    EXPECT_EQ(at->getEndTagLine(), 0);
+    ZrNodeClass copy(*parent);
+    EXPECT_EQ(copy.getValue(3), 33);
+    EXPECT_EQ(copy.firstChild()->getValue(1), 7);
+}
+
 // An element with two children (the next element and a text, as a line of "<p><b>x" nests)
 // keeps its list in one small block of the pool, beside its three nodes.
 TEST(ZrNodeArena, AnElementOfTwoChildrenCostsOneSmallList)
@@ -1112,6 +1154,69 @@ TEST(ZrNodeArena, AnElementOfOneAttributeCostsNoListHead)
     EXPECT_EQ(last->getAttributeCount(), 1u);
     EXPECT_STREQ(last->getAttributeValueText(L"class", 1), L"x");
     EXPECT_TRUE(last->getAttributeRecord(0)->name.equals(L"p"));
+}
+
+// A pooled attribute names itself with the pool's one string for its spelling and keeps a
+// short value in its record: 50,000 elements of one attribute cost no more than a node, the
+// record, two slots and the attribute record each. A name spelt otherwise has its own string;
+// removing, changing or copying one attribute leaves the others' names and values whole, and a
+// copy out of the pool owns its names.
+TEST(ZrNodeArena, AttributesShareTheirNameAndKeepShortValuesInTheirRecord)
+{
+    constexpr int kLines = 50000;
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    root.useArena(&pool);
+    root.setTagName(L"root");
+    const size_t before = pool.getBlockCount();
+    for (int i = 0; i < kLines; ++i) {
+        ZrNodeClass *p = root.addChildElement(located(L"p", i + 2), 0);
+        p->reserveAttributes(1);
+        p->addAttribute(located(L"class", i + 2), located(i % 2 ? L"odd" : L"even", i + 2));
+    }
+    const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+    EXPECT_LE(used, static_cast<size_t>(kLines) *
+                            (sizeof(ZrNodeClass) + 48 + 2 * sizeof(void *) + sizeof(NodeAttributeClass)) +
+                        ZrNodeArena::kBlockBytes);
+
+    ZrNodeClass *first = root.firstChild();
+    ZrNodeClass *second = first->nextSibling(0);
+    ZrNodeClass *third = second->nextSibling(0);
+    first->addAttribute(located(L"CLASS", 2), located(L"upper", 2));
+    NodeAttributeClass *a = first->findAttribute(L"class", 1);
+    NodeAttributeClass *b = second->findAttribute(L"class", 1);
+    NodeAttributeClass *upper = first->findAttribute(L"CLASS", 1);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(upper, nullptr);
+    EXPECT_EQ(&a->name, &b->name);
+    EXPECT_NE(&a->name, &upper->name);
+    EXPECT_STREQ(upper->name.getString(), L"CLASS");
+    LocStore place;
+    a->getNameLocation(place);
+    EXPECT_EQ(place.getLine(), 2);
+    b->getNameLocation(place);
+    EXPECT_EQ(place.getLine(), 3);
+    EXPECT_STREQ(b->getValue()->getString(), L"odd");
+    b->rawValue()->getStringLocation(place);
+    EXPECT_EQ(place.getLine(), 3);
+
+    second->removeAttribute(L"class");
+    third->setAttribute(L"class", L"changed &amp; plain", 0);
+    EXPECT_EQ(second->findAttribute(L"class", 1), nullptr);
+    EXPECT_STREQ(a->name.getString(), L"class");
+    EXPECT_STREQ(a->getValue()->getString(), L"even");
+    EXPECT_STREQ(third->getAttributeValueText(L"class", 1), L"changed &amp; plain");
+    EXPECT_STREQ(third->nextSibling(0)->getAttributeValueText(L"class", 1), L"odd");
+
+    ZrNodeClass copy(*first);
+    root.reset(2);
+    pool.release();
+    ASSERT_EQ(copy.getAttributeCount(), 2u);
+    EXPECT_STREQ(copy.getAttributeRecord(1)->name.getString(), L"class");
+    EXPECT_STREQ(copy.getAttributeValueText(L"class", 1), L"even");
+    EXPECT_STREQ(copy.getAttributeValueText(L"CLASS", 1), L"upper");
+    EXPECT_STREQ(copy.getTagName()->getString(), L"p");
 }
 
 // Attributes beyond the reserved room, removals from the middle and both ends, the name entry
