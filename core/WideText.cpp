@@ -21,37 +21,40 @@ int foldAscii(wchar_t c)
 }  // namespace
 
 // Names and keywords are nearly always ASCII: those pairs are folded here, which is what the
-// library would do, and the library's locale folding takes over at the first other character.
+// library would do, and the library's locale folding takes over at the first other pair that
+// differs. Equal characters, ASCII or not, fold alike, so they are stepped over unfolded: most
+// pairs compared are spelt alike.
 int caseCompare(const wchar_t *a, const wchar_t *b)
 {
-    for (;; ++a, ++b) {
-        // Most pairs compared are spelt alike: equal ASCII needs no folding.
-        if (*a == *b && isAsciiChar(*a)) {
-            if (*a == 0)
+    for (size_t i = 0;; ++i) {
+        const wchar_t x = a[i], y = b[i];
+        if (x == y) {
+            if (x == 0)
                 return 0;
             continue;
         }
-        if (!isAsciiChar(*a) || !isAsciiChar(*b))
-            return wcscasecmp(a, b);
-        const int x = foldAscii(*a), y = foldAscii(*b);
-        if (x != y || x == 0)
-            return x - y;
+        if (!isAsciiChar(x) || !isAsciiChar(y))
+            return wcscasecmp(a + i, b + i);
+        const int fx = foldAscii(x), fy = foldAscii(y);
+        if (fx != fy)
+            return fx - fy;
     }
 }
 
 int caseCompareN(const wchar_t *a, const wchar_t *b, size_t n)
 {
-    for (; n > 0; --n, ++a, ++b) {
-        if (*a == *b && isAsciiChar(*a)) {
-            if (*a == 0)
+    for (size_t i = 0; i < n; ++i) {
+        const wchar_t x = a[i], y = b[i];
+        if (x == y) {
+            if (x == 0)
                 return 0;
             continue;
         }
-        if (!isAsciiChar(*a) || !isAsciiChar(*b))
-            return wcsncasecmp(a, b, n);
-        const int x = foldAscii(*a), y = foldAscii(*b);
-        if (x != y || x == 0)
-            return x - y;
+        if (!isAsciiChar(x) || !isAsciiChar(y))
+            return wcsncasecmp(a + i, b + i, n - i);
+        const int fx = foldAscii(x), fy = foldAscii(y);
+        if (fx != fy)
+            return fx - fy;
     }
     return 0;
 }
