@@ -18,6 +18,24 @@ int foldAscii(wchar_t c)
     return c >= L'A' && c <= L'Z' ? c + 32 : c;
 }
 
+// foldAscii of each ASCII character, read where a pair is known ASCII: one load instead of a
+// test and an add per character.
+struct AsciiFoldTable {
+    unsigned char folded[128];
+    constexpr AsciiFoldTable() : folded()
+    {
+        for (int c = 0; c < 128; c++)
+            folded[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    }
+};
+constexpr AsciiFoldTable kAsciiFold;
+
+// Both characters ASCII, tested at once.
+bool bothAscii(wchar_t x, wchar_t y)
+{
+    return (static_cast<uint32_t>(x) | static_cast<uint32_t>(y)) < 0x80;
+}
+
 }  // namespace
 
 // Names and keywords are nearly always ASCII: those pairs are folded here, which is what the
@@ -33,9 +51,9 @@ int caseCompare(const wchar_t *a, const wchar_t *b)
                 return 0;
             continue;
         }
-        if (!isAsciiChar(x) || !isAsciiChar(y))
+        if (!bothAscii(x, y))
             return wcscasecmp(a + i, b + i);
-        const int fx = foldAscii(x), fy = foldAscii(y);
+        const int fx = kAsciiFold.folded[x], fy = kAsciiFold.folded[y];
         if (fx != fy)
             return fx - fy;
     }
@@ -50,7 +68,7 @@ int caseCompareN(const wchar_t *a, const wchar_t *b, size_t n)
                 return 0;
             continue;
         }
-        if (!isAsciiChar(x) || !isAsciiChar(y))
+        if (!bothAscii(x, y))
             return wcsncasecmp(a + i, b + i, n - i);
         const int fx = foldAscii(x), fy = foldAscii(y);
         if (fx != fy)
