@@ -8,11 +8,6 @@
 
 namespace {
 
-bool isAsciiChar(wchar_t c)
-{
-    return static_cast<uint32_t>(c) < 0x80;
-}
-
 int foldAscii(wchar_t c)
 {
     return c >= L'A' && c <= L'Z' ? c + 32 : c;
@@ -129,10 +124,13 @@ bool beginsWithNoCase(const wchar_t *text, const wchar_t *prefix)
     if (text == nullptr || prefix == nullptr)
         return false;
     // caseCompareN over the prefix, without measuring it first.
-    for (; *prefix != 0; ++text, ++prefix) {
-        if (!isAsciiChar(*text) || !isAsciiChar(*prefix))
-            return caseCompareN(text, prefix, std::wcslen(prefix)) == 0;
-        if (foldAscii(*text) != foldAscii(*prefix))
+    for (size_t i = 0; prefix[i] != 0; ++i) {
+        const wchar_t x = text[i], y = prefix[i];
+        if (x == y)
+            continue;
+        if (!bothAscii(x, y))
+            return caseCompareN(text + i, prefix + i, std::wcslen(prefix + i)) == 0;
+        if (kAsciiFold.folded[x] != kAsciiFold.folded[y])
             return false;
     }
     return true;

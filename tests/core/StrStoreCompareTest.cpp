@@ -332,6 +332,7 @@ TEST(StrStoreCompareTest, CaseCompareGivesTheLibraryResults)
                     << ctype << " " << static_cast<int>(a[0]) << " " << static_cast<int>(b[0]);
                 for (size_t n = 0; n < 7; ++n)
                     EXPECT_EQ(caseCompareN(a, b, n), wcsncasecmp(a, b, n)) << ctype << " " << n;
+                EXPECT_EQ(beginsWithNoCase(a, b), wcsncasecmp(a, b, std::wcslen(b)) == 0) << ctype;
             }
         }
     }
