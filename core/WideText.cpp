@@ -8,50 +8,66 @@
 
 namespace {
 
-bool isAsciiChar(wchar_t c)
-{
-    return static_cast<uint32_t>(c) < 0x80;
-}
-
 int foldAscii(wchar_t c)
 {
     return c >= L'A' && c <= L'Z' ? c + 32 : c;
 }
 
+// foldAscii of each ASCII character, read where a pair is known ASCII: one load instead of a
+// test and an add per character.
+struct AsciiFoldTable {
+    unsigned char folded[128];
+    constexpr AsciiFoldTable() : folded()
+    {
+        for (int c = 0; c < 128; c++)
+            folded[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    }
+};
+constexpr AsciiFoldTable kAsciiFold;
+
+// Both characters ASCII, tested at once.
+bool bothAscii(wchar_t x, wchar_t y)
+{
+    return (static_cast<uint32_t>(x) | static_cast<uint32_t>(y)) < 0x80;
+}
+
 }  // namespace
 
 // Names and keywords are nearly always ASCII: those pairs are folded here, which is what the
-// library would do, and the library's locale folding takes over at the first other character.
+// library would do, and the library's locale folding takes over at the first other pair that
+// differs. Equal characters, ASCII or not, fold alike, so they are stepped over unfolded: most
+// pairs compared are spelt alike.
 int caseCompare(const wchar_t *a, const wchar_t *b)
 {
-    for (;; ++a, ++b) {
-        // Most pairs compared are spelt alike: equal ASCII needs no folding.
-        if (*a == *b && isAsciiChar(*a)) {
-            if (*a == 0)
+    for (size_t i = 0;; ++i) {
+        const wchar_t x = a[i], y = b[i];
+        if (x == y) {
+            if (x == 0)
                 return 0;
             continue;
         }
-        if (!isAsciiChar(*a) || !isAsciiChar(*b))
-            return wcscasecmp(a, b);
-        const int x = foldAscii(*a), y = foldAscii(*b);
-        if (x != y || x == 0)
-            return x - y;
+        if (!bothAscii(x, y))
+            return wcscasecmp(a + i, b + i);
+        const int fx = kAsciiFold.folded[x], fy = kAsciiFold.folded[y];
+        if (fx != fy)
+            return fx - fy;
     }
 }
 
 int caseCompareN(const wchar_t *a, const wchar_t *b, size_t n)
 {
-    for (; n > 0; --n, ++a, ++b) {
-        if (*a == *b && isAsciiChar(*a)) {
-            if (*a == 0)
+    for (size_t i = 0; i < n; ++i) {
+        const wchar_t x = a[i], y = b[i];
+        if (x == y) {
+            if (x == 0)
                 return 0;
             continue;
         }
-        if (!isAsciiChar(*a) || !isAsciiChar(*b))
-            return wcsncasecmp(a, b, n);
-        const int x = foldAscii(*a), y = foldAscii(*b);
-        if (x != y || x == 0)
-            return x - y;
+        if (!bothAscii(x, y))
+            return wcsncasecmp(a + i, b + i, n - i);
+        const int fx = foldAscii(x), fy = foldAscii(y);
+        if (fx != fy)
+            return fx - fy;
     }
     return 0;
 }
@@ -108,10 +124,13 @@ bool beginsWithNoCase(const wchar_t *text, const wchar_t *prefix)
     if (text == nullptr || prefix == nullptr)
         return false;
     // caseCompareN over the prefix, without measuring it first.
-    for (; *prefix != 0; ++text, ++prefix) {
-        if (!isAsciiChar(*text) || !isAsciiChar(*prefix))
-            return caseCompareN(text, prefix, std::wcslen(prefix)) == 0;
-        if (foldAscii(*text) != foldAscii(*prefix))
+    for (size_t i = 0; prefix[i] != 0; ++i) {
+        const wchar_t x = text[i], y = prefix[i];
+        if (x == y)
+            continue;
+        if (!bothAscii(x, y))
+            return caseCompareN(text + i, prefix + i, std::wcslen(prefix + i)) == 0;
+        if (kAsciiFold.folded[x] != kAsciiFold.folded[y])
             return false;
     }
     return true;

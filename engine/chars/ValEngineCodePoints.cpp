@@ -3,6 +3,9 @@
 // replacement characters and (on request) every code point above 127; in a legacy 8-bit
 // document (each on request) characters 128 to 159 and any character above 127.
 #include <cwchar>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "api/FlagValues.h"
 #include "api/JobClass.h"
@@ -96,6 +99,72 @@ void appendReferenceNote(StrStore &text, uint32_t c)
         return;
     MessageTable::composeWord(text, MessageTable::sentence(count == 1 ? L"codepoint-entity" : L"codepoint-entities"),
                               {.text1 = names.getString(), .text1Length = names.length()});
+}
+
+bool isPrintableAscii(wchar_t c)
+{
+    return static_cast<uint32_t>(c) - 32 <= 126 - 32;
+}
+
+#ifdef __SSE2__
+// Bit i set when character i of the sixteen at p is not printable ASCII. Narrowing keeps the
+// answer: below 0 becomes 0 and above 255 becomes 255, both outside.
+unsigned nonPrintableMask16(const wchar_t *p)
+{
+    const __m128i *v = reinterpret_cast<const __m128i *>(p);
+    const __m128i low = _mm_packs_epi32(_mm_loadu_si128(v), _mm_loadu_si128(v + 1));
+    const __m128i high = _mm_packs_epi32(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3));
+    const __m128i bytes = _mm_packus_epi16(low, high);
+    // Bytes from 128 on compare as negative, so below 32.
+    const __m128i outside =
+        _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(32)), _mm_cmpgt_epi8(bytes, _mm_set1_epi8(126)));
+    return static_cast<unsigned>(_mm_movemask_epi8(outside));
+}
+
+// The same for the four characters at p (bits 0 to 3).
+unsigned nonPrintableMask4(const wchar_t *p)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(v, v), _mm_setzero_si128());
+    const __m128i outside =
+        _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(32)), _mm_cmpgt_epi8(bytes, _mm_set1_epi8(126)));
+    return static_cast<unsigned>(_mm_movemask_epi8(outside)) & 0xF;
+}
+#endif
+
+// The first character in [p, end) that is not printable ASCII, else end. Nearly every character
+// of a page is printable: they are passed sixteen (or four) at a time, and a line's last block
+// is read ending at the line's end, over characters already passed, so that no tail goes one by
+// one.
+const wchar_t *skipPrintableAscii(const wchar_t *p, const wchar_t *end)
+{
+#ifdef __SSE2__
+    static_assert(sizeof(wchar_t) == 4, "four characters per vector");
+    const wchar_t *const start = p;
+    for (; end - p >= 16; p += 16)
+        if (const unsigned mask = nonPrintableMask16(p); mask != 0)
+            return p + __builtin_ctz(mask);
+    if (p == end)
+        return end;
+    if (p != start) {
+        const wchar_t *last = end - 16;
+        const unsigned mask = nonPrintableMask16(last);
+        return mask != 0 ? last + __builtin_ctz(mask) : end;
+    }
+    for (; end - p >= 4; p += 4)
+        if (const unsigned mask = nonPrintableMask4(p); mask != 0)
+            return p + __builtin_ctz(mask);
+    if (p == end)
+        return end;
+    if (p != start) {
+        const wchar_t *last = end - 4;
+        const unsigned mask = nonPrintableMask4(last);
+        return mask != 0 ? last + __builtin_ctz(mask) : end;
+    }
+#endif
+    while (p < end && isPrintableAscii(*p))
+        ++p;
+    return p;
 }
 
 LocStore characterPlace(int64_t line, int64_t column)
@@ -206,30 +275,17 @@ void checkHtml5CodePoints(ValEngine &engine)
         const int32_t invalidId = messageIdIfEnabled(MessageId::checkHtml5CodePointsId);
         const int32_t aboveId = messageIdIfEnabled(MessageId::checkHtml5CodePointsId2);
         FileStore &document = engine.run().context.job->document;
+        int64_t lastLine = -1;
         for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && canContinue(engine); n++) {
-            const wchar_t *chars = document.setCurrentLine(n, nullptr);
-            const LineRef line = document.getLine(n);
-            if (chars == nullptr || !line)
-                continue;
+            lastLine = n;
+            const LineRef line = document.getLineUnchecked(n);
+            const wchar_t *chars = line->getString();
             const int64_t number = n + 1;
             bool replacementReported = false;
-            // Every character of the document passes here: runs of printable ASCII are stepped
-            // over sixteen at a time, in a loop the compiler can do in vector registers.
-            const size_t length = line->length();
-            for (size_t k = 0; k < length; k++) {
-                while (k + 16 <= length) {
-                    uint32_t outside = 0;
-                    for (size_t j = 0; j < 16; j++)
-                        outside |= static_cast<uint32_t>(static_cast<uint32_t>(chars[k + j]) - 32 > 126 - 32);
-                    if (outside != 0)
-                        break;
-                    k += 16;
-                }
-                if (k >= length)
-                    break;
-                const uint32_t c = static_cast<uint32_t>(chars[k]);
-                if (c - 32 <= 126 - 32)
-                    continue;
+            const wchar_t *const end = chars + line->length();
+            for (const wchar_t *at = skipPrintableAscii(chars, end); at < end; at = skipPrintableAscii(at + 1, end)) {
+                const uint32_t c = static_cast<uint32_t>(*at);
+                const size_t k = static_cast<size_t>(at - chars);
                 // Only a message can end the run here: asked where one may follow, not per character.
                 if (!canContinue(engine))
                     break;
@@ -257,6 +313,9 @@ void checkHtml5CodePoints(ValEngine &engine)
                 }
             }
         }
+        // The document's cursor stands on the last line read, as a pass line by line leaves it.
+        if (lastLine >= 0)
+            document.setCurrentLine(lastLine, nullptr);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::checkHtml5CodePointsFault, e);
     }

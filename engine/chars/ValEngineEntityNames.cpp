@@ -2,6 +2,7 @@
 // acceptable numeric reference; and the resolution of every reference of a text, plainly,
 // keeping the source places of each character, or in place.
 #include <cwchar>
+#include <vector>
 
 #include "api/ConfigClass.h"
 #include "api/FlagValues.h"
@@ -57,6 +58,50 @@ int matchEntityList(const wchar_t *const *list, const wchar_t *name, const wchar
 }
 
 const wchar_t *const kXmlEntityNames[] = {L"amp", L"lt", L"gt", L"apos", L"quot", L""};
+
+// The HTML 4 names (the Latin-1, symbol and special lists, in that order) by the ASCII fold of
+// their first character, each group in list order: a reference's name is compared with the few
+// names of its group instead of some 250.
+class Html4EntityIndex {
+public:
+    Html4EntityIndex()
+    {
+        for (const wchar_t *const *list : {Html4Latin1EntityNames, Html4SymbolEntityNames, Html4SpecialEntityNames})
+            for (const wchar_t *const *entry = list; (*entry)[0] != 0; ++entry)
+                groups[groupOf((*entry)[0])].push_back(*entry);
+    }
+
+    // What a pass over the three lists in turn with matchEntityList answers: 1 when a name is
+    // equal also in case, else 2 with the last name equal ignoring case in spelling, else 0.
+    int match(const wchar_t *name, const wchar_t **spelling) const
+    {
+        int answer = 0;
+        for (const wchar_t *entry : groups[groupOf(name[0])]) {
+            if (!equalsAsciiNoCase(entry, name))
+                continue;
+            if (std::wcscmp(entry, name) == 0)
+                return 1;
+            *spelling = entry;
+            answer = 2;
+        }
+        return answer;
+    }
+
+private:
+    // A first character beyond ASCII is matched only by itself: those names share the last group.
+    static size_t groupOf(wchar_t first)
+    {
+        return static_cast<uint32_t>(first) < 0x80 ? static_cast<size_t>(asciiToLower(first)) : 0x80;
+    }
+
+    std::vector<const wchar_t *> groups[0x81];
+};
+
+const Html4EntityIndex &html4EntityIndex()
+{
+    static const Html4EntityIndex index;
+    return index;
+}
 
 uint32_t decoderOptions(uint32_t mode)
 {
@@ -117,19 +162,14 @@ int findEntityName(const ValEngine &engine, const wchar_t *name, StrStore *spell
             return 0;
         const wchar_t *found = nullptr;
         int remembered = 0;
-        const wchar_t *const *const html4[] = {Html4Latin1EntityNames, Html4SymbolEntityNames, Html4SpecialEntityNames};
         if (isPolyglotMode(engine)) {
             remembered = matchEntityList(kXmlEntityNames, name, &found);
             if (remembered == 1)
                 return 1;
         } else {
-            for (const wchar_t *const *list : html4) {
-                const int answer = matchEntityList(list, name, &found);
-                if (answer == 1)
-                    return 1;
-                if (answer == 2)
-                    remembered = 2;
-            }
+            remembered = html4EntityIndex().match(name, &found);
+            if (remembered == 1)
+                return 1;
         }
         // Polyglot documents know the XML names only. A spelling from the HTML 4 lists is kept:
         // "Amp" is better answered with "amp" than with its HTML5 twin "AMP".

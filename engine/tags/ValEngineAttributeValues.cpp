@@ -48,6 +48,7 @@ namespace {
 constexpr uint32_t kRunTemplateVariables = 0x100;
 constexpr int32_t kExactCase = 5;
 constexpr int32_t kCssPercentage = 44, kCssAngle = 46;
+constexpr uint64_t kKeptValueDefinitions = 16;
 
 // A value of data type "(CSS-<percentage>)", "(CSS-<angle>)" or "(CSS-<url>)": the whole value
 // (white space around it aside) read by the CSS recogniser of that type.
@@ -286,12 +287,19 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
     const wchar_t *value = resolved.getString();
     const size_t length = resolved.length();
 
-    // First pass: the negative constraints.
+    // First pass: the negative constraints. The definitions found are kept for the second pass
+    // (an attribute lists a few).
+    const CfgStore &cfg = *run().cfg;
+    TagStore *found[kKeptValueDefinitions];
+    uint64_t listed = 0;
     bool constraintFailed = false, notNegative = false, notZero = false;
-    for (uint64_t k = 0; k < ids.size() && ids.get(k) != -1; k++) {
-        const int32_t kind = run().cfg->getEntryKind(CfgStore::attributeValues, ids.get(k));
-        if (run().cfg->getEntry(CfgStore::attributeValues, CfgStore::byId, ids.get(k)) == nullptr)
+    for (; listed < ids.size() && ids.get(listed) != -1; listed++) {
+        TagStore *valueDefinition = cfg.getEntry(CfgStore::attributeValues, CfgStore::byId, ids.get(listed));
+        if (listed < kKeptValueDefinitions)
+            found[listed] = valueDefinition;
+        if (valueDefinition == nullptr)
             continue;
+        const int32_t kind = valueDefinition->getType();
         if (kind == 34) {
             if (hasValue && length > 0 && entry.hasBlankValue()) {
                 entry.accepted = 0;
@@ -324,9 +332,10 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
             if (tagList2.indexOf(valueDefinition) < 0)
                 tagList2.push(valueDefinition);
         };
-        for (uint64_t k = 0; k < ids.size() && ids.get(k) != -1; k++) {
+        for (uint64_t k = 0; k < listed; k++) {
             const int32_t id = ids.get(k);
-            TagStore *valueDefinition = run().cfg->getEntry(CfgStore::attributeValues, CfgStore::byId, id);
+            TagStore *valueDefinition =
+                k < kKeptValueDefinitions ? found[k] : cfg.getEntry(CfgStore::attributeValues, CfgStore::byId, id);
             if (valueDefinition == nullptr || !isDefinitionActive(*this, *valueDefinition))
                 continue;
             sortedInsert(entry.ruleLists[1], id);

@@ -42,6 +42,14 @@ bool hasAsciiCapital(const StrStoreBase &text)
     return false;
 }
 
+// A quick "no" before beginsWithNoCase: the text's first character is ASCII and folds apart
+// from the prefix's first (a lower-case ASCII letter), which is where that test says no too.
+bool firstFoldsApart(const StrStoreBase &text, wchar_t lowerFirst)
+{
+    const wchar_t c = text.getString()[0];
+    return static_cast<uint32_t>(c) < 0x80 && asciiToLower(c) != lowerFirst;
+}
+
 bool isCssPropertyName(const std::wstring &name)
 {
     const CssLookups &lookups = cssLookups();
@@ -74,11 +82,19 @@ static void recordPrefixDeclarations(ValEngine &engine)
     if (node == nullptr || outline == nullptr || outline->getCurrentNode() != node)
         return;
     const TagDis &dis = tag.tagDis;
+    // The first "role" is found in the same walk over the attributes.
+    uint64_t role = 0;
     for (uint64_t i = 1; i < dis.count; i++) {
         const TagDisAtt *entry = dis.getEntry(i);
-        if (entry == nullptr || !entry->name().beginsWith(L"xmlns:"))
+        if (entry == nullptr)
             continue;
-        const std::wstring prefix(entry->name().getString() + 6);
+        const StrStoreEx &name = entry->name();
+        if (role == 0 && name.length() == 4 && name.equalsNoCase(L"role", 4))
+            role = i;
+        // "xmlns:" and at least one character of a prefix.
+        if (name.length() <= 6 || name.getString()[0] != L'x' || !name.beginsWith(L"xmlns:"))
+            continue;
+        const std::wstring prefix(name.getString() + 6);
         if (prefix.empty())
             continue;
         std::vector<ZrNodeClass *> &declaring = engine.tagRules().prefixDeclarations[prefix];
@@ -86,11 +102,10 @@ static void recordPrefixDeclarations(ValEngine &engine)
             declaring.push_back(node);
         engine.tagRules().declaringNodes.insert(node);
     }
-    const int64_t role = dis.findAttNoCase(L"role");
     if (role > 0) {
         static const wchar_t *const kLandmarks[] = {L"article",    L"complementary", L"main",
                                                     L"navigation", L"region",        nullptr};
-        StrStore value(dis.getEntry(static_cast<uint64_t>(role))->resolvedValue().getString());
+        StrStore value(dis.getEntry(role)->resolvedValue().getString());
         value.trim();
         if (value.isInListNoCase(kLandmarks)) {
             engine.tagRules().landmarkRoles.push_back(node);
@@ -140,7 +155,7 @@ void checkNameCase(ValEngine &engine)
             return;
         TagDisAtt *nameEntry = dis.getAtt(0);
         const StrStoreEx &name = nameEntry->name();
-        if (name.beginsWithNoCase(L"jsp:") ||
+        if ((!firstFoldsApart(name, L'j') && name.beginsWithNoCase(L"jsp:")) ||
             (engine.isOptionSet(ValidatorFlag::serverCodeInDocument) && name.beginsWithNoCase(L"cf")))
             return;
         if ((dis.flags & TagDis::flagPrefixedName) != 0) {

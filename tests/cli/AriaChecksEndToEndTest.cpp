@@ -358,6 +358,30 @@ TEST_F(AriaChecksEndToEnd, AccessibleNamesByRole)
     EXPECT_EQ(ids, Ids({"2021091400", "2021091400", "2021091400", "2021091400"}));
 }
 
+// A header or footer inside an open element of a landmark role (its first "role" attribute,
+// in any case, the value trimmed) is not the page's banner or content information, so the role
+// it is given is not its own implicit one.
+TEST_F(AriaChecksEndToEnd, ALandmarkRoleOfAnOpenAncestorEndsTheBannerAndContentInfo)
+{
+    const std::string banner = "<header role=\"banner\">x</header>";
+    struct Case {
+        std::string body;
+        bool redundant;
+    };
+    const Case cases[] = {
+        {banner, true},
+        {"<div ROLE=\" Main \">" + banner + "</div>", false},
+        {"<div class=\"a\" xmlns:v=\"urn:v\" Role=\"navigation\">" + banner + "</div>", false},
+        {"<div role=\"note\">" + banner + "</div>", true},
+        {"<div roles=\"main\">" + banner + "</div>", true},
+        {"<div role=\"main\"><p>x</p></div>" + banner, true},
+        {"<div id=\"m\" role=\"main\" role=\"note\"><footer role=\"contentinfo\">x</footer></div>", false},
+        {"<div id=\"m\" role=\"note\" role=\"main\"><footer role=\"contentinfo\">x</footer></div>", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(has(check(c.body), "2015082600|"), c.redundant) << c.body;
+}
+
 TEST_F(AriaChecksEndToEnd, RobotsDirectivesAreReportedAsOneWarning)
 {
     const Lines lines = check("<p>x</p>", {});

@@ -4,7 +4,11 @@
 #include "core/StrStoreInline.h"
 #include "core/WideText.h"
 
+#include <clocale>
 #include <cwchar>
+#include <iterator>
+#include <string>
+#include <vector>
 
 TEST(StrStoreCompareTest, EqualityTreatsMissingBuffersAsEmpty)
 {
@@ -305,11 +309,32 @@ TEST(StrStoreCompareTest, CaseCompareGivesTheLibraryResults)
         L"div\u0130",  L"\u00C9",     L"\u00E9a",    L"\x7F",       L"\x80", L"\x01",      L"\U0001F600",
         L"\xFFFFFFFF", L"ab\u00E9cd", L"AB\u00C9CD", L"ab\u00E9cD", L"abc",  L"abC",
     };
-    for (const wchar_t *a : texts) {
-        for (const wchar_t *b : texts) {
-            EXPECT_EQ(caseCompare(a, b), wcscasecmp(a, b)) << static_cast<int>(a[0]) << " " << static_cast<int>(b[0]);
-            for (size_t n = 0; n < 6; ++n)
-                EXPECT_EQ(caseCompareN(a, b, n), wcsncasecmp(a, b, n)) << n;
+    // Folds that are not one to one (dotted and dotless i, the Kelvin sign, sharp s, y with
+    // diaeresis), lone surrogates, and equal characters beyond ASCII before a late difference.
+    const wchar_t *const folds[] = {
+        L"i",       L"I",       L"\u0130",       L"\u0131",       L"k",          L"K",
+        L"\u212A",  L"\u212Aa", L"kA",           L"\u00DF",       L"\u1E9E",     L"ss",
+        L"\u00FF",  L"\u0178",  L"\xD800",       L"\xDC00",       L"\xD800a",    L"\xD800B",
+        L"\u00E9a", L"\u00E9B", L"\u00E9\u00E9", L"\u00C9\u00E9", L"div\u0130x", L"div\u0131X",
+        L"a\0b",    L"A\0c",
+    };
+    std::vector<const wchar_t *> all(std::begin(texts), std::end(texts));
+    all.insert(all.end(), std::begin(folds), std::end(folds));
+    // Under the process's character type and under a Unicode one, where the library folds
+    // beyond ASCII.
+    const std::string processCtype = std::setlocale(LC_CTYPE, nullptr);
+    for (const char *ctype : {processCtype.c_str(), "C.UTF-8"}) {
+        if (std::setlocale(LC_CTYPE, ctype) == nullptr)
+            continue;
+        for (const wchar_t *a : all) {
+            for (const wchar_t *b : all) {
+                EXPECT_EQ(caseCompare(a, b), wcscasecmp(a, b))
+                    << ctype << " " << static_cast<int>(a[0]) << " " << static_cast<int>(b[0]);
+                for (size_t n = 0; n < 7; ++n)
+                    EXPECT_EQ(caseCompareN(a, b, n), wcsncasecmp(a, b, n)) << ctype << " " << n;
+                EXPECT_EQ(beginsWithNoCase(a, b), wcsncasecmp(a, b, std::wcslen(b)) == 0) << ctype;
+            }
         }
     }
+    std::setlocale(LC_CTYPE, processCtype.c_str());
 }

@@ -3,7 +3,9 @@
 #include "EngineMessagesFixture.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
+#include <string>
 
 #include "api/ConfigClass.h"
 #include "api/IntegerValues.h"
@@ -154,6 +156,53 @@ TEST_F(CharacterReferences, EntityNamesAndTheirCaseVariants)
     EXPECT_TRUE(isQuotTypo(engine, L"laquot"));
     EXPECT_FALSE(isQuotTypo(engine, L"quot"));  // "quo" is no name
     EXPECT_FALSE(isQuotTypo(engine, L"ldquo"));
+}
+
+// Every HTML 4 name in every case, and one character longer or shorter, is answered as a pass
+// over the three lists in their order answers it: known exactly, or by the last name equal
+// ignoring case (which HTML5's own names may still take over).
+TEST_F(CharacterReferences, EveryCaseOfAnHtml4NameIsAnsweredAsAPassOverTheListsAnswers)
+{
+    const wchar_t *const *const lists[] = {Html4Latin1EntityNames, Html4SymbolEntityNames, Html4SpecialEntityNames};
+    auto pass = [&](const std::wstring &name, std::wstring &spelling) {
+        int answer = 0;
+        for (const wchar_t *const *list : lists)
+            for (const wchar_t *const *entry = list; (*entry)[0] != 0; ++entry) {
+                if (wcscasecmp(*entry, name.c_str()) != 0)
+                    continue;
+                if (name == *entry)
+                    return 1;
+                spelling = *entry;
+                answer = 2;
+            }
+        return answer;
+    };
+    for (const wchar_t *const *list : lists)
+        for (const wchar_t *const *entry = list; (*entry)[0] != 0; ++entry) {
+            const std::wstring name = *entry;
+            std::wstring upper = name, lower = name, flipped = name;
+            for (size_t i = 0; i < name.size(); i++) {
+                upper[i] = static_cast<wchar_t>(std::towupper(name[i]));
+                lower[i] = static_cast<wchar_t>(std::towlower(name[i]));
+                flipped[i] = i % 2 == 0 ? upper[i] : lower[i];
+            }
+            for (const std::wstring &variant : {name, upper, lower, flipped, name + L"x", name.substr(1)}) {
+                std::wstring expected;
+                const int answer = pass(variant, expected);
+                StrStore spelling;
+                uint32_t flags = 0;
+                const int found = findEntityName(engine, variant.c_str(), &spelling, &flags);
+                if (answer == 1) {
+                    EXPECT_EQ(found, 1) << narrow(variant.c_str());
+                    EXPECT_EQ(flags, 0u) << narrow(variant.c_str());
+                } else if (answer == 2 && (flags & 0x1) == 0) {
+                    EXPECT_EQ(found, 2) << narrow(variant.c_str());
+                    EXPECT_EQ(spelling.getString(), expected) << narrow(variant.c_str());
+                } else if (answer == 0) {
+                    EXPECT_TRUE(found != 1 || flags == 0x1) << narrow(variant.c_str());
+                }
+            }
+        }
 }
 
 TEST_F(CharacterReferences, NumericReferencesByOption)

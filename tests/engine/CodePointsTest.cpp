@@ -3,6 +3,10 @@
 // 159 and high characters in documents of an 8-bit encoding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/ValEngine.h"
 #include "engine/chars/CharacterRules.h"
 #include "tests/engine/HtmlRunFixture.h"
@@ -75,6 +79,51 @@ TEST_F(CodePoints, ACodePointIsFoundAtAnyPlaceOfALongLine)
         EXPECT_EQ(found[1].column, static_cast<int64_t>(column));
         EXPECT_EQ(found[2].column, static_cast<int64_t>(column + 40));
     }
+}
+
+// Every line length and place the block scan can meet (a short line read four at a time, a
+// line's last block read over characters already passed, a stop right after a stop), with
+// characters whose low bits alone would look printable: each found once, at its place.
+TEST_F(CodePoints, EveryPlaceOfEveryLineLengthIsFound)
+{
+    maximumErrors(100000);
+    ASSERT_GE(ZEQSetInteger(configHandle, kIntMaximumWarnings, 100000), 0);
+    option(ValidatorFlag2::everyCodePoint, true);
+    struct Stop {
+        const char *bytes;
+        const char *found;
+    };
+    // U+0161 and U+0141 end in the bytes of 'a' and 'A'; U+1F600 (above U+D7FF) stops the scan and
+    // is never reported.
+    const Stop stops[] = {
+        {"\x07", "invalid HTML5"}, {"\xC5\xA1", "greater than 127"}, {"\xC5\x81", "greater than 127"}};
+    std::string page;
+    std::vector<std::pair<int64_t, int64_t>> expected;
+    int64_t line = 0;
+    for (size_t length = 1; length <= 40; length++)
+        for (size_t at = 0; at < length; at++) {
+            line++;
+            const Stop &stop = stops[(length + at) % 3];
+            for (size_t k = 0; k < length; k++) {
+                const bool twice = k == at + 1 && length % 2 == 0;
+                if (k == at || twice) {
+                    page += stop.bytes;
+                    expected.emplace_back(line, static_cast<int64_t>(k + 1));
+                } else {
+                    page += at % 3 == 0 && k == length - 1 - at ? "\xF0\x9F\x98\x80" : "a";
+                }
+            }
+            page += "\n";
+        }
+    ResultClass *result = html(page);
+    std::vector<Seen> found = withText(result, "invalid HTML5");
+    for (const Seen &seen : withText(result, "greater than 127"))
+        found.push_back(seen);
+    std::vector<std::pair<int64_t, int64_t>> places;
+    for (const Seen &seen : found)
+        places.emplace_back(seen.line, seen.column);
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(places, expected);
 }
 
 TEST_F(CodePoints, CharactersFrom128To159InAnEightBitDocument)
