@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/StrStoreExPlaces.h"
+
 StrStoreEx::StrStoreEx() = default;
 
 StrStoreEx::StrStoreEx(int a, int b, int c) : StrStore(a, b, c) {}
@@ -92,6 +94,24 @@ void StrStoreEx::swap(StrStoreEx &other) noexcept
     std::swap(pos, other.pos);
 }
 
+namespace spareCharPlaces {
+
+// One small table dropped by clearLocData is kept for the next text that records places: the
+// scanner's text tokens of a few blank lines each get one and drop it at once. Only the table
+// made last by createCharLocs and grown by set alone goes back, so its room stays as small as
+// its entries; a table reserved, cut or thinned never does.
+constexpr uint64_t maxEntries = 64;
+thread_local std::unique_ptr<CharPlaces> spare;
+thread_local const CharPlaces *issued = nullptr;
+
+}  // namespace spareCharPlaces
+
+void forgetSpareCandidate(const CharPlaces *table)
+{
+    if (table == spareCharPlaces::issued)
+        spareCharPlaces::issued = nullptr;
+}
+
 void StrStoreEx::copyLocationsFrom(const StrStoreEx &other)
 {
     clearLocData();
@@ -103,6 +123,8 @@ void StrStoreEx::copyLocationsFrom(const StrStoreEx &other)
         return;
     // Entries past the text's end are not carried over.
     charLocs = std::make_unique<CharPlaces>(*other.charLocs);
+    if (charLocs.get() == spareCharPlaces::issued)  // the issued one's address, freed and reused
+        spareCharPlaces::issued = nullptr;
     charLocs->truncateFrom(stringLength + 1);
 }
 
@@ -157,8 +179,10 @@ void StrStoreEx::adoptLocation(LocStore *location, int64_t index)
         return;
     }
     if (!owned) {
-        if (charLocs)
+        if (charLocs) {
+            forgetSpareCandidate(charLocs.get());
             charLocs->erase(static_cast<uint64_t>(index));
+        }
         return;
     }
     createCharLocs();
@@ -167,13 +191,19 @@ void StrStoreEx::adoptLocation(LocStore *location, int64_t index)
 
 void StrStoreEx::createCharLocs()
 {
-    if (!charLocs)
+    if (charLocs)
+        return;
+    if (spareCharPlaces::spare)
+        charLocs = std::move(spareCharPlaces::spare);
+    else
         charLocs = std::make_unique<CharPlaces>();
+    spareCharPlaces::issued = charLocs.get();
 }
 
 void StrStoreEx::reserveCharLocs(uint64_t count)
 {
     createCharLocs();
+    forgetSpareCandidate(charLocs.get());
     charLocs->reserve(count);
 }
 
@@ -204,6 +234,16 @@ bool StrStoreEx::hasValidCharLoc(int64_t index) const
 void StrStoreEx::clearLocData()
 {
     flags &= ~baseLocValid;
+    if (!charLocs)
+        return;
+    if (charLocs.get() == spareCharPlaces::issued) {
+        spareCharPlaces::issued = nullptr;
+        if (!spareCharPlaces::spare && charLocs->size() <= spareCharPlaces::maxEntries) {
+            charLocs->truncateFrom(0);
+            spareCharPlaces::spare = std::move(charLocs);
+            return;
+        }
+    }
     charLocs.reset();
 }
 

@@ -349,6 +349,8 @@ void StrStoreEx::removeLast(int64_t n)
         StrStore::clear();
     else
         truncateTo(static_cast<size_t>(stringLength - static_cast<uint64_t>(n)));
-    if (charLocs)
+    if (charLocs) {
+        forgetSpareCandidate(charLocs.get());
         charLocs->truncateFrom(stringLength < 1 ? 1 : stringLength);
+    }
 }

@@ -6,6 +6,10 @@
 #include "core/CharPlaces.h"
 #include "core/LocStore.h"
 
+// A table whose room may now exceed its entries (reserved, cut or thinned) is never kept for
+// reuse when its text drops it (StrStoreEx.cpp).
+void forgetSpareCandidate(const CharPlaces *table);
+
 // out = the place of index from the nearest entry at or before it: the table entry before
 // after (the first entry past index), else base. False when neither is known.
 inline bool placeFromNearest(LocStore &out, int64_t index, const CharPlaces *table, uint64_t after,

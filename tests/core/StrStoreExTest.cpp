@@ -4,6 +4,8 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,44 @@ TEST(StrStoreExTest, PlacesSetInAnyOrderAreFoundByIndex)
     EXPECT_EQ(s.charLocEntries().size(), 3u);
     StrStoreEx copy(s);
     EXPECT_EQ(placeOf(copy, 34), (Place{4, 5, -1}));
+}
+
+// A dropped table of places may be handed to the next text that records places: whatever the
+// dropping text did with it, the next text holds its own places alone.
+TEST(StrStoreExTest, TextsRecordingPlacesAfterAnotherDroppedItsTableHoldTheirOwnAlone)
+{
+    const std::vector<std::pair<const char *, std::function<void(StrStoreEx &)>>> drops = {
+        {"grown", [](StrStoreEx &) {}},
+        {"cut", [](StrStoreEx &t) { t.removeLast(25); }},
+        {"reserved", [](StrStoreEx &t) { t.reserveCharLocs(500); }},
+        {"thinned", [](StrStoreEx &t) { t.adoptLocation(nullptr, 10); }},
+        {"moved", [](StrStoreEx &t) { t = StrStoreEx(std::move(t)); }},
+    };
+    for (const auto &[name, edit] : drops) {
+        SCOPED_TRACE(name);
+        for (int round = 0; round < 2; ++round) {
+            StrStoreEx first = located(std::wstring(40, L'x').c_str(), 1, 1);
+            for (int64_t i : {10, 20, 30})
+                first.setLocation(i / 10 + 1, 1, i);
+            edit(first);
+            first.clearLocData();
+            EXPECT_FALSE(first.hasLocData());
+            StrStoreEx next = located(std::wstring(12, L'y').c_str(), 7, 3);
+            next.setLocation(8, 1, 5);
+            next.setLocation(9, 2, 9);
+            const CharPlaces &entries = next.charLocEntries();
+            ASSERT_EQ(entries.size(), 2u);
+            EXPECT_EQ(entries[0].index, 5u);
+            EXPECT_EQ(entries[1].index, 9u);
+            EXPECT_EQ(placeOf(next, 4), (Place{7, 7, -1}));
+            EXPECT_EQ(placeOf(next, 7), (Place{8, 3, -1}));
+            EXPECT_EQ(placeOf(next, 11), (Place{9, 4, -1}));
+            EXPECT_EQ(placeOf(next, 0, 1), (Place{7, 3, 5}));
+            first.setLocation(4, 4, 2);
+            EXPECT_EQ(first.charLocEntries().size(), 1u);
+            next.clearLocData();
+        }
+    }
 }
 
 TEST(StrStoreExTest, RunLengthsAndOtherModes)
