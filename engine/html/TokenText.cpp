@@ -1,5 +1,6 @@
 #include "engine/html/TokenText.h"
 
+#include <cstring>
 #include <cwchar>
 
 #include "core/StrStoreExPlaces.h"
@@ -29,7 +30,8 @@ void appendChars(StrStoreEx &out, const wchar_t *from, size_t n)
 {
     const size_t length = out.length();
     if (length + n < out.capacity()) {
-        std::wmemcpy(out.data() + length, from, n);
+        // memcpy itself: the C library's wmemcpy is a call more on the way to it.
+        std::memcpy(out.data() + length, from, n * sizeof(wchar_t));
         out.setWrittenLength(length + n);
         return;
     }
