@@ -303,7 +303,8 @@ void StructureStore::sortNames() const
 
 void StructureStore::addName(const StrStoreBase &name, const StrStore *key, bool implied, bool count)
 {
-    PooledName *slot = key != nullptr ? &pooledNames[(reinterpret_cast<uintptr_t>(key) >> 4) % kPooledNameSlots] : nullptr;
+    PooledName *slot =
+        key != nullptr ? &pooledNames[(reinterpret_cast<uintptr_t>(key) >> 4) % kPooledNameSlots] : nullptr;
     StructureNameEntry *entry = slot != nullptr && slot->name == key ? slot->entry : findNameRecord(name);
     if (entry == nullptr) {
         auto added = std::make_unique<StructureNameEntry>(name);
