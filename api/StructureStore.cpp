@@ -106,6 +106,8 @@ bool StructureStore::reset(ErrorStore *errorRecord)
     stateFlags = 0;
     root.reset(2);
     arena.release();
+    for (PooledName &slot : pooledNames)
+        slot = PooledName{};
     root.useArena(&arena);
     root.setTagName(kRootName);
     current = &root;
@@ -238,6 +240,7 @@ void StructureStore::closeEndTag(StructureItem &item)
 
 void StructureStore::openNode(const StrStoreEx &name, bool implied, bool closedAtOnce, bool count)
 {
+    const StrStore *key = nullptr;
     if (!current) {
         last = nullptr;
     } else {
@@ -249,8 +252,11 @@ void StructureStore::openNode(const StrStoreEx &name, bool implied, bool closedA
             current = node;
         if (implied)
             node->markImplied();
+        // A new node's name lives in the pool until it is released: its address stands for
+        // its spelling.
+        key = node->getTagName();
     }
-    addName(name, implied, count);
+    addName(name, key, implied, count);
 }
 
 int64_t StructureStore::findNameEntry(const StrStoreBase &name) const
@@ -295,9 +301,11 @@ void StructureStore::sortNames() const
     namesSorted = true;
 }
 
-void StructureStore::addName(const StrStoreBase &name, bool implied, bool count)
+void StructureStore::addName(const StrStoreBase &name, const StrStore *key, bool implied, bool count)
 {
-    StructureNameEntry *entry = findNameRecord(name);
+    PooledName *slot =
+        key != nullptr ? &pooledNames[(reinterpret_cast<uintptr_t>(key) >> 4) % kPooledNameSlots] : nullptr;
+    StructureNameEntry *entry = slot != nullptr && slot->name == key ? slot->entry : findNameRecord(name);
     if (entry == nullptr) {
         auto added = std::make_unique<StructureNameEntry>(name);
         entry = added.get();
@@ -306,6 +314,8 @@ void StructureStore::addName(const StrStoreBase &name, bool implied, bool count)
         nameIndex.emplace(foldedName(name), entry);
         namesSorted = false;
     }
+    if (slot != nullptr)
+        *slot = PooledName{key, entry};
     // As countNameUse counts it, without looking the name up again.
     if (count) {
         entry->uses += 1;

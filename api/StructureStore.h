@@ -130,7 +130,8 @@ public:
 
 private:
     void openNode(const StrStoreEx &name, bool implied, bool closedAtOnce, bool count);
-    void addName(const StrStoreBase &name, bool implied, bool count);
+    // key: the new node's name string, the pool's one string of that spelling (or null).
+    void addName(const StrStoreBase &name, const StrStore *key, bool implied, bool count);
     void closeEndTag(StructureItem &item);
     // Records the name's key; whether it was not recorded yet.
     bool isNewPropertyName(std::wstring_view name, unsigned char contextCode);
@@ -158,6 +159,15 @@ private:
     };
     static constexpr size_t kRecentNameSlots = 32;
     mutable RecentName recentNames[kRecentNameSlots];
+    // The record of a pool name string, by its address: a start tag's node has the pool's one
+    // string of its spelling, so that the name is neither folded nor compared again. Emptied
+    // with the pool.
+    struct PooledName {
+        const StrStore *name = nullptr;
+        StructureNameEntry *entry = nullptr;
+    };
+    static constexpr size_t kPooledNameSlots = 32;
+    PooledName pooledNames[kPooledNameSlots];
     mutable bool namesSorted = true;
     ZrNodeClass *current = nullptr;
     ZrNodeClass *last = nullptr;

@@ -383,6 +383,35 @@ TEST(StructureStore, NamesMetInTurnKeepTheirOwnCountsThoughTheyLookAlike)
     }
 }
 
+TEST(StructureStore, StartTagsCountForTheirOwnNameAcrossAResetAndManyNames)
+{
+    // A new document's pool may hand out the old one's memory for other names; then more names
+    // than the store keeps at hand, met in turn.
+    Outline d;
+    d.start(L"first", 1, 1, 2);
+    EXPECT_TRUE(d.store.reset(&d.error));
+    for (const wchar_t *name : {L"later", L"LATER", L"other"})
+        d.start(name, 1, 1, 2);
+    std::vector<std::wstring> names;
+    for (int i = 0; i < 80; ++i)
+        names.push_back(L"e" + std::to_wstring(i));
+    for (int round = 0; round < 3; ++round)
+        for (const std::wstring &name : names)
+            d.start(name.c_str(), 1, 1, 2);
+    struct Count {
+        std::wstring name;
+        int64_t starts;
+    };
+    std::vector<Count> counts = {{L"first", 1}, {L"later", 2}, {L"other", 1}};
+    for (const std::wstring &name : names)
+        counts.push_back({name, 3});
+    for (const Count &c : counts) {
+        const int64_t at = d.store.findNameEntry(StrStore(c.name.c_str()));
+        ASSERT_GE(at, 0) << c.name;
+        EXPECT_EQ(d.store.getNameEntry(static_cast<uint64_t>(at))->startTagsAll, c.starts) << c.name;
+    }
+}
+
 // Elements whose option 0 is 0 (end tag required) are the candidates.
 TEST(StructureStore, UnclosedElementsAreFoundLastChildFirst)
 {
