@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <strings.h>
 
+#include "core/AsciiCase.h"
 #include "core/StrStore.h"
 
 namespace {
@@ -31,12 +32,20 @@ bool bothAscii(wchar_t x, wchar_t y)
     return (static_cast<uint32_t>(x) | static_cast<uint32_t>(y)) < 0x80;
 }
 
+// A differing pair of which one is beyond ASCII: the difference of their folds as the library
+// gives it (the folds' difference as wide values, made an int).
+int compareFolded(wchar_t x, wchar_t y)
+{
+    const auto fx = static_cast<wint_t>(foldAsciiThenWide(x)), fy = static_cast<wint_t>(foldAsciiThenWide(y));
+    return static_cast<int>(fx - fy);
+}
+
 }  // namespace
 
-// Names and keywords are nearly always ASCII: those pairs are folded here, which is what the
-// library would do, and the library's locale folding takes over at the first other pair that
-// differs. Equal characters, ASCII or not, fold alike, so they are stepped over unfolded: most
-// pairs compared are spelt alike.
+// Names and keywords are nearly always ASCII: those pairs are folded here. Another pair is
+// folded a character at a time as the library folds, but ASCII keeps the ASCII fold under every
+// locale, as the case-blind keys do (foldAsciiThenWide). Equal characters, ASCII or not, fold
+// alike, so they are stepped over unfolded: most pairs compared are spelt alike.
 int caseCompare(const wchar_t *a, const wchar_t *b)
 {
     for (size_t i = 0;; ++i) {
@@ -46,8 +55,11 @@ int caseCompare(const wchar_t *a, const wchar_t *b)
                 return 0;
             continue;
         }
-        if (!bothAscii(x, y))
-            return wcscasecmp(a + i, b + i);
+        if (!bothAscii(x, y)) {
+            if (const int differ = compareFolded(x, y); differ != 0)
+                return differ;
+            continue;
+        }
         const int fx = kAsciiFold.folded[x], fy = kAsciiFold.folded[y];
         if (fx != fy)
             return fx - fy;
@@ -63,8 +75,11 @@ int caseCompareN(const wchar_t *a, const wchar_t *b, size_t n)
                 return 0;
             continue;
         }
-        if (!bothAscii(x, y))
-            return wcsncasecmp(a + i, b + i, n - i);
+        if (!bothAscii(x, y)) {
+            if (const int differ = compareFolded(x, y); differ != 0)
+                return differ;
+            continue;
+        }
         const int fx = foldAscii(x), fy = foldAscii(y);
         if (fx != fy)
             return fx - fy;
@@ -223,9 +238,10 @@ int64_t findStringNoCase(const wchar_t *text, const wchar_t *find, int64_t start
     if (::wcsnlen(text, static_cast<size_t>(start)) < static_cast<size_t>(start))
         return -1;
     size_t n = std::wcslen(find);
-    wint_t first = std::towupper(static_cast<wint_t>(find[0]));
+    // Folded as caseCompareN folds, so that an ASCII word is found under any locale.
+    const wchar_t first = foldAsciiThenWide(find[0]);
     for (const wchar_t *p = text + start; *p; ++p) {
-        if (std::towupper(static_cast<wint_t>(*p)) == first && wcsncasecmp(p, find, n) == 0)
+        if (foldAsciiThenWide(*p) == first && caseCompareN(p, find, n) == 0)
             return p - text;
     }
     return -1;
