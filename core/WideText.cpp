@@ -1,5 +1,6 @@
 #include "core/WideText.h"
 
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <strings.h>
@@ -32,20 +33,33 @@ bool bothAscii(wchar_t x, wchar_t y)
     return (static_cast<uint32_t>(x) | static_cast<uint32_t>(y)) < 0x80;
 }
 
-// A differing pair of which one is beyond ASCII: the difference of their folds as the library
-// gives it (the folds' difference as wide values, made an int).
-int compareFolded(wchar_t x, wchar_t y)
+// The rest of a compare from a differing pair beyond ASCII, for at most n characters: each pair
+// folded as the library folds a character, ASCII by ASCII rules, and the difference of the
+// first folds that differ as the library gives it. Apart, so that the compares' loops over
+// ASCII stay without a frame.
+[[gnu::noinline]] int compareRestFolded(const wchar_t *a, const wchar_t *b, size_t n)
 {
-    const auto fx = static_cast<wint_t>(foldAsciiThenWide(x)), fy = static_cast<wint_t>(foldAsciiThenWide(y));
-    return static_cast<int>(fx - fy);
+    for (size_t i = 0; i < n; ++i) {
+        const wchar_t x = a[i], y = b[i];
+        if (x == y) {
+            if (x == 0)
+                return 0;
+            continue;
+        }
+        const auto fx = static_cast<wint_t>(foldAsciiThenWide(x)), fy = static_cast<wint_t>(foldAsciiThenWide(y));
+        if (fx != fy)
+            return static_cast<int>(fx - fy);
+    }
+    return 0;
 }
 
 }  // namespace
 
-// Names and keywords are nearly always ASCII: those pairs are folded here. Another pair is
-// folded a character at a time as the library folds, but ASCII keeps the ASCII fold under every
-// locale, as the case-blind keys do (foldAsciiThenWide). Equal characters, ASCII or not, fold
-// alike, so they are stepped over unfolded: most pairs compared are spelt alike.
+// Names and keywords are nearly always ASCII: those pairs are folded here. From a differing
+// pair beyond ASCII on, the characters are folded one at a time as the library folds, but ASCII
+// keeps the ASCII fold under every locale, as the case-blind keys do (foldAsciiThenWide). Equal
+// characters, ASCII or not, fold alike, so they are stepped over unfolded: most pairs compared
+// are spelt alike.
 int caseCompare(const wchar_t *a, const wchar_t *b)
 {
     for (size_t i = 0;; ++i) {
@@ -55,11 +69,8 @@ int caseCompare(const wchar_t *a, const wchar_t *b)
                 return 0;
             continue;
         }
-        if (!bothAscii(x, y)) {
-            if (const int differ = compareFolded(x, y); differ != 0)
-                return differ;
-            continue;
-        }
+        if (!bothAscii(x, y))
+            return compareRestFolded(a + i, b + i, SIZE_MAX);
         const int fx = kAsciiFold.folded[x], fy = kAsciiFold.folded[y];
         if (fx != fy)
             return fx - fy;
@@ -75,11 +86,8 @@ int caseCompareN(const wchar_t *a, const wchar_t *b, size_t n)
                 return 0;
             continue;
         }
-        if (!bothAscii(x, y)) {
-            if (const int differ = compareFolded(x, y); differ != 0)
-                return differ;
-            continue;
-        }
+        if (!bothAscii(x, y))
+            return compareRestFolded(a + i, b + i, n - i);
         const int fx = foldAscii(x), fy = foldAscii(y);
         if (fx != fy)
             return fx - fy;
