@@ -1,9 +1,11 @@
 #include "core/WideText.h"
 
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <strings.h>
 
+#include "core/AsciiCase.h"
 #include "core/StrStore.h"
 
 namespace {
@@ -31,12 +33,33 @@ bool bothAscii(wchar_t x, wchar_t y)
     return (static_cast<uint32_t>(x) | static_cast<uint32_t>(y)) < 0x80;
 }
 
+// The rest of a compare from a differing pair beyond ASCII, for at most n characters: each pair
+// folded as the library folds a character, ASCII by ASCII rules, and the difference of the
+// first folds that differ as the library gives it. Apart, so that the compares' loops over
+// ASCII stay without a frame.
+[[gnu::noinline]] int compareRestFolded(const wchar_t *a, const wchar_t *b, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const wchar_t x = a[i], y = b[i];
+        if (x == y) {
+            if (x == 0)
+                return 0;
+            continue;
+        }
+        const auto fx = static_cast<wint_t>(foldAsciiThenWide(x)), fy = static_cast<wint_t>(foldAsciiThenWide(y));
+        if (fx != fy)
+            return static_cast<int>(fx - fy);
+    }
+    return 0;
+}
+
 }  // namespace
 
-// Names and keywords are nearly always ASCII: those pairs are folded here, which is what the
-// library would do, and the library's locale folding takes over at the first other pair that
-// differs. Equal characters, ASCII or not, fold alike, so they are stepped over unfolded: most
-// pairs compared are spelt alike.
+// Names and keywords are nearly always ASCII: those pairs are folded here. From a differing
+// pair beyond ASCII on, the characters are folded one at a time as the library folds, but ASCII
+// keeps the ASCII fold under every locale, as the case-blind keys do (foldAsciiThenWide). Equal
+// characters, ASCII or not, fold alike, so they are stepped over unfolded: most pairs compared
+// are spelt alike.
 int caseCompare(const wchar_t *a, const wchar_t *b)
 {
     for (size_t i = 0;; ++i) {
@@ -47,7 +70,7 @@ int caseCompare(const wchar_t *a, const wchar_t *b)
             continue;
         }
         if (!bothAscii(x, y))
-            return wcscasecmp(a + i, b + i);
+            return compareRestFolded(a + i, b + i, SIZE_MAX);
         const int fx = kAsciiFold.folded[x], fy = kAsciiFold.folded[y];
         if (fx != fy)
             return fx - fy;
@@ -64,7 +87,7 @@ int caseCompareN(const wchar_t *a, const wchar_t *b, size_t n)
             continue;
         }
         if (!bothAscii(x, y))
-            return wcsncasecmp(a + i, b + i, n - i);
+            return compareRestFolded(a + i, b + i, n - i);
         const int fx = foldAscii(x), fy = foldAscii(y);
         if (fx != fy)
             return fx - fy;
@@ -223,9 +246,10 @@ int64_t findStringNoCase(const wchar_t *text, const wchar_t *find, int64_t start
     if (::wcsnlen(text, static_cast<size_t>(start)) < static_cast<size_t>(start))
         return -1;
     size_t n = std::wcslen(find);
-    wint_t first = std::towupper(static_cast<wint_t>(find[0]));
+    // Folded as caseCompareN folds, so that an ASCII word is found under any locale.
+    const wchar_t first = foldAsciiThenWide(find[0]);
     for (const wchar_t *p = text + start; *p; ++p) {
-        if (std::towupper(static_cast<wint_t>(*p)) == first && wcsncasecmp(p, find, n) == 0)
+        if (foldAsciiThenWide(*p) == first && caseCompareN(p, find, n) == 0)
             return p - text;
     }
     return -1;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "core/AsciiCase.h"
 #include "core/StrStore.h"
 #include "core/StrStoreInline.h"
 #include "core/WideText.h"
 
 #include <clocale>
 #include <cwchar>
+#include <cwctype>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -336,5 +338,47 @@ TEST(StrStoreCompareTest, CaseCompareGivesTheLibraryResults)
             }
         }
     }
+    std::setlocale(LC_CTYPE, processCtype.c_str());
+}
+
+// Under a character type whose fold of 'I' is the dotless i, ASCII still folds by ASCII rules,
+// also after a character beyond ASCII, equal or not: a compare agrees with the case-blind keys
+// (foldAsciiThenWide), and an ASCII word is found in a text in capitals.
+TEST(StrStoreCompareTest, CaseBlindComparesKeepTheAsciiFoldUnderATurkishCharacterType)
+{
+    const std::string processCtype = std::setlocale(LC_CTYPE, nullptr);
+    if (std::setlocale(LC_CTYPE, "tr_TR.UTF-8") == nullptr || std::towlower(L'I') != 0x131) {
+        std::setlocale(LC_CTYPE, processCtype.c_str());
+        GTEST_SKIP() << "no Turkish character type here";
+    }
+    struct Case {
+        const wchar_t *a, *b;
+        bool equal;
+    } cases[] = {
+        {L"I", L"i", true},
+        {L"\u00E9I", L"\u00E9i", true},
+        {L"\u00C9I", L"\u00E9i", true},
+        {L"TITLE\u00C9", L"title\u00E9", true},
+        {L"\u00C9TITLE", L"\u00E9title", true},
+        {L"I", L"\u0131", false},
+        {L"\u00C9I", L"\u00E9\u0131", false},
+        {L"\u00C9Ix", L"\u00E9iy", false},
+    };
+    auto keysEqual = [](const wchar_t *a, const wchar_t *b) {
+        for (; *a != 0 || *b != 0; ++a, ++b)
+            if (foldAsciiThenWide(*a) != foldAsciiThenWide(*b))
+                return false;
+        return true;
+    };
+    for (const Case &c : cases) {
+        const size_t n = std::wcslen(c.b);
+        EXPECT_EQ(keysEqual(c.a, c.b), c.equal) << c.equal;
+        EXPECT_EQ(caseCompare(c.a, c.b) == 0, c.equal) << c.equal;
+        EXPECT_EQ(caseCompare(c.b, c.a) == 0, c.equal) << c.equal;
+        EXPECT_EQ(caseCompareN(c.a, c.b, n) == 0, c.equal) << c.equal;
+        EXPECT_EQ(beginsWithNoCase(c.a, c.b), c.equal) << c.equal;
+        EXPECT_EQ(findStringNoCase((std::wstring(L"x ") + c.a).c_str(), c.b, 0) == 2, c.equal) << c.equal;
+    }
+    EXPECT_EQ(findStringNoCase(L"javascript:OPENWINDOW('a')", L"openwindow", 0), 11);
     std::setlocale(LC_CTYPE, processCtype.c_str());
 }
