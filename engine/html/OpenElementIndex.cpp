@@ -16,6 +16,17 @@ bool isServerControlName(const wchar_t *name, size_t length)
            (length >= 8 && beginsWithAsciiNoCase(name, L"telerik:"));
 }
 
+// Element names are short: compared in place.
+bool sameText(const wchar_t *a, size_t aLength, const wchar_t *b, size_t bLength)
+{
+    if (aLength != bLength)
+        return false;
+    for (size_t i = 0; i < aLength; i++)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 }  // namespace
 
 int32_t OpenElementIndex::Names::internFolded(const std::wstring &folded)
@@ -111,6 +122,7 @@ void OpenElementIndex::forgetRecent() const
 {
     for (RecentName &entry : recent)
         entry.slot = -1;
+    recentOpen.fill(RecentOpen{});
     recentSharedSize = shared ? shared->size() : 0;
 }
 
@@ -255,6 +267,10 @@ void OpenElementIndex::opened(const wchar_t *name, size_t length, ZrNodeClass *n
         stack->reserve(4);
     stack->push_back(Open{node, static_cast<uint32_t>(nextOrder++)});
     settleTop(slot, *stack);
+    // Kept only when the node bears the name given, which closing looks up.
+    if (const StrStore *tagName = node->isElement() ? node->getTagName() : nullptr;
+        tagName != nullptr && sameText(tagName->getString(), tagName->length(), name, length))
+        recentOpen[recentOpenIndex(node)] = RecentOpen{node, tagName, static_cast<uint32_t>(length), slot};
     open++;
     if (isServerControlName(name, length))
         serverControls++;
@@ -280,7 +296,10 @@ void OpenElementIndex::closedUpTo(const ZrNodeClass *from, const ZrNodeClass *st
         const StrStore *name = node->isElement() ? node->getTagName() : nullptr;
         if (name == nullptr)
             continue;
-        const int32_t slot = findSlot(name->getString(), name->length());
+        const RecentOpen &seen = recentOpen[recentOpenIndex(node)];
+        const bool known = seen.node == node && seen.name == name && seen.length == name->length() &&
+                           (shared ? shared->size() : 0) == recentSharedSize;
+        const int32_t slot = known ? seen.slot : findSlot(name->getString(), name->length());
         if (slot < 0)
             continue;
         std::vector<Open> &stack = *stackOf(slot);

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CfgStore;
+class StrStore;
 class ZrNodeClass;
 
 class OpenElementIndex {
@@ -141,6 +142,20 @@ private:
     };
     static constexpr size_t recentCount = 64;
     mutable std::array<RecentName, recentCount> recent;
+    // The slots of the elements opened last, by node: most elements close soon after they open,
+    // and closing finds the slot without folding the name again. The name record is kept to
+    // tell a node that took another name.
+    struct RecentOpen {
+        const ZrNodeClass *node = nullptr;
+        const StrStore *name = nullptr;
+        uint32_t length = 0;
+        int32_t slot = -1;
+    };
+    static size_t recentOpenIndex(const ZrNodeClass *node)
+    {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(node) * 0x9E3779B97F4A7C15ull) >> 58);
+    }
+    mutable std::array<RecentOpen, recentCount> recentOpen;
     mutable size_t recentSharedSize = 0;
     uint64_t nextOrder = 1;
     uint64_t lastOrder = UINT32_MAX;  // the largest number an entry takes

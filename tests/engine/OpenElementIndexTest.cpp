@@ -288,3 +288,36 @@ TEST(OpenElementIndex, OpenSharedSlotsAreThoseWithAnInnermostElement)
 }
 
 }  // namespace
+
+// Closing finds each element under the slot of its own name: after many opens and closes of
+// nodes that share places, for a node opened under a name it does not bear, and for a name the
+// shared names take on while its element is open.
+TEST(OpenElementIndex, ClosingFollowsTheNameEachElementBears)
+{
+    const auto shared = sharedNames({L"div"});
+    OpenElementIndex index;
+    index.useNames(shared);
+    ZrNodeClass root;
+    root.setTagName(L"root");
+    for (int round = 0; round < 300; round++) {
+        const std::vector<ZrNodeClass *> nodes = openChain(index, root, {L"div", L"x-a", L"Li"});
+        index.closedUpTo(nodes[2], nodes[0]);
+        ASSERT_EQ(index.openCount(), 1u) << round;
+        ASSERT_FALSE(index.innermost(L"li")) << round;
+        index.closedUpTo(nodes[0], &root);
+        ASSERT_EQ(index.openCount(), 0u) << round;
+    }
+    // Opened as span but named div: closing looks for a div, and the span stays open.
+    ZrNodeClass *named = root.addChildElement(L"div", 0);
+    index.opened(L"span", 4, named);
+    index.closedUpTo(named, &root);
+    EXPECT_EQ(index.innermost(L"span").node, named);
+    EXPECT_EQ(index.openCount(), 1u);
+    // x-b is taken by the shared names while open: its element is no longer found to close.
+    index.clear();
+    index.useNames(shared);
+    const std::vector<ZrNodeClass *> nodes = openChain(index, root, {L"x-b"});
+    shared->intern(L"x-b", 3);
+    index.closedUpTo(nodes[0], &root);
+    EXPECT_EQ(index.openCount(), 1u);
+}
