@@ -82,6 +82,9 @@ inline bool opensIf(const ZrProgramStore &view)
 // Stops before any other statement, when the status is set or the view stops, and where a
 // step budget or the nesting limit may refuse the level; answers how many it ran. Without a
 // result (nobody reads it) the answer of the last call is left in lastAnswer.
+uint64_t runLoneLiteralCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &view, uint64_t end,
+                             int64_t *lastAnswer = nullptr);
+
 // The lone runProgram calls that the prepared marks of a packed program show from token at on,
 // before end, each as runLoneLiteralCalls runs it, without a view's cursor: at is left where a
 // view's would be. Stops where runLoneLiteralCalls does and before a lone call of another row,
@@ -89,5 +92,3 @@ inline bool opensIf(const ZrProgramStore &view)
 // whose view has that status and is not stopped (no runProgram call stops it).
 uint64_t runPreparedProgramCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &program,
                                  const uint8_t *marks, uint64_t &at, uint64_t end, int64_t *lastAnswer);
-uint64_t runLoneLiteralCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &view, uint64_t end,
-                             int64_t *lastAnswer = nullptr);

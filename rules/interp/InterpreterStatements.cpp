@@ -47,19 +47,9 @@ uint64_t runPreparedProgramCalls(InterpreterW &interpreter, VarStore *result, Zr
             const HeldLevel level(interpreter);
             try {
                 int64_t answer = 0;
-                if (dispatcher != nullptr) {
-                    const uint64_t count = name.getIntParamCount();
-                    for (uint64_t i = 0; i < count; i++) {
-                        const int32_t number = name.getIntParam(i);
-                        try {
-                            answer = runNumberedProgram(interpreter, dispatcher, direct, number, 0);
-                        } catch (const Exception &e) {
-                            rethrowForProgram(number, e);
-                        }
-                        if (status.isSet())
-                            break;
-                    }
-                }
+                if (dispatcher != nullptr)
+                    answer =
+                        runProgramNumbers(interpreter, dispatcher, direct, name, [&status] { return status.isSet(); });
                 if (result != nullptr)
                     result->setInt(answer);
                 else if (lastAnswer != nullptr)

@@ -69,6 +69,29 @@ inline InterpreterW::ProgramDispatcher installedProgramDispatcher()
 // The exception of a list's first program leaves the call with its number in front.
 [[noreturn]] void rethrowForProgram(int64_t number, const Exception &caught);
 
+// The numbers of a runProgram call token in order, with the dispatcher (not null) and the table
+// read by the caller, until stopped() after one; the answer of the last.
+template <typename Stopped>
+[[gnu::always_inline]] inline int64_t runProgramNumbers(InterpreterW &interpreter,
+                                                        InterpreterW::ProgramDispatcher dispatcher,
+                                                        const DirectProgram *direct, const ProgramTokenClass &token,
+                                                        Stopped stopped)
+{
+    int64_t result = 0;
+    const uint64_t count = token.getIntParamCount();
+    for (uint64_t i = 0; i < count; i++) {
+        const int32_t number = token.getIntParam(i);
+        try {
+            result = runNumberedProgram(interpreter, dispatcher, direct, number, 0);
+        } catch (const Exception &e) {
+            rethrowForProgram(number, e);
+        }
+        if (stopped())
+            break;
+    }
+    return result;
+}
+
 // The literal runner of runProgram: every number the tokenizer took into the call token, in
 // order, until the status is set; the answer of the last.
 int64_t runLiteralPrograms(InterpreterW &interpreter, ZrProgramStore &view, const ProgramTokenClass &token);
@@ -80,17 +103,6 @@ int64_t runLiteralPrograms(InterpreterW &interpreter, ZrProgramStore &view, cons
     if (dispatcher == nullptr)
         return 0;
     const DirectProgram *direct = programSlots::direct.load(std::memory_order_acquire);
-    int64_t result = 0;
-    const uint64_t count = token.getIntParamCount();
-    for (uint64_t i = 0; i < count; i++) {
-        const int32_t number = token.getIntParam(i);
-        try {
-            result = runNumberedProgram(interpreter, dispatcher, direct, number, 0);
-        } catch (const Exception &e) {
-            rethrowForProgram(number, e);
-        }
-        if (view.hasError() || interpreter.getStatus().isSet())
-            break;
-    }
-    return result;
+    return runProgramNumbers(interpreter, dispatcher, direct, token,
+                             [&] { return view.hasError() || interpreter.getStatus().isSet(); });
 }

@@ -168,6 +168,30 @@ TEST(AdviceChecks, BlocksInsideInlineElementsAreFoundOnceByTheWholeDocumentWalk)
         EXPECT_NE(nested.find(std::string("element contained in a ") + outer), std::string::npos) << outer;
 }
 
+// The walk works out the classes of each spelling of a name once: an element written in other
+// letter case is the same element, also beside its other spellings on one page.
+TEST(AdviceChecks, TheWholeDocumentWalkReadsNamesInAnyLetterCase)
+{
+    runCases({
+        {"font and div in three spellings, strict",
+         kStrict,
+         "<div><FONT><DIV>a</DIV></FONT><font><div>b</div></font><Font><Div>c</Div></Font></div>",
+         {},
+         {{"2003053000", 3, "[30] Found a <DIV> element contained in a <FONT> element"}}},
+        {"a template's contents in other letter case, current HTML",
+         kHtml5,
+         "<font><TEMPLATE><div>a</div></TEMPLATE></font><FONT><Template><DIV>b</DIV></Template></FONT>",
+         {},
+         {{"2003053000", 0, nullptr}}},
+        {"a separator in a select in other letter case, current HTML",
+         kHtml5,
+         "<form action=\"x\"><label>Pick <SELECT name=\"s\"><OPTION>a</OPTION><HR><option>b</option>"
+         "</SELECT></label></form>",
+         {},
+         {{"2019070902", 0, nullptr}, {"2003053000", 0, nullptr}}},
+    });
+}
+
 TEST(AdviceChecks, EndTagsOfVoidElementsInXhtmlAreAdvisedOnce)
 {
     runCases({
