@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "core/AsciiCase.h"
+#include "core/WideText.h"
 #include "engine/ValEngine.h"
 #include "rules/lang/VarStore.h"
 
@@ -67,9 +69,18 @@ int64_t TagDis::findNoCase(const wchar_t *name, int64_t length, int64_t start) c
         return -1;
     for (uint64_t i = static_cast<uint64_t>(start); i < count; i++) {
         const TagDisAtt *entry = entries.get(i);
-        // Names of another length are passed over without the call.
-        if (entry != nullptr && entry->name().length() == static_cast<uint64_t>(length) &&
-            entry->name().equalsNoCase(name, length))
+        // Names of another length are passed over without a call, and so are names whose first
+        // characters are ASCII and differ after folding.
+        if (entry == nullptr || entry->name().length() != static_cast<uint64_t>(length))
+            continue;
+        if (length == 0)
+            return static_cast<int64_t>(i);
+        const wchar_t *entryName = entry->name().data();
+        const wchar_t a = entryName[0], b = name[0];
+        if (a != b && (static_cast<uint32_t>(a) | static_cast<uint32_t>(b)) < 0x80 &&
+            asciiToLower(a) != asciiToLower(b))
+            continue;
+        if (caseCompareN(entryName, name, static_cast<size_t>(length)) == 0)
             return static_cast<int64_t>(i);
     }
     return -1;

@@ -39,6 +39,31 @@ TEST_F(TagAccessors, AttributeSearchesIgnoreCaseButNotLength)
     EXPECT_THROW(dis->getAtt(1001), ValEngine::TooManyTagDis_Exception);
 }
 
+// Whole names only, whatever their case: a prefix, a longer name and a name of another first
+// letter find nothing.
+TEST_F(TagAccessors, TerminatedNamesMatchWholeNamesOnly)
+{
+    TagDis *dis = parse(L"img alt=a ALTERNATE=b ismap Alt-x=c");
+    ASSERT_NE(dis, nullptr);
+    struct Case {
+        const wchar_t *name;
+        int64_t from;
+        int64_t found;
+    };
+    const Case cases[] = {
+        {L"alt", 1, 1},        {L"ALT", 1, 1},   {L"al", 1, -1},     {L"altx", 1, -1}, {L"alternate", 1, 2},
+        {L"alternate", 3, -1}, {L"IsMap", 1, 3}, {L"ismaps", 1, -1}, {L"alt-X", 1, 4}, {L"img", 0, 0},
+        {L"IMG", 1, -1},       {L"", 0, -1},     {L"xalt", 1, -1},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(dis->findAttNoCaseFrom(c.name, c.from), c.found) << c.name << " from " << c.from;
+        if (c.from == 1)
+            EXPECT_EQ(dis->findAttNoCase(c.name), c.found < 0 ? 0 : c.found) << c.name;
+    }
+    EXPECT_EQ(dis->findAttNoCaseLen(L"altx", 3), 1);  // a length cuts the name
+    EXPECT_EQ(dis->getAttByName(L"alt", -1), nullptr);
+}
+
 TEST_F(TagAccessors, ValuePlacesFollowHowTheValueWasWritten)
 {
     TagDis *dis = parse(L"img alt=\"\" title=\"a&amp;b\" ismap x=y");
