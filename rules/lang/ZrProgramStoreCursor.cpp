@@ -42,6 +42,13 @@ void ZrProgramStore::prefetchTokens(uint64_t limit) const
         const char *const firstLine = first - (reinterpret_cast<uintptr_t>(first) & 63);
         if (at < firstLine)
             at = firstLine;
+        // The same lines, four a round: each program run asks for a dozen.
+        for (; at + 192 < tokensEnd; at += 256) {
+            __builtin_prefetch(at);
+            __builtin_prefetch(at + 64);
+            __builtin_prefetch(at + 128);
+            __builtin_prefetch(at + 192);
+        }
         for (; at < tokensEnd; at += 64)
             __builtin_prefetch(at);
         return;
