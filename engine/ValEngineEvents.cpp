@@ -84,18 +84,23 @@ void raiseEvent(ValEngine &engine, const wchar_t *name, int64_t index, int flags
 
 void runEventFunction(ValEngine &engine, const StrStore &name, int64_t index, int flags)
 {
-    engine.getInterpreter()->getStatus().clear();
+    // Every tag raises events: the interpreter and its status are read once, and a status
+    // that is not set is left alone.
+    InterpreterW &interpreter = *engine.getInterpreter();
+    ErrorStore &status = interpreter.getStatus();
+    if (status.isSet())
+        status.clear();
     if (flags & 0x4) {
         flags |= 0x2;
         uint32_t mode = 0;
         if (modeOfPhase(engine.rules().eventPhase, mode))
-            engine.getInterpreter()->setEventMode(mode);
+            interpreter.setEventMode(mode);
     }
     VarStore result;
-    engine.getInterpreter()->callUserFunction(result, name, index, flags);
+    interpreter.callUserFunction(result, name, index, flags);
     if (ValEngine::EventObserver observer = theObserver.load())
         observer(engine, name.getString(), index, flags);
-    if (engine.getInterpreter()->getStatus().isSet())
+    if (status.isSet())
         reportInterpreterError(engine, name.getString());
 }
 

@@ -130,7 +130,8 @@ int InterpreterW::callUserFunctionNamed(VarStore &result, std::wstring_view name
         // which from a definition of the name is its chain of later ones.
         bool byName = start == -1 || startDefinesName;
         if ((flags & 2) == 0) {
-            status.clear();
+            if (status.isSet())
+                status.clear();
             programType = programUserFunction;
         }
         ZrProgramStore &view = *functions;

@@ -145,7 +145,8 @@ void InterpreterW::executeProgram(ZrProgramStore *program, uint32_t type)
     if (program == nullptr || program->isEmpty())
         return;
     programType = type;
-    status.clear();
+    if (status.isSet())
+        status.clear();
     const RunSerialScope serial(*this);
     try {
         runCount++;

@@ -26,13 +26,31 @@ void ZrProgramStore::prefetchTokens(uint64_t limit) const
     if (tokens == nullptr)
         return;
     if (block != nullptr) {
-        // The list, its slots and the first tokens are the start of the block: no load needed.
+        // The list and the first tokens' slots start the block, the tokens follow every slot:
+        // the slots of the later tokens are not what a run reads first.
         const uint64_t n = count < limit ? count : limit;
-        uint64_t bytes = static_cast<uint64_t>(reinterpret_cast<const char *>(packedTokens + n) - block);
-        if (bytes > blockBytes)
-            bytes = blockBytes;
-        for (uint64_t at = 0; at < bytes; at += 64)
-            __builtin_prefetch(block + at);
+        const char *const slotsEnd = reinterpret_cast<const char *>(tokens->slots() + n);
+        const char *const first = reinterpret_cast<const char *>(packedTokens);
+        const char *const end = block + blockBytes;
+        const char *tokensEnd = reinterpret_cast<const char *>(packedTokens + n);
+        if (tokensEnd > end)
+            tokensEnd = end;
+        const char *at = block;
+        for (; at < slotsEnd && at < first; at += 64)
+            __builtin_prefetch(at);
+        // On from the line after the last one asked for, or from the first token's line.
+        const char *const firstLine = first - (reinterpret_cast<uintptr_t>(first) & 63);
+        if (at < firstLine)
+            at = firstLine;
+        // The same lines, four a round: each program run asks for a dozen.
+        for (; at + 192 < tokensEnd; at += 256) {
+            __builtin_prefetch(at);
+            __builtin_prefetch(at + 64);
+            __builtin_prefetch(at + 128);
+            __builtin_prefetch(at + 192);
+        }
+        for (; at < tokensEnd; at += 64)
+            __builtin_prefetch(at);
         return;
     }
     ProgramTokenClass *const *slots = tokens->slots();
