@@ -314,32 +314,50 @@ const StrStore *CfgStore::findTagEventFunction(int kind, const StrStoreBase &ele
         *entry = -1;
     if (kind < 1 || kind > 4)
         return nullptr;
-    const wchar_t *name = elementName.getString();
-    int64_t place = -1;
-    if (definitionId >= 0 && definitionEventsOnce != nullptr && !definitionEventsFilled.load(std::memory_order_acquire))
-        std::call_once(*definitionEventsOnce, [this] {
-            fillDefinitionEvents();
-            definitionEventsFilled.store(true, std::memory_order_release);
-        });
-    const DefinitionEvents *known =
-        definitionId >= 0 && static_cast<size_t>(definitionId) < tagEventsByDefinition.size()
-            ? &tagEventsByDefinition[static_cast<size_t>(definitionId)]
-            : nullptr;
-    if (known != nullptr && sameSpelling(known->spelling, known->spellingLength, name, elementName.length())) {
-        place = known->place[kind - 1];
-    } else {
-        const auto &index = tagEventIndex[kind - 1];
-        if (index.empty())
-            return nullptr;
-        thread_local std::wstring folded;
-        foldName(folded, name, std::wcslen(name));
-        place = index.find(folded);
+    // Every tag asks: the filled table answers without the frame the look-up by name needs.
+    if (definitionId >= 0 && definitionEventsFilled.load(std::memory_order_acquire) &&
+        static_cast<size_t>(definitionId) < tagEventsByDefinition.size()) {
+        const DefinitionEvents &known = tagEventsByDefinition[static_cast<size_t>(definitionId)];
+        if (sameSpelling(known.spelling, known.spellingLength, elementName.getString(), elementName.length())) {
+            const int32_t place = known.place[kind - 1];
+            if (place < 0)
+                return nullptr;
+            if (entry != nullptr)
+                *entry = tagEventEntries[kind - 1][static_cast<size_t>(place)];
+            return tagEventNames[kind - 1][static_cast<size_t>(place)];
+        }
     }
-    if (place < 0)
-        return nullptr;
-    if (entry != nullptr)
-        *entry = tagEventEntries[kind - 1][static_cast<size_t>(place)];
-    return tagEventNames[kind - 1][static_cast<size_t>(place)];
+    auto byName = [&]() __attribute__((noinline))->const StrStore *
+    {
+        const wchar_t *name = elementName.getString();
+        int64_t place = -1;
+        if (definitionId >= 0 && definitionEventsOnce != nullptr &&
+            !definitionEventsFilled.load(std::memory_order_acquire))
+            std::call_once(*definitionEventsOnce, [this] {
+                fillDefinitionEvents();
+                definitionEventsFilled.store(true, std::memory_order_release);
+            });
+        const DefinitionEvents *known =
+            definitionId >= 0 && static_cast<size_t>(definitionId) < tagEventsByDefinition.size()
+                ? &tagEventsByDefinition[static_cast<size_t>(definitionId)]
+                : nullptr;
+        if (known != nullptr && sameSpelling(known->spelling, known->spellingLength, name, elementName.length())) {
+            place = known->place[kind - 1];
+        } else {
+            const auto &index = tagEventIndex[kind - 1];
+            if (index.empty())
+                return nullptr;
+            thread_local std::wstring folded;
+            foldName(folded, name, std::wcslen(name));
+            place = index.find(folded);
+        }
+        if (place < 0)
+            return nullptr;
+        if (entry != nullptr)
+            *entry = tagEventEntries[kind - 1][static_cast<size_t>(place)];
+        return tagEventNames[kind - 1][static_cast<size_t>(place)];
+    };
+    return byName();
 }
 
 namespace {

@@ -171,7 +171,8 @@ static int checkDefinitionCategory(ValEngine &engine, const TagStore &definition
     }
 }
 
-bool isDefinitionActive(ValEngine &engine, const TagStore &definition)
+// Matching asks for each definition a tag's names find: inline there.
+[[gnu::always_inline]] static inline bool definitionActive(ValEngine &engine, const TagStore &definition)
 {
     if (engine.run().cfg == nullptr)
         return false;
@@ -182,6 +183,11 @@ bool isDefinitionActive(ValEngine &engine, const TagStore &definition)
     if (kind == 2)
         checkDefinitionCategory(engine, definition, 0);
     return kind == 1;
+}
+
+bool isDefinitionActive(ValEngine &engine, const TagStore &definition)
+{
+    return definitionActive(engine, definition);
 }
 
 void ValEngine::matchAttributes()
@@ -234,7 +240,7 @@ void ValEngine::matchAttributes()
             // definition this tag uses or one that may be required.
             if (found == nullptr && !checksRequired)
                 continue;
-            const bool active = isDefinitionActive(*this, *definition);
+            const bool active = definitionActive(*this, *definition);
             for (size_t f = 0; found != nullptr && f < found->size(); f++) {
                 const uint64_t i = (*found)[f];
                 TagDisAtt &entry = *dis.getAtt(i);
