@@ -82,8 +82,8 @@ bool NodeAttributeClass::lendCompactRaw(const wchar_t *chars, const StrStoreEx &
         return false;
     uint64_t place = 0;
     if (source.hasBaseLoc()) {
-        LocStore base;
-        source.getLocation(base, int64_t{0}, 0);
+        // Without places beyond the first, the first is the base itself.
+        const LocStore &base = *source.getCharLoc(0);
         if (!ZrNodePackedPlace::fits(base))
             return false;
         place = ZrNodePackedPlace::pack(base);

@@ -383,8 +383,12 @@ void ZrNodeClass::setTagName(const StrStore &name)
 
 void ZrNodeClass::setTagName(const StrStoreEx &name)
 {
+    // A name placed by its first character alone (nearly all) gives that place as it is.
     LocStore location;
-    name.getLocation(location, int64_t{0}, 0);
+    if (name.hasCharLocTable())
+        name.getLocation(location, int64_t{0}, 0);
+    else if (const LocStore *base = name.getCharLoc(0))
+        location = *base;
     // An outline element's name is read only and is dropped with the pool: elements of one
     // name share it, and only the place is the element's own. A name that declares a namespace
     // takes the usual entry.

@@ -229,10 +229,15 @@ void ZrNodeClass::addAttribute(const StrStoreEx &name, const StrStoreEx &value)
             return;
         ensureType(kindElement);
         ensureAttributeList();
+        // A name placed by its first character alone (nearly all) gives that place as it is.
         LocStore location;
-        name.getLocation(location, int64_t{0}, 0);
+        const LocStore *place = &location;
+        if (name.hasCharLocTable())
+            name.getLocation(location, int64_t{0}, 0);
+        else if (const LocStore *base = name.getCharLoc(0))
+            place = base;
         NodeAttributeClass *record = newPooledAttribute(*pool, name.getString(), name.length());
-        record->setNameLocation(location);
+        record->setNameLocation(*place);
         const size_t valueLength = value.length();
         const wchar_t *chars =
             valueLength ? pool->copyChars(value.getString(), valueLength, valueLength <= kSharedValueLength) : nullptr;

@@ -701,7 +701,16 @@ TEST(ZrNodeArena, PooledAttributesReadBackAsHeapAttributes)
         const int64_t farLine = int64_t{1} << 29;
         element->addAttribute(located(L"far", farLine), located(L"away", farLine));
         // An element whose name cannot be shared starts with a heap name entry.
-        top->addChildElement(located(L"xmlnsish", 13), 0)->addAttribute(located(L"a", 13), located(L"b", 13));
+        ZrNodeClass *odd = top->addChildElement(located(L"xmlnsish", 13), 0);
+        odd->addAttribute(located(L"a", 13), located(L"b", 13));
+        // Names placed per run or not at all, and a value with no place.
+        StrStoreEx runs;
+        runs.appendRangeWithLoc(L"da", LocStore(16, 3));
+        runs.appendRangeWithLoc(L"ta-x", LocStore(17, 1));
+        StrStoreEx unplaced;
+        unplaced.setText(L"lang", false);
+        odd->addAttribute(runs, located(L"1", 16));
+        odd->addAttribute(unplaced, unplaced);
     }
     auto expectSame = [&](const char *when) {
         SCOPED_TRACE(when);
