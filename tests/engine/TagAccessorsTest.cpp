@@ -57,8 +57,9 @@ TEST_F(TagAccessors, TerminatedNamesMatchWholeNamesOnly)
     };
     for (const Case &c : cases) {
         EXPECT_EQ(dis->findAttNoCaseFrom(c.name, c.from), c.found) << c.name << " from " << c.from;
-        if (c.from == 1)
+        if (c.from == 1) {
             EXPECT_EQ(dis->findAttNoCase(c.name), c.found < 0 ? 0 : c.found) << c.name;
+        }
     }
     EXPECT_EQ(dis->findAttNoCaseLen(L"altx", 3), 1);  // a length cuts the name
     EXPECT_EQ(dis->getAttByName(L"alt", -1), nullptr);
