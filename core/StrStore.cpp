@@ -387,13 +387,6 @@ StrStore &StrStore::move(StrStore &other) noexcept
     return *this;
 }
 
-void StrStore::swap(StrStore &other) noexcept
-{
-    std::swap(string, other.string);
-    std::swap(stringLength, other.stringLength);
-    std::swap(allocated, other.allocated);
-}
-
 StrStore &StrStore::setChar(wchar_t c)
 {
     if (c == 0) {

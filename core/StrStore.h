@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/Exception.h"
 #include "core/Utf8.h"
@@ -233,7 +234,12 @@ public:
     StrStore &operator=(StrStore &&other) noexcept;
     StrStore &move(StrStore &other) noexcept;
     // Exchanges the buffers: each keeps the other's capacity, and nothing is copied or freed.
-    void swap(StrStore &other) noexcept;
+    void swap(StrStore &other) noexcept
+    {
+        std::swap(string, other.string);
+        std::swap(stringLength, other.stringLength);
+        std::swap(allocated, other.allocated);
+    }
     StrStore &setChar(wchar_t c);
     StrStore &setInt(int value);
     StrStore &setLong(long value);

@@ -83,17 +83,6 @@ void StrStoreEx::copyAllButText(const StrStoreEx &other)
     copyPiecesFrom(other);
 }
 
-void StrStoreEx::swap(StrStoreEx &other) noexcept
-{
-    StrStore::swap(other);
-    std::swap(baseLoc, other.baseLoc);
-    std::swap(pieces, other.pieces);
-    std::swap(charLocs, other.charLocs);
-    std::swap(flags, other.flags);
-    std::swap(userFlags, other.userFlags);
-    std::swap(pos, other.pos);
-}
-
 namespace spareCharPlaces {
 
 // One small table dropped by clearLocData is kept for the next text that records places: the
@@ -141,12 +130,6 @@ void StrStoreEx::copyPiecesFrom(const StrStoreEx &other)
 }
 
 // ---- the location table ------------------------------------------------------------------
-
-void StrStoreEx::setBaseLoc(const LocStore &location)
-{
-    baseLoc = location;
-    flags |= baseLocValid;
-}
 
 void StrStoreEx::setLocation(const LocStore &location, int64_t index)
 {
@@ -218,11 +201,6 @@ const CharPlaces &StrStoreEx::charLocEntries() const
 {
     static const CharPlaces none;
     return charLocs ? *charLocs : none;
-}
-
-const LocStore *StrStoreEx::getCharLoc(int64_t index) const
-{
-    return index < 0 ? nullptr : entryAt(static_cast<uint64_t>(index));
 }
 
 bool StrStoreEx::hasValidCharLoc(int64_t index) const

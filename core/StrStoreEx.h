@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "core/CharPlaces.h"
 #include "core/LocStore.h"
@@ -41,20 +42,40 @@ public:
     // flags and attached texts (for a copy whose characters are kept elsewhere).
     void copyAllButText(const StrStoreEx &other);
     // Exchanges everything, buffers and places included: a scratch text handed to its keeper
-    // takes the keeper's old buffer for the next text instead of a copy being made.
-    void swap(StrStoreEx &other) noexcept;
+    // takes the keeper's old buffer for the next text instead of a copy being made. Inline: the
+    // scanner hands over a text at every token.
+    void swap(StrStoreEx &other) noexcept
+    {
+        StrStore::swap(other);
+        std::swap(baseLoc, other.baseLoc);
+        std::swap(pieces, other.pieces);
+        std::swap(charLocs, other.charLocs);
+        std::swap(flags, other.flags);
+        std::swap(userFlags, other.userFlags);
+        std::swap(pos, other.pos);
+    }
 
     // ---- Location data ----
     bool hasLocData() const { return hasBaseLoc() || charLocs != nullptr; }
     bool hasBaseLoc() const { return (flags & baseLocValid) != 0; }
     bool hasCharLocTable() const { return charLocs != nullptr; }  // places beyond index 0
-    void setBaseLoc(const LocStore &location);
+    // Inline, with getCharLoc: the scanner and the tag parser place every token and item.
+    void setBaseLoc(const LocStore &location)
+    {
+        baseLoc = location;
+        flags |= baseLocValid;
+    }
     void setLocation(const LocStore &location, int64_t index);
     void setLocation(int64_t line, int64_t column, int64_t index);
     void adoptLocation(LocStore *location, int64_t index);  // takes ownership
     void createCharLocs();
     void reserveCharLocs(uint64_t count);  // entries, not characters
-    const LocStore *getCharLoc(int64_t index) const;
+    const LocStore *getCharLoc(int64_t index) const
+    {
+        if (index <= 0)
+            return index == 0 && hasBaseLoc() ? &baseLoc : nullptr;
+        return charLocs ? charLocs->find(static_cast<uint64_t>(index)) : nullptr;
+    }
     // The recorded places beyond index 0 in the order of their indexes (empty without a table);
     // valid until places are set or removed.
     const CharPlaces &charLocEntries() const;
