@@ -190,13 +190,6 @@ void StrStoreEx::reserveCharLocs(uint64_t count)
     charLocs->reserve(count);
 }
 
-const LocStore *StrStoreEx::entryAt(uint64_t index) const
-{
-    if (index == 0)
-        return hasBaseLoc() ? &baseLoc : nullptr;
-    return charLocs ? charLocs->find(index) : nullptr;
-}
-
 const CharPlaces &StrStoreEx::charLocEntries() const
 {
     static const CharPlaces none;

@@ -72,9 +72,7 @@ public:
     void reserveCharLocs(uint64_t count);  // entries, not characters
     const LocStore *getCharLoc(int64_t index) const
     {
-        if (index <= 0)
-            return index == 0 && hasBaseLoc() ? &baseLoc : nullptr;
-        return charLocs ? charLocs->find(static_cast<uint64_t>(index)) : nullptr;
+        return index < 0 ? nullptr : entryAt(static_cast<uint64_t>(index));
     }
     // The recorded places beyond index 0 in the order of their indexes (empty without a table);
     // valid until places are set or removed.
@@ -199,7 +197,12 @@ private:
         std::unique_ptr<PointerArrayManagerT<StrStoreEx>> located;
     };
 
-    const LocStore *entryAt(uint64_t index) const;
+    const LocStore *entryAt(uint64_t index) const
+    {
+        if (index == 0)
+            return hasBaseLoc() ? &baseLoc : nullptr;
+        return charLocs ? charLocs->find(index) : nullptr;
+    }
     uint64_t usedEnd() const;
     int64_t offsetOf(const wchar_t *ptr) const;
     void copyLocationsFrom(const StrStoreEx &other);
