@@ -240,17 +240,17 @@ void InterpreterW::fastAssign(VarStore &result, ZrProgramStore &view)
         return;
     const bool slotKept = name->hasNameSlot();
     const uint32_t slot = name->getNameSlot();
-    if (slotKept)
-        variables.findOrAdd(*name, slot);
-    else
-        variables.findOrAdd(*name);
+    SymbolValueEntry *entry = slotKept ? variables.findOrAdd(*name, slot) : variables.findOrAdd(*name);
+    const uint64_t marker = variables.entriesMarker();
     view.skipToken();
     // As in the general path: a right side that writes nothing (unset(), say) assigns nothing
     // left over from an earlier statement.
     result.clear();
     evaluate(result, view, true);
-    // Found again: the right side may have removed the variable.
-    (slotKept ? variables.findOrAdd(*name, slot) : variables.findOrAdd(*name))->value = result;
+    // Found again where the right side may have removed the variable.
+    if (variables.entriesMarker() != marker)
+        entry = slotKept ? variables.findOrAdd(*name, slot) : variables.findOrAdd(*name);
+    entry->value = result;
 }
 
 void InterpreterW::evaluateToString(StrStore &target, ZrProgramStore &view)

@@ -39,11 +39,12 @@ private:
 
 class ProgramTypeRestorer {
 public:
-    ProgramTypeRestorer(InterpreterW &interpreter, bool active)
-        : interpreter(interpreter), saved(interpreter.getEventMode()), active(active)
+    ProgramTypeRestorer(InterpreterW &interpreter, bool active) : interpreter(interpreter), active(active)
     {
-        if (active)
+        if (active) {
+            saved = interpreter.getEventMode();
             interpreter.setEventMode(saved | InterpreterW::programForcedUserFunction);
+        }
     }
     ~ProgramTypeRestorer()
     {
@@ -55,12 +56,13 @@ public:
 
 private:
     InterpreterW &interpreter;
-    uint32_t saved;
+    uint32_t saved = 0;
     bool active;
 };
 
 // What runPlainBody does, inline for the event calls: one level, the block's statements as
-// evaluateBlock runs them (runs of lone calls without a frame), the cursor after its '}'.
+// evaluateBlock runs them (runs of lone calls without a frame). The cursor is left inside: the
+// caller's saver puts it back, and the next definition's run sets its own.
 [[gnu::always_inline]] inline void runPlainBodyHere(InterpreterW &interpreter, VarStore &result, ZrProgramStore &view,
                                                     uint64_t open)
 {
@@ -84,8 +86,6 @@ private:
         while (view.getPosition() < close && !status.isSet() && !view.isStopped())
             if (!mayStartLoneCalls(view) || runLoneLiteralCalls(interpreter, &result, view, close) == 0)
                 interpreter.executeStatement(result, view, false);
-        if (close + 1 <= view.getCount())
-            view.setPosition(close + 1);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::evaluateFault2, e);
     }
@@ -152,7 +152,6 @@ int InterpreterW::callUserFunctionNamed(VarStore &result, std::wstring_view name
                     result.clear();
                     try {
                         runPlainBodyHere(*this, result, view, static_cast<uint64_t>(start) + 2);
-                        view.acceptSemicolon();
                     } catch (const Exception &e) {
                         rethrowWithCode(MessageId::executeStatementFault, e);
                     }

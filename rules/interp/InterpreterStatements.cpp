@@ -25,31 +25,46 @@ struct HeldLevel {
 
 }  // namespace
 
+namespace {
+
+// The row of a call token's kind is runProgram's own: another row's runner may read the view,
+// so the statement loop runs it.
+bool isRunProgramRow(int32_t kind)
+{
+    const BuiltinEntry *literal = findLiteralListBuiltin(kind);
+    return literal != nullptr && literal->literalRunner == &runLiteralPrograms && literal->wrapper == 0;
+}
+
+}  // namespace
+
 uint64_t runPreparedProgramCalls(InterpreterW &interpreter, VarStore *result, ZrProgramStore &program,
                                  const uint8_t *marks, uint64_t &at, uint64_t end, int64_t *lastAnswer)
 {
+    if (at >= end || (marks[at] & ZrProgramStore::preparedRunMask) == 0)
+        return 0;
+    const ProgramTokenClass *name = program.getTokenUnchecked(at);
+    int32_t kind = name->getKind();
+    if (!isRunProgramRow(kind))
+        return 0;
+    // After the row's load, which orders what follows it: the level below reads these again.
     const ErrorStore &status = interpreter.getStatus();
+    if (status.isSet() || interpreter.hasStepBudget() || interpreter.getNesting() >= InterpreterW::maxNesting)
+        return 0;
+    // One level for the run, as deep as each call's own was: a call leaves the nesting as it
+    // found it, no step budget is spent, and a set status ends the run, so the tests above
+    // hold before every call.
+    interpreter.enterLevel(program);
+    const HeldLevel level(interpreter);
     const InterpreterW::ProgramDispatcher dispatcher = installedProgramDispatcher();
     const DirectProgram *direct = programSlots::direct.load(std::memory_order_acquire);
     uint64_t ran = 0;
-    while (at < end && (marks[at] & ZrProgramStore::preparedRunMask) != 0) {
-        const ProgramTokenClass &name = *program.getTokenUnchecked(at);
-        const BuiltinEntry *literal = findLiteralListBuiltin(name.getKind());
-        // Another row's runner may read the view: the statement loop runs it.
-        if (literal == nullptr || literal->literalRunner != &runLiteralPrograms || literal->wrapper != 0)
-            break;
-        // After the row's load, which orders what follows it: the level below reads these again.
-        if (status.isSet() || interpreter.hasStepBudget() || interpreter.getNesting() >= InterpreterW::maxNesting)
-            break;
+    for (;;) {
         try {
-            // The level enters: the tests above are its own.
-            interpreter.enterLevel(program);
-            const HeldLevel level(interpreter);
             try {
                 int64_t answer = 0;
                 if (dispatcher != nullptr)
                     answer =
-                        runProgramNumbers(interpreter, dispatcher, direct, name, [&status] { return status.isSet(); });
+                        runProgramNumbers(interpreter, dispatcher, direct, *name, [&status] { return status.isSet(); });
                 if (result != nullptr)
                     result->setInt(answer);
                 else if (lastAnswer != nullptr)
@@ -67,6 +82,15 @@ uint64_t runPreparedProgramCalls(InterpreterW &interpreter, VarStore *result, Zr
             break;
         }
         at += 2;
+        if (at >= end || (marks[at] & ZrProgramStore::preparedRunMask) == 0)
+            break;
+        // A body's calls are of one kind, whose row is not looked up again.
+        name = program.getTokenUnchecked(at);
+        if (name->getKind() != kind) {
+            kind = name->getKind();
+            if (!isRunProgramRow(kind))
+                break;
+        }
     }
     return ran;
 }

@@ -254,6 +254,9 @@ TEST(Statements, PreparedProgramsRunAsTheirTokensDo)
         // event raised by a program halfway, which moves and puts back the functions view.
         {L"runProgram(1); runProgram(2, 3);", nullptr},
         {L"runProgram(2); runProgram(7); runProgram(3);", nullptr},
+        // A run that another row's lone call breaks and that runProgram calls take up again.
+        {L"runProgram(1); checkTagLocation(1); runProgram(2); runProgram(3);", nullptr},
+        {L"$r = 0;", L"function ev() { runProgram(1); checkTagLocation(1); runProgram(2); runProgram(3); }"},
         {L"runProgram(4); runProgram(9); runProgram(5);", nullptr},
         {L"$r = 0;", L"function ev() { runProgram(1); runProgram(7); runProgram(3); }"},
         {L"$r = 0;", L"function ev() { runProgram(2); runProgram(9, 3); runProgram(4); }"},
@@ -263,6 +266,9 @@ TEST(Statements, PreparedProgramsRunAsTheirTokensDo)
                      L"runProgram(7); }"},
         {L"$r = 0;", L"function ev() { runProgram(11); $r = 4; runProgram(12); } function nested() { runProgram(6); } "
                      L"function ev() { runProgram(13); }"},
+        // Events raised from a run's second call again and again: the nesting limit is reached at
+        // the same depth and call.
+        {L"runProgram(1); runProgram(11);", L"function ev() { } function nested() { runProgram(2); runProgram(11); }"},
     };
     const InterpreterW::ProgramDispatcher before = InterpreterW::setProgramDispatcher(&recordPrograms);
     for (const Case &c : cases) {

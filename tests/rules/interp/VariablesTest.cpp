@@ -57,6 +57,11 @@ TEST(Variables, VariableBuiltins)
         {L"$a = 1; unset($a); $r = isSet($a);", L"r", L"integer:0"},
         {L"$a = 1; unDefine('a'); $r = isDefined('a');", L"r", L"integer:0"},
         {L"$a = 1; $b = 2; unDefine('a', 'b');", L"b", L"missing"},
+        // A right side that removes the variable it is assigned to, or another one.
+        {L"$a = 1; $a = unDefine('a') + 5;", L"a", L"undefined"},
+        {L"$a = 1; $a = 2 + unDefine('a');", L"a", L"integer:2"},
+        {L"$a = 1; $b = 2; $a = $b + unDefine('b');", L"a", L"integer:2"},
+        {L"$a = 1; $b = 2; $a = $b + unDefine('b'); $r = isDefined('b');", L"r", L"integer:0"},
         {L"$r = setInt('n' + 'm', 4);", L"nm", L"integer:4"},
         {L"$r = setInt('n', 4);", L"r", L"integer:4"},
         {L"unset(1);", L"r", L"missing", 2012053002},
