@@ -156,9 +156,9 @@ bool CfgStore::readEntries(FILE *file, const int32_t *counts, int64_t fileBytes)
     scratch.lists = entryPool.listArena();
     scratch.listRoom = entryPool.listRoom();
     // The program sources kept undecoded are part of the file: room for all of it up front
-    // copies none of them again as the buffer grows. The room left over is given back after:
-    // start-up runs on huge pages, where room never written is memory all the same.
-    std::vector<unsigned char> &lazy = *entryPool.lazyText();
+    // copies none of them again as the buffer grows. The room left over is given back after, in
+    // place: start-up runs on huge pages, where room never written is memory all the same.
+    KeptProgramUnits &lazy = *entryPool.lazyText();
     const bool bounded = fileBytes > 0 && fileBytes <= kSettingsFileMaxBytes;
     if (bounded)
         lazy.reserve(lazy.size() + static_cast<size_t>(fileBytes));
@@ -179,7 +179,7 @@ bool CfgStore::readEntries(FILE *file, const int32_t *counts, int64_t fileBytes)
                 }
             }
         }
-        lazy.shrink_to_fit();
+        lazy.shrinkToFit();
         return true;
     } catch (const std::exception &) {
         return false;

@@ -1,5 +1,7 @@
 #include "config/TagStore.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -127,13 +129,13 @@ TagStore::TagStore(FILE *file)
     loadOrThrow(file, scratch, nullptr);
 }
 
-TagStore::TagStore(FILE *file, TagRecordScratch &scratch, std::vector<unsigned char> *lazyText)
+TagStore::TagStore(FILE *file, TagRecordScratch &scratch, KeptProgramUnits *lazyText)
 {
     loadOrThrow(file, scratch, lazyText);
 }
 
 // A constructor that throws runs no destructor: the lists go first.
-void TagStore::loadOrThrow(FILE *file, TagRecordScratch &scratch, std::vector<unsigned char> *lazyText)
+void TagStore::loadOrThrow(FILE *file, TagRecordScratch &scratch, KeptProgramUnits *lazyText)
 {
     try {
         if (!load(file, scratch, lazyText))
@@ -246,7 +248,7 @@ bool TagStore::load(FILE *file)
     return load(file, scratch);
 }
 
-bool TagStore::load(FILE *file, TagRecordScratch &scratch, std::vector<unsigned char> *lazyText)
+bool TagStore::load(FILE *file, TagRecordScratch &scratch, KeptProgramUnits *lazyText)
 {
     noteEdit();
     pendingPrograms = 0;
@@ -316,7 +318,7 @@ bool TagStore::load(FILE *file, TagRecordScratch &scratch, std::vector<unsigned 
             lazyText->resize(at + sizeof units);
             std::memcpy(lazyText->data() + at, &units, sizeof units);
             if (const unsigned char *buffered = takeBufferedRecordBytes(file, bytes)) {
-                lazyText->insert(lazyText->end(), buffered, buffered + bytes);
+                lazyText->append(buffered, bytes);
             } else {
                 lazyText->resize(at + sizeof units + bytes);
                 if (!readRecordBytes(file, lazyText->data() + at + sizeof units, bytes)) {
@@ -459,6 +461,57 @@ void TagStore::buildDisplayName(bool markGroups)
     displayName = std::make_unique<StrStoreInline>(text.c_str());
 }
 
+void KeptProgramUnits::reallocate(size_t n)
+{
+    for (;;) {
+        if (void *block = std::realloc(bytes, n)) {
+            bytes = static_cast<unsigned char *>(block);
+            room = n;
+            return;
+        }
+        const std::new_handler handler = std::get_new_handler();
+        if (handler == nullptr)
+            throw std::bad_alloc();
+        handler();
+    }
+}
+
+void KeptProgramUnits::reserve(size_t n)
+{
+    if (n > room)
+        reallocate(n);
+}
+
+void KeptProgramUnits::resize(size_t n)
+{
+    if (n > room)
+        reallocate(std::max(n, room * 2));
+    used = n;
+}
+
+void KeptProgramUnits::append(const unsigned char *from, size_t n)
+{
+    const size_t at = used;
+    resize(at + n);
+    if (n != 0)
+        std::memcpy(bytes + at, from, n);
+}
+
+void KeptProgramUnits::shrinkToFit()
+{
+    if (used == 0)
+        clear();
+    else if (used < room)
+        reallocate(used);
+}
+
+void KeptProgramUnits::clear()
+{
+    std::free(bytes);
+    bytes = nullptr;
+    used = room = 0;
+}
+
 void TagListRoom::addBlock()
 {
     blocks.push_back(std::make_unique<IntStore[]>(blockLists));
@@ -529,7 +582,7 @@ void TagStorePool::clear()
     live.clear();
     freeSlots.clear();
     // No entry is left to read them.
-    std::vector<unsigned char>().swap(lazyUnits);
+    lazyUnits.clear();
     listValues.clear();
     lists.clear();
 }

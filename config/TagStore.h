@@ -52,6 +52,38 @@ private:
     size_t used = blockLists;
 };
 
+// The entries' undecoded program sources, in one malloc block: a load reserves room for the whole
+// file up front, so that nothing is copied as it fills, and then gives back the rest, which
+// realloc does in place where a vector's shrink_to_fit copied what it held (275 KB every start).
+class KeptProgramUnits {
+public:
+    KeptProgramUnits() = default;
+    KeptProgramUnits(const KeptProgramUnits &) = delete;
+    KeptProgramUnits &operator=(const KeptProgramUnits &) = delete;
+    ~KeptProgramUnits() { clear(); }
+
+    const unsigned char *data() const { return bytes; }
+    unsigned char *data() { return bytes; }
+    size_t size() const { return used; }
+    size_t capacity() const { return room; }
+    // Room for n bytes in all; never less than the block has.
+    void reserve(size_t n);
+    // n bytes; the bytes added are unset.
+    void resize(size_t n);
+    void append(const unsigned char *from, size_t n);
+    // Gives back the room past the bytes held.
+    void shrinkToFit();
+    void clear();
+
+private:
+    // Out of memory, it asks the new-handler as operator new does, and throws std::bad_alloc
+    // when there is none.
+    void reallocate(size_t n);
+    unsigned char *bytes = nullptr;
+    size_t used = 0;
+    size_t room = 0;
+};
+
 // Buffers an entry's text records are read through, kept across the records of one load so
 // that a text costs no scratch block of its own.
 struct TagRecordScratch {
@@ -76,7 +108,7 @@ public:
     explicit TagStore(const TagDefinition &definition);
     // Reads one record; throws Exception "2022082100" when it cannot.
     explicit TagStore(FILE *file);
-    TagStore(FILE *file, TagRecordScratch &scratch, std::vector<unsigned char> *lazyText = nullptr);
+    TagStore(FILE *file, TagRecordScratch &scratch, KeptProgramUnits *lazyText = nullptr);
     TagStore(const TagStore &) = delete;
     TagStore &operator=(const TagStore &) = delete;
     ~TagStore();
@@ -88,7 +120,7 @@ public:
     bool load(FILE *file);
     // With lazyText, the UTF-16 program records are kept there undecoded until first read (most
     // entries' programs never are); lazyText must outlive the entry.
-    bool load(FILE *file, TagRecordScratch &scratch, std::vector<unsigned char> *lazyText = nullptr);
+    bool load(FILE *file, TagRecordScratch &scratch, KeptProgramUnits *lazyText = nullptr);
     bool loadName(FILE *file);
 
     int32_t getId() const { return id; }
@@ -148,7 +180,7 @@ private:
     // a block of the entry's own.
     void keepLists(IntStore (&read)[listCount], TagListRoom *room);
     void releaseLists();
-    void loadOrThrow(FILE *file, TagRecordScratch &scratch, std::vector<unsigned char> *lazyText);
+    void loadOrThrow(FILE *file, TagRecordScratch &scratch, KeptProgramUnits *lazyText);
     ProgramBlock &programs() const;
     // Decodes a program source still kept as its record's units.
     void decodePending(int index) const;
@@ -157,7 +189,7 @@ private:
     mutable std::unique_ptr<ProgramBlock> programBlock;
     // The undecoded program sources: from lazyStart in lazyUnits, each kept one (a bit of
     // keptPrograms) as its count of units and the units; the bit per program not yet decoded.
-    const std::vector<unsigned char> *lazyUnits = nullptr;
+    const KeptProgramUnits *lazyUnits = nullptr;
     // The first listSlots lists; the rest are empty. A block of a TagListRoom unless listsOwned.
     IntStore *lists = nullptr;
     std::unique_ptr<StrStoreInline> displayName;
@@ -203,7 +235,7 @@ public:
     // Destroys every entry and frees the blocks.
     void clear();
     // Where the entries' undecoded program sources are kept.
-    std::vector<unsigned char> *lazyText() { return &lazyUnits; }
+    KeptProgramUnits *lazyText() { return &lazyUnits; }
     // Where the entries' lists keep the values they are loaded with; none in a sanitized build,
     // whose checks then see each list's block.
     IntStoreArena *listArena()
@@ -243,7 +275,7 @@ private:
     std::vector<std::unique_ptr<Slot[]>> blocks;
     std::vector<bool> live;
     std::vector<size_t> freeSlots;
-    std::vector<unsigned char> lazyUnits;
+    KeptProgramUnits lazyUnits;
     IntStoreArena listValues;
     TagListRoom lists;
 };

@@ -727,3 +727,5 @@ constexpr auto packedTwoLetterCodes = packTexts<twoLetterList>();
 
 constinit const WordListView languageCodes = packedCodes.words();
 constinit const WordListView twoLetterLanguageCodes = packedTwoLetterCodes.words();
+constinit const LetterCodeBits languageCodeBits = letterCodeBitsOf<codeList>();
+constinit const LetterCodeBits twoLetterLanguageCodeBits = letterCodeBitsOf<twoLetterList>();

@@ -232,12 +232,18 @@ TEST(TagStore, KeptProgramSourcesReadAsDecodedOnes)
     const int orders[][4] = {{0, 1, 2, 3}, {3, 2, 1, 0}};
     TempBytesFile file(fixed);
     FILE *f = file.open();
-    std::vector<unsigned char> kept;
+    KeptProgramUnits kept;
     TagRecordScratch scratch;
     TagStore first(f, scratch, &kept);
     TagStore next(f, scratch, &kept);
     std::fclose(f);
     EXPECT_EQ(next.getId(), 2);
+    // The room past the units goes back as a load gives it back; the entries read on as before.
+    const size_t held = kept.size();
+    kept.reserve(held + 4096);
+    kept.shrinkToFit();
+    EXPECT_EQ(kept.size(), held);
+    EXPECT_EQ(kept.capacity(), held);
     TagStore *entries[] = {&first, &next};
     for (int e = 0; e < 2; e++)
         for (int k : orders[e])
@@ -308,7 +314,7 @@ TEST(TagStore, LoadedEntriesMakeTheBlockWhenAProgramIsRead)
     bytes.entry(2, 0, 0, "th", {});
     TempBytesFile file(bytes.bytes);
     FILE *f = file.open();
-    std::vector<unsigned char> kept;
+    KeptProgramUnits kept;
     TagRecordScratch scratch;
     TagStore none(f, scratch, &kept);
     TagStore some(f, scratch, &kept);

@@ -65,6 +65,8 @@ constexpr auto packedTwoLetterCodes = packTexts<twoLetterList>();
 
 constinit const WordListView languageCodes = packedCodes.words();
 constinit const WordListView twoLetterLanguageCodes = packedTwoLetterCodes.words();
+constinit const LetterCodeBits languageCodeBits = letterCodeBitsOf<codeList>();
+constinit const LetterCodeBits twoLetterLanguageCodeBits = letterCodeBitsOf<twoLetterList>();
 '''
     with open(os.path.join(out_dir, 'LanguageCodeTables.cpp'), 'w', encoding='utf-8') as f:
         f.write(text)

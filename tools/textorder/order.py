@@ -13,8 +13,9 @@ helps.
 The runs: an empty style sheet, an empty page, and each DOCUMENT given (a .css file as a style
 sheet, others as pages) with the default options and with the message limits lifted; the first
 page also in the list, JSON and XML reports and with every message type and the accessibility
-checks. Each runs under callgrind. What both kinds of run execute goes first, then what only style
-sheets execute, then what only pages do, so that a run of either kind holds one stretch of text.
+checks. Each runs under callgrind. What the empty sheet and the empty page execute goes first (every
+run holds it), then what both kinds of run execute, then what only style sheets do, then what only
+pages do, so that a run of either kind holds few stretches of text.
 
 usage: order.py --qmcheck PATH [--cfg FILE] [--output FILE] [--jobs N] DOCUMENT...
 (--cfg defaults to qmcheckV260.cfg beside the program, --output to cli/qmcheck-text-order.ld)
@@ -114,11 +115,16 @@ def main():
     count = collections.Counter(name for names in found for name in names)
     sheets = set().union(*(names for names, options in zip(found, plan) if '--css' in options))
     pages = set().union(*(names for names, options in zip(found, plan) if '--css' not in options))
+    # What the empty sheet and the empty page execute in the text and the list report is start-up
+    # and what every document needs: every run holds it, so it goes first, in one stretch.
+    plain = {'--css', '-l', LIFTED, LIFTED_WARNINGS}
+    least = set().union(*(names for names, options in zip(found, plan)
+                          if options[-1] in ('/dev/null', empty) and set(options[:-1]) <= plain))
     order, listed = [], set()
-    # Both kinds of run, then sheets only, then pages only; within a kind, what more runs execute
-    # first; among functions that as many runs execute, those of one file stay together.
+    # Then both kinds of run, then sheets only, then pages only; within a kind, what more runs
+    # execute first; among functions that as many runs execute, those of one file stay together.
     kind = lambda n: 0 if n in sheets and n in pages else 1 if n in sheets else 2
-    for name in sorted(count, key=lambda n: (kind(n), -count[n], int(at.get(n, '0'), 16), n)):
+    for name in sorted(count, key=lambda n: (n not in least, kind(n), -count[n], int(at.get(n, '0'), 16), n)):
         if not NAME.match(name):
             continue
         for alias in [name] + sorted(n for n in names.get(at.get(name), []) if n != name):
@@ -127,7 +133,8 @@ def main():
                 order.append(alias)
     with open(args.output, 'w') as script:
         script.write('/* Written by tools/textorder/order.py from %d runs: the functions they execute, those\n'
-                     '   of both kinds of run first, then those of style sheets, then those of pages. */\n' % len(plan))
+                     '   of the empty sheet and page first, then those of both kinds of run, then those of\n'
+                     '   style sheets, then those of pages. */\n' % len(plan))
         script.write('SECTIONS\n{\n  .text.often :\n  {\n')
         for name in order:
             script.write('    *(.text.%s)\n' % name)
