@@ -321,3 +321,64 @@ TEST(OpenElementIndex, ClosingFollowsTheNameEachElementBears)
     index.closedUpTo(nodes[0], &root);
     EXPECT_EQ(index.openCount(), 1u);
 }
+
+// The innermost open element under a shared slot, as the placement rules ask for it, is the one
+// of highest order among the shared slots' innermost, after every kind of change: openings and
+// closings in and out of order, the run's own names, elements that do not bear their name,
+// numbers given again, other names and clearing.
+TEST(OpenElementIndex, TheDeepestSharedElementFollowsEveryChange)
+{
+    const auto first = sharedNames({L"div", L"p", L"span", L"b"});
+    const auto second = sharedNames({L"b", L"x-a", L"div"});
+    OpenElementIndex index(12);
+    ZrNodeClass root;
+    root.setTagName(L"root");
+    auto holds = [&](const std::string &when) {
+        OpenElementIndex::Deepest expected;
+        const OpenElementIndex::Names *names = index.sharedNames();
+        for (int32_t slot = 0; names != nullptr && slot < static_cast<int32_t>(names->size()); slot++)
+            if (const OpenElementIndex::Open open = index.innermost(slot);
+                open && (!expected.open || open.isInside(expected.open)))
+                expected = {open, slot};
+        const OpenElementIndex::Deepest found = index.deepestShared();
+        EXPECT_EQ(found.slot, expected.slot) << when;
+        EXPECT_EQ(found.open.node, expected.open.node) << when;
+    };
+    index.useNames(first);
+    holds("nothing open");
+    std::vector<ZrNodeClass *> nodes = openChain(index, root, {L"div", L"p", L"x-a", L"span", L"DIV", L"x-b"});
+    holds("opened, a run's own name innermost");
+    index.closedUpTo(nodes[5], nodes[3]);  // x-b and the inner div
+    holds("closed down to span");
+    index.closedUpTo(nodes[3], nodes[1]);  // span and x-a
+    holds("closed down to p");
+    // Named b, opened as span: closing it leaves the span open and the deepest as it was.
+    ZrNodeClass *named = nodes[1]->addChildElement(L"b", 0);
+    index.opened(L"span", 4, named);
+    holds("opened under another name");
+    index.closedUpTo(named, nodes[1]);
+    holds("closed under its own name");
+    for (int round = 0; round < 4; round++) {
+        ZrNodeClass *parent = nodes[1];
+        std::vector<ZrNodeClass *> more;
+        for (const wchar_t *name : {L"b", L"x-a", L"p", L"b"}) {
+            parent = parent->addChildElement(name, 0);
+            index.opened(name, std::wcslen(name), parent);
+            more.push_back(parent);
+            holds("opened again, round " + std::to_string(round));
+        }
+        index.closedUpTo(more[3], more[1]);
+        holds("closed the inner b and p, round " + std::to_string(round));
+        index.closedUpTo(more[1], nodes[1]);
+        holds("closed to the first p, round " + std::to_string(round));
+    }
+    index.useNames(second);
+    holds("other names");
+    index.closedUpTo(nodes[1], &root);
+    holds("closed to the root");
+    openChain(index, root, {L"x-a", L"b"});
+    index.useNames(first);
+    holds("first names again");
+    index.clear();
+    holds("cleared");
+}
