@@ -382,3 +382,54 @@ TEST(OpenElementIndex, TheDeepestSharedElementFollowsEveryChange)
     index.clear();
     holds("cleared");
 }
+
+// A name left open many times over: the innermost of its elements and the one below it hold at
+// every depth, while it grows, shrinks and grows again, and after its stack moves to other names.
+TEST(OpenElementIndex, ANameOpenManyTimesOverKeepsItsOrderAtEveryDepth)
+{
+    OpenElementIndex index;
+    index.useNames(sharedNames({L"b"}));
+    ZrNodeClass root;
+    root.setTagName(L"root");
+    std::vector<ZrNodeClass *> nodes;
+    auto openTo = [&](size_t depth) {
+        while (nodes.size() < depth) {
+            ZrNodeClass *parent = nodes.empty() ? &root : nodes.back();
+            nodes.push_back(parent->addChildElement(nodes.size() % 7 == 3 ? L"x-own" : L"b", 0));
+            index.opened(nodes.back()->getTagName()->getString(), nodes.back()->getTagName()->length(), nodes.back());
+        }
+    };
+    auto holds = [&](const char *when) {
+        ZrNodeClass *innermostB = nullptr, *belowB = nullptr;
+        for (ZrNodeClass *node : nodes)
+            if (node->getTagName()->equals(L"b")) {
+                belowB = innermostB;
+                innermostB = node;
+            }
+        ASSERT_EQ(index.innermost(L"b").node, innermostB) << when << " " << nodes.size();
+        if (innermostB != nullptr) {
+            ASSERT_EQ(index.innermostExcept(L"b", innermostB).node, belowB) << when << " " << nodes.size();
+        }
+        ASSERT_EQ(index.openCount(), nodes.size()) << when;
+    };
+    auto closeTo = [&](size_t depth) {
+        while (nodes.size() > depth) {
+            ZrNodeClass *node = nodes.back();
+            nodes.pop_back();
+            index.closedUpTo(node, node->getParent());
+            holds("closing");
+        }
+    };
+    for (const size_t depth : {1u, 5u, 13u, 29u, 2100u}) {
+        openTo(depth);
+        holds("opened");
+    }
+    closeTo(1000);
+    openTo(1600);
+    holds("opened again");
+    index.useNames(sharedNames({L"x-own", L"b"}));
+    holds("other names");
+    closeTo(0);
+    openTo(40);
+    holds("opened from nothing");
+}
