@@ -112,10 +112,12 @@ void OpenElementIndex::fold(const wchar_t *name, size_t length) const
 
 namespace {
 
+// Names equal but for ASCII case fall on one place: 0x20 joins each capital to its small letter
+// and leaves every other character as it is or makes it another that is not a letter.
 size_t recentIndex(const wchar_t *name, size_t length)
 {
-    const size_t first = static_cast<size_t>(asciiToLower(name[0]));
-    const size_t last = static_cast<size_t>(asciiToLower(name[length - 1]));
+    const size_t first = static_cast<size_t>(name[0]) | 0x20;
+    const size_t last = static_cast<size_t>(name[length - 1]) | 0x20;
     return (length * 31 + first * 7 + last) % 64;
 }
 
@@ -141,8 +143,9 @@ int32_t OpenElementIndex::recentSlot(const wchar_t *name, size_t length) const
     const RecentName &entry = recent[recentIndex(name, length)];
     if (entry.slot < 0 || entry.length != length)
         return -1;
+    // Names are mostly written in small letters: the fold only where the characters differ.
     for (size_t i = 0; i < length; i++)
-        if (asciiToLower(name[i]) != entry.folded[i])
+        if (name[i] != entry.folded[i] && asciiToLower(name[i]) != entry.folded[i])
             return -1;
     return entry.slot;
 }
