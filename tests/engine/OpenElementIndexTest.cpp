@@ -433,3 +433,25 @@ TEST(OpenElementIndex, ANameOpenManyTimesOverKeepsItsOrderAtEveryDepth)
     openTo(40);
     holds("opened from nothing");
 }
+
+// Server controls ("asp:" and "telerik:" in any ASCII case) are noticed while one is open; names
+// that only come near are not.
+TEST(OpenElementIndex, AnOpenServerControlIsNoticedUntilItCloses)
+{
+    const struct {
+        const wchar_t *name;
+        bool control;
+    } cases[] = {{L"asp:Label", true}, {L"ASP:x", true},       {L"asp:", true},     {L"telerik:RadGrid", true},
+                 {L"TeleriK:x", true}, {L"asp", false},        {L"aspx:a", false},  {L"as:p", false},
+                 {L"x:asp:a", false},  {L"telerikx:a", false}, {L"telerik", false}, {L"t:lerik:a", false}};
+    for (const auto &c : cases) {
+        OpenElementIndex index;
+        index.useNames(sharedNames({L"div"}));
+        ZrNodeClass root;
+        root.setTagName(L"root");
+        const std::vector<ZrNodeClass *> nodes = openChain(index, root, {L"div", c.name, L"div"});
+        EXPECT_EQ(index.serverControlOpen(), c.control) << c.name;
+        index.closedUpTo(nodes[2], nodes[0]);
+        EXPECT_FALSE(index.serverControlOpen()) << c.name;
+    }
+}
