@@ -334,7 +334,9 @@ bool canContinue(const ValEngine &engine)
 {
     if (engine.isAborted())
         return false;
-    const MsgStore *store = messageStore(engine);
+    // Asked for every token: the store is read here rather than through messageStore().
+    const ResultClass *result = engine.run().context.result;
+    const MsgStore *store = result != nullptr ? result->messages.get() : nullptr;
     return store == nullptr || (store->errorLimitReached == 0 && store->warningLimitReached == 0);
 }
 

@@ -64,7 +64,10 @@ void OpenElementIndex::clear()
     ownStacks.clear();
     tops.clear();
     openShared.clear();
+    openSharedOrder.clear();
     openSharedAt.clear();
+    deepestSlot = -1;
+    deepestKnown = true;
     forgetRecent();
     svgSlot = mathSlot = -1;
     nextOrder = 1;
@@ -109,10 +112,12 @@ void OpenElementIndex::fold(const wchar_t *name, size_t length) const
 
 namespace {
 
+// Names equal but for ASCII case fall on one place: 0x20 joins each capital to its small letter
+// and leaves every other character as it is or makes it another that is not a letter.
 size_t recentIndex(const wchar_t *name, size_t length)
 {
-    const size_t first = static_cast<size_t>(asciiToLower(name[0]));
-    const size_t last = static_cast<size_t>(asciiToLower(name[length - 1]));
+    const size_t first = static_cast<size_t>(name[0]) | 0x20;
+    const size_t last = static_cast<size_t>(name[length - 1]) | 0x20;
     return (length * 31 + first * 7 + last) % 64;
 }
 
@@ -138,8 +143,9 @@ int32_t OpenElementIndex::recentSlot(const wchar_t *name, size_t length) const
     const RecentName &entry = recent[recentIndex(name, length)];
     if (entry.slot < 0 || entry.length != length)
         return -1;
+    // Names are mostly written in small letters: the fold only where the characters differ.
     for (size_t i = 0; i < length; i++)
-        if (asciiToLower(name[i]) != entry.folded[i])
+        if (name[i] != entry.folded[i] && asciiToLower(name[i]) != entry.folded[i])
             return -1;
     return entry.slot;
 }
@@ -154,56 +160,78 @@ void OpenElementIndex::rememberSlot(int32_t slot) const
     entry.slot = slot;
 }
 
-std::vector<OpenElementIndex::Open> *OpenElementIndex::stackOf(int32_t slot)
+std::vector<OpenElementIndex::Open> *OpenElementIndex::makeStack(int32_t slot)
 {
     std::vector<std::vector<Open>> &in = slot >= ownSlotBase ? ownStacks : stacks;
     const size_t at = static_cast<size_t>(slot >= ownSlotBase ? slot - ownSlotBase : slot);
     if (at >= in.size()) {
         in.resize(at + 1);
-        if (&in == &stacks)
+        if (&in == &stacks) {
             tops.resize(stacks.size());
+            openSharedAt.resize(stacks.size(), -1);
+        }
     }
     return &in[at];
 }
 
 void OpenElementIndex::settleTop(int32_t slot, const std::vector<Open> &stack)
 {
-    if (static_cast<uint32_t>(slot) >= tops.size())
+    // A shared slot's stack is made with its top and its place (stackOf, settleTops).
+    if (slot >= ownSlotBase)
         return;
-    tops[static_cast<size_t>(slot)] = stack.empty() ? Open{} : stack.back();
-    noteOpenShared(static_cast<size_t>(slot), !stack.empty());
-}
-
-void OpenElementIndex::noteOpenShared(size_t slot, bool isOpen)
-{
-    if (openSharedAt.size() < tops.size())
-        openSharedAt.resize(tops.size(), -1);
-    int32_t &place = openSharedAt[slot];
-    if (isOpen == (place >= 0))
-        return;
-    if (isOpen) {
+    const auto at = static_cast<size_t>(slot);
+    int32_t &place = openSharedAt[at];
+    if (!stack.empty()) {
+        const Open &top = stack.back();
+        tops[at] = top;
+        if (place >= 0) {
+            openSharedOrder[static_cast<size_t>(place)] = top.order;
+            return;
+        }
         place = static_cast<int32_t>(openShared.size());
-        openShared.push_back(static_cast<int32_t>(slot));
+        openShared.push_back(slot);
+        openSharedOrder.push_back(top.order);
         return;
     }
+    tops[at] = Open{};
+    if (place < 0)
+        return;
     const int32_t last = openShared.back();
     openShared[static_cast<size_t>(place)] = last;
+    openSharedOrder[static_cast<size_t>(place)] = openSharedOrder.back();
     openSharedAt[static_cast<size_t>(last)] = place;
     openShared.pop_back();
+    openSharedOrder.pop_back();
     place = -1;
+}
+
+void OpenElementIndex::findDeepestShared() const
+{
+    // Orders start at 1.
+    uint32_t order = 0;
+    size_t at = openShared.size();
+    for (size_t i = 0; i < openSharedOrder.size(); i++)
+        if (openSharedOrder[i] > order) {
+            order = openSharedOrder[i];
+            at = i;
+        }
+    deepestSlot = at < openShared.size() ? openShared[at] : -1;
+    deepestKnown = true;
 }
 
 void OpenElementIndex::settleTops()
 {
     tops.assign(stacks.size(), Open{});
     openShared.clear();
+    openSharedOrder.clear();
     openSharedAt.assign(stacks.size(), -1);
+    deepestKnown = false;
     for (size_t at = 0; at < stacks.size(); at++)
         settleTop(static_cast<int32_t>(at), stacks[at]);
 }
 
 // Foreign content is asked about for every tag: the slots of svg and math are kept once met.
-void OpenElementIndex::noteForeign(int32_t slot)
+void OpenElementIndex::noteForeign(int32_t slot) const
 {
     if (key.size() == 3 && key == L"svg")
         svgSlot = slot;
@@ -213,13 +241,8 @@ void OpenElementIndex::noteForeign(int32_t slot)
 
 int32_t OpenElementIndex::slotOf(const wchar_t *name, size_t length)
 {
-    if (const int32_t slot = recentSlot(name, length); slot >= 0) {
-        if (length == 3 || length == 4) {
-            fold(name, length);
-            noteForeign(slot);
-        }
+    if (const int32_t slot = recentSlot(name, length); slot >= 0)
         return slot;
-    }
     fold(name, length);
     int32_t slot = shared ? shared->find(key) : -1;
     if (slot < 0) {
@@ -249,6 +272,8 @@ int32_t OpenElementIndex::findSlot(const wchar_t *name, size_t length) const
         auto at = slots.find(key);
         slot = at == slots.end() ? -1 : at->second;
     }
+    if (slot >= 0)
+        noteForeign(slot);
     rememberSlot(slot);
     return slot;
 }
@@ -267,6 +292,11 @@ void OpenElementIndex::opened(const wchar_t *name, size_t length, ZrNodeClass *n
         stack->reserve(4);
     stack->push_back(Open{node, static_cast<uint32_t>(nextOrder++)});
     settleTop(slot, *stack);
+    // The latest opened lies deepest.
+    if (slot < ownSlotBase) {
+        deepestSlot = slot;
+        deepestKnown = true;
+    }
     // Kept only when the node bears the name given, which closing looks up.
     if (const StrStore *tagName = node->isElement() ? node->getTagName() : nullptr;
         tagName != nullptr && sameText(tagName->getString(), tagName->length(), name, length))
@@ -306,6 +336,8 @@ void OpenElementIndex::closedUpTo(const ZrNodeClass *from, const ZrNodeClass *st
         if (!stack.empty() && stack.back().node == node) {
             stack.pop_back();
             settleTop(slot, stack);
+            if (slot == deepestSlot)
+                deepestKnown = false;
             open--;
             if (isServerControlName(name->getString(), name->length()))
                 serverControls--;

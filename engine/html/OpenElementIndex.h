@@ -91,6 +91,19 @@ public:
     // The shared slots that have an open element, in no order: the placement rules look at
     // these rather than at every name a definition lists.
     const std::vector<int32_t> &openSharedSlots() const { return openShared; }
+    // The innermost of the open elements under shared slots, and its slot (-1 when none): the
+    // placement rules ask it for every start tag. Known at once after an opening, found again
+    // by one pass over the open shared slots after its element closed.
+    struct Deepest {
+        Open open;
+        int32_t slot = -1;
+    };
+    Deepest deepestShared() const
+    {
+        if (!deepestKnown)
+            findDeepestShared();
+        return deepestSlot >= 0 ? Deepest{tops[static_cast<size_t>(deepestSlot)], deepestSlot} : Deepest{};
+    }
     // An open element's name begins with "asp:" or "telerik:" (server controls).
     bool serverControlOpen() const { return serverControls != 0; }
 
@@ -107,12 +120,24 @@ private:
     void forgetRecent() const;
     // Numbers the open entries again from 1 in their order, once the numbers run out.
     void renumber();
-    void noteForeign(int32_t slot);
-    std::vector<Open> *stackOf(int32_t slot);
-    // Keeps the innermost of a shared slot in tops after its stack changed.
+    void noteForeign(int32_t slot) const;
+    // Every opening and closing asks: inline while the stack is there, made otherwise.
+    std::vector<Open> *stackOf(int32_t slot)
+    {
+        if (slot < ownSlotBase) {
+            if (static_cast<size_t>(slot) < stacks.size())
+                return &stacks[static_cast<size_t>(slot)];
+        } else if (static_cast<size_t>(slot - ownSlotBase) < ownStacks.size()) {
+            return &ownStacks[static_cast<size_t>(slot - ownSlotBase)];
+        }
+        return makeStack(slot);
+    }
+    std::vector<Open> *makeStack(int32_t slot);
+    // Keeps the innermost of a shared slot in tops, and its place among the open shared slots,
+    // after its stack changed.
     void settleTop(int32_t slot, const std::vector<Open> &stack);
     void settleTops();
-    void noteOpenShared(size_t slot, bool isOpen);
+    void findDeepestShared() const;
     const std::vector<Open> *stackAt(int32_t slot) const
     {
         if (slot < 0)
@@ -129,7 +154,12 @@ private:
     // The innermost of each shared slot, one read for the placement rules' many asks.
     std::vector<Open> tops;
     std::vector<int32_t> openShared;
-    std::vector<int32_t> openSharedAt;  // by shared slot: its place in openShared, -1 when none
+    std::vector<uint32_t> openSharedOrder;  // beside openShared: the order of its innermost
+    std::vector<int32_t> openSharedAt;      // by shared slot: its place in openShared, -1 when none
+    // The shared slot of the innermost open element under any (-1: none), while known: the last
+    // opened under a shared slot is the deepest until it closes.
+    mutable int32_t deepestSlot = -1;
+    mutable bool deepestKnown = true;
     mutable std::wstring key;
     // Recently looked-up names (ASCII folded) and their slots: every start and end tag asks for
     // the slot of its name, and most documents use a few dozen names. A name is kept in place,
@@ -163,6 +193,7 @@ private:
     uint64_t serverControls = 0;
     // The slots of svg and math once made: foreign content is asked about for every tag.
     // Stacks are made on the first element opened under a slot.
-    int32_t svgSlot = -1;
-    int32_t mathSlot = -1;
+    // Every name kept among the recent ones was noted here with its slot.
+    mutable int32_t svgSlot = -1;
+    mutable int32_t mathSlot = -1;
 };

@@ -29,6 +29,8 @@ struct TagRuleState {
     // The configuration's plans, taken at the run's start; the open elements share its slots.
     std::shared_ptr<PlacementPlanCache> placement;
     std::vector<uint32_t> placementPlaces;  // the placement check's scratch list
+    // The end tag's walk over unclosed elements: taken for the walk and given back when small.
+    std::vector<ZrNodeClass *> nestingPending;
     void startPlacement(const CfgStore *cfg, OpenElementIndex &open);
 
     IntStore shownDefinitionMessages;     // ids of element definitions whose message was shown

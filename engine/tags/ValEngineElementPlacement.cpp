@@ -98,27 +98,7 @@ ListedOpen innermostListed(const ElementPlacementPlan &plan, const OpenElementIn
 
 // The innermost of all open elements with a name the configuration defines, and its slot:
 // most definitions name it in one of their lists, and then it alone decides.
-struct DeepestOpen {
-    OpenElementIndex::Open open;
-    int32_t slot = -1;
-};
-
-DeepestOpen deepestOpen(const OpenElementIndex &openElements)
-{
-    // Orders start at 1; a slot with nothing open (none is listed) reads as order 0.
-    uint32_t order = 0;
-    DeepestOpen deepest;
-    for (const int32_t slot : openElements.openSharedSlots()) {
-        const uint32_t at = openElements.innermost(slot).order;
-        if (at > order) {
-            order = at;
-            deepest.slot = slot;
-        }
-    }
-    if (deepest.slot >= 0)
-        deepest.open = openElements.innermost(deepest.slot);
-    return deepest;
-}
+using DeepestOpen = OpenElementIndex::Deepest;
 
 // The verdict of the lists by the innermost open element alone, when a list names it: an
 // allowed one keeps the definition, an excluded one rejects it, as nothing open lies deeper.
@@ -414,7 +394,7 @@ void checkElementPlacement(ValEngine &engine, int mode)
             Verdict verdict = everywhere ? Verdict::keep : pseudoVerdict(engine, plan);
             if (verdict == Verdict::undecided) {
                 if (!deepestFound) {
-                    deepest = deepestOpen(openElements);
+                    deepest = openElements.deepestShared();
                     deepestFound = true;
                 }
                 verdict = deepestVerdict(plan, deepest);

@@ -54,6 +54,8 @@ constexpr uint32_t kContainmentReported = 0x1000;
 constexpr uint32_t kWrittenSelfClosing = 0x40;
 // The element's content was looked through for unclosed elements and found reported.
 constexpr uint32_t kNestingClean = 0x10000;
+// The end tag's walk keeps its list for the next one up to this many entries.
+constexpr size_t kKeptNestingPending = 256;
 
 const std::initializer_list<const wchar_t *> kVoidElements = {
     L"area",    L"base", L"basefont", L"br",    L"col",     L"embed",  L"frame",  L"hr",    L"img", L"input",
@@ -337,7 +339,10 @@ static void reportNestingError(ValEngine &engine)
     // found reported is not looked through again.
     // A clean child is never unclosed (it had its end tag) and its content needs no look, so
     // it is not pushed at all.
-    std::vector<ZrNodeClass *> pending;
+    // A report may run programs that close elements and come here again: the walk takes the
+    // kept list, and a nested one finds none and makes its own.
+    std::vector<ZrNodeClass *> pending = std::move(engine.tagRules().nestingPending);
+    pending.clear();
     auto pushChildren = [&](const ZrNodeClass *node) {
         if ((node->getSecondFlags() & kNestingClean) != 0)
             return;
@@ -393,6 +398,8 @@ static void reportNestingError(ValEngine &engine)
         pushChildren(node);
     }
     closed->setSecondFlags(closed->getSecondFlags() | kNestingClean);
+    if (pending.capacity() <= kKeptNestingPending)
+        engine.tagRules().nestingPending = std::move(pending);
 }
 
 static void reportStrayEndTag(ValEngine &engine, const StrStoreEx &name)

@@ -321,3 +321,137 @@ TEST(OpenElementIndex, ClosingFollowsTheNameEachElementBears)
     index.closedUpTo(nodes[0], &root);
     EXPECT_EQ(index.openCount(), 1u);
 }
+
+// The innermost open element under a shared slot, as the placement rules ask for it, is the one
+// of highest order among the shared slots' innermost, after every kind of change: openings and
+// closings in and out of order, the run's own names, elements that do not bear their name,
+// numbers given again, other names and clearing.
+TEST(OpenElementIndex, TheDeepestSharedElementFollowsEveryChange)
+{
+    const auto first = sharedNames({L"div", L"p", L"span", L"b"});
+    const auto second = sharedNames({L"b", L"x-a", L"div"});
+    OpenElementIndex index(12);
+    ZrNodeClass root;
+    root.setTagName(L"root");
+    auto holds = [&](const std::string &when) {
+        OpenElementIndex::Deepest expected;
+        const OpenElementIndex::Names *names = index.sharedNames();
+        for (int32_t slot = 0; names != nullptr && slot < static_cast<int32_t>(names->size()); slot++)
+            if (const OpenElementIndex::Open open = index.innermost(slot);
+                open && (!expected.open || open.isInside(expected.open)))
+                expected = {open, slot};
+        const OpenElementIndex::Deepest found = index.deepestShared();
+        EXPECT_EQ(found.slot, expected.slot) << when;
+        EXPECT_EQ(found.open.node, expected.open.node) << when;
+    };
+    index.useNames(first);
+    holds("nothing open");
+    std::vector<ZrNodeClass *> nodes = openChain(index, root, {L"div", L"p", L"x-a", L"span", L"DIV", L"x-b"});
+    holds("opened, a run's own name innermost");
+    index.closedUpTo(nodes[5], nodes[3]);  // x-b and the inner div
+    holds("closed down to span");
+    index.closedUpTo(nodes[3], nodes[1]);  // span and x-a
+    holds("closed down to p");
+    // Named b, opened as span: closing it leaves the span open and the deepest as it was.
+    ZrNodeClass *named = nodes[1]->addChildElement(L"b", 0);
+    index.opened(L"span", 4, named);
+    holds("opened under another name");
+    index.closedUpTo(named, nodes[1]);
+    holds("closed under its own name");
+    for (int round = 0; round < 4; round++) {
+        ZrNodeClass *parent = nodes[1];
+        std::vector<ZrNodeClass *> more;
+        for (const wchar_t *name : {L"b", L"x-a", L"p", L"b"}) {
+            parent = parent->addChildElement(name, 0);
+            index.opened(name, std::wcslen(name), parent);
+            more.push_back(parent);
+            holds("opened again, round " + std::to_string(round));
+        }
+        index.closedUpTo(more[3], more[1]);
+        holds("closed the inner b and p, round " + std::to_string(round));
+        index.closedUpTo(more[1], nodes[1]);
+        holds("closed to the first p, round " + std::to_string(round));
+    }
+    index.useNames(second);
+    holds("other names");
+    index.closedUpTo(nodes[1], &root);
+    holds("closed to the root");
+    openChain(index, root, {L"x-a", L"b"});
+    index.useNames(first);
+    holds("first names again");
+    index.clear();
+    holds("cleared");
+}
+
+// A name left open many times over: the innermost of its elements and the one below it hold at
+// every depth, while it grows, shrinks and grows again, and after its stack moves to other names.
+TEST(OpenElementIndex, ANameOpenManyTimesOverKeepsItsOrderAtEveryDepth)
+{
+    OpenElementIndex index;
+    index.useNames(sharedNames({L"b"}));
+    ZrNodeClass root;
+    root.setTagName(L"root");
+    std::vector<ZrNodeClass *> nodes;
+    auto openTo = [&](size_t depth) {
+        while (nodes.size() < depth) {
+            ZrNodeClass *parent = nodes.empty() ? &root : nodes.back();
+            nodes.push_back(parent->addChildElement(nodes.size() % 7 == 3 ? L"x-own" : L"b", 0));
+            index.opened(nodes.back()->getTagName()->getString(), nodes.back()->getTagName()->length(), nodes.back());
+        }
+    };
+    auto holds = [&](const char *when) {
+        ZrNodeClass *innermostB = nullptr, *belowB = nullptr;
+        for (ZrNodeClass *node : nodes)
+            if (node->getTagName()->equals(L"b")) {
+                belowB = innermostB;
+                innermostB = node;
+            }
+        ASSERT_EQ(index.innermost(L"b").node, innermostB) << when << " " << nodes.size();
+        if (innermostB != nullptr) {
+            ASSERT_EQ(index.innermostExcept(L"b", innermostB).node, belowB) << when << " " << nodes.size();
+        }
+        ASSERT_EQ(index.openCount(), nodes.size()) << when;
+    };
+    auto closeTo = [&](size_t depth) {
+        while (nodes.size() > depth) {
+            ZrNodeClass *node = nodes.back();
+            nodes.pop_back();
+            index.closedUpTo(node, node->getParent());
+            holds("closing");
+        }
+    };
+    for (const size_t depth : {1u, 5u, 13u, 29u, 2100u}) {
+        openTo(depth);
+        holds("opened");
+    }
+    closeTo(1000);
+    openTo(1600);
+    holds("opened again");
+    index.useNames(sharedNames({L"x-own", L"b"}));
+    holds("other names");
+    closeTo(0);
+    openTo(40);
+    holds("opened from nothing");
+}
+
+// Server controls ("asp:" and "telerik:" in any ASCII case) are noticed while one is open; names
+// that only come near are not.
+TEST(OpenElementIndex, AnOpenServerControlIsNoticedUntilItCloses)
+{
+    const struct {
+        const wchar_t *name;
+        bool control;
+    } cases[] = {{L"asp:Label", true}, {L"ASP:x", true},       {L"asp:", true},     {L"telerik:RadGrid", true},
+                 {L"TeleriK:x", true}, {L"asp", false},        {L"aspx:a", false},  {L"as:p", false},
+                 {L"x:asp:a", false},  {L"telerikx:a", false}, {L"telerik", false}, {L"t:lerik:a", false}};
+    for (const auto &c : cases) {
+        OpenElementIndex index;
+        index.useNames(sharedNames({L"div"}));
+        ZrNodeClass root;
+        root.setTagName(L"root");
+        const std::vector<ZrNodeClass *> nodes = openChain(index, root, {L"div", c.name, L"div"});
+        EXPECT_EQ(index.serverControlOpen(), c.control) << c.name;
+        index.closedUpTo(nodes[2], nodes[0]);
+        EXPECT_FALSE(index.serverControlOpen()) << c.name;
+    }
+}
