@@ -74,6 +74,22 @@ struct AttributeRuleState {
     };
     std::vector<VisitPlan> plans;  // by element id
     std::vector<uint64_t> visits;  // matched and a plan's positions, in the form of matched
+    // The value definitions that attribute definitions list (up to the list's first -1), found
+    // once while the configuration's entries and lists stay as they are (its change stamp),
+    // with whether one of them is a negative constraint. A small open table by definition id.
+    struct ValuePlan {
+        int32_t definitionId = -1;  // -1: a free slot
+        bool constraints = false;
+        uint32_t first = 0;  // the entries in valueEntries
+        uint32_t count = 0;
+    };
+    struct ValuePlans {
+        uint64_t stamp = 0;
+        std::vector<ValuePlan> slots;  // a power of two long
+        size_t used = 0;
+        std::vector<TagStore *> valueEntries;
+        std::vector<TagStore *> unkept;  // the list of a definition without an id, made at each call
+    } valuePlans;
     // The order of the attribute programs of a tag, its room kept from tag to tag.
     std::vector<TagStore *> programOrder;
     // Function indexes: -2 not looked up in this run, -1 none.
