@@ -25,6 +25,7 @@
 #include "engine/html/HtmlRun.h"
 #include "engine/tags/TagRuleState.h"
 #include "engine/tags/TagRules.h"
+#include "engine/tags/ValEngineAttributeActivity.h"
 #include "rules/interp/InterpreterW.h"
 
 // Missing required (message 79) and recommended (note 107) attributes; the attribute is then
@@ -36,7 +37,6 @@ static const std::vector<uint32_t> &alwaysVisited(ValEngine &engine, int32_t ele
 static void checkXmlAttributeSyntax(ValEngine &engine);
 static bool isAmpPageMarker(const ValEngine &engine, const TagDisAtt &entry);
 static void reportUnmatchedAttribute(ValEngine &engine, TagDisAtt &entry, uint64_t index);
-static int checkDefinitionCategory(ValEngine &engine, const TagStore &definition, int mode);
 // The occurrences of the attribute's name from that entry on; the later ones lose their name.
 static int64_t clearDuplicateAttributes(ValEngine &engine, uint64_t index);
 
@@ -157,7 +157,7 @@ int checkCategoryActive(ValEngine &engine, int32_t category, const wchar_t *name
     }
 }
 
-static int checkDefinitionCategory(ValEngine &engine, const TagStore &definition, int mode)
+int checkDefinitionCategory(ValEngine &engine, const TagStore &definition, int mode)
 {
     try {
         if (engine.run().cfg == nullptr)
@@ -170,20 +170,6 @@ static int checkDefinitionCategory(ValEngine &engine, const TagStore &definition
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::checkDefinitionCategoryFault, e);
     }
-}
-
-// Matching asks for each definition a tag's names find: inline there.
-[[gnu::always_inline]] static inline bool definitionActive(ValEngine &engine, const TagStore &definition)
-{
-    if (engine.run().cfg == nullptr)
-        return false;
-    const int32_t category = definition.getCategory();
-    if (engine.run().cfg->isCategoryEnabled(category))
-        return true;
-    const int32_t kind = engine.run().cfg->getEntryKind(CfgStore::categories, category);
-    if (kind == 2)
-        checkDefinitionCategory(engine, definition, 0);
-    return kind == 1;
 }
 
 bool isDefinitionActive(ValEngine &engine, const TagStore &definition)

@@ -26,6 +26,7 @@
 #include "engine/refs/References.h"
 #include "engine/tags/TagRuleState.h"
 #include "engine/tags/TagRules.h"
+#include "engine/tags/ValEngineAttributeActivity.h"
 #include "rules/general/StringChecks.h"
 #include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
@@ -411,7 +412,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
             const int32_t id = ids.get(k);
             TagStore *valueDefinition =
                 k < kKeptValueDefinitions ? found[k] : cfg.getEntry(CfgStore::attributeValues, CfgStore::byId, id);
-            if (valueDefinition == nullptr || !isDefinitionActive(*this, *valueDefinition))
+            if (valueDefinition == nullptr || !definitionActive(*this, *valueDefinition))
                 continue;
             sortedInsert(entry.ruleLists[1], id);
             notes.clear();
