@@ -45,7 +45,12 @@ public:
     // The positions of the folded name in list order; empty when it has none.
     std::span<const uint32_t> find(std::wstring_view folded) const
     {
-        const int64_t group = index.find(folded);
+        return find(folded, FlatNameIndex::hashOf(folded));
+    }
+    // As find, with the name's FlatNameIndex::hashOf made once for the lists of several elements.
+    std::span<const uint32_t> find(std::wstring_view folded, uint64_t hash) const
+    {
+        const int64_t group = index.find(folded, hash);
         if (group < 0)
             return {};
         const Group &found = groups[static_cast<size_t>(group)];

@@ -29,13 +29,17 @@ public:
     // add for the entry at index, the next one, named name; the index stays current when its
     // name is that one (no normalisation changed it).
     void addEntry(const TagDisAtt &entry, const wchar_t *name, size_t length, uint32_t index);
-    // The distinct names indexed, folded, in the order of their first entries.
+    // The distinct names indexed, folded, in the order of their first entries; with each its
+    // FlatNameIndex::hashOf, made once for every list the name is looked up in, and its entries.
     size_t nameCount() const { return used; }
     const std::wstring &foldedName(size_t at) const { return groups[at].folded; }
+    uint64_t foldedHash(size_t at) const { return groups[at].hash; }
+    const std::vector<uint32_t> &entriesOf(size_t at) const { return groups[at].entries; }
 
 private:
     struct Group {
         std::wstring folded;
+        uint64_t hash = 0;
         std::vector<uint32_t> entries;
     };
     Group *groupOf(const wchar_t *name, size_t length);
@@ -55,8 +59,10 @@ private:
 struct AttributeRuleState {
     AttributeNameIndex names;
     // The positions of the definitions in an element's attribute list that the current tag's
-    // names match, in list order.
-    std::vector<uint32_t> matched;
+    // names match, in list order: each a position in the high half and the name's place in
+    // names in the low half (kNoName for a definition visited without a name that matches).
+    static constexpr uint32_t kNoName = UINT32_MAX;
+    std::vector<uint64_t> matched;
     std::wstring folded;
     // The positions in an element's attribute list that a tag visits even when none of its
     // names match: definitions that are required or recommended, or whose category is one
@@ -67,7 +73,23 @@ struct AttributeRuleState {
         std::vector<uint32_t> always;
     };
     std::vector<VisitPlan> plans;  // by element id
-    std::vector<uint32_t> visits;
+    std::vector<uint64_t> visits;  // matched and a plan's positions, in the form of matched
+    // The value definitions that attribute definitions list (up to the list's first -1), found
+    // once while the configuration's entries and lists stay as they are (its change stamp),
+    // with whether one of them is a negative constraint. A small open table by definition id.
+    struct ValuePlan {
+        int32_t definitionId = -1;  // -1: a free slot
+        bool constraints = false;
+        uint32_t first = 0;  // the entries in valueEntries
+        uint32_t count = 0;
+    };
+    struct ValuePlans {
+        uint64_t stamp = 0;
+        std::vector<ValuePlan> slots;  // a power of two long
+        size_t used = 0;
+        std::vector<TagStore *> valueEntries;
+        std::vector<TagStore *> unkept;  // the list of a definition without an id, made at each call
+    } valuePlans;
     // The order of the attribute programs of a tag, its room kept from tag to tag.
     std::vector<TagStore *> programOrder;
     // Function indexes: -2 not looked up in this run, -1 none.

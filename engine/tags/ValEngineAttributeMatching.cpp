@@ -25,6 +25,7 @@
 #include "engine/html/HtmlRun.h"
 #include "engine/tags/TagRuleState.h"
 #include "engine/tags/TagRules.h"
+#include "engine/tags/ValEngineAttributeActivity.h"
 #include "rules/interp/InterpreterW.h"
 
 // Missing required (message 79) and recommended (note 107) attributes; the attribute is then
@@ -36,7 +37,6 @@ static const std::vector<uint32_t> &alwaysVisited(ValEngine &engine, int32_t ele
 static void checkXmlAttributeSyntax(ValEngine &engine);
 static bool isAmpPageMarker(const ValEngine &engine, const TagDisAtt &entry);
 static void reportUnmatchedAttribute(ValEngine &engine, TagDisAtt &entry, uint64_t index);
-static int checkDefinitionCategory(ValEngine &engine, const TagStore &definition, int mode);
 // The occurrences of the attribute's name from that entry on; the later ones lose their name.
 static int64_t clearDuplicateAttributes(ValEngine &engine, uint64_t index);
 
@@ -128,6 +128,7 @@ void AttributeNameIndex::add(const wchar_t *name, size_t length, uint32_t index)
             groups.emplace_back();
         group = &groups[used++];
         asciiLowerInto(group->folded, std::wstring_view(name, length));
+        group->hash = FlatNameIndex::hashOf(group->folded);
         group->entries.clear();
         if (used == kScannedGroups + 1)
             for (size_t g = 0; g < used; g++)
@@ -156,7 +157,7 @@ int checkCategoryActive(ValEngine &engine, int32_t category, const wchar_t *name
     }
 }
 
-static int checkDefinitionCategory(ValEngine &engine, const TagStore &definition, int mode)
+int checkDefinitionCategory(ValEngine &engine, const TagStore &definition, int mode)
 {
     try {
         if (engine.run().cfg == nullptr)
@@ -169,20 +170,6 @@ static int checkDefinitionCategory(ValEngine &engine, const TagStore &definition
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::checkDefinitionCategoryFault, e);
     }
-}
-
-// Matching asks for each definition a tag's names find: inline there.
-[[gnu::always_inline]] static inline bool definitionActive(ValEngine &engine, const TagStore &definition)
-{
-    if (engine.run().cfg == nullptr)
-        return false;
-    const int32_t category = definition.getCategory();
-    if (engine.run().cfg->isCategoryEnabled(category))
-        return true;
-    const int32_t kind = engine.run().cfg->getEntryKind(CfgStore::categories, category);
-    if (kind == 2)
-        checkDefinitionCategory(engine, definition, 0);
-    return kind == 1;
 }
 
 bool isDefinitionActive(ValEngine &engine, const TagStore &definition)
@@ -214,28 +201,43 @@ void ValEngine::matchAttributes()
         // Only the definitions that the tag's names match need a look, and those a tag visits
         // without them (see alwaysVisited): the tag's attributes find them, in list order,
         // instead of a pass over a list of a few hundred definitions per tag.
-        std::vector<uint32_t> &matched = tagRules().attributes.matched;
+        std::vector<uint64_t> &matched = tagRules().attributes.matched;
         matched.clear();
-        // Each distinct name once: repeats would only add the same places again.
+        // Each distinct name once: repeats would only add the same places again. A place has one
+        // folded name, so it is found once, with the name that found it.
         for (size_t n = 0; n < names.nameCount(); n++) {
-            const std::span<const uint32_t> at = list->positionsByName.find(names.foldedName(n));
-            matched.insert(matched.end(), at.begin(), at.end());
+            const std::span<const uint32_t> at = list->positionsByName.find(names.foldedName(n), names.foldedHash(n));
+            for (uint32_t position : at)
+                matched.push_back(static_cast<uint64_t>(position) << 32 | n);
         }
         std::sort(matched.begin(), matched.end());
-        std::vector<uint32_t> *visits = &matched;
+        std::vector<uint64_t> *visits = &matched;
         if (checksRequired) {
             const std::vector<uint32_t> &always = alwaysVisited(*this, element->getId(), *list);
-            std::vector<uint32_t> &merged = tagRules().attributes.visits;
-            merged.resize(matched.size() + always.size());
-            std::merge(matched.begin(), matched.end(), always.begin(), always.end(), merged.begin());
+            std::vector<uint64_t> &merged = tagRules().attributes.visits;
+            merged.clear();
+            size_t m = 0;
+            for (uint32_t position : always) {
+                for (; m < matched.size() && matched[m] >> 32 < position; m++)
+                    merged.push_back(matched[m]);
+                if (m < matched.size() && matched[m] >> 32 == position)
+                    merged.push_back(matched[m++]);
+                else
+                    merged.push_back(static_cast<uint64_t>(position) << 32 | AttributeRuleState::kNoName);
+            }
+            merged.insert(merged.end(), matched.begin() + static_cast<std::ptrdiff_t>(m), matched.end());
             visits = &merged;
         }
-        visits->erase(std::unique(visits->begin(), visits->end()), visits->end());
         for (uint64_t k = 0; k < visits->size(); k++) {
-            const uint64_t a = (*visits)[k];
+            const uint64_t a = (*visits)[k] >> 32;
+            const uint32_t nameAt = static_cast<uint32_t>((*visits)[k]);
             TagStore *definition = list->attributes.get(a);
             const StrStoreInline &definitionName = definition->getName();
-            const std::vector<uint32_t> *found = names.find(definitionName.getString(), definitionName.length());
+            // A name added for a missing required attribute below is not among a list's matches
+            // until the next element's: its entry is handled and accepted, so it would have no
+            // effect here.
+            const std::vector<uint32_t> *found =
+                nameAt == AttributeRuleState::kNoName ? nullptr : &names.entriesOf(nameAt);
             // Activity (and the warning about an undefined category) only matters for a
             // definition this tag uses or one that may be required.
             if (found == nullptr && !checksRequired)

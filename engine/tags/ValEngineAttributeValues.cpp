@@ -2,6 +2,7 @@
 // The negative constraints ("(NOT zero)" ...) go first; then the listed values and data types
 // are tried in order until one accepts, each leaving the notes it found on the entry for the
 // report pass; media types, media queries and JSON are tried last.
+#include <algorithm>
 #include <cwctype>
 #include <string_view>
 
@@ -23,7 +24,9 @@
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/refs/References.h"
+#include "engine/tags/TagRuleState.h"
 #include "engine/tags/TagRules.h"
+#include "engine/tags/ValEngineAttributeActivity.h"
 #include "rules/general/StringChecks.h"
 #include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
@@ -239,6 +242,79 @@ void rejectWithNote(TagDisAtt &entry, int32_t note, bool mark)
 
 }  // namespace
 
+// Whether a value definition of that kind is tried before the others, as a negative constraint.
+static bool isConstraintKind(int32_t kind)
+{
+    return kind == 34 || kind == 45 || kind == 66 || kind == 69;
+}
+
+static void fillValuePlan(AttributeRuleState::ValuePlan &plan, std::vector<TagStore *> &entries, const CfgStore &cfg,
+                          const IntStore &ids)
+{
+    plan.first = static_cast<uint32_t>(entries.size());
+    plan.constraints = false;
+    uint64_t k = 0;
+    for (; k < ids.size() && ids.get(k) != -1; k++) {
+        TagStore *valueDefinition = cfg.getEntry(CfgStore::attributeValues, CfgStore::byId, ids.get(k));
+        entries.push_back(valueDefinition);
+        plan.constraints =
+            plan.constraints || (valueDefinition != nullptr && isConstraintKind(valueDefinition->getType()));
+    }
+    plan.count = static_cast<uint32_t>(k);
+}
+
+namespace {
+
+struct ListedValues {
+    TagStore *const *entries;
+    uint64_t count;
+    bool constraints;
+};
+
+}  // namespace
+
+// The value definitions the definition lists, from its plan, made on first use and again after
+// the configuration's entries or lists changed; they hold until the next call.
+static ListedValues listedValuesOf(ValEngine &engine, const CfgStore &cfg, const TagStore &definition,
+                                   const IntStore &ids)
+{
+    AttributeRuleState::ValuePlans &plans = engine.tagRules().attributes.valuePlans;
+    const int32_t id = definition.getId();
+    if (id < 0) {
+        AttributeRuleState::ValuePlan plan;
+        plans.unkept.clear();
+        fillValuePlan(plan, plans.unkept, cfg, ids);
+        return {plans.unkept.data(), plan.count, plan.constraints};
+    }
+    if (plans.slots.empty() || plans.stamp != cfg.getChangeStamp() || plans.valueEntries.size() > UINT32_MAX / 2) {
+        plans.stamp = cfg.getChangeStamp();
+        plans.slots.assign(64, {});
+        plans.used = 0;
+        plans.valueEntries.clear();
+    }
+    auto slotOf = [&plans](int32_t key) -> AttributeRuleState::ValuePlan & {
+        const size_t mask = plans.slots.size() - 1;
+        for (size_t at = (static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull >> 32) & mask;; at = (at + 1) & mask)
+            if (plans.slots[at].definitionId == key || plans.slots[at].definitionId == -1)
+                return plans.slots[at];
+    };
+    AttributeRuleState::ValuePlan *plan = &slotOf(id);
+    if (plan->definitionId != id) {
+        if ((plans.used + 1) * 2 > plans.slots.size()) {
+            std::vector<AttributeRuleState::ValuePlan> old(plans.slots.size() * 2);
+            old.swap(plans.slots);
+            for (const AttributeRuleState::ValuePlan &kept : old)
+                if (kept.definitionId != -1)
+                    slotOf(kept.definitionId) = kept;
+            plan = &slotOf(id);
+        }
+        fillValuePlan(*plan, plans.valueEntries, cfg, ids);
+        plan->definitionId = id;
+        plans.used++;
+    }
+    return {plans.valueEntries.data() + plan->first, plan->count, plan->constraints};
+}
+
 static int32_t unquotedValueMessage(const ValEngine &engine, const TagDisAtt &entry)
 {
     if (entry.isValueQuoted())
@@ -287,16 +363,16 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
     const wchar_t *value = resolved.getString();
     const size_t length = resolved.length();
 
-    // First pass: the negative constraints. The definitions found are kept for the second pass
-    // (an attribute lists a few).
+    // First pass: the negative constraints, when the list has one. The definitions found are
+    // kept for the second pass (an attribute lists a few).
     const CfgStore &cfg = *run().cfg;
+    const ListedValues values = listedValuesOf(*this, cfg, definition, ids);
+    const uint64_t listed = values.count;
     TagStore *found[kKeptValueDefinitions];
-    uint64_t listed = 0;
+    std::copy_n(values.entries, std::min<uint64_t>(listed, kKeptValueDefinitions), found);
     bool constraintFailed = false, notNegative = false, notZero = false;
-    for (; listed < ids.size() && ids.get(listed) != -1; listed++) {
-        TagStore *valueDefinition = cfg.getEntry(CfgStore::attributeValues, CfgStore::byId, ids.get(listed));
-        if (listed < kKeptValueDefinitions)
-            found[listed] = valueDefinition;
+    for (uint64_t k = 0; values.constraints && k < listed; k++) {
+        const TagStore *valueDefinition = values.entries[k];
         if (valueDefinition == nullptr)
             continue;
         const int32_t kind = valueDefinition->getType();
@@ -336,7 +412,7 @@ void ValEngine::checkAttributeValue(TagDisAtt &entry, uint64_t index, const TagS
             const int32_t id = ids.get(k);
             TagStore *valueDefinition =
                 k < kKeptValueDefinitions ? found[k] : cfg.getEntry(CfgStore::attributeValues, CfgStore::byId, id);
-            if (valueDefinition == nullptr || !isDefinitionActive(*this, *valueDefinition))
+            if (valueDefinition == nullptr || !definitionActive(*this, *valueDefinition))
                 continue;
             sortedInsert(entry.ruleLists[1], id);
             notes.clear();

@@ -49,11 +49,13 @@ public:
     }
 
     // The value of the name, or -1.
-    int64_t find(std::wstring_view name) const
+    int64_t find(std::wstring_view name) const { return used == 0 ? -1 : find(name, hashOf(name)); }
+    // As find, for a caller that asks with one name many times: hash is hashOf(name).
+    int64_t find(std::wstring_view name, uint64_t hash) const
     {
         if (used == 0)
             return -1;
-        const Slot *slot = probe(name, hashOf(name));
+        const Slot *slot = probe(name, hash);
         return slot->taken ? static_cast<int64_t>(slot->value) : -1;
     }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -205,9 +208,13 @@ TEST(CfgStore, AttributeCachesFindDefinitionsByFoldedName)
     EXPECT_EQ(names, (std::vector<std::wstring>{L"title", L"TITLE", L"Title"}));
     ASSERT_EQ(cache->positionsByName.find(L"lang").size(), 1u);
     EXPECT_EQ(cache->attributes.get(cache->positionsByName.find(L"lang")[0])->getId(), lang);
-    EXPECT_TRUE(cache->positionsByName.find(L"Title").empty());
-    EXPECT_TRUE(cache->positionsByName.find(L"titl").empty());
-    EXPECT_TRUE(cache->positionsByName.find(L"").empty());
+    // Asked with the name's hash made once, the index answers as the plain look-up does.
+    for (const wchar_t *name : {L"title", L"lang", L"Title", L"TITLE", L"titl", L"titles", L"lang ", L""}) {
+        const std::span<const uint32_t> plain = cache->positionsByName.find(name);
+        const std::span<const uint32_t> hashed = cache->positionsByName.find(name, FlatNameIndex::hashOf(name));
+        EXPECT_TRUE(std::equal(plain.begin(), plain.end(), hashed.begin(), hashed.end())) << name;
+        EXPECT_EQ(plain.empty(), std::wcscmp(name, L"title") != 0 && std::wcscmp(name, L"lang") != 0) << name;
+    }
 
     EXPECT_TRUE(cfg.deleteTag(T0, ById, abbr));
     EXPECT_TRUE(cfg.getAttributeCache(abbr)->empty);

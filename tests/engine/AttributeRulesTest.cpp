@@ -3,6 +3,8 @@
 // unknown, inactive, invalid and duplicated attributes, with the events that may take them over.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "api/FlagValues.h"
 #include "config/CfgStore.h"
 #include "engine/ValEngine.h"
@@ -370,6 +372,50 @@ TEST_F(AttributeRulesTest, NegativeConstraintsComeFirstAndNameThemselves)
         ResultClass *result = page(std::string("<div v=\"") + c.value + "\">x</div>");
         ASSERT_EQ(findings(result).size(), 1u) << c.value << "\n" << joined(result);
         EXPECT_EQ(findings(result)[0].text, c.text);
+    }
+}
+
+// The value list of one definition, changed between runs of one configuration in place and
+// anew: each run checks the value against the list as it is then, the constraints too.
+TEST_F(AttributeRulesTest, AChangedValueListIsCheckedAsItIsNow)
+{
+    const int32_t v = attribute(L"v", {type(L"(pos integer)", 1)});
+    give(L"div", {v});
+    const struct {
+        const char *what;
+        std::function<void()> change;
+        size_t findings;
+        const char *text;
+    } steps[] = {
+        {"as made", [] {}, 1, nullptr},
+        {"zero added in place",
+         [&] { cfg->getEntry(CfgStore::attributes, CfgStore::byId, v)->getList(0).add(type(L"(zero)", 3)); }, 0,
+         nullptr},
+        {"a constraint first",
+         [&] {
+             IntStore list;
+             for (int32_t id : {type(L"(NOT zero)", 66), type(L"(zero)", 3)})
+                 list.add(id);
+             cfg->getEntry(CfgStore::attributes, CfgStore::byId, v)->setList(0, std::move(list));
+         },
+         1, "The \"v\" attribute for the <div> element cannot have a zero value like \"0\"."},
+        {"the constraint dropped",
+         [&] {
+             IntStore list;
+             list.add(type(L"(zero)", 3));
+             cfg->getEntry(CfgStore::attributes, CfgStore::byId, v)->setList(0, std::move(list));
+         },
+         0, nullptr},
+    };
+    for (const auto &step : steps) {
+        step.change();
+        for (int run = 0; run < 2; run++) {
+            ResultClass *result = page("<div v=\"0\">x</div><div v=\"0\">y</div>");
+            ASSERT_EQ(findings(result).size(), 2 * step.findings) << step.what << "\n" << joined(result);
+            if (step.text != nullptr) {
+                EXPECT_EQ(findings(result)[0].text, step.text) << step.what;
+            }
+        }
     }
 }
 

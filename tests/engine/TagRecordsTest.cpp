@@ -9,6 +9,7 @@
 #include "engine/TagClass.h"
 #include "engine/ValEngine.h"
 #include "engine/tags/AttributeRuleState.h"
+#include "rules/lang/FlatNameIndex.h"
 #include "rules/lang/VarStore.h"
 
 namespace {
@@ -173,6 +174,52 @@ TEST(AttributeNameIndexTest, IsMadeAgainOnlyWhenANameChanged)
     names.rebuildIfChanged(tag, tag.count);
     EXPECT_TRUE(entriesOf(L"dir").empty());
     EXPECT_EQ(entriesOf(L"title"), std::vector<uint32_t>{5});
+}
+
+// Each distinct folded name is one group, in the order of its first entry, with the hash the
+// attribute lists are asked with; a look-up in any letter case finds the group's entries, and a
+// near-miss none. Tags of a few names and of more than are compared one by one.
+TEST(AttributeNameIndexTest, GroupsFoldedNamesWithTheirHashes)
+{
+    for (size_t extra : {size_t{0}, size_t{20}}) {
+        std::vector<std::wstring> attributes = {L"Class", L"ID", L"class", L"data-X", L"id", L"CLASS"};
+        for (size_t i = 0; i < extra; i++)
+            attributes.push_back(L"x" + std::to_wstring(i));
+        TagDis tag;
+        fillTag(tag, L"p", attributes);
+        AttributeNameIndex names;
+        names.build(tag, tag.count);
+        ASSERT_EQ(names.nameCount(), 3 + extra);
+        for (size_t n = 0; n < names.nameCount(); n++) {
+            const std::wstring folded(names.foldedName(n));
+            EXPECT_EQ(names.foldedHash(n), FlatNameIndex::hashOf(folded)) << folded;
+            const std::vector<uint32_t> *found = names.find(folded.c_str(), folded.size());
+            ASSERT_NE(found, nullptr) << folded;
+            EXPECT_EQ(*found, names.entriesOf(n)) << folded;
+        }
+        auto entriesOf = [&](const wchar_t *name) {
+            const std::vector<uint32_t> *found = names.find(name, std::wcslen(name));
+            return found != nullptr ? *found : std::vector<uint32_t>{};
+        };
+        const struct {
+            const wchar_t *name;
+            std::vector<uint32_t> entries;
+        } cases[] = {
+            {L"class", {1, 3, 6}}, {L"cLASS", {1, 3, 6}}, {L"Id", {2, 5}}, {L"DATA-x", {4}}, {L"clas", {}},
+            {L"classes", {}},      {L"data_x", {}},       {L"", {}},       {L"\u0130d", {}}, {L"i", {}},
+        };
+        for (const auto &c : cases)
+            EXPECT_EQ(entriesOf(c.name), c.entries) << c.name << ' ' << extra;
+        EXPECT_EQ(entriesOf(L"X19"), extra > 0 ? std::vector<uint32_t>{26} : std::vector<uint32_t>{});
+        // A name added after matching comes last and is found as the others are.
+        names.add(L"Alt", 3, 40);
+        ASSERT_EQ(names.nameCount(), 4 + extra);
+        EXPECT_EQ(names.foldedName(3 + extra), L"alt");
+        EXPECT_EQ(names.foldedHash(3 + extra), FlatNameIndex::hashOf(L"alt"));
+        ASSERT_NE(names.find(L"ALT", 3), nullptr);
+        EXPECT_EQ(*names.find(L"ALT", 3), std::vector<uint32_t>{40});
+        EXPECT_EQ(*names.find(L"class", 5), (std::vector<uint32_t>{1, 3, 6}));
+    }
 }
 
 TEST(TagDisAttTest, FrameworkPrefixesAreShortenedButTheWrittenNameIsKept)

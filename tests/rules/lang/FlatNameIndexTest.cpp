@@ -25,11 +25,15 @@ TEST(FlatNameIndex, AgreesWithAMapThroughGrowth)
                 ASSERT_EQ(index.find(known), static_cast<int64_t>(value)) << i;
         }
     }
-    for (const auto &[known, value] : expected)
+    for (const auto &[known, value] : expected) {
         EXPECT_EQ(index.find(known), static_cast<int64_t>(value));
-    EXPECT_EQ(index.find(L"n"), -1);
-    EXPECT_EQ(index.find(L"n6000"), -1);
-    EXPECT_EQ(index.find(L""), -1);
+        EXPECT_EQ(index.find(known, FlatNameIndex::hashOf(known)), static_cast<int64_t>(value));
+    }
+    // Near-misses, asked with their own hash, as a caller that hashes once asks.
+    for (const wchar_t *missing : {L"n", L"n6000", L"N1", L"n1 ", L""}) {
+        EXPECT_EQ(index.find(missing), -1) << missing;
+        EXPECT_EQ(index.find(missing, FlatNameIndex::hashOf(missing)), -1) << missing;
+    }
     const std::wstring &empty = names.emplace_back();
     index.add(empty, 7);
     EXPECT_EQ(index.find(L""), 7);
