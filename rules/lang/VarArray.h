@@ -13,6 +13,10 @@
 
 class VarStore;
 
+// Writes the n characters a byte each into to; false when one is past U+00FF (to then holds
+// nothing of use).
+bool packLatin1(const wchar_t *text, size_t n, char *to);
+
 // An element's characters as they are kept: wide, or a byte each when a packed element's are
 // all below U+0100.
 struct ElementChars {

@@ -506,6 +506,24 @@ TEST(VarArrayTest, PackedStoresRefuseWhatTheyCannotHold)
     EXPECT_FALSE(numbers.getArray()->storePackedText(1, L"x", 1));
     EXPECT_TRUE(numbers.getArray()->peekInt(0, number));
     EXPECT_EQ(number, INT32_MIN);
+    // Eight characters a step and the rest one by one: a character past U+00FF anywhere refuses.
+    const struct {
+        const wchar_t *text;
+        bool packs;
+    } texts[] = {
+        {L"abcdefghijklmnopq\u00FF", true}, {L"\u0100bcdefghijk", false},   {L"abcdefg\u0100", false},
+        {L"abcdefghijklmnop\u0100", false}, {L"abcdefgh\U0001F600", false}, {L"\u00E9t\u00E9", true},
+    };
+    for (const auto &t : texts) {
+        const std::wstring text(t.text);
+        SCOPED_TRACE(testing::Message() << "text of " << text.size() << " characters, packs " << t.packs);
+        std::string bytes(text.size(), '?');
+        EXPECT_EQ(packLatin1(text.data(), text.size(), bytes.data()), t.packs);
+        if (!t.packs)
+            continue;
+        for (size_t i = 0; i < text.size(); i++)
+            EXPECT_EQ(static_cast<unsigned char>(bytes[i]), static_cast<unsigned>(text[i])) << i;
+    }
     JsonVarStore json;
     ASSERT_TRUE(json.fromJsonWcs(L"[1]"));
     ASSERT_TRUE(json.isArray());
