@@ -327,7 +327,7 @@ int64_t runProgram76(InterpreterW &interpreter)
     note.upperCaseFirstLetter(0);
     if (!note.endsWithChar(L'.'))
         note.appendChar(L'.');
-    comments->setElementStr(row, note);
+    comments->setElementStrPacked(row, note);
     return 0;
 }
 

@@ -33,6 +33,7 @@
 #include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/VarArray.h"
 #include "rules/lang/VarStore.h"
 
 namespace {
@@ -311,10 +312,15 @@ int64_t runProgram32(InterpreterW &interpreter)
     if (hash == nullptr)
         return 0;
     const wchar_t *fragment = hash + 1;
+    const size_t length = std::wcslen(fragment);
     // The array only grows, so its index answers repeated lookups without a scan.
-    if (ruleArrayHolds(interpreter, L"internallinksarray", fragment, std::wcslen(fragment)))
+    if (ruleArrayHolds(interpreter, L"internallinksarray", fragment, length))
         return 0;
-    interpreter.addArrayValueWcs(L"internallinksarray", fragment, 0);
+    // A page's every distinct fragment is kept to its end: packed, a byte a character.
+    VarStore &fragments = variables.findOrAdd(SymbolName(L"internallinksarray"))->value;
+    VarArray *kept = fragments.getArray();
+    if (kept == nullptr || !kept->storePackedText(kept->getCount(), fragment, length))
+        interpreter.addArrayValueWcs(L"internallinksarray", fragment, 0);
     addToIntVariable(interpreter, SymbolName(L"numinternallinks"), 1);
     return 0;
 }

@@ -28,6 +28,7 @@
 #include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/VarArray.h"
 #include "rules/lang/VarStore.h"
 #include "text/CharacterReferences.h"
 #include "text/Escapes.h"
@@ -201,6 +202,7 @@ const VagueText *findVagueText(const std::wstring &compressedText, const StrStor
 // The first link of each text on the page, kept natively: texts alike but for case share one
 // record, and a later link is compared with the first. One record per distinct text, its texts
 // in one pool and an open-addressed index over them, instead of rule arrays and a keyed index.
+// A text whose characters are all below U+0100, as most are, takes a byte a character.
 class LinkRecords {
 public:
     struct Found {
@@ -243,14 +245,16 @@ public:
         keyHash = wideTextHash(std::wstring_view(key.data(), key.size()));
     }
 
-    // The first link of the key's text, if there was one.
-    bool find(Found &found) const
+    // The first link of the key's text, if there was one; the texts hold until the next find.
+    bool find(Found &found)
     {
         const Entry *entry = lookUp();
         if (entry == nullptr)
             return false;
-        found.destination = view(entry->destination, entry->destinationLength);
-        found.title = view(entry->title, entry->titleLength);
+        widen(entry->destination, foundDestination);
+        widen(entry->title, foundTitle);
+        found.destination = foundDestination;
+        found.title = foundTitle;
         return true;
     }
 
@@ -265,12 +269,8 @@ public:
         Entry entry;
         entry.hash = keyHash;
         entry.key = store(key.data(), key.size());
-        entry.keyLength = static_cast<uint32_t>(key.size());
-        const size_t destinationLength = std::wcslen(destination), titleLength = std::wcslen(title);
-        entry.destination = store(destination, destinationLength);
-        entry.destinationLength = static_cast<uint32_t>(destinationLength);
-        entry.title = store(title, titleLength);
-        entry.titleLength = static_cast<uint32_t>(titleLength);
+        entry.destination = store(destination, std::wcslen(destination));
+        entry.title = store(title, std::wcslen(title));
         entries.push_back(entry);
         place(entries.size() - 1);
     }
@@ -291,10 +291,15 @@ public:
     }
 
 private:
+    // A text of the pools: of narrow (a byte a character) or of wide.
+    struct Span {
+        size_t at;
+        uint32_t length;
+        bool wide;
+    };
     struct Entry {
         uint64_t hash;
-        size_t key, destination, title;
-        uint32_t keyLength, destinationLength, titleLength;
+        Span key, destination, title;
     };
 
     void reset(int64_t page)
@@ -302,19 +307,47 @@ private:
         serial = page;
         ownSource = nullptr;
         ownFile.clear();
-        pool.clear();
+        narrow.clear();
+        wide.clear();
         entries.clear();
         slots.assign(16, 0);
-        pool.shrink_to_fit();
+        narrow.shrink_to_fit();
+        wide.shrink_to_fit();
         entries.shrink_to_fit();
     }
-    size_t store(const wchar_t *text, size_t length)
+    Span store(const wchar_t *text, size_t length)
     {
-        const size_t at = pool.size();
-        pool.append(text, length);
-        return at;
+        const auto n = static_cast<uint32_t>(length);
+        const size_t at = narrow.size();
+        narrow.resize(at + n);
+        if (packLatin1(text, n, narrow.data() + at))
+            return Span{at, n, false};
+        narrow.resize(at);
+        const size_t wideAt = wide.size();
+        wide.append(text, n);
+        return Span{wideAt, n, true};
     }
-    std::wstring_view view(size_t at, size_t length) const { return std::wstring_view(pool.data() + at, length); }
+    wchar_t charAt(const Span &span, size_t i) const
+    {
+        return span.wide ? wide[span.at + i] : static_cast<wchar_t>(static_cast<unsigned char>(narrow[span.at + i]));
+    }
+    bool holds(const Span &span, std::wstring_view text) const
+    {
+        if (span.length != text.size())
+            return false;
+        if (span.wide)
+            return std::wstring_view(wide.data() + span.at, span.length) == text;
+        for (size_t i = 0; i < text.size(); i++)
+            if (charAt(span, i) != text[i])
+                return false;
+        return true;
+    }
+    void widen(const Span &span, std::wstring &out) const
+    {
+        out.resize(span.length);
+        for (size_t i = 0; i < span.length; i++)
+            out[i] = charAt(span, i);
+    }
     const Entry *lookUp() const
     {
         const size_t mask = slots.size() - 1;
@@ -323,8 +356,7 @@ private:
             if (slot == 0)
                 return nullptr;
             const Entry &entry = entries[slot - 1];
-            if (entry.hash == keyHash && entry.keyLength == key.size() &&
-                view(entry.key, entry.keyLength) == std::wstring_view(key.data(), key.size()))
+            if (entry.hash == keyHash && holds(entry.key, std::wstring_view(key.data(), key.size())))
                 return &entry;
         }
     }
@@ -344,7 +376,9 @@ private:
     }
 
     int64_t serial = 0;
-    std::wstring pool;
+    std::string narrow;
+    std::wstring wide;
+    std::wstring foundDestination, foundTitle;
     std::vector<Entry> entries;
     std::vector<uint32_t> slots = std::vector<uint32_t>(16, 0);
     std::vector<wchar_t> key;

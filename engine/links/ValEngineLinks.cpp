@@ -3,6 +3,7 @@
 // with a status. Links with upper-case hosts or schemes get a note while they are added.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 
 #include "core/AsciiCase.h"
@@ -23,6 +24,7 @@
 #include "engine/links/LinkState.h"
 #include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
+#include "rules/lang/VarArray.h"
 #include "rules/lang/VarStore.h"
 #include "text/UrlClass.h"
 
@@ -85,21 +87,22 @@ VarStore *column(LinksTable &table, LinksTable::Column which)
 
 constexpr int64_t kMaxIndexedRows = UINT32_MAX - 1;
 
-// A URL as the row index compares it: an anchor name is looked up with a '#' before it.
+// A URL as the row index compares it: an anchor name is looked up with a '#' before it. A row's
+// URL is read where the table keeps it, a byte a character when packed.
 struct UrlKey {
-    const wchar_t *text;
-    size_t length;
+    ElementChars text;
     bool hashMark;
 };
 
-uint32_t urlHash(const UrlKey &key)
+template <class Char>
+uint32_t urlHash(const Char *text, size_t length, bool hashMark)
 {
     uint32_t h = 2166136261u;
-    auto step = [&h](wchar_t c) { h = (h ^ static_cast<uint32_t>(c)) * 16777619u; };
-    if (key.hashMark)
+    auto step = [&h](uint32_t c) { h = (h ^ c) * 16777619u; };
+    if (hashMark)
         step(L'#');
-    for (size_t i = 0; i < key.length; i++)
-        step(key.text[i]);
+    for (size_t i = 0; i < length; i++)
+        step(static_cast<uint32_t>(text[i]));
     // The slot is taken from the low bits: fold the high ones in.
     h ^= h >> 16;
     h *= 0x85ebca6bu;
@@ -107,21 +110,38 @@ uint32_t urlHash(const UrlKey &key)
     return h;
 }
 
+uint32_t urlHash(const UrlKey &key)
+{
+    const ElementChars &text = key.text;
+    return text.wide != nullptr ? urlHash(text.wide, text.length, key.hashMark)
+                                : urlHash(text.narrow, text.length, key.hashMark);
+}
+
+bool sameChars(const ElementChars &a, size_t start, const ElementChars &b)
+{
+    if (a.wide != nullptr && b.wide != nullptr)
+        return std::wmemcmp(a.wide + start, b.wide, b.length) == 0;
+    if (a.narrow != nullptr && b.narrow != nullptr)
+        return std::memcmp(a.narrow + start, b.narrow, b.length) == 0;
+    for (size_t i = 0; i < b.length; i++)
+        if (a[start + i] != b[i])
+            return false;
+    return true;
+}
+
 bool rowHoldsUrl(const VarStore &urls, uint32_t row, const UrlKey &key)
 {
-    const VarStore *element = urls.getArrayElement(row);
-    const StrStore *text = element != nullptr ? element->getStringIfString() : nullptr;
-    if (text == nullptr)
+    const VarArray *cells = urls.getArray();
+    ElementChars url;
+    if (cells == nullptr || !cells->peekText(row, url))
         return false;
-    const wchar_t *s = text->getString();
-    size_t n = text->length();
+    size_t start = 0;
     if (key.hashMark) {
-        if (n == 0 || s[0] != L'#')
+        if (url.length == 0 || url[0] != L'#')
             return false;
-        s++;
-        n--;
+        start = 1;
     }
-    return n == key.length && std::wmemcmp(s, key.text, n) == 0;
+    return url.length - start == key.text.length && sameChars(url, start, key.text);
 }
 
 // The URL's slot, or the empty slot where it would go.
@@ -247,12 +267,12 @@ static void indexLinkRows(ValEngine &engine)
     if (rows <= index.indexedRows)
         return;
     index.nextRowOfUrl.resize(static_cast<size_t>(rows), 0);
+    const VarArray *cells = urls->getArray();
     for (int64_t row = index.indexedRows; row < rows; row++) {
-        const VarStore *element = urls->getArrayElement(static_cast<uint64_t>(row));
-        const StrStore *text = element != nullptr ? element->getStringIfString() : nullptr;
-        if (text == nullptr)
+        ElementChars url;
+        if (!cells->peekText(static_cast<uint64_t>(row), url))
             continue;
-        const UrlKey key{text->getString(), text->length(), false};
+        const UrlKey key{url, false};
         const uint32_t hash = urlHash(key);
         growUrlSlots(index);
         LinkState::UrlSlot &slot = index.urlSlots[findUrlSlot(index, *urls, key, hash)];
@@ -280,15 +300,21 @@ int64_t findLinkRow(ValEngine &engine, const StrStore &url, uint32_t kind)
     if (index.urlSlots.empty() || urls == nullptr)
         return -1;
     const bool hashMark = (kind & AddLinkArgsClass::kindAnchorName) != 0 && !url.beginsWithChar(L'#');
-    const UrlKey key{url.getString(), url.length(), hashMark};
+    const UrlKey key{ElementChars{url.getString(), nullptr, url.length()}, hashMark};
     LinkState::UrlSlot &slot = index.urlSlots[findUrlSlot(index, *urls, key, urlHash(key))];
     if (slot.last == 0)
         return -1;
     VarStore *flags = column(engine.rules().linksTable, LinksTable::flags);
+    const VarArray *kinds = flags != nullptr ? flags->getArray() : nullptr;
     while (slot.firstOpen != 0) {
         const int64_t row = slot.firstOpen - 1;
-        const VarStore *value = flags != nullptr ? flags->getArrayElement(static_cast<uint64_t>(row)) : nullptr;
-        if (value == nullptr || (value->getInt() & AddLinkArgsClass::kindStatusUpdate) == 0)
+        // A row's kind is read where it is kept; one that is no integer is read as one.
+        int64_t rowKind = 0;
+        if (kinds != nullptr && !kinds->peekInt(static_cast<uint64_t>(row), rowKind)) {
+            const VarStore *value = kinds->get(static_cast<uint64_t>(row));
+            rowKind = value != nullptr ? value->getInt() : 0;
+        }
+        if ((rowKind & AddLinkArgsClass::kindStatusUpdate) == 0)
             return row;
         slot.firstOpen = index.nextRowOfUrl[static_cast<size_t>(row)];
     }
@@ -319,17 +345,18 @@ int addLink(ValEngine &engine, AddLinkArgsClass &args)
         } else {
             VarStore *urls = column(engine.rules().linksTable, LinksTable::links);
             const uint64_t row = urls->arraySize();
-            urls->setElementStr(row, *args.urlText);
-            column(engine.rules().linksTable, LinksTable::types)->setElementStr(row, args.typeText);
-            column(engine.rules().linksTable, LinksTable::flags)->setElementInt64(row, stored);
+            // A page's every link is a row: the cells are kept packed until a program reads them.
+            urls->setElementStrPacked(row, *args.urlText);
+            column(engine.rules().linksTable, LinksTable::types)->setElementStrPacked(row, args.typeText);
+            column(engine.rules().linksTable, LinksTable::flags)->setElementIntPacked(row, stored);
             if (const LocStore *place = args.locationIfPresent()) {
-                column(engine.rules().linksTable, LinksTable::line)->setElementInt64(row, place->getLine());
-                column(engine.rules().linksTable, LinksTable::character)->setElementInt64(row, place->getColumn());
+                column(engine.rules().linksTable, LinksTable::line)->setElementIntPacked(row, place->getLine());
+                column(engine.rules().linksTable, LinksTable::character)->setElementIntPacked(row, place->getColumn());
             }
             if ((args.presence & AddLinkArgsClass::expectedMediaTypeSet) != 0 && args.expectedMediaType &&
                 args.expectedMediaType->isString())
                 column(engine.rules().linksTable, LinksTable::expectedMediaType)
-                    ->setElementStr(row, *args.expectedMediaType->getStringIfString());
+                    ->setElementStrPacked(row, *args.expectedMediaType->getStringIfString());
             if ((args.presence & AddLinkArgsClass::sameDocument) != 0 && args.urlText->beginsWithChar(L'#')) {
                 LinkState::FragmentLink fragment;
                 fragment.row = static_cast<uint32_t>(row);  // rows stop below VarArray::maxIndex

@@ -33,6 +33,7 @@
 #include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
+#include "rules/lang/VarArray.h"
 #include "rules/lang/VarSet.h"
 #include "text/Escapes.h"
 
@@ -248,12 +249,17 @@ void checkIdReferences(ValEngine &engine)
                 reportBadIdReference(engine, &attribute, nullptr, *item, 0);
     }
     // A fragment link's URL is read from its row, kept in the table's cell and not copied.
+    // Read where it is kept (packed or not), so that the end does not make every row's value.
     const VarStore *urls = engine.rules().linksTable.variable(LinksTable::links);
+    const VarArray *cells = urls != nullptr ? urls->getArray() : nullptr;
+    StrStore url;
     for (const LinkState::FragmentLink &link : engine.linkRows().fragmentLinks) {
-        const VarStore *cell = urls != nullptr && urls->isArray() ? urls->getArrayElement(link.row) : nullptr;
-        const StrStore *url = cell != nullptr ? cell->getStringIfString() : nullptr;
+        ElementChars chars;
+        if (cells == nullptr || !cells->peekText(link.row, chars))
+            continue;
+        chars.copyTo(url);
         StrStore fragment;
-        if (url == nullptr || !fragmentOf(*url, fragment) || fragment.isEmpty())
+        if (!fragmentOf(url, fragment) || fragment.isEmpty())
             continue;
         reportBadIdReference(engine, nullptr, link.placed ? &link.place : nullptr, fragment, kLinkReference);
     }

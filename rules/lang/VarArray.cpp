@@ -16,22 +16,47 @@ namespace {
 // Keys are searched in order; past this many a hash index answers the same questions.
 constexpr uint64_t kKeyIndexThreshold = 16;
 
-bool sameText(std::wstring_view a, std::wstring_view b, bool caseSensitive)
+bool sameText(const ElementChars &a, const ElementChars &b, bool caseSensitive)
 {
-    if (a.size() != b.size())
+    if (a.length != b.length)
         return false;
-    if (caseSensitive)
-        return a == b;
-    for (size_t i = 0; i < a.size(); i++)
+    if (caseSensitive) {
+        if (a.wide != nullptr && b.wide != nullptr)
+            return std::wmemcmp(a.wide, b.wide, a.length) == 0;
+        for (size_t i = 0; i < a.length; i++)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+    for (size_t i = 0; i < a.length; i++)
         if (foldAsciiThenWide(a[i]) != foldAsciiThenWide(b[i]))
             return false;
     return true;
 }
 
-uint32_t textHash(std::wstring_view text, bool caseSensitive)
+// The hash of wideTextHash (core/Hash.h), of wide and of packed characters alike.
+template <class Char, class Map>
+uint32_t charsHash(const Char *text, size_t size, Map map)
 {
-    const size_t hash = caseSensitive ? wideTextHash(text) : wideTextHash(text, foldAsciiThenWide);
-    return static_cast<uint32_t>(hash);
+    constexpr size_t prime = 0x100000001b3ull;
+    size_t hash = 0xcbf29ce484222325ull;
+    auto code = [&map](Char c) { return static_cast<uint32_t>(map(static_cast<wchar_t>(c))); };
+    size_t i = 0;
+    for (; i + 2 <= size; i += 2)
+        hash = (hash ^ (code(text[i]) | static_cast<uint64_t>(code(text[i + 1])) << 32)) * prime;
+    if (i < size)
+        hash = (hash ^ code(text[i])) * prime;
+    return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+
+uint32_t textHash(const ElementChars &text, bool caseSensitive)
+{
+    auto same = [](wchar_t c) { return c; };
+    if (text.wide != nullptr)
+        return caseSensitive ? charsHash(text.wide, text.length, same)
+                             : charsHash(text.wide, text.length, foldAsciiThenWide);
+    return caseSensitive ? charsHash(text.narrow, text.length, same)
+                         : charsHash(text.narrow, text.length, foldAsciiThenWide);
 }
 
 }  // namespace
@@ -52,16 +77,21 @@ struct VarArray::TextIndex {
 
 namespace {
 
-// The text of element i for the index, or false when it has none.
-bool elementText(const VarArray &array, uint64_t i, std::wstring_view &out)
+// The text of element i for the index, or false when it has none. A text is read where it is
+// kept, packed or not; a number is given its text.
+bool elementText(const VarArray &array, uint64_t i, ElementChars &out)
 {
+    if (array.peekText(i, out)) {
+        out.length = out.lengthToNul();
+        return true;
+    }
     VarStore *element = array.get(i);
     if (element == nullptr)
         return false;
     const StrStore *text = element->getStringOrNumberText();
     if (text == nullptr)
         return false;
-    out = std::wstring_view(text->getString(), std::wcslen(text->getString()));
+    out = ElementChars{text->getString(), nullptr, std::wcslen(text->getString())};
     return true;
 }
 
@@ -78,13 +108,13 @@ bool VarArray::holdsText(std::wstring_view text, bool caseSensitive, uint64_t &t
     }
     TextIndex::Table &table = textIndexes->of[caseSensitive ? 1 : 0];
     // The position of an equal member in the table, or the empty slot where it would go.
-    auto probe = [&](std::wstring_view wanted, uint32_t hash, bool &found) {
+    auto probe = [&](const ElementChars &wanted, uint32_t hash, bool &found) {
         const size_t mask = table.slots.size() - 1;
         size_t at = hash & mask;
         found = false;
         for (; table.slots[at] != 0; at = (at + 1) & mask) {
             const uint64_t slot = table.slots[at];
-            std::wstring_view member;
+            ElementChars member;
             if (static_cast<uint32_t>(slot >> 32) == hash && elementText(*this, (slot & 0xFFFFFFFF) - 1, member) &&
                 sameText(member, wanted, caseSensitive)) {
                 found = true;
@@ -110,7 +140,7 @@ bool VarArray::holdsText(std::wstring_view text, bool caseSensitive, uint64_t &t
     if (table.taken > count)
         table = TextIndex::Table();
     for (; table.taken < count; table.taken++, taken++) {
-        std::wstring_view member;
+        ElementChars member;
         if (!elementText(*this, table.taken, member))
             continue;
         if (2 * (table.members + 1) > table.slots.size())
@@ -126,7 +156,8 @@ bool VarArray::holdsText(std::wstring_view text, bool caseSensitive, uint64_t &t
     if (table.members == 0)
         return false;
     bool found = false;
-    probe(text, textHash(text, caseSensitive), found);
+    const ElementChars wanted{text.data(), nullptr, text.size()};
+    probe(wanted, textHash(wanted, caseSensitive), found);
     return found;
 }
 
@@ -167,6 +198,7 @@ VarArray::~VarArray()
     }
     delete keys;
     delete textIndexes;
+    freePacked();
 }
 
 void VarArray::detachNested(std::vector<VarArray *> &pending)
@@ -204,6 +236,7 @@ VarArray *VarArray::copyOf(const VarArray &source, int depth, bool json)
         clone->copyFrom(*element, depth + 1);
         copy->elements.setAt(clone.release(), i, true, 0);
     }
+    copy->copyPackedFrom(source);
     copy->count = source.count;
     if (source.keys != nullptr) {
         copy->keys = new PointerArrayManagerT<VarArrayKey>(*source.keys);
@@ -226,6 +259,7 @@ bool VarArray::storeElement(VarStore *element, uint64_t index)
         if (index < count)
             stamp = newIdentity();  // over an element or into a hole behind the end
         elements.setAt(element, index, true, 0);
+        dropPacked(index);
     } catch (const Exception &) {
         delete element;
         return false;
@@ -237,7 +271,7 @@ bool VarArray::storeElement(VarStore *element, uint64_t index)
 
 VarStore *VarArray::popLast()
 {
-    if (count == 0 || elements.get(count - 1) == nullptr)
+    if (count == 0 || get(count - 1) == nullptr)
         return nullptr;
     VarStore *element = elements.takeAt(count - 1);
     count--;

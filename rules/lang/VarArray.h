@@ -13,6 +13,22 @@
 
 class VarStore;
 
+// Writes the n characters a byte each into to; false when one is past U+00FF (to then holds
+// nothing of use).
+bool packLatin1(const wchar_t *text, size_t n, char *to);
+
+// An element's characters as they are kept: wide, or a byte each when a packed element's are
+// all below U+0100.
+struct ElementChars {
+    const wchar_t *wide = nullptr;
+    const unsigned char *narrow = nullptr;
+    size_t length = 0;
+    wchar_t operator[](size_t i) const { return wide != nullptr ? wide[i] : static_cast<wchar_t>(narrow[i]); }
+    // The characters before the first NUL.
+    size_t lengthToNul() const;
+    void copyTo(StrStore &out) const;
+};
+
 class VarArrayKey {
 public:
     VarArrayKey(const wchar_t *key, uint64_t length, int64_t index);
@@ -48,7 +64,14 @@ public:
     uint64_t identity() const { return stamp; }
 
     uint64_t getCount() const { return count; }
-    VarStore *get(uint64_t index) const { return elements.get(index); }
+    // A packed element is made here, on its first use.
+    VarStore *get(uint64_t index) const
+    {
+        VarStore *element = elements.get(index);
+        if (element == nullptr && packed != nullptr) [[unlikely]]
+            return unpack(index);
+        return element;
+    }
     // Elements are stored densely, so an index names memory: past this one a store is refused
     // instead of asking for slots no machine has.
     static constexpr uint64_t maxIndex = (uint64_t{1} << 24) - 1;
@@ -58,6 +81,17 @@ public:
     bool storeElement(VarStore *element, uint64_t index);
     // Takes the last element out: null when the last slot is empty or the array is.
     VarStore *popLast();
+
+    // A table of many rows keeps a column's elements packed: an integer of 32 bits in 4 bytes,
+    // a text of characters below U+0100 at a byte each, and no value until get() asks for one.
+    // An array packs one kind. These store at an index at or past the end, as storeElement
+    // would; false, with nothing stored, for a value without that form or another index.
+    bool storePackedInt(uint64_t index, int64_t number);
+    bool storePackedText(uint64_t index, const wchar_t *text, size_t length);
+    // What an element holds, read without making it: a string element's or packed text's
+    // characters, an integer element's or packed integer's number. False for anything else.
+    bool peekText(uint64_t index, ElementChars &out) const;
+    bool peekInt(uint64_t index, int64_t &out) const;
 
     // Key records. findKey answers the element index or -1.
     int64_t findKey(std::wstring_view key) const;
@@ -76,6 +110,12 @@ public:
 
 private:
     static uint64_t newIdentity();
+    struct Packed;
+    VarStore *unpack(uint64_t index) const;
+    void copyPackedFrom(const VarArray &source);
+    // An element stored over a packed one takes its place.
+    void dropPacked(uint64_t index);
+    void freePacked();
     void detachNested(std::vector<VarArray *> &pending);
     // The key index: open addressing over positions in keys (plus one; 0 is an empty slot), at
     // most half full. A key record per entry and nothing beside it: a hash map's node per key
@@ -96,4 +136,6 @@ private:
     // holdsText's indexes, with and without case; made on the first question, owned.
     struct TextIndex;
     TextIndex *textIndexes = nullptr;
+    // The packed elements (VarArrayPacked.cpp); owned.
+    Packed *packed = nullptr;
 };

@@ -247,6 +247,11 @@ public:
     VarStore *setElementStr2(uint64_t index, const StrStoreBase &text) { return setElementStr(index, text); }
     VarStore *setElementValue(uint64_t index, const VarStore &element);
     VarStore *setElementInt64(uint64_t index, int64_t number);
+    // As setElementInt64 and setElementStr, for a table of many rows: an element stored at or
+    // past the end of the array is kept packed when its value has that form
+    // (VarArray::storePackedInt), and made when it is first read.
+    void setElementIntPacked(uint64_t index, int64_t number);
+    void setElementStrPacked(uint64_t index, const StrStoreBase &text);
     VarStore *setElementInt(uint64_t index, const int32_t *number);
     VarStore *getOrCreateElementByValue(const VarStore &key);
     VarStore *findElementByKey(const StrStoreBase &key) const;

@@ -210,6 +210,20 @@ VarStore *VarStore::setElementInt64(uint64_t index, int64_t number)
     return element;
 }
 
+void VarStore::setElementIntPacked(uint64_t index, int64_t number)
+{
+    makeArray();
+    if (!value.array->storePackedInt(index, number))
+        setElementInt64(index, number);
+}
+
+void VarStore::setElementStrPacked(uint64_t index, const StrStoreBase &newText)
+{
+    makeArray();
+    if (!value.array->storePackedText(index, newText.getString(), newText.size()))
+        setElementStr(index, newText);
+}
+
 VarStore *VarStore::setElementInt(uint64_t index, const int32_t *number)
 {
     VarStore *element = getOrCreateElement(index);

@@ -206,6 +206,12 @@ TEST(LinkChecks, OneLinkTextForDifferentDestinations)
          "<p><a href=p1.html>\u00c4PFEL</a> and <a href=p2.html>\u00e4pfel</a></p>",
          {"-a"},
          {{"2012031402", 1, nullptr}}},
+        // Texts below U+0100 are kept a byte a character, others wide: each is compared as written.
+        {"texts and destinations past U+00FF",
+         "<p><a href=\u03c9.html>\u03a9mega</a> and <a href=p2.html>\u03a9mega</a>, <a href=\u0101.html>Caf\u00e9</a> "
+         "and <a href=\u0101.html>caf\u00c9</a>, <a href=x.html>\u0100</a> and <a href=y.html>A</a></p>",
+         {"-a"},
+         {{"2012031402", 1, "\"\u03a9mega\" has already been used to link to a different resource (\u03c9.html)"}}},
         {"the first destination of a text is the one compared",
          "<p><a href=p1.html>Products</a>, <a href=p2.html>Products</a>, <a href=p1.html>Products</a>, "
          "<a href=p3.html>products</a></p>",

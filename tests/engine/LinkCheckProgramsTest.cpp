@@ -38,18 +38,28 @@ protected:
 
 TEST_F(LinkCheckPrograms, FragmentsAreCollectedOnceEachInOrderOfFirstUse)
 {
-    const wchar_t *values[] = {L"page.html#intro", L"#intro", L"#Intro", L"other.html", L"x.html#", L"#"};
-    for (const wchar_t *value : values) {
+    // Fragments beyond ASCII, below U+0100 and past it, are told apart by case and found again.
+    const wchar_t *values[] = {L"page.html#intro", L"#intro",     L"#Intro",           L"other.html",
+                               L"x.html#",         L"#",          L"a.html#caf\u00E9", L"b.html#\u0100",
+                               L"#caf\u00E9",      L"#CAF\u00C9", L"z.html#\u0100"};
+    auto add = [this](const wchar_t *value) {
         const std::wstring source = std::wstring(L"$value = '") + value + L"'; runProgram(32);";
         ASSERT_EQ(run(source.c_str(), InterpreterW::programAttribute), 0) << statusText();
-    }
-    EXPECT_EQ(var(L"numinternallinks"), "3");
+    };
+    for (const wchar_t *value : values)
+        add(value);
+    EXPECT_EQ(var(L"numinternallinks"), "6");
     EXPECT_EQ(element(L"internallinksarray", 0), "intro");
     EXPECT_EQ(element(L"internallinksarray", 1), "Intro");
     EXPECT_EQ(element(L"internallinksarray", 2), "");
-    // Without $value nothing happens.
+    EXPECT_EQ(element(L"internallinksarray", 3), "caf\u00E9");
+    EXPECT_EQ(element(L"internallinksarray", 4), "\u0100");
+    EXPECT_EQ(element(L"internallinksarray", 5), "CAF\u00C9");
+    // Read once, a fragment is still found; without $value nothing happens.
+    add(L"#caf\u00E9");
+    add(L"#intro");
     ASSERT_EQ(run(L"unset($value); runProgram(32);", InterpreterW::programAttribute), 0) << statusText();
-    EXPECT_EQ(var(L"numinternallinks"), "3");
+    EXPECT_EQ(var(L"numinternallinks"), "6");
 }
 
 TEST_F(LinkCheckPrograms, ARefreshMetaAddsItsUrlAndOtherMetasClearTheVariable)

@@ -11,6 +11,7 @@
 #include "config/ZrNodeClass.h"
 #include "core/StrStoreEx.h"
 #include "core/WideText.h"
+#include "rules/lang/JsonVarStore.h"
 #include "rules/lang/VarFunction.h"
 #include "rules/lang/VarSet.h"
 #include "rules/lang/VarStore.h"
@@ -344,6 +345,189 @@ TEST(VarArrayTest, SettersByPosition)
     a.setElementInt(3, &n);
     a.setElementValue(4, *a.getArrayElement(0));
     EXPECT_EQ(elementTexts(a), (Texts{L"w", L"s", L"5", L"-4", L"w"}));
+}
+
+// A column stored packed answers as one stored value by value, through every reading and
+// change: texts at a byte a character or not (past U+00FF, with a NUL inside, empty), numbers of
+// 32 bits or more, holes; reads, writes in place and over, a change of type, pops, copies,
+// searches and the text index. Each case runs the same steps on both and compares all that a
+// program can see after each step.
+TEST(VarArrayTest, PackedElementsAnswerAsStoredValues)
+{
+    StrStore withNul(L"ab");
+    withNul.appendChar(0).append(L"cd");
+    struct Cell {
+        uint64_t index;
+        const wchar_t *text;  // null: the number
+        int64_t number;
+    };
+    const std::vector<Cell> cells = {
+        {0, L"https://example.org/a", 0},
+        {1, L"caf\u00E9", 0},
+        {3, L"\u0100x", 0},
+        {4, L"", 0},
+        {5, nullptr, 0},
+        {6, L"https://example.org/a", 0},
+        {7, nullptr, -5},
+        {8, nullptr, INT32_MAX},
+        {9, nullptr, int64_t{INT32_MAX} + 1},
+        {10, nullptr, INT64_MIN},
+        {11, nullptr, 0},
+        {12, L"x", 0},
+    };
+    auto fill = [&](VarStore &array, bool packed) {
+        for (const Cell &cell : cells) {
+            if (cell.text == nullptr)
+                packed ? array.setElementIntPacked(cell.index, cell.number)
+                       : (void)array.setElementInt64(cell.index, cell.number);
+            else if (cell.index == 12)
+                packed ? array.setElementStrPacked(cell.index, withNul)
+                       : (void)array.setElementStr(cell.index, withNul);
+            else
+                packed ? array.setElementStrPacked(cell.index, StrStore(cell.text))
+                       : (void)array.setElementStr(cell.index, StrStore(cell.text));
+        }
+    };
+    auto seen = [](VarStore &array) {
+        StrStore out;
+        out.appendLongLong(static_cast<int64_t>(array.arraySize())).append(L"|");
+        for (uint64_t i = 0; i < array.arraySize() + 1; i++) {
+            const VarStore *element = array.getArrayElement(i);
+            if (element == nullptr) {
+                out.append(L"-,");
+                continue;
+            }
+            out.append(element->getTypeName()).append(L":");
+            appendValue(out, *element);
+            out.append(L"/").appendLongLong(static_cast<int64_t>(element->stringLength())).append(L",");
+        }
+        StrStore json;
+        array.toJson(json, false);
+        out.append(L"|").append(json).append(L"|");
+        uint64_t taken = 0;
+        for (const wchar_t *text :
+             {L"https://example.org/a", L"CAF\u00C9", L"caf\u00E9", L"\u0100X", L"ab", L"0", L"-5", L"", L"x"})
+            out.appendLongLong(array.getArray()->holdsText(text, true, taken) ? 1 : 0)
+                .appendLongLong(array.getArray()->holdsText(text, false, taken) ? 1 : 0)
+                .appendLongLong(array.findString(text, 0, true));
+        return std::wstring(out.getString(), out.size());
+    };
+    struct Step {
+        const char *what;
+        void (*change)(VarStore &array);
+    };
+    const std::vector<Step> steps = {
+        {"nothing", [](VarStore &) {}},
+        {"a text written in place", [](VarStore &a) { a.getOrCreateElement(1)->getString().append(L"!"); }},
+        {"a text becomes a number", [](VarStore &a) { a.setElementInt64(0, 7); }},
+        {"a number becomes a text", [](VarStore &a) { a.setElementWcs(7, L"seven"); }},
+        {"a number added to", [](VarStore &a) { a.getOrCreateElement(8)->addToInt(1); }},
+        {"stored over", [](VarStore &a) { a.getArray()->storeElement(new VarStore(), 6); }},
+        {"the hole filled", [](VarStore &a) { a.setElementWcs(2, L"filled"); }},
+        {"the last stored over and taken out",
+         [](VarStore &a) {
+             a.getArray()->storeElement(new VarStore(), a.arraySize() - 1);
+             delete a.popArrayElement();
+         }},
+        {"the last two taken out",
+         [](VarStore &a) {
+             delete a.popArrayElement();
+             delete a.popArrayElement();
+         }},
+        {"appended after", [](VarStore &a) { a.addArrayText(L"after"); }},
+        {"a copy changed, then taken back",
+         [](VarStore &a) {
+             VarStore copy(a);
+             copy.setElementWcs(1, L"changed");
+             copy.setElementInt64(5, 9);
+             a = copy;
+         }},
+        {"emptied and refilled",
+         [](VarStore &a) {
+             a.setToEmptyArray();
+             a.setElementWcs(0, L"new");
+         }},
+    };
+    for (size_t last = 0; last < steps.size(); last++) {
+        SCOPED_TRACE(steps[last].what);
+        VarStore plain, packed;
+        fill(plain, false);
+        fill(packed, true);
+        // A copy made before any step keeps the table as it was filled.
+        VarStore packedCopy(packed);
+        for (size_t i = 0; i <= last; i++) {
+            steps[i].change(plain);
+            steps[i].change(packed);
+            // Read through copies, which copy the packed elements, so that the next step
+            // meets the elements still packed.
+            VarStore packedNow(packed), plainNow(plain);
+            EXPECT_EQ(seen(packedNow), seen(plainNow)) << "after " << steps[i].what;
+        }
+        EXPECT_EQ(seen(packed), seen(plain));
+        VarStore filled;
+        fill(filled, false);
+        EXPECT_EQ(seen(packedCopy), seen(filled));
+    }
+}
+
+// Packing needs an index at or past the end, a number of 32 bits, a text of characters below
+// U+0100 and no other kind in the array; what it refuses is stored as a value, and a read
+// answers as for one.
+TEST(VarArrayTest, PackedStoresRefuseWhatTheyCannotHold)
+{
+    VarStore a;
+    a.makeArray();
+    VarArray &array = *a.getArray();
+    EXPECT_TRUE(array.storePackedText(1, L"one", 3));
+    EXPECT_FALSE(array.storePackedText(0, L"zero", 4));  // before the end
+    EXPECT_FALSE(array.storePackedText(2, L"\u0100", 1));
+    EXPECT_FALSE(array.storePackedText(2, L"", 0));
+    EXPECT_FALSE(array.storePackedInt(2, 5));  // the array packs texts
+    EXPECT_FALSE(array.storePackedText(VarArray::maxIndex + 1, L"far", 3));
+    EXPECT_EQ(a.arraySize(), 2u);
+    ElementChars chars;
+    int64_t number = 0;
+    EXPECT_TRUE(array.peekText(1, chars));
+    EXPECT_EQ(chars.wide, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(chars.narrow), chars.length), "one");
+    EXPECT_FALSE(array.peekInt(1, number));
+    EXPECT_FALSE(array.peekText(0, chars));
+    // Made by a read, the element is wide and stays the one read.
+    VarStore *made = a.getArrayElement(1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(a.getArrayElement(1), made);
+    EXPECT_TRUE(array.peekText(1, chars));
+    EXPECT_EQ(chars.wide, made->getString().getString());
+
+    VarStore numbers;
+    numbers.makeArray();
+    EXPECT_TRUE(numbers.getArray()->storePackedInt(0, INT32_MIN));
+    EXPECT_FALSE(numbers.getArray()->storePackedInt(1, int64_t{INT32_MIN} - 1));
+    EXPECT_FALSE(numbers.getArray()->storePackedText(1, L"x", 1));
+    EXPECT_TRUE(numbers.getArray()->peekInt(0, number));
+    EXPECT_EQ(number, INT32_MIN);
+    // Eight characters a step and the rest one by one: a character past U+00FF anywhere refuses.
+    const struct {
+        const wchar_t *text;
+        bool packs;
+    } texts[] = {
+        {L"abcdefghijklmnopq\u00FF", true}, {L"\u0100bcdefghijk", false},   {L"abcdefg\u0100", false},
+        {L"abcdefghijklmnop\u0100", false}, {L"abcdefgh\U0001F600", false}, {L"\u00E9t\u00E9", true},
+    };
+    for (const auto &t : texts) {
+        const std::wstring text(t.text);
+        SCOPED_TRACE(testing::Message() << "text of " << text.size() << " characters, packs " << t.packs);
+        std::string bytes(text.size(), '?');
+        EXPECT_EQ(packLatin1(text.data(), text.size(), bytes.data()), t.packs);
+        if (!t.packs)
+            continue;
+        for (size_t i = 0; i < text.size(); i++)
+            EXPECT_EQ(static_cast<unsigned char>(bytes[i]), static_cast<unsigned>(text[i])) << i;
+    }
+    JsonVarStore json;
+    ASSERT_TRUE(json.fromJsonWcs(L"[1]"));
+    ASSERT_TRUE(json.isArray());
+    EXPECT_FALSE(json.getArray()->storePackedInt(1, 2));  // located values are made at once
 }
 
 TEST(VarArrayTest, Searches)
