@@ -61,7 +61,7 @@ NodeAttributeClass *ZrNodeClass::newPooledAttribute(ZrNodeArena &pool, const wch
 // only asked for their attributes, and the record would cost as much as one of them.
 void ZrNodeClass::unshareName() const
 {
-    if (kind != kindElement || (!isBare() && !element->attributes.bareName))
+    if (kind != kindElement || (!hasNoRecord() && !element->attributes.bareName))
         return;
     ensureRecord();
     auto *record = arena()->create<NodeAttributeClass>(element->tagName);
@@ -84,7 +84,7 @@ ZrNodeClass::AttributeList &ZrNodeClass::attributeList(uint64_t room)
 {
     // An outline keeps one per element with attributes or an end tag, and a node beside it.
     static_assert(sizeof(ElementRecord) <= 40);
-    if (isBare())
+    if (hasNoRecord())
         ensureRecord();
     AttributeList &list = element->attributes;
     if (!element->hasAttributeList()) {
@@ -278,7 +278,7 @@ NodeAttributeClass *ZrNodeClass::findAttributeAt(const wchar_t *name, int64_t le
     if (!(findFlags & 1)) {
         // A shared name's entry is made only when that is the one asked for (checks ask every
         // outline element for attributes it lacks); otherwise only an attribute can answer.
-        const StrStore *shared = isBare()                                  ? sharedName
+        const StrStore *shared = hasNoRecord()                             ? getTagName()
                                  : element && element->attributes.bareName ? element->tagName
                                                                            : nullptr;
         if (shared && !(ignoreCase ? shared->equalsNoCase(name, length) : shared->equals(name, length)))
@@ -532,7 +532,7 @@ int ZrNodeClass::getNameValueText(StrStore &out, uint32_t what, int64_t entryInd
 
 void ZrNodeClass::getTagNameLocation(LocStore &out) const
 {
-    if (kind == kindElement && (isBare() || element->attributes.bareName)) {
+    if (kind == kindElement && (hasNoRecord() || element->attributes.bareName)) {
         const LocStore place = ZrNodePackedPlace::unpack(namePlace);
         if (place.isValid())
             out = place;
@@ -549,7 +549,7 @@ void ZrNodeClass::getTagNameLocation(LocStore &out) const
 
 int64_t ZrNodeClass::getElementSourceFlags() const
 {
-    if (kind == kindElement && (isBare() || element->attributes.bareName)) {
+    if (kind == kindElement && (hasNoRecord() || element->attributes.bareName)) {
         const int64_t line = ZrNodePackedPlace::line(namePlace);
         return line >= 0 ? line : 0;
     }
@@ -562,6 +562,8 @@ int64_t ZrNodeClass::getElementSourceFlags() const
 
 int64_t ZrNodeClass::getEndTagLine() const
 {
+    if (kind == kindElement && (state & stateBareEndTag))
+        return ZrNodePackedPlace::line(bareEnd->endTag);
     const ElementRecord *own = record();
     if (!own || !own->attributes.hasEndTag)
         return 0;
@@ -570,6 +572,8 @@ int64_t ZrNodeClass::getEndTagLine() const
 
 LocStore ZrNodeClass::getEndTagLocation() const
 {
+    if (kind == kindElement && (state & stateBareEndTag))
+        return ZrNodePackedPlace::unpack(bareEnd->endTag);
     const ElementRecord *own = record();
     if (own && own->attributes.hasEndTag)
         return own->attributes.endTagIsFar ? *own->attributes.farEndTag() : ZrNodePackedPlace::unpack(own->endTag);
@@ -589,6 +593,18 @@ void ZrNodeClass::setEndTagLocation(const LocStore &location)
 {
     if (kind != kindElement)
         return;
+    if ((state & stateBareEndTag) && ZrNodePackedPlace::fits(location)) {
+        bareEnd->endTag = ZrNodePackedPlace::pack(location);
+        return;
+    }
+    if (kind == kindElement && isBare() && ZrNodePackedPlace::fits(location)) {
+        auto *made = arena()->create<BareEndTag>();
+        made->tagName = sharedName;
+        bareEnd = made;
+        state = static_cast<uint8_t>((state & ~stateBare) | stateBareEndTag);
+        bareEnd->endTag = ZrNodePackedPlace::pack(location);
+        return;
+    }
     if (ZrNodePackedPlace::fits(location)) {
         ensureRecord().endTag = ZrNodePackedPlace::pack(location);
         element->attributes.endTagIsFar = false;
@@ -601,6 +617,12 @@ void ZrNodeClass::setEndTagLocation(const LocStore &location)
 
 void ZrNodeClass::clearEndTagLocation()
 {
+    if (kind == kindElement && (state & stateBareEndTag)) {
+        // The pool keeps the small record until it is released.
+        sharedName = bareEnd->tagName;
+        state = static_cast<uint8_t>((state & ~stateBareEndTag) | stateBare);
+        return;
+    }
     ElementRecord *own = record();
     if (!own)
         return;
