@@ -352,7 +352,7 @@ void ZrNodeClass::compact()
         if (node->record() && node->element->hasAttributeList()) {
             auto &list = node->element->attributes;
             // A heap list keeps a slot, as a made list always has one.
-            const uint32_t fitted = std::max(list.count, uint32_t{1});
+            const uint32_t fitted = std::max(list.slotCount(), uint32_t{1});
             if (!node->element->attributes.pooled && list.capacity > fitted) {
                 if (auto *slots = static_cast<NodeAttributeClass **>(
                         std::realloc(list.entries, fitted * sizeof(NodeAttributeClass *)))) {

@@ -68,8 +68,14 @@ void ZrNodeClass::unshareName() const
     record->kind = NodeAttributeClass::kindNoValue;
     record->setNameLocation(ZrNodePackedPlace::unpack(namePlace));
     AttributeList &list = element->attributes;
-    if (element->hasAttributeList()) {
-        // The attributes came first and left entry 0 empty for the name.
+    if (list.skipsName) {
+        // The attributes came first: the name's entry goes before their slots.
+        if (list.slotCount() == list.capacity)
+            const_cast<ZrNodeClass *>(this)->reserveAttributeSlots(list, uint64_t{list.capacity} + 1);
+        std::copy_backward(list.entries, list.entries + list.slotCount(), list.entries + list.slotCount() + 1);
+        list.entries[0] = record;
+        list.skipsName = false;
+    } else if (element->hasAttributeList()) {
         list.slots()[0] = record;
     } else {
         list.entries = arena()->takeSlots<NodeAttributeClass>(1);
@@ -88,8 +94,8 @@ ZrNodeClass::AttributeList &ZrNodeClass::attributeList(uint64_t room)
         ensureRecord();
     AttributeList &list = element->attributes;
     if (!element->hasAttributeList()) {
-        // A shared name keeps its entry empty (see unshareName): room for it too.
-        const uint64_t wanted = std::max<uint64_t>(room, 1) + (element->attributes.bareName ? 1 : 0);
+        // A shared name's entry takes no slot (see unshareName).
+        const uint64_t wanted = std::max<uint64_t>(room, 1);
         if (wanted > AttributeList::kMaxCapacity)
             throw EOutOfMemoryError(L"ZrNodeClass::attributeList()");
         if (ZrNodeArena *pool = arena()) {
@@ -105,8 +111,10 @@ ZrNodeClass::AttributeList &ZrNodeClass::attributeList(uint64_t room)
                 throw EOutOfMemoryError(L"ZrNodeClass::attributeList()");
             list.capacity = static_cast<uint32_t>(wanted);
         }
-        if (element->attributes.bareName)
-            list.push(nullptr);
+        if (element->attributes.bareName) {
+            list.skipsName = true;
+            list.count = 1;
+        }
     }
     return list;
 }
@@ -114,7 +122,7 @@ ZrNodeClass::AttributeList &ZrNodeClass::attributeList(uint64_t room)
 void ZrNodeClass::ensureAttributeList()
 {
     AttributeList &list = attributeList(1);
-    if (list.count == list.capacity)
+    if (list.slotCount() == list.capacity)
         reserveAttributeSlots(list, uint64_t{list.capacity} * 2);
 }
 
@@ -140,7 +148,7 @@ void ZrNodeClass::reserveAttributeSlots(AttributeList &list, uint64_t wanted)
     while (size < wanted)
         size <<= 1;
     NodeAttributeClass **slots = pool->takeSlots<NodeAttributeClass>(size);
-    std::copy(old, old + list.count, slots);
+    std::copy(old, old + list.slotCount(), slots);
     pool->giveBackSlots(old, list.capacity);
     list.entries = slots;
     list.capacity = static_cast<uint32_t>(size);
@@ -152,7 +160,7 @@ void ZrNodeClass::reserveAttributes(uint64_t count)
         return;
     // A new list is made with the room at once: growing it would leave its first slots unused.
     AttributeList &list = attributeList(count);
-    reserveAttributeSlots(list, list.count + count);
+    reserveAttributeSlots(list, list.slotCount() + count);
 }
 
 void ZrNodeClass::recordNamespace(NodeAttributeClass *record)
@@ -340,13 +348,14 @@ void ZrNodeClass::removeAttribute(const wchar_t *name)
             if (spaces.get(i) && spaces.get(i)->attribute == record)
                 spaces.removeAt(i);
     }
-    const auto at = static_cast<uint32_t>(list.indexOf(record));
+    const auto at = static_cast<uint32_t>(list.indexOf(record) - list.skipsName);  // its slot
     if (record->isPooled())
         record->~NodeAttributeClass();
     else
         delete record;
-    std::copy(list.entries + at + 1, list.entries + list.count, list.entries + at);
-    list.entries[--list.count] = nullptr;
+    std::copy(list.entries + at + 1, list.entries + list.slotCount(), list.entries + at);
+    list.count -= 1;
+    list.entries[list.slotCount()] = nullptr;
 }
 
 bool ZrNodeClass::hasAttribute(const wchar_t *name) const

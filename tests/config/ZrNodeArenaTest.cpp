@@ -1256,6 +1256,50 @@ TEST(ZrNodeArena, AnElementOfOneAttributeCostsNoListHead)
     EXPECT_TRUE(last->getAttributeRecord(0)->name.equals(L"p"));
 }
 
+// A shared-name element's entry 0 takes no slot until it is asked for: 100,000 nested elements
+// of one or two attributes cost a node, the record and a slot and a record per attribute each;
+// the entry made afterwards goes before the attributes, whose places do not move.
+TEST(ZrNodeArena, ASharedNamesEntryTakesNoSlot)
+{
+    constexpr int kElements = 100000;
+    for (int attributes : {1, 2}) {
+        SCOPED_TRACE(attributes);
+        ZrNodeArena pool;
+        ZrNodeClass root;
+        root.useArena(&pool);
+        root.setTagName(L"root");
+        const StrStoreEx names[] = {located(L"class", 1), located(L"id", 1)};
+        const StrStoreEx value = located(L"x", 1);
+        const size_t before = pool.getBlockCount();
+        ZrNodeClass *at = &root;
+        for (int i = 0; i < kElements; ++i) {
+            at = at->addChildElement(located(L"div", i + 2), 0);
+            at->reserveAttributes(static_cast<uint64_t>(attributes));
+            for (int a = 0; a < attributes; ++a)
+                at->addAttribute(names[a], value);
+        }
+        const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+        const size_t each =
+            sizeof(ZrNodeClass) + 40 + static_cast<size_t>(attributes) * (sizeof(NodeAttributeClass) + sizeof(void *));
+        EXPECT_LE(used, static_cast<size_t>(kElements) * (each + 4));
+        EXPECT_EQ(at->getAttributeCount(), static_cast<uint64_t>(attributes));
+        EXPECT_STREQ(at->getAttributeValueText(L"class", 1), L"x");
+        NodeAttributeClass *first = at->getAttributeRecord(1);
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(at->getAttributeRecord(0)->name.equals(L"div"));
+        EXPECT_EQ(at->getAttributeRecord(1), first);
+        EXPECT_TRUE(
+            at->getAttributeRecord(static_cast<int64_t>(attributes))->name.equals(names[attributes - 1].getString()));
+        EXPECT_EQ(at->getAttributeRecord(static_cast<int64_t>(attributes) + 1), nullptr);
+        at->removeAttribute(L"class");
+        EXPECT_EQ(at->getAttributeCount(), static_cast<uint64_t>(attributes - 1));
+        EXPECT_TRUE(at->getAttributeRecord(0)->name.equals(L"div"));
+        at->addAttribute(L"title", L"t");
+        EXPECT_STREQ(at->getAttributeValueText(L"title", 1), L"t");
+        EXPECT_TRUE(at->getAttributeRecord(static_cast<int64_t>(attributes))->name.equals(L"title"));
+    }
+}
+
 // A pooled attribute names itself with the pool's one string for its spelling and keeps a
 // short value in its record: 50,000 elements of one attribute cost no more than a node, the
 // record, two slots and the attribute record each. A name spelt otherwise has its own string;
