@@ -11,6 +11,9 @@
 namespace {
 
 constexpr size_t kAlign = alignof(std::max_align_t);
+constexpr size_t kNameChunkBytes = 4096;
+constexpr size_t kNameAlign = alignof(StrStore);
+static_assert(sizeof(StrStore) % kNameAlign == 0);
 // Names that collide this often are not shared: crafted names cannot make lookups slow.
 constexpr size_t kMaxNameProbes = 32;
 
@@ -178,8 +181,24 @@ const StrStore *ZrNodeArena::sharedName(const wchar_t *text, size_t n)
         }
     }
     // Never destroyed: the string only borrows the pool's characters.
-    auto *name = create<StrStore>(0, 0, 0);
-    name->useLentChars(copyChars(text, n, false), n);
+    StrStore *name;
+    const size_t charBytes = ((n + 1) * sizeof(wchar_t) + kNameAlign - 1) & ~(kNameAlign - 1);
+    const size_t bytes = sizeof(StrStore) + charBytes;
+    if (n < kNameChunkBytes / 4 / sizeof(wchar_t)) {
+        if (static_cast<size_t>(nameEnd - nameNext) < bytes) {
+            nameNext = static_cast<char *>(allocate(kNameChunkBytes));
+            nameEnd = nameNext + kNameChunkBytes;
+        }
+        name = new (nameNext) StrStore(0, 0, 0);
+        auto *chars = reinterpret_cast<wchar_t *>(nameNext + sizeof(StrStore));
+        std::wmemcpy(chars, text, n);
+        chars[n] = 0;
+        name->useLentChars(chars, n);
+        nameNext += bytes;
+    } else {
+        name = create<StrStore>(0, 0, 0);
+        name->useLentChars(copyChars(text, n, false), n);
+    }
     if (keep) {
         names[at] = name;
         ++nameCount;
@@ -252,6 +271,8 @@ void ZrNodeArena::release()
     names.clear();
     names.shrink_to_fit();
     nameCount = 0;
+    nameNext = nullptr;
+    nameEnd = nullptr;
     next = nullptr;
     end = nullptr;
 }

@@ -151,6 +151,10 @@ private:
     std::unordered_map<const void *, void *> sideRecords;
     std::vector<const StrStore *> names;  // open addressing, a power of two, at most half full
     size_t nameCount = 0;
+    // The shared names are cut from chunks of their own: tables keyed by a name's address then
+    // find the names of a document side by side, wherever its nodes and records fall.
+    char *nameNext = nullptr;
+    char *nameEnd = nullptr;
     char *next = nullptr;
     char *end = nullptr;
 };

@@ -184,7 +184,7 @@ void ZrNodeClass::freePayload()
             text->~TextRecord();
         else
             delete text;
-    } else if (kind == kindElement && !isBare() && element != nullptr) {
+    } else if (kind == kindElement && !hasNoRecord() && element != nullptr) {
         if (arena())
             element->~ElementRecord();
         else
@@ -201,12 +201,16 @@ void ZrNodeClass::freePayload()
 ZrNodeClass::ElementRecord &ZrNodeClass::ensureRecord() const
 {
     auto *self = const_cast<ZrNodeClass *>(this);
-    if (isBare()) {
+    if (hasNoRecord()) {
         auto *made = arena()->create<ElementRecord>();
-        made->tagName = sharedName;
+        made->tagName = getTagName();
         made->attributes.bareName = true;
+        if (state & stateBareEndTag) {
+            made->endTag = bareEnd->endTag;
+            made->attributes.hasEndTag = true;
+        }
         self->element = made;
-        self->state &= static_cast<uint8_t>(~stateBare);
+        self->state &= static_cast<uint8_t>(~(stateBare | stateBareEndTag));
     }
     return *self->element;
 }
@@ -348,7 +352,7 @@ void ZrNodeClass::compact()
         if (node->record() && node->element->hasAttributeList()) {
             auto &list = node->element->attributes;
             // A heap list keeps a slot, as a made list always has one.
-            const uint32_t fitted = std::max(list.count, uint32_t{1});
+            const uint32_t fitted = std::max(list.slotCount(), uint32_t{1});
             if (!node->element->attributes.pooled && list.capacity > fitted) {
                 if (auto *slots = static_cast<NodeAttributeClass **>(
                         std::realloc(list.entries, fitted * sizeof(NodeAttributeClass *)))) {
@@ -403,7 +407,7 @@ void ZrNodeClass::setTagName(const StrStoreEx &name)
         return;
     }
     ensureType(kindElement);
-    const bool bare = isBare() || element->attributes.bareName;
+    const bool bare = hasNoRecord() || element->attributes.bareName;
     const bool noEntries = !bare && element->attributes.getCount() == 0;
     if (arena() && canShare && !bare && !element->hasAttributeList()) {
         element->tagName = arena()->sharedName(name.getString(), name.length());

@@ -324,9 +324,15 @@ private:
     struct TextExtra;
     struct NamespaceRecord;
     // The first part of an element record, which the header reads: the name of attribute entry
-    // 0 or, for a bare-named element, the pool's shared name.
+    // 0 or, for a bare-named element, the pool's shared name. Of an element of only a name and
+    // an end tag, it is the whole record but the end tag's place.
     struct ElementHead {
         const StrStore *tagName = nullptr;
+    };
+    // A pooled element of only a shared name, its place and options and an end tag whose place
+    // packs: most closed elements of an outline, and a whole record would cost as much again.
+    struct BareEndTag : ElementHead {
+        uint64_t endTag = 0;  // packed
     };
     struct ElementRecord;
     struct AttributeList;
@@ -433,8 +439,10 @@ private:
     Links &linksForAdding();
     void freeLinks();
     bool isBare() const { return (state & stateBare) != 0; }
-    // The element record, null for a bare element or a node that is no element.
-    ElementRecord *record() const { return kind == kindElement && !isBare() ? element : nullptr; }
+    // An element without a record: bare, or a bare one that has had its end tag.
+    bool hasNoRecord() const { return (state & (stateBare | stateBareEndTag)) != 0; }
+    // The element record, null for an element without one or a node that is no element.
+    ElementRecord *record() const { return kind == kindElement && !hasNoRecord() ? element : nullptr; }
     // The record of an element, made for a bare one (which then keeps its name and place).
     ElementRecord &ensureRecord() const;
     const AttributeList *attributesOrNull() const;
@@ -455,6 +463,7 @@ private:
         FileStore *lines;            // kind 2
         ElementRecord *element;      // kind 3
         const StrStore *sharedName;  // kind 3 with stateBare: no record, the pool's name
+        BareEndTag *bareEnd;         // kind 3 with stateBareEndTag: no record either
     };
     // The tag name's place in packed form while the name is the pool's (see ZrNodePackedPlace);
     // of a text held in its node, the line and column of its base place.
@@ -471,10 +480,11 @@ private:
     int16_t options[2] = {-1, -1};
 
     enum : uint8_t {
-        stateInArena = 0x1,    // the node itself lives in the pool, which its block names
-        stateOneChild = 0x2,   // onlyChild holds the one child
-        stateBare = 0x4,       // a pooled element of only a shared name, its place and options
-        stateOptionShift = 4,  // three bits: the number of options created
+        stateInArena = 0x1,      // the node itself lives in the pool, which its block names
+        stateOneChild = 0x2,     // onlyChild holds the one child
+        stateBare = 0x4,         // a pooled element of only a shared name, its place and options
+        stateBareEndTag = 0x80,  // an element that was bare until its end tag: bareEnd holds it
+        stateOptionShift = 4,    // three bits: the number of options created
         // Of a text node (which has no options):
         stateTextInNode = 0x8,       // textChars holds the text
         stateTextFinal = 0x10,       // the text needs no decoding

@@ -61,15 +61,21 @@ NodeAttributeClass *ZrNodeClass::newPooledAttribute(ZrNodeArena &pool, const wch
 // only asked for their attributes, and the record would cost as much as one of them.
 void ZrNodeClass::unshareName() const
 {
-    if (kind != kindElement || (!isBare() && !element->attributes.bareName))
+    if (kind != kindElement || (!hasNoRecord() && !element->attributes.bareName))
         return;
     ensureRecord();
     auto *record = arena()->create<NodeAttributeClass>(element->tagName);
     record->kind = NodeAttributeClass::kindNoValue;
     record->setNameLocation(ZrNodePackedPlace::unpack(namePlace));
     AttributeList &list = element->attributes;
-    if (element->hasAttributeList()) {
-        // The attributes came first and left entry 0 empty for the name.
+    if (list.skipsName) {
+        // The attributes came first: the name's entry goes before their slots.
+        if (list.slotCount() == list.capacity)
+            const_cast<ZrNodeClass *>(this)->reserveAttributeSlots(list, uint64_t{list.capacity} + 1);
+        std::copy_backward(list.entries, list.entries + list.slotCount(), list.entries + list.slotCount() + 1);
+        list.entries[0] = record;
+        list.skipsName = false;
+    } else if (element->hasAttributeList()) {
         list.slots()[0] = record;
     } else {
         list.entries = arena()->takeSlots<NodeAttributeClass>(1);
@@ -84,12 +90,12 @@ ZrNodeClass::AttributeList &ZrNodeClass::attributeList(uint64_t room)
 {
     // An outline keeps one per element with attributes or an end tag, and a node beside it.
     static_assert(sizeof(ElementRecord) <= 40);
-    if (isBare())
+    if (hasNoRecord())
         ensureRecord();
     AttributeList &list = element->attributes;
     if (!element->hasAttributeList()) {
-        // A shared name keeps its entry empty (see unshareName): room for it too.
-        const uint64_t wanted = std::max<uint64_t>(room, 1) + (element->attributes.bareName ? 1 : 0);
+        // A shared name's entry takes no slot (see unshareName).
+        const uint64_t wanted = std::max<uint64_t>(room, 1);
         if (wanted > AttributeList::kMaxCapacity)
             throw EOutOfMemoryError(L"ZrNodeClass::attributeList()");
         if (ZrNodeArena *pool = arena()) {
@@ -105,8 +111,10 @@ ZrNodeClass::AttributeList &ZrNodeClass::attributeList(uint64_t room)
                 throw EOutOfMemoryError(L"ZrNodeClass::attributeList()");
             list.capacity = static_cast<uint32_t>(wanted);
         }
-        if (element->attributes.bareName)
-            list.push(nullptr);
+        if (element->attributes.bareName) {
+            list.skipsName = true;
+            list.count = 1;
+        }
     }
     return list;
 }
@@ -114,7 +122,7 @@ ZrNodeClass::AttributeList &ZrNodeClass::attributeList(uint64_t room)
 void ZrNodeClass::ensureAttributeList()
 {
     AttributeList &list = attributeList(1);
-    if (list.count == list.capacity)
+    if (list.slotCount() == list.capacity)
         reserveAttributeSlots(list, uint64_t{list.capacity} * 2);
 }
 
@@ -140,7 +148,7 @@ void ZrNodeClass::reserveAttributeSlots(AttributeList &list, uint64_t wanted)
     while (size < wanted)
         size <<= 1;
     NodeAttributeClass **slots = pool->takeSlots<NodeAttributeClass>(size);
-    std::copy(old, old + list.count, slots);
+    std::copy(old, old + list.slotCount(), slots);
     pool->giveBackSlots(old, list.capacity);
     list.entries = slots;
     list.capacity = static_cast<uint32_t>(size);
@@ -152,7 +160,7 @@ void ZrNodeClass::reserveAttributes(uint64_t count)
         return;
     // A new list is made with the room at once: growing it would leave its first slots unused.
     AttributeList &list = attributeList(count);
-    reserveAttributeSlots(list, list.count + count);
+    reserveAttributeSlots(list, list.slotCount() + count);
 }
 
 void ZrNodeClass::recordNamespace(NodeAttributeClass *record)
@@ -278,7 +286,7 @@ NodeAttributeClass *ZrNodeClass::findAttributeAt(const wchar_t *name, int64_t le
     if (!(findFlags & 1)) {
         // A shared name's entry is made only when that is the one asked for (checks ask every
         // outline element for attributes it lacks); otherwise only an attribute can answer.
-        const StrStore *shared = isBare()                                  ? sharedName
+        const StrStore *shared = hasNoRecord()                             ? getTagName()
                                  : element && element->attributes.bareName ? element->tagName
                                                                            : nullptr;
         if (shared && !(ignoreCase ? shared->equalsNoCase(name, length) : shared->equals(name, length)))
@@ -340,13 +348,14 @@ void ZrNodeClass::removeAttribute(const wchar_t *name)
             if (spaces.get(i) && spaces.get(i)->attribute == record)
                 spaces.removeAt(i);
     }
-    const auto at = static_cast<uint32_t>(list.indexOf(record));
+    const auto at = static_cast<uint32_t>(list.indexOf(record) - list.skipsName);  // its slot
     if (record->isPooled())
         record->~NodeAttributeClass();
     else
         delete record;
-    std::copy(list.entries + at + 1, list.entries + list.count, list.entries + at);
-    list.entries[--list.count] = nullptr;
+    std::copy(list.entries + at + 1, list.entries + list.slotCount(), list.entries + at);
+    list.count -= 1;
+    list.entries[list.slotCount()] = nullptr;
 }
 
 bool ZrNodeClass::hasAttribute(const wchar_t *name) const
@@ -532,7 +541,7 @@ int ZrNodeClass::getNameValueText(StrStore &out, uint32_t what, int64_t entryInd
 
 void ZrNodeClass::getTagNameLocation(LocStore &out) const
 {
-    if (kind == kindElement && (isBare() || element->attributes.bareName)) {
+    if (kind == kindElement && (hasNoRecord() || element->attributes.bareName)) {
         const LocStore place = ZrNodePackedPlace::unpack(namePlace);
         if (place.isValid())
             out = place;
@@ -549,7 +558,7 @@ void ZrNodeClass::getTagNameLocation(LocStore &out) const
 
 int64_t ZrNodeClass::getElementSourceFlags() const
 {
-    if (kind == kindElement && (isBare() || element->attributes.bareName)) {
+    if (kind == kindElement && (hasNoRecord() || element->attributes.bareName)) {
         const int64_t line = ZrNodePackedPlace::line(namePlace);
         return line >= 0 ? line : 0;
     }
@@ -562,6 +571,8 @@ int64_t ZrNodeClass::getElementSourceFlags() const
 
 int64_t ZrNodeClass::getEndTagLine() const
 {
+    if (kind == kindElement && (state & stateBareEndTag))
+        return ZrNodePackedPlace::line(bareEnd->endTag);
     const ElementRecord *own = record();
     if (!own || !own->attributes.hasEndTag)
         return 0;
@@ -570,6 +581,8 @@ int64_t ZrNodeClass::getEndTagLine() const
 
 LocStore ZrNodeClass::getEndTagLocation() const
 {
+    if (kind == kindElement && (state & stateBareEndTag))
+        return ZrNodePackedPlace::unpack(bareEnd->endTag);
     const ElementRecord *own = record();
     if (own && own->attributes.hasEndTag)
         return own->attributes.endTagIsFar ? *own->attributes.farEndTag() : ZrNodePackedPlace::unpack(own->endTag);
@@ -589,6 +602,18 @@ void ZrNodeClass::setEndTagLocation(const LocStore &location)
 {
     if (kind != kindElement)
         return;
+    if ((state & stateBareEndTag) && ZrNodePackedPlace::fits(location)) {
+        bareEnd->endTag = ZrNodePackedPlace::pack(location);
+        return;
+    }
+    if (kind == kindElement && isBare() && ZrNodePackedPlace::fits(location)) {
+        auto *made = arena()->create<BareEndTag>();
+        made->tagName = sharedName;
+        bareEnd = made;
+        state = static_cast<uint8_t>((state & ~stateBare) | stateBareEndTag);
+        bareEnd->endTag = ZrNodePackedPlace::pack(location);
+        return;
+    }
     if (ZrNodePackedPlace::fits(location)) {
         ensureRecord().endTag = ZrNodePackedPlace::pack(location);
         element->attributes.endTagIsFar = false;
@@ -601,6 +626,12 @@ void ZrNodeClass::setEndTagLocation(const LocStore &location)
 
 void ZrNodeClass::clearEndTagLocation()
 {
+    if (kind == kindElement && (state & stateBareEndTag)) {
+        // The pool keeps the small record until it is released.
+        sharedName = bareEnd->tagName;
+        state = static_cast<uint8_t>((state & ~stateBareEndTag) | stateBare);
+        return;
+    }
     ElementRecord *own = record();
     if (!own)
         return;

@@ -115,20 +115,26 @@ struct ZrNodeClass::AttributeList {
     AttributeList &operator=(const AttributeList &) = delete;
 
     uint64_t getCount() const { return count; }
-    NodeAttributeClass *get(uint64_t index) const { return index < count ? entries[index] : nullptr; }
-    NodeAttributeClass *getAt(uint64_t index) const { return entries[index]; }
+    NodeAttributeClass *get(uint64_t index) const { return index < count ? getAt(index) : nullptr; }
+    // Entry 0 of a list that skips it has no slot and reads as null.
+    NodeAttributeClass *getAt(uint64_t index) const
+    {
+        return index >= skipsName ? entries[index - skipsName] : nullptr;
+    }
+    // The slots of the entries, from the first that has one.
     NodeAttributeClass **slots() const { return entries; }
+    uint32_t slotCount() const { return count - skipsName; }
     int64_t indexOf(const NodeAttributeClass *record) const
     {
-        for (uint32_t i = 0; i < count; ++i)
+        for (uint32_t i = 0; i < slotCount(); ++i)
             if (entries[i] == record)
-                return i;
+                return int64_t{i} + skipsName;
         return -1;
     }
     // The list has room (see ZrNodeClass::ensureAttributeList); the entry's index.
     uint64_t push(NodeAttributeClass *record)
     {
-        entries[count] = record;
+        entries[slotCount()] = record;
         return count++;
     }
 
@@ -150,12 +156,12 @@ struct ZrNodeClass::AttributeList {
 
     // A list is refused rather than grown past this many slots: the room shares its word with
     // the element record's flags.
-    static constexpr uint64_t kMaxCapacity = uint64_t{1} << 27;
+    static constexpr uint64_t kMaxCapacity = uint64_t{1} << 26;
 
     // Null until the list is made; a made list always has a slot.
     NodeAttributeClass **entries = nullptr;
-    uint32_t count = 0;
-    uint32_t capacity : 28 = 0;
+    uint32_t count = 0;          // entries, also one without a slot
+    uint32_t capacity : 27 = 0;  // slots
     // The element record's flags, kept here: the outline has a record per element with an end
     // tag or attributes.
     uint32_t hasEndTag : 1 = 0;
@@ -164,6 +170,9 @@ struct ZrNodeClass::AttributeList {
     // A bare-named pooled element has no attribute list: its name is shared and its place is
     // the node's. The list and entry 0 are made when first needed.
     uint32_t bareName : 1 = 0;
+    // Entry 0 has no slot: a shared name's entry is made only when asked for, and most elements
+    // with attributes are never asked, so its slot would be one more for every such element.
+    uint32_t skipsName : 1 = 0;
     std::unique_ptr<Rare> rare;
 };
 
@@ -176,7 +185,7 @@ struct ZrNodeClass::ElementRecord : ElementHead {
     {
         // The pool's records are never deleted: they are destroyed in place, and only when they
         // hold something of the heap. The others are the heap's.
-        for (uint32_t i = 0; i < attributes.count; ++i) {
+        for (uint32_t i = 0; i < attributes.slotCount(); ++i) {
             NodeAttributeClass *entry = attributes.entries[i];
             if (!entry)
                 continue;

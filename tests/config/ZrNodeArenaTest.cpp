@@ -921,6 +921,97 @@ TEST(ZrNodeArena, AnElementsEndTagCostsASmallRecord)
     EXPECT_EQ(copy.firstChild()->getValue(1), 7);
 }
 
+// An element of only a name and an end tag (most closed outline elements) keeps the end tag's
+// place beside its name, not in a whole record; whatever is done to it afterwards answers as
+// an element that had its record from the start, the heap's as the pool's.
+TEST(ZrNodeArena, ABareElementsEndTagCostsTwoWords)
+{
+    constexpr int kElements = 100000;
+    {
+        ZrNodeArena pool;
+        ZrNodeClass root;
+        root.useArena(&pool);
+        root.setTagName(L"root");
+        const size_t before = pool.getBlockCount();
+        ZrNodeClass *at = &root;
+        for (int i = 0; i < kElements; ++i) {
+            at = at->addChildElement(located(L"div", i + 2), 0);
+            at->createInt16Options(2);
+            at->setEndTagLocation(LocStore(3 * kElements - i, 3));
+        }
+        const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+        EXPECT_LE(used, static_cast<size_t>(kElements) * (sizeof(ZrNodeClass) + 20));
+        EXPECT_EQ(at->getEndTagLine(), 2 * kElements + 1);
+    }
+    // What is done after the end tag was set, then what the element must answer.
+    struct Case {
+        const char *what;
+        void (*after)(ZrNodeClass &);
+        int64_t endLine;  // 0: no end tag
+        int16_t option3;  // -2: no third option
+        const wchar_t *attribute;
+    };
+    const Case cases[] = {
+        {"nothing", [](ZrNodeClass &) {}, 40, -2, nullptr},
+        {"an attribute", [](ZrNodeClass &e) { e.addAttribute(located(L"id", 7), located(L"v", 7)); }, 40, -2, L"id"},
+        {"more options",
+         [](ZrNodeClass &e) {
+             e.createInt16Options(4);  // sets every option to -1
+             e.setInt16Option(1, 5);
+             e.setInt16Option(3, 33);
+         },
+         40, 33, nullptr},
+        {"the name's record", [](ZrNodeClass &e) { e.getAttributeRecord(0); }, 40, -2, nullptr},
+        {"cleared", [](ZrNodeClass &e) { e.clearEndTagLocation(); }, 0, -2, nullptr},
+        {"cleared and set",
+         [](ZrNodeClass &e) {
+             e.clearEndTagLocation();
+             e.setEndTagLocation(LocStore(41, 2));
+         },
+         41, -2, nullptr},
+        {"set again", [](ZrNodeClass &e) { e.setEndTagLocation(LocStore(42, 2)); }, 42, -2, nullptr},
+        {"a far place", [](ZrNodeClass &e) { e.setEndTagLocation(LocStore(int64_t{1} << 40, 1)); }, int64_t{1} << 40,
+         -2, nullptr},
+        {"an attribute, then cleared",
+         [](ZrNodeClass &e) {
+             e.addAttribute(L"class", L"c");
+             e.clearEndTagLocation();
+         },
+         0, -2, L"class"},
+    };
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
+    for (const Case &c : cases) {
+        for (ZrNodeClass *top : {&root, &heapRoot}) {
+            SCOPED_TRACE(std::string(c.what) + (top == &root ? " (pooled)" : " (heap)"));
+            ZrNodeClass *element = top->addChildElement(located(L"section", 7), 0);
+            element->createInt16Options(2);
+            element->setInt16Option(1, 5);
+            element->setEndTagLocation(LocStore(40, 3));
+            c.after(*element);
+            EXPECT_EQ(element->getEndTagLine(), c.endLine);
+            EXPECT_EQ(element->getEndTagLocation().getLine(), c.endLine ? c.endLine : -1);
+            if (c.endLine == 40) {
+                EXPECT_EQ(element->getEndTagLocation().getColumn(), 3);
+            }
+            EXPECT_STREQ(element->getTagName()->getString(), L"section");
+            LocStore name;
+            element->getTagNameLocation(name);
+            EXPECT_EQ(name.getLine(), 7);
+            EXPECT_EQ(element->getValue(1), 5);
+            EXPECT_EQ(element->getValue(3), c.option3 == -2 ? -1 : c.option3);
+            EXPECT_EQ(element->getAttributeCount(), c.attribute ? 1u : 0u);
+            if (c.attribute) {
+                EXPECT_NE(element->findAttribute(c.attribute, 0), nullptr);
+            }
+            ZrNodeClass copy(*element);
+            EXPECT_STREQ(copy.getTagName()->getString(), L"section");
+            EXPECT_EQ(copy.getValue(1), 5);
+            top->removeChild(element);
+        }
+    }
+}
+
 // An element with two children (the next element and a text, as a line of "<p><b>x" nests)
 // keeps its list in one small block of the pool, beside its three nodes.
 TEST(ZrNodeArena, AnElementOfTwoChildrenCostsOneSmallList)
@@ -1163,6 +1254,50 @@ TEST(ZrNodeArena, AnElementOfOneAttributeCostsNoListHead)
     EXPECT_EQ(last->getAttributeCount(), 1u);
     EXPECT_STREQ(last->getAttributeValueText(L"class", 1), L"x");
     EXPECT_TRUE(last->getAttributeRecord(0)->name.equals(L"p"));
+}
+
+// A shared-name element's entry 0 takes no slot until it is asked for: 100,000 nested elements
+// of one or two attributes cost a node, the record and a slot and a record per attribute each;
+// the entry made afterwards goes before the attributes, whose places do not move.
+TEST(ZrNodeArena, ASharedNamesEntryTakesNoSlot)
+{
+    constexpr int kElements = 100000;
+    for (int attributes : {1, 2}) {
+        SCOPED_TRACE(attributes);
+        ZrNodeArena pool;
+        ZrNodeClass root;
+        root.useArena(&pool);
+        root.setTagName(L"root");
+        const StrStoreEx names[] = {located(L"class", 1), located(L"id", 1)};
+        const StrStoreEx value = located(L"x", 1);
+        const size_t before = pool.getBlockCount();
+        ZrNodeClass *at = &root;
+        for (int i = 0; i < kElements; ++i) {
+            at = at->addChildElement(located(L"div", i + 2), 0);
+            at->reserveAttributes(static_cast<uint64_t>(attributes));
+            for (int a = 0; a < attributes; ++a)
+                at->addAttribute(names[a], value);
+        }
+        const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+        const size_t each =
+            sizeof(ZrNodeClass) + 40 + static_cast<size_t>(attributes) * (sizeof(NodeAttributeClass) + sizeof(void *));
+        EXPECT_LE(used, static_cast<size_t>(kElements) * (each + 4));
+        EXPECT_EQ(at->getAttributeCount(), static_cast<uint64_t>(attributes));
+        EXPECT_STREQ(at->getAttributeValueText(L"class", 1), L"x");
+        NodeAttributeClass *first = at->getAttributeRecord(1);
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(at->getAttributeRecord(0)->name.equals(L"div"));
+        EXPECT_EQ(at->getAttributeRecord(1), first);
+        EXPECT_TRUE(
+            at->getAttributeRecord(static_cast<int64_t>(attributes))->name.equals(names[attributes - 1].getString()));
+        EXPECT_EQ(at->getAttributeRecord(static_cast<int64_t>(attributes) + 1), nullptr);
+        at->removeAttribute(L"class");
+        EXPECT_EQ(at->getAttributeCount(), static_cast<uint64_t>(attributes - 1));
+        EXPECT_TRUE(at->getAttributeRecord(0)->name.equals(L"div"));
+        at->addAttribute(L"title", L"t");
+        EXPECT_STREQ(at->getAttributeValueText(L"title", 1), L"t");
+        EXPECT_TRUE(at->getAttributeRecord(static_cast<int64_t>(attributes))->name.equals(L"title"));
+    }
 }
 
 // A pooled attribute names itself with the pool's one string for its spelling and keeps a
