@@ -311,8 +311,10 @@ TEST(CssMiscGrammarsEndToEnd, DefaultSupportNotesDoNotUnderstateShippedFeatures)
 }
 
 // The compatibility notes likewise: xxx-large, the two-value font-size-adjust, safe and unsafe
-// alignment, the sideways writing modes and xywh() are in every current engine. The near misses
-// still lack one (last baseline in align-content, full-size-kana in Chrome).
+// alignment, the sideways writing modes, xywh() and seven properties (animation-composition, the
+// font-synthesis longhands, font-variant-position, text-wrap-mode and -style) are in every current
+// engine. The near misses still lack one (hyphenate-limit-chars outside a Safari beta, last
+// baseline in align-content, full-size-kana in Chrome).
 TEST(CssMiscGrammarsEndToEnd, CompatibilityNotesDoNotUnderstateShippedFeatures)
 {
     struct Case {
@@ -341,7 +343,29 @@ TEST(CssMiscGrammarsEndToEnd, CompatibilityNotesDoNotUnderstateShippedFeatures)
          "have limited support"},
         {"p { clip-path: xywh(0 0 10px 10px) }",
          "The xywh() function is relatively new. Older browsers may not support it.", "has limited support"},
+        // Properties every engine ships: a relatively new property, a message.
+        {"p { animation-composition: add }",
+         "|2022061401|message|The \"animation-composition\" property is a relatively new property.",
+         "not widely supported"},
+        {"p { font-synthesis-small-caps: none }",
+         "|2022053100|message|The \"font-synthesis-small-caps\" property is a relatively new property.",
+         "not widely supported"},
+        {"p { font-synthesis-style: none }",
+         "|2022053102|message|The \"font-synthesis-style\" property is a relatively new property.",
+         "not widely supported"},
+        {"p { font-synthesis-weight: none }",
+         "|2022053101|message|The \"font-synthesis-weight\" property is a relatively new property.",
+         "not widely supported"},
+        {"p { font-variant-position: super }",
+         "|2020070805|message|The \"font-variant-position\" property is a relatively new property.",
+         "not widely supported"},
+        {"p { text-wrap-mode: nowrap }",
+         "|2023121803|message|The \"text-wrap-mode\" property is a relatively new property.", "not widely supported"},
+        {"p { text-wrap-style: balance }",
+         "|2023121805|message|The \"text-wrap-style\" property is a relatively new property.", "not widely supported"},
         // Near misses.
+        {"p { hyphenate-limit-chars: 6 3 2 }",
+         "|2023031600|warning|The \"hyphenate-limit-chars\" property is not widely supported.", nullptr},
         {"p { align-content: last baseline }",
          "The \"last baseline\" value for the \"align-content\" property has limited support.", nullptr},
         {"p { text-transform: full-size-kana }",
