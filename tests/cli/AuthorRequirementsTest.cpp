@@ -82,6 +82,37 @@ TEST(AuthorRequirements, ASummaryOrLegendAfterOtherContentOfItsParentIsAnError)
     EXPECT_EQ(countOf(out, "The <summary> element must be the first child of its <details> element."), 1u) << out;
 }
 
+TEST(AuthorRequirements, AnOptgroupTakesALegendAsItsFirstChild)
+{
+    // The legend labels the group of a customizable select; elsewhere in a select it stays out.
+    expectErrors(
+        "2026121731",
+        {
+            {"<select name=\"s\"><optgroup label=\"G\"><legend>G "
+             "<b>1</b></legend><option>a</option></optgroup></select>",
+             nullptr, 0},
+            {"<select name=\"s\" multiple><optgroup "
+             "label=\"G\">\n<legend>G</legend><option>a</option></optgroup></select>",
+             nullptr, 0},
+            {"<select name=\"s\"><optgroup label=\"G\"><option>a</option><legend>G</legend></optgroup></select>",
+             nullptr, 1},
+            {"<select name=\"s\"><optgroup label=\"G\">G<legend>G</legend></optgroup></select>", nullptr, 1},
+        });
+    const std::string late = findings(versionPage(
+        kHtml5, "<select name=\"s\"><optgroup label=\"G\"><option>a</option><legend>G</legend></optgroup></select>"));
+    EXPECT_EQ(countOf(late, "The <legend> element must be the first child of its <optgroup> element."), 1u) << late;
+    const char *const outOfPlace[] = {
+        "<select name=\"s\"><legend>G</legend><option>a</option></select>",
+        "<select name=\"s\"><option>a<legend>G</legend></option></select>",
+        "<datalist id=\"d\"><legend>G</legend><option>a</option></datalist>",
+    };
+    for (const char *body : outOfPlace) {
+        const std::string out = findings(versionPage(kHtml5, body));
+        EXPECT_EQ(countOf(out, "error|"), 1u) << body << "\n" << out;
+        EXPECT_EQ(countOf(out, "cannot be used here"), 1u) << body << "\n" << out;
+    }
+}
+
 TEST(AuthorRequirements, ARequiredSingleLineSelectStartsWithAPlaceholderOption)
 {
     expectErrors(
@@ -133,5 +164,11 @@ TEST(AuthorRequirements, OlderVersionsKeepTheirOwnRulesForLegendsAndRequiredSele
                       "<option value=\"1\">One</option></select></fieldset></form>"));
         EXPECT_EQ(countOf(out, "|2026121731|"), 0u) << version->name << "\n" << out;
         EXPECT_EQ(countOf(out, "|2026121733|"), 0u) << version->name << "\n" << out;
+        // Their optgroup holds options alone.
+        const std::string group = findings(
+            versionPage(*version, "<form action=\"x\"><p><select name=\"s\"><optgroup label=\"G\"><legend>G</legend>"
+                                  "<option>a</option></optgroup></select></p></form>"));
+        EXPECT_EQ(countOf(group, "|2026121731|"), 0u) << version->name << "\n" << group;
+        EXPECT_GE(countOf(group, "error|"), 1u) << version->name << "\n" << group;
     }
 }

@@ -250,8 +250,9 @@ TEST(CssMiscGrammarsEndToEnd, SupportNotesDoNotNameBrowsersThatShipTheFeature)
 
 // Support notes shown by default say "limited" only of what a current engine lacks: every engine
 // now takes overflow-block and overflow-inline, the side-relative background-position-x and -y,
-// and Mark, MarkText and ButtonBorder are in two engines and no longer experimental. The near
-// misses still lack an engine and keep their notes.
+// and Mark, MarkText and ButtonBorder are in two engines and no longer experimental; properties two
+// engines ship are not widely supported rather than of limited or no support. The near misses
+// still lack an engine (or two) and keep their notes.
 TEST(CssMiscGrammarsEndToEnd, DefaultSupportNotesDoNotUnderstateShippedFeatures)
 {
     struct Case {
@@ -276,7 +277,26 @@ TEST(CssMiscGrammarsEndToEnd, DefaultSupportNotesDoNotUnderstateShippedFeatures)
          "|2025011600|warning|The color \"ButtonBorder\" is not supported by every current browser.", "experimental"},
         {"p { background: Mark; color: MarkText }", "|2025011600|warning|The color \"MarkText\" is not supported",
          "experimental"},
+        // In two of the three engines: not widely supported, but not "limited or no support".
+        {"p { font-variant-emoji: emoji }",
+         "|2023032800|warning|The \"font-variant-emoji\" property is not widely supported.", "limited or no support"},
+        {"p { font-language-override: \"TRK\" }",
+         "|2020070809|warning|The \"font-language-override\" property is not widely supported.",
+         "limited or no support"},
+        {"p { text-justify: inter-word }", "|2017101912|warning|The \"text-justify\" property is not widely supported.",
+         "limited or no support"},
+        {"p { font-width: 75% }",
+         "|2025051500|warning|The \"font-width\" experimental property is not widely supported.",
+         "limited or no support"},
+        {"ruby { ruby-overhang: none }",
+         "|2017101910|warning|The \"ruby-overhang\" experimental property is not widely supported.",
+         "limited or no support"},
+        {"a { text-decoration-inset: 1px }",
+         "|2025122306|warning|The \"text-decoration-inset\" experimental property is not widely supported.",
+         "limited or no support"},
         // Near misses: still short of an engine, so their notes stay.
+        {"p { hanging-punctuation: first }",
+         "|2017101806|warning|The \"hanging-punctuation\" property has limited or no support.", nullptr},
         {"p { color: AccentColor }", "|2025011601|warning|The color \"AccentColor\" has limited support.", nullptr},
         {"p { overflow-clip-margin: 2px }",
          "|2021082201|warning|The \"overflow-clip-margin\" property is not widely supported.", nullptr},
@@ -291,8 +311,10 @@ TEST(CssMiscGrammarsEndToEnd, DefaultSupportNotesDoNotUnderstateShippedFeatures)
 }
 
 // The compatibility notes likewise: xxx-large, the two-value font-size-adjust, safe and unsafe
-// alignment, the sideways writing modes and xywh() are in every current engine. The near misses
-// still lack one (last baseline in align-content, full-size-kana in Chrome).
+// alignment, the sideways writing modes, xywh() and seven properties (animation-composition, the
+// font-synthesis longhands, font-variant-position, text-wrap-mode and -style) are in every current
+// engine. The near misses still lack one (hyphenate-limit-chars outside a Safari beta, last
+// baseline in align-content, full-size-kana in Chrome).
 TEST(CssMiscGrammarsEndToEnd, CompatibilityNotesDoNotUnderstateShippedFeatures)
 {
     struct Case {
@@ -321,7 +343,29 @@ TEST(CssMiscGrammarsEndToEnd, CompatibilityNotesDoNotUnderstateShippedFeatures)
          "have limited support"},
         {"p { clip-path: xywh(0 0 10px 10px) }",
          "The xywh() function is relatively new. Older browsers may not support it.", "has limited support"},
+        // Properties every engine ships: a relatively new property, a message.
+        {"p { animation-composition: add }",
+         "|2022061401|message|The \"animation-composition\" property is a relatively new property.",
+         "not widely supported"},
+        {"p { font-synthesis-small-caps: none }",
+         "|2022053100|message|The \"font-synthesis-small-caps\" property is a relatively new property.",
+         "not widely supported"},
+        {"p { font-synthesis-style: none }",
+         "|2022053102|message|The \"font-synthesis-style\" property is a relatively new property.",
+         "not widely supported"},
+        {"p { font-synthesis-weight: none }",
+         "|2022053101|message|The \"font-synthesis-weight\" property is a relatively new property.",
+         "not widely supported"},
+        {"p { font-variant-position: super }",
+         "|2020070805|message|The \"font-variant-position\" property is a relatively new property.",
+         "not widely supported"},
+        {"p { text-wrap-mode: nowrap }",
+         "|2023121803|message|The \"text-wrap-mode\" property is a relatively new property.", "not widely supported"},
+        {"p { text-wrap-style: balance }",
+         "|2023121805|message|The \"text-wrap-style\" property is a relatively new property.", "not widely supported"},
         // Near misses.
+        {"p { hyphenate-limit-chars: 6 3 2 }",
+         "|2023031600|warning|The \"hyphenate-limit-chars\" property is not widely supported.", nullptr},
         {"p { align-content: last baseline }",
          "The \"last baseline\" value for the \"align-content\" property has limited support.", nullptr},
         {"p { text-transform: full-size-kana }",
