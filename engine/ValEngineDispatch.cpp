@@ -99,8 +99,13 @@ std::vector<int64_t> linesOpeningMarkup(const FileStore &document)
 {
     std::vector<int64_t> lines;
     for (int64_t i = document.firstHeldLine(); i < document.getLineCount(); i++) {
-        const LineRef line = document.getLine(i);
-        if (line != nullptr && *skipBlanks(line->getString()) == L'<')
+        const bool opens = document.visitLine(i, [](const auto *chars, uint64_t n) {
+            uint64_t k = 0;
+            while (k < n && (chars[k] == ' ' || chars[k] == '\t'))
+                k++;
+            return k < n && chars[k] == '<';
+        });
+        if (opens)
             lines.push_back(i);
     }
     return lines;
@@ -116,18 +121,32 @@ StrStore constructText(const FileStore &document, const std::vector<int64_t> &ca
     StrStore text;
     if (lineFound != nullptr)
         *lineFound = -1;
+    // Each line is read once, in order, and is done with before the next: no wide copy is kept.
+    WideLineRoom room;
+    uint64_t length = 0;
     for (const int64_t i : candidates) {
-        const LineRef line = document.getLine(i);
-        const wchar_t *start = skipLeading ? skipBlanks(line->getString()) : line->getString();
-        if (*start != opening[0])
-            continue;
-        bool begins = ignoreCase ? beginsWithAsciiNoCase(start, opening) : beginsWith(start, opening);
+        // The opening is looked for where the line lies; only the line found is read wide. The
+        // line's text ends at its first NUL, as a wide string's does.
+        uint64_t offset = 0;
+        const bool begins = document.visitLine(i, [&](const auto *chars, uint64_t n) {
+            uint64_t k = 0;
+            while (skipLeading && k < n && (chars[k] == ' ' || chars[k] == '\t'))
+                k++;
+            offset = k;
+            for (size_t m = 0; opening[m] != 0; m++, k++) {
+                const wchar_t c = k < n ? static_cast<wchar_t>(chars[k]) : 0;
+                if (c == 0 || (ignoreCase ? asciiToLower(c) != asciiToLower(opening[m]) : c != opening[m]))
+                    return false;
+            }
+            return true;
+        });
         if (!begins)
             continue;
+        const wchar_t *start = document.readLineChars(i, length, room) + offset;
         if (lineFound != nullptr)
             *lineFound = i;
         for (int64_t j = i; j < document.getLineCount(); j++) {
-            const wchar_t *from = j == i ? start : document.getLine(j)->getString();
+            const wchar_t *from = j == i ? start : document.readLineChars(j, length, room);
             if (j > i)
                 text.appendChar(L' ');
             const wchar_t *end = std::wcsstr(from, closing);

@@ -229,7 +229,7 @@ void FileStore::appendLines(const FileStore &other)
     // Each line as addLine would add it: a line holding a line end becomes several.
     const int64_t n = other.getLineCount();
     for (int64_t i = 0; i < n; ++i) {
-        const LineRef held = other.getLineUnchecked(i);
+        const LineRef held = other.passLine(i);
         StrStore line(0, 0, 0);
         line.setStringN(held->getString(), held->length());
         addLine(line, 0);
@@ -260,7 +260,7 @@ void FileStore::holdLeadingLines()
     for (uint64_t i = 0; i < leadingLines; ++i)
         held.push(nullptr, 0);
     for (uint64_t i = 0; i < lines.count(); ++i)
-        held.push(lines.text(i), lines.length(i));
+        held.push(lines.transientText(i), lines.length(i));
     if (locatedLines != nullptr) {
         auto *moved = new PointerArrayManagerT<StrStoreEx>();
         for (uint64_t i = 0; i < locatedLines->getCount(); ++i)
@@ -310,7 +310,7 @@ bool FileStore::equals(const FileStore &other) const
     if (getLineCount() != other.getLineCount())
         return false;
     for (int64_t i = 0; i < getLineCount(); ++i) {
-        const LineRef a = getLineUnchecked(i), b = other.getLineUnchecked(i);
+        const LineRef a = passLine(i), b = other.passLine(i);
         const uint64_t n = a->length();
         if (n != b->length() || std::wmemcmp(a->getString(), b->getString(), n) != 0)
             return false;
@@ -323,7 +323,7 @@ int64_t FileStore::collapseBlankLines()
     holdLeadingLines();
     uint64_t n = lines.count();
     auto blank = [&](uint64_t i) {
-        const LineRef line = getLineUnchecked(static_cast<int64_t>(i));
+        const LineRef line = passLine(static_cast<int64_t>(i));
         return line->isEmpty() || line->isAllWhitespace();
     };
     bool twoInARow = false;
@@ -338,7 +338,7 @@ int64_t FileStore::collapseBlankLines()
     for (uint64_t i = 0; i < keepEnd; ++i) {
         if (blank(i) && i > 0 && blank(i - 1))
             continue;
-        rebuilt.push(lines.text(i), lines.length(i));
+        rebuilt.push(lines.transientText(i), lines.length(i));
     }
     int64_t removed = static_cast<int64_t>(n - rebuilt.count());
     // Only the lines change; the rest of the document stays.
@@ -351,7 +351,7 @@ void FileStore::decodeReferencesInLines()
     LineTable decoded;
     for (uint64_t i = 0; i < lines.count(); ++i) {
         StrStore line(0, 0, 0);
-        line.setStringN(lines.text(i), lines.length(i));
+        line.setStringN(lines.transientText(i), lines.length(i));
         decodeCharacterReferences(line, 0);
         decoded.push(line.getString(), line.length());
     }
@@ -361,7 +361,7 @@ void FileStore::decodeReferencesInLines()
 bool FileStore::hasNonWhitespaceLine() const
 {
     for (uint64_t i = 0; i < lines.count(); ++i) {
-        if (getLineUnchecked(static_cast<int64_t>(i))->hasNonWhitespace())
+        if (passLine(static_cast<int64_t>(i))->hasNonWhitespace())
             return true;
     }
     return false;
@@ -370,7 +370,7 @@ bool FileStore::hasNonWhitespaceLine() const
 bool FileStore::hasNonHtmlWhitespaceLine() const
 {
     for (uint64_t i = 0; i < lines.count(); ++i) {
-        if (getLineUnchecked(static_cast<int64_t>(i))->hasNonHtmlWhitespace())
+        if (passLine(static_cast<int64_t>(i))->hasNonHtmlWhitespace())
             return true;
     }
     return false;
@@ -394,8 +394,10 @@ void FileStore::recomputeLineLengths()
 {
     // Each line ends at its first NUL character.
     LineTable cut;
-    for (uint64_t i = 0; i < lines.count(); ++i)
-        cut.push(lines.text(i), std::wcslen(lines.text(i)));
+    for (uint64_t i = 0; i < lines.count(); ++i) {
+        const wchar_t *line = lines.transientText(i);
+        cut.push(line, std::wcslen(line));
+    }
     lines = std::move(cut);
 }
 
@@ -407,7 +409,7 @@ int64_t FileStore::findLine(const wchar_t *find, int flags)
     if ((flags & findInFirst50Lines) && n > 50)
         n = 50;
     for (int64_t i = 0; i < n; ++i) {
-        const wchar_t *s = getLineUnchecked(i)->getString();
+        const wchar_t *s = passLine(i)->getString();
         int64_t at;
         if (flags & findAnywhere) {
             at = (flags & findCaseSensitive) ? findString(s, find) : findStringNoCase(s, find);
@@ -486,7 +488,7 @@ StrStore &FileStore::getText(StrStore &out, int flags) const
     size_t total = out.length() + lines.charCount() + n * separatorLength;
     out.reserve(total + 1);
     for (uint64_t i = 0; i < n; ++i) {
-        out.append(*getLineUnchecked(static_cast<int64_t>(i)));
+        out.append(*passLine(static_cast<int64_t>(i)));
         if (i + 1 < n)
             out.append(separator, static_cast<int64_t>(separatorLength));
     }

@@ -144,6 +144,43 @@ public:
         const uint64_t held = static_cast<uint64_t>(index) - leadingLines;
         return LineRef(lines.text(held), lines.length(held));
     }
+    // The line's length without making its wide form (0 for a missing line).
+    uint64_t getLineLength(int64_t index) const
+    {
+        if (index < 0 || index >= getLineCount() || static_cast<uint64_t>(index) < leadingLines)
+            return 0;
+        return lines.length(static_cast<uint64_t>(index) - leadingLines);
+    }
+    // The line's characters (NUL-ended) and their number, for a reader that is done with them
+    // before its next read into the room or a change of the lines: a line held at one byte a
+    // character is widened into the room, so that a pass over every line keeps no wide copy of
+    // the document. Null for a missing line.
+    const wchar_t *readLineChars(int64_t index, uint64_t &n, WideLineRoom &room) const
+    {
+        n = 0;
+        if (index < 0 || index >= getLineCount())
+            return nullptr;
+        if (static_cast<uint64_t>(index) < leadingLines)
+            return L"";
+        const uint64_t held = static_cast<uint64_t>(index) - leadingLines;
+        n = lines.length(held);
+        return lines.transientText(held, room);
+    }
+    // Hands line index (which exists) to read as (characters, number): bytes when it is held
+    // at one byte a character, else wide characters; answers what read answers. For a pass
+    // that needs no wide form.
+    template <class Reader>
+    auto visitLine(int64_t index, Reader &&read) const
+    {
+        if (static_cast<uint64_t>(index) < leadingLines)
+            return read(L"", uint64_t{0});
+        const uint64_t held = static_cast<uint64_t>(index) - leadingLines;
+        if (const unsigned char *narrowChars = lines.narrowText(held))
+            return read(narrowChars, lines.length(held));
+        return read(lines.text(held), lines.length(held));
+    }
+    // The lines are held at one byte a character (their wide forms are made when asked for).
+    bool linesAreNarrow() const { return lines.isNarrow(); }
     // Line index becomes text; false when there is no such line.
     bool setLine(int64_t index, const wchar_t *text);
     int64_t getLineCount() const { return static_cast<int64_t>(leadingLines + lines.count()); }
@@ -278,6 +315,15 @@ private:
     int64_t cursorLineIndex() const { return cursor.getLine() - 1; }
     int64_t cursorColumnIndex() const { return cursor.getColumn() > 0 ? cursor.getColumn() - 1 : 0; }
     LineRef cursorLine() const;
+    // Line index for a pass over the lines that is done with it before its next line: a line
+    // held at one byte a character is widened into the table's own room (see readLineChars).
+    LineRef passLine(int64_t index) const
+    {
+        if (static_cast<uint64_t>(index) < leadingLines)
+            return LineRef(L"", 0);
+        const uint64_t held = static_cast<uint64_t>(index) - leadingLines;
+        return LineRef(lines.transientText(held), lines.length(held));
+    }
     // Holds the leading empty lines as lines, for the rare edits that work on held lines.
     void holdLeadingLines();
     void moveCursor(int64_t lineIndex, int64_t columnIndex);

@@ -161,7 +161,7 @@ bool FileStore::isAtEnd() const
     if (index >= count)
         return true;
     if (index == count - 1)
-        return cursorColumnIndex() >= static_cast<int64_t>(getLine(index)->length());
+        return cursorColumnIndex() >= static_cast<int64_t>(getLineLength(index));
     return false;
 }
 

@@ -73,7 +73,7 @@ int64_t FileStore::getTextWithLocations(StrStoreEx &out, int flags) const
     int64_t total = getTextLength(lengthWithoutLineEnds) + static_cast<int64_t>(n);
     out.reserve(static_cast<size_t>(total) + 1024);
     for (uint64_t i = 0; i < n; ++i) {
-        const LineRef line = getLineUnchecked(static_cast<int64_t>(i));
+        const LineRef line = passLine(static_cast<int64_t>(i));
         const StrStoreEx *located = locatedLines && i >= leadingLines ? locatedLines->get(i - leadingLines) : nullptr;
         int64_t lineNumber = static_cast<int64_t>(i) + 1;
         if (located != nullptr)
@@ -114,5 +114,5 @@ void FileStore::getEndLocation(LocStore &out) const
         out.setLength(-1);
         return;
     }
-    out = LocStore(n, static_cast<int64_t>(getLineUnchecked(n - 1)->length()) + 1);
+    out = LocStore(n, static_cast<int64_t>(getLineLength(n - 1)) + 1);
 }

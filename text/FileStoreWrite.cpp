@@ -95,7 +95,7 @@ int FileStore::writeFileEx(FILE *file, int page, int byteOrderMark, const wchar_
     if (file == stdout) {
         Utf8Writer out(stdout, expected);
         for (uint64_t i = 0; i < lines.count(); ++i) {
-            out.wide(lines.text(i), lines.length(i));
+            out.wide(lines.transientText(i), lines.length(i));
             out.bytes("\n", 1);
         }
         return out.finish() ? 0 : kWriteFailed;
@@ -117,7 +117,7 @@ int FileStore::writeFileEx(FILE *file, int page, int byteOrderMark, const wchar_
             out.bytes("\xEF\xBB\xBF", 3);
         for (uint64_t i = 0; i < lines.count(); ++i) {
             // Empty lines are written too: dropping them changes the document.
-            out.wide(lines.text(i), lines.length(i));
+            out.wide(lines.transientText(i), lines.length(i));
             out.bytes(lineEnd.data(), lineEnd.size());
         }
     } else {

@@ -3,9 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <functional>
 #include <limits>
+#include <unordered_map>
+#include <vector>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -37,7 +40,145 @@ uint64_t grownSize(uint64_t current, uint64_t needed)
     return size < needed ? needed : size;
 }
 
+// Bytes become wide characters, sixteen per step; a short rest as one or two steps of eight or
+// four that may overlap what was written.
+void widenBytes(wchar_t *out, const unsigned char *in, uint64_t n)
+{
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const auto widen8 = [&zero](wchar_t *to, const unsigned char *from) {
+        const __m128i low = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(from)), zero);
+        __m128i *o = reinterpret_cast<__m128i *>(to);
+        _mm_storeu_si128(o, _mm_unpacklo_epi16(low, zero));
+        _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(low, zero));
+    };
+    for (; n >= 16; n -= 16, in += 16, out += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+        const __m128i low = _mm_unpacklo_epi8(b, zero);
+        const __m128i high = _mm_unpackhi_epi8(b, zero);
+        __m128i *o = reinterpret_cast<__m128i *>(out);
+        _mm_storeu_si128(o, _mm_unpacklo_epi16(low, zero));
+        _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(low, zero));
+        _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(high, zero));
+        _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(high, zero));
+    }
+    if (n >= 8) {
+        widen8(out, in);
+        widen8(out + n - 8, in + n - 8);
+        return;
+    }
+    if (n >= 4) {
+        const auto widen4 = [&zero](wchar_t *to, const unsigned char *from) {
+            uint32_t four;
+            std::memcpy(&four, from, 4);
+            const __m128i low = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), zero);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_unpacklo_epi16(low, zero));
+        };
+        widen4(out, in);
+        widen4(out + n - 4, in + n - 4);
+        return;
+    }
+#endif
+    for (; n > 0; --n)
+        *out++ = static_cast<wchar_t>(*in++);
+}
+
+// The characters from p become bytes at out up to the first CR or LF, or end, or the first
+// character above U+00FF (above is then set): answers where it stopped. The bytes may lie in the
+// characters' own block (base is its start), at or below p: each is written below the
+// characters not yet read, and from eight characters into the block a step of sixteen writes
+// its bytes before it looks for the line end, which then still lies above them. Bytes after the
+// line end may be written too.
+const wchar_t *narrowToLineEnd(unsigned char *out, const wchar_t *p, const wchar_t *base, const wchar_t *end,
+                               bool &above)
+{
+    const wchar_t *const from = p;
+    above = false;
+    const auto one = [&](const wchar_t *at) {
+        const uint32_t c = static_cast<uint32_t>(*at);
+        if (c > 0xFF) {
+            above = true;
+            return false;
+        }
+        if (c == L'\n' || c == L'\r')
+            return false;
+        out[at - from] = static_cast<unsigned char>(c);
+        return true;
+    };
+    while (p < end && p - base < 8) {
+        if (!one(p))
+            return p;
+        ++p;
+    }
+#ifdef __SSE2__
+    static_assert(sizeof(wchar_t) == 4, "four characters per vector");
+    const __m128i high = _mm_set1_epi32(~0xFF);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (end - p >= 16) {
+        const __m128i *v = reinterpret_cast<const __m128i *>(p);
+        const __m128i a = _mm_loadu_si128(v);
+        const __m128i b = _mm_loadu_si128(v + 1);
+        const __m128i c = _mm_loadu_si128(v + 2);
+        const __m128i d = _mm_loadu_si128(v + 3);
+        const __m128i any = _mm_and_si128(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)), high);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, zero)) != 0xFFFF)
+            break;
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + (p - from)), bytes);
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+        if (mask != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && one(p))
+        ++p;
+    return p;
+}
+
 }  // namespace
+
+WideLineRoom::WideLineRoom(WideLineRoom &&other) noexcept
+{
+    *this = std::move(other);
+}
+
+WideLineRoom &WideLineRoom::operator=(WideLineRoom &&other) noexcept
+{
+    if (&other != this) {
+        release();
+        chars = other.chars;
+        capacity = other.capacity;
+        other.chars = nullptr;
+        other.capacity = 0;
+    }
+    return *this;
+}
+
+WideLineRoom::~WideLineRoom()
+{
+    release();
+}
+
+wchar_t *WideLineRoom::take(uint64_t n)
+{
+    if (n > capacity) {
+        const uint64_t grown = grownSize(capacity, n);
+        release();
+        chars = reallocArray<wchar_t>(nullptr, grown, L"WideLineRoom::take()");
+        capacity = grown;
+    }
+    return chars;
+}
+
+void WideLineRoom::release()
+{
+    std::free(chars);
+    chars = nullptr;
+    capacity = 0;
+}
 
 const wchar_t *findLineEnd(const wchar_t *p, const wchar_t *end)
 {
@@ -87,9 +228,35 @@ LineTable &LineTable::operator=(const LineTable &other)
         return *this;
     if (other.wideStarts != nullptr && wideStarts == nullptr)
         widenStarts();
-    reserve(other.lineCount, other.used);
-    if (other.used > 0)
-        std::wmemcpy(chars, other.chars, other.used);
+    if (other.narrow) {
+        reserve(other.lineCount, 0);
+        std::free(chars);
+        chars = nullptr;
+        charCapacity = 0;
+        if (other.used > 0) {
+            bytes = reallocArray<unsigned char>(nullptr, other.used, L"LineTable::operator=()");
+            std::memcpy(bytes, other.bytes, other.used);
+            charCapacity = other.used;
+        }
+        narrow = true;
+        if (other.wideBits != nullptr) {
+            const uint64_t words = (other.lineCount + 63) / 64;
+            wideBits = reallocArray<uint64_t>(nullptr, words, L"LineTable::operator=()");
+            std::memcpy(wideBits, other.wideBits, words * sizeof(uint64_t));
+            for (uint64_t i = 0; i < other.lineCount; ++i) {
+                if (other.isWideLine(i)) {
+                    const uint64_t n = other.length(i);
+                    wchar_t *copy = reallocArray<wchar_t>(nullptr, n + 1, L"LineTable::operator=()");
+                    std::wmemcpy(copy, other.wideCopies.at(i), n + 1);
+                    wideCopies.emplace(i, copy);
+                }
+            }
+        }
+    } else {
+        reserve(other.lineCount, other.used);
+        if (other.used > 0)
+            std::wmemcpy(chars, other.chars, other.used);
+    }
     for (uint64_t i = 0; i <= other.lineCount; ++i)
         setStart(i, other.start(i));
     used = other.used;
@@ -108,6 +275,12 @@ LineTable &LineTable::operator=(LineTable &&other) noexcept
         return *this;
     release();
     chars = other.chars;
+    bytes = other.bytes;
+    narrow = other.narrow;
+    wideCopies = std::move(other.wideCopies);
+    other.wideCopies.clear();
+    wideBits = other.wideBits;
+    ownRoom = std::move(other.ownRoom);
     used = other.used;
     charCapacity = other.charCapacity;
     narrowStarts = other.narrowStarts;
@@ -115,6 +288,9 @@ LineTable &LineTable::operator=(LineTable &&other) noexcept
     lineCount = other.lineCount;
     startCapacity = other.startCapacity;
     other.chars = nullptr;
+    other.bytes = nullptr;
+    other.narrow = false;
+    other.wideBits = nullptr;
     other.narrowStarts = nullptr;
     other.wideStarts = nullptr;
     other.used = other.charCapacity = other.lineCount = other.startCapacity = 0;
@@ -129,6 +305,78 @@ LineTable::~LineTable()
 const wchar_t *LineTable::emptyLine()
 {
     return StrStoreBase::emptyText();
+}
+
+const wchar_t *LineTable::keptWideLine(uint64_t i) const
+{
+    if (const auto found = wideCopies.find(i); found != wideCopies.end())
+        return found->second;
+    const uint64_t n = length(i);
+    if ((n + 1) * 4 >= used) {
+        widenChars();
+        return chars + start(i);
+    }
+    wchar_t *copy = reallocArray<wchar_t>(nullptr, n + 1, L"LineTable::keptWideLine()");
+    widenBytes(copy, bytes + start(i), n);
+    copy[n] = 0;
+    try {
+        wideCopies.emplace(i, copy);
+    } catch (...) {
+        std::free(copy);
+        throw;
+    }
+    return copy;
+}
+
+const wchar_t *LineTable::widenedLine(uint64_t i, WideLineRoom &room) const
+{
+    if (isWideLine(i))
+        return wideCopies.at(i);
+    const uint64_t n = length(i);
+    if ((n + 1) * 4 >= used) {
+        widenChars();
+        return chars + start(i);
+    }
+    wchar_t *to = room.take(n + 1);
+    widenBytes(to, bytes + start(i), n);
+    to[n] = 0;
+    return to;
+}
+
+void LineTable::widenChars() const
+{
+    if (!narrow)
+        return;
+    wchar_t *wide = nullptr;
+    if (used > 0) {
+        wide = reallocArray<wchar_t>(nullptr, used, L"LineTable::widenChars()");
+        widenBytes(wide, bytes, used);
+        for (uint64_t i = 0; wideBits != nullptr && i < lineCount; ++i)
+            if (isWideLine(i))
+                std::wmemcpy(wide + start(i), wideCopies.at(i), length(i));
+    }
+    std::free(wideBits);
+    wideBits = nullptr;
+    std::free(bytes);
+    bytes = nullptr;
+    std::free(chars);
+    chars = wide;
+    charCapacity = used;
+    narrow = false;
+}
+
+void LineTable::freeWideCopies() const
+{
+    for (const auto &entry : wideCopies)
+        std::free(entry.second);
+    wideCopies.clear();
+    ownRoom.release();
+}
+
+void LineTable::makeWide()
+{
+    widenChars();
+    freeWideCopies();
 }
 
 void LineTable::setStart(uint64_t i, uint64_t value)
@@ -179,6 +427,13 @@ void LineTable::growChars(uint64_t needed)
 
 void LineTable::push(const wchar_t *text, uint64_t n)
 {
+    if (narrow) {
+        // The characters may be a kept copy of this table's own: freed once they are in.
+        widenChars();
+        push(text, n);
+        freeWideCopies();
+        return;
+    }
     // Characters of this very table move when it grows: keep their offset instead.
     const std::less<const wchar_t *> before;
     const bool inside = chars != nullptr && !before(text, chars) && before(text, chars + charCapacity);
@@ -207,6 +462,12 @@ void LineTable::appendToLast(const wchar_t *text, uint64_t n)
     }
     if (n == 0)
         return;
+    if (narrow) {
+        widenChars();
+        appendToLast(text, n);
+        freeWideCopies();
+        return;
+    }
     const std::less<const wchar_t *> before;
     const bool inside = chars != nullptr && !before(text, chars) && before(text, chars + charCapacity);
     const uint64_t offset = inside ? static_cast<uint64_t>(text - chars) : 0;
@@ -226,6 +487,7 @@ void LineTable::replace(uint64_t i, const wchar_t *text, uint64_t n)
 {
     if (i >= lineCount)
         return;
+    makeWide();
     const uint64_t from = start(i);
     const uint64_t oldSize = start(i + 1) - from;
     const uint64_t newSize = n > 0 ? n + 1 : 0;
@@ -249,20 +511,42 @@ void LineTable::removeLast()
         return;
     used = start(lineCount - 1);
     --lineCount;
+    // The other lines and their copies stay where they are.
+    if (const auto found = wideCopies.find(lineCount); found != wideCopies.end()) {
+        std::free(found->second);
+        wideCopies.erase(found);
+    }
+    if (wideBits != nullptr)
+        wideBits[lineCount / 64] &= ~(uint64_t{1} << (lineCount % 64));
 }
 
 void LineTable::clear()
 {
+    if (narrow) {
+        std::free(bytes);
+        bytes = nullptr;
+        std::free(wideBits);
+        wideBits = nullptr;
+        narrow = false;
+        charCapacity = 0;
+    }
+    freeWideCopies();
     used = 0;
     lineCount = 0;
 }
 
 void LineTable::release()
 {
+    freeWideCopies();
+    std::free(wideBits);
+    wideBits = nullptr;
     std::free(chars);
+    std::free(bytes);
     std::free(narrowStarts);
     std::free(wideStarts);
     chars = nullptr;
+    bytes = nullptr;
+    narrow = false;
     narrowStarts = nullptr;
     wideStarts = nullptr;
     used = charCapacity = lineCount = startCapacity = 0;
@@ -270,6 +554,8 @@ void LineTable::release()
 
 void LineTable::reserve(uint64_t lines, uint64_t characters)
 {
+    if (characters > 0)
+        makeWide();
     if (lines + 1 > startCapacity) {
         const uint64_t capacity = lines + 1;
         if (wideStarts != nullptr)
@@ -287,6 +573,19 @@ void LineTable::reserve(uint64_t lines, uint64_t characters)
 void LineTable::shrinkChars()
 {
     // A failed shrink keeps the larger block, which is still correct.
+    if (narrow) {
+        if (used == 0) {
+            std::free(bytes);
+            bytes = nullptr;
+            charCapacity = 0;
+        } else if (used < charCapacity) {
+            if (void *smaller = std::realloc(bytes, used)) {
+                bytes = static_cast<unsigned char *>(smaller);
+                charCapacity = used;
+            }
+        }
+        return;
+    }
     if (used == 0) {
         std::free(chars);
         chars = nullptr;
@@ -325,6 +624,7 @@ const wchar_t *LineTable::joinInPlace(uint64_t &length)
     length = 0;
     if (lineCount == 0)
         return StrStoreBase::emptyText();
+    makeWide();
     uint64_t empty = 0;
     for (uint64_t i = 0; i < lineCount; ++i)
         empty += start(i + 1) == start(i) ? 1 : 0;
@@ -368,12 +668,12 @@ void LineTable::endJoinedText()
 uint32_t LineTable::adoptAndSplit(wchar_t *buffer, uint64_t length, uint64_t capacity)
 {
     release();
-    chars = buffer;
-    charCapacity = capacity;
     if (length == 0) {
-        release();
+        std::free(buffer);
         return 0;
     }
+    chars = buffer;
+    charCapacity = capacity;
     const wchar_t *const end = buffer + length;
     uint32_t firstStyle = 0;
     uint64_t write = 0;
@@ -383,6 +683,23 @@ uint32_t LineTable::adoptAndSplit(wchar_t *buffer, uint64_t length, uint64_t cap
     // that end the text take no character.
     uint64_t textEnd = 0;    // write, after the last line with characters
     uint64_t textLines = 0;  // the lines up to that one
+    // Lines of characters below U+0100 are narrowed to bytes at the start of the same block as
+    // they are split (each byte lies below the characters not yet read). A line with one above
+    // keeps a wide copy of its own and its room in the bytes; once such lines hold more than an
+    // eighth of what was read, the bytes are widened back in place and the split goes on wide.
+    unsigned char *const out = reinterpret_cast<unsigned char *>(buffer);
+    bool narrowing = true;
+    struct WideLine {
+        uint64_t line, from, n;
+        wchar_t *copy;
+    };
+    std::vector<WideLine> wideLines;
+    uint64_t wideChars = 0;
+    auto freeCopies = [&wideLines] {
+        for (const auto &entry : wideLines)
+            std::free(entry.copy);
+        wideLines.clear();
+    };
     // One pass: the table of starts grows as lines are found and is cut to its size at the end,
     // so no line end is searched for twice.
     try {
@@ -391,7 +708,16 @@ uint32_t LineTable::adoptAndSplit(wchar_t *buffer, uint64_t length, uint64_t cap
         growStarts(2);
         setStart(0, 0);
         for (uint64_t read = 0; read < length;) {
-            const uint64_t stop = static_cast<uint64_t>(findLineEnd(buffer + read, end) - buffer);
+            // A narrow line is narrowed as its end is looked for; a line with a character above
+            // U+00FF is narrowed up to that character only, and its end found from there.
+            bool above = false;
+            uint64_t stop =
+                narrowing
+                    ? static_cast<uint64_t>(narrowToLineEnd(out + write, buffer + read, buffer, end, above) - buffer)
+                    : static_cast<uint64_t>(findLineEnd(buffer + read, end) - buffer);
+            const uint64_t k = stop - read;  // characters narrowed
+            if (above)
+                stop = static_cast<uint64_t>(findLineEnd(buffer + stop, end) - buffer);
             const uint64_t n = stop - read;
             // The kind of line end is read before its place may be overwritten.
             uint64_t next = length;
@@ -401,9 +727,34 @@ uint32_t LineTable::adoptAndSplit(wchar_t *buffer, uint64_t length, uint64_t cap
                 style = crlf ? 3 : buffer[stop] == L'\r' ? 1 : 2;
                 next = stop + (crlf ? 2 : 1);
             }
-            if (write != read && n > 0)
-                std::wmemmove(buffer + write, buffer + read, n);
-            buffer[write + n] = 0;
+            if (narrowing) {
+                if (above) {
+                    wchar_t *copy = reallocArray<wchar_t>(nullptr, n + 1, L"LineTable::adoptAndSplit()");
+                    widenBytes(copy, out + write, k);
+                    std::wmemcpy(copy + k, buffer + read + k, n - k);
+                    copy[n] = 0;
+                    wideLines.push_back(WideLine{line, write, n, copy});
+                    std::memset(out + write + k, 0, n - k);
+                    wideChars += n;
+                }
+                out[write + n] = 0;
+                if (wideChars > next / 8 + 4096) {
+                    // Back to wide in place, from the last character: character j's four bytes
+                    // lie at or above byte j.
+                    for (uint64_t j = write + n + 1; j-- > 0;) {
+                        const unsigned char c = out[j];
+                        buffer[j] = static_cast<wchar_t>(c);
+                    }
+                    for (const auto &entry : wideLines)
+                        std::wmemcpy(buffer + entry.from, entry.copy, entry.n);
+                    freeCopies();
+                    narrowing = false;
+                }
+            } else {
+                if (write != read && n > 0)
+                    std::wmemmove(buffer + write, buffer + read, n);
+                buffer[write + n] = 0;
+            }
             write += n + 1;
             growStarts(line + 2);
             setStart(++line, write);
@@ -415,7 +766,26 @@ uint32_t LineTable::adoptAndSplit(wchar_t *buffer, uint64_t length, uint64_t cap
                 firstStyle = style;
             read = next;
         }
+        if (narrowing) {
+            chars = nullptr;
+            bytes = out;
+            charCapacity = capacity * sizeof(wchar_t);
+            narrow = true;
+            if (!wideLines.empty()) {
+                wideBits = static_cast<uint64_t *>(std::calloc((line + 63) / 64, sizeof(uint64_t)));
+                if (wideBits == nullptr)
+                    throw EOutOfMemoryError(L"LineTable::adoptAndSplit()");
+                wideCopies.reserve(wideLines.size());
+                for (auto &entry : wideLines) {
+                    wideCopies.emplace(entry.line, entry.copy);
+                    entry.copy = nullptr;
+                    wideBits[entry.line / 64] |= uint64_t{1} << (entry.line % 64);
+                }
+                wideLines.clear();
+            }
+        }
     } catch (...) {
+        freeCopies();
         release();
         throw;
     }

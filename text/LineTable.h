@@ -5,8 +5,31 @@
 // line starts, 32 bits an entry while the buffer is small enough. A document of nothing but
 // line ends costs four bytes a line.
 //
+// A loaded document whose characters all lie below U+0100 is held at one byte a character: a
+// reader of wide text gets a wide copy of the line, made on first asking and kept, and a long
+// line (a quarter of the document or more) turns the whole table wide instead.
+//
 // Character pointers into the table stay valid until lines are added, changed or removed.
 #include <cstdint>
+#include <unordered_map>
+
+// A reader's own room for a widened line: what it holds lasts until the reader's next read.
+class WideLineRoom {
+public:
+    WideLineRoom() = default;
+    WideLineRoom(const WideLineRoom &) = delete;
+    WideLineRoom &operator=(const WideLineRoom &) = delete;
+    WideLineRoom(WideLineRoom &&other) noexcept;
+    WideLineRoom &operator=(WideLineRoom &&other) noexcept;
+    ~WideLineRoom();
+    // Room for at least n characters; what it held is lost.
+    wchar_t *take(uint64_t n);
+    void release();
+
+private:
+    wchar_t *chars = nullptr;
+    uint64_t capacity = 0;
+};
 
 class LineTable {
 public:
@@ -25,7 +48,30 @@ public:
     const wchar_t *text(uint64_t i) const
     {
         const uint64_t from = start(i);
-        return start(i + 1) > from ? chars + from : emptyLine();
+        if (start(i + 1) <= from)
+            return emptyLine();
+        return narrow ? keptWideLine(i) : chars + from;
+    }
+    // The same characters for a reader that is done with them before its next read into the
+    // room: a narrow line is widened there, so that reading every line once keeps no wide copy.
+    const wchar_t *transientText(uint64_t i, WideLineRoom &room) const
+    {
+        const uint64_t from = start(i);
+        if (start(i + 1) <= from)
+            return emptyLine();
+        return narrow ? widenedLine(i, room) : chars + from;
+    }
+    // The same with the table's own room, for its store's passes over the lines.
+    const wchar_t *transientText(uint64_t i) const { return transientText(i, ownRoom); }
+    // One byte a character (NUL-ended; null unless the table is narrow and the line has no
+    // character above U+00FF), valid until the table changes or a read turns it wide.
+    bool isNarrow() const { return narrow; }
+    const unsigned char *narrowText(uint64_t i) const
+    {
+        if (!narrow || isWideLine(i))
+            return nullptr;
+        const uint64_t from = start(i);
+        return start(i + 1) > from ? bytes + from : reinterpret_cast<const unsigned char *>("");
     }
     uint64_t length(uint64_t i) const
     {
@@ -42,7 +88,7 @@ public:
     // in this table.
     void replace(uint64_t i, const wchar_t *chars, uint64_t n);
     void removeLast();
-    void clear();    // keeps both blocks for reuse
+    void clear();    // keeps both blocks for reuse (a narrow table's are freed)
     void release();  // frees both blocks
     void reserve(uint64_t lines, uint64_t chars);
     void shrinkToFit();
@@ -59,8 +105,10 @@ public:
     // Takes over a buffer from std::malloc holding length characters (capacity at least
     // length + 1) and makes it the lines, split at CR LF, CR and LF, in place: no second copy
     // of the document is made. The table was empty. Answers the style of the first line end
-    // (1 CR, 2 LF, 3 CR LF, 0 none).
+    // (1 CR, 2 LF, 3 CR LF, 0 none). Lines of characters below U+0100 become narrow.
     uint32_t adoptAndSplit(wchar_t *buffer, uint64_t length, uint64_t capacity);
+    // Wide lines from now on; a narrow table's kept copies and transient buffer go.
+    void makeWide();
 
 private:
     static const wchar_t *emptyLine();
@@ -70,10 +118,25 @@ private:
     void shrinkChars();  // the character block to what is used
     void growStarts(uint64_t entries);
     void widenStarts();
+    const wchar_t *keptWideLine(uint64_t i) const;
+    const wchar_t *widenedLine(uint64_t i, WideLineRoom &room) const;
+    // The bytes become wide characters in a block of their own; kept copies stay.
+    void widenChars() const;
+    void freeWideCopies() const;
 
-    wchar_t *chars = nullptr;
+    // The form may change on reading (widenChars), hence mutable.
+    mutable wchar_t *chars = nullptr;
+    mutable unsigned char *bytes = nullptr;
+    mutable bool narrow = false;
+    // Of a narrow table: a wide copy by line, once asked for, and the room of transientText.
+    mutable std::unordered_map<uint64_t, wchar_t *> wideCopies;
+    // Of a narrow table: a bit per line with a character above U+00FF, whose wide copy is
+    // its text (its bytes are only its room).
+    mutable uint64_t *wideBits = nullptr;
+    bool isWideLine(uint64_t i) const { return wideBits != nullptr && ((wideBits[i / 64] >> (i % 64)) & 1) != 0; }
+    mutable WideLineRoom ownRoom;
     uint64_t used = 0;
-    uint64_t charCapacity = 0;
+    mutable uint64_t charCapacity = 0;  // bytes while narrow
     // lineCount + 1 entries once there is a line; one of the two is set.
     uint32_t *narrowStarts = nullptr;
     uint64_t *wideStarts = nullptr;

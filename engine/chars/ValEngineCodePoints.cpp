@@ -167,6 +167,33 @@ const wchar_t *skipPrintableAscii(const wchar_t *p, const wchar_t *end)
     return p;
 }
 
+// The same for a line held at one byte a character: sixteen at a time.
+const unsigned char *skipPrintableAscii(const unsigned char *p, const unsigned char *end)
+{
+#ifdef __SSE2__
+    const unsigned char *const start = p;
+    const auto mask16 = [](const unsigned char *at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const __m128i outside =
+            _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(32)), _mm_cmpgt_epi8(bytes, _mm_set1_epi8(126)));
+        return static_cast<unsigned>(_mm_movemask_epi8(outside));
+    };
+    for (; end - p >= 16; p += 16)
+        if (const unsigned mask = mask16(p); mask != 0)
+            return p + __builtin_ctz(mask);
+    if (p == end)
+        return end;
+    if (p != start) {
+        const unsigned char *last = end - 16;
+        const unsigned mask = mask16(last);
+        return mask != 0 ? last + __builtin_ctz(mask) : end;
+    }
+#endif
+    while (p < end && *p >= 32 && *p <= 126)
+        ++p;
+    return p;
+}
+
 LocStore characterPlace(int64_t line, int64_t column)
 {
     LocStore place(line, column);
@@ -180,17 +207,15 @@ template <typename Found>
 void firstInEachLine(const ValEngine &engine, const FileStore &document, uint32_t low, uint32_t high, Found found)
 {
     for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && canContinue(engine); n++) {
-        const LineRef line = document.getLine(n);
-        if (!line)
-            continue;
-        const wchar_t *chars = line->getString();
-        for (size_t k = 0; k < line->length(); k++) {
-            const uint32_t c = static_cast<uint32_t>(chars[k]);
-            if (c >= low && c <= high) {
-                found(n, k, c);
-                break;
+        document.visitLine(n, [&](const auto *chars, uint64_t length) {
+            for (size_t k = 0; k < length; k++) {
+                const uint32_t c = static_cast<uint32_t>(chars[k]);
+                if (c >= low && c <= high) {
+                    found(n, k, c);
+                    break;
+                }
             }
-        }
+        });
     }
 }
 
@@ -278,40 +303,41 @@ void checkHtml5CodePoints(ValEngine &engine)
         int64_t lastLine = -1;
         for (int64_t n = document.firstHeldLine(); n < document.getLineCount() && canContinue(engine); n++) {
             lastLine = n;
-            const LineRef line = document.getLineUnchecked(n);
-            const wchar_t *chars = line->getString();
             const int64_t number = n + 1;
-            bool replacementReported = false;
-            const wchar_t *const end = chars + line->length();
-            for (const wchar_t *at = skipPrintableAscii(chars, end); at < end; at = skipPrintableAscii(at + 1, end)) {
-                const uint32_t c = static_cast<uint32_t>(*at);
-                const size_t k = static_cast<size_t>(at - chars);
-                // Only a message can end the run here: asked where one may follow, not per character.
-                if (!canContinue(engine))
-                    break;
-                const int64_t column = static_cast<int64_t>(k + 1);
-                const LocStore place = characterPlace(number, column);
-                if (html5 && c <= 0xD7FF && !isAllowedHtml5CodePoint(c)) {
-                    StrStore text;
-                    appendCodePointPlace(text, L"codepoint-invalid-html5", c, number, column);
-                    appendReferenceNote(text, c);
-                    addMessage(*engine.getInterpreter(), 1, invalidId, InterpreterW::msgError, 0, text, &place);
-                }
-                if (c == 0xFFFD && !replacementReported) {
-                    StrStore text;
-                    appendReplacementCharacterText(text, number, column, moreInfo);
-                    if ((reportCheckText(*engine.getInterpreter(), CheckMessage::replacementCharacter, text, &place) &
-                         MsgStore::addRejected) == 0)
-                        replacementReported = true;
-                }
-                if (everyCodePoint && c > 127 && c <= 0xD7FF) {
-                    StrStore text;
-                    appendCodePointPlace(text, L"codepoint-above-127", c, number, column);
+            document.visitLine(n, [&](const auto *chars, uint64_t length) {
+                bool replacementReported = false;
+                const auto *const end = chars + length;
+                for (const auto *at = skipPrintableAscii(chars, end); at < end; at = skipPrintableAscii(at + 1, end)) {
+                    const uint32_t c = static_cast<uint32_t>(*at);
+                    const size_t k = static_cast<size_t>(at - chars);
+                    // Only a message can end the run here: asked where one may follow, not per character.
+                    if (!canContinue(engine))
+                        break;
+                    const int64_t column = static_cast<int64_t>(k + 1);
+                    const LocStore place = characterPlace(number, column);
+                    if (html5 && c <= 0xD7FF && !isAllowedHtml5CodePoint(c)) {
+                        StrStore text;
+                        appendCodePointPlace(text, L"codepoint-invalid-html5", c, number, column);
+                        appendReferenceNote(text, c);
+                        addMessage(*engine.getInterpreter(), 1, invalidId, InterpreterW::msgError, 0, text, &place);
+                    }
+                    if (c == 0xFFFD && !replacementReported) {
+                        StrStore text;
+                        appendReplacementCharacterText(text, number, column, moreInfo);
+                        if ((reportCheckText(*engine.getInterpreter(), CheckMessage::replacementCharacter, text,
+                                             &place) &
+                             MsgStore::addRejected) == 0)
+                            replacementReported = true;
+                    }
+                    if (everyCodePoint && c > 127 && c <= 0xD7FF) {
+                        StrStore text;
+                        appendCodePointPlace(text, L"codepoint-above-127", c, number, column);
 
-                    appendReferenceNote(text, c);
-                    addWarningEx(*engine.getInterpreter(), 1, aboveId, 0, text, &place);
+                        appendReferenceNote(text, c);
+                        addWarningEx(*engine.getInterpreter(), 1, aboveId, 0, text, &place);
+                    }
                 }
-            }
+            });
         }
         // The document's cursor stands on the last line read, as a pass line by line leaves it.
         if (lastLine >= 0)

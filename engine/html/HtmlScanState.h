@@ -5,6 +5,8 @@
 // bounded by lineEnd, since a line may hold NUL characters.
 #include <cstdint>
 
+#include "text/LineTable.h"
+
 struct HtmlScanState {
     // Characters of the line being scanned: [lineText, lineEnd). lineText is null before the
     // first line and after the last, and the next call then reads a line first.
@@ -12,6 +14,8 @@ struct HtmlScanState {
     const wchar_t *lineEnd = nullptr;
     const wchar_t *cursor = nullptr;
     const wchar_t *lineStart = nullptr;
+    // Where a line held at one byte a character is read wide.
+    WideLineRoom lineRoom;
     // Whether the line holds a NUL character, which a token's copy turns into U+FFFD: asked
     // once per line instead of once per token.
     bool lineHasNul = true;

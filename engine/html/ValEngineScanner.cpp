@@ -233,13 +233,27 @@ bool HtmlScanner::readLine()
     // The empty lines a nested document starts with only carry its place in the outer page.
     if (s.nextLineIndex < document.firstHeldLine())
         s.nextLineIndex = document.firstHeldLine();
+    // A narrow document's line is read into a room the next read overwrites: a quoted
+    // string that stays open moves to the kept wide copy of its line, and the '<' reported on
+    // the line left can be no '<' of the next.
+    if (s.lineText != nullptr && document.linesAreNarrow()) {
+        if (s.quoteStart != nullptr && s.quoteLineStart == s.lineStart) {
+            const LineRef kept = document.getLine(s.quoteLine - 1);
+            const wchar_t *chars = kept->getString();
+            s.quoteStart = chars + (s.quoteStart - s.quoteLineStart);
+            s.quoteLineEnd = chars + (s.quoteLineEnd - s.quoteLineStart);
+            s.quoteLineStart = chars;
+        }
+        s.reportedLessThan = nullptr;
+    }
     if (s.nextLineIndex >= document.getLineCount()) {
         s.lineText = nullptr;
         return false;
     }
-    const LineRef line = document.getLine(s.nextLineIndex);
-    s.lineText = line != nullptr ? line->getString() : StrStore::emptyText();
-    s.lineEnd = s.lineText + (line != nullptr ? line->length() : 0);
+    uint64_t length = 0;
+    const wchar_t *chars = document.readLineChars(s.nextLineIndex, length, s.lineRoom);
+    s.lineText = chars != nullptr ? chars : StrStore::emptyText();
+    s.lineEnd = s.lineText + length;
     s.lineHasNul = std::wmemchr(s.lineText, 0, static_cast<size_t>(s.lineEnd - s.lineText)) != nullptr;
     s.lineStart = s.lineText;
     s.cursor = s.lineText;
@@ -267,8 +281,7 @@ void HtmlScanner::appendLineBreak(bool inText)
     if (text.isEmpty() || (s.lastLineCopyEmpty && !(inText && textBlankSoFar()))) {
         const FileStore &document = e.run().context.job->document;
         const int64_t previous = e.places().current.getLine() - 1;
-        const LineRef line = document.getLine(previous - 1);
-        LocStore place(previous, static_cast<int64_t>(line != nullptr ? line->length() : 0) + 1);
+        LocStore place(previous, static_cast<int64_t>(document.getLineLength(previous - 1)) + 1);
         placeAt(text, place, static_cast<int64_t>(text.length()));
     }
     text.StrStore::appendChar(L' ');

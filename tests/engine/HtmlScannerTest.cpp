@@ -47,6 +47,44 @@ protected:
         engine.htmlRun().scan.rewind();
     }
 
+    // The lines as a loaded document is split: held at one byte a character where they can be.
+    void loadSplit(const std::vector<std::wstring> &lines)
+    {
+        std::wstring joined;
+        for (size_t i = 0; i < lines.size(); i++)
+            joined += (i > 0 ? L"\n" : L"") + lines[i];
+        std::string bytes;
+        appendUtf8(bytes, joined.data(), joined.size());
+        bytes.append(2, '\0');
+        job.document.reset(0);
+        ASSERT_EQ(job.document.decodeBytes(bytes.data(), static_cast<int64_t>(bytes.size()), EncodingSpec(65001), 0),
+                  FileStore::kLoadOk);
+        job.document.splitTextIntoLines();
+        readHtmlRunOptions(engine);
+        engine.htmlRun().scan.rewind();
+    }
+
+    // Every token (kind, text, place of each character) and message (code, place) of a scan.
+    std::vector<std::string> scanRecord()
+    {
+        // The one quotation-mark message a line has is the scan's, not the previous scan's.
+        engine.findings().lastMessage94Line = 0;
+        std::vector<std::string> out;
+        while (out.size() < 200 && getNextToken(engine)) {
+            const StrStoreEx &text = engine.tagCursor().tag->text;
+            std::string token = std::to_string(engine.tagCursor().tag->kind) + " " + narrow(text.getString());
+            for (size_t i = 0; i < text.length(); i++) {
+                const LocStore place = placeOf(static_cast<int64_t>(i));
+                token += " " + std::to_string(place.getLine()) + ":" + std::to_string(place.getColumn());
+            }
+            out.push_back(token);
+        }
+        for (MessageClass *m : all())
+            out.push_back("message " + std::to_string(m->getEngineCode()) + " " + std::to_string(m->getLineNum()) +
+                          ":" + std::to_string(m->getCharNum()) + " " + text(m));
+        return out;
+    }
+
     std::vector<Token> tokens(std::initializer_list<const wchar_t *> lines)
     {
         load(lines);
@@ -102,6 +140,40 @@ TEST_F(HtmlScannerTest, CutsTokensWithThePlaceOfTheirFirstCharacter)
     for (const Case &c : cases) {
         std::vector<T> got = tokens(c.lines);
         EXPECT_EQ(got, c.expected) << "first line: " << narrow(*c.lines.begin());
+    }
+}
+
+// A loaded document is held at one byte a character where it can be and read by the scanner
+// through a room of its own: the same tokens, places and messages as the wide lines give, also
+// for a quoted string left open over lines and a '<' reported before a line break.
+TEST_F(HtmlScannerTest, LinesHeldAtOneByteScanAsWideLinesDo)
+{
+    const std::vector<std::vector<std::wstring>> documents = {
+        {L"<p title=\"a", L"b", L"c\">x</p>", L"<a href='u", L"v>w"},
+        {L"<p <b>x", L"<i", L"<u>", L"y > z"},
+        {L"caf\u00e9 \u00ff<b title=\"\u00e9", L"\u00e8\">", L"\"x\" &amp; &bogus;"},
+        {std::wstring(L"n\0ul<b>\0</b>", 13), L"<p>x\0y"},
+        {L"<p>plain", L"one \u2013 above", L"<a title=\"\u0100", L"more\">z", L"<i>"},
+        {L"<!-- a", L"b --><![CDATA[c", L"d]]>"},
+        {L"", L"", L"<p>"},
+        {L"<a title=\"open", L"to the end"},
+    };
+    for (size_t d = 0; d < documents.size(); d++) {
+        SCOPED_TRACE("document " + std::to_string(d));
+        store().reset();
+        job.document.clearLines();
+        for (const std::wstring &line : documents[d])
+            job.document.addLineChars(line.data(), line.size(), 0);
+        readHtmlRunOptions(engine);
+        engine.htmlRun().scan.rewind();
+        EXPECT_FALSE(job.document.linesAreNarrow());
+        const std::vector<std::string> wide = scanRecord();
+
+        store().reset();
+        loadSplit(documents[d]);
+        EXPECT_TRUE(job.document.linesAreNarrow());
+        EXPECT_EQ(job.document.getLineCount(), static_cast<int64_t>(documents[d].size()));
+        EXPECT_EQ(scanRecord(), wide);
     }
 }
 

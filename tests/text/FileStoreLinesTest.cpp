@@ -5,6 +5,7 @@
 
 #include "FileStoreTestSupport.h"
 #include "core/ErrorStore.h"
+#include "core/Utf8.h"
 #include "text/FileStore.h"
 
 namespace {
@@ -298,6 +299,69 @@ TEST(FileStoreLines, LinesAreLentAsOneTextAndTakenBack)
     EXPECT_EQ(length, 0u);
     FileStore none;
     EXPECT_EQ(none.lendLinesAsText(length), nullptr);
+}
+
+// A loaded document held at one byte a character reads the same through every reader: lines and
+// their lengths, a pass's room, the bytes, the whole text, the lent text and the written file.
+TEST(FileStoreLines, LoadedLinesHeldAtOneByteReadAsLoaded)
+{
+    std::string utf8;
+    for (int i = 0; i < 30; ++i)
+        utf8 += "<p>caf\xc3\xa9 " + std::to_string(i) + (i == 12 ? " \xe2\x80\x93" : "") + (i % 3 == 0 ? "\r\n" : "\n");
+    utf8 += "\nlast";
+    std::string bytes = utf8 + std::string(2, '\0');
+    FileStore doc;
+    ASSERT_EQ(doc.decodeBytes(bytes.data(), static_cast<int64_t>(bytes.size()), EncodingSpec(65001), 0),
+              FileStore::kLoadOk);
+    doc.splitTextIntoLines();
+    EXPECT_TRUE(doc.linesAreNarrow());
+    ASSERT_EQ(doc.getLineCount(), 32);
+    EXPECT_EQ(doc.getLineEndStyle(), 3u);
+    std::vector<std::wstring> expected;
+    for (int i = 0; i < 30; ++i)
+        expected.push_back(L"<p>caf\u00e9 " + std::to_wstring(i) + (i == 12 ? L" \u2013" : L""));
+    expected.push_back(L"");
+    expected.push_back(L"last");
+
+    WideLineRoom room;
+    std::vector<const wchar_t *> kept;
+    for (int64_t i = 0; i < doc.getLineCount(); ++i) {
+        SCOPED_TRACE(i);
+        uint64_t n = 0;
+        const wchar_t *chars = doc.readLineChars(i, n, room);
+        EXPECT_EQ(std::wstring(chars, n), expected[i]);
+        EXPECT_EQ(doc.getLineLength(i), expected[i].size());
+        EXPECT_EQ(
+            doc.visitLine(i, [](const auto *chars, uint64_t length) { return std::wstring(chars, chars + length); }),
+            expected[i]);
+        kept.push_back(doc.getLine(i)->getString());
+    }
+    for (int64_t i = 0; i < doc.getLineCount(); ++i)
+        EXPECT_EQ(doc.getLine(i)->getString(), kept[i]);
+    EXPECT_EQ(linesOf(doc), expected);
+    StrStore whole;
+    doc.getText(whole, 0);
+    std::wstring joined;
+    for (size_t i = 0; i < expected.size(); ++i)
+        joined += (i > 0 ? L"\n" : L"") + expected[i];
+    EXPECT_EQ(std::wstring(whole.getString()), joined);
+
+    const std::string path = scratchPath("narrow_lines.html");
+    ASSERT_EQ(doc.writeFileToPath(StrStore(widen(path).c_str()), 65001, 0, L"\n", 0), 0);
+    std::string written;
+    appendUtf8(written, joined.data(), joined.size());
+    EXPECT_EQ(readBytes(path), written + "\n");
+    std::remove(path.c_str());
+
+    uint64_t length = 0;
+    const wchar_t *text = doc.lendLinesAsText(length);
+    ASSERT_NE(text, nullptr);
+    std::wstring spaced;
+    for (size_t i = 0; i < expected.size(); ++i)
+        spaced += (i > 0 ? L" " : L"") + expected[i];
+    EXPECT_EQ(std::wstring(text, length), spaced);
+    doc.takeBackLines();
+    EXPECT_EQ(linesOf(doc), expected);
 }
 
 // addLine copies straight into the line table: a text that lies in that very table stays

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cwchar>
 #include <string>
@@ -119,6 +120,131 @@ TEST(LineTable, StartsBeyondTheNarrowLimitWiden)
     EXPECT_EQ(linesOf(copy), linesOf(split));
 }
 
+// The lines of a text split at CR LF, CR and LF, as a reader expects them.
+std::vector<std::wstring> expectedLines(const std::wstring &text)
+{
+    std::vector<std::wstring> lines;
+    std::wstring line;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\r' || text[i] == L'\n') {
+            if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
+                ++i;
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += text[i];
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+std::wstring repeatedLines(int count, const std::wstring &line, const wchar_t *end = L"\n")
+{
+    std::wstring text;
+    for (int i = 0; i < count; ++i)
+        text += line + std::to_wstring(i) + end;
+    return text;
+}
+
+// A loaded document whose characters lie below U+0100 is held at one byte a character, a line
+// with one above keeps its own wide form, and every reader sees the same lines: kept wide
+// copies whose pointers stay put, a reader's room, the bytes, and the edits after.
+TEST(LineTable, LinesBelowU0100AreHeldAtOneByteAndReadTheSame)
+{
+    struct Case {
+        const char *name;
+        std::wstring text;
+        bool narrow;
+    } cases[] = {
+        {"ascii", repeatedLines(40, L"<p class=\"x\">some text "), true},
+        {"latin-1", repeatedLines(30, L"caf\u00e9 \u00ff\u0080\u00a0 "), true},
+        {"one line above U+00FF",
+         repeatedLines(20, L"plain ") + L"dash \u2013 and \U0001F600 here\n" + repeatedLines(20, L"after "), true},
+        {"NULs in lines", repeatedLines(20, std::wstring(L"n\0u\0l ", 6)), true},
+        {"CR, LF and CR LF",
+         repeatedLines(10, L"cr ", L"\r") + repeatedLines(10, L"lf ") + repeatedLines(10, L"crlf ", L"\r\n"), true},
+        {"empty lines between and after", repeatedLines(20, L"x") + L"\n\n\n" + repeatedLines(20, L"y") + L"\n\n",
+         true},
+        {"mostly above U+00FF", repeatedLines(100, std::wstring(60, L'\u0416')), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::wstring> lines = expectedLines(c.text);
+        LineTable table;
+        table.adoptAndSplit(mallocCopy(c.text), c.text.size(), c.text.size() + 1);
+        EXPECT_EQ(table.isNarrow(), c.narrow);
+        ASSERT_EQ(table.count(), lines.size());
+        WideLineRoom room;
+        for (uint64_t i = 0; i < table.count(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(table.length(i), lines[i].size());
+            EXPECT_EQ(std::wstring(table.transientText(i, room), table.length(i)), lines[i]);
+            const bool below = std::all_of(lines[i].begin(), lines[i].end(), [](wchar_t ch) { return ch <= 0xFF; });
+            const unsigned char *bytes = table.narrowText(i);
+            EXPECT_EQ(bytes != nullptr, c.narrow && below);
+            if (bytes != nullptr) {
+                EXPECT_EQ(std::wstring(bytes, bytes + table.length(i)), lines[i]);
+            }
+        }
+        // Wide copies are kept: every pointer stays valid and in place while others are read.
+        std::vector<const wchar_t *> kept;
+        for (uint64_t i = 0; i < table.count(); ++i)
+            kept.push_back(table.text(i));
+        for (uint64_t i = 0; i < table.count(); ++i)
+            table.transientText(table.count() - 1 - i, room);
+        for (uint64_t i = 0; i < table.count(); ++i) {
+            EXPECT_EQ(table.text(i), kept[i]);
+            EXPECT_EQ(std::wstring(kept[i], table.length(i)), lines[i]);
+            EXPECT_EQ(kept[i][table.length(i)], L'\0');
+        }
+        EXPECT_EQ(table.isNarrow(), c.narrow);
+
+        LineTable copy(table);
+        EXPECT_EQ(copy.isNarrow(), c.narrow);
+        EXPECT_EQ(linesOf(copy), lines);
+        // The last line goes; the others and their copies stay where they were.
+        copy.removeLast();
+        ASSERT_EQ(copy.count(), lines.size() - 1);
+        const std::vector<const wchar_t *> copied = [&copy] {
+            std::vector<const wchar_t *> out;
+            for (uint64_t i = 0; i < copy.count(); ++i)
+                out.push_back(copy.text(i));
+            return out;
+        }();
+        copy.removeLast();
+        for (uint64_t i = 0; i < copy.count(); ++i)
+            EXPECT_EQ(copy.text(i), copied[i]);
+        // Adding a line, also one of the table's own, makes the lines wide and keeps them.
+        std::vector<std::wstring> edited(lines.begin(), lines.end() - 2);
+        copy.push(copy.text(1), copy.length(1));
+        edited.push_back(lines[1]);
+        copy.push(L"\u0100z", 2);
+        edited.push_back(L"\u0100z");
+        EXPECT_FALSE(copy.isNarrow());
+        EXPECT_EQ(linesOf(copy), edited);
+        copy.replace(0, L"q", 1);
+        edited[0] = L"q";
+        EXPECT_EQ(linesOf(copy), edited);
+
+        LineTable moved(std::move(table));
+        EXPECT_EQ(moved.isNarrow(), c.narrow);
+        EXPECT_EQ(linesOf(moved), lines);
+        moved.shrinkToFit();
+        EXPECT_EQ(linesOf(moved), lines);
+    }
+    // A line of a quarter of the document or more is read by turning the whole table wide.
+    const std::wstring oneLine = std::wstring(100, L'a') + L"\nb\n";
+    LineTable minified;
+    minified.adoptAndSplit(mallocCopy(oneLine), oneLine.size(), oneLine.size() + 1);
+    ASSERT_TRUE(minified.isNarrow());
+    WideLineRoom room;
+    EXPECT_EQ(std::wstring(minified.transientText(0, room), 100), std::wstring(100, L'a'));
+    EXPECT_FALSE(minified.isNarrow());
+    EXPECT_EQ(linesOf(minified), (std::vector<std::wstring>{std::wstring(100, L'a'), L"b"}));
+}
+
 TEST(LineTable, JoinedInPlaceTheLinesReadAsOneTextAndComeBackWhole)
 {
     // The text is what copying the lines with a space between two of them gives.
@@ -133,6 +259,8 @@ TEST(LineTable, JoinedInPlaceTheLinesReadAsOneTextAndComeBackWhole)
         {L"\n\n\n", L"  "},
         {L"\n", L""},
         {std::wstring(L"n\0ul\n\nz", 7), std::wstring(L"n\0ul  z", 7)},
+        // Held at one byte a character with one wide line, read as lines before the join.
+        {L"aa\nbb\n\ncc\n\u0100d\nee\nff\ngg\nhh", L"aa bb  cc \u0100d ee ff gg hh"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));
