@@ -213,12 +213,30 @@ MessageClass::MessageClass(MsgStore *owner)
 
 void MessageClass::setStore(MsgStore *owner)
 {
-    storeSlot = owner ? owner->slot() : 0;
+    const uint32_t number = owner ? owner->slot() : 0;
+    if (number < kWideStore) {
+        storeSlot = number;
+        if (extras)
+            extras->wideStore = 0;
+        return;
+    }
+    ensureExtras().wideStore = number;
+    storeSlot = kWideStore;
 }
 
 MsgStore *MessageClass::getStore() const
 {
-    return MsgStore::ofSlot(storeSlot);
+    return MsgStore::ofSlot(storeSlot != kWideStore ? storeSlot : extras->wideStore);
+}
+
+PackedText *MessageClass::packedText() const
+{
+    return packedSlot ? static_cast<PackedText *>(messageSlotAt(packedSlot)) : nullptr;
+}
+
+void MessageClass::setPackedText(PackedText *text) const
+{
+    packedSlot = messageSlotHandle(text);
 }
 
 void MessageClass::setType(int32_t value)
@@ -238,7 +256,7 @@ void MessageClass::setType(int32_t value)
 void MessageClass::setKind(const MessageKind &value)
 {
     const uint32_t index = internMessageKind(value);
-    if (index != kNoMessageKind) {
+    if (index < kWideKind) {
         kind = index;
         if (extras)
             extras->hasOwnKind = false;
@@ -247,7 +265,7 @@ void MessageClass::setKind(const MessageKind &value)
     Extras &more = ensureExtras();
     more.kind = value;
     more.hasOwnKind = true;
-    kind = kNoMessageKind;
+    kind = kWideKind;
 }
 
 MessageClass::~MessageClass()
@@ -567,7 +585,7 @@ bool MessageClass::Extras::holdsOnlyText() const
 bool MessageClass::Extras::holdsOnlyTextAndNumbers() const
 {
     return !variables && !textBeforeFilter && !auxText && !textBeforeRepeats && !repeats && !place && !hasWideType &&
-           !hasOwnKind && repeatCount == 0;
+           !hasOwnKind && wideStore == 0 && repeatCount == 0;
 }
 
 namespace {
@@ -1057,7 +1075,7 @@ PackedText *packBytes(const std::vector<uint8_t> &bytes, uint32_t length, Packed
 void MessageClass::packText()
 {
     const uint64_t length = extras ? extras->text.length() : 0;
-    if (packed || length == 0 || length > UINT32_MAX / 8)
+    if (packedSlot || length == 0 || length > UINT32_MAX / 8)
         return;
     const wchar_t *chars = extras->text.getString();
     // One buffer for every text packed on this thread. Most texts are ASCII, a byte a character:
@@ -1113,10 +1131,10 @@ void MessageClass::packText()
         extras.reset();
         extras.setTextInPlace(encodeInPlace(inPlace));
         PackedText::retain(best.base);
-        packed = best.base;
+        setPackedText(best.base);
         return;
     }
-    packed = packBytes(bytes, static_cast<uint32_t>(length), bases, best);
+    setPackedText(packBytes(bytes, static_cast<uint32_t>(length), bases, best));
     if (onlyText)
         extras.reset();
     else
@@ -1128,20 +1146,20 @@ void MessageClass::moveTextOutOfPlace() const
     static_assert(kInPlaceTag == ExtrasSlot::kTextInPlace);
     const TextInPlace t = decodeInPlace(extras.textInPlace());
     // The record's share of the base passes to the text; the base and the own bytes are ASCII.
-    packed = DerivedText::make(packed, t.prefix, t.suffix, t.own, t.count, t.prefix + t.count + t.suffix);
+    setPackedText(DerivedText::make(packedText(), t.prefix, t.suffix, t.own, t.count, t.prefix + t.count + t.suffix));
     extras.clearTextInPlace();
 }
 
 void MessageClass::decodePacked(StrStore &out) const
 {
-    const ByteRuns runs(packed, extras.textInPlace());
+    const ByteRuns runs(packedText(), extras.textInPlace());
     decodeInto(out, runs, static_cast<uint32_t>(textLength()));
 }
 
 void MessageClass::releasePacked() const
 {
-    PackedText::release(packed);
-    packed = nullptr;
+    PackedText::release(packedText());
+    packedSlot = 0;
     extras.clearTextInPlace();
     numbersInText = 0;
 }
@@ -1165,18 +1183,18 @@ void MessageClass::unpackText() const
 
 uint64_t MessageClass::textLength() const
 {
-    if (!packed)
+    if (!packedSlot)
         return extras ? extras->text.length() : 0;
     if (const uintptr_t word = extras.textInPlace()) {
         const TextInPlace t = decodeInPlace(word);
         return uint64_t{t.prefix} + t.count + t.suffix;
     }
-    return packedLength(packed);
+    return packedLength(packedText());
 }
 
 const StrStore &MessageClass::textIn(StrStore &scratch) const
 {
-    if (!packed)
+    if (!packedSlot)
         return extras ? extras->text : noText();
     decodePacked(scratch);
     return scratch;
@@ -1223,14 +1241,14 @@ bool isPrintableAscii(const wchar_t *p, size_t n)
 
 bool MessageClass::appendPrintableText(StrStore &out) const
 {
-    if (!packed) {
+    if (!packedSlot) {
         const StrStore &text = extras ? extras->text : noText();
         if (!isPrintableAscii(text.getString(), text.length()))
             return false;
         out.append(text);
         return true;
     }
-    const ByteRuns runs(packed, extras.textInPlace());
+    const ByteRuns runs(packedText(), extras.textInPlace());
     const size_t length = static_cast<size_t>(textLength());
     // A character past ASCII takes more than one byte.
     if (runs.size() != length)
@@ -1254,12 +1272,12 @@ bool MessageClass::textEquals(const MessageClass &other) const
 {
     if (textLength() != other.textLength())
         return false;
-    if (packed && other.packed) {
+    if (packedSlot && other.packedSlot) {
         const uintptr_t mine = extras.textInPlace(), theirs = other.extras.textInPlace();
-        if (packed == other.packed && mine == theirs)
+        if (packedSlot == other.packedSlot && mine == theirs)
             return true;
         // Run against run, the overlap of the two current runs at a time.
-        const ByteRuns a(packed, mine), b(other.packed, theirs);
+        const ByteRuns a(packedText(), mine), b(other.packedText(), theirs);
         if (a.size() != b.size())
             return false;
         int ra = 0, rb = 0;
@@ -1278,12 +1296,12 @@ bool MessageClass::textEquals(const MessageClass &other) const
         }
         return true;
     }
-    if (!packed && !other.packed)
+    if (!packedSlot && !other.packedSlot)
         return getText().equals(&other.getText());
     // The packed one decoded once into a buffer of this thread, then the characters compared:
     // a new message meets the packed last ones so.
-    const MessageClass &compact = packed ? *this : other;
-    const StrStore &wide = packed ? other.getText() : getText();
+    const MessageClass &compact = packedSlot ? *this : other;
+    const StrStore &wide = packedSlot ? other.getText() : getText();
     thread_local StrStore decoded{0, 0, 0};
     compact.decodePacked(decoded);
     return std::wmemcmp(decoded.getString(), wide.getString(), compact.textLength()) == 0;

@@ -1,6 +1,7 @@
 #include "api/MsgStore.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "FakeEngine.h"
 #include "api/MessageClass.h"
+#include "core/SanitizerBuild.h"
 
 namespace {
 
@@ -554,6 +556,35 @@ TEST(MessageList, InsertsKeepOrderAcrossChunks)
     EXPECT_TRUE(list.isEmpty());
     for (MessageClass *m : released)
         delete m;
+}
+
+// A listed message costs its record of 32 bytes and 4 bytes of the list (40 and 8 were most of
+// what a page with a message every few bytes held): records and texts come from the shared slots,
+// so the heap grows by the list alone.
+TEST(MessageList, AListedMessageCostsItsRecordAndFourBytesOfList)
+{
+    EXPECT_LE(sizeof(MessageClass), 32u);
+#if QM_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the sanitized build takes every record from the heap";
+#else
+    constexpr int kCount = 200000;
+    auto heapBytes = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<double>(info.uordblks + info.hblkhd);
+    };
+    const double before = heapBytes();
+    {
+        MessageList list;
+        for (int i = 0; i < kCount; i++) {
+            auto *m = new MessageClass(nullptr);
+            m->number = i;
+            list.push(m);
+        }
+        EXPECT_LE((heapBytes() - before) / kCount, 4.5);
+        for (int i = 0; i < kCount; i += 997)
+            ASSERT_EQ(list.at(static_cast<uint64_t>(i))->number, i);
+    }
+#endif
 }
 
 // Each order of inserts splits its chunks its own way (appends keep full chunks whole); the
