@@ -34,7 +34,12 @@ using message_slots::kHeapHandle;
 using message_slots::kUnit;
 
 // Heap blocks by number, in chunks that never move, so that a handle is read without a lock while
-// another thread takes a block; chunk k holds 1024 << k numbers.
+// another thread takes a block; chunk k holds 1024 << k numbers. The chunks are a constant
+// table, never destroyed: a record freed during the program's exit still finds its block.
+constexpr uint32_t kFirstChunk = 1024;
+constexpr int kChunks = std::bit_width(kHeapHandle + kFirstChunk) - std::bit_width(kFirstChunk) + 1;
+constinit std::atomic<void **> heapChunks[kChunks] = {};
+
 class HeapSlots {
 public:
     void *take(std::size_t size)
@@ -49,13 +54,13 @@ public:
                 unused.pop_back();
             } else if (next < kHeapHandle) {
                 const Place place = placeOf(next);
-                if (!chunks[place.chunk].load(std::memory_order_relaxed)) {
+                if (!heapChunks[place.chunk].load(std::memory_order_relaxed)) {
                     auto *made = new (std::nothrow) void *[kFirstChunk << place.chunk];
                     if (made == nullptr) {
                         ::operator delete(block);
                         throw std::bad_alloc();
                     }
-                    chunks[place.chunk].store(made, std::memory_order_release);
+                    heapChunks[place.chunk].store(made, std::memory_order_release);
                 }
                 number = next++;
             } else {
@@ -92,14 +97,12 @@ public:
         return handle;
     }
 
-    void *at(uint32_t handle) const noexcept { return entry(handle & ~kHeapHandle); }
+    static void *at(uint32_t handle) noexcept { return entry(handle & ~kHeapHandle); }
 
 private:
     // Keeps the slot aligned for a pointer.
     static constexpr std::size_t kHeader = alignof(void *);
     static_assert(kHeader >= sizeof(uint32_t));
-    static constexpr uint32_t kFirstChunk = 1024;
-    static constexpr int kChunks = std::bit_width(kHeapHandle + kFirstChunk) - std::bit_width(kFirstChunk) + 1;
     struct Place {
         int chunk;
         uint32_t index;
@@ -110,16 +113,15 @@ private:
         const int chunk = std::bit_width(offset) - std::bit_width(kFirstChunk);
         return {chunk, offset - (kFirstChunk << chunk)};
     }
-    void *&entry(uint32_t number) const noexcept
+    static void *&entry(uint32_t number) noexcept
     {
         const Place place = placeOf(number);
-        return chunks[place.chunk].load(std::memory_order_acquire)[place.index];
+        return heapChunks[place.chunk].load(std::memory_order_acquire)[place.index];
     }
 
     std::mutex mutex;
     std::vector<uint32_t> unused;
     uint32_t next = 0;
-    std::atomic<void **> chunks[kChunks] = {};
 };
 
 HeapSlots &heapSlots()
@@ -181,7 +183,8 @@ public:
             releasePages();
     }
 
-    static constexpr std::size_t kLargest = 128;
+    // Most long message texts fit too, which would otherwise each pay the heap's header.
+    static constexpr std::size_t kLargest = 512;
 
 private:
     struct FreeSlot {
@@ -260,7 +263,7 @@ SlotPool &slotPool()
 
 void *message_slots::heapSlotAt(uint32_t handle) noexcept
 {
-    return heapSlots().at(handle);
+    return HeapSlots::at(handle);
 }
 
 void *takeMessageSlot(std::size_t size)

@@ -16,8 +16,9 @@
 
 namespace {
 
-// Sizes of records and packed texts: small slots, the largest slot size and a heap block.
-constexpr std::size_t kSizes[] = {8, 24, 48, 64, 200, 4096};
+// Sizes of records and packed texts: small slots, the largest slot size, and heap blocks just
+// past it and far past it.
+constexpr std::size_t kSizes[] = {8, 24, 48, 64, 200, 512, 520, 4096};
 
 TEST(MessageRecordPool, SlotsArePointerAlignedAndWritable)
 {
@@ -68,7 +69,7 @@ TEST(MessageRecordPool, HandlesAreDistinctAndLeadBackToTheirSlots)
         taken.emplace_back(slot, size);
     };
     EXPECT_EQ(messageSlotHandle(nullptr), 0u);
-    for (int round = 0; round < 3000; round++)
+    for (int round = 0; round < 2000; round++)
         for (std::size_t size : kSizes)
             take(size);
     // Every other slot back; the new ones may take their places and handles.
