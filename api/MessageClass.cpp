@@ -941,6 +941,62 @@ void decodeInto(StrStore &out, const ByteRuns &runs, uint32_t length)
     }
 }
 
+// Whether the runs decode (as decodeInto does) to the length characters of text.
+bool decodesTo(const ByteRuns &runs, const wchar_t *text, uint32_t length)
+{
+    const wchar_t *chars = text;
+    const wchar_t *const charsEnd = text + length;
+    uint32_t c = 0;
+    int shift = 0;
+    for (int r = 0; r < runs.count; r++) {
+        const uint8_t *p = runs.from[r];
+        const uint8_t *const end = runs.to[r];
+        while (p != end && chars != charsEnd) {
+            if (shift == 0) {
+                size_t room = std::min(static_cast<size_t>(end - p), static_cast<size_t>(charsEnd - chars));
+#ifdef __SSE2__
+                // Eight ASCII bytes at a time against eight characters.
+                const __m128i zero = _mm_setzero_si128();
+                for (; room >= 8; room -= 8) {
+                    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p));
+                    if (_mm_movemask_epi8(bytes) != 0)
+                        break;
+                    const __m128i units = _mm_unpacklo_epi8(bytes, zero);
+                    const __m128i low = _mm_unpacklo_epi16(units, zero), high = _mm_unpackhi_epi16(units, zero);
+                    const __m128i same = _mm_and_si128(
+                        _mm_cmpeq_epi32(low, _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars))),
+                        _mm_cmpeq_epi32(high, _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + 4))));
+                    if (_mm_movemask_epi8(same) != 0xFFFF)
+                        return false;
+                    chars += 8;
+                    p += 8;
+                }
+#endif
+                for (; room > 0 && *p < 0x80; room--) {
+                    if (*chars++ != static_cast<wchar_t>(*p++))
+                        return false;
+                }
+                if (p == end || chars == charsEnd)
+                    break;
+            }
+            const uint8_t b = *p++;
+            c |= static_cast<uint32_t>(b & 0x7F) << shift;
+            if ((b & 0x80) == 0 || shift >= 28) {
+                if (*chars++ != static_cast<wchar_t>(c))
+                    return false;
+                c = 0;
+                shift = 0;
+            } else
+                shift += 7;
+        }
+    }
+    // decodeInto leaves spaces where the bytes end early.
+    for (; chars != charsEnd; chars++)
+        if (*chars != L' ')
+            return false;
+    return true;
+}
+
 // Bytes equal at the start of a and b, up to n; eight at a time.
 size_t commonPrefix(const uint8_t *a, const uint8_t *b, size_t n)
 {
@@ -1298,13 +1354,12 @@ bool MessageClass::textEquals(const MessageClass &other) const
     }
     if (!packedSlot && !other.packedSlot)
         return getText().equals(&other.getText());
-    // The packed one decoded once into a buffer of this thread, then the characters compared:
-    // a new message meets the packed last ones so.
+    // The packed one read against the characters as it is decoded, up to their first
+    // difference: a new message meets the packed last ones so.
     const MessageClass &compact = packedSlot ? *this : other;
     const StrStore &wide = packedSlot ? other.getText() : getText();
-    thread_local StrStore decoded{0, 0, 0};
-    compact.decodePacked(decoded);
-    return std::wmemcmp(decoded.getString(), wide.getString(), compact.textLength()) == 0;
+    const ByteRuns runs(compact.packedText(), compact.extras.textInPlace());
+    return decodesTo(runs, wide.getString(), static_cast<uint32_t>(compact.textLength()));
 }
 
 void MessageClass::compact()

@@ -45,6 +45,20 @@ MessageClass *MessageList::at(uint64_t index) const
     return recordOf(chunk.items[index - start]);
 }
 
+MessageClass *MessageList::at(uint64_t index, Probe &probe) const
+{
+    if (index - probe.start < probe.size)
+        return recordOf(chunks[probe.chunk]->items[index - probe.start]);
+    const Chunk &last = *chunks.back();
+    const uint64_t lastStart = count - last.items.size();
+    if (index >= lastStart)
+        return recordOf(last.items[index - lastStart]);
+    probe.chunk = chunkOf(index, probe.start);
+    const Chunk &chunk = *chunks[probe.chunk];
+    probe.size = chunk.items.size();
+    return recordOf(chunk.items[index - probe.start]);
+}
+
 void MessageList::rebuildSizes()
 {
     const size_t n = chunks.size();

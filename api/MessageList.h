@@ -23,6 +23,14 @@ public:
     bool isEmpty() const { return count == 0; }
     // The message at the index; the caller keeps the index below the size.
     MessageClass *at(uint64_t index) const;
+    // The chunk a probe last found: a bisection's later probes fall mostly in it. Good until the
+    // list changes.
+    struct Probe {
+        size_t chunk = 0;
+        uint64_t start = 0;
+        uint64_t size = 0;
+    };
+    MessageClass *at(uint64_t index, Probe &probe) const;
     // Null past the end.
     MessageClass *get(uint64_t index) const { return index < count ? at(index) : nullptr; }
 

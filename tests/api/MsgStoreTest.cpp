@@ -167,6 +167,22 @@ TEST_F(MsgStoreTest, ReportOrder)
                                          L"message 5", L"error 50", L"comment 2 first", L"comment 1"}));
 }
 
+// Messages added in any order (past the limits) list in report order across many chunks of the list: the sorted
+// insert's probes find them by the chunk they probed last as well as afresh.
+TEST_F(MsgStoreTest, ManyMessagesInAnyOrderListByLine)
+{
+    constexpr int kCount = 5000;
+    std::vector<int> lines;
+    for (int i = 0; i < kCount; i++)
+        lines.push_back((i * 7919) % kCount + 1);  // each line once, scattered
+    for (int line : lines)
+        add(MessageClass::typeError, (L"At " + std::to_wstring(line)).c_str(), line, 1, -1, MessageClass::statusExempt);
+    ASSERT_EQ(store.count(), static_cast<uint64_t>(kCount));
+    for (int i = 0; i < kCount; i++)
+        ASSERT_EQ(store.at(static_cast<uint64_t>(i))->getLineNum(), i + 1) << i;
+    EXPECT_EQ(texts().back(), L"At " + std::to_wstring(kCount));
+}
+
 TEST_F(MsgStoreTest, CompareLocationTable)
 {
     struct Row {
