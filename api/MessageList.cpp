@@ -47,12 +47,12 @@ MessageClass *MessageList::at(uint64_t index) const
 
 MessageClass *MessageList::at(uint64_t index, Probe &probe) const
 {
-    if (index - probe.start < probe.size)
-        return recordOf(chunks[probe.chunk]->items[index - probe.start]);
     const Chunk &last = *chunks.back();
     const uint64_t lastStart = count - last.items.size();
     if (index >= lastStart)
         return recordOf(last.items[index - lastStart]);
+    if (index - probe.start < probe.size)
+        return recordOf(chunks[probe.chunk]->items[index - probe.start]);
     probe.chunk = chunkOf(index, probe.start);
     const Chunk &chunk = *chunks[probe.chunk];
     probe.size = chunk.items.size();
