@@ -213,12 +213,30 @@ MessageClass::MessageClass(MsgStore *owner)
 
 void MessageClass::setStore(MsgStore *owner)
 {
-    storeSlot = owner ? owner->slot() : 0;
+    const uint32_t number = owner ? owner->slot() : 0;
+    if (number < kWideStore) {
+        storeSlot = number;
+        if (extras)
+            extras->wideStore = 0;
+        return;
+    }
+    ensureExtras().wideStore = number;
+    storeSlot = kWideStore;
 }
 
 MsgStore *MessageClass::getStore() const
 {
-    return MsgStore::ofSlot(storeSlot);
+    return MsgStore::ofSlot(storeSlot != kWideStore ? storeSlot : extras->wideStore);
+}
+
+PackedText *MessageClass::packedText() const
+{
+    return packedSlot ? static_cast<PackedText *>(messageSlotAt(packedSlot)) : nullptr;
+}
+
+void MessageClass::setPackedText(PackedText *text) const
+{
+    packedSlot = messageSlotHandle(text);
 }
 
 void MessageClass::setType(int32_t value)
@@ -238,7 +256,7 @@ void MessageClass::setType(int32_t value)
 void MessageClass::setKind(const MessageKind &value)
 {
     const uint32_t index = internMessageKind(value);
-    if (index != kNoMessageKind) {
+    if (index < kWideKind) {
         kind = index;
         if (extras)
             extras->hasOwnKind = false;
@@ -247,7 +265,7 @@ void MessageClass::setKind(const MessageKind &value)
     Extras &more = ensureExtras();
     more.kind = value;
     more.hasOwnKind = true;
-    kind = kNoMessageKind;
+    kind = kWideKind;
 }
 
 MessageClass::~MessageClass()
@@ -567,7 +585,7 @@ bool MessageClass::Extras::holdsOnlyText() const
 bool MessageClass::Extras::holdsOnlyTextAndNumbers() const
 {
     return !variables && !textBeforeFilter && !auxText && !textBeforeRepeats && !repeats && !place && !hasWideType &&
-           !hasOwnKind && repeatCount == 0;
+           !hasOwnKind && wideStore == 0 && repeatCount == 0;
 }
 
 namespace {
@@ -923,6 +941,62 @@ void decodeInto(StrStore &out, const ByteRuns &runs, uint32_t length)
     }
 }
 
+// Whether the runs decode (as decodeInto does) to the length characters of text.
+bool decodesTo(const ByteRuns &runs, const wchar_t *text, uint32_t length)
+{
+    const wchar_t *chars = text;
+    const wchar_t *const charsEnd = text + length;
+    uint32_t c = 0;
+    int shift = 0;
+    for (int r = 0; r < runs.count; r++) {
+        const uint8_t *p = runs.from[r];
+        const uint8_t *const end = runs.to[r];
+        while (p != end && chars != charsEnd) {
+            if (shift == 0) {
+                size_t room = std::min(static_cast<size_t>(end - p), static_cast<size_t>(charsEnd - chars));
+#ifdef __SSE2__
+                // Eight ASCII bytes at a time against eight characters.
+                const __m128i zero = _mm_setzero_si128();
+                for (; room >= 8; room -= 8) {
+                    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p));
+                    if (_mm_movemask_epi8(bytes) != 0)
+                        break;
+                    const __m128i units = _mm_unpacklo_epi8(bytes, zero);
+                    const __m128i low = _mm_unpacklo_epi16(units, zero), high = _mm_unpackhi_epi16(units, zero);
+                    const __m128i same = _mm_and_si128(
+                        _mm_cmpeq_epi32(low, _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars))),
+                        _mm_cmpeq_epi32(high, _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + 4))));
+                    if (_mm_movemask_epi8(same) != 0xFFFF)
+                        return false;
+                    chars += 8;
+                    p += 8;
+                }
+#endif
+                for (; room > 0 && *p < 0x80; room--) {
+                    if (*chars++ != static_cast<wchar_t>(*p++))
+                        return false;
+                }
+                if (p == end || chars == charsEnd)
+                    break;
+            }
+            const uint8_t b = *p++;
+            c |= static_cast<uint32_t>(b & 0x7F) << shift;
+            if ((b & 0x80) == 0 || shift >= 28) {
+                if (*chars++ != static_cast<wchar_t>(c))
+                    return false;
+                c = 0;
+                shift = 0;
+            } else
+                shift += 7;
+        }
+    }
+    // decodeInto leaves spaces where the bytes end early.
+    for (; chars != charsEnd; chars++)
+        if (*chars != L' ')
+            return false;
+    return true;
+}
+
 // Bytes equal at the start of a and b, up to n; eight at a time.
 size_t commonPrefix(const uint8_t *a, const uint8_t *b, size_t n)
 {
@@ -1057,7 +1131,7 @@ PackedText *packBytes(const std::vector<uint8_t> &bytes, uint32_t length, Packed
 void MessageClass::packText()
 {
     const uint64_t length = extras ? extras->text.length() : 0;
-    if (packed || length == 0 || length > UINT32_MAX / 8)
+    if (packedSlot || length == 0 || length > UINT32_MAX / 8)
         return;
     const wchar_t *chars = extras->text.getString();
     // One buffer for every text packed on this thread. Most texts are ASCII, a byte a character:
@@ -1113,10 +1187,10 @@ void MessageClass::packText()
         extras.reset();
         extras.setTextInPlace(encodeInPlace(inPlace));
         PackedText::retain(best.base);
-        packed = best.base;
+        setPackedText(best.base);
         return;
     }
-    packed = packBytes(bytes, static_cast<uint32_t>(length), bases, best);
+    setPackedText(packBytes(bytes, static_cast<uint32_t>(length), bases, best));
     if (onlyText)
         extras.reset();
     else
@@ -1128,20 +1202,20 @@ void MessageClass::moveTextOutOfPlace() const
     static_assert(kInPlaceTag == ExtrasSlot::kTextInPlace);
     const TextInPlace t = decodeInPlace(extras.textInPlace());
     // The record's share of the base passes to the text; the base and the own bytes are ASCII.
-    packed = DerivedText::make(packed, t.prefix, t.suffix, t.own, t.count, t.prefix + t.count + t.suffix);
+    setPackedText(DerivedText::make(packedText(), t.prefix, t.suffix, t.own, t.count, t.prefix + t.count + t.suffix));
     extras.clearTextInPlace();
 }
 
 void MessageClass::decodePacked(StrStore &out) const
 {
-    const ByteRuns runs(packed, extras.textInPlace());
+    const ByteRuns runs(packedText(), extras.textInPlace());
     decodeInto(out, runs, static_cast<uint32_t>(textLength()));
 }
 
 void MessageClass::releasePacked() const
 {
-    PackedText::release(packed);
-    packed = nullptr;
+    PackedText::release(packedText());
+    packedSlot = 0;
     extras.clearTextInPlace();
     numbersInText = 0;
 }
@@ -1165,18 +1239,18 @@ void MessageClass::unpackText() const
 
 uint64_t MessageClass::textLength() const
 {
-    if (!packed)
+    if (!packedSlot)
         return extras ? extras->text.length() : 0;
     if (const uintptr_t word = extras.textInPlace()) {
         const TextInPlace t = decodeInPlace(word);
         return uint64_t{t.prefix} + t.count + t.suffix;
     }
-    return packedLength(packed);
+    return packedLength(packedText());
 }
 
 const StrStore &MessageClass::textIn(StrStore &scratch) const
 {
-    if (!packed)
+    if (!packedSlot)
         return extras ? extras->text : noText();
     decodePacked(scratch);
     return scratch;
@@ -1223,14 +1297,14 @@ bool isPrintableAscii(const wchar_t *p, size_t n)
 
 bool MessageClass::appendPrintableText(StrStore &out) const
 {
-    if (!packed) {
+    if (!packedSlot) {
         const StrStore &text = extras ? extras->text : noText();
         if (!isPrintableAscii(text.getString(), text.length()))
             return false;
         out.append(text);
         return true;
     }
-    const ByteRuns runs(packed, extras.textInPlace());
+    const ByteRuns runs(packedText(), extras.textInPlace());
     const size_t length = static_cast<size_t>(textLength());
     // A character past ASCII takes more than one byte.
     if (runs.size() != length)
@@ -1254,12 +1328,12 @@ bool MessageClass::textEquals(const MessageClass &other) const
 {
     if (textLength() != other.textLength())
         return false;
-    if (packed && other.packed) {
+    if (packedSlot && other.packedSlot) {
         const uintptr_t mine = extras.textInPlace(), theirs = other.extras.textInPlace();
-        if (packed == other.packed && mine == theirs)
+        if (packedSlot == other.packedSlot && mine == theirs)
             return true;
         // Run against run, the overlap of the two current runs at a time.
-        const ByteRuns a(packed, mine), b(other.packed, theirs);
+        const ByteRuns a(packedText(), mine), b(other.packedText(), theirs);
         if (a.size() != b.size())
             return false;
         int ra = 0, rb = 0;
@@ -1278,15 +1352,14 @@ bool MessageClass::textEquals(const MessageClass &other) const
         }
         return true;
     }
-    if (!packed && !other.packed)
+    if (!packedSlot && !other.packedSlot)
         return getText().equals(&other.getText());
-    // The packed one decoded once into a buffer of this thread, then the characters compared:
-    // a new message meets the packed last ones so.
-    const MessageClass &compact = packed ? *this : other;
-    const StrStore &wide = packed ? other.getText() : getText();
-    thread_local StrStore decoded{0, 0, 0};
-    compact.decodePacked(decoded);
-    return std::wmemcmp(decoded.getString(), wide.getString(), compact.textLength()) == 0;
+    // The packed one read against the characters as it is decoded, up to their first
+    // difference: a new message meets the packed last ones so.
+    const MessageClass &compact = packedSlot ? *this : other;
+    const StrStore &wide = packedSlot ? other.getText() : getText();
+    const ByteRuns runs(compact.packedText(), compact.extras.textInPlace());
+    return decodesTo(runs, wide.getString(), static_cast<uint32_t>(compact.textLength()));
 }
 
 void MessageClass::compact()

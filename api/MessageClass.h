@@ -134,7 +134,7 @@ public:
     int32_t getMsgId() const { return kindValues().msgId; }
     int32_t getEngineCode() const { return kindValues().engineCode; }
     uint32_t getFlags() const { return kindValues().flags; }
-    const MessageKind &kindValues() const { return kind != kNoMessageKind ? messageKindAt(kind) : extras->kind; }
+    const MessageKind &kindValues() const { return kind != kWideKind ? messageKindAt(kind) : extras->kind; }
     int64_t getLineNum() const { return line != kWidePlace ? line : widePlace().getLine(); }
     int64_t getCharNum() const { return line != kWidePlace ? column : widePlace().getColumn(); }
     int64_t getCharLength() const
@@ -233,13 +233,13 @@ public:
     // it is edited.
     const StrStore &getText() const
     {
-        if (packed)
+        if (packedSlot)
             unpackText();
         return extras ? extras->text : noText();
     }
     StrStore &editText()
     {
-        if (packed)
+        if (packedSlot)
             unpackText();
         return ensureExtras().text;
     }
@@ -253,14 +253,12 @@ public:
     bool textEquals(const MessageClass &other) const;
     // Packs the text, sharing what it has in common with a recent text of its store.
     void packText();
-    bool isTextPacked() const { return packed != nullptr; }
+    bool isTextPacked() const { return packedSlot != 0; }
 
     // ---- Members; the creators OR whole words into status and categories ----
     int32_t number = -1;
 
 private:
-    // The index of the id, code and flags (kNoMessageKind: they are in the rare fields).
-    uint32_t kind = 0;
     // The place's line (kWidePlace: the place is in widePlace()) and column.
     static constexpr int32_t kWidePlace = INT32_MIN;
     int32_t line = -1;
@@ -277,19 +275,29 @@ private:
     // The place's length plus one, so that an unknown length (-1) is 0.
     static constexpr int kLengthBits = 15;
     uint32_t lengthPlusOne : kLengthBits = 0;
-    // The store as its number among the live stores (MsgStore::slot; 0 for none), and the type,
-    // which share a word: a pointer and a whole word for a number of 1 to 4 were a fifth of the
-    // record.
+    // The index of the id, code and flags (kWideKind: they are in the rare fields); the store as
+    // its number among the live stores (MsgStore::slot; 0 for none; kWideStore: in the rare
+    // fields); and the type. They share a word: a million records keep no more than a few
+    // thousand kinds and a few stores.
+    static constexpr int kKindBits = 16;
+    static constexpr uint32_t kWideKind = (1u << kKindBits) - 1;
+    static constexpr int kStoreBits = 11;
+    static constexpr uint32_t kWideStore = (1u << kStoreBits) - 1;
     static constexpr int kTypeBits = 4;
     static constexpr uint32_t kWideType = (1u << kTypeBits) - 1;
-    uint32_t storeSlot : 31 - kTypeBits = 0;
+    uint32_t kind : kKindBits = 0;
+    uint32_t storeSlot : kStoreBits = 0;
     uint32_t typeCode : kTypeBits = typeNone;
     // The numbers of the packed text's leading groups are read from it: a block kept for them
     // alone cost a message per line more than its record.
     mutable uint32_t numbersInText : 1 = 0;
+    // The packed text, or the base of the text in place, by its slot's handle
+    // (MessageRecordPool.h; 0 for none).
+    mutable uint32_t packedSlot = 0;
 
 public:
-    static constexpr uint32_t kMostStoreSlot = (1u << (31 - kTypeBits)) - 1;
+    // The most live stores (MsgStore::slot); those past kWideStore are kept in the rare fields.
+    static constexpr uint32_t kMostStoreSlot = (1u << 27) - 1;
 
 private:
     // What a kept message seldom has, made on demand: the unpacked text (a stored message keeps
@@ -312,6 +320,8 @@ private:
         // The kind when the process's table of kinds is full.
         bool hasOwnKind = false;
         MessageKind kind;
+        // The store's number when it does not fit the record.
+        uint32_t wideStore = 0;
         // A share of the category text, owned by the slot below.
         SharedCategory *category = nullptr;
         // Nothing but the text; the category does not count, the slot keeps it without a block.
@@ -380,7 +390,8 @@ private:
     void moveTextOutOfPlace() const;
     void decodePacked(StrStore &out) const;
 
+    PackedText *packedText() const;
+    void setPackedText(PackedText *text) const;
+
     mutable ExtrasSlot extras;
-    // The packed text, or the base of the text in place.
-    mutable PackedText *packed = nullptr;
 };

@@ -39,10 +39,24 @@ MessageClass *MessageList::at(uint64_t index) const
     const Chunk &last = *chunks.back();
     const uint64_t lastStart = count - last.items.size();
     if (index >= lastStart)
-        return last.items[index - lastStart];
+        return recordOf(last.items[index - lastStart]);
     uint64_t start = 0;
     const Chunk &chunk = *chunks[chunkOf(index, start)];
-    return chunk.items[index - start];
+    return recordOf(chunk.items[index - start]);
+}
+
+MessageClass *MessageList::at(uint64_t index, Probe &probe) const
+{
+    const Chunk &last = *chunks.back();
+    const uint64_t lastStart = count - last.items.size();
+    if (index >= lastStart)
+        return recordOf(last.items[index - lastStart]);
+    if (index - probe.start < probe.size)
+        return recordOf(chunks[probe.chunk]->items[index - probe.start]);
+    probe.chunk = chunkOf(index, probe.start);
+    const Chunk &chunk = *chunks[probe.chunk];
+    probe.size = chunk.items.size();
+    return recordOf(chunk.items[index - probe.start]);
 }
 
 void MessageList::rebuildSizes()
@@ -68,7 +82,7 @@ void MessageList::insertAt(MessageClass *message, uint64_t index)
     uint64_t start = 0;
     const size_t k = chunkOf(index, start);
     Chunk &chunk = *chunks[k];
-    chunk.items.insert(chunk.items.begin() + static_cast<ptrdiff_t>(index - start), message);
+    chunk.items.insert(chunk.items.begin() + static_cast<ptrdiff_t>(index - start), messageSlotHandle(message));
     count++;
     for (size_t i = k + 1; i < sizes.size(); i += i & (~i + 1))
         sizes[i]++;
@@ -80,7 +94,7 @@ void MessageList::insertAt(MessageClass *message, uint64_t index)
 // mostly in document order, so an append leaves the full chunk whole and starts a new one:
 // halves would leave every chunk half full for good. Halves keep room for what they hold only:
 // a half that takes no more messages (behind inserts that move on, as those of a message a
-// few places before the last do) held room for twice its messages, 16 bytes a message.
+// few places before the last do) held room for twice its messages.
 void MessageList::splitChunk(size_t k, bool appended)
 {
     Chunk &full = *chunks[k];
@@ -92,7 +106,7 @@ void MessageList::splitChunk(size_t k, bool appended)
     full.items.resize(half);
     // The first chunk grew by doubling; a chunk needs room for one past its limit only.
     if (full.items.capacity() > (appended ? kChunkLimit + 1 : half)) {
-        std::vector<MessageClass *> fitted;
+        std::vector<uint32_t> fitted;
         fitted.reserve(appended ? kChunkLimit + 1 : half);
         fitted.assign(full.items.begin(), full.items.end());
         full.items.swap(fitted);
@@ -104,8 +118,8 @@ void MessageList::splitChunk(size_t k, bool appended)
 void MessageList::clear()
 {
     for (auto &chunk : chunks)
-        for (MessageClass *message : chunk->items)
-            delete message;
+        for (uint32_t handle : chunk->items)
+            delete recordOf(handle);
     chunks.clear();
     sizes.clear();
     count = 0;
@@ -116,7 +130,8 @@ std::vector<MessageClass *> MessageList::releaseAll()
     std::vector<MessageClass *> out;
     out.reserve(count);
     for (auto &chunk : chunks)
-        out.insert(out.end(), chunk->items.begin(), chunk->items.end());
+        for (uint32_t handle : chunk->items)
+            out.push_back(recordOf(handle));
     chunks.clear();
     sizes.clear();
     count = 0;

@@ -1,11 +1,14 @@
 #pragma once
 // The message store's owning list of messages in report order. Messages are kept in chunks of
-// a few hundred pointers, so an insert in the middle moves one chunk, not the whole list; the
+// a few hundred handles (the 32-bit ones of their slots, MessageRecordPool.h: half a pointer
+// apiece), so an insert in the middle moves one chunk, not the whole list; the
 // sizes of the chunks are summed in a Fenwick tree, so finding an index and counting an insert
 // cost time in the logarithm of the chunks, and a million inserts in the middle stay linear.
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "api/MessageRecordPool.h"
 
 class MessageClass;
 
@@ -20,6 +23,14 @@ public:
     bool isEmpty() const { return count == 0; }
     // The message at the index; the caller keeps the index below the size.
     MessageClass *at(uint64_t index) const;
+    // The chunk a probe last found: a bisection's later probes fall mostly in it. Good until the
+    // list changes.
+    struct Probe {
+        size_t chunk = 0;
+        uint64_t start = 0;
+        uint64_t size = 0;
+    };
+    MessageClass *at(uint64_t index, Probe &probe) const;
     // Null past the end.
     MessageClass *get(uint64_t index) const { return index < count ? at(index) : nullptr; }
 
@@ -38,8 +49,8 @@ public:
     bool forEach(F visit) const
     {
         for (const auto &chunk : chunks)
-            for (MessageClass *message : chunk->items)
-                if (!visit(message))
+            for (uint32_t handle : chunk->items)
+                if (!visit(recordOf(handle)))
                     return false;
         return true;
     }
@@ -47,8 +58,9 @@ public:
 private:
     static constexpr size_t kChunkLimit = 512;
     struct Chunk {
-        std::vector<MessageClass *> items;
+        std::vector<uint32_t> items;
     };
+    static MessageClass *recordOf(uint32_t handle) { return static_cast<MessageClass *>(messageSlotAt(handle)); }
     // The chunk that holds the index (the last chunk for index == count), and the index of its
     // first message in the whole list.
     size_t chunkOf(uint64_t index, uint64_t &start) const;

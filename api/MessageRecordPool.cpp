@@ -1,11 +1,20 @@
-// Small blocks come from slots of a few sizes, a multiple of a pointer each, carved from shared
-// blocks of the heap. A freed slot is reused by the next block of its size; the heap's blocks but
-// the newest go back when the last slot is freed. Larger blocks, and every block of a sanitized
-// build (so that its checks see every lifetime), come from the heap itself.
+// Small blocks come from slots of a few sizes, a multiple of a pointer each, carved from one
+// range of reserved addresses, so that a slot's handle is its offset there. A freed slot is
+// reused by the next block of its size; the range's pages but the first few go back to the
+// system when the last slot is freed. Larger blocks, blocks past the range's end, and every block
+// of a sanitized build (so that its checks see every lifetime) come from the heap, each with its
+// handle in a word before it and its address in a table.
 #include "api/MessageRecordPool.h"
 
+#include <sys/mman.h>
+
+#include <atomic>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #include "api/MessageClass.h"
 #include "core/SanitizerBuild.h"
@@ -13,39 +22,149 @@
 // The narrow bit fields hold every bit, and the record fills its slot without padding.
 static_assert(MessageClass::categoryJsHint < (1u << MessageClass::kCategoryBits) &&
               MessageClass::statusTextFiltered < (1u << MessageClass::kStatusBits));
-static_assert(sizeof(void *) != 8 || sizeof(MessageClass) == 40);
+static_assert(sizeof(void *) != 8 || sizeof(MessageClass) == 32);
+
+namespace message_slots {
+unsigned char *regionStart = nullptr;
+}  // namespace message_slots
+
+namespace {
+
+using message_slots::kHeapHandle;
+using message_slots::kUnit;
+
+// Heap blocks by number, in chunks that never move, so that a handle is read without a lock while
+// another thread takes a block; chunk k holds 1024 << k numbers. The chunks are a constant
+// table, never destroyed: a record freed during the program's exit still finds its block.
+constexpr uint32_t kFirstChunk = 1024;
+constexpr int kChunks = std::bit_width(kHeapHandle + kFirstChunk) - std::bit_width(kFirstChunk) + 1;
+constinit std::atomic<void **> heapChunks[kChunks] = {};
+
+class HeapSlots {
+public:
+    void *take(std::size_t size)
+    {
+        auto *block = static_cast<unsigned char *>(::operator new(size + kHeader));
+        unsigned char *slot = block + kHeader;
+        uint32_t number = 0;
+        {
+            std::lock_guard<std::mutex> hold(mutex);
+            if (!unused.empty()) {
+                number = unused.back();
+                unused.pop_back();
+            } else if (next < kHeapHandle) {
+                const Place place = placeOf(next);
+                if (!heapChunks[place.chunk].load(std::memory_order_relaxed)) {
+                    auto *made = new (std::nothrow) void *[kFirstChunk << place.chunk];
+                    if (made == nullptr) {
+                        ::operator delete(block);
+                        throw std::bad_alloc();
+                    }
+                    heapChunks[place.chunk].store(made, std::memory_order_release);
+                }
+                number = next++;
+            } else {
+                ::operator delete(block);
+                throw std::bad_alloc();
+            }
+            entry(number) = slot;
+        }
+        const uint32_t handle = kHeapHandle | number;
+        std::memcpy(block, &handle, sizeof handle);
+        return slot;
+    }
+
+    void give(void *slot) noexcept
+    {
+        unsigned char *block = static_cast<unsigned char *>(slot) - kHeader;
+        const uint32_t number = handleOf(slot) & ~kHeapHandle;
+        {
+            std::lock_guard<std::mutex> hold(mutex);
+            entry(number) = nullptr;
+            try {
+                unused.push_back(number);
+            } catch (...) {
+                // The number is lost; the block is not.
+            }
+        }
+        ::operator delete(block);
+    }
+
+    static uint32_t handleOf(const void *slot) noexcept
+    {
+        uint32_t handle;
+        std::memcpy(&handle, static_cast<const unsigned char *>(slot) - kHeader, sizeof handle);
+        return handle;
+    }
+
+    static void *at(uint32_t handle) noexcept { return entry(handle & ~kHeapHandle); }
+
+private:
+    // Keeps the slot aligned for a pointer.
+    static constexpr std::size_t kHeader = alignof(void *);
+    static_assert(kHeader >= sizeof(uint32_t));
+    struct Place {
+        int chunk;
+        uint32_t index;
+    };
+    static Place placeOf(uint32_t number)
+    {
+        const uint32_t offset = number + kFirstChunk;
+        const int chunk = std::bit_width(offset) - std::bit_width(kFirstChunk);
+        return {chunk, offset - (kFirstChunk << chunk)};
+    }
+    static void *&entry(uint32_t number) noexcept
+    {
+        const Place place = placeOf(number);
+        return heapChunks[place.chunk].load(std::memory_order_acquire)[place.index];
+    }
+
+    std::mutex mutex;
+    std::vector<uint32_t> unused;
+    uint32_t next = 0;
+};
+
+HeapSlots &heapSlots()
+{
+    static HeapSlots *slots = new HeapSlots;
+    return *slots;
+}
 
 #if QM_ADDRESS_SANITIZER
 
-void *takeMessageSlot(std::size_t size)
+bool inRegion(const void *)
 {
-    return ::operator new(size);
-}
-
-void giveMessageSlot(void *memory, std::size_t) noexcept
-{
-    ::operator delete(memory);
+    return false;
 }
 
 #else
 
-namespace {
+// The range's size: a handle counts its pointer units below kHeapHandle.
+constexpr std::size_t kRegionBytes = std::size_t{1} << 32;
+static_assert(kRegionBytes / kUnit <= kHeapHandle);
+
+bool inRegion(const void *memory)
+{
+    const auto *p = static_cast<const unsigned char *>(memory);
+    const unsigned char *start = message_slots::regionStart;
+    return start != nullptr && p >= start && p < start + kRegionBytes;
+}
 
 class SlotPool {
 public:
+    // Null when the range is full or could not be had.
     void *take(std::size_t size)
     {
-        if (size == 0 || size > kLargest)
-            return ::operator new(size);
         const std::size_t sizeClass = classOf(size);
-        const std::size_t slotBytes = (sizeClass + 1) * kGrain;
+        const std::size_t slotBytes = (sizeClass + 1) * kUnit;
         std::lock_guard<std::mutex> hold(mutex);
         void *slot = freeSlots[sizeClass];
         if (slot)
             freeSlots[sizeClass] = freeSlots[sizeClass]->next;
         else {
-            if (static_cast<std::size_t>(end - unused) < slotBytes)
-                addBlock();
+            while (committed - unused < static_cast<std::ptrdiff_t>(slotBytes))
+                if (!commitMore())
+                    return nullptr;
             slot = unused;
             unused += slotBytes;
         }
@@ -55,74 +174,80 @@ public:
 
     void give(void *memory, std::size_t size) noexcept
     {
-        if (size == 0 || size > kLargest) {
-            ::operator delete(memory);
-            return;
-        }
         std::lock_guard<std::mutex> hold(mutex);
         auto *slot = static_cast<FreeSlot *>(memory);
         const std::size_t sizeClass = classOf(size);
         slot->next = freeSlots[sizeClass];
         freeSlots[sizeClass] = slot;
         if (--live == 0)
-            releaseBlocks();
+            releasePages();
     }
+
+    // Most long message texts fit too, which would otherwise each pay the heap's header.
+    static constexpr std::size_t kLargest = 512;
 
 private:
     struct FreeSlot {
         FreeSlot *next;
     };
-    struct Block {
-        Block *next;
-    };
-    static constexpr std::size_t kGrain = alignof(void *);
-    static constexpr std::size_t kLargest = 128;
-    static constexpr std::size_t kClasses = kLargest / kGrain;
-    static constexpr std::size_t kHead = alignof(std::max_align_t);
-    // A block a little under 32 KiB, leaving room for the heap's own header.
-    static constexpr std::size_t kBlockBytes = 32768 - 64;
-    static_assert(sizeof(Block) <= kHead && sizeof(FreeSlot) <= kGrain && kLargest % kGrain == 0);
-    static_assert(alignof(MessageClass) <= kGrain);
+    static constexpr std::size_t kClasses = kLargest / kUnit;
+    // Pages are made usable a step at a time; the first kKept bytes stay when the last slot goes
+    // (a site run frees every record of a page before the next page makes its first).
+    static constexpr std::size_t kCommitStep = std::size_t{1} << 20;
+    static constexpr std::size_t kKept = 32768;
+    static_assert(sizeof(FreeSlot) <= kUnit && kLargest % kUnit == 0 && kKept <= kCommitStep);
+    static_assert(alignof(MessageClass) <= kUnit);
 
-    static std::size_t classOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
+    static std::size_t classOf(std::size_t size) { return (size + kUnit - 1) / kUnit - 1; }
 
-    void addBlock()
+    // Under the lock. The range is reserved at the first slot; its first unit stays unused, so
+    // that no slot has the handle 0.
+    bool commitMore()
     {
-        auto *memory = static_cast<unsigned char *>(::operator new(kBlockBytes));
-        auto *block = new (memory) Block{blocks};
-        blocks = block;
-        unused = memory + kHead;
-        end = memory + kBlockBytes;
+        unsigned char *start = message_slots::regionStart;
+        if (start == nullptr) {
+            if (exhausted)
+                return false;
+            void *range = ::mmap(nullptr, kRegionBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+            if (range == MAP_FAILED) {
+                exhausted = true;
+                return false;
+            }
+            // Huge pages would make a small run's few records cost 2 MB.
+            ::madvise(range, kRegionBytes, MADV_NOHUGEPAGE);
+            start = static_cast<unsigned char *>(range);
+            message_slots::regionStart = start;
+            committed = start;
+            unused = start + kUnit;
+        }
+        if (exhausted || committed == start + kRegionBytes ||
+            ::mprotect(committed, kCommitStep, PROT_READ | PROT_WRITE) != 0) {
+            exhausted = true;
+            return false;
+        }
+        committed += kCommitStep;
+        return true;
     }
 
-    // The newest block stays, empty: a site run frees every record of a page before the next
-    // page makes its first.
-    void releaseBlocks() noexcept
+    void releasePages() noexcept
     {
-        Block *kept = blocks;
-        blocks = kept != nullptr ? kept->next : nullptr;
-        while (blocks) {
-            Block *next = blocks->next;
-            ::operator delete(blocks);
-            blocks = next;
-        }
         for (FreeSlot *&list : freeSlots)
             list = nullptr;
-        unused = end = nullptr;
-        if (kept != nullptr) {
-            kept->next = nullptr;
-            blocks = kept;
-            unused = reinterpret_cast<unsigned char *>(kept) + kHead;
-            end = reinterpret_cast<unsigned char *>(kept) + kBlockBytes;
-        }
+        unsigned char *start = message_slots::regionStart;
+        if (start == nullptr)
+            return;
+        if (unused > start + kKept)
+            ::madvise(start + kKept, static_cast<std::size_t>(unused - start) - kKept, MADV_DONTNEED);
+        unused = start + kUnit;
     }
 
     std::mutex mutex;
-    Block *blocks = nullptr;
     FreeSlot *freeSlots[kClasses] = {};
     unsigned char *unused = nullptr;
-    unsigned char *end = nullptr;
+    unsigned char *committed = nullptr;
     std::size_t live = 0;
+    // No more slots from the range: it is full, or could not be had.
+    bool exhausted = false;
 };
 
 // Never destroyed: a record freed during the program's exit still finds its pool.
@@ -132,20 +257,47 @@ SlotPool &slotPool()
     return *pool;
 }
 
+#endif
+
 }  // namespace
+
+void *message_slots::heapSlotAt(uint32_t handle) noexcept
+{
+    return HeapSlots::at(handle);
+}
 
 void *takeMessageSlot(std::size_t size)
 {
-    return slotPool().take(size);
+#if !QM_ADDRESS_SANITIZER
+    if (size != 0 && size <= SlotPool::kLargest)
+        if (void *slot = slotPool().take(size))
+            return slot;
+#endif
+    return heapSlots().take(size);
 }
 
 void giveMessageSlot(void *memory, std::size_t size) noexcept
 {
-    if (memory)
+    if (memory == nullptr)
+        return;
+#if !QM_ADDRESS_SANITIZER
+    if (inRegion(memory)) {
         slotPool().give(memory, size);
+        return;
+    }
+#endif
+    (void)size;
+    heapSlots().give(memory);
 }
 
-#endif
+uint32_t messageSlotHandle(const void *slot) noexcept
+{
+    if (slot == nullptr)
+        return 0;
+    if (inRegion(slot))
+        return static_cast<uint32_t>((static_cast<const unsigned char *>(slot) - message_slots::regionStart) / kUnit);
+    return HeapSlots::handleOf(slot);
+}
 
 void *MessageClass::operator new(std::size_t size)
 {

@@ -360,8 +360,9 @@ void MsgStore::insertSorted(MessageClass *message)
         const uint64_t n = messages.size();
         if (n > 0) {
             uint64_t lo = 0, hi = n, mid = n / 2;
+            MessageList::Probe probe;
             for (;;) {
-                int64_t r = compareMessages(message, messages.at(mid));
+                int64_t r = compareMessages(message, messages.at(mid, probe));
                 if (r == 0) {
                     position = mid;
                     break;

@@ -41,8 +41,9 @@ namespace {
 constexpr const wchar_t *kMessagesMark = L"qm-messages-here";
 // The depth of a "message" element: documentlist, document, messagelist, message.
 constexpr int32_t kMessageLevel = 3;
-// A streamed report goes out in pieces of at least this many lines.
-constexpr int64_t kStreamedLines = 4096;
+// A streamed report goes out in pieces of at least this many lines: a piece of 4096 held about
+// 6 MB of a page with a message every few bytes, whose elements have long lines.
+constexpr int64_t kStreamedLines = 256;
 
 ZrNodeClass *newDocumentElement(const JobClass *job)
 {

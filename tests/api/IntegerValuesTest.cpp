@@ -253,6 +253,55 @@ TEST_F(IntegerValuesTest, MessagesAreCountedFromOne)
     GetCapturedStderr();
 }
 
+// Every field of a message reads back through the interface as set, however narrowly the record
+// keeps it: places, numbers, ids and flags at the edges of the record's fields and past them,
+// packed texts and their leading numbers, on messages past the list's first chunks.
+TEST_F(IntegerValuesTest, MessageFieldsReadBackAtEveryWidth)
+{
+    ResultClass &r = runResult();
+    struct Row {
+        int64_t line, column, length;
+        int32_t number, id;
+        uint32_t flags;
+        int32_t type;
+        const wchar_t *text;
+        int64_t flag, flag2;
+    } rows[] = {
+        {1, 1, 1, 1, 2024010100, 0x40, MessageClass::typeError, L"[12] [3] A text", 12, 3},
+        {INT32_MAX, INT32_MAX, 32766, INT32_MAX, INT32_MAX, 0xFFFFFFFF, MessageClass::typeWarning, L"x", -1, -1},
+        {int64_t{1} << 40, int64_t{1} << 33, int64_t{1} << 35, -5, -1, 0, MessageClass::typeComment, L"[7] é", 7, -1},
+        {-1, -1, -1, 0, 0, 0x38000, MessageClass::typeMessage, L"A text", -1, -1},
+        {5, int64_t{INT32_MAX} + 1, 32767, INT32_MIN, INT32_MIN, 1, MessageClass::typeError, L"[4] [5] A text", 4, 5},
+    };
+    constexpr int kCopies = 250;  // past the list's first chunks
+    for (int copy = 0; copy < kCopies; copy++)
+        for (const Row &row : rows) {
+            auto *m = new MessageClass(r.messages.get());
+            const LocStore where(row.line, row.column, row.length);
+            m->set(&where, row.number, -1, row.type, row.text, row.id);
+            m->setFlags(row.flags);
+            m->packText();
+            r.messages->push(m);
+        }
+    ASSERT_EQ(get(result, kIntMessageCount), kCopies * 5);
+    int64_t index = 1;
+    for (int copy = 0; copy < kCopies; copy++)
+        for (const Row &row : rows) {
+            SCOPED_TRACE(index);
+            EXPECT_EQ(ZEQGetInteger2Value(result, kIntMessageLine, index), row.line);
+            EXPECT_EQ(ZEQGetInteger2Value(result, kIntMessageChar, index), row.column);
+            EXPECT_EQ(ZEQGetInteger2Value(result, kIntMessageLength, index), row.length);
+            EXPECT_EQ(ZEQGetInteger2Value(result, kIntMessageNumber, index), row.number);
+            EXPECT_EQ(ZEQGetInteger2Value(result, kIntMessageId, index), row.id);
+            EXPECT_EQ(ZEQGetInteger2Value(result, kIntMessageFlags, index), row.flags);
+            EXPECT_EQ(ZEQGetInteger2Value(result, kIntMessageType, index), row.type);
+            EXPECT_EQ(ZEQGetInteger2Value(result, kIntMessageFlag, index), row.flag);
+            EXPECT_EQ(ZEQGetInteger2Value(result, kIntMessageFlag2, index), row.flag2);
+            EXPECT_EQ(r.messages->at(static_cast<uint64_t>(index - 1))->getText().getString(), std::wstring(row.text));
+            index++;
+        }
+}
+
 TEST_F(IntegerValuesTest, TagNameCountsComeFromTheOutline)
 {
     ResultClass &r = runResult();

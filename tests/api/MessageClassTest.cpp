@@ -287,6 +287,46 @@ TEST(MessageClass, SameAsComparesIdTypeTextCategoryAndPlace)
     EXPECT_FALSE(a->isSameAs(*c));
 }
 
+// A packed text is the same as an unpacked one exactly when their characters are, wherever they
+// first differ (in a block of eight ASCII characters, after a character past ASCII, at the end),
+// also when the packed one keeps most of its bytes in a recent text it shares them with.
+TEST(MessageClass, PackedAndUnpackedTextsAreSameExactlyWhenTheirCharactersAre)
+{
+    const wchar_t *const base = L"The element <div> opened at line 12 has no end tag before </body>.";
+    const wchar_t *const texts[] = {
+        base,
+        L"The element <div> opened at line 13 has no end tag before </body>.",
+        L"Xhe element <div> opened at line 12 has no end tag before </body>.",
+        L"The element <div> opened at line 12 has no end tag before </body>!",
+        L"The elemen\u00e9 <div>",
+        L"The elemen\u00e8 <div>",
+        L"\u00e9t\u00e9 \U0001D11E clef, caf\u00e9s of 24 chars",
+        L"\u00e9t\u00e9 \U0001D11E clef, caf\u00e9s of 24 chart",
+        L"0123456789abcdef",
+        L"0123456789abcdeF",
+        L"01234567",
+        L"0123456x",
+    };
+    FakeEngine fake;
+    MsgStore store(fake.engine());
+    MessageClass shared(&store);
+    shared.set(nullptr, 1, -1, MessageClass::typeError, base, 7);
+    shared.packText();  // a recent text the others may share bytes with
+    for (const wchar_t *packedText : texts)
+        for (const wchar_t *plainText : texts) {
+            SCOPED_TRACE(std::wstring(packedText) + L" | " + plainText);
+            MessageClass packed(&store), plain(&store);
+            packed.set(nullptr, 1, -1, MessageClass::typeError, packedText, 7);
+            packed.packText();
+            ASSERT_TRUE(packed.isTextPacked());
+            plain.set(nullptr, 1, -1, MessageClass::typeError, plainText, 7);
+            const bool same = std::wstring(packedText) == plainText;
+            EXPECT_EQ(packed.isSameAs(plain), same);
+            EXPECT_EQ(plain.isSameAs(packed), same);
+            EXPECT_TRUE(packed.isTextPacked());
+        }
+}
+
 TEST(MessageClass, SmallSettersAndQueries)
 {
     MessageClass m(nullptr);

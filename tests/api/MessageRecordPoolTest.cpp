@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "core/SanitizerBuild.h"
@@ -14,8 +16,9 @@
 
 namespace {
 
-// Sizes of records and packed texts: small slots, the largest slot size and a heap block.
-constexpr std::size_t kSizes[] = {8, 24, 48, 64, 200, 4096};
+// Sizes of records and packed texts: small slots, the largest slot size, and heap blocks just
+// past it and far past it.
+constexpr std::size_t kSizes[] = {8, 24, 48, 64, 200, 512, 520, 4096};
 
 TEST(MessageRecordPool, SlotsArePointerAlignedAndWritable)
 {
@@ -47,6 +50,47 @@ TEST(MessageRecordPool, SlotsOfRoundsThatEmptyThePoolNeverOverlap)
         for (unsigned char *slot : slots)
             giveMessageSlot(slot, kSize);
     }
+}
+
+// Every slot has a handle of its own while it is taken, which gives the slot back: slots of the
+// shared range (more than one step of it), heap blocks past the slot sizes, and slots taken again
+// after others went back.
+TEST(MessageRecordPool, HandlesAreDistinctAndLeadBackToTheirSlots)
+{
+    std::vector<std::pair<void *, std::size_t>> taken;
+    std::set<uint32_t> handles;
+    auto take = [&](std::size_t size) {
+        void *slot = takeMessageSlot(size);
+        const uint32_t handle = messageSlotHandle(slot);
+        EXPECT_NE(handle, 0u) << size;
+        EXPECT_TRUE(handles.insert(handle).second) << size;
+        EXPECT_EQ(messageSlotAt(handle), slot) << size;
+        std::memset(slot, 0x33, size);
+        taken.emplace_back(slot, size);
+    };
+    EXPECT_EQ(messageSlotHandle(nullptr), 0u);
+    for (int round = 0; round < 2000; round++)
+        for (std::size_t size : kSizes)
+            take(size);
+    // Every other slot back; the new ones may take their places and handles.
+    std::vector<std::pair<void *, std::size_t>> kept;
+    for (std::size_t i = 0; i < taken.size(); i++) {
+        if (i % 2 == 0) {
+            handles.erase(messageSlotHandle(taken[i].first));
+            giveMessageSlot(taken[i].first, taken[i].second);
+        } else
+            kept.push_back(taken[i]);
+    }
+    taken.swap(kept);
+    for (int round = 0; round < 1000; round++)
+        for (std::size_t size : kSizes)
+            take(size);
+    for (const auto &[slot, size] : taken) {
+        ASSERT_EQ(messageSlotAt(messageSlotHandle(slot)), slot) << size;
+        ASSERT_EQ(static_cast<unsigned char *>(slot)[size - 1], 0x33) << size;
+    }
+    for (const auto &[slot, size] : taken)
+        giveMessageSlot(slot, size);
 }
 
 // A sanitized build, whichever compiler made it, takes every slot from the heap, so that a slot

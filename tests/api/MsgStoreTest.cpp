@@ -1,6 +1,7 @@
 #include "api/MsgStore.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "FakeEngine.h"
 #include "api/MessageClass.h"
+#include "core/SanitizerBuild.h"
 
 namespace {
 
@@ -163,6 +165,22 @@ TEST_F(MsgStoreTest, ReportOrder)
     EXPECT_EQ(texts(),
               (std::vector<std::wstring>{L"first of all", L"no line", L"error 5 col 3", L"error 5 col 9", L"warning 5",
                                          L"message 5", L"error 50", L"comment 2 first", L"comment 1"}));
+}
+
+// Messages added in any order (past the limits) list in report order across many chunks of the list: the sorted
+// insert's probes find them by the chunk they probed last as well as afresh.
+TEST_F(MsgStoreTest, ManyMessagesInAnyOrderListByLine)
+{
+    constexpr int kCount = 5000;
+    std::vector<int> lines;
+    for (int i = 0; i < kCount; i++)
+        lines.push_back((i * 7919) % kCount + 1);  // each line once, scattered
+    for (int line : lines)
+        add(MessageClass::typeError, (L"At " + std::to_wstring(line)).c_str(), line, 1, -1, MessageClass::statusExempt);
+    ASSERT_EQ(store.count(), static_cast<uint64_t>(kCount));
+    for (int i = 0; i < kCount; i++)
+        ASSERT_EQ(store.at(static_cast<uint64_t>(i))->getLineNum(), i + 1) << i;
+    EXPECT_EQ(texts().back(), L"At " + std::to_wstring(kCount));
 }
 
 TEST_F(MsgStoreTest, CompareLocationTable)
@@ -554,6 +572,35 @@ TEST(MessageList, InsertsKeepOrderAcrossChunks)
     EXPECT_TRUE(list.isEmpty());
     for (MessageClass *m : released)
         delete m;
+}
+
+// A listed message costs its record of 32 bytes and 4 bytes of the list (40 and 8 were most of
+// what a page with a message every few bytes held): records and texts come from the shared slots,
+// so the heap grows by the list alone.
+TEST(MessageList, AListedMessageCostsItsRecordAndFourBytesOfList)
+{
+    EXPECT_LE(sizeof(MessageClass), 32u);
+#if QM_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the sanitized build takes every record from the heap";
+#else
+    constexpr int kCount = 200000;
+    auto heapBytes = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<double>(info.uordblks + info.hblkhd);
+    };
+    const double before = heapBytes();
+    {
+        MessageList list;
+        for (int i = 0; i < kCount; i++) {
+            auto *m = new MessageClass(nullptr);
+            m->number = i;
+            list.push(m);
+        }
+        EXPECT_LE((heapBytes() - before) / kCount, 4.5);
+        for (int i = 0; i < kCount; i += 997)
+            ASSERT_EQ(list.at(static_cast<uint64_t>(i))->number, i);
+    }
+#endif
 }
 
 // Each order of inserts splits its chunks its own way (appends keep full chunks whole); the
