@@ -72,7 +72,7 @@ int resetConfiguration(void *parent, ConfigClass &config, uint32_t flags, int re
     if (flags & kOpResetAsk) {
         result = 1;
         int answer = consoleMessageBox(parent, textRow(TextRow::configurationOperationsResetQuestion),
-                                       L"Quillmark: Reset Configuration?", kBoxQuestion,
+                                       textRow(TextRow::configurationOperationsResetQuestionTitle), kBoxQuestion,
                                        textRow(TextRow::configurationOperationsYouSureYouWantReset), nullptr);
         if (answer == kAnswerNo)
             return 0;
@@ -95,7 +95,7 @@ int resetConfiguration(void *parent, ConfigClass &config, uint32_t flags, int re
     if ((flags & kOpResetQuiet) == 0) {
         if (good)
             showBox(parent, textRow(TextRow::configurationOperationsConfigurationBeenReset),
-                    L"Quillmark: Configuration Reset", kBoxInformation);
+                    textRow(TextRow::configurationOperationsResetTitle), kBoxInformation);
         else
             showBox(parent, textRow(TextRow::configurationOperationsErrorOccurredWhileResettingConfiguration),
                     textRow(TextRow::configurationOperationsQuillmarkConfigurationReset), kBoxError);
@@ -133,13 +133,14 @@ void importPrograms(void *parent, ConfigClass &config)
         body.appendChar(L'.');
         consoleMessageBoxStr(parent, body,
                              textRow(TextRow::configurationOperationsQuillmarkErrorImportingConfiguration), kBoxError,
-                             L"Error!", nullptr);
+                             textRow(TextRow::configurationOperationsErrorCaption), nullptr);
         return;
     }
-    StrStore body(L"Successfully imported from \"");
+    StrStore body(textRow(TextRow::configurationOperationsSuccessfullyImported));
     body.append(CfgStore::getExportFileName());
     body.append(L"\".");
-    consoleMessageBoxStr(parent, body, L"Quillmark: Success", kBoxInformation, L"Import successful.", nullptr);
+    consoleMessageBoxStr(parent, body, textRow(TextRow::configurationOperationsSuccessTitle), kBoxInformation,
+                         textRow(TextRow::configurationOperationsImportSuccessful), nullptr);
 }
 
 int runOperations(void *parent, ConfigClass &config, uint32_t flags)
@@ -183,7 +184,7 @@ int runOperations(void *parent, ConfigClass &config, uint32_t flags)
                 params.addUnsavedNote(1);
                 answer = consoleMessageBox(
                     parent, textRow(TextRow::configurationOperationsSaveConfigurationChangesBeforeExiting),
-                    L"Quillmark: Save Configuration?", kBoxQuestion, nullptr, &params);
+                    textRow(TextRow::configurationOperationsSaveQuestionTitle), kBoxQuestion, nullptr, &params);
             }
             if (answer == kAnswerCancel)
                 result = 1;
@@ -196,7 +197,7 @@ int runOperations(void *parent, ConfigClass &config, uint32_t flags)
                 textRow(TextRow::configurationOperationsQuillmarkErrorLoadingConfigurationFile), kBoxError);
     if (flags & kOpBoxLoaded)
         showBox(parent, textRow(TextRow::configurationOperationsConfigurationWasLoadedSuccessfully),
-                L"Quillmark: Success", kBoxInformation);
+                textRow(TextRow::configurationOperationsSuccessTitle), kBoxInformation);
     if (flags & kOpExportPrograms) {
         config.prepareStores(1);
         config.getCfgStore()->exportPrograms(parent);

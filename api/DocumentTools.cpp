@@ -484,7 +484,8 @@ int32_t writeToolOutput(RunContext &context, int32_t mode)
         showBox(context.owner,
                 quotedText(textRow(TextRow::documentToolsErrorOccurredWhileAttemptingDelete), backupName,
                            textRow(TextRow::documentToolsQuillmarkCannotContinueOperation)),
-                textRow(TextRow::documentToolsQuillmarkErrorDeletingFile), L"Can't delete file.", kToolErrorBox);
+                textRow(TextRow::documentToolsQuillmarkErrorDeletingFile),
+                textRow(TextRow::documentToolsCannotDeleteFile), kToolErrorBox);
         return -1;
     }
     struct stat info;
@@ -492,7 +493,8 @@ int32_t writeToolOutput(RunContext &context, int32_t mode)
         showBox(context.owner,
                 quotedText(textRow(TextRow::documentToolsThereWasErrorTryingRename), outputName,
                            textRow(TextRow::documentToolsQuillmarkCannotContinueOperation)),
-                textRow(TextRow::documentToolsQuillmarkErrorRenamingFile), L"Can't rename file.", kToolErrorBox);
+                textRow(TextRow::documentToolsQuillmarkErrorRenamingFile),
+                textRow(TextRow::documentToolsCannotRenameFile), kToolErrorBox);
         return -1;
     }
     if (!writeNewFile(output, result->outputText, newline, page, mark, temp, opened) ||

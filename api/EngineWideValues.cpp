@@ -371,7 +371,7 @@ int64_t ZEQWriteToRegistry(void *owner, int64_t handle, int32_t flags)
         return failValue(-1, L"ZEQWriteToRegistry", kReasonBadHandle);
     if (!config->isUpdated() && (flags & 1) != 0)
         consoleMessageBox(owner, textRow(TextRow::engineWideValuesOptionsHaveBeenSuccessfullySaved),
-                          L"Quillmark: Success", kBoxStyleInformation, nullptr, nullptr);
+                          textRow(TextRow::engineWideSuccessTitle), kBoxStyleInformation, nullptr, nullptr);
     return handle;
 }
 

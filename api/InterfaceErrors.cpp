@@ -8,8 +8,8 @@ int64_t ZEQError(int64_t code, const wchar_t *functionName, int32_t reason)
 {
     const wchar_t *text;
     switch (reason) {
-    case kReasonBadHandle: text = L"bad handle"; break;
-    case kReasonSetPointerFailed: text = L"setPointer() failed"; break;
+    case kReasonBadHandle: text = textRow(TextRow::interfaceErrorsBadHandle); break;
+    case kReasonSetPointerFailed: text = textRow(TextRow::interfaceErrorsSetPointerFailed); break;
     case kReasonBadValueId: text = textRow(TextRow::interfaceErrorsBadValueIdentifierParameterPassed); break;
     case kReasonBadFlag: text = textRow(TextRow::interfaceErrorsBadFlagValueIdentifierParameter); break;
     case kReasonNullValuePointer: text = textRow(TextRow::interfaceErrorsValuePointerNullptr); break;
@@ -25,7 +25,7 @@ int64_t ZEQError(int64_t code, const wchar_t *functionName, int32_t reason)
 int64_t ZEQReportError(int64_t code, const wchar_t *functionName, const wchar_t *text)
 {
     try {
-        StrStore line(L"Error in ");
+        StrStore line(textRow(TextRow::interfaceErrorsErrorIn));
         line.append(functionName ? functionName : L"");
         line.append(L"(): ");
         line.append(text ? text : L"");

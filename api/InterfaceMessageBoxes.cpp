@@ -54,7 +54,7 @@ int32_t ZEQDisplayMessage(void *owner, int32_t id, int64_t)
         MessageBoxClass params(owner);
         params.setDetails(textRow(TextRow::interfaceMessageBoxesUsingToolOnDocumentsWhich), 0);
         int answer = consoleMessageBox(owner, textRow(TextRow::interfaceMessageBoxesTidyToolHtmlOnly),
-                                       L"Quillmark: Continue Anyway?", kBoxQuestion,
+                                       textRow(TextRow::interfaceMessageBoxesContinueAnywayTitle), kBoxQuestion,
                                        textRow(TextRow::interfaceMessageBoxesHtmlXhtmlTypeDocumentExpected), &params);
         return answer == kAnswerYes || answer == kAnswerFirstButton ? 1 : 0;
     }
@@ -70,7 +70,7 @@ int32_t ZEQDisplayMessage(void *owner, int32_t id, int64_t)
 
 int64_t ZEQShowErrorBox(int64_t code, int32_t kind)
 {
-    consoleMessageBox(nullptr, nullptr, L"Quillmark: Error", kBoxError,
+    consoleMessageBox(nullptr, nullptr, textRow(TextRow::interfaceMessageBoxesErrorTitle), kBoxError,
                       kind == 1 ? textRow(TextRow::interfaceMessageBoxesLinkCacheCannotResetWhile)
                                 : textRow(TextRow::interfaceMessageBoxesUnknownErrorOccurred),
                       nullptr);

@@ -11,6 +11,7 @@
 #include "api/RunContext.h"
 #include "api/RunJob.h"
 #include "core/MessageIds.h"
+#include "core/TextRows.h"
 
 void NestedDocument::setText(const StrStoreEx &source)
 {
@@ -71,11 +72,10 @@ void addErrorCode(NestedDocument &record, uint32_t code)
     if (!record.errors->isSet())
         record.errors->setCode(code);
     else
-        record.errors->addError(code, L"(no error text)");
+        record.errors->addError(code, textRow(TextRow::coreNoErrorText));
 }
 
 constexpr uint32_t kInheritedJobFlags = 0x40806802;
-const wchar_t *const kNestedMessageNote = L"[nested document message]";
 
 }  // namespace
 
@@ -160,8 +160,8 @@ void validateNestedDocument(NestedDocument &record)
             if (childResult != nullptr && childResult->messages && parentResult != nullptr && parentResult->messages) {
                 childResult->messages->mergeNestedLocations(start);
                 const bool topLevelParent = parentJob == nullptr || parentJob->nestedDocument == nullptr;
-                parentResult->messages->takeMessagesFrom(*childResult->messages,
-                                                         topLevelParent ? kNestedMessageNote : nullptr);
+                parentResult->messages->takeMessagesFrom(
+                    *childResult->messages, topLevelParent ? textRow(TextRow::nestedDocumentMessageNote) : nullptr);
             }
         }
     }

@@ -248,9 +248,10 @@ bool TemplateRun::writeTemplate(const StrStore &templateValue)
                 StrStore text(textRow(TextRow::templateToolFormatErrorOccurredProcessingLine));
                 text.append(StrStore(i + 1))
                     .append(quoted(textRow(TextRow::templateToolTemplateFile), templateValue, L""));
-                text.append(quoted(L" called from ", currentFile,
+                text.append(quoted(textRow(TextRow::templateToolCalledFrom), currentFile,
                                    textRow(TextRow::templateToolCorrectFormatSpecifyingSymbolTemplate)));
-                return fail(L"Quillmark: Format Error", L"Format error.", text);
+                return fail(textRow(TextRow::templateToolFormatErrorTitle), textRow(TextRow::templateToolFormatError),
+                            text);
             }
             out.append(line, p, at - p);
             SymbolValueEntry *entry = symbols.find(symbolName(line.substr(at + 2, close - at - 2)));

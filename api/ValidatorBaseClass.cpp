@@ -1,5 +1,7 @@
 #include "api/ValidatorBaseClass.h"
 
+#include "core/TextRows.h"
+
 ValidatorBaseClass::ValidatorBaseClass(int32_t handleKind) : kind(handleKind)
 {
     lockCount.store(0);
@@ -13,7 +15,7 @@ const wchar_t *ValidatorBaseClass::kindName(int32_t kind)
     case kindConfig: return L"config";
     case kindJob: return L"job";
     case kindResult: return L"result";
-    case -1: return L"not set";
-    default: return L"error?? unknown type";
+    case -1: return textRow(TextRow::validatorKindNotSet);
+    default: return textRow(TextRow::validatorKindUnknown);
     }
 }

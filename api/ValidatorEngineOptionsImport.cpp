@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr const wchar_t *kImportErrorTitle = L"Quillmark: Import Error";
-
 // Which of three things went wrong: no such file, a file that cannot be read, or one that is
 // not well-formed XML.
 StrStore whyNotLoaded(const StrStore &path, int loaded, const ZrNodeClass &tree)
@@ -56,16 +54,17 @@ uint32_t importValidatorEngineOptions(void *parent, const StrStore &path, Config
         if (!silent) {
             StrStore text(L"Error(s): ");
             text.append(whyNotLoaded(path, loaded, *tree));
-            consoleMessageBox(parent, text.getString(), kImportErrorTitle, kBoxError, label.getString(), nullptr);
+            consoleMessageBox(parent, text.getString(), textRow(TextRow::validatorEngineOptionsImportErrorTitle),
+                              kBoxError, label.getString(), nullptr);
         }
         return kImportUnreadable;
     }
     ZrNodeClass *root = findElementByName(tree.get(), L"zeqvalengineoptionsexport");
     if (!root) {
         if (!silent)
-            consoleMessageBox(parent,
-                              textRow(TextRow::validatorEngineOptionsImportCanTFindZeqvalengineoptionsexportElement),
-                              kImportErrorTitle, kBoxError, label.getString(), nullptr);
+            consoleMessageBox(
+                parent, textRow(TextRow::validatorEngineOptionsImportCanTFindZeqvalengineoptionsexportElement),
+                textRow(TextRow::validatorEngineOptionsImportErrorTitle), kBoxError, label.getString(), nullptr);
         return kImportNoRootElement;
     }
     if (const ZrNodeClass *group = root->findChildElement(L"validator"))

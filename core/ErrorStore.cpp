@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/MessageIds.h"
+#include "core/TextRows.h"
 
 const uint32_t ErrorStore::problemCode = MessageId::textOnlyProblem;
 
@@ -34,7 +35,7 @@ void deleteText(StrStore *&text)
 
 // The form without the code: the earlier codes, newest first, then the text or the
 // placeholder.
-StrStore &appendBody(StrStore &out, const StrStore *text, bool hasText, const wchar_t *placeholder)
+StrStore &appendBody(StrStore &out, const StrStore *text, bool hasText, TextRow placeholder)
 {
     if (text != nullptr) {
         const std::vector<uint32_t> &codes = static_cast<const ErrorText *>(text)->earlierCodes;
@@ -43,7 +44,7 @@ StrStore &appendBody(StrStore &out, const StrStore *text, bool hasText, const wc
             out.append(L": ");
         }
     }
-    return out.append(hasText ? text->getString() : placeholder);
+    return out.append(hasText ? text->getString() : textRow(placeholder));
 }
 
 }  // namespace
@@ -173,7 +174,7 @@ void ErrorStore::setErrorFormat(uint32_t newCode, const wchar_t *format, const w
 void ErrorStore::addError(uint32_t newCode, const wchar_t *newText)
 {
     if (newText == nullptr || newText[0] == 0)
-        newText = L"(no error text)";
+        newText = textRow(TextRow::coreNoErrorText);
     if (!isSet()) {
         setError(newCode, newText);
         return;
@@ -183,7 +184,7 @@ void ErrorStore::addError(uint32_t newCode, const wchar_t *newText)
     if (!hasText()) {
         ensureText();
         textOf(text)->earlierCodes.clear();
-        text->setString(code == problemCode ? L"(no error)" : L"(no error text)");
+        text->setString(code == problemCode ? textRow(TextRow::coreNoError) : textRow(TextRow::coreNoErrorText));
     }
     if (code != problemCode)
         textOf(text)->earlierCodes.push_back(code);
@@ -217,7 +218,7 @@ void ErrorStore::addErrorsFrom(const ErrorStore &other)
     if (!other.isSet())
         return;
     StrStore body(0, 0, 0);
-    appendBody(body, other.text, other.hasText(), L"(no error text)");
+    appendBody(body, other.text, other.hasText(), TextRow::coreNoErrorText);
     addError(other.code, body.getString());
 }
 
@@ -235,10 +236,10 @@ StrStore &ErrorStore::appendTo(StrStore &out) const
     if (code == 0)
         return out;
     if (code == problemCode)
-        return appendBody(out, text, hasText(), L"(no error)");
+        return appendBody(out, text, hasText(), TextRow::coreNoError);
     out.appendInt(static_cast<int32_t>(code));
     out.append(L": ");
-    return appendBody(out, text, hasText(), L"(no error text)");
+    return appendBody(out, text, hasText(), TextRow::coreNoErrorText);
 }
 
 void ErrorStore::print(const wchar_t *prefix) const

@@ -84,8 +84,8 @@ const wchar_t *MessageTable::Row::text(const wchar_t *key) const
 {
     if (const wchar_t *found = findText(key))
         return found;
-    StrStore problem(L"MessageTable: message ");
-    problem.appendLong(number).append(L" has no text \"").append(key).append(L"\"");
+    StrStore problem(textRow(TextRow::engineMessageTableMessage));
+    problem.appendLong(number).append(textRow(TextRow::engineMessageTableHasNoText)).append(key).append(L"\"");
     throw Exception(problem.getString());
 }
 
@@ -179,7 +179,7 @@ const wchar_t *MessageTable::sentence(const wchar_t *name)
         slot.found = found;
         return found->text();
     }
-    StrStore problem(L"MessageTable: no sentence \"");
+    StrStore problem(textRow(TextRow::engineMessageTableNoSentence));
     problem.append(name).append(L"\"");
     throw Exception(problem.getString());
 }

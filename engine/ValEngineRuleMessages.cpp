@@ -14,6 +14,7 @@
 #include "core/KeptText.h"
 #include "core/StandardOutput.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "engine/EngineMessages.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/EngineRun.h"
@@ -307,7 +308,7 @@ static int32_t addMessageRecord(InterpreterW &interpreter, InterpreterW::AddMess
     case I::msgError: type = MessageClass::typeError; break;
     case I::msgMessage: type = MessageClass::typeMessage; break;
     case I::msgComment: type = MessageClass::typeComment; break;
-    default: interpreter.getStatus().setError(98081404, L"invalid message type for Message()/MessageEx()"); return 0;
+    default: interpreter.getStatus().setError(98081404, textRow(TextRow::engineInvalidMessageType)); return 0;
     }
     const bool comment = type == MessageClass::typeComment;
     LocStore defaultLocation;

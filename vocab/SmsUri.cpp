@@ -182,7 +182,7 @@ bool checkTelephoneSubscriber(const wchar_t *&cursor, ErrorStore *problems)
 {
     TelCounts counts;
     if (*cursor == 0) {
-        addProblem(problems, L"missing phone number");
+        addProblem(problems, textRow(TextRow::smsMissingPhoneNumber));
         return false;
     }
     const bool read = *cursor == L'+' ? readGlobalNumber(cursor, counts) : readLocalNumber(cursor, counts);
@@ -202,11 +202,11 @@ bool checkTelephoneSubscriber(const wchar_t *&cursor, ErrorStore *problems)
     if (counts.subaddresses > 1)
         broken(textRow(TextRow::smsIsdnSubaddressAppearsMoreThan));
     if (counts.openParens != counts.closeParens)
-        broken(L"mismatched parenthesis");
+        broken(textRow(TextRow::smsMismatchedParenthesis));
     if (counts.global && *counts.numberStart == L'1' && counts.digits != 11) {
         StrStore text(textRow(TextRow::smsExpected11DigitsPhoneNumber));
         if (counts.digits <= 10)
-            text.append(L"only ");
+            text.append(textRow(TextRow::smsOnly));
         text.appendULong(counts.digits);
         broken(text.getString());
     }
@@ -231,7 +231,7 @@ bool checkSmsRecipient(const wchar_t *&cursor, ErrorStore *problems)
     recipient.setStringN(start, static_cast<size_t>(end - start));
     StrStore problem;
     if (recipient.isNotEmpty()) {
-        problem.setString(L"error in number \"");
+        problem.setString(textRow(TextRow::smsErrorInNumberQuoted));
         problem.append(recipient);
         problem.appendChar(L'"');
         if (fresh.isSet()) {
@@ -241,7 +241,7 @@ bool checkSmsRecipient(const wchar_t *&cursor, ErrorStore *problems)
     } else if (fresh.isSet()) {
         fresh.getText(problem);
     } else {
-        problem.setString(L"error in number");
+        problem.setString(textRow(TextRow::smsErrorInNumber));
     }
     problems->addProblem(problem);
     return result;
@@ -287,7 +287,7 @@ bool checkSmsFields(const wchar_t *&cursor, ErrorStore *problems)
         if (*cursor != 0 && *cursor != L'&') {
             StrStore text(textRow(TextRow::smsInvalidFieldValueCharacter));
             text.appendChar(*cursor);
-            text.append(L"' found");
+            text.append(textRow(TextRow::smsCharacterFound));
             if (static_cast<uint32_t>(*cursor) <= 255) {
                 text.append(textRow(TextRow::smsMayNeedPercentEncoded));
                 text.appendFormat(static_cast<unsigned long>(*cursor), L"%02lx");
@@ -304,7 +304,7 @@ bool checkSmsFields(const wchar_t *&cursor, ErrorStore *problems)
         }
         ++cursor;
         if (*cursor == 0) {
-            addProblem(problems, L"missing field after '&'");
+            addProblem(problems, textRow(TextRow::smsMissingFieldAfterAmpersand));
             return false;
         }
     }
@@ -318,9 +318,9 @@ bool checkSmsUri(const wchar_t *text, ErrorStore *problems)
     }
     const wchar_t *cursor = text + 4;
     auto invalidCharacter = [&] {
-        StrStore problem(L"invalid character '");
+        StrStore problem(textRow(TextRow::smsInvalidCharacter));
         problem.appendChar(*cursor);
-        problem.append(L"' found");
+        problem.append(textRow(TextRow::smsCharacterFound));
         addProblem(problems, problem);
         return false;
     };
@@ -334,7 +334,7 @@ bool checkSmsUri(const wchar_t *text, ErrorStore *problems)
     if (*cursor == L'?') {
         ++cursor;
         if (*cursor == 0) {
-            addProblem(problems, L"missing field after '?'");
+            addProblem(problems, textRow(TextRow::smsMissingFieldAfterQuestionMark));
             return false;
         }
         if (!checkSmsFields(cursor, problems))

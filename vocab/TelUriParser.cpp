@@ -88,11 +88,11 @@ void TelUriParser::parse()
 
     if (!hasError() && *cursor != 0) {
         if (*cursor == L' ') {
-            addError(MessageId::spaceCharacterSFoundError, L"space character(s) found");
+            addError(MessageId::spaceCharacterSFoundError, textRow(TextRow::telSpaceCharactersFound));
         } else {
             StrStore rest(cursor);
             rest.truncateWithEllipsis(32);
-            StrStore problem(L"extra characters \"");
+            StrStore problem(textRow(TextRow::telExtraCharacters));
             problem.append(rest);
             problem.append(textRow(TextRow::telAfterTelephoneNumber));
             addError(MessageId::parseError, problem);
@@ -102,7 +102,7 @@ void TelUriParser::parse()
         if (firstDigit == L'1' && digits != 11) {
             StrStore problem(textRow(TextRow::telExpected11DigitsIncludingCountry));
             if (digits <= 10)
-                problem.append(L"only ");
+                problem.append(textRow(TextRow::telOnly));
             problem.appendULong(digits);
             addError(MessageId::parseError2, problem);
         } else if (digits <= 7) {
@@ -118,11 +118,11 @@ void TelUriParser::parse()
         }
     }
     if (!hasError() && !hasWarning() && openParens != closeParens) {
-        StrStore problem(L"mismatched parentheses (");
+        StrStore problem(textRow(TextRow::telMismatchedParentheses));
         problem.appendULong(openParens);
-        problem.append(L" left, ");
+        problem.append(textRow(TextRow::telLeftParentheses));
         problem.appendULong(closeParens);
-        problem.append(L" right)");
+        problem.append(textRow(TextRow::telRightParentheses));
         warnings.addProblem(problem);
         messageId = MessageId::parseId;
     }
@@ -155,7 +155,7 @@ void TelUriParser::readGlobalDigits()
         }
     }
     if (runDigits == 0)
-        addError(MessageId::missingRequiredDigitSError, L"missing required digit(s)");
+        addError(MessageId::missingRequiredDigitSError, textRow(TextRow::telMissingRequiredDigits));
 }
 
 void TelUriParser::readLocalDigits()
@@ -205,7 +205,7 @@ void TelUriParser::readExtension()
         }
     }
     if (runDigits == 0 && !hasError())
-        addError(MessageId::missingExtensionAfterExtError, L"missing extension after ;ext=");
+        addError(MessageId::missingExtensionAfterExtError, textRow(TextRow::telMissingExtension));
 }
 
 void TelUriParser::readSubaddress()
@@ -229,7 +229,7 @@ void TelUriParser::readSubaddress()
     }
     subaddressChars += units;
     if (units == 0)
-        addError(MessageId::missingSubaddressAfterIsubError, L"missing subaddress after ;isub=");
+        addError(MessageId::missingSubaddressAfterIsubError, textRow(TextRow::telMissingSubaddress));
 }
 
 void TelUriParser::readOtherParameter()

@@ -79,7 +79,7 @@ const CssAdviceRow kCssAdviceRows[] = {
 void appendRowAdvice(StrStore &text, int32_t which, const StrStore &name, const StrStore &value)
 {
     const CssAdviceRow &row = kCssAdviceRows[which - 1];
-    text.append(L" Instead of the ");
+    text.append(textRow(TextRow::attributeAdviceInsteadOfTheSpaced));
     quoted(text, name.getString());
     switch (which) {
     case 1:
@@ -98,17 +98,27 @@ void appendRowAdvice(StrStore &text, int32_t which, const StrStore &name, const 
     case 5:
     case 6:
         text.append(textRow(TextRow::attributeAdviceAttributeConsiderUsingCssPseudo));
-        quoted(text, row.property).append(L". Example: \"").append(row.selector).append(value).append(L"}\".");
+        quoted(text, row.property)
+            .append(textRow(TextRow::attributeAdviceExampleQuoted))
+            .append(row.selector)
+            .append(value)
+            .append(L"}\".");
         return;
     case 7:
     case 8: {
         const StrStore d = digitsOf(value, L"10");
         if (which == 7) {
             text.append(textRow(TextRow::attributeAdviceHorizontalMargins));
-            text.append(d).append(L"px\" or style=\"margin-left: ").append(d).append(L"px; margin-right: ");
+            text.append(d)
+                .append(textRow(TextRow::attributeAdvicePxOrMarginLeft))
+                .append(d)
+                .append(L"px; margin-right: ");
         } else {
             text.append(textRow(TextRow::attributeAdviceVerticalMargins));
-            text.append(d).append(L"px 0\" or style=\"margin-top: ").append(d).append(L"px; margin-bottom: ");
+            text.append(d)
+                .append(textRow(TextRow::attributeAdvicePxZeroOrMarginTop))
+                .append(d)
+                .append(L"px; margin-bottom: ");
         }
         text.append(d).append(L"px\".");
         return;
@@ -120,9 +130,11 @@ void appendRowAdvice(StrStore &text, int32_t which, const StrStore &name, const 
             zero = zero && *p == L'0';
         text.append(textRow(TextRow::attributeAdviceAttributeConsiderUsingBorderCss));
         if (zero)
-            text.append(L" Example: style=\"border: 0\".");
+            text.append(textRow(TextRow::attributeAdviceExampleBorderZero));
         else
-            text.append(L" Example: style=\"border: ").append(d).append(L"px solid\".");
+            text.append(textRow(TextRow::attributeAdviceExampleBorder))
+                .append(d)
+                .append(textRow(TextRow::attributeAdvicePxSolid));
         return;
     }
     }
@@ -131,9 +143,9 @@ void appendRowAdvice(StrStore &text, int32_t which, const StrStore &name, const 
 // "Instead of the NAME attribute, consider using the "PROPERTY" CSS property" (no full stop).
 StrStore &insteadOf(StrStore &out, const wchar_t *name, const wchar_t *property)
 {
-    out.append(L"Instead of the ");
+    out.append(textRow(TextRow::attributeAdviceInsteadOfThe));
     quoted(out, name).append(textRow(TextRow::attributeAdviceAttributeConsiderUsing));
-    return quoted(out, property).append(L" CSS property");
+    return quoted(out, property).append(textRow(TextRow::attributeAdviceCssProperty));
 }
 
 void replaceAll(StrStore &text, const wchar_t *from, const wchar_t *to)
@@ -169,17 +181,17 @@ void imgAlignAdvice(StrStore &out, const StrStore &value)
     if (value.equalsNoCase(L"left") || value.equalsNoCase(L"right")) {
         out.append(textRow(TextRow::attributeAdviceConsiderUsingCssFloat))
             .append(value.equalsNoCase(L"left") ? L"left" : L"right");
-        out.append(L"\" instead.");
+        out.append(textRow(TextRow::attributeAdviceQuotedInstead));
         return;
     }
     const wchar_t *values = value.equalsNoCase(L"bottom")   ? textRow(TextRow::attributeAdviceBaselineBottomTextBottom)
-                            : value.equalsNoCase(L"middle") ? L"central or middle"
-                            : value.equalsNoCase(L"top")    ? L"top or text-top"
+                            : value.equalsNoCase(L"middle") ? textRow(TextRow::attributeAdviceCentralOrMiddle)
+                            : value.equalsNoCase(L"top")    ? textRow(TextRow::attributeAdviceTopOrTextTop)
                                                             : nullptr;
     if (values == nullptr)
         return;
     out.append(textRow(TextRow::attributeAdviceConsiderUsingVerticalAlignCss)).append(values);
-    out.append(L" instead.");
+    out.append(textRow(TextRow::attributeAdviceInstead));
 }
 
 }  // namespace
@@ -233,17 +245,17 @@ void getAttributeCssAdvice(InterpreterW &interpreter, StrStore &out, const wchar
         if (out.isEmpty())
             interpreter.getValueString(out, 34);
     } else if (attribute.equalsNoCase(L"bottommargin") || attribute.equalsNoCase(L"rightmargin")) {
-        out.append(L"Use the ");
+        out.append(textRow(TextRow::attributeAdviceUseThe));
         quoted(out, attribute.equalsNoCase(L"bottommargin") ? L"margin-bottom" : L"margin-right");
         out.append(textRow(TextRow::attributeAdviceInsteadOfProprietaryIe));
-        quoted(out, name).append(L" attribute.");
+        quoted(out, name).append(textRow(TextRow::attributeAdviceAttribute));
     } else if (attribute.equalsNoCase(L"leftmargin") || attribute.equalsNoCase(L"topmargin")) {
-        out.append(L"Use the ");
+        out.append(textRow(TextRow::attributeAdviceUseThe));
         quoted(out, attribute.equalsNoCase(L"leftmargin") ? L"margin-left" : L"margin-top");
         out.append(textRow(TextRow::attributeAdviceInsteadOfProprietary));
-        quoted(out, name).append(L" attribute.");
+        quoted(out, name).append(textRow(TextRow::attributeAdviceAttribute));
     } else if (attribute.equalsNoCase(L"cellpadding")) {
-        out.append(L"Instead of the ");
+        out.append(textRow(TextRow::attributeAdviceInsteadOfThe));
         quoted(out, name).append(textRow(TextRow::attributeAdviceAttributeConsiderUsingPaddingCss));
     } else if (attribute.equalsNoCase(L"cellspacing") || attribute.equalsNoCase(L"color") ||
                attribute.equalsNoCase(L"height")) {
@@ -260,12 +272,12 @@ void getAttributeCssAdvice(InterpreterW &interpreter, StrStore &out, const wchar
         }
         out.append(L".");
     } else if (attribute.equalsNoCase(L"compact")) {
-        out.append(L"Instead of the ");
+        out.append(textRow(TextRow::attributeAdviceInsteadOfThe));
         quoted(out, name).append(textRow(TextRow::attributeAdviceAttributeConsiderUsingFontSize));
     } else if (attribute.equalsNoCase(L"char") || attribute.equalsNoCase(L"charoff")) {
-        out.append(L"Use CSS instead.");
+        out.append(textRow(TextRow::attributeAdviceUseCssInstead));
     } else if (attribute.equalsNoCase(L"frame") || attribute.equalsNoCase(L"rules")) {
-        out.append(L"Instead of the ");
+        out.append(textRow(TextRow::attributeAdviceInsteadOfThe));
         quoted(out, name).append(textRow(TextRow::attributeAdviceAttributeUseCssLikeBorder));
         out.append(attribute.equalsNoCase(L"rules") ? textRow(TextRow::attributeAdviceOnAppropriateTableElements)
                                                     : L".");
@@ -274,28 +286,30 @@ void getAttributeCssAdvice(InterpreterW &interpreter, StrStore &out, const wchar
                 attribute.equalsNoCase(L"marginleft") || attribute.equalsNoCase(L"marginright") ||
                 attribute.equalsNoCase(L"margintop") || attribute.equalsNoCase(L"marginwidth"))) {
         out.append(textRow(TextRow::attributeAdviceUseMarginCssPropertiesInstead));
-        quoted(out, name).append(L" attribute.");
+        quoted(out, name).append(textRow(TextRow::attributeAdviceAttribute));
     } else if (attribute.equalsNoCase(L"name")) {
         ValEngine *engine = interpreter.getEngine();
         if (engine != nullptr && isHtml5DocType(*engine)) {
             out.append(textRow(TextRow::attributeAdviceUseIdAttributeInstead));
-            quoted(out, name).append(L" attribute.");
+            quoted(out, name).append(textRow(TextRow::attributeAdviceAttribute));
         } else if (attributeIndexOf(interpreter, L"id") == 0) {
             out.append(textRow(TextRow::attributeAdviceConsiderUsingIdAttributeInstead));
-            quoted(out, name).append(L" attribute.");
+            quoted(out, name).append(textRow(TextRow::attributeAdviceAttribute));
         }
     } else if (attribute.equalsNoCase(L"nowrap")) {
-        out.append(L"Instead of the ");
+        out.append(textRow(TextRow::attributeAdviceInsteadOfThe));
         quoted(out, name).append(textRow(TextRow::attributeAdviceAttributeConsiderUsingCssLike));
     } else if (attribute.equalsNoCase(L"scrolling")) {
-        out.append(L"Instead of the ");
+        out.append(textRow(TextRow::attributeAdviceInsteadOfThe));
         quoted(out, name).append(textRow(TextRow::attributeAdviceAttributeConsiderUsingOverflowCss));
     } else if (attribute.equalsNoCase(L"type")) {
         if (element.equalsNoCase(L"ul") || element.equalsNoCase(L"ol"))
             insteadOf(out, name, L"list-style-type").append(L".");
     } else if (attribute.equalsNoCase(L"valign")) {
         if (hasValue && given.equalsNoCase(L"top")) {
-            out.append(L"Instead of ").append(name).append(textRow(TextRow::attributeAdviceTopConsiderUsingCssLike));
+            out.append(textRow(TextRow::attributeAdviceInsteadOf))
+                .append(name)
+                .append(textRow(TextRow::attributeAdviceTopConsiderUsingCssLike));
         } else {
             insteadOf(out, name, L"vertical-align").append(L".");
         }
@@ -307,9 +321,9 @@ void getAttributeCssAdvice(InterpreterW &interpreter, StrStore &out, const wchar
             number.setStringN(given.getString(), given.length() - 1);
             const bool percentage = given.getString()[given.length() - 1] == L'%' && isNumber(number);
             if (percentage) {
-                out.append(L", like style=\"width: ").append(given).append(L"\"");
+                out.append(textRow(TextRow::attributeAdviceLikeStyleWidth)).append(given).append(L"\"");
             } else if (isNumber(given)) {
-                out.append(L", like style=\"width: ").append(given);
+                out.append(textRow(TextRow::attributeAdviceLikeStyleWidth)).append(given);
                 out.append(element.equalsNoCase(L"pre") ? L"em" : L"px").append(L"\"");
             }
         }
@@ -318,9 +332,12 @@ void getAttributeCssAdvice(InterpreterW &interpreter, StrStore &out, const wchar
     // HTML5 documents are told plainly.
     ValEngine *engine = interpreter.getEngine();
     if (engine != nullptr && isHtml5DocType(*engine) && out.isNotEmpty() && (flags & 1) == 0) {
-        replaceAll(out, L"consider using the", L"use the");
-        replaceAll(out, L"Consider using the", L"Use the");
-        replaceAll(out, L"consider using CSS", L"use CSS");
+        replaceAll(out, textRow(TextRow::attributeAdviceConsiderUsingThe),
+                   textRow(TextRow::attributeAdviceUseTheLower));
+        replaceAll(out, textRow(TextRow::attributeAdviceConsiderUsingTheUpper),
+                   textRow(TextRow::attributeAdviceUseTheUpper));
+        replaceAll(out, textRow(TextRow::attributeAdviceConsiderUsingCss),
+                   textRow(TextRow::attributeAdviceUseCssLower));
     }
 }
 
@@ -364,17 +381,19 @@ void getObsoleteElementAdvice(InterpreterW &interpreter, StrStore &out, const wc
     int32_t id = -1;
     auto link = [&](const wchar_t *address) {
         if (moreInfo)
-            out.append(L" Visit ").append(address).append(L" for more information.");
+            out.append(textRow(TextRow::attributeAdviceVisit))
+                .append(address)
+                .append(textRow(TextRow::attributeAdviceForMoreInformation));
     };
     auto is = [&](const wchar_t *name) { return element.equalsNoCase(name); };
     if (is(L"acronym")) {
-        out.append(L"Use <abbr> instead.");
+        out.append(textRow(TextRow::attributeAdviceUseAbbrInstead));
     } else if (is(L"applet")) {
         out.append(textRow(TextRow::attributeAdviceUseEmbedObjectInstead));
     } else if (is(L"basefont")) {
-        out.append(L"Use CSS instead.");
+        out.append(textRow(TextRow::attributeAdviceUseCssInstead));
     } else if (is(L"bgsound")) {
-        out.append(L"Use <audio> instead.");
+        out.append(textRow(TextRow::attributeAdviceUseAudioInstead));
     } else if (is(L"big")) {
         if (moreInfo)
             out.append(textRow(TextRow::attributeAdviceInsteadUseHeadingElementLike));
@@ -382,12 +401,12 @@ void getObsoleteElementAdvice(InterpreterW &interpreter, StrStore &out, const wc
         out.append(textRow(TextRow::attributeAdviceUseCssAnimationsInstead));
         link(L"https://developer.mozilla.org/en-US/docs/Web/CSS/CSS_animations");
     } else if (is(L"center")) {
-        out.append(L"Use CSS instead.");
+        out.append(textRow(TextRow::attributeAdviceUseCssInstead));
         if (moreInfo)
             out.append(textRow(TextRow::attributeAdviceCenterBlocksUseMarginLeft));
         id = MessageId::getObsoleteElementAdviceId;
     } else if (is(L"dir")) {
-        out.append(L"Use <ul> instead.");
+        out.append(textRow(TextRow::attributeAdviceUseUlInstead));
     } else if (is(L"font")) {
         if (moreInfo)
             out.append(textRow(TextRow::attributeAdviceUseCssPropertiesInsteadLike));
@@ -413,10 +432,10 @@ void getObsoleteElementAdvice(InterpreterW &interpreter, StrStore &out, const wc
         id = engine == nullptr || isHtml5OrNoDocType(*engine) ? MessageId::getObsoleteElementAdviceId4
                                                               : MessageId::getObsoleteElementAdviceId5;
     } else if (is(L"multicol")) {
-        out.append(L"Use CSS instead.");
+        out.append(textRow(TextRow::attributeAdviceUseCssInstead));
         link(L"https://developer.mozilla.org/en-US/docs/Web/CSS/CSS_multicol_layout");
     } else if (is(L"nextid")) {
-        out.append(L"Use GUIDs instead.");
+        out.append(textRow(TextRow::attributeAdviceUseGuidsInstead));
     } else if (is(L"noembed")) {
         out.append(textRow(TextRow::attributeAdviceUseObjectInsteadEmbedWhen));
     } else if (is(L"plaintext")) {

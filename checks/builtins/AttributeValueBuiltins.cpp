@@ -221,7 +221,7 @@ bool checkAttributeValueSyntax(const CheckAttributeValueArgs &args)
 {
     if (args.tokens.empty()) {
         args.interpreter->getStatus().setError(MessageId::processCheckAttributeValueWithFlag0x1000Error,
-                                               L"process_checkAttributeValue() with flag 0x1000 requires $value1");
+                                               textRow(TextRow::attributeValueFlag1000NeedsValue));
         return false;
     }
     // The pseudo-properties and the keys of their syntax in the row.
@@ -293,7 +293,7 @@ bool checkAttributeValueOptions(const CheckAttributeValueArgs &args)
         return true;
     if (args.tokens.empty()) {
         args.interpreter->getStatus().setError(MessageId::processCheckAttributeValueWithFlag0x20000Error,
-                                               L"process_checkAttributeValue() with flag 0x20000 requires $value1");
+                                               textRow(TextRow::attributeValueFlag20000NeedsValue));
         return false;
     }
     std::vector<StrStore> unknown;
@@ -426,7 +426,8 @@ int64_t process_checkAttributeValue(BuiltinCall &call)
     if (name.isEmpty() && interpreter.isEventMode(kAttributePrograms) && engine->tagCursor().entryIndex >= 1) {
         args.index = engine->tagCursor().entryIndex;
     } else if (name.isEmpty()) {
-        interpreter.getStatus().setError(MessageId::attnametosearchforEmptyError, L"attnametosearchfor is empty");
+        interpreter.getStatus().setError(MessageId::attnametosearchforEmptyError,
+                                         textRow(TextRow::attributeValueEmptySearchName));
         return 1;
     } else {
         args.index = args.dis->findAtt(name);

@@ -10,6 +10,7 @@
 #include "checks/builtins/ProgramFlagDescriptions.h"
 #include "config/CfgStore.h"
 #include "core/MessageIds.h"
+#include "core/TextRows.h"
 #include "engine/CheckReport.h"
 #include "engine/EngineOptionTests.h"
 #include "engine/ValEngine.h"
@@ -382,29 +383,29 @@ void runProgram160(InterpreterW &interpreter)
         text.append(L"[PARTIAL] ");
     appendSeconds(text, interpreter.getValueFloat(1));
     text.append(L"s, ");
-    appendCount(text, interpreter.getValueInt(1), L" error");
+    appendCount(text, interpreter.getValueInt(1), textRow(TextRow::jobSummaryError));
     text.append(L", ");
-    appendCount(text, interpreter.getValueInt(2), L" warning");
+    appendCount(text, interpreter.getValueInt(2), textRow(TextRow::jobSummaryWarning));
     text.append(L", ");
-    appendCount(text, interpreter.getValueInt(3), L" message");
+    appendCount(text, interpreter.getValueInt(3), textRow(TextRow::jobSummaryMessage));
     text.append(L", ");
-    appendCount(text, interpreter.getValueInt(4) + 1, L" validator comment");
+    appendCount(text, interpreter.getValueInt(4) + 1, textRow(TextRow::jobSummaryValidatorComment));
     text.append(L", ");
     const int64_t nested =
         engine->nestedDocuments != nullptr ? static_cast<int64_t>(engine->nestedDocuments->getCount()) : 0;
     if (nested > 0) {
-        appendCount(text, nested, L" nested job");
+        appendCount(text, nested, textRow(TextRow::jobSummaryNestedJob));
         text.append(L", ");
     }
-    appendCount(text, interpreter.getValueInt(46), L" line");
+    appendCount(text, interpreter.getValueInt(46), textRow(TextRow::jobSummaryLine));
     text.append(L", ");
-    appendCount(text, interpreter.getValueInt(9), L" element");
-    text.append(L" (with ");
-    appendCount(text, interpreter.getValueInt(10), L" end tag");
+    appendCount(text, interpreter.getValueInt(9), textRow(TextRow::jobSummaryElement));
+    text.append(textRow(TextRow::jobSummaryWith));
+    appendCount(text, interpreter.getValueInt(10), textRow(TextRow::jobSummaryEndTag));
     text.append(L"), ");
-    appendCount(text, interpreter.getValueInt(11), L" document comment");
+    appendCount(text, interpreter.getValueInt(11), textRow(TextRow::jobSummaryDocumentComment));
     text.append(L", ");
-    appendCount(text, interpreter.getValueInt(12), L" character reference");
+    appendCount(text, interpreter.getValueInt(12), textRow(TextRow::jobSummaryCharacterReference));
     text.append(L".");
     addComment(interpreter, 0xD, MessageId::runProgram160Comment, 0, text, nullptr);
 }

@@ -6,6 +6,7 @@
 #include "checks/builtins/ValidatorHandlers.h"
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
+#include "core/TextRows.h"
 #include "engine/EngineMessages.h"
 #include "engine/EngineRun.h"
 #include "engine/EngineServices.h"
@@ -54,7 +55,7 @@ CfgStore *cfgOf(BuiltinCall &call)
 
 void reportMissingPointer(BuiltinCall &call, const wchar_t *name)
 {
-    StrStore text(L"required pointer is nullptr for ");
+    StrStore text(textRow(TextRow::messageBuiltinMissingPointer));
     text.append(name);
     call.interpreter.getStatus().setError(kMissingPointerError, text);
 }

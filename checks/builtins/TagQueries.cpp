@@ -156,9 +156,9 @@ void attValueByName(InterpreterW &interpreter, const StrStore &name, uint32_t fl
     if (index > 0 && dis->getEntry(static_cast<uint64_t>(index)) != nullptr) {
         out.assign(chosenValue(*dis->getEntry(static_cast<uint64_t>(index)), flags));
     } else if ((flags & kAbsentOk) == 0) {
-        StrStore text(L"attribute index (");
+        StrStore text(textRow(TextRow::tagQueryAttributeIndex));
         text.append(StrStore(index))
-            .append(L" for \"")
+            .append(textRow(TextRow::tagQueryForQuoted))
             .append(name)
             .append(textRow(TextRow::tagQueryOutRangeGetattvalueex));
         interpreter.getStatus().setError(MessageId::attValueByNameError, text);
@@ -251,7 +251,7 @@ int64_t process_CurrentParentTagNameLineEx(BuiltinCall &call)
         return 0;
     }
     StrStore text(line);
-    text.append(L" [an implied tag]");
+    text.append(textRow(TextRow::tagQueryImpliedTag));
     call.result.setStrStoreMove(text);
     return 0;
 }
@@ -602,7 +602,7 @@ void attLocation(BuiltinCall &call, bool ofValue, bool forStartTag)
                     entry->fillNameLocation(out);
                 return;
             }
-            StrStore text(L"attribute number ");
+            StrStore text(textRow(TextRow::tagQueryAttributeNumber));
             text.append(StrStore(index)).append(textRow(TextRow::tagQueryOutRange)).append(name);
             call.interpreter.getStatus().setError(ofValue ? MessageId::attLocationId : MessageId::attLocationId2, text);
             return;
@@ -615,7 +615,7 @@ void attLocation(BuiltinCall &call, bool ofValue, bool forStartTag)
     }
     const TagDisAtt *entry = entryAt(engine, index);
     if (entry == nullptr) {
-        StrStore text(L"attribute number ");
+        StrStore text(textRow(TextRow::tagQueryAttributeNumber));
         text.append(StrStore(index)).append(textRow(TextRow::tagQueryOutRange)).append(gate);
         call.interpreter.getStatus().setError(MessageId::attLocationError, text);
         return;

@@ -230,7 +230,7 @@ void appendDocumentType(InterpreterW &in, StrStore &out, int64_t number)
             version.setString(L"XHTML");
     }
     if (application && engine != nullptr && (engine->run().flags & kRunWebApp) != 0)
-        version.append(L" Web application");
+        version.append(textRow(TextRow::valueStringWebApplication));
     const wchar_t *flavour = (flags & kDtStrict) != 0         ? L"strict"
                              : (flags & kDtTransitional) != 0 ? L"transitional"
                              : (flags & kDtFrameset) != 0     ? L"frameset"
@@ -393,7 +393,7 @@ void appendAccessKeys(const ValEngine *engine, StrStore &out, int64_t number)
             out.appendChar(*key);
     }
     if (out.isEmpty())
-        out.append(L"(none to list)");
+        out.append(textRow(TextRow::valueStringNoneToList));
 }
 
 // Numbers 42 and 44: the document's character encoding as the rule variables name it.
@@ -437,7 +437,7 @@ void appendDocumentWriteNote(InterpreterW &in, StrStore &out, int64_t number)
 {
     ValEngine *engine = in.getEngine();
     out.append(textRow(TextRow::valueStringBecauseWayXmlDefinedParsed));
-    out.append(number == 49 ? L"in this script. " : L"here. ");
+    out.append(number == 49 ? textRow(TextRow::valueStringInThisScript) : textRow(TextRow::valueStringHere));
     out.append(textRow(TextRow::valueStringXmlThereforeXhtmlDoesAllow));
     out.append(engine != nullptr && isPolyglotMode(*engine)
                    ? textRow(TextRow::valueStringEnsureAnyMarkupAssignedInnerhtml)
@@ -465,8 +465,11 @@ void appendColorEquivalent(InterpreterW &in, StrStore &out)
     for (const NamedColorHex *entry = namedColorHexTable; entry->name[0] != 0; entry++) {
         if (!name.equalsNoCase(entry->name))
             continue;
-        out.append(L" The color \"").append(name).append(L"\" is equivalent to \"#").append(entry->hex);
-        out.append(L"\" in HTML/CSS.");
+        out.append(textRow(TextRow::valueStringTheColor))
+            .append(name)
+            .append(textRow(TextRow::valueStringIsEquivalentTo))
+            .append(entry->hex);
+        out.append(textRow(TextRow::valueStringInHtmlCss));
         return;
     }
 }
@@ -642,7 +645,7 @@ void getValueStringCore(InterpreterW &in, StrStore &out, int64_t number)
         StrStore mediaType;
         if (engine != nullptr && engine->run().hasResponseHeaders != 0 &&
             variableText(in, L"httpheadermimetype", mediaType) && mediaType.isNotEmpty())
-            out.append(L" Served using the \"")
+            out.append(textRow(TextRow::valueStringServedUsing))
                 .append(mediaType)
                 .append(textRow(TextRow::valueStringInternetMediaTypeMimeType));
         return;

@@ -172,7 +172,7 @@ bool isAutofillGroupAllowed(InterpreterW &in, int32_t group, StrStore *controlTe
         if (!allowed && controlText != nullptr) {
             controlText->setString(L"<").append(element);
             if (hasType)
-                controlText->append(L"> elements with ")
+                controlText->append(textRow(TextRow::autofillElementsWith))
                     .append(typeName)
                     .append(L"=\"")
                     .append(typeValue)
@@ -185,7 +185,7 @@ bool isAutofillGroupAllowed(InterpreterW &in, int32_t group, StrStore *controlTe
     if (element.equalsNoCase(L"textarea") || element.equalsNoCase(L"select"))
         return true;
     if (controlText != nullptr)
-        controlText->setString(L"this control type");
+        controlText->setString(textRow(TextRow::autofillThisControlType));
     return false;
 }
 
@@ -223,7 +223,7 @@ int64_t checkAutofillTokens(InterpreterW &in, VarStore &tokens, ErrorStore &prob
         if (inList(kContactKinds, token) && !advance())
             return 0;
         if (!inList(kContactFieldNames, token)) {
-            addProblem(problems, L"bad token \"", token, L"\"");
+            addProblem(problems, textRow(TextRow::autofillBadToken), token, L"\"");
             return 0;
         }
     }

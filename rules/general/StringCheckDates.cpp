@@ -138,7 +138,7 @@ int64_t metaRefresh(InterpreterW &in, int32_t mode, const StrStore *text)
         if (*p == 0)
             return 1;
         if (*p != L';') {
-            problem = L"missing semicolon";
+            problem = textRow(TextRow::dateCheckMissingSemicolon);
         } else {
             ++p;
             if (!isHtmlSpace(*p))
@@ -147,7 +147,7 @@ int64_t metaRefresh(InterpreterW &in, int32_t mode, const StrStore *text)
                 ++p;
             if (!(p[0] == L'U' || p[0] == L'u') || !(p[1] == L'R' || p[1] == L'r') || !(p[2] == L'L' || p[2] == L'l') ||
                 p[3] != L'=') {
-                problem = L"missing \"URL=\" string";
+                problem = textRow(TextRow::dateCheckMissingUrlString);
             } else {
                 p += 4;
                 while (isHtmlSpace(*p))

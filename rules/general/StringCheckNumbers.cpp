@@ -374,7 +374,9 @@ const wchar_t *languageHint(const wchar_t *text, StrStore &hint)
         StrStore candidate(dash + 1);
         candidate.appendChar(L'-').append(text, static_cast<int64_t>(dash - text));
         if (isLanguageTag(candidate.getString(), candidate.length(), 0)) {
-            hint.setString(L"Should this be \"").append(candidate).append(L"\" instead?");
+            hint.setString(textRow(TextRow::numberCheckShouldThisBe))
+                .append(candidate)
+                .append(textRow(TextRow::numberCheckInsteadQuestion));
             return hint.getString();
         }
     }

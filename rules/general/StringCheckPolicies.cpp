@@ -114,7 +114,7 @@ StrStore quotedProblem(const wchar_t *head, const StrStoreBase &name)
 
 void unrecognised(Problems &problems, const StrStoreBase &name)
 {
-    StrStore text = quotedProblem(L"unrecognized property \"", name);
+    StrStore text = quotedProblem(textRow(TextRow::policyCheckUnrecognizedProperty), name);
     if (name.isNotEmpty() && isWideSpace(name.getString()[name.length() - 1]))
         text.append(textRow(kSpacesNote));
     problems.add(false, text);
@@ -122,7 +122,7 @@ void unrecognised(Problems &problems, const StrStoreBase &name)
 
 void badValue(Problems &problems, const StrStoreBase &name, const StrStore &value, const wchar_t *hint)
 {
-    StrStore text = quotedProblem(L"bad value for \"", name);
+    StrStore text = quotedProblem(textRow(TextRow::policyCheckBadValueFor), name);
     if (hint != nullptr)
         text.append(hint);
     if (value.isNotEmpty() && isWideSpace(value.firstChar()))
@@ -192,7 +192,7 @@ void finishContents(InterpreterW &in, int32_t number, const Problems &problems, 
 int64_t viewportContent(InterpreterW &in, int32_t mode, const StrStore *text)
 {
     if (text == nullptr) {
-        in.getVariables().setText(L"checkstringex67details", L"string is nullptr");
+        in.getVariables().setText(L"checkstringex67details", textRow(TextRow::stringCheckStringIsNullptr));
         return 0;
     }
     Problems problems;
@@ -220,17 +220,16 @@ int64_t viewportContent(InterpreterW &in, int32_t mode, const StrStore *text)
                 (name.equals(L"initial-scale") ? initial : name.equals(L"maximum-scale") ? maximum : minimum) = scale;
         } else if (name.equals(L"interactive-widget")) {
             if (!isOneOf(value, {L"resizes-visual", L"resizes-content", L"overlays-content"}))
-                badValue(problems, name, value,
-                         L" (should be 'resizes-visual', 'resizes-content', or 'overlays-content')");
+                badValue(problems, name, value, textRow(TextRow::policyCheckShouldBeResizes));
         } else if (name.equals(L"user-scalable")) {
             if (!isOneOf(value, {L"no", L"yes", L"0", L"1"}))
-                badValue(problems, name, value, L" (should be '0', '1', 'yes' or 'no')");
+                badValue(problems, name, value, textRow(TextRow::policyCheckShouldBe01YesNo));
         } else if (name.equals(L"shrink-to-fit")) {
             if (!value.equals(L"no"))
-                badValue(problems, name, value, L" (should be 'no')");
+                badValue(problems, name, value, textRow(TextRow::policyCheckShouldBeNo));
         } else if (name.equals(L"viewport-fit")) {
             if (!isOneOf(value, {L"auto", L"contain", L"cover"}))
-                badValue(problems, name, value, L" (should be 'auto', 'contain' or 'cover')");
+                badValue(problems, name, value, textRow(TextRow::policyCheckShouldBeAutoContainCover));
         } else if (name.equals(L"minimal-ui")) {
             if (hasValue)
                 problems.add(true, StrStore(textRow(TextRow::policyCheckObsoletePropertyMinimalUiMust)));
@@ -270,7 +269,7 @@ int64_t viewportContent(InterpreterW &in, int32_t mode, const StrStore *text)
 int64_t formatDetection(InterpreterW &in, const StrStore *text)
 {
     if (text == nullptr) {
-        in.getVariables().setText(L"checkstringex70details", L"string is nullptr");
+        in.getVariables().setText(L"checkstringex70details", textRow(TextRow::stringCheckStringIsNullptr));
         return 0;
     }
     Problems problems;
@@ -285,7 +284,7 @@ int64_t formatDetection(InterpreterW &in, const StrStore *text)
         // The engine that reads this name also reads the date, address and email switches.
         if (isOneOf(name, {L"telephone", L"date", L"address", L"email"})) {
             if (!isOneOf(value, {L"no", L"yes"}))
-                badValue(problems, name, value, L" (should be 'yes' or 'no')");
+                badValue(problems, name, value, textRow(TextRow::policyCheckShouldBeYesNo));
         } else {
             unrecognised(problems, name);
         }

@@ -187,7 +187,7 @@ StrStore quotedList(const std::vector<std::wstring> &words, bool andBeforeLast)
         if (i > 0)
             out.append(L", ");
         if (andBeforeLast && i > 0 && i + 1 == words.size())
-            out.append(L"and ");
+            out.append(textRow(TextRow::urlCheckAnd));
         out.appendChar(L'"').append(words[i].c_str()).appendChar(L'"');
     }
     return out;
@@ -346,12 +346,14 @@ int64_t oldLinkTypes(InterpreterW &in, const StrStore *text)
                 continue;
             bad.push_back(word);
             if (equalsAsciiNoCase(word.c_str(), L"ikon"))
-                note.append(L" Perhaps \"").append(word.c_str()).append(L"\" should be \"icon\"?");
+                note.append(textRow(TextRow::urlCheckPerhaps))
+                    .append(word.c_str())
+                    .append(textRow(TextRow::urlCheckShouldBeIcon));
         }
     } else if (index.find(text->getString()) == 0) {
         bad.emplace_back(text->getString());
         if (text->equalsNoCase(L"ikon"))
-            note.append(L" Perhaps \"").append(*text).append(L"\" should be \"icon\"?");
+            note.append(textRow(TextRow::urlCheckPerhaps)).append(*text).append(textRow(TextRow::urlCheckShouldBeIcon));
     }
     if (bad.empty())
         return 1;
@@ -399,7 +401,7 @@ int64_t iconSizes(InterpreterW &in, const StrStore &text)
     if (repeats == 0)
         return 1;
     StrStore message;
-    message.appendLong(static_cast<long>(repeats)).append(L" duplicate size");
+    message.appendLong(static_cast<long>(repeats)).append(textRow(TextRow::urlCheckDuplicateSize));
     if (repeats != 1)
         message.appendChar(L's');
     message.append(textRow(TextRow::urlCheckEachSizeShouldUnique));
@@ -410,7 +412,7 @@ int64_t iconSizes(InterpreterW &in, const StrStore &text)
 int64_t integrityValue(InterpreterW &in, const StrStore *text)
 {
     if (text == nullptr) {
-        in.getVariables().setText(L"checkstringex48details", L"string is nullptr");
+        in.getVariables().setText(L"checkstringex48details", textRow(TextRow::stringCheckStringIsNullptr));
         return 0;
     }
     ErrorStore problems;
@@ -441,10 +443,12 @@ int64_t integrityValue(InterpreterW &in, const StrStore *text)
         }
         size_t wanted = algorithm == L"sha256" ? 44 : algorithm == L"sha384" ? 64 : 88;
         if (hash.size() != wanted) {
-            problem.append(L"The base64 encoded ").append(algorithm.c_str()).append(L" hash \"");
-            problem.append(hash.c_str()).append(L"\" must be exactly ");
+            problem.append(textRow(TextRow::urlCheckTheBase64Encoded))
+                .append(algorithm.c_str())
+                .append(textRow(TextRow::urlCheckHashQuoted));
+            problem.append(hash.c_str()).append(textRow(TextRow::urlCheckMustBeExactly));
             problem.appendLong(static_cast<long>(wanted)).append(textRow(TextRow::urlCheckCharactersBut));
-            problem.appendLong(static_cast<long>(hash.size())).append(L" characters");
+            problem.appendLong(static_cast<long>(hash.size())).append(textRow(TextRow::urlCheckCharacters));
             problems.addProblem(problem);
             continue;
         }
@@ -700,7 +704,7 @@ const wchar_t *restrictionProblem(int32_t mode, bool httpOrHttps, bool https, bo
     if ((mode & 8) && fragment)
         return textRow(TextRow::urlCheckContainsFragmentIdentifier);
     if ((mode & 0x10) && !https)
-        return L"not https";
+        return textRow(TextRow::urlCheckNotHttps);
     return nullptr;
 }
 

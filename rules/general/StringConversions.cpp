@@ -4,6 +4,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/StrStore.h"
+#include "core/TextRows.h"
 #include "rules/general/StringCheckServices.h"
 #include "rules/general/StringCheckText.h"
 #include "rules/general/StringChecks.h"
@@ -123,10 +124,10 @@ void clearSuggestion(StrStore &result)
     StrStore value(result);
     result.clear();
     if (value.equalsNoCase(L"all")) {
-        result.setString(L", like style=\"clear: both\"");
+        result.setString(textRow(TextRow::conversionLikeStyleClearBoth));
     } else if (value.equalsNoCase(L"none") || value.equalsNoCase(L"left") || value.equalsNoCase(L"right")) {
         value.toLowerCase();
-        result.setString(L", like style=\"clear: ").append(value).appendChar(L'"');
+        result.setString(textRow(TextRow::conversionLikeStyleClear)).append(value).appendChar(L'"');
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Exception.h"
+#include "core/TextRows.h"
 #include "rules/interp/BuiltinDispatch.h"
 #include "rules/lang/TokenKinds.h"
 
@@ -89,8 +90,8 @@ void registerBuiltinFamily(const BuiltinFamily &family)
     for (const BuiltinEntry &entry : family.entries) {
         auto found = r.byKind.find(entry.kind);
         if (found != r.byKind.end() && found->second != &entry) {
-            std::wstring text =
-                L"registerBuiltinFamily(): token kind " + std::to_wstring(entry.kind) + L" has two built-ins";
+            std::wstring text = std::wstring(textRow(TextRow::interpreterBuiltinKindRegistered)) +
+                                std::to_wstring(entry.kind) + textRow(TextRow::interpreterBuiltinKindHasTwo);
             throw Exception(text.c_str());
         }
     }

@@ -195,7 +195,7 @@ void InterpreterW::evaluateUnservedName(VarStore &result, ZrProgramStore &view, 
         process_functionCall(result, view, token);
         return;
     }
-    StrStore text(L"bad token '");
+    StrStore text(textRow(TextRow::interpreterBadToken));
     text.append(token).append(textRow(TextRow::interpreterWhereExpressionExpected));
     view.reportErrorText(MessageId::badTokenError, text);
 }
@@ -228,7 +228,7 @@ void InterpreterW::fastRead(VarStore &result, ZrProgramStore &view)
         result.clear();
     if (!result.isUndefined())
         return;
-    StrStore text(L"undefined variable '$");
+    StrStore text(textRow(TextRow::interpreterUndefinedVariable));
     text.append(*name).append(L"'");
     view.reportErrorText(MessageId::fastReadUndefinedError, text);
 }

@@ -163,8 +163,8 @@ int InterpreterW::callUserFunctionNamed(VarStore &result, std::wstring_view name
                     continue;
                 }
                 view.setPosition(static_cast<uint64_t>(start));
-                if (!view.expectLeftParenthesis(L" for function definition") ||
-                    !view.expectRightParenthesis(L" for function definition"))
+                if (!view.expectLeftParenthesis(textRow(TextRow::interpreterForFunctionDefinition)) ||
+                    !view.expectRightParenthesis(textRow(TextRow::interpreterForFunctionDefinition)))
                     return 0;
                 result.clear();
                 // An event function's body is a block: what executeStatement does for one,
@@ -222,8 +222,8 @@ void InterpreterW::process_functionCall(VarStore &result, ZrProgramStore &view, 
         if (status.isSet())
             return;
         callUserFunction(result, name.getString(), -1, 2);
-        view.expectLeftParenthesis(L" for function call");
-        view.expectRightParenthesis(L" for function call");
+        view.expectLeftParenthesis(textRow(TextRow::interpreterForFunctionCall));
+        view.expectRightParenthesis(textRow(TextRow::interpreterForFunctionCall));
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::processFunctionCallFault, e);
     }
@@ -264,7 +264,7 @@ void readTerms(StrStore &result, InterpreterW &interpreter, StrStoreEx &text, Er
             fileContents(contents, interpreter, text, status, depth + 1);
             result.append(contents);
         } else {
-            StrStore message(L"unknown function name \"");
+            StrStore message(textRow(TextRow::interpreterUnknownTemplateFunction));
             message.append(token).append(L"\"");
             status.setError(MessageId::templateUnknownFunctionError, message);
             return;
@@ -287,12 +287,14 @@ void fileContents(StrStore &result, InterpreterW &interpreter, StrStoreEx &text,
         if (status.isSet())
             return;
         if (depth > kMaxTemplateNesting) {
-            status.setError(MessageId::interpreterNestingError, L"FileContents() nested too deeply");
+            status.setError(MessageId::interpreterNestingError,
+                            textRow(TextRow::interpreterFileContentsNestedTooDeeply));
             return;
         }
         text.skipWhitespace();
         if (!text.skipChar(L'(')) {
-            reportMissingToken(text, status, L" for FileContents()", L"opening parenthesis", 98012902, 1);
+            reportMissingToken(text, status, L" for FileContents()", textRow(TextRow::interpreterOpeningParenthesis),
+                               98012902, 1);
             return;
         }
         StrStore path;
@@ -301,13 +303,12 @@ void fileContents(StrStore &result, InterpreterW &interpreter, StrStoreEx &text,
             return;
         // Template values come from documents: reading files needs the file permission.
         if (!interpreter.hasFilePermission()) {
-            status.setError(MessageId::templateFileError,
-                            L"FileContents() cannot read files without the file permission");
+            status.setError(MessageId::templateFileError, textRow(TextRow::interpreterFileContentsNeedsPermission));
             return;
         }
         FileStore file;
         if (file.loadFile(path, 0) != 1 || file.hasError()) {
-            StrStore message(L"cannot open file \"");
+            StrStore message(textRow(TextRow::interpreterCannotOpenFile));
             message.append(path).append(textRow(TextRow::interpreterForReadingDoesItExist));
             status.setError(MessageId::templateFileError, message);
             return;
@@ -315,7 +316,8 @@ void fileContents(StrStore &result, InterpreterW &interpreter, StrStoreEx &text,
         file.getText(result, FileStore::textCrLf);
         text.skipWhitespace();
         if (!text.skipChar(L')'))
-            reportMissingToken(text, status, L" for FileContents()", L"closing parenthesis", 98012903, 1);
+            reportMissingToken(text, status, L" for FileContents()", textRow(TextRow::interpreterClosingParenthesis),
+                               98012903, 1);
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::fileContentsFault, e);
     }
@@ -340,7 +342,7 @@ void evaluateStringExpression(StrStore &result, InterpreterW &interpreter, StrSt
         text.setPos(0);
         evaluateStringTerm(result, interpreter, text, status);
         if (!status.isSet() && !text.isAtEndAfterWhitespace())
-            status.setError(MessageId::templateTrailingTextError, L"unrecognized text at end of line");
+            status.setError(MessageId::templateTrailingTextError, textRow(TextRow::interpreterTemplateTrailingText));
     } catch (const Exception &e) {
         rethrowWithCode(20110413133, e);
     }

@@ -133,7 +133,7 @@ int InterpreterW::processMemberCall(VarStore &result, ZrProgramStore &view, VarS
             callFunctionValue(result, view, held);
             return 1;
         }
-        StrStore text(L"found unknown function '");
+        StrStore text(textRow(TextRow::interpreterUnknownMemberFunction));
         text.append(member).append(L"()'");
         view.reportErrorText(MessageId::unknownMemberError, text);
         view.skipParenthesised();
@@ -145,7 +145,7 @@ int InterpreterW::processMemberCall(VarStore &result, ZrProgramStore &view, VarS
 
 void InterpreterW::callFunctionValue(VarStore &result, ZrProgramStore &view, const VarStore &function)
 {
-    if (!view.expectRightParenthesis(L" for function call"))
+    if (!view.expectRightParenthesis(textRow(TextRow::interpreterForFunctionCall)))
         return;
     if (!function.isFunction()) {
         view.reportErrorText(MessageId::nonFunctionCallError,

@@ -18,7 +18,7 @@
 int64_t InterpreterW::random(int64_t bound)
 {
     if (bound < 0) {
-        status.setError(MessageId::negativeRandomError, L"argument must be non-negative for random()");
+        status.setError(MessageId::negativeRandomError, textRow(TextRow::interpreterRandomNegativeArgument));
         return 0;
     }
     seedRandomOnce();
@@ -153,7 +153,7 @@ void InterpreterW::dissect(VarStore &result, int64_t mode, wchar_t separator, co
 int64_t InterpreterW::isValueInArrayRP(const wchar_t *arrayName, const wchar_t *text, uint32_t flags)
 {
     if (arrayName == nullptr || text == nullptr) {
-        status.setError(MessageId::valueInArrayError, L"isValueInArrayRP() arrayname or value is null");
+        status.setError(MessageId::valueInArrayError, textRow(TextRow::interpreterValueInArrayNull));
         return -1;
     }
     return variables.findInArrayVariable(arrayName, text, (flags & 1) != 0);

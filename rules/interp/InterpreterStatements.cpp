@@ -225,7 +225,7 @@ void InterpreterW::executeStatement(VarStore &result, ZrProgramStore &view, bool
             ProgramTokenClass *token = view.nextToken();
             if (token == nullptr)
                 return;
-            StrStore text(L"bad token '");
+            StrStore text(textRow(TextRow::interpreterBadToken));
             text.append(*token).append(textRow(TextRow::interpreterWhereExpressionExpected));
             view.reportErrorText(MessageId::badTokenError, text);
         }
@@ -423,7 +423,7 @@ void InterpreterW::process_do(ZrProgramStore &view)
 void InterpreterW::process_for(ZrProgramStore &view)
 {
     try {
-        if (!view.expectLeftParenthesis(L" for for loop"))
+        if (!view.expectLeftParenthesis(textRow(TextRow::interpreterForForLoop)))
             return;
         if (view.isNextKind(tkSemicolon))
             view.skipToken();
@@ -433,7 +433,7 @@ void InterpreterW::process_for(ZrProgramStore &view)
             return;
         const uint64_t conditionStart = view.getPosition();
         int64_t condition = evaluateToInt(view);
-        if (status.isSet() || !view.expectSemicolon(L" for for loop"))
+        if (status.isSet() || !view.expectSemicolon(textRow(TextRow::interpreterForForLoop)))
             return;
         bool hasStep = false;
         uint64_t stepStart = 0;
@@ -513,7 +513,7 @@ void InterpreterW::process_eval(VarStore &result, ZrProgramStore &view)
         StrStore problem;
         if (status.isSet()) {
             status.getText(problem);
-            StrStore message(L"eval() tokenize/syntax error: ");
+            StrStore message(textRow(TextRow::interpreterEvalSyntaxError));
             message.append(problem);
             status.setError(MessageId::evalTokenizeError, message);
             return;
@@ -521,7 +521,7 @@ void InterpreterW::process_eval(VarStore &result, ZrProgramStore &view)
         executeStatements(result, program, 2);
         if (status.isSet()) {
             status.getText(problem);
-            StrStore message(L"eval() execute error: ");
+            StrStore message(textRow(TextRow::interpreterEvalExecuteError));
             message.append(problem);
             status.setError(MessageId::evalExecuteError, message);
         }

@@ -97,7 +97,7 @@ VarStore *InterpreterW::processVariable_ProcessIndex(VarStore *value, int32_t st
                 return nullptr;
             VarStore *element = create ? value->getArrayElementByKey(*key) : value->findElementByKey(*key);
             if (element == nullptr && create) {
-                StrStore text(L"bad array index .");
+                StrStore text(textRow(TextRow::interpreterBadArrayKey));
                 text.append(*key);
                 view.reportErrorText(MessageId::badKeyError, text);
             }
@@ -125,13 +125,13 @@ VarStore *InterpreterW::processVariable_ProcessIndex(VarStore *value, int32_t st
                                  StrStore(textRow(TextRow::interpreterBadArrayIndexType)));
             return value;
         }
-        if (!view.expectEndBracket(L" for array index"))
+        if (!view.expectEndBracket(textRow(TextRow::interpreterForArrayIndex)))
             return value;
         if (value == nullptr)
             return nullptr;
         VarStore *element = create ? value->getOrCreateElementByValue(index) : value->findElement(index);
         if (element == nullptr && create) {
-            StrStore text(L"bad array index ");
+            StrStore text(textRow(TextRow::interpreterBadArrayIndex));
             text.append(index.getString()).append(textRow(TextRow::interpreterBadArrayIndexMustBe));
             view.reportErrorText(MessageId::badIndexError, text);
         }
@@ -145,7 +145,7 @@ void InterpreterW::reportUndefinedVariable(ZrProgramStore &view)
 {
     StrStore source;
     view.getVariableSourceText(source);
-    StrStore text(L"undefined variable '$");
+    StrStore text(textRow(TextRow::interpreterUndefinedVariable));
     text.append(source).append(L"'");
     view.reportErrorText(MessageId::compoundUndefinedError, text);
 }
@@ -219,7 +219,7 @@ void InterpreterW::processVariable(VarStore &result, ZrProgramStore &view, bool 
             if (pin.get()->isUndefined() && !changedInPlace) {
                 StrStore source;
                 view.getVariableSourceText(source);
-                StrStore text(L"undefined variable '$");
+                StrStore text(textRow(TextRow::interpreterUndefinedVariable));
                 text.append(source).append(L"'");
                 view.reportErrorText(MessageId::undefinedVariableError, text);
             }
@@ -269,7 +269,7 @@ const wchar_t *InterpreterW::nextArrayItem(int64_t &index, const wchar_t *const 
         if (index >= 0 && static_cast<uint64_t>(index) < strings->getCount())
             item = strings->getString(static_cast<uint64_t>(index));
     } else {
-        status.setError(MessageId::noArrayError, L"array and pamptr are both nullptr");
+        status.setError(MessageId::noArrayError, textRow(TextRow::interpreterNoArrayOrStrings));
         return nullptr;
     }
     if (item != nullptr)

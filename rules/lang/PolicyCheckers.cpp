@@ -188,7 +188,7 @@ void CspChecker::addProblem(bool error, const StrStore &text)
 
 void CspChecker::addDirectiveProblem(bool error, const wchar_t *tail, const wchar_t *quoted, const wchar_t *after)
 {
-    StrStore text(L"directive \"");
+    StrStore text(textRow(TextRow::policyDirective));
     text.append(name);
     text.append(L"\" ");
     text.append(tail);
@@ -206,7 +206,7 @@ void CspChecker::checkPolicy()
     VarStore *directiveSet = details->getArrayElementByName(L"directiveset", 12);
     directiveSet->makeArray();
     if (policy.isEmpty()) {
-        addProblem(false, StrStore(L"no directives found"));
+        addProblem(false, StrStore(textRow(TextRow::policyNoDirectivesFound)));
         return;
     }
     // One piece at a time in a reused buffer: a policy may hold 100,000 directives.
@@ -236,7 +236,7 @@ void CspChecker::checkDirective(const StrStore &piece, VarStore &directiveSet)
 
     int64_t index = -1;
     if (directiveSet.findKeyIndex(name, index)) {
-        StrStore problem(L"multiple directives named ");
+        StrStore problem(textRow(TextRow::policyMultipleDirectivesNamed));
         appendQuoted(problem, name.getString());
         problem.append(textRow(TextRow::policyUserAgentsWillIgnoreAll));
         addProblem(true, problem);
@@ -250,14 +250,14 @@ void CspChecker::checkDirective(const StrStore &piece, VarStore &directiveSet)
             StrStore shortened;
             shortened.setStringN(directive, name.length() > 0 ? name.length() - 1 : 0);
             if (isAsciiPunctuation(name.lastChar()) && isInList(shortened.getString(), kKnownDirectives)) {
-                StrStore hint(L" (try ");
+                StrStore hint(textRow(TextRow::policyTryShortenedName));
                 appendQuoted(hint, shortened.getString());
-                hint.append(L" without the '");
+                hint.append(textRow(TextRow::policyWithoutTheCharacter));
                 hint.appendChar(name.lastChar());
-                hint.append(L"' character)");
-                addDirectiveProblem(true, L"is unrecognized", nullptr, hint.getString());
+                hint.append(textRow(TextRow::policyCharacterClosing));
+                addDirectiveProblem(true, textRow(TextRow::policyIsUnrecognized), nullptr, hint.getString());
             } else {
-                addDirectiveProblem(true, L"is unrecognized");
+                addDirectiveProblem(true, textRow(TextRow::policyIsUnrecognized));
             }
         }
     } else if (context == contextMeta && isInList(directive, kMetaIgnoredDirectives)) {
@@ -308,7 +308,7 @@ void CspChecker::checkSourceExpressions()
         const wchar_t *text = value.getString();
         if (kind == kindFrameAncestors) {
             if (!equalsAsciiNoCase(text, L"'self'")) {
-                addDirectiveProblem(true, L"has invalid value", cut(value).getString());
+                addDirectiveProblem(true, textRow(TextRow::policyHasInvalidValue), cut(value).getString());
                 return;
             }
             continue;
@@ -332,7 +332,7 @@ void CspChecker::checkSourceExpressions()
             if (nonce) {
                 good = isValidNonce(inside + prefix, closing);
                 if (!good)
-                    problemText.setString(L"invalid base64 string");
+                    problemText.setString(textRow(TextRow::policyInvalidBase64String));
             } else {
                 StrStore data;
                 data.setStringN(inside + prefix, static_cast<size_t>(closing - (inside + prefix)));
@@ -344,23 +344,25 @@ void CspChecker::checkSourceExpressions()
                 StrStore expression(L"'");
                 expression.append(inside, static_cast<int64_t>(prefix));
                 expression.append(L"*'");
-                StrStore after(L" expression");
+                StrStore after(textRow(TextRow::policyExpression));
                 if (problemText.isNotEmpty()) {
                     after.append(L" (");
                     after.append(problemText);
                     after.appendChar(L')');
                 }
-                addDirectiveProblem(true, L"has base64-value error in", expression.getString(), after.getString());
+                addDirectiveProblem(true, textRow(TextRow::policyHasBase64ValueError), expression.getString(),
+                                    after.getString());
             }
             continue;
         }
         if (kind != kindSourceList || isInList(text, kSourceKeywords))
             continue;
         if (equalsAsciiNoCase(text, L"'none'")) {
-            addDirectiveProblem(true, L"uses keyword", text, textRow(TextRow::policyWhereCannotUsed));
+            addDirectiveProblem(true, textRow(TextRow::policyUsesKeyword), text,
+                                textRow(TextRow::policyWhereCannotUsed));
             return;
         }
-        addDirectiveProblem(false, L"has unrecognized keyword", cut(value).getString());
+        addDirectiveProblem(false, textRow(TextRow::policyHasUnrecognizedKeyword), cut(value).getString());
     }
 }
 
@@ -382,7 +384,8 @@ void CspChecker::checkValueCount()
         if (duplicates.getCount() != 0) {
             StrStore list(L" ");
             duplicates.join(list, 0x04 | 0x08);
-            addDirectiveProblem(false, L"contains duplicate case-insensitive value(s):", nullptr, list.getString());
+            addDirectiveProblem(false, textRow(TextRow::policyDuplicateCaseInsensitiveValues), nullptr,
+                                list.getString());
         }
     }
     if (kind == kindSourceList) {
@@ -390,10 +393,11 @@ void CspChecker::checkValueCount()
         if (duplicates.getCount() != 0) {
             StrStore list(L" ");
             duplicates.join(list, 0x04 | 0x08);
-            addDirectiveProblem(false, L"contains duplicate source-expressions:", nullptr, list.getString());
+            addDirectiveProblem(false, textRow(TextRow::policyDuplicateSourceExpressions), nullptr, list.getString());
         }
     } else if (isInList(directive, kNoValueDirectives)) {
-        addDirectiveProblem(true, L"has the value", valueText, textRow(TextRow::policyWhenDirectiveShouldUsedWithout));
+        addDirectiveProblem(true, textRow(TextRow::policyHasTheValue), valueText,
+                            textRow(TextRow::policyWhenDirectiveShouldUsedWithout));
     }
 }
 
@@ -408,7 +412,7 @@ void CspChecker::checkDirectiveValues()
         const wchar_t *first = values.getString(0);
         if (!equalsAsciiNoCase(first, L"'allow'") && !equalsAsciiNoCase(first, L"'block'"))
             addDirectiveProblem(true, textRow(TextRow::policyInvalidValue), first,
-                                L" (use \"'allow'\" or \"'block'\")");
+                                textRow(TextRow::policyUseAllowOrBlock));
     }
 }
 
@@ -514,7 +518,7 @@ bool isFeatureNameChar(wchar_t c)
 
 StrStore listName(const StrStore &feature)
 {
-    StrStore text(L"the allow-list for ");
+    StrStore text(textRow(TextRow::policyTheAllowListFor));
     appendQuoted(text, feature.getString());
     return text;
 }
@@ -540,8 +544,8 @@ void PolicyChecker::addProblem(bool error, const StrStore &text)
 void PolicyChecker::check()
 {
     if (policy.isEmpty()) {
-        addProblem(false,
-                   StrStore(permissions ? textRow(TextRow::policyNoPolicyDirectivesFound) : L"no directives found"));
+        addProblem(false, StrStore(permissions ? textRow(TextRow::policyNoPolicyDirectivesFound)
+                                               : textRow(TextRow::policyNoDirectivesFound)));
         return;
     }
     if (!header()) {
@@ -593,7 +597,8 @@ void PolicyChecker::checkDirective(const StrStore &directive)
     // The allow attribute names the features of today's permissions policy in the older syntax.
     if (!isInList(feature.getString(), kPermissionsPolicyFeatures) &&
         (permissions || !isInList(feature.getString(), kFeaturePolicyFeatures))) {
-        StrStore problem(permissions ? L"unrecognized policy directive " : L"unrecognized feature name/identifier ");
+        StrStore problem(permissions ? textRow(TextRow::policyUnrecognizedPolicyDirective)
+                                     : textRow(TextRow::policyUnrecognizedFeatureName));
         appendQuoted(problem, feature.getString());
         addProblem(false, problem);
     }
@@ -642,7 +647,7 @@ void PolicyChecker::checkAllowList(const StrStore &feature, const StringArraySto
         if (duplicates.getCount() != 0) {
             StrStore problem = listName(feature);
             problem.append(duplicates.getCount() == 1 ? textRow(TextRow::policyContainsDuplicateValue)
-                                                      : L" contains duplicate values: ");
+                                                      : textRow(TextRow::policyContainsDuplicateValues));
             duplicates.join(problem, 0x04 | 0x08);
             addProblem(false, problem);
         }
@@ -671,9 +676,9 @@ void PolicyChecker::checkAllowList(const StrStore &feature, const StringArraySto
                 value.setStringN(text + 1, value.length() - 2);
                 text = value.getString();
             } else {
-                StrStore problem(L"expected origin ");
+                StrStore problem(textRow(TextRow::policyExpectedOrigin));
                 appendQuoted(problem, text);
-                problem.append(L" to be quoted");
+                problem.append(textRow(TextRow::policyToBeQuoted));
                 addProblem(true, problem);
                 continue;
             }
@@ -682,12 +687,12 @@ void PolicyChecker::checkAllowList(const StrStore &feature, const StringArraySto
         if (special == nullptr) {
             if (beginsWithAsciiNoCase(text, L"http://") || beginsWithAsciiNoCase(text, L"https://"))
                 continue;
-            StrStore problem(L"the origin ");
+            StrStore problem(textRow(TextRow::policyTheOrigin));
             appendQuoted(problem, text);
             if (std::wcsstr(text, L"://") == nullptr) {
                 problem.append(textRow(TextRow::policyDoesContainSchemeFollowed));
                 if (permissions)
-                    problem.append(L" (i.e. http:// or https://)");
+                    problem.append(textRow(TextRow::policySuchAsHttpOrHttps));
                 addProblem(true, problem);
             } else {
                 problem.append(textRow(TextRow::policyDoesBeginHttpHttpsEnsure));
@@ -704,9 +709,9 @@ void PolicyChecker::checkAllowList(const StrStore &feature, const StringArraySto
             addProblem(true, StrStore(textRow(TextRow::policyProbableUseCommaWhereSemicolon)));
         } else if (permissions && !header() && value.startsWithChar(L'\'')) {
             StrStore problem = listName(feature);
-            problem.append(L" contains ");
+            problem.append(textRow(TextRow::policyContains));
             problem.append(value);
-            problem.append(L" but expected 'none', 'self', 'src'");
+            problem.append(textRow(TextRow::policyButExpectedNoneSelfSrc));
             addProblem(true, problem);
         } else {
             StrStore problem = listName(feature);

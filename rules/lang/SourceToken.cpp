@@ -194,7 +194,7 @@ bool readToken(StrStore &token, uint32_t *lexFlags, StrStoreEx &source, ErrorSto
             if (close + 1 >= n) {
                 token.clear();
                 source.setPos(static_cast<int64_t>(n));
-                status.setError(unendedCommentError, L"cannot find the end of a comment; looking for '*/'");
+                status.setError(unendedCommentError, textRow(TextRow::programUnendedComment));
                 return finish(false, 0, lexFlags, source);
             }
             i = close + 2;
@@ -227,7 +227,7 @@ bool readToken(StrStore &token, uint32_t *lexFlags, StrStoreEx &source, ErrorSto
             if (close >= n) {
                 token.clear();
                 source.setPos(static_cast<int64_t>(n));
-                status.setError(unendedStringError, L"missing closing quotation mark for a string");
+                status.setError(unendedStringError, textRow(TextRow::programUnendedString));
                 return finish(false, 0, lexFlags, source);
             }
             token.setStringN(s + i + 1, close - i - 1);

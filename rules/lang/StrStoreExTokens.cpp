@@ -3,6 +3,7 @@
 
 #include "core/ErrorStore.h"
 #include "core/StrStoreEx.h"
+#include "core/TextRows.h"
 #include "rules/lang/SourceToken.h"
 
 bool reportMissingToken(StrStoreEx &source, ErrorStore &error, const wchar_t *context, const wchar_t *what,
@@ -21,13 +22,13 @@ bool reportMissingToken(StrStoreEx &source, ErrorStore &error, const wchar_t *co
 
     StrStore text;
     if (reportFlags & 1) {
-        text.append(L"misplaced or missing ");
+        text.append(textRow(TextRow::programMisplacedOrMissing));
         text.append(what);
-        text.append(L" where token '");
+        text.append(textRow(TextRow::programWhereToken));
         text.append(token);
-        text.append(L"' found");
+        text.append(textRow(TextRow::programTokenFound));
         text.append(context);
-        text.append(L" at location ");
+        text.append(textRow(TextRow::programAtLocation));
         text.appendLong(static_cast<long>(at));
     } else if (reportFlags & 2) {
         // The excerpt comes from the document and is never read as a format.

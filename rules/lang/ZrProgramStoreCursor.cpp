@@ -227,29 +227,32 @@ bool ZrProgramStore::expectToken(bool (ProgramTokenClass::*fits)() const, uint32
 
 bool ZrProgramStore::expectCommaAfterMiss(const wchar_t *context)
 {
-    return expectToken(&ProgramTokenClass::isComma, MessageId::missingCommaError, L"comma", context);
+    return expectToken(&ProgramTokenClass::isComma, MessageId::missingCommaError, textRow(TextRow::programTokenComma),
+                       context);
 }
 
 bool ZrProgramStore::expectLeftParenthesisAfterMiss(const wchar_t *context)
 {
     return expectToken(&ProgramTokenClass::isLeftParenthesis, MessageId::missingLeftParenthesisError,
-                       L"left parenthesis", context);
+                       textRow(TextRow::programTokenLeftParenthesis), context);
 }
 
 bool ZrProgramStore::expectRightParenthesisAfterMiss(const wchar_t *context)
 {
     return expectToken(&ProgramTokenClass::isRightParenthesis, MessageId::missingRightParenthesisError,
-                       L"right parenthesis", context);
+                       textRow(TextRow::programTokenRightParenthesis), context);
 }
 
 bool ZrProgramStore::expectSemicolon(const wchar_t *context)
 {
-    return expectToken(&ProgramTokenClass::isSemicolon, MessageId::missingSemicolonError, L"semicolon", context);
+    return expectToken(&ProgramTokenClass::isSemicolon, MessageId::missingSemicolonError,
+                       textRow(TextRow::programTokenSemicolon), context);
 }
 
 bool ZrProgramStore::expectEndBracket(const wchar_t *context)
 {
-    return expectToken(&ProgramTokenClass::isRightBracket, MessageId::missingEndBracketError, L"end bracket", context);
+    return expectToken(&ProgramTokenClass::isRightBracket, MessageId::missingEndBracketError,
+                       textRow(TextRow::programTokenEndBracket), context);
 }
 
 // ---- Skipping ------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "rules/lang/ZrProgramStore.h"
 
 #include "core/MessageIds.h"
+#include "core/TextRows.h"
 #include "rules/lang/SourceToken.h"
 
 namespace {
@@ -53,15 +54,15 @@ void ZrProgramStore::reportTokenError(uint32_t number, const wchar_t *text, cons
     const ProgramTokenClass *token = peekToken();
     StrStore message;
     if (mode == messageMode) {
-        message.append(L"misplaced or missing ");
+        message.append(textRow(TextRow::programMisplacedOrMissing));
         if (argument != nullptr)
             message.append(argument);
-        message.append(L" where token '");
+        message.append(textRow(TextRow::programWhereToken));
         if (token != nullptr)
             message.append(*token);
         else
             message.append(L"(na)");
-        message.append(L"' found");
+        message.append(textRow(TextRow::programTokenFound));
         if (text != nullptr)
             message.append(text);
     } else {
@@ -115,7 +116,7 @@ void ZrProgramStore::addSourceToError()
 ProgramTokenClass *ZrProgramStore::setNoMoreTokensError()
 {
     if (status != nullptr)
-        status->setError(MessageId::noMoreTokensError, L"no more program tokens");
+        status->setError(MessageId::noMoreTokensError, textRow(TextRow::programNoMoreTokens));
     return nullptr;
 }
 
