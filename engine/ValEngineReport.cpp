@@ -455,12 +455,16 @@ static bool printSourceLines(ValEngine &engine, ValEngine::SourceLineCursor &cur
         return false;
     const FileStore &document = engine.run().context.job->document;
     cursor.out.addEmptyLine();
+    // Each line is copied into the report at once: read through a room, the whole source
+    // shown keeps no wide copy of the document.
+    WideLineRoom room;
     for (int64_t i = first; i <= last; i++) {
         const size_t n = formatLinePrefix(cursor.prefix, i);
         cursor.out.addLineChars(cursor.prefix, n, FileStore::addLeaveOpen);
         // The line as a C string: a NUL in it ends what is shown.
-        const LineRef text = document.getLine(i - 1);
-        const wchar_t *chars = text != nullptr ? text->getString() : L"";
+        uint64_t length = 0;
+        const wchar_t *text = document.readLineChars(i - 1, length, room);
+        const wchar_t *chars = text != nullptr ? text : L"";
         cursor.out.addLineChars(chars, std::wcslen(chars), 0);
     }
     return true;

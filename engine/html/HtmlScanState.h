@@ -1,8 +1,10 @@
 #pragma once
 // Where the HTML scanner stands in the document and which constructs it has open. The engine
 // keeps it between calls, so that each call cuts the next token from where the last stopped.
-// The pointers point into the job's document lines, which stay put during a run; every walk is
-// bounded by lineEnd, since a line may hold NUL characters.
+// The pointers point into the job's document lines, which stay put during a run, or, where the
+// lines are held at one byte a character, into lineRoom, which the next line's read overwrites
+// (readLine moves what outlives the line); every walk is bounded by lineEnd, since a line may
+// hold NUL characters.
 #include <cstdint>
 
 #include "text/LineTable.h"

@@ -321,9 +321,7 @@ void JsonChecker::startInput()
     if (document != nullptr) {
         multiLine = true;
         lastLine = document->getLineCount() - 1;
-        const LineRef line = document->getLine(0);
-        lineBegin = line ? line->getString() : L"";
-        lineEnd = lineBegin + (line ? line->size() : 0);
+        readDocumentLine(0);
     } else {
         multiLine = false;
         lastLine = 0;
@@ -333,14 +331,20 @@ void JsonChecker::startInput()
     cursor = lineBegin;
 }
 
+void JsonChecker::readDocumentLine(int64_t index)
+{
+    uint64_t length = 0;
+    const wchar_t *chars = document->readLineChars(index, length, lineRoom);
+    lineBegin = chars != nullptr ? chars : L"";
+    lineEnd = lineBegin + length;
+}
+
 bool JsonChecker::nextLine()
 {
     if (!multiLine || lineIndex >= lastLine)
         return false;
     lineIndex++;
-    const LineRef line = document->getLine(lineIndex);
-    lineBegin = line ? line->getString() : L"";
-    lineEnd = lineBegin + (line ? line->size() : 0);
+    readDocumentLine(lineIndex);
     cursor = lineBegin;
     return true;
 }
@@ -383,9 +387,9 @@ void JsonChecker::checkLines()
         lineChecker->document = document;
         const int64_t count = document->getLineCount();
         for (lineIndex = 0; lineIndex < count && canGoOn(); lineIndex++) {
-            const LineRef line = document->getLine(lineIndex);
-            const wchar_t *begin = line->getString();
-            const wchar_t *end = begin + line->size();
+            readDocumentLine(lineIndex);
+            const wchar_t *begin = lineBegin;
+            const wchar_t *end = lineEnd;
             if (begin == end && lineIndex == count - 1)
                 continue;
             const wchar_t *p = begin;
@@ -417,15 +421,13 @@ void JsonChecker::checkLines()
 
 void JsonChecker::checkLine(int64_t index)
 {
-    const LineRef line = document->getLine(index);
     stack.clear();
     key.clear();
     value.clear();
     multiLine = false;
     lineIndex = index;
     lastLine = index;
-    lineBegin = line->getString();
-    lineEnd = lineBegin + line->size();
+    readDocumentLine(index);
     cursor = lineBegin;
     skipWhitespace();
     parseWholeValue();

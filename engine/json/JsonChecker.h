@@ -13,6 +13,7 @@
 
 #include "core/LocStore.h"
 #include "core/StrStore.h"
+#include "text/LineTable.h"
 
 class FileStore;
 class InterpreterW;
@@ -73,6 +74,8 @@ private:
     void report(const wchar_t *position, int32_t id, const StrStore &text, uint32_t flags);
     void location(LocStore &out, const wchar_t *position, uint32_t flags) const;
     void startInput();
+    // Line index of the document becomes [lineBegin, lineEnd).
+    void readDocumentLine(int64_t index);
     bool nextLine();
 
     ValEngine *engine;
@@ -81,7 +84,10 @@ private:
     const StrStoreEx *text = nullptr;
     uint32_t mode;
     uint32_t state = 0;
-    // The current line (document input) or the whole text.
+    // The current line (document input) or the whole text. A line held at one byte a character
+    // is read into lineRoom, which the next line's read overwrites: nothing points into a line
+    // after it is left.
+    WideLineRoom lineRoom;
     const wchar_t *lineBegin = nullptr;
     const wchar_t *lineEnd = nullptr;
     const wchar_t *cursor = nullptr;

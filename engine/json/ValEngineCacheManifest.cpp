@@ -148,9 +148,12 @@ static void parseCacheManifest(ValEngine &engine)
         };
 
         const int64_t count = document.getLineCount();
+        // Each line is copied at once: read through a room, it keeps no wide copy of the document.
+        WideLineRoom room;
         for (int64_t i = 1; i < count && canContinue(engine); i++) {
-            const LineRef ref = document.getLine(i);
-            const std::wstring line = trimmedBlanks(ref->getString(), ref->size());
+            uint64_t length = 0;
+            const wchar_t *chars = document.readLineChars(i, length, room);
+            const std::wstring line = trimmedBlanks(chars, length);
             if (line.empty() || line.front() == L'#')
                 continue;
             if (line.back() == L':') {
@@ -227,9 +230,8 @@ static void parseCacheManifest(ValEngine &engine)
                         addLineMessage(engine, i, MessageId::manifestFallbackFormatId,
                                        sentence(L"manifest-fallback-format"), kError);
                     // The column in the source line, before its leading blanks were removed.
-                    const wchar_t *source = ref->getString();
                     size_t leading = 0;
-                    while (leading < ref->size() && isBlank(source[leading]))
+                    while (leading < length && isBlank(chars[leading]))
                         leading++;
                     addManifestLink(i, fallbackPage, L"APPCACHE FALLBACK", static_cast<int64_t>(leading + page) + 1);
                 }

@@ -138,9 +138,12 @@ void parseRobotsTxt(ValEngine &engine)
     bool allAgentsSeen = false, hostSeen = false;
     std::unordered_set<std::wstring> agentsNamed;  // folded to lower case
 
+    // Each line is copied at once: read through a room, it keeps no wide copy of the document.
+    WideLineRoom room;
     for (int64_t i = 0; i < count && canContinue(engine); i++) {
-        const LineRef ref = document.getLine(i);
-        std::wstring line(ref->getString(), ref->size());
+        uint64_t length = 0;
+        const wchar_t *chars = document.readLineChars(i, length, room);
+        std::wstring line(chars, length);
         while (!line.empty() && isSpace(line.back()))
             line.pop_back();
         if (!line.empty() && isSpace(line.front())) {
