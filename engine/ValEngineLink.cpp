@@ -95,11 +95,14 @@ int64_t answerEngineQuestion(EngineRequest &request)
             request.text->setString(job != nullptr ? job->settings.sourceFileName.getString() : L"");
         return 0;
     case EngineQuestion::jobSourceLine: {
-        const LineRef line = job != nullptr ? job->document.getLine(request.number) : LineRef();
-        if (line == nullptr)
+        // Read through a room: asked for each message, a kept wide copy would hold its line.
+        WideLineRoom room;
+        uint64_t length = 0;
+        const wchar_t *chars = job != nullptr ? job->document.readLineChars(request.number, length, room) : nullptr;
+        if (chars == nullptr)
             return 0;
         if (request.text != nullptr)
-            request.text->setString(line->getString());
+            request.text->setString(chars);
         return 1;
     }
     default:

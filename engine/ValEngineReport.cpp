@@ -491,6 +491,9 @@ void ValEngine::writeMessages()
         const bool perLine = !machine && sourceFlag && !wholeFlag;
         const int64_t width = run().config != nullptr ? run().config->validator.lineLength : 70;
         SourceLineCursor cursor(out);
+        // A message's line is read through a room: a kept wide copy of every line with a
+        // message would hold the document twice on message-heavy pages.
+        WideLineRoom excerptRoom;
         store.setCursor(0);
         if (whole) {
             printSourceLines(*this, cursor, 1, job->document.getLineCount());
@@ -505,7 +508,9 @@ void ValEngine::writeMessages()
             }
             bool marker = perLine;
             if (withSource && perLine && isValidLineRange(*this, message->getLineNum(), message->getLineNum())) {
-                const LineRef text = job->document.getLine(message->getLineNum() - 1);
+                uint64_t length = 0;
+                const wchar_t *chars = job->document.readLineChars(message->getLineNum() - 1, length, excerptRoom);
+                const LineRef text = chars != nullptr ? LineRef(chars, length) : LineRef();
                 if (printSourceExcerpt(out, text ? &*text : nullptr, message->getLineNum(), *message))
                     marker = false;
                 else
