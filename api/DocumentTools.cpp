@@ -306,8 +306,10 @@ void rewriteLinks(JobClass &job, ResultClass &result)
     result.setBaseUrl(job.sourceFileName());
     const bool mapped = result.basePathMapped != 0;
     LinkRewriter rewriter{result.getHandle()};
+    // Every line read through one room: getLine() would keep a wide copy of each.
+    WideLineRoom room;
     for (int64_t i = 0; i < job.document.getLineCount(); i++) {
-        const LineRef line = job.document.getLine(i);
+        const LineRef line = job.document.readLine(i, room);
         std::wstring text = line != nullptr ? std::wstring(line->getString(), line->size()) : std::wstring();
         if (mapped)
             rewriter.rewriteLine(text);
@@ -542,12 +544,14 @@ int32_t runDocumentTool(RunContext &context)
     int32_t answer = 0;
     FileStore &document = job->document;
     FileStore &out = result->outputText;
+    // The passes read every line through one room: getLine() would keep a wide copy of each.
+    WideLineRoom room;
     switch (type) {
     case 1:
     case 2: {
         CaseState state;
         for (int64_t i = 0; i < document.getLineCount(); i++) {
-            const LineRef line = document.getLine(i);
+            const LineRef line = document.readLine(i, room);
             StrStore text(line != nullptr ? line->getString() : L"");
             convertLineCase(text, state, type == 2);
             out.addLine(text, 0);
@@ -558,7 +562,7 @@ int32_t runDocumentTool(RunContext &context)
     case 3: {
         RemovalState state;
         for (int64_t i = 0; i < document.getLineCount(); i++) {
-            const LineRef line = document.getLine(i);
+            const LineRef line = document.readLine(i, room);
             StrStore text(line != nullptr ? line->getString() : L"");
             removeTagsInLine(text, state);
             out.addLine(text, 0);
@@ -575,7 +579,7 @@ int32_t runDocumentTool(RunContext &context)
     }
     case 5:
         for (int64_t i = 0; i < document.getLineCount(); i++) {
-            const LineRef line = document.getLine(i);
+            const LineRef line = document.readLine(i, room);
             out.addLine(line != nullptr ? line->getString() : L"", 0);
         }
         break;
@@ -585,7 +589,7 @@ int32_t runDocumentTool(RunContext &context)
         } else {
             bool same = out.getLineCount() == document.getLineCount();
             for (int64_t i = 0; same && i < document.getLineCount(); i++) {
-                const LineRef a = document.getLine(i), b = out.getLine(i);
+                const LineRef a = document.readLine(i, room), b = out.getLine(i);
                 same = a != nullptr && b != nullptr && a->size() == b->size() &&
                        std::wmemcmp(a->getString(), b->getString(), a->size()) == 0;
             }

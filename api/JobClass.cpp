@@ -205,8 +205,9 @@ const StrStore &JobClass::makeTempInputFile(FileStore *source, int32_t flags)
     FileStore part;
     FileStore *written = source;
     if (settings.tempFirstLine >= 0) {
+        WideLineRoom room;
         for (int64_t i = settings.tempFirstLine; i <= settings.tempLastLine; i++)
-            if (const LineRef line = source->getLine(i))
+            if (const LineRef line = source->readLine(i, room))
                 part.addLine(*line, 0);
         written = &part;
     }

@@ -508,9 +508,7 @@ void ValEngine::writeMessages()
             }
             bool marker = perLine;
             if (withSource && perLine && isValidLineRange(*this, message->getLineNum(), message->getLineNum())) {
-                uint64_t length = 0;
-                const wchar_t *chars = job->document.readLineChars(message->getLineNum() - 1, length, excerptRoom);
-                const LineRef text = chars != nullptr ? LineRef(chars, length) : LineRef();
+                const LineRef text = job->document.readLine(message->getLineNum() - 1, excerptRoom);
                 if (printSourceExcerpt(out, text ? &*text : nullptr, message->getLineNum(), *message))
                     marker = false;
                 else

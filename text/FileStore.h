@@ -166,6 +166,13 @@ public:
         n = lines.length(held);
         return lines.transientText(held, room);
     }
+    // readLineChars as a line: missing when the line is.
+    LineRef readLine(int64_t index, WideLineRoom &room) const
+    {
+        uint64_t n = 0;
+        const wchar_t *chars = readLineChars(index, n, room);
+        return chars != nullptr ? LineRef(chars, n) : LineRef();
+    }
     // Hands line index (which exists) to read as (characters, number): bytes when it is held
     // at one byte a character, else wide characters; answers what read answers. For a pass
     // that needs no wide form.
