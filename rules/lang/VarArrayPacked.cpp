@@ -27,6 +27,20 @@ struct VarArray::Packed {
     bool holds(uint64_t i) const { return i < size() && ((present[i >> 6] >> (i & 63)) & 1) != 0; }
     void drop(uint64_t i) { present[i >> 6] &= ~(uint64_t{1} << (i & 63)); }
     uint32_t textStart(uint64_t i) const { return i == 0 ? 0 : ends[i - 1]; }
+    // Forgets what index i and those after it held: a pop leaves them behind the end, and the
+    // next text stored there must not begin with a taken one's characters.
+    void cut(uint64_t i)
+    {
+        if (i >= size())
+            return;
+        if (texts) {
+            ends.resize(i);
+            chars.resize(ends.empty() ? 0 : ends.back());
+        } else
+            numbers.resize(i);
+        present.resize(i / 64 + 1, 0);
+        present[i >> 6] &= (uint64_t{1} << (i & 63)) - 1;
+    }
     // Index i is the next one stored: the indexes before it that were not stored stay empty.
     void markNext(uint64_t i)
     {
@@ -96,6 +110,7 @@ bool VarArray::storePackedInt(uint64_t index, int64_t number)
         packed = new Packed(false);
     else if (packed->texts)
         return false;
+    packed->cut(index);
     packed->markNext(index);
     packed->numbers.push_back(static_cast<int32_t>(number));
     count = index + 1;
@@ -109,6 +124,7 @@ bool VarArray::storePackedText(uint64_t index, const wchar_t *text, size_t lengt
         return false;
     if (packed == nullptr)
         packed = new Packed(true);
+    packed->cut(index);
     if (length > std::numeric_limits<uint32_t>::max() - packed->chars.size())
         return false;
     const size_t start = packed->chars.size();
