@@ -65,9 +65,10 @@ int64_t checkTagUsed(InterpreterW &interpreter, const TagUsedArgs &args);
 // The first element of each name below section in document order (names compared ignoring
 // case), null where there is none: what checkTagUsed with flag 2 finds name by name. The run
 // keeps what it learns of every element below, so that sections closed from the innermost out
-// are walked once; names is the same list at every call of a run.
-std::vector<const ZrNodeClass *> firstElementsNamed(ValEngine &engine, const ZrNodeClass &section,
-                                                    const std::vector<StrStore> &names);
+// are walked once; names is the same list at every call of a run. The answer is the run's, valid
+// until the next call.
+const std::vector<const ZrNodeClass *> &firstElementsNamed(ValEngine &engine, const ZrNodeClass &section,
+                                                           const std::vector<StrStore> &names);
 
 // The attribute requirements on the current tag. category may be null.
 int64_t requireAllAttributes(InterpreterW &interpreter, uint32_t flags, const StrStore &prefix,

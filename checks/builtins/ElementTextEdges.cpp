@@ -2,6 +2,7 @@
 
 #include <cwchar>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "config/ZrNodeClass.h"
@@ -123,11 +124,28 @@ public:
     }
     void keep(const ZrNodeClass &element, const Summary &summary)
     {
-        entries[&element] = Entry{element.getChildCount(), lastChildOf(element), summary};
+        const Entry entry{element.getChildCount(), lastChildOf(element), summary};
+        if (const auto it = entries.find(&element); it != entries.end()) {
+            it->second = entry;
+        } else if (spare.empty()) {
+            entries.emplace(&element, entry);
+        } else {
+            Entries::node_type node = std::move(spare.back());
+            spare.pop_back();
+            node.key() = &element;
+            node.mapped() = entry;
+            entries.insert(std::move(node));
+        }
     }
     // A summary joined into its parent's is not asked for again unless the parent changes, and
-    // then it is made again from the texts: the table holds only what no parent took in.
-    void forget(const ZrNodeClass &element) { entries.erase(&element); }
+    // then it is made again from the texts: the table holds only what no parent took in. Its
+    // node serves the next summary kept (one is kept and one forgotten about every element).
+    void forget(const ZrNodeClass &element)
+    {
+        Entries::node_type node = entries.extract(&element);
+        if (!node.empty() && spare.size() < kSpareNodes)
+            spare.push_back(std::move(node));
+    }
     std::vector<ElementSummaryFrame> &frames() { return stack; }
     ClosedElementAnswer closedAnswer;
 
@@ -136,7 +154,10 @@ private:
     {
         return element.hasChildren() ? element.lastChild() : nullptr;
     }
-    std::unordered_map<const ZrNodeClass *, Entry> entries;
+    using Entries = std::unordered_map<const ZrNodeClass *, Entry>;
+    static constexpr size_t kSpareNodes = 64;
+    Entries entries;
+    std::vector<Entries::node_type> spare;
     std::vector<ElementSummaryFrame> stack;  // kept between walks
 };
 

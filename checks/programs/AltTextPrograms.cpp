@@ -3,7 +3,6 @@
 // phrases (5), placeholder texts and file extensions (6), and lengths (7). Each runs on the
 // attribute at getValueInt(21) and does nothing for an attribute written without "=".
 #include <cwchar>
-#include <string>
 
 #include "checks/programs/CheckPrograms.h"
 #include "core/WideText.h"
@@ -23,54 +22,82 @@ bool isBlankOrNbsp(wchar_t c)
     return isHtmlWhitespace(c) || c == L'\v' || c == 0xA0;
 }
 
+// A folded alt text: its whole length and its first kKept characters. The checks compare it
+// with words shorter than that, or read it whole only when it is short, so it is never copied
+// whole (they run on every alt attribute).
+struct FoldedText {
+    static constexpr size_t kKept = 32;
+    wchar_t kept[kKept + 1] = {};
+    size_t size = 0;
+
+    void push(wchar_t c)
+    {
+        if (size < kKept)
+            kept[size] = c;
+        size++;
+    }
+    bool whole() const { return size <= kKept; }
+    bool equals(const wchar_t *word) const
+    {
+        const size_t n = std::wcslen(word);
+        return size == n && n <= kKept && std::wmemcmp(kept, word, n) == 0;
+    }
+    bool startsWith(const wchar_t *prefix) const
+    {
+        const size_t n = std::wcslen(prefix);
+        return size >= n && n <= kKept && std::wmemcmp(kept, prefix, n) == 0;
+    }
+    // Only for a whole text.
+    bool endsWithNoCase(const wchar_t *suffix) const
+    {
+        const size_t n = std::wcslen(suffix);
+        if (!whole() || size < n)
+            return false;
+        for (size_t i = 0; i < n; i++) {
+            wchar_t c = kept[size - n + i];
+            if (c >= L'A' && c <= L'Z')
+                c = static_cast<wchar_t>(c - L'A' + L'a');
+            if (c != suffix[i])
+                return false;
+        }
+        return true;
+    }
+};
+
 // Letters and digits only (the Latin letters of 192 to 383 stay too), ASCII lower-cased.
-std::wstring normalised(const StrStore &value)
+FoldedText normalised(const StrStore &value)
 {
-    std::wstring out;
+    FoldedText out;
     const wchar_t *chars = value.getString();
     for (size_t i = 0; i < value.length(); i++) {
         const wchar_t c = chars[i];
         if ((c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z'))
-            out.push_back(c);
+            out.push(c);
         else if (c >= L'A' && c <= L'Z')
-            out.push_back(static_cast<wchar_t>(c - L'A' + L'a'));
+            out.push(static_cast<wchar_t>(c - L'A' + L'a'));
         else if (c >= 192 && c <= 383)
-            out.push_back(c);
+            out.push(c);
     }
     return out;
 }
 
 // Runs of HTML white space become one space; both ends trimmed.
-std::wstring collapsed(const StrStore &value)
+FoldedText collapsed(const StrStore &value)
 {
-    std::wstring out;
+    FoldedText out;
     const wchar_t *chars = value.getString();
+    bool space = false;
     for (size_t i = 0; i < value.length(); i++) {
         if (isHtmlWhitespace(chars[i])) {
-            if (!out.empty() && out.back() != L' ')
-                out.push_back(L' ');
-        } else {
-            out.push_back(chars[i]);
+            space = out.size > 0;
+            continue;
         }
+        if (space)
+            out.push(L' ');
+        space = false;
+        out.push(chars[i]);
     }
-    if (!out.empty() && out.back() == L' ')
-        out.pop_back();
     return out;
-}
-
-bool endsWithNoCase(const std::wstring &text, const wchar_t *suffix)
-{
-    const size_t n = std::wcslen(suffix);
-    if (text.size() < n)
-        return false;
-    for (size_t i = 0; i < n; i++) {
-        wchar_t c = text[text.size() - n + i];
-        if (c >= L'A' && c <= L'Z')
-            c = static_cast<wchar_t>(c - L'A' + L'a');
-        if (c != suffix[i])
-            return false;
-    }
-    return true;
 }
 
 // The alt attribute at hand: null when the program is not for one written with "=".
@@ -111,10 +138,10 @@ const wchar_t *const kPlaceholders[] = {
     L"graphics",     L"text",
 };
 
-bool isPlaceholder(const std::wstring &text)
+bool isPlaceholder(const FoldedText &text)
 {
     for (const wchar_t *candidate : kPlaceholders)
-        if (text == candidate)
+        if (text.equals(candidate))
             return true;
     return false;
 }
@@ -160,14 +187,14 @@ int64_t runProgram3(InterpreterW &interpreter)
         warn(interpreter, alt, CheckMessage::emptyAltWithoutTitle);
         return 0;
     }
-    const std::wstring shownTitle = collapsed(title->resolvedValue());
-    bool visible = false;
-    for (wchar_t c : shownTitle)
-        visible = visible || !isHtmlWhitespace(c);
-    if (!visible)
+    FoldedText shownTitle = collapsed(title->resolvedValue());
+    // Trimmed and collapsed: a title of white space only is empty.
+    if (shownTitle.size == 0)
         return 0;
-    StrStore shown(shownTitle.size() > 30 ? shownTitle.substr(0, 27).c_str() : shownTitle.c_str());
-    if (shownTitle.size() > 30)
+    if (shownTitle.size > 30)
+        shownTitle.kept[27] = 0;
+    StrStore shown(shownTitle.kept);
+    if (shownTitle.size > 30)
         shown.append(L"...");
     warn(interpreter, alt, wcag2 ? CheckMessage::emptyAltWithTitleWcag2 : CheckMessage::emptyAltWithTitle,
          {.text1 = shown.getString(), .text2 = title->writtenName().getString()});
@@ -198,13 +225,13 @@ int64_t runProgram5(InterpreterW &interpreter)
         {L"linkto", L"link to", 2},       {L"imageof", L"image of", 3},           {L"photoof", L"photo of", 3},
         {L"pictureof", L"picture of", 3}, {L"graphicof", L"graphic of", 3},
     };
-    const std::wstring text = normalised(alt.value());
+    const FoldedText text = normalised(alt.value());
     const Phrase *match = nullptr;
     for (const Phrase &phrase : phrases) {
-        if (text.compare(0, std::wcslen(phrase.prefix), phrase.prefix) != 0)
+        if (!text.startsWith(phrase.prefix))
             continue;
         // Exactly "click here" is a placeholder of program 6 and ends the search.
-        if (phrase.extra == 1 && text.size() == std::wcslen(phrase.prefix))
+        if (phrase.extra == 1 && text.size == std::wcslen(phrase.prefix))
             return 0;
         match = &phrase;
         break;
@@ -232,9 +259,9 @@ int64_t runProgram6(InterpreterW &interpreter)
     if (!alt.ok())
         return 0;
     ValEngine &engine = *alt.engine;
-    const std::wstring text = normalised(alt.value());
+    const FoldedText text = normalised(alt.value());
     if (isPlaceholder(text)) {
-        const bool logo = text == L"logo" || text == L"companylogo" || text == L"corporatelogo";
+        const bool logo = text.equals(L"logo") || text.equals(L"companylogo") || text.equals(L"corporatelogo");
         const CheckArgs written{.text1 = alt.entry->value().getString()};
         if (isAccessibilityChecking(engine)) {
             if (logo)
@@ -267,8 +294,8 @@ int64_t runProgram7(InterpreterW &interpreter)
     if (!alt.ok())
         return 0;
     ValEngine &engine = *alt.engine;
-    const std::wstring text = collapsed(alt.value());
-    const int64_t n = static_cast<int64_t>(text.size());
+    const FoldedText text = collapsed(alt.value());
+    const int64_t n = static_cast<int64_t>(text.size);
     if (n > 125) {
         if (seoAlone(engine))
             warn(interpreter, alt, CheckMessage::altTooLongSeo, {.int1 = n});
@@ -279,22 +306,22 @@ int64_t runProgram7(InterpreterW &interpreter)
     if (n < 1 || n > 7)
         return 0;
     bool visible = false;
-    for (wchar_t c : text)
-        visible = visible || !isBlankOrNbsp(c);
+    for (size_t i = 0; i < text.size; i++)
+        visible = visible || !isBlankOrNbsp(text.kept[i]);
     if (!visible)
         return 0;
     static const wchar_t *const exempt[] = {L"buynow", L"error",   L"home", L"no",      L"rss",    L"search",
                                             L"submit", L"success", L"yes",  L"twitter", L"google", L"youtube"};
-    const std::wstring plain = normalised(alt.value());
+    const FoldedText plain = normalised(alt.value());
     for (const wchar_t *word : exempt)
-        if (plain == word)
+        if (plain.equals(word))
             return 0;
     // A placeholder has its own warning (program 6), which says more than its length.
     if (isPlaceholder(plain))
         return 0;
-    if (endsWithNoCase(text, L" stars"))
+    if (text.endsWithNoCase(L" stars"))
         return 0;
-    const bool dcsimg = text == L"DCSIMG";
+    const bool dcsimg = text.equals(L"DCSIMG");
     struct Audience {
         bool on;
         const wchar_t *counter;
@@ -309,7 +336,7 @@ int64_t runProgram7(InterpreterW &interpreter)
         if (!audience.on || incrementMsgCount(interpreter, audience.counter) > 10)
             continue;
         // A message the store refuses does not count.
-        if ((warn(interpreter, alt, audience.message, {.text1 = text.c_str(), .int1 = n}, {n == 1 ? L"one" : L"many"}) &
+        if ((warn(interpreter, alt, audience.message, {.text1 = text.kept, .int1 = n}, {n == 1 ? L"one" : L"many"}) &
              0x1) != 0)
             addToIntVariable(interpreter, audience.counter, -1);
     }

@@ -289,8 +289,7 @@ int64_t runProgram29(InterpreterW &interpreter)
     const bool addressParent = equalsNoCase(parentName, L"address");
     const checks::NameSet &allowed =
         mode == Mode::html5 ? (addressParent ? kHtml5AddressContentSet : kHtml5PhrasingSet) : kStrictPhrasingSet;
-    const StrStore parentText(parentName);
-    const wchar_t *article = content::articleFor(parentText);
+    const wchar_t *article = nullptr;  // made at the first message: most parents get none
     for (uint64_t i = 0; i < parent->getChildCount(); i++) {
         const ZrNodeClass *child = parent->childAt(static_cast<int64_t>(i));
         if (!child->isElement() || child->getTagName() == nullptr)
@@ -309,6 +308,8 @@ int64_t runProgram29(InterpreterW &interpreter)
         if (!canContinue(*engine))
             break;
         const LocStore place = tagPlace(child);
+        if (article == nullptr)
+            article = content::articleFor(StrStore(parentName));
         if (mode == Mode::html5) {
             const CheckArgs args{.text1 = childName, .text3 = parentName};
             if (addressParent)

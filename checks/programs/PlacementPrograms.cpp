@@ -222,12 +222,14 @@ int64_t runProgram2(InterpreterW &interpreter)
     const ZrNodeClass *section = currentNodeLastChild(*engine);
     if (section == nullptr)
         return 0;
-    const std::vector<const ZrNodeClass *> firsts = content::firstElementsNamed(*engine, *section, names);
+    const std::vector<const ZrNodeClass *> &answer = content::firstElementsNamed(*engine, *section, names);
     bool any = false;
-    for (const ZrNodeClass *found : firsts)
+    for (const ZrNodeClass *found : answer)
         any = any || found != nullptr;
     if (!any)
         return 0;
+    // The run's answer is filled again by the next call: the messages below take a copy.
+    const std::vector<const ZrNodeClass *> firsts = answer;
     const TagClass *tag = engine->getCurrentTag();
     const TagDisAtt *entry = tag != nullptr && tag->tagDis.count > 0 ? tag->tagDis.getEntry(0) : nullptr;
     const StrStore current(entry != nullptr ? entry->name().getString() : L"");

@@ -88,13 +88,74 @@ struct MarkupEntry {
     ZrNodeClass *element;
 };
 
+// The grid's lists. The program runs at every table's end, so a run keeps one set and clears
+// it for each table.
+struct GridLists {
+    std::vector<int64_t> rowWidths;
+    std::vector<ZrNodeClass *> rowElements;
+    std::vector<uint8_t> cellStarts;
+    std::vector<SpanningCell> spanning;
+    std::vector<MarkupEntry> markup;
+
+    void clear()
+    {
+        rowWidths.clear();
+        rowElements.clear();
+        cellStarts.clear();
+        spanning.clear();
+        markup.clear();
+    }
+    // What a large table grew is not held for the rest of the run.
+    bool large() const
+    {
+        constexpr size_t kKept = 1024;
+        return rowWidths.capacity() > kKept || rowElements.capacity() > kKept || cellStarts.capacity() > kKept ||
+               spanning.capacity() > kKept || markup.capacity() > kKept;
+    }
+};
+
+// The thread's kept lists, or fresh ones when a table is checked while another one's check is
+// under way on the same thread (a message handler that runs a check of its own).
+class GridListsLease {
+public:
+    GridListsLease() : lists(kept().inUse ? own : kept().lists)
+    {
+        if (&lists == &kept().lists)
+            kept().inUse = true;
+        lists.clear();
+    }
+    ~GridListsLease()
+    {
+        if (&lists != &kept().lists)
+            return;
+        if (lists.large())
+            lists = GridLists{};
+        kept().inUse = false;
+    }
+    GridListsLease(const GridListsLease &) = delete;
+    GridListsLease &operator=(const GridListsLease &) = delete;
+
+    GridLists &lists;
+
+private:
+    struct Kept {
+        GridLists lists;
+        bool inUse = false;
+    };
+    static Kept &kept()
+    {
+        thread_local Kept held;
+        return held;
+    }
+    GridLists own;
+};
+
 class TableModel {
 public:
-    TableModel(InterpreterW &interpreter, ValEngine &engine, ZrNodeClass &table)
-        : in(interpreter), engine(engine), table(table)
-    {
-        rowElements.reserve(50);
-    }
+    TableModel(InterpreterW &interpreter, ValEngine &engine, ZrNodeClass &table, GridLists &lists)
+        : in(interpreter), engine(engine), table(table), rowWidths(lists.rowWidths), rowElements(lists.rowElements),
+          cellStarts(lists.cellStarts), spanning(lists.spanning), markup(lists.markup)
+    {}
 
     // False when the table is not examined (a row directly inside the table).
     bool build()
@@ -446,16 +507,16 @@ private:
     InterpreterW &in;
     ValEngine &engine;
     ZrNodeClass &table;
-    std::vector<int64_t> rowWidths;
+    std::vector<int64_t> &rowWidths;
+    std::vector<ZrNodeClass *> &rowElements;
+    std::vector<uint8_t> &cellStarts;
+    std::vector<SpanningCell> &spanning;
+    std::vector<MarkupEntry> &markup;
     int64_t rowsSeen = 0, rowsInGroup = 0, rowsLeftInGroup = 0, rowNumberInGroup = 0;
-    std::vector<ZrNodeClass *> rowElements;
     int64_t emptyRows = 0;
     int64_t widestRow = 0;
     ZrNodeClass *messageGroup = nullptr;
-    std::vector<uint8_t> cellStarts;
-    std::vector<SpanningCell> spanning;
     int64_t markupColumns = 0;
-    std::vector<MarkupEntry> markup;
     bool uneven = false;
     uint64_t marks = 0;
 };
@@ -472,7 +533,8 @@ int64_t runProgram34(InterpreterW &interpreter)
     ZrNodeClass *table = currentNodeLastChild(*engine);
     if (!isNamed(table, L"table"))
         return 0;
-    TableModel model(interpreter, *engine, *table);
+    GridListsLease lease;
+    TableModel model(interpreter, *engine, *table, lease.lists);
     try {
         if (!model.build())
             return 0;

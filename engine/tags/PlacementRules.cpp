@@ -427,6 +427,7 @@ public:
     using Found = std::vector<std::pair<size_t, const ZrNodeClass *>>;
     explicit FirstNamedElements(const std::vector<StrStore> *names) : names(names) {}
     const std::vector<StrStore> *names;
+    std::vector<const ZrNodeClass *> answer;  // the last call's, filled again at every call
 
     const Found *find(const ZrNodeClass &element) const
     {
@@ -480,8 +481,8 @@ void addFirsts(FirstNamedElements::Found &into, const FirstNamedElements::Found 
 
 }  // namespace
 
-std::vector<const ZrNodeClass *> firstElementsNamed(ValEngine &engine, const ZrNodeClass &section,
-                                                    const std::vector<StrStore> &names)
+const std::vector<const ZrNodeClass *> &firstElementsNamed(ValEngine &engine, const ZrNodeClass &section,
+                                                           const std::vector<StrStore> &names)
 {
     auto &slot = engine.tagRules().blockDescendantSummaries;
     if (!slot || static_cast<FirstNamedElements *>(slot.get())->names != &names)
@@ -493,7 +494,8 @@ std::vector<const ZrNodeClass *> firstElementsNamed(ValEngine &engine, const ZrN
         uint64_t next;
         FirstNamedElements::Found found;
     };
-    std::vector<const ZrNodeClass *> firsts(names.size(), nullptr);
+    std::vector<const ZrNodeClass *> &firsts = kept.answer;
+    firsts.assign(names.size(), nullptr);
     if (const FirstNamedElements::Found *known = kept.find(section)) {
         for (const auto &item : *known)
             firsts[item.first] = item.second;

@@ -261,6 +261,17 @@ TEST(AccessibilityChecks, TableGrids)
          "<tr><td>1</tr><tr><td>1</tr><tr><td>1</tr><tr><td>1</tr><tr><td>1</tr><tr><td>1</tr></table>",
          {},
          {{"2019100305", 10, nullptr}, {"2005011200", 1, nullptr}}},
+        // Each table is judged on its own: what the first, spanning table finds (its columns 2
+        // and 3) is not found again in the even ones after it and inside a cell.
+        {"a spanning table, then even ones",
+         "<table><tbody><tr><td rowspan=9 colspan=3>a<td>b</tr><tr><td>c</tr></tbody></table>"
+         "<table><tr><td>1<td>2</tr><tr><td>1<td>2</tr></table>"
+         "<table><tr><td><table><tr><td>1</tr><tr><td>2</tr></table><td>2</tr><tr><td>1<td>2</tr></table>",
+         {},
+         {{"2019100405", 1, "|The maximum value for a \"rowspan\" attribute here is 2."},
+          {"2019100305", 0, nullptr},
+          {"2005011200", 0, nullptr},
+          {"2023082504", 2, "|Table column 3 established"}}},
     });
 }
 

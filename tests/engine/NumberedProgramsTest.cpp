@@ -184,6 +184,17 @@ TEST_F(NumberedPrograms, AltTextMessagesFollowTheirTable)
         {L"cat", nullptr, false, true, {2006081600}},
         {L"DCSIMG", nullptr, false, false, {2009111804}},
         {L"A fine cat", nullptr, false, false, {}},
+        // White space of every kind folds away: tab, line feed, carriage return, form feed.
+        {L"\t Click\n\r here \f", nullptr, false, false, {2003012201}},
+        {L" \t cat\n ", nullptr, false, false, {2006081600}},
+        {L"\n5\tstars\r", nullptr, false, false, {}},
+        // No-break spaces are no HTML white space, but they are blank.
+        {L"\u00a0\u00a0", nullptr, false, false, {2003012200}},
+        {L"", L" \t\n\r\f ", true, false, {}},
+        // Long texts: an opening phrase is found, a placeholder's start is no placeholder.
+        {L"Image of a cat that sits on a wall in the afternoon sun", nullptr, false, false, {2003012300}},
+        {L"Logo of a company that sells a great many things", nullptr, false, false, {}},
+        {L"Click here for the whole story of the cat on the wall", nullptr, false, false, {2003012300}},
     };
     for (const Case &c : cases) {
         store().reset();
@@ -202,6 +213,28 @@ TEST_F(NumberedPrograms, AltTextMessagesFollowTheirTable)
     runAlt();
     ASSERT_EQ(all().size(), 1u);
     EXPECT_NE(text(all()[0]).find("(\"A title that is much longer...\")"), std::string::npos) << text(all()[0]);
+    // The title is shown collapsed; up to 30 characters whole, 31 cut.
+    const struct {
+        const wchar_t *title;
+        const char *shown;
+    } titles[] = {
+        {L"\t A \n\r  title\f ", "(\"A title\")"},
+        {L" 123456789 123456789 123456789\n", "(\"123456789 123456789 123456789\")"},
+        {L"123456789\t\t123456789  123456789 1", "(\"123456789 123456789 1234567...\")"},
+    };
+    for (const auto &t : titles) {
+        store().reset();
+        altText(L"", t.title);
+        runAlt();
+        ASSERT_EQ(all().size(), 1u);
+        EXPECT_NE(text(all()[0]).find(t.shown), std::string::npos) << text(all()[0]);
+    }
+    // A short text is shown collapsed.
+    store().reset();
+    altText(L"\t\tred \n\n dog ");
+    runAlt();
+    ASSERT_EQ(all().size(), 1u);
+    EXPECT_NE(text(all()[0]).find("\"red dog\""), std::string::npos) << text(all()[0]);
 }
 
 TEST_F(NumberedPrograms, AltTextLimitsAndLengths)
