@@ -19,6 +19,7 @@
 #include "api/MsgStore.h"
 #include "core/AsciiCase.h"
 #include "core/MessageIds.h"
+#include "core/NarrowChars.h"
 #include "core/SanitizerBuild.h"
 #include "rules/lang/VarStore.h"
 
@@ -1139,27 +1140,7 @@ void MessageClass::packText()
     thread_local std::vector<uint8_t> bytes;
     bytes.resize(length);
     uint8_t *ascii = bytes.data();
-    uint32_t any = 0;
-    uint64_t i = 0;
-#ifdef __SSE2__
-    // Eight characters at a time; a lane past 0xFF saturates, and the text is then encoded below.
-    __m128i seen = _mm_setzero_si128();
-    for (; i + 8 <= length; i += 8) {
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + i));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chars + i + 4));
-        seen = _mm_or_si128(seen, _mm_or_si128(low, high));
-        const __m128i units = _mm_packs_epi32(low, high);
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(ascii + i), _mm_packus_epi16(units, units));
-    }
-    seen = _mm_or_si128(seen, _mm_srli_si128(seen, 8));
-    seen = _mm_or_si128(seen, _mm_srli_si128(seen, 4));
-    any = static_cast<uint32_t>(_mm_cvtsi128_si32(seen));
-#endif
-    for (; i < length; i++) {
-        const auto c = static_cast<uint32_t>(chars[i]);
-        any |= c;
-        ascii[i] = static_cast<uint8_t>(c);
-    }
+    const uint32_t any = narrowChars(chars, static_cast<size_t>(length), ascii);
     if (any >= 0x80) {
         size_t size = 0;
         for (uint64_t k = 0; k < length; k++)

@@ -132,6 +132,11 @@ HeapSlots &heapSlots()
 
 #if QM_ADDRESS_SANITIZER
 
+unsigned char *regionStartNow() noexcept
+{
+    return nullptr;
+}
+
 bool inRegion(const void *)
 {
     return false;
@@ -143,10 +148,17 @@ bool inRegion(const void *)
 constexpr std::size_t kRegionBytes = std::size_t{1} << 32;
 static_assert(kRegionBytes / kUnit <= kHeapHandle);
 
+// The start is written once, under the pool's lock; a pointer from the heap is asked about
+// without that lock, perhaps while another thread makes the range.
+unsigned char *regionStartNow() noexcept
+{
+    return std::atomic_ref<unsigned char *>(message_slots::regionStart).load(std::memory_order_acquire);
+}
+
 bool inRegion(const void *memory)
 {
     const auto *p = static_cast<const unsigned char *>(memory);
-    const unsigned char *start = message_slots::regionStart;
+    const unsigned char *start = regionStartNow();
     return start != nullptr && p >= start && p < start + kRegionBytes;
 }
 
@@ -216,7 +228,7 @@ private:
             // Huge pages would make a small run's few records cost 2 MB.
             ::madvise(range, kRegionBytes, MADV_NOHUGEPAGE);
             start = static_cast<unsigned char *>(range);
-            message_slots::regionStart = start;
+            std::atomic_ref<unsigned char *>(message_slots::regionStart).store(start, std::memory_order_release);
             committed = start;
             unused = start + kUnit;
         }
@@ -295,7 +307,7 @@ uint32_t messageSlotHandle(const void *slot) noexcept
     if (slot == nullptr)
         return 0;
     if (inRegion(slot))
-        return static_cast<uint32_t>((static_cast<const unsigned char *>(slot) - message_slots::regionStart) / kUnit);
+        return static_cast<uint32_t>((static_cast<const unsigned char *>(slot) - regionStartNow()) / kUnit);
     return HeapSlots::handleOf(slot);
 }
 

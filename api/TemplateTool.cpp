@@ -59,7 +59,8 @@ private:
     }
     bool tooLarge()
     {
-        return fail(textRow(TextRow::templateToolQuillmarkTemplateOutputTooLarge), L"Output too large.",
+        return fail(textRow(TextRow::templateToolQuillmarkTemplateOutputTooLarge),
+                    textRow(TextRow::templateToolOutputTooLargeLabel),
                     quoted(textRow(TextRow::templateToolOutputTemplateTool), currentFile,
                            textRow(TextRow::templateToolWouldLargerThan64Mb)));
     }
@@ -206,7 +207,8 @@ bool TemplateRun::writeTemplate(const StrStore &templateValue)
         StrStore text = quoted(textRow(TextRow::templateToolCouldGetAbsolutePathTemplate), currentFile,
                                textRow(TextRow::templateToolTemplatePathDefinedTemplate));
         text.append(quoted(L"", templateValue, textRow(TextRow::templateToolPleaseMakeSureTemplateSpecifies)));
-        return fail(textRow(TextRow::templateToolQuillmarkCannotGetPathTemplate), L"Can't get path.", text);
+        return fail(textRow(TextRow::templateToolQuillmarkCannotGetPathTemplate),
+                    textRow(TextRow::templateToolCannotGetPathLabel), text);
     }
     const std::string fullPath = path.lexically_normal().string();
     if (!loaded || loadedPath != fullPath) {
@@ -303,7 +305,8 @@ bool TemplateRun::run()
             if (!readSymbolLine(line)) {
                 StrStore text(textRow(TextRow::templateToolCannotGetValidSymbolValue));
                 text.append(StrStore(cursor)).append(quoted(L" in ", currentFile, L"."));
-                return fail(textRow(TextRow::templateToolQuillmarkErrorSymbolList), L"Error!", text);
+                return fail(textRow(TextRow::templateToolQuillmarkErrorSymbolList),
+                            textRow(TextRow::templateToolErrorLabel), text);
             }
         }
         if (!listEnded)
@@ -312,7 +315,8 @@ bool TemplateRun::run()
                         quoted(textRow(TextRow::templateToolReachedEndDocumentWithoutFinding), currentFile, L"."));
         SymbolValueEntry *templateSymbol = symbols.find(symbolName(L"TEMPLATE"));
         if (templateSymbol == nullptr || templateSymbol->value.isUndefined())
-            return fail(textRow(TextRow::templateToolQuillmarkTemplateSymbolDefined), L"TEMPLATE not defined.",
+            return fail(textRow(TextRow::templateToolQuillmarkTemplateSymbolDefined),
+                        textRow(TextRow::templateToolTemplateNotDefinedLabel),
                         quoted(textRow(TextRow::templateToolSymbolTemplateWasDefinedSymbol), currentFile,
                                textRow(TextRow::templateToolSymbolMustDefined)));
         const StrStore templateValue = templateSymbol->value.getString();

@@ -3,13 +3,11 @@
 // a byte each holds. A packed element becomes a value of its own when something asks for it.
 #include <cstring>
 #include <limits>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/NarrowChars.h"
 #include "core/StrStore.h"
 #include "rules/lang/VarArray.h"
 #include "rules/lang/VarStore.h"
@@ -27,6 +25,20 @@ struct VarArray::Packed {
     bool holds(uint64_t i) const { return i < size() && ((present[i >> 6] >> (i & 63)) & 1) != 0; }
     void drop(uint64_t i) { present[i >> 6] &= ~(uint64_t{1} << (i & 63)); }
     uint32_t textStart(uint64_t i) const { return i == 0 ? 0 : ends[i - 1]; }
+    // Forgets what index i and those after it held: a pop leaves them behind the end, and the
+    // next text stored there must not begin with a taken one's characters.
+    void cut(uint64_t i)
+    {
+        if (i >= size())
+            return;
+        if (texts) {
+            ends.resize(i);
+            chars.resize(ends.empty() ? 0 : ends.back());
+        } else
+            numbers.resize(i);
+        present.resize(i / 64 + 1, 0);
+        present[i >> 6] &= (uint64_t{1} << (i & 63)) - 1;
+    }
     // Index i is the next one stored: the indexes before it that were not stored stay empty.
     void markNext(uint64_t i)
     {
@@ -41,29 +53,7 @@ struct VarArray::Packed {
 
 bool packLatin1(const wchar_t *text, size_t n, char *to)
 {
-    uint32_t seen = 0;  // every character's bits: all are below U+0100 when this is
-    size_t i = 0;
-#ifdef __SSE2__
-    static_assert(sizeof(wchar_t) == 4, "four characters per vector");
-    // Eight characters a step, narrowed with saturation: a character past U+00FF shows in seen.
-    __m128i bits = _mm_setzero_si128();
-    for (; i + 8 <= n; i += 8) {
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i + 4));
-        bits = _mm_or_si128(bits, _mm_or_si128(low, high));
-        const __m128i words = _mm_packs_epi32(low, high);
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(to + i), _mm_packus_epi16(words, words));
-    }
-    bits = _mm_or_si128(bits, _mm_srli_si128(bits, 8));
-    bits = _mm_or_si128(bits, _mm_srli_si128(bits, 4));
-    seen = static_cast<uint32_t>(_mm_cvtsi128_si32(bits));
-#endif
-    for (; i < n; i++) {
-        const auto c = static_cast<uint32_t>(text[i]);
-        seen |= c;
-        to[i] = static_cast<char>(c);
-    }
-    return seen <= 0xFF;
+    return narrowChars(text, n, reinterpret_cast<unsigned char *>(to)) <= 0xFF;
 }
 
 size_t ElementChars::lengthToNul() const
@@ -96,6 +86,7 @@ bool VarArray::storePackedInt(uint64_t index, int64_t number)
         packed = new Packed(false);
     else if (packed->texts)
         return false;
+    packed->cut(index);
     packed->markNext(index);
     packed->numbers.push_back(static_cast<int32_t>(number));
     count = index + 1;
@@ -109,6 +100,7 @@ bool VarArray::storePackedText(uint64_t index, const wchar_t *text, size_t lengt
         return false;
     if (packed == nullptr)
         packed = new Packed(true);
+    packed->cut(index);
     if (length > std::numeric_limits<uint32_t>::max() - packed->chars.size())
         return false;
     const size_t start = packed->chars.size();

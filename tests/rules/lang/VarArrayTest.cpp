@@ -530,6 +530,31 @@ TEST(VarArrayTest, PackedStoresRefuseWhatTheyCannotHold)
     EXPECT_FALSE(json.getArray()->storePackedInt(1, 2));  // located values are made at once
 }
 
+// A pop leaves the packed cells behind the end; what is packed there next is what a read gives.
+TEST(VarArrayTest, PackedCellsAfterAPopHoldOnlyWhatIsStoredAgain)
+{
+    VarStore texts, numbers;
+    for (uint64_t i = 0; i < 3; i++) {
+        texts.setElementStrPacked(i, StrStore(i == 2 ? L"gone-long" : L"kept"));
+        numbers.setElementIntPacked(i, 10 + static_cast<int64_t>(i));
+    }
+    delete texts.popArrayElement();
+    delete texts.popArrayElement();
+    delete numbers.popArrayElement();
+    delete numbers.popArrayElement();
+    texts.setElementStrPacked(1, StrStore(L"new"));
+    numbers.setElementIntPacked(1, 7);
+    ASSERT_EQ(texts.arraySize(), 2u);
+    ASSERT_EQ(numbers.arraySize(), 2u);
+    ElementChars chars;
+    ASSERT_TRUE(texts.getArray()->peekText(1, chars));
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(chars.narrow), chars.length), "new");
+    EXPECT_STREQ(texts.getArrayElement(1)->getString().getString(), L"new");
+    EXPECT_STREQ(texts.getArrayElement(0)->getString().getString(), L"kept");
+    EXPECT_EQ(numbers.getArrayElement(1)->getIntRaw(), 7);
+    EXPECT_EQ(numbers.getArrayElement(0)->getIntRaw(), 10);
+}
+
 TEST(VarArrayTest, Searches)
 {
     VarStore a;

@@ -1,0 +1,37 @@
+#pragma once
+// Wide characters a byte each, for texts kept narrow where all their characters allow it.
+#include <cstddef>
+#include <cstdint>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+// Writes the n characters into to, a byte each, and answers all their bits together: the bytes
+// are the characters when that is below 0x100 (of no use otherwise). Inline: a message's text is
+// packed through it, a call apiece costs on pages of many messages.
+inline uint32_t narrowChars(const wchar_t *text, size_t n, unsigned char *to)
+{
+    uint32_t seen = 0;
+    size_t i = 0;
+#ifdef __SSE2__
+    static_assert(sizeof(wchar_t) == 4, "four characters per vector");
+    // Eight characters a step, narrowed with saturation: a character past U+00FF shows in seen.
+    __m128i bits = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i + 4));
+        bits = _mm_or_si128(bits, _mm_or_si128(low, high));
+        const __m128i words = _mm_packs_epi32(low, high);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(to + i), _mm_packus_epi16(words, words));
+    }
+    bits = _mm_or_si128(bits, _mm_srli_si128(bits, 8));
+    bits = _mm_or_si128(bits, _mm_srli_si128(bits, 4));
+    seen = static_cast<uint32_t>(_mm_cvtsi128_si32(bits));
+#endif
+    for (; i < n; i++) {
+        const auto c = static_cast<uint32_t>(text[i]);
+        seen |= c;
+        to[i] = static_cast<unsigned char>(c);
+    }
+    return seen;
+}
