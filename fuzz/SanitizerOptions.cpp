@@ -16,3 +16,13 @@ extern "C" const char *__asan_default_options()
 {
     return "malloc_context_size=5";
 }
+
+// A message's kept spare block is poisoned while no record holds it, and the leak checker skips
+// pointers it finds in poisoned memory: the text room the block keeps would be reported as lost
+// whenever a check runs while a run is between messages (-detect_leaks=1).
+extern "C" const char *__lsan_default_options();
+
+extern "C" const char *__lsan_default_options()
+{
+    return "use_poisoned=1";
+}
