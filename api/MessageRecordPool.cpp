@@ -16,6 +16,7 @@
 #include <new>
 #include <vector>
 
+#include "api/ChunkPlace.h"
 #include "api/MessageClass.h"
 #include "core/SanitizerBuild.h"
 
@@ -53,7 +54,7 @@ public:
                 number = unused.back();
                 unused.pop_back();
             } else if (next < kHeapHandle) {
-                const Place place = placeOf(next);
+                const ChunkPlace place = placeOf(next);
                 if (!heapChunks[place.chunk].load(std::memory_order_relaxed)) {
                     auto *made = new (std::nothrow) void *[kFirstChunk << place.chunk];
                     if (made == nullptr) {
@@ -103,19 +104,10 @@ private:
     // Keeps the slot aligned for a pointer.
     static constexpr std::size_t kHeader = alignof(void *);
     static_assert(kHeader >= sizeof(uint32_t));
-    struct Place {
-        int chunk;
-        uint32_t index;
-    };
-    static Place placeOf(uint32_t number)
-    {
-        const uint32_t offset = number + kFirstChunk;
-        const int chunk = std::bit_width(offset) - std::bit_width(kFirstChunk);
-        return {chunk, offset - (kFirstChunk << chunk)};
-    }
+    static ChunkPlace placeOf(uint32_t number) { return chunkPlaceOf(number, kFirstChunk); }
     static void *&entry(uint32_t number) noexcept
     {
-        const Place place = placeOf(number);
+        const ChunkPlace place = placeOf(number);
         return heapChunks[place.chunk].load(std::memory_order_acquire)[place.index];
     }
 

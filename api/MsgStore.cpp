@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "api/ChunkPlace.h"
 #include "api/EngineLink.h"
 #include "api/IntegerValues.h"
 #include "api/MessageClass.h"
@@ -48,7 +49,7 @@ public:
             if (next > MessageClass::kMostStoreSlot)
                 throw std::bad_alloc();
             number = next;
-            const Place place = placeOf(number);
+            const ChunkPlace place = placeOf(number);
             if (!chunks[place.chunk].load(std::memory_order_relaxed))
                 chunks[place.chunk].store(new std::atomic<MsgStore *>[kFirstChunk << place.chunk](),
                                           std::memory_order_release);
@@ -73,19 +74,10 @@ private:
     static constexpr uint32_t kFirstChunk = 1024;
     static constexpr int kChunks =
         std::bit_width(MessageClass::kMostStoreSlot + kFirstChunk) - std::bit_width(kFirstChunk) + 1;
-    struct Place {
-        int chunk;
-        uint32_t index;
-    };
-    static Place placeOf(uint32_t number)
-    {
-        const uint32_t offset = number + kFirstChunk;
-        const int chunk = std::bit_width(offset) - std::bit_width(kFirstChunk);
-        return {chunk, offset - (kFirstChunk << chunk)};
-    }
+    static ChunkPlace placeOf(uint32_t number) { return chunkPlaceOf(number, kFirstChunk); }
     std::atomic<MsgStore *> &at(uint32_t number) const
     {
-        const Place place = placeOf(number);
+        const ChunkPlace place = placeOf(number);
         return chunks[place.chunk].load(std::memory_order_acquire)[place.index];
     }
     std::mutex mutex;
