@@ -395,7 +395,13 @@ int64_t Checks::noInteractive(const ZrNodeClass *e)
     const uint32_t flags = args.flags;
     int64_t result = 1;
     DescendantWalk walk(e);
+    const wchar_t *const name = nameOf(e);
     while (const ZrNodeClass *d = walk.next()) {
+        // An element of the same name ran this check over its own content when it closed, and
+        // a parser ends the outer one there: report it alone, so that n nested links give n-1
+        // messages, each naming the link it is in, and the walks stay linear in the page.
+        if (d->isNamed(name))
+            walk.skipChildren();
         const wchar_t *attribute = nullptr;
         int32_t out = 0;
         const bool interactive = d->isInteractiveContent(0, &out, &attribute);

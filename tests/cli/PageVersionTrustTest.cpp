@@ -100,6 +100,63 @@ TEST(PageVersionTrust, LinksNestedThroughOtherElementsAreReportedOnceInEveryVers
     }
 }
 
+// A parser ends an open link (or button) at the next one, so each of n unclosed ones is nested
+// once, in the one just before it: n-1 messages, not one per open ancestor (n(n-1)/2).
+TEST(PageVersionTrust, EachUnclosedLinkOrButtonIsReportedOnceInTheOneBeforeIt)
+{
+    const struct {
+        const char *tag;
+        const char *reason;
+    } kinds[] = {{"<a href=\"#x\">", "<a> elements cannot be nested in other <a> elements"},
+                 {"<button type=\"button\">", "interactive content is not allowed in <button> elements"}};
+    for (const auto &kind : kinds) {
+        for (const int n : {2, 3, 300}) {
+            std::string body = "<div id=\"x\">\n";
+            for (int i = 0; i < n; i++)
+                body += std::string(kind.tag) + "t\n";
+            body += "</div>";
+            const std::string page = document(kHtml5, body);
+            const ProcessResult result = qmcheckOnFiles("qm_page_version_trust", {{"page.html", page}},
+                                                        {"-h", "-s", "-l", "--maxerr=1000000", "--maxwarn=1000000",
+                                                         "--format", "%linenum%|%msgtext%\n", "page.html"});
+            ASSERT_EQ(result.exitCode, 0);
+            size_t reported = 0;
+            std::string misnamed;
+            for (const std::string &line : messageLines(result.out)) {
+                if (line.find(kind.reason) == std::string::npos)
+                    continue;
+                reported++;
+                // The element on line k (the first is on line 4) names the one on line k-1.
+                const int at = std::stoi(line);
+                if (line.find("started in line " + std::to_string(at - 1) + ")") == std::string::npos)
+                    misnamed += line + "\n";
+            }
+            EXPECT_EQ(reported, static_cast<size_t>(n - 1)) << kind.tag << " n=" << n;
+            EXPECT_EQ(misnamed.substr(0, 2000), "") << kind.tag << " n=" << n;
+        }
+    }
+    // Content of the inner link is reported in it alone; the outer link still reports what is
+    // in it outside the inner one.
+    const struct {
+        const char *body;
+        size_t nested;        // links reported in links
+        size_t buttonInLink;  // the button reported in a link
+        size_t linkInButton;  // links reported in the button
+    } cases[] = {
+        {"<p><a href=\"#x\"><span>\n<a href=\"#x\">\n<button type=\"button\">b</button></a></span></a></p>", 1, 1, 0},
+        {"<p><a href=\"#x\"><button type=\"button\">b</button><span>\n<a href=\"#x\">i</a></span></a></p>", 1, 1, 0},
+        {"<p><a href=\"#x\"><button type=\"button\">b</button></a>\n<a href=\"#x\">y</a></p>", 0, 1, 0},
+        {"<p><button type=\"button\">\n<a href=\"#x\">1\n<a href=\"#x\">2</a></a></button></p>", 1, 0, 2},
+    };
+    for (const auto &c : cases) {
+        const std::string out = findings(document(kHtml5, std::string("<p id=\"x\">x</p>") + c.body));
+        const std::string where = std::string(c.body) + "\n" + out;
+        EXPECT_EQ(countOf(out, "<a> elements cannot be nested in other <a> elements"), c.nested) << where;
+        EXPECT_EQ(countOf(out, "The <button> element cannot be used here"), c.buttonInLink) << where;
+        EXPECT_EQ(countOf(out, "is not allowed in <button> elements"), c.linkInButton) << where;
+    }
+}
+
 TEST(PageVersionTrust, RoleTokensMustBeAriaRolesAndAHeadingNeedsItsLevel)
 {
     const struct {
