@@ -113,6 +113,31 @@ TEST(AuthorRequirements, AnOptgroupTakesALegendAsItsFirstChild)
     }
 }
 
+TEST(AuthorRequirements, AnOptgroupNeedsALabelOnlyWithoutALegend)
+{
+    expectErrors(
+        "2026121729",
+        {
+            {"<select name=\"s\"><optgroup><legend>G</legend><option>a</option></optgroup></select>", nullptr, 0},
+            {"<select name=\"s\"><optgroup label=\"G\"><option>a</option></optgroup></select>", nullptr, 0},
+            {"<select name=\"s\"><optgroup><option>a</option></optgroup></select>", nullptr, 1},
+            {"<select name=\"s\"><optgroup><option>a</option><optgroup label=\"H\"><option>b</option></select>",
+             nullptr, 1},
+        });
+    // A legend further down is out of place, but it still names the group.
+    const std::string late = findings(
+        versionPage(kHtml5, "<select name=\"s\"><optgroup><option>a</option><legend>G</legend></optgroup></select>"));
+    EXPECT_EQ(countOf(late, "|2026121729|"), 0u) << late;
+    EXPECT_EQ(countOf(late, "error|2026121731|"), 1u) << late;
+    // Older versions require the label whatever the group holds.
+    for (const HtmlVersion *version : kOlder) {
+        const std::string out = findings(versionPage(
+            *version,
+            "<form action=\"x\"><p><select name=\"s\"><optgroup><option>a</option></optgroup></select></p></form>"));
+        EXPECT_EQ(countOf(out, "is missing the required attribute \"label\""), 1u) << version->name << "\n" << out;
+    }
+}
+
 TEST(AuthorRequirements, ARequiredSingleLineSelectStartsWithAPlaceholderOption)
 {
     expectErrors(
