@@ -413,11 +413,12 @@ int64_t runProgram35(InterpreterW &interpreter)
     const ZrNodeClass *node = root;
     uint64_t next = 0;
     // The walk classes and the names the walk compares, once per distinct name.
-    constexpr uint32_t kNamedA = 1u << 16, kNamedHr = 1u << 17, kNamedSelect = 1u << 18, kNamedTemplate = 1u << 19;
+    constexpr uint32_t kNamedA = 1u << 16, kNamedHr = 1u << 17, kNamedSelect = 1u << 18, kNamedTemplate = 1u << 19,
+                       kNamedDiv = 1u << 20;
     checks::NameAnswerCache answers([](const wchar_t *name) {
         return kWalkClasses.of(name) | (equalsNoCase(name, L"a") ? kNamedA : 0) |
                (equalsNoCase(name, L"hr") ? kNamedHr : 0) | (equalsNoCase(name, L"select") ? kNamedSelect : 0) |
-               (equalsNoCase(name, L"template") ? kNamedTemplate : 0);
+               (equalsNoCase(name, L"template") ? kNamedTemplate : 0) | (equalsNoCase(name, L"div") ? kNamedDiv : 0);
     });
     const auto isContainer = [&](uint32_t classes) {
         return (classes & kInlineContainerClass) != 0 && (linksAreContainers || (classes & kNamedA) == 0);
@@ -476,7 +477,11 @@ int64_t runProgram35(InterpreterW &interpreter)
             if (!listed)
                 listContainers();
             const LocStore place = tagPlace(child);
-            for (size_t c = containersFrom; c < containers.size(); c++) {
+            // Current HTML lets a select group its options in divs, with separators among them:
+            // a div or an hr whose innermost container is a select is its content.
+            const bool selectContent = html5 && (classes & (kNamedDiv | kNamedHr)) != 0 && !containers.empty() &&
+                                       (answers(nameOf(containers.back())) & kNamedSelect) != 0;
+            for (size_t c = selectContent ? containers.size() : containersFrom; c < containers.size(); c++) {
                 const ZrNodeClass *outer = containers[c];
                 const bool font = equalsNoCase(nameOf(outer), L"font");
                 if (!(font ? flag30 : flag28))

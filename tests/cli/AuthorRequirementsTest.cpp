@@ -138,6 +138,52 @@ TEST(AuthorRequirements, AnOptgroupNeedsALabelOnlyWithoutALegend)
     }
 }
 
+TEST(AuthorRequirements, ASelectGroupsItsOptionsInDivs)
+{
+    // A div of a select holds options, optgroups, separators, divs and script-supporting
+    // elements; a div of an optgroup options and divs; the divs' options belong to the select.
+    const struct {
+        const char *body;
+        const char *error;  // a part of the one error, or null for none
+    } cases[] = {
+        {"<select name=\"s\"><div><option>a</option></div></select>", nullptr},
+        {"<select name=\"s\" multiple><div class=\"c\"><div><option>a</option></div><hr><option>b</option></div>"
+         "</select>",
+         nullptr},
+        {"<select name=\"s\"><button><selectedcontent></selectedcontent></button><div><option>a</option></div>"
+         "</select>",
+         nullptr},
+        {"<select name=\"s\"><div><optgroup label=\"G\"><option>a</option></optgroup></div></select>", nullptr},
+        {"<select name=\"s\"><optgroup label=\"G\"><div><option>a</option></div></optgroup></select>", nullptr},
+        {"<select name=\"s\"><div></div><div><script></script><template></template><option>a</option></div></select>",
+         nullptr},
+        {"<select name=\"s\"><div>text<option>a</option></div></select>", "|Text is not valid here."},
+        {"<select name=\"s\"><div><span>x</span><option>a</option></div></select>", "|The <span> element is not valid"},
+        {"<select name=\"s\"><optgroup label=\"G\"><div><hr><option>a</option></div></optgroup></select>",
+         "|The <hr> element is not valid"},
+        {"<select name=\"s\"><option><div>x</div></option></select>", "The <div> element (with parent <option>)"},
+        {"<input list=\"d\" name=\"i\"><datalist id=\"d\"><option value=\"a\"></option><div>x</div></datalist>",
+         "The <div> element (with parent <datalist>)"},
+        {"<div><option>a</option></div>", "|2026121735|The <option> element (with parent <div>) cannot be used here"},
+        {"<div><optgroup label=\"G\"><option>a</option></optgroup></div>",
+         "|2026121736|The <optgroup> element (with parent <div>) cannot be used here"},
+    };
+    for (const auto &c : cases) {
+        const std::string out = findings(versionPage(kHtml5, std::string("<form action=\"x\">") + c.body + "</form>"));
+        EXPECT_EQ(countOf(out, "error|"), c.error != nullptr ? 1u : 0u) << c.body << "\n" << out;
+        EXPECT_EQ(countOf(out, "warning|"), 0u) << c.body << "\n" << out;
+        if (c.error != nullptr) {
+            EXPECT_EQ(countOf(out, c.error), 1u) << c.body << "\n" << out;
+        }
+    }
+    // Older versions keep divs out of a select.
+    for (const HtmlVersion *version : kOlder) {
+        const std::string out = findings(versionPage(
+            *version, "<form action=\"x\"><p><select name=\"s\"><div><option>a</option></div></select></p></form>"));
+        EXPECT_GE(countOf(out, "error|"), 1u) << version->name << "\n" << out;
+    }
+}
+
 TEST(AuthorRequirements, ARequiredSingleLineSelectStartsWithAPlaceholderOption)
 {
     expectErrors(
