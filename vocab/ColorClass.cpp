@@ -1,8 +1,10 @@
 #include "vocab/ColorClass.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "core/AsciiCase.h"
+#include "core/NumberFormat.h"
 #include "core/StringArrayStore.h"
 #include "vocab/NamedColors.h"
 
@@ -190,6 +192,24 @@ double getContrastRatio(int32_t first, int32_t second)
     const double l1 = getRelativeLuminance(first);
     const double l2 = getRelativeLuminance(second);
     return l1 > l2 ? (l1 + 0.05) / (l2 + 0.05) : (l2 + 0.05) / (l1 + 0.05);
+}
+
+StrStore contrastRatioText(double ratio)
+{
+    double shown = std::round(ratio * 100) / 100;
+    for (const double threshold : {3.0, 4.5, 7.0})
+        if (ratio < threshold && shown >= threshold)
+            shown = std::floor(ratio * 100) / 100;
+    wchar_t buffer[64];
+    int length = formatWideC(buffer, std::size(buffer), L"%.2f", shown);
+    if (length < 0)
+        return StrStore();
+    while (buffer[length - 1] == L'0')
+        length--;
+    if (buffer[length - 1] == L'.')
+        length--;
+    buffer[length] = 0;
+    return StrStore(buffer);
 }
 
 bool parseHexColorDigits(const wchar_t *digits, int count, int *red, int *green, int *blue, double *alpha)

@@ -56,6 +56,9 @@ double getPerceivedBrightness(int32_t packed);
 int getColorDifference(int32_t first, int32_t second);
 double getRelativeLuminance(int32_t packed);
 double getContrastRatio(int32_t first, int32_t second);
+// The ratio as a report prints it: two decimals, trailing zeros and point dropped (4.50 reads
+// 4.5), rounded down where rounding would reach a threshold (3, 4.5, 7) the ratio is below.
+StrStore contrastRatioText(double ratio);
 
 // count 3, 4, 6 or 8 digits into channels 0-255 and alpha 0-1; false for another count or a
 // bad digit (the channels read before it stay written).

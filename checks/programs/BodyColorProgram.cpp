@@ -3,10 +3,7 @@
 // and colour-difference rules and by the WCAG 2 contrast ratio.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <iterator>
-#include <string>
 
 #include "checks/programs/AccessibilityPrograms.h"
 #include "engine/CheckReport.h"
@@ -19,19 +16,6 @@
 #include "vocab/StringCheckVocabularies.h"
 
 namespace {
-
-// Two decimals, then trailing zeros and a trailing point dropped: 4.50 reads 4.5, 3.00 reads 3.
-StrStore ratioText(double ratio)
-{
-    wchar_t buffer[64];
-    std::swprintf(buffer, std::size(buffer), L"%.2f", ratio);
-    std::wstring text(buffer);
-    for (int i = 0; i < 2 && !text.empty() && text.back() == L'0'; i++)
-        text.pop_back();
-    if (!text.empty() && text.back() == L'.')
-        text.pop_back();
-    return StrStore(text.c_str());
-}
 
 struct Foreground {
     TagDisAtt *entry = nullptr;
@@ -92,7 +76,7 @@ void checkContrastRatio(InterpreterW &interpreter, ValEngine &engine, TagClass &
     StrStore backgroundText;
     colorToText(backgroundText, background);
     const double ratio = getContrastRatio(fg.color, background);
-    const StrStore shownRatio = ratioText(ratio);
+    const StrStore shownRatio = contrastRatioText(ratio);
     const CheckArgs args{
         .text1 = fg.entry->value().getString(), .text2 = backgroundText.getString(), .text3 = shownRatio.getString()};
     if (ratio < 4.5 && aa)

@@ -2,7 +2,6 @@
 // brightness and colour-difference tests, the same for the Common Look and Feel requirements,
 // and the WCAG 2 contrast ratios (4.5:1 level AA, 7:1 level AAA, 3:1 for pairs that are not text).
 #include <cmath>
-#include <cstdio>
 #include <cwchar>
 
 #include "core/Exception.h"
@@ -35,21 +34,6 @@ StrStore colorText(const ColorArgument &color)
     StrStore text(roleName(color.role));
     text.append(L" (").append(hex).appendChar(L')');
     return text;
-}
-
-// Two decimals, trailing zeros and point removed: 4.50 reads 4.5, 3.00 reads 3.
-StrStore ratioText(double ratio)
-{
-    wchar_t buffer[64];
-    std::swprintf(buffer, std::size(buffer), L"%.2f", ratio);
-    std::wstring text(buffer);
-    if (text.find(L'.') != std::wstring::npos) {
-        while (!text.empty() && text.back() == L'0')
-            text.pop_back();
-        if (!text.empty() && text.back() == L'.')
-            text.pop_back();
-    }
-    return StrStore(text.c_str());
 }
 
 }  // namespace
@@ -98,7 +82,7 @@ void checkColorContrast(ValEngine &engine, const ColorArgument &first, const Col
         const bool reported = textPair ? (ratio < 4.5 && levelAA) || (ratio < 7 && levelAAA) : ratio < 3;
         if (!reported)
             return;
-        const StrStore ratioString = ratioText(ratio);
+        const StrStore ratioString = contrastRatioText(ratio);
         const StrStore firstColor = colorText(first), secondColor = colorText(second);
         const CheckArgs args{
             .text1 = firstColor.getString(), .text2 = secondColor.getString(), .text3 = ratioString.getString()};

@@ -374,6 +374,11 @@ TEST(AccessibilityChecks, BodyColours)
            "(#FFFFFF) is 4.48:1. This is below the recommended minimum of 4.5:1 to conform with level "
            "AA [AA, 1.4.3]. Contrast ratio is OK for large-scale text (at least 3:1). "},
           {"2009082709", 1, "It's also below the minimum 4.5:1 for large-scale text. "}}},
+        // 4.498 rounds to 4.50, which is not below 4.5: the figure is rounded down instead.
+        {"FEFEFE and CC4B37",
+         "<body bgcolor=#CC4B37 text=#FEFEFE link=#FEFEFE vlink=#FEFEFE alink=#FEFEFE><p>x</p>",
+         {"--wcag2=3"},
+         {{"2009082708", 3, "(#CC4B37) is 4.49:1. This is below the recommended minimum of 4.5:1"}}},
         {"navy and blue",
          "<body bgcolor=#000080 text=#0000FF><p>x</p>",
          {"-a", "--wcag2=0", "--veo", "options.veo"},

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -22,6 +23,27 @@ TEST(ColorArithmetic, BrightnessDifferenceAndContrast)
     // The WCAG 2.0 threshold 0.03928: a channel of 10 (0.0392) is on the linear side.
     EXPECT_DOUBLE_EQ(getRelativeLuminance(0x0A0A0A), 10 / 255.0 / 12.92);
     EXPECT_NEAR(getContrastRatio(0x767676, 0xFFFFFF), 4.54, 0.005);
+}
+
+TEST(ColorArithmetic, ARatioNeverPrintsAtAThresholdItIsBelow)
+{
+    const struct {
+        double ratio;
+        const char *text;
+    } cases[] = {
+        {21.0, "21"},    {1.0, "1"},      {4.5, "4.5"},     {4.498, "4.49"}, {4.4951, "4.49"}, {4.494, "4.49"},
+        {4.456, "4.46"}, {2.996, "2.99"}, {6.9951, "6.99"}, {7.004, "7"},    {3.0, "3"},       {10.5, "10.5"},
+    };
+    for (const auto &c : cases) {
+        const StrStore text = contrastRatioText(c.ratio);
+        EXPECT_EQ(std::wstring(text.getString()), std::wstring(c.text, c.text + std::strlen(c.text))) << c.ratio;
+    }
+    EXPECT_EQ(std::wstring(contrastRatioText(getContrastRatio(0xFEFEFE, 0xCC4B37)).getString()), L"4.49");
+    // A locale with a decimal comma changes nothing.
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) {
+        EXPECT_EQ(std::wstring(contrastRatioText(4.456).getString()), L"4.46");
+        std::setlocale(LC_NUMERIC, "C");
+    }
 }
 
 TEST(ColorArithmetic, HslAndHwbConversions)
