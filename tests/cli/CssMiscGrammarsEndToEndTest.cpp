@@ -297,7 +297,6 @@ TEST(CssMiscGrammarsEndToEnd, DefaultSupportNotesDoNotUnderstateShippedFeatures)
         // Near misses: still short of an engine, so their notes stay.
         {"p { hanging-punctuation: first }",
          "|2017101806|warning|The \"hanging-punctuation\" property has limited or no support.", nullptr},
-        {"p { color: AccentColor }", "|2025011601|warning|The color \"AccentColor\" has limited support.", nullptr},
         {"p { overflow-clip-margin: 2px }",
          "|2021082201|warning|The \"overflow-clip-margin\" property is not widely supported.", nullptr},
     };
@@ -308,6 +307,19 @@ TEST(CssMiscGrammarsEndToEnd, DefaultSupportNotesDoNotUnderstateShippedFeatures)
             EXPECT_EQ(out.find(c.gone), std::string::npos) << c.sheet << "\n" << out;
         }
     }
+    // AccentColor and AccentColorText are in every engine (Chrome 149, Firefox 103, Safari 16.5):
+    // no support note, in a sheet or a page; ButtonBorder beside them keeps its own.
+    const std::string sheet = listed({{"a.css", "p { color: AccentColorText; background: accentcolor; "
+                                                "border: 1px solid ButtonBorder }\n"}},
+                                     {"--css", "a.css"});
+    EXPECT_EQ(sheet.find("AccentColor"), std::string::npos) << sheet;
+    EXPECT_EQ(sheet.find("accentcolor"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("|2025011600|warning|The color \"ButtonBorder\" is not supported"), std::string::npos)
+        << sheet;
+    const std::string page = listed({{"page.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head>"
+                                                   "<body>\n<p style=\"color: AccentColor\">x</p>\n</body></html>\n"}},
+                                    {"page.html"});
+    EXPECT_EQ(page.find("has limited support"), std::string::npos) << page;
 }
 
 // The compatibility notes likewise: xxx-large, the two-value font-size-adjust, safe and unsafe
