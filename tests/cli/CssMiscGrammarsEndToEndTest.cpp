@@ -294,6 +294,10 @@ TEST(CssMiscGrammarsEndToEnd, DefaultSupportNotesDoNotUnderstateShippedFeatures)
         {"a { text-decoration-inset: 1px }",
          "|2025122306|warning|The \"text-decoration-inset\" experimental property is not widely supported.",
          "limited or no support"},
+        // Firefox 159 was the last engine to take auto.
+        {"p { animation-duration: auto }",
+         "|2023072300|warning|The \"auto\" value is gaining support but may not yet be widely supported.",
+         "limited or no support"},
         // Near misses: still short of an engine, so their notes stay.
         {"p { hanging-punctuation: first }",
          "|2017101806|warning|The \"hanging-punctuation\" property has limited or no support.", nullptr},
