@@ -379,7 +379,13 @@ TEST(CssMiscGrammarsEndToEnd, CompatibilityNotesDoNotUnderstateShippedFeatures)
          "|2023121803|message|The \"text-wrap-mode\" property is a relatively new property.", "not widely supported"},
         {"p { text-wrap-style: balance }",
          "|2023121805|message|The \"text-wrap-style\" property is a relatively new property.", "not widely supported"},
+        // Chrome 101, Firefox 107, Safari 15.4.
+        {"@font-palette-values --p { font-family: X }",
+         "|2022071800|warning|The @font-palette-values at-rule is gaining support but may not yet be widely supported.",
+         "has limited support"},
         // Near misses.
+        {"@function --f() { result: 1px }", "|2025051402|warning|The @function at-rule has limited or no support.",
+         nullptr},
         {"p { hyphenate-limit-chars: 6 3 2 }",
          "|2023031600|warning|The \"hyphenate-limit-chars\" property is not widely supported.", nullptr},
         {"p { align-content: last baseline }",
