@@ -383,7 +383,12 @@ TEST(CssMiscGrammarsEndToEnd, CompatibilityNotesDoNotUnderstateShippedFeatures)
         {"@font-palette-values --p { font-family: X }",
          "|2022071800|warning|The @font-palette-values at-rule is gaining support but may not yet be widely supported.",
          "has limited support"},
+        // Chrome 92, Firefox 92, Safari 17: a relatively new descriptor, a message.
+        {"@font-face { font-family: X; src: url(x.woff2); size-adjust: 90% }",
+         "|2021082001|message|The \"size-adjust\" descriptor is a relatively new descriptor.", "not widely supported"},
         // Near misses.
+        {"@font-face { font-family: X; src: url(x.woff2); font-width: 75% }",
+         "|2025051500|warning|The \"font-width\" descriptor has limited or no support.", nullptr},
         {"@function --f() { result: 1px }", "|2025051402|warning|The @function at-rule has limited or no support.",
          nullptr},
         {"p { hyphenate-limit-chars: 6 3 2 }",
