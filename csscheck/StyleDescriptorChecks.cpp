@@ -563,8 +563,8 @@ void StyleChecker::checkFontFaceDescriptor(checkStyleDeclarationArgsClass &args)
         runDescriptorGrammar(args, row.grammar, StyleRunOption::noCssWideKeywords);
         if (row.note.messageId >= 0)
             addPropertySupportNote(declaration, row.note.messageId, row.note.options);
-        else if (id == Id::sizeAdjust && isOutputFlag0x800(*valargs))
-            addPropertySupportNote(declaration, MessageId::sizeAdjustSupport, 2);
+        else if (id == Id::sizeAdjust && isOutputFlag0x800(*valargs))  // in every engine: new, not rare
+            addPropertySupportNote(declaration, MessageId::sizeAdjustSupport, 0);
         return;
     }
     // The CSS2 names are taken as they stand.

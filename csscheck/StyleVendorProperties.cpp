@@ -49,6 +49,70 @@ const wchar_t *const kObsoleteWebKitNames[] = {
     L"-webkit-line-align", L"-webkit-line-box-contain",  L"-webkit-mask-box-image", L"-webkit-text-combine",
 };
 
+// The -webkit- names Firefox takes as well (the browser-compatibility data, THIRD_PARTY.md): not
+// ones that work only in WebKit-based browsers.
+const wchar_t *const kWebKitNamesFirefoxTakes[] = {
+    L"-webkit-align-content",
+    L"-webkit-align-items",
+    L"-webkit-align-self",
+    L"-webkit-animation",
+    L"-webkit-animation-delay",
+    L"-webkit-animation-direction",
+    L"-webkit-animation-duration",
+    L"-webkit-animation-fill-mode",
+    L"-webkit-animation-iteration-count",
+    L"-webkit-animation-name",
+    L"-webkit-animation-play-state",
+    L"-webkit-animation-timing-function",
+    L"-webkit-appearance",
+    L"-webkit-backface-visibility",
+    L"-webkit-background-clip",
+    L"-webkit-background-origin",
+    L"-webkit-background-size",
+    L"-webkit-border-bottom-left-radius",
+    L"-webkit-border-bottom-right-radius",
+    L"-webkit-border-top-left-radius",
+    L"-webkit-border-top-right-radius",
+    L"-webkit-box-shadow",
+    L"-webkit-box-sizing",
+    L"-webkit-filter",
+    L"-webkit-flex",
+    L"-webkit-flex-basis",
+    L"-webkit-flex-direction",
+    L"-webkit-flex-flow",
+    L"-webkit-flex-shrink",
+    L"-webkit-font-feature-settings",
+    L"-webkit-justify-content",
+    L"-webkit-mask-composite",
+    L"-webkit-mask-position-x",
+    L"-webkit-mask-position-y",
+    L"-webkit-order",
+    L"-webkit-perspective",
+    L"-webkit-perspective-origin",
+    L"-webkit-text-fill-color",
+    L"-webkit-text-security",
+    L"-webkit-text-stroke",
+    L"-webkit-text-stroke-color",
+    L"-webkit-text-stroke-width",
+    L"-webkit-transform",
+    L"-webkit-transform-origin",
+    L"-webkit-transform-style",
+    L"-webkit-transition",
+    L"-webkit-transition-delay",
+    L"-webkit-transition-duration",
+    L"-webkit-transition-property",
+    L"-webkit-transition-timing-function",
+    L"-webkit-user-select",
+};
+
+bool isWebKitNameFirefoxTakes(std::wstring_view name)
+{
+    for (const wchar_t *known : kWebKitNamesFirefoxTakes)
+        if (equalsAsciiNoCase(name, known))
+            return true;
+    return false;
+}
+
 bool isObsoleteWebKitName(std::wstring_view name)
 {
     for (const wchar_t *known : kObsoleteWebKitNames)
@@ -183,8 +247,10 @@ void checkKnownPrefixedProperty(VendorCheck &c, bool obsoleteWebKit, bool featur
             c.add(c.standards ? CheckMessage::cssMicrosoftPropertyStd : CheckMessage::cssMicrosoftProperty, none, 1);
         break;
     case kWebkitKind:
-        // -webkit-line-clamp is the one form every engine supports.
-        if ((animationSkip && c.name == L"-webkit-animation") || c.name == L"-webkit-line-clamp")
+        // -webkit-line-clamp is the one form every engine supports; outside standards mode the note
+        // that the name is unlikely to work in Firefox waits for one Firefox does not take.
+        if ((animationSkip && c.name == L"-webkit-animation") || c.name == L"-webkit-line-clamp" ||
+            (!c.standards && isWebKitNameFirefoxTakes(c.name)))
             break;
         if (c.within(L"cssknowndashwebkitproprietary_msgcount", 1))
             c.add(c.standards ? CheckMessage::cssWebKitPropertyStd : CheckMessage::cssWebKitProperty, none, 1);

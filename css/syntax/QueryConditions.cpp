@@ -474,7 +474,9 @@ bool checkContainerCondition(std::wstring_view text, StyleReporter &reporter)
 {
     QueryMatcher matcher(text, reporter);
     matcher.container = true;
-    matcher.matchContainerName();
+    // A name alone asks for the nearest container of that name, whatever its size.
+    if (matcher.matchContainerName() && matcher.peek() == nullptr)
+        return true;
     if (matcher.matchContainerCondition() || matcher.tooComplex()) {
         if (!matcher.tooComplex())
             matcher.checkAsValue();

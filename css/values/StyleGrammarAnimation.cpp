@@ -248,8 +248,10 @@ bool checkAnimationDirection(StyleObject &object)
 
 bool checkAnimationDuration(StyleObject &object)
 {
+    // Every engine takes auto now (Firefox only since 159): a note that it is new, not that it is missing.
     if (object.isReporting() && object.isPropertyId(kAnimationDurationId))
-        addLimitedSupportValueNote(object, object.findKeywordToken(L"auto"), kDurationAutoNoteId, nullptr, nullptr, 0);
+        addLimitedSupportValueNote(object, object.findKeywordToken(L"auto"), kDurationAutoNoteId, nullptr, nullptr,
+                                   StyleSupportNote::gaining);
     return commaList(object, matchAnimationDuration, 0, nullptr);
 }
 

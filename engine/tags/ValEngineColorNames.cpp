@@ -26,7 +26,6 @@ namespace {
 
 const wchar_t *const kNewerColors[] = {L"rebeccapurple", nullptr};
 const wchar_t *const kExperimentalSystemColors[] = {L"Mark", L"MarkText", L"ButtonBorder", nullptr};
-const wchar_t *const kLimitedSystemColors[] = {L"AccentColor", L"AccentColorText", nullptr};
 
 // The list's own spelling of the name, or null.
 const wchar_t *findIn(const wchar_t *const *list, const wchar_t *name)
@@ -107,9 +106,6 @@ void noteColorName(ValEngine &engine, const wchar_t *name, const StrStoreEx *loc
                 if (findIn(kExperimentalSystemColors, name) != nullptr) {
                     counter = L"css_color_mark_marktext_etc_compat_msgcount";
                     message = html ? CheckMessage::systemColorExperimental : CheckMessage::systemColorExperimentalCss;
-                } else if (findIn(kLimitedSystemColors, name) != nullptr) {
-                    counter = L"css_color_accentcolor_etc_compat_msgcount";
-                    message = html ? CheckMessage::systemColorLimited : CheckMessage::systemColorLimitedCss;
                 } else if (isOutputFlag0x800(engine) && inDocument && hasOutline) {
                     counter = html ? L"html_css_level4_syscolorused_msgcount" : L"css_css_level4_syscolorused_msgcount";
                     message = html ? CheckMessage::systemColorNew : CheckMessage::systemColorNewCss;

@@ -294,10 +294,13 @@ TEST(CssMiscGrammarsEndToEnd, DefaultSupportNotesDoNotUnderstateShippedFeatures)
         {"a { text-decoration-inset: 1px }",
          "|2025122306|warning|The \"text-decoration-inset\" experimental property is not widely supported.",
          "limited or no support"},
+        // Firefox 159 was the last engine to take auto.
+        {"p { animation-duration: auto }",
+         "|2023072300|warning|The \"auto\" value is gaining support but may not yet be widely supported.",
+         "limited or no support"},
         // Near misses: still short of an engine, so their notes stay.
         {"p { hanging-punctuation: first }",
          "|2017101806|warning|The \"hanging-punctuation\" property has limited or no support.", nullptr},
-        {"p { color: AccentColor }", "|2025011601|warning|The color \"AccentColor\" has limited support.", nullptr},
         {"p { overflow-clip-margin: 2px }",
          "|2021082201|warning|The \"overflow-clip-margin\" property is not widely supported.", nullptr},
     };
@@ -308,6 +311,19 @@ TEST(CssMiscGrammarsEndToEnd, DefaultSupportNotesDoNotUnderstateShippedFeatures)
             EXPECT_EQ(out.find(c.gone), std::string::npos) << c.sheet << "\n" << out;
         }
     }
+    // AccentColor and AccentColorText are in every engine (Chrome 149, Firefox 103, Safari 16.5):
+    // no support note, in a sheet or a page; ButtonBorder beside them keeps its own.
+    const std::string sheet = listed({{"a.css", "p { color: AccentColorText; background: accentcolor; "
+                                                "border: 1px solid ButtonBorder }\n"}},
+                                     {"--css", "a.css"});
+    EXPECT_EQ(sheet.find("AccentColor"), std::string::npos) << sheet;
+    EXPECT_EQ(sheet.find("accentcolor"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("|2025011600|warning|The color \"ButtonBorder\" is not supported"), std::string::npos)
+        << sheet;
+    const std::string page = listed({{"page.html", "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title></head>"
+                                                   "<body>\n<p style=\"color: AccentColor\">x</p>\n</body></html>\n"}},
+                                    {"page.html"});
+    EXPECT_EQ(page.find("has limited support"), std::string::npos) << page;
 }
 
 // The compatibility notes likewise: xxx-large, the two-value font-size-adjust, safe and unsafe
@@ -363,7 +379,18 @@ TEST(CssMiscGrammarsEndToEnd, CompatibilityNotesDoNotUnderstateShippedFeatures)
          "|2023121803|message|The \"text-wrap-mode\" property is a relatively new property.", "not widely supported"},
         {"p { text-wrap-style: balance }",
          "|2023121805|message|The \"text-wrap-style\" property is a relatively new property.", "not widely supported"},
+        // Chrome 101, Firefox 107, Safari 15.4.
+        {"@font-palette-values --p { font-family: X }",
+         "|2022071800|warning|The @font-palette-values at-rule is gaining support but may not yet be widely supported.",
+         "has limited support"},
+        // Chrome 92, Firefox 92, Safari 17: a relatively new descriptor, a message.
+        {"@font-face { font-family: X; src: url(x.woff2); size-adjust: 90% }",
+         "|2021082001|message|The \"size-adjust\" descriptor is a relatively new descriptor.", "not widely supported"},
         // Near misses.
+        {"@font-face { font-family: X; src: url(x.woff2); font-width: 75% }",
+         "|2025051500|warning|The \"font-width\" descriptor has limited or no support.", nullptr},
+        {"@function --f() { result: 1px }", "|2025051402|warning|The @function at-rule has limited or no support.",
+         nullptr},
         {"p { hyphenate-limit-chars: 6 3 2 }",
          "|2023031600|warning|The \"hyphenate-limit-chars\" property is not widely supported.", nullptr},
         {"p { align-content: last baseline }",

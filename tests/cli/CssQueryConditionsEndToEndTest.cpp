@@ -51,6 +51,22 @@ TEST(CssQueryConditionsEndToEnd, ContainerSupportsAndMediaPreludesReportAtTheirP
     EXPECT_EQ(countOf(out, "|error|"), 6u) << out;
 }
 
+TEST(CssQueryConditionsEndToEnd, AContainerNameAloneIsAQuery)
+{
+    const FileList files = {{"a.css", "@container sidebar { p { margin: 0 } }\n"
+                                      "@container --panel{ p { margin: 0 } }\n"
+                                      "@container none { p { margin: 0 } }\n"
+                                      "@container sidebar main { p { margin: 0 } }\n"}};
+    const std::string out = listed(files, {"--css", "a.css"});
+    EXPECT_TRUE(hasLine(out, "3:12|-1|error|Invalid <container-condition> / <container-query>. Visit "
+                             "https://developer.mozilla.org/en-US/docs/Web/CSS/@container for more information."))
+        << out;
+    EXPECT_TRUE(hasLine(out, "4:12|-1|error|Invalid <container-condition> / <container-query>. Visit "
+                             "https://developer.mozilla.org/en-US/docs/Web/CSS/@container for more information."))
+        << out;
+    EXPECT_EQ(countOf(out, "|error|"), 2u) << out;
+}
+
 TEST(CssQueryConditionsEndToEnd, MediaAttributesGetTheFeatureChecksOfStyleSheets)
 {
     const char *const page = "<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title>\n"

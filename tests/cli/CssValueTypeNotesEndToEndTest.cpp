@@ -72,8 +72,12 @@ TEST(CssValueTypeNotesEndToEnd, HintsNameNoTypeTheValueAlreadyHasOrWasNeverMeant
                                    "p { animation-duration: auto, 2s }\n");
     EXPECT_EQ(out.find("Should this be (or resolve to) a <time> value?"), std::string::npos) << out;
     EXPECT_EQ(countOf(out, "2:12|2020081303|error|The min() syntax is invalid."), 1u) << out;
-    // The limited-support note of auto sends the reader to one page, once.
-    EXPECT_EQ(countOf(out, "3:25|2023072300|warning|The \"auto\" value has limited or no support."), 1u) << out;
+    // The support note of auto (in every engine, Firefox since 159) sends the reader to one page, once.
+    EXPECT_EQ(countOf(out, "3:25|2023072300|warning|The \"auto\" value is gaining support but may not yet be widely "
+                           "supported."),
+              1u)
+        << out;
+    EXPECT_EQ(out.find("limited or no support"), std::string::npos) << out;
     EXPECT_EQ(countOf(out, "for more information."), 1u) << out;
 }
 

@@ -20,15 +20,20 @@ std::string listed(const FileList &files, std::vector<std::string> options)
 
 TEST(CssVendorPropertiesEndToEnd, PrefixedNamesAreNotesOutsideStdAndErrorsUnderIt)
 {
-    const FileList files = {{"a.css", "p { -webkit-appearance: none; -foo-bar: 1;\n  -o-transform: none; --v: 1 }\n"}};
+    const FileList files = {
+        {"a.css",
+         "p { -webkit-appearance: none; -foo-bar: 1;\n  -o-transform: none; --v: 1; -webkit-touch-callout: none }\n"}};
     const std::string plain = listed(files, {"--css", "a.css"});
     EXPECT_EQ(countOf(plain, "|error|"), 0u) << plain;
-    // Reference links are on: each message explains itself.
-    EXPECT_TRUE(hasLine(plain, "1:5|2009111104|message|[611] Found the proprietary Chrome/Safari/WebKit property "
-                               "\"-webkit-appearance\". Proprietary WebKit properties may only work in Chrome, Edge, "
-                               "Opera, Safari, and other WebKit-based browsers (depending on the version), and are "
-                               "unlikely to work in other browsers like Firefox. There may be other proprietary "
-                               "WebKit properties. This message is displayed only once."))
+    // Reference links are on: each message explains itself. Firefox takes -webkit-appearance, so
+    // the note that names a WebKit-only property waits for -webkit-touch-callout.
+    EXPECT_EQ(countOf(plain, "|2009111104|"), 1u) << plain;
+    EXPECT_TRUE(hasLine(plain,
+                        "2:31|2009111104|message|[611] Found the proprietary Chrome/Safari/WebKit property "
+                        "\"-webkit-touch-callout\". Proprietary WebKit properties may only work in Chrome, Edge, "
+                        "Opera, Safari, and other WebKit-based browsers (depending on the version), and are "
+                        "unlikely to work in other browsers like Firefox. There may be other proprietary "
+                        "WebKit properties. This message is displayed only once."))
         << plain;
     EXPECT_TRUE(hasLine(plain, "1:31|2002080401|warning|Found the unknown proprietary property \"-foo-bar\". Unknown "
                                "proprietary properties that begin with a dash are ignored and their values are not "

@@ -94,7 +94,7 @@ TEST_F(PropertyDispatch, EachDeclarationMeetsTheGrammarOfItsRecord)
         {L"p { border-top-color: nonsense }", "1|-1|The value of the \"border-top-color\" property is invalid.\n"},
         // The value-type grammar of a prefix replaces the record's own (the rule lacks the
         // unprefixed form: one note for the three; each name its support note but -webkit-, which every
-        // engine takes).
+        // engine takes, and so no note that it is proprietary to WebKit either).
         {L"p { -moz-user-select: -moz-none; -webkit-user-select: all; -ms-user-select: element }",
          "2|2016050603|Because the \"-moz-user-select\" property was used, it is recommended that the following "
          "missing property be "
@@ -105,8 +105,6 @@ TEST_F(PropertyDispatch, EachDeclarationMeetsTheGrammarOfItsRecord)
          "limited. This message is displayed only once.\n"
          "4|2009111101|[611] Found the proprietary Mozilla/Firefox property \"-moz-user-select\". There may be other "
          "proprietary Mozilla/Firefox properties. This message is displayed only once.\n"
-         "4|2009111104|[611] Found the proprietary Chrome/Safari/WebKit property \"-webkit-user-select\". There may be "
-         "other proprietary WebKit properties. This message is displayed only once.\n"
          "4|2016050602|The \"-ms-user-select\" property may not yet be widely supported. Browser support may be "
          "limited. This message is displayed only once.\n"
          "4|2012012306|[611] Found the proprietary Microsoft property \"-ms-user-select\". There may be other "

@@ -101,6 +101,33 @@ TEST_F(VendorProperties, EachKindOfNameGetsItsMessageAndLimit)
          "in standards-compliant mode). Use \"text-combine-upright\" instead.\n"},
         // The one prefixed form every engine supports.
         {L"d { -webkit-line-clamp: 2 }", true, true, ""},
+        // Firefox takes these -webkit- names too: the note that a name is unlikely to work there
+        // waits for one it does not take; in standards mode the first is still the error.
+        {L"d { -webkit-Text-Stroke: 1px; -webkit-appearance: none; -webkit-font-smoothing: auto }", false, true,
+
+         "2|2017101803|General Compatibility|Because the \"-webkit-appearance\" property was used, it is recommended "
+         "that the following missing property be added (typically with the same value) for improved compatibility: "
+         "\"appearance\". This message is displayed up to 3 times.\n"
+         "2|2016020302|General Compatibility|The font-smoothing properties (like \"font-smooth\", "
+         "\"-webkit-font-smoothing\", and \"-moz-osx-font-smoothing\") are non-standard and should not be used on "
+         "production sites. This message is displayed only once.\n"
+         "4|2009111104|Not Standards-compliant|[611] Found the proprietary Chrome/Safari/WebKit property "
+         "\"-webkit-font-smoothing\". There may be other proprietary WebKit properties. This message is displayed "
+         "only once.\n"},
+        {L"d { -webkit-appearance: none; -webkit-user-select: none }", false, true,
+         "2|2017101803|General Compatibility|Because the \"-webkit-appearance\" property was used, it is recommended "
+         "that the following missing property be added (typically with the same value) for improved compatibility: "
+         "\"appearance\". This message is displayed up to 3 times.\n"
+         "2|2016050603|General Compatibility|Because the \"-webkit-user-select\" property was used, it is "
+         "recommended that the following missing property be added (typically with the same value) for improved "
+         "compatibility: \"user-select\". This message is displayed up to 3 times.\n"},
+        {L"d { -webkit-text-stroke: 1px; -webkit-font-smoothing: auto }", true, false,
+         "1|2013020503|Not Standards-compliant|Found the proprietary Chrome/Safari/WebKit property "
+         "\"-webkit-text-stroke\". There may be other proprietary WebKit properties. This message is displayed only "
+         "once.\n"
+         "1|2023041100|General Compatibility|The font-smoothing properties (like \"font-smooth\", "
+         "\"-webkit-font-smoothing\", and \"-moz-osx-font-smoothing\") are non-standard and should not be used on "
+         "production sites. This message is displayed up to 5 times.\n"},
         // Unknown prefixes: three times per name, a warning without "[611] " outside standards mode.
         {L"e { -foo-bar: 1; -foo-bar: 1; -foo-baz: 1; -foo-bar: 1; -foo-bar: 1 }", false, false,
          "2|2002080401|Not Standards-compliant|Found the unknown proprietary property \"-foo-bar\". This message is "

@@ -651,6 +651,16 @@ TEST(ContainerConditions, NamesConditionsAndTheirFaults)
         {L"((width > 1px) x)", false, {2022120604, 2022120600}},
         {L"style(--x: 1)", true, {}},
         {L"card style(--x: 1) and (width > 1px)", true, {}},
+        // A name alone matches the nearest container of that name; "none", a keyword or a
+        // number is no name, and a second word is no query.
+        {L"sidebar", true, {}},
+        {L"--card", true, {}},
+        {L"sidebar /* the panel */", true, {}},
+        {L"none", false, {2022120600}},
+        {L"and", false, {2022120600}},
+        {L"inherit", false, {2022120600}},
+        {L"12px", false, {2022120600}},
+        {L"sidebar main", false, {2022120600}},
     };
     for (const ConditionCase &c : cases) {
         RecordingReporter reporter;
