@@ -29,6 +29,46 @@ bool sameText(const wchar_t *a, size_t aLength, const wchar_t *b, size_t bLength
 
 }  // namespace
 
+void OpenElementIndex::Stack::pushWhole(const Open &entry)
+{
+    words.push_back(0);
+    whole.push_back(Whole{entry, top.order});
+}
+
+uint32_t OpenElementIndex::Stack::orderBelowTop() const
+{
+    const uint64_t word = words.back();
+    return word == 0 ? whole.back().orderBelow : static_cast<uint32_t>(top.order - (word & kMostStep));
+}
+
+OpenElementIndex::Open OpenElementIndex::Stack::belowTop() const
+{
+    if (words.size() < 2)
+        return Open{};
+    const uint64_t word = words[words.size() - 2];
+    if (word == 0)
+        return whole[whole.size() - (words.back() == 0 ? 2 : 1)].entry;
+    return Open{nodeOf(word), orderBelowTop()};
+}
+
+std::vector<OpenElementIndex::Open> OpenElementIndex::Stack::entries() const
+{
+    std::vector<Open> out;
+    out.reserve(words.size());
+    uint32_t order = 0;
+    size_t next = 0;
+    for (const uint64_t word : words) {
+        if (word == 0) {
+            out.push_back(whole[next++].entry);
+            order = out.back().order;
+        } else {
+            order += static_cast<uint32_t>(word & kMostStep);
+            out.push_back(Open{nodeOf(word), order});
+        }
+    }
+    return out;
+}
+
 int32_t OpenElementIndex::Names::internFolded(const std::wstring &folded)
 {
     return slots.try_emplace(folded, static_cast<int32_t>(slots.size())).first->second;
@@ -80,10 +120,10 @@ void OpenElementIndex::useNames(std::shared_ptr<Names> names)
     if (names == shared)
         return;
     // Every name with open elements moves its stack to the slot the new names give it.
-    std::vector<std::pair<std::wstring, std::vector<Open>>> moved;
+    std::vector<std::pair<std::wstring, Stack>> moved;
     auto take = [&](const std::unordered_map<std::wstring, int32_t> &from) {
         for (const auto &[name, slot] : from)
-            if (std::vector<Open> *stack = stackOf(slot); !stack->empty())
+            if (Stack *stack = stackOf(slot); !stack->empty())
                 moved.emplace_back(name, std::move(*stack));
     };
     if (shared)
@@ -160,9 +200,9 @@ void OpenElementIndex::rememberSlot(int32_t slot) const
     entry.slot = slot;
 }
 
-std::vector<OpenElementIndex::Open> *OpenElementIndex::makeStack(int32_t slot)
+OpenElementIndex::Stack *OpenElementIndex::makeStack(int32_t slot)
 {
-    std::vector<std::vector<Open>> &in = slot >= ownSlotBase ? ownStacks : stacks;
+    std::vector<Stack> &in = slot >= ownSlotBase ? ownStacks : stacks;
     const size_t at = static_cast<size_t>(slot >= ownSlotBase ? slot - ownSlotBase : slot);
     if (at >= in.size()) {
         in.resize(at + 1);
@@ -174,7 +214,7 @@ std::vector<OpenElementIndex::Open> *OpenElementIndex::makeStack(int32_t slot)
     return &in[at];
 }
 
-void OpenElementIndex::settleTop(int32_t slot, const std::vector<Open> &stack)
+void OpenElementIndex::settleTop(int32_t slot, const Stack &stack)
 {
     // A shared slot's stack is made with its top and its place (stackOf, settleTops).
     if (slot >= ownSlotBase)
@@ -182,7 +222,7 @@ void OpenElementIndex::settleTop(int32_t slot, const std::vector<Open> &stack)
     const auto at = static_cast<size_t>(slot);
     int32_t &place = openSharedAt[at];
     if (!stack.empty()) {
-        const Open &top = stack.back();
+        const Open top = stack.back();
         tops[at] = top;
         if (place >= 0) {
             openSharedOrder[static_cast<size_t>(place)] = top.order;
@@ -283,14 +323,14 @@ void OpenElementIndex::opened(const wchar_t *name, size_t length, ZrNodeClass *n
     if (node == nullptr)
         return;
     const int32_t slot = slotOf(name, length);
-    std::vector<Open> *stack = stackOf(slot);
+    Stack *stack = stackOf(slot);
     if (nextOrder > lastOrder)
         renumber();
     // Of a name the configuration defines, a few nested elements are common: room for them at
     // once rather than a block per doubling.
     if (stack->capacity() == 0 && slot < ownSlotBase)
         stack->reserve(4);
-    stack->push_back(Open{node, static_cast<uint32_t>(nextOrder++)});
+    stack->push(Open{node, static_cast<uint32_t>(nextOrder++)});
     settleTop(slot, *stack);
     // The latest opened lies deepest.
     if (slot < ownSlotBase) {
@@ -308,15 +348,29 @@ void OpenElementIndex::opened(const wchar_t *name, size_t length, ZrNodeClass *n
 
 void OpenElementIndex::renumber()
 {
+    // Each stack is taken out whole, numbered again among all and put back.
+    std::vector<std::pair<Stack *, std::vector<Open>>> held;
+    size_t count = 0;
+    for (std::vector<Stack> *in : {&stacks, &ownStacks})
+        for (Stack &stack : *in)
+            if (!stack.empty()) {
+                held.emplace_back(&stack, stack.entries());
+                count += held.back().second.size();
+            }
     std::vector<Open *> entries;
-    for (std::vector<std::vector<Open>> *in : {&stacks, &ownStacks})
-        for (std::vector<Open> &stack : *in)
-            for (Open &entry : stack)
-                entries.push_back(&entry);
+    entries.reserve(count);
+    for (auto &[stack, list] : held)
+        for (Open &entry : list)
+            entries.push_back(&entry);
     std::sort(entries.begin(), entries.end(), [](const Open *a, const Open *b) { return a->order < b->order; });
     nextOrder = 1;
     for (Open *entry : entries)
         entry->order = static_cast<uint32_t>(nextOrder++);
+    for (auto &[stack, list] : held) {
+        stack->clear();
+        for (const Open &entry : list)
+            stack->push(entry);
+    }
     settleTops();
 }
 
@@ -332,9 +386,9 @@ void OpenElementIndex::closedUpTo(const ZrNodeClass *from, const ZrNodeClass *st
         const int32_t slot = known ? seen.slot : findSlot(name->getString(), name->length());
         if (slot < 0)
             continue;
-        std::vector<Open> &stack = *stackOf(slot);
+        Stack &stack = *stackOf(slot);
         if (!stack.empty() && stack.back().node == node) {
-            stack.pop_back();
+            stack.pop();
             settleTop(slot, stack);
             if (slot == deepestSlot)
                 deepestKnown = false;
@@ -358,13 +412,13 @@ OpenElementIndex::Open OpenElementIndex::innermost(const wchar_t *name) const
 OpenElementIndex::Open OpenElementIndex::innermostExcept(const wchar_t *name, const ZrNodeClass *self) const
 {
     const int32_t slot = name != nullptr ? findSlot(name, std::wcslen(name)) : -1;
-    const std::vector<Open> *found = stackAt(slot);
+    const Stack *found = stackAt(slot);
     if (found == nullptr || found->empty())
         return Open{};
-    const std::vector<Open> &stack = *found;
+    const Stack &stack = *found;
     if (stack.back().node != self)
         return stack.back();
-    return stack.size() >= 2 ? stack[stack.size() - 2] : Open{};
+    return stack.belowTop();
 }
 
 bool OpenElementIndex::mayBeOpen(const wchar_t *name, size_t length) const
@@ -375,9 +429,4 @@ bool OpenElementIndex::mayBeOpen(const wchar_t *name, size_t length) const
 bool OpenElementIndex::mayBeOpen(const wchar_t *name) const
 {
     return static_cast<bool>(innermost(name));
-}
-
-bool OpenElementIndex::inForeignContent() const
-{
-    return static_cast<bool>(innermost(svgSlot)) || static_cast<bool>(innermost(mathSlot));
 }

@@ -20,8 +20,7 @@ class ZrNodeClass;
 
 class OpenElementIndex {
 public:
-    // An entry per open element, and a document may leave a million of them open: 12 bytes,
-    // packed.
+    // An open element as the index answers it; its stacks keep it in 8 bytes (Stack).
     struct __attribute__((packed, aligned(4))) Open {
         ZrNodeClass *node = nullptr;
         uint32_t order = 0;  // later opened, deeper on the chain
@@ -77,7 +76,7 @@ public:
     {
         if (static_cast<uint32_t>(slot) < tops.size())
             return tops[static_cast<size_t>(slot)];
-        const std::vector<Open> *stack = stackAt(slot);
+        const Stack *stack = stackAt(slot);
         return stack == nullptr || stack->empty() ? Open{} : stack->back();
     }
     Open innermost(const wchar_t *name, size_t length) const;
@@ -85,8 +84,13 @@ public:
     // The innermost open element of the name other than the given node (an element asking
     // whether it is nested in one of its own kind).
     Open innermostExcept(const wchar_t *name, const ZrNodeClass *self) const;
-    // Inside svg or math (the innermost of either is open).
-    bool inForeignContent() const;
+    // Inside svg or math (the innermost of either is open). Inline, and no look-up before either
+    // name was met: every tag asks.
+    bool inForeignContent() const
+    {
+        return (svgSlot >= 0 && static_cast<bool>(innermost(svgSlot))) ||
+               (mathSlot >= 0 && static_cast<bool>(innermost(mathSlot)));
+    }
     uint64_t openCount() const { return open; }
     // The shared slots that have an open element, in no order: the placement rules look at
     // these rather than at every name a definition lists.
@@ -108,6 +112,93 @@ public:
     bool serverControlOpen() const { return serverControls != 0; }
 
 private:
+    // The open elements of one name, innermost last, at 8 bytes an entry: a document may leave
+    // a million open. An entry is the node's address over 8 beside its order's step up from the
+    // entry below; one whose address or step does not fit is kept whole aside (word 0), with
+    // the order below it. The top is kept whole too.
+    class Stack {
+    public:
+        Stack() = default;
+        // The stack moved from is left empty, its top none, as push needs.
+        Stack(Stack &&other) noexcept : words(std::move(other.words)), whole(std::move(other.whole)), top(other.top)
+        {
+            other.clear();
+        }
+        Stack &operator=(Stack &&other) noexcept
+        {
+            words = std::move(other.words);
+            whole = std::move(other.whole);
+            top = other.top;
+            other.clear();
+            return *this;
+        }
+        bool empty() const { return words.empty(); }
+        size_t size() const { return words.size(); }
+        Open back() const { return top; }
+        // The entry below the top; none for fewer than two.
+        Open belowTop() const;
+        // Orders rise from the bottom up. Inline: every element opens and closes once.
+        void push(const Open &entry)
+        {
+            const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(entry.node));
+            // An order at or below the top's wraps to a step too large (top is none when empty).
+            const uint64_t step = uint64_t{entry.order} - top.order;
+            if ((address & kNotAddress) == 0 && step - 1 < kMostStep)
+                words.push_back((address >> 3) << kStepBits | step);
+            else
+                pushWhole(entry);
+            top = entry;
+        }
+        void pop()
+        {
+            const uint64_t word = words.back();
+            words.pop_back();
+            uint32_t below;
+            if (word != 0) {
+                below = top.order - static_cast<uint32_t>(word & kMostStep);
+            } else {
+                below = whole.back().orderBelow;
+                whole.pop_back();
+            }
+            if (words.empty())
+                top = Open{};
+            else if (const uint64_t next = words.back(); next != 0)
+                top = Open{nodeOf(next), below};
+            else
+                top = whole.back().entry;
+        }
+        void reserve(size_t n) { words.reserve(n); }
+        size_t capacity() const { return words.capacity(); }
+        // Bottom first.
+        std::vector<Open> entries() const;
+        // Keeps the room.
+        void clear()
+        {
+            words.clear();
+            whole.clear();
+            top = Open{};
+        }
+
+    private:
+        static constexpr int kStepBits = 20;
+        static constexpr uint64_t kMostStep = (uint64_t{1} << kStepBits) - 1;
+        // An address that fits: a multiple of 8 below 2^47.
+        static constexpr uint64_t kNotAddress = ~((uint64_t{1} << (64 - kStepBits + 3)) - 1) | 7;
+        struct Whole {
+            Open entry;
+            uint32_t orderBelow = 0;
+        };
+        uint32_t orderBelowTop() const;
+        void pushWhole(const Open &entry);
+        static ZrNodeClass *nodeOf(uint64_t word)
+        {
+            return reinterpret_cast<ZrNodeClass *>(static_cast<uintptr_t>((word >> kStepBits) << 3));
+        }
+        std::vector<uint64_t> words;
+        std::vector<Whole> whole;
+        Open top;
+    };
+
     // The run's own slots start here; the shared ones below.
     static constexpr int32_t ownSlotBase = 1 << 24;
 
@@ -122,7 +213,7 @@ private:
     void renumber();
     void noteForeign(int32_t slot) const;
     // Every opening and closing asks: inline while the stack is there, made otherwise.
-    std::vector<Open> *stackOf(int32_t slot)
+    Stack *stackOf(int32_t slot)
     {
         if (slot < ownSlotBase) {
             if (static_cast<size_t>(slot) < stacks.size())
@@ -132,25 +223,25 @@ private:
         }
         return makeStack(slot);
     }
-    std::vector<Open> *makeStack(int32_t slot);
+    Stack *makeStack(int32_t slot);
     // Keeps the innermost of a shared slot in tops, and its place among the open shared slots,
     // after its stack changed.
-    void settleTop(int32_t slot, const std::vector<Open> &stack);
+    void settleTop(int32_t slot, const Stack &stack);
     void settleTops();
     void findDeepestShared() const;
-    const std::vector<Open> *stackAt(int32_t slot) const
+    const Stack *stackAt(int32_t slot) const
     {
         if (slot < 0)
             return nullptr;
-        const std::vector<std::vector<Open>> &in = slot >= ownSlotBase ? ownStacks : stacks;
+        const std::vector<Stack> &in = slot >= ownSlotBase ? ownStacks : stacks;
         const size_t at = static_cast<size_t>(slot >= ownSlotBase ? slot - ownSlotBase : slot);
         return at < in.size() ? &in[at] : nullptr;
     }
 
     std::shared_ptr<Names> shared;
     std::unordered_map<std::wstring, int32_t> slots;  // the run's own
-    std::vector<std::vector<Open>> stacks;            // under shared slots
-    std::vector<std::vector<Open>> ownStacks;         // under the run's own
+    std::vector<Stack> stacks;                        // under shared slots
+    std::vector<Stack> ownStacks;                     // under the run's own
     // The innermost of each shared slot, one read for the placement rules' many asks.
     std::vector<Open> tops;
     std::vector<int32_t> openShared;

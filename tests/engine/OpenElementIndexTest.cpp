@@ -1,5 +1,6 @@
 // The open elements by name, with and without names shared by the runs of one configuration.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -10,6 +11,7 @@
 
 #include "config/CfgStore.h"
 #include "config/ZrNodeClass.h"
+#include "core/SanitizerBuild.h"
 #include "engine/html/OpenElementIndex.h"
 
 namespace {
@@ -454,4 +456,92 @@ TEST(OpenElementIndex, AnOpenServerControlIsNoticedUntilItCloses)
         index.closedUpTo(nodes[2], nodes[0]);
         EXPECT_FALSE(index.serverControlOpen()) << c.name;
     }
+}
+
+// A name opened again after many other elements opened and closed meanwhile: the step between
+// its entries' orders may pass what an entry's word holds, and such an entry is kept whole.
+// Every entry still answers its node and order, as the innermost and the one below it, while
+// they close one by one, also after the orders were numbered again halfway.
+TEST(OpenElementIndex, EntriesFarApartInOrderKeepTheirNodesAndOrders)
+{
+    constexpr uint32_t kField = 1u << 20;  // the steps an entry's word holds end just below
+    const uint32_t gaps[] = {0, 3, kField + 7, 1, kField - 2, kField - 1, 0, kField, 5};
+    for (const uint32_t lastOrder : {UINT32_MAX, 2 * kField}) {
+        OpenElementIndex index(lastOrder);
+        ZrNodeClass root;
+        root.setTagName(L"root");
+        std::vector<ZrNodeClass *> ps;
+        std::vector<uint32_t> orders;
+        ZrNodeClass *parent = &root;
+        for (const uint32_t gap : gaps) {
+            ZrNodeClass *spacer = parent->addChildElement(L"b", 0);
+            for (uint32_t i = 0; i < gap; i++) {
+                index.opened(L"b", 1, spacer);
+                index.closedUpTo(spacer, parent);
+            }
+            parent = parent->addChildElement(L"p", 0);
+            index.opened(L"p", 1, parent);
+            ps.push_back(parent);
+            orders.push_back(index.innermost(L"p").order);
+        }
+        // Numbered again, the orders read while opening no longer hold: nesting does.
+        const bool renumbered = lastOrder != UINT32_MAX;
+        if (!renumbered) {
+            for (size_t k = 1; k < ps.size(); k++)
+                EXPECT_EQ(orders[k] - orders[k - 1], gaps[k] + 1) << k;
+        }
+        for (size_t k = ps.size(); k-- > 0;) {
+            const OpenElementIndex::Open top = index.innermost(L"p");
+            ASSERT_EQ(top.node, ps[k]) << k;
+            if (!renumbered) {
+                EXPECT_EQ(top.order, orders[k]) << k;
+            }
+            const OpenElementIndex::Open below = index.innermostExcept(L"p", ps[k]);
+            if (k == 0) {
+                EXPECT_FALSE(below) << k;
+            } else {
+                ASSERT_EQ(below.node, ps[k - 1]) << k;
+                EXPECT_TRUE(top.isInside(below)) << k;
+                EXPECT_FALSE(below.isInside(top)) << k;
+                if (!renumbered) {
+                    EXPECT_EQ(below.order, orders[k - 1]) << k;
+                }
+            }
+            index.closedUpTo(ps[k], ps[k]->getParent());
+            EXPECT_EQ(index.openCount(), k) << k;
+        }
+        EXPECT_FALSE(index.innermost(L"p"));
+        EXPECT_FALSE(index.mayBeOpen(L"b"));
+    }
+}
+
+// An open element costs 8 bytes of its name's stack, whatever the page leaves open: the shape of
+// a page whose every line opens two elements it never closes kept 12 bytes per element open.
+TEST(OpenElementIndex, AnOpenElementCostsEightBytes)
+{
+#if QM_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
+#else
+    // Two names, 2^16 each: each stack's room ends exactly full.
+    constexpr size_t kEach = size_t{1} << 16;
+    ZrNodeClass root;
+    root.setTagName(L"root");
+    std::vector<ZrNodeClass *> nodes;
+    ZrNodeClass *parent = &root;
+    for (size_t i = 0; i < 2 * kEach; i++)
+        nodes.push_back(parent = parent->addChildElement(i % 2 == 0 ? L"p" : L"b", 0));
+    auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<double>(info.uordblks + info.hblkhd);
+    };
+    OpenElementIndex index;
+    index.useNames(sharedNames({L"p", L"b"}));
+    const double before = inUse();
+    for (ZrNodeClass *node : nodes)
+        index.opened(node->getTagName()->getString(), 1, node);
+    EXPECT_LE((inUse() - before) / static_cast<double>(nodes.size()), 8.25);
+    EXPECT_EQ(index.openCount(), nodes.size());
+    EXPECT_EQ(index.innermost(L"p").node, nodes[2 * kEach - 2]);
+    EXPECT_EQ(index.innermostExcept(L"b", nodes.back()).node, nodes[2 * kEach - 3]);
+#endif
 }
