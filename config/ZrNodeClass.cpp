@@ -282,7 +282,7 @@ void ZrNodeClass::copyOwnFrom(const ZrNodeClass &source)
         options[1] = source.options[1];
         if (source.optionCount() > 2)
             for (int i = 0; i < kMaxInt16Options - 2; ++i)
-                element->attributes.rareParts().moreOptions[i] = source.element->attributes.rare->moreOptions[i];
+                element->rareParts().moreOptions[i] = source.element->rareOrNull()->moreOptions[i];
     } else if (source.kind == kindTextLines && source.lines) {
         lines = new FileStore();
         *lines = *source.lines;

@@ -138,22 +138,6 @@ struct ZrNodeClass::AttributeList {
         return count++;
     }
 
-    // What few elements need: namespace declarations, an end-tag place that does not fit the
-    // element record, and the small integer options from the third on (the outline sets two).
-    struct Rare {
-        std::unique_ptr<PointerArrayManagerT<NamespaceRecord>> namespaces;
-        std::unique_ptr<LocStore> farEndTag;
-        int16_t moreOptions[ZrNodeClass::kMaxInt16Options - 2] = {};
-    };
-    PointerArrayManagerT<NamespaceRecord> *namespaces() const { return rare ? rare->namespaces.get() : nullptr; }
-    const LocStore *farEndTag() const { return rare ? rare->farEndTag.get() : nullptr; }
-    Rare &rareParts()
-    {
-        if (!rare)
-            rare = std::make_unique<Rare>();
-        return *rare;
-    }
-
     // A list is refused rather than grown past this many slots: the room shares its word with
     // the element record's flags.
     static constexpr uint64_t kMaxCapacity = uint64_t{1} << 26;
@@ -173,7 +157,6 @@ struct ZrNodeClass::AttributeList {
     // Entry 0 has no slot: a shared name's entry is made only when asked for, and most elements
     // with attributes are never asked, so its slot would be one more for every such element.
     uint32_t skipsName : 1 = 0;
-    std::unique_ptr<Rare> rare;
 };
 
 // The head is the record's only base, at its start: getTagName reads it through the node.
@@ -199,11 +182,29 @@ struct ZrNodeClass::ElementRecord : ElementHead {
     }
     bool hasAttributeList() const { return attributes.entries != nullptr; }
 
+    // What few elements need: namespace declarations, an end-tag place that does not fit the
+    // record, and the small integer options from the third on (the outline sets two).
+    struct Rare {
+        std::unique_ptr<PointerArrayManagerT<NamespaceRecord>> namespaces;
+        std::unique_ptr<LocStore> farEndTag;
+        int16_t moreOptions[ZrNodeClass::kMaxInt16Options - 2] = {};
+    };
+    Rare *rareOrNull() const { return rare.get(); }
+    PointerArrayManagerT<NamespaceRecord> *namespaces() const { return rare ? rare->namespaces.get() : nullptr; }
+    const LocStore *farEndTag() const { return rare ? rare->farEndTag.get() : nullptr; }
+    Rare &rareParts()
+    {
+        if (!rare)
+            rare = std::make_unique<Rare>();
+        return *rare;
+    }
+
     // Its flags too (see there).
     AttributeList attributes;
     // Kept in the record: the outline has one per element and a heap block each would cost
     // more than the values.
     uint64_t endTag = 0;  // packed
+    std::unique_ptr<Rare> rare;
 };
 
 // Document-order steps inside a subtree, without recursion: the node after this one (entering
