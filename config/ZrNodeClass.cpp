@@ -188,7 +188,7 @@ void ZrNodeClass::freePayload()
         if (arena())
             element->~ElementRecord();
         else
-            delete element;
+            delete static_cast<ElementRecord::OnHeap *>(element);
     } else if (kind == kindTextLines) {
         delete lines;
     }
@@ -200,6 +200,8 @@ void ZrNodeClass::freePayload()
 
 ZrNodeClass::ElementRecord &ZrNodeClass::ensureRecord() const
 {
+    // Most outline elements with an end tag or attributes have one: four words, the rare part apart.
+    static_assert(sizeof(ElementRecord) <= 32);
     auto *self = const_cast<ZrNodeClass *>(this);
     if (hasNoRecord()) {
         auto *made = arena()->create<ElementRecord>();
@@ -246,7 +248,7 @@ void ZrNodeClass::setType(uint32_t newKind)
     if (newKind == kindText)
         text = arena() ? arena()->create<TextRecord>() : new TextRecord();
     else if (newKind == kindElement)
-        element = arena() ? arena()->create<ElementRecord>() : new ElementRecord();
+        element = arena() ? arena()->create<ElementRecord>() : new ElementRecord::OnHeap();
 }
 
 void ZrNodeClass::ensureType(uint32_t newKind)

@@ -921,6 +921,91 @@ TEST(ZrNodeArena, AnElementsEndTagCostsASmallRecord)
     EXPECT_EQ(copy.firstChild()->getValue(1), 7);
 }
 
+// An element record of the outline keeps no word for what few elements need (namespaces, an
+// end tag too far to pack, options past two): a hundred thousand nested elements of one
+// attribute and an end tag take at most a node, a four-word record, the attribute's record and
+// slot each (a five-word record made it 152 bytes). Elements that have those parts, pooled and
+// on the heap, each answer with their own, also after others are removed and in a copy.
+TEST(ZrNodeArena, AnElementRecordKeepsItsRarePartsApart)
+{
+    constexpr int kElements = 100000;
+    {
+        ZrNodeArena pool;
+        ZrNodeClass root;
+        root.useArena(&pool);
+        root.setTagName(L"root");
+        const StrStoreEx name = located(L"class", 1);
+        const StrStoreEx value = located(L"x", 1);
+        const size_t before = pool.getBlockCount();
+        ZrNodeClass *at = &root;
+        for (int i = 0; i < kElements; ++i) {
+            at = at->addChildElement(located(L"div", i + 2), 0);
+            at->createInt16Options(2);
+            at->reserveAttributes(1);
+            at->addAttribute(name, value);
+            at->setEndTagLocation(LocStore(3 * kElements - i, 3));
+        }
+        const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+        const size_t each = sizeof(ZrNodeClass) + 4 * sizeof(void *) + sizeof(NodeAttributeClass) + sizeof(void *);
+        EXPECT_LE(used, static_cast<size_t>(kElements) * (each + 4));
+        EXPECT_EQ(at->getEndTagLine(), 2 * kElements + 1);
+        EXPECT_STREQ(at->getAttributeValueText(L"class", 1), L"x");
+    }
+
+    constexpr int kWithRare = 6;
+    const int64_t far = int64_t{1} << 40;
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        SCOPED_TRACE(top == &root ? "pooled" : "heap");
+        for (int i = 0; i < kWithRare; ++i) {
+            ZrNodeClass *element = top->addChildElement(located(L"svg", i + 1), 0);
+            element->addAttribute(L"id", L"e");
+            element->createInt16Options(4);
+            element->setInt16Option(3, static_cast<int16_t>(100 + i));
+            if (i % 2 == 0) {
+                const std::wstring prefix = L"p" + std::to_wstring(i);
+                element->addAttribute((L"xmlns:" + prefix).c_str(), L"urn:x");
+            }
+            if (i % 3 == 0)
+                element->setEndTagLocation(LocStore(far + i, 2));
+            else
+                element->setEndTagLocation(LocStore(50 + i, 2));
+        }
+        top->removeChild(top->getChild(1));
+        top->removeChild(top->getChild(2));  // the fourth made
+        ZrNodeClass copy(*top);
+        for (const ZrNodeClass *tree :
+             {static_cast<const ZrNodeClass *>(top), static_cast<const ZrNodeClass *>(&copy)}) {
+            ASSERT_EQ(tree->getChildCount(), static_cast<uint64_t>(kWithRare - 2));
+            for (uint64_t c = 0; c < tree->getChildCount(); ++c) {
+                const int made = static_cast<int>(c) + (c >= 1) + (c >= 2);
+                SCOPED_TRACE(made);
+                const ZrNodeClass *element = tree->getChild(static_cast<int64_t>(c));
+                EXPECT_EQ(element->getValue(3), 100 + made);
+                EXPECT_EQ(element->getValue(2), -1);
+                // A copy keeps neither the end tag's place nor the namespace records.
+                if (tree != top)
+                    continue;
+                EXPECT_EQ(element->getEndTagLine(), made % 3 == 0 ? far + made : 50 + made);
+                for (int p = 0; p < kWithRare; p += 2) {
+                    const StrStore prefix((L"p" + std::to_wstring(p)).c_str());
+                    EXPECT_EQ(element->declaresNamespacePrefix(prefix), p == made);
+                }
+            }
+        }
+        ZrNodeClass *first = top->getChild(0);
+        first->removeAttribute(L"xmlns:p0");
+        EXPECT_FALSE(first->declaresNamespacePrefix(StrStore(L"p0")));
+        EXPECT_EQ(first->getValue(3), 100);
+        first->setEndTagLocation(LocStore(9, 1));
+        EXPECT_EQ(first->getEndTagLine(), 9);
+        first->reset(2);
+        EXPECT_EQ(first->getValue(3), -1);
+    }
+    EXPECT_EQ(written(root, 0, 0), written(heapRoot, 0, 0));
+}
+
 // An element of only a name and an end tag (most closed outline elements) keeps the end tag's
 // place beside its name, not in a whole record; whatever is done to it afterwards answers as
 // an element that had its record from the start, the heap's as the pool's.
