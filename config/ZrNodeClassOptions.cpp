@@ -20,6 +20,12 @@ template <class ElementRecord>
     record.rareParts().moreOptions[index] = value;
 }
 
+template <class ElementRecord>
+[[gnu::noinline]] int16_t moreOption(const ElementRecord &record, int64_t index)
+{
+    return record.rareOrNull()->moreOptions[index];
+}
+
 }  // namespace
 
 void ZrNodeClass::createInt16Options(int count)
@@ -50,5 +56,5 @@ int32_t ZrNodeClass::getValue(int64_t index) const
 {
     if (kind != kindElement || index < 0 || index >= optionCount())
         return -1;
-    return index < 2 ? options[index] : element->rareOrNull()->moreOptions[index - 2];
+    return index < 2 ? options[index] : moreOption(*element, index - 2);
 }

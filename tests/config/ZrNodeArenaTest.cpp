@@ -1122,6 +1122,92 @@ TEST(ZrNodeArena, AnElementOfTwoChildrenCostsOneSmallList)
     EXPECT_EQ(at->getParent()->getParent()->getIndexInParent(at->getParent()), 1);
 }
 
+// A pooled list of two children is a one-word head and its two slots (a two-word head made the
+// message-per-line shape's 100,000 lines take 176 bytes each), and the three words a list gives
+// back when it grows serve the next list that gets a second child. A heap list keeps its errors and its pool in
+// the word before its head, through growing, compacting and emptying.
+TEST(ZrNodeArena, AListOfTwoChildrenTakesThreeWords)
+{
+    {
+        constexpr int kLines = 100000;
+        ZrNodeArena pool;
+        ZrNodeClass root;
+        root.useArena(&pool);
+        root.setTagName(L"root");
+        const StrStoreEx text = located(L"x", 1);
+        const size_t before = pool.getBlockCount();
+        ZrNodeClass *at = &root;
+        for (int i = 0; i < kLines; ++i) {
+            ZrNodeClass *p = at->addChildElement(located(L"p", i + 1), 0);
+            at = p->addChildElement(located(L"b", i + 1), 0);
+            at->addChildText(&text, 0);
+        }
+        const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+        EXPECT_LE(used, static_cast<size_t>(kLines) * (3 * sizeof(ZrNodeClass) + 3 * sizeof(void *)));
+        EXPECT_EQ(at->getParent()->getParent()->getChildCount(), 2u);
+        EXPECT_EQ(at->getParent()->getParent()->getIndexInParent(at->getParent()), 1);
+    }
+    {
+        constexpr int kLists = 20000;
+        ZrNodeArena pool;
+        ZrNodeClass root;
+        root.useArena(&pool);
+        root.setTagName(L"root");
+        const StrStoreEx ul = located(L"ul", 1);
+        const StrStoreEx li = located(L"li", 1);
+        // The parent's own list is made full size first.
+        ZrNodeClass *lists = root.addChildElement(located(L"div", 1), 0);
+        for (int i = 0; i < kLists; ++i)
+            lists->addChildElement(li, 0);
+        while (lists->hasChildren())
+            lists->removeChild(lists->lastChild());
+        const size_t before = pool.getBlockCount();
+        for (int i = 0; i < kLists; ++i) {
+            ZrNodeClass *list = lists->addChildElement(ul, 0);
+            for (int c = 0; c < 3; ++c)
+                list->addChildElement(li, 0);
+        }
+        // Four nodes and a list of eight words each.
+        const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+        EXPECT_LE(used, static_cast<size_t>(kLists) * (4 * sizeof(ZrNodeClass) + 8 * sizeof(void *)) +
+                            ZrNodeArena::kBlockBytes);
+        ASSERT_EQ(lists->getChildCount(), static_cast<uint64_t>(kLists));
+        EXPECT_EQ(lists->getChild(kLists - 1)->getChildCount(), 3u);
+        EXPECT_EQ(lists->getChild(7)->getIndexInParent(lists->getChild(7)->lastChild()), 2);
+    }
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        SCOPED_TRACE(top == &root ? "pooled" : "heap");
+        ZrNodeClass *list = top->addChildElement(L"ul", 0);
+        list->addError(5, L"five");
+        for (int i = 0; i < 5; ++i)
+            list->addChildElement(located(L"li", i + 1), 0);
+        if (top == &heapRoot)
+            top->compact();
+        for (int i = 5; i < 20; ++i)
+            list->addChildElement(located(L"li", i + 1), 0);
+        ASSERT_EQ(list->getChildCount(), 20u);
+        for (int64_t i = 0; i < 20; ++i)
+            EXPECT_EQ(list->getIndexInParent(list->getChild(i)), i);
+        EXPECT_NE(std::wstring(list->getErrorText().getString()).find(L"five"), std::wstring::npos);
+        while (list->hasChildren())
+            list->removeChild(list->firstChild());
+        EXPECT_TRUE(list->hasErrors());
+        list->reset(2);
+        EXPECT_FALSE(list->hasErrors());
+        list->setTagName(L"ul");
+        list->addChildElement(L"li", 0);
+    }
+    EXPECT_EQ(root.getArena(), &pool);
+    EXPECT_EQ(root.firstChild()->getArena(), &pool);
+    EXPECT_EQ(heapRoot.getArena(), nullptr);
+    EXPECT_EQ(written(root, 0, 0), written(heapRoot, 0, 0));
+    root.useArena(nullptr);
+    EXPECT_EQ(root.getArena(), nullptr);
+    EXPECT_FALSE(root.hasChildren());
+}
+
 // A list grows through its block sizes, shrinks by removals from either end and the middle and
 // grows again, and a heap tree is compacted between: each step answers as a heap list does.
 TEST(ZrNodeArena, ChildListsGrowAndShrinkAsHeapLists)
