@@ -35,8 +35,9 @@ public:
     {
         return static_cast<T *>(allocateArrayBytes(n, sizeof(T), alignof(T)));
     }
-    // Room for a list's pointer slots, count a power of two; slots given back by lists that
-    // outgrew them are handed out again first, so that growing lists waste no pool memory.
+    // Room for a list's pointer slots, count a power of two or three (a child list of two);
+    // slots given back by lists that outgrew them are handed out again first, so that growing
+    // lists waste no pool memory.
     template <class T>
     T **takeSlots(size_t count)
     {
@@ -113,11 +114,14 @@ private:
     // copies are made: zeroing the full table cost a small document more than its own texts.
     static constexpr size_t kFirstSharedSlots = 256;
     static constexpr size_t kMaxSharedSlots = 4096;
-    static constexpr size_t kSlotKinds = 24;
+    static constexpr size_t kSlotKinds = 25;
+    static constexpr size_t kThreeSlots = kSlotKinds - 1;
 
-    // log2 of a power of two; kSlotKinds for other counts.
+    // log2 of a power of two, kThreeSlots for three; kSlotKinds for other counts.
     static size_t slotKind(size_t count)
     {
+        if (count == 3)
+            return kThreeSlots;
         if (count == 0 || (count & (count - 1)) != 0)
             return kSlotKinds;
         size_t kind = 0;
@@ -125,7 +129,7 @@ private:
             count >>= 1;
             ++kind;
         }
-        return kind;
+        return kind < kThreeSlots ? kind : kSlotKinds;
     }
 
     void *allocateAligned(size_t bytes, size_t align)

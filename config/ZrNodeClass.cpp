@@ -1,6 +1,7 @@
 #include "config/ZrNodeClass.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +39,46 @@ ZrNodeArena *ZrNodeClass::arena() const
 {
     if (state & stateInArena)
         return ZrNodeArena::ownerOf(this);
-    return !(state & stateOneChild) && links ? links->pool() : nullptr;
+    // A node outside a pool keeps the rare part of its list before the head.
+    if ((state & stateOneChild) || !links || !links->hasRare)
+        return nullptr;
+    return links->heapRare()->pool;
+}
+
+ZrNodeClass::Links::Rare *ZrNodeClass::linksRare() const
+{
+    if ((state & stateOneChild) || !links || !links->hasRare)
+        return nullptr;
+    if (state & stateInArena)
+        return static_cast<Links::Rare *>(ZrNodeArena::ownerOf(this)->findSideRecord(this));
+    return links->heapRare();
+}
+
+ZrNodeClass::Links::Rare &ZrNodeClass::linksRareForAdding()
+{
+    Links &list = linksForAdding();
+    if (Links::Rare *rare = linksRare())
+        return *rare;
+    auto made = std::make_unique<Links::Rare>();
+    if (state & stateInArena)
+        ZrNodeArena::ownerOf(this)->setSideRecord(this, made.get());
+    else
+        list.heapRare() = made.get();
+    list.hasRare = true;
+    return *made.release();
+}
+
+void ZrNodeClass::dropEmptyLinksRare()
+{
+    Links::Rare *rare = linksRare();
+    if (!rare || rare->errors || rare->pool)
+        return;
+    if (state & stateInArena)
+        ZrNodeArena::ownerOf(this)->takeSideRecord(this);
+    else
+        links->heapRare() = nullptr;
+    links->hasRare = false;
+    delete rare;
 }
 
 ZrNodeClass::Links *ZrNodeClass::newLinks(uint32_t capacity) const
@@ -47,8 +87,14 @@ ZrNodeClass::Links *ZrNodeClass::newLinks(uint32_t capacity) const
     const size_t words = Links::kHeadWords + size_t{capacity};
     // A pooled node's list is the pool's; others (also a node that only adds from a pool) keep
     // theirs on the heap, since the pool may be released under them.
-    void *memory = (state & stateInArena) ? static_cast<void *>(ZrNodeArena::ownerOf(this)->takeSlots<void>(words))
-                                          : ::operator new(words * sizeof(void *));
+    void *memory;
+    if (state & stateInArena) {
+        memory = ZrNodeArena::ownerOf(this)->takeSlots<void>(words);
+    } else {
+        auto **block = static_cast<void **>(::operator new((words + 1) * sizeof(void *)));
+        block[0] = nullptr;  // the rare part
+        memory = block + 1;
+    }
     auto *made = new (memory) Links();
     made->capacity = capacity;
     return made;
@@ -60,7 +106,18 @@ void ZrNodeClass::deleteLinks(Links *list) const
         ZrNodeArena::ownerOf(this)->giveBackSlots(reinterpret_cast<void **>(list),
                                                   Links::kHeadWords + size_t{list->capacity});
     else
-        ::operator delete(list);
+        ::operator delete(reinterpret_cast<void **>(list) - 1);
+}
+
+void ZrNodeClass::moveLinks(Links *from, Links *to)
+{
+    to->count = from->count;
+    to->hasRare = from->hasRare;
+    if (!(state & stateInArena))
+        to->heapRare() = from->heapRare();
+    std::copy(from->slots(), from->slots() + from->count, to->slots());
+    deleteLinks(from);
+    links = to;
 }
 
 ZrNodeClass::Links &ZrNodeClass::linksForAdding()
@@ -88,7 +145,11 @@ void ZrNodeClass::freeLinks()
     }
     if (!links)
         return;
-    delete links->rare;
+    if (Links::Rare *rare = linksRare()) {
+        if (state & stateInArena)
+            ZrNodeArena::ownerOf(this)->takeSideRecord(this);
+        delete rare;
+    }
     deleteLinks(links);
     links = nullptr;
 }
@@ -131,7 +192,8 @@ void ZrNodeClass::freeChildList()
 {
     if ((state & stateOneChild) || !links || links->count > 0)
         return;
-    if (!links->errors() && !links->pool())
+    const Links::Rare *rare = linksRare();
+    if (!rare || (!rare->errors && !rare->pool))
         freeLinks();
 }
 
@@ -160,10 +222,10 @@ void ZrNodeClass::useArena(ZrNodeArena *pool)
 {
     reset(2);
     if (pool) {
-        linksForAdding().rareParts().pool = pool;
-    } else if (!(state & stateOneChild) && links && links->rare) {
-        links->rare->pool = nullptr;
-        links->dropEmptyRare();
+        linksRareForAdding().pool = pool;
+    } else if (Links::Rare *rare = linksRare()) {
+        rare->pool = nullptr;
+        dropEmptyLinksRare();
     }
     freeChildList();
 }
@@ -188,7 +250,7 @@ void ZrNodeClass::freePayload()
         if (arena())
             element->~ElementRecord();
         else
-            delete element;
+            delete static_cast<ElementRecord::OnHeap *>(element);
     } else if (kind == kindTextLines) {
         delete lines;
     }
@@ -200,6 +262,8 @@ void ZrNodeClass::freePayload()
 
 ZrNodeClass::ElementRecord &ZrNodeClass::ensureRecord() const
 {
+    // Most outline elements with an end tag or attributes have one: four words, the rare part apart.
+    static_assert(sizeof(ElementRecord) <= 32);
     auto *self = const_cast<ZrNodeClass *>(this);
     if (hasNoRecord()) {
         auto *made = arena()->create<ElementRecord>();
@@ -246,7 +310,7 @@ void ZrNodeClass::setType(uint32_t newKind)
     if (newKind == kindText)
         text = arena() ? arena()->create<TextRecord>() : new TextRecord();
     else if (newKind == kindElement)
-        element = arena() ? arena()->create<ElementRecord>() : new ElementRecord();
+        element = arena() ? arena()->create<ElementRecord>() : new ElementRecord::OnHeap();
 }
 
 void ZrNodeClass::ensureType(uint32_t newKind)
@@ -282,7 +346,7 @@ void ZrNodeClass::copyOwnFrom(const ZrNodeClass &source)
         options[1] = source.options[1];
         if (source.optionCount() > 2)
             for (int i = 0; i < kMaxInt16Options - 2; ++i)
-                element->attributes.rareParts().moreOptions[i] = source.element->attributes.rare->moreOptions[i];
+                element->rareParts().moreOptions[i] = source.element->rareOrNull()->moreOptions[i];
     } else if (source.kind == kindTextLines && source.lines) {
         lines = new FileStore();
         *lines = *source.lines;
@@ -331,13 +395,7 @@ void ZrNodeClass::compact()
     for (ZrNodeClass *node = this; node; node = nextNodeInSubtree(node, this, true)) {
         if (!(node->state & stateOneChild) && node->links && !node->arena() &&
             node->links->capacity > std::max(node->links->count, uint32_t{2})) {
-            Links *list = node->links;
-            Links *fitted = node->newLinks(std::max(list->count, uint32_t{2}));
-            fitted->count = list->count;
-            fitted->rare = list->rare;
-            std::copy(list->slots(), list->slots() + list->count, fitted->slots());
-            node->deleteLinks(list);
-            node->links = fitted;
+            node->moveLinks(node->links, node->newLinks(std::max(node->links->count, uint32_t{2})));
         }
         if (ErrorStore *errors = node->getErrors())
             errors->compact();
@@ -677,18 +735,14 @@ void ZrNodeClass::addChild(ZrNodeClass *child)
     }
     Links *list = &linksForAdding();
     if (list->count == list->capacity) {
-        // The count is 32 bits: a list past that could not be held in memory anyway. The head's
-        // words count too, or a capacity that compact() left odd would double past 32 bits to 0.
-        if (list->capacity > UINT32_MAX / 2 - Links::kHeadWords)
+        // The capacity is 31 bits: a list past that could not be held in memory anyway.
+        if (list->capacity >= uint32_t{1} << 30)
             throw EOutOfMemoryError(L"ZrNodeClass::addChild()");
-        // The block doubles, head and slots together.
-        Links *grown = newLinks(static_cast<uint32_t>((list->capacity + Links::kHeadWords) * 2 - Links::kHeadWords));
-        grown->count = list->count;
-        grown->rare = list->rare;
-        std::copy(list->slots(), list->slots() + list->count, grown->slots());
-        deleteLinks(list);
-        links = grown;
-        list = grown;
+        // The block doubles, head and slots together, to a power of two (from the first list's
+        // three words, or from the size compact() left).
+        const size_t words = std::bit_ceil(2 * (Links::kHeadWords + size_t{list->capacity}));
+        moveLinks(list, newLinks(static_cast<uint32_t>(words - Links::kHeadWords)));
+        list = links;
     }
     list->slots()[list->count] = child;
     child->rememberIndex(list->count++);
@@ -836,24 +890,24 @@ ZrNodeClass *nextNodeInSubtree(const ZrNodeClass *node, const ZrNodeClass *root,
 
 ErrorStore *ZrNodeClass::getErrors() const
 {
-    return !(state & stateOneChild) && links ? links->errors() : nullptr;
+    const Links::Rare *rare = linksRare();
+    return rare ? rare->errors : nullptr;
 }
 
 void ZrNodeClass::setErrorStore(ErrorStore *store)
 {
     if (!store && ((state & stateOneChild) || !links))
         return;
-    Links &list = linksForAdding();
     if (store) {
-        Links::Rare &rare = list.rareParts();
+        Links::Rare &rare = linksRareForAdding();
         delete rare.errors;
         rare.errors = store;
         return;
     }
-    if (list.rare) {
-        delete list.rare->errors;
-        list.rare->errors = nullptr;
-        list.dropEmptyRare();
+    if (Links::Rare *rare = linksRare()) {
+        delete rare->errors;
+        rare->errors = nullptr;
+        dropEmptyLinksRare();
     }
     freeChildList();
 }

@@ -337,42 +337,31 @@ private:
     struct ElementRecord;
     struct AttributeList;
     // The children of a node with more than one, or with errors or a pool of its own: a head
-    // and the slots after it in one block, of the pool (in its power-of-two sizes) for a pooled
-    // node. An outline has a list per element with more than one child: a head and a block of
-    // slots apart cost half as much again for two children. The errors and the pool are rare,
-    // and a part of their own.
+    // and the slots after it in one block, of the pool (three words for two children, then its
+    // power-of-two sizes) for a pooled node. An outline has a list per element with more than
+    // one child: a head and a block of slots apart cost half as much again for two children.
+    // The errors and the pool are rare, and a part of their own (see linksRare).
     struct Links {
         struct Rare {
             ErrorStore *errors = nullptr;  // owned
             ZrNodeArena *pool = nullptr;   // given to useArena
         };
-        ErrorStore *errors() const { return rare ? rare->errors : nullptr; }
-        ZrNodeArena *pool() const { return rare ? rare->pool : nullptr; }
-        Rare &rareParts()
-        {
-            if (!rare)
-                rare = new Rare();
-            return *rare;
-        }
-        // Frees the rare part once it holds nothing.
-        void dropEmptyRare()
-        {
-            if (rare && !rare->errors && !rare->pool) {
-                delete rare;
-                rare = nullptr;
-            }
-        }
         ZrNodeClass **slots() { return reinterpret_cast<ZrNodeClass **>(this + 1); }
+        // Of a list on the heap: the word before the head.
+        Rare *&heapRare() { return *(reinterpret_cast<Rare **>(this) - 1); }
 
-        // The head's size in pointer words; the block is this and capacity slots.
-        static constexpr size_t kHeadWords = 2;
+        // The head's size in pointer words; the block is this and capacity slots, and for a
+        // list on the heap a word before them that holds the rare part.
+        static constexpr size_t kHeadWords = 1;
         uint32_t count = 0;
-        uint32_t capacity = 0;
-        Rare *rare = nullptr;  // on the heap, also for a list in a pool
+        uint32_t capacity : 31 = 0;
+        uint32_t hasRare : 1 = 0;
     };
     // A block for a list of capacity slots and one's end; the pool's for a pooled node.
     Links *newLinks(uint32_t capacity) const;
     void deleteLinks(Links *list) const;
+    // Gives the node the block to, with from's children and rare part, and frees from.
+    void moveLinks(Links *from, Links *to);
 
     static bool canPoolText(const StrStoreEx &located);
     void poolText(const StrStoreEx &located);
@@ -438,6 +427,12 @@ private:
     // The list form of the children, made when missing.
     Links &linksForAdding();
     void freeLinks();
+    // The list's rare part: in the pool's side table for a pooled node, in the word before the
+    // head for the others; null without one.
+    Links::Rare *linksRare() const;
+    Links::Rare &linksRareForAdding();
+    // Frees the rare part once it holds nothing.
+    void dropEmptyLinksRare();
     bool isBare() const { return (state & stateBare) != 0; }
     // An element without a record: bare, or a bare one that has had its end tag.
     bool hasNoRecord() const { return (state & (stateBare | stateBareEndTag)) != 0; }

@@ -175,7 +175,7 @@ void ZrNodeClass::recordNamespace(NodeAttributeClass *record)
         prefix = name + 6;
     if (!prefix)
         return;
-    auto &namespaces = element->attributes.rareParts().namespaces;
+    auto &namespaces = element->rareParts().namespaces;
     if (!namespaces)
         namespaces = std::make_unique<PointerArrayManagerT<NamespaceRecord>>();
     auto *ns = new NamespaceRecord();
@@ -342,7 +342,7 @@ void ZrNodeClass::removeAttribute(const wchar_t *name)
         return;
     // A namespace record must not outlive the attribute it points to.
     AttributeList &list = element->attributes;
-    if (auto *namespaces = list.namespaces()) {
+    if (auto *namespaces = element->namespaces()) {
         auto &spaces = *namespaces;
         for (uint64_t i = spaces.getCount(); i-- > 0;)
             if (spaces.get(i) && spaces.get(i)->attribute == record)
@@ -576,7 +576,7 @@ int64_t ZrNodeClass::getEndTagLine() const
     const ElementRecord *own = record();
     if (!own || !own->attributes.hasEndTag)
         return 0;
-    return own->attributes.endTagIsFar ? own->attributes.farEndTag()->getLine() : ZrNodePackedPlace::line(own->endTag);
+    return own->attributes.endTagIsFar ? own->farEndTag()->getLine() : ZrNodePackedPlace::line(own->endTag);
 }
 
 LocStore ZrNodeClass::getEndTagLocation() const
@@ -585,7 +585,7 @@ LocStore ZrNodeClass::getEndTagLocation() const
         return ZrNodePackedPlace::unpack(bareEnd->endTag);
     const ElementRecord *own = record();
     if (own && own->attributes.hasEndTag)
-        return own->attributes.endTagIsFar ? *own->attributes.farEndTag() : ZrNodePackedPlace::unpack(own->endTag);
+        return own->attributes.endTagIsFar ? *own->farEndTag() : ZrNodePackedPlace::unpack(own->endTag);
     return LocStore();
 }
 
@@ -618,7 +618,8 @@ void ZrNodeClass::setEndTagLocation(const LocStore &location)
         ensureRecord().endTag = ZrNodePackedPlace::pack(location);
         element->attributes.endTagIsFar = false;
     } else {
-        attributeList(1).rareParts().farEndTag = std::make_unique<LocStore>(location);
+        attributeList(1);
+        element->rareParts().farEndTag = std::make_unique<LocStore>(location);
         element->attributes.endTagIsFar = true;
     }
     element->attributes.hasEndTag = true;
@@ -671,10 +672,10 @@ bool ZrNodeClass::isNamedInList(const wchar_t *const *list) const
 
 bool ZrNodeClass::declaresNamespacePrefix(const StrStore &prefix) const
 {
-    const AttributeList *attributes = attributesOrNull();
-    if (!attributes || !attributes->namespaces())
+    const ElementRecord *own = attributesOrNull() ? record() : nullptr;
+    if (!own || !own->namespaces())
         return false;
-    const auto &spaces = *attributes->namespaces();
+    const auto &spaces = *own->namespaces();
     for (uint64_t i = 0; i < spaces.getCount(); ++i)
         if (const NamespaceRecord *ns = spaces.get(i); ns && ns->prefix.equals(&prefix))
             return true;

@@ -8,16 +8,22 @@ namespace {
 
 // The options past the node's two, which the outline never sets: made apart, so that the
 // node's own stay a few instructions.
-template <class AttributeList>
-[[gnu::noinline]] int16_t *moreOptionsOf(AttributeList &list)
+template <class ElementRecord>
+[[gnu::noinline]] int16_t *moreOptionsOf(ElementRecord &record)
 {
-    return list.rareParts().moreOptions;
+    return record.rareParts().moreOptions;
 }
 
-template <class AttributeList>
-[[gnu::noinline]] void setMoreOption(AttributeList &list, int index, int16_t value)
+template <class ElementRecord>
+[[gnu::noinline]] void setMoreOption(ElementRecord &record, int index, int16_t value)
 {
-    list.rareParts().moreOptions[index] = value;
+    record.rareParts().moreOptions[index] = value;
+}
+
+template <class ElementRecord>
+[[gnu::noinline]] int16_t moreOption(const ElementRecord &record, int64_t index)
+{
+    return record.rareOrNull()->moreOptions[index];
 }
 
 }  // namespace
@@ -28,7 +34,7 @@ void ZrNodeClass::createInt16Options(int count)
         return;
     const int created = count < kMaxInt16Options ? count : kMaxInt16Options;
     if (created > 2) {
-        int16_t *more = moreOptionsOf(ensureRecord().attributes);
+        int16_t *more = moreOptionsOf(ensureRecord());
         for (int i = 0; i < created - 2; ++i)
             more[i] = -1;
     }
@@ -43,12 +49,12 @@ void ZrNodeClass::setInt16Option(int index, int16_t value)
     if (index < 2)
         options[index] = value;
     else
-        setMoreOption(element->attributes, index - 2, value);
+        setMoreOption(*element, index - 2, value);
 }
 
 int32_t ZrNodeClass::getValue(int64_t index) const
 {
     if (kind != kindElement || index < 0 || index >= optionCount())
         return -1;
-    return index < 2 ? options[index] : element->attributes.rare->moreOptions[index - 2];
+    return index < 2 ? options[index] : moreOption(*element, index - 2);
 }

@@ -138,29 +138,16 @@ struct ZrNodeClass::AttributeList {
         return count++;
     }
 
-    // What few elements need: namespace declarations, an end-tag place that does not fit the
-    // element record, and the small integer options from the third on (the outline sets two).
-    struct Rare {
-        std::unique_ptr<PointerArrayManagerT<NamespaceRecord>> namespaces;
-        std::unique_ptr<LocStore> farEndTag;
-        int16_t moreOptions[ZrNodeClass::kMaxInt16Options - 2] = {};
-    };
-    PointerArrayManagerT<NamespaceRecord> *namespaces() const { return rare ? rare->namespaces.get() : nullptr; }
-    const LocStore *farEndTag() const { return rare ? rare->farEndTag.get() : nullptr; }
-    Rare &rareParts()
-    {
-        if (!rare)
-            rare = std::make_unique<Rare>();
-        return *rare;
-    }
-
     // A list is refused rather than grown past this many slots: the room shares its word with
     // the element record's flags.
     static constexpr uint64_t kMaxCapacity = uint64_t{1} << 26;
 
     // Null until the list is made; a made list always has a slot.
     NodeAttributeClass **entries = nullptr;
-    uint32_t count = 0;          // entries, also one without a slot
+    uint32_t count : 28 = 0;  // entries, also one without a slot (at most kMaxCapacity + 1)
+    // The element record's rare part is made (see there), and the record is the heap's.
+    uint32_t hasRare : 1 = 0;
+    uint32_t recordOnHeap : 1 = 0;
     uint32_t capacity : 27 = 0;  // slots
     // The element record's flags, kept here: the outline has a record per element with an end
     // tag or attributes.
@@ -173,11 +160,11 @@ struct ZrNodeClass::AttributeList {
     // Entry 0 has no slot: a shared name's entry is made only when asked for, and most elements
     // with attributes are never asked, so its slot would be one more for every such element.
     uint32_t skipsName : 1 = 0;
-    std::unique_ptr<Rare> rare;
 };
 
 // The head is the record's only base, at its start: getTagName reads it through the node.
 struct ZrNodeClass::ElementRecord : ElementHead {
+    struct OnHeap;
     ElementRecord() = default;
     ElementRecord(const ElementRecord &) = delete;
     ElementRecord &operator=(const ElementRecord &) = delete;
@@ -196,8 +183,32 @@ struct ZrNodeClass::ElementRecord : ElementHead {
         }
         if (!attributes.pooled)
             std::free(attributes.entries);
+        if (attributes.hasRare && !attributes.recordOnHeap)
+            delete static_cast<Rare *>(ZrNodeArena::ownerOf(this)->takeSideRecord(this));
     }
     bool hasAttributeList() const { return attributes.entries != nullptr; }
+
+    // What few elements need: namespace declarations, an end-tag place that does not fit the
+    // record, and the small integer options from the third on (the outline sets two).
+    struct Rare {
+        std::unique_ptr<PointerArrayManagerT<NamespaceRecord>> namespaces;
+        std::unique_ptr<LocStore> farEndTag;
+        int16_t moreOptions[ZrNodeClass::kMaxInt16Options - 2] = {};
+    };
+    // Apart from the record, which the outline has for most elements: in the pool's side
+    // table for a pooled record, in the record's heap form for the others.
+    Rare *rareOrNull() const;
+    PointerArrayManagerT<NamespaceRecord> *namespaces() const
+    {
+        const Rare *rare = rareOrNull();
+        return rare ? rare->namespaces.get() : nullptr;
+    }
+    const LocStore *farEndTag() const
+    {
+        const Rare *rare = rareOrNull();
+        return rare ? rare->farEndTag.get() : nullptr;
+    }
+    Rare &rareParts();
 
     // Its flags too (see there).
     AttributeList attributes;
@@ -205,6 +216,37 @@ struct ZrNodeClass::ElementRecord : ElementHead {
     // more than the values.
     uint64_t endTag = 0;  // packed
 };
+
+// A record of a tree outside a pool, which keeps its rare part itself.
+struct ZrNodeClass::ElementRecord::OnHeap : ElementRecord {
+    OnHeap() { attributes.recordOnHeap = true; }
+    OnHeap(const OnHeap &) = delete;
+    OnHeap &operator=(const OnHeap &) = delete;
+    ~OnHeap() { delete rare; }
+    Rare *rare = nullptr;
+};
+
+inline ZrNodeClass::ElementRecord::Rare *ZrNodeClass::ElementRecord::rareOrNull() const
+{
+    if (!attributes.hasRare)
+        return nullptr;
+    if (attributes.recordOnHeap)
+        return static_cast<const OnHeap *>(this)->rare;
+    return static_cast<Rare *>(ZrNodeArena::ownerOf(this)->findSideRecord(this));
+}
+
+inline ZrNodeClass::ElementRecord::Rare &ZrNodeClass::ElementRecord::rareParts()
+{
+    if (Rare *rare = rareOrNull())
+        return *rare;
+    auto made = std::make_unique<Rare>();
+    if (attributes.recordOnHeap)
+        static_cast<OnHeap *>(this)->rare = made.get();
+    else
+        ZrNodeArena::ownerOf(this)->setSideRecord(this, made.get());
+    attributes.hasRare = true;
+    return *made.release();
+}
 
 // Document-order steps inside a subtree, without recursion: the node after this one (entering
 // its children when enter is set), never leaving root's subtree; null at the end.

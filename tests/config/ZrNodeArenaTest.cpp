@@ -921,6 +921,91 @@ TEST(ZrNodeArena, AnElementsEndTagCostsASmallRecord)
     EXPECT_EQ(copy.firstChild()->getValue(1), 7);
 }
 
+// An element record of the outline keeps no word for what few elements need (namespaces, an
+// end tag too far to pack, options past two): a hundred thousand nested elements of one
+// attribute and an end tag take at most a node, a four-word record, the attribute's record and
+// slot each (a five-word record made it 152 bytes). Elements that have those parts, pooled and
+// on the heap, each answer with their own, also after others are removed and in a copy.
+TEST(ZrNodeArena, AnElementRecordKeepsItsRarePartsApart)
+{
+    constexpr int kElements = 100000;
+    {
+        ZrNodeArena pool;
+        ZrNodeClass root;
+        root.useArena(&pool);
+        root.setTagName(L"root");
+        const StrStoreEx name = located(L"class", 1);
+        const StrStoreEx value = located(L"x", 1);
+        const size_t before = pool.getBlockCount();
+        ZrNodeClass *at = &root;
+        for (int i = 0; i < kElements; ++i) {
+            at = at->addChildElement(located(L"div", i + 2), 0);
+            at->createInt16Options(2);
+            at->reserveAttributes(1);
+            at->addAttribute(name, value);
+            at->setEndTagLocation(LocStore(3 * kElements - i, 3));
+        }
+        const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+        const size_t each = sizeof(ZrNodeClass) + 4 * sizeof(void *) + sizeof(NodeAttributeClass) + sizeof(void *);
+        EXPECT_LE(used, static_cast<size_t>(kElements) * (each + 4));
+        EXPECT_EQ(at->getEndTagLine(), 2 * kElements + 1);
+        EXPECT_STREQ(at->getAttributeValueText(L"class", 1), L"x");
+    }
+
+    constexpr int kWithRare = 6;
+    const int64_t far = int64_t{1} << 40;
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        SCOPED_TRACE(top == &root ? "pooled" : "heap");
+        for (int i = 0; i < kWithRare; ++i) {
+            ZrNodeClass *element = top->addChildElement(located(L"svg", i + 1), 0);
+            element->addAttribute(L"id", L"e");
+            element->createInt16Options(4);
+            element->setInt16Option(3, static_cast<int16_t>(100 + i));
+            if (i % 2 == 0) {
+                const std::wstring prefix = L"p" + std::to_wstring(i);
+                element->addAttribute((L"xmlns:" + prefix).c_str(), L"urn:x");
+            }
+            if (i % 3 == 0)
+                element->setEndTagLocation(LocStore(far + i, 2));
+            else
+                element->setEndTagLocation(LocStore(50 + i, 2));
+        }
+        top->removeChild(top->getChild(1));
+        top->removeChild(top->getChild(2));  // the fourth made
+        ZrNodeClass copy(*top);
+        for (const ZrNodeClass *tree :
+             {static_cast<const ZrNodeClass *>(top), static_cast<const ZrNodeClass *>(&copy)}) {
+            ASSERT_EQ(tree->getChildCount(), static_cast<uint64_t>(kWithRare - 2));
+            for (uint64_t c = 0; c < tree->getChildCount(); ++c) {
+                const int made = static_cast<int>(c) + (c >= 1) + (c >= 2);
+                SCOPED_TRACE(made);
+                const ZrNodeClass *element = tree->getChild(static_cast<int64_t>(c));
+                EXPECT_EQ(element->getValue(3), 100 + made);
+                EXPECT_EQ(element->getValue(2), -1);
+                // A copy keeps neither the end tag's place nor the namespace records.
+                if (tree != top)
+                    continue;
+                EXPECT_EQ(element->getEndTagLine(), made % 3 == 0 ? far + made : 50 + made);
+                for (int p = 0; p < kWithRare; p += 2) {
+                    const StrStore prefix((L"p" + std::to_wstring(p)).c_str());
+                    EXPECT_EQ(element->declaresNamespacePrefix(prefix), p == made);
+                }
+            }
+        }
+        ZrNodeClass *first = top->getChild(0);
+        first->removeAttribute(L"xmlns:p0");
+        EXPECT_FALSE(first->declaresNamespacePrefix(StrStore(L"p0")));
+        EXPECT_EQ(first->getValue(3), 100);
+        first->setEndTagLocation(LocStore(9, 1));
+        EXPECT_EQ(first->getEndTagLine(), 9);
+        first->reset(2);
+        EXPECT_EQ(first->getValue(3), -1);
+    }
+    EXPECT_EQ(written(root, 0, 0), written(heapRoot, 0, 0));
+}
+
 // An element of only a name and an end tag (most closed outline elements) keeps the end tag's
 // place beside its name, not in a whole record; whatever is done to it afterwards answers as
 // an element that had its record from the start, the heap's as the pool's.
@@ -1035,6 +1120,92 @@ TEST(ZrNodeArena, AnElementOfTwoChildrenCostsOneSmallList)
     EXPECT_TRUE(at->firstChild()->isText());
     EXPECT_EQ(at->getParent()->getParent()->getChildCount(), 2u);
     EXPECT_EQ(at->getParent()->getParent()->getIndexInParent(at->getParent()), 1);
+}
+
+// A pooled list of two children is a one-word head and its two slots (a two-word head made the
+// message-per-line shape's 100,000 lines take 176 bytes each), and the three words a list gives
+// back when it grows serve the next list that gets a second child. A heap list keeps its errors and its pool in
+// the word before its head, through growing, compacting and emptying.
+TEST(ZrNodeArena, AListOfTwoChildrenTakesThreeWords)
+{
+    {
+        constexpr int kLines = 100000;
+        ZrNodeArena pool;
+        ZrNodeClass root;
+        root.useArena(&pool);
+        root.setTagName(L"root");
+        const StrStoreEx text = located(L"x", 1);
+        const size_t before = pool.getBlockCount();
+        ZrNodeClass *at = &root;
+        for (int i = 0; i < kLines; ++i) {
+            ZrNodeClass *p = at->addChildElement(located(L"p", i + 1), 0);
+            at = p->addChildElement(located(L"b", i + 1), 0);
+            at->addChildText(&text, 0);
+        }
+        const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+        EXPECT_LE(used, static_cast<size_t>(kLines) * (3 * sizeof(ZrNodeClass) + 3 * sizeof(void *)));
+        EXPECT_EQ(at->getParent()->getParent()->getChildCount(), 2u);
+        EXPECT_EQ(at->getParent()->getParent()->getIndexInParent(at->getParent()), 1);
+    }
+    {
+        constexpr int kLists = 20000;
+        ZrNodeArena pool;
+        ZrNodeClass root;
+        root.useArena(&pool);
+        root.setTagName(L"root");
+        const StrStoreEx ul = located(L"ul", 1);
+        const StrStoreEx li = located(L"li", 1);
+        // The parent's own list is made full size first.
+        ZrNodeClass *lists = root.addChildElement(located(L"div", 1), 0);
+        for (int i = 0; i < kLists; ++i)
+            lists->addChildElement(li, 0);
+        while (lists->hasChildren())
+            lists->removeChild(lists->lastChild());
+        const size_t before = pool.getBlockCount();
+        for (int i = 0; i < kLists; ++i) {
+            ZrNodeClass *list = lists->addChildElement(ul, 0);
+            for (int c = 0; c < 3; ++c)
+                list->addChildElement(li, 0);
+        }
+        // Four nodes and a list of eight words each.
+        const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+        EXPECT_LE(used, static_cast<size_t>(kLists) * (4 * sizeof(ZrNodeClass) + 8 * sizeof(void *)) +
+                            ZrNodeArena::kBlockBytes);
+        ASSERT_EQ(lists->getChildCount(), static_cast<uint64_t>(kLists));
+        EXPECT_EQ(lists->getChild(kLists - 1)->getChildCount(), 3u);
+        EXPECT_EQ(lists->getChild(7)->getIndexInParent(lists->getChild(7)->lastChild()), 2);
+    }
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        SCOPED_TRACE(top == &root ? "pooled" : "heap");
+        ZrNodeClass *list = top->addChildElement(L"ul", 0);
+        list->addError(5, L"five");
+        for (int i = 0; i < 5; ++i)
+            list->addChildElement(located(L"li", i + 1), 0);
+        if (top == &heapRoot)
+            top->compact();
+        for (int i = 5; i < 20; ++i)
+            list->addChildElement(located(L"li", i + 1), 0);
+        ASSERT_EQ(list->getChildCount(), 20u);
+        for (int64_t i = 0; i < 20; ++i)
+            EXPECT_EQ(list->getIndexInParent(list->getChild(i)), i);
+        EXPECT_NE(std::wstring(list->getErrorText().getString()).find(L"five"), std::wstring::npos);
+        while (list->hasChildren())
+            list->removeChild(list->firstChild());
+        EXPECT_TRUE(list->hasErrors());
+        list->reset(2);
+        EXPECT_FALSE(list->hasErrors());
+        list->setTagName(L"ul");
+        list->addChildElement(L"li", 0);
+    }
+    EXPECT_EQ(root.getArena(), &pool);
+    EXPECT_EQ(root.firstChild()->getArena(), &pool);
+    EXPECT_EQ(heapRoot.getArena(), nullptr);
+    EXPECT_EQ(written(root, 0, 0), written(heapRoot, 0, 0));
+    root.useArena(nullptr);
+    EXPECT_EQ(root.getArena(), nullptr);
+    EXPECT_FALSE(root.hasChildren());
 }
 
 // A list grows through its block sizes, shrinks by removals from either end and the middle and
