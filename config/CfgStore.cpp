@@ -1,6 +1,8 @@
 // Lifecycle, reset and the lists and values that rule programs set while a configuration loads.
 #include "config/CfgStore.h"
 
+#include <atomic>
+
 #include "core/ConsoleMessageBox.h"
 #include "core/TextRows.h"
 #include "rules/interp/InterpreterW.h"
@@ -122,8 +124,10 @@ void CfgStore::clearLists()
 
 void CfgStore::noteChange()
 {
-    static uint64_t lastStamp = 0;
-    changeStamp = ++lastStamp;
+    // Shared by every store of the process, and the interface lets two threads load two
+    // configurations at once: a stamp taken twice would let a cache of one state pass for another.
+    static std::atomic<uint64_t> lastStamp{0};
+    changeStamp = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void CfgStore::setUnmodified(int32_t flag)

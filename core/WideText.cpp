@@ -10,13 +10,8 @@
 
 namespace {
 
-int foldAscii(wchar_t c)
-{
-    return c >= L'A' && c <= L'Z' ? c + 32 : c;
-}
-
-// foldAscii of each ASCII character, read where a pair is known ASCII: one load instead of a
-// test and an add per character.
+// The ASCII fold of each ASCII character, read where a pair is known ASCII: one load instead of
+// a test and an add per character.
 struct AsciiFoldTable {
     unsigned char folded[128];
     constexpr AsciiFoldTable() : folded()
@@ -53,16 +48,15 @@ bool bothAscii(wchar_t x, wchar_t y)
     return 0;
 }
 
-}  // namespace
-
 // Names and keywords are nearly always ASCII: those pairs are folded here. From a differing
 // pair beyond ASCII on, the characters are folded one at a time as the library folds, but ASCII
 // keeps the ASCII fold under every locale, as the case-blind keys do (foldAsciiThenWide). Equal
 // characters, ASCII or not, fold alike, so they are stepped over unfolded: most pairs compared
-// are spelt alike.
-int caseCompare(const wchar_t *a, const wchar_t *b)
+// are spelt alike. Bounded, it stops after n characters; unbounded, the loop has no count.
+template <bool Bounded>
+inline int compareFolded(const wchar_t *a, const wchar_t *b, size_t n)
 {
-    for (size_t i = 0;; ++i) {
+    for (size_t i = 0; !Bounded || i < n; ++i) {
         const wchar_t x = a[i], y = b[i];
         if (x == y) {
             if (x == 0)
@@ -70,29 +64,24 @@ int caseCompare(const wchar_t *a, const wchar_t *b)
             continue;
         }
         if (!bothAscii(x, y))
-            return compareRestFolded(a + i, b + i, SIZE_MAX);
+            return compareRestFolded(a + i, b + i, Bounded ? n - i : SIZE_MAX);
         const int fx = kAsciiFold.folded[x], fy = kAsciiFold.folded[y];
         if (fx != fy)
             return fx - fy;
     }
+    return 0;
+}
+
+}  // namespace
+
+int caseCompare(const wchar_t *a, const wchar_t *b)
+{
+    return compareFolded<false>(a, b, 0);
 }
 
 int caseCompareN(const wchar_t *a, const wchar_t *b, size_t n)
 {
-    for (size_t i = 0; i < n; ++i) {
-        const wchar_t x = a[i], y = b[i];
-        if (x == y) {
-            if (x == 0)
-                return 0;
-            continue;
-        }
-        if (!bothAscii(x, y))
-            return compareRestFolded(a + i, b + i, n - i);
-        const int fx = foldAscii(x), fy = foldAscii(y);
-        if (fx != fy)
-            return fx - fy;
-    }
-    return 0;
+    return compareFolded<true>(a, b, n);
 }
 
 int compareNoCase(const wchar_t *a, const wchar_t *b)

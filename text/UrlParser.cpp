@@ -425,7 +425,7 @@ bool UrlClass::Parser::run()
                     if (digits.length() >= 6)
                         problem(textRow(TextRow::urlInvalidPortNumberTooMany));
                     else if (digits.toLong() == 0)
-                        problem(L"port number 0 is unusable/reserved");
+                        problem(textRow(TextRow::urlInvalidPortNumberZero));
                     else if (digits.toLong() > 65535)
                         problem(textRow(TextRow::urlInvalidPortNumberGreaterThan));
                 }

@@ -57,6 +57,13 @@ StrStore digitsOf(const StrStore &value, const wchar_t *fallback)
     return digits;
 }
 
+// A text in its document's wording: HTML5 documents are told plainly ("use the ..."), others
+// advised ("consider using the ...").
+const wchar_t *worded(bool plainly, TextRow advised, TextRow plain)
+{
+    return textRow(plainly ? plain : advised);
+}
+
 struct CssAdviceRow {
     const wchar_t *attribute;
     const wchar_t *property;  // rows 1 to 3; the pseudo-class of rows 4 to 6
@@ -76,28 +83,32 @@ const CssAdviceRow kCssAdviceRows[] = {
     {L"frameborder", nullptr, nullptr},
 };
 
-void appendRowAdvice(StrStore &text, int32_t which, const StrStore &name, const StrStore &value)
+void appendRowAdvice(StrStore &text, int32_t which, const StrStore &name, const StrStore &value, bool plainly)
 {
     const CssAdviceRow &row = kCssAdviceRows[which - 1];
     text.append(textRow(TextRow::attributeAdviceInsteadOfTheSpaced));
     quoted(text, name.getString());
     switch (which) {
     case 1:
-        text.append(textRow(TextRow::attributeAdviceAttributeConsiderUsingBackgroundColor));
+        text.append(worded(plainly, TextRow::attributeAdviceAttributeConsiderUsingBackgroundColor,
+                           TextRow::attributeAdviceAttributeUseBackgroundColor));
         text.append(value).append(L"\".");
         return;
     case 2:
-        text.append(textRow(TextRow::attributeAdviceAttributeConsiderUsingBackgroundImage));
+        text.append(worded(plainly, TextRow::attributeAdviceAttributeConsiderUsingBackgroundImage,
+                           TextRow::attributeAdviceAttributeUseBackgroundImage));
         text.append(value).append(L"\").");
         return;
     case 3:
-        text.append(textRow(TextRow::attributeAdviceAttributeConsiderUsingColorCss));
+        text.append(worded(plainly, TextRow::attributeAdviceAttributeConsiderUsingColorCss,
+                           TextRow::attributeAdviceAttributeUseColorCss));
         text.append(value).append(L"\".");
         return;
     case 4:
     case 5:
     case 6:
-        text.append(textRow(TextRow::attributeAdviceAttributeConsiderUsingCssPseudo));
+        text.append(worded(plainly, TextRow::attributeAdviceAttributeConsiderUsingCssPseudo,
+                           TextRow::attributeAdviceAttributeUseCssPseudo));
         quoted(text, row.property)
             .append(textRow(TextRow::attributeAdviceExampleQuoted))
             .append(row.selector)
@@ -108,13 +119,15 @@ void appendRowAdvice(StrStore &text, int32_t which, const StrStore &name, const 
     case 8: {
         const StrStore d = digitsOf(value, L"10");
         if (which == 7) {
-            text.append(textRow(TextRow::attributeAdviceHorizontalMargins));
+            text.append(worded(plainly, TextRow::attributeAdviceHorizontalMargins,
+                               TextRow::attributeAdviceHorizontalMarginsPlain));
             text.append(d)
                 .append(textRow(TextRow::attributeAdvicePxOrMarginLeft))
                 .append(d)
                 .append(L"px; margin-right: ");
         } else {
-            text.append(textRow(TextRow::attributeAdviceVerticalMargins));
+            text.append(
+                worded(plainly, TextRow::attributeAdviceVerticalMargins, TextRow::attributeAdviceVerticalMarginsPlain));
             text.append(d)
                 .append(textRow(TextRow::attributeAdvicePxZeroOrMarginTop))
                 .append(d)
@@ -128,7 +141,8 @@ void appendRowAdvice(StrStore &text, int32_t which, const StrStore &name, const 
         bool zero = true;
         for (const wchar_t *p = d.getString(); *p != 0; p++)
             zero = zero && *p == L'0';
-        text.append(textRow(TextRow::attributeAdviceAttributeConsiderUsingBorderCss));
+        text.append(worded(plainly, TextRow::attributeAdviceAttributeConsiderUsingBorderCss,
+                           TextRow::attributeAdviceAttributeUseBorderCss));
         if (zero)
             text.append(textRow(TextRow::attributeAdviceExampleBorderZero));
         else
@@ -141,29 +155,12 @@ void appendRowAdvice(StrStore &text, int32_t which, const StrStore &name, const 
 }
 
 // "Instead of the NAME attribute, consider using the "PROPERTY" CSS property" (no full stop).
-StrStore &insteadOf(StrStore &out, const wchar_t *name, const wchar_t *property)
+StrStore &insteadOf(StrStore &out, const wchar_t *name, const wchar_t *property, bool plainly)
 {
     out.append(textRow(TextRow::attributeAdviceInsteadOfThe));
-    quoted(out, name).append(textRow(TextRow::attributeAdviceAttributeConsiderUsing));
+    quoted(out, name).append(
+        worded(plainly, TextRow::attributeAdviceAttributeConsiderUsing, TextRow::attributeAdviceAttributeUse));
     return quoted(out, property).append(textRow(TextRow::attributeAdviceCssProperty));
-}
-
-void replaceAll(StrStore &text, const wchar_t *from, const wchar_t *to)
-{
-    if (text.find(from) < 0)
-        return;
-    StrStore result;
-    const size_t length = std::wcslen(from);
-    const wchar_t *p = text.getString();
-    for (;;) {
-        const wchar_t *found = std::wcsstr(p, from);
-        if (found == nullptr)
-            break;
-        result.append(p, static_cast<int64_t>(found - p)).append(to);
-        p = found + length;
-    }
-    result.append(p);
-    text.move(result);
 }
 
 bool isNumber(const StrStore &text)
@@ -176,10 +173,10 @@ bool isNumber(const StrStore &text)
     return true;
 }
 
-void imgAlignAdvice(StrStore &out, const StrStore &value)
+void imgAlignAdvice(StrStore &out, const StrStore &value, bool plainly)
 {
     if (value.equalsNoCase(L"left") || value.equalsNoCase(L"right")) {
-        out.append(textRow(TextRow::attributeAdviceConsiderUsingCssFloat))
+        out.append(worded(plainly, TextRow::attributeAdviceConsiderUsingCssFloat, TextRow::attributeAdviceUseCssFloat))
             .append(value.equalsNoCase(L"left") ? L"left" : L"right");
         out.append(textRow(TextRow::attributeAdviceQuotedInstead));
         return;
@@ -190,7 +187,9 @@ void imgAlignAdvice(StrStore &out, const StrStore &value)
                                                             : nullptr;
     if (values == nullptr)
         return;
-    out.append(textRow(TextRow::attributeAdviceConsiderUsingVerticalAlignCss)).append(values);
+    out.append(worded(plainly, TextRow::attributeAdviceConsiderUsingVerticalAlignCss,
+                      TextRow::attributeAdviceUseVerticalAlignCss))
+        .append(values);
     out.append(textRow(TextRow::attributeAdviceInstead));
 }
 
@@ -210,7 +209,7 @@ void appendCssAdvice(InterpreterW &interpreter, StrStore &text, int32_t which, i
         return;
     const StrStore name(entry->name().getString());
     const StrStore value(entry->resolvedValue().getString());
-    appendRowAdvice(text, which, name, value);
+    appendRowAdvice(text, which, name, value, (flags & 2) != 0);
     if (wasEmpty && (flags & 1) != 0 && text.beginsWith(L" ")) {
         StrStore trimmed(text.getString() + 1);
         text.move(trimmed);
@@ -228,22 +227,19 @@ void getAttributeCssAdvice(InterpreterW &interpreter, StrStore &out, const wchar
     StrStore given(value != nullptr ? value : L"");
     const bool hasValue = value != nullptr;
     const wchar_t *name = attributeName;
-    struct Numbered {
-        const wchar_t *attribute;
-        int64_t number;
-    };
-    static const Numbered numbered[] = {
-        {L"alink", 22},  {L"background", 20}, {L"bgcolor", 17}, {L"border", 39}, {L"frameborder", 51},
-        {L"hspace", 37}, {L"link", 23},       {L"text", 21},    {L"vlink", 24},  {L"vspace", 38},
-    };
-    for (const Numbered &entry : numbered)
-        if (attribute.equalsNoCase(entry.attribute))
-            interpreter.getValueString(out, entry.number);
+    // HTML5 documents are told plainly.
+    ValEngine *engine = interpreter.getEngine();
+    const bool plainly = (flags & 1) == 0 && engine != nullptr && isHtml5DocType(*engine);
+    // The attributes of the numbered advice texts, read from the current tag.
+    for (int32_t which = 1; which <= 10; which++)
+        if (attribute.equalsNoCase(kCssAdviceRows[which - 1].attribute))
+            appendCssAdvice(interpreter, out, which, -1, plainly ? 2 : 0);
     if (attribute.equalsNoCase(L"align")) {
         if (element.equalsNoCase(L"img") && hasValue)
-            imgAlignAdvice(out, given);
+            imgAlignAdvice(out, given, plainly);
         if (out.isEmpty())
-            interpreter.getValueString(out, 34);
+            out.append(worded(plainly, TextRow::valueStringInsteadAlignAttributeConsiderUsing,
+                              TextRow::valueStringInsteadAlignAttributeUse));
     } else if (attribute.equalsNoCase(L"bottommargin") || attribute.equalsNoCase(L"rightmargin")) {
         out.append(textRow(TextRow::attributeAdviceUseThe));
         quoted(out, attribute.equalsNoCase(L"bottommargin") ? L"margin-bottom" : L"margin-right");
@@ -256,15 +252,16 @@ void getAttributeCssAdvice(InterpreterW &interpreter, StrStore &out, const wchar
         quoted(out, name).append(textRow(TextRow::attributeAdviceAttribute));
     } else if (attribute.equalsNoCase(L"cellpadding")) {
         out.append(textRow(TextRow::attributeAdviceInsteadOfThe));
-        quoted(out, name).append(textRow(TextRow::attributeAdviceAttributeConsiderUsingPaddingCss));
+        quoted(out, name).append(worded(plainly, TextRow::attributeAdviceAttributeConsiderUsingPaddingCss,
+                                        TextRow::attributeAdviceAttributeUsePaddingCss));
     } else if (attribute.equalsNoCase(L"cellspacing") || attribute.equalsNoCase(L"color") ||
                attribute.equalsNoCase(L"height")) {
         const wchar_t *property = attribute.equalsNoCase(L"cellspacing") ? L"border-spacing"
                                   : attribute.equalsNoCase(L"color")     ? L"color"
                                                                          : L"height";
-        insteadOf(out, name, property).append(L".");
+        insteadOf(out, name, property, plainly).append(L".");
     } else if (attribute.equalsNoCase(L"clear")) {
-        insteadOf(out, name, L"clear");
+        insteadOf(out, name, L"clear", plainly);
         if (hasValue) {
             StrStore converted;
             convertStringEx(interpreter, converted, 4, given);
@@ -273,7 +270,8 @@ void getAttributeCssAdvice(InterpreterW &interpreter, StrStore &out, const wchar
         out.append(L".");
     } else if (attribute.equalsNoCase(L"compact")) {
         out.append(textRow(TextRow::attributeAdviceInsteadOfThe));
-        quoted(out, name).append(textRow(TextRow::attributeAdviceAttributeConsiderUsingFontSize));
+        quoted(out, name).append(worded(plainly, TextRow::attributeAdviceAttributeConsiderUsingFontSize,
+                                        TextRow::attributeAdviceAttributeUseFontSize));
     } else if (attribute.equalsNoCase(L"char") || attribute.equalsNoCase(L"charoff")) {
         out.append(textRow(TextRow::attributeAdviceUseCssInstead));
     } else if (attribute.equalsNoCase(L"frame") || attribute.equalsNoCase(L"rules")) {
@@ -288,7 +286,6 @@ void getAttributeCssAdvice(InterpreterW &interpreter, StrStore &out, const wchar
         out.append(textRow(TextRow::attributeAdviceUseMarginCssPropertiesInstead));
         quoted(out, name).append(textRow(TextRow::attributeAdviceAttribute));
     } else if (attribute.equalsNoCase(L"name")) {
-        ValEngine *engine = interpreter.getEngine();
         if (engine != nullptr && isHtml5DocType(*engine)) {
             out.append(textRow(TextRow::attributeAdviceUseIdAttributeInstead));
             quoted(out, name).append(textRow(TextRow::attributeAdviceAttribute));
@@ -298,23 +295,26 @@ void getAttributeCssAdvice(InterpreterW &interpreter, StrStore &out, const wchar
         }
     } else if (attribute.equalsNoCase(L"nowrap")) {
         out.append(textRow(TextRow::attributeAdviceInsteadOfThe));
-        quoted(out, name).append(textRow(TextRow::attributeAdviceAttributeConsiderUsingCssLike));
+        quoted(out, name).append(worded(plainly, TextRow::attributeAdviceAttributeConsiderUsingCssLike,
+                                        TextRow::attributeAdviceAttributeUseCssLike));
     } else if (attribute.equalsNoCase(L"scrolling")) {
         out.append(textRow(TextRow::attributeAdviceInsteadOfThe));
-        quoted(out, name).append(textRow(TextRow::attributeAdviceAttributeConsiderUsingOverflowCss));
+        quoted(out, name).append(worded(plainly, TextRow::attributeAdviceAttributeConsiderUsingOverflowCss,
+                                        TextRow::attributeAdviceAttributeUseOverflowCss));
     } else if (attribute.equalsNoCase(L"type")) {
         if (element.equalsNoCase(L"ul") || element.equalsNoCase(L"ol"))
-            insteadOf(out, name, L"list-style-type").append(L".");
+            insteadOf(out, name, L"list-style-type", plainly).append(L".");
     } else if (attribute.equalsNoCase(L"valign")) {
         if (hasValue && given.equalsNoCase(L"top")) {
             out.append(textRow(TextRow::attributeAdviceInsteadOf))
                 .append(name)
-                .append(textRow(TextRow::attributeAdviceTopConsiderUsingCssLike));
+                .append(worded(plainly, TextRow::attributeAdviceTopConsiderUsingCssLike,
+                               TextRow::attributeAdviceTopUseCssLike));
         } else {
-            insteadOf(out, name, L"vertical-align").append(L".");
+            insteadOf(out, name, L"vertical-align", plainly).append(L".");
         }
     } else if (attribute.equalsNoCase(L"width")) {
-        insteadOf(out, name, L"width");
+        insteadOf(out, name, L"width", plainly);
         given.trim();
         if (hasValue && given.isNotEmpty()) {
             StrStore number;
@@ -328,16 +328,6 @@ void getAttributeCssAdvice(InterpreterW &interpreter, StrStore &out, const wchar
             }
         }
         out.append(L".");
-    }
-    // HTML5 documents are told plainly.
-    ValEngine *engine = interpreter.getEngine();
-    if (engine != nullptr && isHtml5DocType(*engine) && out.isNotEmpty() && (flags & 1) == 0) {
-        replaceAll(out, textRow(TextRow::attributeAdviceConsiderUsingThe),
-                   textRow(TextRow::attributeAdviceUseTheLower));
-        replaceAll(out, textRow(TextRow::attributeAdviceConsiderUsingTheUpper),
-                   textRow(TextRow::attributeAdviceUseTheUpper));
-        replaceAll(out, textRow(TextRow::attributeAdviceConsiderUsingCss),
-                   textRow(TextRow::attributeAdviceUseCssLower));
     }
 }
 

@@ -5,7 +5,8 @@
 
 // The CSS that replaces a presentational attribute of the current tag (which 1 to 10:
 // bgcolor, background, text, alink, link, vlink, hspace, vspace, border, frameborder); a
-// negative index looks the attribute up by name. Flag 1 appends, else the text is emptied.
+// negative index looks the attribute up by name. Flag 1 appends, else the text is emptied; flag 2
+// words it plainly, as HTML5 documents are told ("use the" for "consider using the").
 void appendCssAdvice(InterpreterW &interpreter, StrStore &text, int32_t which, int64_t attributeIndex, uint32_t flags);
 // The CSS advice for one attribute (element name and value may be null); flag 1 keeps the
 // "consider using" wording in HTML5 documents.

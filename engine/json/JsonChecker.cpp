@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "api/JobClass.h"
 #include "core/Exception.h"
 #include "core/MessageIds.h"
 #include "core/StrStoreEx.h"
@@ -262,9 +261,16 @@ JsonChecker::JsonChecker(ValEngine *engine, uint32_t mode)
 
 JsonChecker::~JsonChecker() = default;
 
+void JsonChecker::setJobDocument(const FileStore *input)
+{
+    setDocument(input);
+    countsLines = input != nullptr;
+}
+
 void JsonChecker::setDocument(const FileStore *input)
 {
     document = input;
+    countsLines = false;
     text = nullptr;
     state &= stateNoLinks | stateSilent;
     key.clear();
@@ -275,6 +281,7 @@ void JsonChecker::setText(const StrStoreEx *input)
 {
     text = input;
     document = nullptr;
+    countsLines = false;
     state &= stateNoLinks | stateSilent;
     key.clear();
     value.clear();
@@ -306,8 +313,7 @@ void JsonChecker::check()
         rethrowWithCode(MessageId::checkFault, e);
     }
     // The report counts the lines checked.
-    if (engine != nullptr && document != nullptr && engine->getJobContext().job != nullptr &&
-        document == &engine->getJobContext().job->document && engine->places().current.hasNoLine()) {
+    if (engine != nullptr && document != nullptr && countsLines && engine->places().current.hasNoLine()) {
         // The line modes end one past the last line.
         const int64_t last = std::max<int64_t>(0, std::min(lineIndex, document->getLineCount() - 1));
         engine->places().current.setLine(last + 1);

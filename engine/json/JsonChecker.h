@@ -40,6 +40,9 @@ public:
     JsonChecker &operator=(const JsonChecker &) = delete;
 
     void setDocument(const FileStore *document);
+    // The job's own document: once checked, the report counts the lines read (the engine's
+    // current line ends one past the last).
+    void setJobDocument(const FileStore *document);
     void setText(const StrStoreEx *text);
     void setLinkExtraction(bool on);
     void setSilent();
@@ -81,6 +84,7 @@ private:
     ValEngine *engine;
     InterpreterW *interpreter;
     const FileStore *document = nullptr;
+    bool countsLines = false;  // the document is the job's (setJobDocument)
     const StrStoreEx *text = nullptr;
     uint32_t mode;
     uint32_t state = 0;

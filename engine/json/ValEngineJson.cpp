@@ -12,7 +12,7 @@ void checkJsonDocument(ValEngine &engine, int32_t kind)
                                                            : JsonChecker::modeJson;
     const FileStore &document = engine.run().context.job->document;
     JsonChecker checker(&engine, mode);
-    checker.setDocument(&document);
+    checker.setJobDocument(&document);
     checker.check();
     if (kind == ValEngine::kindJson && checker.noErrors() && checker.hasJsonLdContext() && engine.getInterpreter())
         checkJsonLdDocument(*engine.getInterpreter(), document);

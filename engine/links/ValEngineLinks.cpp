@@ -8,6 +8,7 @@
 
 #include "core/AsciiCase.h"
 #include "core/Exception.h"
+#include "core/NarrowChars.h"
 #include "core/WideText.h"
 #include "engine/EngineEvents.h"
 #include "engine/EngineMessages.h"
@@ -261,7 +262,7 @@ static void indexLinkRows(ValEngine &engine)
     LinkState &index = engine.linkRows();
     // A table emptied or rebuilt behind the index is indexed anew.
     if (rows < index.indexedRows)
-        index.clear();
+        index.clearIndex();
     // Rows are numbered in 32 bits: a table past that could not be held in memory anyway.
     rows = std::min<int64_t>(rows, kMaxIndexedRows);
     if (rows <= index.indexedRows)
@@ -358,13 +359,14 @@ int addLink(ValEngine &engine, AddLinkArgsClass &args)
                 column(engine.rules().linksTable, LinksTable::expectedMediaType)
                     ->setElementStrPacked(row, *args.expectedMediaType->getStringIfString());
             if ((args.presence & AddLinkArgsClass::sameDocument) != 0 && args.urlText->beginsWithChar(L'#')) {
+                LinkState &state = engine.linkRows();
                 LinkState::FragmentLink fragment;
-                fragment.row = static_cast<uint32_t>(row);  // rows stop below VarArray::maxIndex
                 if (const LocStore *place = args.locationIfPresent()) {
-                    fragment.placed = true;
+                    fragment.placed = 1;
                     fragment.place = *place;
                 }
-                engine.linkRows().fragmentLinks.push_back(fragment);
+                if (state.keepFragmentUrl(fragment, args.urlText->getString(), args.urlText->length()))
+                    state.fragmentLinks.push_back(fragment);
             }
         }
         if ((args.kindFlags & AddLinkArgsClass::kindDataDocument) != 0 && isDataDocumentUrl(*args.urlText))
@@ -405,4 +407,35 @@ static int addLinkValueAt(ValEngine &engine, AddLinkArgsClass &args, int depth)
         args.value = value;
     }
     return 3;
+}
+
+bool LinkState::keepFragmentUrl(FragmentLink &link, const wchar_t *url, size_t length)
+{
+    constexpr size_t kMaxKept = (size_t{1} << 30) - 1;
+    const size_t start = fragmentBytes.size();
+    if (length > kMaxKept || start > UINT32_MAX - length || fragmentWide.size() > UINT32_MAX - length)
+        return false;
+    fragmentBytes.resize(start + length);
+    const uint32_t seen = narrowChars(url, length, reinterpret_cast<unsigned char *>(fragmentBytes.data() + start));
+    link.length = static_cast<uint32_t>(length);
+    if (seen < 0x100) {
+        link.start = static_cast<uint32_t>(start);
+        return true;
+    }
+    fragmentBytes.resize(start);
+    link.wide = 1;
+    link.start = static_cast<uint32_t>(fragmentWide.size());
+    fragmentWide.append(url, length);
+    return true;
+}
+
+void LinkState::fragmentUrl(const FragmentLink &link, std::wstring &out) const
+{
+    if (link.wide != 0) {
+        out.assign(fragmentWide, link.start, link.length);
+        return;
+    }
+    out.resize(link.length);
+    for (uint32_t i = 0; i < link.length; i++)
+        out[i] = static_cast<unsigned char>(fragmentBytes[link.start + i]);
 }

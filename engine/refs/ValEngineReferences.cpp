@@ -13,7 +13,6 @@
 #include "core/StringArrayStore.h"
 #include "core/WideText.h"
 #include "engine/CheckReport.h"
-#include "engine/LinksTable.h"
 #include "engine/MessageTable.h"
 
 #include "core/MessageIds.h"
@@ -33,7 +32,6 @@
 #include "rules/interp/InterpreterMessages.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
-#include "rules/lang/VarArray.h"
 #include "rules/lang/VarSet.h"
 #include "text/Escapes.h"
 
@@ -248,20 +246,21 @@ void checkIdReferences(ValEngine &engine)
             if (const StrStore *item = items.get(i); item != nullptr && item->isNotEmpty())
                 reportBadIdReference(engine, &attribute, nullptr, *item, 0);
     }
-    // A fragment link's URL is read from its row, kept in the table's cell and not copied.
-    // Read where it is kept (packed or not), so that the end does not make every row's value.
-    const VarStore *urls = engine.rules().linksTable.variable(LinksTable::links);
-    const VarArray *cells = urls != nullptr ? urls->getArray() : nullptr;
+    // Each link's own URL, kept beside the table: programs may have emptied or rebuilt the
+    // table's rows by now. A report adds a status update to the table, so the list is read by
+    // index and the place copied.
+    const LinkState &links = engine.linkRows();
+    std::wstring chars;
     StrStore url;
-    for (const LinkState::FragmentLink &link : engine.linkRows().fragmentLinks) {
-        ElementChars chars;
-        if (cells == nullptr || !cells->peekText(link.row, chars))
-            continue;
-        chars.copyTo(url);
+    for (size_t i = 0; i < links.fragmentLinks.size(); i++) {
+        const LinkState::FragmentLink &link = links.fragmentLinks[i];
+        links.fragmentUrl(link, chars);
+        url.setStringN(chars.data(), chars.size());
         StrStore fragment;
         if (!fragmentOf(url, fragment) || fragment.isEmpty())
             continue;
-        reportBadIdReference(engine, nullptr, link.placed ? &link.place : nullptr, fragment, kLinkReference);
+        const LocStore place = link.place;
+        reportBadIdReference(engine, nullptr, link.placed != 0 ? &place : nullptr, fragment, kLinkReference);
     }
 }
 

@@ -677,12 +677,13 @@ std::wstring attributeUrlProblems(const UrlClass &url, const StrStore &text, con
         const std::wstring_view one = rest.substr(0, end);
         rest = end == std::wstring_view::npos ? std::wstring_view() : rest.substr(end + 2);
         std::wstring_view keep = one;
-        if (one == L"port number 0 is unusable/reserved")
+        // The parser's own rows: the texts it joins are these.
+        if (one == textRow(TextRow::urlInvalidPortNumberZero))
             continue;
-        if (lenientAuthority && (one == textRow(TextRow::urlCheckMissingFirstAuthority) ||
-                                 one == textRow(TextRow::urlCheckMissingSecondAuthority)))
+        if (lenientAuthority &&
+            (one == textRow(TextRow::urlMissingFirstAuthority) || one == textRow(TextRow::urlMissingSecondAuthority)))
             continue;
-        if (one == textRow(TextRow::urlCheckPunycodeConversionNeededButSupported)) {
+        if (one == textRow(TextRow::urlHostPunycodeConversionNeededButSupported)) {
             if (!internationalHostIsBad(urlAuthorityOf(std::wstring_view(text.getString(), text.size())).host))
                 continue;
             keep = textRow(TextRow::urlCheckHostContainsCharacterAllowedInternationalized);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/CfgStore.h"
@@ -458,4 +459,31 @@ TEST(CfgStore, ChangeStampFollowsChangesOfTheEntries)
     const uint64_t last = cfg.getChangeStamp();
     CfgStore other;
     EXPECT_GT(other.getChangeStamp(), last);
+}
+
+// Stores changed on several threads at once (two configurations loaded by two threads through
+// the interface) still never share a stamp.
+TEST(CfgStore, StoresChangedOnThreadsAtOnceNeverShareAStamp)
+{
+    constexpr size_t kThreads = 4, kEdits = 50000;
+    std::vector<CfgStore> stores(kThreads);
+    std::vector<std::vector<uint64_t>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < kThreads; t++)
+        threads.emplace_back([&, t] {
+            seen[t].reserve(kEdits);
+            for (size_t i = 0; i < kEdits; i++) {
+                stores[t].noteEntryEdit();
+                seen[t].push_back(stores[t].getChangeStamp());
+            }
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    std::vector<uint64_t> all;
+    for (const std::vector<uint64_t> &stamps : seen) {
+        EXPECT_TRUE(std::is_sorted(stamps.begin(), stamps.end()));
+        all.insert(all.end(), stamps.begin(), stamps.end());
+    }
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
 }

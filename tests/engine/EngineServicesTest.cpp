@@ -242,7 +242,7 @@ TEST_F(EngineServices, CaseNotesOnHostsAndSchemes)
     store().reset();
     ruleVariables(engine).clear();
     engine.rules().linksTable = LinksTable();
-    engine.linkRows().clear();
+    engine.linkRows().clearIndex();
     add(L"http://Example.com/", 0);
     EXPECT_TRUE(withId(2016071400).empty());
 }

@@ -246,6 +246,38 @@ TEST_F(JsonCheckerTest, JsonLinesAndNdjsonCheckEachLine)
               "https://github.com/ndjson/ndjson-spec for more information.");
 }
 
+// The report counts the lines of the job's own document: the check leaves the current line one
+// past the last line it read. A document that is not the job's (a header's value, a block of a
+// page) leaves the run's line alone.
+TEST_F(JsonCheckerTest, TheJobsDocumentEndsOnePastItsLastLine)
+{
+    struct Case {
+        const wchar_t *text;
+        int32_t kind;
+        int64_t line;
+    } cases[] = {
+        {L"{\n\"a\": 1\n}", ValEngine::kindJson, 3},
+        {L"[1]", ValEngine::kindJson, 1},
+        {L"{}\n[1]\n{}", ValEngine::kindJsonLines, 3},
+        {L"{}\n\n[1]\n", ValEngine::kindNdjson, 4},
+    };
+    for (const Case &c : cases) {
+        resetMessages();
+        setDocument(c.text);
+        engine.places().current = LocStore();
+        checkJsonDocument(engine, c.kind);
+        EXPECT_EQ(engine.places().current.getLine(), c.line) << narrow(c.text);
+    }
+    FileStore other;
+    other.addLine(L"[1,", 0);
+    other.addLine(L"2]", 0);
+    engine.places().current = LocStore();
+    JsonChecker checker(&engine, JsonChecker::modeJson);
+    checker.setDocument(&other);
+    checker.check();
+    EXPECT_TRUE(engine.places().current.hasNoLine());
+}
+
 TEST_F(JsonCheckerTest, TextInputIsLocatedByItsCharacters)
 {
     StrStoreEx text(StrStore(L"{\"a\": [1,]}"));

@@ -4,13 +4,20 @@
 // and what a row costs.
 #include <malloc.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "RuleQueriesFixture.h"
+#include "core/MessageIds.h"
 #include "core/SanitizerBuild.h"
+#include "engine/EngineEvents.h"
 #include "engine/LinksTable.h"
 #include "engine/links/AddLinkArgsClass.h"
+#include "engine/links/LinkState.h"
 #include "engine/links/Links.h"
+#include "engine/refs/References.h"
 
 namespace {
 
@@ -159,4 +166,66 @@ TEST_F(LinksTableCells, ARowCostsLittleMoreThanItsCharacters)
     EXPECT_LT(perRow, 120.0);
     EXPECT_EQ(engine.rules().linksTable.variable(LinksTable::links)->arraySize(), uint64_t{3 * kRows});
 #endif
+}
+
+// A style sheet's links to fragments of the page are judged at the end by their own URLs and
+// places, whatever a program did to the published table in between: emptied it (the next
+// status update makes the index anew), rebuilt it with other rows, or wrote over a fragment's
+// row. Each case expects the two fragments the page lacks, where the sheet has them, with their
+// characters.
+TEST_F(LinksTableCells, FragmentLinksOutliveWhatProgramsDoToTheTable)
+{
+    struct Case {
+        const char *what;
+        const wchar_t *program;
+        bool rowsAfter;  // the engine adds rows and a status update after the program
+    } cases[] = {
+        {"untouched", L"$n = 1;", true},
+        {"emptied, rows after", L"$links = array();", true},
+        {"shortened, rows after", L"$links = array($links[0]);", true},
+        {"rebuilt with other rows", L"$links = array('a.html', 'b.html#here', 'c.html#top', 'd.html');", false},
+        // The end's first report then makes the index anew while the fragments are walked.
+        {"shortened to other fragments", L"$links = array('#gone', 'x.html', '#lost');", false},
+        {"a fragment's row written over", L"$links[0] = 'page.html#here'; $links[2] = 'x.html';", true},
+    };
+    for (const Case &c : cases) {
+        store().reset();
+        engine.rules().linksTable.clear();
+        engine.linkRows() = LinkState();
+        SymbolValueStore &variables = ruleVariables(engine);
+        variables.findOrAdd(L"idattusedarray")->value.makeArray();
+        variables.addArrayValue(L"idattusedarray", L"here");
+        auto addFragment = [&](const wchar_t *url, int64_t line) {
+            const StrStore text(url);
+            AddLinkArgsClass args(&text, 0);
+            args.setSameDocument();
+            args.getLocation() = LocStore(line, 3);
+            ASSERT_EQ(addLink(engine, args), 0);
+        };
+        addFragment(L"#\u0100ne", 2);  // kept wide
+        addRow(L"page.html", L"a href", 3, 1);
+        addFragment(L"#tw\u00F6", 4);  // kept a byte a character
+        addFragment(L"#here", 5);
+        addRow(L"other.html", L"img src", 6, 1);
+        markRow(L"other.html", L"seen");
+        ASSERT_EQ(run(c.program, InterpreterW::programStartTag), 0) << statusText();
+        if (c.rowsAfter) {
+            addRow(L"late.html", L"a href", 7, 1);
+            markRow(L"late.html", L"seen");
+        }
+        checkIdReferences(engine);
+        std::vector<std::pair<int64_t, std::string>> found;
+        for (MessageClass *m : withId(MessageId::reportBadIdReferenceId2))
+            found.emplace_back(m->getLineNum(), text(m));
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found.size(), 2u) << c.what;
+        if (found.size() != 2)
+            continue;
+        EXPECT_EQ(found[0].first, 2) << c.what;
+        EXPECT_NE(found[0].second.find(narrow(L"\"\u0100ne\"")), std::string::npos)
+            << c.what << ": " << found[0].second;
+        EXPECT_EQ(found[1].first, 4) << c.what;
+        EXPECT_NE(found[1].second.find(narrow(L"\"tw\u00F6\"")), std::string::npos)
+            << c.what << ": " << found[1].second;
+    }
 }

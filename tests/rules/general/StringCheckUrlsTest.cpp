@@ -146,7 +146,9 @@ TEST(StringCheckUrls, AttributeModeJudgesRelativeUrlsAndLeavesWhatNoErrorIs)
         {L" https://example.com/ ", 1, nullptr},
         // Port 0 and an authority written with one slash in ws: and gopher: are no errors here.
         {L"http://f:0/c", 1, nullptr},
+        {L"http://f:00/a b", 0, L"invalid space character(s) in path (use %20 for a space character)"},
         {L"ws:/example.com/", 1, nullptr},
+        {L"wss:/f:0/a b", 0, L"invalid space character(s) in path (use %20 for a space character)"},
         {L"gopher:/example.com/", 1, nullptr},
         {L"http:/example.com/", 0, L"missing //"},
         // An internationalised host is judged after its width forms fold to ASCII.
@@ -187,6 +189,11 @@ TEST(StringCheckUrls, AttributeModeJudgesRelativeUrlsAndLeavesWhatNoErrorIs)
     RuleRun run;
     EXPECT_EQ(run.checkString(1, 78, L"page.html"), 0);
     EXPECT_EQ(run.checkString(1, 78, L"http://f:0/c"), 0);
+    EXPECT_EQ(run.variable(L"checkstringex78details"), L"string:port number 0 is unusable/reserved");
+    EXPECT_EQ(run.checkString(1, 78, L"http://f:0/a b"), 0);
+    EXPECT_EQ(run.variable(L"checkstringex78details"),
+              L"string:port number 0 is unusable/reserved; invalid space character(s) in path (use %20 for a "
+              L"space character)");
 }
 
 TEST(StringCheckUrls, AttributeModeRestrictionsReadPlainAndParsedReferencesAlike)
