@@ -1,6 +1,7 @@
 #include "rules/lang/ProgramTokenClass.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "core/Exception.h"
 #include "core/TextRows.h"
@@ -11,9 +12,11 @@ ProgramTokenClass::ProgramTokenClass() : StrStore(0, 0, 0) {}
 ProgramTokenClass::~ProgramTokenClass()
 {
     extra.reset();
-    // The block frees a packed token's sub-tokens and parameters.
-    if (packed)
+    // The block frees a packed token's sub-tokens, parameters and characters.
+    if (packed) {
+        giveBackLentChars();
         return;
+    }
     ProgramTokenClass *next = subToken;
     subToken = nullptr;
     while (next != nullptr) {
@@ -59,9 +62,17 @@ ProgramTokenClass *ProgramTokenClass::copy() const
     return first;
 }
 
-void ProgramTokenClass::packFrom(ProgramTokenClass &other, int32_t *&paramCursor)
+void ProgramTokenClass::packFrom(const ProgramTokenClass &other, int32_t *&paramCursor, wchar_t *&charCursor)
 {
-    StrStore::move(other);
+    if (other.stringLength != 0) {
+        std::memcpy(charCursor, other.string, other.stringLength * sizeof(wchar_t));
+        charCursor[other.stringLength] = 0;
+        useLentChars(charCursor, other.stringLength);
+        charCursor += other.stringLength + 1;
+    } else if (other.string != nullptr) {
+        // An empty text with a buffer still reads as one.
+        useLentChars(emptyText(), 0);
+    }
     sourceOffset = other.sourceOffset;
     value = other.value;
     flags = other.flags;

@@ -33,13 +33,17 @@ public:
     // A deep copy: its own text, sub-token and parameter list (never a packed token).
     ProgramTokenClass *copy() const;
 
-    // Packing (ZrProgramStore::tokenize_Pack): this fresh token takes the other's text, fields
-    // and float value; its parameters are copied to the cursor, which moves past them. The
-    // sub-token is left to the caller. A packed token owns neither its sub-token nor its
-    // parameters: its program's block does, and the setters that would free them refuse.
-    void packFrom(ProgramTokenClass &other, int32_t *&paramCursor);
+    // Packing (ZrProgramStore::tokenize_Pack): this fresh token takes the other's fields and
+    // float value; its parameters and characters are copied to the cursors, which move past
+    // them (packedTextUnits() characters). The sub-token is left to the caller. A packed token
+    // owns neither its sub-token, its parameters nor its characters: its program's block does,
+    // and the setters that would free them refuse. Nothing edits a token's text after the
+    // tokenizer: a packed text is lent (capacity 0) and must never be written.
+    void packFrom(const ProgramTokenClass &other, int32_t *&paramCursor, wchar_t *&charCursor);
     bool isPacked() const { return packed; }
     void setPackedSubToken(ProgramTokenClass *token) { subToken = token; }
+    // The characters a packed copy keeps in the block: none for an empty text.
+    uint64_t packedTextUnits() const { return stringLength != 0 ? stringLength + 1 : 0; }
 
     // ---- Setters ----
     void setIntLiteral(int64_t newValue);

@@ -99,8 +99,8 @@ public:
     void tokenize_DeleteLeftParenthesis(uint64_t index);
     // The last pass: the list, its slots, the tokens with their sub-tokens and parameter lists
     // move into one block, so that a run reads a few neighbouring cache lines instead of a
-    // chain of separate allocations. Token texts stay where they are. Changing a packed
-    // program (a pass, addToken) unpacks it first.
+    // chain of separate allocations; the token texts too, so that a program holds no block
+    // per token. Changing a packed program (a pass, addToken) unpacks it first.
     void tokenize_Pack();
     bool isPacked() const { return block != nullptr; }
     // The prepared form, which the packing writes into the block: a mark per token, so that a
