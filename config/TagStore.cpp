@@ -107,9 +107,11 @@ constexpr size_t keptUnitsLimit = UINT32_MAX;
 
 }  // namespace
 
+// A tokenised program reads its source where it is here (ZrProgramStore::tokenizeKept), so the
+// sources come first and go last, and a source changes only after its program is gone.
 struct TagStore::ProgramBlock {
-    std::unique_ptr<ZrProgramStore> tokenised[programCount];
     StrStore sources[programCount];
+    std::unique_ptr<ZrProgramStore> tokenised[programCount];
 };
 
 TagStore::TagStore(const TagDefinition &definition) : type(definition.type), category(definition.category)
@@ -417,8 +419,8 @@ bool TagStore::setStringStore(const wchar_t *text, int index)
     if (getProgramSource(index)->equals(text))
         return true;
     ProgramBlock &block = programs();
-    block.sources[index].setString(text);
     block.tokenised[index].reset();
+    block.sources[index].setString(text);
     return true;
 }
 
@@ -430,9 +432,8 @@ ZrProgramStore *TagStore::getProgram(int index)
         return programBlock->tokenised[index].get();
     decodePending(index);
     ProgramBlock &block = programs();
-    StrStoreEx source(block.sources[index]);
     auto program = std::make_unique<ZrProgramStore>(nullptr, 1);
-    program->tokenize(source, 0);
+    program->tokenizeKept(block.sources[index], 0);
     if (program->getStatus()->isSet())
         program->getStatus()->print(textRow(TextRow::tagStoreErrorTokenizingTagNameProgram));
     block.tokenised[index] = std::move(program);

@@ -1,19 +1,33 @@
 #include "rules/lang/ProgramTokenClass.h"
 
 #include <cmath>
+#include <cstring>
+#include <new>
 
 #include "core/Exception.h"
 #include "core/TextRows.h"
+
+namespace {
+
+// A float value other than +0.0 needs a record; -0.0 too.
+bool keepsFloat(double value)
+{
+    return value != 0.0 || std::signbit(value);
+}
+
+}  // namespace
 
 ProgramTokenClass::ProgramTokenClass() : StrStore(0, 0, 0) {}
 
 // Sub-tokens are freed and copied in a loop: however long a chain, no recursion.
 ProgramTokenClass::~ProgramTokenClass()
 {
-    extra.reset();
-    // The block frees a packed token's sub-tokens and parameters.
-    if (packed)
+    // The block frees a packed token's sub-tokens, parameters and characters.
+    if (packed) {
+        giveBackLentChars();
         return;
+    }
+    delete extra;
     ProgramTokenClass *next = subToken;
     subToken = nullptr;
     while (next != nullptr) {
@@ -34,17 +48,20 @@ ProgramTokenClass *ProgramTokenClass::copy() const
         to->assign(*from);
         to->sourceOffset = from->sourceOffset;
         to->value = from->value;
-        if (from->extra) {
-            to->extra = std::make_unique<Extra>();
-            to->extra->floatValue = from->extra->floatValue;
+        if (!from->packed && from->extra != nullptr) {
+            Extra &record = to->ensureExtra();
+            record.floatValue = from->extra->floatValue;
             if (from->extra->params)
-                to->extra->params = std::make_unique<IntStore>(*from->extra->params);
+                record.params = std::make_unique<IntStore>(*from->extra->params);
         }
-        if (from->packedParams != nullptr) {
-            auto &params = to->ensureExtra().params;
-            params = std::make_unique<IntStore>();
-            for (uint32_t i = 0; i < from->packedParamCount; i++)
-                params->add(from->packedParams[i]);
+        if (from->packed && from->packedExtra != nullptr) {
+            Extra &record = to->ensureExtra();
+            record.floatValue = from->packedExtra->floatValue;
+            if (from->packedExtra->hasParams != 0) {
+                record.params = std::make_unique<IntStore>();
+                for (uint64_t i = 0; i < from->packedExtra->paramCount; i++)
+                    record.params->add(from->getIntParam(i));
+            }
         }
         to->flags = from->flags;
         to->lexFlags = from->lexFlags;
@@ -59,9 +76,25 @@ ProgramTokenClass *ProgramTokenClass::copy() const
     return first;
 }
 
-void ProgramTokenClass::packFrom(ProgramTokenClass &other, int32_t *&paramCursor)
+uint64_t ProgramTokenClass::packedExtraBytes() const
 {
-    StrStore::move(other);
+    if (!hasIntParams() && !keepsFloat(getFloatValue()))
+        return 0;
+    const uint64_t bytes = sizeof(PackedExtra) + getIntParamCount() * sizeof(int32_t);
+    return (bytes + alignof(PackedExtra) - 1) / alignof(PackedExtra) * alignof(PackedExtra);
+}
+
+void ProgramTokenClass::packFrom(const ProgramTokenClass &other, char *&extraCursor, wchar_t *&charCursor)
+{
+    if (other.stringLength != 0) {
+        std::memcpy(charCursor, other.string, other.stringLength * sizeof(wchar_t));
+        charCursor[other.stringLength] = 0;
+        useLentChars(charCursor, other.stringLength);
+        charCursor += other.stringLength + 1;
+    } else if (other.string != nullptr) {
+        // An empty text with a buffer still reads as one.
+        useLentChars(emptyText(), 0);
+    }
     sourceOffset = other.sourceOffset;
     value = other.value;
     flags = other.flags;
@@ -72,18 +105,18 @@ void ProgramTokenClass::packFrom(ProgramTokenClass &other, int32_t *&paramCursor
     isIntLiteralToken = other.isIntLiteralToken;
     isCallToken = other.isCallToken;
     nameSlot = other.nameSlot;
-    if (other.hasIntParams()) {
+    if (const uint64_t bytes = other.packedExtraBytes()) {
+        auto *record = new (extraCursor) PackedExtra;
+        record->floatValue = other.getFloatValue();
+        record->hasParams = other.hasIntParams() ? 1 : 0;
         const uint64_t n = other.getIntParamCount();
+        record->paramCount = static_cast<uint32_t>(n);
+        auto *params = reinterpret_cast<int32_t *>(record + 1);
         for (uint64_t i = 0; i < n; i++)
-            paramCursor[i] = other.getIntParam(i);
-        packedParams = paramCursor;
-        packedParamCount = static_cast<uint32_t>(n);
-        paramCursor += n;
-    }
-    // Only float literals keep an extra record.
-    if (other.extra && (other.extra->floatValue != 0.0 || std::signbit(other.extra->floatValue))) {
-        extra = std::make_unique<Extra>();
-        extra->floatValue = other.extra->floatValue;
+            params[i] = other.getIntParam(i);
+        extra = nullptr;
+        packedExtra = record;
+        extraCursor += bytes;
     }
     packed = true;
 }
@@ -96,8 +129,9 @@ void ProgramTokenClass::refuseIfPacked(const wchar_t *what) const
 
 ProgramTokenClass::Extra &ProgramTokenClass::ensureExtra()
 {
-    if (!extra)
-        extra = std::make_unique<Extra>();
+    refuseIfPacked(textRow(TextRow::programTokenSetFloatLiteralPacked));
+    if (extra == nullptr)
+        extra = new Extra;
     return *extra;
 }
 
@@ -141,7 +175,7 @@ IntStore &ProgramTokenClass::newIntParams()
 void ProgramTokenClass::dropIntParams()
 {
     refuseIfPacked(textRow(TextRow::programTokenDropIntParamsPacked));
-    if (extra)
+    if (extra != nullptr)
         extra->params.reset();
 }
 
@@ -149,3 +183,5 @@ int64_t ProgramTokenClass::toInt() const
 {
     return isIntLiteralToken ? value : static_cast<int64_t>(toLong());
 }
+
+static_assert(sizeof(void *) != 8 || sizeof(ProgramTokenClass) <= 72, "a token's record grew");

@@ -33,13 +33,20 @@ public:
     // A deep copy: its own text, sub-token and parameter list (never a packed token).
     ProgramTokenClass *copy() const;
 
-    // Packing (ZrProgramStore::tokenize_Pack): this fresh token takes the other's text, fields
-    // and float value; its parameters are copied to the cursor, which moves past them. The
-    // sub-token is left to the caller. A packed token owns neither its sub-token nor its
-    // parameters: its program's block does, and the setters that would free them refuse.
-    void packFrom(ProgramTokenClass &other, int32_t *&paramCursor);
+    // Packing (ZrProgramStore::tokenize_Pack): this fresh token takes the other's fields and
+    // float value; its parameters and characters are copied to the cursors, which move past
+    // them (packedTextUnits() characters). The sub-token is left to the caller. A packed token
+    // owns neither its sub-token, its parameters nor its characters: its program's block does,
+    // and the setters that would free them refuse. Nothing edits a token's text after the
+    // tokenizer: a packed text is lent (capacity 0) and must never be written.
+    void packFrom(const ProgramTokenClass &other, char *&extraCursor, wchar_t *&charCursor);
     bool isPacked() const { return packed; }
     void setPackedSubToken(ProgramTokenClass *token) { subToken = token; }
+    // What a packed copy keeps in the block beside its record: the bytes of its float value and
+    // parameter list (a multiple of alignof(PackedExtra), none for most tokens), and its
+    // characters (none for an empty text).
+    uint64_t packedExtraBytes() const;
+    uint64_t packedTextUnits() const { return stringLength != 0 ? stringLength + 1 : 0; }
 
     // ---- Setters ----
     void setIntLiteral(int64_t newValue);
@@ -51,10 +58,15 @@ public:
     void setLogical() { flags |= logicalFlag | binaryFlag; }
     void setBinary() { flags |= binaryFlag; }
     void setAttachedInt() { flags |= attachedIntFlag; }
-    void setKind(int32_t newKind) { kind = newKind; }
+    void setKind(int32_t newKind) { kind = static_cast<int16_t>(newKind); }
     void setValue(int64_t newValue) { value = newValue; }
-    void setSourceOffset(uint64_t offset) { sourceOffset = offset; }
-    void setLexFlags(uint32_t bits) { lexFlags = bits; }
+    // Kept in 32 bits: no program source holds 4 G characters.
+    void setSourceOffset(uint64_t offset)
+    {
+        sourceOffset = offset < UINT32_MAX ? static_cast<uint32_t>(offset) : UINT32_MAX;
+    }
+    // The lexer's three flags (sourceTokenString and the others).
+    void setLexFlags(uint32_t bits) { lexFlags = static_cast<uint8_t>(bits); }
     void setClassChar(wchar_t c) { classChar = c; }
     void setFirstChar(wchar_t c) { firstChar = c; }
     void setCall(bool call) { isCallToken = call; }
@@ -76,22 +88,32 @@ public:
     int64_t getIntValue() const { return value; }
     // The integer literal's value, else the base-10 integer at the start of the text.
     int64_t toInt() const;
-    double getFloatValue() const { return extra ? extra->floatValue : 0.0; }
+    double getFloatValue() const
+    {
+        if (packed)
+            return packedExtra != nullptr ? packedExtra->floatValue : 0.0;
+        return extra != nullptr ? extra->floatValue : 0.0;
+    }
     uint64_t getSourceOffset() const { return sourceOffset; }
     ProgramTokenClass *getSubToken() const { return subToken; }
-    bool hasIntParams() const { return packedParams != nullptr || (extra && extra->params); }
+    bool hasIntParams() const
+    {
+        if (packed)
+            return packedExtra != nullptr && packedExtra->hasParams != 0;
+        return extra != nullptr && extra->params;
+    }
     uint64_t getIntParamCount() const
     {
-        if (packedParams != nullptr)
-            return packedParamCount;
-        return extra && extra->params ? extra->params->size() : 0;
+        if (packed)
+            return packedExtra != nullptr ? packedExtra->paramCount : 0;
+        return extra != nullptr && extra->params ? extra->params->size() : 0;
     }
     int32_t getIntParam(uint64_t index) const
     {
-        return packedParams != nullptr ? packedParams[index] : extra->params->get(index);
+        return packed ? reinterpret_cast<const int32_t *>(packedExtra + 1)[index] : extra->params->get(index);
     }
     // The list of an unpacked token (null for a packed one, whose list is in its block).
-    const IntStore *getIntParams() const { return extra ? extra->params.get() : nullptr; }
+    const IntStore *getIntParams() const { return !packed && extra != nullptr ? extra->params.get() : nullptr; }
 
     bool hasTarget() const { return (flags & hasTargetFlag) != 0; }
     bool hasPreparsedArgs() const { return (flags & preparsedArgsFlag) != 0; }
@@ -122,6 +144,13 @@ public:
     bool isLeftBrace() const { return classChar == L'{'; }
     bool isRightBracket() const { return classChar == L']'; }
 
+    // A packed token's float value and parameter list in its block, the parameters right after.
+    struct PackedExtra {
+        double floatValue;
+        uint32_t paramCount;
+        uint32_t hasParams;
+    };
+
 private:
     // Made on demand: few tokens are float literals or built-ins with parameter lists.
     struct Extra {
@@ -132,22 +161,24 @@ private:
 
     void refuseIfPacked(const wchar_t *what) const;
 
+    // A program holds thousands of tokens all run long: the record is kept at 72 bytes.
     ProgramTokenClass *subToken = nullptr;
-    uint64_t sourceOffset = 0;
     int64_t value = 0;
-    std::unique_ptr<Extra> extra;
-    // A packed token's parameters, in its program's block (set, maybe empty, when it has a list).
-    const int32_t *packedParams = nullptr;
-    uint32_t packedParamCount = 0;
+    // An unpacked token's own record, or a packed one's in the block (null: none).
+    union {
+        Extra *extra = nullptr;
+        const PackedExtra *packedExtra;
+    };
+    uint32_t sourceOffset = 0;
     uint32_t flags = 0;
-    uint32_t lexFlags = 0;
-    int32_t kind = tkWord;
     wchar_t classChar = 0;
     wchar_t firstChar = 0;
+    int16_t kind = tkWord;
+    uint16_t nameSlot = 0;  // the slot + 1; 0: none kept
+    uint8_t lexFlags = 0;
     bool isIntLiteralToken = false;
     bool isCallToken = false;
     bool packed = false;
-    uint16_t nameSlot = 0;  // the slot + 1; 0: none kept
 };
 
 // a to z, A to Z and '_' only, whatever the locale says.

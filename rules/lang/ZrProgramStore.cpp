@@ -245,33 +245,38 @@ void ZrProgramStore::tokenize_Pack()
     const uint64_t n = tokens->getCount();
     if (n == 0)
         return;
-    uint64_t objects = 0, params = 0;
+    uint64_t objects = 0, extras = 0, chars = 0;
     for (uint64_t i = 0; i < n; i++)
         for (const ProgramTokenClass *token = tokens->getAt(i); token != nullptr; token = token->getSubToken()) {
             objects++;
-            params += token->getIntParamCount();
+            extras += token->packedExtraBytes();
+            chars += token->packedTextUnits();
         }
+    using PackedExtra = ProgramTokenClass::PackedExtra;
     const uint64_t slotsAt = roundUp(sizeof(TokenList), alignof(ProgramTokenClass *));
     const uint64_t tokensAt = roundUp(slotsAt + n * sizeof(ProgramTokenClass *), alignof(ProgramTokenClass));
-    const uint64_t paramsAt = tokensAt + objects * sizeof(ProgramTokenClass);
-    const uint64_t marksAt = paramsAt + params * sizeof(int32_t);
+    const uint64_t extrasAt = roundUp(tokensAt + objects * sizeof(ProgramTokenClass), alignof(PackedExtra));
+    static_assert(alignof(wchar_t) <= alignof(PackedExtra), "the characters follow the records");
+    const uint64_t charsAt = extrasAt + extras;
+    const uint64_t marksAt = charsAt + chars * sizeof(wchar_t);
     const uint64_t bytes = marksAt + n;
     // Without the block the program simply stays as it is.
     char *memory = static_cast<char *>(std::malloc(bytes));
     if (memory == nullptr)
         return;
-    // From here on nothing allocates or throws: the texts move, the rest is copied.
+    // From here on nothing allocates or throws: everything is copied into the block.
     auto *list = new (memory) TokenList(false);
     list->useStorage(reinterpret_cast<ProgramTokenClass **>(memory + slotsAt), n);
     auto *objectsBase = reinterpret_cast<ProgramTokenClass *>(memory + tokensAt);
-    int32_t *paramCursor = reinterpret_cast<int32_t *>(memory + paramsAt);
+    char *extraCursor = memory + extrasAt;
+    wchar_t *charCursor = reinterpret_cast<wchar_t *>(memory + charsAt);
     uint64_t made = 0;
     for (uint64_t i = 0; i < n; i++) {
         ProgramTokenClass *first = nullptr;
         ProgramTokenClass *previous = nullptr;
         for (ProgramTokenClass *from = tokens->getAt(i); from != nullptr; from = from->getSubToken()) {
             auto *to = new (objectsBase + made++) ProgramTokenClass;
-            to->packFrom(*from, paramCursor);
+            to->packFrom(*from, extraCursor, charCursor);
             if (previous != nullptr)
                 previous->setPackedSubToken(to);
             else

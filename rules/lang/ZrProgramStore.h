@@ -1,5 +1,5 @@
 #pragma once
-// One tokenised rule program (its tokens, its user-function table and a copy of its source)
+// One tokenised rule program (its tokens, its user-function table and its source, a copy or kept)
 // with a cursor over the tokens and a status for errors. A program is tokenised once into an
 // owning store; every run reads it through a view, a second store with its own cursor and stop
 // flag that owns nothing but possibly its status, so one program can run nested in itself.
@@ -82,6 +82,9 @@ public:
     // at the end. Errors go into the status; the tokens made so far stay.
     void tokenize(StrStoreEx &source, uint32_t tokenizeFlags);
     void tokenize(const StrStoreEx &source, uint32_t tokenizeFlags);
+    // As tokenize, for a text that outlives the program and does not change while it lives
+    // (a configuration entry's kept source): the program reads it where it is, without a copy.
+    void tokenizeKept(const StrStore &kept, uint32_t tokenizeFlags);
     // Where the last tokenising stopped with an error: the source index of the offending token
     // or character; -1 after a tokenising without error.
     int64_t getTokenizeErrorOffset() const { return tokenizeErrorOffset; }
@@ -99,8 +102,8 @@ public:
     void tokenize_DeleteLeftParenthesis(uint64_t index);
     // The last pass: the list, its slots, the tokens with their sub-tokens and parameter lists
     // move into one block, so that a run reads a few neighbouring cache lines instead of a
-    // chain of separate allocations. Token texts stay where they are. Changing a packed
-    // program (a pass, addToken) unpacks it first.
+    // chain of separate allocations; the token texts too, so that a program holds no block
+    // per token. Changing a packed program (a pass, addToken) unpacks it first.
     void tokenize_Pack();
     bool isPacked() const { return block != nullptr; }
     // The prepared form, which the packing writes into the block: a mark per token, so that a
@@ -285,6 +288,9 @@ private:
     bool expectLeftParenthesisAfterMiss(const wchar_t *context);
     bool expectRightParenthesisAfterMiss(const wchar_t *context);
     void setErrorPosition(uint64_t index);
+    // The passes of tokenize; the source the program keeps is kept, or else a copy of text.
+    void tokenizeFrom(StrStoreEx &text, uint32_t tokenizeFlags, const StrStore *kept);
+    void tokenize_ClassifyFrom(StrStoreEx &text, const StrStore *kept);
     void tokenize_ClassifyToken(uint64_t index, IntStore &parentheses, IntStore &braces);
     void tokenize_Number(ProgramTokenClass &token);
     void tokenize_FoldNegativeLiterals();
@@ -301,7 +307,8 @@ private:
     uint64_t count = 0;
     PointerArrayManagerT<ProgramTokenClass> *tokens = nullptr;
     UserFunctionTable *functions = nullptr;
-    StrStore *source = nullptr;
+    // Owned (ownsSource) or kept by the caller (tokenizeKept).
+    const StrStore *source = nullptr;
     // The packed block (owned with the tokens) and the token objects in it.
     char *block = nullptr;
     ProgramTokenClass *packedTokens = nullptr;

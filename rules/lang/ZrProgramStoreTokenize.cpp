@@ -148,13 +148,24 @@ void ZrProgramStore::tokenize(const StrStoreEx &text, uint32_t tokenizeFlags)
 
 void ZrProgramStore::tokenize(StrStoreEx &text, uint32_t tokenizeFlags)
 {
+    tokenizeFrom(text, tokenizeFlags, nullptr);
+}
+
+void ZrProgramStore::tokenizeKept(const StrStore &kept, uint32_t tokenizeFlags)
+{
+    StrStoreEx located(kept);
+    tokenizeFrom(located, tokenizeFlags, &kept);
+}
+
+void ZrProgramStore::tokenizeFrom(StrStoreEx &text, uint32_t tokenizeFlags, const StrStore *kept)
+{
     tokenizeErrorOffset = -1;
     // An old function table would name token indices of the old program.
     if ((flags & ownsFunctions) != 0)
         delete functions;
     functions = nullptr;
     flags &= ~ownsFunctions;
-    tokenize_Classify(text);
+    tokenize_ClassifyFrom(text, kept);
     tokenize_Compact();
     tokenize_MarkTokens();
     if (!hasError() && (tokenizeFlags & buildFunctionTable) != 0)
@@ -171,6 +182,11 @@ void ZrProgramStore::setErrorPosition(uint64_t index)
 
 void ZrProgramStore::tokenize_Classify(StrStoreEx &text)
 {
+    tokenize_ClassifyFrom(text, nullptr);
+}
+
+void ZrProgramStore::tokenize_ClassifyFrom(StrStoreEx &text, const StrStore *kept)
+{
     if (status == nullptr)
         createOwnedStatus();
     releaseTokens();
@@ -185,8 +201,12 @@ void ZrProgramStore::tokenize_Classify(StrStoreEx &text)
     flags &= ~ownsSource;
     if (text.isEmpty())
         return;
-    source = new StrStore(static_cast<const StrStoreBase &>(text));
-    flags |= ownsSource;
+    if (kept != nullptr) {
+        source = kept;
+    } else {
+        source = new StrStore(static_cast<const StrStoreBase &>(text));
+        flags |= ownsSource;
+    }
     text.setPos(0);
 
     // Reading, up to the token that ends the text (normally an empty one).

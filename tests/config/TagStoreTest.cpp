@@ -75,6 +75,31 @@ TEST(TagStore, ProgramIsKeptForTheSameTextAndRebuiltForANewOne)
     EXPECT_THROW(entry.setStringStore(L"", 4), Exception);
 }
 
+// A tokenised program reads its source where the entry keeps it: its excerpts name the
+// entry's own characters, and a new source gives a new program before the old text goes.
+TEST(TagStore, ProgramsReadTheEntrysSourceWhereItIs)
+{
+    TagStore entry(definition(L"p", 0, {}));
+    entry.setStringStore(L"$a = 'Ωmega'; $b = 2;", 2);
+    const ZrProgramStore *program = entry.getProgram(2);
+    EXPECT_EQ(program->getSource().getString(), entry.getProgramSource(2)->getString());
+    StrStore excerpt;
+    program->getSourceExcerpt(excerpt, program->getToken(3), false);
+    EXPECT_STREQ(excerpt.getString(), L"$a =  [[[ 'Ωmega' ]]] ; $b = 2;");
+
+    entry.setStringStore(L"$c = 'ünï';", 2);
+    program = entry.getProgram(2);
+    EXPECT_TRUE(program->getSource().equals(L"$c = 'ünï';"));
+    program->getSourceExcerpt(excerpt, program->getToken(3), false);
+    EXPECT_STREQ(excerpt.getString(), L"$c =  [[[ 'ünï' ]]] ;");
+
+    // A copy owns its source.
+    ZrProgramStore copy(nullptr, 1);
+    copy.copyFrom(*program);
+    EXPECT_NE(copy.getSource().getString(), entry.getProgramSource(2)->getString());
+    EXPECT_TRUE(copy.getSource().equals(L"$c = 'ünï';"));
+}
+
 TEST(TagStore, RecordsPadValuesSkipExtraProgramsAndRefuseOtherVersions)
 {
     RecordBytes bytes;

@@ -142,3 +142,58 @@ TEST(Evaluator, DeepNestingEndsWithAnErrorNotACrash)
     ASSERT_TRUE(values.run(L"$fv = function () { $fv(); }; $fv();"));
     EXPECT_EQ(values.code(), MessageId::interpreterNestingError);
 }
+
+// Token texts read the same from a packed program's block as from separate tokens: literals
+// (joined, empty, escaped, long, beyond Latin-1 and the BMP), names of variables, members and
+// user functions, and the error excerpt of a token after them. Each runs packed and as a copy.
+TEST(Evaluator, TokenTextsReadTheSameFromThePackedBlock)
+{
+    const std::wstring longText(5000, L'\u0416');
+    const std::wstring longLiteral = L"$r = '" + longText + L"\U0001F600';";
+    const std::wstring longExpected = L"string:" + longText + L"\U0001F600";
+    const std::wstring longName =
+        L"$" + std::wstring(300, L'v') + L"_9 = 4; $r = $" + std::wstring(300, L'v') + L"_9 + 1;";
+    const struct {
+        const wchar_t *program;
+        const wchar_t *expected;
+        uint32_t code = 0;
+    } cases[] = {
+        {L"$r = 'h\u00e9llo w\u00f6rld';", L"string:h\u00e9llo w\u00f6rld"},
+        {L"$r = '\u65e5\u672c\u8a9e' + '\u03a9' + 'x';", L"string:\u65e5\u672c\u8a9e\u03a9x"},
+        {L"$r = '' + 'x';", L"string:x"},
+        {L"$r = '';", L"string:"},
+        {L"$r = \"d\u00e9j\u00e0\";", L"string:d\u00e9j\u00e0"},
+        {L"$r = '\u03a9' === '\u03a9';", L"integer:1"},
+        {L"$r = '\u03a9' === '\u03c9';", L"integer:0"},
+        {L"$r = ('\u00e9t\u00e9' == '\u00e9t\u00e9');", L"integer:1"},
+        {L"$r = '\u0416\u0416\u0416'.stringLength();", L"integer:3"},
+        {L"$r = 'ab'.toUpper() + tk15Echo();", L"string:ABecho\u2013\u00e9"},
+        {L"$r = 2.5 + 1;", L"float:3.500000"},
+        {longLiteral.c_str(), longExpected.c_str()},
+        {longName.c_str(), L"integer:5"},
+        {L"$r = '\u03a9\u03a9'; setInt('y' 5);", L"string:\u03a9\u03a9", 98081402},
+    };
+    for (const auto &c : cases) {
+        for (const bool packed : {true, false}) {
+            RuleRun run(L"function tk15Echo() { return 'echo\u2013\u00e9'; }");
+            auto program = std::make_unique<ZrProgramStore>(nullptr, 1);
+            program->tokenize(StrStoreEx(StrStore(c.program)), 0);
+            ASSERT_FALSE(program->hasError()) << packed;
+            ASSERT_TRUE(program->isPacked());
+            if (!packed) {
+                auto copy = std::make_unique<ZrProgramStore>(nullptr, 1);
+                copy->copyFrom(*program);
+                ASSERT_FALSE(copy->isPacked());
+                program = std::move(copy);
+            }
+            run.interpreter.executeProgram(program.get(), InterpreterW::programStartOfValidation);
+            EXPECT_EQ(run.code(), c.code) << packed << " " << run.error().substr(0, 200);
+            EXPECT_EQ(run.variable(L"r"), c.expected) << packed;
+            if (c.code != 0) {
+                EXPECT_EQ(run.error(),
+                          L"98081402: misplaced or missing comma where token '5' found for setInt() (source: "
+                          L"...$r = '\u03a9\u03a9'; setInt('y'  [[[ 5 ]]] );...)");
+            }
+        }
+    }
+}

@@ -1,11 +1,13 @@
 // The program store: owning stores and views, the cursor, accepting, expecting and skipping
 // tokens, error texts with their source excerpts, and the user-function table.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <memory>
 #include <string>
 
 #include "core/MessageIds.h"
+#include "core/SanitizerBuild.h"
 #include "rules/lang/SymbolValueStore.h"
 #include "rules/lang/ZrProgramStore.h"
 #include "tests/rules/lang/TokenText.h"
@@ -304,6 +306,35 @@ TEST(ZrProgramStore, PackedProgramsReadAsUnpackedOnes)
         EXPECT_FALSE(owner->isPacked());
         EXPECT_EQ(programText(*owner), text + " tail|1");
     }
+}
+
+// A packed program keeps every token's record, slot, mark and characters in its one block:
+// a token of five characters and its source copy take some 130 bytes. With a heap block for
+// each text and a 96-byte record they took over 160.
+TEST(ZrProgramStore, APackedTokenCostsLittleMoreThanItsCharacters)
+{
+#if QM_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
+#else
+    auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<double>(info.uordblks + info.hblkhd);
+    };
+    constexpr int kTokens = 30000;
+    std::wstring text;
+    for (int i = 0; i < kTokens; i++)
+        text += L"t" + std::to_wstring(1000 + i % 9000) + L" ";
+    const StrStoreEx source{StrStore(text.c_str())};
+    ZrProgramStore program(nullptr, 1);
+    const double before = inUse();
+    program.tokenize(source, 0);
+    const double perToken = (inUse() - before) / kTokens;
+    ASSERT_TRUE(program.isPacked());
+    ASSERT_EQ(program.getCount(), uint64_t{kTokens});
+    EXPECT_LT(perToken, 140.0);
+    EXPECT_STREQ(program.getToken(kTokens - 1)->getString(),
+                 (L"t" + std::to_wstring(1000 + (kTokens - 1) % 9000)).c_str());
+#endif
 }
 
 // Names after '$' keep their symbol-table slot, also through copies; '$(' has none.
