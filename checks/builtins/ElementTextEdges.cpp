@@ -1,12 +1,17 @@
 #include "checks/builtins/ElementTextEdges.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cwchar>
+#include <iterator>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "config/ZrNodeClass.h"
 #include "config/ZrNodePayload.h"
+#include "core/AsciiCase.h"
 #include "core/StrStoreEx.h"
 #include "core/WideText.h"
 #include "engine/tags/TagRuleState.h"
@@ -125,6 +130,8 @@ public:
     void keep(const ZrNodeClass &element, const Summary &summary)
     {
         const Entry entry{element.getChildCount(), lastChildOf(element), summary};
+        if (entries.size() >= pruneAt)
+            prune();
         if (const auto it = entries.find(&element); it != entries.end()) {
             it->second = entry;
         } else if (spare.empty()) {
@@ -148,15 +155,74 @@ public:
     }
     std::vector<ElementSummaryFrame> &frames() { return stack; }
     ClosedElementAnswer closedAnswer;
+    size_t keptCount() const { return entries.size(); }
 
 private:
     static const ZrNodeClass *lastChildOf(const ZrNodeClass &element)
     {
         return element.hasChildren() ? element.lastChild() : nullptr;
     }
+    // Summaries are asked for at the end tags of elements of some names (those the rule
+    // programs run the checks at), and a kept one is read only when an element above it is
+    // asked for: one with no element of a kept one's name above it is dropped. A name is known
+    // by its length and folded ends; one taken for another only keeps a summary not needed.
+    static uint64_t nameKey(const ZrNodeClass &element)
+    {
+        const StrStore *name = element.getTagName();
+        const size_t n = name != nullptr ? static_cast<size_t>(name->length()) : 0;
+        if (n == 0)
+            return 0;
+        const wchar_t *chars = name->getString();
+        const auto fold = [](wchar_t c) { return static_cast<uint64_t>(asciiToLower(c)) & 0x1FFFFF; };
+        return (uint64_t{n} << 42) | (fold(chars[0]) << 21) | fold(chars[n - 1]);
+    }
+    bool isAskedName(uint64_t key) const
+    {
+        for (size_t i = 0; i < askedCount; i++)
+            if (askedNames[i] == key)
+                return true;
+        return false;
+    }
+    void prune()
+    {
+        for (const auto &[element, entry] : entries) {
+            const uint64_t key = nameKey(*element);
+            if (key == 0 || isAskedName(key))
+                continue;
+            if (askedCount == askedNames.size()) {
+                pruneAt = SIZE_MAX;  // more names than the checks run at: every summary is kept
+                return;
+            }
+            askedNames[askedCount++] = key;
+        }
+        const auto askedAbove = [&](const ZrNodeClass *element) {
+            size_t levels = 0;
+            for (const ZrNodeClass *up = element->getParent(); up != nullptr; up = up->getParent())
+                if (++levels > kAncestorsRead || isAskedName(nameKey(*up)))
+                    return true;
+            return false;
+        };
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (askedAbove(it->first)) {
+                ++it;
+                continue;
+            }
+            const ZrNodeClass *element = (it++)->first;
+            Entries::node_type node = entries.extract(element);
+            if (spare.size() < kPruneAt)
+                spare.push_back(std::move(node));
+        }
+        // Each entry is looked at about once between prunes.
+        pruneAt = std::max(kPruneAt, 2 * entries.size());
+    }
     using Entries = std::unordered_map<const ZrNodeClass *, Entry>;
     static constexpr size_t kSpareNodes = 64;
+    static constexpr size_t kPruneAt = 1024;
+    static constexpr size_t kAncestorsRead = 64;
     Entries entries;
+    size_t pruneAt = kPruneAt;
+    std::array<uint64_t, 32> askedNames{};
+    size_t askedCount = 0;
     std::vector<Entries::node_type> spare;
     std::vector<ElementSummaryFrame> stack;  // kept between walks
 };
@@ -261,6 +327,11 @@ TextEdgeSummaries &summariesOf(TagRuleState &run)
 bool elementTextEdges(const ZrNodeClass &element, ElementTextEdges &edges, TagRuleState &run)
 {
     return edgesFromSummary(elementSummary(element, &summariesOf(run)), edges);
+}
+
+size_t keptTextEdgeSummaries(TagRuleState &run)
+{
+    return summariesOf(run).keptCount();
 }
 
 ClosedElementAnswer &closedElementAnswer(TagRuleState &run)

@@ -3,6 +3,8 @@
 // character references are decoded, whether it is all HTML white space, and the place of its
 // first character. Found from the element's texts one by one, without building the whole text
 // (which the text value of an end tag does at every end tag).
+#include <cstddef>
+
 #include "core/LocStore.h"
 
 class InterpreterW;
@@ -29,6 +31,9 @@ bool elementTextEdges(const ZrNodeClass &element, ElementTextEdges &edges);
 // The same, keeping what it learns of each element below in the run's summaries: asked for
 // nested elements from the innermost out, every text is read once.
 bool elementTextEdges(const ZrNodeClass &element, ElementTextEdges &edges, TagRuleState &run);
+// How many element summaries the run keeps: a bounded number unless elements whose end tags
+// ask for them hold them.
+size_t keptTextEdgeSummaries(TagRuleState &run);
 
 // The last answer of closedElementTextEdges below, kept in the run's summaries: several checks
 // ask at the same end tag (a link's ask twice). It stands for the interpreter's run or call it

@@ -263,4 +263,46 @@ TEST(ElementTextEdges, ElementsOfTextsAloneAgreeAskedAgainAndThroughTheirParent)
     }
 }
 
+// A summary is read only when an element above it is asked for, at end tags of the names the
+// checks run at: a page of elements under others of other names keeps a bounded number of
+// them, and under an element of an asked name every one stays until it is read.
+TEST(ElementTextEdges, SummariesAreKeptOnlyBelowElementsOfAskedNames)
+{
+    const std::vector<Item> paragraph = {
+        {0, L"head ", 0, 1}, {0, nullptr}, {1, L"inner text", 0, 2}, {0, L" tail", 0, 3}};
+    ZrNodeClass root;
+    TagRuleState run;
+    ZrNodeClass *division = root.addChildElement(L"div", 0);
+    for (int i = 0; i < 10000; i++) {
+        ZrNodeClass *p = division->addChildElement(i % 2 == 0 ? L"p" : L"P", 0);
+        build(*p, paragraph);
+        ElementTextEdges kept, plain;
+        ASSERT_TRUE(elementTextEdges(*p, kept, run));
+        ASSERT_TRUE(elementTextEdges(*p, plain));
+        expectSameEdges(kept, plain, "p " + std::to_string(i));
+        ASSERT_TRUE(elementTextEdges(*p, kept, run));  // asked again at the same end tag
+        expectSameEdges(kept, plain, "p again " + std::to_string(i));
+    }
+    EXPECT_LE(keptTextEdgeSummaries(run), 1024u);
+
+    ZrNodeClass *first = root.addChildElement(L"li", 0);
+    build(*first, paragraph);
+    ElementTextEdges edges;
+    ASSERT_TRUE(elementTextEdges(*first, edges, run));
+    // Below a list item, directly and deeper than an element of another name.
+    ZrNodeClass *item = root.addChildElement(L"LI", 0);
+    ZrNodeClass *inside = item->addChildElement(L"div", 0);
+    for (int i = 0; i < 5000; i++) {
+        ZrNodeClass *p = (i % 2 == 0 ? item : inside)->addChildElement(L"p", 0);
+        build(*p, paragraph);
+        ASSERT_TRUE(elementTextEdges(*p, edges, run));
+    }
+    EXPECT_EQ(keptTextEdgeSummaries(run), 5000u);
+    ElementTextEdges kept, plain;
+    ASSERT_TRUE(elementTextEdges(*item, kept, run));
+    ASSERT_TRUE(elementTextEdges(*item, plain));
+    expectSameEdges(kept, plain, "the list item");
+    EXPECT_LE(keptTextEdgeSummaries(run), 1u);
+}
+
 }  // namespace
