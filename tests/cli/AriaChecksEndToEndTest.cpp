@@ -113,6 +113,10 @@ TEST_F(AriaChecksEndToEnd, RolesAnElementMayCarryAndRedundantRoles)
         {"<track role=\"img\" src=\"a.vtt\">", {"-1", "2019050700"}, {"2019050700"}},
         // image is img's other name and is judged as img.
         {"<img src=\"a.png\" alt=\"Pic\" role=\"image\">", {"2015082600"}, {}},
+        // A meter may repeat its own role, which is only redundant; no other role is its.
+        {"<meter value=\"1\" role=\"meter\" aria-label=\"m\">1</meter>", {"2015082600"}, {}},
+        {"<meter value=\"1\" role=\"progressbar\" aria-label=\"m\">1</meter>", {"2019050701"}, {"2019050701"}},
+        {"<meter value=\"1\" role=\"none\">1</meter>", {"2019050701"}, {"2019050701"}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ariaIds(check(c.body)), c.withAccessibility) << c.body;
