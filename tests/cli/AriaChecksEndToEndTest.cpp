@@ -309,6 +309,12 @@ TEST_F(AriaChecksEndToEnd, AccessibleNamesByRole)
         {"<div role=\"dialog\">x</div>", {"-1"}},
         {"<div role=\"dialog\" aria-hidden=\"true\">x</div>", {"2024050900"}},
         {"<div role=\"dialog\" aria-label=\"d\">x</div>", {}},
+        // A title names any element when nothing else does; a blank one names nothing.
+        {"<div role=\"dialog\" title=\"Settings\">x</div>", {}},
+        {"<iframe src=\"a.html\" title=\"Map\" role=\"img\"></iframe>", {}},
+        {"<section role=\"region\" title=\"News\"><p>x</p></section>", {"2015082600"}},
+        {"<div role=\"dialog\" title=\" \">x</div>", {"-1"}},
+        {"<div role=\"dialog\" data-title=\"Settings\">x</div>", {"-1"}},
         {"<input role=\"combobox\"><table role=\"grid\"><tr><td>x</td></tr></table><img src=\"a.png\" alt=\"a\">"
          "<meter value=\"1\">1</meter>",
          {}},
