@@ -227,7 +227,13 @@ int64_t runProgram107(InterpreterW &interpreter)
     // An <svg> image may be named by its <title> child, which its end tag judges; one closed by
     // "/>" has no children and no end tag, so its start tag judges it.
     const auto svgImage = [&] { return role == roleImg && element.equalsNoCase(L"svg") && !tag.isSelfClosingSyntax(); };
-    if (among(kRequired, role) && naming <= 0 && !altNamed() && !svgImage() && !nativelyNamed(role, element)) {
+    // A title is the name of last resort of any element.
+    const auto titled = [&] {
+        const int64_t title = tag.findAttNoCase(L"title");
+        return title > 0 && tag.getEntry(static_cast<uint64_t>(title))->resolvedValue().hasNonHtmlWhitespace();
+    };
+    if (among(kRequired, role) && naming <= 0 && !altNamed() && !svgImage() && !nativelyNamed(role, element) &&
+        !titled()) {
         const int64_t hidden = tag.findAttNoCase(L"aria-hidden");
         const bool downgraded = hidden > 0 && isAriaTrue(&tag.getEntry(static_cast<uint64_t>(hidden))->resolvedValue());
         report(interpreter, downgraded ? CheckMessage::ariaNameRequiredHidden : CheckMessage::ariaNameRequired,

@@ -36,6 +36,7 @@ enum Role : int32_t {
     roleTextbox = 55,
     roleNone = 63,
     roleSearchbox = 64,
+    roleMeter = 78,
 };
 
 using RoleList = const wchar_t *const *;
@@ -83,6 +84,7 @@ const wchar_t *const kLi[] = {L"listitem",    L"menuitem", L"menuitemcheckbox", 
                               L"doc-endnote", nullptr};
 const wchar_t *const kMain[] = {L"main", nullptr};
 const wchar_t *const kMath[] = {L"math", nullptr};
+const wchar_t *const kMeter[] = {L"meter", nullptr};
 const wchar_t *const kList[] = {L"list",         L"directory",  L"group",   L"listbox", L"menu", L"menubar", L"none",
                                 L"presentation", L"radiogroup", L"tablist", L"toolbar", L"tree", nullptr};
 const wchar_t *const kNav[] = {L"navigation", L"menu",         L"menubar", L"tablist",
@@ -175,7 +177,7 @@ const PlainRule kPlainRules[] = {
     {L"legend", kNone, 0},
     {L"map", kNone, 0},
     {L"meta", kNone, 0},
-    {L"meter", kNone, 0},
+    {L"meter", kMeter, roleMeter},
     {L"slot", kNone, 0},
     {L"source", kNone, 0},
     {L"style", kNone, 0},
@@ -218,9 +220,9 @@ const PlainRule kPlainRules[] = {
 
 // Elements that take no role at all when no rule above names them.
 const wchar_t *const kNoRoleElements[] = {
-    L"meta",   L"script",   L"style",    L"source",  L"param",   L"track", L"label", L"map",
-    L"col",    L"colgroup", L"head",     L"html",    L"picture", L"meter", L"title", L"base",
-    L"keygen", L"noscript", L"template", L"caption", L"legend",  L"slot",
+    L"meta", L"script", L"style",    L"source",   L"param",   L"track",   L"label",
+    L"map",  L"col",    L"colgroup", L"head",     L"html",    L"picture", L"title",
+    L"base", L"keygen", L"noscript", L"template", L"caption", L"legend",  L"slot",
 };
 
 struct InputRule {

@@ -113,6 +113,10 @@ TEST_F(AriaChecksEndToEnd, RolesAnElementMayCarryAndRedundantRoles)
         {"<track role=\"img\" src=\"a.vtt\">", {"-1", "2019050700"}, {"2019050700"}},
         // image is img's other name and is judged as img.
         {"<img src=\"a.png\" alt=\"Pic\" role=\"image\">", {"2015082600"}, {}},
+        // A meter may repeat its own role, which is only redundant; no other role is its.
+        {"<meter value=\"1\" role=\"meter\" aria-label=\"m\">1</meter>", {"2015082600"}, {}},
+        {"<meter value=\"1\" role=\"progressbar\" aria-label=\"m\">1</meter>", {"2019050701"}, {"2019050701"}},
+        {"<meter value=\"1\" role=\"none\">1</meter>", {"2019050701"}, {"2019050701"}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ariaIds(check(c.body)), c.withAccessibility) << c.body;
@@ -305,6 +309,12 @@ TEST_F(AriaChecksEndToEnd, AccessibleNamesByRole)
         {"<div role=\"dialog\">x</div>", {"-1"}},
         {"<div role=\"dialog\" aria-hidden=\"true\">x</div>", {"2024050900"}},
         {"<div role=\"dialog\" aria-label=\"d\">x</div>", {}},
+        // A title names any element when nothing else does; a blank one names nothing.
+        {"<div role=\"dialog\" title=\"Settings\">x</div>", {}},
+        {"<iframe src=\"a.html\" title=\"Map\" role=\"img\"></iframe>", {}},
+        {"<section role=\"region\" title=\"News\"><p>x</p></section>", {"2015082600"}},
+        {"<div role=\"dialog\" title=\" \">x</div>", {"-1"}},
+        {"<div role=\"dialog\" data-title=\"Settings\">x</div>", {"-1"}},
         {"<input role=\"combobox\"><table role=\"grid\"><tr><td>x</td></tr></table><img src=\"a.png\" alt=\"a\">"
          "<meter value=\"1\">1</meter>",
          {}},

@@ -85,3 +85,36 @@ TEST(CssSelectorsEndToEnd, AnAtSupportsSelectorTestDeclaresNoSelectorsOfThePage)
     EXPECT_EQ(countOf(out, "|2017120500|"), 1u) << out;
     EXPECT_TRUE(hasLine(out, "5:68|2017120500|warning")) << out;  // lost
 }
+
+TEST(CssSelectorsEndToEnd, ClassesOfEveryDoctypeCountAsUsed)
+{
+    // Older DOCTYPEs keep their own class attribute; its names are still the page's classes.
+    const char *const doctypes[] = {
+        "<!DOCTYPE html>",
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\">",
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">",
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Frameset//EN\" \"http://www.w3.org/TR/html4/frameset.dtd\">",
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">",
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">",
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Frameset//EN\" "
+        "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-frameset.dtd\">",
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">",
+    };
+    for (const char *doctype : doctypes) {
+        const std::string page = std::string(doctype) + "\n<html><head><title>t</title>\n"
+                                                        "<style type=\"text/css\">\n"
+                                                        "p.used, .second, span.quoted, .spare { margin: 0 }\n"
+                                                        "</style>\n"
+                                                        "</head><body>\n"
+                                                        "<p class=\"used\">x <span class='quoted'>y</span></p>\n"
+                                                        "<div class=\" first  second \">z</div>\n"
+                                                        "</body></html>\n";
+        std::vector<std::string> args = listEverything("%msgid%|%msgtext%");
+        args.push_back("page.html");
+        const std::string out = qmcheckOnFiles("qm_css_selectors_e2e", {{"page.html", page}}, args).out;
+        EXPECT_EQ(countOf(out, "2017120500|"), 1u) << doctype << "\n" << out;
+        EXPECT_NE(out.find("used in any \"class\" attribute: \"spare\"."), std::string::npos) << doctype << "\n" << out;
+    }
+}
