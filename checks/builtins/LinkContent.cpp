@@ -13,6 +13,12 @@ bool isForeignRoot(const ZrNodeClass &node)
 
 const ZrNodeClass *firstNestedLink(const ZrNodeClass &element)
 {
+    // Most links hold text alone.
+    bool elementChild = false;
+    for (uint64_t i = 0; i < element.getChildCount() && !elementChild; i++)
+        elementChild = element.childAt(static_cast<int64_t>(i))->isElement();
+    if (!elementChild)
+        return nullptr;
     thread_local std::vector<Frame> stack;
     stack.clear();
     stack.push_back({&element, 0});

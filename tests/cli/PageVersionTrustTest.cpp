@@ -188,6 +188,29 @@ TEST(PageVersionTrust, ALinksTextEndsWhereALinkInsideItBegins)
         EXPECT_EQ(countOf(out, "has already been used to link to a different resource"), c.sameTextElsewhere) << where;
         EXPECT_EQ(countOf(out, "error|2012031500|No link text was found for this link"), c.noText) << where;
     }
+    // An image link's text, and the text of the link after it, end there too.
+    const struct {
+        const char *body;
+        size_t noText;       // 2010031202: neither text nor alt text
+        size_t altIsText;    // 2010031201: the link's text repeats the image's alt
+        size_t nextRepeats;  // 2010031200: the next link to the same place repeats the alt
+    } images[] = {
+        {"<a href=\"a.html\"><img src=\"i.png\" alt=\"\"><a href=\"b.html\">text</a></a>", 1, 0, 0},
+        {"<a href=\"a.html\"><img src=\"i.png\" alt=\"Home\"><a href=\"b.html\">Home</a></a>", 0, 0, 0},
+        {"<a href=\"a.html\"><img src=\"i.png\" alt=\"Home\">Home<a href=\"b.html\">x</a></a>", 0, 1, 0},
+        {"<a href=\"a.html\"><img src=\"i.png\" alt=\"Home\"></a><a href=\"a.html\">Home<a href=\"c.html\">x</a></a>",
+         0, 0, 1},
+        // Near-misses without a nested link.
+        {"<a href=\"a.html\"><img src=\"i.png\" alt=\"\"><span>text</span></a>", 0, 0, 0},
+        {"<a href=\"a.html\"><img src=\"i.png\" alt=\"Home\"><span>Home</span></a>", 0, 1, 0},
+    };
+    for (const auto &c : images) {
+        const std::string out = findings(document(kHtml5, std::string("<p>") + c.body + "</p>"), {"-a"});
+        const std::string where = std::string(c.body) + "\n" + out;
+        EXPECT_EQ(countOf(out, "|2010031202|"), c.noText) << where;
+        EXPECT_EQ(countOf(out, "|2010031201|"), c.altIsText) << where;
+        EXPECT_EQ(countOf(out, "|2010031200|"), c.nextRepeats) << where;
+    }
     // n links of one text, each inside the one before it: n-1 texts alike to other destinations
     // (a whole subtree's text would give none).
     for (const int n : {2, 3, 40}) {
