@@ -1,12 +1,26 @@
 #include "checks/builtins/LinkContent.h"
 
+#include "core/StrStore.h"
+
 namespace linkcontent {
 
 namespace {
 
+// The names are told apart by their lengths first: this runs at the end of every link.
+bool isNamedOfLength(const ZrNodeClass &node, const wchar_t *name, size_t length)
+{
+    const StrStore *tag = node.getTagName();
+    return tag != nullptr && tag->length() == length && tag->equalsNoCase(name);
+}
+
+bool isLink(const ZrNodeClass &node)
+{
+    return isNamedOfLength(node, L"a", 1);
+}
+
 bool isForeignRoot(const ZrNodeClass &node)
 {
-    return node.isNamed(L"svg") || node.isNamed(L"math");
+    return isNamedOfLength(node, L"svg", 3) || isNamedOfLength(node, L"math", 4);
 }
 
 }  // namespace
@@ -31,7 +45,7 @@ const ZrNodeClass *firstNestedLink(const ZrNodeClass &element)
         const ZrNodeClass *child = frame.node->childAt(static_cast<int64_t>(frame.next++));
         if (child == nullptr || !child->isElement())
             continue;
-        if (child->isNamed(L"a"))
+        if (isLink(*child))
             return child;
         if (child->hasChildren() && !isForeignRoot(*child))
             stack.push_back({child, 0});
@@ -41,7 +55,7 @@ const ZrNodeClass *firstNestedLink(const ZrNodeClass &element)
 
 const ZrNodeClass *contentEnd(const ZrNodeClass &element)
 {
-    return element.isElement() && element.isNamed(L"a") ? firstNestedLink(element) : nullptr;
+    return element.isElement() && isLink(element) ? firstNestedLink(element) : nullptr;
 }
 
 }  // namespace linkcontent
