@@ -5,6 +5,7 @@
 
 #include "config/ZrNodeArena.h"
 #include "config/ZrNodePayload.h"
+#include "core/NarrowChars.h"
 #include "text/CharacterReferences.h"
 
 namespace {
@@ -14,6 +15,13 @@ void fillLocated(StrStoreEx &out, uint64_t place)
 {
     if (place != 0)
         out.setBaseLoc(ZrNodePackedPlace::unpack(place));
+}
+
+// The bytes as wide characters, NUL-ended, into room of n + 1.
+void widenInto(wchar_t *to, const unsigned char *bytes, size_t n)
+{
+    widenChars(bytes, n, to);
+    to[n] = 0;
 }
 
 }  // namespace
@@ -35,6 +43,14 @@ NodeAttributeClass::NodeAttributeClass(const NodeAttributeClass &other)
 {
     try {
         setNameLocation(other.nameLocation());
+        if (other.pooled & pooledNarrow) {
+            StrStore chars(0, static_cast<size_t>(other.narrowForm.length + 1));
+            widenInto(chars.data(), other.narrowForm.bytes, other.narrowForm.length);
+            chars.setWrittenLength(other.narrowForm.length);
+            values.located = new StrStoreEx(chars);
+            fillLocated(*values.located, other.narrowForm.place);
+            return;
+        }
         if (other.pooled & pooledCompact) {
             // A decoded value is made again when asked for.
             values.located = new StrStoreEx(other.compactForm.chars);
@@ -76,11 +92,11 @@ bool NodeAttributeClass::holdsHeap() const
     return !(pooled & pooledRaw) || values.located->hasCharLocTable() || values.located->hasPieces();
 }
 
-bool NodeAttributeClass::lendCompactRaw(const wchar_t *chars, const StrStoreEx &source)
+bool NodeAttributeClass::packsCompact(const StrStoreEx &source, uint64_t &place)
 {
     if (source.hasCharLocTable() || source.hasPieces() || source.getPos() != 0 || source.getUserFlags() != 0)
         return false;
-    uint64_t place = 0;
+    place = 0;
     if (source.hasBaseLoc()) {
         // Without places beyond the first, the first is the base itself.
         const LocStore &base = *source.getCharLoc(0);
@@ -90,18 +106,43 @@ bool NodeAttributeClass::lendCompactRaw(const wchar_t *chars, const StrStoreEx &
         if (place == 0)  // a place of only unknowns, which the packed form cannot tell from none
             return false;
     }
-    clearValues();
+    return true;
+}
+
+void NodeAttributeClass::lendCompactRaw(const wchar_t *chars, size_t n, uint64_t place)
+{
+    if (hasValue())
+        clearValues();
     new (&compactForm) CompactRaw{StrStore(0, 0, 0), place};
     if (chars)
-        compactForm.chars.useLentChars(chars, source.length());
+        compactForm.chars.useLentChars(chars, n);
     pooled |= pooledCompact;
-    return true;
+}
+
+void NodeAttributeClass::lendNarrowRaw(const unsigned char *bytes, size_t n, uint64_t place)
+{
+    if (hasValue())
+        clearValues();
+    new (&narrowForm) NarrowRaw{bytes, n, place};
+    pooled |= pooledCompact | pooledNarrow;
+}
+
+void NodeAttributeClass::widenNarrow()
+{
+    const NarrowRaw narrow = narrowForm;
+    auto *chars = ZrNodeArena::ownerOf(this)->allocateArray<wchar_t>(narrow.length + 1);
+    widenInto(chars, narrow.bytes, narrow.length);
+    new (&compactForm) CompactRaw{StrStore(0, 0, 0), narrow.place};
+    compactForm.chars.useLentChars(chars, narrow.length);
+    pooled &= static_cast<uint8_t>(~pooledNarrow);
 }
 
 const StrStoreEx *NodeAttributeClass::rawValue()
 {
     if (!(pooled & pooledCompact))
         return values.located;
+    if (pooled & pooledNarrow)
+        widenNarrow();
     // The record and its located form live in one pool: the side table joins them.
     ZrNodeArena &pool = *ZrNodeArena::ownerOf(this);
     if (pooled & pooledLocated)
@@ -143,6 +184,8 @@ const StrStore *NodeAttributeClass::getValue()
 
 const StrStore *NodeAttributeClass::compactValue()
 {
+    if (pooled & pooledNarrow)
+        widenNarrow();
     const StrStore *raw = &compactForm.chars;
     if (rawIsValue)
         return raw;
@@ -173,7 +216,11 @@ bool NodeAttributeClass::copyValueTo(StrStore &out)
 
 void NodeAttributeClass::clearValues()
 {
-    if (pooled & pooledCompact) {
+    if (pooled & pooledNarrow) {
+        // The bytes are the pool's, and a narrow form has no other.
+        narrowForm.~NarrowRaw();
+        new (&values) HeapValues{nullptr, nullptr};
+    } else if (pooled & pooledCompact) {
         ZrNodeArena &pool = *ZrNodeArena::ownerOf(this);
         if (pooled & pooledDecoded)
             delete static_cast<StrStore *>(pool.takeSideRecord(this));
@@ -202,7 +249,8 @@ void NodeAttributeClass::clearValues()
         values.located = nullptr;
     }
     rawIsValue = 0;
-    pooled &= static_cast<uint8_t>(~(pooledValue | pooledRaw | pooledCompact | pooledLocated | pooledDecoded));
+    pooled &=
+        static_cast<uint8_t>(~(pooledValue | pooledRaw | pooledCompact | pooledLocated | pooledDecoded | pooledNarrow));
 }
 
 void NodeAttributeClass::setPlainValue(const wchar_t *text)

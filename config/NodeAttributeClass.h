@@ -67,16 +67,21 @@ public:
         pooledValue = 8,
         pooledCompact = 16,
         pooledLocated = 32,
-        pooledDecoded = 64
+        pooledDecoded = 64,
+        pooledNarrow = 128
     };
     bool isPooled() const { return (pooled & pooledRecord) != 0; }
     // Something of the record is the heap's: destroying it in place frees that.
     bool holdsHeap() const;
 
-    // Gives the pooled record the raw value as a short form in the record (its characters the
-    // pool's) when the value is nothing but characters and a place that packs; false (nothing
-    // set) otherwise.
-    bool lendCompactRaw(const wchar_t *chars, const StrStoreEx &source);
+    // Whether a raw value is nothing but characters and a place that packs, which a pooled
+    // record keeps as a short form in itself: place is then the packed place (0 none).
+    static bool packsCompact(const StrStoreEx &source, uint64_t &place);
+    // Gives the pooled record such a value (packsCompact): its n characters the pool's, wide, or
+    // (lendNarrowRaw) a byte each when all are below U+0100. Long values are seldom read, and
+    // the bytes are widened into the pool only when a reader first asks for the value.
+    void lendCompactRaw(const wchar_t *chars, size_t n, uint64_t place);
+    void lendNarrowRaw(const unsigned char *bytes, size_t n, uint64_t place);
 
     // A pooled record's name is the pool's shared one (names repeat); another record owns its
     // own. Read only: an outline has a record per attribute.
@@ -97,6 +102,8 @@ public:
 private:
     // getValue of a short form.
     const StrStore *compactValue();
+    // A narrow short form becomes a wide one, its characters widened into the pool.
+    void widenNarrow();
     // The located form of a short form is keyed in the pool's side table by this, its decoded
     // value by the record.
     const void *locatedKey() const { return &compactForm; }
@@ -116,9 +123,16 @@ private:
         StrStore chars;
         uint64_t place;
     };
+    // A short form a byte a character (pooledNarrow, with pooledCompact): the bytes are the pool's.
+    struct NarrowRaw {
+        const unsigned char *bytes;
+        uint64_t length;
+        uint64_t place;
+    };
     union {
         HeapValues values{nullptr, nullptr};
         CompactRaw compactForm;
+        NarrowRaw narrowForm;
     };
 };
 

@@ -5,6 +5,7 @@
 #include "config/ZrNodeClass.h"
 #include "config/ZrNodePayload.h"
 #include "core/Exception.h"
+#include "core/NarrowChars.h"
 
 namespace {
 
@@ -15,6 +16,25 @@ bool isBlank(const StrStore *value)
 
 // Values up to this length repeat (classes, types, small numbers): they share their copy.
 constexpr size_t kSharedValueLength = 32;
+
+// Every character below U+0100: the value can be kept a byte a character.
+bool fitsBytes(const wchar_t *text, size_t n)
+{
+    uint32_t seen = 0;
+    size_t i = 0;
+#ifdef __SSE2__
+    __m128i bits = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8)
+        bits = _mm_or_si128(bits, _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i)),
+                                               _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i + 4))));
+    bits = _mm_or_si128(bits, _mm_srli_si128(bits, 8));
+    bits = _mm_or_si128(bits, _mm_srli_si128(bits, 4));
+    seen = static_cast<uint32_t>(_mm_cvtsi128_si32(bits));
+#endif
+    for (; i < n; ++i)
+        seen |= static_cast<uint32_t>(text[i]);
+    return seen < 0x100;
+}
 
 bool isDigitsOnly(const StrStore &value)
 {
@@ -247,12 +267,23 @@ void ZrNodeClass::addAttribute(const StrStoreEx &name, const StrStoreEx &value)
         NodeAttributeClass *record = newPooledAttribute(*pool, name.getString(), name.length());
         record->setNameLocation(*place);
         const size_t valueLength = value.length();
-        const wchar_t *chars =
-            valueLength ? pool->copyChars(value.getString(), valueLength, valueLength <= kSharedValueLength) : nullptr;
-        if (record->lendCompactRaw(chars, value)) {
+        uint64_t valuePlace = 0;
+        if (NodeAttributeClass::packsCompact(value, valuePlace)) {
+            if (valueLength > kSharedValueLength && fitsBytes(value.getString(), valueLength)) {
+                auto *bytes = pool->allocateArray<unsigned char>(valueLength);
+                narrowChars(value.getString(), valueLength, bytes);
+                record->lendNarrowRaw(bytes, valueLength, valuePlace);
+            } else {
+                record->lendCompactRaw(
+                    valueLength ? pool->copyChars(value.getString(), valueLength, valueLength <= kSharedValueLength)
+                                : nullptr,
+                    valueLength, valuePlace);
+            }
             appendAttribute(record);
             return;
         }
+        const wchar_t *chars =
+            valueLength ? pool->copyChars(value.getString(), valueLength, valueLength <= kSharedValueLength) : nullptr;
         auto *raw = pool->create<StrStoreEx>(0, 0, 0);
         if (valueLength)
             raw->useLentChars(chars, valueLength);
