@@ -11,10 +11,10 @@
 namespace {
 
 // The located form of a short raw value: its characters lent, its place the base.
-void fillLocated(StrStoreEx &out, uint64_t place)
+void fillLocated(StrStoreEx &out, const LocStore *place)
 {
-    if (place != 0)
-        out.setBaseLoc(ZrNodePackedPlace::unpack(place));
+    if (place)
+        out.setBaseLoc(*place);
 }
 
 // The bytes as wide characters, NUL-ended, into room of n + 1.
@@ -48,13 +48,15 @@ NodeAttributeClass::NodeAttributeClass(const NodeAttributeClass &other)
             widenInto(chars.data(), other.narrowForm.bytes, other.narrowForm.length);
             chars.setWrittenLength(other.narrowForm.length);
             values.located = new StrStoreEx(chars);
-            fillLocated(*values.located, other.narrowForm.place);
+            LocStore place;
+            fillLocated(*values.located, other.compactPlace(place) ? &place : nullptr);
             return;
         }
         if (other.pooled & pooledCompact) {
             // A decoded value is made again when asked for.
             values.located = new StrStoreEx(other.compactForm.chars);
-            fillLocated(*values.located, other.compactForm.place);
+            LocStore place;
+            fillLocated(*values.located, other.compactPlace(place) ? &place : nullptr);
             return;
         }
         if (other.values.value)
@@ -92,38 +94,50 @@ bool NodeAttributeClass::holdsHeap() const
     return !(pooled & pooledRaw) || values.located->hasCharLocTable() || values.located->hasPieces();
 }
 
-bool NodeAttributeClass::packsCompact(const StrStoreEx &source, uint64_t &place)
+bool NodeAttributeClass::packsCompact(const StrStoreEx &source, uint16_t &column) const
 {
     if (source.hasCharLocTable() || source.hasPieces() || source.getPos() != 0 || source.getUserFlags() != 0)
         return false;
-    place = 0;
-    if (source.hasBaseLoc()) {
-        // Without places beyond the first, the first is the base itself.
-        const LocStore &base = *source.getCharLoc(0);
-        if (!ZrNodePackedPlace::fits(base))
-            return false;
-        place = ZrNodePackedPlace::pack(base);
-        if (place == 0)  // a place of only unknowns, which the packed form cannot tell from none
-            return false;
-    }
+    column = 0;
+    if (!source.hasBaseLoc())
+        return true;
+    // Without places beyond the first, the first is the base itself: a place without a length
+    // on the name's line, at or after the name.
+    const LocStore &base = *source.getCharLoc(0);
+    const LocStore at = nameLocation();
+    const int64_t from = base.getColumn() - at.getColumn();
+    if (base.getLine() != at.getLine() || base.getLength() != -1 || from < 0 || from >= 0xFFFF)
+        return false;
+    column = static_cast<uint16_t>(from + 1);
     return true;
 }
 
-void NodeAttributeClass::lendCompactRaw(const wchar_t *chars, size_t n, uint64_t place)
+bool NodeAttributeClass::compactPlace(LocStore &out) const
+{
+    if (valueColumn == 0)
+        return false;
+    const LocStore at = nameLocation();
+    out = LocStore(at.getLine(), at.getColumn() + valueColumn - 1);
+    return true;
+}
+
+void NodeAttributeClass::lendCompactRaw(const wchar_t *chars, size_t n, uint16_t column)
 {
     if (hasValue())
         clearValues();
-    new (&compactForm) CompactRaw{StrStore(0, 0, 0), place};
+    new (&compactForm) CompactRaw{StrStore(0, 0, 0)};
     if (chars)
         compactForm.chars.useLentChars(chars, n);
+    valueColumn = column;
     pooled |= pooledCompact;
 }
 
-void NodeAttributeClass::lendNarrowRaw(const unsigned char *bytes, size_t n, uint64_t place)
+void NodeAttributeClass::lendNarrowRaw(const unsigned char *bytes, size_t n, uint16_t column)
 {
     if (hasValue())
         clearValues();
-    new (&narrowForm) NarrowRaw{bytes, n, place};
+    new (&narrowForm) NarrowRaw{bytes, n};
+    valueColumn = column;
     pooled |= pooledCompact | pooledNarrow;
 }
 
@@ -132,7 +146,7 @@ void NodeAttributeClass::widenNarrow()
     const NarrowRaw narrow = narrowForm;
     auto *chars = ZrNodeArena::ownerOf(this)->allocateArray<wchar_t>(narrow.length + 1);
     widenInto(chars, narrow.bytes, narrow.length);
-    new (&compactForm) CompactRaw{StrStore(0, 0, 0), narrow.place};
+    new (&compactForm) CompactRaw{StrStore(0, 0, 0)};
     compactForm.chars.useLentChars(chars, narrow.length);
     pooled &= static_cast<uint8_t>(~pooledNarrow);
 }
@@ -150,7 +164,8 @@ const StrStoreEx *NodeAttributeClass::rawValue()
     auto *made = pool.create<StrStoreEx>(0, 0, 0);
     if (compactForm.chars.getString())
         made->useLentChars(compactForm.chars.getString(), compactForm.chars.length());
-    fillLocated(*made, compactForm.place);
+    LocStore place;
+    fillLocated(*made, compactPlace(place) ? &place : nullptr);
     try {
         pool.setSideRecord(locatedKey(), made);
     } catch (...) {
@@ -249,6 +264,7 @@ void NodeAttributeClass::clearValues()
         values.located = nullptr;
     }
     rawIsValue = 0;
+    valueColumn = 0;
     pooled &=
         static_cast<uint8_t>(~(pooledValue | pooledRaw | pooledCompact | pooledLocated | pooledDecoded | pooledNarrow));
 }
@@ -292,6 +308,12 @@ void NodeAttributeClass::takeRawValue(StrStoreEx *text)
 
 void NodeAttributeClass::setNameLocation(const LocStore &location)
 {
+    if ((pooled & pooledCompact) && valueColumn != 0) {
+        // A short form's place follows the name's: the value keeps its own from here on.
+        auto *kept = new StrStoreEx(*rawValue());
+        clearValues();
+        values.located = kept;
+    }
     if (ZrNodePackedPlace::fits(location)) {
         if (farName)
             delete farNamePlace;

@@ -74,14 +74,16 @@ public:
     // Something of the record is the heap's: destroying it in place frees that.
     bool holdsHeap() const;
 
-    // Whether a raw value is nothing but characters and a place that packs, which a pooled
-    // record keeps as a short form in itself: place is then the packed place (0 none).
-    static bool packsCompact(const StrStoreEx &source, uint64_t &place);
+    // Whether a raw value is nothing but characters and a place on the name's line (as every
+    // value of a tag on one line is), which a pooled record keeps as a short form in itself:
+    // column is then the place's column from the name's, plus one (0 none). Set the name's
+    // place first.
+    bool packsCompact(const StrStoreEx &source, uint16_t &column) const;
     // Gives the pooled record such a value (packsCompact): its n characters the pool's, wide, or
     // (lendNarrowRaw) a byte each when all are below U+0100. Long values are seldom read, and
     // the bytes are widened into the pool only when a reader first asks for the value.
-    void lendCompactRaw(const wchar_t *chars, size_t n, uint64_t place);
-    void lendNarrowRaw(const unsigned char *bytes, size_t n, uint64_t place);
+    void lendCompactRaw(const wchar_t *chars, size_t n, uint16_t column);
+    void lendNarrowRaw(const unsigned char *bytes, size_t n, uint16_t column);
 
     // A pooled record's name is the pool's shared one (names repeat); another record owns its
     // own. Read only: an outline has a record per attribute.
@@ -95,7 +97,7 @@ private:
     };
 
 public:
-    uint32_t kind = 0;
+    uint16_t kind = 0;
     uint8_t rawIsValue = 0;
     uint8_t pooled = 0;  // the bits above; a copy is the heap's
 
@@ -107,8 +109,12 @@ private:
     // The located form of a short form is keyed in the pool's side table by this, its decoded
     // value by the record.
     const void *locatedKey() const { return &compactForm; }
+    // The place of a short form's value, derived from the name's; false when it has none.
+    bool compactPlace(LocStore &out) const;
 
     uint8_t farName = 0;
+    // A short form's place (see packsCompact): the record keeps no place of its own for it.
+    uint16_t valueColumn = 0;
 
     // The plain or decoded value and the raw value as found in the source, owned (or the pool's
     // by the bits above).
@@ -116,18 +122,16 @@ private:
         StrStore *value;
         StrStoreEx *located;
     };
-    // The short form of a pooled raw value: its characters (the pool's) and its place, packed
-    // (0 none). Its located and decoded forms, which few values are asked for, are the pool's
-    // side records.
+    // The short form of a pooled raw value: its characters (the pool's); its place is
+    // valueColumn's. Its located and decoded forms, which few values are asked for, are the
+    // pool's side records.
     struct CompactRaw {
         StrStore chars;
-        uint64_t place;
     };
     // A short form a byte a character (pooledNarrow, with pooledCompact): the bytes are the pool's.
     struct NarrowRaw {
         const unsigned char *bytes;
         uint64_t length;
-        uint64_t place;
     };
     union {
         HeapValues values{nullptr, nullptr};
@@ -136,7 +140,7 @@ private:
     };
 };
 
-static_assert(sizeof(NodeAttributeClass) <= 56, "an outline has a record per attribute");
+static_assert(sizeof(NodeAttributeClass) <= 48, "an outline has a record per attribute");
 
 // out = the record's name without places, based at the name's location when that is valid; a
 // null record empties out.

@@ -267,17 +267,17 @@ void ZrNodeClass::addAttribute(const StrStoreEx &name, const StrStoreEx &value)
         NodeAttributeClass *record = newPooledAttribute(*pool, name.getString(), name.length());
         record->setNameLocation(*place);
         const size_t valueLength = value.length();
-        uint64_t valuePlace = 0;
-        if (NodeAttributeClass::packsCompact(value, valuePlace)) {
+        uint16_t valueColumn = 0;
+        if (record->packsCompact(value, valueColumn)) {
             if (valueLength > kSharedValueLength && fitsBytes(value.getString(), valueLength)) {
                 auto *bytes = pool->allocateArray<unsigned char>(valueLength);
                 narrowChars(value.getString(), valueLength, bytes);
-                record->lendNarrowRaw(bytes, valueLength, valuePlace);
+                record->lendNarrowRaw(bytes, valueLength, valueColumn);
             } else {
                 record->lendCompactRaw(
                     valueLength ? pool->copyChars(value.getString(), valueLength, valueLength <= kSharedValueLength)
                                 : nullptr,
-                    valueLength, valuePlace);
+                    valueLength, valueColumn);
             }
             appendAttribute(record);
             return;

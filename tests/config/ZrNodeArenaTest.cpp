@@ -931,6 +931,108 @@ TEST(ZrNodeArena, ValuesOfEveryLengthAndRangeReadAsOnTheHeap)
     EXPECT_EQ(attributeView(unreadCopy), attributeView(heapUnreadCopy));
 }
 
+// A short value keeps no place of its own but its column from the name's, on the name's line:
+// values placed after their name as markup places them, after spaces, on a name that does not
+// pack, without a place or with a name that has none answer as on the heap, and so do the ones
+// it cannot keep so (on the next line, with a length, before the name or too far along). Moving
+// a name afterwards leaves its value where it was.
+TEST(ZrNodeArena, AValuesPlaceFollowsItsNameOnlyWhereItIsOnTheNamesLine)
+{
+    const int64_t farLine = int64_t{1} << 29;
+    auto at = [](const wchar_t *text, int64_t line, int64_t column, int64_t length = -1) {
+        StrStoreEx out;
+        out.setText(text, false);
+        if (line != -2)
+            out.setBaseLoc(LocStore(line, column, length));
+        return out;
+    };
+    struct Case {
+        const wchar_t *what;
+        StrStoreEx name;
+        int64_t line, column, length;  // the value's; line -2: none
+    };
+    const Case cases[] = {
+        {L"quoted", at(L"class", 3, 10), 3, 17, -1},         {L"after spaces", at(L"class", 3, 10), 3, 20, -1},
+        {L"unquoted", at(L"class", 3, 10), 3, 16, -1},       {L"far name", at(L"class", farLine, 10), farLine, 17, -1},
+        {L"no value place", at(L"class", 3, 10), -2, 0, -1}, {L"no name place", at(L"class", -2, 0), 3, 17, -1},
+        {L"next line", at(L"class", 3, 10), 4, 2, -1},       {L"with a length", at(L"class", 3, 10), 3, 17, 5},
+        {L"before the name", at(L"class", 3, 10), 3, 4, -1}, {L"far along", at(L"class", 3, 10), 3, 10 + 0x10000, -1},
+        {L"unknown", at(L"class", -1, -1), -1, -1, -1},
+    };
+    const std::wstring longValue = L"a long value \u00e9 " + std::wstring(40, L'l');
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        for (const Case &c : cases) {
+            ZrNodeClass *element = top->addChildElement(located(L"p", 2), 0);
+            element->addAttribute(c.name, at(L"v &amp; w", c.line, c.column, c.length));
+            element->addAttribute(at(L"title", 5, 1), at(longValue.c_str(), c.line, c.column, c.length));
+        }
+    }
+    auto expectSame = [&](const char *when) {
+        SCOPED_TRACE(when);
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(cases[i].what);
+            EXPECT_EQ(attributeView(*root.getChild(static_cast<int64_t>(i))),
+                      attributeView(*heapRoot.getChild(static_cast<int64_t>(i))));
+        }
+    };
+    ZrNodeClass unread(*root.getChild(0));
+    EXPECT_EQ(attributeView(unread), attributeView(*heapRoot.getChild(0)));
+    expectSame("as made");
+    EXPECT_NE(attributeView(*root.getChild(0)).find(L"raw [v &amp; w] pos 0 flags 0 located 1 @3:17"),
+              std::wstring::npos);
+    for (ZrNodeClass *top : {&root, &heapRoot})
+        for (int64_t i = 0; i < static_cast<int64_t>(std::size(cases)); ++i)
+            for (const wchar_t *name : {L"class", L"title"})
+                top->getChild(i)->findAttribute(name, 1)->setNameLocation(LocStore(9, 40));
+    expectSame("names moved");
+    EXPECT_NE(attributeView(*root.getChild(0))
+                  .find(L"class kind 0 @9:40+-1 = [v & w] raw [v &amp; w] pos 0 flags 0 "
+                        L"located 1 @3:17"),
+              std::wstring::npos);
+}
+
+// An outline attribute costs a record of six words and its slot: 100,000 nested elements of
+// one or two attributes on their tag's line take at most a node, the element record and that
+// per attribute.
+TEST(ZrNodeArena, AnAttributeOnItsTagsLineCostsSixWordsAndASlot)
+{
+    constexpr int kElements = 100000;
+    for (int attributes : {1, 2}) {
+        SCOPED_TRACE(attributes);
+        ZrNodeArena pool;
+        ZrNodeClass root;
+        root.useArena(&pool);
+        root.setTagName(L"root");
+        const size_t before = pool.getBlockCount();
+        ZrNodeClass *at = &root;
+        for (int i = 0; i < kElements; ++i) {
+            StrStoreEx tag;
+            tag.setText(L"div", false);
+            tag.setBaseLoc(LocStore(i + 2, 2));
+            at = at->addChildElement(tag, 0);
+            at->reserveAttributes(static_cast<uint64_t>(attributes));
+            for (int a = 0; a < attributes; ++a) {
+                StrStoreEx name, value;
+                name.setText(a ? L"id" : L"class", false);
+                name.setBaseLoc(LocStore(i + 2, 6 + a * 12));
+                value.setText(a ? L"i" : L"odd", false);
+                value.setBaseLoc(LocStore(i + 2, 6 + a * 12 + static_cast<int64_t>(name.length()) + 2));
+                at->addAttribute(name, value);
+            }
+        }
+        const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+        const size_t each = sizeof(ZrNodeClass) + 40 + static_cast<size_t>(attributes) * (48 + sizeof(void *));
+        EXPECT_LE(used, static_cast<size_t>(kElements) * (each + 4));
+        LocStore place;
+        at->findAttribute(L"class", 1)->rawValue()->getStringLocation(place);
+        EXPECT_EQ(place.getLine(), kElements + 1);
+        EXPECT_EQ(place.getColumn(), 13);
+        EXPECT_STREQ(at->getAttributeValueText(L"class", 1), L"odd");
+    }
+}
+
 // A long value whose characters are all below U+0100 costs a byte a character until a reader
 // asks for it: 20,000 elements of one 200-character value take at most a node, the record,
 // two slots, the attribute record and the value's bytes each. Asking for a value widens only
