@@ -132,15 +132,6 @@ void NodeAttributeClass::lendCompactRaw(const wchar_t *chars, size_t n, uint16_t
     pooled |= pooledCompact;
 }
 
-void NodeAttributeClass::lendNarrowRaw(const unsigned char *bytes, size_t n, uint16_t column)
-{
-    if (hasValue())
-        clearValues();
-    new (&narrowForm) NarrowRaw{bytes, n};
-    valueColumn = column;
-    pooled |= pooledCompact | pooledNarrow;
-}
-
 void NodeAttributeClass::widenNarrow()
 {
     const NarrowRaw narrow = narrowForm;

@@ -8,6 +8,7 @@
 // line keeps only its characters and packed place, in the record; its located form is made
 // when asked for.
 #include <cstdint>
+#include <new>
 
 #include "core/LocStore.h"
 #include "core/StrStore.h"
@@ -80,10 +81,18 @@ public:
     // place first.
     bool packsCompact(const StrStoreEx &source, uint16_t &column) const;
     // Gives the pooled record such a value (packsCompact): its n characters the pool's, wide, or
-    // (lendNarrowRaw) a byte each when all are below U+0100. Long values are seldom read, and
-    // the bytes are widened into the pool only when a reader first asks for the value.
+    // (lendNarrowRaw, n > 0) a byte each when all are below U+0100. Few values are read from an
+    // outline, and the bytes are widened into the pool only when a reader first asks for one.
     void lendCompactRaw(const wchar_t *chars, size_t n, uint16_t column);
-    void lendNarrowRaw(const unsigned char *bytes, size_t n, uint16_t column);
+    // Inline: an outline makes one per attribute.
+    void lendNarrowRaw(const unsigned char *bytes, size_t n, uint16_t column)
+    {
+        if (hasValue())
+            clearValues();
+        new (&narrowForm) NarrowRaw{bytes, n};
+        valueColumn = column;
+        pooled |= pooledCompact | pooledNarrow;
+    }
 
     // A pooled record's name is the pool's shared one (names repeat); another record owns its
     // own. Read only: an outline has a record per attribute.

@@ -36,6 +36,19 @@ bool fitsBytes(const wchar_t *text, size_t n)
     return seen < 0x100;
 }
 
+// narrowChars of a short value (n <= kSharedValueLength): from eight characters on the last
+// step of eight overlaps the one before instead of a loop over the rest.
+uint32_t narrowShort(const wchar_t *text, size_t n, unsigned char *to)
+{
+    if (n < 8)
+        return narrowChars(text, n, to);
+    const size_t whole = n & ~size_t{7};
+    uint32_t seen = narrowChars(text, whole, to);
+    if (whole != n)
+        seen |= narrowChars(text + n - 8, 8, to + n - 8);
+    return seen;
+}
+
 bool isDigitsOnly(const StrStore &value)
 {
     for (size_t i = 0; i < value.length(); ++i) {
@@ -66,7 +79,9 @@ void ZrNodeClass::appendAttribute(NodeAttributeClass *record)
 {
     if (element->attributes.push(record) == 0)
         element->tagName = &record->name;
-    recordNamespace(record);
+    // Only xmlns and xmlns:prefix declare one.
+    if (record->name.getString()[0] == L'x')
+        recordNamespace(record);
 }
 
 NodeAttributeClass *ZrNodeClass::newPooledAttribute(ZrNodeArena &pool, const wchar_t *name, size_t length)
@@ -269,9 +284,14 @@ void ZrNodeClass::addAttribute(const StrStoreEx &name, const StrStoreEx &value)
         const size_t valueLength = value.length();
         uint16_t valueColumn = 0;
         if (record->packsCompact(value, valueColumn)) {
-            if (valueLength > kSharedValueLength && fitsBytes(value.getString(), valueLength)) {
+            const wchar_t *text = value.getString();
+            unsigned char shortBytes[kSharedValueLength];
+            if (valueLength != 0 && valueLength <= kSharedValueLength &&
+                narrowShort(text, valueLength, shortBytes) < 0x100) {
+                record->lendNarrowRaw(pool->copySharedBytes(shortBytes, valueLength), valueLength, valueColumn);
+            } else if (valueLength > kSharedValueLength && fitsBytes(text, valueLength)) {
                 auto *bytes = pool->allocateArray<unsigned char>(valueLength);
-                narrowChars(value.getString(), valueLength, bytes);
+                narrowChars(text, valueLength, bytes);
                 record->lendNarrowRaw(bytes, valueLength, valueColumn);
             } else {
                 record->lendCompactRaw(

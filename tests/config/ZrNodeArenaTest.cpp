@@ -847,7 +847,8 @@ TEST(ZrNodeArena, AShortValuesLocatedFormIsMadeOnceAndGoesWithTheValue)
 
 // Values of every length and range read back from the pool as from the heap: empty, short,
 // exactly the shared length and one past it, long ASCII, Latin-1 up to U+00FF, one character
-// past it, beyond the BMP, with references, and a long value of NULs and line breaks. Each is
+// past it, beyond the BMP, with references, a long value of controls and line breaks, short
+// ones in Latin-1 and past it, and a short one again (sharing the first one's copy). Each is
 // read through every accessor, changed or removed before any read, copied out of the pool
 // before and after reads, and compared with itself in another case.
 TEST(ZrNodeArena, ValuesOfEveryLengthAndRangeReadAsOnTheHeap)
@@ -867,7 +868,10 @@ TEST(ZrNodeArena, ValuesOfEveryLengthAndRangeReadAsOnTheHeap)
                                    past,
                                    astral,
                                    references,
-                                   controls};
+                                   controls,
+                                   L"\u00e9t\u00e9",
+                                   L"\u0100x",
+                                   L"short"};
     const size_t count = std::size(values);
     auto nameOf = [](size_t i) { return L"data-v" + std::to_wstring(i); };
     PooledAndHeapRoots roots;
