@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -842,6 +843,240 @@ TEST(ZrNodeArena, AShortValuesLocatedFormIsMadeOnceAndGoesWithTheValue)
     EXPECT_EQ(std::wstring(again->getString()), L"w");
     again->getStringLocation(at);
     EXPECT_EQ(at.getLine(), 5);
+}
+
+// Values of every length and range read back from the pool as from the heap: empty, short,
+// exactly the shared length and one past it, long ASCII, Latin-1 up to U+00FF, one character
+// past it, beyond the BMP, with references, a long value of controls and line breaks, short
+// ones in Latin-1 and past it, and a short one again (sharing the first one's copy). Each is
+// read through every accessor, changed or removed before any read, copied out of the pool
+// before and after reads, and compared with itself in another case.
+TEST(ZrNodeArena, ValuesOfEveryLengthAndRangeReadAsOnTheHeap)
+{
+    const std::wstring thirtyTwo(32, L'x');
+    const std::wstring latin = L"caf\u00e9 na\u00efve \u00c0 \u00ff " + std::wstring(30, L'\u00b7');
+    const std::wstring past = std::wstring(40, L'a') + L"\u0100";
+    const std::wstring astral = std::wstring(35, L'b') + L"\U0001F600";
+    const std::wstring references = L"a &amp; b &lt; c &eacute; " + std::wstring(20, L'r');
+    const std::wstring controls = std::wstring(L"tab\there\nnext\x01\x7f") + std::wstring(30, L'c');
+    const std::wstring values[] = {L"",
+                                   L"short",
+                                   thirtyTwo,
+                                   thirtyTwo + L"y",
+                                   L"https://example.org/a/long/Path/To/Somewhere.html?Query=Value#Frag",
+                                   latin,
+                                   past,
+                                   astral,
+                                   references,
+                                   controls,
+                                   L"\u00e9t\u00e9",
+                                   L"\u0100x",
+                                   L"short"};
+    const size_t count = std::size(values);
+    auto nameOf = [](size_t i) { return L"data-v" + std::to_wstring(i); };
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        for (int64_t e = 0; e < 3; ++e) {
+            ZrNodeClass *element = top->addChildElement(located(L"div", 2 + e), 0);
+            for (size_t i = 0; i < count; ++i)
+                element->addAttribute(located(nameOf(i).c_str(), 2 + e), located(values[i].c_str(), 2 + e));
+        }
+    }
+    // Copied before any value was read, and changed or removed before a read.
+    ZrNodeClass unreadCopy(*root.firstChild());
+    ZrNodeClass heapUnreadCopy(*heapRoot.firstChild());
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        ZrNodeClass *changed = top->getChild(1);
+        for (size_t i = 0; i < count; i += 2)
+            changed->setAttribute(nameOf(i).c_str(), L"changed", 0);
+        for (size_t i = 1; i < count; i += 2)
+            changed->removeAttribute(nameOf(i).c_str());
+    }
+    for (int64_t e = 0; e < 3; ++e) {
+        SCOPED_TRACE(e);
+        EXPECT_EQ(attributeView(*root.getChild(e)), attributeView(*heapRoot.getChild(e)));
+    }
+    EXPECT_EQ(attributeView(unreadCopy), attributeView(heapUnreadCopy));
+    EXPECT_EQ(written(root, 0, 0), written(heapRoot, 0, 0));
+
+    ZrNodeClass *element = root.getChild(2);
+    for (size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        const std::wstring name = nameOf(i);
+        NodeAttributeClass *record = element->findAttribute(name.c_str(), 1);
+        ASSERT_NE(record, nullptr);
+        EXPECT_TRUE(record->hasValue());
+        StrStore copied;
+        EXPECT_TRUE(record->copyValueTo(copied));
+        const std::wstring expected = i == 8 ? L"a & b < c \u00e9 " + std::wstring(20, L'r') : values[i];
+        EXPECT_EQ(std::wstring(copied.getString(), copied.length()), expected);
+        EXPECT_EQ(std::wstring(element->getAttributeValueText(name.c_str(), 1)), expected);
+        LocStore at;
+        record->rawValue()->getStringLocation(at);
+        if (!values[i].empty()) {
+            EXPECT_EQ(at.getLine(), 4);
+        }
+        EXPECT_EQ(element->findEqualAttribute(heapRoot.getChild(2)->findAttribute(name.c_str(), 1)), record);
+    }
+    // Values compared with a needle in another case.
+    for (const wchar_t *needle : {L"PATH/TO", L"CAF\u00e9", L"AAAA\u0100", L"TAB\tHERE"}) {
+        SCOPED_TRACE(needle);
+        int64_t pooledAt = -1, heapAt = -1;
+        EXPECT_EQ(element->findAttributeWithValue(StrStore(needle), &pooledAt),
+                  heapRoot.getChild(2)->findAttributeWithValue(StrStore(needle), &heapAt));
+        EXPECT_EQ(pooledAt, heapAt);
+    }
+    ZrNodeClass readCopy(*element);
+    const std::wstring view = attributeView(readCopy);
+    root.reset(2);
+    pool.release();
+    EXPECT_EQ(attributeView(readCopy), view);
+    EXPECT_EQ(attributeView(unreadCopy), attributeView(heapUnreadCopy));
+}
+
+// A short value keeps no place of its own but its column from the name's, on the name's line:
+// values placed after their name as markup places them, after spaces, on a name that does not
+// pack, without a place or with a name that has none answer as on the heap, and so do the ones
+// it cannot keep so (on the next line, with a length, before the name or too far along). Moving
+// a name afterwards leaves its value where it was.
+TEST(ZrNodeArena, AValuesPlaceFollowsItsNameOnlyWhereItIsOnTheNamesLine)
+{
+    const int64_t farLine = int64_t{1} << 29;
+    auto at = [](const wchar_t *text, int64_t line, int64_t column, int64_t length = -1) {
+        StrStoreEx out;
+        out.setText(text, false);
+        if (line != -2)
+            out.setBaseLoc(LocStore(line, column, length));
+        return out;
+    };
+    struct Case {
+        const wchar_t *what;
+        StrStoreEx name;
+        int64_t line, column, length;  // the value's; line -2: none
+    };
+    const Case cases[] = {
+        {L"quoted", at(L"class", 3, 10), 3, 17, -1},         {L"after spaces", at(L"class", 3, 10), 3, 20, -1},
+        {L"unquoted", at(L"class", 3, 10), 3, 16, -1},       {L"far name", at(L"class", farLine, 10), farLine, 17, -1},
+        {L"no value place", at(L"class", 3, 10), -2, 0, -1}, {L"no name place", at(L"class", -2, 0), 3, 17, -1},
+        {L"next line", at(L"class", 3, 10), 4, 2, -1},       {L"with a length", at(L"class", 3, 10), 3, 17, 5},
+        {L"before the name", at(L"class", 3, 10), 3, 4, -1}, {L"far along", at(L"class", 3, 10), 3, 10 + 0x10000, -1},
+        {L"unknown", at(L"class", -1, -1), -1, -1, -1},
+    };
+    const std::wstring longValue = L"a long value \u00e9 " + std::wstring(40, L'l');
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        for (const Case &c : cases) {
+            ZrNodeClass *element = top->addChildElement(located(L"p", 2), 0);
+            element->addAttribute(c.name, at(L"v &amp; w", c.line, c.column, c.length));
+            element->addAttribute(at(L"title", 5, 1), at(longValue.c_str(), c.line, c.column, c.length));
+        }
+    }
+    auto expectSame = [&](const char *when) {
+        SCOPED_TRACE(when);
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(cases[i].what);
+            EXPECT_EQ(attributeView(*root.getChild(static_cast<int64_t>(i))),
+                      attributeView(*heapRoot.getChild(static_cast<int64_t>(i))));
+        }
+    };
+    ZrNodeClass unread(*root.getChild(0));
+    EXPECT_EQ(attributeView(unread), attributeView(*heapRoot.getChild(0)));
+    expectSame("as made");
+    EXPECT_NE(attributeView(*root.getChild(0)).find(L"raw [v &amp; w] pos 0 flags 0 located 1 @3:17"),
+              std::wstring::npos);
+    for (ZrNodeClass *top : {&root, &heapRoot})
+        for (int64_t i = 0; i < static_cast<int64_t>(std::size(cases)); ++i)
+            for (const wchar_t *name : {L"class", L"title"})
+                top->getChild(i)->findAttribute(name, 1)->setNameLocation(LocStore(9, 40));
+    expectSame("names moved");
+    EXPECT_NE(attributeView(*root.getChild(0))
+                  .find(L"class kind 0 @9:40+-1 = [v & w] raw [v &amp; w] pos 0 flags 0 "
+                        L"located 1 @3:17"),
+              std::wstring::npos);
+}
+
+// An outline attribute costs a record of six words and its slot: 100,000 nested elements of
+// one or two attributes on their tag's line take at most a node, the element record and that
+// per attribute.
+TEST(ZrNodeArena, AnAttributeOnItsTagsLineCostsSixWordsAndASlot)
+{
+    constexpr int kElements = 100000;
+    for (int attributes : {1, 2}) {
+        SCOPED_TRACE(attributes);
+        ZrNodeArena pool;
+        ZrNodeClass root;
+        root.useArena(&pool);
+        root.setTagName(L"root");
+        const size_t before = pool.getBlockCount();
+        ZrNodeClass *at = &root;
+        for (int i = 0; i < kElements; ++i) {
+            StrStoreEx tag;
+            tag.setText(L"div", false);
+            tag.setBaseLoc(LocStore(i + 2, 2));
+            at = at->addChildElement(tag, 0);
+            at->reserveAttributes(static_cast<uint64_t>(attributes));
+            for (int a = 0; a < attributes; ++a) {
+                StrStoreEx name, value;
+                name.setText(a ? L"id" : L"class", false);
+                name.setBaseLoc(LocStore(i + 2, 6 + a * 12));
+                value.setText(a ? L"i" : L"odd", false);
+                value.setBaseLoc(LocStore(i + 2, 6 + a * 12 + static_cast<int64_t>(name.length()) + 2));
+                at->addAttribute(name, value);
+            }
+        }
+        const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+        const size_t each = sizeof(ZrNodeClass) + 40 + static_cast<size_t>(attributes) * (48 + sizeof(void *));
+        EXPECT_LE(used, static_cast<size_t>(kElements) * (each + 4));
+        LocStore place;
+        at->findAttribute(L"class", 1)->rawValue()->getStringLocation(place);
+        EXPECT_EQ(place.getLine(), kElements + 1);
+        EXPECT_EQ(place.getColumn(), 13);
+        EXPECT_STREQ(at->getAttributeValueText(L"class", 1), L"odd");
+    }
+}
+
+// A long value whose characters are all below U+0100 costs a byte a character until a reader
+// asks for it: 20,000 elements of one 200-character value take at most a node, the record,
+// two slots, the attribute record and the value's bytes each. Asking for a value widens only
+// that one, and it reads back whole.
+TEST(ZrNodeArena, ALongNarrowValueCostsAByteACharacter)
+{
+    constexpr int kElements = 20000;
+    constexpr size_t kLength = 200;
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    root.useArena(&pool);
+    root.setTagName(L"root");
+    auto valueOf = [](int i) {
+        std::wstring value = L"https://example.org/\u00e9/" + std::to_wstring(i) + L"/";
+        value.resize(kLength, L'p');
+        return value;
+    };
+    const size_t before = pool.getBlockCount();
+    for (int i = 0; i < kElements; ++i) {
+        ZrNodeClass *a = root.addChildElement(located(L"a", i + 2), 0);
+        a->reserveAttributes(1);
+        a->addAttribute(located(L"href", i + 2), located(valueOf(i).c_str(), i + 2));
+    }
+    const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+    EXPECT_LE(used, static_cast<size_t>(kElements) *
+                            (sizeof(ZrNodeClass) + 48 + 2 * sizeof(void *) + sizeof(NodeAttributeClass) + kLength + 8) +
+                        ZrNodeArena::kBlockBytes);
+    ZrNodeClass *child = root.firstChild();
+    for (int i = 0; i < kElements; i += 997) {
+        SCOPED_TRACE(i);
+        ZrNodeClass *a = root.getChild(i);
+        const StrStore *value = a->getAttributeValue(L"href", 1);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(std::wstring(value->getString(), value->length()), valueOf(i));
+        EXPECT_EQ(a->getAttributeValue(L"href", 1), value);  // widened once
+        LocStore at;
+        a->findAttribute(L"href", 1)->rawValue()->getStringLocation(at);
+        EXPECT_EQ(at.getLine(), i + 2);
+    }
+    EXPECT_EQ(std::wstring(child->getAttributeValueText(L"href", 1)), valueOf(0));
 }
 
 }  // namespace
