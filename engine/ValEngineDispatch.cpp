@@ -1,6 +1,7 @@
 // The body of a run: refusing documents that cannot be checked, deciding the document's kind
 // from the job type, media type, file extension and content, noticing XML, and handing the
 // document to the checker of its kind.
+#include <algorithm>
 #include <cwchar>
 #include <memory>
 #include <type_traits>
@@ -191,8 +192,14 @@ StrStore constructText(const FileStore &document, const std::vector<int64_t> &ca
                     if (stop > from)
                         text.append(chars + from, static_cast<int64_t>(stop - from));
                 } else {
-                    for (uint64_t p = from; p < stop; ++p)
-                        text.appendChar(static_cast<wchar_t>(chars[p]));
+                    wchar_t wide[256];
+                    for (uint64_t p = from; p < stop;) {
+                        const uint64_t k = std::min<uint64_t>(stop - p, 256);
+                        for (uint64_t m = 0; m < k; ++m)
+                            wide[m] = chars[p + m];
+                        text.append(wide, static_cast<int64_t>(k));
+                        p += k;
+                    }
                 }
                 return found;
             });

@@ -204,10 +204,11 @@ public:
 
 private:
     bool readLine();
-    bool readPiece(uint64_t from);
-    void nextPiece();
-    void wholeLine();
-    bool referenceEndsInPiece(const wchar_t *ampersand) const;
+    // Long lines are rare: kept out of the scan's hot loops.
+    [[gnu::cold]] bool readPiece(uint64_t from);
+    [[gnu::cold]] void nextPiece();
+    [[gnu::cold]] void wholeLine();
+    [[gnu::cold]] bool referenceEndsInPiece(const wchar_t *ampersand) const;
     void appendLineBreak(bool inText);
     bool textBlankSoFar();
     bool isMarkupStartWhileIgnoring(const wchar_t *p) const;
@@ -274,8 +275,10 @@ bool HtmlScanner::readLine()
     s.pieceMore = false;
     s.nextLineIndex++;
     e.places().current.setColumnAndLine(-1, s.nextLineIndex);
-    if (document.linesAreNarrow() && document.getLineLength(s.nextLineIndex - 1) >= s.pieceLineMin && readPiece(0))
-        return true;
+    if (document.linesAreNarrow() && document.getLineLength(s.nextLineIndex - 1) >= s.pieceLineMin) [[unlikely]] {
+        if (readPiece(0))
+            return true;
+    }
     uint64_t length = 0;
     const wchar_t *chars = document.readLineChars(s.nextLineIndex - 1, length, s.lineRoom);
     s.lineText = chars != nullptr ? chars : StrStore::emptyText();
@@ -732,18 +735,19 @@ Scan HtmlScanner::markupPhase()
                              : options.quoteRecovery ? kRecoveringValueStops
                                                      : kValueStops);
         }
-        if (cur >= s.lineEnd && s.pieceMore) {
-            // A piece's end inside markup: an open quoted string's recovery reads the line whole.
-            if (s.inQuote) {
-                wholeLine();
-            } else {
-                appendTokenLineRest(e, s.markupStart);
-                nextPiece();
-                s.markupStart = s.cursor;
-            }
-            continue;
-        }
         if (cur >= s.lineEnd) {
+            if (s.pieceMore) {
+                // A piece's end inside markup: an open quoted string's recovery reads the line
+                // whole.
+                if (s.inQuote) {
+                    wholeLine();
+                } else {
+                    appendTokenLineRest(e, s.markupStart);
+                    nextPiece();
+                    s.markupStart = s.cursor;
+                }
+                continue;
+            }
             if (!markupLineEnd())
                 return Scan::end;
             continue;
