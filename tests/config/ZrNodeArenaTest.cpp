@@ -1333,10 +1333,11 @@ TEST(ZrNodeArena, ABareElementsEndTagCostsTwoWords)
 }
 
 // An element with two children (the next element and a text, as a line of "<p><b>x" nests)
-// keeps its list in one small block of the pool, beside its three nodes.
+// keeps its list in one small block of the pool, beside its three nodes: a one-word head and
+// its two slots (a two-word head made the message-per-line shape's lines take 176 bytes each).
 TEST(ZrNodeArena, AnElementOfTwoChildrenCostsOneSmallList)
 {
-    constexpr int kLines = 50000;
+    constexpr int kLines = 100000;
     ZrNodeArena pool;
     ZrNodeClass root;
     root.useArena(&pool);
@@ -1350,38 +1351,18 @@ TEST(ZrNodeArena, AnElementOfTwoChildrenCostsOneSmallList)
         at->addChildText(&text, 0);
     }
     const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
-    EXPECT_LE(used, static_cast<size_t>(kLines) * (3 * sizeof(ZrNodeClass) + 40));
+    EXPECT_LE(used, static_cast<size_t>(kLines) * (3 * sizeof(ZrNodeClass) + 3 * sizeof(void *)));
     ASSERT_EQ(at->getChildCount(), 1u);
     EXPECT_TRUE(at->firstChild()->isText());
     EXPECT_EQ(at->getParent()->getParent()->getChildCount(), 2u);
     EXPECT_EQ(at->getParent()->getParent()->getIndexInParent(at->getParent()), 1);
 }
 
-// A pooled list of two children is a one-word head and its two slots (a two-word head made the
-// message-per-line shape's 100,000 lines take 176 bytes each), and the three words a list gives
-// back when it grows serve the next list that gets a second child. A heap list keeps its errors and its pool in
-// the word before its head, through growing, compacting and emptying.
+// The three words a pooled list of two gives back when it grows serve the next list that gets a
+// second child (AnElementOfTwoChildrenCostsOneSmallList has the list of two). A heap list keeps
+// its errors and its pool in the word before its head, through growing, compacting and emptying.
 TEST(ZrNodeArena, AListOfTwoChildrenTakesThreeWords)
 {
-    {
-        constexpr int kLines = 100000;
-        ZrNodeArena pool;
-        ZrNodeClass root;
-        root.useArena(&pool);
-        root.setTagName(L"root");
-        const StrStoreEx text = located(L"x", 1);
-        const size_t before = pool.getBlockCount();
-        ZrNodeClass *at = &root;
-        for (int i = 0; i < kLines; ++i) {
-            ZrNodeClass *p = at->addChildElement(located(L"p", i + 1), 0);
-            at = p->addChildElement(located(L"b", i + 1), 0);
-            at->addChildText(&text, 0);
-        }
-        const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
-        EXPECT_LE(used, static_cast<size_t>(kLines) * (3 * sizeof(ZrNodeClass) + 3 * sizeof(void *)));
-        EXPECT_EQ(at->getParent()->getParent()->getChildCount(), 2u);
-        EXPECT_EQ(at->getParent()->getParent()->getIndexInParent(at->getParent()), 1);
-    }
     {
         constexpr int kLists = 20000;
         ZrNodeArena pool;
