@@ -559,6 +559,140 @@ TEST(ZrNodeArena, TextPlacesReadWithoutTheCopyAreTheCopys)
     }
 }
 
+// A long text whose characters are all below U+0100 costs a byte a character in the pool (the
+// wide copy took four: 20,000 texts of 200 characters used 17.0 MB against a bound of 5.7 MB).
+TEST(ZrNodeArena, ALongLatin1TextCostsAByteACharacter)
+{
+    constexpr size_t kTexts = 20000;
+    constexpr size_t kChars = 200;
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    root.useArena(&pool);
+    root.setTagName(L"root");
+    std::wstring chars(kChars, L'a');
+    chars[kChars / 2] = L'\xE9';
+    const StrStoreEx text = located(chars.c_str(), 1);
+    const size_t before = pool.getBlockCount();
+    for (size_t i = 0; i < kTexts; ++i)
+        root.addChildText(&text, 0);
+    const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+    EXPECT_LE(used, kTexts * (sizeof(ZrNodeClass) + 2 * sizeof(void *) + kChars + 8) + ZrNodeArena::kBlockBytes);
+    StrStoreEx back;
+    root.lastChild()->getTextWithLocations(back);
+    EXPECT_EQ(describe(back), describe(text));
+}
+
+// Pooled texts answer every accessor as heap texts do, whichever width the pool keeps them at:
+// the copy out, content tests, decoding, places of each character, the wide and byte peeks, a
+// copy of the node, joined collection, and the same again once a reader has asked for the wide
+// characters; removing a text leaves its neighbours whole.
+TEST(ZrNodeArena, TextsKeptAByteACharacterAnswerAsWideOnes)
+{
+    const std::wstring longAscii = L"The quick brown fox jumps over the lazy dog, twice: the quick brown fox.";
+    const std::wstring latin1 =
+        L"Caf\xE9 cr\xE8me br\xFBl\xE9\x65, \xA0na\xEFve \xFF\xDF \x80\x9F and more words after";
+    const std::wstring above = L"\x0100";
+    struct WidthCase {
+        std::wstring first;
+        std::wstring second;  // from 4,1 on, when not empty
+        bool narrow;          // kept a byte a character
+    };
+    const WidthCase cases[] = {
+        {L"x", L"", false},
+        {L"plain ascii", L"", false},
+        {std::wstring(32, L'y'), L"", false},  // the longest shared copy
+        {std::wstring(33, L'y'), L"", true},
+        {longAscii, L"", true},
+        {latin1, L"", true},
+        {above + longAscii, L"", false},
+        {longAscii.substr(0, 30) + above + longAscii.substr(30), L"", false},
+        {longAscii + L"\xFFFF", L"", false},
+        {longAscii + L"\x1F600", L"", false},
+        {L"  a &amp; b &#233; &eacute; &#x1F600; &bogus; and then a good many more", L"", true},
+        {std::wstring(40, L' '), L"", true},            // blank to HTML
+        {std::wstring(40, L' ') + L"\xA0", L"", true},  // U+00A0: a space only to the C library
+        {longAscii, L" on the next line, &amp; more", true},
+        {longAscii.substr(0, 20) + L'\0' + longAscii.substr(20), L"", false},  // a NUL: not held
+        {longAscii + L"\r\n\t", L"", true},
+    };
+    for (const WidthCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        StrStoreEx body;
+        body.appendRangeWithLoc(c.first.data(), c.first.data() + c.first.size() - 1, LocStore(3, 4));
+        if (!c.second.empty())
+            body.appendRangeWithLoc(c.second.c_str(), LocStore(4, 1));
+
+        PooledAndHeapRoots roots;
+        auto &[pool, root, heapRoot] = roots;
+        StrStoreEx before;
+        before.setText(L"before ", false);
+        const ZrNodeClass *pooledBefore = root.addChildText(&before, 0);
+        heapRoot.addChildText(&before, 0);
+        ZrNodeClass *pooled = root.addChildText(&body, 0);
+        const ZrNodeClass *heap = heapRoot.addChildText(&body, 0);
+        root.addChildText(&before, 0);
+        heapRoot.addChildText(&before, 0);
+
+        const unsigned char *bytes = nullptr;
+        size_t byteLength = 0;
+        bool bytesPlaced = false;
+        EXPECT_EQ(pooled->peekTextBytes(bytes, byteLength, bytesPlaced), c.narrow);
+        EXPECT_FALSE(heap->peekTextBytes(bytes, byteLength, bytesPlaced));
+        if (c.narrow) {
+            ASSERT_TRUE(pooled->peekTextBytes(bytes, byteLength, bytesPlaced));
+            EXPECT_EQ(std::wstring(bytes, bytes + byteLength), std::wstring(body.getString(), body.length()));
+            EXPECT_TRUE(bytesPlaced);
+        }
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round == 0 ? "as kept" : "after the wide peek");
+            StrStoreEx fromPool;
+            pooled->getTextWithLocations(fromPool);
+            EXPECT_EQ(describe(fromPool), describe(body));
+            StrStore plain, heapPlain;
+            pooled->getText(plain);
+            heap->getText(heapPlain);
+            EXPECT_EQ(std::wstring(plain.getString(), plain.length()),
+                      std::wstring(heapPlain.getString(), heapPlain.length()));
+            for (uint32_t flags = 0; flags < 4; ++flags)
+                EXPECT_EQ(pooled->hasContent(flags), heap->hasContent(flags)) << "flags " << flags;
+            for (int64_t i = 0; i <= static_cast<int64_t>(body.length()); ++i) {
+                LocStore read(7, 7, 7), expected(7, 7, 7);
+                EXPECT_EQ(pooled->getTextPlace(read, i), heap->getTextPlace(expected, i)) << i;
+                EXPECT_EQ(read.getLine(), expected.getLine()) << i;
+                EXPECT_EQ(read.getColumn(), expected.getColumn()) << i;
+            }
+            StrStoreEx joined, heapJoined;
+            EXPECT_EQ(root.getTextContent(&joined, 1, nullptr), heapRoot.getTextContent(&heapJoined, 1, nullptr));
+            EXPECT_EQ(std::wstring(joined.getString(), joined.length()),
+                      std::wstring(heapJoined.getString(), heapJoined.length()));
+
+            const wchar_t *chars = nullptr;
+            size_t length = 0;
+            bool placed = false;
+            const wchar_t *heapChars = nullptr;
+            size_t heapLength = 0;
+            bool heapPlaced = false;
+            ASSERT_TRUE(pooled->peekTextChars(chars, length, placed));
+            ASSERT_TRUE(heap->peekTextChars(heapChars, heapLength, heapPlaced));
+            EXPECT_EQ(std::wstring(chars, length), std::wstring(heapChars, heapLength));
+            EXPECT_EQ(placed, heapPlaced);
+            EXPECT_EQ(chars[length], L'\0');
+            // Once widened, the node keeps the wide form.
+            EXPECT_FALSE(pooled->peekTextBytes(bytes, byteLength, bytesPlaced));
+        }
+        ZrNodeClass copy(*pooled);
+        EXPECT_EQ(describe(*copy.getRawText()), describe(body));
+        EXPECT_STREQ(pooled->getDecodedText()->getString(), heap->getDecodedText()->getString());
+        EXPECT_STREQ(copy.getDecodedText()->getString(), heap->getDecodedText()->getString());
+
+        root.removeChild(pooled);
+        ASSERT_EQ(root.getChildCount(), 2u);
+        StrStore left;
+        pooledBefore->getText(left);
+        EXPECT_STREQ(left.getString(), L"before ");
+    }
+}
+
 // Looking up attributes of a bare-named element (never unshared, unshared by a lookup of its
 // name, or with a record for its end tag) answers as a heap element does, before and after.
 TEST(ZrNodeArena, AttributeLookupsOnBareElementsAnswerAsOnTheHeap)
