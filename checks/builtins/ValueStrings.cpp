@@ -726,14 +726,14 @@ void setValueStringList(InterpreterW &in, int64_t number, const StrStore &text)
         VarStore &classes = engine->referenceChecks().usedClasses;
         if (classes.getSet() == nullptr || !classes.isSetCase())
             classes.setToEmptySetCase();
-        // Space-separated names, as the property-list splitter's mode 2 reads them.
+        // Names separated by ASCII white space, as a class attribute's are.
         const wchar_t *p = text.getString();
         const wchar_t *end = p + text.length();
         while (p < end) {
-            while (p < end && *p == L' ')
+            while (p < end && isHtmlWhitespace(*p))
                 p++;
             const wchar_t *start = p;
-            while (p < end && *p != L' ')
+            while (p < end && !isHtmlWhitespace(*p))
                 p++;
             if (p == start)
                 continue;

@@ -118,3 +118,22 @@ TEST(CssSelectorsEndToEnd, ClassesOfEveryDoctypeCountAsUsed)
         EXPECT_NE(out.find("used in any \"class\" attribute: \"spare\"."), std::string::npos) << doctype << "\n" << out;
     }
 }
+
+TEST(CssSelectorsEndToEnd, ClassNamesAreSeparatedByAnyAsciiWhiteSpace)
+{
+    // A tab, a line break or a form feed separates two names as a space does; U+00A0 does not.
+    const struct {
+        const char *separator;
+        size_t unusedNotes;
+    } cases[] = {{" ", 0}, {"\t", 0}, {"\n", 0}, {"\r\n", 0}, {"\f", 0}, {" \t\n ", 0}, {"\xc2\xa0", 1}};
+    for (const auto &c : cases) {
+        const std::string page = std::string("<!DOCTYPE html>\n<html lang=\"en\"><head><title>t</title>\n"
+                                             "<style>\n.aa, .bb { margin: 0 }\n</style>\n</head><body>\n"
+                                             "<p class=\"aa") +
+                                 c.separator + "bb\">x</p>\n</body></html>\n";
+        std::vector<std::string> args = listEverything("%msgid%|%msgtext%");
+        args.push_back("page.html");
+        const std::string out = qmcheckOnFiles("qm_css_selectors_e2e", {{"page.html", page}}, args).out;
+        EXPECT_EQ(countOf(out, "2017120500|"), c.unusedNotes) << testing::PrintToString(c.separator) << "\n" << out;
+    }
+}
