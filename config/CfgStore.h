@@ -33,12 +33,11 @@ class InterpreterW;
 class ZrProgramStore;
 
 // Positions in an element's attribute list by name, ASCII letters folded: the names back to
-// back in one text and the positions of each name together, so that making it costs no
-// allocation per name.
+// back in one text (a byte a character when they fit) and the positions of each name together,
+// in tables of their exact size, so that making it costs no allocation per name.
 class FoldedAttributePositions {
 public:
     FoldedAttributePositions() = default;
-    // The index points into the text.
     FoldedAttributePositions(const FoldedAttributePositions &) = delete;
     FoldedAttributePositions &operator=(const FoldedAttributePositions &) = delete;
 
@@ -50,22 +49,61 @@ public:
     // As find, with the name's FlatNameIndex::hashOf made once for the lists of several elements.
     std::span<const uint32_t> find(std::wstring_view folded, uint64_t hash) const
     {
-        const int64_t group = index.find(folded, hash);
-        if (group < 0)
+        const uint32_t group = groupOf(folded, hash).group;
+        if (group == 0)
             return {};
-        const Group &found = groups[static_cast<size_t>(group)];
+        const Group &found = groups[group - 1];
         return {positions.data() + found.first, found.count};
     }
     // The names in list order (each already folded), their characters back to back in text.
     void build(std::wstring text, const std::vector<uint32_t> &lengths);
 
 private:
+    // A free slot has group 0; a taken one keeps its group's number + 1 and the hash's top half.
+    struct Slot {
+        uint32_t tag = 0;
+        uint32_t group = 0;
+    };
     struct Group {
         uint32_t first = 0;
         uint32_t count = 0;
+        uint32_t charsAt = 0;
+        uint32_t length = 0;  // with inWide: the characters are in wide
     };
-    std::wstring chars;
-    FlatNameIndex index;
+    static constexpr uint32_t inWide = 0x80000000u;
+
+    bool sameName(const Group &group, std::wstring_view name) const
+    {
+        const uint32_t length = group.length & ~inWide;
+        if (length != name.size())
+            return false;
+        if ((group.length & inWide) != 0)
+            return std::wmemcmp(wide.data() + group.charsAt, name.data(), length) == 0;
+        const unsigned char *chars = narrow.data() + group.charsAt;
+        for (uint32_t k = 0; k < length; k++)
+            if (chars[k] != static_cast<uint32_t>(name[k]))
+                return false;
+        return true;
+    }
+    // The slot of the name, or the free slot where it would go (a copy: the answer is read).
+    Slot groupOf(std::wstring_view name, uint64_t hash) const
+    {
+        return slots.empty() ? Slot{} : slots[slotAt(name, hash)];
+    }
+    size_t slotAt(std::wstring_view name, uint64_t hash) const
+    {
+        const size_t mask = slots.size() - 1;
+        const uint32_t tag = static_cast<uint32_t>(hash >> 32);
+        for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask) {
+            const Slot &slot = slots[at];
+            if (slot.group == 0 || (slot.tag == tag && sameName(groups[slot.group - 1], name)))
+                return at;
+        }
+    }
+
+    std::vector<unsigned char> narrow;
+    std::wstring wide;
+    std::vector<Slot> slots;
     std::vector<Group> groups;
     std::vector<uint32_t> positions;
 };
@@ -77,7 +115,7 @@ struct TagAttributeCache {
     static constexpr int32_t hasRequiredOrRecommended = 0x2;
     static constexpr int32_t hasIgnoreUnknown = 0x4;
 
-    PointerArrayManagerT<TagStore> attributes{false, 300};
+    PointerArrayManagerT<TagStore> attributes{false};
     // Positions in attributes by name, ASCII letters folded: a tag's attributes find their
     // definitions without a pass over the whole list.
     FoldedAttributePositions positionsByName;

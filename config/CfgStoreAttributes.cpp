@@ -109,6 +109,7 @@ TagAttributeCache *CfgStore::getAttributeCache(int64_t tagId)
         expandAttributeList(position, false);
     auto made = std::make_unique<TagAttributeCache>();
     const IntStore &ids = std::as_const(*element).getList(3);
+    made->attributes.reserve(ids.size());
     std::wstring folded;
     std::vector<uint32_t> lengths;
     lengths.reserve(ids.size());
@@ -138,25 +139,56 @@ TagAttributeCache *CfgStore::getAttributeCache(int64_t tagId)
 
 void FoldedAttributePositions::build(std::wstring text, const std::vector<uint32_t> &lengths)
 {
-    // The index points into the text: it is complete before the first name goes in.
-    chars = std::move(text);
-    index.clear();
+    narrow.clear();
+    wide.clear();
     groups.clear();
-    index.reserve(lengths.size());
-    std::vector<uint32_t> groupOf(lengths.size());
-    size_t at = 0;
-    for (size_t k = 0; k < lengths.size(); k++) {
-        const std::wstring_view name(chars.data() + at, lengths[k]);
-        at += lengths[k];
-        int64_t group = index.find(name);
-        if (group < 0) {
-            group = static_cast<int64_t>(groups.size());
-            index.add(name, static_cast<uint32_t>(group));
-            groups.emplace_back();
-        }
-        groupOf[k] = static_cast<uint32_t>(group);
-        groups[static_cast<size_t>(group)].count++;
+    positions.clear();
+    if (lengths.empty()) {
+        slots.clear();
+        return;
     }
+    // At most half the slots are taken: a look-up mostly reads one slot.
+    size_t size = 16;
+    while (size < lengths.size() * 2)
+        size *= 2;
+    std::vector<Slot>(size).swap(slots);
+    size_t narrowChars = 0;
+    size_t at = 0;
+    for (uint32_t length : lengths) {
+        const std::wstring_view name(text.data() + at, length);
+        at += length;
+        if (std::all_of(name.begin(), name.end(), [](wchar_t c) { return c >= 0 && c <= 0xFF; }))
+            narrowChars += length;
+    }
+    narrow.reserve(narrowChars);
+    groups.reserve(lengths.size());
+    std::vector<uint32_t> groupOfName(lengths.size());
+    at = 0;
+    for (size_t k = 0; k < lengths.size(); k++) {
+        const std::wstring_view name(text.data() + at, lengths[k]);
+        at += lengths[k];
+        const uint64_t hash = FlatNameIndex::hashOf(name);
+        Slot &slot = slots[slotAt(name, hash)];
+        if (slot.group == 0) {
+            Group made;
+            made.length = lengths[k];
+            if (std::all_of(name.begin(), name.end(), [](wchar_t c) { return c >= 0 && c <= 0xFF; })) {
+                made.charsAt = static_cast<uint32_t>(narrow.size());
+                for (wchar_t c : name)
+                    narrow.push_back(static_cast<unsigned char>(c));
+            } else {
+                made.charsAt = static_cast<uint32_t>(wide.size());
+                made.length |= inWide;
+                wide.append(name);
+            }
+            groups.push_back(made);
+            slot = Slot{static_cast<uint32_t>(hash >> 32), static_cast<uint32_t>(groups.size())};
+        }
+        groupOfName[k] = slot.group - 1;
+        groups[slot.group - 1].count++;
+    }
+    groups.shrink_to_fit();
+    wide.shrink_to_fit();
     uint32_t first = 0;
     for (Group &group : groups) {
         group.first = first;
@@ -165,7 +197,7 @@ void FoldedAttributePositions::build(std::wstring text, const std::vector<uint32
     }
     positions.assign(lengths.size(), 0);
     for (size_t k = 0; k < lengths.size(); k++) {
-        Group &group = groups[groupOf[k]];
+        Group &group = groups[groupOfName[k]];
         positions[group.first + group.count++] = static_cast<uint32_t>(k);
     }
 }

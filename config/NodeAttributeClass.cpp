@@ -5,15 +5,23 @@
 
 #include "config/ZrNodeArena.h"
 #include "config/ZrNodePayload.h"
+#include "core/NarrowChars.h"
 #include "text/CharacterReferences.h"
 
 namespace {
 
 // The located form of a short raw value: its characters lent, its place the base.
-void fillLocated(StrStoreEx &out, uint64_t place)
+void fillLocated(StrStoreEx &out, const LocStore *place)
 {
-    if (place != 0)
-        out.setBaseLoc(ZrNodePackedPlace::unpack(place));
+    if (place)
+        out.setBaseLoc(*place);
+}
+
+// The bytes as wide characters, NUL-ended, into room of n + 1.
+void widenInto(wchar_t *to, const unsigned char *bytes, size_t n)
+{
+    widenChars(bytes, n, to);
+    to[n] = 0;
 }
 
 }  // namespace
@@ -35,10 +43,20 @@ NodeAttributeClass::NodeAttributeClass(const NodeAttributeClass &other)
 {
     try {
         setNameLocation(other.nameLocation());
+        if (other.pooled & pooledNarrow) {
+            StrStore chars(0, static_cast<size_t>(other.narrowForm.length + 1));
+            widenInto(chars.data(), other.narrowForm.bytes, other.narrowForm.length);
+            chars.setWrittenLength(other.narrowForm.length);
+            values.located = new StrStoreEx(chars);
+            LocStore place;
+            fillLocated(*values.located, other.compactPlace(place) ? &place : nullptr);
+            return;
+        }
         if (other.pooled & pooledCompact) {
             // A decoded value is made again when asked for.
             values.located = new StrStoreEx(other.compactForm.chars);
-            fillLocated(*values.located, other.compactForm.place);
+            LocStore place;
+            fillLocated(*values.located, other.compactPlace(place) ? &place : nullptr);
             return;
         }
         if (other.values.value)
@@ -76,32 +94,60 @@ bool NodeAttributeClass::holdsHeap() const
     return !(pooled & pooledRaw) || values.located->hasCharLocTable() || values.located->hasPieces();
 }
 
-bool NodeAttributeClass::lendCompactRaw(const wchar_t *chars, const StrStoreEx &source)
+bool NodeAttributeClass::packsCompact(const StrStoreEx &source, uint16_t &column) const
 {
     if (source.hasCharLocTable() || source.hasPieces() || source.getPos() != 0 || source.getUserFlags() != 0)
         return false;
-    uint64_t place = 0;
-    if (source.hasBaseLoc()) {
-        // Without places beyond the first, the first is the base itself.
-        const LocStore &base = *source.getCharLoc(0);
-        if (!ZrNodePackedPlace::fits(base))
-            return false;
-        place = ZrNodePackedPlace::pack(base);
-        if (place == 0)  // a place of only unknowns, which the packed form cannot tell from none
-            return false;
-    }
-    clearValues();
-    new (&compactForm) CompactRaw{StrStore(0, 0, 0), place};
-    if (chars)
-        compactForm.chars.useLentChars(chars, source.length());
-    pooled |= pooledCompact;
+    column = 0;
+    if (!source.hasBaseLoc())
+        return true;
+    // Without places beyond the first, the first is the base itself: a place without a length
+    // on the name's line, at or after the name.
+    const LocStore &base = *source.getCharLoc(0);
+    const LocStore at = nameLocation();
+    const int64_t from = base.getColumn() - at.getColumn();
+    if (base.getLine() != at.getLine() || base.getLength() != -1 || from < 0 || from >= 0xFFFF)
+        return false;
+    column = static_cast<uint16_t>(from + 1);
     return true;
+}
+
+bool NodeAttributeClass::compactPlace(LocStore &out) const
+{
+    if (valueColumn == 0)
+        return false;
+    const LocStore at = nameLocation();
+    out = LocStore(at.getLine(), at.getColumn() + valueColumn - 1);
+    return true;
+}
+
+void NodeAttributeClass::lendCompactRaw(const wchar_t *chars, size_t n, uint16_t column)
+{
+    if (hasValue())
+        clearValues();
+    new (&compactForm) CompactRaw{StrStore(0, 0, 0)};
+    if (chars)
+        compactForm.chars.useLentChars(chars, n);
+    valueColumn = column;
+    pooled |= pooledCompact;
+}
+
+void NodeAttributeClass::widenNarrow()
+{
+    const NarrowRaw narrow = narrowForm;
+    auto *chars = ZrNodeArena::ownerOf(this)->allocateArray<wchar_t>(narrow.length + 1);
+    widenInto(chars, narrow.bytes, narrow.length);
+    new (&compactForm) CompactRaw{StrStore(0, 0, 0)};
+    compactForm.chars.useLentChars(chars, narrow.length);
+    pooled &= static_cast<uint8_t>(~pooledNarrow);
 }
 
 const StrStoreEx *NodeAttributeClass::rawValue()
 {
     if (!(pooled & pooledCompact))
         return values.located;
+    if (pooled & pooledNarrow)
+        widenNarrow();
     // The record and its located form live in one pool: the side table joins them.
     ZrNodeArena &pool = *ZrNodeArena::ownerOf(this);
     if (pooled & pooledLocated)
@@ -109,7 +155,8 @@ const StrStoreEx *NodeAttributeClass::rawValue()
     auto *made = pool.create<StrStoreEx>(0, 0, 0);
     if (compactForm.chars.getString())
         made->useLentChars(compactForm.chars.getString(), compactForm.chars.length());
-    fillLocated(*made, compactForm.place);
+    LocStore place;
+    fillLocated(*made, compactPlace(place) ? &place : nullptr);
     try {
         pool.setSideRecord(locatedKey(), made);
     } catch (...) {
@@ -143,6 +190,8 @@ const StrStore *NodeAttributeClass::getValue()
 
 const StrStore *NodeAttributeClass::compactValue()
 {
+    if (pooled & pooledNarrow)
+        widenNarrow();
     const StrStore *raw = &compactForm.chars;
     if (rawIsValue)
         return raw;
@@ -173,7 +222,11 @@ bool NodeAttributeClass::copyValueTo(StrStore &out)
 
 void NodeAttributeClass::clearValues()
 {
-    if (pooled & pooledCompact) {
+    if (pooled & pooledNarrow) {
+        // The bytes are the pool's, and a narrow form has no other.
+        narrowForm.~NarrowRaw();
+        new (&values) HeapValues{nullptr, nullptr};
+    } else if (pooled & pooledCompact) {
         ZrNodeArena &pool = *ZrNodeArena::ownerOf(this);
         if (pooled & pooledDecoded)
             delete static_cast<StrStore *>(pool.takeSideRecord(this));
@@ -202,7 +255,9 @@ void NodeAttributeClass::clearValues()
         values.located = nullptr;
     }
     rawIsValue = 0;
-    pooled &= static_cast<uint8_t>(~(pooledValue | pooledRaw | pooledCompact | pooledLocated | pooledDecoded));
+    valueColumn = 0;
+    pooled &=
+        static_cast<uint8_t>(~(pooledValue | pooledRaw | pooledCompact | pooledLocated | pooledDecoded | pooledNarrow));
 }
 
 void NodeAttributeClass::setPlainValue(const wchar_t *text)
@@ -244,6 +299,12 @@ void NodeAttributeClass::takeRawValue(StrStoreEx *text)
 
 void NodeAttributeClass::setNameLocation(const LocStore &location)
 {
+    if ((pooled & pooledCompact) && valueColumn != 0) {
+        // A short form's place follows the name's: the value keeps its own from here on.
+        auto *kept = new StrStoreEx(*rawValue());
+        clearValues();
+        values.located = kept;
+    }
     if (ZrNodePackedPlace::fits(location)) {
         if (farName)
             delete farNamePlace;

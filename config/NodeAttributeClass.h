@@ -8,6 +8,7 @@
 // line keeps only its characters and packed place, in the record; its located form is made
 // when asked for.
 #include <cstdint>
+#include <new>
 
 #include "core/LocStore.h"
 #include "core/StrStore.h"
@@ -67,16 +68,31 @@ public:
         pooledValue = 8,
         pooledCompact = 16,
         pooledLocated = 32,
-        pooledDecoded = 64
+        pooledDecoded = 64,
+        pooledNarrow = 128
     };
     bool isPooled() const { return (pooled & pooledRecord) != 0; }
     // Something of the record is the heap's: destroying it in place frees that.
     bool holdsHeap() const;
 
-    // Gives the pooled record the raw value as a short form in the record (its characters the
-    // pool's) when the value is nothing but characters and a place that packs; false (nothing
-    // set) otherwise.
-    bool lendCompactRaw(const wchar_t *chars, const StrStoreEx &source);
+    // Whether a raw value is nothing but characters and a place on the name's line (as every
+    // value of a tag on one line is), which a pooled record keeps as a short form in itself:
+    // column is then the place's column from the name's, plus one (0 none). Set the name's
+    // place first.
+    bool packsCompact(const StrStoreEx &source, uint16_t &column) const;
+    // Gives the pooled record such a value (packsCompact): its n characters the pool's, wide, or
+    // (lendNarrowRaw, n > 0) a byte each when all are below U+0100. Few values are read from an
+    // outline, and the bytes are widened into the pool only when a reader first asks for one.
+    void lendCompactRaw(const wchar_t *chars, size_t n, uint16_t column);
+    // Inline: an outline makes one per attribute.
+    void lendNarrowRaw(const unsigned char *bytes, size_t n, uint16_t column)
+    {
+        if (hasValue())
+            clearValues();
+        new (&narrowForm) NarrowRaw{bytes, n};
+        valueColumn = column;
+        pooled |= pooledCompact | pooledNarrow;
+    }
 
     // A pooled record's name is the pool's shared one (names repeat); another record owns its
     // own. Read only: an outline has a record per attribute.
@@ -90,18 +106,24 @@ private:
     };
 
 public:
-    uint32_t kind = 0;
+    uint16_t kind = 0;
     uint8_t rawIsValue = 0;
     uint8_t pooled = 0;  // the bits above; a copy is the heap's
 
 private:
     // getValue of a short form.
     const StrStore *compactValue();
+    // A narrow short form becomes a wide one, its characters widened into the pool.
+    void widenNarrow();
     // The located form of a short form is keyed in the pool's side table by this, its decoded
     // value by the record.
     const void *locatedKey() const { return &compactForm; }
+    // The place of a short form's value, derived from the name's; false when it has none.
+    bool compactPlace(LocStore &out) const;
 
     uint8_t farName = 0;
+    // A short form's place (see packsCompact): the record keeps no place of its own for it.
+    uint16_t valueColumn = 0;
 
     // The plain or decoded value and the raw value as found in the source, owned (or the pool's
     // by the bits above).
@@ -109,20 +131,25 @@ private:
         StrStore *value;
         StrStoreEx *located;
     };
-    // The short form of a pooled raw value: its characters (the pool's) and its place, packed
-    // (0 none). Its located and decoded forms, which few values are asked for, are the pool's
-    // side records.
+    // The short form of a pooled raw value: its characters (the pool's); its place is
+    // valueColumn's. Its located and decoded forms, which few values are asked for, are the
+    // pool's side records.
     struct CompactRaw {
         StrStore chars;
-        uint64_t place;
+    };
+    // A short form a byte a character (pooledNarrow, with pooledCompact): the bytes are the pool's.
+    struct NarrowRaw {
+        const unsigned char *bytes;
+        uint64_t length;
     };
     union {
         HeapValues values{nullptr, nullptr};
         CompactRaw compactForm;
+        NarrowRaw narrowForm;
     };
 };
 
-static_assert(sizeof(NodeAttributeClass) <= 56, "an outline has a record per attribute");
+static_assert(sizeof(NodeAttributeClass) <= 48, "an outline has a record per attribute");
 
 // out = the record's name without places, based at the name's location when that is valid; a
 // null record empties out.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <mutex>
 
@@ -17,7 +18,9 @@ static_assert(sizeof(StrStore) % kNameAlign == 0);
 // Names that collide this often are not shared: crafted names cannot make lookups slow.
 constexpr size_t kMaxNameProbes = 32;
 
-uint32_t hashChars(const wchar_t *text, size_t n)
+// A text and its copy a byte a character hash alike.
+template <class Char>
+uint32_t hashChars(const Char *text, size_t n)
 {
     uint32_t hash = 2166136261u;
     for (size_t i = 0; i < n; ++i)
@@ -103,13 +106,31 @@ void *ZrNodeArena::allocate(size_t bytes)
     return allocateAligned(bytes, kAlign);
 }
 
+ZrNodeArena::SharedText *ZrNodeArena::sharedSlotOf(uint32_t hash)
+{
+    if (!sharedTexts || (sharedCopies >= sharedSlots && sharedSlots < kMaxSharedSlots))
+        growSharedTexts();
+    return &sharedTexts[hash & (sharedSlots - 1)];
+}
+
+const unsigned char *ZrNodeArena::copySharedBytes(const unsigned char *bytes, size_t n)
+{
+    SharedText *slot = sharedSlotOf(hashChars(bytes, n));
+    const auto *kept = reinterpret_cast<const unsigned char *>(slot->chars);
+    if (kept && slot->length == (n | kByteCopy) && std::memcmp(kept, bytes, n) == 0)
+        return kept;
+    auto *copy = static_cast<unsigned char *>(allocateAligned(n, 1));
+    std::memcpy(copy, bytes, n);
+    *slot = SharedText{reinterpret_cast<const wchar_t *>(copy), n | kByteCopy};
+    ++sharedCopies;
+    return copy;
+}
+
 const wchar_t *ZrNodeArena::copyChars(const wchar_t *text, size_t n, bool shared)
 {
     SharedText *slot = nullptr;
     if (shared) {
-        if (!sharedTexts || (sharedCopies >= sharedSlots && sharedSlots < kMaxSharedSlots))
-            growSharedTexts();
-        slot = &sharedTexts[hashChars(text, n) & (sharedSlots - 1)];
+        slot = sharedSlotOf(hashChars(text, n));
         if (slot->chars && slot->length == n && std::wmemcmp(slot->chars, text, n) == 0)
             return slot->chars;
     }
@@ -134,8 +155,13 @@ void ZrNodeArena::growSharedTexts()
         grown[i] = SharedText{nullptr, 0};
     for (size_t i = 0; i < sharedSlots; ++i) {
         const SharedText &kept = sharedTexts[i];
-        if (kept.chars)
-            grown[hashChars(kept.chars, kept.length) & (slots - 1)] = kept;
+        if (!kept.chars)
+            continue;
+        const size_t n = kept.length & ~kByteCopy;
+        const uint32_t hash = (kept.length & kByteCopy)
+                                  ? hashChars(reinterpret_cast<const unsigned char *>(kept.chars), n)
+                                  : hashChars(kept.chars, n);
+        grown[hash & (slots - 1)] = kept;
     }
     sharedTexts = std::move(grown);
     sharedSlots = slots;

@@ -63,6 +63,8 @@ public:
     // A NUL-ended copy of n characters in the pool. Texts asked for as shared (names, short
     // texts) are looked up among the recent ones first and then share their copy.
     const wchar_t *copyChars(const wchar_t *text, size_t n, bool shared);
+    // A shared copy of n > 0 bytes, characters below U+0100 a byte each (not NUL-ended).
+    const unsigned char *copySharedBytes(const unsigned char *bytes, size_t n);
     // Gives target, which has no buffer of its own, such a copy (none for an empty text). The
     // string is then read only, and must be released before it is destroyed.
     void lendString(StrStoreBase &target, const wchar_t *text, size_t n, bool shared);
@@ -106,10 +108,13 @@ public:
 
 private:
     // A slot of the table of shared copies: the last copy whose text hashed there.
+    // A copy a byte a character has kByteCopy in its length.
     struct SharedText {
         const wchar_t *chars;
         size_t length;
     };
+    static constexpr size_t kByteCopy = size_t{1} << 63;
+    SharedText *sharedSlotOf(uint32_t hash);
     // The table starts small, as most documents share few texts, and grows to its full size as
     // copies are made: zeroing the full table cost a small document more than its own texts.
     static constexpr size_t kFirstSharedSlots = 256;

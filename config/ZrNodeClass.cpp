@@ -15,6 +15,7 @@
 #include "config/ZrNodePayload.h"
 #include "core/ErrorStore.h"
 #include "core/Exception.h"
+#include "core/NarrowChars.h"
 #include "text/CharacterReferences.h"
 #include "text/FileStore.h"
 
@@ -588,14 +589,36 @@ void ZrNodeClass::poolText(const StrStoreEx &located)
         extra.userFlags = located.getUserFlags();
         extra.baseLength = baseLength;
     }
-    // Short texts repeat (indentation, labels, cells): they share one copy.
-    textChars = arena()->copyChars(located.getString(), n, n <= kSharedTextLength);
+    // Short texts repeat (indentation, labels, cells): they share one copy. Longer ones are
+    // mostly prose below U+0100, kept a byte a character.
+    const wchar_t *chars = located.getString();
+    if (n > kSharedTextLength && fitsBytes(chars, n)) {
+        // Two-byte units: bit 0 of the address is free for the mark.
+        auto *bytes = reinterpret_cast<unsigned char *>(arena()->allocateArray<uint16_t>(n / 2 + 1));
+        narrowChars(chars, n, bytes);
+        bytes[n] = 0;
+        textChars = reinterpret_cast<const wchar_t *>(reinterpret_cast<uintptr_t>(bytes) | 1);
+    } else {
+        textChars = arena()->copyChars(chars, n, n <= kSharedTextLength);
+    }
     setHeldTextLength(static_cast<uint32_t>(n));
     if (baseInline) {
         state |= stateTextBaseInline;
         namePlace = static_cast<uint32_t>(base->getLine()) |
                     static_cast<uint64_t>(static_cast<uint32_t>(base->getColumn())) << 32;
     }
+}
+
+const wchar_t *ZrNodeClass::heldChars() const
+{
+    if (!heldNarrow())
+        return textChars != nullptr ? textChars : L"";
+    const size_t n = heldTextLength();
+    auto *chars = arena()->allocateArray<wchar_t>(n + 1);
+    widenChars(heldBytes(), n, chars);
+    chars[n] = 0;
+    const_cast<ZrNodeClass *>(this)->textChars = chars;
+    return chars;
 }
 
 uint32_t ZrNodeClass::heldTextLength() const
@@ -668,7 +691,14 @@ void ZrNodeClass::buildPooledText(StrStoreEx &out) const
 {
     const TextRecord::Extra *extra = textExtra();
     out.clear(true);
-    out.setText(textChars, false);
+    if (heldNarrow()) {
+        const size_t n = heldTextLength();
+        out.clearAndReserve(n + 1, true);
+        widenChars(heldBytes(), n, out.data());
+        out.setWrittenLength(n);
+    } else {
+        out.setText(textChars, false);
+    }
     if (state & stateTextBaseInline) {
         LocStore base(static_cast<int32_t>(namePlace & 0xFFFFFFFF), static_cast<int32_t>(namePlace >> 32));
         base.setLength(extra ? extra->baseLength : -1);

@@ -290,6 +290,8 @@ public:
     // The characters getTextWithLocations gives a text node, and whether they carry places,
     // read where the node keeps them whole; false where only the located copy can say.
     bool peekTextChars(const wchar_t *&chars, size_t &length, bool &located) const;
+    // The same characters a byte each, without widening them, when the node keeps them so.
+    bool peekTextBytes(const unsigned char *&bytes, size_t &length, bool &located) const;
     // Of a text node, the place of character index as getTextWithLocations's copy gives it,
     // read without the copy; false (out untouched) when the text carries no places.
     bool getTextPlace(LocStore &out, int64_t index) const;
@@ -370,6 +372,15 @@ private:
     // A pooled text is held in its node: its characters in the payload, its length where an
     // element keeps its options and its base place where an element keeps its name's.
     bool textInNode() const { return kind == kindText && (state & stateTextInNode) != 0; }
+    // A held text of more characters than are shared, all below U+0100, keeps a byte a
+    // character: textChars then holds the bytes' address with bit 0 set.
+    bool heldNarrow() const { return (reinterpret_cast<uintptr_t>(textChars) & 1) != 0; }
+    const unsigned char *heldBytes() const
+    {
+        return reinterpret_cast<const unsigned char *>(reinterpret_cast<uintptr_t>(textChars) & ~uintptr_t{1});
+    }
+    // The held characters wide, NUL-ended; bytes are widened in the pool on the first ask.
+    const wchar_t *heldChars() const;
     uint32_t heldTextLength() const;
     void setHeldTextLength(uint32_t length);
     // The extra part of either form of text (null when it has none), made on first use by

@@ -5,6 +5,7 @@
 #include "config/ZrNodeClass.h"
 #include "config/ZrNodePayload.h"
 #include "core/Exception.h"
+#include "core/NarrowChars.h"
 
 namespace {
 
@@ -15,6 +16,19 @@ bool isBlank(const StrStore *value)
 
 // Values up to this length repeat (classes, types, small numbers): they share their copy.
 constexpr size_t kSharedValueLength = 32;
+
+// narrowChars of a short value (n <= kSharedValueLength): from eight characters on the last
+// step of eight overlaps the one before instead of a loop over the rest.
+uint32_t narrowShort(const wchar_t *text, size_t n, unsigned char *to)
+{
+    if (n < 8)
+        return narrowChars(text, n, to);
+    const size_t whole = n & ~size_t{7};
+    uint32_t seen = narrowChars(text, whole, to);
+    if (whole != n)
+        seen |= narrowChars(text + n - 8, 8, to + n - 8);
+    return seen;
+}
 
 bool isDigitsOnly(const StrStore &value)
 {
@@ -46,7 +60,9 @@ void ZrNodeClass::appendAttribute(NodeAttributeClass *record)
 {
     if (element->attributes.push(record) == 0)
         element->tagName = &record->name;
-    recordNamespace(record);
+    // Only xmlns and xmlns:prefix declare one.
+    if (record->name.getString()[0] == L'x')
+        recordNamespace(record);
 }
 
 NodeAttributeClass *ZrNodeClass::newPooledAttribute(ZrNodeArena &pool, const wchar_t *name, size_t length)
@@ -247,12 +263,28 @@ void ZrNodeClass::addAttribute(const StrStoreEx &name, const StrStoreEx &value)
         NodeAttributeClass *record = newPooledAttribute(*pool, name.getString(), name.length());
         record->setNameLocation(*place);
         const size_t valueLength = value.length();
-        const wchar_t *chars =
-            valueLength ? pool->copyChars(value.getString(), valueLength, valueLength <= kSharedValueLength) : nullptr;
-        if (record->lendCompactRaw(chars, value)) {
+        uint16_t valueColumn = 0;
+        if (record->packsCompact(value, valueColumn)) {
+            const wchar_t *text = value.getString();
+            unsigned char shortBytes[kSharedValueLength];
+            if (valueLength != 0 && valueLength <= kSharedValueLength &&
+                narrowShort(text, valueLength, shortBytes) < 0x100) {
+                record->lendNarrowRaw(pool->copySharedBytes(shortBytes, valueLength), valueLength, valueColumn);
+            } else if (valueLength > kSharedValueLength && fitsBytes(text, valueLength)) {
+                auto *bytes = pool->allocateArray<unsigned char>(valueLength);
+                narrowChars(text, valueLength, bytes);
+                record->lendNarrowRaw(bytes, valueLength, valueColumn);
+            } else {
+                record->lendCompactRaw(
+                    valueLength ? pool->copyChars(value.getString(), valueLength, valueLength <= kSharedValueLength)
+                                : nullptr,
+                    valueLength, valueColumn);
+            }
             appendAttribute(record);
             return;
         }
+        const wchar_t *chars =
+            valueLength ? pool->copyChars(value.getString(), valueLength, valueLength <= kSharedValueLength) : nullptr;
         auto *raw = pool->create<StrStoreEx>(0, 0, 0);
         if (valueLength)
             raw->useLentChars(chars, valueLength);

@@ -1,4 +1,5 @@
 // Texts of markup trees: content tests, collected text, places and node paths.
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "config/ZrNodeClass.h"
 #include "config/ZrNodePayload.h"
 #include "core/Exception.h"
+#include "core/NarrowChars.h"
 #include "text/CharacterReferences.h"
 #include "text/FileStore.h"
 
@@ -20,6 +22,15 @@ bool hasNonSpace(const wchar_t *p, size_t n, bool plainSpace)
 {
     for (size_t i = 0; i < n; ++i)
         if (plainSpace ? !std::iswspace(static_cast<wint_t>(p[i])) : !isHtmlSpace(p[i]))
+            return true;
+    return false;
+}
+
+// The same of characters a byte each (all below U+0100).
+bool hasNonSpace(const unsigned char *p, size_t n, bool plainSpace)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (plainSpace ? !std::iswspace(static_cast<wint_t>(p[i])) : !isHtmlSpace(static_cast<wchar_t>(p[i])))
             return true;
     return false;
 }
@@ -64,8 +75,27 @@ bool ZrNodeClass::ownContent(uint32_t contentFlags) const
 // as they are when decoded.
 bool ZrNodeClass::pooledTextHasContent(bool plainSpace) const
 {
-    const wchar_t *chars = textChars;
     const size_t n = heldTextLength();
+    if (heldNarrow()) {
+        const unsigned char *bytes = heldBytes();
+        if (isTextFinal())
+            return hasNonSpace(bytes, n, plainSpace);
+        if (const StrStore *decoded = textDecoded())
+            return hasNonSpace(*decoded, plainSpace);
+        const auto *amp = static_cast<const unsigned char *>(std::memchr(bytes, '&', n));
+        if (!amp) {
+            markTextFinal();
+            return hasNonSpace(bytes, n, plainSpace);
+        }
+        if (hasNonSpace(bytes, static_cast<size_t>(amp - bytes), plainSpace))
+            return true;
+        StrStore decoded(0, n + 1);
+        widenChars(bytes, n, decoded.data());
+        decoded.setWrittenLength(n);
+        decodeCharacterReferences(decoded, 0);
+        return hasNonSpace(decoded, plainSpace);
+    }
+    const wchar_t *chars = textChars;
     if (isTextFinal())
         return hasNonSpace(chars, n, plainSpace);
     if (const StrStore *decoded = textDecoded())
@@ -189,7 +219,7 @@ bool ZrNodeClass::peekTextChars(const wchar_t *&chars, size_t &length, bool &loc
         // As buildPooledText makes it: the characters to the first NUL, placed when a base or a
         // recorded place comes with them.
         const TextRecord::Extra *extra = textExtra();
-        chars = textChars != nullptr ? textChars : L"";
+        chars = heldChars();
         length = std::wcslen(chars);
         located = (state & stateTextBaseInline) != 0 || (extra != nullptr && extra->placeCount > 0);
         return true;
@@ -203,6 +233,18 @@ bool ZrNodeClass::peekTextChars(const wchar_t *&chars, size_t &length, bool &loc
     return true;
 }
 
+bool ZrNodeClass::peekTextBytes(const unsigned char *&bytes, size_t &length, bool &located) const
+{
+    if (!textInNode() || !heldNarrow())
+        return false;
+    // As peekTextChars answers: a held text has no NUL, so its length is its bytes'.
+    const TextRecord::Extra *extra = textExtra();
+    bytes = heldBytes();
+    length = heldTextLength();
+    located = (state & stateTextBaseInline) != 0 || (extra != nullptr && extra->placeCount > 0);
+    return true;
+}
+
 bool ZrNodeClass::getTextPlace(LocStore &out, int64_t index) const
 {
     if (kind == kindText && text != nullptr && !textInNode()) {
@@ -213,7 +255,8 @@ bool ZrNodeClass::getTextPlace(LocStore &out, int64_t index) const
         return true;
     }
     if (!textInNode() || index < 0 ||
-        static_cast<uint64_t>(index) > std::wcslen(textChars != nullptr ? textChars : L"")) {
+        static_cast<uint64_t>(index) > (heldNarrow() ? std::strlen(reinterpret_cast<const char *>(heldBytes()))
+                                                     : std::wcslen(textChars != nullptr ? textChars : L""))) {
         StrStoreEx located;
         getTextWithLocations(located);
         if (!located.hasLocData())

@@ -1,8 +1,10 @@
 // The body of a run: refusing documents that cannot be checked, deciding the document's kind
 // from the job type, media type, file extension and content, noticing XML, and handing the
 // document to the checker of its kind.
+#include <algorithm>
 #include <cwchar>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "api/FlagValues.h"
@@ -73,6 +75,29 @@ const wchar_t *const kExportHeader = L"linenum,charnum,charlength,type,group,cat
 // never shown, so it is no message row.
 const wchar_t *const kExportTitle = L"Validator message export for \"";
 
+// The first line that is not empty begins with kExportTitle or is kExportHeader; read without
+// a wide copy, since a one-line page's first line is the whole page.
+bool isMessageExport(const FileStore &document)
+{
+    for (int64_t i = 0; i < document.getLineCount(); ++i) {
+        if (document.getLineLength(i) == 0)
+            continue;
+        return document.visitLine(i, [](const auto *chars, uint64_t n) {
+            const auto matches = [&](const wchar_t *word, bool whole) {
+                const uint64_t k = std::wcslen(word);
+                if (n < k || (whole && n != k))
+                    return false;
+                for (uint64_t j = 0; j < k; ++j)
+                    if (static_cast<wchar_t>(chars[j]) != word[j])
+                        return false;
+                return true;
+            };
+            return matches(kExportTitle, false) || matches(kExportHeader, true);
+        });
+    }
+    return false;
+}
+
 bool isExtension(const StrStore &extension, const wchar_t *name)
 {
     return equalsAsciiNoCase(extension.getString(), name);
@@ -121,9 +146,7 @@ StrStore constructText(const FileStore &document, const std::vector<int64_t> &ca
     StrStore text;
     if (lineFound != nullptr)
         *lineFound = -1;
-    // Each line is read once, in order, and is done with before the next: no wide copy is kept.
-    WideLineRoom room;
-    uint64_t length = 0;
+    // Each line is read once, in order, where it lies: no wide copy is made.
     for (const int64_t i : candidates) {
         // The opening is looked for where the line lies; only the line found is read wide. The
         // line's text ends at its first NUL, as a wide string's does.
@@ -142,20 +165,46 @@ StrStore constructText(const FileStore &document, const std::vector<int64_t> &ca
         });
         if (!begins)
             continue;
-        const wchar_t *start = document.readLineChars(i, length, room) + offset;
         if (lineFound != nullptr)
             *lineFound = i;
+        const uint64_t closingLength = std::wcslen(closing);
         for (int64_t j = i; j < document.getLineCount(); j++) {
-            const wchar_t *from = j == i ? start : document.readLineChars(j, length, room);
             if (j > i)
                 text.appendChar(L' ');
-            const wchar_t *end = std::wcsstr(from, closing);
-            if (end != nullptr) {
-                if (end > from)
-                    text.appendRange(from, end - 1);
+            // Up to the closing where the line lies, so that a long line is never made wide.
+            const bool closed = document.visitLine(j, [&](const auto *chars, uint64_t n) {
+                uint64_t end = j == i ? offset : 0;
+                const uint64_t from = end;
+                while (end < n && chars[end] != 0)
+                    end++;
+                uint64_t stop = end;
+                bool found = false;
+                for (uint64_t p = from; p + closingLength <= end && !found; ++p) {
+                    uint64_t m = 0;
+                    while (m < closingLength && static_cast<wchar_t>(chars[p + m]) == closing[m])
+                        m++;
+                    if (m == closingLength) {
+                        stop = p;
+                        found = true;
+                    }
+                }
+                if constexpr (std::is_same_v<decltype(chars), const wchar_t *>) {
+                    if (stop > from)
+                        text.append(chars + from, static_cast<int64_t>(stop - from));
+                } else {
+                    wchar_t wide[256];
+                    for (uint64_t p = from; p < stop;) {
+                        const uint64_t k = std::min<uint64_t>(stop - p, 256);
+                        for (uint64_t m = 0; m < k; ++m)
+                            wide[m] = chars[p + m];
+                        text.append(wide, static_cast<int64_t>(k));
+                        p += k;
+                    }
+                }
+                return found;
+            });
+            if (closed)
                 break;
-            }
-            text.append(from);
         }
         text.collapseWhitespace(0);
         break;
@@ -318,8 +367,7 @@ static int checkDocumentAcceptable(ValEngine &engine)
         readContentTypeHeader(engine);
     StrStore extension(*job->settings.getExtension());
 
-    const LineRef first = job->document.firstNonEmptyLine();
-    if (first != nullptr && (first->beginsWith(kExportTitle) || first->equals(kExportHeader))) {
+    if (isMessageExport(job->document)) {
         addInfoEx(*engine.getInterpreter(), kShownForced, MessageId::dispatchExportId, 0,
                   StrStore(MessageTable::sentence(L"dispatch-export")), nullptr);
         return refuseDocument(engine);

@@ -100,9 +100,10 @@ constexpr int64_t kStreamedTextLines = 256;
 
 // Prints "   N: " and the excerpt of a long line, then the marker line under the message's
 // columns. Returns false (printing nothing) for a line short enough to print whole.
-bool printSourceExcerpt(FileStore &out, const StrStoreBase *text, int64_t lineNumber, const MessageClass &message)
+bool printSourceExcerpt(FileStore &out, const FileStore &document, int64_t lineNumber, const MessageClass &message)
 {
-    const int64_t length = text != nullptr ? static_cast<int64_t>(text->size()) : 0;
+    // Only the excerpt's characters are read: a long line is never made wide whole.
+    const int64_t length = static_cast<int64_t>(document.getLineLength(lineNumber - 1));
     if (length <= kLongSourceLine)
         return false;
     int64_t context = message.getContextWidth();
@@ -127,7 +128,10 @@ bool printSourceExcerpt(FileStore &out, const StrStoreBase *text, int64_t lineNu
     line.append(prefix);
     if (first > 1)
         line.append(L"...");
-    line.append(text->getString() + first - 1, last - first + 1);
+    document.visitLine(lineNumber - 1, [&](const auto *chars, uint64_t) {
+        for (int64_t k = first - 1; k < last; ++k)
+            line.appendChar(static_cast<wchar_t>(chars[k]));
+    });
     if (last < length)
         line.append(L"...");
     out.addLine(L"", 0);
@@ -491,9 +495,6 @@ void ValEngine::writeMessages()
         const bool perLine = !machine && sourceFlag && !wholeFlag;
         const int64_t width = run().config != nullptr ? run().config->validator.lineLength : 70;
         SourceLineCursor cursor(out);
-        // A message's line is read through a room: a kept wide copy of every line with a
-        // message would hold the document twice on message-heavy pages.
-        WideLineRoom excerptRoom;
         store.setCursor(0);
         if (whole) {
             printSourceLines(*this, cursor, 1, job->document.getLineCount());
@@ -508,8 +509,7 @@ void ValEngine::writeMessages()
             }
             bool marker = perLine;
             if (withSource && perLine && isValidLineRange(*this, message->getLineNum(), message->getLineNum())) {
-                const LineRef text = job->document.readLine(message->getLineNum() - 1, excerptRoom);
-                if (printSourceExcerpt(out, text ? &*text : nullptr, message->getLineNum(), *message))
+                if (printSourceExcerpt(out, job->document, message->getLineNum(), *message))
                     marker = false;
                 else
                     printSourceLines(*this, cursor, message->getLineNum(), message->getLineNum());

@@ -197,7 +197,7 @@ double getContrastRatio(int32_t first, int32_t second)
 StrStore contrastRatioText(double ratio)
 {
     double shown = std::round(ratio * 100) / 100;
-    for (const double threshold : {3.0, 4.5, 7.0})
+    for (const double threshold : {kContrastLarge, kContrastAA, kContrastAAA})
         if (ratio < threshold && shown >= threshold)
             shown = std::floor(ratio * 100) / 100;
     wchar_t buffer[64];

@@ -56,8 +56,13 @@ double getPerceivedBrightness(int32_t packed);
 int getColorDifference(int32_t first, int32_t second);
 double getRelativeLuminance(int32_t packed);
 double getContrastRatio(int32_t first, int32_t second);
+// The least contrast ratios the checks ask of a pair: large text at level AA (and a pair that is
+// not text), text at AA (large text at AAA), text at AAA.
+inline constexpr double kContrastLarge = 3.0;
+inline constexpr double kContrastAA = 4.5;
+inline constexpr double kContrastAAA = 7.0;
 // The ratio as a report prints it: two decimals, trailing zeros and point dropped (4.50 reads
-// 4.5), rounded down where rounding would reach a threshold (3, 4.5, 7) the ratio is below.
+// 4.5), rounded down where rounding would reach one of those thresholds the ratio is below.
 StrStore contrastRatioText(double ratio);
 
 // count 3, 4, 6 or 8 digits into channels 0-255 and alpha 0-1; false for another count or a

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <iterator>
 #include <unordered_map>
@@ -54,11 +55,38 @@ struct Summary {
     }
 };
 
+// The summary of length characters of node n kept a byte each, as the wide read gives it.
+Summary bytesSummary(const ZrNodeClass &n, const unsigned char *chars, size_t length, bool placed)
+{
+    Summary s;
+    if (length == 0)
+        return s;
+    s.empty = false;
+    s.firstPiece = &n;
+    s.first = static_cast<wchar_t>(chars[0]);
+    s.last = static_cast<wchar_t>(chars[length - 1]);
+    s.firstUnplaced = !placed;
+    s.nul = std::memchr(chars, 0, length) != nullptr;
+    s.reference = std::memchr(chars, '&', length) != nullptr;
+    for (size_t i = 0; i < length && s.onlyHtmlSpace; i++)
+        s.onlyHtmlSpace = isHtmlWhitespace(static_cast<wchar_t>(chars[i]));
+    return s;
+}
+
 // The summary of one text node; empty for anything that is not read as text. The characters
 // read are added to work.
 Summary pieceSummary(const ZrNodeClass &n, size_t &work)
 {
     Summary s;
+    // A text kept a byte a character is read as it is.
+    if (const unsigned char *bytes = nullptr; !n.isPlaceholder() && !n.isComment()) {
+        size_t length = 0;
+        bool placed = false;
+        if (n.peekTextBytes(bytes, length, placed)) {
+            work += length;
+            return bytesSummary(n, bytes, length, placed);
+        }
+    }
     const wchar_t *chars = nullptr;
     size_t length = 0;
     bool placed = false;

@@ -15,6 +15,7 @@
 #include "checks/builtins/AttributeAdvice.h"
 #include "checks/builtins/ElementTextEdges.h"
 #include "checks/builtins/JobProgramsInternal.h"
+#include "checks/builtins/LinkContent.h"
 #include "checks/builtins/ValidatorHandlers.h"
 #include "config/CfgStore.h"
 #include "config/ValidatorConfigClass.h"
@@ -282,21 +283,22 @@ ZrNodeClass *closedNode(StructureStore &outline, const wchar_t *name)
     return outline.findNode(key);
 }
 
-// The texts below an element as getTextContent's mode 5 joins them (texts, CDATA and text-like
+// The texts below an element (up to end) as getTextContent's mode 5 joins them (texts, CDATA and text-like
 // nodes in document order, comments left out), as plain characters, with the place the located
 // join would give its character at the first visible one (firstVisible; at the last when all is
 // white space) or at index 0. Only the text holding that character is built with its places:
 // this runs at the end of every link. In the join a text without places drops all places made
 // before it, so that character keeps its own text's place only when no such text follows.
-void joinedElementText(const ZrNodeClass &element, StrStore &text, LocStore &place, bool firstVisible)
+void joinedElementText(const ZrNodeClass &element, const ZrNodeClass *end, StrStore &text, LocStore &place,
+                       bool firstVisible)
 {
-    thread_local std::vector<ZrNodeClass::WalkFrame> stack;
+    thread_local std::vector<linkcontent::Frame> stack;
     const ZrNodeClass *target = nullptr;  // the text holding the character placed
     size_t targetStart = 0, targetIndex = 0;
     bool targetFixed = false;  // no later text can hold it
     size_t unplacedEnd = 0;    // where the last text without places ends
     StrStoreEx located;
-    element.walkLeavesBelow(stack, true, [&](const ZrNodeClass &child, bool) {
+    linkcontent::walkLeavesBefore(element, end, stack, [&](const ZrNodeClass &child, bool) {
         if (child.isComment() || !(child.isTextLike() || child.isText() || child.isCdata()))
             return true;
         const wchar_t *chars = nullptr;
@@ -350,7 +352,28 @@ void handOverText(StrStore &out, StrStore &text, bool trimmed)
     out.append(plain);
 }
 
-// Numbers 13, 33, 30 and 32: the text of the element an end tag closes (mode 5 for 13 and 30,
+// The texts below an element up to end as getTextContent's mode 37 joins them: texts, CDATA and
+// text-like nodes with their places, a placeholder as "{text}" at its own.
+void textBefore(const ZrNodeClass &element, const ZrNodeClass &end, StrStoreEx &out)
+{
+    thread_local std::vector<linkcontent::Frame> stack;
+    out.clear(true);
+    StrStoreEx piece;
+    linkcontent::walkLeavesBefore(element, &end, stack, [&](const ZrNodeClass &child, bool) {
+        if (child.isPlaceholder()) {
+            LocStore place;
+            child.getLocation(place);
+            out.appendRangeWithLoc(L"{text}", place);
+        } else if (!child.isComment() && (child.isTextLike() || child.isText() || child.isCdata())) {
+            child.getTextWithLocations(piece);
+            out.append(piece);
+        }
+        return true;
+    });
+}
+
+// Numbers 13, 33, 30 and 32: the text of the element an end tag closes (a link's up to a link
+// inside it) (mode 5 for 13 and 30,
 // 37 for 33 and 32); 13 and 33 trimmed.
 void appendClosedElementText(ValEngine &engine, StrStore &out, int64_t number)
 {
@@ -364,16 +387,20 @@ void appendClosedElementText(ValEngine &engine, StrStore &out, int64_t number)
     // Messages about the text are placed at its beginning (13: at its first visible character).
     LocStore &place = engine.places().elementText;
     const bool trimmed = number == 13 || number == 33;
+    const ZrNodeClass *end = linkcontent::contentEnd(*node);
     if (number == 13 || number == 30) {
         StrStore text;
-        joinedElementText(*node, text, place, number == 13);
+        joinedElementText(*node, end, text, place, number == 13);
         if (!place.isValid())
             place = tagNameLocation(engine);
         handOverText(out, text, trimmed);
         return;
     }
     StrStoreEx text;
-    outline->nodeText(text, node, 37, nullptr);
+    if (end != nullptr)
+        textBefore(*node, *end, text);
+    else
+        outline->nodeText(text, node, 37, nullptr);
     place.reset();
     if (text.hasLocData() && text.isNotEmpty())
         text.getLocationChecked(place, 0, 0);
@@ -876,7 +903,9 @@ bool closedElementTextEdges(InterpreterW &in, ElementTextEdges &edges)
         const wchar_t *name = closedElementName(*engine);
         ZrNodeClass *node = name != nullptr ? closedNode(*structureStore(*engine), name) : nullptr;
         LocStore place;
-        const bool answered = node == nullptr || elementTextEdges(*node, edges, engine->tagRules());
+        // A link's text that ends at a link inside it is read from that text alone.
+        const bool answered = node == nullptr || (linkcontent::contentEnd(*node) == nullptr &&
+                                                  elementTextEdges(*node, edges, engine->tagRules()));
         if (answered && node != nullptr) {
             place = edges.place;
             if (!place.isValid())

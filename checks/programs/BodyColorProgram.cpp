@@ -79,12 +79,12 @@ void checkContrastRatio(InterpreterW &interpreter, ValEngine &engine, TagClass &
     const StrStore shownRatio = contrastRatioText(ratio);
     const CheckArgs args{
         .text1 = fg.entry->value().getString(), .text2 = backgroundText.getString(), .text3 = shownRatio.getString()};
-    if (ratio < 4.5 && aa)
+    if (ratio < kContrastAA && aa)
         report(interpreter, aaa ? CheckMessage::contrastBelowAaWithAaa : CheckMessage::contrastBelowAa, &fg.place, args,
-               {ratio < 3 ? L"below-large" : L"ok-large"});
-    if (ratio < 7 && aaa)
+               {ratio < kContrastLarge ? L"below-large" : L"ok-large"});
+    if (ratio < kContrastAAA && aaa)
         report(interpreter, CheckMessage::contrastBelowAaa, &fg.place, args,
-               {ratio < 4.5 ? L"below-large" : L"ok-large"});
+               {ratio < kContrastAA ? L"below-large" : L"ok-large"});
 }
 
 }  // namespace

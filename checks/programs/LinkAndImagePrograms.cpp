@@ -8,6 +8,7 @@
 
 #include "api/StructureStore.h"
 #include "checks/builtins/LinkBuiltins.h"
+#include "checks/builtins/LinkContent.h"
 #include "checks/programs/CheckKit.h"
 #include "checks/programs/ElementWalk.h"
 #include "checks/programs/ListTableImagePrograms.h"
@@ -44,14 +45,44 @@ StrStore attributeValue(const ZrNodeClass &node, const wchar_t *name)
     return value != nullptr ? StrStore(*value) : StrStore();
 }
 
+// A link's content ends where a link inside it begins (linkcontent::contentEnd): the texts and
+// images below are read up to there.
 StrStore normalisedText(const ZrNodeClass &node)
 {
-    StrStoreEx content;
-    int state = 0;
-    node.getTextContent(&content, 1 | 4, &state);
-    StrStore text(content.getString());
+    const ZrNodeClass *end = linkcontent::contentEnd(node);
+    StrStore text;
+    if (end != nullptr) {
+        thread_local std::vector<linkcontent::Frame> stack;
+        StrStoreEx piece;
+        linkcontent::walkLeavesBefore(node, end, stack, [&](const ZrNodeClass &leaf, bool) {
+            if (!leaf.isComment() && (leaf.isTextLike() || leaf.isText() || leaf.isCdata())) {
+                leaf.getTextWithLocations(piece);
+                text.append(piece.getString());
+            }
+            return true;
+        });
+    } else {
+        StrStoreEx content;
+        int state = 0;
+        node.getTextContent(&content, 1 | 4, &state);
+        text.setString(content.getString());
+    }
     text.normalizeWhitespace();
     return text;
+}
+
+// Whether a text below the link, up to its end, has content (as hasContent(0)).
+bool hasLinkText(const ZrNodeClass &link, const ZrNodeClass *end)
+{
+    if (end == nullptr)
+        return link.hasContent(0);
+    thread_local std::vector<linkcontent::Frame> stack;
+    bool found = false;
+    linkcontent::walkLeavesBefore(link, end, stack, [&found](const ZrNodeClass &leaf, bool) {
+        found = leaf.hasContent(0);
+        return !found;
+    });
+    return found;
 }
 
 bool hasNonSpace(const StrStore &text)
@@ -65,6 +96,7 @@ bool hasNonSpace(const StrStore &text)
 // The place of the first text with content below the node, else the node's own.
 LocStore firstTextPlace(const ZrNodeClass &node)
 {
+    const ZrNodeClass *end = linkcontent::contentEnd(node);
     LocStore place;
     std::vector<std::pair<const ZrNodeClass *, uint64_t>> stack{{&node, 0}};
     while (!stack.empty()) {
@@ -74,6 +106,8 @@ LocStore firstTextPlace(const ZrNodeClass &node)
             continue;
         }
         const ZrNodeClass *child = at->getChild(static_cast<int64_t>(next++));
+        if (child == end)
+            break;
         if (child == nullptr)
             continue;
         if (child->isElement()) {
@@ -87,11 +121,13 @@ LocStore firstTextPlace(const ZrNodeClass &node)
     return place;
 }
 
-// The img elements below a link in document order (math and svg not entered).
-std::vector<const ZrNodeClass *> imagesIn(const ZrNodeClass &link)
+// The img elements below a link in document order, up to end (math and svg not entered).
+std::vector<const ZrNodeClass *> imagesIn(const ZrNodeClass &link, const ZrNodeClass *end)
 {
     std::vector<const ZrNodeClass *> images;
-    checks::forEachElementBelow(link, [&images](const ZrNodeClass &element) {
+    checks::forEachElementBelow(link, [&images, end](const ZrNodeClass &element) {
+        if (&element == end)
+            return false;
         if (isNamed(&element, L"img"))
             images.push_back(&element);
         return true;
@@ -114,13 +150,14 @@ public:
 
     void link(const ZrNodeClass &a)
     {
-        const std::vector<const ZrNodeClass *> images = imagesIn(a);
+        const ZrNodeClass *end = linkcontent::contentEnd(a);
+        const std::vector<const ZrNodeClass *> images = imagesIn(a, end);
         if (images.empty())
             return;
         const ZrNodeClass &image = *images.back();
         StrStore alt = attributeValue(image, L"alt");
         alt.normalizeWhitespace();
-        const bool hasText = a.hasContent(0);
+        const bool hasText = hasLinkText(a, end);
         if (alt.isNotEmpty() && !hasText) {
             const ZrNodeClass *next = nextItem(a);
             if (!isNamed(next, L"a"))

@@ -8,6 +8,7 @@
 
 #include "api/JobClass.h"
 #include "checks/builtins/ElementTextEdges.h"
+#include "checks/builtins/LinkContent.h"
 #include "checks/programs/CheckKit.h"
 #include "checks/programs/ElementWalk.h"
 #include "checks/programs/LinkPrograms.h"
@@ -159,16 +160,48 @@ void spacerMessages(InterpreterW &interpreter, ValEngine &engine, const TagDisAt
 const wchar_t *const kBlockContent[] = {L"div",  L"h1", L"h2", L"h3",      L"h4",    L"h5", L"h6",
                                         L"menu", L"ol", L"p",  L"section", L"table", L"ul", nullptr};
 
-// A block element anywhere below the node, never entering math or svg.
-bool holdsBlockContent(const ZrNodeClass &top)
+// A block element anywhere below the node before end (null: the whole), never entering math or
+// svg.
+bool holdsBlockContent(const ZrNodeClass &top, const ZrNodeClass *end)
 {
     bool found = false;
-    checks::forEachElementBelow(top, [&found](const ZrNodeClass &element) {
+    checks::forEachElementBelow(top, [&found, end](const ZrNodeClass &element) {
+        if (&element == end)
+            return false;
         for (const wchar_t *const *block = kBlockContent; *block != nullptr && !found; block++)
             found = equalsAsciiNoCase(checks::nameOf(element), *block);
         return !found;
     });
     return found;
+}
+
+// Whether a node of the chain of first children below top is named name, the content ending
+// at end (null: the whole).
+bool firstChainHasName(const ZrNodeClass &top, const ZrNodeClass *end, const wchar_t *name)
+{
+    if (end == nullptr)
+        return top.firstChildChainHasName(name, true);
+    for (const ZrNodeClass *n = top.firstChild(); n != nullptr && n != end; n = n->firstChild())
+        if (n->isNamed(name))
+            return true;
+    return false;
+}
+
+// The same for the chain of last children: where the content ends at end, the elements around
+// end hold what came before it, the last of that being the node just before end.
+bool lastChainHasName(const ZrNodeClass &top, const ZrNodeClass *end, const wchar_t *name)
+{
+    if (end == nullptr)
+        return top.lastChildChainHasName(name, true);
+    const ZrNodeClass *parent = end->getParent();
+    for (const ZrNodeClass *n = parent; n != nullptr && n != &top; n = n->getParent())
+        if (n->isNamed(name))
+            return true;
+    const int64_t index = parent != nullptr ? parent->getIndexInParent(end) : -1;
+    if (index <= 0)
+        return false;
+    const ZrNodeClass *before = parent->childAt(index - 1);
+    return before->isNamed(name) || before->lastChildChainHasName(name, true);
 }
 
 // The edges of getValueString(32), decoded.
@@ -292,16 +325,17 @@ int64_t runProgram42(InterpreterW &interpreter)
     const bool link = tagName.equalsNoCase(L"a");
     const bool title = tagName.equalsNoCase(L"title");
     const ZrNodeClass *element = currentNodeLastChild(*engine);
-    if (link && element != nullptr && holdsBlockContent(*element))
+    const ZrNodeClass *end = link && element != nullptr ? linkcontent::contentEnd(*element) : nullptr;
+    if (link && element != nullptr && holdsBlockContent(*element, end))
         return 0;
     const int64_t limit = link ? 10 : 5;
-    const bool endsInImage = link && element != nullptr && element->lastChildChainHasName(L"img", true);
+    const bool endsInImage = link && element != nullptr && lastChainHasName(*element, end, L"img");
     // The counters' names keep the message ids they were first named by.
     int32_t id = 0;
     CheckMessage message;
     StrStore counter;
     if (begins) {
-        if (link && element != nullptr && element->firstChildChainHasName(L"img", true))
+        if (link && element != nullptr && firstChainHasName(*element, end, L"img"))
             return 0;
         if (endsInImage)
             ends = false;

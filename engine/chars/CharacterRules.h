@@ -23,7 +23,9 @@ int64_t resolveReferencesEx(ValEngine &engine, const StrStoreEx &text, StrStoreE
                             uint32_t mode);
 int64_t resolveReferencesInPlace(ValEngine &engine, StrStore &text, uint32_t mode);
 // Checks the reference at '&' and answers where scanning resumes.
-const wchar_t *validateCharacterReference(ValEngine &engine, const wchar_t *lineStart, const wchar_t *ampersand);
+// lineStart is the first character at hand, column lineColumn + 1 of its line.
+const wchar_t *validateCharacterReference(ValEngine &engine, const wchar_t *lineStart, const wchar_t *ampersand,
+                                          int64_t lineColumn = 0);
 // True when the '&' starts no reference to check; resume is then where scanning goes on.
 bool isBareAmpersand(const ValEngine &engine, const wchar_t *ampersand, const wchar_t **resume);
 bool isKnownReference(const ValEngine &engine, const wchar_t *name);

@@ -177,7 +177,8 @@ bool isBareAmpersand(const ValEngine &engine, const wchar_t *ampersand, const wc
 
 // ---- The reference in document text ----
 
-const wchar_t *validateCharacterReference(ValEngine &engine, const wchar_t *lineStart, const wchar_t *ampersand)
+const wchar_t *validateCharacterReference(ValEngine &engine, const wchar_t *lineStart, const wchar_t *ampersand,
+                                          int64_t lineColumn)
 {
     try {
         const wchar_t *resume = nullptr;
@@ -187,7 +188,7 @@ const wchar_t *validateCharacterReference(ValEngine &engine, const wchar_t *line
         if (!canContinue(engine))
             return ampersand;
         LocStore location = engine.places().current;
-        location.setColumn(ampersand - lineStart + 1);
+        location.setColumn(lineColumn + (ampersand - lineStart) + 1);
         const wchar_t *end = ampersand + 1;
         while (*end != 0 && *end != L';' && *end != L' ' && *end != L'&')
             end++;

@@ -339,9 +339,12 @@ void checkHtml5CodePoints(ValEngine &engine)
                 }
             });
         }
-        // The document's cursor stands on the last line read, as a pass line by line leaves it.
-        if (lastLine >= 0)
-            document.setCurrentLine(lastLine, nullptr);
+        // The document's cursor stands on the last line read, as a pass line by line leaves it;
+        // placed without fetching the line, which would make a long one's wide copy.
+        if (lastLine >= 0) {
+            document.resetLocation();
+            document.setCursor(lastLine + 1, -1);
+        }
     } catch (const Exception &e) {
         rethrowWithCode(MessageId::checkHtml5CodePointsFault, e);
     }

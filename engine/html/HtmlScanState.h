@@ -4,7 +4,8 @@
 // The pointers point into the job's document lines, which stay put during a run, or, where the
 // lines are held at one byte a character, into lineRoom, which the next line's read overwrites
 // (readLine moves what outlives the line); every walk is bounded by lineEnd, since a line may
-// hold NUL characters.
+// hold NUL characters. A long line held at one byte a character is read in pieces into
+// pieceRoom, each ending just after a '>', so that the line is never held wide whole.
 #include <cstdint>
 
 #include "text/LineTable.h"
@@ -18,6 +19,14 @@ struct HtmlScanState {
     const wchar_t *lineStart = nullptr;
     // Where a line held at one byte a character is read wide.
     WideLineRoom lineRoom;
+    // A long line's piece: [lineText, lineEnd) are its characters from pieceOffset on, and
+    // pieceMore says the line goes on after them. Lines of pieceLineMin characters or more
+    // are read in pieces of at most pieceChars (tests make both small).
+    WideLineRoom pieceRoom;
+    uint64_t pieceOffset = 0;
+    bool pieceMore = false;
+    uint64_t pieceChars = uint64_t{1} << 15;
+    uint64_t pieceLineMin = uint64_t{1} << 16;
     // Whether the line holds a NUL character, which a token's copy turns into U+FFFD: asked
     // once per line instead of once per token.
     bool lineHasNul = true;
@@ -29,6 +38,8 @@ struct HtmlScanState {
     const wchar_t *quoteLineStart = nullptr;
     const wchar_t *quoteLineEnd = nullptr;
     int64_t quoteLine = -1;
+    // The piece offset of quoteLineStart.
+    uint64_t quoteOffset = 0;
     // The terminator of an open "?>", "-->" or "##>" construct.
     const wchar_t *endDelimiter = L"";
     // Its first character, or 0: never one the markup scan steps over.
@@ -67,7 +78,10 @@ struct HtmlScanState {
     void rewind()
     {
         const int32_t program = greaterThanProgram;
+        const uint64_t chars = pieceChars, lineMin = pieceLineMin;
         *this = HtmlScanState();
         greaterThanProgram = program;
+        pieceChars = chars;
+        pieceLineMin = lineMin;
     }
 };

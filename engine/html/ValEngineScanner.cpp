@@ -4,8 +4,11 @@
 // Inside an element whose content is ignored it only looks for the element's end tag, "<!--"
 // and "<![CDATA[".
 #include <array>
+#include <cstring>
 #include <cwchar>
+#include <functional>
 #include <initializer_list>
+#include <type_traits>
 
 #include "api/FlagValues.h"
 #include "api/JobClass.h"
@@ -168,7 +171,9 @@ static void appendTokenRange(ValEngine &engine, const wchar_t *from, const wchar
 {
     if (from != nullptr && to >= from) {
         const HtmlScanState &s = engine.htmlRun().scan;
-        const LocStore place = placeOnLine(engine.places().current.getLine(), s.lineStart, from);
+        LocStore place = placeOnLine(engine.places().current.getLine(), s.lineStart, from);
+        if (s.pieceOffset > 0)
+            place.setColumn(place.getColumn() + static_cast<int64_t>(s.pieceOffset));
         if (!s.lineHasNul && from >= s.lineText && to < s.lineEnd)
             appendCleanRun(engine.tagCursor().tag->text, from, to, place);
         else
@@ -199,6 +204,11 @@ public:
 
 private:
     bool readLine();
+    // Long lines are rare: kept out of the scan's hot loops.
+    [[gnu::cold]] bool readPiece(uint64_t from);
+    [[gnu::cold]] void nextPiece();
+    [[gnu::cold]] void wholeLine();
+    [[gnu::cold]] bool referenceEndsInPiece(const wchar_t *ampersand) const;
     void appendLineBreak(bool inText);
     bool textBlankSoFar();
     bool isMarkupStartWhileIgnoring(const wchar_t *p) const;
@@ -210,7 +220,17 @@ private:
     bool messagesAllowed() const { return !ignoring && canContinue(e); }
     LocStore here(const wchar_t *p, int64_t length = 1) const
     {
-        return placeOnLine(e.places().current.getLine(), s.lineStart, p, length);
+        LocStore place = placeOnLine(e.places().current.getLine(), s.lineStart, p, length);
+        if (s.pieceOffset > 0)
+            place.setColumn(place.getColumn() + static_cast<int64_t>(s.pieceOffset));
+        return place;
+    }
+    LocStore quotePlace() const
+    {
+        LocStore place = placeOnLine(s.quoteLine, s.quoteLineStart, s.quoteStart, 1);
+        if (s.quoteOffset > 0)
+            place.setColumn(place.getColumn() + static_cast<int64_t>(s.quoteOffset));
+        return place;
     }
     void greaterThanInText(const wchar_t *p);
     void quoteInText(const wchar_t *p);
@@ -239,10 +259,11 @@ bool HtmlScanner::readLine()
     if (s.lineText != nullptr && document.linesAreNarrow()) {
         if (s.quoteStart != nullptr && s.quoteLineStart == s.lineStart) {
             const LineRef kept = document.getLine(s.quoteLine - 1);
-            const wchar_t *chars = kept->getString();
+            const wchar_t *chars = kept->getString() + s.quoteOffset;
             s.quoteStart = chars + (s.quoteStart - s.quoteLineStart);
             s.quoteLineEnd = chars + (s.quoteLineEnd - s.quoteLineStart);
-            s.quoteLineStart = chars;
+            s.quoteLineStart = kept->getString();
+            s.quoteOffset = 0;
         }
         s.reportedLessThan = nullptr;
     }
@@ -250,16 +271,110 @@ bool HtmlScanner::readLine()
         s.lineText = nullptr;
         return false;
     }
+    s.pieceOffset = 0;
+    s.pieceMore = false;
+    s.nextLineIndex++;
+    e.places().current.setColumnAndLine(-1, s.nextLineIndex);
+    if (document.linesAreNarrow() && document.getLineLength(s.nextLineIndex - 1) >= s.pieceLineMin) [[unlikely]] {
+        if (readPiece(0))
+            return true;
+    }
     uint64_t length = 0;
-    const wchar_t *chars = document.readLineChars(s.nextLineIndex, length, s.lineRoom);
+    const wchar_t *chars = document.readLineChars(s.nextLineIndex - 1, length, s.lineRoom);
     s.lineText = chars != nullptr ? chars : StrStore::emptyText();
     s.lineEnd = s.lineText + length;
     s.lineHasNul = std::wmemchr(s.lineText, 0, static_cast<size_t>(s.lineEnd - s.lineText)) != nullptr;
     s.lineStart = s.lineText;
     s.cursor = s.lineText;
-    s.nextLineIndex++;
-    e.places().current.setColumnAndLine(-1, s.nextLineIndex);
     return true;
+}
+
+// The current line's characters from offset from on, into the piece room: the rest of the line
+// when it fits, else up to the last '>' among the next pieceChars, so that no look-ahead of
+// the scan that stops at a '>' reaches past the piece. False, with nothing changed, when the
+// line is no longer held at one byte a character or has no such '>'.
+bool HtmlScanner::readPiece(uint64_t from)
+{
+    const FileStore &document = e.run().context.job->document;
+    const int64_t index = s.nextLineIndex - 1;
+    const uint64_t n = document.getLineLength(index);
+    const unsigned char *bytes = document.visitLine(index, [](const auto *chars, uint64_t) {
+        if constexpr (std::is_same_v<decltype(chars), const unsigned char *>)
+            return chars;
+        else
+            return static_cast<const unsigned char *>(nullptr);
+    });
+    if (bytes == nullptr || from >= n)
+        return false;
+    uint64_t to = n;
+    if (n - from > s.pieceChars) {
+        const void *last = memrchr(bytes + from, '>', static_cast<size_t>(s.pieceChars));
+        if (last == nullptr)
+            return false;
+        to = static_cast<uint64_t>(static_cast<const unsigned char *>(last) - bytes) + 1;
+    }
+    const uint64_t count = to - from;
+    wchar_t *room = s.pieceRoom.take(count + 1);
+    for (uint64_t i = 0; i < count; ++i)
+        room[i] = bytes[from + i];
+    room[count] = 0;
+    s.lineText = s.lineStart = s.cursor = room;
+    s.lineEnd = room + count;
+    s.lineHasNul = std::wmemchr(room, 0, static_cast<size_t>(count)) != nullptr;
+    s.pieceOffset = from;
+    s.pieceMore = to < n;
+    // The '<' reported may lie in the piece left; the room's next characters are others.
+    s.reportedLessThan = nullptr;
+    return true;
+}
+
+// At the end of a piece that is not the line's: the next piece, or the line whole from here.
+void HtmlScanner::nextPiece()
+{
+    if (!readPiece(s.pieceOffset + static_cast<uint64_t>(s.lineEnd - s.lineText)))
+        wholeLine();
+}
+
+// The current line read whole, every pointer into its piece moved along: for the scans that
+// look back to the line's start or ahead past a '>', and where a piece cannot end.
+void HtmlScanner::wholeLine()
+{
+    if (s.pieceOffset == 0 && !s.pieceMore)
+        return;
+    const FileStore &document = e.run().context.job->document;
+    uint64_t n = 0;
+    const wchar_t *chars = document.readLineChars(s.nextLineIndex - 1, n, s.lineRoom);
+    const wchar_t *at = chars + s.pieceOffset;
+    const wchar_t *const oldText = s.lineText;
+    const wchar_t *const oldEnd = s.lineEnd;
+    const auto move = [&](const wchar_t *&p) {
+        if (p != nullptr && std::less_equal<>()(oldText, p) && std::less_equal<>()(p, oldEnd))
+            p = at + (p - oldText);
+    };
+    move(s.cursor);
+    move(s.textStart);
+    move(s.markupStart);
+    move(s.reportedLessThan);
+    if (s.quoteStart != nullptr && s.quoteLineStart == oldText) {
+        move(s.quoteStart);
+        s.quoteLineStart = chars;
+        s.quoteLineEnd = chars + n;
+        s.quoteOffset = 0;
+    }
+    s.lineText = s.lineStart = chars;
+    s.lineEnd = chars + n;
+    s.lineHasNul = std::wmemchr(chars, 0, static_cast<size_t>(n)) != nullptr;
+    s.pieceOffset = 0;
+    s.pieceMore = false;
+}
+
+// The reference's scan stops at one of these before the piece's end, as it would in the line.
+bool HtmlScanner::referenceEndsInPiece(const wchar_t *ampersand) const
+{
+    for (const wchar_t *p = ampersand + 1; p < s.lineEnd; ++p)
+        if (*p == 0 || *p == L';' || *p == L' ' || *p == L'&')
+            return true;
+    return false;
 }
 
 bool HtmlScanner::textBlankSoFar()
@@ -317,6 +432,11 @@ Scan HtmlScanner::run()
     for (;;) {
         if (s.cursor >= s.lineEnd) {
             appendTokenLineRest(e, s.textStart);
+            if (s.pieceMore) {
+                nextPiece();
+                s.textStart = s.cursor;
+                continue;
+            }
             if (!readLine()) {
                 if (s.hasText || tag.text.isNotEmpty()) {
                     tag.kind = TagClass::kindText;
@@ -374,7 +494,10 @@ Scan HtmlScanner::run()
                        !(isMivaDocument(e) && s.cursor + 1 < s.lineEnd && s.cursor[1] == L'[')) {
                 const wchar_t next = s.cursor + 1 < s.lineEnd ? s.cursor[1] : 0;
                 if ((next != L' ' && next != L'\t') || isXmlSyntax(e)) {
-                    const wchar_t *resume = validateCharacterReference(e, s.lineStart, s.cursor);
+                    if (s.pieceMore && !referenceEndsInPiece(s.cursor))
+                        wholeLine();
+                    const wchar_t *resume =
+                        validateCharacterReference(e, s.lineStart, s.cursor, static_cast<int64_t>(s.pieceOffset));
                     s.hasText = true;
                     // The checker may only move on, and never past the line.
                     s.cursor = resume > s.cursor && resume <= s.lineEnd ? resume : s.cursor + 1;
@@ -485,6 +608,11 @@ void HtmlScanner::startMarkup()
         s.endDelimiterChar = L'#';
         s.cursor = p + 2;
     } else if (matchesAt(p, s.lineEnd, L"![CDATA[")) {
+        // The comment marker is looked for from the line's start.
+        const int64_t markAt = p - lessThan;
+        wholeLine();
+        lessThan = s.cursor;
+        p = lessThan + markAt;
         if (!e.places().tokenSlots[HtmlRunState::cdataStartSlot])
             e.places().tokenSlots[HtmlRunState::cdataStartSlot] = std::make_unique<LocStore>();
         *e.places().tokenSlots[HtmlRunState::cdataStartSlot] = here(p, 8);
@@ -561,6 +689,7 @@ void HtmlScanner::handleQuoteMark(const wchar_t *&cur)
         s.quoteStart = cur;
         s.quoteLineStart = s.lineStart;
         s.quoteLineEnd = s.lineEnd;
+        s.quoteOffset = s.pieceOffset;
         s.quoteLine = e.places().current.getLine();
         cur += c == L'&' ? 2 : 1;
         return;
@@ -607,6 +736,18 @@ Scan HtmlScanner::markupPhase()
                                                      : kValueStops);
         }
         if (cur >= s.lineEnd) {
+            if (s.pieceMore) {
+                // A piece's end inside markup: an open quoted string's recovery reads the line
+                // whole.
+                if (s.inQuote) {
+                    wholeLine();
+                } else {
+                    appendTokenLineRest(e, s.markupStart);
+                    nextPiece();
+                    s.markupStart = s.cursor;
+                }
+                continue;
+            }
             if (!markupLineEnd())
                 return Scan::end;
             continue;
@@ -619,7 +760,9 @@ Scan HtmlScanner::markupPhase()
         }
         if (s.inQuote && quotesCount && options.quoteRecovery) {
             // Missing-quote recovery: the string may end where another attribute or the tag's
-            // real end follows.
+            // real end follows. It reads back to the line's start.
+            if (isBlank(c) || c == L'>')
+                wholeLine();
             if (isBlank(c)) {
                 const wchar_t *valueStart = nullptr;
                 if (isAttributeAhead(e, cur, s.lineEnd, &valueStart) && isQuoteRecoveryAllowed(e)) {
@@ -756,7 +899,7 @@ Scan HtmlScanner::markupPhase()
 bool HtmlScanner::markupLineEnd()
 {
     if (s.inQuote && !ignoring && !options.quotesMaySpanLines && canContinue(e) && s.quoteStart != nullptr) {
-        const LocStore place = placeOnLine(s.quoteLine, s.quoteLineStart, s.quoteStart, 1);
+        const LocStore place = quotePlace();
         if (isMivaDocument(e) && s.quoteChar == L']') {
             printErrorArgs(e, EngineError::endOfLineInMivaMacro, &place);
         } else {
@@ -784,7 +927,7 @@ void HtmlScanner::endOfDocumentInMarkup()
     if (s.inQuote) {
         LocStore place;
         if (s.quoteStart != nullptr)
-            place = placeOnLine(s.quoteLine, s.quoteLineStart, s.quoteStart, 1);
+            place = quotePlace();
         else
             e.run().context.job->document.getEndLocation(place);
         printErrorArgs(e, EngineError::endOfDocumentInQuote, &place);

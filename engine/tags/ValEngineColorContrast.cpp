@@ -79,7 +79,8 @@ void checkColorContrast(ValEngine &engine, const ColorArgument &first, const Col
         // The texts are made only for a pair that is reported: most pairs pass.
         const bool levelAA = textPair && isWcag2AccessibilityChecking(engine) && isWcag2LevelAA(engine);
         const bool levelAAA = textPair && isWcag2AccessibilityChecking(engine) && isWcag2LevelAAA(engine);
-        const bool reported = textPair ? (ratio < 4.5 && levelAA) || (ratio < 7 && levelAAA) : ratio < 3;
+        const bool reported =
+            textPair ? (ratio < kContrastAA && levelAA) || (ratio < kContrastAAA && levelAAA) : ratio < kContrastLarge;
         if (!reported)
             return;
         const StrStore ratioString = contrastRatioText(ratio);
@@ -92,16 +93,16 @@ void checkColorContrast(ValEngine &engine, const ColorArgument &first, const Col
                    scrollbar ? CheckMessage::scrollbarContrastLow : CheckMessage::nonTextContrastLow, location, args);
             return;
         }
-        if (ratio < 4.5 && levelAA) {
+        if (ratio < kContrastAA && levelAA) {
             const CheckMessage message =
                 levelAAA ? CheckMessage::styleContrastBelowAaWithAaa : CheckMessage::styleContrastBelowAa;
-            if (ratio < 3)
+            if (ratio < kContrastLarge)
                 report(*engine.getInterpreter(), message, location, args, {L"below-large"});
             else
                 report(*engine.getInterpreter(), message, location, args, {L"ok-large"});
         }
-        if (ratio < 7 && levelAAA) {
-            if (ratio < 4.5)
+        if (ratio < kContrastAAA && levelAAA) {
+            if (ratio < kContrastAA)
                 report(*engine.getInterpreter(), CheckMessage::styleContrastBelowAaa, location, args, {L"below-large"});
             else
                 report(*engine.getInterpreter(), CheckMessage::styleContrastBelowAaa, location, args, {L"ok-large"});

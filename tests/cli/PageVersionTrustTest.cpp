@@ -157,6 +157,75 @@ TEST(PageVersionTrust, EachUnclosedLinkOrButtonIsReportedOnceInTheOneBeforeIt)
     }
 }
 
+// A parser closes an open link at the next <a> start tag, so a link's text ends where a link
+// inside it begins; one inside svg closes nothing. Each text is read once, by its own link.
+TEST(PageVersionTrust, ALinksTextEndsWhereALinkInsideItBegins)
+{
+    const struct {
+        const char *body;
+        size_t vagueClickHere;  // "click here" is a link's whole text (two warnings a link)
+        size_t vagueMore;
+        size_t sameTextElsewhere;  // a link's text was used before for another destination
+        size_t noText;             // a link without text
+    } cases[] = {
+        {"<a href=\"a.html\">click here<a href=\"b.html\">more</a></a>", 2, 2, 0, 0},
+        {"<a href=\"a.html\">click here <a href=\"b.html\">more</a> and on</a>", 2, 2, 0, 0},
+        {"<a href=\"a.html\"><a href=\"b.html\">more</a>click here</a>", 0, 2, 0, 1},
+        {"<a href=\"a.html\"><em>click here<a href=\"b.html\">more</a></em></a>", 2, 2, 0, 0},
+        // The image names the outer link; "more" is the inner one's alone.
+        {"<a href=\"a.html\"><img src=\"i.png\" alt=\"click here\"><a href=\"b.html\">more</a></a>", 0, 2, 0, 0},
+        // Near-misses: a span holds on past it, an svg link closes nothing, links side by side.
+        {"<a href=\"a.html\">click here<span> now<a href=\"b.html\">more</a></span></a>", 0, 2, 0, 0},
+        {"<a href=\"a.html\">click here<svg><a href=\"b.html\"><text>more</text></a></svg></a>", 0, 2, 0, 0},
+        {"<a href=\"a.html\"><span>click here</span></a> | <a href=\"b.html\">click here</a>", 4, 0, 1, 0},
+        {"<a href=\"a.html\"><img src=\"i.png\" alt=\"click here\"></a>", 0, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        const std::string out = findings(document(kHtml5, std::string("<p>") + c.body + "</p>"), {"-a"});
+        const std::string where = std::string(c.body) + "\n" + out;
+        EXPECT_EQ(countOf(out, "than simply \"click here\""), c.vagueClickHere) << where;
+        EXPECT_EQ(countOf(out, "than simply \"more\""), c.vagueMore) << where;
+        EXPECT_EQ(countOf(out, "has already been used to link to a different resource"), c.sameTextElsewhere) << where;
+        EXPECT_EQ(countOf(out, "error|2012031500|No link text was found for this link"), c.noText) << where;
+    }
+    // An image link's text, and the text of the link after it, end there too.
+    const struct {
+        const char *body;
+        size_t noText;       // 2010031202: neither text nor alt text
+        size_t altIsText;    // 2010031201: the link's text repeats the image's alt
+        size_t nextRepeats;  // 2010031200: the next link to the same place repeats the alt
+    } images[] = {
+        {"<a href=\"a.html\"><img src=\"i.png\" alt=\"\"><a href=\"b.html\">text</a></a>", 1, 0, 0},
+        {"<a href=\"a.html\"><img src=\"i.png\" alt=\"Home\"><a href=\"b.html\">Home</a></a>", 0, 0, 0},
+        {"<a href=\"a.html\"><img src=\"i.png\" alt=\"Home\">Home<a href=\"b.html\">x</a></a>", 0, 1, 0},
+        {"<a href=\"a.html\"><img src=\"i.png\" alt=\"Home\"></a><a href=\"a.html\">Home<a href=\"c.html\">x</a></a>",
+         0, 0, 1},
+        // Near-misses without a nested link.
+        {"<a href=\"a.html\"><img src=\"i.png\" alt=\"\"><span>text</span></a>", 0, 0, 0},
+        {"<a href=\"a.html\"><img src=\"i.png\" alt=\"Home\"><span>Home</span></a>", 0, 1, 0},
+    };
+    for (const auto &c : images) {
+        const std::string out = findings(document(kHtml5, std::string("<p>") + c.body + "</p>"), {"-a"});
+        const std::string where = std::string(c.body) + "\n" + out;
+        EXPECT_EQ(countOf(out, "|2010031202|"), c.noText) << where;
+        EXPECT_EQ(countOf(out, "|2010031201|"), c.altIsText) << where;
+        EXPECT_EQ(countOf(out, "|2010031200|"), c.nextRepeats) << where;
+    }
+    // n links of one text, each inside the one before it: n-1 texts alike to other destinations
+    // (a whole subtree's text would give none).
+    for (const int n : {2, 3, 40}) {
+        std::string body = "<div>\n";
+        for (int i = 0; i < n; i++)
+            body += "<a href=\"p" + std::to_string(i) + ".html\">click here\n";
+        for (int i = 0; i < n; i++)
+            body += "</a>\n";
+        body += "</div>";
+        const std::string out = findings(document(kHtml5, body), {"-a"});
+        EXPECT_EQ(countOf(out, "The link text \"click here\" has already been used"), static_cast<size_t>(n - 1))
+            << "n=" << n;
+    }
+}
+
 TEST(PageVersionTrust, RoleTokensMustBeAriaRolesAndAHeadingNeedsItsLevel)
 {
     const struct {

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cwchar>
 #include <functional>
+#include <malloc.h>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "config/CfgStore.h"
+#include "core/AsciiCase.h"
+#include "core/SanitizerBuild.h"
 
 namespace {
 
@@ -226,6 +230,94 @@ TEST(CfgStore, AttributeCachesFindDefinitionsByFoldedName)
     ASSERT_EQ(cache->attributes.getCount(), 1u);
     EXPECT_EQ(cache->attributes.get(0)->getId(), lang);
     EXPECT_TRUE(cache->positionsByName.find(L"title").empty());
+}
+
+// The index answers as a pass over the list would: the positions whose name, ASCII letters
+// folded, is the asked name. Names outside ASCII (kept a byte a character up to U+00FF, wide
+// above) fold only their ASCII letters; a NUL is a character like any other.
+TEST(CfgStore, AttributeCachesAnswerAsAPassOverTheList)
+{
+    CfgStore cfg;
+    const std::vector<std::wstring> defined = {
+        L"title",         L"TITLE",      L"Title",      L"lang",        L"\u00e9t\u00e9",
+        L"\u00c9T\u00c9", L"\u03a9mega", L"\u03c9mega", L"x\U0001F600", L"data-x",
+        L"DATA-X",        L"a",          L"ab",         L"abc"};
+    const int32_t element = cfg.addEntry(T0, L"div", -1, 0, 0, 0, 0);
+    for (const std::wstring &name : defined)
+        cfg.getList(T0, ById, element, 2).add(cfg.addEntry(T1, name.c_str(), -1, 0, 0, 0, 0));
+    const TagAttributeCache *cache = cfg.getAttributeCache(element);
+    ASSERT_EQ(cache->attributes.getCount(), defined.size());
+    auto folded = [](std::wstring_view name) {
+        std::wstring out(name);
+        for (wchar_t &c : out)
+            c = asciiToLower(c);
+        return out;
+    };
+    using namespace std::string_view_literals;
+    std::vector<std::wstring_view> asked = {L"title"sv,
+                                            L"lang"sv,
+                                            L"\u00e9t\u00e9"sv,
+                                            L"\u00c9t\u00c9"sv,
+                                            L"\u03c9mega"sv,
+                                            L"\u03a9mega"sv,
+                                            L"x\U0001F600"sv,
+                                            L"x\U0001F601"sv,
+                                            L"data-x"sv,
+                                            L"a"sv,
+                                            L"ab"sv,
+                                            L"abcd"sv,
+                                            L""sv,
+                                            L"title\0"sv,
+                                            L"ti\0tle"sv,
+                                            L"\0"sv,
+                                            L"lan"sv,
+                                            L"langs"sv,
+                                            L"\u00e9"sv,
+                                            L"\u0169t\u0169"sv};
+    for (const std::wstring &name : defined)
+        asked.push_back(name);
+    for (std::wstring_view name : asked) {
+        std::vector<uint32_t> expected;
+        for (uint32_t k = 0; k < cache->attributes.getCount(); k++) {
+            const StrStoreInline &listed = cache->attributes.get(k)->getName();
+            if (folded(std::wstring_view(listed.getString(), listed.length())) == name)
+                expected.push_back(k);
+        }
+        const std::span<const uint32_t> found = cache->positionsByName.find(name);
+        EXPECT_EQ(std::vector<uint32_t>(found.begin(), found.end()), expected) << name.size();
+        const std::span<const uint32_t> hashed = cache->positionsByName.find(name, FlatNameIndex::hashOf(name));
+        EXPECT_TRUE(std::equal(found.begin(), found.end(), hashed.begin(), hashed.end())) << name.size();
+    }
+    EXPECT_EQ(cache->positionsByName.find(L"title").size(), 3u);
+    EXPECT_EQ(cache->positionsByName.find(L"\u03c9mega").size(), 1u);
+}
+
+// An element's cache keeps its names a byte a character, in tables of their exact size: some
+// 75 bytes a name of 13 characters. With wide copies, 32-byte slots and a list that reserved
+// room for 300 attributes it took over 140.
+TEST(CfgStore, AnAttributeCacheCostsLittleMoreThanItsNames)
+{
+#if QM_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
+#else
+    auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<double>(info.uordblks + info.hblkhd);
+    };
+    constexpr int kNames = 400;
+    CfgStore cfg;
+    const int32_t element = cfg.addEntry(T0, L"div", -1, 0, 0, 0, 0);
+    for (int k = 0; k < kNames; k++) {
+        const std::wstring name = L"attr-name-" + std::to_wstring(100 + k);
+        cfg.getList(T0, ById, element, 2).add(cfg.addEntry(T1, name.c_str(), -1, 0, 0, 0, 0));
+    }
+    const double before = inUse();
+    const TagAttributeCache *cache = cfg.getAttributeCache(element);
+    const double perName = (inUse() - before) / kNames;
+    ASSERT_EQ(cache->attributes.getCount(), uint64_t{kNames});
+    EXPECT_EQ(cache->positionsByName.find(L"attr-name-499").size(), 1u);
+    EXPECT_LT(perName, 90.0);
+#endif
 }
 
 TEST(CfgStore, NameLookupsAreCachedUntilAChange)

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -558,6 +559,140 @@ TEST(ZrNodeArena, TextPlacesReadWithoutTheCopyAreTheCopys)
     }
 }
 
+// A long text whose characters are all below U+0100 costs a byte a character in the pool (the
+// wide copy took four: 20,000 texts of 200 characters used 17.0 MB against a bound of 5.7 MB).
+TEST(ZrNodeArena, ALongLatin1TextCostsAByteACharacter)
+{
+    constexpr size_t kTexts = 20000;
+    constexpr size_t kChars = 200;
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    root.useArena(&pool);
+    root.setTagName(L"root");
+    std::wstring chars(kChars, L'a');
+    chars[kChars / 2] = L'\xE9';
+    const StrStoreEx text = located(chars.c_str(), 1);
+    const size_t before = pool.getBlockCount();
+    for (size_t i = 0; i < kTexts; ++i)
+        root.addChildText(&text, 0);
+    const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+    EXPECT_LE(used, kTexts * (sizeof(ZrNodeClass) + 2 * sizeof(void *) + kChars + 8) + ZrNodeArena::kBlockBytes);
+    StrStoreEx back;
+    root.lastChild()->getTextWithLocations(back);
+    EXPECT_EQ(describe(back), describe(text));
+}
+
+// Pooled texts answer every accessor as heap texts do, whichever width the pool keeps them at:
+// the copy out, content tests, decoding, places of each character, the wide and byte peeks, a
+// copy of the node, joined collection, and the same again once a reader has asked for the wide
+// characters; removing a text leaves its neighbours whole.
+TEST(ZrNodeArena, TextsKeptAByteACharacterAnswerAsWideOnes)
+{
+    const std::wstring longAscii = L"The quick brown fox jumps over the lazy dog, twice: the quick brown fox.";
+    const std::wstring latin1 =
+        L"Caf\xE9 cr\xE8me br\xFBl\xE9\x65, \xA0na\xEFve \xFF\xDF \x80\x9F and more words after";
+    const std::wstring above = L"\x0100";
+    struct WidthCase {
+        std::wstring first;
+        std::wstring second;  // from 4,1 on, when not empty
+        bool narrow;          // kept a byte a character
+    };
+    const WidthCase cases[] = {
+        {L"x", L"", false},
+        {L"plain ascii", L"", false},
+        {std::wstring(32, L'y'), L"", false},  // the longest shared copy
+        {std::wstring(33, L'y'), L"", true},
+        {longAscii, L"", true},
+        {latin1, L"", true},
+        {above + longAscii, L"", false},
+        {longAscii.substr(0, 30) + above + longAscii.substr(30), L"", false},
+        {longAscii + L"\xFFFF", L"", false},
+        {longAscii + L"\x1F600", L"", false},
+        {L"  a &amp; b &#233; &eacute; &#x1F600; &bogus; and then a good many more", L"", true},
+        {std::wstring(40, L' '), L"", true},            // blank to HTML
+        {std::wstring(40, L' ') + L"\xA0", L"", true},  // U+00A0: a space only to the C library
+        {longAscii, L" on the next line, &amp; more", true},
+        {longAscii.substr(0, 20) + L'\0' + longAscii.substr(20), L"", false},  // a NUL: not held
+        {longAscii + L"\r\n\t", L"", true},
+    };
+    for (const WidthCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        StrStoreEx body;
+        body.appendRangeWithLoc(c.first.data(), c.first.data() + c.first.size() - 1, LocStore(3, 4));
+        if (!c.second.empty())
+            body.appendRangeWithLoc(c.second.c_str(), LocStore(4, 1));
+
+        PooledAndHeapRoots roots;
+        auto &[pool, root, heapRoot] = roots;
+        StrStoreEx before;
+        before.setText(L"before ", false);
+        const ZrNodeClass *pooledBefore = root.addChildText(&before, 0);
+        heapRoot.addChildText(&before, 0);
+        ZrNodeClass *pooled = root.addChildText(&body, 0);
+        const ZrNodeClass *heap = heapRoot.addChildText(&body, 0);
+        root.addChildText(&before, 0);
+        heapRoot.addChildText(&before, 0);
+
+        const unsigned char *bytes = nullptr;
+        size_t byteLength = 0;
+        bool bytesPlaced = false;
+        EXPECT_EQ(pooled->peekTextBytes(bytes, byteLength, bytesPlaced), c.narrow);
+        EXPECT_FALSE(heap->peekTextBytes(bytes, byteLength, bytesPlaced));
+        if (c.narrow) {
+            ASSERT_TRUE(pooled->peekTextBytes(bytes, byteLength, bytesPlaced));
+            EXPECT_EQ(std::wstring(bytes, bytes + byteLength), std::wstring(body.getString(), body.length()));
+            EXPECT_TRUE(bytesPlaced);
+        }
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round == 0 ? "as kept" : "after the wide peek");
+            StrStoreEx fromPool;
+            pooled->getTextWithLocations(fromPool);
+            EXPECT_EQ(describe(fromPool), describe(body));
+            StrStore plain, heapPlain;
+            pooled->getText(plain);
+            heap->getText(heapPlain);
+            EXPECT_EQ(std::wstring(plain.getString(), plain.length()),
+                      std::wstring(heapPlain.getString(), heapPlain.length()));
+            for (uint32_t flags = 0; flags < 4; ++flags)
+                EXPECT_EQ(pooled->hasContent(flags), heap->hasContent(flags)) << "flags " << flags;
+            for (int64_t i = 0; i <= static_cast<int64_t>(body.length()); ++i) {
+                LocStore read(7, 7, 7), expected(7, 7, 7);
+                EXPECT_EQ(pooled->getTextPlace(read, i), heap->getTextPlace(expected, i)) << i;
+                EXPECT_EQ(read.getLine(), expected.getLine()) << i;
+                EXPECT_EQ(read.getColumn(), expected.getColumn()) << i;
+            }
+            StrStoreEx joined, heapJoined;
+            EXPECT_EQ(root.getTextContent(&joined, 1, nullptr), heapRoot.getTextContent(&heapJoined, 1, nullptr));
+            EXPECT_EQ(std::wstring(joined.getString(), joined.length()),
+                      std::wstring(heapJoined.getString(), heapJoined.length()));
+
+            const wchar_t *chars = nullptr;
+            size_t length = 0;
+            bool placed = false;
+            const wchar_t *heapChars = nullptr;
+            size_t heapLength = 0;
+            bool heapPlaced = false;
+            ASSERT_TRUE(pooled->peekTextChars(chars, length, placed));
+            ASSERT_TRUE(heap->peekTextChars(heapChars, heapLength, heapPlaced));
+            EXPECT_EQ(std::wstring(chars, length), std::wstring(heapChars, heapLength));
+            EXPECT_EQ(placed, heapPlaced);
+            EXPECT_EQ(chars[length], L'\0');
+            // Once widened, the node keeps the wide form.
+            EXPECT_FALSE(pooled->peekTextBytes(bytes, byteLength, bytesPlaced));
+        }
+        ZrNodeClass copy(*pooled);
+        EXPECT_EQ(describe(*copy.getRawText()), describe(body));
+        EXPECT_STREQ(pooled->getDecodedText()->getString(), heap->getDecodedText()->getString());
+        EXPECT_STREQ(copy.getDecodedText()->getString(), heap->getDecodedText()->getString());
+
+        root.removeChild(pooled);
+        ASSERT_EQ(root.getChildCount(), 2u);
+        StrStore left;
+        pooledBefore->getText(left);
+        EXPECT_STREQ(left.getString(), L"before ");
+    }
+}
+
 // Looking up attributes of a bare-named element (never unshared, unshared by a lookup of its
 // name, or with a record for its end tag) answers as a heap element does, before and after.
 TEST(ZrNodeArena, AttributeLookupsOnBareElementsAnswerAsOnTheHeap)
@@ -844,6 +979,240 @@ TEST(ZrNodeArena, AShortValuesLocatedFormIsMadeOnceAndGoesWithTheValue)
     EXPECT_EQ(at.getLine(), 5);
 }
 
+// Values of every length and range read back from the pool as from the heap: empty, short,
+// exactly the shared length and one past it, long ASCII, Latin-1 up to U+00FF, one character
+// past it, beyond the BMP, with references, a long value of controls and line breaks, short
+// ones in Latin-1 and past it, and a short one again (sharing the first one's copy). Each is
+// read through every accessor, changed or removed before any read, copied out of the pool
+// before and after reads, and compared with itself in another case.
+TEST(ZrNodeArena, ValuesOfEveryLengthAndRangeReadAsOnTheHeap)
+{
+    const std::wstring thirtyTwo(32, L'x');
+    const std::wstring latin = L"caf\u00e9 na\u00efve \u00c0 \u00ff " + std::wstring(30, L'\u00b7');
+    const std::wstring past = std::wstring(40, L'a') + L"\u0100";
+    const std::wstring astral = std::wstring(35, L'b') + L"\U0001F600";
+    const std::wstring references = L"a &amp; b &lt; c &eacute; " + std::wstring(20, L'r');
+    const std::wstring controls = std::wstring(L"tab\there\nnext\x01\x7f") + std::wstring(30, L'c');
+    const std::wstring values[] = {L"",
+                                   L"short",
+                                   thirtyTwo,
+                                   thirtyTwo + L"y",
+                                   L"https://example.org/a/long/Path/To/Somewhere.html?Query=Value#Frag",
+                                   latin,
+                                   past,
+                                   astral,
+                                   references,
+                                   controls,
+                                   L"\u00e9t\u00e9",
+                                   L"\u0100x",
+                                   L"short"};
+    const size_t count = std::size(values);
+    auto nameOf = [](size_t i) { return L"data-v" + std::to_wstring(i); };
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        for (int64_t e = 0; e < 3; ++e) {
+            ZrNodeClass *element = top->addChildElement(located(L"div", 2 + e), 0);
+            for (size_t i = 0; i < count; ++i)
+                element->addAttribute(located(nameOf(i).c_str(), 2 + e), located(values[i].c_str(), 2 + e));
+        }
+    }
+    // Copied before any value was read, and changed or removed before a read.
+    ZrNodeClass unreadCopy(*root.firstChild());
+    ZrNodeClass heapUnreadCopy(*heapRoot.firstChild());
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        ZrNodeClass *changed = top->getChild(1);
+        for (size_t i = 0; i < count; i += 2)
+            changed->setAttribute(nameOf(i).c_str(), L"changed", 0);
+        for (size_t i = 1; i < count; i += 2)
+            changed->removeAttribute(nameOf(i).c_str());
+    }
+    for (int64_t e = 0; e < 3; ++e) {
+        SCOPED_TRACE(e);
+        EXPECT_EQ(attributeView(*root.getChild(e)), attributeView(*heapRoot.getChild(e)));
+    }
+    EXPECT_EQ(attributeView(unreadCopy), attributeView(heapUnreadCopy));
+    EXPECT_EQ(written(root, 0, 0), written(heapRoot, 0, 0));
+
+    ZrNodeClass *element = root.getChild(2);
+    for (size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        const std::wstring name = nameOf(i);
+        NodeAttributeClass *record = element->findAttribute(name.c_str(), 1);
+        ASSERT_NE(record, nullptr);
+        EXPECT_TRUE(record->hasValue());
+        StrStore copied;
+        EXPECT_TRUE(record->copyValueTo(copied));
+        const std::wstring expected = i == 8 ? L"a & b < c \u00e9 " + std::wstring(20, L'r') : values[i];
+        EXPECT_EQ(std::wstring(copied.getString(), copied.length()), expected);
+        EXPECT_EQ(std::wstring(element->getAttributeValueText(name.c_str(), 1)), expected);
+        LocStore at;
+        record->rawValue()->getStringLocation(at);
+        if (!values[i].empty()) {
+            EXPECT_EQ(at.getLine(), 4);
+        }
+        EXPECT_EQ(element->findEqualAttribute(heapRoot.getChild(2)->findAttribute(name.c_str(), 1)), record);
+    }
+    // Values compared with a needle in another case.
+    for (const wchar_t *needle : {L"PATH/TO", L"CAF\u00e9", L"AAAA\u0100", L"TAB\tHERE"}) {
+        SCOPED_TRACE(needle);
+        int64_t pooledAt = -1, heapAt = -1;
+        EXPECT_EQ(element->findAttributeWithValue(StrStore(needle), &pooledAt),
+                  heapRoot.getChild(2)->findAttributeWithValue(StrStore(needle), &heapAt));
+        EXPECT_EQ(pooledAt, heapAt);
+    }
+    ZrNodeClass readCopy(*element);
+    const std::wstring view = attributeView(readCopy);
+    root.reset(2);
+    pool.release();
+    EXPECT_EQ(attributeView(readCopy), view);
+    EXPECT_EQ(attributeView(unreadCopy), attributeView(heapUnreadCopy));
+}
+
+// A short value keeps no place of its own but its column from the name's, on the name's line:
+// values placed after their name as markup places them, after spaces, on a name that does not
+// pack, without a place or with a name that has none answer as on the heap, and so do the ones
+// it cannot keep so (on the next line, with a length, before the name or too far along). Moving
+// a name afterwards leaves its value where it was.
+TEST(ZrNodeArena, AValuesPlaceFollowsItsNameOnlyWhereItIsOnTheNamesLine)
+{
+    const int64_t farLine = int64_t{1} << 29;
+    auto at = [](const wchar_t *text, int64_t line, int64_t column, int64_t length = -1) {
+        StrStoreEx out;
+        out.setText(text, false);
+        if (line != -2)
+            out.setBaseLoc(LocStore(line, column, length));
+        return out;
+    };
+    struct Case {
+        const wchar_t *what;
+        StrStoreEx name;
+        int64_t line, column, length;  // the value's; line -2: none
+    };
+    const Case cases[] = {
+        {L"quoted", at(L"class", 3, 10), 3, 17, -1},         {L"after spaces", at(L"class", 3, 10), 3, 20, -1},
+        {L"unquoted", at(L"class", 3, 10), 3, 16, -1},       {L"far name", at(L"class", farLine, 10), farLine, 17, -1},
+        {L"no value place", at(L"class", 3, 10), -2, 0, -1}, {L"no name place", at(L"class", -2, 0), 3, 17, -1},
+        {L"next line", at(L"class", 3, 10), 4, 2, -1},       {L"with a length", at(L"class", 3, 10), 3, 17, 5},
+        {L"before the name", at(L"class", 3, 10), 3, 4, -1}, {L"far along", at(L"class", 3, 10), 3, 10 + 0x10000, -1},
+        {L"unknown", at(L"class", -1, -1), -1, -1, -1},
+    };
+    const std::wstring longValue = L"a long value \u00e9 " + std::wstring(40, L'l');
+    PooledAndHeapRoots roots;
+    auto &[pool, root, heapRoot] = roots;
+    for (ZrNodeClass *top : {&root, &heapRoot}) {
+        for (const Case &c : cases) {
+            ZrNodeClass *element = top->addChildElement(located(L"p", 2), 0);
+            element->addAttribute(c.name, at(L"v &amp; w", c.line, c.column, c.length));
+            element->addAttribute(at(L"title", 5, 1), at(longValue.c_str(), c.line, c.column, c.length));
+        }
+    }
+    auto expectSame = [&](const char *when) {
+        SCOPED_TRACE(when);
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(cases[i].what);
+            EXPECT_EQ(attributeView(*root.getChild(static_cast<int64_t>(i))),
+                      attributeView(*heapRoot.getChild(static_cast<int64_t>(i))));
+        }
+    };
+    ZrNodeClass unread(*root.getChild(0));
+    EXPECT_EQ(attributeView(unread), attributeView(*heapRoot.getChild(0)));
+    expectSame("as made");
+    EXPECT_NE(attributeView(*root.getChild(0)).find(L"raw [v &amp; w] pos 0 flags 0 located 1 @3:17"),
+              std::wstring::npos);
+    for (ZrNodeClass *top : {&root, &heapRoot})
+        for (int64_t i = 0; i < static_cast<int64_t>(std::size(cases)); ++i)
+            for (const wchar_t *name : {L"class", L"title"})
+                top->getChild(i)->findAttribute(name, 1)->setNameLocation(LocStore(9, 40));
+    expectSame("names moved");
+    EXPECT_NE(attributeView(*root.getChild(0))
+                  .find(L"class kind 0 @9:40+-1 = [v & w] raw [v &amp; w] pos 0 flags 0 "
+                        L"located 1 @3:17"),
+              std::wstring::npos);
+}
+
+// An outline attribute costs a record of six words and its slot: 100,000 nested elements of
+// one or two attributes on their tag's line take at most a node, the element record and that
+// per attribute.
+TEST(ZrNodeArena, AnAttributeOnItsTagsLineCostsSixWordsAndASlot)
+{
+    constexpr int kElements = 100000;
+    for (int attributes : {1, 2}) {
+        SCOPED_TRACE(attributes);
+        ZrNodeArena pool;
+        ZrNodeClass root;
+        root.useArena(&pool);
+        root.setTagName(L"root");
+        const size_t before = pool.getBlockCount();
+        ZrNodeClass *at = &root;
+        for (int i = 0; i < kElements; ++i) {
+            StrStoreEx tag;
+            tag.setText(L"div", false);
+            tag.setBaseLoc(LocStore(i + 2, 2));
+            at = at->addChildElement(tag, 0);
+            at->reserveAttributes(static_cast<uint64_t>(attributes));
+            for (int a = 0; a < attributes; ++a) {
+                StrStoreEx name, value;
+                name.setText(a ? L"id" : L"class", false);
+                name.setBaseLoc(LocStore(i + 2, 6 + a * 12));
+                value.setText(a ? L"i" : L"odd", false);
+                value.setBaseLoc(LocStore(i + 2, 6 + a * 12 + static_cast<int64_t>(name.length()) + 2));
+                at->addAttribute(name, value);
+            }
+        }
+        const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+        const size_t each = sizeof(ZrNodeClass) + 40 + static_cast<size_t>(attributes) * (48 + sizeof(void *));
+        EXPECT_LE(used, static_cast<size_t>(kElements) * (each + 4));
+        LocStore place;
+        at->findAttribute(L"class", 1)->rawValue()->getStringLocation(place);
+        EXPECT_EQ(place.getLine(), kElements + 1);
+        EXPECT_EQ(place.getColumn(), 13);
+        EXPECT_STREQ(at->getAttributeValueText(L"class", 1), L"odd");
+    }
+}
+
+// A long value whose characters are all below U+0100 costs a byte a character until a reader
+// asks for it: 20,000 elements of one 200-character value take at most a node, the record,
+// two slots, the attribute record and the value's bytes each. Asking for a value widens only
+// that one, and it reads back whole.
+TEST(ZrNodeArena, ALongNarrowValueCostsAByteACharacter)
+{
+    constexpr int kElements = 20000;
+    constexpr size_t kLength = 200;
+    ZrNodeArena pool;
+    ZrNodeClass root;
+    root.useArena(&pool);
+    root.setTagName(L"root");
+    auto valueOf = [](int i) {
+        std::wstring value = L"https://example.org/\u00e9/" + std::to_wstring(i) + L"/";
+        value.resize(kLength, L'p');
+        return value;
+    };
+    const size_t before = pool.getBlockCount();
+    for (int i = 0; i < kElements; ++i) {
+        ZrNodeClass *a = root.addChildElement(located(L"a", i + 2), 0);
+        a->reserveAttributes(1);
+        a->addAttribute(located(L"href", i + 2), located(valueOf(i).c_str(), i + 2));
+    }
+    const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
+    EXPECT_LE(used, static_cast<size_t>(kElements) *
+                            (sizeof(ZrNodeClass) + 48 + 2 * sizeof(void *) + sizeof(NodeAttributeClass) + kLength + 8) +
+                        ZrNodeArena::kBlockBytes);
+    ZrNodeClass *child = root.firstChild();
+    for (int i = 0; i < kElements; i += 997) {
+        SCOPED_TRACE(i);
+        ZrNodeClass *a = root.getChild(i);
+        const StrStore *value = a->getAttributeValue(L"href", 1);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(std::wstring(value->getString(), value->length()), valueOf(i));
+        EXPECT_EQ(a->getAttributeValue(L"href", 1), value);  // widened once
+        LocStore at;
+        a->findAttribute(L"href", 1)->rawValue()->getStringLocation(at);
+        EXPECT_EQ(at.getLine(), i + 2);
+    }
+    EXPECT_EQ(std::wstring(child->getAttributeValueText(L"href", 1)), valueOf(0));
+}
+
 }  // namespace
 
 // An outline element that is only a name costs one small node: a deeply nested document of a
@@ -1098,10 +1467,11 @@ TEST(ZrNodeArena, ABareElementsEndTagCostsTwoWords)
 }
 
 // An element with two children (the next element and a text, as a line of "<p><b>x" nests)
-// keeps its list in one small block of the pool, beside its three nodes.
+// keeps its list in one small block of the pool, beside its three nodes: a one-word head and
+// its two slots (a two-word head made the message-per-line shape's lines take 176 bytes each).
 TEST(ZrNodeArena, AnElementOfTwoChildrenCostsOneSmallList)
 {
-    constexpr int kLines = 50000;
+    constexpr int kLines = 100000;
     ZrNodeArena pool;
     ZrNodeClass root;
     root.useArena(&pool);
@@ -1115,38 +1485,18 @@ TEST(ZrNodeArena, AnElementOfTwoChildrenCostsOneSmallList)
         at->addChildText(&text, 0);
     }
     const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
-    EXPECT_LE(used, static_cast<size_t>(kLines) * (3 * sizeof(ZrNodeClass) + 40));
+    EXPECT_LE(used, static_cast<size_t>(kLines) * (3 * sizeof(ZrNodeClass) + 3 * sizeof(void *)));
     ASSERT_EQ(at->getChildCount(), 1u);
     EXPECT_TRUE(at->firstChild()->isText());
     EXPECT_EQ(at->getParent()->getParent()->getChildCount(), 2u);
     EXPECT_EQ(at->getParent()->getParent()->getIndexInParent(at->getParent()), 1);
 }
 
-// A pooled list of two children is a one-word head and its two slots (a two-word head made the
-// message-per-line shape's 100,000 lines take 176 bytes each), and the three words a list gives
-// back when it grows serve the next list that gets a second child. A heap list keeps its errors and its pool in
-// the word before its head, through growing, compacting and emptying.
+// The three words a pooled list of two gives back when it grows serve the next list that gets a
+// second child (AnElementOfTwoChildrenCostsOneSmallList has the list of two). A heap list keeps
+// its errors and its pool in the word before its head, through growing, compacting and emptying.
 TEST(ZrNodeArena, AListOfTwoChildrenTakesThreeWords)
 {
-    {
-        constexpr int kLines = 100000;
-        ZrNodeArena pool;
-        ZrNodeClass root;
-        root.useArena(&pool);
-        root.setTagName(L"root");
-        const StrStoreEx text = located(L"x", 1);
-        const size_t before = pool.getBlockCount();
-        ZrNodeClass *at = &root;
-        for (int i = 0; i < kLines; ++i) {
-            ZrNodeClass *p = at->addChildElement(located(L"p", i + 1), 0);
-            at = p->addChildElement(located(L"b", i + 1), 0);
-            at->addChildText(&text, 0);
-        }
-        const size_t used = (pool.getBlockCount() - before) * ZrNodeArena::kBlockBytes;
-        EXPECT_LE(used, static_cast<size_t>(kLines) * (3 * sizeof(ZrNodeClass) + 3 * sizeof(void *)));
-        EXPECT_EQ(at->getParent()->getParent()->getChildCount(), 2u);
-        EXPECT_EQ(at->getParent()->getParent()->getIndexInParent(at->getParent()), 1);
-    }
     {
         constexpr int kLists = 20000;
         ZrNodeArena pool;

@@ -1,10 +1,13 @@
 // The scanner on its own: the tokens it cuts with their places, and its messages.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "core/SanitizerBuild.h"
+#include "engine/EngineEvents.h"
 #include "engine/TagClass.h"
 #include "engine/html/HtmlRun.h"
 #include "engine/html/HtmlRunState.h"
@@ -48,11 +51,11 @@ protected:
     }
 
     // The lines as a loaded document is split: held at one byte a character where they can be.
-    void loadSplit(const std::vector<std::wstring> &lines)
+    void loadSplit(const std::vector<std::wstring> &lines, const wchar_t *lineEnd = L"\n")
     {
         std::wstring joined;
         for (size_t i = 0; i < lines.size(); i++)
-            joined += (i > 0 ? L"\n" : L"") + lines[i];
+            joined += (i > 0 ? lineEnd : L"") + lines[i];
         std::string bytes;
         appendUtf8(bytes, joined.data(), joined.size());
         bytes.append(2, '\0');
@@ -370,6 +373,80 @@ TEST_F(HtmlScannerTest, CommentNotes)
     EXPECT_EQ(withCode(102)[0]->getCharNum(), 8);
     ASSERT_EQ(withCode(104).size(), 1u);
     EXPECT_EQ(withCode(104)[0]->getCharNum(), 12);
+}
+
+// A long line held at one byte a character is read in pieces that end after a '>': every piece
+// size puts the piece edges at other places (inside a tag, an attribute value, a reference, a
+// comment, next to a line end or a line with a character above U+00FF), and each must give the
+// tokens, places and messages of the line read whole. Quote recovery, which reads the line
+// whole from a piece, is run both ways.
+TEST_F(HtmlScannerTest, LongLinesReadInPiecesScanAsWholeLinesDo)
+{
+    const std::vector<std::vector<std::wstring>> documents = {
+        {L"<p title=\"a > b\" id=x>t &amp; u &copy x &bogus; y</p><b>&#233;&lt;</b>"},
+        {L"<!-- a > b -- > c --><![CDATA[x>y]]>z<p <b>q</b>< p>r"},
+        {L"<a title=\"open > still", L"shut\">s</a>", L"<i>\u00e9\u00ff</i>"},
+        {L"x<b>\u2013</b>y", L"<p>a > b<q>", L"", L"<u>&amp</u>"},
+        {L"<p title='a  b' class=\"c\" \"\">t</p><a href=\"u v>w\">x</a>"},
+        {L"<?php echo '>' ?><% a > b %><## c > d ##>e"},
+        {std::wstring(L"<b>\0</b>n\0ul>&a\0b;<i>", 23)},
+        {L"<a title=\"to the end > of it"},
+    };
+    const wchar_t *const lineEnds[] = {L"\n", L"\r\n", L"\r"};
+    for (const bool recovery : {false, true}) {
+        option(ValidatorFlag2::quoteRecovery, recovery);
+        for (size_t d = 0; d < documents.size(); d++) {
+            for (const wchar_t *lineEnd : lineEnds) {
+                SCOPED_TRACE("document " + std::to_string(d) + (recovery ? " with recovery" : ""));
+                // The per-run message counters and notes start again with each scan.
+                const auto fresh = [&] {
+                    store().reset();
+                    ruleVariables(engine).clear();
+                    engine.run().flags &= ~(ValEngine::runPhpCodeSeen | ValEngine::runPhpNoteGiven);
+                    loadSplit(documents[d], lineEnd);
+                };
+                fresh();
+                ASSERT_TRUE(job.document.linesAreNarrow());
+                const std::vector<std::string> whole = scanRecord();
+                ASSERT_FALSE(whole.empty());
+                for (uint64_t piece = 1; piece <= 12; piece++) {
+                    SCOPED_TRACE("pieces of " + std::to_string(piece));
+                    fresh();
+                    engine.htmlRun().scan.pieceChars = piece;
+                    engine.htmlRun().scan.pieceLineMin = 1;
+                    EXPECT_EQ(scanRecord(), whole);
+                    engine.htmlRun().scan.pieceChars = uint64_t{1} << 15;
+                    engine.htmlRun().scan.pieceLineMin = uint64_t{1} << 16;
+                }
+            }
+        }
+    }
+}
+
+// A one-line page is scanned without a wide copy of its line: the scan adds a piece's room,
+// not four bytes a character (the whole line made wide added over three).
+TEST_F(HtmlScannerTest, AOneLinePageIsScannedWithoutItsWideCopy)
+{
+#if QM_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
+#else
+    std::wstring line;
+    while (line.size() < (size_t{1} << 21))
+        line += L"<div><p title=\"a\">x &amp; y</p>";
+    loadSplit({line});
+    ASSERT_TRUE(job.document.linesAreNarrow());
+    auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<double>(info.uordblks + info.hblkhd);
+    };
+    const double before = inUse();
+    size_t count = 0;
+    while (getNextToken(engine))
+        count++;
+    EXPECT_GT(count, size_t{100000});
+    EXPECT_TRUE(job.document.linesAreNarrow());
+    EXPECT_LT((inUse() - before) / static_cast<double>(line.size()), 0.5);
+#endif
 }
 
 }  // namespace
