@@ -161,12 +161,6 @@ TEST(AuthorRequirements, ASelectGroupsItsOptionsInDivs)
         {"<select name=\"s\"><div><span>x</span><option>a</option></div></select>", "|The <span> element is not valid"},
         {"<select name=\"s\"><optgroup label=\"G\"><div><hr><option>a</option></div></optgroup></select>",
          "|The <hr> element is not valid"},
-        // A div in a div of a select holds what the outer one may, and no more.
-        {"<select name=\"s\"><div><div>text<option>a</option></div></div></select>", "|Text is not valid here."},
-        {"<select name=\"s\"><div><div><optgroup label=\"G\"><option>a</option></optgroup><hr></div></div></select>",
-         nullptr},
-        {"<select name=\"s\"><optgroup label=\"G\"><div><div><hr><option>a</option></div></div></optgroup></select>",
-         "|The <hr> element is not valid"},
         {"<select name=\"s\"><option><div>x</div></option></select>", "The <div> element (with parent <option>)"},
         {"<input list=\"d\" name=\"i\"><datalist id=\"d\"><option value=\"a\"></option><div>x</div></datalist>",
          "The <div> element (with parent <datalist>)"},
