@@ -113,6 +113,7 @@ bool StructureStore::reset(ErrorStore *errorRecord)
     current = &root;
     last = nullptr;
     lastClosed = nullptr;
+    foreignAsked = nullptr;
     return true;
 }
 
@@ -535,29 +536,45 @@ ZrNodeClass *StructureStore::findNodeNotImplied(const StrStore &name) const
     return found == &root ? nullptr : found;
 }
 
-bool StructureStore::hasAncestorOrSelfNamed(const wchar_t *first, const wchar_t *second) const
+unsigned StructureStore::foreignAncestors() const
 {
+    if (current != nullptr && current == foreignAsked)
+        return foreignAskedBits;
+    const ZrNodeClass *askedParent = foreignAsked != nullptr ? foreignAsked->getParent() : nullptr;
+    unsigned bits = 0, above = 0;
     for (const ZrNodeClass *node = current; node; node = node->getParent()) {
-        const StrStore *tag = node->isElement() ? node->getTagName() : nullptr;
-        if (tag && (tag->equalsNoCase(first) || (second && tag->equalsNoCase(second))))
-            return true;
+        // Above the current node, a node asked about last (or its parent) knows its chain.
+        const bool known = node != current && (node == foreignAsked || node == askedParent);
+        unsigned found = 0;
+        if (known)
+            found = node == foreignAsked ? foreignAskedBits : foreignAboveBits;
+        else if (const StrStore *tag = node->isElement() ? node->getTagName() : nullptr)
+            found = tag->equalsNoCase(L"math") ? 0x1u : tag->equalsNoCase(L"svg") ? 0x2u : 0u;
+        bits |= found;
+        if (node != current)
+            above |= found;
+        if (known)
+            break;
     }
-    return false;
+    foreignAsked = current;
+    foreignAskedBits = bits;
+    foreignAboveBits = above;
+    return bits;
 }
 
 bool StructureStore::isInMathOrSvg() const
 {
-    return hasAncestorOrSelfNamed(L"math", L"svg");
+    return foreignAncestors() != 0;
 }
 
 bool StructureStore::isInMath() const
 {
-    return hasAncestorOrSelfNamed(L"math", nullptr);
+    return (foreignAncestors() & 0x1) != 0;
 }
 
 bool StructureStore::isInSvg() const
 {
-    return hasAncestorOrSelfNamed(L"svg", nullptr);
+    return (foreignAncestors() & 0x2) != 0;
 }
 
 int StructureStore::nodeText(StrStoreEx &out, ZrNodeClass *node, int flags, int *count) const

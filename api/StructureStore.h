@@ -136,7 +136,8 @@ private:
     // Records the name's key; whether it was not recorded yet.
     bool isNewPropertyName(std::wstring_view name, unsigned char contextCode);
     void reportMustBeEmpty();
-    bool hasAncestorOrSelfNamed(const wchar_t *first, const wchar_t *second) const;
+    // Bit 0x1: math is the current node or an ancestor; 0x2: svg.
+    unsigned foreignAncestors() const;
     const LocStore *lineLocation(size_t lineIndex) const;
 
     // The outline's nodes live in the pool (declared first, so it outlives the root): a large
@@ -172,6 +173,10 @@ private:
     ZrNodeClass *current = nullptr;
     ZrNodeClass *last = nullptr;
     ZrNodeClass *lastClosed = nullptr;  // the element the latest item closed, while it is the latest
+    // The latest asked node's foreignAncestors() and its parent's: the outline only grows, so a
+    // walk from a child or a sibling stops there instead of at the root of a deep page.
+    mutable const ZrNodeClass *foreignAsked = nullptr;
+    mutable unsigned foreignAskedBits = 0, foreignAboveBits = 0;
     ValEngine *engine;
     IntStore typeCounters;
     ErrorStore *error;

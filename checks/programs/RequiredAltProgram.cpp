@@ -1,6 +1,8 @@
 // Program 57: the text alternatives current HTML requires (img, area with href, input of type
 // image), judged once the document is complete, since an image's figure caption may follow it.
 #include <cwchar>
+#include <unordered_map>
+#include <vector>
 
 #include "api/StructureStore.h"
 #include "checks/programs/CheckPrograms.h"
@@ -49,19 +51,40 @@ bool hasCaption(const ZrNodeClass &figure)
     return false;
 }
 
+// Whether the nearest figure around a node has a caption (false without a figure), kept for
+// every node a walk passed: images deep in a page of many climb each ancestor once.
+using CaptionAbove = std::unordered_map<const ZrNodeClass *, bool>;
+
+bool captionAbove(const ZrNodeClass *start, CaptionAbove &known)
+{
+    std::vector<const ZrNodeClass *> passed;
+    bool answer = false;
+    for (const ZrNodeClass *at = start; at != nullptr; at = at->getParent()) {
+        if (const auto found = known.find(at); found != known.end()) {
+            answer = found->second;
+            break;
+        }
+        passed.push_back(at);
+        if (isNamed(at, L"figure")) {
+            answer = hasCaption(*at);
+            break;
+        }
+    }
+    for (const ZrNodeClass *node : passed)
+        known.emplace(node, answer);
+    return answer;
+}
+
 // HTML's cases where an image may go without alt: a non-empty title, a caption of its figure, or
 // the generator's own marker.
-bool imageMayLackAlt(const ZrNodeClass &image)
+bool imageMayLackAlt(const ZrNodeClass &image, CaptionAbove &known)
 {
     const StrStore *title = valueOf(image, L"title");
     if (title != nullptr && title->isNotEmpty())
         return true;
     if (attributeNoCase(image, L"generator-unable-to-provide-required-alt") != nullptr)
         return true;
-    for (const ZrNodeClass *at = image.getParent(); at != nullptr; at = at->getParent())
-        if (isNamed(at, L"figure"))
-            return hasCaption(*at);
-    return false;
+    return captionAbove(image.getParent(), known);
 }
 
 }  // namespace
@@ -76,7 +99,8 @@ int64_t runProgram57(InterpreterW &interpreter)
     StructureStore *outline = structureStore(*engine);
     if (outline == nullptr || outline->getRoot() == nullptr)
         return 0;
-    forEachElementBelow(*outline->getRoot(), [&interpreter](const ZrNodeClass &element) {
+    CaptionAbove known;
+    forEachElementBelow(*outline->getRoot(), [&interpreter, &known](const ZrNodeClass &element) {
         const wchar_t *name = nameOf(element);
         // The alt attribute is looked for only on the three elements that need one; their first
         // letters answer for most elements of a page.
@@ -85,7 +109,7 @@ int64_t runProgram57(InterpreterW &interpreter)
             return true;
         const wchar_t *part = nullptr;
         if (equalsAsciiNoCase(name, L"img")) {
-            if (valueOf(element, L"alt") == nullptr && !imageMayLackAlt(element))
+            if (valueOf(element, L"alt") == nullptr && !imageMayLackAlt(element, known))
                 part = L"img";
         } else if (equalsAsciiNoCase(name, L"area")) {
             if (valueOf(element, L"alt") == nullptr && valueOf(element, L"href") != nullptr)

@@ -343,10 +343,18 @@ int64_t Checks::labelContents(const ZrNodeClass *e)
         forValue.trimHtmlWhitespace();
     }
     int64_t result = 1, counted = 0;
+    bool holdsLabel = false;
     DescendantWalk walk(e);
     while (const ZrNodeClass *l = walk.next()) {
         if (storeClosed())
             return result;
+        // A label inside is an error of its own and checked its content when it closed: its
+        // controls are its own, and n nested labels are walked once, not n(n-1)/2 times.
+        if (l->isNamed(L"label")) {
+            walk.skipChildren();
+            holdsLabel = true;
+            continue;
+        }
         if (!isLabelableElement(l, 0))
             continue;
         if (forValue.isNotEmpty()) {
@@ -382,7 +390,7 @@ int64_t Checks::labelContents(const ZrNodeClass *e)
             result = 0;
         }
     }
-    if (forValue.isEmpty() && counted == 0) {
+    if (forValue.isEmpty() && counted == 0 && !holdsLabel) {
         const LocStore place = tagPlace(e);
         report(interpreter, CheckMessage::labelNoControl, &place, {.text1 = nameOf(e)});
     }

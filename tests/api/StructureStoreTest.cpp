@@ -593,6 +593,47 @@ TEST(StructureStore, ForeignContentIsFoundThroughAncestors)
     EXPECT_FALSE(d.store.isInSvg());
 }
 
+// The answers come from the latest asked node where the walk meets it or its parent: after
+// any mix of deeper, sibling, closing and repeated asks, and across a reset whose pool hands the
+// old nodes' memory out again, they are the full walk's.
+TEST(StructureStore, ForeignContentAnswersMatchTheWholeAncestorWalk)
+{
+    const auto walked = [](const ZrNodeClass *node, const wchar_t *name) {
+        for (; node != nullptr; node = node->getParent())
+            if (node->isElement() && node->getTagName() != nullptr && node->getTagName()->equalsNoCase(name))
+                return true;
+        return false;
+    };
+    const wchar_t *const names[] = {L"svg", L"math", L"g", L"div", L"MATH", L"p"};
+    Outline d;
+    uint32_t seed = 12345;
+    for (int round = 0; round < 3; ++round) {
+        for (int step = 0; step < 3000; ++step) {
+            seed = seed * 1103515245u + 12345u;
+            const uint32_t pick = (seed >> 16) % 16;
+            const ZrNodeClass *top = d.store.getCurrentNode();
+            int depth = 0;
+            for (const ZrNodeClass *node = top; node != d.store.getRoot(); node = node->getParent())
+                depth++;
+            if (pick < 7 || depth == 0) {
+                d.start(names[pick % 6]);
+            } else if (pick < 14) {
+                // One level, or several at once.
+                for (int up = pick < 12 ? 0 : depth / 2; up > 0; up--)
+                    top = top->getParent();
+                d.end(std::wstring(top->getTagName()->getString()).c_str());
+            }  // else: the same node asked again
+            const ZrNodeClass *current = d.store.getCurrentNode();
+            const bool svg = walked(current, L"svg"), math = walked(current, L"math");
+            const std::string where = "round " + std::to_string(round) + " step " + std::to_string(step);
+            ASSERT_EQ(d.store.isInSvg(), svg) << where;
+            ASSERT_EQ(d.store.isInMath(), math) << where;
+            ASSERT_EQ(d.store.isInMathOrSvg(), svg || math) << where;
+        }
+        EXPECT_TRUE(d.store.reset(&d.error));
+    }
+}
+
 TEST(StructureStore, NodeTextOfNothingIsEmpty)
 {
     Outline d;

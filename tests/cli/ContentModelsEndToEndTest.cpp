@@ -110,3 +110,54 @@ INSTANTIATE_TEST_SUITE_P(
                     "Bad attribute \\\"xmlns\\\" on element <div>"}));
 
 }  // namespace
+
+namespace {
+
+// A label inside a label is reported where it starts and checks its own content: the outer one
+// counts only the controls outside it, so n unclosed labels give n-1 nesting errors and no report
+// per open ancestor (n(n-1)/2), whether the controls are found by position or by "for".
+TEST(ContentModelsEndToEnd, EachNestedLabelChecksItsOwnControlsAlone)
+{
+    const struct {
+        const char *label;   // %d: the label's number
+        size_t notLabeled;   // "not the label's labeled control"
+        size_t noControl;    // "No labelable element was found"
+        size_t forMismatch;  // "must have an ID value"
+    } kinds[] = {{"<label>t%d <input name=\"i%d\">", 0, 0, 0},
+                 {"<label for=\"i%d\">t%d <input id=\"i%d\">", 0, 0, 0},
+                 {"<label>t%d", 0, 1, 0}};
+    for (const auto &kind : kinds) {
+        for (const int n : {2, 3, 300}) {
+            std::string body;
+            for (int i = 0; i < n; i++) {
+                std::string one = kind.label;
+                for (size_t at; (at = one.find("%d")) != std::string::npos;)
+                    one.replace(at, 2, std::to_string(i));
+                body += one + "\n";
+            }
+            const std::string page = std::string(kHtml5) + "<html lang=\"en\"><head><title>t</title></head><body>\n" +
+                                     body + "</body></html>\n";
+            const ProcessResult r = qmcheckOnFiles(
+                "qm_content", {{"a.html", page}},
+                {"-h", "-s", "-l", "--maxerr=1000000", "--maxwarn=1000000", "--format", "%msgtext%\n", "a.html"});
+            ASSERT_EQ(r.exitCode, 0);
+            const std::string where = std::string(kind.label) + " n=" + std::to_string(n);
+            EXPECT_EQ(countOf(r.out, "It is nested in another <label> element"), static_cast<size_t>(n - 1)) << where;
+            EXPECT_EQ(countOf(r.out, "it's not the label's labeled control"), kind.notLabeled) << where;
+            EXPECT_EQ(countOf(r.out, "No labelable element was found"), kind.noControl) << where;
+            EXPECT_EQ(countOf(r.out, "must have an ID value"), kind.forMismatch) << where;
+        }
+    }
+    // The outer label still reports a second control of its own, beside or after the inner one.
+    for (const char *body :
+         {"<label>a <input name=\"a\"> <input name=\"b\"> <label>c <input name=\"c\"></label></label>",
+          "<label>a <input name=\"a\"> <label>c <input name=\"c\"></label> <input name=\"b\"></label>"}) {
+        const std::string page = std::string(kHtml5) + "<html lang=\"en\"><head><title>t</title></head><body>\n" +
+                                 body + "\n</body></html>\n";
+        const ProcessResult r =
+            qmcheckOnFiles("qm_content", {{"a.html", page}}, {"-h", "-s", "-l", "--format", "%msgtext%\n", "a.html"});
+        EXPECT_EQ(countOf(r.out, "it's not the label's labeled control"), 1u) << body << "\n" << r.out;
+    }
+}
+
+}  // namespace

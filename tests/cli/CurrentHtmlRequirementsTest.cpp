@@ -35,6 +35,16 @@ TEST(CurrentHtmlRequirements, ImagesAreasAndImageButtonsWithoutTheAltHtml5Requir
         {"<figure><figcaption><b>A cat</b></figcaption><div><img src=\"a.png\"></div></figure>", 0},
         {"<figure><img src=\"a.png\"><figcaption> </figcaption></figure>", 1},
         {"<figure><img src=\"a.png\"></figure>", 1},
+        // Images that share ancestors are each judged by their own nearest figure.
+        {"<figure><div><img src=\"a.png\"><figure><img src=\"b.png\"></figure><img src=\"c.png\"></div>"
+         "<figcaption>Cats</figcaption></figure>",
+         1},
+        {"<figure><div><img src=\"a.png\"><figure><img src=\"b.png\"><figcaption>B</figcaption></figure>"
+         "<img src=\"c.png\"></div></figure><div><img src=\"d.png\"></div>",
+         3},
+        {"<div><div><img src=\"a.png\"></div><figure><div><img src=\"b.png\"></div><figcaption>B</figcaption>"
+         "</figure><div><img src=\"c.png\"></div></div>",
+         2},
         {"<p><img src=\"a.png\" generator-unable-to-provide-required-alt=\"\"></p>", 0},
         {"<p><img src=\"a.png\" generator-unable-to-provide-required-alt></p>", 0},
         {"<p><img src=\"a.png\" usemap=\"#m\" alt=\"map\"></p><map name=\"m\"><area href=\"x.html\" "
