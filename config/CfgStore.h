@@ -56,7 +56,9 @@ public:
         return {positions.data() + found.first, found.count};
     }
     // The names in list order (each already folded), their characters back to back in text.
-    void build(std::wstring text, const std::vector<uint32_t> &lengths);
+    // Name k stands at position k, or at positionOf[k] when given (ascending).
+    void build(std::wstring text, const std::vector<uint32_t> &lengths,
+               const std::vector<uint32_t> *positionOf = nullptr);
 
 private:
     // A free slot has group 0; a taken one keeps its group's number + 1 and the hash's top half.
@@ -108,6 +110,43 @@ private:
     std::vector<uint32_t> positions;
 };
 
+// The names of the attributes that a set of groups brings, shared by the caches of every
+// element that takes those groups (most take the same few hundred): found by name once, each
+// element keeps only where each of them stands in its own list.
+struct SharedAttributeNames {
+    FoldedAttributePositions byName;  // positions in ids
+    std::vector<int32_t> ids;
+    std::vector<std::pair<int32_t, uint32_t>> byId;  // (id, position in ids), by id
+};
+
+// Positions in an element's attribute list by folded name: its own definitions' and, through
+// the shared names of its groups, theirs.
+class AttributePositionsByName {
+public:
+    static constexpr uint16_t notListed = 0xFFFF;
+
+    // Visits each position of the folded name once (hash is FlatNameIndex::hashOf(folded)),
+    // not in list order.
+    template <class Visit>
+    void visit(std::wstring_view folded, uint64_t hash, Visit &&visit) const
+    {
+        for (uint32_t at : own.find(folded, hash))
+            visit(at);
+        if (shared == nullptr)
+            return;
+        for (uint32_t at : shared->byName.find(folded, hash))
+            if (sharedAt[at] != notListed)
+                visit(static_cast<uint32_t>(sharedAt[at]));
+    }
+    // The positions of the folded name in list order; empty when it has none.
+    std::vector<uint32_t> find(std::wstring_view folded) const { return find(folded, FlatNameIndex::hashOf(folded)); }
+    std::vector<uint32_t> find(std::wstring_view folded, uint64_t hash) const;
+
+    FoldedAttributePositions own;
+    std::shared_ptr<const SharedAttributeNames> shared;
+    std::vector<uint16_t> sharedAt;  // by position in shared->ids: the position in the list
+};
+
 // The attributes of one element as the engine checks them, built on first request.
 struct TagAttributeCache {
     // Flags.
@@ -118,7 +157,7 @@ struct TagAttributeCache {
     PointerArrayManagerT<TagStore> attributes{false};
     // Positions in attributes by name, ASCII letters folded: a tag's attributes find their
     // definitions without a pass over the whole list.
-    FoldedAttributePositions positionsByName;
+    AttributePositionsByName positionsByName;
     std::unique_ptr<IntStore> extraList;
     int32_t flags = 0;
     bool empty = true;
@@ -406,6 +445,7 @@ private:
     bool validList(int list) const { return list >= 0 && list < TagStore::listCount; }
     void refreshListIfStale(Table t, int64_t position, int list);
     void dropAttributeCache(int64_t tagId);
+    std::shared_ptr<const SharedAttributeNames> sharedAttributeNamesOf(const std::vector<int32_t> &groups);
     void dropAllAttributeCaches();
     void markAllAttributeListsStale();
     int64_t nextFreeId(Table t);
@@ -495,6 +535,8 @@ private:
     bool delimitersOrSpace[256] = {};
     PointerArrayManagerT<TagAttributeCache> attributeCaches{true, 700};
     TagAttributeCache emptyAttributeCache;
+    // By the sorted ids of the groups an element's list names.
+    std::vector<std::pair<std::vector<int32_t>, std::shared_ptr<const SharedAttributeNames>>> sharedAttributeNames;
     std::unordered_map<std::wstring, TagStore *> nameCache;
     std::unordered_map<std::wstring, std::vector<TagStore *>> foldedTagEntries;
     uint64_t foldedTagEntriesStamp = 0;

@@ -84,12 +84,84 @@ void CfgStore::dropAttributeCache(int64_t tagId)
 void CfgStore::dropAllAttributeCaches()
 {
     attributeCaches.clear();
+    sharedAttributeNames.clear();
 }
 
 void CfgStore::markAllAttributeListsStale()
 {
     for (int64_t p = 0; p < getCount(tagNames); p++)
         entryAt(tagNames, p)->setValue(5, 0);
+}
+
+namespace {
+
+void appendFolded(std::wstring &folded, std::vector<uint32_t> &lengths, const StrStoreInline &name)
+{
+    const size_t at = folded.size();
+    folded.append(name.getString(), name.length());
+    for (size_t c = at; c < folded.size(); c++)
+        folded[c] = asciiToLower(folded[c]);
+    lengths.push_back(static_cast<uint32_t>(name.length()));
+}
+
+}  // namespace
+
+// The members of the groups, nested groups walked with a work list and a visited set as in
+// expandAttributeList, each id once, in table order.
+std::shared_ptr<const SharedAttributeNames> CfgStore::sharedAttributeNamesOf(const std::vector<int32_t> &groups)
+{
+    for (const auto &[key, names] : sharedAttributeNames)
+        if (key == groups)
+            return names;
+    struct Item {
+        int64_t position;
+        int32_t id;
+    };
+    std::vector<Item> members;
+    std::vector<int32_t> visited;
+    std::vector<int32_t> work(groups.rbegin(), groups.rend());
+    while (!work.empty()) {
+        const int32_t id = work.back();
+        work.pop_back();
+        const TagStore *attribute = getEntry(attributes, byId, id);
+        if (attribute == nullptr)
+            continue;
+        if (attribute->getType() == groupType) {
+            if (std::find(visited.begin(), visited.end(), id) != visited.end())
+                continue;
+            visited.push_back(id);
+            const IntStore &list = attribute->getList(0);
+            for (uint64_t k = list.size(); k > 0; k--)
+                work.push_back(list.get(k - 1));
+            continue;
+        }
+        members.push_back(Item{positionOfId(attributes, id), id});
+    }
+    std::sort(members.begin(), members.end(), [](const Item &a, const Item &b) {
+        return a.position != b.position ? a.position < b.position : a.id < b.id;
+    });
+    members.erase(
+        std::unique(members.begin(), members.end(), [](const Item &a, const Item &b) { return a.id == b.id; }),
+        members.end());
+    std::shared_ptr<SharedAttributeNames> made;
+    // Positions in the shared list are kept in 16 bits.
+    if (!members.empty() && members.size() < AttributePositionsByName::notListed) {
+        made = std::make_shared<SharedAttributeNames>();
+        std::wstring folded;
+        std::vector<uint32_t> lengths;
+        lengths.reserve(members.size());
+        made->ids.reserve(members.size());
+        made->byId.reserve(members.size());
+        for (const Item &item : members) {
+            appendFolded(folded, lengths, getEntry(attributes, byId, item.id)->getName());
+            made->byId.emplace_back(item.id, static_cast<uint32_t>(made->ids.size()));
+            made->ids.push_back(item.id);
+        }
+        std::sort(made->byId.begin(), made->byId.end());
+        made->byName.build(std::move(folded), lengths);
+    }
+    sharedAttributeNames.emplace_back(groups, made);
+    return made;
 }
 
 // Ids that address no element get an empty cache; caches exist only for element ids.
@@ -110,19 +182,10 @@ TagAttributeCache *CfgStore::getAttributeCache(int64_t tagId)
     auto made = std::make_unique<TagAttributeCache>();
     const IntStore &ids = std::as_const(*element).getList(3);
     made->attributes.reserve(ids.size());
-    std::wstring folded;
-    std::vector<uint32_t> lengths;
-    lengths.reserve(ids.size());
     for (uint64_t k = 0; k < ids.size(); k++) {
         TagStore *attribute = getEntry(attributes, byId, ids.get(k));
         if (attribute == nullptr)
             continue;
-        const StrStoreInline &name = attribute->getName();
-        const size_t at = folded.size();
-        folded.append(name.getString(), name.length());
-        for (size_t c = at; c < folded.size(); c++)
-            folded[c] = asciiToLower(folded[c]);
-        lengths.push_back(static_cast<uint32_t>(name.length()));
         made->attributes.push(attribute);
         made->empty = false;
         if (attribute->getType() == 1)
@@ -132,12 +195,57 @@ TagAttributeCache *CfgStore::getAttributeCache(int64_t tagId)
         if (attribute->peekValue(0) == 3 || attribute->peekValue(1) == 1)
             made->flags |= TagAttributeCache::hasRequiredOrRecommended;
     }
-    made->positionsByName.build(std::move(folded), lengths);
+    const uint64_t count = made->attributes.getCount();
+    AttributePositionsByName &byName = made->positionsByName;
+    if (count > 0 && count < AttributePositionsByName::notListed) {
+        std::vector<int32_t> groups;
+        const IntStore &configured = std::as_const(*element).getList(2);
+        for (uint64_t k = 0; k < configured.size(); k++) {
+            const TagStore *attribute = getEntry(attributes, byId, configured.get(k));
+            if (attribute != nullptr && attribute->getType() == groupType)
+                groups.push_back(configured.get(k));
+        }
+        std::sort(groups.begin(), groups.end());
+        groups.erase(std::unique(groups.begin(), groups.end()), groups.end());
+        if (!groups.empty())
+            byName.shared = sharedAttributeNamesOf(groups);
+    }
+    if (byName.shared != nullptr)
+        byName.sharedAt.assign(byName.shared->ids.size(), AttributePositionsByName::notListed);
+    // What the shared names do not hold (the element's own definitions, or a list read
+    // before a group changed) is found through the element's own index.
+    std::wstring folded;
+    std::vector<uint32_t> lengths;
+    std::vector<uint32_t> ownAt;
+    for (uint64_t k = 0; k < count; k++) {
+        const TagStore *attribute = made->attributes.get(k);
+        if (byName.shared != nullptr) {
+            const auto &byId = byName.shared->byId;
+            const auto at =
+                std::lower_bound(byId.begin(), byId.end(), std::pair<int32_t, uint32_t>(attribute->getId(), 0));
+            if (at != byId.end() && at->first == attribute->getId()) {
+                byName.sharedAt[at->second] = static_cast<uint16_t>(k);
+                continue;
+            }
+        }
+        appendFolded(folded, lengths, attribute->getName());
+        ownAt.push_back(static_cast<uint32_t>(k));
+    }
+    byName.own.build(std::move(folded), lengths, &ownAt);
     attributeCaches.setAt(made.get(), static_cast<uint64_t>(tagId), true, 0);
     return made.release();
 }
 
-void FoldedAttributePositions::build(std::wstring text, const std::vector<uint32_t> &lengths)
+std::vector<uint32_t> AttributePositionsByName::find(std::wstring_view folded, uint64_t hash) const
+{
+    std::vector<uint32_t> found;
+    visit(folded, hash, [&found](uint32_t at) { found.push_back(at); });
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+void FoldedAttributePositions::build(std::wstring text, const std::vector<uint32_t> &lengths,
+                                     const std::vector<uint32_t> *positionOf)
 {
     narrow.clear();
     wide.clear();
@@ -198,6 +306,6 @@ void FoldedAttributePositions::build(std::wstring text, const std::vector<uint32
     positions.assign(lengths.size(), 0);
     for (size_t k = 0; k < lengths.size(); k++) {
         Group &group = groups[groupOfName[k]];
-        positions[group.first + group.count++] = static_cast<uint32_t>(k);
+        positions[group.first + group.count++] = positionOf != nullptr ? (*positionOf)[k] : static_cast<uint32_t>(k);
     }
 }

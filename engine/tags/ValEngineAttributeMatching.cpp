@@ -205,11 +205,10 @@ void ValEngine::matchAttributes()
         matched.clear();
         // Each distinct name once: repeats would only add the same places again. A place has one
         // folded name, so it is found once, with the name that found it.
-        for (size_t n = 0; n < names.nameCount(); n++) {
-            const std::span<const uint32_t> at = list->positionsByName.find(names.foldedName(n), names.foldedHash(n));
-            for (uint32_t position : at)
+        for (size_t n = 0; n < names.nameCount(); n++)
+            list->positionsByName.visit(names.foldedName(n), names.foldedHash(n), [&matched, n](uint32_t position) {
                 matched.push_back(static_cast<uint64_t>(position) << 32 | n);
-        }
+            });
         std::sort(matched.begin(), matched.end());
         std::vector<uint64_t> *visits = &matched;
         if (checksRequired) {

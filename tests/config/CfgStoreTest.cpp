@@ -215,8 +215,8 @@ TEST(CfgStore, AttributeCachesFindDefinitionsByFoldedName)
     EXPECT_EQ(cache->attributes.get(cache->positionsByName.find(L"lang")[0])->getId(), lang);
     // Asked with the name's hash made once, the index answers as the plain look-up does.
     for (const wchar_t *name : {L"title", L"lang", L"Title", L"TITLE", L"titl", L"titles", L"lang ", L""}) {
-        const std::span<const uint32_t> plain = cache->positionsByName.find(name);
-        const std::span<const uint32_t> hashed = cache->positionsByName.find(name, FlatNameIndex::hashOf(name));
+        const std::vector<uint32_t> plain = cache->positionsByName.find(name);
+        const std::vector<uint32_t> hashed = cache->positionsByName.find(name, FlatNameIndex::hashOf(name));
         EXPECT_TRUE(std::equal(plain.begin(), plain.end(), hashed.begin(), hashed.end())) << name;
         EXPECT_EQ(plain.empty(), std::wcscmp(name, L"title") != 0 && std::wcscmp(name, L"lang") != 0) << name;
     }
@@ -283,13 +283,96 @@ TEST(CfgStore, AttributeCachesAnswerAsAPassOverTheList)
             if (folded(std::wstring_view(listed.getString(), listed.length())) == name)
                 expected.push_back(k);
         }
-        const std::span<const uint32_t> found = cache->positionsByName.find(name);
-        EXPECT_EQ(std::vector<uint32_t>(found.begin(), found.end()), expected) << name.size();
-        const std::span<const uint32_t> hashed = cache->positionsByName.find(name, FlatNameIndex::hashOf(name));
+        const std::vector<uint32_t> found = cache->positionsByName.find(name);
+        EXPECT_EQ(found, expected) << name.size();
+        const std::vector<uint32_t> hashed = cache->positionsByName.find(name, FlatNameIndex::hashOf(name));
         EXPECT_TRUE(std::equal(found.begin(), found.end(), hashed.begin(), hashed.end())) << name.size();
     }
     EXPECT_EQ(cache->positionsByName.find(L"title").size(), 3u);
     EXPECT_EQ(cache->positionsByName.find(L"\u03c9mega").size(), 1u);
+}
+
+// Elements that take the same groups share the groups' names; each still answers as a pass
+// over its own list: one with no attributes of its own, one whose own definition has a
+// group member's name in other letters, one that names a member again directly, and one that
+// names an attribute no group holds. A group that loses a member, or gains one after the
+// shared names were made, changes no answer.
+TEST(CfgStore, AttributeCachesSharingGroupsAnswerAsAPassOverTheirLists)
+{
+    CfgStore cfg;
+    const int32_t title = cfg.addEntry(T1, L"title", -1, 0, 0, 0, 0);
+    const int32_t lang = cfg.addEntry(T1, L"lang", -1, 0, 0, 0, 0);
+    const int32_t klass = cfg.addEntry(T1, L"class", -1, 0, 0, 0, 0);
+    const int32_t upperTitle = cfg.addEntry(T1, L"TITLE", -1, 0, 0, 0, 0);
+    const int32_t alt = cfg.addEntry(T1, L"alt", -1, 0, 0, 0, 0);
+    const int32_t late = cfg.addEntry(T1, L"zlate", -1, 0, 0, 0, 0);
+    const int32_t inner = cfg.addEntry(T1, L"(inner)", -1, CfgStore::groupType, -1, -1, 0);
+    const int32_t outer = cfg.addEntry(T1, L"(outer)", -1, CfgStore::groupType, -1, -1, 0);
+    cfg.getList(T1, ById, inner, 0) = IntStore(0, 0);
+    cfg.getList(T1, ById, inner, 0).add(klass);
+    cfg.getList(T1, ById, inner, 0).add(outer);  // a cycle
+    cfg.getList(T1, ById, outer, 0) = IntStore(0, 0);
+    for (int32_t id : {title, lang, inner})
+        cfg.getList(T1, ById, outer, 0).add(id);
+    struct Element {
+        const wchar_t *name;
+        std::vector<int32_t> list;
+    };
+    const std::vector<Element> elements = {{L"span", {outer}},
+                                           {L"link", {outer, upperTitle}},
+                                           {L"html", {lang, outer, lang}},
+                                           {L"img", {alt, outer}},
+                                           {L"br", {alt}},
+                                           {L"wbr", {}}};
+    std::vector<int32_t> ids;
+    for (const Element &element : elements) {
+        ids.push_back(cfg.addEntry(T0, element.name, -1, 0, 0, 0, 0));
+        for (int32_t id : element.list)
+            cfg.getList(T0, ById, ids.back(), 2).add(id);
+    }
+    const std::vector<std::wstring> asked = {L"title", L"lang", L"class", L"alt",    L"zlate",
+                                             L"TITLE", L"tit",  L"",      L"(outer)"};
+    auto answersAsAPass = [&](const TagAttributeCache &cache, const wchar_t *element) {
+        for (const std::wstring &name : asked) {
+            std::vector<uint32_t> expected;
+            for (uint32_t k = 0; k < cache.attributes.getCount(); k++) {
+                std::wstring listed = cache.attributes.get(k)->getName().getString();
+                for (wchar_t &c : listed)
+                    c = asciiToLower(c);
+                if (listed == name)
+                    expected.push_back(k);
+            }
+            EXPECT_EQ(cache.positionsByName.find(name), expected) << element << " " << name.size();
+            std::vector<uint32_t> visited;
+            cache.positionsByName.visit(name, FlatNameIndex::hashOf(name), [&](uint32_t at) { visited.push_back(at); });
+            std::sort(visited.begin(), visited.end());
+            EXPECT_EQ(visited, expected) << element << " " << name.size();
+        }
+    };
+    for (size_t e = 0; e < elements.size(); e++)
+        answersAsAPass(*cfg.getAttributeCache(ids[e]), elements[e].name);
+    EXPECT_EQ(cfg.getAttributeCache(ids[0])->attributes.getCount(), 3u);
+    EXPECT_EQ(cfg.getAttributeCache(ids[1])->positionsByName.find(L"title").size(), 2u);
+    EXPECT_EQ(cfg.getAttributeCache(ids[2])->positionsByName.find(L"lang").size(), 1u);
+    EXPECT_TRUE(cfg.getAttributeCache(ids[5])->empty);
+    // The first three take one group and share its names; an element without groups has none.
+    const auto &shared = cfg.getAttributeCache(ids[0])->positionsByName.shared;
+    ASSERT_NE(shared, nullptr);
+    for (size_t e : {1, 2, 3})
+        EXPECT_EQ(cfg.getAttributeCache(ids[e])->positionsByName.shared, shared) << e;
+    EXPECT_EQ(cfg.getAttributeCache(ids[4])->positionsByName.shared, nullptr);
+
+    // A member added to a group after its names were shared, then one taken out.
+    cfg.getList(T1, ById, inner, 0).add(late);
+    ASSERT_TRUE(cfg.expandAllAttributeLists(true));
+    for (size_t e = 0; e < elements.size(); e++)
+        answersAsAPass(*cfg.getAttributeCache(ids[e]), elements[e].name);
+    EXPECT_EQ(cfg.getAttributeCache(ids[1])->positionsByName.find(L"zlate").size(), 1u);
+    ASSERT_TRUE(cfg.removeFromList(T1, ById, outer, 0, title, nullptr));
+    for (size_t e = 0; e < elements.size(); e++)
+        answersAsAPass(*cfg.getAttributeCache(ids[e]), elements[e].name);
+    EXPECT_EQ(cfg.getAttributeCache(ids[0])->positionsByName.find(L"title").size(), 0u);
+    EXPECT_EQ(cfg.getAttributeCache(ids[1])->positionsByName.find(L"title").size(), 1u);
 }
 
 // An element's cache keeps its names a byte a character, in tables of their exact size: some
