@@ -403,6 +403,43 @@ TEST(CfgStore, AnAttributeCacheCostsLittleMoreThanItsNames)
 #endif
 }
 
+// Elements that take one group of 400 names keep the names once: each further element's cache
+// holds its list and 2 bytes a shared name, some 4.2 KB. With the names indexed per element
+// each took 24.9 KB.
+TEST(CfgStore, ElementsTakingOneGroupKeepItsNamesOnce)
+{
+#if QM_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
+#else
+    auto inUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<double>(info.uordblks + info.hblkhd);
+    };
+    constexpr int kNames = 400, kElements = 20;
+    CfgStore cfg;
+    const int32_t group = cfg.addEntry(T1, L"(global attributes)", -1, CfgStore::groupType, -1, -1, 0);
+    cfg.getList(T1, ById, group, 0) = IntStore(0, 0);
+    for (int k = 0; k < kNames; k++) {
+        const std::wstring name = L"attr-name-" + std::to_wstring(100 + k);
+        cfg.getList(T1, ById, group, 0).add(cfg.addEntry(T1, name.c_str(), -1, 0, 0, 0, 0));
+    }
+    std::vector<int32_t> elements;
+    for (int e = 0; e < kElements; e++) {
+        elements.push_back(cfg.addEntry(T0, (L"e" + std::to_wstring(e)).c_str(), -1, 0, 0, 0, 0));
+        cfg.getList(T0, ById, elements.back(), 2).add(group);
+        cfg.getListItem(T0, ById, elements.back(), 3, 0);  // expanded before the count
+    }
+    cfg.getAttributeCache(elements[0]);
+    const double before = inUse();
+    for (int e = 1; e < kElements; e++) {
+        const TagAttributeCache *cache = cfg.getAttributeCache(elements[e]);
+        ASSERT_EQ(cache->attributes.getCount(), uint64_t{kNames});
+        EXPECT_EQ(cache->positionsByName.find(L"attr-name-499"), std::vector<uint32_t>{kNames - 1});
+    }
+    EXPECT_LT((inUse() - before) / (kElements - 1), 6000.0);
+#endif
+}
+
 TEST(CfgStore, NameLookupsAreCachedUntilAChange)
 {
     CfgStore cfg;
