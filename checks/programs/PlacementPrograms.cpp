@@ -1,5 +1,5 @@
 // Programs 1 and 2: text standing in an element that may not hold text directly, and block
-// elements inside the element being closed.
+// elements inside the element being closed. Program 124: what a div among a select's divs groups.
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -23,6 +23,7 @@
 #include "engine/TagDis.h"
 #include "engine/TagDisAtt.h"
 #include "engine/ValEngine.h"
+#include "engine/html/HtmlRunState.h"
 #include "engine/tags/TagRules.h"
 #include "rules/interp/InterpreterW.h"
 #include "rules/lang/SymbolValueStore.h"
@@ -250,6 +251,22 @@ int64_t runProgram2(InterpreterW &interpreter)
                {.text1 = block.getString(), .text2 = current.getString(), .int1 = static_cast<int32_t>(openLine)});
     }
     return 0;
+}
+
+// What the divs of a select around the closing element group: 2 the options of an optgroup (one
+// open inside the innermost open select), 1 those of the select, 0 when no select is open or an
+// option is open inside it (a div there is an error of its own). The open-element index answers
+// by look-ups: a walk up from every nested div would take n^2/2 steps on n unclosed ones.
+int64_t runProgram124(InterpreterW &interpreter)
+{
+    const ValEngine *engine = interpreter.getEngine();
+    if (engine == nullptr)
+        return 0;
+    const OpenElementIndex &open = engine->htmlRun().openElements;
+    const OpenElementIndex::Open select = open.innermost(L"select");
+    if (!select || open.innermost(L"option").isInside(select))
+        return 0;
+    return open.innermost(L"optgroup").isInside(select) ? 2 : 1;
 }
 
 }  // namespace checks
